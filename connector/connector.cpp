@@ -1,0 +1,356 @@
+#include "connector/connector.h"
+
+#include "connector/codepage.h"
+#include "connector/profile.h"
+#include "connector/wire.h"
+
+#include <QDeadlineTimer>
+#include <QNetworkProxy>
+#include <QTcpSocket>
+#include <QtEndian>
+
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+
+namespace connector {
+
+namespace {
+
+constexpr int DefaultTimeoutSeconds = 30;
+
+struct Connection {
+    std::unique_ptr<QTcpSocket> socket;
+    int timeoutMs = DefaultTimeoutSeconds * 1000;
+    quint32 sequence = 0;      // of the request whose reply is being read
+    std::deque<QByteArray> rows; // at most one batch
+    bool replyDone = true;     // no further batch of the current reply
+    bool broken = false;
+};
+
+std::map<int16_t, Connection> g_connections;
+int16_t g_lastHandle = 0;
+QByteArray g_lastMessage;
+
+void setMessage(const QString& text)
+{
+    g_lastMessage = toCodePage(text);
+}
+
+void copyOut(const QByteArray& value, char* buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return;
+    const int n = int(std::min<qsizetype>(value.size(), size));
+    std::memcpy(buffer, value.constData(), size_t(n));
+    if (n < size)
+        buffer[n] = '\0';
+}
+
+void copyStatus(const QByteArray& status, char* out)
+{
+    if (!out)
+        return;
+    QByteArray s = status.left(StatusRecordSize);
+    s.append(QByteArray(StatusRecordSize - s.size(), ' '));
+    std::memcpy(out, s.constData(), StatusRecordSize);
+}
+
+void markBroken(Connection& c, const QString& why)
+{
+    c.broken = true;
+    c.rows.clear();
+    c.replyDone = true;
+    setMessage(why);
+    if (c.socket)
+        c.socket->abort();
+}
+
+// Reads exactly n bytes, waiting no later than the deadline.
+bool readExactly(Connection& c, qsizetype n, QByteArray& out, const QDeadlineTimer& deadline)
+{
+    out.clear();
+    while (c.socket->bytesAvailable() < n) {
+        if (c.socket->state() != QAbstractSocket::ConnectedState && c.socket->bytesAvailable() < n) {
+            markBroken(c, QStringLiteral("Tenging við miðlara rofnaði"));
+            return false;
+        }
+        if (deadline.hasExpired() || !c.socket->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
+            if (c.socket->bytesAvailable() >= n)
+                break;
+            if (c.socket->state() != QAbstractSocket::ConnectedState)
+                markBroken(c, QStringLiteral("Tenging við miðlara rofnaði"));
+            else
+                markBroken(c, QStringLiteral("Miðlari svaraði ekki innan tímamarka"));
+            return false;
+        }
+    }
+    out = c.socket->read(n);
+    return out.size() == n;
+}
+
+bool readFrame(Connection& c, QByteArray& body, const QDeadlineTimer& deadline)
+{
+    QByteArray head;
+    if (!readExactly(c, 4, head, deadline))
+        return false;
+    const quint32 len = qFromBigEndian<quint32>(head.constData());
+    if (len == 0 || len > wire::MaxFrame) {
+        markBroken(c, QStringLiteral("Ógilt svar frá miðlara"));
+        return false;
+    }
+    return readExactly(c, qsizetype(len), body, deadline);
+}
+
+bool sendFrame(Connection& c, const wire::Writer& w, const QDeadlineTimer& deadline)
+{
+    QByteArray out;
+    wire::appendFrame(out, w.body());
+    if (c.socket->write(out) != out.size()) {
+        markBroken(c, QStringLiteral("Tenging við miðlara rofnaði"));
+        return false;
+    }
+    while (c.socket->bytesToWrite() > 0) {
+        if (deadline.hasExpired() ||
+            !c.socket->waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())))) {
+            markBroken(c, c.socket->state() == QAbstractSocket::ConnectedState
+                              ? QStringLiteral("Miðlari svaraði ekki innan tímamarka")
+                              : QStringLiteral("Tenging við miðlara rofnaði"));
+            return false;
+        }
+    }
+    return true;
+}
+
+Connection* find(int16_t handle)
+{
+    auto it = g_connections.find(handle);
+    if (it == g_connections.end()) {
+        setMessage(QStringLiteral("Tenging %1 er ekki opin").arg(handle));
+        return nullptr;
+    }
+    if (it->second.broken) {
+        setMessage(QStringLiteral("Tenging við miðlara rofnaði"));
+        return nullptr;
+    }
+    return &it->second;
+}
+
+// Takes in the next batch of the current reply, skipping what is left of
+// replies the caller stopped reading.
+bool fetchBatch(Connection& c)
+{
+    const QDeadlineTimer deadline(c.timeoutMs);
+    for (;;) {
+        QByteArray body;
+        if (!readFrame(c, body, deadline))
+            return false;
+        wire::Reader r(body);
+        if (r.kind() != wire::Rows) {
+            markBroken(c, QStringLiteral("Ógilt svar frá miðlara"));
+            return false;
+        }
+        const quint32 seq = r.u32();
+        const bool last = r.u8() != 0;
+        const quint32 count = r.u32();
+        if (seq != c.sequence)
+            continue; // a batch of an earlier reply
+        for (quint32 i = 0; i < count && r.ok(); ++i)
+            c.rows.push_back(r.bytes());
+        if (!r.ok()) {
+            markBroken(c, QStringLiteral("Ógilt svar frá miðlara"));
+            return false;
+        }
+        c.replyDone = last;
+        return true;
+    }
+}
+
+int16_t nextHandle()
+{
+    for (int i = 0; i < 32767; ++i) {
+        g_lastHandle = int16_t(g_lastHandle >= 32767 ? 1 : g_lastHandle + 1);
+        if (!g_connections.count(g_lastHandle))
+            return g_lastHandle;
+    }
+    return 0;
+}
+
+} // namespace
+
+int16_t opnaFR(int32_t /*windowHandle*/, const char* service, const char* user, char* reply, int replySize,
+               char* status)
+{
+    copyOut(QByteArray(), reply, replySize);
+    const QString serviceName = service ? fromCodePage(service, qsizetype(std::strlen(service))) : QString();
+    const QString userName = user ? fromCodePage(user, qsizetype(std::strlen(user))) : QString();
+
+    const QString ini = connectorSettingsFile();
+    if (ini.isEmpty()) {
+        setMessage(QStringLiteral("Stillingaskráin drangur.ini fannst ekki"));
+        return 0;
+    }
+    const QString host = readProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("Server"));
+    bool portOk = false;
+    const int port =
+        readProfileString(ini, QStringLiteral("Socket Drangur"), serviceName).toInt(&portOk);
+    if (host.isEmpty()) {
+        setMessage(QStringLiteral("Vantar miðlara (Server) í drangur.ini"));
+        return 0;
+    }
+    if (!portOk || port <= 0 || port > 65535) {
+        setMessage(QStringLiteral("Vantar port þjónustunnar %1 í drangur.ini").arg(serviceName));
+        return 0;
+    }
+    bool timeoutOk = false;
+    const double seconds =
+        readProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("Timeout"))
+            .replace(',', '.')
+            .toDouble(&timeoutOk);
+
+    Connection c;
+    c.timeoutMs = timeoutOk && seconds > 0 ? int(seconds * 1000) : DefaultTimeoutSeconds * 1000;
+    c.socket = std::make_unique<QTcpSocket>();
+    c.socket->setProxy(QNetworkProxy::NoProxy);
+    const QDeadlineTimer deadline(c.timeoutMs);
+    c.socket->connectToHost(host, quint16(port));
+    if (!c.socket->waitForConnected(c.timeoutMs)) {
+        setMessage(QStringLiteral("Fékk ekki samband við miðlara %1 (port %2)").arg(host).arg(port));
+        return 0;
+    }
+    if (!sendFrame(c, wire::Writer(wire::Open).bytes(toCodePage(serviceName)).bytes(toCodePage(userName)),
+                   deadline))
+        return 0;
+    QByteArray body;
+    if (!readFrame(c, body, deadline))
+        return 0;
+    wire::Reader r(body);
+    const wire::Kind kind = r.kind();
+    const qint32 result = r.i32();
+    const QByteArray replyText = r.bytes();
+    const QByteArray st = r.status();
+    const QByteArray message = r.bytes();
+    if (kind != wire::Opened || !r.ok()) {
+        setMessage(QStringLiteral("Ógilt svar frá miðlara"));
+        return 0;
+    }
+    copyStatus(st, status);
+    copyOut(replyText, reply, replySize);
+    if (result <= 0) {
+        g_lastMessage = message.isEmpty() ? toCodePage(QStringLiteral("Miðlari hafnaði tengingu")) : message;
+        return int16_t(result < -32768 ? -1 : result);
+    }
+    const int16_t handle = nextHandle();
+    if (handle <= 0) {
+        setMessage(QStringLiteral("Of margar tengingar opnar"));
+        return 0;
+    }
+    g_lastMessage.clear();
+    g_connections.emplace(handle, std::move(c));
+    return handle;
+}
+
+int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t length, int32_t batch,
+                 char* status)
+{
+    Connection* c = find(handle);
+    if (!c)
+        return 0;
+    const QByteArray argument = (text && length > 0) ? QByteArray(text, length) : QByteArray();
+    const QByteArray sentStatus = status ? QByteArray(status, StatusRecordSize) : QByteArray();
+
+    c->rows.clear();
+    c->replyDone = true;
+    const quint32 seq = ++c->sequence;
+    const QDeadlineTimer deadline(c->timeoutMs);
+    wire::Writer w(wire::Request);
+    w.u32(seq).i32(request).i32(batch).bytes(argument).status(sentStatus);
+    if (!sendFrame(*c, w, deadline))
+        return 0;
+
+    for (;;) {
+        QByteArray body;
+        if (!readFrame(*c, body, deadline))
+            return 0;
+        wire::Reader r(body);
+        const wire::Kind kind = r.kind();
+        const quint32 replySeq = r.u32();
+        if (kind == wire::Rows && replySeq != seq)
+            continue; // what was left of an earlier reply
+        if (kind != wire::Reply || replySeq != seq) {
+            markBroken(*c, QStringLiteral("Ógilt svar frá miðlara"));
+            return 0;
+        }
+        const qint32 result = r.i32();
+        const QByteArray st = r.status();
+        const QByteArray message = r.bytes();
+        const bool hasRows = r.u8() != 0;
+        if (!r.ok()) {
+            markBroken(*c, QStringLiteral("Ógilt svar frá miðlara"));
+            return 0;
+        }
+        copyStatus(st, status);
+        c->replyDone = !hasRows;
+        if (result <= 0) {
+            g_lastMessage = message.isEmpty() ? toCodePage(QStringLiteral("Beiðni mistókst")) : message;
+            c->replyDone = true;
+            return int16_t(result < -32768 ? -1 : result);
+        }
+        if (!message.isEmpty())
+            g_lastMessage = message;
+        return int16_t(std::min<qint32>(result, 32767));
+    }
+}
+
+int16_t lesaFR(int16_t handle, char* row, int rowSize)
+{
+    Connection* c = find(handle);
+    if (!c)
+        return -1;
+    if (c->rows.empty()) {
+        if (c->replyDone)
+            return 1;
+        if (!fetchBatch(*c))
+            return -1;
+        if (c->rows.empty())
+            return 1;
+    }
+    copyOut(c->rows.front(), row, rowSize);
+    c->rows.pop_front();
+    return 0;
+}
+
+void bodFR(char* message, int messageSize)
+{
+    copyOut(g_lastMessage, message, messageSize);
+    if (message && messageSize > 0 && g_lastMessage.size() >= messageSize)
+        message[messageSize - 1] = '\0';
+}
+
+void lokaFR(int16_t handle, char* status)
+{
+    auto it = g_connections.find(handle);
+    if (it == g_connections.end())
+        return;
+    Connection& c = it->second;
+    if (!c.broken && c.socket->state() == QAbstractSocket::ConnectedState) {
+        const QDeadlineTimer deadline(std::min(c.timeoutMs, 2000));
+        const QByteArray sentStatus = status ? QByteArray(status, StatusRecordSize) : QByteArray();
+        if (sendFrame(c, wire::Writer(wire::Close).status(sentStatus), deadline)) {
+            QByteArray body;
+            while (readFrame(c, body, deadline)) {
+                wire::Reader r(body);
+                if (r.kind() == wire::Closed) {
+                    copyStatus(r.status(), status);
+                    break;
+                }
+            }
+        }
+    }
+    if (c.socket)
+        c.socket->abort();
+    g_connections.erase(it);
+}
+
+} // namespace connector

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+// The connector: five operations that carry every exchange with the
+// application server. Texts and rows are in the 8-bit code page; every
+// buffer is passed with its size and is never written past.
+//
+// Addressing comes from the connector settings file (drangur.ini, section
+// "Socket Drangur"): "Server" names the host, each service name is a key
+// whose value is that service's port, and "Timeout" bounds every wait on the
+// server in seconds (default 30). See WIRE.md for the wire format.
+namespace connector {
+
+constexpr int StatusRecordSize = 26;
+
+// Opens a connection to `service` as `user`. Returns the handle, above 0 when
+// open. Fills `reply` (the server's opening text, NUL-ended when shorter than
+// the buffer) and the status record.
+int16_t opnaFR(int32_t windowHandle, const char* service, const char* user, char* reply, int replySize,
+               char* status);
+
+// Sends request `request` with `length` bytes of `text` and the row batch.
+// Above 0: the server answered and `status` holds its status record; 0 or
+// below: the call failed and bodFR() says why.
+int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t length, int32_t batch,
+                 char* status);
+
+// Reads the next reply row into `row`: 0 when a row stands there (NUL-ended
+// when shorter than the buffer, cut at the buffer's size otherwise); 1 at the
+// end of the reply; below 0 on failure.
+int16_t lesaFR(int16_t handle, char* row, int rowSize);
+
+// Writes the connector's last message, NUL-ended, into `message`.
+void bodFR(char* message, int messageSize);
+
+// Closes the connection.
+void lokaFR(int16_t handle, char* status);
+
+} // namespace connector

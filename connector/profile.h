@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Profile (ini) files as the client's settings files use them: "[section]"
+// lines open sections, "key=value" lines hold entries, and section and key
+// names compare without regard to case. Section names may hold blanks
+// ("Socket Drangur"); they are kept exactly as written.
+namespace connector {
+
+// Reads an entry; returns `fallback` when the file, the section or the key is
+// missing. The value is trimmed, and a value wrapped in double quotes loses them.
+QString readProfileString(const QString& filePath, const QString& section, const QString& key,
+                          const QString& fallback = QString());
+
+// Writes an entry, creating the file and the section as needed; every other
+// line of the file stays as it was. Returns false when the file cannot be written.
+bool writeProfileString(const QString& filePath, const QString& section, const QString& key,
+                        const QString& value);
+
+// The program's configuration folder (in place of the system folder the
+// settings files live in): $KORVALE_CONFIG_DIR when set, else
+// ~/.config/korvale. Always ends in "/".
+QString configFolder();
+
+// The file of that name in `folder`, matched without regard to case; empty when
+// there is none.
+QString findFileNoCase(const QString& folder, const QString& fileName);
+
+// The connector settings file the connector reads: drangur.ini in the
+// configuration folder when it is there, else in the current folder.
+QString connectorSettingsFile();
+
+} // namespace connector

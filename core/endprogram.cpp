@@ -1,0 +1,33 @@
+#include "core/endprogram.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace core {
+
+namespace {
+std::function<void(int)>& handler()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+} // namespace
+
+void endProgram(int exitCode)
+{
+    if (handler()) {
+        handler()(exitCode);
+        return;
+    }
+    // The program ends at once, as the old client did: no window is asked,
+    // nothing more is sent to the server.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+void setEndProgramHandler(std::function<void(int)> h)
+{
+    handler() = std::move(h);
+}
+
+} // namespace core

@@ -1,0 +1,34 @@
+#include "core/modal.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+
+namespace core {
+
+namespace {
+std::function<void(QDialog&)>& interceptor()
+{
+    static std::function<void(QDialog&)> i;
+    return i;
+}
+} // namespace
+
+int execModal(QDialog& dialog)
+{
+    if (!interceptor())
+        return dialog.exec();
+    dialog.setResult(0);
+    dialog.show();
+    QCoreApplication::processEvents();
+    interceptor()(dialog);
+    if (dialog.isVisible())
+        dialog.reject();
+    return dialog.result();
+}
+
+void setModalInterceptor(std::function<void(QDialog&)> i)
+{
+    interceptor() = std::move(i);
+}
+
+} // namespace core

@@ -1,0 +1,55 @@
+// korvale-standin: a loopback stand-in for the application server, answering
+// from scenario files. Usage:
+//   korvale-standin --scenario FILE [--scenario FILE ...] --listen PORT [--listen PORT ...] [--log FILE]
+#include "standin/scenario.h"
+#include "standin/server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvale-standin"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stand-in application server for the Korvale client."));
+    parser.addHelpOption();
+    QCommandLineOption scenarioOpt(QStringLiteral("scenario"), QStringLiteral("Scenario file (repeatable)."),
+                                   QStringLiteral("file"));
+    QCommandLineOption listenOpt(QStringLiteral("listen"), QStringLiteral("Loopback port to serve (repeatable)."),
+                                 QStringLiteral("port"));
+    QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Request log file."), QStringLiteral("file"));
+    parser.addOptions({scenarioOpt, listenOpt, logOpt});
+    parser.process(app);
+
+    standin::Scenario scenario;
+    for (const QString& file : parser.values(scenarioOpt)) {
+        QString error;
+        if (!scenario.load(file, &error)) {
+            std::fprintf(stderr, "korvale-standin: %s\n", qPrintable(error));
+            return 2;
+        }
+    }
+    standin::Server server(scenario);
+    if (parser.isSet(logOpt))
+        server.setLogFile(parser.value(logOpt));
+    const QStringList ports = parser.values(listenOpt);
+    if (ports.isEmpty()) {
+        std::fprintf(stderr, "korvale-standin: give at least one --listen PORT\n");
+        return 2;
+    }
+    for (const QString& p : ports) {
+        bool ok = false;
+        const int port = p.toInt(&ok);
+        if (!ok || port <= 0 || port > 65535 || server.listen(quint16(port)) == 0) {
+            std::fprintf(stderr, "korvale-standin: cannot listen on 127.0.0.1:%s\n", qPrintable(p));
+            return 2;
+        }
+    }
+    std::printf("korvale-standin: listening on 127.0.0.1 port %s\n", qPrintable(ports.join(QStringLiteral(", "))));
+    std::fflush(stdout);
+    return app.exec();
+}

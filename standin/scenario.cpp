@@ -1,0 +1,248 @@
+#include "standin/scenario.h"
+
+#include <QFile>
+#include <QMutexLocker>
+
+#include <optional>
+
+namespace standin {
+
+namespace {
+
+// "keyword rest-of-line": the keyword and everything after the first blank.
+void splitKeyword(const QString& line, QString& keyword, QString& rest)
+{
+    const qsizetype sp = line.indexOf(' ');
+    keyword = sp < 0 ? line : line.left(sp);
+    rest = sp < 0 ? QString() : line.mid(sp + 1);
+}
+
+// Reads a quoted text with \" and \\ escapes; returns false when unterminated.
+bool readQuoted(const QString& s, QString& out)
+{
+    if (!s.startsWith('"'))
+        return false;
+    out.clear();
+    for (qsizetype i = 1; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == '\\' && i + 1 < s.size()) {
+            const QChar n = s.at(++i);
+            out.append(n == 't' ? QChar('\t') : n);
+        } else if (c == '"') {
+            return s.mid(i + 1).trimmed().isEmpty();
+        } else {
+            out.append(c);
+        }
+    }
+    return false;
+}
+
+bool parseMatch(const QString& spec, Rule& rule, QString& why)
+{
+    const QString s = spec.trimmed();
+    if (s.isEmpty() || s == QLatin1String("any")) {
+        rule.match = Rule::Match::Any;
+        return true;
+    }
+    if (s.startsWith('"')) {
+        rule.match = Rule::Match::Exact;
+        if (!readQuoted(s, rule.text)) {
+            why = QStringLiteral("unterminated quoted text");
+            return false;
+        }
+        return true;
+    }
+    if (s.startsWith(QLatin1String("match "))) {
+        rule.match = Rule::Match::Pattern;
+        rule.pattern = QRegularExpression(s.mid(6).trimmed());
+        if (!rule.pattern.isValid()) {
+            why = QStringLiteral("bad pattern: ") + rule.pattern.errorString();
+            return false;
+        }
+        return true;
+    }
+    why = QStringLiteral("expected \"text\", match PATTERN or any");
+    return false;
+}
+
+} // namespace
+
+bool Scenario::parse(const QString& text, QString* error)
+{
+    QList<Rule> rules;
+    Rule* rule = nullptr;
+    const QStringList lines = text.split('\n');
+    auto fail = [&](int lineNo, const QString& why) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(lineNo).arg(why);
+        return false;
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNo = i + 1;
+        QString line = lines[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        // Leading blanks are layout; a row keeps everything after "row ".
+        qsizetype start = 0;
+        while (start < line.size() && line.at(start).isSpace())
+            ++start;
+        const QString trimmedFront = line.mid(start);
+        if (trimmedFront.isEmpty() || trimmedFront.startsWith('#'))
+            continue;
+        QString keyword, rest;
+        splitKeyword(trimmedFront, keyword, rest);
+
+        if (keyword == QLatin1String("request")) {
+            Rule r;
+            r.kind = Rule::Kind::Request;
+            r.line = lineNo;
+            QString numberText, spec;
+            splitKeyword(rest.trimmed(), numberText, spec);
+            bool ok = false;
+            r.number = numberText.toInt(&ok);
+            if (!ok)
+                return fail(lineNo, QStringLiteral("request needs a number"));
+            QString why;
+            if (!parseMatch(spec, r, why))
+                return fail(lineNo, why);
+            r.answers.append(Answer());
+            rules.append(r);
+            rule = &rules.last();
+            continue;
+        }
+        if (keyword == QLatin1String("open")) {
+            Rule r;
+            r.kind = Rule::Kind::Open;
+            r.line = lineNo;
+            QString spec;
+            splitKeyword(rest.trimmed(), r.service, spec);
+            if (r.service == QLatin1String("any"))
+                r.service.clear();
+            QString why;
+            if (!parseMatch(spec, r, why))
+                return fail(lineNo, why);
+            r.answers.append(Answer());
+            rules.append(r);
+            rule = &rules.last();
+            continue;
+        }
+        if (!rule)
+            return fail(lineNo, QStringLiteral("'%1' outside a request or open rule").arg(keyword));
+        Answer& a = rule->answers.last();
+        const QString value = rest.trimmed();
+        bool ok = true;
+        if (keyword == QLatin1String("row")) {
+            a.rows.append(rest);
+        } else if (keyword == QLatin1String("rows")) {
+            // "rows N TEXT": N rows of TEXT with {n} replaced by 1..N.
+            QString countText, pattern;
+            splitKeyword(value, countText, pattern);
+            const int count = countText.toInt(&ok);
+            if (!ok || count < 0)
+                return fail(lineNo, QStringLiteral("rows needs a count"));
+            for (int n = 1; n <= count; ++n)
+                a.rows.append(QString(pattern).replace(QLatin1String("{n}"), QString::number(n)));
+        } else if (keyword == QLatin1String("status")) {
+            a.stada = value.toLatin1();
+        } else if (keyword == QLatin1String("error")) {
+            a.villukodi = value.toLatin1();
+        } else if (keyword == QLatin1String("value")) {
+            a.gildi = value.toLatin1();
+        } else if (keyword == QLatin1String("spare")) {
+            a.vara = value.toLatin1();
+        } else if (keyword == QLatin1String("reply")) {
+            a.reply = rest;
+        } else if (keyword == QLatin1String("message")) {
+            a.message = value;
+        } else if (keyword == QLatin1String("refuse")) {
+            a.result = 0;
+            if (!value.isEmpty())
+                a.message = value;
+        } else if (keyword == QLatin1String("fail")) {
+            a.result = 0;
+            if (!value.isEmpty())
+                a.message = value;
+        } else if (keyword == QLatin1String("delay")) {
+            a.delayMs = value.toInt(&ok);
+            if (!ok || a.delayMs < 0)
+                return fail(lineNo, QStringLiteral("delay needs milliseconds"));
+        } else if (keyword == QLatin1String("drop")) {
+            a.drop = true;
+        } else if (keyword == QLatin1String("then")) {
+            rule->answers.append(Answer());
+        } else {
+            return fail(lineNo, QStringLiteral("unknown keyword '%1'").arg(keyword));
+        }
+    }
+    QMutexLocker lock(&m_mutex);
+    m_rules.append(rules);
+    return true;
+}
+
+bool Scenario::load(const QString& path, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    QString why;
+    if (!parse(QString::fromUtf8(f.readAll()), &why)) {
+        if (error)
+            *error = path + ':' + ' ' + why;
+        return false;
+    }
+    return true;
+}
+
+void Scenario::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_rules.clear();
+}
+
+std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QString& service, const QString& text)
+{
+    QMutexLocker lock(&m_mutex);
+    for (qsizetype i = m_rules.size() - 1; i >= 0; --i) {
+        Rule& r = m_rules[i];
+        if (r.kind != kind)
+            continue;
+        if (kind == Rule::Kind::Request && r.number != number)
+            continue;
+        if (kind == Rule::Kind::Open && !r.service.isEmpty() &&
+            r.service.compare(service, Qt::CaseInsensitive) != 0)
+            continue;
+        bool hit = false;
+        switch (r.match) {
+        case Rule::Match::Any:
+            hit = true;
+            break;
+        case Rule::Match::Exact:
+            hit = r.text == text;
+            break;
+        case Rule::Match::Pattern:
+            hit = r.pattern.match(text).hasMatch();
+            break;
+        }
+        if (!hit)
+            continue;
+        const int at = std::min<int>(r.calls, int(r.answers.size()) - 1);
+        ++r.calls;
+        return r.answers.at(at);
+    }
+    return std::nullopt;
+}
+
+std::optional<Answer> Scenario::answerRequest(int number, const QString& text)
+{
+    return answer(Rule::Kind::Request, number, QString(), text);
+}
+
+std::optional<Answer> Scenario::answerOpen(const QString& service, const QString& user)
+{
+    return answer(Rule::Kind::Open, 0, service, user);
+}
+
+} // namespace standin

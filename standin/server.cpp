@@ -1,0 +1,209 @@
+#include "standin/server.h"
+
+#include "connector/codepage.h"
+#include "connector/wire.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace standin {
+
+namespace {
+const char* const ServiceProperty = "korvaleService";
+const char* const BufferProperty = "korvaleBuffer";
+
+QString escapeForLog(QString s)
+{
+    return s.replace('\\', QLatin1String("\\\\")).replace('\t', QLatin1String("\\t")).replace('\n', QLatin1String("\\n"));
+}
+} // namespace
+
+Server::Server(Scenario& scenario, QObject* parent) : QObject(parent), m_scenario(scenario) {}
+
+Server::~Server() = default;
+
+quint16 Server::listen(quint16 port)
+{
+    auto* server = new QTcpServer(this);
+    if (!server->listen(QHostAddress::LocalHost, port)) {
+        delete server;
+        return 0;
+    }
+    connect(server, &QTcpServer::newConnection, this, [this, server] { onConnection(server); });
+    m_servers.append(server);
+    return server->serverPort();
+}
+
+void Server::setLogFile(const QString& path)
+{
+    m_logFile = path;
+}
+
+QList<ReceivedRequest> Server::received() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_received;
+}
+
+void Server::clearReceived()
+{
+    QMutexLocker lock(&m_mutex);
+    m_received.clear();
+}
+
+void Server::onConnection(QTcpServer* server)
+{
+    while (QTcpSocket* socket = server->nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void Server::onReadable(QTcpSocket* socket)
+{
+    QByteArray buffer = socket->property(BufferProperty).toByteArray() + socket->readAll();
+    for (;;) {
+        bool broken = false;
+        const std::optional<QByteArray> body = wire::takeFrame(buffer, broken);
+        if (broken) {
+            socket->abort();
+            return;
+        }
+        if (!body)
+            break;
+        handleFrame(socket, *body);
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+    }
+    socket->setProperty(BufferProperty, buffer);
+}
+
+void Server::send(QTcpSocket* socket, const QByteArray& body)
+{
+    QByteArray out;
+    wire::appendFrame(out, body);
+    socket->write(out);
+}
+
+void Server::handleFrame(QTcpSocket* socket, const QByteArray& body)
+{
+    wire::Reader r(body);
+    switch (r.kind()) {
+    case wire::Open: {
+        const QString service = connector::fromCodePage(r.bytes());
+        const QString user = connector::fromCodePage(r.bytes());
+        socket->setProperty(ServiceProperty, service);
+        const Answer a = m_scenario.answerOpen(service, user).value_or(Answer());
+        if (a.drop) {
+            socket->abort();
+            return;
+        }
+        wire::Writer w(wire::Opened);
+        w.i32(a.result).bytes(connector::toCodePage(a.reply)).status(wire::makeStatus(a.stada, a.villukodi, a.gildi, a.vara))
+            .bytes(connector::toCodePage(a.message));
+        send(socket, w.body());
+        return;
+    }
+    case wire::Request: {
+        const quint32 seq = r.u32();
+        const int number = r.i32();
+        const int batch = r.i32();
+        const QString text = connector::fromCodePage(r.bytes());
+        if (!r.ok()) {
+            socket->abort();
+            return;
+        }
+        answerRequest(socket, seq, number, batch, text);
+        return;
+    }
+    case wire::Close: {
+        send(socket, wire::Writer(wire::Closed).status(wire::makeStatus("0", "0", "")).body());
+        socket->disconnectFromHost();
+        return;
+    }
+    default:
+        socket->abort();
+        return;
+    }
+}
+
+void Server::answerRequest(QTcpSocket* socket, quint32 seq, int number, int batch, const QString& text)
+{
+    ReceivedRequest rec;
+    rec.service = socket->property(ServiceProperty).toString();
+    rec.number = number;
+    rec.text = text;
+    rec.batch = batch;
+    std::optional<Answer> found = m_scenario.answerRequest(number, text);
+    rec.answered = found.has_value();
+    record(rec);
+
+    Answer a;
+    if (found) {
+        a = *found;
+    } else {
+        a.villukodi = QByteArray::number(UnansweredErrorCode);
+        std::fprintf(stderr, "korvale-standin: unanswered request %d \"%s\"\n", number, qPrintable(text));
+    }
+
+    auto respond = [this, socket, seq, batch, a] {
+        if (a.drop) {
+            socket->abort();
+            return;
+        }
+        const bool hasRows = a.result > 0 && !a.rows.isEmpty();
+        wire::Writer w(wire::Reply);
+        w.u32(seq).i32(a.result).status(wire::makeStatus(a.stada, a.villukodi, a.gildi, a.vara))
+            .bytes(connector::toCodePage(a.message)).u8(hasRows ? 1 : 0);
+        QByteArray out;
+        wire::appendFrame(out, w.body());
+        if (hasRows) {
+            const qsizetype per = std::max(1, batch);
+            for (qsizetype start = 0; start < a.rows.size(); start += per) {
+                const qsizetype end = std::min(a.rows.size(), start + per);
+                wire::Writer b(wire::Rows);
+                b.u32(seq).u8(end == a.rows.size() ? 1 : 0).u32(quint32(end - start));
+                for (qsizetype i = start; i < end; ++i)
+                    b.bytes(connector::toCodePage(a.rows.at(i)));
+                wire::appendFrame(out, b.body());
+            }
+        }
+        socket->write(out);
+    };
+    if (a.delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(a.delayMs, this, [guard, respond] {
+            if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                respond();
+        });
+    } else {
+        respond();
+    }
+}
+
+void Server::record(const ReceivedRequest& r)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_received.append(r);
+    }
+    if (m_logFile.isEmpty())
+        return;
+    QFile f(m_logFile);
+    if (f.open(QIODevice::Append | QIODevice::WriteOnly)) {
+        QString line = QStringLiteral("%1\t%2\t%3").arg(r.number).arg(escapeForLog(r.text)).arg(r.batch);
+        if (!r.answered)
+            line += QLatin1String("\tUNANSWERED");
+        f.write((line + '\n').toUtf8());
+    }
+}
+
+} // namespace standin

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "standin/scenario.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace standin {
+
+// One request as the server received it.
+struct ReceivedRequest {
+    QString service;
+    int number = 0;
+    QString text;
+    int batch = 0;
+    bool answered = true;
+};
+
+// The stand-in application server: answers opens and requests on any number
+// of loopback ports from a scenario, and logs every request it receives.
+class Server : public QObject {
+    Q_OBJECT
+public:
+    explicit Server(Scenario& scenario, QObject* parent = nullptr);
+    ~Server() override;
+
+    // Listens on 127.0.0.1:port (0 = any free port); returns the port, or 0.
+    quint16 listen(quint16 port);
+    // Appends one line per request to this file as well.
+    void setLogFile(const QString& path);
+
+    QList<ReceivedRequest> received() const;
+    void clearReceived();
+
+private:
+    struct Peer;
+    void onConnection(QTcpServer* server);
+    void onReadable(QTcpSocket* socket);
+    void handleFrame(QTcpSocket* socket, const QByteArray& body);
+    void send(QTcpSocket* socket, const QByteArray& body);
+    void answerRequest(QTcpSocket* socket, quint32 seq, int number, int batch, const QString& text);
+    void record(const ReceivedRequest& r);
+
+    Scenario& m_scenario;
+    QList<QTcpServer*> m_servers;
+    QString m_logFile;
+    mutable QMutex m_mutex;
+    QList<ReceivedRequest> m_received;
+};
+
+} // namespace standin
