@@ -255,10 +255,15 @@ int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t leng
                  char* status)
 {
     Connection* c = find(handle);
-    if (!c)
+    if (!c) {
+        copyStatus(QByteArray(), status);
         return 0;
+    }
     const QByteArray argument = (text && length > 0) ? QByteArray(text, length) : QByteArray();
     const QByteArray sentStatus = status ? QByteArray(status, StatusRecordSize) : QByteArray();
+    // Every call fills the status record: a failed one leaves it blank, so no
+    // error code of an earlier request can pass for this one's.
+    copyStatus(QByteArray(), status);
 
     c->rows.clear();
     c->replyDone = true;

@@ -1,6 +1,7 @@
 #include "support/testenv.h"
 
 #include "core/endprogram.h"
+#include "core/sharedstate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,7 @@ TestEnvironment::TestEnvironment()
     m_oldCurrent = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
     qputenv("KORVALE_CONFIG_DIR", m_dir.path().toUtf8());
+    qputenv("KORVALE_PROGRAM_DIR", m_dir.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("xdg-config")).toUtf8());
     qputenv("XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("xdg-cache")).toUtf8());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
@@ -18,10 +20,12 @@ TestEnvironment::TestEnvironment()
     QCoreApplication::setApplicationName(QStringLiteral("Korvale"));
     QCoreApplication::setOrganizationName(QStringLiteral("Korvale"));
     core::setEndProgramHandler([this](int) { ++m_endCount; });
+    core::resetSharedState();
 }
 
 TestEnvironment::~TestEnvironment()
 {
     core::setEndProgramHandler({});
+    core::resetSharedState();
     QDir::setCurrent(m_oldCurrent);
 }

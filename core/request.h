@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The request sender and reply reader: every server request of the client
+// passes through here, together with the shared state of the connection and
+// the trace file.
+namespace core {
+
+// The status record of the last connector call: four fixed-length text
+// fields, 26 bytes in 8-bit form.
+struct BeidniStada {
+    QByteArray Stada = QByteArray(2, ' ');
+    QByteArray Villukodi = QByteArray(8, ' ');
+    QByteArray Gildi = QByteArray(8, ' ');
+    QByteArray Vara = QByteArray(8, ' ');
+
+    // The 26-byte form handed to the connector, and back.
+    void toRecord(char* record) const;
+    void fromRecord(const char* record);
+    // The numeric value of the error code (its leading number; blank is 0).
+    int errorCode() const;
+};
+
+extern int gTengingarNumer;          // connection handle
+extern BeidniStada gBeidniStada;     // status of the last connector call
+extern char gBod[80];                // the connector's last message, NUL-ended
+extern int gRadafjoldi;              // row batch of list requests
+extern bool gbRakning;               // tracing on
+extern int gAdgerdarleysisMinutur;   // minutes without server traffic
+
+// The connector's last message: fetched into gBod and returned as text.
+QString SaekjaBod();
+// The text in gBod before its first NUL.
+QString bodText();
+
+// Sends a request; returns the status as a number when the server answered
+// without an error code, otherwise the error code (already reported, except
+// where the code is expected). A failed call without an error code ends the
+// program.
+int KallaABeidni(int beidni, const QString& texti, int radafjoldi);
+// The same with batch 0.
+int KallaABeidniAnVillu(int beidni, const QString& texti);
+// Reads the next reply row into `rod`; 0 when a row was read.
+int LesaSvar(QString& rod, int lesStaerd = 256);
+// Field n (from 1) of a row, trimmed; empty past the last field.
+QString SaekjaSvid(const QString& rod, int n, const QString& skil = QStringLiteral(";"));
+// Field n untrimmed. With `endurnota` 0 the row is split and kept; with
+// any other value the kept pieces of the last split are used.
+QString SaekjaSvidOsnert(const QString& rod, int n, const QString& skil, int endurnota);
+// Appends a dated line to the trace file when tracing is on.
+void SkrifaLogg(const QString& texti);
+
+// The folder of the program, where the trace file lives:
+// $KORVALE_PROGRAM_DIR when set, else the folder of the executable.
+QString programFolder();
+QString traceFilePath();
+
+// The leading number of a text as the old client read numbers: blanks
+// skipped, an optional sign, then digits; 0 when there is none.
+int leadingNumber(const QString& text);
+int leadingNumber(const QByteArray& text);
+
+// Back to the start-up values (tests).
+void resetConnectionState();
+
+} // namespace core

@@ -1,0 +1,136 @@
+#include "core/transactions.h"
+
+#include "connector/codepage.h"
+#include "connector/connector.h"
+#include "core/endprogram.h"
+#include "core/mainlink.h"
+#include "core/msgbox.h"
+#include "core/request.h"
+
+namespace core {
+
+bool gbFaerslaOpin = false;
+int gVirkurGrunnur = 0;
+int gSkrifheimild = 1;
+
+namespace {
+
+constexpr int HefjaVinnslu = 501;
+constexpr int StadfestaVinnslu = 502;
+constexpr int HaettaVidVinnslu = 503;
+constexpr int HefjaVinnsluMatsgrunns = 803;
+constexpr int StadfestaVinnsluMatsgrunns = 804;
+constexpr int VeljaGagnagrunn = 109;
+constexpr int SkrifaLangtTexta = 787;
+constexpr int PieceLength = 250;
+
+// One piece of a long text, straight through the connector: no trace of the
+// request sender, no status panel, no reset of the idle count.
+int sendPiece(const QString& text)
+{
+    MainWindowLink& link = mainWindowLink();
+    link.setIdleTimerEnabled(false);
+    const QByteArray bytes = connector::toCodePage(text);
+    char record[connector::StatusRecordSize];
+    gBeidniStada.toRecord(record);
+    const int16_t result = connector::beidniFR(int16_t(gTengingarNumer), SkrifaLangtTexta, bytes.constData(),
+                                               int32_t(bytes.size()), 0, record);
+    gBeidniStada.fromRecord(record);
+    link.setIdleTimerEnabled(true);
+    return result;
+}
+
+void connectorFailure(const QString& text)
+{
+    if (gbFaerslaOpin)
+        HaettaVidFaerslu();
+    iMsgBox(text, 16, QStringLiteral("Villuskilaboð"));
+    endProgram();
+}
+
+} // namespace
+
+bool HefjaFaerslu(int& mode)
+{
+    if (gbFaerslaOpin)
+        return true;
+    const int result = KallaABeidni(mode == 1 ? HefjaVinnsluMatsgrunns : HefjaVinnslu, QString(), 0);
+    gbFaerslaOpin = result == 0;
+    return gbFaerslaOpin;
+}
+
+bool HefjaFaerslu(int&& mode)
+{
+    int m = mode;
+    return HefjaFaerslu(m);
+}
+
+bool StadfestaFaerslu(int& mode)
+{
+    const int result = KallaABeidni(mode == 1 ? StadfestaVinnsluMatsgrunns : StadfestaVinnslu, QString(), 0);
+    gbFaerslaOpin = false;
+    return result == 0;
+}
+
+bool StadfestaFaerslu(int&& mode)
+{
+    int m = mode;
+    return StadfestaFaerslu(m);
+}
+
+bool HaettaVidFaerslu()
+{
+    const int result = KallaABeidni(HaettaVidVinnslu, QString(), 0);
+    gbFaerslaOpin = false;
+    return result == 0;
+}
+
+void SkiptaUmGrunn(int grunnur)
+{
+    const int result = KallaABeidni(VeljaGagnagrunn, QString::number(grunnur), 0);
+    gSkrifheimild = 1;
+    if (result == 0 || result == 1) {
+        gVirkurGrunnur = grunnur;
+        return;
+    }
+    iMsgBox(QStringLiteral("Villa: ") + QString::number(result) +
+            QStringLiteral(" ekki tókst að skipta á grunni, loka forriti"),
+            0);
+    mainWindowLink().closeMainWindow();
+}
+
+bool skrifalangan(const QString& texti)
+{
+    const int length = int(texti.size());
+    SkrifaLogg(QStringLiteral("skrifalangan ") + QString::number(length));
+    if (length <= PieceLength) {
+        const int result = sendPiece(QStringLiteral("1;") + QString::number(length) + ';' + texti + ';');
+        if (result < 1) {
+            connectorFailure(QStringLiteral("VILLA") + QString::fromLatin1(gBeidniStada.Villukodi));
+            return false;
+        }
+        return gBeidniStada.errorCode() == 0;
+    }
+    for (int start = 0; start < length; start += PieceLength) {
+        const QString part = texti.mid(start, PieceLength);
+        const QString text = QString::fromLatin1(start == 0 ? "1;" : "0;") + QString::number(part.size()) + ';' + part;
+        SkrifaLogg(QStringLiteral("sendi niður ") + text);
+        const int result = sendPiece(text);
+        if (result < 1) {
+            connectorFailure(QStringLiteral(" villa ") + QString::fromLatin1(gBeidniStada.Villukodi));
+            return false;
+        }
+        if (gBeidniStada.errorCode() != 0)
+            return false;
+    }
+    return true;
+}
+
+void resetTransactionState()
+{
+    gbFaerslaOpin = false;
+    gVirkurGrunnur = 0;
+    gSkrifheimild = 1;
+}
+
+} // namespace core

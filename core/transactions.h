@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Server transactions, the switch between the working database and the
+// registered copy, and the upload of texts too long for one request.
+namespace core {
+
+extern bool gbFaerslaOpin;   // a server transaction is open
+extern int gVirkurGrunnur;   // 0 the registered copy, 1 the user's working database
+extern int gSkrifheimild;    // 1 when the current database may be changed
+
+// Begins a transaction (mode 1: request 803, else 501); true when one is open afterwards.
+bool HefjaFaerslu(int& mode);
+bool HefjaFaerslu(int&& mode);
+// Commits (mode 1: request 804, else 502); true when the server accepted.
+bool StadfestaFaerslu(int& mode);
+bool StadfestaFaerslu(int&& mode);
+// Rolls back (request 503); true when the server accepted.
+bool HaettaVidFaerslu();
+// Switches the connection to database 0 or 1.
+void SkiptaUmGrunn(int grunnur);
+// Stores a long text on the server for the request that follows.
+bool skrifalangan(const QString& texti);
+
+void resetTransactionState();
+
+} // namespace core
