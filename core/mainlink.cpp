@@ -3,6 +3,7 @@
 #include "core/endprogram.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace core {
 
@@ -16,6 +17,11 @@ public:
     bool idleTimerEnabled() const override { return m_idle; }
     void closeMainWindow() override { endProgram(); }
     QWidget* mainWidget() const override { return nullptr; }
+    void showChild(QWidget* window) override
+    {
+        if (window)
+            window->show();
+    }
 
 private:
     QString m_text;

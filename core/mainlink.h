@@ -23,6 +23,8 @@ public:
     virtual void closeMainWindow() = 0;
     // The main window, or nullptr when there is none.
     virtual QWidget* mainWidget() const = 0;
+    // Shows a child window inside the main window (on its own when there is none).
+    virtual void showChild(QWidget* window) = 0;
 };
 
 // Installs the link; nullptr restores the plain stand-in.

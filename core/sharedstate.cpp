@@ -2,8 +2,10 @@
 
 #include "core/mainlink.h"
 #include "core/request.h"
+#include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "shell/shellstate.h"
 
 namespace core {
 
@@ -12,8 +14,10 @@ void resetSharedState()
     resetConnectionState();
     resetUserState();
     resetTransactionState();
+    resetTextRoutinesState();
     resetBeepCount();
     setMainWindowLink(nullptr);
+    shell::resetShellState();
 }
 
 } // namespace core

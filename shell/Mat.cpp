@@ -1,0 +1,660 @@
+#include "shell/Mat.h"
+
+#include "connector/codepage.h"
+#include "connector/connector.h"
+#include "core/endprogram.h"
+#include "core/errortexts.h"
+#include "core/launcher.h"
+#include "core/msgbox.h"
+#include "core/openers.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "core/twips.h"
+#include "core/user.h"
+#include "shell/shellstate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace shell {
+
+namespace {
+
+Mat* g_mat = nullptr;
+
+constexpr int TeljaTilkynningar = 445;
+constexpr int SendaPuls = 1;
+constexpr int LokaTengingu = 999;
+constexpr int LesaKodatoflu = 315;
+constexpr int SaekjaFyrirspurnarheiti = 448;
+constexpr int IdleIntervalMs = 60000;
+
+// Places a control in twips, the unit of the window's design.
+void place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(core::twipsToPixelsX(left), core::twipsToPixelsY(top), core::twipsToPixelsX(width),
+                   core::twipsToPixelsY(height));
+}
+
+double twipsX(int px)
+{
+    return core::pixelsToTwipsX(px);
+}
+
+QColor fromBgr(unsigned bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+void setBackground(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* panel(QWidget* parent, const char* name, const QString& tip)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setToolTip(tip);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setIndent(4);
+    return l;
+}
+
+// A small padlock, the marker of an encrypted connection.
+QPixmap lockPicture(int w, int h)
+{
+    QPixmap pm(w, h);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), qMax(1.0, w / 8.0)));
+    const QRectF shackle(w * 0.22, h * 0.05, w * 0.56, h * 0.6);
+    p.drawArc(shackle, 0, 180 * 16);
+    p.drawLine(QPointF(shackle.left(), shackle.center().y()), QPointF(shackle.left(), h * 0.45));
+    p.drawLine(QPointF(shackle.right(), shackle.center().y()), QPointF(shackle.right(), h * 0.45));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 160, 40));
+    p.drawRoundedRect(QRectF(w * 0.08, h * 0.42, w * 0.84, h * 0.55), 2, 2);
+    return pm;
+}
+
+} // namespace
+
+Mat::Mat(QWidget* parent) : QMainWindow(parent)
+{
+    g_mat = this;
+    setObjectName(QStringLiteral("Mat"));
+    setWindowTitle(QStringLiteral("Korvale - Kvarnaborg"));
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildToolBar();
+    mdiArea = new QMdiArea(central);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(QApplication::palette().color(QPalette::Dark));
+    buildStatusBar();
+    column->addWidget(PicToolBar);
+    column->addWidget(mdiArea, 1);
+    column->addWidget(Panel3D1);
+    setCentralWidget(central);
+    buildMenus();
+
+    adgerdarleysi = new QTimer(this);
+    adgerdarleysi->setObjectName(QStringLiteral("adgerdarleysi"));
+    adgerdarleysi->setInterval(IdleIntervalMs);
+    connect(adgerdarleysi, &QTimer::timeout, this, &Mat::adgerdarleysiTick);
+    adgerdarleysi->start();
+    StopTimer = new QTimer(this);
+    StopTimer->setObjectName(QStringLiteral("StopTimer"));
+    connect(StopTimer, &QTimer::timeout, this, [this] { gbStopTimer = true; });
+
+    resize(core::twipsToPixelsX(16680), core::twipsToPixelsY(10770));
+    core::setMainWindowLink(this);
+    refreshCommands();
+}
+
+Mat::~Mat()
+{
+    if (g_mat == this)
+        g_mat = nullptr;
+    if (&core::mainWindowLink() == this)
+        core::setMainWindowLink(nullptr);
+}
+
+Mat* Mat::instance()
+{
+    return g_mat;
+}
+
+void Mat::buildToolBar()
+{
+    PicToolBar = new QWidget(this);
+    PicToolBar->setObjectName(QStringLiteral("PicToolBar"));
+    PicToolBar->setFixedHeight(core::twipsToPixelsY(555));
+    // The bars' controls were laid out for an 8-point font.
+    QFont small = PicToolBar->font();
+    small.setPointSizeF(8);
+    PicToolBar->setFont(small);
+    setBackground(PicToolBar, fromBgr(gBakgrunnslitur));
+    PicToolBar->installEventFilter(this);
+
+    struct Button {
+        int index;
+        double left, width;
+        const char* tip;
+        QStyle::StandardPixmap icon;
+    };
+    const Button buttons[] = {
+        {1, 45, 615, "Hjálpartakki.", QStyle::SP_DialogHelpButton},
+        {0, 675, 615, "Prenta töflu.", QStyle::SP_FileDialogDetailedView},
+        {2, 1290, 615, "Loka glugga", QStyle::SP_DialogCloseButton},
+        {3, 1920, 600, "Leitargluggi", QStyle::SP_FileDialogContentsView},
+    };
+    for (const Button& b : buttons) {
+        auto* t = new QToolButton(PicToolBar);
+        t->setObjectName(QStringLiteral("Command3D1_%1").arg(b.index));
+        t->setToolTip(QString::fromUtf8(b.tip));
+        t->setIcon(style()->standardIcon(b.icon));
+        t->setIconSize(QSize(core::twipsToPixelsX(360), core::twipsToPixelsY(360)));
+        place(t, b.left, 30, b.width, 495);
+        const int index = b.index;
+        connect(t, &QToolButton::clicked, this, [this, index] { Command3D1Click(index); });
+        Command3D1[b.index] = t;
+    }
+
+    Frame1 = new QFrame(PicToolBar);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    place(Frame1, 2910, 15, 315, 510);
+    PicVidhengi = new QLabel(Frame1);
+    PicVidhengi->setObjectName(QStringLiteral("PicVidhengi"));
+    PicVidhengi->setToolTip(QStringLiteral("Viðhengi"));
+    place(PicVidhengi, 45, 105, 240, 270);
+    PicVidhengi->setPixmap(style()->standardIcon(QStyle::SP_FileLinkIcon).pixmap(PicVidhengi->size()));
+    PicVidhengi->hide();
+
+    picVerkefni = new QLabel(PicToolBar);
+    picVerkefni->setObjectName(QStringLiteral("picVerkefni"));
+    place(picVerkefni, 4230, 60, 495, 450);
+    setBackground(picVerkefni, QColor(0, 0, 255));
+    picVerkefni->setPixmap(style()->standardIcon(QStyle::SP_FileDialogListView).pixmap(picVerkefni->size() * 0.8));
+    picVerkefni->setAlignment(Qt::AlignCenter);
+    picVerkefni->setFocusPolicy(Qt::StrongFocus);
+    picVerkefni->installEventFilter(this);
+    picVerkefni->hide();
+
+    frVinnufj = new QFrame(PicToolBar);
+    frVinnufj->setObjectName(QStringLiteral("frVinnufj"));
+    place(frVinnufj, 4755, 75, 615, 415);
+    setBackground(frVinnufj, QColor(0, 0, 255));
+    lblVinnLiFj = new QLabel(QStringLiteral("?"), frVinnufj);
+    lblVinnLiFj->setObjectName(QStringLiteral("lblVinnLiFj"));
+    lblVinnLiFj->setAlignment(Qt::AlignCenter);
+    lblVinnLiFj->setGeometry(frVinnufj->rect());
+    {
+        QPalette p = lblVinnLiFj->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        lblVinnLiFj->setPalette(p);
+    }
+    frVinnufj->hide();
+
+    lbleidbeiningar = new QLabel(QStringLiteral("Kennslumyndbönd, leiðbeiningar og fleira"), PicToolBar);
+    lbleidbeiningar->setObjectName(QStringLiteral("lbleidbeiningar"));
+    lbleidbeiningar->setToolTip(lbleidbeiningar->text());
+    lbleidbeiningar->setAlignment(Qt::AlignCenter);
+    QFont bold = lbleidbeiningar->font();
+    bold.setBold(true);
+    bold.setPointSizeF(9.75);
+    lbleidbeiningar->setFont(bold);
+    lbleidbeiningar->setCursor(Qt::PointingHandCursor);
+    place(lbleidbeiningar, 5505, 150, 5970, 345);
+    lbleidbeiningar->installEventFilter(this);
+    setInstructionColour(false);
+
+    labMidlari = new QLabel(QStringLiteral("Miðlari"), PicToolBar);
+    labMidlari->setObjectName(QStringLiteral("labMidlari"));
+    place(labMidlari, 5880, 180, 630, 195);
+    labMidlari->hide();
+    cmbMidlari = new QComboBox(PicToolBar);
+    cmbMidlari->setObjectName(QStringLiteral("cmbMiðlari"));
+    place(cmbMidlari, 6495, 105, 1935, 315);
+    cmbMidlari->setEnabled(false);
+    cmbMidlari->hide();
+
+    labSveit = new QLabel(QStringLiteral("Leitarsvæði"), PicToolBar);
+    labSveit->setObjectName(QStringLiteral("labSveit"));
+    labSveit->setToolTip(QStringLiteral("Sveitarfélag sem unnið er í"));
+    {
+        QPalette p = labSveit->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        labSveit->setPalette(p);
+    }
+    place(labSveit, 8520, 180, 975, 195);
+    cmbSveit = new QComboBox(PicToolBar);
+    cmbSveit->setObjectName(QStringLiteral("cmbSveit"));
+    cmbSveit->setToolTip(QStringLiteral("Sveitarfélag sem unnið er í"));
+    place(cmbSveit, 9495, 105, 2355, 315);
+    cmbSveit->installEventFilter(this);
+}
+
+void Mat::buildStatusBar()
+{
+    Panel3D1 = new QWidget(this);
+    Panel3D1->setObjectName(QStringLiteral("Panel3D1"));
+    Panel3D1->setFixedHeight(core::twipsToPixelsY(465));
+    QFont small = Panel3D1->font();
+    small.setPointSizeF(8);
+    Panel3D1->setFont(small);
+    setBackground(Panel3D1, fromBgr(gBakgrunnslitur));
+    panBod = panel(Panel3D1, "panBod", QStringLiteral("Villuboð og athugasemdir"));
+    place(panBod, 75, 75, 6525, 315);
+    panBas = panel(Panel3D1, "panBas", QStringLiteral("Gagnagrunnur"));
+    place(panBas, 6630, 75, 1575, 315);
+    panVer = panel(Panel3D1, "panVer", QStringLiteral("Notandanúmer skráningaraðila"));
+    place(panVer, 8250, 75, 735, 315);
+    panNot = panel(Panel3D1, "panNot", QStringLiteral("Notandi"));
+    place(panNot, 9030, 75, 2325, 315);
+    panNot->installEventFilter(this);
+    picLock = new QLabel(Panel3D1);
+    picLock->setObjectName(QStringLiteral("picLock"));
+    picLock->setToolTip(QStringLiteral("Samskipti dulkóðuð"));
+    place(picLock, 11430, 90, 225, 255);
+    picLock->setPixmap(lockPicture(picLock->width(), picLock->height()));
+    picLock->hide();
+}
+
+void Mat::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto item = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        // Commands whose windows come later stay disabled until then.
+        a->setEnabled(false);
+        return a;
+    };
+    mnugs = bar->addMenu(QStringLiteral("&Skrár"));
+    mnugs->setObjectName(QStringLiteral("mnugs"));
+    item(mnugs, "mnuOpna", QStringLiteral("&Opna"));
+    item(mnugs, "mnuLoka", QStringLiteral("&Loka"));
+    item(mnugs, "mnuPrinter", QStringLiteral("&Stilla prentara"));
+    item(mnugs, "mnuPrint", QStringLiteral("&Prenta"));
+    item(mnugs, "mnuAfhend", QStringLiteral("Skoða afhendingar"));
+    item(mnugs, "mnuBreyttBstig", QStringLiteral("Skoða Breytingar á byggingarstigi"));
+    item(mnugs, "mnuStadaBstigs", QStringLiteral("Skoða stöðu byggingarstigs í RB"));
+    item(mnugs, "mnustillingar", QStringLiteral("Stillingar"));
+    QAction* ekkert = item(mnugs, "mnuReport", QStringLiteral("Ekkert"));
+    mnuReport.append(ekkert);
+    connect(ekkert, &QAction::triggered, this, [this] { onReportChosen(0); });
+    m_lina2 = mnugs->addSeparator();
+    m_lina2->setObjectName(QStringLiteral("lina2"));
+    mnuHae = item(mnugs, "mnuHae", QStringLiteral("H&ætta"));
+    mnuHae->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(mnuHae, &QAction::triggered, this, [] { core::openWindow(QStringLiteral("fmrHaetta")); });
+
+    QMenu* annad = bar->addMenu(QStringLiteral("&Annað"));
+    annad->setObjectName(QStringLiteral("mnuAnnad"));
+    QAction* lina = item(annad, "mnuLina", QStringLiteral("Hnappa&lína"));
+    lina->setCheckable(true);
+    lina->setChecked(true);
+    item(annad, "mnuBackColor", QStringLiteral("Litur á &hnappalínu"));
+    item(annad, "mnuShadowColor", QStringLiteral("Litur á &dálkaskýringum"));
+
+    mnuGluggar = bar->addMenu(QStringLiteral("&Gluggar"));
+    mnuGluggar->setObjectName(QStringLiteral("mnuGluggar"));
+    QAction* cascade = mnuGluggar->addAction(QStringLiteral("&Raða gluggum"));
+    cascade->setObjectName(QStringLiteral("mnuCascade"));
+    connect(cascade, &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
+    QAction* arrange = mnuGluggar->addAction(QStringLiteral("Raða &táknmyndum"));
+    arrange->setObjectName(QStringLiteral("mnuArrange"));
+    connect(arrange, &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
+    // The open child windows are listed below the two items.
+    connect(mnuGluggar, &QMenu::aboutToShow, this, [this, cascade, arrange] {
+        for (QAction* a : mnuGluggar->actions())
+            if (a != cascade && a != arrange)
+                mnuGluggar->removeAction(a), a->deleteLater();
+        const auto windows = mdiArea->subWindowList();
+        if (!windows.isEmpty())
+            mnuGluggar->addSeparator();
+        int n = 0;
+        for (QMdiSubWindow* w : windows) {
+            QAction* a = mnuGluggar->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+            a->setCheckable(true);
+            a->setChecked(w == mdiArea->activeSubWindow());
+            connect(a, &QAction::triggered, mdiArea, [this, w] { mdiArea->setActiveSubWindow(w); });
+        }
+    });
+
+    QAction* tilkynningar = bar->addAction(QStringLiteral("&Tilkynningar"));
+    tilkynningar->setObjectName(QStringLiteral("mnuSyslumTilkynning"));
+    tilkynningar->setVisible(false);
+    tilkynningar->setEnabled(false);
+
+    QMenu* hjalp = bar->addMenu(QStringLiteral("&Hjálp"));
+    hjalp->setObjectName(QStringLiteral("mnuHjalp"));
+    item(hjalp, "mnuEfni", QStringLiteral("Efnisyfirlit"));
+    item(hjalp, "mnuLeitaAd", QStringLiteral("Leita að ..."));
+    item(hjalp, "mnuHelpOnHelp", QStringLiteral("Hjálp við hjálpina"));
+    hjalp->addSeparator()->setObjectName(QStringLiteral("mnuBil"));
+    item(hjalp, "mnuUm", QStringLiteral("Um ..."));
+}
+
+// Commands reach the windows of later parts through their openers; a command
+// whose window is not there stays disabled.
+void Mat::refreshCommands()
+{
+    const bool search = core::hasOpener(QStringLiteral("frmLeit"));
+    Command3D1[3]->setEnabled(search);
+    mnuHae->setEnabled(core::hasOpener(QStringLiteral("fmrHaetta")));
+    const bool reports = core::hasOpener(QStringLiteral("frmFyrirspurn"));
+    for (QAction* a : mnuReport)
+        a->setEnabled(reports);
+    PicVidhengi->setEnabled(core::hasOpener(QStringLiteral("mnuSkodaVidhengi")));
+}
+
+void Mat::setStatusText(const QString& text)
+{
+    panBod->setText(text);
+}
+
+QString Mat::statusText() const
+{
+    return panBod->text();
+}
+
+void Mat::setIdleTimerEnabled(bool enabled)
+{
+    if (enabled)
+        adgerdarleysi->start();
+    else
+        adgerdarleysi->stop();
+}
+
+bool Mat::idleTimerEnabled() const
+{
+    return adgerdarleysi->isActive();
+}
+
+void Mat::closeMainWindow()
+{
+    close();
+}
+
+QWidget* Mat::mainWidget() const
+{
+    return const_cast<Mat*>(this);
+}
+
+void Mat::showChild(QWidget* window)
+{
+    if (!window)
+        return;
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* s : mdiArea->subWindowList())
+        if (s->widget() == window)
+            sub = s;
+    if (!sub) {
+        sub = mdiArea->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowIcon(windowIcon());
+    }
+    window->show();
+    sub->show();
+    mdiArea->setActiveSubWindow(sub);
+}
+
+void Mat::TeljaVerkefni()
+{
+    char row[200];
+    std::memset(row, 0, sizeof row);
+    qint64 count = 0;
+    core::SkrifaLogg(QStringLiteral("telja tilkynningar"));
+    setIdleTimerEnabled(false);
+    char record[connector::StatusRecordSize];
+    core::gBeidniStada.toRecord(record);
+    const int16_t result =
+        connector::beidniFR(int16_t(core::gTengingarNumer), TeljaTilkynningar, ";", 1, core::gRadafjoldi, record);
+    core::gBeidniStada.fromRecord(record);
+    if (result > 0) {
+        const int code = core::gBeidniStada.errorCode();
+        if (code == 0) {
+            connector::lesaFR(int16_t(core::gTengingarNumer), row, sizeof row);
+            const QString text = connector::fromCodePage(row, qsizetype(strnlen(row, sizeof row)));
+            bool ok = false;
+            const QString field = core::SaekjaSvid(text, 1);
+            const qint64 n = field.toLongLong(&ok);
+            if (ok && n >= INT32_MIN && n <= INT32_MAX)
+                count = n;
+            else
+                core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + field);
+        } else if (code != 100) {
+            core::iMsgBox(QStringLiteral("Villa á samskiptum við gagnagrunn SQLCODE = ") +
+                              QString::fromLatin1(core::gBeidniStada.Villukodi),
+                          0);
+        }
+    } else {
+        core::iMsgBox(core::SaekjaBod(), 16);
+    }
+    setIdleTimerEnabled(true);
+    core::SkrifaLogg(QStringLiteral("Telja tilkynningar búið"));
+    lblVinnLiFj->setText(QString::number(count));
+}
+
+void Mat::StillaSkyrsluval()
+{
+    m_skyrslur = std::make_unique<colTegundir>();
+    const QString kind = QStringLiteral("KORVREPORT");
+    if (core::KallaABeidni(LesaKodatoflu, QStringLiteral("KORVREPORT;"), core::gRadafjoldi) == 0) {
+        QString row;
+        while (core::LesaSvar(row, 255) == 0)
+            m_skyrslur->Add(kind, row, kind + core::SaekjaSvid(row, 1));
+    }
+    if (!m_skyrslur->ErTil(kind)) {
+        mnuReport.first()->setVisible(false);
+        return;
+    }
+    for (int i = 0; i < m_skyrslur->count(); ++i) {
+        clsTegundir* entry = m_skyrslur->Item(i + 1);
+        const QString number = core::SaekjaSvid(entry->Gildi, 1);
+        if (core::KallaABeidni(SaekjaFyrirspurnarheiti, number + ';', 0) == 0) {
+            QString row;
+            while (core::LesaSvar(row, 400) == 0) {
+                if (core::SaekjaSvid(row, 1) == QLatin1String("&&&&"))
+                    break;
+                entry->Gildi = core::SaekjaSvid(row, 1) + ';' + core::SaekjaSvid(row, 2) + ';' + core::SaekjaSvid(row, 3);
+            }
+        }
+        QAction* action = nullptr;
+        if (i == 0) {
+            action = mnuReport.first();
+        } else {
+            action = new QAction(mnugs);
+            action->setObjectName(QStringLiteral("mnuReport"));
+            // Each new item goes after the last one, in the order of the reply.
+            mnugs->insertAction(m_lina2, action);
+            connect(action, &QAction::triggered, this, [this, i] { onReportChosen(i); });
+            mnuReport.append(action);
+        }
+        action->setText(core::SaekjaSvid(entry->Gildi, 2));
+    }
+    refreshCommands();
+}
+
+void Mat::onReportChosen(int index)
+{
+    if (!m_skyrslur || !m_skyrslur->Item(index + 1))
+        return;
+    core::openWindow(QStringLiteral("frmFyrirspurn"));
+}
+
+void Mat::adgerdarleysiTick()
+{
+    if (gPulsMinutur == 0) {
+        adgerdarleysi->stop();
+        return;
+    }
+    ++core::gAdgerdarleysisMinutur;
+    if (core::gAdgerdarleysisMinutur >= gPulsMinutur) {
+        core::SkrifaLogg(QStringLiteral("sendi púls"));
+        if (core::KallaABeidni(SendaPuls, QString::number(gPulsMinutur) + ';', 0) == 0) {
+            core::SkrifaLogg(QStringLiteral("kalla á getrec"));
+            QString row;
+            const int read = core::LesaSvar(row, 100);
+            core::SkrifaLogg(QStringLiteral("svar ") + QString::number(read));
+            if (core::SaekjaSvid(row, 1) != QLatin1String("OK")) {
+                adgerdarleysi->stop();
+                core::iMsgBox(QStringLiteral("Hámarks tengitíma náð. Endurræsið forritið"), 16);
+                core::endProgram();
+                return;
+            }
+        }
+    }
+    QCoreApplication::processEvents();
+    core::SkrifaLogg(QStringLiteral("Timer búinn"));
+}
+
+void Mat::Command3D1Click(int index)
+{
+    switch (index) {
+    case 1:
+        if (!gHjalparskra.isEmpty())
+            core::launch({core::LaunchRequest::Kind::Open, gHjalparskra, {}});
+        return;
+    case 0:
+    case 2:
+    case 3:
+    default:
+        return;
+    }
+}
+
+void Mat::lbleidbeiningarClick()
+{
+}
+
+void Mat::setInstructionColour(bool hover)
+{
+    QPalette p = lbleidbeiningar->palette();
+    p.setColor(QPalette::WindowText, hover ? QColor(0, 0, 255) : QApplication::palette().color(QPalette::HighlightedText));
+    lbleidbeiningar->setPalette(p);
+}
+
+void Mat::cmbSveitLostFocus()
+{
+    if (cmbSveit->currentText().trimmed().isEmpty())
+        return;
+    gLeitarsvaedi = cmbSveit->currentData().toString().trimmed() + '*';
+}
+
+bool Mat::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == lbleidbeiningar) {
+        if (e->type() == QEvent::Enter)
+            setInstructionColour(true);
+        else if (e->type() == QEvent::Leave)
+            setInstructionColour(false);
+        else if (e->type() == QEvent::MouseButtonRelease)
+            lbleidbeiningarClick();
+    } else if (watched == cmbSveit) {
+        if (e->type() == QEvent::FocusOut) {
+            cmbSveitLostFocus();
+        } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
+            if (QMdiSubWindow* sub = mdiArea->activeSubWindow()) {
+                QWidget* w = sub->widget();
+                QWidget* target = w && w->focusWidget() ? w->focusWidget() : w;
+                if (target)
+                    target->setFocus();
+            }
+            return true;
+        }
+    } else if (watched == picVerkefni) {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            core::SkrifaLogg(QStringLiteral("pic clik"));
+            TeljaVerkefni();
+        } else if (e->type() == QEvent::KeyPress) {
+            core::SkrifaLogg(QStringLiteral("pic key"));
+            TeljaVerkefni();
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void Mat::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    layoutBars();
+}
+
+void Mat::layoutBars()
+{
+    const double W = twipsX(width());
+    auto left = [](QWidget* w, double twips) { w->move(core::twipsToPixelsX(twips), w->y()); };
+    auto widthOf = [](QWidget* w) { return core::pixelsToTwipsX(w->width()); };
+
+    const double button = widthOf(Command3D1[1]);
+    if (4 * button + 100 + widthOf(labMidlari) + widthOf(cmbMidlari) + 100 + widthOf(labSveit) + widthOf(cmbSveit) + 200 < W) {
+        left(labMidlari, W - widthOf(labMidlari) + 40 - widthOf(cmbMidlari) - 100 - widthOf(labSveit) - widthOf(cmbSveit) - 200);
+        left(cmbMidlari, W - widthOf(cmbMidlari) - 100 - widthOf(labSveit) - widthOf(cmbSveit) - 200);
+        left(labSveit, W - widthOf(labSveit) - widthOf(cmbSveit) - 250);
+        left(cmbSveit, W - widthOf(cmbSveit) - 250);
+    }
+    const double bas = widthOf(panBas), ver = widthOf(panVer), notw = widthOf(panNot), lock = widthOf(picLock);
+    if (2175 + 40 + bas + 40 + ver + 40 + notw + 40 + lock < W) {
+        const double bodWidth = W - 120 - bas - 40 - ver - 40 - notw - 40 - lock - 200;
+        panBod->resize(core::twipsToPixelsX(bodWidth), panBod->height());
+        const double basLeft = bodWidth + 80;
+        const double verLeft = basLeft + bas + 40;
+        const double notLeft = verLeft + ver + 40;
+        left(panBas, basLeft);
+        left(panVer, verLeft);
+        left(panNot, notLeft);
+        left(picLock, notLeft + notw + 10);
+    }
+}
+
+void Mat::closeEvent(QCloseEvent* e)
+{
+    // Child windows close first; one that refuses keeps the program running.
+    mdiArea->closeAllSubWindows();
+    if (!mdiArea->subWindowList().isEmpty()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    shutDown();
+}
+
+void Mat::shutDown()
+{
+    if (m_shutDown || !shutDownOnClose)
+        return;
+    m_shutDown = true;
+    core::SkrifaLogg(QStringLiteral("MDIForm_Unload.."));
+    core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QString::number(cmbSveit->currentIndex()));
+    core::SkrifaLogg(QStringLiteral("MDIForm_Unload keyra beiðni 999"));
+    core::KallaABeidni(LokaTengingu, QString(), 0);
+    core::SkrifaLogg(QStringLiteral("MDIForm_Unload Loka tengi"));
+    core::SkrifaLogg(QStringLiteral("endir"));
+    core::endProgram();
+}
+
+} // namespace shell

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/mainlink.h"
+#include "shell/colTegundir.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolButton;
+
+namespace shell {
+
+// The main window: an MDI frame holding every child window of the client,
+// with the tool bar, the municipality combo that sets the search area, the
+// task counter, the status bar, the idle timer with the keep-alive, and the
+// report menu. Closing it is the program's orderly shut-down.
+class Mat : public QMainWindow, public core::MainWindowLink {
+    Q_OBJECT
+public:
+    explicit Mat(QWidget* parent = nullptr);
+    ~Mat() override;
+
+    // The one main window, or nullptr before it is made.
+    static Mat* instance();
+
+    // Counts the user's open tasks into lblVinnLiFj.
+    void TeljaVerkefni();
+    // Builds the report menu from the server's report list.
+    void StillaSkyrsluval();
+    // The keep-alive tick of the idle timer (every 60 seconds).
+    void adgerdarleysiTick();
+
+    QString Tag = QStringLiteral("Korvale - Tindavé");
+    bool gbStopTimer = false;
+    // The shut-down ends the program; tests that close the window themselves
+    // may turn the shut-down's requests off.
+    bool shutDownOnClose = true;
+
+    // Controls, in on-screen order.
+    QWidget* PicToolBar;
+    QToolButton* Command3D1[4];
+    QFrame* Frame1;
+    QLabel* PicVidhengi;
+    QLabel* picVerkefni;
+    QFrame* frVinnufj;
+    QLabel* lblVinnLiFj;
+    QLabel* lbleidbeiningar;
+    QLabel* labMidlari;
+    QComboBox* cmbMidlari; // "cmbMiðlari"
+    QLabel* labSveit;
+    QComboBox* cmbSveit;
+    QMdiArea* mdiArea;
+    QWidget* Panel3D1;
+    QLabel* panBod;
+    QLabel* panBas;
+    QLabel* panVer;
+    QLabel* panNot;
+    QLabel* picLock;
+    QTimer* adgerdarleysi;
+    QTimer* StopTimer;
+
+    // Menus.
+    QMenu* mnugs;
+    QList<QAction*> mnuReport;
+    QAction* mnuHae;
+    QMenu* mnuGluggar;
+
+    // The report entries behind mnuReport.
+    const colTegundir* colSkyrslur() const { return m_skyrslur.get(); }
+
+    // MainWindowLink
+    void setStatusText(const QString& text) override;
+    QString statusText() const override;
+    void setIdleTimerEnabled(bool enabled) override;
+    bool idleTimerEnabled() const override;
+    void closeMainWindow() override;
+    QWidget* mainWidget() const override;
+    void showChild(QWidget* window) override;
+
+    // Runs a tool button's action (0 print, 1 help, 2 close window, 3 search window).
+    void Command3D1Click(int index);
+    // Opens the instruction material (the link in the tool bar).
+    void lbleidbeiningarClick();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildToolBar();
+    void buildStatusBar();
+    void buildMenus();
+    void layoutBars();
+    void setInstructionColour(bool hover);
+    void cmbSveitLostFocus();
+    void shutDown();
+    void onReportChosen(int index);
+    void refreshCommands();
+
+    std::unique_ptr<colTegundir> m_skyrslur;
+    bool m_shutDown = false;
+    QAction* m_lina2 = nullptr;
+};
+
+} // namespace shell

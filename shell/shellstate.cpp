@@ -1,0 +1,39 @@
+#include "shell/shellstate.h"
+
+namespace shell {
+
+bool gbFHamur = true;
+QString gLeitarsvaedi;
+QString gMerkistafir[10];
+QString gKortasja;
+QString gLoftmyndir;
+unsigned gSkuggalitur = 8421440;
+unsigned gBakgrunnslitur = 8421440;
+QString gDecSign = QStringLiteral(",");
+QString gDecSep = QStringLiteral(".");
+QString gPrentari;
+QString gPropfont = QStringLiteral("Arial");
+QString gFixfont = QStringLiteral("Courier New");
+int gPulsMinutur = 0;
+QString gHjalparskra;
+
+void resetShellState()
+{
+    gbFHamur = true;
+    gLeitarsvaedi.clear();
+    for (QString& m : gMerkistafir)
+        m.clear();
+    gKortasja.clear();
+    gLoftmyndir.clear();
+    gSkuggalitur = 8421440;
+    gBakgrunnslitur = 8421440;
+    gDecSign = QStringLiteral(",");
+    gDecSep = QStringLiteral(".");
+    gPrentari.clear();
+    gPropfont = QStringLiteral("Arial");
+    gFixfont = QStringLiteral("Courier New");
+    gPulsMinutur = 0;
+    gHjalparskra.clear();
+}
+
+} // namespace shell

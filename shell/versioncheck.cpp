@@ -1,0 +1,63 @@
+#include "shell/versioncheck.h"
+
+#include "core/endprogram.h"
+#include "core/launcher.h"
+#include "core/msgbox.h"
+#include "core/request.h"
+#include "core/user.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace shell {
+
+namespace {
+constexpr int KannaUtgafu = 657;
+
+// Only web addresses are handed to the system: the address comes from the
+// server, and anything else (a file, a program) must not be started from it.
+bool isWebAddress(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+} // namespace
+
+QString versionRequestText(const QString& vorukodi, int innskradNumer)
+{
+    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QStringList fields = {vorukodi,
+                                QString::number(KORVALE_VERSION_MAJOR),
+                                QString::number(KORVALE_VERSION_MINOR),
+                                QString::number(KORVALE_VERSION_PATCH),
+                                core::applicationTitle(),
+                                exe,
+                                QCoreApplication::applicationDirPath(),
+                                QString::number(innskradNumer)};
+    return fields.join(';') + ';';
+}
+
+void AthugaUtgafu(const QString& vorukodi)
+{
+    const int status = core::KallaABeidni(KannaUtgafu, versionRequestText(vorukodi, core::gInnskradNumer), 1);
+    if (status == 0 || status >= 100)
+        return;
+    QString row;
+    core::LesaSvar(row, 1024);
+    const QString message = core::SaekjaSvid(row, 1);
+    const QString address = core::SaekjaSvid(row, 2);
+    const int answer = core::iMsgBox(message, 4, QStringLiteral("Nýrri útgáfa til"), QStringLiteral("Sækja"),
+                                     status == -1 ? QStringLiteral("Hætta") : QStringLiteral("Halda áfram"));
+    if (answer == core::vbYes) {
+        if (isWebAddress(address))
+            core::launch({core::LaunchRequest::Kind::Open, address.trimmed(), {}});
+        core::endProgram();
+        return;
+    }
+    if (status == -1 && answer == core::vbNo)
+        core::endProgram();
+}
+
+} // namespace shell

@@ -1,0 +1,354 @@
+#include "connector/connector.h"
+#include "core/endprogram.h"
+#include "core/launcher.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "core/twips.h"
+#include "core/user.h"
+#include "shell/Mat.h"
+#include "shell/shellstate.h"
+#include "shell/versioncheck.h"
+#include "support/dialoganswerer.h"
+#include "support/scriptedserver.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMdiArea>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+void connectTo(ScriptedServer& server, const TestEnvironment& env)
+{
+    server.writeConnectorSettings(env.folder());
+    char reply[10];
+    char status[connector::StatusRecordSize];
+    core::gTengingarNumer = connector::opnaFR(0, "RBkorvale", "gestir", reply, sizeof reply, status);
+    QVERIFY(core::gTengingarNumer > 0);
+}
+
+QStringList reportCaptions(const shell::Mat& mat)
+{
+    QStringList out;
+    for (QAction* a : mat.mnugs->actions())
+        if (a->objectName() == QLatin1String("mnuReport") && a->isVisible())
+            out << a->text();
+    return out;
+}
+
+} // namespace
+
+class TestMat : public QObject {
+    Q_OBJECT
+private slots:
+    // Three report rows, one a duplicate number: two items, captioned from
+    // field 2 of the last name row before the end marker.
+    void reportMenuFromServer()
+    {
+        TestEnvironment env;
+        ScriptedServer server;
+        connectTo(server, env);
+        QVERIFY(server.script(QStringLiteral(
+            "request 315 \"KORVREPORT;\"\n row 10;Skýrsla A\n row 20;Skýrsla B\n row 10;Tvítekin\n"
+            "request 448 \"10;\"\n row 10;Fyrsta;lýsing\n row 10;Eignaskýrsla;lýsing 2\n row &&&&\n row 10;Eftir lok;x\n"
+            "request 448 \"20;\"\n row 20;Önnur skýrsla;lýsing\n row &&&&\n")));
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.StillaSkyrsluval();
+        QCOMPARE(reportCaptions(mat), (QStringList{QStringLiteral("Eignaskýrsla"), QStringLiteral("Önnur skýrsla")}));
+        QCOMPARE(mat.colSkyrslur()->count(), 2);
+        QCOMPARE(mat.colSkyrslur()->Item(1)->Gildi, QStringLiteral("10;Eignaskýrsla;lýsing 2"));
+        QCOMPARE(server.requestLines(), (QStringList{QStringLiteral("315 KORVREPORT;"), QStringLiteral("448 10;"),
+                                                     QStringLiteral("448 20;")}));
+        // The items stand before the separator, in the reply's order.
+        const QList<QAction*> all = mat.mnugs->actions();
+        const qsizetype sep = std::find_if(all.begin(), all.end(), [](QAction* a) { return a->objectName() == "lina2"; }) - all.begin();
+        QCOMPARE(all.at(sep - 1)->text(), QStringLiteral("Önnur skýrsla"));
+        QCOMPARE(all.at(sep - 2)->text(), QStringLiteral("Eignaskýrsla"));
+    }
+
+    void emptyReportListHidesEkkert()
+    {
+        TestEnvironment env;
+        ScriptedServer server;
+        connectTo(server, env);
+        QVERIFY(server.script(QStringLiteral("request 315 any\n")));
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.StillaSkyrsluval();
+        QVERIFY(reportCaptions(mat).isEmpty());
+        QCOMPARE(mat.mnuReport.size(), 1);
+        QVERIFY(!mat.mnuReport.first()->isVisible());
+    }
+
+    void taskCount_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("count") << QStringLiteral("row 17;") << QStringLiteral("17") << QString();
+        QTest::newRow("none, error 100") << QStringLiteral("error 100") << QStringLiteral("0") << QString();
+        QTest::newRow("other error") << QStringLiteral("error 239") << QStringLiteral("0")
+                                     << QStringLiteral("Villa á samskiptum við gagnagrunn SQLCODE = 239     ");
+    }
+
+    // The task count goes straight through the connector, so it neither
+    // clears the status panel nor resets the idle count.
+    void taskCount()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer server;
+        connectTo(server, env);
+        QVERIFY(server.script(QStringLiteral("request 445 \";\"\n ") + answer + '\n'));
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.setStatusText(QStringLiteral("óbreytt"));
+        core::gAdgerdarleysisMinutur = 4;
+        if (!message.isEmpty())
+            answerer.pushClick(QStringLiteral("Í &lagi"));
+        mat.TeljaVerkefni();
+        QCOMPARE(mat.lblVinnLiFj->text(), shown);
+        QCOMPARE(answerer.shown().size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QCOMPARE(answerer.shown().first().text, message);
+        QCOMPARE(mat.statusText(), QStringLiteral("óbreytt"));
+        QCOMPARE(core::gAdgerdarleysisMinutur, 4);
+        QVERIFY(mat.idleTimerEnabled());
+        QCOMPARE(server.received().first().batch, 40);
+    }
+
+    void taskCountConnectorFailureShowsItsMessage()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer server;
+        connectTo(server, env);
+        QVERIFY(server.script(QStringLiteral("request 445 any\n drop\n")));
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        answerer.pushClick(QStringLiteral("Í &lagi"));
+        mat.TeljaVerkefni();
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown().first().text, QStringLiteral("Tenging við miðlara rofnaði"));
+        QCOMPARE(answerer.shown().first().icon, 1);
+        QCOMPARE(mat.lblVinnLiFj->text(), QStringLiteral("0"));
+    }
+
+    void versionRequestText()
+    {
+        TestEnvironment env;
+        const QString text = shell::versionRequestText(QStringLiteral("KORVALE"), 105);
+        QVERIFY2(text.startsWith(QStringLiteral("KORVALE;1;3;62;Korvale;shell_tst_mat;")), qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral(";105;")));
+        QCOMPARE(text.count(';'), 8);
+    }
+
+    void versionCheck_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("click");   // empty: no box expected
+        QTest::addColumn<QString>("second");  // caption of the second button
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<bool>("opened");
+        const QString web = QStringLiteral("https://dæmi.is/korvale.msi");
+        QTest::newRow("current") << 0 << web << QString() << QString() << false << false;
+        QTest::newRow("server error") << 100 << web << QString() << QString() << false << false;
+        QTest::newRow("mandatory, Hætta") << -1 << web << QStringLiteral("Hætta") << QStringLiteral("Hætta") << true << false;
+        QTest::newRow("mandatory, Sækja") << -1 << web << QStringLiteral("Sækja") << QStringLiteral("Hætta") << true << true;
+        QTest::newRow("optional, Halda áfram") << 5 << web << QStringLiteral("Halda áfram") << QStringLiteral("Halda áfram")
+                                                << false << false;
+        QTest::newRow("optional, Sækja") << 5 << web << QStringLiteral("Sækja") << QStringLiteral("Halda áfram") << true
+                                          << true;
+        // An address that is not a web address is never handed to the system.
+        QTest::newRow("Sækja, a program") << -1 << QStringLiteral("C:\\\\forrit\\\\setup.exe") << QStringLiteral("Sækja")
+                                           << QStringLiteral("Hætta") << true << false;
+        QTest::newRow("Sækja, file address") << 5 << QStringLiteral("file:///etc/passwd") << QStringLiteral("Sækja")
+                                              << QStringLiteral("Halda áfram") << true << false;
+    }
+
+    void versionCheck()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, address);
+        QFETCH(QString, click);
+        QFETCH(QString, second);
+        QFETCH(bool, ends);
+        QFETCH(bool, opened);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer server;
+        connectTo(server, env);
+        const QString answer = status >= 100 ? QStringLiteral(" error %1\n").arg(status)
+                                             : QStringLiteral(" status %1\n row Ný útgáfa er komin;%2;\n").arg(status).arg(address);
+        QVERIFY(server.script(QStringLiteral("request 657 any\n") + answer));
+        QStringList launched;
+        core::setLaunchHandler([&](const core::LaunchRequest& r) {
+            launched << r.target;
+            return 0;
+        });
+        if (status >= 100)
+            answerer.pushClick(QStringLiteral("Í &lagi"));
+        if (!click.isEmpty())
+            answerer.pushClick(click);
+        core::gInnskradNumer = 105;
+        shell::AthugaUtgafu(QStringLiteral("KORVALE"));
+        core::setLaunchHandler({});
+        QCOMPARE(env.endCount(), ends ? 1 : 0);
+        QCOMPARE(launched, opened ? QStringList{address} : QStringList());
+        QCOMPARE(server.received().first().batch, 1);
+        if (!click.isEmpty()) {
+            const DialogAnswerer::Shown& box = answerer.shown().last();
+            QCOMPARE(box.title, QStringLiteral("Nýrri útgáfa til"));
+            QCOMPARE(box.text, QStringLiteral("Ný útgáfa er komin"));
+            QCOMPARE(box.buttons, (QStringList{QStringLiteral("Sækja"), second}));
+        } else if (status == 0) {
+            QVERIFY(answerer.shown().isEmpty());
+        }
+    }
+
+    void municipalityFocusOutSetsSearchArea()
+    {
+        TestEnvironment env;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mat));
+        mat.cmbSveit->addItem(QStringLiteral("Reykjavík"), QStringLiteral(" 1000 "));
+        mat.cmbSveit->setCurrentIndex(0);
+        mat.cmbSveit->setFocus();
+        QVERIFY(mat.cmbSveit->hasFocus());
+        mat.PicToolBar->setFocus();
+        mat.Command3D1[1]->setFocus();
+        QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("1000*"));
+    }
+
+    // The status bar keeps its design on a narrow window and follows the
+    // right edge on a wide one.
+    void statusBarLayout()
+    {
+        TestEnvironment env;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.resize(core::twipsToPixelsX(4000), mat.height());
+        mat.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mat));
+        QCOMPARE(mat.panBod->width(), core::twipsToPixelsX(6525));
+        QCOMPARE(mat.panBas->x(), core::twipsToPixelsX(6630));
+        mat.resize(core::twipsToPixelsX(20000), mat.height());
+        QVERIFY(mat.panBod->width() > core::twipsToPixelsX(6525));
+        QVERIFY(qAbs(mat.picLock->x() + mat.picLock->width() - mat.width()) < core::twipsToPixelsX(600));
+        QVERIFY(mat.panBas->x() >= mat.panBod->x() + mat.panBod->width());
+    }
+
+    // The main window at its start size: the tool bar's and the status
+    // bar's visible controls do not overlap, and a picture of it is kept.
+    void screenshotAtStartSize()
+    {
+        TestEnvironment env;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.picVerkefni->show();
+        mat.frVinnufj->show();
+        mat.picLock->show();
+        mat.PicVidhengi->show();
+        mat.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mat));
+        QCOMPARE(mat.size(), QSize(core::twipsToPixelsX(16680), core::twipsToPixelsY(10770)));
+        for (QWidget* bar : {mat.PicToolBar, mat.Panel3D1}) {
+            QList<QWidget*> kids;
+            for (QObject* o : bar->children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible())
+                    kids << w;
+            QVERIFY(kids.size() >= 5);
+            for (int i = 0; i < kids.size(); ++i) {
+                QVERIFY2(bar->rect().contains(kids[i]->geometry()), qPrintable(kids[i]->objectName()));
+                for (int j = i + 1; j < kids.size(); ++j)
+                    QVERIFY2(!kids[i]->geometry().intersects(kids[j]->geometry()),
+                             qPrintable(kids[i]->objectName() + " / " + kids[j]->objectName()));
+            }
+        }
+        const QString out = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
+        QDir().mkpath(out);
+        QVERIFY(mat.grab().save(out + QStringLiteral("/mat.png")));
+    }
+
+    void shutDownStoresIdefAndSendsClosingRequest()
+    {
+        TestEnvironment env;
+        ScriptedServer server;
+        connectTo(server, env);
+        QVERIFY(server.script(QStringLiteral("request 999 any\n")));
+        {
+            shell::Mat mat;
+            mat.close();
+        }
+        QCOMPARE(core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Idef")), QStringLiteral("-1"));
+        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("999 ")});
+        QCOMPARE(env.endCount(), 1);
+    }
+
+    void keepAlive_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("15 minutes") << 15 << QStringLiteral("OK") << 16 << QStringList{QStringLiteral("1 15;")} << false;
+        QTest::newRow("14 ticks send nothing") << 15 << QStringLiteral("OK") << 14 << QStringList() << false;
+        QTest::newRow("lower-case ok ends") << 2 << QStringLiteral("ok") << 2 << QStringList{QStringLiteral("1 2;")} << true;
+        QTest::newRow("negative sends every tick") << -1 << QStringLiteral("OK") << 2
+                                                   << QStringList{QStringLiteral("1 -1;"), QStringLiteral("1 -1;")} << false;
+    }
+
+    void keepAlive()
+    {
+        QFETCH(int, interval);
+        QFETCH(QString, reply);
+        QFETCH(int, ticks);
+        QFETCH(QStringList, sent);
+        QFETCH(bool, ends);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer server;
+        connectTo(server, env);
+        QVERIFY(server.script(QStringLiteral("request 1 any\n row %1;\n").arg(reply)));
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        shell::gPulsMinutur = interval;
+        if (ends)
+            answerer.pushClick(QStringLiteral("Í &lagi"));
+        for (int i = 0; i < ticks && env.endCount() == 0; ++i)
+            mat.adgerdarleysiTick();
+        QCOMPARE(server.requestLines(), sent);
+        QCOMPARE(env.endCount(), ends ? 1 : 0);
+        if (ends)
+            QCOMPARE(answerer.shown().first().text, QStringLiteral("Hámarks tengitíma náð. Endurræsið forritið"));
+    }
+
+    void keepAliveOffSwitchesTheTimerOff()
+    {
+        TestEnvironment env;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        QVERIFY(mat.idleTimerEnabled());
+        QCOMPARE(mat.adgerdarleysi->interval(), 60000);
+        shell::gPulsMinutur = 0;
+        mat.adgerdarleysiTick();
+        QVERIFY(!mat.idleTimerEnabled());
+    }
+};
+
+QTEST_MAIN(TestMat)
+#include "tst_mat.moc"
