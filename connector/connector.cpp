@@ -10,9 +10,9 @@
 #include <QtEndian>
 
 #include <cstring>
-#include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace connector {
 
@@ -20,13 +20,30 @@ namespace {
 
 constexpr int DefaultTimeoutSeconds = 30;
 
+// One row of the batch being read: where it stands in the batch's body.
+struct RowSpan {
+    qsizetype at = 0;
+    qsizetype size = 0;
+};
+
 struct Connection {
     std::unique_ptr<QTcpSocket> socket;
     int timeoutMs = DefaultTimeoutSeconds * 1000;
     quint32 sequence = 0;      // of the request whose reply is being read
-    std::deque<QByteArray> rows; // at most one batch
+    // At most one batch: its body, kept whole, and its rows as spans of it,
+    // so reading a row copies it once and allocates nothing.
+    QByteArray batch;
+    std::vector<RowSpan> rows;
+    size_t nextRow = 0;
     bool replyDone = true;     // no further batch of the current reply
     bool broken = false;
+
+    bool hasRow() const { return nextRow < rows.size(); }
+    void clearRows()
+    {
+        rows.clear();
+        nextRow = 0;
+    }
 };
 
 std::map<int16_t, Connection> g_connections;
@@ -38,14 +55,19 @@ void setMessage(const QString& text)
     g_lastMessage = toCodePage(text);
 }
 
-void copyOut(const QByteArray& value, char* buffer, int size)
+void copyOut(const char* value, qsizetype length, char* buffer, int size)
 {
     if (!buffer || size <= 0)
         return;
-    const int n = int(std::min<qsizetype>(value.size(), size));
-    std::memcpy(buffer, value.constData(), size_t(n));
+    const int n = int(std::min<qsizetype>(length, size));
+    std::memcpy(buffer, value, size_t(n));
     if (n < size)
         buffer[n] = '\0';
+}
+
+void copyOut(const QByteArray& value, char* buffer, int size)
+{
+    copyOut(value.constData(), value.size(), buffer, size);
 }
 
 void copyStatus(const QByteArray& status, char* out)
@@ -60,7 +82,7 @@ void copyStatus(const QByteArray& status, char* out)
 void markBroken(Connection& c, const QString& why)
 {
     c.broken = true;
-    c.rows.clear();
+    c.clearRows();
     c.replyDone = true;
     setMessage(why);
     if (c.socket)
@@ -156,11 +178,30 @@ bool fetchBatch(Connection& c)
         const quint32 count = r.u32();
         if (seq != c.sequence)
             continue; // a batch of an earlier reply
-        for (quint32 i = 0; i < count && r.ok(); ++i)
-            c.rows.push_back(r.bytes());
         if (!r.ok()) {
             markBroken(c, QStringLiteral("Ógilt svar frá miðlara"));
             return false;
+        }
+        // The rows follow the header (kind, sequence, last flag, count), each
+        // a 4-byte length and its bytes; they are noted, not copied.
+        constexpr qsizetype HeaderSize = 1 + 4 + 1 + 4;
+        c.batch = std::move(body);
+        c.clearRows();
+        c.rows.reserve(std::min<size_t>(count, size_t(c.batch.size() / 4)));
+        qsizetype pos = HeaderSize;
+        for (quint32 i = 0; i < count; ++i) {
+            if (c.batch.size() - pos < 4) {
+                markBroken(c, QStringLiteral("Ógilt svar frá miðlara"));
+                return false;
+            }
+            const quint32 len = qFromBigEndian<quint32>(c.batch.constData() + pos);
+            pos += 4;
+            if (qsizetype(len) > c.batch.size() - pos) {
+                markBroken(c, QStringLiteral("Ógilt svar frá miðlara"));
+                return false;
+            }
+            c.rows.push_back({pos, qsizetype(len)});
+            pos += qsizetype(len);
         }
         c.replyDone = last;
         return true;
@@ -265,7 +306,7 @@ int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t leng
     // error code of an earlier request can pass for this one's.
     copyStatus(QByteArray(), status);
 
-    c->rows.clear();
+    c->clearRows();
     c->replyDone = true;
     const quint32 seq = ++c->sequence;
     const QDeadlineTimer deadline(c->timeoutMs);
@@ -313,16 +354,16 @@ int16_t lesaFR(int16_t handle, char* row, int rowSize)
     Connection* c = find(handle);
     if (!c)
         return -1;
-    if (c->rows.empty()) {
+    if (!c->hasRow()) {
         if (c->replyDone)
             return 1;
         if (!fetchBatch(*c))
             return -1;
-        if (c->rows.empty())
+        if (!c->hasRow())
             return 1;
     }
-    copyOut(c->rows.front(), row, rowSize);
-    c->rows.pop_front();
+    const RowSpan s = c->rows[c->nextRow++];
+    copyOut(c->batch.constData() + s.at, s.size, row, rowSize);
     return 0;
 }
 

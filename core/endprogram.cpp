@@ -11,10 +11,12 @@ std::function<void(int)>& handler()
     static std::function<void(int)> h;
     return h;
 }
+bool g_endRequested = false;
 } // namespace
 
 void endProgram(int exitCode)
 {
+    g_endRequested = true;
     if (handler()) {
         handler()(exitCode);
         return;
@@ -28,6 +30,12 @@ void endProgram(int exitCode)
 void setEndProgramHandler(std::function<void(int)> h)
 {
     handler() = std::move(h);
+    g_endRequested = false;
+}
+
+bool endRequested()
+{
+    return g_endRequested;
 }
 
 } // namespace core

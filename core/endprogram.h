@@ -9,7 +9,12 @@ namespace core {
 
 void endProgram(int exitCode = 0);
 
-// Tests replace the ending; an empty handler restores it.
+// Tests replace the ending; an empty handler restores it (and forgets any
+// earlier request to end).
 void setEndProgramHandler(std::function<void(int)> handler);
+
+// True once endProgram() was called: long routines that call services which
+// may end the program look here before going on.
+bool endRequested();
 
 } // namespace core

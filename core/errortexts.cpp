@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -44,9 +46,10 @@ void showBox(const char* text, int style)
 void reportServerError()
 {
     const int code = gBeidniStada.errorCode();
-    switch (code) {
-    case 9999: case 99: case 89: case 88: case 555: case 81: case 69: case 98: case 9998:
+    static constexpr int Silent[] = {9999, 99, 89, 88, 555, 81, 69, 98, 9998};
+    if (std::find(std::begin(Silent), std::end(Silent), code) != std::end(Silent))
         return;
+    switch (code) {
     case 100:
         SetjaSkilabod(QStringLiteral("Fann ekki færslu"));
         return;
@@ -199,7 +202,8 @@ void BirtaSkilabod(int skilabod)
     }
     if (skilabod == 128) {
         beep();
-        SetjaSkilabod(QStringLiteral("Villa: ") + codeField() + QStringLiteral(" . ") + QStringLiteral("Gögn ekki send"));
+        SetjaSkilabod(QStringLiteral("Villa: ") + codeField() + QStringLiteral(" . ") +
+                      QStringLiteral("Gögn ekki send"));
         return;
     }
     for (const auto& m : messages) {
@@ -241,7 +245,8 @@ QString InformixVilla(const QString& kodi)
     };
     const int code = std::abs(leadingNumber(kodi));
     if (code == 329)
-        return QStringLiteral("Vantar lesréttindi í gagnagrunn fyrir notanda, ") + QString::number(gNotandanumer);
+        return QStringLiteral("Vantar lesréttindi í gagnagrunn fyrir notanda, ") +
+               QString::number(gNotandanumer);
     if (const char* t = lookup(texts, std::size(texts), code))
         return QString::fromUtf8(t);
     return QStringLiteral("Informix villa ") + kodi;
@@ -284,8 +289,8 @@ QString SaekjaVillulogsTexta(const QString& lykill, const QString& maski, int be
 void BirtaVillu(int villunumer, const QString& villutexti)
 {
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(),
-                    QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti,
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("villubox"));
     execModal(box);
 }

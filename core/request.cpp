@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <array>
 #include <cstring>
 
 namespace core {
@@ -30,7 +31,9 @@ constexpr qint64 TraceLimit = 26800;
 constexpr int LoginRequest = 111;
 
 // The login request carries the password as its second field; it never
-// reaches the trace file or the status panel in clear.
+// reaches the trace file or the status panel in clear. Everything between the
+// user name and the closing ";" is masked, so a password holding a ";" does
+// not leak either, and the mask does not tell the password's length.
 QString shownText(int beidni, const QString& texti)
 {
     if (beidni != LoginRequest)
@@ -38,8 +41,21 @@ QString shownText(int beidni, const QString& texti)
     const qsizetype first = texti.indexOf(';');
     if (first < 0)
         return texti;
-    const qsizetype second = texti.indexOf(';', first + 1);
-    return texti.left(first + 1) + QStringLiteral("*****") + (second < 0 ? QString() : texti.mid(second));
+    const qsizetype last = texti.lastIndexOf(';');
+    const QString end = last > first ? texti.mid(last) : QString();
+    return texti.left(first + 1) + QStringLiteral("*****") + end;
+}
+
+// Blanks only, as the old client trimmed: a tab or a no-break space inside a
+// field is data.
+QStringView trimBlanks(QStringView v)
+{
+    qsizetype b = 0, e = v.size();
+    while (b < e && v[b] == u' ')
+        ++b;
+    while (e > b && v[e - 1] == u' ')
+        --e;
+    return v.sliced(b, e - b);
 }
 
 QByteArray fixed(const QByteArray& v, int width)
@@ -59,6 +75,25 @@ QStringView piece(QStringView row, int n, QStringView delimiter)
     if (delimiter.isEmpty())
         return n == 1 ? row : QStringView();
     qsizetype start = 0;
+    if (delimiter.size() == 1) {
+        // Every delimiter the callers pass is one character. A plain loop
+        // over the row beats the library's search call on rows this short,
+        // and this runs for every field of every reply row.
+        const char16_t d = delimiter.front().unicode();
+        const char16_t* p = row.utf16();
+        const qsizetype size = row.size();
+        qsizetype i = 0;
+        for (int field = 1; field < n; ++field) {
+            while (i < size && p[i] != d)
+                ++i;
+            if (i == size)
+                return {};
+            start = ++i;
+        }
+        while (i < size && p[i] != d)
+            ++i;
+        return row.sliced(start, i - start);
+    }
     for (int i = 1; i < n; ++i) {
         const qsizetype at = row.indexOf(delimiter, start);
         if (at < 0)
@@ -66,7 +101,45 @@ QStringView piece(QStringView row, int n, QStringView delimiter)
         start = at + delimiter.size();
     }
     const qsizetype end = row.indexOf(delimiter, start);
-    return end < 0 ? row.mid(start) : row.mid(start, end - start);
+    return end < 0 ? row.sliced(start) : row.sliced(start, end - start);
+}
+
+// The characters of the code page's bytes 0x80-0x9F, taken once from the
+// connector's own conversion.
+const std::array<QChar, 32>& highCharacters()
+{
+    static const std::array<QChar, 32> table = [] {
+        char bytes[32];
+        for (int i = 0; i < 32; ++i)
+            bytes[i] = char(0x80 + i);
+        const QString s = connector::fromCodePage(bytes, 32);
+        std::array<QChar, 32> t{};
+        for (int i = 0; i < 32; ++i)
+            t[size_t(i)] = s.at(i);
+        return t;
+    }();
+    return table;
+}
+
+// Converts a row into `out`, reusing its storage: a reader loop then
+// allocates nothing per row unless the caller keeps the previous row.
+void rowFromCodePage(QString& out, const char* bytes, qsizetype length)
+{
+    // Most bytes stand for the character of the same number: the library's
+    // Latin-1 widening (vectorised, into the existing storage) first, then
+    // the few bytes 0x80-0x9F of the code page, if there are any.
+    out = QLatin1String(bytes, length);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    unsigned char high = 0; // not a bool: so the compiler vectorises the scan
+    for (qsizetype i = 0; i < length; ++i)
+        high |= static_cast<unsigned char>((in[i] & 0xE0) == 0x80);
+    if (!high)
+        return;
+    const std::array<QChar, 32>& table = highCharacters();
+    QChar* p = out.data();
+    for (qsizetype i = 0; i < length; ++i)
+        if ((in[i] & 0xE0) == 0x80)
+            p[i] = table[in[i] - 0x80];
 }
 
 QStringList g_osnertPieces;
@@ -132,8 +205,12 @@ QString SaekjaBod()
 int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
 {
     SetjaSkilabod(QString());
-    const QString shown = gbRakning ? shownText(beidni, texti) : QString();
-    SkrifaLogg(QStringLiteral("Kalla á beiðni ") + QString::number(beidni) + QStringLiteral(" gögn ") + shown);
+    // Trace texts are built only with tracing on: this runs for every request.
+    const bool tracing = gbRakning;
+    const QString shown = tracing ? shownText(beidni, texti) : QString();
+    if (tracing)
+        SkrifaLogg(QStringLiteral("Kalla á beiðni ") + QString::number(beidni) + QStringLiteral(" gögn ") +
+                   shown);
     gAdgerdarleysisMinutur = 0;
     MainWindowLink& link = mainWindowLink();
     link.setIdleTimerEnabled(false);
@@ -141,14 +218,15 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
     const QByteArray bytes = connector::toCodePage(texti);
     char record[connector::StatusRecordSize];
     gBeidniStada.toRecord(record);
-    const int16_t result =
-        connector::beidniFR(int16_t(gTengingarNumer), beidni, bytes.constData(), int32_t(bytes.size()), radafjoldi, record);
+    const int16_t result = connector::beidniFR(int16_t(gTengingarNumer), beidni, bytes.constData(),
+                                               int32_t(bytes.size()), radafjoldi, record);
     gBeidniStada.fromRecord(record);
 
-    SkrifaLogg(QStringLiteral("komið aftur ") + QString::fromLatin1(gBeidniStada.Villukodi) + QStringLiteral("  ") +
-               QString::fromLatin1(gBeidniStada.Stada));
+    if (tracing)
+        SkrifaLogg(QStringLiteral("komið aftur ") + QString::fromLatin1(gBeidniStada.Villukodi) +
+                   QStringLiteral("  ") + QString::fromLatin1(gBeidniStada.Stada));
     link.setIdleTimerEnabled(true);
-    if (gbRakning)
+    if (tracing)
         SetjaSkilabod(QString::number(beidni) + ':' + shown);
 
     const int code = gBeidniStada.errorCode();
@@ -177,22 +255,30 @@ int LesaSvar(QString& rod, int lesStaerd)
     const int size = std::max(lesStaerd, 256);
     if (buffer.size() < size)
         buffer.resize(size);
-    std::memset(buffer.data(), 0, size_t(size));
+    // The connector ends a shorter row with a NUL and fills a longer one to
+    // the brim; a leading NUL is enough for "nothing written".
+    buffer[0] = '\0';
     const int16_t result = connector::lesaFR(int16_t(gTengingarNumer), buffer.data(), size);
-    rod = connector::fromCodePage(buffer.constData(), qsizetype(strnlen(buffer.constData(), size_t(size))));
+    rowFromCodePage(rod, buffer.constData(), qsizetype(strnlen(buffer.constData(), size_t(size))));
     gAdgerdarleysisMinutur = 0;
     return result;
 }
 
 QString SaekjaSvid(const QString& rod, int n, const QString& skil)
 {
-    return piece(rod, n, skil).trimmed().toString();
+    return trimBlanks(piece(rod, n, skil)).toString();
 }
 
 QString SaekjaSvidOsnert(const QString& rod, int n, const QString& skil, int endurnota)
 {
-    if (endurnota == 0)
-        g_osnertPieces = rod.isEmpty() ? QStringList() : rod.split(skil.isEmpty() ? QStringLiteral(";") : skil);
+    if (endurnota == 0) {
+        if (rod.isEmpty())
+            g_osnertPieces.clear();
+        else if (skil.isEmpty())
+            g_osnertPieces = QStringList{rod}; // as SaekjaSvid: no delimiter, one piece
+        else
+            g_osnertPieces = rod.split(skil);
+    }
     if (n < 1 || n > g_osnertPieces.size())
         return QString();
     return g_osnertPieces.at(n - 1);
@@ -218,11 +304,13 @@ void SkrifaLogg(const QString& texti)
     const QString path = traceFilePath();
     QFile f(path);
     const bool tooLong = QFileInfo(path).size() > TraceLimit;
-    if (!f.open(tooLong ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append)))
+    if (!f.open(tooLong ? (QIODevice::WriteOnly | QIODevice::Truncate)
+                        : (QIODevice::WriteOnly | QIODevice::Append)))
         return;
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
-    const QString stamp = locale.toString(now.date(), QLocale::ShortFormat) + ' ' + now.time().toString(QStringLiteral("HH:mm:ss"));
+    const QString stamp = locale.toString(now.date(), QLocale::ShortFormat) + ' ' +
+                          now.time().toString(QStringLiteral("HH:mm:ss"));
     f.write((texti + stamp + QLatin1Char('\n')).toUtf8());
 }
 

@@ -23,12 +23,12 @@ struct BeidniStada {
     int errorCode() const;
 };
 
-extern int gTengingarNumer;          // connection handle
-extern BeidniStada gBeidniStada;     // status of the last connector call
-extern char gBod[80];                // the connector's last message, NUL-ended
-extern int gRadafjoldi;              // row batch of list requests
-extern bool gbRakning;               // tracing on
-extern int gAdgerdarleysisMinutur;   // minutes without server traffic
+extern int gTengingarNumer;        // connection handle
+extern BeidniStada gBeidniStada;   // status of the last connector call
+extern char gBod[80];              // the connector's last message, NUL-ended
+extern int gRadafjoldi;            // row batch of list requests
+extern bool gbRakning;             // tracing on
+extern int gAdgerdarleysisMinutur; // minutes without server traffic
 
 // The connector's last message: fetched into gBod and returned as text.
 QString SaekjaBod();
@@ -44,7 +44,8 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi);
 int KallaABeidniAnVillu(int beidni, const QString& texti);
 // Reads the next reply row into `rod`; 0 when a row was read.
 int LesaSvar(QString& rod, int lesStaerd = 256);
-// Field n (from 1) of a row, trimmed; empty past the last field.
+// Field n (from 1) of a row without its leading and trailing blanks; empty
+// past the last field. A row ending in the delimiter has an empty last field.
 QString SaekjaSvid(const QString& rod, int n, const QString& skil = QStringLiteral(";"));
 // Field n untrimmed. With `endurnota` 0 the row is split and kept; with
 // any other value the kept pieces of the last split are used.

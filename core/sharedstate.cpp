@@ -1,10 +1,14 @@
 #include "core/sharedstate.h"
 
+#include "core/codelists.h"
 #include "core/mainlink.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "records/pick.h"
+#include "records/recordvars.h"
+#include "search/clsHnit.h"
 #include "shell/shellstate.h"
 
 namespace core {
@@ -18,6 +22,10 @@ void resetSharedState()
     resetBeepCount();
     setMainWindowLink(nullptr);
     shell::resetShellState();
+    records::resetRecordState();
+    resetCodeListState();
+    records::resetPickState();
+    search::resetAddressClassState();
 }
 
 } // namespace core

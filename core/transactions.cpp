@@ -40,6 +40,8 @@ int sendPiece(const QString& text)
     return result;
 }
 
+// The message is composed by the caller before the rollback, whose own
+// request overwrites the status record.
 void connectorFailure(const QString& text)
 {
     if (gbFaerslaOpin)
@@ -80,8 +82,10 @@ bool StadfestaFaerslu(int&& mode)
 
 bool HaettaVidFaerslu()
 {
-    const int result = KallaABeidni(HaettaVidVinnslu, QString(), 0);
+    // Closed before the request: when the rollback itself draws error 1801,
+    // the error report must not try to roll back again (endless recursion).
     gbFaerslaOpin = false;
+    const int result = KallaABeidni(HaettaVidVinnslu, QString(), 0);
     return result == 0;
 }
 
@@ -94,7 +98,7 @@ void SkiptaUmGrunn(int grunnur)
         return;
     }
     iMsgBox(QStringLiteral("Villa: ") + QString::number(result) +
-            QStringLiteral(" ekki tókst að skipta á grunni, loka forriti"),
+                QStringLiteral(" ekki tókst að skipta á grunni, loka forriti"),
             0);
     mainWindowLink().closeMainWindow();
 }
@@ -113,7 +117,8 @@ bool skrifalangan(const QString& texti)
     }
     for (int start = 0; start < length; start += PieceLength) {
         const QString part = texti.mid(start, PieceLength);
-        const QString text = QString::fromLatin1(start == 0 ? "1;" : "0;") + QString::number(part.size()) + ';' + part;
+        const QString text =
+            QString::fromLatin1(start == 0 ? "1;" : "0;") + QString::number(part.size()) + ';' + part;
         SkrifaLogg(QStringLiteral("sendi niður ") + text);
         const int result = sendPiece(text);
         if (result < 1) {

@@ -6,9 +6,9 @@
 // registered copy, and the upload of texts too long for one request.
 namespace core {
 
-extern bool gbFaerslaOpin;   // a server transaction is open
-extern int gVirkurGrunnur;   // 0 the registered copy, 1 the user's working database
-extern int gSkrifheimild;    // 1 when the current database may be changed
+extern bool gbFaerslaOpin; // a server transaction is open
+extern int gVirkurGrunnur; // 0 the registered copy, 1 the user's working database
+extern int gSkrifheimild;  // 1 when the current database may be changed
 
 // Begins a transaction (mode 1: request 803, else 501); true when one is open afterwards.
 bool HefjaFaerslu(int& mode);

@@ -12,7 +12,7 @@ packages=(
   poppler-utils
   fonts-dejavu-core
   locales
-  xauth xvfb
+  xauth xvfb xdotool
 )
 
 missing=()

@@ -3,7 +3,10 @@
 #include "connector/codepage.h"
 #include "connector/connector.h"
 #include "core/endprogram.h"
+#include "core/codelists.h"
 #include "core/errortexts.h"
+#include "core/fmrHaetta.h"
+#include "core/gridroutines.h"
 #include "core/launcher.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
@@ -11,12 +14,14 @@
 #include "core/textroutines.h"
 #include "core/twips.h"
 #include "core/user.h"
+#include "core/windowregistry.h"
 #include "shell/shellstate.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -102,6 +108,9 @@ Mat::Mat(QWidget* parent) : QMainWindow(parent)
 {
     g_mat = this;
     setObjectName(QStringLiteral("Mat"));
+    core::registerWindow(this);
+    core::setOpener(QStringLiteral("fmrHaetta"),
+                    [] { core::mainWindowLink().showChild(&core::instance<core::fmrHaetta>()); });
     setWindowTitle(QStringLiteral("Korvale - Kvarnaborg"));
 
     auto* central = new QWidget(this);
@@ -413,7 +422,11 @@ void Mat::showChild(QWidget* window)
         if (s->widget() == window)
             sub = s;
     if (!sub) {
-        sub = mdiArea->addSubWindow(window);
+        // A window of fixed size gets a fixed frame: no minimise or maximise buttons.
+        const bool fixed = window->minimumSize() == window->maximumSize();
+        sub = fixed ? mdiArea->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                    : mdiArea->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(windowIcon());
     }
@@ -535,20 +548,79 @@ void Mat::adgerdarleysiTick()
 void Mat::Command3D1Click(int index)
 {
     switch (index) {
+    case 0:
+        core::PrentaToflu(this, core::gNotandanafn);
+        return;
     case 1:
         if (!gHjalparskra.isEmpty())
             core::launch({core::LaunchRequest::Kind::Open, gHjalparskra, {}});
         return;
-    case 0:
-    case 2:
-    case 3:
+    case 2: {
+        const QList<QWidget*> loaded = core::loadedWindows();
+        if (loaded.size() < 2) {
+            core::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), 0);
+            return;
+        }
+        QWidget* active = core::activeChildWindow(this);
+        if (!active || active == this) {
+            core::iMsgBox(QStringLiteral("Ekki hægt að loka aðalglugga"), 0);
+            return;
+        }
+        core::unloadWindow(active);
+        return;
+    }
+    case 3: {
+        // Every window but the main window closes, last loaded first.
+        const QList<QWidget*> loaded = core::loadedWindows();
+        for (auto it = loaded.crbegin(); it != loaded.crend(); ++it)
+            if (*it != this && core::isLoaded(*it))
+                core::unloadWindow(*it);
+        core::openWindow(QStringLiteral("frmLeit"));
+        return;
+    }
     default:
         return;
     }
 }
 
+// The Chrome browser: under the program folders the environment names, or
+// on the path.
+static QString chromeProgram()
+{
+    for (const char* var : {"ProgramFiles", "ProgramFiles(x86)"}) {
+        const QString root = qEnvironmentVariable(var);
+        if (root.isEmpty())
+            continue;
+        const QString exe = root + QStringLiteral("/Google/Chrome/Application/chrome.exe");
+        if (QFileInfo::exists(exe))
+            return exe;
+    }
+    for (const char* name : {"google-chrome", "google-chrome-stable", "chrome"}) {
+        const QString exe = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!exe.isEmpty())
+            return exe;
+    }
+    return QString();
+}
+
 void Mat::lbleidbeiningarClick()
 {
+    QString address = core::SaekjaStillingu(QStringLiteral("Leidbeiningar"));
+    if (address.isEmpty())
+        return;
+    const QString browser = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Vafri"), QStringLiteral("Sjálfgefið"));
+    if (browser == QLatin1String("Chrome")) {
+        const QString chrome = chromeProgram();
+        if (chrome.isEmpty()) {
+            core::iMsgBox(QStringLiteral("Fann ekki Chrome vafra"), 0);
+            return;
+        }
+        core::launch({core::LaunchRequest::Kind::Program, chrome, {address}});
+        return;
+    }
+    if (browser == QLatin1String("Edge"))
+        address = QStringLiteral("microsoft-edge:") + address;
+    core::launch({core::LaunchRequest::Kind::Open, address, {}});
 }
 
 void Mat::setInstructionColour(bool hover)

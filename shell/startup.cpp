@@ -1,20 +1,376 @@
 #include "shell/startup.h"
 
+#include "connector/connector.h"
+#include "connector/profile.h"
+#include "core/codelists.h"
+#include "core/endprogram.h"
+#include "core/errortexts.h"
+#include "core/login.h"
+#include "core/modal.h"
 #include "core/msgbox.h"
+#include "core/openers.h"
+#include "core/portfetch.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "core/windowroutines.h"
+#include "https/tracefolders.h"
+#include "records/regionlists.h"
+#include "shell/Mat.h"
+#include "shell/frmAdg.h"
+#include "shell/frmSplash.h"
+#include "shell/shellstate.h"
+#include "shell/versioncheck.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace shell {
+
+namespace {
+
+const QString Unknown = QStringLiteral("unknown");
+const QString SocketDrangur = QStringLiteral("Socket Drangur");
+const QString Grunnur = QStringLiteral("GRUNNUR");
+
+// The connector settings file in the configuration folder, as a bare
+// "drangur.ini" names it.
+QString drangurIni()
+{
+    const QString found = connector::findFileNoCase(connector::configFolder(), QStringLiteral("drangur.ini"));
+    return found.isEmpty() ? connector::configFolder() + QStringLiteral("drangur.ini") : found;
+}
+
+QString readDrangur(const QString& section, const QString& key)
+{
+    return core::LesaIni(QStringLiteral("drangur.ini"), section, key);
+}
+
+void writeServer(const QString& name)
+{
+    connector::writeProfileString(drangurIni(), SocketDrangur, QStringLiteral("Server"), name);
+}
+
+// A colour setting: a text that is not a number gives the default.
+unsigned colourSetting(const QString& key)
+{
+    const QString fallback = QStringLiteral("8421440");
+    bool ok = false;
+    const qint64 value = core::userSetting(QStringLiteral("Litir"), key, fallback).trimmed().toLongLong(&ok);
+    return ok ? unsigned(value) : fallback.toUInt();
+}
+
+QColor fromBgr(unsigned bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+void fillBackground(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void splashText(frmSplash& splash, const QString& text)
+{
+    splash.lblWarning->setText(text);
+    splash.repaint();
+}
+
+// The help file: folder and name from the settings, the folder ending in a
+// separator; a folder of "unknown" gives the bare name.
+QString helpFile()
+{
+    QString folder = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn"), core::programFolder());
+    const QString name = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Hjálparskrá"), QStringLiteral("mat.hlp"));
+    if (!folder.endsWith('/') && !folder.endsWith('\\') && !folder.trimmed().isEmpty())
+        folder = folder.trimmed() == Unknown ? QString() : folder.trimmed() + '/';
+    return folder + name;
+}
+
+// The stored list position of the municipality combo: 1 unless a number of 0 or more.
+int storedPosition()
+{
+    bool ok = false;
+    const int idef = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("1")).trimmed().toInt(&ok);
+    return ok && idef >= 0 ? idef : 1;
+}
+
+// The provisional registrant number from the open's reply: a number
+// (blanks around it allowed) rounded to the nearest integer, else 105.
+int provisionalNumber(const char* buffer, int size)
+{
+    const QString text = QString::fromLatin1(buffer, qsizetype(strnlen(buffer, size_t(size)))).trimmed();
+    bool ok = false;
+    const double value = QString(text).replace(',', '.').toDouble(&ok);
+    if (!ok || text.isEmpty() || std::abs(value) > 32767)
+        return 105;
+    return int(std::lround(value));
+}
+
+} // namespace
+
+QStringList SkiptaSkipanalinu(const QString& skipanalina, int hamark)
+{
+    QStringList words{QString()};
+    const QStringList parts = skipanalina.split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts);
+    for (const QString& p : parts) {
+        if (words.size() > hamark)
+            break;
+        words << p;
+    }
+    return words;
+}
+
+QString SaekjaTugatakn()
+{
+    // The default locale is the user's own unless a test sets another.
+    return QLocale().decimalPoint();
+}
+
+bool MDIForm_Load(Mat& mat, const QString& skipanalina)
+{
+    using namespace core;
+    // 1.
+    gbRakning = false;
+    gbFullurAdgangur = false;
+    gbThrounarvel = false;
+    bool bRofi = false;
+    // 2.
+    gSkuggalitur = colourSetting(QStringLiteral("Shadow"));
+    gBakgrunnslitur = colourSetting(QStringLiteral("Back"));
+    // 3.
+    auto adg = std::make_unique<frmAdg>(frmAdg::Mode::Login, &mat);
+    auto splash = std::make_unique<frmSplash>();
+    QCoreApplication::processEvents();
+    // 4.
+    gDecSign = userSetting(QStringLiteral("Intl"), QStringLiteral("DecSign"), QStringLiteral(","));
+    gDecSep = userSetting(QStringLiteral("Intl"), QStringLiteral("DecSep"), QStringLiteral("."));
+    gDateSign = userSetting(QStringLiteral("Intl"), QStringLiteral("DateSign"), QStringLiteral("."));
+    gPrentari = userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"));
+    if (gPrentari.isEmpty()) {
+        gPrentari = LesaIni(QStringLiteral("matari.ini"), QStringLiteral("Prt"), QStringLiteral("Prentari"));
+        setUserSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"), gPrentari);
+    }
+    gPropfont = userSetting(QStringLiteral("Prt"), QStringLiteral("Propfont"), QStringLiteral("Arial"));
+    gFixfont = userSetting(QStringLiteral("Prt"), QStringLiteral("Fixfont"), QStringLiteral("Courier New"));
+    // 5. and 6.
+    gRadafjoldi = 40;
+    gHjalparskra = helpFile();
+    // 7.
+    splash->show();
+    SkrifaLogg(QStringLiteral("Splash skjár birtur"));
+    splashText(*splash, QStringLiteral("Sæki tenginúmer....."));
+    // 8. The live server becomes the one to connect to.
+    QString valinn = readDrangur(Grunnur, QStringLiteral("LIVE"));
+    if (valinn != Unknown)
+        writeServer(valinn);
+    const QString fyrri = readDrangur(SocketDrangur, QStringLiteral("Server"));
+    // 9.
+    const QStringList words = SkiptaSkipanalinu(skipanalina, 10);
+    gbByggingarfulltruar = false;
+    gbFHamur = true;
+    QString thjonusta = QStringLiteral("RBkorvale");
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString w = words[i].trimmed().toLower();
+        if (w == QLatin1String("/debug")) {
+            gbRakning = true;
+        } else if (w == QLatin1String("/udo")) {
+            SkrifaLogg(QStringLiteral("UDO rofin er á"));
+            valinn = readDrangur(Grunnur, QStringLiteral("UDO"));
+            SkrifaLogg(QStringLiteral("stGrunnur=") + valinn);
+        } else if (w == QLatin1String("/udo2")) {
+            valinn = readDrangur(Grunnur, QStringLiteral("UDO"));
+            thjonusta = QStringLiteral("tRBkorvale");
+        } else if (w == QLatin1String("/f")) {
+            gbFullurAdgangur = true;
+        } else if (w == QLatin1String("/b")) {
+            bRofi = true;
+        }
+    }
+    if (thjonusta.isEmpty())
+        thjonusta = QStringLiteral("RBkorvale");
+    // 10.
+    splash->LabBeta->hide();
+    splash->labLf->show();
+    // 11.
+    if (valinn != Unknown && fyrri != Unknown)
+        writeServer(valinn);
+    // The test server stays in the settings file only while the port fetch
+    // and the open run.
+    auto putBack = [&] {
+        if (fyrri != Unknown && valinn != Unknown && fyrri != valinn)
+            writeServer(fyrri);
+    };
+    // 12. and 13.
+    QCoreApplication::processEvents();
+    SkrifaLogg(QStringLiteral("Fá port ") + thjonusta);
+    const int32_t gluggi = int32_t(quintptr(mat.winId()) & 0x7FFFFFFF);
+    if (!Faportnr(thjonusta, gluggi)) {
+        splash.reset();
+        iMsgBox(QStringLiteral("Tókst ekki að opna port"), 16);
+        SkrifaLogg(QStringLiteral("Keyrslu hætt"));
+        putBack();
+        endProgram();
+        return false;
+    }
+    SkrifaLogg(QStringLiteral("Faportnr tókst"));
+    splashText(*splash, QStringLiteral("Opna tengingu....."));
+    // 14.
+    Stundaglas(splash.get());
+    splashText(*splash, QStringLiteral("Opna tengingu og stilli á dulkóðun"));
+    SkrifaLogg(QStringLiteral("frmsplash.refresh"));
+    SkrifaLogg(QStringLiteral("doevents"));
+    QCoreApplication::processEvents();
+    splash->repaint();
+    // 15. The working connection.
+    SkrifaLogg(QStringLiteral("Reyni að opna samband..."));
+    char svar[10];
+    std::memset(svar, 0, sizeof svar);
+    char stada[connector::StatusRecordSize];
+    gBeidniStada.toRecord(stada);
+    const QByteArray service = thjonusta.toLatin1();
+    gTengingarNumer = connector::opnaFR(gluggi, service.constData(), "gestir", svar, sizeof svar, stada);
+    gBeidniStada.fromRecord(stada);
+    QCoreApplication::processEvents();
+    // 16.
+    putBack();
+    // 17. and 18.
+    SkrifaLogg(QStringLiteral("Tengi (%1): %2, %3").arg(gTengingarNumer).arg(gluggi).arg(thjonusta));
+    if (gTengingarNumer <= 0) {
+        splashText(*splash, QStringLiteral("Fékk ekki samband"));
+        SkrifaLogg(QStringLiteral("Splash"));
+        splash.reset();
+        endProgram();
+        return false;
+    }
+    SkrifaLogg(QStringLiteral("áfram"));
+    mat.picLock->show();
+    gNotandanumer = provisionalNumber(svar, sizeof svar);
+    splashText(*splash, QStringLiteral("Sambandi náð"));
+    SkrifaLogg(QStringLiteral("Sambandi náð"));
+    // 19. and 20.
+    gNotandanafn = QStringLiteral("Gestir");
+    mat.panVer->setText(QString::number(gNotandanumer));
+    const int idef = storedPosition();
+    SkrifaLogg(QStringLiteral("Sjálfgefið svæði ") + QString::number(idef));
+    // 21. and 22. The login.
+    adg->butAdg[1]->hide();
+    adg->butAdg[0]->hide();
+    gGluggaSvar = 0;
+    execModal(*adg);
+    adg.reset();
+    if (gGluggaSvar != vbYes) {
+        QMessageBox box(QMessageBox::NoIcon, applicationTitle(), QStringLiteral("Tengingu hafnað "), QMessageBox::Ok);
+        box.setObjectName(QStringLiteral("tengingHafnad"));
+        execModal(box);
+        connector::lokaFR(int16_t(gTengingarNumer), stada);
+        splash.reset();
+        mat.close();
+        endProgram();
+        return false;
+    }
+    // 23. and 24.
+    SetjaSkilabod(QStringLiteral("Sæki sveitarfélag og önnur gögn"));
+    bool throunarvel = false;
+    AthugaGrunn(throunarvel);
+    if (endRequested())
+        return false;
+    if (throunarvel) {
+        mat.setWindowTitle(mat.windowTitle() + QStringLiteral(" - ÞRÓUNARVÉL"));
+        mat.Tag = mat.windowTitle();
+        mat.mdiArea->setBackground(fromBgr(16761024));
+    }
+    // 25.
+    if (bRofi) {
+        gbByggingarfulltruar = true;
+        gbFullurAdgangur = false;
+    }
+    if (gbByggingarfulltruar)
+        mat.setWindowTitle(mat.windowTitle() + QStringLiteral(" - Byggingarfulltrúar"));
+    // 26. and 27.
+    SaekjaIst120();
+    if (endRequested())
+        return false;
+    mat.show();
+    records::FyllaSveitarfelog(mat.cmbSveit, idef);
+    VenjulegurBendill(splash.get());
+    splash.reset();
+    // 28.
+    gVirkurGrunnur = 0;
+    mat.TeljaVerkefni();
+    openWindow(QStringLiteral("frmLeit"));
+    mat.panNot->setText(FaNotanda(QString::number(gNotandanumer)));
+    // 29.
+    records::SaekjaKodatoflu();
+    static const char* const markers[9] = {"E", "A", "U", "G", " ", "R", " ", " ", " "};
+    for (int i = 0; i < 9; ++i)
+        gMerkistafir[i] = QString::fromLatin1(markers[i]);
+    // 30.
+    AthugaUtgafu(QStringLiteral("KORVALE"));
+    if (endRequested())
+        return false;
+    // 31.
+    gKortasja = SaekjaStillingu(QStringLiteral("Kortasja"));
+    gLoftmyndir = SaekjaStillingu(QStringLiteral("Loftmyndir"));
+    // 32.
+    mat.picVerkefni->setVisible(gbStadfestaMannvirki);
+    mat.frVinnufj->setVisible(gbStadfestaMannvirki);
+    for (QAction* a : mat.menuBar()->actions())
+        if (a->objectName() == QLatin1String("mnuSyslumTilkynning"))
+            a->setVisible(true);
+    // 33.
+    SetjaSkilabod(QString());
+    gSkrifheimild = 1;
+    mat.StillaSkyrsluval();
+    SkrifaLogg(QStringLiteral("Main lokið"));
+    // 34.
+    mat.mdiArea->setBackground(QApplication::palette().color(QPalette::Dark));
+    for (QWidget* w : {mat.PicToolBar, mat.Panel3D1, static_cast<QWidget*>(mat.Frame1), static_cast<QWidget*>(mat.picVerkefni),
+                       static_cast<QWidget*>(mat.frVinnufj)})
+        fillBackground(w, fromBgr(gBakgrunnslitur));
+    // 35. A setting that is not a number reads as no keep-alive.
+    gPulsMinutur = userSetting(QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("0")).trimmed().toInt();
+    // 36.
+    if (!SaekjaTugatakn().startsWith(',')) {
+        iMsgBox(QStringLiteral("Stýrikerfið er ranglega stillt. Það er ekki stillt samkvæmt íslenskum talnastöðlum.  "
+                               "Að nota korvale í þessari stöðu getur valdið villum í gögnum. Keyrslu verður hætt."),
+                16, QStringLiteral("Aðvörun"));
+        endProgram();
+        return false;
+    }
+    // 37. and 38.
+    https::HreinsaRestLogg();
+    if (gbByggingarfulltruar)
+        openWindow(QStringLiteral("frmTilkynning"));
+    return true;
+}
 
 int runClient(QApplication& app)
 {
     QApplication::setApplicationName(core::applicationTitle());
     QApplication::setOrganizationName(core::applicationTitle());
-    // The main window and its start-up come with the shell; until then the
-    // client only says so.
-    core::iMsgBox(QStringLiteral("Korvale: aðalgluggi forritsins er ekki kominn í þessa útgáfu."), 64);
-    Q_UNUSED(app);
-    return 0;
+    auto* mat = new Mat;
+    mat->setAttribute(Qt::WA_DeleteOnClose);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (!MDIForm_Load(*mat, args.join(' ')))
+        return 0;
+    return app.exec();
 }
 
 } // namespace shell

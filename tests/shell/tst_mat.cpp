@@ -1,6 +1,8 @@
 #include "connector/connector.h"
 #include "core/endprogram.h"
 #include "core/launcher.h"
+#include "core/openers.h"
+#include "core/windowregistry.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/twips.h"
@@ -215,6 +217,92 @@ private slots:
         } else if (status == 0) {
             QVERIFY(answerer.shown().isEmpty());
         }
+    }
+
+    void instructionLink_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<QStringList>("opened");
+        const QString a = QStringLiteral("https://leidbeiningar.example/korvale");
+        QTest::newRow("default handler") << a << QString() << QStringList{a};
+        QTest::newRow("Edge") << a << QStringLiteral("Edge") << QStringList{QStringLiteral("microsoft-edge:") + a};
+        QTest::newRow("no address") << QString() << QStringLiteral("Edge") << QStringList();
+    }
+
+    void instructionLink()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, browser);
+        QFETCH(QStringList, opened);
+        TestEnvironment env;
+        ScriptedServer server;
+        connectTo(server, env);
+        QVERIFY(server.script(QStringLiteral("request 458 \"Leidbeiningar;\"\n") +
+                              (address.isEmpty() ? QString() : QStringLiteral(" row ") + address + '\n')));
+        if (!browser.isEmpty())
+            core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Vafri"), browser);
+        QStringList launched;
+        core::setLaunchHandler([&](const core::LaunchRequest& r) {
+            launched << r.target;
+            return 0;
+        });
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.lbleidbeiningarClick();
+        core::setLaunchHandler({});
+        QCOMPARE(launched, opened);
+    }
+
+    // "Leitargluggi" closes every window but the main window, last loaded
+    // first, then opens the search window.
+    void searchButtonClosesChildWindows()
+    {
+        TestEnvironment env;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.show();
+        QStringList closed;
+        QList<QPointer<QWidget>> children;
+        for (const QString& name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+            auto* w = new QWidget;
+            w->setObjectName(name);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            core::registerWindow(w, QStringLiteral("vg"));
+            connect(w, &QObject::destroyed, this, [&closed, name] { closed << name; });
+            mat.showChild(w);
+            children << w;
+        }
+        int searchOpened = 0;
+        core::setOpener(QStringLiteral("frmLeit"), [&] { ++searchOpened; });
+        mat.Command3D1Click(3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        core::setOpener(QStringLiteral("frmLeit"), {});
+        QCOMPARE(searchOpened, 1);
+        for (const auto& c : children)
+            QVERIFY(!c || !core::isLoaded(c));
+        QCOMPARE(closed, (QStringList{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
+        QVERIFY(core::isLoaded(&mat));
+    }
+
+    void closeButton()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.show();
+        answerer.pushClick(QStringLiteral("Í &lagi"));
+        mat.Command3D1Click(2);
+        QCOMPARE(answerer.shown().last().text, QStringLiteral("Allir gluggar lokaðir"));
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        core::registerWindow(w);
+        QPointer<QWidget> guard(w);
+        mat.showChild(w);
+        mat.Command3D1Click(2);
+        QVERIFY(!guard || !core::isLoaded(guard));
+        QCOMPARE(answerer.shown().size(), 1);
     }
 
     void municipalityFocusOutSetsSearchArea()

@@ -1,0 +1,385 @@
+// One request with 1, 40 and 1000 reply rows through the request sender, the
+// reply reader and the field splitter, beside the same bytes exchanged over a
+// bare loopback socket.
+//
+// BM_RequestLayer     the layer against the scripted server, every field of
+//                     every row split out
+// BM_BareSocket       the same request and reply bytes over a bare socket
+// BM_LayerOverBare    both in turn; counters layer_us, bare_us and ratio
+// BM_LayerOverReplay  the layer against a server that replays the bare
+//                     socket's prepared bytes, so both sides pay the same
+//                     server cost; the second argument is how many fields of
+//                     each row are split out (8 = all, 0 = rows read only)
+// BM_SplitRow         the splitter alone on every field of one row
+#include "connector/codepage.h"
+#include "connector/connector.h"
+#include "connector/profile.h"
+#include "connector/wire.h"
+#include "core/request.h"
+#include "support/connectedclient.h"
+#include "support/scriptedserver.h"
+#include "support/testenv.h"
+
+#include <QMetaObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QtEndian>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int FieldsPerRow = 8;
+const QString RequestText = QStringLiteral("2000123;1;");
+const QString ReplayService = QStringLiteral("Endurvarp");
+
+// A reply row as list requests send them: eight fields, Icelandic letters.
+QString sampleRow(int n)
+{
+    return QStringLiteral("%1;Þórsgata %2;101;Reykjavík;Íbúð á 2. hæð;%3,5;01012024;Guðrún Ólafsdóttir;")
+        .arg(2000000 + n)
+        .arg(n % 97 + 1)
+        .arg(n % 300);
+}
+
+int requestNumber(int rows)
+{
+    return 300 + rows; // one rule per row count
+}
+
+// The bytes of one exchange as the connector and the server frame them, and
+// where the reply carries the request's sequence number.
+struct Payload {
+    QByteArray request;
+    QByteArray reply;
+    std::vector<qsizetype> sequenceAt;
+};
+
+Payload payloadFor(int rows, int batch)
+{
+    Payload p;
+    wire::Writer req(wire::Request);
+    req.u32(1)
+        .i32(requestNumber(rows))
+        .i32(batch)
+        .bytes(connector::toCodePage(RequestText))
+        .status(QByteArray());
+    wire::appendFrame(p.request, req.body());
+
+    const auto frame = [&p](const wire::Writer& w) {
+        p.sequenceAt.push_back(p.reply.size() + 4 + 1); // length, kind, then the sequence
+        wire::appendFrame(p.reply, w.body());
+    };
+    wire::Writer rep(wire::Reply);
+    rep.u32(1).i32(1).status(wire::makeStatus("0", "0", "")).bytes(QByteArray()).u8(rows > 0 ? 1 : 0);
+    frame(rep);
+    for (int start = 0; start < rows; start += batch) {
+        const int end = std::min(rows, start + batch);
+        wire::Writer b(wire::Rows);
+        b.u32(1).u8(end == rows ? 1 : 0).u32(quint32(end - start));
+        for (int i = start; i < end; ++i)
+            b.bytes(connector::toCodePage(sampleRow(i + 1)));
+        frame(b);
+    }
+    return p;
+}
+
+// A loopback server on its own thread that answers every request frame with
+// the prepared reply bytes (only the sequence number put in) and an open
+// with a plain acceptance. It does no other work, so what a client spends
+// beyond it is the client's own.
+class ReplayServer : public QObject {
+public:
+    explicit ReplayServer(Payload p) : m_payload(std::move(p)) {}
+
+    quint16 listen()
+    {
+        auto* server = new QTcpServer(this);
+        server->listen(QHostAddress::LocalHost, 0);
+        connect(server, &QTcpServer::newConnection, this, [this, server] {
+            while (QTcpSocket* s = server->nextPendingConnection()) {
+                s->setParent(this);
+                auto buffer = std::make_shared<QByteArray>();
+                connect(s, &QTcpSocket::readyRead, this, [this, s, buffer] { onReadable(s, *buffer); });
+            }
+        });
+        return server->serverPort();
+    }
+
+private:
+    void onReadable(QTcpSocket* s, QByteArray& buffer)
+    {
+        buffer += s->readAll();
+        bool broken = false;
+        while (const std::optional<QByteArray> body = wire::takeFrame(buffer, broken)) {
+            wire::Reader r(*body);
+            switch (r.kind()) {
+            case wire::Request: {
+                const quint32 seq = r.u32();
+                for (qsizetype at : m_payload.sequenceAt)
+                    qToBigEndian<quint32>(seq, m_payload.reply.data() + at);
+                s->write(m_payload.reply);
+                break;
+            }
+            case wire::Open: {
+                QByteArray out;
+                wire::appendFrame(out, wire::Writer(wire::Opened)
+                                           .i32(1)
+                                           .bytes(QByteArray())
+                                           .status(wire::makeStatus("0", "0", ""))
+                                           .bytes(QByteArray())
+                                           .body());
+                s->write(out);
+                break;
+            }
+            case wire::Close: {
+                QByteArray out;
+                wire::appendFrame(out,
+                                  wire::Writer(wire::Closed).status(wire::makeStatus("0", "0", "")).body());
+                s->write(out);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    Payload m_payload;
+};
+
+// The bare side: a plain socket that sends the request bytes and reads the
+// reply's bytes, nothing more.
+class BareClient {
+public:
+    BareClient(quint16 port, const Payload& p)
+        : m_request(p.request), m_replySize(p.reply.size()), m_buffer(64 * 1024, '\0')
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        m_socket.waitForConnected(5000);
+    }
+
+    bool exchange()
+    {
+        m_socket.write(m_request);
+        m_socket.waitForBytesWritten(5000);
+        qint64 got = 0;
+        while (got < m_replySize) {
+            if (m_socket.bytesAvailable() == 0 && !m_socket.waitForReadyRead(5000))
+                return false;
+            got += m_socket.read(m_buffer.data(), std::min<qint64>(m_buffer.size(), m_replySize - got));
+        }
+        return true;
+    }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_request;
+    qint64 m_replySize;
+    QByteArray m_buffer;
+};
+
+// Everything one run needs: the environment, the scripted server with one
+// rule per row count and the client's connection to it, the replay server
+// with the bare socket and a second client connection to it.
+struct Setup {
+    TestEnvironment env;
+    ScriptedServer server;
+    std::unique_ptr<ConnectedClient> client;
+    QThread replayThread;
+    ReplayServer* replay = nullptr;
+    std::unique_ptr<BareClient> bare;
+    int16_t scriptedHandle = 0;
+    int16_t replayHandle = 0;
+
+    explicit Setup(int rows)
+    {
+        QString scenario = QStringLiteral("request %1 any\n").arg(requestNumber(rows));
+        for (int i = 1; i <= rows; ++i)
+            scenario += QStringLiteral("  row ") + sampleRow(i) + QLatin1Char('\n');
+        server.script(scenario);
+        client = std::make_unique<ConnectedClient>(server, env);
+        scriptedHandle = client->handle();
+
+        const Payload payload = payloadFor(rows, core::gRadafjoldi);
+        replay = new ReplayServer(payload);
+        replay->moveToThread(&replayThread);
+        replayThread.start();
+        quint16 port = 0;
+        QMetaObject::invokeMethod(
+            replay, [&] { port = replay->listen(); }, Qt::BlockingQueuedConnection);
+        bare = std::make_unique<BareClient>(port, payload);
+
+        connector::writeProfileString(env.path(QStringLiteral("drangur.ini")),
+                                      QStringLiteral("Socket Drangur"), ReplayService, QString::number(port));
+        char reply[10];
+        char status[connector::StatusRecordSize];
+        std::memset(status, ' ', sizeof status);
+        replayHandle =
+            connector::opnaFR(0, ReplayService.toLatin1().constData(), "Gestir", reply, sizeof reply, status);
+    }
+
+    ~Setup()
+    {
+        if (replayHandle > 0) {
+            char status[connector::StatusRecordSize];
+            connector::lokaFR(replayHandle, status);
+        }
+        bare.reset();
+        QMetaObject::invokeMethod(
+            replay, [this] { delete replay; }, Qt::BlockingQueuedConnection);
+        replayThread.quit();
+        replayThread.wait();
+        core::gTengingarNumer = scriptedHandle; // the client closes its own
+    }
+};
+
+// Made before each run and closed after it, so nothing outlives the
+// application and the scripted server's request log stays short.
+std::unique_ptr<Setup> g_setup;
+
+void setUp(const benchmark::State& state)
+{
+    g_setup = std::make_unique<Setup>(int(state.range(0)));
+}
+
+void tearDown(const benchmark::State&)
+{
+    g_setup.reset();
+}
+
+// One request through the layer on `handle`, taking `fields` fields out of
+// every row as the list windows do.
+bool layerRequest(int16_t handle, int rows, int fields)
+{
+    core::gTengingarNumer = handle;
+    if (core::KallaABeidni(requestNumber(rows), RequestText, core::gRadafjoldi) != 0)
+        return false;
+    QString row;
+    int seen = 0;
+    while (core::LesaSvar(row) == 0) {
+        for (int f = 1; f <= fields; ++f) {
+            QString field = core::SaekjaSvid(row, f);
+            benchmark::DoNotOptimize(field);
+        }
+        benchmark::DoNotOptimize(row);
+        ++seen;
+    }
+    return seen == rows;
+}
+
+// The figures of the comparison runs, for the summary.
+struct Figures {
+    double layerUs = 0;
+    double bareUs = 0;
+};
+std::map<std::pair<QString, int>, Figures> g_figures;
+
+void BM_RequestLayer(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    for (auto _ : state)
+        if (!layerRequest(g_setup->scriptedHandle, rows, FieldsPerRow))
+            state.SkipWithError("request failed");
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void BM_BareSocket(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!g_setup->bare->exchange())
+            state.SkipWithError("exchange failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The layer and the bare socket in turn within one run, so that drift of a
+// busy machine hits both alike.
+void compare(benchmark::State& state, int16_t handle, int fields, const QString& name)
+{
+    using Clock = std::chrono::steady_clock;
+    const int rows = int(state.range(0));
+    Clock::duration layer{}, bare{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (!layerRequest(handle, rows, fields))
+            state.SkipWithError("request failed");
+        const auto t1 = Clock::now();
+        if (!g_setup->bare->exchange())
+            state.SkipWithError("exchange failed");
+        const auto t2 = Clock::now();
+        layer += t1 - t0;
+        bare += t2 - t1;
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double layerUs = std::chrono::duration<double, std::micro>(layer).count() / n;
+    const double bareUs = std::chrono::duration<double, std::micro>(bare).count() / n;
+    state.counters["layer_us"] = layerUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["ratio"] = bareUs > 0 ? layerUs / bareUs : 0;
+    g_figures[{name, rows}] = {layerUs, bareUs};
+}
+
+void BM_LayerOverBare(benchmark::State& state)
+{
+    compare(state, g_setup->scriptedHandle, FieldsPerRow, QStringLiteral("scripted server, 8 fields a row"));
+}
+
+void BM_LayerOverReplay(benchmark::State& state)
+{
+    const int fields = int(state.range(1));
+    compare(state, g_setup->replayHandle, fields,
+            QStringLiteral("replay server, %1 fields a row").arg(fields));
+}
+
+// The splitter alone: every field of one reply row, as a list fills a grid.
+void BM_SplitRow(benchmark::State& state)
+{
+    const QString row = sampleRow(1234);
+    for (auto _ : state) {
+        for (int f = 1; f <= FieldsPerRow; ++f) {
+            QString field = core::SaekjaSvid(row, f);
+            benchmark::DoNotOptimize(field);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * FieldsPerRow);
+}
+BENCHMARK(BM_SplitRow);
+
+void rowCounts(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1)->Arg(40)->Arg(1000)->Setup(setUp)->Teardown(tearDown)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_RequestLayer)->Apply(rowCounts);
+BENCHMARK(BM_BareSocket)->Apply(rowCounts);
+BENCHMARK(BM_LayerOverBare)->Apply(rowCounts);
+BENCHMARK(BM_LayerOverReplay)
+    ->ArgsProduct({{1, 40, 1000}, {FieldsPerRow, 1, 0}})
+    ->Setup(setUp)
+    ->Teardown(tearDown)
+    ->Unit(benchmark::kMicrosecond);
+
+// Prints the comparison once the runs are over.
+struct Summary {
+    ~Summary()
+    {
+        if (g_figures.empty())
+            return;
+        std::printf("\nRequest layer against a bare loopback socket (mean per request):\n");
+        std::printf("%-32s %6s %10s %10s %7s\n", "layer path", "rows", "layer us", "bare us", "ratio");
+        for (const auto& [key, f] : g_figures)
+            std::printf("%-32s %6d %10.1f %10.1f %7.2f\n", qPrintable(key.first), key.second, f.layerUs,
+                        f.bareUs, f.bareUs > 0 ? f.layerUs / f.bareUs : 0.0);
+        std::printf("Target: at most 1.50 for 1000 rows.\n");
+    }
+} g_summary;
+
+} // namespace

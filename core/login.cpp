@@ -1,0 +1,228 @@
+#include "core/login.h"
+
+#include "connector/codepage.h"
+#include "connector/connector.h"
+#include "core/endprogram.h"
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/msgbox.h"
+#include "core/request.h"
+#include "core/user.h"
+
+#include <cstring>
+
+namespace core {
+
+namespace {
+
+constexpr int LoginReadSize = 1024;
+constexpr int RightsReadSize = 1024;
+constexpr int LookupReadSize = 256;
+constexpr int DatabaseReadSize = 1024;
+
+// The right codes that set a flag, as the rights list names them.
+struct RightFlag {
+    const char* code;
+    bool* flag;
+};
+
+const RightFlag rightFlags[] = {
+    {"STADFESTA_STOFNHLUTA", &gbStadfestaStofnhluta},
+    {"TENGING_EIGNA", &gbTengingEigna},
+    {"STADFESTA_MANNVIRKI", &gbStadfestaMannvirki},
+    {"BREYTA_STOFNHLUTA", &gbBreytaStofnhluta},
+    {"AFHENDA_QTA", &gbAfhendaStofnun},
+    {"AFHENDA_SYSLARA", &gbAfhendaSyslara},
+    {"SKRA_GJALDENDUR", &gbSkraGjaldendur},
+    {"UTHL_MATSNR", &gbUthlMatsnr},
+    {"SKR_SKRANINGARTOFLU", &gbSkrSkraningartoflu},
+    {"FLYTJA_MILLI_LODA", &gbFlytjaMilliLoda},
+    {"LANDUPPLYSINGAR", &gbLandupplysingar},
+    {"GJALDTAKA", &gbGjaldtaka},
+    {"TEIKN", &gbTeikn},
+};
+
+// The rights checked one by one, in the order the server is asked.
+const char* const checkedRights[] = {
+    "STADFESTA_STOFNHLUTA",
+    "TENGING_EIGNA",
+    "STADFESTA_MANNVIRKI",
+    "BREYTA_MANNVIRKI",
+    "BREYTA_STOFNHLUTA",
+    "AFHENDA_QTA",
+    "AFHENDA_SYSLARA",
+    "SKRA_GJALDENDUR",
+    "UTHL_MATSNR",
+    "BREYTA_GJALDENDUM",
+    "BREYTA_LOD",
+    "SKODA_VINNUGRUNN",
+    "SKR_SKRANINGARTOFLU",
+    "FLYTJA_MILLI_LODA",
+    "GJALDTAKA",
+    "LANDUPPLYSINGAR",
+    "TEIKN",
+};
+
+bool* flagOf(QStringView code)
+{
+    for (const RightFlag& r : rightFlags)
+        if (code == QLatin1StringView(r.code))
+            return r.flag;
+    return nullptr;
+}
+
+// The message for each refusal word of the login reply.
+QString refusalMessage(const QString& word)
+{
+    static const struct {
+        const char* word;
+        const char* message;
+    } refusals[] = {
+        {"password", "Lykilorð rangt"},
+        {"lokun", "Aðgangi hefur verið lokað"},
+        {"Vantar rettindi", "Hefur ekki réttindi í þessu kerfi"},
+        {"timeout", "Aðgangur útrunninn"},
+        {"Notandi fannst ekki", "Notandi fannst ekki"},
+        {"no connect", "Gat ekki tengst gagnagrunni"},
+    };
+    for (const auto& r : refusals)
+        if (word == QLatin1StringView(r.word))
+            return QString::fromUtf8(r.message);
+    return QString();
+}
+
+// A registrant number as a 16-bit integer; false when the text is not one.
+bool toRegistrantNumber(const QString& text, int& number)
+{
+    bool ok = false;
+    const short n = text.trimmed().toShort(&ok);
+    number = ok ? n : 0;
+    return ok;
+}
+
+// The first row of a lookup that answers with one trimmed text.
+QString lookup(int beidni, const QString& texti)
+{
+    if (KallaABeidni(beidni, texti, 1) != 0)
+        return QString::fromLatin1(FannstEkki);
+    QString row;
+    LesaSvar(row, LookupReadSize);
+    return row.trimmed();
+}
+
+} // namespace
+
+bool SkraInn(const QString& notandi, const QString& lykilord)
+{
+    if (KallaABeidni(SkraInnNotanda, notandi + ';' + lykilord + ';', 1) < 0)
+        return false;
+    QString row;
+    LesaSvar(row, LoginReadSize);
+    const QString word = SaekjaSvid(row, 1);
+    if (word == QLatin1StringView("tengdur")) {
+        const QString number = SaekjaSvid(row, 2);
+        if (!toRegistrantNumber(number, gInnskradNumer))
+            BirtaVillu(13, QStringLiteral("Notandanúmer í svari miðlara er ekki tala: ") + number);
+        gInnskraningTexti = SaekjaSvid(row, 5);
+        return true;
+    }
+    const QString message = refusalMessage(word);
+    if (!message.isEmpty())
+        iMsgBox(message, 0);
+    return false;
+}
+
+void HreinsaRettindi()
+{
+    clearRightsFlags();
+}
+
+void LesaRettindi()
+{
+    HreinsaRettindi();
+    if (KallaABeidni(SaekjaRettindiNotanda, QString(), gRadafjoldi) != 0)
+        return;
+    QString row;
+    while (LesaSvar(row, RightsReadSize) == 0) {
+        if (bool* flag = flagOf(SaekjaSvid(row, 1).toUpper()))
+            *flag = true;
+    }
+}
+
+int AthugaRettindi(int notandanumer, const QString& rettur, int beidni, const QString& vidfang)
+{
+    const QString texti = QString::number(notandanumer) + QStringLiteral(";KORVALE;") + rettur +
+                          QStringLiteral(";L;") + vidfang + ';';
+    const int result = KallaABeidni(beidni, texti, 0);
+    // An error code is no answer to the question: the right is not held.
+    if (gBeidniStada.errorCode() != 0 || result < 0)
+        return 0;
+    return result;
+}
+
+void SaekjaRettindi()
+{
+    HreinsaRettindi();
+    for (const char* code : checkedRights) {
+        const QString right = QLatin1StringView(code);
+        const int held = AthugaRettindi(gNotandanumer, right, AthugaRettindiNotanda, QStringLiteral("0"));
+        if (bool* flag = flagOf(right))
+            *flag = held != 0;
+    }
+    if (Fanothop(QString::number(gNotandanumer)) == QLatin1StringView(Byggingarfulltruahopur))
+        gbByggingarfulltruar = true;
+}
+
+QString Fanothop(const QString& notandanumer)
+{
+    return lookup(SaekjaNotendahop, notandanumer.trimmed() + ';');
+}
+
+QString FaNotanda(const QString& numer)
+{
+    SkrifaLogg(QStringLiteral("FaNotanda"));
+    const QString name = lookup(SaekjaNafnNotanda, numer.trimmed() + ';' + gNotandanafn + ';');
+    SkrifaLogg(QStringLiteral("Fanotanda líkur"));
+    return name;
+}
+
+void AthugaGrunn(bool& bThrounarvel)
+{
+    SkrifaLogg(QStringLiteral("AthugaGrunn"));
+    bThrounarvel = false;
+
+    MainWindowLink& link = mainWindowLink();
+    link.setIdleTimerEnabled(false);
+    char record[connector::StatusRecordSize];
+    gBeidniStada.toRecord(record);
+    const int16_t result =
+        connector::beidniFR(int16_t(gTengingarNumer), SaekjaTengingarupplysingar, "", 0, gRadafjoldi, record);
+    gBeidniStada.fromRecord(record);
+    link.setIdleTimerEnabled(true);
+
+    if (result < 1) {
+        iMsgBox(SaekjaBod(), 16);
+    } else if (gBeidniStada.errorCode() != 0) {
+        iMsgBox(QStringLiteral("Samskiptavilla við gagnagrunn "), 64);
+    } else if (leadingNumber(gBeidniStada.Stada) == 0) {
+        char row[DatabaseReadSize];
+        std::memset(row, 0, sizeof row);
+        connector::lesaFR(int16_t(gTengingarNumer), row, sizeof row);
+        const QString database =
+            SaekjaSvid(connector::fromCodePage(row, qsizetype(strnlen(row, sizeof row))), 1);
+        if (database.endsWith(QLatin1StringView("qta"))) {
+            bThrounarvel = true;
+            gbThrounarvel = true;
+            iMsgBox(QStringLiteral("Verið er að tengjast þróunarvél"), 64);
+        } else if (database.isEmpty()) {
+            iMsgBox(QStringLiteral("VILLA í AthugaGrunn. Fallið skilaði ekki upplýsingum um tenginguna !\r\n"
+                                   "Forritið hættir keyrslu.  Vinsamlegast reyndu aftur"),
+                    48);
+            endProgram();
+            return;
+        }
+    }
+    SkrifaLogg(QStringLiteral("AthugaGrunn klárar"));
+}
+
+} // namespace core

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+// The login request, the user's rights, group and name, and the check of
+// which database the connection reached. The results go into the shared
+// user state of core/user.h.
+namespace core {
+
+// Request numbers of the login and the rights.
+constexpr int SkraInnNotanda = 111;
+constexpr int SaekjaRettindiNotanda = 113;
+constexpr int AthugaRettindiNotanda = 114;
+constexpr int SaekjaNafnNotanda = 291;
+constexpr int SaekjaTengingarupplysingar = 708;
+constexpr int SaekjaNotendahop = 861;
+
+// The group of building officers, as the server names it.
+inline constexpr const char* Byggingarfulltruahopur = "Byggfulltr";
+// The answer of the group and name lookups when the request fails.
+inline constexpr const char* FannstEkki = "Fannst ekki";
+
+// Sends the login; true when the server answered "tengdur". Then
+// gInnskradNumer holds the registrant number of the reply (0 when it is not a
+// number) and gInnskraningTexti its fifth field. Any other answer shows its
+// message (when it has one) and returns false.
+bool SkraInn(const QString& notandi, const QString& lykilord);
+
+// Clears the rights flags and sets them from the user's rights list.
+void LesaRettindi();
+
+// Clears the rights flags and sets them right by right with the rights
+// check, then turns building-officers mode on when the user's group says so.
+void SaekjaRettindi();
+
+// Sets every rights flag false.
+void HreinsaRettindi();
+
+// Asks the server whether `notandanumer` holds the right `rettur`. Returns the
+// status of the check: non-zero only when the server answered without an
+// error code and with a non-zero status, so an error (already reported by
+// the request sender) never counts as the right held.
+int AthugaRettindi(int notandanumer, const QString& rettur, int beidni, const QString& vidfang);
+
+// The user group of a registrant number; "Fannst ekki" when the request fails.
+QString Fanothop(const QString& notandanumer);
+
+// The user's name for a number text; "Fannst ekki" when the request fails.
+QString FaNotanda(const QString& numer);
+
+// Checks which database the connection reached: sets `bThrounarvel` (and
+// gbThrounarvel) when it is the development server. An empty answer ends the
+// program.
+void AthugaGrunn(bool& bThrounarvel);
+
+} // namespace core

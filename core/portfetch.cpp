@@ -1,0 +1,97 @@
+#include "core/portfetch.h"
+
+#include "connector/connector.h"
+#include "connector/profile.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace core {
+
+namespace {
+
+constexpr int SaekjaPort = 777;
+constexpr int PortLength = 10;
+constexpr int PortReadSize = 20;
+constexpr int IniValueLength = 254;
+const char* const PortService = "PortServer";
+const char* const GuestUser = "Gestir";
+
+const QString& settingsSection()
+{
+    static const QString s = QStringLiteral("Socket Drangur");
+    return s;
+}
+
+const QString& settingsFileName()
+{
+    static const QString s = QStringLiteral("Drangur.ini");
+    return s;
+}
+
+// The file the port is written to: the configuration folder's drangur.ini
+// when it can be read, else the current folder's (created when missing).
+QString portFile()
+{
+    const QString inConfig = connector::findFileNoCase(FaWindowsMoppu(), settingsFileName());
+    if (SkraTil(inConfig))
+        return inConfig;
+    const QString inCurrent = connector::findFileNoCase(QDir::currentPath(), settingsFileName());
+    return inCurrent.isEmpty() ? QDir::current().filePath(settingsFileName()) : inCurrent;
+}
+
+} // namespace
+
+bool Faportnr(const QString& tjonusta, int32_t gluggi)
+{
+    char reply[PortLength];
+    char record[connector::StatusRecordSize];
+    gBeidniStada.toRecord(record);
+    gTengingarNumer = connector::opnaFR(gluggi, PortService, GuestUser, reply, sizeof reply, record);
+    gBeidniStada.fromRecord(record);
+    SkrifaLogg(QStringLiteral("búið að kalla á opna portserver"));
+    if (gTengingarNumer <= 0) {
+        SkrifaLogg(QStringLiteral("fékk ekki port ") + QString::number(gTengingarNumer));
+        return false;
+    }
+
+    bool written = false;
+    if (KallaABeidni(SaekjaPort, tjonusta, 1) == 0) {
+        QString row;
+        if (LesaSvar(row, PortReadSize) == 0) {
+            // A reply of blanks is no port: writing it would leave the
+            // connector without an address for the service.
+            const QString port = row.left(PortLength).trimmed();
+            if (!port.isEmpty())
+                written = connector::writeProfileString(portFile(), settingsSection(), tjonusta, port);
+        }
+    }
+
+    gBeidniStada.toRecord(record);
+    connector::lokaFR(int16_t(gTengingarNumer), record);
+    gBeidniStada.fromRecord(record);
+    return written;
+}
+
+QString LesaIni(const QString& skra, const QString& hluti, const QString& lykill)
+{
+    QString path = skra;
+    if (!skra.isEmpty() && QFileInfo(skra).fileName() == skra) {
+        path = connector::findFileNoCase(FaWindowsMoppu(), skra);
+        if (path.isEmpty())
+            return QStringLiteral("unknown");
+    }
+    const QString value = connector::readProfileString(path, hluti, lykill);
+    if (value.isEmpty())
+        return QStringLiteral("unknown");
+    return value.left(IniValueLength);
+}
+
+QString FaWindowsMoppu()
+{
+    return connector::configFolder();
+}
+
+} // namespace core

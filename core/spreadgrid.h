@@ -1,0 +1,368 @@
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QStyledItemDelegate;
+
+namespace core {
+
+// One of the 16 palette colours (0 black ... 15 white) that the server sends
+// for row colours; an invalid colour for any other number.
+QColor QBColor(int colour);
+
+// The spreadsheet grid of every list and editor window.
+//
+// It speaks the grid vocabulary the windows' algorithms are written in:
+// rows and columns count from 1, row 0 is the column-header row and column 0
+// the row-header column. Most properties act on the current cell (`Row`,
+// `Col`) or, with `BlockMode` on, on the block `Row`..`Row2` x `Col`..`Col2`.
+// A row or column of -1 means all rows or all columns: `Row` = -1 sets a
+// property for whole columns (rows added later included), `Col` = -1 for
+// whole rows, both for the whole sheet. A setting made later wins over an
+// earlier one for the same cells.
+//
+// The usual block operation:
+//     grid->setRow(1); grid->setCol(1); grid->setRow2(grid->MaxRows()); grid->setCol2(grid->MaxCols());
+//     grid->setBlockMode(true); grid->setLock(true); grid->setBlockMode(false);
+//
+// Cell contents are kept as the text the window gave; the cell type decides
+// how it is shown and what `Text` and `Value` return. Only the grid touches
+// QTableWidget items; windows use the members below. The QTableWidget API
+// underneath counts from 0 and knows nothing of locks or cell types, so do
+// not fill or move the grid through it.
+//
+// Filling is fast when the window switches `ReDraw` off (or holds a Fill)
+// while it fills: no repaint and no per-cell notification until the end.
+class SpreadGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    // Cell kinds (`CellType`), in the grid's numbering.
+    enum CellTypes {
+        CellTypeDate = 0,       // a date, shown dd.MM.yyyy, Value yyyyMMdd
+        CellTypeEdit = 1,       // free text (the default)
+        CellTypeFloat = 2,      // a decimal number, shown with a decimal comma
+        CellTypeInteger = 3,    // a whole number
+        CellTypeStaticText = 5, // text that cannot be edited
+        CellTypeComboBox = 8,   // a choice from the list `TypeComboBoxList`
+        CellTypeCheckBox = 10,  // a tick box, Value "1" or "0"
+    };
+    enum HAligns { TypeHAlignLeft = 0, TypeHAlignRight = 1, TypeHAlignCenter = 2 };
+    enum VAligns { TypeVAlignTop = 0, TypeVAlignCenter = 1, TypeVAlignBottom = 2 };
+    enum Actions {
+        ActionActiveCell = 0,  // make (Row, Col) the active cell (raises LeaveCell)
+        ActionSelectBlock = 2, // select the block as if the user had
+        ActionClearText = 12,  // clear the contents of the cell or block; formats stay
+        ActionPrint = 32,      // print, as the print properties say
+    };
+    // 0 and 1 select cells, 2 and above select whole rows; 1, 3, 4 and 5 allow no editing.
+    enum OperationModes {
+        OperationModeNormal = 0,
+        OperationModeReadOnly = 1,
+        OperationModeRow = 2,
+        OperationModeSingle = 3,
+        OperationModeMulti = 4,
+        OperationModeExtended = 5,
+    };
+    enum PrintTypes { PrintTypeAll = 0, PrintTypeCellRange = 1 };
+
+    explicit SpreadGrid(QWidget* parent = nullptr);
+    SpreadGrid(int maxRows, int maxCols, QWidget* parent = nullptr);
+    ~SpreadGrid() override;
+
+    // --- The current cell and block ---------------------------------------
+    int Row() const { return m_row; }
+    void setRow(int row) { m_row = row; }
+    int Col() const { return m_col; }
+    void setCol(int col) { m_col = col; }
+    int Row2() const { return m_row2; }
+    void setRow2(int row) { m_row2 = row; }
+    int Col2() const { return m_col2; }
+    void setCol2(int col) { m_col2 = col; }
+    bool BlockMode() const { return m_blockMode; }
+    void setBlockMode(bool on) { m_blockMode = on; }
+
+    // --- Size ----------------------------------------------------------------
+    int MaxRows() const { return rowCount(); }
+    void setMaxRows(int rows);
+    int MaxCols() const { return columnCount(); }
+    void setMaxCols(int cols);
+    // The last row and column that hold any text (0 when none).
+    int DataRowCnt() const;
+    int DataColCnt() const;
+
+    // --- Contents of the current cell (Row, Col) ---------------------------
+    // The shown text: numbers with a decimal comma, dates dd.MM.yyyy, a
+    // combo cell its chosen item, a check box "1" or "0". Row 0 is the
+    // column header, column 0 the row header.
+    QString Text() const;
+    void setText(const QString& text);
+    // The plain value: numbers with a decimal point, dates yyyyMMdd, a combo
+    // cell the index of its chosen item (empty when none), a check box "1" or "0".
+    QString Value() const;
+    void setValue(const QString& value);
+    // The same for a given cell, without moving Row and Col. Note the order:
+    // column first, as in the grid's own methods.
+    QString GetText(int col, int row) const;
+    void SetText(int col, int row, const QString& text);
+    // Fills one row from `firstCol` on; the quick way to fill a list.
+    void setRowTexts(int row, const QStringList& texts, int firstCol = 1);
+
+    // --- Cell formats (current cell or block) -----------------------------
+    bool Lock() const;
+    void setLock(bool locked);
+    int CellType() const;
+    void setCellType(int type);
+    QColor ForeColor() const;
+    void setForeColor(const QColor& colour);
+    QColor BackColor() const;
+    void setBackColor(const QColor& colour);
+    int TypeHAlign() const;
+    void setTypeHAlign(int align);
+    int TypeTextAlignVert() const;
+    void setTypeTextAlignVert(int align);
+    bool TypeTextWordWrap() const;
+    void setTypeTextWordWrap(bool wrap);
+    // A static text cell drawn in the look of a header cell.
+    bool TypeTextShadow() const;
+    void setTypeTextShadow(bool shadow);
+    // Longest text an edit cell takes (0: no limit).
+    int TypeMaxEditLen() const;
+    void setTypeMaxEditLen(int length);
+    // Decimals and limits of number cells (the limits hold for typing).
+    int TypeNumberDecPlaces() const;
+    void setTypeNumberDecPlaces(int places);
+    double TypeNumberMin() const;
+    void setTypeNumberMin(double min);
+    double TypeNumberMax() const;
+    void setTypeNumberMax(double max);
+
+    // Combo cells: the items, separated by tabs.
+    QString TypeComboBoxList() const;
+    void setTypeComboBoxList(const QString& tabSeparatedItems);
+    int TypeComboBoxCount() const;
+    // The item that TypeComboBoxString reads and writes (-1: writing appends).
+    int TypeComboBoxIndex() const { return m_comboIndex; }
+    void setTypeComboBoxIndex(int index) { m_comboIndex = index; }
+    QString TypeComboBoxString() const;
+    void setTypeComboBoxString(const QString& item);
+    // The chosen item of the current cell; -1 when none. Setting an index
+    // outside the list returns false and changes nothing.
+    int TypeComboBoxCurSel() const;
+    bool setTypeComboBoxCurSel(int index);
+
+    // --- Columns and rows ----------------------------------------------------
+    // Width in character units of the grid's font (the width of "0"); column 0
+    // is the row-header column. A width of 0 leaves the column without room.
+    double ColWidth(int col) const;
+    void setColWidth(int col, double width);
+    // Hidden columns (Col or the block's columns) and rows (Row or the block's rows).
+    bool ColHidden() const;
+    void setColHidden(bool hidden);
+    bool RowHidden() const;
+    void setRowHidden(bool hidden);
+    bool DisplayRowHeaders() const;
+    void setDisplayRowHeaders(bool show);
+    bool DisplayColHeaders() const;
+    void setDisplayColHeaders(bool show);
+    // The colour of the header cells; invalid: the style's own.
+    QColor ShadowColor() const { return m_shadowColor; }
+    void setShadowColor(const QColor& colour);
+
+    // --- Actions -------------------------------------------------------------
+    // Runs one of the Actions on the current cell or block. False when it
+    // failed: an unknown action, or a print that could not be made (the
+    // reason in lastError()).
+    bool setAction(int action);
+    QString lastError() const { return m_lastError; }
+
+    // --- The active cell and the user's selection --------------------------
+    int ActiveRow() const;
+    int ActiveCol() const;
+    // Moves the active cell; LeaveCell is raised first and may refuse (false).
+    bool SetActiveCell(int col, int row);
+    int OperationMode() const { return m_operationMode; }
+    void setOperationMode(int mode);
+    // A block is selected when the user's selection holds more than the
+    // active cell (in the row modes: more than one row).
+    bool IsBlockSelected() const;
+    // The selected block; the active cell when nothing is selected.
+    int SelBlockRow() const;
+    int SelBlockRow2() const;
+    int SelBlockCol() const;
+    int SelBlockCol2() const;
+
+    // --- Repainting ------------------------------------------------------------
+    // Off while a window fills the grid: nothing is repainted or relaid out
+    // per cell; switching it on again shows everything at once.
+    bool ReDraw() const { return m_redraw; }
+    void setReDraw(bool on);
+
+    // Holds ReDraw off for its lifetime.
+    class Fill {
+    public:
+        explicit Fill(SpreadGrid& grid) : m_grid(grid), m_was(grid.ReDraw()) { m_grid.setReDraw(false); }
+        ~Fill()
+        {
+            if (m_was)
+                m_grid.setReDraw(true);
+        }
+        Fill(const Fill&) = delete;
+        Fill& operator=(const Fill&) = delete;
+
+    private:
+        SpreadGrid& m_grid;
+        bool m_was;
+    };
+
+    // --- Printing (ActionPrint) ------------------------------------------------
+    // The text of the print progress box.
+    QString PrintAbortMsg() const { return m_print.abortMsg; }
+    void setPrintAbortMsg(const QString& text) { m_print.abortMsg = text; }
+    // PrintTypeCellRange prints the block (Row, Col)-(Row2, Col2); PrintTypeAll the whole grid.
+    int PrintType() const { return m_print.type; }
+    void setPrintType(int type) { m_print.type = type; }
+    bool PrintShadows() const { return m_print.shadows; }
+    void setPrintShadows(bool on) { m_print.shadows = on; }
+    bool PrintBorder() const { return m_print.border; }
+    void setPrintBorder(bool on) { m_print.border = on; }
+    bool PrintGrid() const { return m_print.grid; }
+    void setPrintGrid(bool on) { m_print.grid = on; }
+    // Left margin in twips.
+    int PrintMarginLeft() const { return m_print.marginLeft; }
+    void setPrintMarginLeft(int twips) { m_print.marginLeft = twips; }
+    // Page header and footer in the print codes (see gridprint.h).
+    QString PrintHeader() const { return m_print.header; }
+    void setPrintHeader(const QString& codes) { m_print.header = codes; }
+    QString PrintFooter() const { return m_print.footer; }
+    void setPrintFooter(const QString& codes) { m_print.footer = codes; }
+    // Print only up to the last row and column that hold data.
+    bool PrintUseDataMax() const { return m_print.useDataMax; }
+    void setPrintUseDataMax(bool on) { m_print.useDataMax = on; }
+
+    // --- For the delegate and the printing -------------------------------
+    // The shown text and format of any cell, by 1-based row and column.
+    QString cellText(int row, int col) const;
+    int cellType(int row, int col) const;
+    bool cellLocked(int row, int col) const;
+    Qt::Alignment cellAlignment(int row, int col) const;
+    QColor cellForeColor(int row, int col) const; // invalid when not set
+    QColor cellBackColor(int row, int col) const; // invalid when not set
+    bool cellWordWrap(int row, int col) const;
+    bool cellShadow(int row, int col) const;
+    QStringList cellComboItems(int row, int col) const;
+    int cellDecimals(int row, int col) const;
+    int cellMaxEditLen(int row, int col) const;
+    double cellNumberMin(int row, int col) const;
+    double cellNumberMax(int row, int col) const;
+    bool cellEditable(int row, int col) const;
+    QString rawText(int row, int col) const;
+    // Stores a text the user typed or picked; raises Change when it differs.
+    void userSetText(int row, int col, const QString& text);
+    // One character unit of ColWidth in pixels: the width of "0" in the grid's font.
+    double charUnitWidth() const;
+
+signals:
+    // The user changed a cell's contents.
+    void Change(int Col, int Row);
+    // The active cell is about to move from (Col, Row) to (NewCol, NewRow);
+    // setting Cancel keeps it where it is.
+    void LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel);
+    // A click or double click on a cell; Row 0 is the header row, Col 0 the row header.
+    void Click(int Col, int Row);
+    void DblClick(int Col, int Row);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+public:
+    // Format attributes, kept per level: sheet, column, row and cell.
+    enum Attr {
+        AttrLock,
+        AttrCellType,
+        AttrFore,
+        AttrBack,
+        AttrHAlign,
+        AttrVAlign,
+        AttrWrap,
+        AttrShadow,
+        AttrMaxLen,
+        AttrDecimals,
+        AttrMin,
+        AttrMax,
+        AttrCombo,
+        AttrCount
+    };
+    struct Format;
+
+private:
+    friend class SpreadSelectionModel;
+    friend class SpreadItem;
+    struct Level;
+    struct Span {
+        int first;
+        int last;
+        bool all;
+    };
+
+    void init(int maxRows, int maxCols);
+    Span rowSpan() const;
+    Span colSpan() const;
+    QTableWidgetItem* cellItem(int row, int col) const;
+    QTableWidgetItem* ensureItem(int row, int col);
+    Format* cellFormat(int row, int col) const;
+    Format& ensureCellFormat(int row, int col);
+    const Format* levelFormatFor(Attr attr, int row, int col) const;
+    QVariant effective(Attr attr, int row, int col) const;
+    QVariant current(Attr attr) const; // at Row, Col; -1 reads the column, row or sheet setting
+    void applyFormat(Attr attr, const QVariant& value);
+    void clearCellAttr(Attr attr, int rowFirst, int rowLast, int colFirst, int colLast);
+    void storeText(int row, int col, const QString& text);
+    void notifyChanged();
+    void applyColWidth(int col);
+    void clearText();
+    void commitOpenEditor();
+    bool askLeaveCell(const QModelIndex& from, const QModelIndex& to);
+    void applyOperationMode();
+    QRect selectedBlock() const; // 1-based, empty when nothing is selected
+
+    int m_row = 1, m_col = 1, m_row2 = 1, m_col2 = 1;
+    bool m_blockMode = false;
+    bool m_redraw = true;
+    bool m_pendingNotify = false;
+    int m_comboIndex = -1;
+    int m_operationMode = OperationModeNormal;
+    quint64 m_stamp = 0;
+    QColor m_shadowColor;
+    QString m_lastError;
+    std::vector<double> m_colWidth; // by column, 0 the row header
+    bool m_settingWidth = false;
+    std::unique_ptr<Level> m_sheet;
+    std::vector<std::unique_ptr<Level>> m_rowLevels; // by row, 0 the header row
+    std::vector<std::unique_ptr<Level>> m_colLevels; // by column, 0 the row header
+    QPersistentModelIndex m_approvedMove;
+    bool m_moveApproved = false;
+
+    struct PrintSettings {
+        QString abortMsg;
+        int type = PrintTypeAll;
+        bool shadows = true;
+        bool border = true;
+        bool grid = true;
+        int marginLeft = 720;
+        QString header;
+        QString footer;
+        bool useDataMax = true;
+    } m_print;
+};
+
+} // namespace core

@@ -1,0 +1,36 @@
+#include "properties/propertynumbers.h"
+
+#include "core/errortexts.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+
+namespace properties {
+
+namespace {
+
+constexpr int NumberReadSize = 20;
+constexpr int NumberLength = 7;
+
+} // namespace
+
+QString FaNyttFasteignanumer(const QString& landnr)
+{
+    // The land number is sent as the caller gives it, blanks included.
+    if (core::KallaABeidni(UthlutaFasteignanumeri, landnr + ';', 1) != 0) {
+        core::BirtaSkilabod(105);
+        return QString();
+    }
+    QString rod;
+    core::LesaSvar(rod, NumberReadSize);
+    return rod.left(NumberLength);
+}
+
+QString PunktIKommu(const QString& tala)
+{
+    // Same turn as KommaFyrirPunkt, without its "0,0" for an empty text.
+    if (tala.isEmpty())
+        return tala;
+    return core::KommaFyrirPunkt(tala);
+}
+
+} // namespace properties

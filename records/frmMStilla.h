@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace records {
+
+// Picks one building stage for every line of a grid. The caller sets
+// MStillaGerd, fills `lstListi`, shows it with core::execModal and reads
+// MStillaVal (empty after "Hætta við").
+class frmMStilla : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMStilla(QWidget* parent = nullptr);
+
+    qint16 MStillaGerd = 0; // 1 building stages; set before the window is shown
+    QString MStillaVal;     // the chosen line
+
+    QLabel* lblfyrirsogn;
+    QListWidget* lstListi;
+    QPushButton* cmdStadfesta;
+    QPushButton* cmdhaettavid;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    void stadfesta();
+    void haettaVid();
+    bool m_loaded = false;
+};
+
+} // namespace records

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace records {
+
+// The picker of usage codes, structure kinds and settlements. The caller
+// fills `lstNotk` (core::SaekjaNotkunarlista, core::SaekjaByggdir or a code
+// table), sets its Tag ("Byggdir" for settlements), names the receiving
+// control in gValStyring and shows it with core::execModal. A pick writes
+// the code into the control and fills gValinnKodi.
+class frmNotk : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmNotk(QWidget* parent = nullptr);
+
+    QListWidget* lstNotk;
+    QPushButton* butMeira;
+    QPushButton* Command1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    void velja();
+    void meira();
+    bool m_loaded = false;
+};
+
+} // namespace records

@@ -1,0 +1,172 @@
+#include "records/frmVelja.h"
+
+#include "core/codelists.h"
+#include "core/msgbox.h"
+#include "core/twips.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "records/pick.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace records {
+
+namespace {
+constexpr int KeyRole = Qt::UserRole;
+constexpr int TagRole = Qt::UserRole + 1;
+} // namespace
+
+QString frmVelja::sameiningarfyrirsogn()
+{
+    return QStringLiteral("Veldu þá fasteign sem á að standa eftir");
+}
+
+QString frmVelja::matseiningarfyrirsogn()
+{
+    return QStringLiteral("Veldu matseiningu");
+}
+
+QString frmVelja::afhendingarfyrirsogn()
+{
+    return QStringLiteral("Veldu afhendingarstöðu");
+}
+
+frmVelja::frmVelja(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmVelja"));
+    setWindowTitle(QStringLiteral("Veldu mhl"));
+    core::registerWindow(this);
+    buildLayout();
+    resize(core::twipsToPixelsX(7000, this), core::twipsToPixelsY(4800, this));
+
+    connect(cmdVelja, &QPushButton::clicked, this, &frmVelja::velja);
+    connect(lstListi, &QTreeWidget::itemDoubleClicked, this, &frmVelja::velja);
+    connect(cmdHaetta, &QPushButton::clicked, this, &QDialog::reject);
+    core::setCancelButton(this, cmdHaetta);
+}
+
+void frmVelja::buildLayout()
+{
+    lstListi = new QTreeWidget(this);
+    lstListi->setObjectName(QStringLiteral("lstListi"));
+    lstListi->setRootIsDecorated(false);
+    lstListi->setColumnCount(0);
+    lstListi->setHeaderLabels({});
+    lstListi->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstListi->setAllColumnsShowFocus(true);
+
+    cmdVelja = new QPushButton(QStringLiteral("&Velja"), this);
+    cmdVelja->setObjectName(QStringLiteral("cmdVelja"));
+    cmdVelja->setDefault(true);
+    cmdHaetta = new QPushButton(QStringLiteral("&Hætta við"), this);
+    cmdHaetta->setObjectName(QStringLiteral("cmdHaetta"));
+    cmdHaetta->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdVelja);
+    buttons->addWidget(cmdHaetta);
+
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(lstListi, 1);
+    all->addLayout(buttons);
+}
+
+void frmVelja::addColumn(const QString& header, int widthTwips)
+{
+    const int column = lstListi->columnCount();
+    lstListi->setColumnCount(column + 1);
+    lstListi->headerItem()->setText(column, header);
+    if (widthTwips > 0)
+        lstListi->setColumnWidth(column, core::twipsToPixelsX(widthTwips, this));
+}
+
+QTreeWidgetItem* frmVelja::addItem(const QString& key, const QString& text, const QStringList& subItems,
+                                   const QString& tag)
+{
+    auto* item = new QTreeWidgetItem(lstListi);
+    item->setText(0, text);
+    for (int i = 0; i < subItems.size(); ++i)
+        item->setText(i + 1, subItems.at(i));
+    item->setData(0, KeyRole, key);
+    item->setData(0, TagRole, tag);
+    return item;
+}
+
+void frmVelja::setMultiSelect(bool multi)
+{
+    lstListi->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection
+                                     : QAbstractItemView::SingleSelection);
+}
+
+QString frmVelja::itemKey(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, KeyRole).toString() : QString();
+}
+
+QString frmVelja::itemTag(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, TagRole).toString() : QString();
+}
+
+QTreeWidgetItem* frmVelja::selectedItem() const
+{
+    QTreeWidgetItem* current = lstListi->currentItem();
+    if (current && current->isSelected())
+        return current;
+    const QList<QTreeWidgetItem*> selected = lstListi->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void frmVelja::velja()
+{
+    QTreeWidgetItem* item = selectedItem();
+    if (!item)
+        return;
+    const QString fyrirsogn = windowTitle();
+    if (fyrirsogn == sameiningarfyrirsogn()) {
+        veljaSameiningu();
+        return;
+    }
+    skrifaVal(gValStyring, item->text(0));
+    if (fyrirsogn == matseiningarfyrirsogn()) {
+        // The unit field sits beside the receiving field in the attachment window.
+        if (gValStyring)
+            if (auto* txteining = gValStyring->window()->findChild<QLineEdit*>(QStringLiteral("txteining")))
+                skrifaVal(txteining, item->text(2));
+    } else if (fyrirsogn == afhendingarfyrirsogn()) {
+        skrifaVal(gValStyring, itemKey(item).mid(1));
+    }
+    accept();
+}
+
+void frmVelja::veljaSameiningu()
+{
+    QStringList lyklar;
+    QStringList textar;
+    const int fjoldi = lstListi->topLevelItemCount();
+    for (int i = 0; i < fjoldi; ++i) {
+        const QTreeWidgetItem* item = lstListi->topLevelItem(i);
+        if (item->isSelected()) {
+            lyklar << itemTag(item);
+            textar << item->text(0);
+        }
+    }
+    // The choice is checked before anything reaches the receiving field: a
+    // refused choice leaves the field as it was.
+    if (textar.size() >= fjoldi) {
+        core::iMsgBox(QStringLiteral("Veldu hvaða fasteignir eiga standa eftir, ekki hægt að velja allar."),
+                      64);
+        return;
+    }
+    core::setWindowTag(gValStyring, lyklar.join(';') + ';');
+    skrifaVal(gValStyring, textar.join(';') + ';');
+    accept();
+}
+
+} // namespace records

@@ -1,0 +1,16 @@
+#include "search/colGotur.h"
+
+namespace search {
+
+colGotur gGoturcol;
+
+clsgotur* colGotur::Add(const QString& audkenni, qint16 tegund, const QString& romversk, const QString& sKey)
+{
+    auto gata = std::make_unique<clsgotur>();
+    gata->audkenni = audkenni;
+    gata->tegund = tegund;
+    gata->romversk = romversk;
+    return m_col.Add(std::move(gata), sKey);
+}
+
+} // namespace search

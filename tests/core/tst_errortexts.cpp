@@ -1,0 +1,445 @@
+#include "connector/connector.h"
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/msgbox.h"
+#include "core/request.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "support/connectedclient.h"
+#include "support/dialoganswerer.h"
+#include "support/scriptedserver.h"
+#include "support/testenv.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace core;
+
+namespace {
+
+const QString Ok = QStringLiteral("Í &lagi");
+constexpr int Information = 4; // style 0
+constexpr int Stop = 1;        // style 16
+
+QString rule(int request, const QString& answer)
+{
+    return QStringLiteral("request %1 any\n").arg(request) + answer + QLatin1Char('\n');
+}
+
+// A request sent as the windows that call the connector directly send it:
+// the shared status record, no report of its own.
+int directRequest(int request)
+{
+    char record[connector::StatusRecordSize];
+    gBeidniStada.toRecord(record);
+    const int result = connector::beidniFR(int16_t(gTengingarNumer), request, "", 0, 0, record);
+    gBeidniStada.fromRecord(record);
+    return result;
+}
+
+} // namespace
+
+class TestErrorTexts : public QObject {
+    Q_OBJECT
+private slots:
+    // Message 105 after a request, by the server's error code.
+    void serverErrors_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("beeps");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("box"); // empty: no box
+        QTest::addColumn<int>("icon");
+
+        const QString none;
+        for (const char* silent : {"9999", "99", "89", "88", "555", "81", "69", "98", "9998"})
+            QTest::addRow("%s silent", silent) << QString::fromLatin1(silent) << false << none << none << 0;
+        QTest::newRow("100 panel, no beep") << "100" << false << "Fann ekki færslu" << none << 0;
+        QTest::newRow("272") << "272" << true << none << "Engin 'SELECT' réttindi í töflu" << Information;
+        QTest::newRow("273") << "273" << true << none << "Ekki 'UPDATE' réttindi í töflu/svið" << Information;
+        QTest::newRow("274") << "274" << true << none << "Engin 'DELETE' réttindi í töflu" << Information;
+        QTest::newRow("275") << "275" << true << none << "Engin 'INSERT' réttindi í töflu" << Information;
+        QTest::newRow("284") << "284" << true << none << "Fleiri en einu gildi skilað í vali" << Information;
+        QTest::newRow("674") << "674" << true << none << "Ekki tókst að keyra stefju á miðlara"
+                             << Information;
+        QTest::newRow("692") << "692" << true << none << "Tókst ekki að eyða færslu, undirfærslur til"
+                             << Information;
+        QTest::newRow("391") << "391" << true << none << "Vantar gildi í eitthvert sviðið" << Information;
+        QTest::newRow("951") << "951" << true << none << "Notandanafn ekki rétt" << Information;
+        QTest::newRow("952") << "952" << true << none << "Leyniorð ekki rétt" << Stop;
+        QTest::newRow("255") << "255" << true << none << "Ekki í transaction" << Stop;
+        QTest::newRow("388") << "388" << true << none << "Vantar réttindi á aðgerð" << Stop;
+        QTest::newRow("20001 panel") << "20001" << true << "Oracle villa 20001" << none << 0;
+        QTest::newRow("other code") << "239" << true << none << "sqlvilla 239" << Stop;
+        QTest::newRow("negative code") << "-206" << true << none << "sqlvilla -206" << Stop;
+    }
+
+    void serverErrors()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, beeps);
+        QFETCH(QString, panel);
+        QFETCH(QString, box);
+        QFETCH(int, icon);
+
+        TestEnvironment env;
+        ScriptedServer server;
+        ConnectedClient client(server, env);
+        QVERIFY2(client.isOpen(), qPrintable(client.message()));
+        QVERIFY(server.script(rule(5, QStringLiteral("error ") + code)));
+        DialogAnswerer answerer;
+        if (!box.isEmpty())
+            answerer.pushClick(Ok);
+
+        QCOMPARE(KallaABeidni(5, QString(), 0), code.toInt());
+        QCOMPARE(beepCount(), beeps ? 1 : 0);
+        QCOMPARE(mainWindowLink().statusText(), panel);
+        QCOMPARE(answerer.shown().size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty()) {
+            const DialogAnswerer::Shown& s = answerer.shown()[0];
+            QCOMPARE(s.form, QStringLiteral("frmBodBox"));
+            QCOMPARE(s.text, box);
+            QCOMPARE(s.icon, icon);
+            QCOMPARE(s.title, applicationTitle());
+            QCOMPARE(s.buttons, QStringList{Ok});
+        }
+        QCOMPARE(env.endCount(), 0);
+        QCOMPARE(server.requestNumbers(), QList<int>{5});
+    }
+
+    // Error 1801: an open transaction is rolled back (503) before the
+    // message, and the program ends.
+    void transactionErrorEnds_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QList<int>>("requests");
+        QTest::newRow("transaction open") << true << QList<int>{501, 5, 503};
+        QTest::newRow("no transaction") << false << QList<int>{5};
+    }
+
+    void transactionErrorEnds()
+    {
+        QFETCH(bool, open);
+        QFETCH(QList<int>, requests);
+        TestEnvironment env;
+        ScriptedServer server;
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
+        QVERIFY(server.script(rule(501, QStringLiteral("status 0")) + rule(503, QStringLiteral("status 0")) +
+                              rule(5, QStringLiteral("error 1801"))));
+        if (open)
+            QVERIFY(HefjaFaerslu(0));
+        DialogAnswerer answerer;
+        answerer.pushClick(Ok);
+
+        QCOMPARE(KallaABeidni(5, QString(), 0), 1801);
+        QCOMPARE(server.requestNumbers(), requests);
+        QVERIFY(!gbFaerslaOpin);
+        QCOMPARE(beepCount(), 1);
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown()[0].text,
+                 QStringLiteral("Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
+                                "Keyrslu verður hætt!"));
+        QCOMPARE(answerer.shown()[0].icon, Stop);
+        QCOMPARE(env.endCount(), 1);
+    }
+
+    // The rollback drawing 1801 itself must not roll back again and again.
+    void transactionErrorOnTheRollbackDoesNotLoop()
+    {
+        TestEnvironment env;
+        ScriptedServer server;
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
+        QVERIFY(server.script(rule(501, QStringLiteral("status 0")) +
+                              rule(503, QStringLiteral("error 1801")) +
+                              rule(5, QStringLiteral("error 1801"))));
+        QVERIFY(HefjaFaerslu(0));
+        DialogAnswerer answerer;
+        answerer.pushClick(Ok);
+        answerer.pushClick(Ok);
+
+        KallaABeidni(5, QString(), 0);
+        QCOMPARE(server.requestNumbers(), (QList<int>{501, 5, 503}));
+        QVERIFY(env.endCount() >= 1);
+        QVERIFY(!gbFaerslaOpin);
+    }
+
+    void requestSenderMessages_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("beeps");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("106") << 106 << false << "Færsla uppfærð";
+        QTest::newRow("107") << 107 << true << "Ekki fleiri færslur";
+        QTest::newRow("108 nothing") << 108 << false << "";
+    }
+
+    void requestSenderMessages()
+    {
+        QFETCH(int, number);
+        QFETCH(bool, beeps);
+        QFETCH(QString, box);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        if (!box.isEmpty())
+            answerer.pushClick(Ok);
+        BirtaMidlaravillu(number);
+        QCOMPARE(beepCount(), beeps ? 1 : 0);
+        QCOMPARE(answerer.shown().size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty()) {
+            QCOMPARE(answerer.shown()[0].text, box);
+            QCOMPARE(answerer.shown()[0].icon, Information);
+        }
+    }
+
+    // Numbered status messages; the code comes from the status record of a
+    // direct connector call, as the windows that show 105 and 128 use it.
+    void statusMessages_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("code"); // error code the server returns
+        QTest::addColumn<bool>("beeps");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("box"); // style 16 when given
+
+        const QString none;
+        const QString old = QStringLiteral("gamalt");
+        QTest::newRow("0 clears") << 0 << "0" << false << "" << none;
+        QTest::newRow("101") << 101 << "0" << true << "Ástand ekki rétt" << none;
+        QTest::newRow("102") << 102 << "0" << true << "Gæði ekki rétt" << none;
+        QTest::newRow("103") << 103 << "0" << true << "Dagsetning ekki rétt" << none;
+        QTest::newRow("104") << 104 << "0" << true << "Aðeins 1 eða 0 leyfilegt" << none;
+        QTest::newRow("106") << 106 << "0" << false << "Færsla uppfærð" << none;
+        QTest::newRow("107") << 107 << "0" << true << "Ekki fleiri færslur" << none;
+        QTest::newRow("108") << 108 << "0" << true << "Matsaðferð ekki rétt" << none;
+        QTest::newRow("109") << 109 << "0" << true
+                             << "Aðeins tveggja stafa númer leyfileg. (01,02..11,12..,99)" << none;
+        QTest::newRow("110") << 110 << "0" << false << "Nýtt mat myndað" << none;
+        QTest::newRow("111") << 111 << "0" << true << "Færslu eytt" << none;
+        QTest::newRow("112") << 112 << "0" << false << "Breytingar færðar yfir í matsgrunn" << none;
+        QTest::newRow("113") << 113 << "42" << true << "Villa eyða úr log-skrá 42" << none;
+        QTest::newRow("114") << 114 << "42" << true << "Villa eyða úr vinnugrunni 42" << none;
+        QTest::newRow("115") << 115 << "42" << true << "Villa eyða út matsgrunni 42" << none;
+        QTest::newRow("116") << 116 << "0" << false << "Nýtt Fastanúmer myndað" << none;
+        QTest::newRow("117") << 117 << "0" << true << "Tókst ekki að skrifa í tengi " << none;
+        QTest::newRow("118") << 118 << "0" << false << "Skrifað í tengitöflu" << none;
+        QTest::newRow("119") << 119 << "0" << true << "Athugið, munið að gera upp lóðina líka" << none;
+        QTest::newRow("120") << 120 << "0" << false << "Fasteign mynduð" << none;
+        QTest::newRow("121") << 121 << "0" << true << "Vantar landnúmer" << none;
+        QTest::newRow("122") << 122 << "0" << false << "Færslum eytt úr vinnugrunni" << none;
+        QTest::newRow("123") << 123 << "0" << true << "Vélmat ekki reiknað fyrir handmatshús" << none;
+        QTest::newRow("124") << 124 << "0" << false << "Vélmati lokið" << none;
+        QTest::newRow("125") << 125 << "0" << true << "Hæð og raðnúmer ekki í lagi" << none;
+        QTest::newRow("126") << 126 << "0" << true << "Raðnúmer þegar til á hæð" << none;
+        QTest::newRow("127 leaves the panel") << 127 << "0" << false << old << none;
+        QTest::newRow("128 code field as stored")
+            << 128 << "42" << true << "Villa: 42       . Gögn ekki send" << none;
+        QTest::newRow("129") << 129 << "0" << true << "Uppruni brunabótamats ekki réttur" << none;
+        QTest::newRow("130 nothing") << 130 << "0" << false << old << none;
+
+        // 105: by the error code, with no silent codes.
+        QTest::newRow("105 272") << 105 << "272" << true << ""
+                                 << "Engin 'SELECT' réttindi á töflu";
+        QTest::newRow("105 273") << 105 << "273" << true << ""
+                                 << "Ekki 'UPDATE' réttindi á töflu/svið";
+        QTest::newRow("105 274") << 105 << "274" << true << ""
+                                 << "Engin 'DELETE' réttindi á töflu";
+        QTest::newRow("105 275") << 105 << "275" << true << ""
+                                 << "Engin 'INSERT' réttindi á töflu";
+        QTest::newRow("105 674") << 105 << "674" << true << ""
+                                 << "Stefja finnst ekki eða ekki næganleg réttindi";
+        QTest::newRow("105 284") << 105 << "284" << true << "Fleiri en einu gildi skilað í vali" << none;
+        QTest::newRow("105 692") << 105 << "692" << true << "Tókst ekki að eyða færslu, undirfærslur til"
+                                 << none;
+        QTest::newRow("105 391") << 105 << "391" << true << "Vantar gildi í eitthvert sviðið" << none;
+        QTest::newRow("105 100") << 105 << "100" << true << "Fann ekki færslu" << none;
+        QTest::newRow("105 951") << 105 << "951" << true << "Notandanafn ekki rétt" << none;
+        QTest::newRow("105 952") << 105 << "952" << true << "Leyniorð ekki rétt" << none;
+        QTest::newRow("105 239") << 105 << "239" << true << "Færsla til með sama lykil, sqlvilla: 239     "
+                                 << none;
+        QTest::newRow("105 99 is not silent here")
+            << 105 << "99" << true << "Tókst ekki að uppfæra færslu, sqlvilla: 99      " << none;
+    }
+
+    void statusMessages()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, code);
+        QFETCH(bool, beeps);
+        QFETCH(QString, panel);
+        QFETCH(QString, box);
+
+        TestEnvironment env;
+        ScriptedServer server;
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
+        QVERIFY(server.script(rule(5, QStringLiteral("error ") + code)));
+        QVERIFY(directRequest(5) > 0);
+        DialogAnswerer answerer;
+        if (!box.isEmpty())
+            answerer.pushClick(Ok);
+        mainWindowLink().setStatusText(QStringLiteral("gamalt"));
+
+        BirtaSkilabod(number);
+        QCOMPARE(beepCount(), beeps ? 1 : 0);
+        QCOMPARE(mainWindowLink().statusText(), box.isEmpty() ? panel : QStringLiteral("gamalt"));
+        QCOMPARE(answerer.shown().size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty()) {
+            QCOMPARE(answerer.shown()[0].text, box);
+            QCOMPARE(answerer.shown()[0].icon, Stop);
+        }
+    }
+
+    void informixTexts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("100") << "100"
+                             << "Fann ekki færslu";
+        QTest::newRow("202") << "202"
+                             << "Óþekkt tákn í gagnagrunnsskipun";
+        QTest::newRow("206") << "206"
+                             << "Tafla finnst ekki í gagnagrunn";
+        QTest::newRow("217") << "217"
+                             << "Dálkur finnst ekki í töflu";
+        QTest::newRow("236") << "236"
+                             << "Fjöldi dálka í insert skipun ekki jafn og fjöldi gildi";
+        QTest::newRow("239") << "239"
+                             << "Færsla þegar til í töflu";
+        QTest::newRow("243") << "243"
+                             << "Færsla þegar læst af öðrum";
+        QTest::newRow("244") << "244"
+                             << "Ekki hægt að lesa gögn, tafla eða færsla læst";
+        QTest::newRow("272") << "272"
+                             << "Engin 'SELECT' réttindi í töflu";
+        QTest::newRow("273") << "273"
+                             << "Ekki 'UPDATE' réttindi í töflu/svið";
+        QTest::newRow("274") << "274"
+                             << "Engin 'DELETE' réttindi í töflu";
+        QTest::newRow("275") << "275"
+                             << "Engin 'INSERT' réttindi í töflu";
+        QTest::newRow("284") << "284"
+                             << "Fleiri en einu gildi skilað í vali";
+        QTest::newRow("329 with the registrant") << "329"
+                                                 << "Vantar lesréttindi í gagnagrunn fyrir notanda, 105";
+        QTest::newRow("391") << "391"
+                             << "Vantar gildi í eitthvert sviðið";
+        QTest::newRow("400") << "400"
+                             << "Reynt að sækja færslur sem ekki er búið að lesa";
+        QTest::newRow("404") << "404"
+                             << "Tókst ekki að opna cursor";
+        QTest::newRow("674") << "674"
+                             << "Gagnagrunnsfall ekki til, eða notandi hefur ekki réttindi til að nota það";
+        QTest::newRow("692") << "692"
+                             << "Tókst ekki að eyða færslu, undirfærslur til";
+        QTest::newRow("951") << "951"
+                             << "Notandanafn ekki rétt";
+        QTest::newRow("952") << "952"
+                             << "Leyniorð ekki rétt";
+        QTest::newRow("negative known code") << "-206"
+                                             << "Tafla finnst ekki í gagnagrunn";
+        QTest::newRow("negative 329") << "-329"
+                                      << "Vantar lesréttindi í gagnagrunn fyrir notanda, 105";
+        QTest::newRow("blanks around") << " 243  "
+                                       << "Færsla þegar læst af öðrum";
+        QTest::newRow("unknown keeps its text") << "12345"
+                                                << "Informix villa 12345";
+        QTest::newRow("negative unknown keeps its sign") << "-999"
+                                                         << "Informix villa -999";
+        QTest::newRow("not a number") << "abc"
+                                      << "Informix villa abc";
+    }
+
+    void informixTexts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, expected);
+        TestEnvironment env;
+        gNotandanumer = 105;
+        QCOMPARE(InformixVilla(code), expected);
+    }
+
+    // The error log of a failed hand-over: field 3 and the text of field 2
+    // of each row, in one box or returned.
+    void errorLog()
+    {
+        TestEnvironment env;
+        ScriptedServer server;
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
+        QVERIFY(server.script(QStringLiteral("request 738 \"2000123;%;107;\"\n"
+                                             "  row 1;-239;Landeign 2000123 er þegar til;\n"
+                                             "  row 2; 9876 ;Óþekkt;\n")));
+        const QString expected = QStringLiteral("Landeign 2000123 er þegar til\nFærsla þegar til í töflu\n"
+                                                "Óþekkt\nInformix villa 9876\n");
+        DialogAnswerer answerer;
+        answerer.pushClick(Ok);
+        SaekjaVillulogg(QStringLiteral("2000123"), QStringLiteral("%"), 107);
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown()[0].text, expected);
+        QCOMPARE(answerer.shown()[0].icon, Stop);
+        const auto got = server.received();
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got[0].text, QStringLiteral("2000123;%;107;"));
+        QCOMPARE(got[0].batch, 40);
+
+        // The text form shows nothing and traces each row.
+        gbRakning = true;
+        QCOMPARE(SaekjaVillulogsTexta(QStringLiteral("2000123"), QStringLiteral("%"), 107), expected);
+        QCOMPARE(answerer.shown().size(), 1);
+        QFile trace(traceFilePath());
+        QVERIFY(trace.open(QIODevice::ReadOnly));
+        const QString traced = QString::fromUtf8(trace.readAll());
+        QVERIFY2(traced.contains(QStringLiteral("\nvillulog 1;-239;Landeign 2000123 er þegar til;")),
+                 qPrintable(traced));
+        QVERIFY(traced.contains(QStringLiteral("\nvillulog 2; 9876 ;Óþekkt;")));
+    }
+
+    void errorLogFailsOrIsEmpty()
+    {
+        TestEnvironment env;
+        ScriptedServer server;
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
+        QVERIFY(server.script(rule(738, QStringLiteral("error 239")) +
+                              QStringLiteral("request 738 \"0;%;108;\"\n")));
+        DialogAnswerer answerer;
+        answerer.pushClick(Ok); // the sender's report
+        answerer.pushClick(Ok); // the error-log box
+        SaekjaVillulogg(QStringLiteral("2000123"), QStringLiteral("%"), 108);
+        QCOMPARE(answerer.shown().size(), 2);
+        QCOMPARE(answerer.shown()[0].text, QStringLiteral("sqlvilla 239"));
+        QCOMPARE(answerer.shown()[1].text, QStringLiteral("Villa: 239, sækja úr villulog"));
+        QCOMPARE(answerer.shown()[1].icon, Stop);
+
+        answerer.clear();
+        answerer.pushClick(Ok);
+        QCOMPARE(SaekjaVillulogsTexta(QStringLiteral("2000123"), QStringLiteral("%"), 108),
+                 QStringLiteral("Villa: 239, sækja úr villulog"));
+        QCOMPARE(answerer.shown().size(), 1); // only the sender's report
+
+        // An empty log is still shown, as an empty box.
+        answerer.clear();
+        answerer.pushClick(Ok);
+        SaekjaVillulogg(QStringLiteral("0"), QStringLiteral("%"), 108);
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown()[0].text, QString());
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+
+    void errorBox()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        answerer.push([](QDialog& d) { d.accept(); });
+        BirtaVillu(13, QStringLiteral("Type mismatch"));
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown()[0].text, QStringLiteral("Villa: 13 Type mismatch"));
+        QCOMPARE(answerer.shown()[0].title, applicationTitle());
+        QCOMPARE(answerer.shown()[0].buttons.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestErrorTexts)
+#include "tst_errortexts.moc"

@@ -1,0 +1,634 @@
+#include "core/gridroutines.h"
+#include "core/spreadgrid.h"
+#include "support/dialoganswerer.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using core::SpreadGrid;
+
+namespace {
+
+// Which cells of a grid are locked, as a picture: one string per row, "L" locked, "." not.
+QStringList lockMap(const SpreadGrid& g)
+{
+    QStringList rows;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        QString line;
+        for (int c = 1; c <= g.MaxCols(); ++c)
+            line += g.cellLocked(r, c) ? QLatin1Char('L') : QLatin1Char('.');
+        rows << line;
+    }
+    return rows;
+}
+
+void showActive(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+QPoint cellCentre(SpreadGrid& g, int row, int col)
+{
+    return g.visualRect(g.model()->index(row - 1, col - 1)).center();
+}
+
+} // namespace
+
+class TestSpreadGrid : public QObject {
+    Q_OBJECT
+private slots:
+    // The block convention: which cells a property set with Row, Col, Row2,
+    // Col2 and BlockMode reaches, -1 standing for all rows or columns.
+    void blockConvention_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row2");
+        QTest::addColumn<int>("col2");
+        QTest::addColumn<bool>("blockMode");
+        QTest::addColumn<QStringList>("locked");
+
+        QTest::newRow("one cell") << 2 << 3 << 4 << 4 << false << QStringList{"....", "..L.", "....", "...."};
+        QTest::newRow("block") << 2 << 2 << 3 << 4 << true << QStringList{"....", ".LLL", ".LLL", "...."};
+        QTest::newRow("whole column")
+            << -1 << 2 << 0 << 0 << false << QStringList{".L..", ".L..", ".L..", ".L.."};
+        QTest::newRow("whole columns in block")
+            << -1 << 3 << -1 << 4 << true << QStringList{"..LL", "..LL", "..LL", "..LL"};
+        QTest::newRow("whole row") << 3 << -1 << 0 << 0 << false
+                                   << QStringList{"....", "....", "LLLL", "...."};
+        QTest::newRow("sheet") << -1 << -1 << -1 << -1 << true << QStringList{"LLLL", "LLLL", "LLLL", "LLLL"};
+        QTest::newRow("row2 before row is empty")
+            << 3 << 1 << 2 << 4 << true << QStringList{"....", "....", "....", "...."};
+        QTest::newRow("past the last row is cut")
+            << 4 << 1 << 9 << 1 << true << QStringList{"....", "....", "....", "L..."};
+    }
+
+    void blockConvention()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, row2);
+        QFETCH(int, col2);
+        QFETCH(bool, blockMode);
+        QFETCH(QStringList, locked);
+        TestEnvironment env;
+
+        SpreadGrid g(4, 4);
+        g.setRow(row);
+        g.setCol(col);
+        g.setRow2(row2);
+        g.setCol2(col2);
+        g.setBlockMode(blockMode);
+        g.setLock(true);
+        g.setBlockMode(false);
+        QCOMPARE(lockMap(g), locked);
+    }
+
+    // A whole-column setting holds for rows added later; a setting made
+    // later wins over an earlier one, whatever the level.
+    void laterSettingWins()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 3);
+        auto colour = [&](int row, int col) { return g.cellForeColor(row, col); };
+
+        g.setRow(-1);
+        g.setCol(2);
+        g.setForeColor(Qt::red); // column 2
+        g.setCol(-1);
+        g.setRow(2);
+        g.setForeColor(Qt::blue); // row 2, after the column
+        QCOMPARE(colour(2, 2), QColor(Qt::blue));
+        QCOMPARE(colour(1, 2), QColor(Qt::red));
+        QCOMPARE(colour(2, 1), QColor(Qt::blue));
+
+        g.setRow(-1);
+        g.setCol(2);
+        g.setForeColor(Qt::green); // column 2 again: now newer than the row
+        QCOMPARE(colour(2, 2), QColor(Qt::green));
+        QCOMPARE(colour(2, 3), QColor(Qt::blue));
+
+        g.setRow(3);
+        g.setCol(2);
+        g.setForeColor(Qt::yellow); // one cell
+        QCOMPARE(colour(3, 2), QColor(Qt::yellow));
+
+        g.setMaxRows(5);
+        QCOMPARE(colour(5, 2), QColor(Qt::green));
+        QVERIFY(!colour(5, 1).isValid());
+    }
+
+    // Cells locked one by one before are unlocked by LaesaToflu(False), and
+    // the current cell is left at the block's first corner.
+    void laesaToflu()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 4);
+        for (auto [r, c] : {std::pair{1, 2}, std::pair{3, 4}, std::pair{2, 1}}) {
+            g.setRow(r);
+            g.setCol(c);
+            g.setLock(true);
+        }
+        g.setRow(-1);
+        g.setCol(3);
+        g.setLock(true);
+
+        core::LaesaToflu(&g, false);
+        QCOMPARE(lockMap(g), (QStringList{"....", "....", "...."}));
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(g.Col(), 1);
+        QVERIFY(!g.BlockMode());
+
+        core::LaesaToflu(&g, true);
+        QCOMPARE(lockMap(g), (QStringList{"LLLL", "LLLL", "LLLL"}));
+        // Not the headers: their texts stay what they were.
+        g.SetText(2, 0, QStringLiteral("Heiti"));
+        QCOMPARE(g.GetText(2, 0), QStringLiteral("Heiti"));
+    }
+
+    // HreinsaToflu takes the contents only: sizes, formats and headers stay.
+    void hreinsaToflu()
+    {
+        TestEnvironment env;
+        SpreadGrid g(5, 3);
+        core::SnidaReiti(&g, QStringLiteral("Flatarmál"), 2, 9);
+        g.setRow(-1);
+        g.setCol(2);
+        g.setCellType(SpreadGrid::CellTypeFloat);
+        g.setTypeNumberDecPlaces(1);
+        g.setRow(2);
+        g.setCol(3);
+        g.setLock(true);
+        g.setForeColor(Qt::red);
+        g.setColWidth(3, 12);
+        g.setCol(1);
+        g.setColHidden(true);
+        for (int r = 1; r <= 5; ++r)
+            g.setRowTexts(
+                r, {QStringLiteral("a%1").arg(r), QStringLiteral("%1,25").arg(r), QStringLiteral("c")});
+
+        g.setRow(4);
+        g.setCol(2);
+        core::HreinsaToflu(&g);
+
+        QCOMPARE(g.MaxRows(), 5);
+        QCOMPARE(g.MaxCols(), 3);
+        QCOMPARE(g.DataRowCnt(), 0);
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(g.Col(), 1);
+        QVERIFY(!g.BlockMode());
+        QCOMPARE(g.GetText(2, 0), QStringLiteral("Flatarmál"));
+        QVERIFY(g.cellLocked(2, 3));
+        QCOMPARE(g.cellForeColor(2, 3), QColor(Qt::red));
+        QCOMPARE(g.cellType(4, 2), int(SpreadGrid::CellTypeFloat));
+        QCOMPARE(g.ColWidth(3), 12.0);
+        QVERIFY(g.isColumnHidden(0));
+
+        // The formats still apply to what is filled next.
+        g.SetText(2, 1, QStringLiteral("7"));
+        QCOMPARE(g.GetText(2, 1), QStringLiteral("7,0"));
+
+        SpreadGrid empty(0, 3);
+        core::SnidaReiti(&empty, QStringLiteral("H"), 1, 3);
+        core::HreinsaToflu(&empty);
+        QCOMPARE(empty.MaxRows(), 0);
+        QCOMPARE(empty.GetText(1, 0), QStringLiteral("H"));
+    }
+
+    void snidaReiti()
+    {
+        TestEnvironment env;
+        SpreadGrid g(2, 3);
+        core::SnidaReiti(&g, QStringLiteral("Flatar-\nmál"), 2, 9, SpreadGrid::TypeHAlignRight);
+        QCOMPARE(g.GetText(2, 0), QStringLiteral("Flatar-\nmál"));
+        QCOMPARE(g.horizontalHeaderItem(1)->text(), QStringLiteral("Flatar-\nmál"));
+        QCOMPARE(g.ColWidth(2), 9.0);
+        QCOMPARE(g.horizontalHeader()->sectionSize(1), qRound(9 * g.charUnitWidth()));
+        g.setRow(0);
+        g.setCol(2);
+        QCOMPARE(g.CellType(), int(SpreadGrid::CellTypeStaticText));
+        QVERIFY(g.TypeTextShadow());
+        QVERIFY(g.TypeTextWordWrap());
+        QCOMPARE(g.TypeTextAlignVert(), int(SpreadGrid::TypeVAlignCenter));
+        QCOMPARE(g.cellAlignment(0, 2), Qt::AlignRight | Qt::AlignVCenter);
+
+        // Without an alignment the header keeps the one it had.
+        core::SnidaReiti(&g, QStringLiteral("H"), 2, 3);
+        QCOMPARE(g.cellAlignment(0, 2), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(g.GetText(2, 0), QStringLiteral("H"));
+        // Header 1 was never set: the header shows its number.
+        QCOMPARE(g.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("1"));
+        QCOMPARE(g.model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::TextWordWrap,
+                 int(Qt::TextWordWrap));
+    }
+
+    void litaReiti()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        SpreadGrid g(3, 3);
+        g.setRow(-1);
+        g.setCol(-1);
+        g.setBackColor(Qt::yellow);
+
+        core::LitaReiti(&g, 1, 12);
+        for (int c = 1; c <= 3; ++c) {
+            QCOMPARE(g.cellForeColor(1, c), QColor(255, 0, 0));
+            QCOMPARE(g.cellBackColor(1, c), QColor(Qt::yellow));
+            QVERIFY(!g.cellForeColor(2, c).isValid());
+        }
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(g.Col(), 1);
+        QVERIFY(!g.BlockMode());
+
+        core::LitaReiti(&g, 1, 0);
+        QCOMPARE(g.cellForeColor(1, 3), QColor(0, 0, 0));
+
+        // A colour number outside the palette changes nothing and shows the error box.
+        answerer.pushKey(Qt::Key_Return);
+        core::LitaReiti(&g, 2, 16);
+        QVERIFY(!g.cellForeColor(2, 1).isValid());
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown().first().form, QStringLiteral("villubox"));
+    }
+
+    void setjaComboSellu()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        SpreadGrid g(3, 4);
+        g.setRow(-1);
+        g.setCol(4);
+        g.setCellType(SpreadGrid::CellTypeComboBox);
+        g.setTypeComboBoxIndex(-1);
+        for (const char* item : {"Óskilgreint", "Miðpunktur mannvirkis", "Inngangur mannvirkis"})
+            g.setTypeComboBoxString(QString::fromUtf8(item));
+        QCOMPARE(g.TypeComboBoxCount(), 3);
+
+        core::SetjaComboSellu(&g, 4, 2, 2);
+        g.setRow(2);
+        g.setCol(4);
+        QCOMPARE(g.TypeComboBoxCurSel(), 2);
+        QCOMPARE(g.Text(), QStringLiteral("Inngangur mannvirkis"));
+        QCOMPARE(g.Value(), QStringLiteral("2"));
+        QCOMPARE(g.TypeComboBoxString(), QStringLiteral("Inngangur mannvirkis"));
+        g.setRow(3);
+        QCOMPARE(g.TypeComboBoxCurSel(), -1);
+        QCOMPARE(g.Value(), QString());
+
+        answerer.pushKey(Qt::Key_Return);
+        core::SetjaComboSellu(&g, 4, 2, 7);
+        QCOMPARE(answerer.shown().size(), 1);
+        QVERIFY(answerer.shown().first().text.startsWith(QStringLiteral("Villa: 380")));
+        QCOMPARE(g.GetText(4, 2), QStringLiteral("Inngangur mannvirkis"));
+    }
+
+    void textAndValue_data()
+    {
+        QTest::addColumn<int>("cellType");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value");
+
+        QTest::newRow("edit as is") << 1 << 0 << QStringLiteral(" Ás 1;") << QStringLiteral(" Ás 1;")
+                                    << QStringLiteral(" Ás 1;");
+        QTest::newRow("float comma") << 2 << 1 << QStringLiteral("1234,56") << QStringLiteral("1234,6")
+                                     << QStringLiteral("1234.6");
+        QTest::newRow("float point") << 2 << 2 << QStringLiteral("-12.5") << QStringLiteral("-12,50")
+                                     << QStringLiteral("-12.50");
+        QTest::newRow("float not a number")
+            << 2 << 1 << QStringLiteral("abc") << QStringLiteral("abc") << QStringLiteral("abc");
+        QTest::newRow("float empty") << 2 << 1 << QString() << QString() << QString();
+        QTest::newRow("integer") << 3 << 0 << QStringLiteral("12,7") << QStringLiteral("13")
+                                 << QStringLiteral("13");
+        QTest::newRow("date from value") << 0 << 0 << QStringLiteral("20240315")
+                                         << QStringLiteral("15.03.2024") << QStringLiteral("20240315");
+        QTest::newRow("date typed") << 0 << 0 << QStringLiteral("1.2.2024") << QStringLiteral("01.02.2024")
+                                    << QStringLiteral("20240201");
+        QTest::newRow("date not a date") << 0 << 0 << QStringLiteral("31.02.2024")
+                                         << QStringLiteral("31.02.2024") << QStringLiteral("31.02.2024");
+        QTest::newRow("check ticked")
+            << 10 << 0 << QStringLiteral("1") << QStringLiteral("1") << QStringLiteral("1");
+        QTest::newRow("check true") << 10 << 0 << QStringLiteral("True") << QStringLiteral("1")
+                                    << QStringLiteral("1");
+        QTest::newRow("check empty") << 10 << 0 << QString() << QStringLiteral("0") << QStringLiteral("0");
+    }
+
+    void textAndValue()
+    {
+        QFETCH(int, cellType);
+        QFETCH(int, decimals);
+        QFETCH(QString, stored);
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        TestEnvironment env;
+
+        SpreadGrid g(2, 2);
+        g.setRow(1);
+        g.setCol(2);
+        g.setCellType(cellType);
+        g.setTypeNumberDecPlaces(decimals);
+        g.setText(stored);
+        QCOMPARE(g.Text(), text);
+        QCOMPARE(g.Value(), value);
+        QCOMPARE(g.GetText(2, 1), text);
+        // Setting the value gives the same cell back.
+        g.setText(QString());
+        g.setValue(value);
+        QCOMPARE(g.Value(), value);
+    }
+
+    // What the user may change: the cell kind, the lock and the operation mode decide.
+    void userEditing_data()
+    {
+        QTest::addColumn<int>("cellType");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+
+        QTest::newRow("edit") << 1 << false << 0 << QStringLiteral("Ás") << QStringLiteral("Ás");
+        QTest::newRow("locked edit") << 1 << true << 0 << QStringLiteral("Ás") << QStringLiteral("gamalt");
+        QTest::newRow("static text") << 5 << false << 0 << QStringLiteral("Ás") << QStringLiteral("gamalt");
+        QTest::newRow("read-only mode")
+            << 1 << false << 1 << QStringLiteral("Ás") << QStringLiteral("gamalt");
+        QTest::newRow("single-select mode")
+            << 1 << false << 3 << QStringLiteral("Ás") << QStringLiteral("gamalt");
+        QTest::newRow("row mode edits") << 1 << false << 2 << QStringLiteral("Ás") << QStringLiteral("Ás");
+        QTest::newRow("number") << 2 << false << 0 << QStringLiteral("12,5") << QStringLiteral("12,5");
+        QTest::newRow("number refuses letters")
+            << 2 << false << 0 << QStringLiteral("1x2") << QStringLiteral("12");
+        QTest::newRow("number above its limit")
+            << 2 << false << 0 << QStringLiteral("150") << QStringLiteral("gamalt");
+        QTest::newRow("date") << 0 << false << 0 << QStringLiteral("3.4.2024")
+                              << QStringLiteral("03.04.2024");
+        QTest::newRow("bad date") << 0 << false << 0 << QStringLiteral("33.4.2024")
+                                  << QStringLiteral("gamalt");
+    }
+
+    void userEditing()
+    {
+        QFETCH(int, cellType);
+        QFETCH(bool, locked);
+        QFETCH(int, mode);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TestEnvironment env;
+
+        SpreadGrid g(3, 3);
+        g.setOperationMode(mode);
+        g.setRow(2);
+        g.setCol(2);
+        g.setCellType(cellType);
+        g.setLock(locked);
+        g.setTypeNumberMax(100);
+        g.setText(QStringLiteral("gamalt"));
+        QSignalSpy changes(&g, &SpreadGrid::Change);
+        showActive(g);
+        QVERIFY(g.SetActiveCell(2, 2));
+        g.setFocus();
+
+        QTest::keyClicks(&g, typed.left(1));
+        if (QWidget* editor = QApplication::focusWidget(); editor && editor != &g) {
+            QTest::keyClicks(editor, typed.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // Return commits on the next turn of the event loop
+        }
+        QCOMPARE(g.rawText(2, 2), stored);
+        QCOMPARE(changes.size(), stored == QLatin1String("gamalt") ? 0 : 1);
+        if (!changes.isEmpty())
+            QCOMPARE(changes.first(), (QList<QVariant>{2, 2}));
+
+        // Filling from code is no change of the user's.
+        g.SetText(1, 1, QStringLiteral("x"));
+        QCOMPARE(changes.size(), stored == QLatin1String("gamalt") ? 0 : 1);
+    }
+
+    void checkBoxAndCombo()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 2);
+        g.setRow(-1);
+        g.setCol(1);
+        g.setCellType(SpreadGrid::CellTypeCheckBox);
+        g.setCol(2);
+        g.setCellType(SpreadGrid::CellTypeComboBox);
+        g.setTypeComboBoxList(QStringLiteral("Já\tNei"));
+        QSignalSpy changes(&g, &SpreadGrid::Change);
+        showActive(g);
+        g.setFocus();
+
+        QVERIFY(g.SetActiveCell(1, 2));
+        QTest::keyClick(&g, Qt::Key_Space);
+        QCOMPARE(g.GetText(1, 2), QStringLiteral("1"));
+        QTest::keyClick(&g, Qt::Key_Space);
+        QCOMPARE(g.GetText(1, 2), QStringLiteral("0"));
+        QCOMPARE(changes.size(), 2);
+
+        // A locked box does not toggle.
+        g.setRow(2);
+        g.setCol(1);
+        g.setLock(true);
+        QTest::keyClick(&g, Qt::Key_Space);
+        QCOMPARE(g.GetText(1, 2), QStringLiteral("0"));
+
+        QVERIFY(g.SetActiveCell(2, 3));
+        QTest::keyClick(&g, Qt::Key_F2);
+        auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QVERIFY(box);
+        QCOMPARE(box->count(), 2);
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        QCOMPARE(g.GetText(2, 3), QStringLiteral("Nei"));
+        QCOMPARE(changes.size(), 3);
+        QCOMPARE(changes.last(), (QList<QVariant>{2, 3}));
+    }
+
+    // LeaveCell comes before every move of the active cell, by key, mouse or
+    // code, and Cancel keeps the cell where it is.
+    void leaveCell_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("cancel");
+        for (const char* how : {"key", "mouse", "code", "action"}) {
+            QTest::newRow(QByteArray(how) + " allowed") << QString::fromLatin1(how) << false;
+            QTest::newRow(QByteArray(how) + " cancelled") << QString::fromLatin1(how) << true;
+        }
+    }
+
+    void leaveCell()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, cancel);
+        TestEnvironment env;
+        SpreadGrid g(4, 4);
+        showActive(g);
+        g.setFocus();
+        QVERIFY(g.SetActiveCell(2, 2));
+
+        QList<QList<int>> seen;
+        connect(&g, &SpreadGrid::LeaveCell, &g, [&](int col, int row, int newCol, int newRow, bool& c) {
+            seen.append({col, row, newCol, newRow});
+            c = cancel;
+        });
+        if (how == QLatin1String("key")) {
+            QTest::keyClick(&g, Qt::Key_Down);
+        } else if (how == QLatin1String("mouse")) {
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 3, 2));
+        } else if (how == QLatin1String("code")) {
+            QCOMPARE(g.SetActiveCell(2, 3), !cancel);
+        } else {
+            g.setRow(3);
+            g.setCol(2);
+            QCOMPARE(g.setAction(SpreadGrid::ActionActiveCell), !cancel);
+        }
+        QCOMPARE(seen, (QList<QList<int>>{{2, 2, 2, 3}}));
+        QCOMPARE(g.ActiveRow(), cancel ? 2 : 3);
+        QCOMPARE(g.ActiveCol(), 2);
+        if (cancel && how == QLatin1String("mouse"))
+            QVERIFY(!g.selectionModel()->isSelected(g.model()->index(2, 1)));
+    }
+
+    // The edited cell is stored (Change) before the move is asked for (LeaveCell).
+    void changeComesBeforeLeaveCell()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 3);
+        showActive(g);
+        g.setFocus();
+        QVERIFY(g.SetActiveCell(1, 1));
+        QStringList events;
+        connect(&g, &SpreadGrid::Change, &g,
+                [&](int col, int row) { events << QStringLiteral("Change %1,%2").arg(col).arg(row); });
+        connect(&g, &SpreadGrid::LeaveCell, &g, [&](int col, int row, int, int, bool&) {
+            events << QStringLiteral("LeaveCell %1,%2 %3").arg(col).arg(row).arg(g.GetText(col, row));
+        });
+        QTest::keyClick(&g, 'a');
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 2, 2));
+        QCOMPARE(events, (QStringList{"Change 1,1", "LeaveCell 1,1 a"}));
+
+        events.clear();
+        QTest::keyClick(&g, 'b');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(events, (QStringList{"Change 2,2", "LeaveCell 2,2 b"}));
+        QCOMPARE(g.ActiveCol(), 3);
+    }
+
+    void clicks()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 3);
+        showActive(g);
+        QSignalSpy clicks(&g, &SpreadGrid::Click);
+        QSignalSpy doubles(&g, &SpreadGrid::DblClick);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 2, 3));
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 2, 3));
+        const QHeaderView* header = g.horizontalHeader();
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
+        QCOMPARE(clicks.first(), (QList<QVariant>{3, 2}));
+        QCOMPARE(clicks.last(), (QList<QVariant>{2, 0}));
+        QCOMPARE(doubles.size(), 1);
+        QCOMPARE(doubles.first(), (QList<QVariant>{3, 2}));
+    }
+
+    void selectedBlock_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QRect>("select"); // 1-based columns x, rows y
+        QTest::addColumn<bool>("isBlock");
+        QTest::addColumn<QRect>("block");
+
+        QTest::newRow("one cell is no block")
+            << 0 << QRect(QPoint(2, 3), QPoint(2, 3)) << false << QRect(QPoint(2, 3), QPoint(2, 3));
+        QTest::newRow("cells") << 0 << QRect(QPoint(2, 3), QPoint(3, 5)) << true
+                               << QRect(QPoint(2, 3), QPoint(3, 5));
+        QTest::newRow("one row in row mode is no block")
+            << 3 << QRect(QPoint(1, 2), QPoint(4, 2)) << false << QRect(QPoint(1, 2), QPoint(4, 2));
+        QTest::newRow("rows in extended mode")
+            << 5 << QRect(QPoint(1, 2), QPoint(4, 4)) << true << QRect(QPoint(1, 2), QPoint(4, 4));
+    }
+
+    void selectedBlock()
+    {
+        QFETCH(int, mode);
+        QFETCH(QRect, select);
+        QFETCH(bool, isBlock);
+        QFETCH(QRect, block);
+        TestEnvironment env;
+        SpreadGrid g(6, 4);
+        g.setOperationMode(mode);
+        g.setRow(select.top());
+        g.setCol(select.left());
+        g.setRow2(select.bottom());
+        g.setCol2(select.right());
+        g.setBlockMode(true);
+        QVERIFY(g.setAction(SpreadGrid::ActionSelectBlock));
+        g.setBlockMode(false);
+        QCOMPARE(g.IsBlockSelected(), isBlock);
+        QCOMPARE(QRect(QPoint(g.SelBlockCol(), g.SelBlockRow()), QPoint(g.SelBlockCol2(), g.SelBlockRow2())),
+                 block);
+    }
+
+    // While ReDraw is off nothing is repainted and no cell tells the view;
+    // switching it on shows everything at once.
+    void fillSuspendsUpdates()
+    {
+        TestEnvironment env;
+        SpreadGrid g(0, 3);
+        showActive(g);
+        QSignalSpy changed(g.model(), &QAbstractItemModel::dataChanged);
+        {
+            SpreadGrid::Fill fill(g);
+            QVERIFY(!g.ReDraw());
+            QVERIFY(!g.updatesEnabled());
+            g.setMaxRows(200);
+            for (int r = 1; r <= 200; ++r)
+                g.setRowTexts(r, {QString::number(r), QStringLiteral("b"), QStringLiteral("c")});
+            QCOMPARE(changed.size(), 0);
+        }
+        QVERIFY(g.ReDraw());
+        QVERIFY(g.updatesEnabled());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(g.GetText(1, 200), QStringLiteral("200"));
+        QCOMPARE(g.DataRowCnt(), 200);
+        QCOMPARE(g.DataColCnt(), 3);
+    }
+
+    void columnsAndRows()
+    {
+        TestEnvironment env;
+        SpreadGrid g(4, 4);
+        g.setColWidth(2, 13.5);
+        QCOMPARE(g.ColWidth(2), 13.5);
+        QCOMPARE(g.columnWidth(1), qRound(13.5 * g.charUnitWidth()));
+        g.setColWidth(3, 0);
+        QCOMPARE(g.columnWidth(2), 0);
+
+        g.setCol(2);
+        g.setColHidden(true);
+        QVERIFY(g.ColHidden());
+        QVERIFY(g.isColumnHidden(1));
+        g.setRow(-1);
+        g.setCol(-1);
+        g.setRow(3);
+        g.setRowHidden(true);
+        QVERIFY(g.isRowHidden(2));
+        QVERIFY(!g.isRowHidden(1));
+        g.setCol(0);
+        g.setColHidden(true);
+        QVERIFY(!g.DisplayRowHeaders());
+    }
+};
+
+QTEST_MAIN(TestSpreadGrid)
+#include "tst_spreadgrid.moc"

@@ -1,0 +1,190 @@
+#include "core/codelists.h"
+#include "core/request.h"
+#include "records/regionlists.h"
+#include "shell/shellstate.h"
+#include "support/connectedclient.h"
+#include "support/dialoganswerer.h"
+#include "support/scriptedserver.h"
+#include "support/testenv.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A scripted server with the working connection open on it.
+struct Connected {
+    TestEnvironment env;
+    ScriptedServer server;
+    std::unique_ptr<ConnectedClient> client;
+
+    explicit Connected(const QString& scenario)
+    {
+        if (!server.script(scenario))
+            qFatal("bad scenario");
+        client = std::make_unique<ConnectedClient>(server, env);
+        if (!client->isOpen())
+            qFatal("no connection: %s", qPrintable(client->message()));
+    }
+};
+
+QStringList itemTexts(core::ListControl list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.itemText(i);
+    return texts;
+}
+
+QList<int> itemNumbers(core::ListControl list)
+{
+    QList<int> numbers;
+    for (int i = 0; i < list.count(); ++i)
+        numbers << list.itemData(i).toInt();
+    return numbers;
+}
+
+const QString Municipalities = QStringLiteral("request 664 \"\"\n"
+                                              "  row 0000;00;Reykjavík\n"
+                                              "  row 0000;03;Reykjavík, Kjalarnes\n"
+                                              "  row 1000;00;Kópavogur\n"
+                                              "  row 1000;01;Kópavogur, Vatnsendi\n");
+
+const QStringList Regions{QStringLiteral("1  Reykjavík"),  QStringLiteral("2  Reykjanes"),
+                          QStringLiteral("3  Vesturland"), QStringLiteral("4  Vestfirðir"),
+                          QStringLiteral("5  Norðurland"), QStringLiteral("6  Austurland"),
+                          QStringLiteral("7  Suðurland")};
+
+} // namespace
+
+class TestRegionLists : public QObject {
+    Q_OBJECT
+private slots:
+    void municipalityList_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("filter");
+
+        QTest::newRow("first region") << 0 << QStringLiteral("0*    ");
+        QTest::newRow("region 6") << 5 << QStringLiteral("7*    ");
+        // Municipality 0000, part 03 reads as 3: the same form as a region.
+        QTest::newRow("0000 part 03") << 8 << QStringLiteral("3*    ");
+        QTest::newRow("whole municipality 100000") << 9 << QStringLiteral("1000*");
+        QTest::newRow("municipality part 100001") << 10 << QStringLiteral("100001");
+    }
+
+    void municipalityList()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, filter);
+
+        Connected c(Municipalities);
+        DialogAnswerer answerer;
+        QComboBox cmbSveit;
+        records::FyllaSveitarfelog(&cmbSveit, index);
+
+        const QStringList municipalities{QStringLiteral("Reykjavík"), QStringLiteral("Reykjavík, Kjalarnes"),
+                                         QStringLiteral("Kópavogur"), QStringLiteral("Kópavogur, Vatnsendi")};
+        QCOMPARE(itemTexts(&cmbSveit), Regions + municipalities);
+        QCOMPARE(itemNumbers(&cmbSveit), (QList<int>{0, 2, 3, 4, 5, 7, 8, 0, 3, 100000, 100001}));
+        QCOMPARE(cmbSveit.currentIndex(), index);
+        QCOMPARE(shell::gLeitarsvaedi, filter);
+        QCOMPARE(c.server.requestLines(), QStringList{QStringLiteral("664 ")});
+        QCOMPARE(c.server.received().at(0).batch, 40);
+        QVERIFY(answerer.shown().isEmpty());
+    }
+
+    void municipalityListFailures()
+    {
+        // A refused request leaves the regions alone.
+        {
+            Connected c(QStringLiteral("request 664 any\n  error 99\n"));
+            QComboBox cmbSveit;
+            records::FyllaSveitarfelog(&cmbSveit, 1);
+            QCOMPARE(itemTexts(&cmbSveit), Regions);
+            QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("2*    "));
+        }
+        // A row that is no number keeps its item with the number 0, and a
+        // saved position past the end selects nothing; each says so.
+        {
+            Connected c(QStringLiteral("request 664 \"\"\n  row 1O00;00;Rangt\n"));
+            DialogAnswerer answerer;
+            answerer.pushClick(QStringLiteral("OK"));
+            answerer.pushClick(QStringLiteral("OK"));
+            shell::gLeitarsvaedi = QStringLiteral("fyrra");
+            QComboBox cmbSveit;
+            records::FyllaSveitarfelog(&cmbSveit, 20);
+            QCOMPARE(cmbSveit.count(), 8);
+            QCOMPARE(cmbSveit.itemData(7).toInt(), 0);
+            QCOMPARE(cmbSveit.currentIndex(), -1);
+            QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("fyrra"));
+            QCOMPARE(answerer.shown().size(), 2);
+            QVERIFY(answerer.shown()[0].text.startsWith(QStringLiteral("Villa: 13 ")));
+            QCOMPARE(answerer.unexpectedCount(), 0);
+        }
+    }
+
+    void startupTable_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("ends at &&") << QStringLiteral("  row A\n  row B\n  row &&\n  row C\n")
+                                    << QStringLiteral("C");
+        QTest::newRow("no end marker") << QStringLiteral("  row A\n  row B\n") << QString();
+    }
+
+    // The start-up table is read through up to its end marker and no further.
+    void startupTable()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, after);
+        Connected c(QStringLiteral("request 204 \"\"\n") + rows);
+        records::SaekjaKodatoflu();
+        QCOMPARE(c.server.requestLines(), QStringList{QStringLiteral("204 ")});
+        QCOMPARE(c.server.received().at(0).batch, 40);
+        QString row;
+        const int status = core::LesaSvar(row);
+        QCOMPARE(status == 0 ? row : QString(), after);
+    }
+
+    void buildingStages_data()
+    {
+        QTest::addColumn<bool>("combo");
+        QTest::newRow("list") << false;
+        QTest::newRow("combo") << true;
+    }
+
+    // A reload replaces what the list held and ends with one empty item;
+    // a failed table still gets the empty item.
+    void buildingStages()
+    {
+        QFETCH(bool, combo);
+        const QString stageRows = QStringLiteral("  row 1;Byggingarleyfi\n  row 4;Fokhelt\n");
+        Connected c(QStringLiteral("request 315 \"TBSTIG;\"\n") + stageRows + QStringLiteral("then\n") +
+                    stageRows + QStringLiteral("then\n  error 99\n"));
+        DialogAnswerer answerer;
+        QComboBox cmb;
+        QListWidget lst;
+        core::ListControl list = combo ? core::ListControl(&cmb) : core::ListControl(&lst);
+        list.addItem(QStringLiteral("gamalt"));
+
+        records::FyllaByggingarstig(list);
+        const QStringList stages{QStringLiteral("1: Byggingarleyfi"), QStringLiteral("4: Fokhelt"),
+                                 QString()};
+        QCOMPARE(itemTexts(list), stages);
+        records::FyllaByggingarstig(list);
+        QCOMPARE(itemTexts(list), stages);
+
+        answerer.pushClick(QStringLiteral("Í &lagi"));
+        records::FyllaByggingarstig(list);
+        QCOMPARE(itemTexts(list), QStringList{QString()});
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown()[0].text, QStringLiteral("Tókst ekki að sækja kóða TBSTIG"));
+    }
+};
+
+QTEST_MAIN(TestRegionLists)
+#include "tst_regionlists.moc"

@@ -1,0 +1,336 @@
+#include "connector/profile.h"
+#include "core/endprogram.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "https/tracefolders.h"
+#include "shell/Mat.h"
+#include "shell/shellstate.h"
+#include "shell/startup.h"
+#include "support/dialoganswerer.h"
+#include "support/scriptedserver.h"
+#include "support/testenv.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+QString sample(const QString& name)
+{
+    QFile f(qEnvironmentVariable("KORVALE_SOURCE_DIR") + QStringLiteral("/standin/sample/") + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The sample scenarios, with the port service pointing at this server.
+void loadSample(ScriptedServer& server)
+{
+    for (const QString& f : {QStringLiteral("base.txt"), QStringLiteral("login.txt"), QStringLiteral("codes.txt")})
+        QVERIFY(server.script(sample(f)));
+    QVERIFY(server.script(QStringLiteral("request 777 \"RBkorvale\"\n row %1\nrequest 777 \"tRBkorvale\"\n row %1\n")
+                              .arg(server.port())));
+}
+
+// Types the sample user into the login dialog and presses "Á&fram".
+void pushLogin(DialogAnswerer& answerer, const QString& user = QStringLiteral("prufa"),
+               const QString& password = QStringLiteral("prufa1"))
+{
+    answerer.push([user, password](QDialog& d) {
+        QLineEdit* name = d.findChild<QLineEdit*>(QStringLiteral("txtNotandi"));
+        QLineEdit* pass = d.findChild<QLineEdit*>(QStringLiteral("txtPasswd"));
+        QVERIFY(name && pass);
+        QTest::keyClicks(name, user);
+        QTest::keyClicks(pass, password);
+        DialogAnswerer::click(d, QStringLiteral("Á&fram"));
+    });
+}
+
+QString server(const TestEnvironment& env)
+{
+    return connector::readProfileString(env.path(QStringLiteral("drangur.ini")), QStringLiteral("Socket Drangur"),
+                                        QStringLiteral("Server"));
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
+
+    // The whole start-up against the sample data: the requests go out in the
+    // order the old client sent them, and the window shows the result.
+    void wholeStartUp()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        loadSample(srv);
+        core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("2"));
+        pushLogin(answerer);
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        QVERIFY(shell::MDIForm_Load(mat, QString()));
+        QCOMPARE(env.endCount(), 0);
+        QCOMPARE(answerer.unexpectedCount(), 0);
+
+        QStringList got = srv.requestLines();
+        const QStringList expected = {
+            QStringLiteral("777 RBkorvale"), QStringLiteral("111 prufa;prufa1;"), QStringLiteral("113 "),
+            QStringLiteral("861 312;"), QStringLiteral("708 "), QStringLiteral("472 "), QStringLiteral("664 "),
+            QStringLiteral("445 ;"), QStringLiteral("291 312;prufa;"), QStringLiteral("204 "),
+        };
+        QCOMPARE(got.mid(0, expected.size()), expected);
+        got = got.mid(expected.size());
+        QVERIFY(got.size() >= 4);
+        QVERIFY2(got.at(0).startsWith(QStringLiteral("657 KORVALE;1;3;62;")), qPrintable(got.at(0)));
+        QCOMPARE(got.mid(1, 3), (QStringList{QStringLiteral("458 Kortasja;"), QStringLiteral("458 Loftmyndir;"),
+                                             QStringLiteral("315 KORVREPORT;")}));
+        for (const QString& rest : got.mid(4))
+            QVERIFY2(rest.startsWith(QStringLiteral("448 ")), qPrintable(rest));
+
+        QCOMPARE(mat.windowTitle(), QStringLiteral("Korvale - Kvarnaborg"));
+        QVERIFY(mat.isVisible());
+        QVERIFY(mat.picLock->isVisible());
+        QCOMPARE(mat.panVer->text(), QStringLiteral("312"));
+        QCOMPARE(mat.panNot->text(), QStringLiteral("Prufa Prófdóttir"));
+        QCOMPARE(mat.cmbSveit->currentIndex(), 2);
+        QVERIFY(mat.picVerkefni->isVisible()); // the sample user confirms buildings
+        QCOMPARE(core::gNotandanafn, QStringLiteral("prufa"));
+        QCOMPARE(core::gRadafjoldi, 40);
+        QCOMPARE(shell::gKortasja, QStringLiteral("https://kortasja.korvale.example/kort?"));
+        QCOMPARE(shell::gMerkistafir[5], QStringLiteral("R"));
+        QCOMPARE(mat.statusText(), QString());
+        QCOMPARE(server(env), QStringLiteral("127.0.0.1"));
+        mat.grab().save(qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots/startup.png"));
+    }
+
+    void refusedLoginEnds()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        loadSample(srv);
+        QVERIFY(srv.script(QStringLiteral("open RBkorvale any\n reply  123 \n")));
+        answerer.push([](QDialog& d) {
+            // The provisional registrant number stands before the login.
+            QCOMPARE(core::gNotandanumer, 123);
+            DialogAnswerer::click(d, QStringLiteral("&Hætta"));
+        });
+        answerer.pushClick(QStringLiteral("OK"));
+        shell::Mat mat;
+        QVERIFY(!shell::MDIForm_Load(mat, QString()));
+        QVERIFY(env.endCount() >= 1);
+        QCOMPARE(answerer.shown().last().text, QStringLiteral("Tengingu hafnað "));
+    }
+
+    void provisionalNumberFallsBackTo105()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        loadSample(srv);
+        QVERIFY(srv.script(QStringLiteral("open RBkorvale any\n reply abc\n")));
+        int seen = 0;
+        answerer.push([&](QDialog& d) {
+            seen = core::gNotandanumer;
+            DialogAnswerer::click(d, QStringLiteral("&Hætta"));
+        });
+        answerer.pushClick(QStringLiteral("OK"));
+        shell::Mat mat;
+        QVERIFY(!shell::MDIForm_Load(mat, QString()));
+        QCOMPARE(seen, 105);
+    }
+
+    // With /udo the port fetch and the open go to the test server; the live
+    // name stands in the settings file again afterwards, also when the open fails.
+    void testServerSwitchPutsTheLiveNameBack()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        loadSample(srv);
+        const QString ini = env.path(QStringLiteral("drangur.ini"));
+        connector::writeProfileString(ini, QStringLiteral("GRUNNUR"), QStringLiteral("LIVE"), QStringLiteral("127.0.0.1"));
+        connector::writeProfileString(ini, QStringLiteral("GRUNNUR"), QStringLiteral("UDO"), QStringLiteral("localhost"));
+        // The test service has a port, but its open is refused.
+        connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("tRBkorvale"),
+                                      QString::number(srv.port()));
+        QVERIFY(srv.script(QStringLiteral("open tRBkorvale any\n refuse\n")));
+        shell::Mat mat;
+        QVERIFY(!shell::MDIForm_Load(mat, QStringLiteral("/F  /UDO2\t/debug")));
+        QCOMPARE(srv.received().first().text, QStringLiteral("tRBkorvale"));
+        QCOMPARE(server(env), QStringLiteral("127.0.0.1"));
+        QVERIFY(core::gbFullurAdgangur);
+        QVERIFY(core::gbRakning);
+        QVERIFY(env.endCount() >= 1);
+    }
+
+    void commandLineWords()
+    {
+        const QStringList words = shell::SkiptaSkipanalinu(QStringLiteral(" a\tb  c d e f g h i j /debug"));
+        QCOMPARE(words.size(), 11);
+        QCOMPARE(words.first(), QString());
+        QCOMPARE(words.at(1), QStringLiteral("a"));
+        QCOMPARE(words.last(), QStringLiteral("j"));
+        QCOMPARE(shell::SkiptaSkipanalinu(QString()), QStringList{QString()});
+    }
+
+    // An eleventh word is not read: the switch there does nothing.
+    void eleventhWordIsIgnored()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        loadSample(srv);
+        pushLogin(answerer);
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        QVERIFY(shell::MDIForm_Load(mat, QStringLiteral("1 2 3 4 5 6 7 8 9 10 /b")));
+        QVERIFY(!core::gbByggingarfulltruar);
+        QVERIFY(core::gbFullurAdgangur);
+    }
+
+    void buildingOfficersSwitch()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        loadSample(srv);
+        pushLogin(answerer);
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        QVERIFY(shell::MDIForm_Load(mat, QStringLiteral("/B /f")));
+        QVERIFY(core::gbByggingarfulltruar);
+        QVERIFY(!core::gbFullurAdgangur);
+        QCOMPARE(mat.windowTitle(), QStringLiteral("Korvale - Kvarnaborg - Byggingarfulltrúar"));
+    }
+
+    // A point decimal sign: the warning comes after the main window was
+    // shown, then the program ends.
+    void pointDecimalSignEnds()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        loadSample(srv);
+        pushLogin(answerer);
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        bool shownFirst = false;
+        answerer.push([&](QDialog& d) {
+            shownFirst = mat.isVisible();
+            DialogAnswerer::click(d, QStringLiteral("Í &lagi"));
+        });
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(!shell::MDIForm_Load(mat, QString()));
+        QVERIFY(shownFirst);
+        QCOMPARE(env.endCount(), 1);
+        const DialogAnswerer::Shown& box = answerer.shown().last();
+        QCOMPARE(box.title, QStringLiteral("Aðvörun"));
+        QCOMPARE(box.icon, 1);
+        QVERIFY(box.text.startsWith(QStringLiteral("Stýrikerfið er ranglega stillt. Það er ekki stillt samkvæmt "
+                                                   "íslenskum talnastöðlum.  Að nota korvale")));
+    }
+
+    void portFetchFailureEnds()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        QVERIFY(srv.script(QStringLiteral("request 777 any\n row    \n")));
+        answerer.pushClick(QStringLiteral("Í &lagi"));
+        shell::Mat mat;
+        QVERIFY(!shell::MDIForm_Load(mat, QString()));
+        QCOMPARE(answerer.shown().last().text, QStringLiteral("Tókst ekki að opna port"));
+        QCOMPARE(env.endCount(), 1);
+    }
+
+    void settingsAtStartUp()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        loadSample(srv);
+        core::setUserSetting(QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("abc"));
+        core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("-1"));
+        core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn"), QStringLiteral("unknown"));
+        core::setUserSetting(QStringLiteral("Litir"), QStringLiteral("Back"), QStringLiteral("rautt"));
+        core::setUserSetting(QStringLiteral("Intl"), QStringLiteral("DateSign"), QStringLiteral("-"));
+        connector::writeProfileString(env.path(QStringLiteral("matari.ini")), QStringLiteral("Prt"),
+                                      QStringLiteral("Prentari"), QStringLiteral("Prentari 2"));
+        pushLogin(answerer);
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        QVERIFY(shell::MDIForm_Load(mat, QString()));
+        QCOMPARE(shell::gPulsMinutur, 0);
+        QCOMPARE(mat.cmbSveit->currentIndex(), 1);
+        QCOMPARE(shell::gHjalparskra, QStringLiteral("mat.hlp"));
+        QCOMPARE(shell::gBakgrunnslitur, 8421440u);
+        QCOMPARE(core::gDateSign, QStringLiteral("-"));
+        QCOMPARE(shell::gPrentari, QStringLiteral("Prentari 2"));
+        QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QStringLiteral("Prentari 2"));
+    }
+
+    void traceFolderCleanUp_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("deleted");
+        QTest::newRow("15 March") << QDate(2026, 3, 15)
+                                  << QStringList{"2026/02", "2026/03", "2022"}
+                                  << QStringList{"2026/01", "2025", "2024", "2023"};
+        QTest::newRow("10 January") << QDate(2026, 1, 10)
+                                    << QStringList{"2025/12", "2026/01", "2022"}
+                                    << QStringList{"2025/11", "2025/01", "2024", "2023"};
+        QTest::newRow("20 February") << QDate(2026, 2, 20)
+                                     << QStringList{"2026/01", "2026/02", "2022"}
+                                     << QStringList{"2025", "2024", "2023"};
+    }
+
+    void traceFolderCleanUp()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, deleted);
+        TestEnvironment env;
+        const QString root = https::rakningarrot();
+        QVERIFY(root.startsWith(env.folder()));
+        const QStringList all = {"2022/06", "2023/04", "2024/12", "2025/01", "2025/11", "2025/12", "2026/01", "2026/02", "2026/03"};
+        for (const QString& m : all) {
+            https::BuaTilMoppu(root + '/' + m + QStringLiteral("/15/REST_Get_PDF"));
+            QFile f(root + '/' + m + QStringLiteral("/15/REST_Get_PDF/trace.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.close();
+            f.setPermissions(QFileDevice::ReadOwner); // read-only files go too
+        }
+        https::HreinsaRestLogg(today);
+        for (const QString& k : kept)
+            QVERIFY2(QDir(root + '/' + k).exists(), qPrintable(k));
+        for (const QString& d : deleted)
+            QVERIFY2(!QDir(root + '/' + d).exists(), qPrintable(d));
+    }
+
+    void parentFolder()
+    {
+        QCOMPARE(https::Yfirmappa(QStringLiteral("c:\\temp\\2025\\")), QStringLiteral("c:\\temp\\2025"));
+        QCOMPARE(https::Yfirmappa(QStringLiteral("/a/b/c")), QStringLiteral("/a/b"));
+        QCOMPARE(https::Yfirmappa(QStringLiteral("ekkert")), QString());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
