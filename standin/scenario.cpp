@@ -37,9 +37,9 @@ bool readQuoted(const QString& s, QString& out)
     return false;
 }
 
-bool parseMatch(const QString& spec, Rule& rule, QString& why)
+bool parseMatch(const QString& matchText, Rule& rule, QString& why)
 {
-    const QString s = spec.trimmed();
+    const QString s = matchText.trimmed();
     if (s.isEmpty() || s == QLatin1String("any")) {
         rule.match = Rule::Match::Any;
         return true;
@@ -96,14 +96,14 @@ bool Scenario::parse(const QString& text, QString* error)
             Rule r;
             r.kind = Rule::Kind::Request;
             r.line = lineNo;
-            QString numberText, spec;
-            splitKeyword(rest.trimmed(), numberText, spec);
+            QString numberText, matchText;
+            splitKeyword(rest.trimmed(), numberText, matchText);
             bool ok = false;
             r.number = numberText.toInt(&ok);
             if (!ok)
                 return fail(lineNo, QStringLiteral("request needs a number"));
             QString why;
-            if (!parseMatch(spec, r, why))
+            if (!parseMatch(matchText, r, why))
                 return fail(lineNo, why);
             r.answers.append(Answer());
             rules.append(r);
@@ -114,12 +114,12 @@ bool Scenario::parse(const QString& text, QString* error)
             Rule r;
             r.kind = Rule::Kind::Open;
             r.line = lineNo;
-            QString spec;
-            splitKeyword(rest.trimmed(), r.service, spec);
+            QString matchText;
+            splitKeyword(rest.trimmed(), r.service, matchText);
             if (r.service == QLatin1String("any"))
                 r.service.clear();
             QString why;
-            if (!parseMatch(spec, r, why))
+            if (!parseMatch(matchText, r, why))
                 return fail(lineNo, why);
             r.answers.append(Answer());
             rules.append(r);
