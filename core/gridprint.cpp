@@ -1,5 +1,7 @@
 #include "core/gridprint.h"
 
+#include "shell/frmPrt.h"
+
 #include "core/spreadgrid.h"
 #include "core/twips.h"
 
@@ -465,6 +467,9 @@ bool printGrid(const SpreadGrid& grid, const GridPrintBlock& block, QString* err
         QDir().mkpath(QFileInfo(file).absolutePath());
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
+    } else {
+        // The printer the user chose in the printer setup.
+        shell::beinaAPrentara(printer);
     }
     printer.setDocName(grid.window()->windowTitle());
     printer.setFullPage(true);

@@ -9,6 +9,7 @@
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "search/clsHnit.h"
+#include "shell/frmPrt.h"
 #include "shell/shellstate.h"
 
 namespace core {
@@ -26,6 +27,7 @@ void resetSharedState()
     resetCodeListState();
     records::resetPickState();
     search::resetAddressClassState();
+    shell::resetPrinterState();
 }
 
 } // namespace core

@@ -20,6 +20,7 @@
 #include "shell/Mat.h"
 #include "shell/frmAdg.h"
 #include "shell/frmSplash.h"
+#include "shell/shellwindows.h"
 #include "shell/shellstate.h"
 #include "shell/versioncheck.h"
 
@@ -365,6 +366,7 @@ int runClient(QApplication& app)
 {
     QApplication::setApplicationName(core::applicationTitle());
     QApplication::setOrganizationName(core::applicationTitle());
+    registerShellWindows();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

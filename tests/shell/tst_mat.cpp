@@ -10,6 +10,7 @@
 #include "shell/Mat.h"
 #include "shell/shellstate.h"
 #include "shell/versioncheck.h"
+#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
@@ -25,15 +26,6 @@
 #include <QTimer>
 
 namespace {
-
-void connectTo(ScriptedServer& server, const TestEnvironment& env)
-{
-    server.writeConnectorSettings(env.folder());
-    char reply[10];
-    char status[connector::StatusRecordSize];
-    core::gTengingarNumer = connector::opnaFR(0, "RBkorvale", "gestir", reply, sizeof reply, status);
-    QVERIFY(core::gTengingarNumer > 0);
-}
 
 QStringList reportCaptions(const shell::Mat& mat)
 {
@@ -55,7 +47,8 @@ private slots:
     {
         TestEnvironment env;
         ScriptedServer server;
-        connectTo(server, env);
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
         QVERIFY(server.script(QStringLiteral(
             "request 315 \"KORVREPORT;\"\n row 10;Skýrsla A\n row 20;Skýrsla B\n row 10;Tvítekin\n"
             "request 448 \"10;\"\n row 10;Fyrsta;lýsing\n row 10;Eignaskýrsla;lýsing 2\n row &&&&\n row 10;Eftir lok;x\n"
@@ -79,7 +72,8 @@ private slots:
     {
         TestEnvironment env;
         ScriptedServer server;
-        connectTo(server, env);
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
         QVERIFY(server.script(QStringLiteral("request 315 any\n")));
         shell::Mat mat;
         mat.shutDownOnClose = false;
@@ -110,7 +104,8 @@ private slots:
         TestEnvironment env;
         DialogAnswerer answerer;
         ScriptedServer server;
-        connectTo(server, env);
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
         QVERIFY(server.script(QStringLiteral("request 445 \";\"\n ") + answer + '\n'));
         shell::Mat mat;
         mat.shutDownOnClose = false;
@@ -134,7 +129,8 @@ private slots:
         TestEnvironment env;
         DialogAnswerer answerer;
         ScriptedServer server;
-        connectTo(server, env);
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
         QVERIFY(server.script(QStringLiteral("request 445 any\n drop\n")));
         shell::Mat mat;
         mat.shutDownOnClose = false;
@@ -190,7 +186,8 @@ private slots:
         TestEnvironment env;
         DialogAnswerer answerer;
         ScriptedServer server;
-        connectTo(server, env);
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
         const QString answer = status >= 100 ? QStringLiteral(" error %1\n").arg(status)
                                              : QStringLiteral(" status %1\n row Ný útgáfa er komin;%2;\n").arg(status).arg(address);
         QVERIFY(server.script(QStringLiteral("request 657 any\n") + answer));
@@ -237,7 +234,8 @@ private slots:
         QFETCH(QStringList, opened);
         TestEnvironment env;
         ScriptedServer server;
-        connectTo(server, env);
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
         QVERIFY(server.script(QStringLiteral("request 458 \"Leidbeiningar;\"\n") +
                               (address.isEmpty() ? QString() : QStringLiteral(" row ") + address + '\n')));
         if (!browser.isEmpty())
@@ -375,7 +373,8 @@ private slots:
     {
         TestEnvironment env;
         ScriptedServer server;
-        connectTo(server, env);
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
         QVERIFY(server.script(QStringLiteral("request 999 any\n")));
         {
             shell::Mat mat;
@@ -410,7 +409,8 @@ private slots:
         TestEnvironment env;
         DialogAnswerer answerer;
         ScriptedServer server;
-        connectTo(server, env);
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
         QVERIFY(server.script(QStringLiteral("request 1 any\n row %1;\n").arg(reply)));
         shell::Mat mat;
         mat.shutDownOnClose = false;

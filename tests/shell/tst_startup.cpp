@@ -120,6 +120,7 @@ private slots:
         answerer.push([](QDialog& d) {
             // The provisional registrant number stands before the login.
             QCOMPARE(core::gNotandanumer, 123);
+            d.grab().save(qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots/login.png"));
             DialogAnswerer::click(d, QStringLiteral("&Hætta"));
         });
         answerer.pushClick(QStringLiteral("OK"));

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QTimer;
+class QWebEngineView;
+
+namespace shell {
+
+// The map view: shows the map viewer's page, and takes the point the user
+// picks on it from the page's title ("x=..;y=..;kind=..") into
+// search::gKortapunktur. "&Færa hnit í byggingu" hands the point on to the
+// window that opened the view and closes it. One instance,
+// core::instance<frmBrowser>(); the opener calls, in this order:
+//
+//     auto& kort = core::instance<shell::frmBrowser>();
+//     kort.gerd = 3;
+//     kort.SetStartAddr(slod, fyrirsogn);
+//     kort.Navigate(kort.StartingAddress);
+//     core::execModal(kort);
+class frmBrowser : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmBrowser(QWidget* parent = nullptr);
+
+    // Who opened the view: 3 the address-point window, 5 the coordinate grid
+    // of the new-parcel window.
+    qint32 gerd = 0;
+    QString StartingAddress;
+    // The caption once the page has loaded.
+    QString Heiti;
+    void SetStartAddr(const QString& strAddress, const QString& strHeiti);
+    // Opens an address in the web view.
+    void Navigate(const QString& address);
+
+    // The routines (core::openWindow) that put search::gKortapunktur into the
+    // opener's fields on "&Færa hnit í byggingu": the address-point window
+    // registers "frmHnit.Kortapunktur", the new-parcel window
+    // "frmStofn2.Kortapunktur". Without one only the point is set.
+    static QString mottakandi(int gerd);
+
+    // Controls.
+    QWebEngineView* brwWebBrowser;
+    QPushButton* cmdHnit;    // "&Færa hnit í byggingu"
+    QPushButton* cmdTilbaka; // "&Til baka"
+    QTimer* timTimer;
+
+private:
+    void buildLayout();
+    void timTimerTick();
+    void onLoadFinished(bool ok);
+    void onTitleChanged(const QString& titill);
+    void cmdHnitClick();
+    void loka(int result);
+
+    bool m_villaIFlakki = false; // a navigation failed; the button stays off
+    bool m_saekir = false;       // the web view is loading
+};
+
+} // namespace shell

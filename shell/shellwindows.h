@@ -1,0 +1,16 @@
+#pragma once
+
+// The openers of the shell's small windows and of the record windows the
+// main window's menus show, filled in at start-up:
+//   "frmPrt"        printer setup, modal
+//   "frmStillingar" the settings, modeless with the main window as owner
+//   "frmUm"         the about box, modal
+//   "frmBrFnum"     change of property number, modal; the caller sets
+//                   bLandnr and txtGfnum on core::instance<records::frmBrFnum>() first
+//   "frmVidhengi"   document attachment, placed and shown modal; the caller
+//                   fills core::instance<records::frmVidhengi>() first
+namespace shell {
+
+void registerShellWindows();
+
+} // namespace shell

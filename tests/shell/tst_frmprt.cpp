@@ -1,0 +1,155 @@
+#include "core/modal.h"
+#include "core/textroutines.h"
+#include "shell/frmPrt.h"
+#include "shell/shellstate.h"
+#include "support/dialoganswerer.h"
+#include "support/testenv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+using shell::frmPrt;
+
+namespace {
+
+const QStringList Printers = {QStringLiteral("Prentari A"), QStringLiteral("Prentari B")};
+
+void clickPrinter(frmPrt& w, int row)
+{
+    const QRect r = w.List1->visualItemRect(w.List1->item(row));
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+bool hasSetting(const QString& section, const QString& key)
+{
+    return core::userSettings()->contains(section + QLatin1Char('/') + key);
+}
+
+} // namespace
+
+class TestFrmPrt : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { shell::resetPrinterState(); }
+    void cleanup() { shell::setInstalledPrintersForTests(std::nullopt); }
+
+    // None installed is a normal case; a printer setting that names no
+    // installed printer keeps its name and leaves the font lists empty, so
+    // the fonts fall back to their defaults.
+    void noSuchPrinter_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::newRow("no printers") << QStringList();
+        QTest::newRow("others installed") << Printers;
+    }
+
+    void noSuchPrinter()
+    {
+        QFETCH(QStringList, installed);
+
+        TestEnvironment env;
+        shell::setInstalledPrintersForTests(installed);
+        shell::gPrentari = QStringLiteral("unknown");
+        shell::gPropfont = QStringLiteral("DejaVu Sans");
+        shell::gFixfont = QStringLiteral("DejaVu Sans Mono");
+
+        frmPrt w;
+        QCOMPARE(w.List1->count(), installed.size());
+        QCOMPARE(w.Text1->text(), QStringLiteral("unknown"));
+        QCOMPARE(w.cmbPropFont->count(), 0);
+        QCOMPARE(w.cmbFixFont->count(), 0);
+        QVERIFY(shell::gVirkurPrentari.isEmpty());
+
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(shell::gPrentari, QStringLiteral("unknown"));
+        QCOMPARE(shell::gPropfont, QStringLiteral("Arial"));
+        QCOMPARE(shell::gFixfont, QStringLiteral("Courier New"));
+        // Without "Festa val" nothing is stored.
+        QVERIFY(!hasSetting(QStringLiteral("Prt"), QStringLiteral("Propfont")));
+    }
+
+    // The stored printer is found and becomes the current one; its fonts are
+    // listed and the stored fonts selected where the printer has them.
+    void chooseAndStore()
+    {
+        TestEnvironment env;
+        shell::setInstalledPrintersForTests(Printers);
+        shell::gPrentari = QStringLiteral("Prentari B");
+        shell::gPropfont = QStringLiteral("Ekkert slíkt letur");
+        shell::gFixfont = QStringLiteral("Ekkert slíkt heldur");
+
+        frmPrt w;
+        w.show();
+        QCOMPARE(shell::virkurPrentari(), QStringLiteral("Prentari B"));
+        QVERIFY(w.cmbPropFont->count() > 0);
+        QCOMPARE(w.cmbFixFont->count(), w.cmbPropFont->count());
+        // A font the printer lacks selects nothing.
+        QCOMPARE(w.cmbPropFont->currentIndex(), -1);
+
+        const QString letur = w.cmbPropFont->itemText(0);
+        shell::gPropfont = letur;
+        clickPrinter(w, 0);
+        QCOMPARE(shell::virkurPrentari(), QStringLiteral("Prentari A"));
+        QCOMPARE(w.Text1->text(), QStringLiteral("Prentari A"));
+        QCOMPARE(w.cmbPropFont->currentText(), letur);
+        QCOMPARE(w.cmbFixFont->currentIndex(), -1);
+
+        w.chkDefault->setChecked(true);
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(shell::gPrentari, QStringLiteral("Prentari A"));
+        QCOMPARE(shell::gPropfont, letur);
+        QCOMPARE(shell::gFixfont, QStringLiteral("Courier New"));
+        QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")),
+                 QStringLiteral("Prentari A"));
+        QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Propfont")), letur);
+        QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Fixfont")),
+                 QStringLiteral("Courier New"));
+    }
+
+    // An empty printer name is refused and the window stays.
+    void emptyNameRefused()
+    {
+        TestEnvironment env;
+        shell::setInstalledPrintersForTests(QStringList());
+        shell::gPrentari = QStringLiteral("Prentari B");
+        DialogAnswerer answerer;
+        answerer.push([](QDialog& d) { d.accept(); });
+
+        frmPrt w;
+        w.show();
+        w.Text1->setText(QStringLiteral("  "));
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Veldu prentara"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(shell::gPrentari, QStringLiteral("Prentari B"));
+    }
+
+    // The close box keeps the settings, but the printer last clicked stays
+    // the current one.
+    void closeBoxKeepsSettings()
+    {
+        TestEnvironment env;
+        shell::setInstalledPrintersForTests(Printers);
+        shell::gPrentari = QStringLiteral("Prentari B");
+        shell::gPropfont = QStringLiteral("Arial");
+
+        frmPrt w;
+        w.show();
+        clickPrinter(w, 0);
+        w.close();
+        QCOMPARE(shell::gPrentari, QStringLiteral("Prentari B"));
+        QCOMPARE(shell::gPropfont, QStringLiteral("Arial"));
+        QCOMPARE(shell::virkurPrentari(), QStringLiteral("Prentari A"));
+        QVERIFY(!hasSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")));
+    }
+};
+
+QTEST_MAIN(TestFrmPrt)
+#include "tst_frmprt.moc"
