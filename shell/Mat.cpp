@@ -8,6 +8,7 @@
 #include "core/fmrHaetta.h"
 #include "core/gridroutines.h"
 #include "core/launcher.h"
+#include "core/modal.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
 #include "core/request.h"
@@ -15,6 +16,7 @@
 #include "core/twips.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
+#include "shell/frmAdg.h"
 #include "shell/shellstate.h"
 
 #include <QAction>
@@ -28,6 +30,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTimer>
@@ -656,6 +659,14 @@ bool Mat::eventFilter(QObject* watched, QEvent* e)
                 if (target)
                     target->setFocus();
             }
+            return true;
+        }
+    } else if (watched == panNot && e->type() == QEvent::MouseButtonRelease) {
+        // The hidden gesture for changing the registrant number.
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::RightButton && m->modifiers() == (Qt::ShiftModifier | Qt::AltModifier)) {
+            frmAdg adg(frmAdg::Mode::Change, this);
+            core::execModal(adg);
             return true;
         }
     } else if (watched == picVerkefni) {

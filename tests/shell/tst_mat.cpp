@@ -303,6 +303,23 @@ private slots:
         QCOMPARE(answerer.shown().size(), 1);
     }
 
+    // Shift+Alt with the right button over the user panel opens the login
+    // dialog in change mode; a plain right click does nothing.
+    void userPanelGestureOpensChangeMode()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.show();
+        QTest::mouseClick(mat.panNot, Qt::RightButton);
+        QCOMPARE(answerer.shown().size(), 0);
+        answerer.pushClick(QStringLiteral("&Hætta"));
+        QTest::mouseClick(mat.panNot, Qt::RightButton, Qt::ShiftModifier | Qt::AltModifier);
+        QCOMPARE(answerer.shown().size(), 1);
+        QVERIFY(answerer.shown().first().buttons.contains(QStringLiteral("&Skipta")));
+    }
+
     void municipalityFocusOutSetsSearchArea()
     {
         TestEnvironment env;
