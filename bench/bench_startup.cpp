@@ -7,6 +7,7 @@
 #include "shell/Mat.h"
 #include "shell/startup.h"
 #include "support/dialoganswerer.h"
+#include "support/samplestartup.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 
@@ -20,28 +21,17 @@
 
 namespace {
 
-QString sampleScenario(const QString& name)
-{
-    QFile f(QStringLiteral(KORVALE_SOURCE_DIR "/standin/sample/") + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 void BM_StartUp(benchmark::State& state)
 {
     ScriptedServer server;
-    for (const QString& f : {QStringLiteral("base.txt"), QStringLiteral("login.txt"), QStringLiteral("codes.txt")})
-        server.script(sampleScenario(f));
-    server.script(QStringLiteral("request 777 \"RBkorvale\"\n row %1\n").arg(server.port()));
+    qputenv("KORVALE_SOURCE_DIR", KORVALE_SOURCE_DIR);
+    loadSampleScenarios(server);
     double totalMs = 0;
     for (auto _ : state) {
         TestEnvironment env;
         server.writeConnectorSettings(env.folder());
         DialogAnswerer answerer;
-        answerer.push([](QDialog& d) {
-            d.findChild<QLineEdit*>(QStringLiteral("txtNotandi"))->setText(QStringLiteral("prufa"));
-            d.findChild<QLineEdit*>(QStringLiteral("txtPasswd"))->setText(QStringLiteral("prufa1"));
-            DialogAnswerer::click(d, QStringLiteral("Á&fram"));
-        });
+        pushSampleLogin(answerer);
         QElapsedTimer timer;
         timer.start();
         {
@@ -58,7 +48,8 @@ void BM_StartUp(benchmark::State& state)
         }
     }
     state.counters["startup_ms"] = totalMs / double(state.iterations());
-    std::printf("start-up to main window shown: %.1f ms (target under 500 ms)\n", totalMs / double(state.iterations()));
+    std::printf("start-up to main window shown: %.1f ms (target under 500 ms)\n",
+                totalMs / double(state.iterations()));
 }
 
 } // namespace

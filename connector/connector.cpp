@@ -5,7 +5,11 @@
 #include "connector/wire.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QNetworkProxy>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -19,6 +23,7 @@ namespace connector {
 namespace {
 
 constexpr int DefaultTimeoutSeconds = 30;
+const QString Section = QStringLiteral("Socket Drangur");
 
 // One row of the batch being read: where it stands in the batch's body.
 struct RowSpan {
@@ -29,13 +34,13 @@ struct RowSpan {
 struct Connection {
     std::unique_ptr<QTcpSocket> socket;
     int timeoutMs = DefaultTimeoutSeconds * 1000;
-    quint32 sequence = 0;      // of the request whose reply is being read
+    quint32 sequence = 0; // of the request whose reply is being read
     // At most one batch: its body, kept whole, and its rows as spans of it,
     // so reading a row copies it once and allocates nothing.
     QByteArray batch;
     std::vector<RowSpan> rows;
     size_t nextRow = 0;
-    bool replyDone = true;     // no further batch of the current reply
+    bool replyDone = true; // no further batch of the current reply
     bool broken = false;
 
     bool hasRow() const { return nextRow < rows.size(); }
@@ -98,7 +103,8 @@ bool readExactly(Connection& c, qsizetype n, QByteArray& out, const QDeadlineTim
             markBroken(c, QStringLiteral("Tenging við miðlara rofnaði"));
             return false;
         }
-        if (deadline.hasExpired() || !c.socket->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
+        if (deadline.hasExpired() ||
+            !c.socket->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
             if (c.socket->bytesAvailable() >= n)
                 break;
             if (c.socket->state() != QAbstractSocket::ConnectedState)
@@ -208,6 +214,145 @@ bool fetchBatch(Connection& c)
     }
 }
 
+// What the start of a connection needs from the settings file besides the
+// address: whether to encrypt, and the authorities to trust (none listed: the
+// system's trust store).
+struct Encryption {
+    bool tls = true;
+    QList<QSslCertificate> authorities;
+};
+
+// Reads "Encryption" and "CAFile". Anything but an explicit "None" means TLS,
+// so a mistyped value never sends the password in the clear.
+bool readEncryption(const QString& ini, Encryption& out)
+{
+    const QString mode = readProfileString(ini, Section, QStringLiteral("Encryption"));
+    if (mode.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0) {
+        out.tls = false;
+        return true;
+    }
+    if (!mode.isEmpty() && mode.compare(QLatin1String("TLS"), Qt::CaseInsensitive) != 0) {
+        setMessage(QStringLiteral("Óþekkt dulkóðun í drangur.ini: Encryption=%1").arg(mode));
+        return false;
+    }
+    if (!QSslSocket::supportsSsl()) {
+        setMessage(QStringLiteral("Dulkóðun (TLS) er ekki tiltæk á þessari vél"));
+        return false;
+    }
+    const QString caFile = readProfileString(ini, Section, QStringLiteral("CAFile"));
+    if (!caFile.isEmpty()) {
+        // A relative path is taken from the settings file's folder.
+        const QString path = QFileInfo(ini).absoluteDir().absoluteFilePath(caFile);
+        out.authorities = QSslCertificate::fromPath(path, QSsl::Pem);
+        if (out.authorities.isEmpty()) {
+            setMessage(QStringLiteral("CAFile í drangur.ini er ekki læsileg skilríkjaskrá: %1").arg(caFile));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The user's reading of a failed certificate check. When several checks fail,
+// the most basic one is named: whom the certificate comes from, then when it
+// is valid, then whom it is for.
+QString certificateFailure(const QList<QSslError>& errors, const QString& host)
+{
+    enum Rank { Other, Name, NotYet, Expired, Revoked, Untrusted };
+    Rank worst = Other;
+    for (const QSslError& e : errors) {
+        Rank r = Other;
+        switch (e.error()) {
+        case QSslError::UnableToGetIssuerCertificate:
+        case QSslError::UnableToGetLocalIssuerCertificate:
+        case QSslError::UnableToVerifyFirstCertificate:
+        case QSslError::SelfSignedCertificate:
+        case QSslError::SelfSignedCertificateInChain:
+        case QSslError::CertificateUntrusted:
+        case QSslError::CertificateRejected:
+        case QSslError::InvalidCaCertificate:
+            r = Untrusted;
+            break;
+        case QSslError::CertificateRevoked:
+            r = Revoked;
+            break;
+        case QSslError::CertificateExpired:
+            r = Expired;
+            break;
+        case QSslError::CertificateNotYetValid:
+            r = NotYet;
+            break;
+        case QSslError::HostNameMismatch:
+            r = Name;
+            break;
+        default:
+            break;
+        }
+        worst = std::max(worst, r);
+    }
+    switch (worst) {
+    case Untrusted:
+        return QStringLiteral("Skilríki miðlara %1 eru ekki frá traustum útgefanda").arg(host);
+    case Revoked:
+        return QStringLiteral("Skilríki miðlara %1 hafa verið afturkölluð").arg(host);
+    case Expired:
+        return QStringLiteral("Skilríki miðlara %1 eru útrunnin").arg(host);
+    case NotYet:
+        return QStringLiteral("Skilríki miðlara %1 eru ekki enn gild").arg(host);
+    case Name:
+        return QStringLiteral("Skilríki miðlara eru gefin út á annað nafn en %1").arg(host);
+    case Other:
+        break;
+    }
+    return QStringLiteral("Skilríki miðlara %1 stóðust ekki sannprófun").arg(host);
+}
+
+// Connects, and with TLS completes the handshake with the server's
+// certificate checked against the trusted authorities and the host name.
+// Nothing of ours is sent before this succeeds.
+std::unique_ptr<QTcpSocket> connectTo(const QString& host, int port, const Encryption& enc,
+                                      const QDeadlineTimer& deadline)
+{
+    const auto remaining = [&deadline] { return int(std::max<qint64>(1, deadline.remainingTime())); };
+    const QString noContact =
+        QStringLiteral("Fékk ekki samband við miðlara %1 (port %2)").arg(host).arg(port);
+    if (!enc.tls) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->setProxy(QNetworkProxy::NoProxy);
+        socket->connectToHost(host, quint16(port));
+        if (!socket->waitForConnected(remaining())) {
+            setMessage(noContact);
+            return nullptr;
+        }
+        return socket;
+    }
+    auto socket = std::make_unique<QSslSocket>();
+    socket->setProxy(QNetworkProxy::NoProxy);
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    conf.setProtocol(QSsl::TlsV1_2OrLater);
+    conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!enc.authorities.isEmpty())
+        conf.setCaCertificates(enc.authorities); // these only, not the system's as well
+    socket->setSslConfiguration(conf);
+    socket->connectToHostEncrypted(host, quint16(port)); // the host name is the name checked
+    if (!socket->waitForConnected(remaining())) {
+        setMessage(noContact);
+        return nullptr;
+    }
+    if (!socket->waitForEncrypted(remaining())) {
+        const QList<QSslError> errors = socket->sslHandshakeErrors();
+        if (!errors.isEmpty())
+            setMessage(certificateFailure(errors, host));
+        else if (deadline.hasExpired())
+            setMessage(QStringLiteral("Miðlari svaraði ekki innan tímamarka"));
+        else
+            setMessage(
+                QStringLiteral("Dulkóðuð tenging við miðlara %1 (port %2) mistókst").arg(host).arg(port));
+        socket->abort();
+        return nullptr;
+    }
+    return socket;
+}
+
 int16_t nextHandle()
 {
     for (int i = 0; i < 32767; ++i) {
@@ -232,10 +377,9 @@ int16_t opnaFR(int32_t /*windowHandle*/, const char* service, const char* user, 
         setMessage(QStringLiteral("Stillingaskráin drangur.ini fannst ekki"));
         return 0;
     }
-    const QString host = readProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("Server"));
+    const QString host = readProfileString(ini, Section, QStringLiteral("Server"));
     bool portOk = false;
-    const int port =
-        readProfileString(ini, QStringLiteral("Socket Drangur"), serviceName).toInt(&portOk);
+    const int port = readProfileString(ini, Section, serviceName).toInt(&portOk);
     if (host.isEmpty()) {
         setMessage(QStringLiteral("Vantar miðlara (Server) í drangur.ini"));
         return 0;
@@ -246,20 +390,17 @@ int16_t opnaFR(int32_t /*windowHandle*/, const char* service, const char* user, 
     }
     bool timeoutOk = false;
     const double seconds =
-        readProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("Timeout"))
-            .replace(',', '.')
-            .toDouble(&timeoutOk);
+        readProfileString(ini, Section, QStringLiteral("Timeout")).replace(',', '.').toDouble(&timeoutOk);
+    Encryption encryption;
+    if (!readEncryption(ini, encryption))
+        return 0;
 
     Connection c;
     c.timeoutMs = timeoutOk && seconds > 0 ? int(seconds * 1000) : DefaultTimeoutSeconds * 1000;
-    c.socket = std::make_unique<QTcpSocket>();
-    c.socket->setProxy(QNetworkProxy::NoProxy);
     const QDeadlineTimer deadline(c.timeoutMs);
-    c.socket->connectToHost(host, quint16(port));
-    if (!c.socket->waitForConnected(c.timeoutMs)) {
-        setMessage(QStringLiteral("Fékk ekki samband við miðlara %1 (port %2)").arg(host).arg(port));
+    c.socket = connectTo(host, port, encryption, deadline);
+    if (!c.socket)
         return 0;
-    }
     if (!sendFrame(c, wire::Writer(wire::Open).bytes(toCodePage(serviceName)).bytes(toCodePage(userName)),
                    deadline))
         return 0;
@@ -372,6 +513,15 @@ void bodFR(char* message, int messageSize)
     copyOut(g_lastMessage, message, messageSize);
     if (message && messageSize > 0 && g_lastMessage.size() >= messageSize)
         message[messageSize - 1] = '\0';
+}
+
+bool isEncrypted(int16_t handle)
+{
+    const auto it = g_connections.find(handle);
+    if (it == g_connections.end() || it->second.broken)
+        return false;
+    const auto* ssl = qobject_cast<const QSslSocket*>(it->second.socket.get());
+    return ssl && ssl->isEncrypted();
 }
 
 void lokaFR(int16_t handle, char* status)

@@ -9,7 +9,10 @@
 // Addressing comes from the connector settings file (drangur.ini, section
 // "Socket Drangur"): "Server" names the host, each service name is a key
 // whose value is that service's port, and "Timeout" bounds every wait on the
-// server in seconds (default 30). See WIRE.md for the wire format.
+// server in seconds (default 30). The connection is TLS (1.2 or newer), the
+// server's certificate checked against the system's trust store or the
+// authorities in "CAFile", for the host name in "Server"; plain TCP only with
+// "Encryption=None". See WIRE.md for the wire format and the keys.
 namespace connector {
 
 constexpr int StatusRecordSize = 26;
@@ -33,6 +36,9 @@ int16_t lesaFR(int16_t handle, char* row, int rowSize);
 
 // Writes the connector's last message, NUL-ended, into `message`.
 void bodFR(char* message, int messageSize);
+
+// True when `handle` is an open connection and it is encrypted.
+bool isEncrypted(int16_t handle);
 
 // Closes the connection.
 void lokaFR(int16_t handle, char* status);

@@ -12,23 +12,66 @@ cmake --build "$build" --parallel "$(nproc)" --target korvale korvale-standin
 run="$PWD/.run"
 mkdir -p "$run/config"
 export KORVALE_CONFIG_DIR="$run/config"
+
+# A local certificate authority and a server certificate for 127.0.0.1 and
+# localhost signed by it, made on the first run (and again when they are
+# about to expire). The stand-in serves TLS with them; the client trusts that
+# authority through CAFile.
+tls="$run/tls"
+if ! openssl x509 -checkend 86400 -noout -in "$tls/server.pem" >/dev/null 2>&1; then
+  mkdir -p "$tls"
+  cat >"$tls/openssl.cnf" <<'CNF'
+[req]
+distinguished_name = dn
+[dn]
+[authority]
+basicConstraints = critical,CA:TRUE
+keyUsage = critical,keyCertSign,cRLSign
+subjectKeyIdentifier = hash
+[server]
+basicConstraints = critical,CA:FALSE
+keyUsage = critical,digitalSignature,keyEncipherment
+extendedKeyUsage = serverAuth
+subjectAltName = IP:127.0.0.1,DNS:localhost
+CNF
+  ec=(-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes)
+  openssl req -x509 -config "$tls/openssl.cnf" -extensions authority "${ec[@]}" \
+    -keyout "$tls/ca.key" -out "$tls/ca.pem" -days 3650 -subj "/CN=Korvale local stand-in CA" 2>/dev/null
+  openssl req -new -config "$tls/openssl.cnf" "${ec[@]}" \
+    -keyout "$tls/server.key" -out "$tls/server.csr" -subj "/CN=127.0.0.1" 2>/dev/null
+  openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" -set_serial "$(date +%s)" \
+    -days 825 -extfile "$tls/openssl.cnf" -extensions server -out "$tls/server.pem" 2>/dev/null
+  chmod 600 "$tls/ca.key" "$tls/server.key"
+fi
+
 ini="$run/config/drangur.ini"
 if [ ! -f "$ini" ]; then
-  cat >"$ini" <<'INI'
+  cat >"$ini" <<INI
 [Socket Drangur]
 Server=127.0.0.1
 PortServer=47111
 Timeout=30
+Encryption=TLS
+CAFile=$tls/ca.pem
 
 [GRUNNUR]
 LIVE=127.0.0.1
 UDO=127.0.0.1
 INI
+elif ! grep -qi '^[[:space:]]*CAFile[[:space:]]*=' "$ini"; then
+  # A settings file from before TLS: trust the local authority as well.
+  sed -i "/^\[socket drangur\]/I a CAFile=$tls/ca.pem" "$ini"
 fi
+
+# The stand-in speaks plain TCP only when the settings file asks for it.
+encryption=()
+grep -qi '^[[:space:]]*Encryption[[:space:]]*=[[:space:]]*None[[:space:]]*$' "$ini" ||
+  encryption=(--cert "$tls/server.pem" --key "$tls/server.key")
 
 scenarios=()
 for f in standin/sample/*.txt; do scenarios+=(--scenario "$f"); done
-"$build/standin/korvale-standin" "${scenarios[@]}" --listen 47111 --listen 47112 --log "$run/requests.log" &
+"$build/standin/korvale-standin" "${scenarios[@]}" "${encryption[@]}" --listen 47111 --listen 47112 \
+  --log "$run/requests.log" &
 standin_pid=$!
 trap 'kill "$standin_pid" 2>/dev/null || true' EXIT
 sleep 0.5

@@ -2,8 +2,8 @@
 
 #include "connector/codepage.h"
 #include "connector/connector.h"
-#include "core/endprogram.h"
 #include "core/codelists.h"
+#include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/fmrHaetta.h"
 #include "core/gridroutines.h"
@@ -208,7 +208,8 @@ void Mat::buildToolBar()
     picVerkefni->setObjectName(QStringLiteral("picVerkefni"));
     place(picVerkefni, 4230, 60, 495, 450);
     setBackground(picVerkefni, QColor(0, 0, 255));
-    picVerkefni->setPixmap(style()->standardIcon(QStyle::SP_FileDialogListView).pixmap(picVerkefni->size() * 0.8));
+    picVerkefni->setPixmap(
+        style()->standardIcon(QStyle::SP_FileDialogListView).pixmap(picVerkefni->size() * 0.8));
     picVerkefni->setAlignment(Qt::AlignCenter);
     picVerkefni->setFocusPolicy(Qt::StrongFocus);
     picVerkefni->installEventFilter(this);
@@ -427,8 +428,9 @@ void Mat::showChild(QWidget* window)
     if (!sub) {
         // A window of fixed size gets a fixed frame: no minimise or maximise buttons.
         const bool fixed = window->minimumSize() == window->maximumSize();
-        sub = fixed ? mdiArea->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+        sub = fixed ? mdiArea->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint |
+                                                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                        Qt::WindowCloseButtonHint)
                     : mdiArea->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(windowIcon());
@@ -447,8 +449,8 @@ void Mat::TeljaVerkefni()
     setIdleTimerEnabled(false);
     char record[connector::StatusRecordSize];
     core::gBeidniStada.toRecord(record);
-    const int16_t result =
-        connector::beidniFR(int16_t(core::gTengingarNumer), TeljaTilkynningar, ";", 1, core::gRadafjoldi, record);
+    const int16_t result = connector::beidniFR(int16_t(core::gTengingarNumer), TeljaTilkynningar, ";", 1,
+                                               core::gRadafjoldi, record);
     core::gBeidniStada.fromRecord(record);
     if (result > 0) {
         const int code = core::gBeidniStada.errorCode();
@@ -496,7 +498,8 @@ void Mat::StillaSkyrsluval()
             while (core::LesaSvar(row, 400) == 0) {
                 if (core::SaekjaSvid(row, 1) == QLatin1String("&&&&"))
                     break;
-                entry->Gildi = core::SaekjaSvid(row, 1) + ';' + core::SaekjaSvid(row, 2) + ';' + core::SaekjaSvid(row, 3);
+                entry->Gildi = core::SaekjaSvid(row, 1) + ';' + core::SaekjaSvid(row, 2) + ';' +
+                               core::SaekjaSvid(row, 3);
             }
         }
         QAction* action = nullptr;
@@ -611,7 +614,8 @@ void Mat::lbleidbeiningarClick()
     QString address = core::SaekjaStillingu(QStringLiteral("Leidbeiningar"));
     if (address.isEmpty())
         return;
-    const QString browser = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Vafri"), QStringLiteral("Sjálfgefið"));
+    const QString browser =
+        core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Vafri"), QStringLiteral("Sjálfgefið"));
     if (browser == QLatin1String("Chrome")) {
         const QString chrome = chromeProgram();
         if (chrome.isEmpty()) {
@@ -629,7 +633,8 @@ void Mat::lbleidbeiningarClick()
 void Mat::setInstructionColour(bool hover)
 {
     QPalette p = lbleidbeiningar->palette();
-    p.setColor(QPalette::WindowText, hover ? QColor(0, 0, 255) : QApplication::palette().color(QPalette::HighlightedText));
+    p.setColor(QPalette::WindowText,
+               hover ? QColor(0, 0, 255) : QApplication::palette().color(QPalette::HighlightedText));
     lbleidbeiningar->setPalette(p);
 }
 
@@ -694,13 +699,17 @@ void Mat::layoutBars()
     auto widthOf = [](QWidget* w) { return core::pixelsToTwipsX(w->width()); };
 
     const double button = widthOf(Command3D1[1]);
-    if (4 * button + 100 + widthOf(labMidlari) + widthOf(cmbMidlari) + 100 + widthOf(labSveit) + widthOf(cmbSveit) + 200 < W) {
-        left(labMidlari, W - widthOf(labMidlari) + 40 - widthOf(cmbMidlari) - 100 - widthOf(labSveit) - widthOf(cmbSveit) - 200);
+    if (4 * button + 100 + widthOf(labMidlari) + widthOf(cmbMidlari) + 100 + widthOf(labSveit) +
+            widthOf(cmbSveit) + 200 <
+        W) {
+        left(labMidlari, W - widthOf(labMidlari) + 40 - widthOf(cmbMidlari) - 100 - widthOf(labSveit) -
+                             widthOf(cmbSveit) - 200);
         left(cmbMidlari, W - widthOf(cmbMidlari) - 100 - widthOf(labSveit) - widthOf(cmbSveit) - 200);
         left(labSveit, W - widthOf(labSveit) - widthOf(cmbSveit) - 250);
         left(cmbSveit, W - widthOf(cmbSveit) - 250);
     }
-    const double bas = widthOf(panBas), ver = widthOf(panVer), notw = widthOf(panNot), lock = widthOf(picLock);
+    const double bas = widthOf(panBas), ver = widthOf(panVer), notw = widthOf(panNot),
+                 lock = widthOf(picLock);
     if (2175 + 40 + bas + 40 + ver + 40 + notw + 40 + lock < W) {
         const double bodWidth = W - 120 - bas - 40 - ver - 40 - notw - 40 - lock - 200;
         panBod->resize(core::twipsToPixelsX(bodWidth), panBod->height());
@@ -732,7 +741,8 @@ void Mat::shutDown()
         return;
     m_shutDown = true;
     core::SkrifaLogg(QStringLiteral("MDIForm_Unload.."));
-    core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QString::number(cmbSveit->currentIndex()));
+    core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"),
+                         QString::number(cmbSveit->currentIndex()));
     core::SkrifaLogg(QStringLiteral("MDIForm_Unload keyra beiðni 999"));
     core::KallaABeidni(LokaTengingu, QString(), 0);
     core::SkrifaLogg(QStringLiteral("MDIForm_Unload Loka tengi"));

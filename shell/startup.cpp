@@ -20,8 +20,8 @@
 #include "shell/Mat.h"
 #include "shell/frmAdg.h"
 #include "shell/frmSplash.h"
-#include "shell/shellwindows.h"
 #include "shell/shellstate.h"
+#include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
 
 #include <QAction>
@@ -97,8 +97,10 @@ void splashText(frmSplash& splash, const QString& text)
 // separator; a folder of "unknown" gives the bare name.
 QString helpFile()
 {
-    QString folder = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn"), core::programFolder());
-    const QString name = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Hjálparskrá"), QStringLiteral("mat.hlp"));
+    QString folder =
+        core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn"), core::programFolder());
+    const QString name = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Hjálparskrá"),
+                                           QStringLiteral("mat.hlp"));
     if (!folder.endsWith('/') && !folder.endsWith('\\') && !folder.trimmed().isEmpty())
         folder = folder.trimmed() == Unknown ? QString() : folder.trimmed() + '/';
     return folder + name;
@@ -108,7 +110,9 @@ QString helpFile()
 int storedPosition()
 {
     bool ok = false;
-    const int idef = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("1")).trimmed().toInt(&ok);
+    const int idef = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("1"))
+                         .trimmed()
+                         .toInt(&ok);
     return ok && idef >= 0 ? idef : 1;
 }
 
@@ -129,7 +133,8 @@ int provisionalNumber(const char* buffer, int size)
 QStringList SkiptaSkipanalinu(const QString& skipanalina, int hamark)
 {
     QStringList words{QString()};
-    const QStringList parts = skipanalina.split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts);
+    const QStringList parts =
+        skipanalina.split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts);
     for (const QString& p : parts) {
         if (words.size() > hamark)
             break;
@@ -261,7 +266,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
         return false;
     }
     SkrifaLogg(QStringLiteral("áfram"));
-    mat.picLock->show();
+    mat.picLock->setVisible(connector::isEncrypted(gTengingarNumer));
     gNotandanumer = provisionalNumber(svar, sizeof svar);
     splashText(*splash, QStringLiteral("Sambandi náð"));
     SkrifaLogg(QStringLiteral("Sambandi náð"));
@@ -277,7 +282,8 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     execModal(*adg);
     adg.reset();
     if (gGluggaSvar != vbYes) {
-        QMessageBox box(QMessageBox::NoIcon, applicationTitle(), QStringLiteral("Tengingu hafnað "), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, applicationTitle(), QStringLiteral("Tengingu hafnað "),
+                        QMessageBox::Ok);
         box.setObjectName(QStringLiteral("tengingHafnad"));
         execModal(box);
         connector::lokaFR(int16_t(gTengingarNumer), stada);
@@ -342,15 +348,17 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     SkrifaLogg(QStringLiteral("Main lokið"));
     // 34.
     mat.mdiArea->setBackground(QApplication::palette().color(QPalette::Dark));
-    for (QWidget* w : {mat.PicToolBar, mat.Panel3D1, static_cast<QWidget*>(mat.Frame1), static_cast<QWidget*>(mat.picVerkefni),
-                       static_cast<QWidget*>(mat.frVinnufj)})
+    for (QWidget* w : {mat.PicToolBar, mat.Panel3D1, static_cast<QWidget*>(mat.Frame1),
+                       static_cast<QWidget*>(mat.picVerkefni), static_cast<QWidget*>(mat.frVinnufj)})
         fillBackground(w, fromBgr(gBakgrunnslitur));
     // 35. A setting that is not a number reads as no keep-alive.
-    gPulsMinutur = userSetting(QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("0")).trimmed().toInt();
+    gPulsMinutur =
+        userSetting(QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("0")).trimmed().toInt();
     // 36.
     if (!SaekjaTugatakn().startsWith(',')) {
-        iMsgBox(QStringLiteral("Stýrikerfið er ranglega stillt. Það er ekki stillt samkvæmt íslenskum talnastöðlum.  "
-                               "Að nota korvale í þessari stöðu getur valdið villum í gögnum. Keyrslu verður hætt."),
+        iMsgBox(QStringLiteral(
+                    "Stýrikerfið er ranglega stillt. Það er ekki stillt samkvæmt íslenskum talnastöðlum.  "
+                    "Að nota korvale í þessari stöðu getur valdið villum í gögnum. Keyrslu verður hætt."),
                 16, QStringLiteral("Aðvörun"));
         endProgram();
         return false;

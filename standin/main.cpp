@@ -1,6 +1,8 @@
 // korvale-standin: a loopback stand-in for the application server, answering
 // from scenario files. Usage:
 //   korvale-standin --scenario FILE [--scenario FILE ...] --listen PORT [--listen PORT ...] [--log FILE]
+//                   [--cert FILE --key FILE]
+// With a certificate and key every port serves TLS; without them, plain TCP.
 #include "standin/scenario.h"
 #include "standin/server.h"
 
@@ -19,10 +21,18 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     QCommandLineOption scenarioOpt(QStringLiteral("scenario"), QStringLiteral("Scenario file (repeatable)."),
                                    QStringLiteral("file"));
-    QCommandLineOption listenOpt(QStringLiteral("listen"), QStringLiteral("Loopback port to serve (repeatable)."),
+    QCommandLineOption listenOpt(QStringLiteral("listen"),
+                                 QStringLiteral("Loopback port to serve (repeatable)."),
                                  QStringLiteral("port"));
-    QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Request log file."), QStringLiteral("file"));
-    parser.addOptions({scenarioOpt, listenOpt, logOpt});
+    QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Request log file."),
+                              QStringLiteral("file"));
+    QCommandLineOption certOpt(
+        QStringLiteral("cert"),
+        QStringLiteral("Server certificate (PEM, chain after it); serves TLS on every port."),
+        QStringLiteral("file"));
+    QCommandLineOption keyOpt(QStringLiteral("key"), QStringLiteral("Private key of the certificate (PEM)."),
+                              QStringLiteral("file"));
+    parser.addOptions({scenarioOpt, listenOpt, logOpt, certOpt, keyOpt});
     parser.process(app);
 
     standin::Scenario scenario;
@@ -36,6 +46,17 @@ int main(int argc, char** argv)
     standin::Server server(scenario);
     if (parser.isSet(logOpt))
         server.setLogFile(parser.value(logOpt));
+    if (parser.isSet(certOpt) != parser.isSet(keyOpt)) {
+        std::fprintf(stderr, "korvale-standin: give --cert and --key together\n");
+        return 2;
+    }
+    if (parser.isSet(certOpt)) {
+        QString error;
+        if (!server.useTls(parser.value(certOpt), parser.value(keyOpt), &error)) {
+            std::fprintf(stderr, "korvale-standin: %s\n", qPrintable(error));
+            return 2;
+        }
+    }
     const QStringList ports = parser.values(listenOpt);
     if (ports.isEmpty()) {
         std::fprintf(stderr, "korvale-standin: give at least one --listen PORT\n");
@@ -49,7 +70,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    std::printf("korvale-standin: listening on 127.0.0.1 port %s\n", qPrintable(ports.join(QStringLiteral(", "))));
+    std::printf("korvale-standin: listening on 127.0.0.1 port %s (%s)\n",
+                qPrintable(ports.join(QStringLiteral(", "))), server.usesTls() ? "TLS" : "plain TCP");
     std::fflush(stdout);
     return app.exec();
 }

@@ -7,6 +7,9 @@
 #include <QHostAddress>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -21,7 +24,9 @@ const char* const BufferProperty = "korvaleBuffer";
 
 QString escapeForLog(QString s)
 {
-    return s.replace('\\', QLatin1String("\\\\")).replace('\t', QLatin1String("\\t")).replace('\n', QLatin1String("\\n"));
+    return s.replace('\\', QLatin1String("\\\\"))
+        .replace('\t', QLatin1String("\\t"))
+        .replace('\n', QLatin1String("\\n"));
 }
 } // namespace
 
@@ -29,14 +34,54 @@ Server::Server(Scenario& scenario, QObject* parent) : QObject(parent), m_scenari
 
 Server::~Server() = default;
 
+bool Server::useTls(const QString& certificateFile, const QString& keyFile, QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QList<QSslCertificate> chain = QSslCertificate::fromPath(certificateFile, QSsl::Pem);
+    if (chain.isEmpty())
+        return fail(QStringLiteral("no certificate in %1").arg(certificateFile));
+    QFile f(keyFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1").arg(keyFile));
+    const QByteArray pem = f.readAll();
+    QSslKey key;
+    for (QSsl::KeyAlgorithm algorithm : {QSsl::Ec, QSsl::Rsa, QSsl::Dsa}) {
+        key = QSslKey(pem, algorithm, QSsl::Pem, QSsl::PrivateKey);
+        if (!key.isNull())
+            break;
+    }
+    if (key.isNull())
+        return fail(QStringLiteral("no private key in %1").arg(keyFile));
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    conf.setProtocol(QSsl::TlsV1_2OrLater);
+    conf.setPeerVerifyMode(QSslSocket::VerifyNone); // clients show no certificate
+    conf.setLocalCertificateChain(chain);
+    conf.setPrivateKey(key);
+    m_tlsConfiguration = conf;
+    m_tls = true;
+    return true;
+}
+
 quint16 Server::listen(quint16 port)
 {
-    auto* server = new QTcpServer(this);
+    QTcpServer* server = nullptr;
+    if (m_tls) {
+        auto* tls = new QSslServer(this);
+        tls->setSslConfiguration(m_tlsConfiguration);
+        server = tls;
+    } else {
+        server = new QTcpServer(this);
+    }
     if (!server->listen(QHostAddress::LocalHost, port)) {
         delete server;
         return 0;
     }
-    connect(server, &QTcpServer::newConnection, this, [this, server] { onConnection(server); });
+    // A TLS connection becomes pending once its handshake is done.
+    connect(server, &QTcpServer::pendingConnectionAvailable, this, [this, server] { onConnection(server); });
     m_servers.append(server);
     return server->serverPort();
 }
@@ -56,6 +101,12 @@ void Server::clearReceived()
 {
     QMutexLocker lock(&m_mutex);
     m_received.clear();
+}
+
+int Server::openCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_opens;
 }
 
 void Server::onConnection(QTcpServer* server)
@@ -98,6 +149,10 @@ void Server::handleFrame(QTcpSocket* socket, const QByteArray& body)
     wire::Reader r(body);
     switch (r.kind()) {
     case wire::Open: {
+        {
+            QMutexLocker lock(&m_mutex);
+            ++m_opens;
+        }
         const QString service = connector::fromCodePage(r.bytes());
         const QString user = connector::fromCodePage(r.bytes());
         socket->setProperty(ServiceProperty, service);
@@ -107,7 +162,9 @@ void Server::handleFrame(QTcpSocket* socket, const QByteArray& body)
             return;
         }
         wire::Writer w(wire::Opened);
-        w.i32(a.result).bytes(connector::toCodePage(a.reply)).status(wire::makeStatus(a.stada, a.villukodi, a.gildi, a.vara))
+        w.i32(a.result)
+            .bytes(connector::toCodePage(a.reply))
+            .status(wire::makeStatus(a.stada, a.villukodi, a.gildi, a.vara))
             .bytes(connector::toCodePage(a.message));
         send(socket, w.body());
         return;
@@ -161,8 +218,11 @@ void Server::answerRequest(QTcpSocket* socket, quint32 seq, int number, int batc
         }
         const bool hasRows = a.result > 0 && !a.rows.isEmpty();
         wire::Writer w(wire::Reply);
-        w.u32(seq).i32(a.result).status(wire::makeStatus(a.stada, a.villukodi, a.gildi, a.vara))
-            .bytes(connector::toCodePage(a.message)).u8(hasRows ? 1 : 0);
+        w.u32(seq)
+            .i32(a.result)
+            .status(wire::makeStatus(a.stada, a.villukodi, a.gildi, a.vara))
+            .bytes(connector::toCodePage(a.message))
+            .u8(hasRows ? 1 : 0);
         QByteArray out;
         wire::appendFrame(out, w.body());
         if (hasRows) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QString>
 
 class QTcpServer;
@@ -29,6 +30,13 @@ public:
     explicit Server(Scenario& scenario, QObject* parent = nullptr);
     ~Server() override;
 
+    // Serves TLS (1.2 or newer) on every port listened on after this call,
+    // with the certificate (PEM; a chain, the server's own first) and its
+    // private key (PEM). False, with the reason in `error`, when they cannot
+    // be read or do not belong together.
+    bool useTls(const QString& certificateFile, const QString& keyFile, QString* error = nullptr);
+    bool usesTls() const { return m_tls; }
+
     // Listens on 127.0.0.1:port (0 = any free port); returns the port, or 0.
     quint16 listen(quint16 port);
     // Appends one line per request to this file as well.
@@ -36,6 +44,8 @@ public:
 
     QList<ReceivedRequest> received() const;
     void clearReceived();
+    // How many open frames arrived, answered or not.
+    int openCount() const;
 
 private:
     struct Peer;
@@ -49,8 +59,11 @@ private:
     Scenario& m_scenario;
     QList<QTcpServer*> m_servers;
     QString m_logFile;
+    bool m_tls = false;
+    QSslConfiguration m_tlsConfiguration;
     mutable QMutex m_mutex;
     QList<ReceivedRequest> m_received;
+    int m_opens = 0;
 };
 
 } // namespace standin

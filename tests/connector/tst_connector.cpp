@@ -1,6 +1,7 @@
 #include "connector/codepage.h"
 #include "connector/connector.h"
 #include "connector/profile.h"
+#include "support/samplestartup.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 
@@ -14,12 +15,6 @@ using namespace connector;
 
 namespace {
 
-QString lastMessage()
-{
-    char buf[80];
-    bodFR(buf, sizeof buf);
-    return fromCodePage(buf, qsizetype(std::strlen(buf)));
-}
 
 int16_t openService(const char* service, const char* user = "Gestir", QByteArray* replyOut = nullptr)
 {
@@ -65,7 +60,7 @@ private slots:
         QVERIFY(server.script(QStringLiteral("request 777 \"RBkorvale\"\n  row 47112\n")));
 
         const int16_t h = openService("PortServer");
-        QVERIFY2(h > 0, qPrintable(lastMessage()));
+        QVERIFY2(h > 0, qPrintable(connectorMessage()));
         QByteArray status;
         QVERIFY(request(h, 777, QStringLiteral("RBkorvale"), 1, &status) > 0);
         QCOMPARE(status, QByteArray("0 0") + QByteArray(23, ' '));
@@ -130,11 +125,11 @@ private slots:
         QVERIFY(connector::writeProfileString(env.path(QStringLiteral("drangur.ini")), QStringLiteral("Socket Drangur"),
                                               QStringLiteral("RBkorvale"), QString::number(freePort)));
         QVERIFY(openService("RBkorvale") <= 0);
-        QVERIFY2(lastMessage().startsWith(QStringLiteral("Fékk ekki samband við miðlara")), qPrintable(lastMessage()));
+        QVERIFY2(connectorMessage().startsWith(QStringLiteral("Fékk ekki samband við miðlara")), qPrintable(connectorMessage()));
 
         // A service with no port in the settings file fails with its own text.
         QVERIFY(openService("Ekkert") <= 0);
-        QCOMPARE(lastMessage(), QStringLiteral("Vantar port þjónustunnar Ekkert í drangur.ini"));
+        QCOMPARE(connectorMessage(), QStringLiteral("Vantar port þjónustunnar Ekkert í drangur.ini"));
     }
 
     void silentServerFailsWithinTheTimeout()
@@ -149,7 +144,7 @@ private slots:
         t.start();
         QVERIFY(request(h, 42, QStringLiteral("x;"), 0) <= 0);
         QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
-        QCOMPARE(lastMessage(), QStringLiteral("Miðlari svaraði ekki innan tímamarka"));
+        QCOMPARE(connectorMessage(), QStringLiteral("Miðlari svaraði ekki innan tímamarka"));
         // The connection is spent: the next call fails at once.
         QVERIFY(request(h, 42, QStringLiteral("x;"), 0) <= 0);
         char row[256];
@@ -165,7 +160,7 @@ private slots:
         const int16_t h = openService("RBkorvale");
         QVERIFY(h > 0);
         QVERIFY(request(h, 43, QString(), 0) <= 0);
-        QCOMPARE(lastMessage(), QStringLiteral("Tenging við miðlara rofnaði"));
+        QCOMPARE(connectorMessage(), QStringLiteral("Tenging við miðlara rofnaði"));
     }
 
     // Large replies stream in batches; a caller that stops reading early does
@@ -217,7 +212,7 @@ private slots:
         QVERIFY(openService("RBkorvale", "gudrun", &reply) > 0);
         QCOMPARE(reply, QByteArray("1234567890"));
         QVERIFY(openService("RBkorvale", "bannadur") <= 0);
-        QCOMPARE(lastMessage(), QStringLiteral("Aðgangi hafnað"));
+        QCOMPARE(connectorMessage(), QStringLiteral("Aðgangi hafnað"));
     }
 
     void codePageRoundTrip()

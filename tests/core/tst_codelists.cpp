@@ -6,13 +6,11 @@
 #include "records/frmNotk.h"
 #include "records/pick.h"
 #include "records/regionlists.h"
-#include "search/clsHnit.h"
 #include "search/colGotur.h"
 #include "shell/shellstate.h"
-#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
-#include "support/scriptedserver.h"
-#include "support/testenv.h"
+#include "support/serverfixture.h"
+#include "support/testhelpers.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -20,53 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-
-#include <memory>
-
-namespace {
-
-// A scripted server with the working connection open on it.
-struct Connected {
-    TestEnvironment env;
-    ScriptedServer server;
-    std::unique_ptr<ConnectedClient> client;
-
-    explicit Connected(const QString& scenario)
-    {
-        core::resetCodeListState();
-        records::resetPickState();
-        search::resetAddressClassState();
-        if (!server.script(scenario))
-            qFatal("bad scenario");
-        client = std::make_unique<ConnectedClient>(server, env);
-        if (!client->isOpen())
-            qFatal("no connection: %s", qPrintable(client->message()));
-    }
-};
-
-QStringList itemTexts(core::ListControl list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts << list.itemText(i);
-    return texts;
-}
-
-QList<int> itemNumbers(core::ListControl list)
-{
-    QList<int> numbers;
-    for (int i = 0; i < list.count(); ++i)
-        numbers << list.itemData(i).toInt();
-    return numbers;
-}
-
-QString traceText()
-{
-    QFile f(core::traceFilePath());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-} // namespace
 
 class TestCodeLists : public QObject {
     Q_OBJECT
@@ -114,7 +65,7 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QList<int>, numbers);
 
-        Connected c(QStringLiteral("request 315 \"BSTIG2;\"\n") + rows);
+        ServerFixture fx(QStringLiteral("request 315 \"BSTIG2;\"\n") + rows);
         DialogAnswerer answerer;
         QComboBox cmb;
         QListWidget lst;
@@ -128,16 +79,16 @@ private slots:
         QCOMPARE(itemNumbers(list), numbers);
         QCOMPARE(list.currentIndex(), -1);
         QCOMPARE(changes.count(), 0);
-        QCOMPARE(c.server.requestLines(), QStringList{QStringLiteral("315 BSTIG2;")});
-        QCOMPARE(c.server.received().at(0).batch, 40);
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("315 BSTIG2;")});
+        QCOMPARE(fx.server.received().at(0).batch, 40);
         QVERIFY(answerer.shown().isEmpty());
     }
 
     void codeTableFailure()
     {
-        Connected c(QStringLiteral("request 315 any\n  error 99\n"));
+        ServerFixture fx(QStringLiteral("request 315 any\n  error 99\n"));
         DialogAnswerer answerer;
-        answerer.pushClick(QStringLiteral("Í &lagi"));
+        answerer.pushClick(Ok);
         QListWidget lst;
         QVERIFY(!core::SaekjaKoda(&lst, QStringLiteral("MHLGERD"), 2, true));
         QCOMPARE(answerer.shown().size(), 1);
@@ -150,11 +101,11 @@ private slots:
     // number of a non-numeric key counts every row read, skipped or not.
     void userMunicipalities()
     {
-        Connected c(QStringLiteral("request 686 \"105;KORVALE;\"\n"
-                                   "  row 1000;x;Kópavogur\n"
-                                   "  row 0000;x;Reykjavík\n"
-                                   "  row 1000;x;Kópavogsbær\n"
-                                   "  row A1;x;Óþekkt\n"));
+        ServerFixture fx(QStringLiteral("request 686 \"105;KORVALE;\"\n"
+                                        "  row 1000;x;Kópavogur\n"
+                                        "  row 0000;x;Reykjavík\n"
+                                        "  row 1000;x;Kópavogsbær\n"
+                                        "  row A1;x;Óþekkt\n"));
         core::gNotandanumer = 105;
         QComboBox cmb;
         cmb.addItem(QStringLiteral("0000: Reykjavík"), 0);
@@ -164,7 +115,7 @@ private slots:
                               QStringLiteral("A1: Óþekkt")}));
         QCOMPARE(itemNumbers(&cmb), (QList<int>{0, 1000, 3}));
         QCOMPARE(cmb.currentIndex(), 0);
-        QCOMPARE(c.server.received().at(0).batch, 0);
+        QCOMPARE(fx.server.received().at(0).batch, 0);
     }
 
     void settlements_data()
@@ -196,11 +147,11 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QString, written);
 
-        Connected c(QStringLiteral("request 167 \"\"\n"
-                                   "  row 0000;00;Reykjavík\n"
-                                   "  row 1000;01;Kópavogur\n"
-                                   "  row 1000;02;Vatnsendi\n"
-                                   "  row 1400;00;Hafnarfjörður\n"));
+        ServerFixture fx(QStringLiteral("request 167 \"\"\n"
+                                        "  row 0000;00;Reykjavík\n"
+                                        "  row 1000;01;Kópavogur\n"
+                                        "  row 1000;02;Vatnsendi\n"
+                                        "  row 1400;00;Hafnarfjörður\n"));
         DialogAnswerer answerer;
         QLineEdit target(QStringLiteral("óbreytt"));
         records::gValStyring = &target;
@@ -222,16 +173,16 @@ private slots:
         QCOMPARE(shownTexts, texts);
         QCOMPARE(shownSelection, selected);
         QCOMPARE(target.text(), written);
-        QCOMPARE(c.server.requestLines(), QStringList{QStringLiteral("167 ")});
-        QCOMPARE(c.server.received().at(0).batch, 40);
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("167 ")});
+        QCOMPARE(fx.server.received().at(0).batch, 40);
     }
 
     // "Meira" lists every settlement in the picker that is already open.
     void settlementsMore()
     {
-        Connected c(QStringLiteral("request 167 \"\"\n"
-                                   "  row 1000;01;Kópavogur\n"
-                                   "  row 1400;00;Hafnarfjörður\n"));
+        ServerFixture fx(QStringLiteral("request 167 \"\"\n"
+                                        "  row 1000;01;Kópavogur\n"
+                                        "  row 1400;00;Hafnarfjörður\n"));
         DialogAnswerer answerer;
         QLineEdit target;
         records::gValStyring = &target;
@@ -252,7 +203,7 @@ private slots:
                                      QStringLiteral("1400-00 :Hafnarfjörður")}));
         QCOMPARE(target.text(), QStringLiteral("1400-00"));
         QCOMPARE(records::gValinnKodi.Texti, QStringLiteral("Hafnarfjörður"));
-        QCOMPARE(c.server.requestNumbers(), (QList<int>{167, 167}));
+        QCOMPARE(fx.server.requestNumbers(), (QList<int>{167, 167}));
     }
 
     void pickerListFailure_data()
@@ -266,10 +217,10 @@ private slots:
     void pickerListFailure()
     {
         QFETCH(bool, settlements);
-        Connected c(QStringLiteral("request 167 any\n  error 99\n  message Enginn listi\n"
-                                   "request 170 any\n  error 99\n  message Enginn listi\n"));
+        ServerFixture fx(QStringLiteral("request 167 any\n  error 99\n  message Enginn listi\n"
+                                        "request 170 any\n  error 99\n  message Enginn listi\n"));
         DialogAnswerer answerer;
-        answerer.pushClick(QStringLiteral("Í &lagi"));
+        answerer.pushClick(Ok);
         records::frmNotk picker;
         if (settlements)
             core::SaekjaByggdir(picker, QString());
@@ -283,9 +234,9 @@ private slots:
 
     void usageCodes()
     {
-        Connected c(QStringLiteral("request 170 \"10;20;\"\n"
-                                   "  row 012Íbúðarhúsnæði         99\n"
-                                   "  row 015Sumarhús\n"));
+        ServerFixture fx(QStringLiteral("request 170 \"10;20;\"\n"
+                                        "  row 012Íbúðarhúsnæði         99\n"
+                                        "  row 015Sumarhús\n"));
         DialogAnswerer answerer;
         QStringList shown;
         answerer.push([&](QDialog& d) {
@@ -301,7 +252,7 @@ private slots:
         core::SaekjaNotkunarlista(picker, 10, 20, 1);
         QCOMPARE(shown, (QStringList{QStringLiteral("fyrsta"), QStringLiteral("012\tÍbúðarhúsnæði         "),
                                      QStringLiteral("015\tSumarhús"), QStringLiteral("síðasta")}));
-        QCOMPARE(c.server.received().at(0).batch, 40);
+        QCOMPARE(fx.server.received().at(0).batch, 40);
     }
 
     void singleValues_data()
@@ -357,8 +308,8 @@ private slots:
         QFETCH(QString, request);
         QFETCH(QString, result);
 
-        Connected c(QStringLiteral("request ") + request.section(' ', 0, 0) + QStringLiteral(" any\n") +
-                    scenario);
+        ServerFixture fx(QStringLiteral("request ") + request.section(' ', 0, 0) + QStringLiteral(" any\n") +
+                         scenario);
         QString got;
         if (call.startsWith(QLatin1String("texti")))
             got = core::SaekjaNotkunartexta(argument, call.right(1).toInt());
@@ -369,20 +320,20 @@ private slots:
         else
             got = core::SaekjaStillingu(argument);
         QCOMPARE(got, result);
-        QCOMPARE(c.server.requestLines(), QStringList{request});
+        QCOMPARE(fx.server.requestLines(), QStringList{request});
     }
 
     // A bad row of the classification costs at most its own entry: the first
     // of two equal codes is kept, an unreadable flag reads as 0, both traced.
     void usageClassification()
     {
-        Connected c(QStringLiteral("request 472 \"\"\n"
-                                   "  row 1000;Íbúðir;Íbúðarhúsnæði;Íbúðarhúsnæði (allt);1\n"
-                                   "  row 1100;Einbýli;Stakt hús;;1\n"
-                                   "  row 1100;Tvítekið;;;1\n"
-                                   "  row 1200;Fjölbýli;;;já\n"
-                                   "  row &&&&\n"
-                                   "  row 9000;Eftir lok;;;1\n"));
+        ServerFixture fx(QStringLiteral("request 472 \"\"\n"
+                                        "  row 1000;Íbúðir;Íbúðarhúsnæði;Íbúðarhúsnæði (allt);1\n"
+                                        "  row 1100;Einbýli;Stakt hús;;1\n"
+                                        "  row 1100;Tvítekið;;;1\n"
+                                        "  row 1200;Fjölbýli;;;já\n"
+                                        "  row &&&&\n"
+                                        "  row 9000;Eftir lok;;;1\n"));
         core::gbRakning = true;
         core::SaekjaIst120();
         const auto& col = core::gIst120col;
@@ -395,13 +346,13 @@ private slots:
         QCOMPARE(einbyli->leyfd, qint16(1));
         QCOMPARE(col.Item(QStringLiteral("K1200"))->leyfd, qint16(0));
         QVERIFY(!col.contains(QStringLiteral("K9000")));
-        QCOMPARE(c.server.received().at(0).batch, 0);
+        QCOMPARE(fx.server.received().at(0).batch, 0);
         const QString trace = traceText();
         QVERIFY(trace.contains(QStringLiteral("1100;Tvítekið")));
         QVERIFY(trace.contains(QStringLiteral("1200;Fjölbýli")));
 
         // A refused request leaves the collection empty.
-        QVERIFY(c.server.script(QStringLiteral("request 472 any\n  error 99\n")));
+        QVERIFY(fx.server.script(QStringLiteral("request 472 any\n  error 99\n")));
         core::SaekjaIst120();
         QCOMPARE(core::gIst120col.count(), 0);
     }
@@ -435,7 +386,7 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(int, selected);
 
-        Connected c(QStringLiteral("request 852 \"1000;01;\"\n") + rows);
+        ServerFixture fx(QStringLiteral("request 852 \"1000;01;\"\n") + rows);
         search::gGoturcol.Add(QStringLiteral("1"), 1, QString(), QStringLiteral("K1"));
         QComboBox cboGotur;
         cboGotur.addItem(QStringLiteral("Gamla"), 1233);
@@ -456,7 +407,7 @@ private slots:
             QCOMPARE(holl->romversk, QStringLiteral("II"));
             QCOMPARE(holl->audkenni, QStringLiteral("1234"));
         }
-        QCOMPARE(c.server.received().at(0).batch, 40);
+        QCOMPARE(fx.server.received().at(0).batch, 40);
     }
 
     // The sample data of the stand-in answers what the start-up and the
@@ -466,7 +417,7 @@ private slots:
         QFile file(qEnvironmentVariable("KORVALE_SOURCE_DIR", QStringLiteral(".")) +
                    QStringLiteral("/standin/sample/codes.txt"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        Connected c(QString::fromUtf8(file.readAll()));
+        ServerFixture fx(QString::fromUtf8(file.readAll()));
         DialogAnswerer answerer;
 
         core::SaekjaIst120();
@@ -504,13 +455,13 @@ private slots:
         records::frmNotk picker;
         core::SaekjaNotkunarlista(picker, 10, 99, 0);
         QCOMPARE(answerer.unexpectedCount(), 0);
-        for (const standin::ReceivedRequest& r : c.server.received())
+        for (const standin::ReceivedRequest& r : fx.server.received())
             QVERIFY2(r.answered, qPrintable(QString::number(r.number) + ' ' + r.text));
     }
 
     void streetsFailure()
     {
-        Connected c(QStringLiteral("request 852 any\n  error 99\n"));
+        ServerFixture fx(QStringLiteral("request 852 any\n  error 99\n"));
         search::gGoturcol.Add(QStringLiteral("1"), 1, QString(), QStringLiteral("K1"));
         QComboBox cboGotur;
         cboGotur.addItem(QStringLiteral("Gamla"), 1233);

@@ -5,10 +5,10 @@
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
-#include "support/scriptedserver.h"
+#include "support/serverfixture.h"
 #include "support/testenv.h"
+#include "support/testhelpers.h"
 
 #include <QFile>
 #include <QTest>
@@ -17,14 +17,8 @@ using namespace core;
 
 namespace {
 
-const QString Ok = QStringLiteral("Í &lagi");
 constexpr int Information = 4; // style 0
 constexpr int Stop = 1;        // style 16
-
-QString rule(int request, const QString& answer)
-{
-    return QStringLiteral("request %1 any\n").arg(request) + answer + QLatin1Char('\n');
-}
 
 // A request sent as the windows that call the connector directly send it:
 // the shared status record, no report of its own.
@@ -82,11 +76,9 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, icon);
 
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY2(client.isOpen(), qPrintable(client.message()));
-        QVERIFY(server.script(rule(5, QStringLiteral("error ") + code)));
+        ServerFixture fx;
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("error ") + code)));
         DialogAnswerer answerer;
         if (!box.isEmpty())
             answerer.pushClick(Ok);
@@ -103,8 +95,8 @@ private slots:
             QCOMPARE(s.title, applicationTitle());
             QCOMPARE(s.buttons, QStringList{Ok});
         }
-        QCOMPARE(env.endCount(), 0);
-        QCOMPARE(server.requestNumbers(), QList<int>{5});
+        QCOMPARE(fx.env.endCount(), 0);
+        QCOMPARE(fx.server.requestNumbers(), QList<int>{5});
     }
 
     // Error 1801: an open transaction is rolled back (503) before the
@@ -121,19 +113,18 @@ private slots:
     {
         QFETCH(bool, open);
         QFETCH(QList<int>, requests);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(501, QStringLiteral("status 0")) + rule(503, QStringLiteral("status 0")) +
-                              rule(5, QStringLiteral("error 1801"))));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(501, QStringLiteral("status 0")) +
+                                 answerTo(503, QStringLiteral("status 0")) +
+                                 answerTo(5, QStringLiteral("error 1801"))));
         if (open)
             QVERIFY(HefjaFaerslu(0));
         DialogAnswerer answerer;
         answerer.pushClick(Ok);
 
         QCOMPARE(KallaABeidni(5, QString(), 0), 1801);
-        QCOMPARE(server.requestNumbers(), requests);
+        QCOMPARE(fx.server.requestNumbers(), requests);
         QVERIFY(!gbFaerslaOpin);
         QCOMPARE(beepCount(), 1);
         QCOMPARE(answerer.shown().size(), 1);
@@ -141,27 +132,25 @@ private slots:
                  QStringLiteral("Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
                                 "Keyrslu verður hætt!"));
         QCOMPARE(answerer.shown()[0].icon, Stop);
-        QCOMPARE(env.endCount(), 1);
+        QCOMPARE(fx.env.endCount(), 1);
     }
 
     // The rollback drawing 1801 itself must not roll back again and again.
     void transactionErrorOnTheRollbackDoesNotLoop()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(501, QStringLiteral("status 0")) +
-                              rule(503, QStringLiteral("error 1801")) +
-                              rule(5, QStringLiteral("error 1801"))));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(501, QStringLiteral("status 0")) +
+                                 answerTo(503, QStringLiteral("error 1801")) +
+                                 answerTo(5, QStringLiteral("error 1801"))));
         QVERIFY(HefjaFaerslu(0));
         DialogAnswerer answerer;
         answerer.pushClick(Ok);
         answerer.pushClick(Ok);
 
         KallaABeidni(5, QString(), 0);
-        QCOMPARE(server.requestNumbers(), (QList<int>{501, 5, 503}));
-        QVERIFY(env.endCount() >= 1);
+        QCOMPARE(fx.server.requestNumbers(), (QList<int>{501, 5, 503}));
+        QVERIFY(fx.env.endCount() >= 1);
         QVERIFY(!gbFaerslaOpin);
     }
 
@@ -270,11 +259,9 @@ private slots:
         QFETCH(QString, panel);
         QFETCH(QString, box);
 
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(5, QStringLiteral("error ") + code)));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("error ") + code)));
         QVERIFY(directRequest(5) > 0);
         DialogAnswerer answerer;
         if (!box.isEmpty())
@@ -364,13 +351,11 @@ private slots:
     // of each row, in one box or returned.
     void errorLog()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 738 \"2000123;%;107;\"\n"
-                                             "  row 1;-239;Landeign 2000123 er þegar til;\n"
-                                             "  row 2; 9876 ;Óþekkt;\n")));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 738 \"2000123;%;107;\"\n"
+                                                "  row 1;-239;Landeign 2000123 er þegar til;\n"
+                                                "  row 2; 9876 ;Óþekkt;\n")));
         const QString expected = QStringLiteral("Landeign 2000123 er þegar til\nFærsla þegar til í töflu\n"
                                                 "Óþekkt\nInformix villa 9876\n");
         DialogAnswerer answerer;
@@ -379,7 +364,7 @@ private slots:
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.shown()[0].text, expected);
         QCOMPARE(answerer.shown()[0].icon, Stop);
-        const auto got = server.received();
+        const auto got = fx.server.received();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].text, QStringLiteral("2000123;%;107;"));
         QCOMPARE(got[0].batch, 40);
@@ -398,12 +383,10 @@ private slots:
 
     void errorLogFailsOrIsEmpty()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(738, QStringLiteral("error 239")) +
-                              QStringLiteral("request 738 \"0;%;108;\"\n")));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(738, QStringLiteral("error 239")) +
+                                 QStringLiteral("request 738 \"0;%;108;\"\n")));
         DialogAnswerer answerer;
         answerer.pushClick(Ok); // the sender's report
         answerer.pushClick(Ok); // the error-log box

@@ -1,82 +1,13 @@
-#include "connector/connector.h"
 #include "core/login.h"
 #include "core/mainlink.h"
 #include "core/request.h"
 #include "core/user.h"
 #include "support/dialoganswerer.h"
-#include "support/scriptedserver.h"
-#include "support/testenv.h"
+#include "support/serverfixture.h"
+#include "support/testhelpers.h"
+#include "support/userrights.h"
 
 #include <QTest>
-
-namespace {
-
-const QString Ok = QStringLiteral("Í &lagi");
-
-void connectTo(ScriptedServer& server, const TestEnvironment& env)
-{
-    server.writeConnectorSettings(env.folder());
-    char reply[10];
-    char status[connector::StatusRecordSize];
-    core::gTengingarNumer = connector::opnaFR(0, "RBkorvale", "gestir", reply, sizeof reply, status);
-    QVERIFY(core::gTengingarNumer > 0);
-}
-
-// The rights flags that are set, by their right codes.
-QStringList heldRights()
-{
-    const std::pair<const char*, bool*> flags[] = {
-        {"STADFESTA_STOFNHLUTA", &core::gbStadfestaStofnhluta},
-        {"TENGING_EIGNA", &core::gbTengingEigna},
-        {"STADFESTA_MANNVIRKI", &core::gbStadfestaMannvirki},
-        {"BREYTA_STOFNHLUTA", &core::gbBreytaStofnhluta},
-        {"AFHENDA_QTA", &core::gbAfhendaStofnun},
-        {"AFHENDA_SYSLARA", &core::gbAfhendaSyslara},
-        {"SKRA_GJALDENDUR", &core::gbSkraGjaldendur},
-        {"UTHL_MATSNR", &core::gbUthlMatsnr},
-        {"SKR_SKRANINGARTOFLU", &core::gbSkrSkraningartoflu},
-        {"FLYTJA_MILLI_LODA", &core::gbFlytjaMilliLoda},
-        {"LANDUPPLYSINGAR", &core::gbLandupplysingar},
-        {"GJALDTAKA", &core::gbGjaldtaka},
-        {"TEIKN", &core::gbTeikn},
-    };
-    QStringList out;
-    for (const auto& [code, flag] : flags)
-        if (*flag)
-            out << QLatin1StringView(code);
-    return out;
-}
-
-void setAllRights()
-{
-    for (bool* f : {&core::gbStadfestaStofnhluta, &core::gbTengingEigna, &core::gbStadfestaMannvirki,
-                    &core::gbBreytaStofnhluta, &core::gbAfhendaStofnun, &core::gbAfhendaSyslara,
-                    &core::gbSkraGjaldendur, &core::gbUthlMatsnr, &core::gbSkrSkraningartoflu,
-                    &core::gbFlytjaMilliLoda, &core::gbLandupplysingar, &core::gbGjaldtaka, &core::gbTeikn})
-        *f = true;
-}
-
-const QStringList checkedInOrder = {
-    "STADFESTA_STOFNHLUTA",
-    "TENGING_EIGNA",
-    "STADFESTA_MANNVIRKI",
-    "BREYTA_MANNVIRKI",
-    "BREYTA_STOFNHLUTA",
-    "AFHENDA_QTA",
-    "AFHENDA_SYSLARA",
-    "SKRA_GJALDENDUR",
-    "UTHL_MATSNR",
-    "BREYTA_GJALDENDUM",
-    "BREYTA_LOD",
-    "SKODA_VINNUGRUNN",
-    "SKR_SKRANINGARTOFLU",
-    "FLYTJA_MILLI_LODA",
-    "GJALDTAKA",
-    "LANDUPPLYSINGAR",
-    "TEIKN",
-};
-
-} // namespace
 
 class TestLogin : public QObject {
     Q_OBJECT
@@ -114,11 +45,10 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, number);
         QFETCH(QString, text);
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        connectTo(server, env);
-        QVERIFY(server.script(QStringLiteral("request 111 \"anna;leyndo;\"\n  ") + reply + '\n'));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 111 \"anna;leyndo;\"\n  ") + reply + '\n'));
         core::gInnskradNumer = -1;
         core::gInnskraningTexti = QStringLiteral("fyrri");
         if (!message.isEmpty())
@@ -126,8 +56,8 @@ private slots:
 
         QCOMPARE(core::SkraInn(QStringLiteral("anna"), QStringLiteral("leyndo")), result);
 
-        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("111 anna;leyndo;")});
-        QCOMPARE(server.received().first().batch, 1);
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("111 anna;leyndo;")});
+        QCOMPARE(fx.server.received().first().batch, 1);
         QCOMPARE(core::gInnskradNumer, number);
         QCOMPARE(core::gInnskraningTexti, text);
         QCOMPARE(answerer.shown().size(), message.isEmpty() ? 0 : 1);
@@ -149,11 +79,10 @@ private slots:
     void loginWithBadNumber()
     {
         QFETCH(QString, field);
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        connectTo(server, env);
-        QVERIFY(server.script(QStringLiteral("request 111 any\n  row tengdur;%1;0;;x\n").arg(field)));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 111 any\n  row tengdur;%1;0;;x\n").arg(field)));
         core::gInnskradNumer = 312;
         answerer.push([](QDialog& d) { d.accept(); });
         QVERIFY(core::SkraInn(QStringLiteral("anna"), QStringLiteral("leyndo")));
@@ -201,17 +130,16 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(QStringList, held);
-        TestEnvironment env;
-        ScriptedServer server;
-        connectTo(server, env);
-        QVERIFY(server.script(QStringLiteral("request 113 \"\"\n  ") + answer + '\n'));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 113 \"\"\n  ") + answer + '\n'));
         setAllRights();
 
         core::LesaRettindi();
 
         QCOMPARE(heldRights(), held);
-        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("113 ")});
-        QCOMPARE(server.received().first().batch, 40);
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("113 ")});
+        QCOMPARE(fx.server.received().first().batch, 40);
     }
 
     // Only a success status with a non-zero value is the right held; an
@@ -234,19 +162,18 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(int, result);
         QFETCH(QString, box);
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        connectTo(server, env);
-        QVERIFY(server.script(QStringLiteral("request 114 any\n  ") + answer + '\n'));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(114, answer)));
         if (!box.isEmpty())
             answerer.pushClick(Ok);
 
         QCOMPARE(core::AthugaRettindi(312, QStringLiteral("BREYTA_LOD"), 114, QStringLiteral("1234")),
                  result);
 
-        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("114 312;KORVALE;BREYTA_LOD;L;1234;")});
-        QCOMPARE(server.received().first().batch, 0);
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("114 312;KORVALE;BREYTA_LOD;L;1234;")});
+        QCOMPARE(fx.server.received().first().batch, 0);
         QCOMPARE(answerer.shown().size(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty())
             QCOMPARE(answerer.shown().first().text, box);
@@ -256,17 +183,16 @@ private slots:
     // an error-code answer sets none.
     void rightsOneByOne()
     {
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        connectTo(server, env);
-        QVERIFY(server.script(QStringLiteral("request 114 any\n  status 0\n"
-                                             "request 114 match ;TENGING_EIGNA;\n  status 1\n"
-                                             "request 114 match ;UTHL_MATSNR;\n  status 2\n"
-                                             "request 114 match ;BREYTA_LOD;\n  status 1\n"
-                                             "request 114 match ;TEIKN;\n  status 1\n  error 9999\n"
-                                             "request 114 match ;GJALDTAKA;\n  error 388\n"
-                                             "request 861 \"77;\"\n  row Skraning\n")));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 114 any\n  status 0\n"
+                                                "request 114 match ;TENGING_EIGNA;\n  status 1\n"
+                                                "request 114 match ;UTHL_MATSNR;\n  status 2\n"
+                                                "request 114 match ;BREYTA_LOD;\n  status 1\n"
+                                                "request 114 match ;TEIKN;\n  status 1\n  error 9999\n"
+                                                "request 114 match ;GJALDTAKA;\n  error 388\n"
+                                                "request 861 \"77;\"\n  row Skraning\n")));
         answerer.pushClick(Ok); // the box of error 388
         core::gNotandanumer = 77;
         setAllRights();
@@ -275,10 +201,10 @@ private slots:
         core::SaekjaRettindi();
 
         QStringList expected;
-        for (const QString& code : checkedInOrder)
+        for (const QString& code : rightsCheckedInOrder)
             expected << QStringLiteral("114 77;KORVALE;%1;L;0;").arg(code);
         expected << QStringLiteral("861 77;");
-        QCOMPARE(server.requestLines(), expected);
+        QCOMPARE(fx.server.requestLines(), expected);
         QCOMPARE(heldRights(), (QStringList{"TENGING_EIGNA", "UTHL_MATSNR"}));
         // Another group leaves building-officers mode as it was.
         QVERIFY(core::gbByggingarfulltruar);
@@ -287,10 +213,9 @@ private slots:
 
     void rightsOneByOneOfBuildingOfficer()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        connectTo(server, env);
-        QVERIFY(server.script(
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(
             QStringLiteral("request 114 any\n  status 0\nrequest 861 \"5;\"\n  row  Byggfulltr \n")));
         core::gNotandanumer = 5;
         core::SaekjaRettindi();
@@ -339,15 +264,14 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, sent);
         QFETCH(QString, expected);
-        TestEnvironment env;
-        ScriptedServer server;
-        connectTo(server, env);
-        QVERIFY(server.script(QStringLiteral("request %1 any\n  %2\n").arg(group ? 861 : 291).arg(answer)));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(group ? 861 : 291, answer)));
         core::gNotandanafn = QStringLiteral("Gestir");
 
         QCOMPARE(group ? core::Fanothop(argument) : core::FaNotanda(argument), expected);
-        QCOMPARE(server.requestLines(), QStringList{sent});
-        QCOMPARE(server.received().first().batch, 1);
+        QCOMPARE(fx.server.requestLines(), QStringList{sent});
+        QCOMPARE(fx.server.received().first().batch, 1);
     }
 
     void databaseCheck_data()
@@ -381,11 +305,10 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, icon);
         QFETCH(int, ends);
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        connectTo(server, env);
-        QVERIFY(server.script(QStringLiteral("request 708 \"\"\n  ") + answer + '\n'));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 708 \"\"\n  ") + answer + '\n'));
         if (!box.isEmpty())
             answerer.pushClick(Ok);
         core::gAdgerdarleysisMinutur = 3;
@@ -396,14 +319,14 @@ private slots:
 
         QCOMPARE(flag, development);
         QCOMPARE(core::gbThrounarvel, development);
-        QCOMPARE(env.endCount(), ends);
+        QCOMPARE(fx.env.endCount(), ends);
         QCOMPARE(answerer.shown().size(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty()) {
             QCOMPARE(answerer.shown().first().text, box);
             QCOMPARE(answerer.shown().first().icon, icon);
         }
-        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("708 ")});
-        QCOMPARE(server.received().first().batch, 40);
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("708 ")});
+        QCOMPARE(fx.server.received().first().batch, 40);
         // Straight through the connector: the idle count is not reset, and
         // the idle timer runs again afterwards.
         QCOMPARE(core::gAdgerdarleysisMinutur, 3);

@@ -1,63 +1,18 @@
 #include "core/mainlink.h"
 #include "core/request.h"
-#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
-#include "support/scriptedserver.h"
+#include "support/recordinglink.h"
+#include "support/serverfixture.h"
 #include "support/testenv.h"
+#include "support/testhelpers.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
-#include <QWidget>
 
 using namespace core;
 
 namespace {
-
-const QString Ok = QStringLiteral("Í &lagi");
-
-// Keeps what the request layer did to the main window, in order.
-class RecordingLink : public MainWindowLink {
-public:
-    QStringList events;
-    QString text;
-    bool idle = false;
-    void setStatusText(const QString& t) override
-    {
-        text = t;
-        events << QStringLiteral("panel:") + t;
-    }
-    QString statusText() const override { return text; }
-    void setIdleTimerEnabled(bool e) override
-    {
-        idle = e;
-        events << (e ? QStringLiteral("idle on") : QStringLiteral("idle off"));
-    }
-    bool idleTimerEnabled() const override { return idle; }
-    void closeMainWindow() override { events << QStringLiteral("close"); }
-    QWidget* mainWidget() const override { return nullptr; }
-    void showChild(QWidget* w) override
-    {
-        if (w)
-            w->show();
-    }
-};
-
-QString rule(int request, const QString& answer)
-{
-    return QStringLiteral("request %1 any\n").arg(request) + answer + QLatin1Char('\n');
-}
-
-QStringList traceLines()
-{
-    QFile f(traceFilePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 // A trace line is its text followed at once by the date and the time.
 bool isTraceLine(const QString& line, const QString& text)
@@ -116,18 +71,16 @@ private slots:
         QFETCH(int, beeps);
         QFETCH(int, ends);
 
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY2(client.isOpen(), qPrintable(client.message()));
-        QVERIFY(server.script(rule(request, answer)));
+        ServerFixture fx;
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+        QVERIFY(fx.server.script(answerTo(request, answer)));
         DialogAnswerer answerer;
         if (!box.isEmpty())
             answerer.pushClick(Ok);
         mainWindowLink().setStatusText(QStringLiteral("gamalt"));
 
         const int result = KallaABeidni(request, QStringLiteral("1;"), 0);
-        QCOMPARE(env.endCount(), ends);
+        QCOMPARE(fx.env.endCount(), ends);
         if (ends == 0)
             QCOMPARE(result, expected);
         QCOMPARE(mainWindowLink().statusText(), panel);
@@ -137,28 +90,27 @@ private slots:
             QCOMPARE(answerer.shown()[0].text, box);
             QCOMPARE(answerer.shown()[0].icon, 1);
         }
-        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("%1 1;").arg(request)});
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("%1 1;").arg(request)});
     }
 
     // A failed call must not be read with the error code of the call before
     // it: the program ends instead of reporting the old code again.
     void staleErrorCodeIsNotReused()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(5, QStringLiteral("error 239")) + rule(6, QStringLiteral("drop"))));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(
+            fx.server.script(answerTo(5, QStringLiteral("error 239")) + answerTo(6, QStringLiteral("drop"))));
         DialogAnswerer answerer;
         answerer.pushClick(Ok);
         QCOMPARE(KallaABeidni(5, QString(), 0), 239);
-        QCOMPARE(env.endCount(), 0);
+        QCOMPARE(fx.env.endCount(), 0);
 
         KallaABeidni(6, QString(), 0);
-        QCOMPARE(env.endCount(), 1);
+        QCOMPARE(fx.env.endCount(), 1);
         // The connection is gone: the next call fails at once, and ends too.
         KallaABeidni(7, QString(), 0);
-        QCOMPARE(env.endCount(), 2);
+        QCOMPARE(fx.env.endCount(), 2);
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.unexpectedCount(), 0);
     }
@@ -177,13 +129,11 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, batch);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(204, QStringLiteral("status 0"))));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(204, QStringLiteral("status 0"))));
         QCOMPARE(KallaABeidni(204, text, batch), 0);
-        const auto got = server.received();
+        const auto got = fx.server.received();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].number, 204);
         QCOMPARE(got[0].text, text);
@@ -195,11 +145,9 @@ private slots:
     // count starts again.
     void panelAndIdleTimerAroundTheCall()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(5, QStringLiteral("status 0"))));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("status 0"))));
         RecordingLink link;
         setMainWindowLink(&link);
         gAdgerdarleysisMinutur = 9;
@@ -208,17 +156,15 @@ private slots:
                                            QStringLiteral("idle on")}));
         QCOMPARE(gAdgerdarleysisMinutur, 0);
         KallaABeidniAnVillu(5, QStringLiteral("b;"));
-        QCOMPARE(server.received().last().batch, 0);
+        QCOMPARE(fx.server.received().last().batch, 0);
         setMainWindowLink(nullptr);
     }
 
     void tracing()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(5, QStringLiteral("status 0"))));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("status 0"))));
 
         KallaABeidni(5, QStringLiteral("2000123;1;"), 0);
         QVERIFY2(!QFile::exists(traceFilePath()), "no trace without the switch");
@@ -254,16 +200,14 @@ private slots:
         QFETCH(int, request);
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(request, QStringLiteral("status 0\nrow tengdur;105;"))));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(request, QStringLiteral("status 0\nrow tengdur;105;"))));
         gbRakning = true;
 
         QCOMPARE(KallaABeidni(request, text, 1), 0);
         // The server gets the password; only what is shown is masked.
-        QCOMPARE(server.received()[0].text, text);
+        QCOMPARE(fx.server.received()[0].text, text);
         const QString trace = traceLines().join(QLatin1Char('\n'));
         QVERIFY2(trace.contains(QStringLiteral(" gögn ") + shown), qPrintable(trace));
         QCOMPARE(mainWindowLink().statusText(), QString::number(request) + QLatin1Char(':') + shown);
@@ -325,12 +269,10 @@ private slots:
         QFETCH(int, readSize);
         QFETCH(int, rowLength);
         QFETCH(int, expectedLength);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
         const QString row = QStringLiteral("Þ") + QString(rowLength - 1, QLatin1Char('x'));
-        QVERIFY(server.script(rule(5, QStringLiteral("row ") + row + QStringLiteral("\nrow næst"))));
+        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("row ") + row + QStringLiteral("\nrow næst"))));
         QCOMPARE(KallaABeidni(5, QString(), 0), 0);
 
         gAdgerdarleysisMinutur = 3;
@@ -348,13 +290,12 @@ private slots:
     // Latin-1; a row the caller kept is not touched by the next read.
     void rowsKeepTheirText()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
         const QString first = QStringLiteral("Verð 5€ – „gæsalappir“ ‰ Šš Žž Ÿ;");
         const QString second = QStringLiteral("Þórsgata 5;");
-        QVERIFY(server.script(rule(5, QStringLiteral("row ") + first + QStringLiteral("\nrow ") + second)));
+        QVERIFY(fx.server.script(
+            answerTo(5, QStringLiteral("row ") + first + QStringLiteral("\nrow ") + second)));
         QCOMPARE(KallaABeidni(5, QString(), 0), 0);
         QString row;
         QCOMPARE(LesaSvar(row), 0);
@@ -369,12 +310,10 @@ private slots:
     // reply in the next request's rows.
     void nextRequestStartsAfresh()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(5, QStringLiteral("rows 100 fyrri {n};")) +
-                              rule(6, QStringLiteral("row seinni;"))));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("rows 100 fyrri {n};")) +
+                                 answerTo(6, QStringLiteral("row seinni;"))));
         QString row;
         QCOMPARE(KallaABeidni(5, QString(), 1), 0);
         QCOMPARE(LesaSvar(row), 0);

@@ -2,10 +2,9 @@
 #include "core/smallrequests.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
-#include "support/scriptedserver.h"
-#include "support/testenv.h"
+#include "support/serverfixture.h"
+#include "support/testhelpers.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -18,8 +17,6 @@
 using namespace core;
 
 namespace {
-
-const QString Ok = QStringLiteral("Í &lagi");
 
 // A form with the controls of a fee frame, as the windows that show one have them.
 struct FeeForm {
@@ -174,40 +171,34 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, sent);
         QFETCH(QString, expected);
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        const QString number = sent.section(QLatin1Char(' '), 0, 0);
-        QVERIFY(server.script(QStringLiteral("request %1 any\n  %2\n").arg(number, answer)));
+        QVERIFY(fx.client.isOpen());
+        const int number = sent.section(QLatin1Char(' '), 0, 0).toInt();
+        QVERIFY(fx.server.script(answerTo(number, answer)));
         gNotandanumer = 42;
 
         QCOMPARE(call(routine), expected);
-        QCOMPARE(server.requestLines(), QStringList{sent});
+        QCOMPARE(fx.server.requestLines(), QStringList{sent});
         QCOMPARE(answerer.shown().size(), 0);
     }
 
     void propertyStatusNotAskedInTheRegister()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
         gSkrifheimild = 0;
         QCOMPARE(AthugaStoduEignar(QStringLiteral("2000001"), 105), -1);
-        QVERIFY(server.requestLines().isEmpty());
+        QVERIFY(fx.server.requestLines().isEmpty());
     }
 
     void personByIdentityNumber()
     {
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 153 \"0101302989\"\n  row  Jón Jónsson \n"
-                                             "request 153 \"0202302989\"\n  error 100\n")));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 153 \"0101302989\"\n  row  Jón Jónsson \n"
+                                                "request 153 \"0202302989\"\n  error 100\n")));
 
         QCOMPARE(FinnaAdila(QStringLiteral(" 0101302989 ")), QStringLiteral("Jón Jónsson"));
         QCOMPARE(answerer.shown().size(), 0);
@@ -220,18 +211,16 @@ private slots:
         QCOMPARE(answerer.shown().at(0).title, QStringLiteral("Villa í kennitölu"));
         QCOMPARE(mainWindowLink().statusText(), QStringLiteral(" Viðkomandi fannst ekki!"));
         QVERIFY(beepCount() > beeps);
-        QCOMPARE(server.requestLines(),
+        QCOMPARE(fx.server.requestLines(),
                  (QStringList{QStringLiteral("153 0101302989"), QStringLiteral("153 0202302989")}));
     }
 
     void serialNumber()
     {
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(
             QStringLiteral("request 412 any\n  row 77;x;\nthen\n  status 0\nthen\n  error 100\n")));
 
         QString numer = QStringLiteral("gamalt");
@@ -247,17 +236,15 @@ private slots:
         QCOMPARE(numer, QStringLiteral("0"));
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Villa 100 ekki tókst að fá raðnúmer"));
-        QCOMPARE(server.requestLines(), QStringList(3, QStringLiteral("412 ")));
+        QCOMPARE(fx.server.requestLines(), QStringList(3, QStringLiteral("412 ")));
     }
 
     void parcelKindRefused()
     {
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 879 any\n  error 100\n")));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 879 any\n  error 100\n")));
         answerer.pushClick(Ok);
         QCOMPARE(SaekjaGerdLandeignar(QStringLiteral("123456")), QString());
         QCOMPARE(answerer.shown().size(), 1);
@@ -283,11 +270,9 @@ private slots:
         QFETCH(bool, withKey);
         QFETCH(QString, key);
         QFETCH(QString, sent);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 425 any\n  status 0\nthen\n  error 100\n")));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 425 any\n  status 0\nthen\n  error 100\n")));
         const auto send = [&] {
             return withKey ? SkraMatsstig(QStringLiteral("123456"), QStringLiteral("endurmat"),
                                           QStringLiteral("MAT"), key)
@@ -298,18 +283,16 @@ private slots:
         QCOMPARE(mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
         QVERIFY(!send());
         QCOMPARE(mainWindowLink().statusText(), QStringLiteral("Fann ekki færslu"));
-        QCOMPARE(server.requestLines(), QStringList(2, sent));
+        QCOMPARE(fx.server.requestLines(), QStringList(2, sent));
     }
 
     // The generic save answers the other way round: True means it failed.
     void genericSaveIsInverted()
     {
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 647 any\n  status 0\nthen\n  error 239\n")));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 647 any\n  status 0\nthen\n  error 239\n")));
         gNotandanumer = 105;
 
         QCOMPARE(SkraBeidni(QStringLiteral("123456"), QStringLiteral("0101302989;E;"), 647), false);
@@ -318,24 +301,22 @@ private slots:
         answerer.pushClick(Ok); // the request sender's own report of 239
         QCOMPARE(SkraBeidni(QStringLiteral("123456"), QStringLiteral("0101302989;E;"), 647), true);
         QVERIFY(mainWindowLink().statusText().startsWith(QStringLiteral("Færsla til með sama lykil")));
-        QCOMPARE(server.requestLines(), QStringList(2, QStringLiteral("647 123456;0101302989;E;105;")));
+        QCOMPARE(fx.server.requestLines(), QStringList(2, QStringLiteral("647 123456;0101302989;E;105;")));
     }
 
     void feeDecisionRecorded()
     {
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 389 any\n  status 0\nthen\n  error 100\n")));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 389 any\n  status 0\nthen\n  error 100\n")));
         const QString text = QStringLiteral("123456;01;J;105;skýring;");
         QVERIFY(SkraGjaldtoku(text));
         answerer.pushClick(Ok);
         QVERIFY(!SkraGjaldtoku(text));
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Villa 100 ekki tókst að skrá gjaldtöku"));
-        QCOMPARE(server.requestLines(), QStringList(2, QStringLiteral("389 ") + text));
+        QCOMPARE(fx.server.requestLines(), QStringList(2, QStringLiteral("389 ") + text));
     }
 
     void feeDecisionShown_data()
@@ -368,11 +349,9 @@ private slots:
         QFETCH(QString, explanation);
         QFETCH(QString, title);
         QFETCH(bool, shown);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 390 \"123456;00;\"\n  %1\n").arg(answer)));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 390 \"123456;00;\"\n  %1\n").arg(answer)));
         FeeForm f;
 
         SaekjaGjaldtoku(f.form.get(), QStringLiteral("123456;00;"));
@@ -381,7 +360,7 @@ private slots:
         QCOMPARE(f.txtSkyring->text(), explanation);
         QCOMPARE(f.frGjaldtaka->title(), title);
         QCOMPARE(!f.frGjaldtaka->isHidden(), shown);
-        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("390 123456;00;")});
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("390 123456;00;")});
     }
 
     void propertiesWithoutOrigin_data()
@@ -424,26 +403,25 @@ private slots:
         QFETCH(QList<int>, requests);
         QFETCH(QStringList, boxes);
         QFETCH(bool, result);
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 501 any\n  status 0\nrequest 502 any\n  status 0\n"
-                                             "request 503 any\n  status 0\nrequest 541 any\n  status 0\n") +
-                              scenario));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(
+            fx.server.script(QStringLiteral("request 501 any\n  status 0\nrequest 502 any\n  status 0\n"
+                                            "request 503 any\n  status 0\nrequest 541 any\n  status 0\n") +
+                             scenario));
         for (int i = 0; i < boxes.size(); ++i)
             answerer.pushClick(Ok);
 
         QCOMPARE(StofnaFasteignir(QStringLiteral("0"), QStringLiteral("123456"), QStringLiteral("  "), count),
                  result);
-        QCOMPARE(server.requestNumbers(), requests);
+        QCOMPARE(fx.server.requestNumbers(), requests);
         QStringList texts;
         for (const DialogAnswerer::Shown& s : answerer.shown())
             texts << s.text;
         QCOMPARE(texts, boxes);
         QVERIFY(!gbFaerslaOpin);
-        for (const standin::ReceivedRequest& r : server.received())
+        for (const standin::ReceivedRequest& r : fx.server.received())
             if (r.number == 541)
                 QVERIFY2(r.text.endsWith(QStringLiteral(";123456;0;0;  ;9999; ;0; ;")), qPrintable(r.text));
     }

@@ -2,52 +2,17 @@
 #include "core/msgbox.h"
 #include "core/request.h"
 #include "core/transactions.h"
-#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
-#include "support/scriptedserver.h"
-#include "support/testenv.h"
+#include "support/recordinglink.h"
+#include "support/serverfixture.h"
+#include "support/testhelpers.h"
 
 #include <QFile>
 #include <QTest>
-#include <QWidget>
 
 using namespace core;
 
 namespace {
-
-const QString Ok = QStringLiteral("Í &lagi");
-
-// Keeps what the routines did to the main window, in order.
-class RecordingLink : public MainWindowLink {
-public:
-    QStringList events;
-    QString text = QStringLiteral("gamalt");
-    bool idle = false;
-    void setStatusText(const QString& t) override
-    {
-        text = t;
-        events << QStringLiteral("panel:") + t;
-    }
-    QString statusText() const override { return text; }
-    void setIdleTimerEnabled(bool e) override
-    {
-        idle = e;
-        events << (e ? QStringLiteral("idle on") : QStringLiteral("idle off"));
-    }
-    bool idleTimerEnabled() const override { return idle; }
-    void closeMainWindow() override { events << QStringLiteral("close"); }
-    QWidget* mainWidget() const override { return nullptr; }
-    void showChild(QWidget* w) override
-    {
-        if (w)
-            w->show();
-    }
-};
-
-QString rule(int request, const QString& answer)
-{
-    return QStringLiteral("request %1 any\n").arg(request) + answer + QLatin1Char('\n');
-}
 
 // A text of n characters that shows where each piece was cut.
 QString sampleText(int n)
@@ -92,11 +57,9 @@ private slots:
         QFETCH(int, beginMode);
         QFETCH(int, commitMode);
         QFETCH(QList<int>, requests);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY2(client.isOpen(), qPrintable(client.message()));
-        QVERIFY(server.script(
+        ServerFixture fx;
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+        QVERIFY(fx.server.script(
             QStringLiteral("request 501 \"\"\nrequest 502 \"\"\nrequest 803 \"\"\nrequest 804 \"\"\n")));
 
         QVERIFY(HefjaFaerslu(beginMode));
@@ -105,8 +68,8 @@ private slots:
         QVERIFY(gbFaerslaOpin);
         QVERIFY(StadfestaFaerslu(commitMode));
         QVERIFY(!gbFaerslaOpin);
-        QCOMPARE(server.requestNumbers(), requests);
-        for (const auto& r : server.received())
+        QCOMPARE(fx.server.requestNumbers(), requests);
+        for (const auto& r : fx.server.received())
             QCOMPARE(r.batch, 0);
     }
 
@@ -140,15 +103,13 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, expected);
         QFETCH(bool, openAfter);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
         DialogAnswerer answerer;
         if (answer.startsWith(QLatin1String("error")))
             answerer.pushClick(Ok); // the sender's report
         const int number = step == QLatin1String("begin") ? 501 : step == QLatin1String("commit") ? 502 : 503;
-        QVERIFY(server.script(rule(number, answer)));
+        QVERIFY(fx.server.script(answerTo(number, answer)));
         gbFaerslaOpin = step != QLatin1String("begin");
 
         bool result = false;
@@ -160,7 +121,7 @@ private slots:
             result = HaettaVidFaerslu();
         QCOMPARE(result, expected);
         QCOMPARE(gbFaerslaOpin, openAfter);
-        QCOMPARE(server.requestLines(), QStringList{QString::number(number) + QLatin1Char(' ')});
+        QCOMPARE(fx.server.requestLines(), QStringList{QString::number(number) + QLatin1Char(' ')});
         QCOMPARE(answerer.unexpectedCount(), 0);
     }
 
@@ -184,11 +145,9 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, switched);
         QFETCH(QString, box);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(109, answer)));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(109, answer)));
         RecordingLink link;
         setMainWindowLink(&link);
         DialogAnswerer answerer;
@@ -199,7 +158,7 @@ private slots:
 
         SkiptaUmGrunn(database);
         setMainWindowLink(nullptr);
-        const auto got = server.received();
+        const auto got = fx.server.received();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].text, QString::number(database));
         QCOMPARE(got[0].batch, 0);
@@ -237,20 +196,18 @@ private slots:
     {
         QFETCH(int, length);
         QFETCH(QStringList, requests);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(787, QStringLiteral("status 0"))));
-        RecordingLink link;
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(787, QStringLiteral("status 0"))));
+        RecordingLink link(QStringLiteral("gamalt"));
         setMainWindowLink(&link);
         gAdgerdarleysisMinutur = 4;
         gbRakning = true;
 
         QVERIFY(skrifalangan(sampleText(length)));
         setMainWindowLink(nullptr);
-        QCOMPARE(requestTexts(server, 787), requests);
-        for (const auto& r : server.received())
+        QCOMPARE(requestTexts(fx.server, 787), requests);
+        for (const auto& r : fx.server.received())
             QCOMPARE(r.batch, 0);
         // Straight to the connector: the panel and the idle count stay, the
         // idle timer is off around each piece only.
@@ -275,14 +232,12 @@ private slots:
     // still cut into pieces of 250 with its true length.
     void veryLongText()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(787, QStringLiteral("status 0"))));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(787, QStringLiteral("status 0"))));
         const QString text = sampleText(33001);
         QVERIFY(skrifalangan(text));
-        const QStringList got = requestTexts(server, 787);
+        const QStringList got = requestTexts(fx.server, 787);
         QCOMPARE(got.size(), 133);
         QCOMPARE(got.first(), QStringLiteral("1;250;") + text.left(250));
         QCOMPARE(got.last(), QStringLiteral("0;1;") + text.right(1));
@@ -308,17 +263,15 @@ private slots:
         QFETCH(int, length);
         QFETCH(QString, answer);
         QFETCH(int, sent);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(787, answer)));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(787, answer)));
         DialogAnswerer answerer;
         QVERIFY(!skrifalangan(sampleText(length)));
-        QCOMPARE(requestTexts(server, 787).size(), sent);
+        QCOMPARE(requestTexts(fx.server, 787).size(), sent);
         QCOMPARE(answerer.shown().size(), 0);
         QCOMPARE(beepCount(), 0);
-        QCOMPARE(env.endCount(), 0);
+        QCOMPARE(fx.env.endCount(), 0);
     }
 
     // The connector failing on a piece: an open transaction is rolled back,
@@ -347,36 +300,33 @@ private slots:
         QFETCH(bool, open);
         QFETCH(QList<int>, requests);
         QFETCH(QString, box);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(501, QStringLiteral("status 0")) + rule(503, QStringLiteral("status 0")) +
-                              rule(787, answer)));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(501, QStringLiteral("status 0")) +
+                                 answerTo(503, QStringLiteral("status 0")) + answerTo(787, answer)));
         if (open)
             QVERIFY(HefjaFaerslu(0));
         DialogAnswerer answerer;
         answerer.pushClick(Ok);
 
         QVERIFY(!skrifalangan(sampleText(length)));
-        QCOMPARE(server.requestNumbers(), requests);
+        QCOMPARE(fx.server.requestNumbers(), requests);
         QVERIFY(!gbFaerslaOpin);
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.shown()[0].title, QStringLiteral("Villuskilaboð"));
         QCOMPARE(answerer.shown()[0].text, box);
         QCOMPARE(answerer.shown()[0].icon, 1);
-        QCOMPARE(env.endCount(), 1);
+        QCOMPARE(fx.env.endCount(), 1);
     }
 
     // A dropped connection leaves the status record blank, so the message
     // carries no code of an earlier call.
     void droppedConnectionShowsABlankCode()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(rule(5, QStringLiteral("error 239")) + rule(787, QStringLiteral("drop"))));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("error 239")) +
+                                 answerTo(787, QStringLiteral("drop"))));
         DialogAnswerer answerer;
         answerer.pushClick(Ok);
         answerer.pushClick(Ok);
@@ -384,7 +334,7 @@ private slots:
         QVERIFY(!skrifalangan(QStringLiteral("texti")));
         QCOMPARE(answerer.shown().size(), 2);
         QCOMPARE(answerer.shown()[1].text, QStringLiteral("VILLA") + QString(8, QLatin1Char(' ')));
-        QCOMPARE(env.endCount(), 1);
+        QCOMPARE(fx.env.endCount(), 1);
     }
 };
 

@@ -11,13 +11,13 @@
 #include "core/windowroutines.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
+#include "support/testhelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,14 +144,6 @@ struct TraceOn {
         qunsetenv("KORVALE_PROGRAM_DIR");
     }
 };
-
-QStringList traceLines()
-{
-    QFile f(core::traceFilePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 } // namespace
 

@@ -1,8 +1,7 @@
 #include "records/parcelstatus.h"
-#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
-#include "support/scriptedserver.h"
-#include "support/testenv.h"
+#include "support/serverfixture.h"
+#include "support/testhelpers.h"
 
 #include <QDialog>
 #include <QTest>
@@ -10,8 +9,6 @@
 using namespace records;
 
 namespace {
-
-const QString Ok = QStringLiteral("Í &lagi");
 
 // The user names the server gives for the numbers the status rows carry.
 const QString UserNames = QStringLiteral("request 291 any\n  row Óþekktur\n"
@@ -74,12 +71,10 @@ private slots:
         QFETCH(int, withOrigin);
         QFETCH(int, second);
         QFETCH(QString, text);
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(UserNames + QStringLiteral("request 520 \"123456;\"\n  row %1\n").arg(row)));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(UserNames + QStringLiteral("request 520 \"123456;\"\n  row %1\n").arg(row)));
 
         // Without telling: no box.
         QCOMPARE(AthugaStoduLodar(QStringLiteral("123456"), 0), plain);
@@ -100,25 +95,23 @@ private slots:
         QCOMPARE(AthugaStoduLodar2(QStringLiteral("123456"), stada, true), second);
         QCOMPARE(answerer.shown().size(), 2);
 
-        const QStringList sent = server.requestLines();
+        const QStringList sent = fx.server.requestLines();
         QCOMPARE(sent.first(), QStringLiteral("520 123456;"));
-        QCOMPARE(server.received().first().batch, 1);
+        QCOMPARE(fx.server.received().first().batch, 1);
     }
 
     void blankOrRefused()
     {
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 520 any\n  error 100\n")));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 520 any\n  error 100\n")));
 
         QString stada = QStringLiteral("óbreytt");
         QCOMPARE(AthugaStoduLodar(QStringLiteral("   "), -1), 0);
         QCOMPARE(AthugaStoduLodar2(QStringLiteral(""), stada, true), 0);
         QCOMPARE(stada, QStringLiteral("óbreytt"));
-        QVERIFY(server.requestLines().isEmpty());
+        QVERIFY(fx.server.requestLines().isEmpty());
 
         QCOMPARE(AthugaStoduLodar(QStringLiteral("123456"), -1, true), 0);
         QCOMPARE(AthugaStoduLodar2(QStringLiteral("123456"), stada), 0);
@@ -130,12 +123,10 @@ private slots:
     // as another user's number.
     void userNumberOutOfRange()
     {
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(UserNames + QStringLiteral("request 520 any\n  row 70000;x;W;210;0;\n")));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(UserNames + QStringLiteral("request 520 any\n  row 70000;x;W;210;0;\n")));
         answerer.push([](QDialog& d) { d.accept(); });
         QCOMPARE(AthugaStoduLodar(QStringLiteral("123456"), -1), 0);
         QCOMPARE(answerer.shown().size(), 1);
@@ -159,13 +150,11 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(QString, expected);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 462 any\n  %1\n").arg(answer)));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(462, answer)));
         QCOMPARE(FaFjoldaEigna(QStringLiteral("123456")), expected);
-        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("462 123456;")});
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("462 123456;")});
     }
 
     void deedBook_data()
@@ -181,13 +170,11 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(int, expected);
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 118 any\n  %1\n").arg(answer)));
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(118, answer)));
         QCOMPARE(AthugaThinglysingu(QStringLiteral("123456")), expected);
-        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("118 123456;")});
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("118 123456;")});
     }
 };
 

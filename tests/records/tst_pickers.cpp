@@ -9,6 +9,7 @@
 #include "records/pick.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
+#include "support/testhelpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -260,7 +261,7 @@ private slots:
             QVERIFY(d.isVisible());
             QTest::mouseClick(picker.cmdHaetta, Qt::LeftButton);
         });
-        answerer.pushClick(QStringLiteral("Í &lagi"));
+        answerer.pushClick(Ok);
         QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
         QCOMPARE(answerer.shown().size(), 2);
         QCOMPARE(answerer.shown()[1].text,
@@ -296,7 +297,7 @@ private slots:
             picker.lstListi->setCurrentRow(1);
             QTest::mouseClick(picker.cmdStadfesta, Qt::LeftButton);
         });
-        answerer.pushClick(QStringLiteral("Í &lagi"));
+        answerer.pushClick(Ok);
         QCOMPARE(core::execModal(picker), int(QDialog::Accepted));
         QCOMPARE(shownHeading, heading);
         QCOMPARE(answerer.shown()[1].text, QStringLiteral("Ekkert valið"));

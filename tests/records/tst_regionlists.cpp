@@ -2,50 +2,15 @@
 #include "core/request.h"
 #include "records/regionlists.h"
 #include "shell/shellstate.h"
-#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
-#include "support/scriptedserver.h"
-#include "support/testenv.h"
+#include "support/serverfixture.h"
+#include "support/testhelpers.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
 
-#include <memory>
-
 namespace {
-
-// A scripted server with the working connection open on it.
-struct Connected {
-    TestEnvironment env;
-    ScriptedServer server;
-    std::unique_ptr<ConnectedClient> client;
-
-    explicit Connected(const QString& scenario)
-    {
-        if (!server.script(scenario))
-            qFatal("bad scenario");
-        client = std::make_unique<ConnectedClient>(server, env);
-        if (!client->isOpen())
-            qFatal("no connection: %s", qPrintable(client->message()));
-    }
-};
-
-QStringList itemTexts(core::ListControl list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts << list.itemText(i);
-    return texts;
-}
-
-QList<int> itemNumbers(core::ListControl list)
-{
-    QList<int> numbers;
-    for (int i = 0; i < list.count(); ++i)
-        numbers << list.itemData(i).toInt();
-    return numbers;
-}
 
 const QString Municipalities = QStringLiteral("request 664 \"\"\n"
                                               "  row 0000;00;Reykjavík\n"
@@ -81,7 +46,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, filter);
 
-        Connected c(Municipalities);
+        ServerFixture fx(Municipalities);
         DialogAnswerer answerer;
         QComboBox cmbSveit;
         records::FyllaSveitarfelog(&cmbSveit, index);
@@ -92,8 +57,8 @@ private slots:
         QCOMPARE(itemNumbers(&cmbSveit), (QList<int>{0, 2, 3, 4, 5, 7, 8, 0, 3, 100000, 100001}));
         QCOMPARE(cmbSveit.currentIndex(), index);
         QCOMPARE(shell::gLeitarsvaedi, filter);
-        QCOMPARE(c.server.requestLines(), QStringList{QStringLiteral("664 ")});
-        QCOMPARE(c.server.received().at(0).batch, 40);
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("664 ")});
+        QCOMPARE(fx.server.received().at(0).batch, 40);
         QVERIFY(answerer.shown().isEmpty());
     }
 
@@ -101,7 +66,7 @@ private slots:
     {
         // A refused request leaves the regions alone.
         {
-            Connected c(QStringLiteral("request 664 any\n  error 99\n"));
+            ServerFixture fx(QStringLiteral("request 664 any\n  error 99\n"));
             QComboBox cmbSveit;
             records::FyllaSveitarfelog(&cmbSveit, 1);
             QCOMPARE(itemTexts(&cmbSveit), Regions);
@@ -110,7 +75,7 @@ private slots:
         // A row that is no number keeps its item with the number 0, and a
         // saved position past the end selects nothing; each says so.
         {
-            Connected c(QStringLiteral("request 664 \"\"\n  row 1O00;00;Rangt\n"));
+            ServerFixture fx(QStringLiteral("request 664 \"\"\n  row 1O00;00;Rangt\n"));
             DialogAnswerer answerer;
             answerer.pushClick(QStringLiteral("OK"));
             answerer.pushClick(QStringLiteral("OK"));
@@ -141,10 +106,10 @@ private slots:
     {
         QFETCH(QString, rows);
         QFETCH(QString, after);
-        Connected c(QStringLiteral("request 204 \"\"\n") + rows);
+        ServerFixture fx(QStringLiteral("request 204 \"\"\n") + rows);
         records::SaekjaKodatoflu();
-        QCOMPARE(c.server.requestLines(), QStringList{QStringLiteral("204 ")});
-        QCOMPARE(c.server.received().at(0).batch, 40);
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("204 ")});
+        QCOMPARE(fx.server.received().at(0).batch, 40);
         QString row;
         const int status = core::LesaSvar(row);
         QCOMPARE(status == 0 ? row : QString(), after);
@@ -163,8 +128,8 @@ private slots:
     {
         QFETCH(bool, combo);
         const QString stageRows = QStringLiteral("  row 1;Byggingarleyfi\n  row 4;Fokhelt\n");
-        Connected c(QStringLiteral("request 315 \"TBSTIG;\"\n") + stageRows + QStringLiteral("then\n") +
-                    stageRows + QStringLiteral("then\n  error 99\n"));
+        ServerFixture fx(QStringLiteral("request 315 \"TBSTIG;\"\n") + stageRows + QStringLiteral("then\n") +
+                         stageRows + QStringLiteral("then\n  error 99\n"));
         DialogAnswerer answerer;
         QComboBox cmb;
         QListWidget lst;
@@ -178,7 +143,7 @@ private slots:
         records::FyllaByggingarstig(list);
         QCOMPARE(itemTexts(list), stages);
 
-        answerer.pushClick(QStringLiteral("Í &lagi"));
+        answerer.pushClick(Ok);
         records::FyllaByggingarstig(list);
         QCOMPARE(itemTexts(list), QStringList{QString()});
         QCOMPARE(answerer.shown().size(), 1);

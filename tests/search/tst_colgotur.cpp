@@ -2,8 +2,7 @@
 #include "core/request.h"
 #include "search/clsHnit.h"
 #include "search/colGotur.h"
-#include "support/connectedclient.h"
-#include "support/scriptedserver.h"
+#include "support/serverfixture.h"
 #include "support/testenv.h"
 
 #include <QTest>
@@ -51,19 +50,17 @@ private slots:
     // and a designator sent twice keeps its first form.
     void refillDropsOldEntries()
     {
-        TestEnvironment env;
+        ServerFixture fx;
         search::resetAddressClassState();
-        ScriptedServer server;
-        QVERIFY(server.script(QStringLiteral("request 852 \"1000;01;\"\n"
-                                             "  row 0;10;1;Hamraborg;;\n"
-                                             "  row 0;11;2;Fífuhvammur;;\n"
-                                             "request 852 \"8716;00;\"\n"
-                                             "  row 0;20;2;Hóll;I;\n"
-                                             "  row 0;20;2;Hóll;II;\n"
-                                             "  row 0;21;x;Nýbýli;;\n"
-                                             "  row &&&\n")));
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 852 \"1000;01;\"\n"
+                                                "  row 0;10;1;Hamraborg;;\n"
+                                                "  row 0;11;2;Fífuhvammur;;\n"
+                                                "request 852 \"8716;00;\"\n"
+                                                "  row 0;20;2;Hóll;I;\n"
+                                                "  row 0;20;2;Hóll;II;\n"
+                                                "  row 0;21;x;Nýbýli;;\n"
+                                                "  row &&&\n")));
+        QVERIFY(fx.client.isOpen());
 
         core::SaekjaGoturISafn(QStringLiteral("1000;01;"));
         QCOMPARE(search::gGoturcol.count(), 2);
@@ -76,7 +73,7 @@ private slots:
         QCOMPARE(search::gGoturcol.Item(QStringLiteral("K20"))->romversk, QStringLiteral("I"));
         // An unreadable type is taken as undefined.
         QCOMPARE(search::gGoturcol.Item(QStringLiteral("K21"))->tegund, qint16(0));
-        QCOMPARE(server.requestLines(),
+        QCOMPARE(fx.server.requestLines(),
                  (QStringList{QStringLiteral("852 1000;01;"), QStringLiteral("852 8716;00;")}));
     }
 

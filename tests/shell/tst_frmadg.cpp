@@ -1,15 +1,15 @@
-#include "connector/connector.h"
 #include "core/mainlink.h"
 #include "core/modal.h"
 #include "core/msgbox.h"
-#include "core/request.h"
 #include "core/user.h"
 #include "shell/Mat.h"
 #include "shell/frmAdg.h"
 #include "shell/frmSplash.h"
 #include "support/dialoganswerer.h"
-#include "support/scriptedserver.h"
+#include "support/serverfixture.h"
 #include "support/testenv.h"
+#include "support/testhelpers.h"
+#include "support/userrights.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,17 +21,7 @@ using shell::frmAdg;
 
 namespace {
 
-const QString Ok = QStringLiteral("Í &lagi");
 const QString Afram = QStringLiteral("Á&fram");
-
-void connectTo(ScriptedServer& server, const TestEnvironment& env)
-{
-    server.writeConnectorSettings(env.folder());
-    char reply[10];
-    char status[connector::StatusRecordSize];
-    core::gTengingarNumer = connector::opnaFR(0, "RBkorvale", "gestir", reply, sizeof reply, status);
-    QVERIFY(core::gTengingarNumer > 0);
-}
 
 // Types into a field as a user would, replacing what it held.
 void type(QLineEdit* field, const QString& text)
@@ -68,50 +58,6 @@ int showLogin()
     frmAdg dialog(frmAdg::Mode::Login);
     return core::execModal(dialog);
 }
-
-QStringList heldRights()
-{
-    const std::pair<const char*, bool*> flags[] = {
-        {"STADFESTA_STOFNHLUTA", &core::gbStadfestaStofnhluta},
-        {"TENGING_EIGNA", &core::gbTengingEigna},
-        {"STADFESTA_MANNVIRKI", &core::gbStadfestaMannvirki},
-        {"BREYTA_STOFNHLUTA", &core::gbBreytaStofnhluta},
-        {"AFHENDA_QTA", &core::gbAfhendaStofnun},
-        {"AFHENDA_SYSLARA", &core::gbAfhendaSyslara},
-        {"SKRA_GJALDENDUR", &core::gbSkraGjaldendur},
-        {"UTHL_MATSNR", &core::gbUthlMatsnr},
-        {"SKR_SKRANINGARTOFLU", &core::gbSkrSkraningartoflu},
-        {"FLYTJA_MILLI_LODA", &core::gbFlytjaMilliLoda},
-        {"LANDUPPLYSINGAR", &core::gbLandupplysingar},
-        {"GJALDTAKA", &core::gbGjaldtaka},
-        {"TEIKN", &core::gbTeikn},
-    };
-    QStringList out;
-    for (const auto& [code, flag] : flags)
-        if (*flag)
-            out << QLatin1StringView(code);
-    return out;
-}
-
-const QStringList checkedInOrder = {
-    "STADFESTA_STOFNHLUTA",
-    "TENGING_EIGNA",
-    "STADFESTA_MANNVIRKI",
-    "BREYTA_MANNVIRKI",
-    "BREYTA_STOFNHLUTA",
-    "AFHENDA_QTA",
-    "AFHENDA_SYSLARA",
-    "SKRA_GJALDENDUR",
-    "UTHL_MATSNR",
-    "BREYTA_GJALDENDUM",
-    "BREYTA_LOD",
-    "SKODA_VINNUGRUNN",
-    "SKR_SKRANINGARTOFLU",
-    "FLYTJA_MILLI_LODA",
-    "GJALDTAKA",
-    "LANDUPPLYSINGAR",
-    "TEIKN",
-};
 
 } // namespace
 
@@ -172,16 +118,15 @@ private slots:
         QFETCH(QString, group);
         QFETCH(bool, pressEnter);
         QFETCH(bool, buildingOfficer);
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        connectTo(server, env);
-        QVERIFY(
-            server.script(QStringLiteral("request 111 \" anna;leyndo;\"\n  row tengdur;312;0;;Skráning\n"
-                                         "request 113 \"\"\n  row stadfesta_mannvirki\n  row TENGING_EIGNA;\n"
-                                         "  row BREYTA_MANNVIRKI\n  row NYR_KODI\n  row Teikn\n"
-                                         "request 861 \"312;\"\n  row %1\n")
-                              .arg(group)));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(
+            QStringLiteral("request 111 \" anna;leyndo;\"\n  row tengdur;312;0;;Skráning\n"
+                           "request 113 \"\"\n  row stadfesta_mannvirki\n  row TENGING_EIGNA;\n"
+                           "  row BREYTA_MANNVIRKI\n  row NYR_KODI\n  row Teikn\n"
+                           "request 861 \"312;\"\n  row %1\n")
+                .arg(group)));
         shell::Mat mat;
         mat.shutDownOnClose = false;
         core::gNotandanumer = 105;
@@ -198,9 +143,9 @@ private slots:
 
         showLogin();
 
-        QCOMPARE(server.requestLines(), (QStringList{QStringLiteral("111  anna;leyndo;"),
-                                                     QStringLiteral("113 "), QStringLiteral("861 312;")}));
-        QCOMPARE(server.received().at(1).batch, 40);
+        QCOMPARE(fx.server.requestLines(), (QStringList{QStringLiteral("111  anna;leyndo;"),
+                                                        QStringLiteral("113 "), QStringLiteral("861 312;")}));
+        QCOMPARE(fx.server.received().at(1).batch, 40);
         QCOMPARE(heldRights(), (QStringList{"TENGING_EIGNA", "STADFESTA_MANNVIRKI", "TEIKN"}));
         QCOMPARE(core::gGluggaSvar, 6);
         QCOMPARE(core::gNotandanumer, 312);
@@ -238,11 +183,10 @@ private slots:
     {
         QFETCH(QString, word);
         QFETCH(QString, message);
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        connectTo(server, env);
-        QVERIFY(server.script(QStringLiteral("request 111 any\n  row %1;0;0;;\n").arg(word)));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 111 any\n  row %1;0;0;;\n").arg(word)));
         core::gNotandanafn = QStringLiteral("Gestir");
         core::gGluggaSvar = 0;
         bool stayedOpen = false;
@@ -264,7 +208,7 @@ private slots:
         QVERIFY(core::gGluggaSvar != 6);
         QCOMPARE(core::gNotandanumer, 0);
         QCOMPARE(core::gNotandanafn, QString());
-        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("111 anna;rangt;")});
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("111 anna;rangt;")});
         QStringList texts;
         for (const DialogAnswerer::Shown& s : answerer.shown().mid(1))
             texts << s.text;
@@ -279,10 +223,9 @@ private slots:
 
     void blankUserNameSendsNothing()
     {
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        connectTo(server, env);
+        QVERIFY(fx.client.isOpen());
         bool stayedOpen = false;
         answerer.push([&](QDialog& d) {
             loginAs(QStringLiteral("   "), QStringLiteral("leyndo"))(d);
@@ -293,7 +236,7 @@ private slots:
         showLogin();
 
         QVERIFY(stayedOpen);
-        QVERIFY(server.received().isEmpty());
+        QVERIFY(fx.server.received().isEmpty());
         QCOMPARE(answerer.shown().size(), 2);
         QCOMPARE(answerer.shown().last().text, QStringLiteral("Vantar notandanafn"));
         QCOMPARE(answerer.shown().last().title, QStringLiteral("Korvale"));
@@ -304,14 +247,13 @@ private slots:
     // the dialog with the new number.
     void refusedReloginThenAccepted()
     {
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        connectTo(server, env);
-        QVERIFY(server.script(QStringLiteral("request 111 \"jon;rangt;\"\n  row password\n"
-                                             "request 111 \"jon;rett;\"\n  row tengdur;400\n"
-                                             "request 113 any\n  row TEIKN\n"
-                                             "request 861 any\n  row Skraning\n")));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 111 \"jon;rangt;\"\n  row password\n"
+                                                "request 111 \"jon;rett;\"\n  row tengdur;400\n"
+                                                "request 113 any\n  row TEIKN\n"
+                                                "request 861 any\n  row Skraning\n")));
         // An earlier login as 312 in this session.
         core::gInnskradNumer = 312;
         core::gNotandanumer = 312;
@@ -335,7 +277,7 @@ private slots:
         QCOMPARE(core::gGluggaSvar, 6);
         QCOMPARE(core::gNotandanumer, 400);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(server.requestNumbers(), (QList<int>{111, 111, 113, 861}));
+        QCOMPARE(fx.server.requestNumbers(), (QList<int>{111, 111, 113, 861}));
     }
 
     // Leaving the user-name box keeps the trimmed name; a blank one is not kept.
@@ -377,18 +319,17 @@ private slots:
         QFETCH(QString, group);
         QFETCH(bool, buildingOfficer);
         QFETCH(QString, caption);
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        connectTo(server, env);
-        QVERIFY(server.script(QStringLiteral("request 291 \"400;jon;;jon;\"\n  row  Jón Jónsson \n"
-                                             "request 114 any\n  status 0\n"
-                                             "request 114 match ;STADFESTA_MANNVIRKI;\n  status 1\n"
-                                             "request 114 match ;BREYTA_LOD;\n  status 1\n"
-                                             "request 114 match ;TEIKN;\n  status 1\n  error 9999\n"
-                                             "request 114 match ;AFHENDA_QTA;\n  error 388\n"
-                                             "request 861 \"400;\"\n  row %1\n")
-                                  .arg(group)));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 291 \"400;jon;;jon;\"\n  row  Jón Jónsson \n"
+                                                "request 114 any\n  status 0\n"
+                                                "request 114 match ;STADFESTA_MANNVIRKI;\n  status 1\n"
+                                                "request 114 match ;BREYTA_LOD;\n  status 1\n"
+                                                "request 114 match ;TEIKN;\n  status 1\n  error 9999\n"
+                                                "request 114 match ;AFHENDA_QTA;\n  error 388\n"
+                                                "request 861 \"400;\"\n  row %1\n")
+                                     .arg(group)));
         shell::Mat mat;
         mat.shutDownOnClose = false;
         core::gNotandanafn = QStringLiteral("anna");
@@ -408,10 +349,10 @@ private slots:
         core::execModal(dialog);
 
         QStringList expected{QStringLiteral("291 400;jon;;jon;")};
-        for (const QString& code : checkedInOrder)
+        for (const QString& code : rightsCheckedInOrder)
             expected << QStringLiteral("114 400;KORVALE;%1;L;0;").arg(code);
         expected << QStringLiteral("861 400;") << QStringLiteral("861 400;");
-        QCOMPARE(server.requestLines(), expected);
+        QCOMPARE(fx.server.requestLines(), expected);
         QCOMPARE(heldRights(), QStringList{"STADFESTA_MANNVIRKI"});
         QCOMPARE(core::gNotandanumer, 400);
         QCOMPARE(core::gNotandanafn, QStringLiteral("jon"));
@@ -429,12 +370,11 @@ private slots:
     // rights and modes as they were.
     void changeUserNotFound()
     {
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        connectTo(server, env);
-        QVERIFY(server.script(QStringLiteral("request 291 \"999;jon;;jon;\"\n  status 100\n"
-                                             "request 291 \"105;jon;\"\n  row Gestur\n")));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 291 \"999;jon;;jon;\"\n  status 100\n"
+                                                "request 291 \"105;jon;\"\n  row Gestur\n")));
         shell::Mat mat;
         mat.shutDownOnClose = false;
         core::gNotandanafn = QStringLiteral("anna");
@@ -450,7 +390,7 @@ private slots:
         frmAdg dialog(frmAdg::Mode::Change);
         core::execModal(dialog);
 
-        QCOMPARE(server.requestLines(),
+        QCOMPARE(fx.server.requestLines(),
                  (QStringList{QStringLiteral("291 999;jon;;jon;"), QStringLiteral("291 105;jon;")}));
         QCOMPARE(core::gNotandanumer, 105);
         QCOMPARE(heldRights(), QStringList{"TEIKN"});
@@ -463,11 +403,10 @@ private slots:
     // nothing changes and the dialog stays for a correction.
     void changeUserBadNumber()
     {
-        TestEnvironment env;
-        ScriptedServer server;
+        ServerFixture fx;
         DialogAnswerer answerer;
-        connectTo(server, env);
-        QVERIFY(server.script(QStringLiteral("request 291 any\n  row Jón Jónsson\n")));
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(QStringLiteral("request 291 any\n  row Jón Jónsson\n")));
         core::gNotandanumer = 312;
         core::gbTeikn = true;
         bool stayedOpen = false;
@@ -483,7 +422,7 @@ private slots:
         core::execModal(dialog);
 
         QVERIFY(stayedOpen);
-        QCOMPARE(server.requestNumbers(), QList<int>{291});
+        QCOMPARE(fx.server.requestNumbers(), QList<int>{291});
         QCOMPARE(core::gNotandanumer, 312);
         QCOMPARE(heldRights(), QStringList{"TEIKN"});
         QCOMPARE(answerer.shown().at(1).text, QStringLiteral("Notandanúmer verður að vera heiltala"));

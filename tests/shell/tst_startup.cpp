@@ -8,6 +8,7 @@
 #include "shell/shellstate.h"
 #include "shell/startup.h"
 #include "support/dialoganswerer.h"
+#include "support/samplestartup.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 
@@ -19,39 +20,10 @@
 
 namespace {
 
-QString sample(const QString& name)
-{
-    QFile f(qEnvironmentVariable("KORVALE_SOURCE_DIR") + QStringLiteral("/standin/sample/") + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// The sample scenarios, with the port service pointing at this server.
-void loadSample(ScriptedServer& server)
-{
-    for (const QString& f : {QStringLiteral("base.txt"), QStringLiteral("login.txt"), QStringLiteral("codes.txt")})
-        QVERIFY(server.script(sample(f)));
-    QVERIFY(server.script(QStringLiteral("request 777 \"RBkorvale\"\n row %1\nrequest 777 \"tRBkorvale\"\n row %1\n")
-                              .arg(server.port())));
-}
-
-// Types the sample user into the login dialog and presses "Á&fram".
-void pushLogin(DialogAnswerer& answerer, const QString& user = QStringLiteral("prufa"),
-               const QString& password = QStringLiteral("prufa1"))
-{
-    answerer.push([user, password](QDialog& d) {
-        QLineEdit* name = d.findChild<QLineEdit*>(QStringLiteral("txtNotandi"));
-        QLineEdit* pass = d.findChild<QLineEdit*>(QStringLiteral("txtPasswd"));
-        QVERIFY(name && pass);
-        QTest::keyClicks(name, user);
-        QTest::keyClicks(pass, password);
-        DialogAnswerer::click(d, QStringLiteral("Á&fram"));
-    });
-}
-
 QString server(const TestEnvironment& env)
 {
-    return connector::readProfileString(env.path(QStringLiteral("drangur.ini")), QStringLiteral("Socket Drangur"),
-                                        QStringLiteral("Server"));
+    return connector::readProfileString(env.path(QStringLiteral("drangur.ini")),
+                                        QStringLiteral("Socket Drangur"), QStringLiteral("Server"));
 }
 
 } // namespace
@@ -69,9 +41,9 @@ private slots:
         DialogAnswerer answerer;
         ScriptedServer srv;
         srv.writeConnectorSettings(env.folder());
-        loadSample(srv);
+        QVERIFY(loadSampleScenarios(srv));
         core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("2"));
-        pushLogin(answerer);
+        pushSampleLogin(answerer);
         shell::Mat mat;
         mat.shutDownOnClose = false;
         QVERIFY(shell::MDIForm_Load(mat, QString()));
@@ -80,22 +52,25 @@ private slots:
 
         QStringList got = srv.requestLines();
         const QStringList expected = {
-            QStringLiteral("777 RBkorvale"), QStringLiteral("111 prufa;prufa1;"), QStringLiteral("113 "),
-            QStringLiteral("861 312;"), QStringLiteral("708 "), QStringLiteral("472 "), QStringLiteral("664 "),
-            QStringLiteral("445 ;"), QStringLiteral("291 312;prufa;"), QStringLiteral("204 "),
+            QStringLiteral("777 RBkorvale"),  QStringLiteral("111 prufa;prufa1;"),
+            QStringLiteral("113 "),           QStringLiteral("861 312;"),
+            QStringLiteral("708 "),           QStringLiteral("472 "),
+            QStringLiteral("664 "),           QStringLiteral("445 ;"),
+            QStringLiteral("291 312;prufa;"), QStringLiteral("204 "),
         };
         QCOMPARE(got.mid(0, expected.size()), expected);
         got = got.mid(expected.size());
         QVERIFY(got.size() >= 4);
         QVERIFY2(got.at(0).startsWith(QStringLiteral("657 KORVALE;1;3;62;")), qPrintable(got.at(0)));
-        QCOMPARE(got.mid(1, 3), (QStringList{QStringLiteral("458 Kortasja;"), QStringLiteral("458 Loftmyndir;"),
-                                             QStringLiteral("315 KORVREPORT;")}));
+        QCOMPARE(got.mid(1, 3),
+                 (QStringList{QStringLiteral("458 Kortasja;"), QStringLiteral("458 Loftmyndir;"),
+                              QStringLiteral("315 KORVREPORT;")}));
         for (const QString& rest : got.mid(4))
             QVERIFY2(rest.startsWith(QStringLiteral("448 ")), qPrintable(rest));
 
         QCOMPARE(mat.windowTitle(), QStringLiteral("Korvale - Kvarnaborg"));
         QVERIFY(mat.isVisible());
-        QVERIFY(mat.picLock->isVisible());
+        QVERIFY(!mat.picLock->isVisible()); // plain TCP: no lock
         QCOMPARE(mat.panVer->text(), QStringLiteral("312"));
         QCOMPARE(mat.panNot->text(), QStringLiteral("Prufa Prófdóttir"));
         QCOMPARE(mat.cmbSveit->currentIndex(), 2);
@@ -106,7 +81,8 @@ private slots:
         QCOMPARE(shell::gMerkistafir[5], QStringLiteral("R"));
         QCOMPARE(mat.statusText(), QString());
         QCOMPARE(server(env), QStringLiteral("127.0.0.1"));
-        mat.grab().save(qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots/startup.png"));
+        mat.grab().save(qEnvironmentVariable("KORVALE_BUILD_DIR") +
+                        QStringLiteral("/screenshots/startup.png"));
     }
 
     void refusedLoginEnds()
@@ -115,12 +91,13 @@ private slots:
         DialogAnswerer answerer;
         ScriptedServer srv;
         srv.writeConnectorSettings(env.folder());
-        loadSample(srv);
+        QVERIFY(loadSampleScenarios(srv));
         QVERIFY(srv.script(QStringLiteral("open RBkorvale any\n reply  123 \n")));
         answerer.push([](QDialog& d) {
             // The provisional registrant number stands before the login.
             QCOMPARE(core::gNotandanumer, 123);
-            d.grab().save(qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots/login.png"));
+            d.grab().save(qEnvironmentVariable("KORVALE_BUILD_DIR") +
+                          QStringLiteral("/screenshots/login.png"));
             DialogAnswerer::click(d, QStringLiteral("&Hætta"));
         });
         answerer.pushClick(QStringLiteral("OK"));
@@ -136,7 +113,7 @@ private slots:
         DialogAnswerer answerer;
         ScriptedServer srv;
         srv.writeConnectorSettings(env.folder());
-        loadSample(srv);
+        QVERIFY(loadSampleScenarios(srv));
         QVERIFY(srv.script(QStringLiteral("open RBkorvale any\n reply abc\n")));
         int seen = 0;
         answerer.push([&](QDialog& d) {
@@ -157,10 +134,12 @@ private slots:
         DialogAnswerer answerer;
         ScriptedServer srv;
         srv.writeConnectorSettings(env.folder());
-        loadSample(srv);
+        QVERIFY(loadSampleScenarios(srv));
         const QString ini = env.path(QStringLiteral("drangur.ini"));
-        connector::writeProfileString(ini, QStringLiteral("GRUNNUR"), QStringLiteral("LIVE"), QStringLiteral("127.0.0.1"));
-        connector::writeProfileString(ini, QStringLiteral("GRUNNUR"), QStringLiteral("UDO"), QStringLiteral("localhost"));
+        connector::writeProfileString(ini, QStringLiteral("GRUNNUR"), QStringLiteral("LIVE"),
+                                      QStringLiteral("127.0.0.1"));
+        connector::writeProfileString(ini, QStringLiteral("GRUNNUR"), QStringLiteral("UDO"),
+                                      QStringLiteral("localhost"));
         // The test service has a port, but its open is refused.
         connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("tRBkorvale"),
                                       QString::number(srv.port()));
@@ -191,8 +170,8 @@ private slots:
         DialogAnswerer answerer;
         ScriptedServer srv;
         srv.writeConnectorSettings(env.folder());
-        loadSample(srv);
-        pushLogin(answerer);
+        QVERIFY(loadSampleScenarios(srv));
+        pushSampleLogin(answerer);
         shell::Mat mat;
         mat.shutDownOnClose = false;
         QVERIFY(shell::MDIForm_Load(mat, QStringLiteral("1 2 3 4 5 6 7 8 9 10 /b")));
@@ -206,8 +185,8 @@ private slots:
         DialogAnswerer answerer;
         ScriptedServer srv;
         srv.writeConnectorSettings(env.folder());
-        loadSample(srv);
-        pushLogin(answerer);
+        QVERIFY(loadSampleScenarios(srv));
+        pushSampleLogin(answerer);
         shell::Mat mat;
         mat.shutDownOnClose = false;
         QVERIFY(shell::MDIForm_Load(mat, QStringLiteral("/B /f")));
@@ -224,8 +203,8 @@ private slots:
         DialogAnswerer answerer;
         ScriptedServer srv;
         srv.writeConnectorSettings(env.folder());
-        loadSample(srv);
-        pushLogin(answerer);
+        QVERIFY(loadSampleScenarios(srv));
+        pushSampleLogin(answerer);
         shell::Mat mat;
         mat.shutDownOnClose = false;
         bool shownFirst = false;
@@ -240,8 +219,9 @@ private slots:
         const DialogAnswerer::Shown& box = answerer.shown().last();
         QCOMPARE(box.title, QStringLiteral("Aðvörun"));
         QCOMPARE(box.icon, 1);
-        QVERIFY(box.text.startsWith(QStringLiteral("Stýrikerfið er ranglega stillt. Það er ekki stillt samkvæmt "
-                                                   "íslenskum talnastöðlum.  Að nota korvale")));
+        QVERIFY(
+            box.text.startsWith(QStringLiteral("Stýrikerfið er ranglega stillt. Það er ekki stillt samkvæmt "
+                                               "íslenskum talnastöðlum.  Að nota korvale")));
     }
 
     void portFetchFailureEnds()
@@ -264,15 +244,16 @@ private slots:
         DialogAnswerer answerer;
         ScriptedServer srv;
         srv.writeConnectorSettings(env.folder());
-        loadSample(srv);
+        QVERIFY(loadSampleScenarios(srv));
         core::setUserSetting(QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("abc"));
         core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("-1"));
-        core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn"), QStringLiteral("unknown"));
+        core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn"),
+                             QStringLiteral("unknown"));
         core::setUserSetting(QStringLiteral("Litir"), QStringLiteral("Back"), QStringLiteral("rautt"));
         core::setUserSetting(QStringLiteral("Intl"), QStringLiteral("DateSign"), QStringLiteral("-"));
         connector::writeProfileString(env.path(QStringLiteral("matari.ini")), QStringLiteral("Prt"),
                                       QStringLiteral("Prentari"), QStringLiteral("Prentari 2"));
-        pushLogin(answerer);
+        pushSampleLogin(answerer);
         shell::Mat mat;
         mat.shutDownOnClose = false;
         QVERIFY(shell::MDIForm_Load(mat, QString()));
@@ -282,7 +263,8 @@ private slots:
         QCOMPARE(shell::gBakgrunnslitur, 8421440u);
         QCOMPARE(core::gDateSign, QStringLiteral("-"));
         QCOMPARE(shell::gPrentari, QStringLiteral("Prentari 2"));
-        QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QStringLiteral("Prentari 2"));
+        QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")),
+                 QStringLiteral("Prentari 2"));
     }
 
     void traceFolderCleanUp_data()
@@ -290,14 +272,11 @@ private slots:
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QStringList>("kept");
         QTest::addColumn<QStringList>("deleted");
-        QTest::newRow("15 March") << QDate(2026, 3, 15)
-                                  << QStringList{"2026/02", "2026/03", "2022"}
+        QTest::newRow("15 March") << QDate(2026, 3, 15) << QStringList{"2026/02", "2026/03", "2022"}
                                   << QStringList{"2026/01", "2025", "2024", "2023"};
-        QTest::newRow("10 January") << QDate(2026, 1, 10)
-                                    << QStringList{"2025/12", "2026/01", "2022"}
+        QTest::newRow("10 January") << QDate(2026, 1, 10) << QStringList{"2025/12", "2026/01", "2022"}
                                     << QStringList{"2025/11", "2025/01", "2024", "2023"};
-        QTest::newRow("20 February") << QDate(2026, 2, 20)
-                                     << QStringList{"2026/01", "2026/02", "2022"}
+        QTest::newRow("20 February") << QDate(2026, 2, 20) << QStringList{"2026/01", "2026/02", "2022"}
                                      << QStringList{"2025", "2024", "2023"};
     }
 
@@ -309,7 +288,8 @@ private slots:
         TestEnvironment env;
         const QString root = https::rakningarrot();
         QVERIFY(root.startsWith(env.folder()));
-        const QStringList all = {"2022/06", "2023/04", "2024/12", "2025/01", "2025/11", "2025/12", "2026/01", "2026/02", "2026/03"};
+        const QStringList all = {"2022/06", "2023/04", "2024/12", "2025/01", "2025/11",
+                                 "2025/12", "2026/01", "2026/02", "2026/03"};
         for (const QString& m : all) {
             https::BuaTilMoppu(root + '/' + m + QStringLiteral("/15/REST_Get_PDF"));
             QFile f(root + '/' + m + QStringLiteral("/15/REST_Get_PDF/trace.txt"));

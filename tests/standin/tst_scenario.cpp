@@ -87,6 +87,7 @@ private slots:
         const QString ini = env.path(QStringLiteral("drangur.ini"));
         connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
         connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("PortServer"), QString::number(port));
+        connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("Encryption"), QStringLiteral("None"));
         char reply[10];
         char st[connector::StatusRecordSize];
         const int16_t h = connector::opnaFR(0, "PortServer", "Gestir", reply, sizeof reply, st);

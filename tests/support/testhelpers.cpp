@@ -1,0 +1,40 @@
+#include "support/testhelpers.h"
+
+#include "core/request.h"
+
+#include <QFile>
+
+QString answerTo(int request, const QString& answer)
+{
+    return QStringLiteral("request %1 any\n").arg(request) + answer + QLatin1Char('\n');
+}
+
+QString traceText()
+{
+    QFile f(core::traceFilePath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QStringList traceLines()
+{
+    QStringList lines = traceText().split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList itemTexts(core::ListControl list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.itemText(i);
+    return texts;
+}
+
+QList<int> itemNumbers(core::ListControl list)
+{
+    QList<int> numbers;
+    for (int i = 0; i < list.count(); ++i)
+        numbers << list.itemData(i).toInt();
+    return numbers;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/codelists.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The caption of the message box's button.
+inline const QString Ok = QStringLiteral("Í &lagi");
+
+// A scenario rule that answers every call of a request the same way.
+QString answerTo(int request, const QString& answer);
+
+// The trace file as written; empty when there is none.
+QString traceText();
+// The trace file's lines; none when there is no file.
+QStringList traceLines();
+
+// The texts and the numbers of a list's items, in order.
+QStringList itemTexts(core::ListControl list);
+QList<int> itemNumbers(core::ListControl list);
