@@ -1,5 +1,7 @@
 #include "standin/scenario.h"
 
+#include "connector/codepage.h"
+
 #include <QFile>
 #include <QMutexLocker>
 
@@ -174,6 +176,13 @@ bool Scenario::parse(const QString& text, QString* error)
             return fail(lineNo, QStringLiteral("unknown keyword '%1'").arg(keyword));
         }
     }
+    // Rows are encoded once here, not on every request that gets them.
+    for (Rule& r : rules)
+        for (Answer& a : r.answers) {
+            a.encodedRows.reserve(a.rows.size());
+            for (const QString& row : a.rows)
+                a.encodedRows.append(connector::toCodePage(row));
+        }
     QMutexLocker lock(&m_mutex);
     m_rules.append(rules);
     return true;

@@ -19,6 +19,7 @@ struct Answer {
     QString reply;               // open only: the reply text
     QString message;             // the connector's last message
     QStringList rows;
+    QList<QByteArray> encodedRows; // the rows in the wire's code page, made once when read
     int delayMs = 0;
     bool drop = false;           // close the connection instead of answering
 };

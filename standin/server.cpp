@@ -232,7 +232,7 @@ void Server::answerRequest(QTcpSocket* socket, quint32 seq, int number, int batc
                 wire::Writer b(wire::Rows);
                 b.u32(seq).u8(end == a.rows.size() ? 1 : 0).u32(quint32(end - start));
                 for (qsizetype i = start; i < end; ++i)
-                    b.bytes(connector::toCodePage(a.rows.at(i)));
+                    b.bytes(i < a.encodedRows.size() ? a.encodedRows.at(i) : connector::toCodePage(a.rows.at(i)));
                 wire::appendFrame(out, b.body());
             }
         }
