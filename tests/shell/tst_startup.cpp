@@ -28,6 +28,15 @@ QString server(const TestEnvironment& env)
 
 } // namespace
 
+// A start-up's surroundings: a clean environment, the dialog answerer and a
+// scripted server the connector settings point at.
+struct StartUpFixture {
+    StartUpFixture() { srv.writeConnectorSettings(env.folder()); }
+    TestEnvironment env;
+    DialogAnswerer answerer;
+    ScriptedServer srv;
+};
+
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
@@ -37,10 +46,8 @@ private slots:
     // order the old client sent them, and the window shows the result.
     void wholeStartUp()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
         QVERIFY(loadSampleScenarios(srv));
         core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("2"));
         pushSampleLogin(answerer);
@@ -87,10 +94,8 @@ private slots:
 
     void refusedLoginEnds()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
         QVERIFY(loadSampleScenarios(srv));
         QVERIFY(srv.script(QStringLiteral("open RBkorvale any\n reply  123 \n")));
         answerer.push([](QDialog& d) {
@@ -109,10 +114,8 @@ private slots:
 
     void provisionalNumberFallsBackTo105()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
         QVERIFY(loadSampleScenarios(srv));
         QVERIFY(srv.script(QStringLiteral("open RBkorvale any\n reply abc\n")));
         int seen = 0;
@@ -130,10 +133,8 @@ private slots:
     // name stands in the settings file again afterwards, also when the open fails.
     void testServerSwitchPutsTheLiveNameBack()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
         QVERIFY(loadSampleScenarios(srv));
         const QString ini = env.path(QStringLiteral("drangur.ini"));
         connector::writeProfileString(ini, QStringLiteral("GRUNNUR"), QStringLiteral("LIVE"),
@@ -166,10 +167,8 @@ private slots:
     // An eleventh word is not read: the switch there does nothing.
     void eleventhWordIsIgnored()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
         QVERIFY(loadSampleScenarios(srv));
         pushSampleLogin(answerer);
         shell::Mat mat;
@@ -181,10 +180,8 @@ private slots:
 
     void buildingOfficersSwitch()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
         QVERIFY(loadSampleScenarios(srv));
         pushSampleLogin(answerer);
         shell::Mat mat;
@@ -199,10 +196,8 @@ private slots:
     // shown, then the program ends.
     void pointDecimalSignEnds()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
         QVERIFY(loadSampleScenarios(srv));
         pushSampleLogin(answerer);
         shell::Mat mat;
@@ -226,10 +221,8 @@ private slots:
 
     void portFetchFailureEnds()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
         QVERIFY(srv.script(QStringLiteral("request 777 any\n row    \n")));
         answerer.pushClick(QStringLiteral("Í &lagi"));
         shell::Mat mat;
@@ -240,10 +233,8 @@ private slots:
 
     void settingsAtStartUp()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
         QVERIFY(loadSampleScenarios(srv));
         core::setUserSetting(QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("abc"));
         core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("-1"));
