@@ -110,55 +110,38 @@ std::unique_ptr<core::SpreadGrid> newGrid()
     return std::make_unique<core::SpreadGrid>(0, Cols);
 }
 
-void BM_BareTableFill(benchmark::State& state)
+// Times one fill of a fresh widget per round; making and dropping the widget
+// is not timed.
+template <class Make, class Fill> void timeFills(benchmark::State& state, Make make, Fill fill)
 {
     if (!haveWidgets(state))
         return;
     texts();
     for (auto _ : state) {
         state.PauseTiming();
-        auto table = newBare();
+        auto widget = make();
         state.ResumeTiming();
-        fillBare(*table);
+        fill(*widget);
         state.PauseTiming();
-        table.reset();
+        widget.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void BM_BareTableFill(benchmark::State& state)
+{
+    timeFills(state, newBare, fillBare);
 }
 
 void BM_SpreadGridFill(benchmark::State& state)
 {
-    if (!haveWidgets(state))
-        return;
-    texts();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto grid = newGrid();
-        state.ResumeTiming();
-        fillGrid(*grid);
-        state.PauseTiming();
-        grid.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+    timeFills(state, newGrid, fillGrid);
 }
 
 void BM_SpreadGridFillByRowCol(benchmark::State& state)
 {
-    if (!haveWidgets(state))
-        return;
-    texts();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto grid = newGrid();
-        state.ResumeTiming();
-        fillGridByRowCol(*grid);
-        state.PauseTiming();
-        grid.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+    timeFills(state, newGrid, fillGridByRowCol);
 }
 
 struct Figures {

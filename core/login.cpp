@@ -193,11 +193,7 @@ void AthugaGrunn(bool& bThrounarvel)
 
     MainWindowLink& link = mainWindowLink();
     link.setIdleTimerEnabled(false);
-    char record[connector::StatusRecordSize];
-    gBeidniStada.toRecord(record);
-    const int16_t result =
-        connector::beidniFR(int16_t(gTengingarNumer), SaekjaTengingarupplysingar, "", 0, gRadafjoldi, record);
-    gBeidniStada.fromRecord(record);
+    const int result = beidniBeint(SaekjaTengingarupplysingar, QString(), gRadafjoldi);
     link.setIdleTimerEnabled(true);
 
     if (result < 1) {

@@ -202,6 +202,17 @@ QString SaekjaBod()
     return bodText();
 }
 
+int beidniBeint(int beidni, const QString& texti, int radafjoldi)
+{
+    const QByteArray bytes = connector::toCodePage(texti);
+    char record[connector::StatusRecordSize];
+    gBeidniStada.toRecord(record);
+    const int16_t result = connector::beidniFR(int16_t(gTengingarNumer), beidni, bytes.constData(),
+                                               int32_t(bytes.size()), radafjoldi, record);
+    gBeidniStada.fromRecord(record);
+    return result;
+}
+
 int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
 {
     SetjaSkilabod(QString());
@@ -215,12 +226,7 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
     MainWindowLink& link = mainWindowLink();
     link.setIdleTimerEnabled(false);
 
-    const QByteArray bytes = connector::toCodePage(texti);
-    char record[connector::StatusRecordSize];
-    gBeidniStada.toRecord(record);
-    const int16_t result = connector::beidniFR(int16_t(gTengingarNumer), beidni, bytes.constData(),
-                                               int32_t(bytes.size()), radafjoldi, record);
-    gBeidniStada.fromRecord(record);
+    const int result = beidniBeint(beidni, texti, radafjoldi);
 
     if (tracing)
         SkrifaLogg(QStringLiteral("komið aftur ") + QString::fromLatin1(gBeidniStada.Villukodi) +

@@ -40,6 +40,11 @@ QString bodText();
 // where the code is expected). A failed call without an error code ends the
 // program.
 int KallaABeidni(int beidni, const QString& texti, int radafjoldi);
+// A request straight through the connector with the shared status record:
+// no trace, no status panel, no reset of the idle count, no error report.
+// Returns the connector's result (above 0: the server answered). Callers
+// switch the idle timer off around it themselves.
+int beidniBeint(int beidni, const QString& texti, int radafjoldi);
 // The same with batch 0.
 int KallaABeidniAnVillu(int beidni, const QString& texti);
 // Reads the next reply row into `rod`; 0 when a row was read.

@@ -30,12 +30,7 @@ int sendPiece(const QString& text)
 {
     MainWindowLink& link = mainWindowLink();
     link.setIdleTimerEnabled(false);
-    const QByteArray bytes = connector::toCodePage(text);
-    char record[connector::StatusRecordSize];
-    gBeidniStada.toRecord(record);
-    const int16_t result = connector::beidniFR(int16_t(gTengingarNumer), SkrifaLangtTexta, bytes.constData(),
-                                               int32_t(bytes.size()), 0, record);
-    gBeidniStada.fromRecord(record);
+    const int result = beidniBeint(SkrifaLangtTexta, text, 0);
     link.setIdleTimerEnabled(true);
     return result;
 }

@@ -64,11 +64,6 @@ double twipsX(int px)
     return core::pixelsToTwipsX(px);
 }
 
-QColor fromBgr(unsigned bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 void setBackground(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
@@ -167,7 +162,7 @@ void Mat::buildToolBar()
     QFont small = PicToolBar->font();
     small.setPointSizeF(8);
     PicToolBar->setFont(small);
-    setBackground(PicToolBar, fromBgr(gBakgrunnslitur));
+    setBackground(PicToolBar, bgrColour(gBakgrunnslitur));
     PicToolBar->installEventFilter(this);
 
     struct Button {
@@ -277,7 +272,7 @@ void Mat::buildStatusBar()
     QFont small = Panel3D1->font();
     small.setPointSizeF(8);
     Panel3D1->setFont(small);
-    setBackground(Panel3D1, fromBgr(gBakgrunnslitur));
+    setBackground(Panel3D1, bgrColour(gBakgrunnslitur));
     panBod = panel(Panel3D1, "panBod", QStringLiteral("Villuboð og athugasemdir"));
     place(panBod, 75, 75, 6525, 315);
     panBas = panel(Panel3D1, "panBas", QStringLiteral("Gagnagrunnur"));
@@ -384,6 +379,13 @@ void Mat::refreshCommands()
     PicVidhengi->setEnabled(core::hasOpener(QStringLiteral("mnuSkodaVidhengi")));
 }
 
+void Mat::setBarColour(unsigned bgr)
+{
+    for (QWidget* w : {PicToolBar, Panel3D1, static_cast<QWidget*>(Frame1),
+                       static_cast<QWidget*>(picVerkefni), static_cast<QWidget*>(frVinnufj)})
+        setBackground(w, bgrColour(bgr));
+}
+
 void Mat::setStatusText(const QString& text)
 {
     panBod->setText(text);
@@ -447,11 +449,7 @@ void Mat::TeljaVerkefni()
     qint64 count = 0;
     core::SkrifaLogg(QStringLiteral("telja tilkynningar"));
     setIdleTimerEnabled(false);
-    char record[connector::StatusRecordSize];
-    core::gBeidniStada.toRecord(record);
-    const int16_t result = connector::beidniFR(int16_t(core::gTengingarNumer), TeljaTilkynningar, ";", 1,
-                                               core::gRadafjoldi, record);
-    core::gBeidniStada.fromRecord(record);
+    const int result = core::beidniBeint(TeljaTilkynningar, QStringLiteral(";"), core::gRadafjoldi);
     if (result > 0) {
         const int code = core::gBeidniStada.errorCode();
         if (code == 0) {

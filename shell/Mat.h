@@ -85,6 +85,9 @@ public:
     QWidget* mainWidget() const override;
     void showChild(QWidget* window) override;
 
+    // Gives the tool bar, the status bar and the task controls one colour (0xBBGGRR).
+    void setBarColour(unsigned bgr);
+
     // Runs a tool button's action (0 print, 1 help, 2 close window, 3 search window).
     void Command3D1Click(int index);
     // Opens the instruction material (the link in the tool bar).

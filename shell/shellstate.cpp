@@ -17,6 +17,11 @@ QString gFixfont = QStringLiteral("Courier New");
 int gPulsMinutur = 0;
 QString gHjalparskra;
 
+QColor bgrColour(unsigned bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
 void resetShellState()
 {
     gbFHamur = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 // Run modes and start-up values of the main window that windows throughout
@@ -7,20 +8,23 @@
 // routines in core.
 namespace shell {
 
-extern bool gbFHamur;               // F-mode of the property windows; always on
-extern QString gLeitarsvaedi;       // search-area filter of the name searches, e.g. "1000*"
-extern QString gMerkistafir[10];    // one-letter markers of the property lists
-extern QString gKortasja;           // map-viewer address part (server setting)
-extern QString gLoftmyndir;         // aerial-photo address part (server setting)
-extern unsigned gSkuggalitur;       // colour of column headings (0xBBGGRR)
-extern unsigned gBakgrunnslitur;    // colour of the tool bar (0xBBGGRR)
+extern bool gbFHamur;            // F-mode of the property windows; always on
+extern QString gLeitarsvaedi;    // search-area filter of the name searches, e.g. "1000*"
+extern QString gMerkistafir[10]; // one-letter markers of the property lists
+extern QString gKortasja;        // map-viewer address part (server setting)
+extern QString gLoftmyndir;      // aerial-photo address part (server setting)
+extern unsigned gSkuggalitur;    // colour of column headings (0xBBGGRR)
+extern unsigned gBakgrunnslitur; // colour of the tool bar (0xBBGGRR)
 extern QString gDecSign;
 extern QString gDecSep;
 extern QString gPrentari;
 extern QString gPropfont;
 extern QString gFixfont;
-extern int gPulsMinutur;            // keep-alive interval in minutes, 0 = none
-extern QString gHjalparskra;        // the application's help file
+extern int gPulsMinutur;     // keep-alive interval in minutes, 0 = none
+extern QString gHjalparskra; // the application's help file
+
+// A colour as the settings store it: 0xBBGGRR.
+QColor bgrColour(unsigned bgr);
 
 void resetShellState();
 

@@ -74,19 +74,6 @@ unsigned colourSetting(const QString& key)
     return ok ? unsigned(value) : fallback.toUInt();
 }
 
-QColor fromBgr(unsigned bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-void fillBackground(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 void splashText(frmSplash& splash, const QString& text)
 {
     splash.lblWarning->setText(text);
@@ -301,7 +288,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     if (throunarvel) {
         mat.setWindowTitle(mat.windowTitle() + QStringLiteral(" - ÞRÓUNARVÉL"));
         mat.Tag = mat.windowTitle();
-        mat.mdiArea->setBackground(fromBgr(16761024));
+        mat.mdiArea->setBackground(bgrColour(16761024));
     }
     // 25.
     if (bRofi) {
@@ -348,9 +335,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     SkrifaLogg(QStringLiteral("Main lokið"));
     // 34.
     mat.mdiArea->setBackground(QApplication::palette().color(QPalette::Dark));
-    for (QWidget* w : {mat.PicToolBar, mat.Panel3D1, static_cast<QWidget*>(mat.Frame1),
-                       static_cast<QWidget*>(mat.picVerkefni), static_cast<QWidget*>(mat.frVinnufj)})
-        fillBackground(w, fromBgr(gBakgrunnslitur));
+    mat.setBarColour(gBakgrunnslitur);
     // 35. A setting that is not a number reads as no keep-alive.
     gPulsMinutur =
         userSetting(QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("0")).trimmed().toInt();
