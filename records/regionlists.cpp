@@ -4,8 +4,11 @@
 #include "core/request.h"
 #include "shell/shellstate.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace records {
 
@@ -42,29 +45,40 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
 {
     if (!cmbSveit)
         return;
+    struct Atridi {
+        QString texti;
+        int numer;
+    };
+    QList<Atridi> atridi;
+    for (const Svaedi& s : Svaedin)
+        atridi.append({QString::fromUtf16(s.texti), s.numer});
+    if (core::KallaABeidni(SaekjaSveitarfelagalista, QString(), core::gRadafjoldi) == 0) {
+        QString row;
+        while (core::LesaSvar(row, 256) == 0) {
+            const QString lykill = core::SaekjaSvid(row, 1) + core::SaekjaSvid(row, 2);
+            bool ok = false;
+            const int numer = lykill.toInt(&ok);
+            if (ok && numer >= 0) {
+                atridi.append({core::SaekjaSvid(row, 3), numer});
+            } else {
+                // The item stays, with no number of its own.
+                atridi.append({core::SaekjaSvid(row, 3), 0});
+                core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
+            }
+        }
+    }
+    // The main window's list is sorted by its text, as the user's language
+    // orders it, without regard to case; the saved position counts in it.
+    QCollator rod;
+    rod.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(atridi.begin(), atridi.end(),
+                     [&rod](const Atridi& a, const Atridi& b) { return rod.compare(a.texti, b.texti) < 0; });
+
     core::ListControl listi(cmbSveit);
     {
         const QSignalBlocker blocker(cmbSveit);
-        for (const Svaedi& s : Svaedin) {
-            const int at = listi.addItem(QString::fromUtf16(s.texti));
-            listi.setItemData(at, s.numer);
-        }
-        if (core::KallaABeidni(SaekjaSveitarfelagalista, QString(), core::gRadafjoldi) == 0) {
-            QString row;
-            while (core::LesaSvar(row, 256) == 0) {
-                const QString lykill = core::SaekjaSvid(row, 1) + core::SaekjaSvid(row, 2);
-                const int at = listi.addItem(core::SaekjaSvid(row, 3));
-                bool ok = false;
-                const int numer = lykill.toInt(&ok);
-                if (ok && numer >= 0) {
-                    listi.setItemData(at, numer);
-                } else {
-                    // The item stays, with no number of its own.
-                    listi.setItemData(at, 0);
-                    core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
-                }
-            }
-        }
+        for (const Atridi& a : atridi)
+            listi.setItemData(listi.addItem(a.texti), a.numer);
     }
 
     if (index < 0 || index >= listi.count()) {
