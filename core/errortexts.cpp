@@ -5,11 +5,11 @@
 #include "core/modal.h"
 #include "core/msgbox.h"
 #include "core/request.h"
+#include "core/systembox.h"
 #include "core/transactions.h"
 #include "core/user.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <algorithm>
 
@@ -288,11 +288,8 @@ QString SaekjaVillulogsTexta(const QString& lykill, const QString& maski, int be
 
 void BirtaVillu(int villunumer, const QString& villutexti)
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(),
-                    QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti,
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("villubox"));
-    execModal(box);
+    systemMsgBox(QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti,
+                 QStringLiteral("villubox"), QApplication::activeWindow());
 }
 
 } // namespace core
