@@ -17,6 +17,9 @@
 #include "core/user.h"
 #include "core/windowregistry.h"
 #include "shell/frmAdg.h"
+#include "shell/frmPrt.h"
+#include "shell/frmUm.h"
+#include "shell/logo.h"
 #include "shell/shellstate.h"
 
 #include <QAction>
@@ -32,6 +35,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -82,6 +87,30 @@ QLabel* panel(QWidget* parent, const char* name, const QString& tip)
     return l;
 }
 
+// Opens an address, a file or a program; says so when nothing could open it.
+void openOrSay(const core::LaunchRequest& request, const QString& what)
+{
+    if (!core::launch(request))
+        core::iMsgBox(QStringLiteral("Gat ekki opnað ") + what, 48);
+}
+
+// The printer choice: the printer setup window, the printer it names made
+// the current one, then the system's printer dialog.
+void veljaPrentaraUrValmynd(QWidget* owner)
+{
+    core::openWindow(QStringLiteral("frmPrt"));
+    const QString nafn = gPrentari.trimmed();
+    // A missing entry in the general settings file reads "unknown".
+    if (!nafn.isEmpty() && !nafn.startsWith(QLatin1String("un")))
+        veljaPrentara(nafn);
+    QPrinter printer;
+    beinaAPrentara(printer);
+    QPrintDialog dialog(&printer, owner);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    if (core::execModal(dialog) == QDialog::Accepted)
+        veljaPrentara(printer.printerName());
+}
+
 // A small padlock, the marker of an encrypted connection.
 QPixmap lockPicture(int w, int h)
 {
@@ -110,6 +139,9 @@ Mat::Mat(QWidget* parent) : QMainWindow(parent)
     core::setOpener(QStringLiteral("fmrHaetta"),
                     [] { core::mainWindowLink().showChild(&core::instance<core::fmrHaetta>()); });
     setWindowTitle(QStringLiteral("Korvale - Kvarnaborg"));
+    // Every window of the program shows its own picture.
+    QApplication::setWindowIcon(programIcon());
+    setWindowIcon(programIcon());
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -302,14 +334,24 @@ void Mat::buildMenus()
     };
     mnugs = bar->addMenu(QStringLiteral("&Skrár"));
     mnugs->setObjectName(QStringLiteral("mnugs"));
-    item(mnugs, "mnuOpna", QStringLiteral("&Opna"));
-    item(mnugs, "mnuLoka", QStringLiteral("&Loka"));
-    item(mnugs, "mnuPrinter", QStringLiteral("&Stilla prentara"));
-    item(mnugs, "mnuPrint", QStringLiteral("&Prenta"));
+    connect(item(mnugs, "mnuOpna", QStringLiteral("&Opna")), &QAction::triggered, this,
+            [this] { Command3D1Click(3); });
+    connect(item(mnugs, "mnuLoka", QStringLiteral("&Loka")), &QAction::triggered, this, [this] {
+        QWidget* active = core::activeChildWindow(this);
+        if (!active || active == this)
+            core::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), 0);
+        else
+            core::unloadWindow(active);
+    });
+    connect(item(mnugs, "mnuPrinter", QStringLiteral("&Stilla prentara")), &QAction::triggered, this,
+            [this] { veljaPrentaraUrValmynd(this); });
+    connect(item(mnugs, "mnuPrint", QStringLiteral("&Prenta")), &QAction::triggered, this,
+            [this] { Command3D1Click(0); });
     item(mnugs, "mnuAfhend", QStringLiteral("Skoða afhendingar"));
     item(mnugs, "mnuBreyttBstig", QStringLiteral("Skoða Breytingar á byggingarstigi"));
     item(mnugs, "mnuStadaBstigs", QStringLiteral("Skoða stöðu byggingarstigs í RB"));
-    item(mnugs, "mnustillingar", QStringLiteral("Stillingar"));
+    connect(item(mnugs, "mnustillingar", QStringLiteral("Stillingar")), &QAction::triggered, this,
+            [] { core::openWindow(QStringLiteral("frmStillingar")); });
     QAction* ekkert = item(mnugs, "mnuReport", QStringLiteral("Ekkert"));
     mnuReport.append(ekkert);
     connect(ekkert, &QAction::triggered, this, [this] { onReportChosen(0); });
@@ -324,6 +366,8 @@ void Mat::buildMenus()
     QAction* lina = item(annad, "mnuLina", QStringLiteral("Hnappa&lína"));
     lina->setCheckable(true);
     lina->setChecked(true);
+    lina->setEnabled(true);
+    connect(lina, &QAction::triggered, this, [this] { SynaHnappalinu(*this); });
     item(annad, "mnuBackColor", QStringLiteral("Litur á &hnappalínu"));
     item(annad, "mnuShadowColor", QStringLiteral("Litur á &dálkaskýringum"));
 
@@ -363,7 +407,8 @@ void Mat::buildMenus()
     item(hjalp, "mnuLeitaAd", QStringLiteral("Leita að ..."));
     item(hjalp, "mnuHelpOnHelp", QStringLiteral("Hjálp við hjálpina"));
     hjalp->addSeparator()->setObjectName(QStringLiteral("mnuBil"));
-    item(hjalp, "mnuUm", QStringLiteral("Um ..."));
+    connect(item(hjalp, "mnuUm", QStringLiteral("Um ...")), &QAction::triggered, this,
+            [] { core::openWindow(QStringLiteral("frmUm")); });
 }
 
 // Commands reach the windows of later parts through their openers; a command
@@ -372,6 +417,16 @@ void Mat::refreshCommands()
 {
     const bool search = core::hasOpener(QStringLiteral("frmLeit"));
     Command3D1[3]->setEnabled(search);
+    const auto enable = [this](const char* name, bool on) {
+        if (auto* a = findChild<QAction*>(QLatin1String(name)))
+            a->setEnabled(on);
+    };
+    enable("mnuOpna", search);
+    enable("mnuLoka", true);
+    enable("mnuPrint", true);
+    enable("mnuPrinter", core::hasOpener(QStringLiteral("frmPrt")));
+    enable("mnustillingar", core::hasOpener(QStringLiteral("frmStillingar")));
+    enable("mnuUm", core::hasOpener(QStringLiteral("frmUm")));
     mnuHae->setEnabled(core::hasOpener(QStringLiteral("fmrHaetta")));
     const bool reports = core::hasOpener(QStringLiteral("frmFyrirspurn"));
     for (QAction* a : mnuReport)
@@ -557,7 +612,7 @@ void Mat::Command3D1Click(int index)
         return;
     case 1:
         if (!gHjalparskra.isEmpty())
-            core::launch({core::LaunchRequest::Kind::Open, gHjalparskra, {}});
+            openOrSay({core::LaunchRequest::Kind::Open, gHjalparskra, {}}, gHjalparskra);
         return;
     case 2: {
         const QList<QWidget*> loaded = core::loadedWindows();
@@ -620,12 +675,12 @@ void Mat::lbleidbeiningarClick()
             core::iMsgBox(QStringLiteral("Fann ekki Chrome vafra"), 0);
             return;
         }
-        core::launch({core::LaunchRequest::Kind::Program, chrome, {address}});
+        openOrSay({core::LaunchRequest::Kind::Program, chrome, {address}}, address);
         return;
     }
     if (browser == QLatin1String("Edge"))
         address = QStringLiteral("microsoft-edge:") + address;
-    core::launch({core::LaunchRequest::Kind::Open, address, {}});
+    openOrSay({core::LaunchRequest::Kind::Open, address, {}}, address);
 }
 
 void Mat::setInstructionColour(bool hover)

@@ -8,7 +8,11 @@
 #include "core/twips.h"
 #include "core/user.h"
 #include "shell/Mat.h"
+#include "shell/frmPrt.h"
+#include "shell/frmStillingar.h"
+#include "shell/logo.h"
 #include "shell/shellstate.h"
+#include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
 #include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
@@ -22,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 
@@ -250,6 +255,131 @@ private slots:
         mat.lbleidbeiningarClick();
         core::setLaunchHandler({});
         QCOMPARE(launched, opened);
+    }
+
+    // The menu items whose windows exist open them; the items of windows
+    // still to come stay disabled.
+    void menuCommands_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::newRow("Stilla prentara: setup, then the printer dialog")
+            << QStringLiteral("mnuPrinter") << QStringList{QStringLiteral("frmPrt"), QStringLiteral("CMDialog1")};
+        QTest::newRow("Um") << QStringLiteral("mnuUm") << QStringList{QStringLiteral("frmUm")};
+        QTest::newRow("Loka with no child window") << QStringLiteral("mnuLoka") << QStringList{QStringLiteral("frmBodBox")};
+        QTest::newRow("Stillingar: modeless") << QStringLiteral("mnustillingar") << QStringList();
+    }
+
+    void menuCommands()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, dialogs);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        shell::registerShellWindows();
+        shell::setInstalledPrintersForTests(QStringList{QStringLiteral("Prentari 1")});
+        for (int i = 0; i < dialogs.size(); ++i)
+            answerer.push([](QDialog& d) { d.reject(); });
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.show();
+        QAction* action = mat.findChild<QAction*>(item);
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        QStringList shown;
+        for (const DialogAnswerer::Shown& d : answerer.shown())
+            shown << d.form;
+        QCOMPARE(shown, dialogs);
+        if (item == QLatin1String("mnuLoka"))
+            QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Allir gluggar lokaðir"));
+        if (item == QLatin1String("mnustillingar")) {
+            shell::frmStillingar* w = core::loadedInstance<shell::frmStillingar>();
+            QVERIFY(w && w->isVisible());
+            core::unloadWindow(w);
+        }
+        for (const char* later : {"mnuAfhend", "mnuBreyttBstig", "mnuStadaBstigs", "mnuBackColor",
+                                  "mnuShadowColor", "mnuEfni", "mnuLeitaAd", "mnuHelpOnHelp"})
+            QVERIFY2(!mat.findChild<QAction*>(QLatin1String(later))->isEnabled(), later);
+        shell::setInstalledPrintersForTests(std::nullopt);
+        core::clearOpeners();
+    }
+
+    // "Hnappa&lína" from the menu hides and shows the button bar.
+    void buttonBarFromTheMenu()
+    {
+        TestEnvironment env;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.show();
+        QAction* mnuLina = mat.findChild<QAction*>(QStringLiteral("mnuLina"));
+        QVERIFY(mnuLina && mnuLina->isEnabled());
+        mnuLina->trigger();
+        QVERIFY(mat.PicToolBar->isHidden());
+        QVERIFY(!mnuLina->isChecked());
+        mnuLina->trigger();
+        QVERIFY(!mat.PicToolBar->isHidden());
+        QVERIFY(mnuLina->isChecked());
+    }
+
+    // The program's own picture is the icon of the main window and of its
+    // child windows, not Qt's.
+    void programIconOnEveryWindow()
+    {
+        TestEnvironment env;
+        const QImage logo = shell::programIcon().pixmap(32, 32).toImage();
+        QVERIFY(!logo.isNull());
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.show();
+        auto* child = new QWidget;
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        core::registerWindow(child);
+        mat.showChild(child);
+        QMdiSubWindow* sub = core::subWindowOf(child);
+        QVERIFY(sub);
+        QCOMPARE(sub->windowIcon().pixmap(32, 32).toImage(), logo);
+        QCOMPARE(mat.windowIcon().pixmap(32, 32).toImage(), logo);
+        QDialog box;
+        QCOMPARE(box.windowIcon().pixmap(32, 32).toImage(), logo);
+        core::unloadWindow(child);
+    }
+
+    // The help button and the instruction link say so when nothing can open
+    // their file or address.
+    void cannotOpenSaysSo_data()
+    {
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("help file") << true << QStringLiteral("Gat ekki opnað /enginn/mat.hlp");
+        QTest::newRow("instruction link") << false
+                                          << QStringLiteral("Gat ekki opnað https://leidbeiningar.example/korvale");
+    }
+
+    void cannotOpenSaysSo()
+    {
+        QFETCH(bool, help);
+        QFETCH(QString, expected);
+        TestEnvironment env;
+        ScriptedServer server;
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
+        QVERIFY(server.script(
+            QStringLiteral("request 458 \"Leidbeiningar;\"\n row https://leidbeiningar.example/korvale\n")));
+        shell::gHjalparskra = QStringLiteral("/enginn/mat.hlp");
+        core::setLaunchHandler([](const core::LaunchRequest&) { return -1; });
+        DialogAnswerer answerer;
+        answerer.pushClick(QStringLiteral("Í &lagi"));
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        if (help)
+            mat.Command3D1Click(1);
+        else
+            mat.lbleidbeiningarClick();
+        core::setLaunchHandler({});
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown().at(0).text, expected);
+        QCOMPARE(answerer.shown().at(0).icon, 3);
     }
 
     // "Leitargluggi" closes every window but the main window, last loaded
