@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QSocketNotifier>
 #include <QUrl>
+#include <QWindow>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -18,18 +19,17 @@
 
 namespace {
 
-// One view; each navigation gets a fresh page, so that nothing the previous
-// page still reports (an aborted load, a late title) reaches the client.
+// The view of one map window: made when the client opens a map and dropped
+// when it hides it, so each lives in one window of the client. Each
+// navigation gets a fresh page, so that nothing the previous page still
+// reports (an aborted load, a late title) reaches the client.
 class MapView : public QObject {
 public:
     MapView()
     {
-        m_view.setWindowFlag(Qt::FramelessWindowHint);
-        m_view.setAttribute(Qt::WA_NativeWindow);
-        m_view.resize(800, 600);
         connect(&m_input, &QSocketNotifier::activated, this, &MapView::readInput);
         tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("ready")},
-                         {QStringLiteral("window"), QString::number(quint64(m_view.winId()))}});
+                         {QStringLiteral("window"), QString::number(QCoreApplication::applicationPid())}});
     }
 
 private:
@@ -58,26 +58,48 @@ private:
         if (verb == QLatin1String("navigate")) {
             navigate(QUrl(m.value(QStringLiteral("url")).toString()));
         } else if (verb == QLatin1String("stop")) {
-            m_view.stop();
+            if (m_view)
+                m_view->stop();
         } else if (verb == QLatin1String("show")) {
             const int w = m.value(QStringLiteral("width")).toInt(800);
             const int h = m.value(QStringLiteral("height")).toInt(600);
-            const bool embedded = m.value(QStringLiteral("embedded")).toBool();
-            // On its own the view is an ordinary window; inside the client it has no frame.
-            m_view.setWindowFlag(Qt::FramelessWindowHint, embedded);
-            m_view.setWindowTitle(m.value(QStringLiteral("title")).toString());
-            m_view.resize(qMax(1, w), qMax(1, h));
-            m_view.show();
+            const quint64 parent = m.value(QStringLiteral("parent")).toString().toULongLong();
+            QWebEngineView& v = view();
+            // On its own the view is an ordinary window; inside the client's
+            // window it has no frame.
+            v.setWindowFlag(Qt::FramelessWindowHint, parent != 0);
+            v.setWindowTitle(m.value(QStringLiteral("title")).toString());
+            if (parent) {
+                v.setAttribute(Qt::WA_NativeWindow);
+                v.winId();
+                m_parent.reset(QWindow::fromWinId(WId(parent)));
+                v.windowHandle()->setParent(m_parent.get());
+            }
+            v.setGeometry(0, 0, qMax(1, w), qMax(1, h));
+            v.show();
         } else if (verb == QLatin1String("hide")) {
-            m_view.hide();
+            m_view.reset();
+            m_parent.reset();
+            // The client may now let its window go.
+            tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("hidden")}});
         } else if (verb == QLatin1String("quit")) {
             QCoreApplication::quit();
         }
     }
 
+    QWebEngineView& view()
+    {
+        if (!m_view) {
+            m_view = std::make_unique<QWebEngineView>();
+            m_view->resize(800, 600);
+        }
+        return *m_view;
+    }
+
     void navigate(const QUrl& url)
     {
-        auto* page = new QWebEnginePage(&m_view);
+        QWebEngineView& v = view();
+        auto* page = new QWebEnginePage(&v);
         connect(page, &QWebEnginePage::loadStarted, this,
                 [this] { tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("started")}}); });
         connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
@@ -86,9 +108,9 @@ private:
         connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
             tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("title")}, {QStringLiteral("text"), title}});
         });
-        QWebEnginePage* old = m_view.page();
-        m_view.setPage(page);
-        if (old && old->parent() == &m_view) {
+        QWebEnginePage* old = v.page();
+        v.setPage(page);
+        if (old && old->parent() == &v) {
             old->disconnect(this);
             old->deleteLater();
         }
@@ -102,7 +124,8 @@ private:
         std::fflush(stdout);
     }
 
-    QWebEngineView m_view;
+    std::unique_ptr<QWebEngineView> m_view;
+    std::unique_ptr<QWindow> m_parent; // the client's window holding the view
     QSocketNotifier m_input{STDIN_FILENO, QSocketNotifier::Read};
     QByteArray m_buffer;
 };

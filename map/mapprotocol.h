@@ -10,12 +10,14 @@
 // The client sends {"do": VERB, ...}:
 //   navigate  "url": opens the address in a fresh page
 //   stop      stops loading
-//   show      "width", "height", "title", "embedded": shows the view (inside
-//             the client's window when embedded, else as a window of its own)
-//   hide      hides the view
+//   show      "width", "height", "title", "parent": shows the view, inside
+//             the client's native window "parent" when given, else as a
+//             window of its own
+//   hide      drops the view (the next navigation makes a new one)
 //   quit      ends the map program (so does the end of its input)
 // The map program answers {"ev": EVENT, ...}:
-//   ready     "window": the view's native window, for the client to embed
+//   ready     the program is up
+//   hidden    the view is gone, out of the client's window
 //   started   a page began to load
 //   loaded    "ok": a page finished loading, true unless it failed
 //   title     "text": the page's title changed

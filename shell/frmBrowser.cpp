@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace shell {
 
@@ -77,6 +76,10 @@ frmBrowser::frmBrowser(QWidget* parent) : QDialog(parent)
 frmBrowser::~frmBrowser()
 {
     releaseMap();
+    // The view must be out before this window's native window goes, or it
+    // would go with it.
+    if (m_kortHylki)
+        MapProgram::instance().waitUntilOut();
 }
 
 void frmBrowser::buildLayout()
@@ -134,28 +137,28 @@ void frmBrowser::showEvent(QShowEvent* e)
     showMap();
 }
 
-// Once the window is up and the map program has its view, the view is taken
-// into brwWebBrowser (on X11; elsewhere it stays a window of its own).
+// Once the window is up and the map program runs, its view is shown inside
+// brwWebBrowser (on X11; elsewhere it is a window of its own).
 void frmBrowser::showMap()
 {
     MapProgram& kort = MapProgram::instance();
     if (m_kortSynt || !isVisible() || !kort.isRunning() || kort.window() == 0)
         return;
-    const bool inni = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (inni && !m_kortHylki) {
-        m_kortGluggi = QWindow::fromWinId(WId(kort.window()));
-        if (m_kortGluggi) {
-            m_kortHylki = QWidget::createWindowContainer(m_kortGluggi, brwWebBrowser);
+    quint64 inni = 0;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (!m_kortHylki) {
+            m_kortHylki = new QWidget(brwWebBrowser);
+            m_kortHylki->setAttribute(Qt::WA_NativeWindow);
             brwWebBrowser->layout()->addWidget(m_kortHylki);
-            m_kortHylki->show();
         }
+        m_kortHylki->show();
+        inni = quint64(m_kortHylki->winId());
     }
-    kort.show(brwWebBrowser->size(), Heiti, m_kortHylki != nullptr);
+    kort.show(brwWebBrowser->size(), Heiti, inni);
     m_kortSynt = true;
 }
 
-// Hands the map program's window back before this window goes, so that it
-// is not destroyed with it.
+// The map program hides its view and takes it back out of this window.
 void frmBrowser::releaseMap()
 {
     m_virkur = false;
@@ -163,15 +166,10 @@ void frmBrowser::releaseMap()
         return;
     m_kortSynt = false;
     MapProgram& kort = MapProgram::instance();
-    if (m_kortGluggi && kort.isRunning()) {
-        m_kortGluggi->hide();
-        m_kortGluggi->setParent(nullptr);
-    }
     kort.stop();
     kort.hide();
-    delete m_kortHylki;
-    m_kortHylki = nullptr;
-    m_kortGluggi = nullptr;
+    if (m_kortHylki)
+        m_kortHylki->hide();
 }
 
 void frmBrowser::onMapEnded()
@@ -180,9 +178,6 @@ void frmBrowser::onMapEnded()
     const bool virkur = m_virkur;
     m_virkur = false;
     m_kortSynt = false;
-    delete m_kortHylki;
-    m_kortHylki = nullptr;
-    m_kortGluggi = nullptr;
     if (!virkur)
         return;
     loka(QDialog::Rejected);

@@ -4,7 +4,6 @@
 
 class QPushButton;
 class QTimer;
-class QWindow;
 
 namespace shell {
 
@@ -68,8 +67,7 @@ private:
     bool m_saekir = false;       // the web view is loading
     bool m_virkur = false;       // the map program works for this window
     bool m_kortSynt = false;     // the map program shows its view for this window
-    QWindow* m_kortGluggi = nullptr;   // the map program's window, taken in
-    QWidget* m_kortHylki = nullptr;    // its container inside brwWebBrowser
+    QWidget* m_kortHylki = nullptr;    // the native window inside brwWebBrowser holding the view
 };
 
 } // namespace shell

@@ -4,6 +4,7 @@
 #include "map/mapprotocol.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QPointer>
@@ -101,12 +102,24 @@ void MapProgram::stop()
     send("stop");
 }
 
-void MapProgram::show(const QSize& size, const QString& title, bool embedded)
+void MapProgram::show(const QSize& size, const QString& title, quint64 parent)
 {
+    m_inside = m_inside || parent != 0;
     send("show", {{QStringLiteral("width"), size.width()},
                   {QStringLiteral("height"), size.height()},
                   {QStringLiteral("title"), title},
-                  {QStringLiteral("embedded"), embedded}});
+                  {QStringLiteral("parent"), QString::number(parent)}});
+}
+
+void MapProgram::waitUntilOut()
+{
+    QElapsedTimer waited;
+    waited.start();
+    // Only the map program's answers are read here, no other events.
+    while (m_inside && isRunning() && waited.elapsed() < QuitWaitMs) {
+        m_process->waitForReadyRead(50);
+        readOutput();
+    }
 }
 
 void MapProgram::hide()
@@ -129,6 +142,8 @@ void MapProgram::readOutput()
             emit loadStarted();
         } else if (event == QLatin1String("loaded")) {
             emit loadFinished(m.value(QStringLiteral("ok")).toBool());
+        } else if (event == QLatin1String("hidden")) {
+            m_inside = false;
         } else if (event == QLatin1String("title")) {
             emit titleChanged(m.value(QStringLiteral("text")).toString());
         }
@@ -141,6 +156,7 @@ void MapProgram::onEnded()
         return;
     core::SkrifaLogg(QStringLiteral("Kortasjá lokaðist óvænt"));
     m_window = 0;
+    m_inside = false;
     // Reported once: finished and an error may both come.
     m_process->disconnect(this);
     m_process->deleteLater();

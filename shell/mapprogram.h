@@ -26,15 +26,19 @@ public:
     bool start();
     bool isRunning() const;
     qint64 processId() const;
-    // The view's native window once the program has reported it, else 0.
+    // Not 0 once the program has said it is ready.
     quint64 window() const { return m_window; }
 
     void navigate(const QString& address);
     void stop();
-    // Shows the view at this size: inside the client's window when embedded
-    // (the client has taken its native window in), else as a window of its own.
-    void show(const QSize& size, const QString& title, bool embedded);
+    // Shows the view at this size: inside the client's native window
+    // `parent` when not 0, else as a window of its own.
+    void show(const QSize& size, const QString& title, quint64 parent);
     void hide();
+    // Waits (a few seconds at most) until the map program has taken its view
+    // out of the client's window, which may then be destroyed without
+    // destroying the view with it.
+    void waitUntilOut();
 
 signals:
     void ready();
@@ -53,6 +57,7 @@ private:
     QProcess* m_process = nullptr;
     QByteArray m_buffer;
     quint64 m_window = 0;
+    bool m_inside = false; // the view is inside a window of the client
 };
 
 } // namespace shell

@@ -8,6 +8,8 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QScreen>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -230,6 +232,35 @@ private slots:
         QCOMPARE(received, 0);
         QCOMPARE(search::gKortapunktur.xHnit, QStringLiteral("1"));
         QCOMPARE(search::gKortapunktur.sjalfgefid, -1);
+    }
+
+    // On X11 the map program's view shows inside the window (ctest runs this
+    // on a virtual display); the picture is kept.
+    void viewInsideTheWindowOnX11()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("the view is taken into the window on X11 only");
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("vollur.html"));
+        QFile page(path);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body style=\"background:#00ff00\"></body></html>");
+        page.close();
+        frmBrowser& kort = openMap(3, QUrl::fromLocalFile(path).toString());
+        QVERIFY(waitLoaded(kort));
+        QVERIFY(kort.cmdHnit->isEnabled());
+        const QPoint middle = kort.brwWebBrowser->mapToGlobal(kort.brwWebBrowser->rect().center());
+        QImage shot;
+        const bool green = QTest::qWaitFor(
+            [&] {
+                shot = kort.screen()->grabWindow(0).toImage();
+                return shot.pixelColor(middle) == QColor(0, 255, 0);
+            },
+            LoadTimeout);
+        const QString out = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
+        QDir().mkpath(out);
+        shot.save(out + QStringLiteral("/map.png"));
+        QVERIFY(green);
     }
 
     // The map program ending while the window is open closes the window with
