@@ -226,10 +226,14 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("browser");
         QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<bool>("started");
         const QString a = QStringLiteral("https://leidbeiningar.example/korvale");
-        QTest::newRow("default handler") << a << QString() << QStringList{a};
-        QTest::newRow("Edge") << a << QStringLiteral("Edge") << QStringList{QStringLiteral("microsoft-edge:") + a};
-        QTest::newRow("no address") << QString() << QStringLiteral("Edge") << QStringList();
+        QTest::newRow("default handler") << a << QString() << QStringList{a} << true;
+        QTest::newRow("Edge") << a << QStringLiteral("Edge") << QStringList{QStringLiteral("microsoft-edge:") + a}
+                              << true;
+        QTest::newRow("no address") << QString() << QStringLiteral("Edge") << QStringList() << true;
+        // Nothing can open it: the user is told, with the address.
+        QTest::newRow("no handler") << a << QString() << QStringList{a} << false;
     }
 
     void instructionLink()
@@ -237,7 +241,11 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, browser);
         QFETCH(QStringList, opened);
+        QFETCH(bool, started);
         TestEnvironment env;
+        DialogAnswerer answerer;
+        if (!started)
+            answerer.pushClick(QStringLiteral("Í &lagi"));
         ScriptedServer server;
         ConnectedClient client(server, env);
         QVERIFY(client.isOpen());
@@ -248,13 +256,21 @@ private slots:
         QStringList launched;
         core::setLaunchHandler([&](const core::LaunchRequest& r) {
             launched << r.target;
-            return 0;
+            return started ? 0 : -1;
         });
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.lbleidbeiningarClick();
         core::setLaunchHandler({});
         QCOMPARE(launched, opened);
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        if (!started) {
+            QCOMPARE(answerer.shown().size(), 1);
+            QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Gat ekki opnað ") + opened.first());
+            QCOMPARE(answerer.shown().at(0).icon, 3);
+        } else {
+            QVERIFY(answerer.shown().isEmpty());
+        }
     }
 
     // The menu items whose windows exist open them; the items of windows
@@ -345,40 +361,20 @@ private slots:
         core::unloadWindow(child);
     }
 
-    // The help button and the instruction link say so when nothing can open
-    // their file or address.
-    void cannotOpenSaysSo_data()
+    // The help button says so when nothing can open the help file.
+    void helpFileThatCannotOpenSaysSo()
     {
-        QTest::addColumn<bool>("help");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("help file") << true << QStringLiteral("Gat ekki opnað /enginn/mat.hlp");
-        QTest::newRow("instruction link") << false
-                                          << QStringLiteral("Gat ekki opnað https://leidbeiningar.example/korvale");
-    }
-
-    void cannotOpenSaysSo()
-    {
-        QFETCH(bool, help);
-        QFETCH(QString, expected);
         TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(
-            QStringLiteral("request 458 \"Leidbeiningar;\"\n row https://leidbeiningar.example/korvale\n")));
         shell::gHjalparskra = QStringLiteral("/enginn/mat.hlp");
         core::setLaunchHandler([](const core::LaunchRequest&) { return -1; });
         DialogAnswerer answerer;
         answerer.pushClick(QStringLiteral("Í &lagi"));
         shell::Mat mat;
         mat.shutDownOnClose = false;
-        if (help)
-            mat.Command3D1Click(1);
-        else
-            mat.lbleidbeiningarClick();
+        mat.Command3D1Click(1);
         core::setLaunchHandler({});
         QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().at(0).text, expected);
+        QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Gat ekki opnað /enginn/mat.hlp"));
         QCOMPARE(answerer.shown().at(0).icon, 3);
     }
 
