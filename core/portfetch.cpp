@@ -4,6 +4,7 @@
 #include "connector/profile.h"
 #include "core/request.h"
 #include "core/textroutines.h"
+#include "core/requests.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +13,6 @@ namespace core {
 
 namespace {
 
-constexpr int SaekjaPort = 777;
 constexpr int PortLength = 10;
 constexpr int PortReadSize = 20;
 constexpr int IniValueLength = 254;

@@ -3,6 +3,8 @@
 #include "core/errortexts.h"
 #include "core/request.h"
 #include "shell/shellstate.h"
+#include "records/requests.h"
+#include "core/reply.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -11,8 +13,6 @@ namespace records {
 
 namespace {
 
-constexpr int SaekjaSveitarfelagalista = 664;
-constexpr int SaekjaUpphafsgogn = 204;
 
 struct Svaedi {
     const char16_t* texti;
@@ -49,20 +49,18 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
             const int at = listi.addItem(QString::fromUtf16(s.texti));
             listi.setItemData(at, s.numer);
         }
-        if (core::KallaABeidni(SaekjaSveitarfelagalista, QString(), core::gRadafjoldi) == 0) {
-            QString row;
-            while (core::LesaSvar(row, 256) == 0) {
-                const QString lykill = core::SaekjaSvid(row, 1) + core::SaekjaSvid(row, 2);
-                const int at = listi.addItem(core::SaekjaSvid(row, 3));
-                bool ok = false;
-                const int numer = lykill.toInt(&ok);
-                if (ok && numer >= 0) {
-                    listi.setItemData(at, numer);
-                } else {
-                    // The item stays, with no number of its own.
-                    listi.setItemData(at, 0);
-                    core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
-                }
+        core::Reply reply(SaekjaSveitarfelagalista, QString(), core::gRadafjoldi, 256);
+        for (const core::ReplyRow& row : reply) {
+            const QString lykill = row.text(1) + row.text(2);
+            const int at = listi.addItem(row.text(3));
+            bool ok = false;
+            const int numer = lykill.toInt(&ok);
+            if (ok && numer >= 0) {
+                listi.setItemData(at, numer);
+            } else {
+                // The item stays, with no number of its own.
+                listi.setItemData(at, 0);
+                core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
             }
         }
     }
@@ -78,11 +76,9 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
 
 void SaekjaKodatoflu()
 {
-    if (core::KallaABeidni(SaekjaUpphafsgogn, QString(), core::gRadafjoldi) != 0)
-        return;
     // Nothing in the client uses these rows; the reply is only read through.
-    QString row;
-    while (core::LesaSvar(row, 256) == 0 && !row.startsWith(QLatin1String("&&"))) {
+    core::Reply reply(SaekjaUpphafsgogn, QString(), core::gRadafjoldi, 256);
+    for ([[maybe_unused]] const core::ReplyRow& row : reply.until(QStringLiteral("&&"))) {
     }
 }
 

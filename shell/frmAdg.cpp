@@ -8,6 +8,7 @@
 #include "core/twips.h"
 #include "core/user.h"
 #include "shell/Mat.h"
+#include "core/reply.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -223,7 +224,7 @@ void frmAdg::login()
 
 void frmAdg::changeUser()
 {
-    const QString name = core::FaNotanda(txtPasswd->text() + ';' + txtNotandi->text() + ';');
+    const QString name = core::FaNotanda(core::argText({txtPasswd->text(), txtNotandi->text()}));
     if (name == QLatin1StringView(core::FannstEkki)) {
         showUserName(core::FaNotanda(QStringLiteral("105")));
         core::gNotandanumer = 105;
