@@ -2,13 +2,13 @@
 
 #include "core/modal.h"
 #include "core/msgbox.h"
+#include "core/reply.h"
 #include "core/request.h"
+#include "core/requests.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
 #include "records/frmNotk.h"
 #include "search/colGotur.h"
-#include "core/requests.h"
-#include "core/reply.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -21,7 +21,6 @@ namespace core {
 KeyedCollection<clsist120> gIst120col;
 
 namespace {
-
 
 const QString Ist120Endir = QStringLiteral("&&&&");
 const QString GoturEndir = QStringLiteral("&&&");
@@ -300,8 +299,7 @@ void SaekjaNotkunarlista(records::frmNotk& val, int fra, int til, int stada)
 
 QString SaekjaNotkunartexta(const QString& kodi, int tegund)
 {
-    if (KallaABeidni(LesaNotkunartexta, argText({kodi, tegund}), 1) != 0 ||
-        gBeidniStada.errorCode() != 0)
+    if (KallaABeidni(LesaNotkunartexta, argText({kodi, tegund}), 1) != 0 || gBeidniStada.errorCode() != 0)
         return QString();
     QString row;
     if (LesaSvar(row, 80) != 0)

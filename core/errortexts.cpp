@@ -4,11 +4,11 @@
 #include "core/mainlink.h"
 #include "core/modal.h"
 #include "core/msgbox.h"
+#include "core/reply.h"
 #include "core/request.h"
+#include "core/requests.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/requests.h"
-#include "core/reply.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -18,7 +18,6 @@
 namespace core {
 
 namespace {
-
 
 struct CodeText {
     int code;
@@ -262,7 +261,8 @@ QString fetchErrorLog(const QString& lykill, const QString& maski, int beidni, b
     Reply reply(LesaVillulogg, text, gRadafjoldi, 300);
     failed = !reply.ok();
     if (failed)
-        return QStringLiteral("Villa: ") + QString::number(reply.status()) + QStringLiteral(", sækja úr villulog");
+        return QStringLiteral("Villa: ") + QString::number(reply.status()) +
+               QStringLiteral(", sækja úr villulog");
     QString log;
     for (const ReplyRow& row : reply) {
         if (trace)

@@ -6,9 +6,9 @@
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/msgbox.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/user.h"
-#include "core/reply.h"
 
 #include <cstring>
 

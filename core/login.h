@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include "core/requests.h"
+#include <QString>
 
 // The login request, the user's rights, group and name, and the check of
 // which database the connection reached. The results go into the shared

@@ -3,8 +3,8 @@
 #include "connector/connector.h"
 #include "connector/profile.h"
 #include "core/request.h"
-#include "core/textroutines.h"
 #include "core/requests.h"
+#include "core/textroutines.h"
 
 #include <QDir>
 #include <QFileInfo>

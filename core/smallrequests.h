@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include <optional>
 #include "core/requests.h"
+#include <optional>
 
 class QWidget;
 
@@ -13,7 +13,6 @@ class QWidget;
 // request (StofnaFasteignir two per property) and gives a plain result, with
 // a fixed fallback where the server does not answer.
 namespace core {
-
 
 // The name or address text of a name number, as the server sent it
 // (untrimmed); "Fannst ekki" when there is none.

@@ -1,9 +1,9 @@
 #include "properties/propertynumbers.h"
 
 #include "core/errortexts.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
-#include "core/reply.h"
 
 namespace properties {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include "properties/requests.h"
+#include <QString>
 
 // Property numbers and the decimal sign of number texts, shared by the
 // property windows and the core routines that create properties.

@@ -3,12 +3,12 @@
 #include "core/errortexts.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/windowregistry.h"
 #include "core/windowroutines.h"
 #include "records/requests.h"
-#include "core/reply.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -151,7 +151,8 @@ void frmBrFnum::showEvent(QShowEvent* event)
 
 void frmBrFnum::SaekjaAstaeduFastanumers()
 {
-    if (core::KallaABeidni(records::SaekjaAstaeduFastanumers, astaedaBeidni(txtGfnum->text()), core::gRadafjoldi) != 0)
+    if (core::KallaABeidni(records::SaekjaAstaeduFastanumers, astaedaBeidni(txtGfnum->text()),
+                           core::gRadafjoldi) != 0)
         return;
     QString rod;
     if (core::LesaSvar(rod, 50) != 0)
@@ -194,9 +195,8 @@ void frmBrFnum::butStadfestaClick()
     else if (astaeda >= 0)
         astaeduTexti = lstAstaeda->item(astaeda)->text();
 
-    const int svar =
-        core::KallaABeidni(BreytaFastanumeri, breytaBeidni(bLandnr, gamla, nyja, astaeda, astaeduTexti),
-                           core::gRadafjoldi);
+    const int svar = core::KallaABeidni(
+        BreytaFastanumeri, breytaBeidni(bLandnr, gamla, nyja, astaeda, astaeduTexti), core::gRadafjoldi);
     switch (svar) {
     case 0:
         core::BirtaSkilabod(106);

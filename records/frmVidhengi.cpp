@@ -5,6 +5,7 @@
 #include "core/modal.h"
 #include "core/msgbox.h"
 #include "core/portfetch.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -13,7 +14,6 @@
 #include "records/frmVelja.h"
 #include "records/pick.h"
 #include "records/requests.h"
-#include "core/reply.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -26,7 +26,6 @@
 namespace records {
 
 namespace {
-
 
 constexpr int SkjaliBaett = 0;
 constexpr int HaettVid = 1;
@@ -159,8 +158,7 @@ void frmVidhengi::cmdFinnaMhlClick()
     velja.addColumn(QStringLiteral("Notkun/heiti"), 4500);
     for (const core::ReplyRow& rod : reply) {
         const QString numer = rod.text(1);
-        const QString lysing =
-            rod[7] != rod[8] ? rod.text(9) + QLatin1Char(' ') + rod.text(10) : rod.text(5);
+        const QString lysing = rod[7] != rod[8] ? rod.text(9) + QLatin1Char(' ') + rod.text(10) : rod.text(5);
         velja.addItem(numer, numer, {lysing});
     }
     core::execModal(velja);
@@ -194,8 +192,8 @@ void frmVidhengi::cmdFinnaMatseinClick()
         reply.splitAt(Tab.front());
     for (const core::ReplyRow& rod : reply) {
         const QString numer = rod.text(1);
-        const QStringList adrir = vinnugrunnur ? QStringList{rod.text(7), rod.text(9)}
-                                               : QStringList{rod.text(5), rod.text(2)};
+        const QStringList adrir =
+            vinnugrunnur ? QStringList{rod.text(7), rod.text(9)} : QStringList{rod.text(5), rod.text(2)};
         velja.addItem(numer, numer, adrir);
     }
     core::execModal(velja);

@@ -3,8 +3,8 @@
 #include "core/errortexts.h"
 #include "core/login.h"
 #include "core/msgbox.h"
-#include "core/request.h"
 #include "core/reply.h"
+#include "core/request.h"
 
 #include <limits>
 

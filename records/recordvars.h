@@ -1,8 +1,8 @@
 #pragma once
 
+#include "records/requests.h"
 #include <QString>
 #include <QtGlobal>
-#include "records/requests.h"
 
 // The records of the open parcel and of the component being edited. Each
 // kind has one shared instance: its opener fills it from the server's reply

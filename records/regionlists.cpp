@@ -1,10 +1,10 @@
 #include "records/regionlists.h"
 
 #include "core/errortexts.h"
-#include "core/request.h"
-#include "shell/shellstate.h"
-#include "records/requests.h"
 #include "core/reply.h"
+#include "core/request.h"
+#include "records/requests.h"
+#include "shell/shellstate.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -12,7 +12,6 @@
 namespace records {
 
 namespace {
-
 
 struct Svaedi {
     const char16_t* texti;

@@ -11,15 +11,15 @@
 #include "core/modal.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/twips.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
 #include "shell/frmAdg.h"
-#include "shell/shellstate.h"
 #include "shell/requests.h"
-#include "core/reply.h"
+#include "shell/shellstate.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,11 +4,11 @@
 #include "core/mainlink.h"
 #include "core/modal.h"
 #include "core/msgbox.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/twips.h"
 #include "core/user.h"
 #include "shell/Mat.h"
-#include "core/reply.h"
 
 #include <QApplication>
 #include <QEvent>
