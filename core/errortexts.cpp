@@ -4,8 +4,10 @@
 #include "core/mainlink.h"
 #include "core/modal.h"
 #include "core/msgbox.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/systembox.h"
+#include "core/requests.h"
 #include "core/transactions.h"
 #include "core/user.h"
 
@@ -16,8 +18,6 @@
 namespace core {
 
 namespace {
-
-constexpr int LesaVillulogg = 738;
 
 struct CodeText {
     int code;
@@ -257,17 +257,17 @@ namespace {
 // Fetches the error log; `failed` tells whether the request itself failed.
 QString fetchErrorLog(const QString& lykill, const QString& maski, int beidni, bool trace, bool& failed)
 {
-    const QString text = lykill + ';' + maski + ';' + QString::number(beidni) + ';';
-    const int result = KallaABeidni(LesaVillulogg, text, gRadafjoldi);
-    failed = result != 0;
+    const QString text = argText({lykill, maski, beidni});
+    Reply reply(LesaVillulogg, text, gRadafjoldi, 300);
+    failed = !reply.ok();
     if (failed)
-        return QStringLiteral("Villa: ") + QString::number(result) + QStringLiteral(", sækja úr villulog");
+        return QStringLiteral("Villa: ") + QString::number(reply.status()) +
+               QStringLiteral(", sækja úr villulog");
     QString log;
-    QString row;
-    while (LesaSvar(row, 300) == 0) {
+    for (const ReplyRow& row : reply) {
         if (trace)
-            SkrifaLogg(QStringLiteral("villulog ") + row);
-        log += SaekjaSvid(row, 3) + '\n' + InformixVilla(SaekjaSvid(row, 2)) + '\n';
+            SkrifaLogg(QStringLiteral("villulog ") + row.line());
+        log += row.text(3) + u'\n' + InformixVilla(row.text(2)) + u'\n';
     }
     return log;
 }

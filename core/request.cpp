@@ -5,6 +5,7 @@
 #include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
+#include "core/requests.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,7 +29,6 @@ int gAdgerdarleysisMinutur = 0;
 namespace {
 
 constexpr qint64 TraceLimit = 26800;
-constexpr int LoginRequest = 111;
 
 // The login request carries the password as its second field; it never
 // reaches the trace file or the status panel in clear. Everything between the
@@ -36,7 +36,7 @@ constexpr int LoginRequest = 111;
 // not leak either, and the mask does not tell the password's length.
 QString shownText(int beidni, const QString& texti)
 {
-    if (beidni != LoginRequest)
+    if (beidni != SkraInnNotanda)
         return texti;
     const qsizetype first = texti.indexOf(';');
     if (first < 0)
@@ -165,19 +165,33 @@ int BeidniStada::errorCode() const
     return leadingNumber(Villukodi);
 }
 
-int leadingNumber(const QByteArray& text)
+namespace {
+
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t unit(char c)
+{
+    return char16_t(uchar(c));
+}
+
+template <class Text> int leadingNumberOf(const Text& text)
 {
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+    const qsizetype size = text.size();
+    auto at = [&](qsizetype k) { return unit(text[k]); };
+    while (i < size && (at(i) == u' ' || at(i) == u'\t'))
         ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
+    if (i < size && (at(i) == u'-' || at(i) == u'+')) {
+        negative = at(i) == u'-';
         ++i;
     }
     qint64 value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i] - '0');
+    while (i < size && at(i) >= u'0' && at(i) <= u'9') {
+        value = value * 10 + (at(i) - u'0');
         if (value > 2147483647)
             value = 2147483647;
         ++i;
@@ -185,9 +199,21 @@ int leadingNumber(const QByteArray& text)
     return int(negative ? -value : value);
 }
 
+} // namespace
+
+int leadingNumber(const QByteArray& text)
+{
+    return leadingNumberOf(text);
+}
+
+int leadingNumber(QStringView text)
+{
+    return leadingNumberOf(text);
+}
+
 int leadingNumber(const QString& text)
 {
-    return leadingNumber(text.toLatin1());
+    return leadingNumberOf(QStringView(text));
 }
 
 QString bodText()

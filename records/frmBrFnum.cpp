@@ -3,10 +3,12 @@
 #include "core/errortexts.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/windowregistry.h"
 #include "core/windowroutines.h"
+#include "records/requests.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,8 +24,6 @@ namespace records {
 
 namespace {
 
-constexpr int BeidniBreytaFastanumeri = 391;
-constexpr int BeidniAstaedaFastanumers = 392;
 constexpr int FastanumerLengd = 7;
 // Reasons above this one need an explanation, which is sent in place of the reason's text.
 constexpr int SidastaAnSkyringar = 2;
@@ -124,7 +124,7 @@ void frmBrFnum::fyllaAstaedur()
 
 QString frmBrFnum::astaedaBeidni(const QString& fastanumer)
 {
-    return fastanumer + QLatin1Char(';');
+    return core::argText({fastanumer});
 }
 
 QString frmBrFnum::breytaBeidni(const QString& landnr, const QString& gamla, const QString& nyja, int astaeda,
@@ -133,8 +133,7 @@ QString frmBrFnum::breytaBeidni(const QString& landnr, const QString& gamla, con
     // Two digits, with the sign in front: -1 (nothing chosen) is "-01".
     const QString numer = (astaeda < 0 ? QStringLiteral("-") : QString()) +
                           QStringLiteral("%1").arg(std::abs(astaeda), 2, 10, QLatin1Char('0'));
-    return landnr + QLatin1Char(';') + gamla + QLatin1Char(';') + nyja + QLatin1Char(';') + numer +
-           QLatin1Char(';') + astaeduTexti + QLatin1Char(';');
+    return core::argText({landnr, gamla, nyja, numer, astaeduTexti});
 }
 
 // The stored reason is read once, when the window first shows: coming back
@@ -152,7 +151,8 @@ void frmBrFnum::showEvent(QShowEvent* event)
 
 void frmBrFnum::SaekjaAstaeduFastanumers()
 {
-    if (core::KallaABeidni(BeidniAstaedaFastanumers, astaedaBeidni(txtGfnum->text()), core::gRadafjoldi) != 0)
+    if (core::KallaABeidni(records::SaekjaAstaeduFastanumers, astaedaBeidni(txtGfnum->text()),
+                           core::gRadafjoldi) != 0)
         return;
     QString rod;
     if (core::LesaSvar(rod, 50) != 0)
@@ -195,9 +195,8 @@ void frmBrFnum::butStadfestaClick()
     else if (astaeda >= 0)
         astaeduTexti = lstAstaeda->item(astaeda)->text();
 
-    const int svar =
-        core::KallaABeidni(BeidniBreytaFastanumeri, breytaBeidni(bLandnr, gamla, nyja, astaeda, astaeduTexti),
-                           core::gRadafjoldi);
+    const int svar = core::KallaABeidni(
+        BreytaFastanumeri, breytaBeidni(bLandnr, gamla, nyja, astaeda, astaeduTexti), core::gRadafjoldi);
     switch (svar) {
     case 0:
         core::BirtaSkilabod(106);

@@ -5,6 +5,7 @@
 #include "core/modal.h"
 #include "core/msgbox.h"
 #include "core/portfetch.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -12,6 +13,7 @@
 #include "core/windowroutines.h"
 #include "records/frmVelja.h"
 #include "records/pick.h"
+#include "records/requests.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,10 +26,6 @@
 namespace records {
 
 namespace {
-
-constexpr int SaekjaMatshluta = 660;
-constexpr int SaekjaMatseiningarVinnugrunns = 249;
-constexpr int SaekjaMatseiningarSkrar = 328;
 
 constexpr int SkjaliBaett = 0;
 constexpr int HaettVid = 1;
@@ -147,9 +145,9 @@ QString frmVidhengi::vidhengisforrit()
 
 void frmVidhengi::cmdFinnaMhlClick()
 {
-    const QString texti =
-        QString::number(core::gVirkurGrunnur) + QLatin1Char(';') + txtLandnr->text() + QLatin1Char(';');
-    if (core::KallaABeidni(SaekjaMatshluta, texti, core::gRadafjoldi) != 0) {
+    core::Reply reply(SaekjaMatshlutalista, core::argText({core::gVirkurGrunnur, txtLandnr->text()}),
+                      core::gRadafjoldi, 220);
+    if (!reply.ok()) {
         core::BirtaSkilabod(105);
         return;
     }
@@ -158,12 +156,9 @@ void frmVidhengi::cmdFinnaMhlClick()
     velja.setWindowTitle(QStringLiteral("Veldu mhl"));
     velja.addColumn(QStringLiteral("Mhlnr"), 900);
     velja.addColumn(QStringLiteral("Notkun/heiti"), 4500);
-    QString rod;
-    while (core::LesaSvar(rod, 220) == 0) {
-        const QString numer = core::SaekjaSvid(rod, 1);
-        const QString lysing = core::SaekjaSvid(rod, 7) != core::SaekjaSvid(rod, 8)
-                                   ? core::SaekjaSvid(rod, 9) + QLatin1Char(' ') + core::SaekjaSvid(rod, 10)
-                                   : core::SaekjaSvid(rod, 5);
+    for (const core::ReplyRow& rod : reply) {
+        const QString numer = rod.text(1);
+        const QString lysing = rod[7] != rod[8] ? rod.text(9) + QLatin1Char(' ') + rod.text(10) : rod.text(5);
         velja.addItem(numer, numer, {lysing});
     }
     core::execModal(velja);
@@ -178,11 +173,11 @@ void frmVidhengi::cmdFinnaMatseinClick()
         return;
     }
     const bool vinnugrunnur = core::gVirkurGrunnur != 0;
-    const int beidni = vinnugrunnur ? SaekjaMatseiningarVinnugrunns : SaekjaMatseiningarSkrar;
-    QString texti = txtLandnr->text() + QLatin1Char(';');
-    if (vinnugrunnur)
-        texti += txtmhlnr->text() + QLatin1Char(';');
-    if (core::KallaABeidni(beidni, texti, core::gRadafjoldi) != 0) {
+    const int beidni = vinnugrunnur ? SaekjaEignarhlutaMhl : SaekjaMatseiningarSkrar;
+    const QString texti = vinnugrunnur ? core::argText({txtLandnr->text(), txtmhlnr->text()})
+                                       : core::argText({txtLandnr->text()});
+    core::Reply reply(beidni, texti, core::gRadafjoldi, 350);
+    if (!reply.ok()) {
         core::BirtaSkilabod(105);
         return;
     }
@@ -192,12 +187,13 @@ void frmVidhengi::cmdFinnaMatseinClick()
     velja.addColumn(QStringLiteral("Matseining"), 1200);
     velja.addColumn(QStringLiteral("Notkun/Texti"), 3600);
     velja.addColumn(QStringLiteral("Eining"), 900);
-    QString rod;
-    while (core::LesaSvar(rod, 350) == 0) {
-        const QString numer = vinnugrunnur ? core::SaekjaSvid(rod, 1, Tab) : core::SaekjaSvid(rod, 1);
+    // The working database answers with tab-separated rows.
+    if (vinnugrunnur)
+        reply.splitAt(Tab.front());
+    for (const core::ReplyRow& rod : reply) {
+        const QString numer = rod.text(1);
         const QStringList adrir =
-            vinnugrunnur ? QStringList{core::SaekjaSvid(rod, 7, Tab), core::SaekjaSvid(rod, 9, Tab)}
-                         : QStringList{core::SaekjaSvid(rod, 5), core::SaekjaSvid(rod, 2)};
+            vinnugrunnur ? QStringList{rod.text(7), rod.text(9)} : QStringList{rod.text(5), rod.text(2)};
         velja.addItem(numer, numer, adrir);
     }
     core::execModal(velja);

@@ -1,7 +1,9 @@
 #include "records/regionlists.h"
 
 #include "core/errortexts.h"
+#include "core/reply.h"
 #include "core/request.h"
+#include "records/requests.h"
 #include "shell/shellstate.h"
 
 #include <QCollator>
@@ -13,9 +15,6 @@
 namespace records {
 
 namespace {
-
-constexpr int SaekjaSveitarfelagalista = 664;
-constexpr int SaekjaUpphafsgogn = 204;
 
 struct Svaedi {
     const char16_t* texti;
@@ -52,19 +51,17 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
     QList<Atridi> atridi;
     for (const Svaedi& s : Svaedin)
         atridi.append({QString::fromUtf16(s.texti), s.numer});
-    if (core::KallaABeidni(SaekjaSveitarfelagalista, QString(), core::gRadafjoldi) == 0) {
-        QString row;
-        while (core::LesaSvar(row, 256) == 0) {
-            const QString lykill = core::SaekjaSvid(row, 1) + core::SaekjaSvid(row, 2);
-            bool ok = false;
-            const int numer = lykill.toInt(&ok);
-            if (ok && numer >= 0) {
-                atridi.append({core::SaekjaSvid(row, 3), numer});
-            } else {
-                // The item stays, with no number of its own.
-                atridi.append({core::SaekjaSvid(row, 3), 0});
-                core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
-            }
+    core::Reply reply(SaekjaSveitarfelagalista, QString(), core::gRadafjoldi, 256);
+    for (const core::ReplyRow& row : reply) {
+        const QString lykill = row.text(1) + row.text(2);
+        bool ok = false;
+        const int numer = lykill.toInt(&ok);
+        if (ok && numer >= 0) {
+            atridi.append({row.text(3), numer});
+        } else {
+            // The item stays, with no number of its own.
+            atridi.append({row.text(3), 0});
+            core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
         }
     }
     // The main window's list is sorted by its text, as the user's language
@@ -92,11 +89,9 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
 
 void SaekjaKodatoflu()
 {
-    if (core::KallaABeidni(SaekjaUpphafsgogn, QString(), core::gRadafjoldi) != 0)
-        return;
     // Nothing in the client uses these rows; the reply is only read through.
-    QString row;
-    while (core::LesaSvar(row, 256) == 0 && !row.startsWith(QLatin1String("&&"))) {
+    core::Reply reply(SaekjaUpphafsgogn, QString(), core::gRadafjoldi, 256);
+    for ([[maybe_unused]] const core::ReplyRow& row : reply.until(QStringLiteral("&&"))) {
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/modal.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/twips.h"
@@ -20,6 +21,7 @@
 #include "shell/frmPrt.h"
 #include "shell/frmUm.h"
 #include "shell/logo.h"
+#include "shell/requests.h"
 #include "shell/shellstate.h"
 
 #include <QAction>
@@ -50,11 +52,6 @@ namespace {
 
 Mat* g_mat = nullptr;
 
-constexpr int TeljaTilkynningar = 445;
-constexpr int SendaPuls = 1;
-constexpr int LokaTengingu = 999;
-constexpr int LesaKodatoflu = 315;
-constexpr int SaekjaFyrirspurnarheiti = 448;
 constexpr int IdleIntervalMs = 60000;
 
 // Places a control in twips, the unit of the window's design.
@@ -534,11 +531,9 @@ void Mat::StillaSkyrsluval()
 {
     m_skyrslur = std::make_unique<colTegundir>();
     const QString kind = QStringLiteral("KORVREPORT");
-    if (core::KallaABeidni(LesaKodatoflu, QStringLiteral("KORVREPORT;"), core::gRadafjoldi) == 0) {
-        QString row;
-        while (core::LesaSvar(row, 255) == 0)
-            m_skyrslur->Add(kind, row, kind + core::SaekjaSvid(row, 1));
-    }
+    core::Reply reports(core::LesaKodatoflu, core::argText({kind}), core::gRadafjoldi, 255);
+    for (const core::ReplyRow& row : reports)
+        m_skyrslur->Add(kind, row.line(), kind + row.text(1));
     if (!m_skyrslur->ErTil(kind)) {
         mnuReport.first()->setVisible(false);
         return;
@@ -546,15 +541,9 @@ void Mat::StillaSkyrsluval()
     for (int i = 0; i < m_skyrslur->count(); ++i) {
         clsTegundir* entry = m_skyrslur->Item(i + 1);
         const QString number = core::SaekjaSvid(entry->Gildi, 1);
-        if (core::KallaABeidni(SaekjaFyrirspurnarheiti, number + ';', 0) == 0) {
-            QString row;
-            while (core::LesaSvar(row, 400) == 0) {
-                if (core::SaekjaSvid(row, 1) == QLatin1String("&&&&"))
-                    break;
-                entry->Gildi = core::SaekjaSvid(row, 1) + ';' + core::SaekjaSvid(row, 2) + ';' +
-                               core::SaekjaSvid(row, 3);
-            }
-        }
+        core::Reply query(SaekjaFyrirspurnarheiti, core::argText({number}), 0, 400);
+        for (const core::ReplyRow& row : query.until(QStringLiteral("&&&&")))
+            entry->Gildi = row.text(1) + u';' + row.text(2) + u';' + row.text(3);
         QAction* action = nullptr;
         if (i == 0) {
             action = mnuReport.first();
@@ -587,7 +576,7 @@ void Mat::adgerdarleysiTick()
     ++core::gAdgerdarleysisMinutur;
     if (core::gAdgerdarleysisMinutur >= gPulsMinutur) {
         core::SkrifaLogg(QStringLiteral("sendi púls"));
-        if (core::KallaABeidni(SendaPuls, QString::number(gPulsMinutur) + ';', 0) == 0) {
+        if (core::KallaABeidni(SendaPuls, core::argText({gPulsMinutur}), 0) == 0) {
             core::SkrifaLogg(QStringLiteral("kalla á getrec"));
             QString row;
             const int read = core::LesaSvar(row, 100);

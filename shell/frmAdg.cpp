@@ -5,6 +5,7 @@
 #include "core/modal.h"
 #include "core/msgbox.h"
 #include "core/systembox.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/twips.h"
 #include "core/user.h"
@@ -216,7 +217,7 @@ void frmAdg::login()
 
 void frmAdg::changeUser()
 {
-    const QString name = core::FaNotanda(txtPasswd->text() + ';' + txtNotandi->text() + ';');
+    const QString name = core::FaNotanda(core::argText({txtPasswd->text(), txtNotandi->text()}));
     if (name == QLatin1StringView(core::FannstEkki)) {
         showUserName(core::FaNotanda(QStringLiteral("105")));
         core::gNotandanumer = 105;

@@ -1,0 +1,126 @@
+#include "core/reply.h"
+
+namespace core {
+
+QString argText(std::initializer_list<ArgField> fields)
+{
+    qsizetype length = 0;
+    for (const ArgField& f : fields)
+        length += f.text().size() + 1;
+    QString text;
+    text.reserve(length);
+    for (const ArgField& f : fields) {
+        text += f.text();
+        text += u';';
+    }
+    return text;
+}
+
+// --- ReplyRow -------------------------------------------------------------------
+
+ReplyRow::ReplyRow(QString line, QChar delimiter) : m_line(std::move(line)), m_delimiter(delimiter) {}
+
+void ReplyRow::reset(QChar delimiter)
+{
+    m_delimiter = delimiter;
+    m_indexed = false;
+}
+
+void ReplyRow::index() const
+{
+    m_ends.clear();
+    m_indexed = true;
+    if (m_line.isEmpty())
+        return; // an empty row has no fields, as the splitter reads it
+    const char16_t d = m_delimiter.unicode();
+    const char16_t* p = QStringView(m_line).utf16();
+    const qsizetype size = m_line.size();
+    for (qsizetype i = 0; i < size; ++i)
+        if (p[i] == d)
+            m_ends.append(i);
+    m_ends.append(size);
+}
+
+int ReplyRow::fieldCount() const
+{
+    if (!m_indexed)
+        index();
+    return int(m_ends.size());
+}
+
+QStringView ReplyRow::raw(int n) const
+{
+    if (!m_indexed)
+        index();
+    if (n < 1 || n > m_ends.size())
+        return {};
+    const qsizetype start = n == 1 ? 0 : m_ends[n - 2] + 1;
+    return QStringView(m_line).sliced(start, m_ends[n - 1] - start);
+}
+
+QStringView ReplyRow::operator[](int n) const
+{
+    // Blanks only, as the old client trimmed: a tab inside a field is data.
+    QStringView v = raw(n);
+    qsizetype b = 0, e = v.size();
+    while (b < e && v[b] == u' ')
+        ++b;
+    while (e > b && v[e - 1] == u' ')
+        --e;
+    return v.sliced(b, e - b);
+}
+
+int ReplyRow::number(int n) const
+{
+    return leadingNumber((*this)[n]);
+}
+
+// --- Reply ----------------------------------------------------------------------
+
+Reply::Reply(int beidni, const QString& texti, int radafjoldi, int lesStaerd)
+    : m_status(KallaABeidni(beidni, texti, radafjoldi)), m_lesStaerd(lesStaerd)
+{
+}
+
+Reply Reply::pending(int lesStaerd)
+{
+    Reply reply;
+    reply.m_status = 0;
+    reply.m_lesStaerd = lesStaerd;
+    return reply;
+}
+
+Reply& Reply::until(const QString& marker)
+{
+    m_marker = marker;
+    return *this;
+}
+
+Reply& Reply::splitAt(QChar delimiter)
+{
+    m_row.m_delimiter = delimiter;
+    return *this;
+}
+
+bool Reply::next()
+{
+    m_started = true;
+    if (m_done || !ok())
+        return false;
+    if (LesaSvar(m_row.m_line, m_lesStaerd) != 0 || (!m_marker.isEmpty() && m_row.startsWith(m_marker))) {
+        m_done = true;
+        return false;
+    }
+    m_row.reset(m_row.m_delimiter);
+    ++m_rows;
+    return true;
+}
+
+Reply::iterator Reply::begin()
+{
+    if (!m_started)
+        return next() ? iterator(this) : iterator();
+    return m_done ? iterator() : iterator(this);
+}
+
+} // namespace core
