@@ -11,6 +11,7 @@ packages=(
   openssl libssl-dev
   poppler-utils
   fonts-dejavu-core
+  fonts-liberation
   locales
   xauth xvfb xdotool
 )
