@@ -124,6 +124,31 @@ QList<ControlCall> pageStartCalls(const QList<ControlCall>& log, int page)
     return calls;
 }
 
+// The window with its page-start members set and its document started.
+frmskyrslur& startedWindow(const QString& haus, const QString& format, const QString& titles,
+                           qint16 extraLines)
+{
+    frmskyrslur& w = core::instance<frmskyrslur>();
+    w.sMarginTop = 1000;
+    w.sMarginLeft = 400;
+    w.HausFontName = QStringLiteral("Arial Narrow");
+    w.HausFontsize = 12;
+    w.sHaus = haus;
+    w.sFormat = format;
+    w.sHeader = titles;
+    w.sAukalinur = extraLines;
+    w.VSskyrsla->startDoc();
+    return w;
+}
+
+// A finished document of one line.
+void writeOneLine(PrintPreviewControl& vs)
+{
+    vs.startDoc();
+    vs.setParagraph(QStringLiteral("Efni"));
+    vs.endDoc();
+}
+
 // Fills the window's document with lines until page 2 has begun.
 void printUntilPage2(PrintPreviewControl& vs)
 {
@@ -235,17 +260,8 @@ private slots:
         QFETCH(bool, heading);
         QFETCH(bool, columnTitles);
         TestEnvironment env;
-        frmskyrslur& w = core::instance<frmskyrslur>();
+        frmskyrslur& w = startedWindow(haus, format, titles, qint16(extraLines));
         PrintPreviewControl& vs = *w.VSskyrsla;
-        w.sMarginTop = 1000;
-        w.sMarginLeft = 400;
-        w.HausFontName = QStringLiteral("Arial Narrow");
-        w.HausFontsize = 12;
-        w.sHaus = haus;
-        w.sFormat = format;
-        w.sHeader = titles;
-        w.sAukalinur = qint16(extraLines);
-        vs.startDoc();
         w.sNewPageTable = newPageTable;
         printUntilPage2(vs);
         QCOMPARE(vs.pageCount(), 2);
@@ -284,15 +300,8 @@ private slots:
     void pageStartRestores()
     {
         TestEnvironment env;
-        frmskyrslur& w = core::instance<frmskyrslur>();
+        frmskyrslur& w = startedWindow(QString(), Format, Titles, 0);
         PrintPreviewControl& vs = *w.VSskyrsla;
-        w.sMarginTop = 1000;
-        w.sMarginLeft = 400;
-        w.HausFontName = QStringLiteral("Arial");
-        w.HausFontsize = 12;
-        w.sFormat = Format;
-        w.sHeader = Titles;
-        vs.startDoc();
         // The members as they stand at the break are what the page takes.
         w.sMarginTop = 1200;
         w.sMarginLeft = 500;
@@ -359,9 +368,7 @@ private slots:
         frmskyrslur& w = core::instance<frmskyrslur>();
         w.sHaus = haus;
         w.vidbskra = vidbskra;
-        w.VSskyrsla->startDoc();
-        w.VSskyrsla->setParagraph(QStringLiteral("Efni"));
-        w.VSskyrsla->endDoc();
+        writeOneLine(*w.VSskyrsla);
         w.cmdPDF->click();
 
         const QString path = docs + QLatin1Char('/') + file;
@@ -384,9 +391,7 @@ private slots:
         answerer.pushClick(Ok);
         frmskyrslur& w = core::instance<frmskyrslur>();
         w.sHaus = Heading;
-        w.VSskyrsla->startDoc();
-        w.VSskyrsla->setParagraph(QStringLiteral("Efni"));
-        w.VSskyrsla->endDoc();
+        writeOneLine(*w.VSskyrsla);
         w.cmdPDF->click();
 
         const QString path = docs + QStringLiteral("/Landeignir í vinnslu.pdf");
@@ -486,9 +491,7 @@ private slots:
         DialogAnswerer answerer;
         answerer.pushClick(Ok);
         frmskyrslur& w = core::instance<frmskyrslur>();
-        w.VSskyrsla->startDoc();
-        w.VSskyrsla->setParagraph(QStringLiteral("Efni"));
-        w.VSskyrsla->endDoc();
+        writeOneLine(*w.VSskyrsla);
         w.VSskyrsla->printAction()->trigger();
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Villa í prentara"));
