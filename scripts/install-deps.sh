@@ -12,6 +12,7 @@ packages=(
   openssl libssl-dev
   poppler-utils
   fonts-dejavu-core
+  fonts-liberation
   locales
   xauth xvfb xdotool
 )
