@@ -226,13 +226,13 @@ int ReportDocument::currentFont()
     return m_currentFont;
 }
 
-int ReportDocument::fontIndex(const FontSpec& spec)
+int ReportDocument::fontIndex(const FontSpec& face)
 {
-    const qsizetype found = m_fonts.indexOf(spec);
+    const qsizetype found = m_fonts.indexOf(face);
     if (found >= 0)
         return int(found);
-    m_fonts.append(spec);
-    m_metrics.emplace_back(twipsFont(spec.family, spec.size, spec.bold, spec.italic));
+    m_fonts.append(face);
+    m_metrics.emplace_back(twipsFont(face.family, face.size, face.bold, face.italic));
     return int(m_fonts.size() - 1);
 }
 
@@ -641,8 +641,8 @@ void ReportDocument::paint(QPainter& painter, QPagedPaintDevice& device) const
 {
     QList<QFont> fonts;
     fonts.reserve(m_fonts.size());
-    for (const FontSpec& spec : m_fonts)
-        fonts.append(twipsFont(spec.family, spec.size, spec.bold, spec.italic));
+    for (const FontSpec& face : m_fonts)
+        fonts.append(twipsFont(face.family, face.size, face.bold, face.italic));
     QPen rule(Qt::black, RuleWidth);
     rule.setCapStyle(Qt::SquareCap);
     const double scaleX = device.logicalDpiX() / TwipsPerInch;

@@ -178,7 +178,7 @@ private:
 
     void log(const QString& name, const QStringList& args = QStringList());
     int currentFont();
-    int fontIndex(const FontSpec& spec);
+    int fontIndex(const FontSpec& face);
     const QFontMetricsF& metrics(int font) const { return m_metrics[size_t(font)]; }
     double lineHeight() { return metrics(currentFont()).height(); }
     Align textAlignment() const;
