@@ -32,13 +32,12 @@ void ReplyRow::index() const
     m_indexed = true;
     if (m_line.isEmpty())
         return; // an empty row has no fields, as the splitter reads it
-    const char16_t d = m_delimiter.unicode();
-    const char16_t* p = QStringView(m_line).utf16();
-    const qsizetype size = m_line.size();
-    for (qsizetype i = 0; i < size; ++i)
-        if (p[i] == d)
-            m_ends.append(i);
-    m_ends.append(size);
+    // The library's character search is vectorised; rows are short and
+    // fields few, so one search per field beats a loop over every character.
+    const QStringView line(m_line);
+    for (qsizetype at = line.indexOf(m_delimiter); at >= 0; at = line.indexOf(m_delimiter, at + 1))
+        m_ends.append(at);
+    m_ends.append(line.size());
 }
 
 int ReplyRow::fieldCount() const
@@ -46,28 +45,6 @@ int ReplyRow::fieldCount() const
     if (!m_indexed)
         index();
     return int(m_ends.size());
-}
-
-QStringView ReplyRow::raw(int n) const
-{
-    if (!m_indexed)
-        index();
-    if (n < 1 || n > m_ends.size())
-        return {};
-    const qsizetype start = n == 1 ? 0 : m_ends[n - 2] + 1;
-    return QStringView(m_line).sliced(start, m_ends[n - 1] - start);
-}
-
-QStringView ReplyRow::operator[](int n) const
-{
-    // Blanks only, as the old client trimmed: a tab inside a field is data.
-    QStringView v = raw(n);
-    qsizetype b = 0, e = v.size();
-    while (b < e && v[b] == u' ')
-        ++b;
-    while (e > b && v[e - 1] == u' ')
-        --e;
-    return v.sliced(b, e - b);
 }
 
 int ReplyRow::number(int n) const
