@@ -1,5 +1,8 @@
 #include "core/reply.h"
 
+#include <bit>
+#include <cstring>
+
 namespace core {
 
 QString argText(std::initializer_list<ArgField> fields)
@@ -32,12 +35,30 @@ void ReplyRow::index() const
     m_indexed = true;
     if (m_line.isEmpty())
         return; // an empty row has no fields, as the splitter reads it
-    // The library's character search is vectorised; rows are short and
-    // fields few, so one search per field beats a loop over every character.
-    const QStringView line(m_line);
-    for (qsizetype at = line.indexOf(m_delimiter); at >= 0; at = line.indexOf(m_delimiter, at + 1))
-        m_ends.append(at);
-    m_ends.append(line.size());
+    // Four characters at a time: a lane equal to the delimiter becomes zero
+    // after the exclusive or, and the zero test marks it (a lane just above
+    // a zero may be marked falsely, so each mark is checked).
+    const char16_t d = m_delimiter.unicode();
+    const char16_t* p = QStringView(m_line).utf16();
+    const qsizetype size = m_line.size();
+    constexpr quint64 Ones = 0x0001000100010001ull;
+    constexpr quint64 Tops = 0x8000800080008000ull;
+    const quint64 pattern = Ones * d;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 w;
+        std::memcpy(&w, p + i, sizeof w);
+        const quint64 x = w ^ pattern;
+        for (quint64 z = (x - Ones) & ~x & Tops; z; z &= z - 1) {
+            const qsizetype at = i + std::countr_zero(z) / 16;
+            if (p[at] == d)
+                m_ends.append(at);
+        }
+    }
+    for (; i < size; ++i)
+        if (p[i] == d)
+            m_ends.append(i);
+    m_ends.append(size);
 }
 
 int ReplyRow::fieldCount() const
