@@ -1,5 +1,8 @@
 #include "core/reply.h"
 
+#include <bit>
+#include <cstring>
+
 namespace core {
 
 QString argText(std::initializer_list<ArgField> fields)
@@ -32,10 +35,27 @@ void ReplyRow::index() const
     m_indexed = true;
     if (m_line.isEmpty())
         return; // an empty row has no fields, as the splitter reads it
+    // Four characters at a time: a lane equal to the delimiter becomes zero
+    // after the exclusive or, and the zero test marks it (a lane just above
+    // a zero may be marked falsely, so each mark is checked).
     const char16_t d = m_delimiter.unicode();
     const char16_t* p = QStringView(m_line).utf16();
     const qsizetype size = m_line.size();
-    for (qsizetype i = 0; i < size; ++i)
+    constexpr quint64 Ones = 0x0001000100010001ull;
+    constexpr quint64 Tops = 0x8000800080008000ull;
+    const quint64 pattern = Ones * d;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 w;
+        std::memcpy(&w, p + i, sizeof w);
+        const quint64 x = w ^ pattern;
+        for (quint64 z = (x - Ones) & ~x & Tops; z; z &= z - 1) {
+            const qsizetype at = i + std::countr_zero(z) / 16;
+            if (p[at] == d)
+                m_ends.append(at);
+        }
+    }
+    for (; i < size; ++i)
         if (p[i] == d)
             m_ends.append(i);
     m_ends.append(size);
@@ -46,28 +66,6 @@ int ReplyRow::fieldCount() const
     if (!m_indexed)
         index();
     return int(m_ends.size());
-}
-
-QStringView ReplyRow::raw(int n) const
-{
-    if (!m_indexed)
-        index();
-    if (n < 1 || n > m_ends.size())
-        return {};
-    const qsizetype start = n == 1 ? 0 : m_ends[n - 2] + 1;
-    return QStringView(m_line).sliced(start, m_ends[n - 1] - start);
-}
-
-QStringView ReplyRow::operator[](int n) const
-{
-    // Blanks only, as the old client trimmed: a tab inside a field is data.
-    QStringView v = raw(n);
-    qsizetype b = 0, e = v.size();
-    while (b < e && v[b] == u' ')
-        ++b;
-    while (e > b && v[e - 1] == u' ')
-        --e;
-    return v.sliced(b, e - b);
 }
 
 int ReplyRow::number(int n) const

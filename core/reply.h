@@ -43,9 +43,28 @@ public:
 
     // Field n without its leading and trailing blanks; empty past the last
     // field. A row ending in the delimiter has an empty last field.
-    QStringView operator[](int n) const;
+    QStringView operator[](int n) const
+    {
+        // Blanks only, as the old client trimmed: a tab inside a field is data.
+        const QStringView v = raw(n);
+        const QChar* b = v.data();
+        const QChar* e = b + v.size();
+        while (b < e && *b == u' ')
+            ++b;
+        while (e > b && e[-1] == u' ')
+            --e;
+        return QStringView(b, e);
+    }
     // Field n as it came, blanks included.
-    QStringView raw(int n) const;
+    QStringView raw(int n) const
+    {
+        if (!m_indexed)
+            index();
+        if (n < 1 || n > m_ends.size())
+            return {};
+        const qsizetype start = n == 1 ? 0 : m_ends[n - 2] + 1;
+        return QStringView(m_line).sliced(start, m_ends[n - 1] - start);
+    }
     QString text(int n) const { return (*this)[n].toString(); }
     // The leading number of field n (0 when it has none).
     int number(int n) const;

@@ -121,6 +121,25 @@ const std::array<QChar, 32>& highCharacters()
     return table;
 }
 
+// True when a byte 0x80-0x9F stands in the text: eight bytes at a time, a
+// byte counting when its top three bits are 100. This runs on every reply row.
+bool hasControlRangeBytes(const char* bytes, qsizetype length)
+{
+    constexpr quint64 Tops = 0x8080808080808080ull;
+    qsizetype i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 w;
+        std::memcpy(&w, bytes + i, 8);
+        // Bit 7 set, bits 6 and 5 clear, each within its own byte.
+        if (w & ~(w << 1) & ~(w << 2) & Tops)
+            return true;
+    }
+    for (; i < length; ++i)
+        if ((static_cast<unsigned char>(bytes[i]) & 0xE0) == 0x80)
+            return true;
+    return false;
+}
+
 // Converts a row into `out`, reusing its storage: a reader loop then
 // allocates nothing per row unless the caller keeps the previous row.
 void rowFromCodePage(QString& out, const char* bytes, qsizetype length)
@@ -129,13 +148,10 @@ void rowFromCodePage(QString& out, const char* bytes, qsizetype length)
     // Latin-1 widening (vectorised, into the existing storage) first, then
     // the few bytes 0x80-0x9F of the code page, if there are any.
     out = QLatin1String(bytes, length);
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
-    unsigned char high = 0; // not a bool: so the compiler vectorises the scan
-    for (qsizetype i = 0; i < length; ++i)
-        high |= static_cast<unsigned char>((in[i] & 0xE0) == 0x80);
-    if (!high)
+    if (!hasControlRangeBytes(bytes, length))
         return;
     const std::array<QChar, 32>& table = highCharacters();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
     QChar* p = out.data();
     for (qsizetype i = 0; i < length; ++i)
         if ((in[i] & 0xE0) == 0x80)
