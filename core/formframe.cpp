@@ -6,7 +6,7 @@
 
 #include <QDialog>
 #include <QEvent>
-#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 namespace core {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QPushButton>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <utility>
 
 class QAbstractButton;
+class QPushButton;
+class QWidget;
 
 // What the constructor of every form repeats, said once:
 //
