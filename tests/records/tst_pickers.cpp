@@ -293,6 +293,33 @@ private slots:
         QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
         QCOMPARE(picker.MStillaVal, QString());
     }
+
+    // Leaving without "Staðfesta" by Escape or the close box must not hand
+    // back the choice of an earlier use.
+    void oneStageForAllLeftWithoutChoice_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("close box") << false;
+    }
+
+    void oneStageForAllLeftWithoutChoice()
+    {
+        QFETCH(bool, escape);
+        WindowFixture fx;
+        records::frmMStilla picker;
+        picker.lstListi->addItems({QStringLiteral("1: Byggingarleyfi"), QStringLiteral("4: Fokhelt")});
+        picker.MStillaVal = QStringLiteral("4: Fokhelt");
+        fx.answerer.push([&](QDialog& d) {
+            click(picker.lstListi, 0);
+            if (escape)
+                press(picker.lstListi, Qt::Key_Escape);
+            else
+                d.close();
+        });
+        QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
+        QCOMPARE(picker.MStillaVal, QString());
+    }
 };
 
 QTEST_MAIN(TestPickers)
