@@ -198,7 +198,7 @@ bool SaekjaKoda(ListControl listi, const QString& tafla, int n, bool audFyrst)
     Reply reply(LesaKodatoflu, argText({tafla}), gRadafjoldi, 255);
     if (!reply.ok()) {
         const QString texti = QStringLiteral("Tókst ekki að sækja kóða ") + tafla;
-        iMsgBox(texti, 16);
+        iMsgBox(texti, vbCritical);
         SkrifaLogg(texti);
         return false;
     }
@@ -256,7 +256,7 @@ void SaekjaByggdir(records::frmNotk& val, const QString& gildi)
     Reply reply(LesaByggdir, QString(), gRadafjoldi, 256);
     val.lstNotk->clear();
     if (!reply.ok()) {
-        iMsgBox(SaekjaBod(), 64);
+        iMsgBox(SaekjaBod(), vbInformation);
         return;
     }
     const QString hofud = gildi.left(4);
@@ -283,7 +283,7 @@ void SaekjaNotkunarlista(records::frmNotk& val, int fra, int til, int stada)
 {
     Reply reply(LesaNotkunarkoda, argText({fra, til}), gRadafjoldi, 80);
     if (!reply.ok()) {
-        iMsgBox(SaekjaBod(), 64);
+        iMsgBox(SaekjaBod(), vbInformation);
         return;
     }
     ListControl listi(val.lstNotk);

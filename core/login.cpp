@@ -129,7 +129,7 @@ bool SkraInn(const QString& notandi, const QString& lykilord)
     }
     const QString message = refusalMessage(word);
     if (!message.isEmpty())
-        iMsgBox(message, 0);
+        iMsgBox(message, vbOKOnly);
     return false;
 }
 
@@ -193,9 +193,9 @@ void AthugaGrunn(bool& bThrounarvel)
     link.setIdleTimerEnabled(true);
 
     if (result < 1) {
-        iMsgBox(SaekjaBod(), 16);
+        iMsgBox(SaekjaBod(), vbCritical);
     } else if (gBeidniStada.errorCode() != 0) {
-        iMsgBox(QStringLiteral("Samskiptavilla við gagnagrunn "), 64);
+        iMsgBox(QStringLiteral("Samskiptavilla við gagnagrunn "), vbInformation);
     } else if (leadingNumber(gBeidniStada.Stada) == 0) {
         char row[DatabaseReadSize];
         std::memset(row, 0, sizeof row);
@@ -205,11 +205,11 @@ void AthugaGrunn(bool& bThrounarvel)
         if (database.endsWith(QLatin1StringView("qta"))) {
             bThrounarvel = true;
             gbThrounarvel = true;
-            iMsgBox(QStringLiteral("Verið er að tengjast þróunarvél"), 64);
+            iMsgBox(QStringLiteral("Verið er að tengjast þróunarvél"), vbInformation);
         } else if (database.isEmpty()) {
             iMsgBox(QStringLiteral("VILLA í AthugaGrunn. Fallið skilaði ekki upplýsingum um tenginguna !\r\n"
                                    "Forritið hættir keyrslu.  Vinsamlegast reyndu aftur"),
-                    48);
+                    vbExclamation);
             endProgram();
             return;
         }

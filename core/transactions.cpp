@@ -35,7 +35,7 @@ void connectorFailure(const QString& text)
 {
     if (gbFaerslaOpin)
         HaettaVidFaerslu();
-    iMsgBox(text, 16, QStringLiteral("Villuskilaboð"));
+    iMsgBox(text, vbCritical, QStringLiteral("Villuskilaboð"));
     endProgram();
 }
 
@@ -88,7 +88,7 @@ void SkiptaUmGrunn(int grunnur)
     }
     iMsgBox(QStringLiteral("Villa: ") + QString::number(result) +
                 QStringLiteral(" ekki tókst að skipta á grunni, loka forriti"),
-            0);
+            vbOKOnly);
     mainWindowLink().closeMainWindow();
 }
 

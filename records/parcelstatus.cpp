@@ -107,7 +107,7 @@ int AthugaStoduLodar(const QString& landnr, int tilkynna, bool uppruni)
     const Stada s = lesaStodu(rod, uppruni ? Uppruni::Allstadar : Uppruni::Enginn);
     // The flag and the result are combined bit by bit, as callers pass -1 for "tell".
     if ((tilkynna & s.nidurstada) != 0)
-        core::iMsgBox(s.texti, 0);
+        core::iMsgBox(s.texti, core::vbOKOnly);
     return s.nidurstada;
 }
 
