@@ -286,10 +286,18 @@ QString SaekjaVillulogsTexta(const QString& lykill, const QString& maski, int be
     return fetchErrorLog(lykill, maski, beidni, true, failed);
 }
 
+void ReplyRowErrors::report(int villunumer, const QString& villutexti)
+{
+    ++m_count;
+    SkrifaLogg(QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti + ' ');
+    if (m_count == 1)
+        BirtaVillu(villunumer, villutexti);
+}
+
 void BirtaVillu(int villunumer, const QString& villutexti)
 {
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(),
-                    QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti,
+                    breakableText(QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("villubox"));
     execModal(box);

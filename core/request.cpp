@@ -5,6 +5,7 @@
 #include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
+#include "core/msgbox.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -239,8 +240,12 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
     if (code == 0) {
         if (result > 0)
             return leadingNumber(gBeidniStada.Stada);
-        // The server could not be reached and said nothing: the old client
-        // ends here without a word.
+        // The call failed and the server gave no error code: the connection
+        // cannot be trusted any more, so the program ends, but it says why
+        // first, in the box and in the trace.
+        const QString texti = QStringLiteral("Samband við miðlara rofnaði.\n") + SaekjaBod();
+        SkrifaLogg(QString(texti).replace('\n', ' ') + ' ');
+        iMsgBox(texti, 16);
         endProgram();
         return -1;
     }

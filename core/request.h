@@ -37,8 +37,8 @@ QString bodText();
 
 // Sends a request; returns the status as a number when the server answered
 // without an error code, otherwise the error code (already reported, except
-// where the code is expected). A failed call without an error code ends the
-// program.
+// where the code is expected). A failed call without an error code shows
+// the connector's message in a box, traces it and ends the program.
 int KallaABeidni(int beidni, const QString& texti, int radafjoldi);
 // A request straight through the connector with the shared status record:
 // no trace, no status panel, no reset of the idle count, no error report.

@@ -50,6 +50,7 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
             listi.setItemData(at, s.numer);
         }
         if (core::KallaABeidni(SaekjaSveitarfelagalista, QString(), core::gRadafjoldi) == 0) {
+            core::ReplyRowErrors villur;
             QString row;
             while (core::LesaSvar(row, 256) == 0) {
                 const QString lykill = core::SaekjaSvid(row, 1) + core::SaekjaSvid(row, 2);
@@ -61,7 +62,7 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
                 } else {
                     // The item stays, with no number of its own.
                     listi.setItemData(at, 0);
-                    core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
+                    villur.report(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
                 }
             }
         }

@@ -38,6 +38,9 @@ struct Rule {
     int line = 0;
 };
 
+// The most rows one "rows N" line may make.
+constexpr int MaxGeneratedRows = 10000000;
+
 // Error code of a request no rule answers.
 constexpr int UnansweredErrorCode = 9997;
 
