@@ -270,9 +270,14 @@ int LesaSvar(QString& rod, int lesStaerd)
     // the brim; a leading NUL is enough for "nothing written".
     buffer[0] = '\0';
     const int16_t result = connector::lesaFR(int16_t(gTengingarNumer), buffer.data(), size);
-    rowFromCodePage(rod, buffer.constData(), qsizetype(strnlen(buffer.constData(), size_t(size))));
+    rowFromBuffer(rod, buffer.constData(), size);
     gAdgerdarleysisMinutur = 0;
     return result;
+}
+
+void rowFromBuffer(QString& rod, const char* buffer, qsizetype size)
+{
+    rowFromCodePage(rod, buffer, qsizetype(strnlen(buffer, size_t(std::max<qsizetype>(size, 0)))));
 }
 
 QString SaekjaSvid(const QString& rod, int n, const QString& skil)

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libxkbcommon-dev
   qt6-webengine-dev qt6-webengine-dev-tools
   libbenchmark-dev
+  clang libclang-rt-dev llvm
   openssl libssl-dev
   poppler-utils
   fonts-dejavu-core
