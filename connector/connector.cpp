@@ -214,22 +214,29 @@ QString tooSlowText(const Connection& c)
     return QStringLiteral("Svar miðlara tók of langan tíma (lengur en %1 sek.).").arg(c.replyTimeoutMs / 1000);
 }
 
+// One wait on the current reply: it ends at the connection's timeout, or
+// sooner when the reply's own limit comes first, with the reason to give.
+struct ReplyWait {
+    QDeadlineTimer deadline;
+    QString late;
+};
+
+ReplyWait replyWait(const Connection& c)
+{
+    const QDeadlineTimer wait(c.timeoutMs);
+    if (c.replyDeadline.deadlineNSecs() < wait.deadlineNSecs())
+        return {c.replyDeadline, tooSlowText(c)};
+    return {wait, lateText()};
+}
+
 // Takes in the next batch of the current reply, skipping what is left of
-// replies the caller stopped reading. Each wait ends at the connection's
-// timeout, and the whole reply at its own limit.
+// replies the caller stopped reading.
 bool fetchBatch(Connection& c)
 {
-    if (c.replyDeadline.hasExpired()) {
-        markBroken(c, tooSlowText(c));
-        return false;
-    }
-    const QDeadlineTimer wait(c.timeoutMs);
-    const bool replyLimitFirst = c.replyDeadline.deadlineNSecs() < wait.deadlineNSecs();
-    const QDeadlineTimer deadline = replyLimitFirst ? c.replyDeadline : wait;
-    const QString late = replyLimitFirst ? tooSlowText(c) : lateText();
+    const ReplyWait wait = replyWait(c);
     for (;;) {
         QByteArray body;
-        if (!readFrame(c, body, deadline, late))
+        if (!readFrame(c, body, wait.deadline, wait.late))
             return false;
         wire::Reader r(body);
         if (r.kind() != wire::Rows) {
@@ -500,16 +507,16 @@ int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t leng
     c->replyDone = true;
     c->rowsRead = 0;
     const quint32 seq = ++c->sequence;
-    const QDeadlineTimer deadline(c->timeoutMs);
     c->replyDeadline = QDeadlineTimer(c->replyTimeoutMs);
+    const ReplyWait wait = replyWait(*c);
     wire::Writer w(wire::Request);
     w.u32(seq).i32(request).i32(batch).bytes(argument).status(sentStatus);
-    if (!sendFrame(*c, w, deadline))
+    if (!sendFrame(*c, w, wait.deadline))
         return 0;
 
     for (;;) {
         QByteArray body;
-        if (!readFrame(*c, body, deadline))
+        if (!readFrame(*c, body, wait.deadline, wait.late))
             return 0;
         wire::Reader r(body);
         const wire::Kind kind = r.kind();
