@@ -23,8 +23,8 @@ namespace connector {
 
 namespace {
 
-// Limits of the settings file's keys. A wait is kept within an hour; a
-// reply within a day's worth of rows no screen could show.
+// The settings' defaults and bounds: whatever the file says, a wait stays
+// within an hour and a reply within a hundred million rows.
 constexpr double DefaultTimeoutSeconds = 30;
 constexpr double DefaultReplyTimeoutSeconds = 600;
 constexpr double DefaultMaxRows = 1000000;

@@ -27,7 +27,6 @@ void BirtaVillu(int villunumer, const QString& villutexti);
 class ReplyRowErrors {
 public:
     void report(int villunumer, const QString& villutexti);
-    int count() const { return m_count; }
 
 private:
     int m_count = 0;

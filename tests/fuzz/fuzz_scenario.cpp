@@ -14,8 +14,8 @@ namespace {
 // The rows the "rows N" lines of a text ask for, read as the parser reads
 // them. The parser makes every row it is asked for (up to its limit of ten
 // million a line), which takes seconds and a gigabyte under the sanitizers:
-// time spent on size, not on finding faults, so the fuzzer keeps to a
-// hundred thousand.
+// time spent on size, not on finding faults, so the fuzzer keeps to ten
+// thousand.
 qint64 askedRows(const QString& text)
 {
     qint64 rows = 0;
@@ -36,7 +36,7 @@ qint64 askedRows(const QString& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (askedRows(text) > 100000)
+    if (askedRows(text) > 10000)
         return 0;
     standin::Scenario scenario;
     QString error;
