@@ -387,8 +387,8 @@ double heapInUse()
     return double(m.uordblks) + double(m.hblkhd);
 }
 
-// Resident memory of the process now and at its peak, in bytes.
-double residentKb(const char* key)
+// Resident memory of the process now ("VmRSS:") or at its peak ("VmHWM:"), in bytes.
+double residentBytes(const char* key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -400,20 +400,27 @@ double residentKb(const char* key)
 }
 
 // The first fill of a fresh process, as one line of figures; runs in a child.
+// What the set-up (the server's list) left free is given back first, so the
+// fill finds no memory of an earlier one to reuse, and the peak is counted
+// from there.
 int firstFill(const QString& kind)
 {
     ReplySource src;
     const int16_t handle = src.client->handle();
     auto grid = newGrid();
     auto bare = newBare();
-    // What the cells hold: two bytes per character of their texts.
+    // What the cells hold: two bytes per character of their texts, as a QString keeps them.
     double textBytes = 0;
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c)
             textBytes += 2.0 * double(field(r, c).size());
 
-    const double heap0 = heapInUse();
-    const double resident0 = residentKb("VmRSS:");
+    malloc_trim(0);
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5"); // the peak starts again from here
+    clearRefs.close();
+    const double resident0 = residentBytes("VmRSS:");
     const auto t0 = Clock::now();
     int rows = 0;
     if (kind == QLatin1String("grid"))
@@ -423,15 +430,19 @@ int firstFill(const QString& kind)
     else
         rows = readOnly(handle);
     const double ms = msSince(t0);
-    const double heap = heapInUse() - heap0;
-    const double peak = residentKb("VmHWM:") - resident0;
-    std::printf("rows=%d ms=%.1f heap=%.0f peak=%.0f text=%.0f\n", rows, ms, heap, peak, textBytes);
+    const double peak = residentBytes("VmHWM:") - resident0;
+    // What the widget holds: the heap it gives back when it goes.
+    const double filled = heapInUse();
+    grid.reset();
+    bare.reset();
+    const double held = filled - heapInUse();
+    std::printf("rows=%d ms=%.1f held=%.0f peak=%.0f text=%.0f\n", rows, ms, held, peak, textBytes);
     return rows == Rows ? 0 : 1;
 }
 
 struct ChildFigures {
     double ms = 0;
-    double heap = 0;
+    double held = 0;
     double peak = 0;
     double text = 0;
 };
@@ -449,8 +460,8 @@ bool runChild(const QString& kind, ChildFigures& out)
         const double value = pair.section(QLatin1Char('='), 1).toDouble();
         if (key == QLatin1String("ms"))
             out.ms = value;
-        else if (key == QLatin1String("heap"))
-            out.heap = value;
+        else if (key == QLatin1String("held"))
+            out.held = value;
         else if (key == QLatin1String("peak"))
             out.peak = value;
         else if (key == QLatin1String("text"))
@@ -461,8 +472,8 @@ bool runChild(const QString& kind, ChildFigures& out)
 
 void BM_FirstFillFreshProcess(benchmark::State& state)
 {
-    double gridMs = 0, bareMs = 0, readMs = 0, gridAbove = 0, bareAbove = 0, readHeap = 0;
-    double readPeak = 0, gridPeak = 0, barePeak = 0, textPerCell = 0;
+    constexpr double Cells = double(Rows) * Cols;
+    std::map<std::string, double> f;
     for (auto _ : state) {
         ChildFigures read, grid, bare;
         if (!runChild(QStringLiteral("read"), read) || !runChild(QStringLiteral("grid"), grid) ||
@@ -470,31 +481,24 @@ void BM_FirstFillFreshProcess(benchmark::State& state)
             state.SkipWithError("child process failed");
             return;
         }
-        const double cells = double(Rows) * Cols;
-        readMs = read.ms, gridMs = grid.ms, bareMs = bare.ms;
-        readHeap = read.heap / cells;
-        textPerCell = grid.text / cells;
-        // What the reading itself leaves (the connector's buffers) is not the grid's.
-        gridAbove = (grid.heap - read.heap - grid.text) / cells;
-        bareAbove = (bare.heap - read.heap - bare.text) / cells;
-        readPeak = read.peak / cells, gridPeak = grid.peak / cells, barePeak = bare.peak / cells;
+        f = {{"first read_ms", read.ms},
+             {"first grid_ms", grid.ms},
+             {"first bare_ms", bare.ms},
+             {"text B/cell", grid.text / Cells},
+             {"grid B/cell", grid.held / Cells},
+             {"bare B/cell", bare.held / Cells},
+             {"read peak B/cell", read.peak / Cells},
+             {"grid peak B/cell", grid.peak / Cells},
+             {"bare peak B/cell", bare.peak / Cells}};
         state.SetIterationTime((read.ms + grid.ms + bare.ms) / 1000);
     }
-    state.counters["read_ms"] = readMs;
-    state.counters["grid_ms"] = gridMs;
-    state.counters["bare_ms"] = bareMs;
-    state.counters["grid_B_per_cell"] = gridAbove;
-    state.counters["bare_B_per_cell"] = bareAbove;
-    g_runs["first read_ms"].push_back(readMs);
-    g_runs["first grid_ms"].push_back(gridMs);
-    g_runs["first bare_ms"].push_back(bareMs);
-    g_runs["read B/cell"].push_back(readHeap);
-    g_runs["text B/cell"].push_back(textPerCell);
-    g_runs["grid B/cell above text"].push_back(gridAbove);
-    g_runs["bare B/cell above text"].push_back(bareAbove);
-    g_runs["read peak B/cell"].push_back(readPeak);
-    g_runs["grid peak B/cell"].push_back(gridPeak);
-    g_runs["bare peak B/cell"].push_back(barePeak);
+    state.counters["read_ms"] = f["first read_ms"];
+    state.counters["grid_ms"] = f["first grid_ms"];
+    state.counters["bare_ms"] = f["first bare_ms"];
+    state.counters["grid_B_per_cell"] = f["grid B/cell"];
+    state.counters["bare_B_per_cell"] = f["bare B/cell"];
+    for (const auto& [key, value] : f)
+        g_runs[key].push_back(value);
 }
 
 void repeated(benchmark::internal::Benchmark* b)
@@ -538,6 +542,7 @@ struct Summary {
             std::printf("%-34s %10.2f\n", "ratio SpreadGrid / QTableWidget", m("grid/bare"));
         }
         if (reps("first grid_ms") > 0) {
+            const double text = m("text B/cell"), grid = m("grid B/cell"), bare = m("bare B/cell");
             std::printf("\nFirst fill in a fresh process (median of %d):\n", reps("first grid_ms"));
             std::printf("%-34s %10.1f ms\n", "reading the rows alone", m("first read_ms"));
             std::printf("%-34s %10.1f ms  (goal under 500)\n", "reading into SpreadGrid", m("first grid_ms"));
@@ -545,16 +550,13 @@ struct Summary {
             std::printf("%-34s %10.2f\n", "ratio SpreadGrid / reading", m("first grid_ms") / m("first read_ms"));
             std::printf("%-34s %10.2f\n", "ratio SpreadGrid / QTableWidget",
                         m("first grid_ms") / m("first bare_ms"));
-            std::printf("%-34s %10.1f B   (goal at most 60)\n", "SpreadGrid heap per cell above text",
-                        m("grid B/cell above text"));
-            std::printf("%-34s %10.1f B\n", "QTableWidget heap per cell above text",
-                        m("bare B/cell above text"));
-            std::printf("%-34s %10.1f B\n", "reading alone, heap left per cell", m("read B/cell"));
-            std::printf("%-34s %10.1f B\n", "text of the cells per cell", m("text B/cell"));
-            std::printf("Peak resident growth per cell (the in-process server's reply buffers included):\n");
-            std::printf("%-34s %10.1f B\n", "reading alone", m("read peak B/cell"));
-            std::printf("%-34s %10.1f B\n", "reading into SpreadGrid", m("grid peak B/cell"));
-            std::printf("%-34s %10.1f B\n", "reading into a bare QTableWidget", m("bare peak B/cell"));
+            std::printf("Memory per cell, the cells' text being %.1f B as QStrings hold it:\n", text);
+            std::printf("%-34s %10.1f B, %.1f B above the text  (goal at most 60)\n", "held by SpreadGrid", grid,
+                        grid - text);
+            std::printf("%-34s %10.1f B, %.1f B above the text\n", "held by a bare QTableWidget", bare,
+                        bare - text);
+            std::printf("%-34s %10.1f B / %.1f B / %.1f B\n", "peak growth: reading, grid, bare",
+                        m("read peak B/cell"), m("grid peak B/cell"), m("bare peak B/cell"));
         }
     }
 } g_summary;

@@ -7,7 +7,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace core {
@@ -15,11 +14,6 @@ namespace core {
 namespace {
 
 using Grid = SpreadGrid;
-
-bool isBlank(QChar c)
-{
-    return c == u' ';
-}
 
 } // namespace
 
@@ -39,6 +33,8 @@ void SpreadModel::setRows(int rows, bool announce)
     rows = std::max(rows, 0);
     const int old = this->rows();
     if (rows < old) {
+        for (int r = rows + 1; r <= old; ++r)
+            m_slices.release(unitsOf(m_rows[size_t(r)]));
         if (rows < m_announced) {
             beginRemoveRows({}, rows, m_announced - 1);
             m_rows.resize(size_t(rows) + 1);
@@ -54,6 +50,8 @@ void SpreadModel::setRows(int rows, bool announce)
         for (int r : gone)
             m_rowHeaders.remove(r);
         clampRowLimits(rows);
+        if (m_slices.wasteful())
+            packSlices();
         return;
     }
     m_rows.resize(size_t(rows) + 1);
@@ -89,7 +87,8 @@ void SpreadModel::setCols(int cols)
         for (Row& row : m_rows) {
             if (row.count > cols) {
                 // Texts of the columns that go must not come back with new columns.
-                std::fill(row.slices.get() + cols, row.slices.get() + row.count, Slice{});
+                for (int c = cols; c < row.count; ++c)
+                    putSlice(row, c, {});
                 if (hasGarbage(row))
                     compact(row);
             }
@@ -113,30 +112,83 @@ void SpreadModel::setCols(int cols)
 
 // --- Texts -------------------------------------------------------------------------
 
-QStringView SpreadModel::textView(int row, int col) const
+namespace {
+
+bool isLatin1(QStringView text)
+{
+    char16_t high = 0; // not a bool: so the compiler vectorises the scan
+    for (QChar c : text)
+        high |= c.unicode() & 0xff00;
+    return high == 0;
+}
+
+void appendView(QString& out, QAnyStringView piece)
+{
+    piece.visit([&out](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+            out.append(QString::fromUtf8(view.data(), view.size()));
+        else
+            out.append(view);
+    });
+}
+
+} // namespace
+
+SpreadModel::Slice SpreadModel::sliceAt(const Row& row, int i)
+{
+    if (row.wide)
+        return {row.slices[2 * size_t(i)], row.slices[2 * size_t(i) + 1]};
+    const quint32 u = row.slices[size_t(i)];
+    return {u & 0xffff, u >> 16};
+}
+
+void SpreadModel::putSlice(Row& row, int i, Slice s)
+{
+    if (s.size == 0)
+        s.begin = 0;
+    if (row.wide) {
+        row.slices[2 * size_t(i)] = s.begin;
+        row.slices[2 * size_t(i) + 1] = s.size;
+    } else {
+        row.slices[size_t(i)] = s.begin | (s.size << 16);
+    }
+}
+
+qsizetype SpreadModel::charsOf(const Row& row)
+{
+    return row.utf16 ? row.text.size() / 2 : row.text.size();
+}
+
+QAnyStringView SpreadModel::viewOf(const Row& row, Slice s)
+{
+    if (row.utf16)
+        return QStringView(reinterpret_cast<const char16_t*>(row.text.constData()) + s.begin, s.size);
+    return QLatin1StringView(row.text.constData() + s.begin, s.size);
+}
+
+QAnyStringView SpreadModel::cellView(int row, int col) const
 {
     if (row < 0 || row > rows() || col < 1 || col > m_cols)
         return {};
     const Row& r = m_rows[size_t(row)];
     if (col > r.count)
         return {};
-    const Slice s = r.slices[size_t(col - 1)];
-    return QStringView(r.text).sliced(s.begin, s.size);
+    return viewOf(r, sliceAt(r, col - 1));
+}
+
+bool SpreadModel::hasText(int row, int col) const
+{
+    if (row < 0 || row > rows() || col < 1 || col > m_cols)
+        return false;
+    const Row& r = m_rows[size_t(row)];
+    return col <= r.count && sliceAt(r, col - 1).size > 0;
 }
 
 QString SpreadModel::text(int row, int col) const
 {
     if (col == 0)
         return row >= 1 ? m_rowHeaders.value(row) : QString();
-    if (row < 0 || row > rows() || col < 1 || col > m_cols)
-        return {};
-    const Row& r = m_rows[size_t(row)];
-    if (col > r.count)
-        return {};
-    const Slice s = r.slices[size_t(col - 1)];
-    if (s.begin == 0 && qsizetype(s.size) == r.text.size())
-        return r.text; // shared, not copied
-    return QStringView(r.text).sliced(s.begin, s.size).toString();
+    return cellView(row, col).toString();
 }
 
 bool SpreadModel::headerTextSet(int row, int col) const
@@ -146,44 +198,131 @@ bool SpreadModel::headerTextSet(int row, int col) const
     return col == 0 && m_rowHeaders.contains(row);
 }
 
+quint32* SpreadModel::SliceStore::take(qsizetype units)
+{
+    if (units > m_free) {
+        m_lastSize = std::max(BlockSize, units);
+        m_blocks.push_back(std::make_unique<quint32[]>(size_t(m_lastSize))); // zeroed: empty columns
+        m_free = m_lastSize;
+    }
+    quint32* slices = m_blocks.back().get() + (m_lastSize - m_free);
+    m_free -= units;
+    m_taken += units;
+    return slices;
+}
+
+void SpreadModel::SliceStore::clear()
+{
+    m_blocks.clear();
+    m_lastSize = m_free = m_taken = m_dead = 0;
+}
+
+qsizetype SpreadModel::unitsOf(const Row& row)
+{
+    return qsizetype(row.count) * (row.wide ? 2 : 1);
+}
+
 void SpreadModel::ensureSlices(Row& row)
 {
     if (row.count >= m_cols)
         return;
-    auto grown = std::make_unique<Slice[]>(size_t(m_cols));
-    if (row.count > 0)
-        std::memcpy(grown.get(), row.slices.get(), sizeof(Slice) * size_t(row.count));
-    row.slices = std::move(grown);
+    const qsizetype old = unitsOf(row);
+    quint32* grown = m_slices.take(qsizetype(m_cols) * (row.wide ? 2 : 1));
+    if (old > 0) {
+        std::memcpy(grown, row.slices, sizeof(quint32) * size_t(old));
+        m_slices.release(old);
+    }
+    row.slices = grown;
     row.count = m_cols;
+    if (m_slices.wasteful())
+        packSlices();
+}
+
+// Bounds past 65,535 characters need slices of two units.
+void SpreadModel::makeWide(Row& row)
+{
+    if (row.wide)
+        return;
+    quint32* wide = m_slices.take(2 * qsizetype(row.count));
+    for (int i = 0; i < row.count; ++i) {
+        const Slice s = sliceAt(row, i);
+        wide[2 * size_t(i)] = s.begin;
+        wide[2 * size_t(i) + 1] = s.size;
+    }
+    m_slices.release(row.count);
+    row.slices = wide;
+    row.wide = true;
+}
+
+// Moves every row's slices into a fresh store, leaving out what is left behind.
+void SpreadModel::packSlices()
+{
+    SliceStore packed;
+    for (Row& row : m_rows) {
+        const qsizetype units = unitsOf(row);
+        if (units == 0)
+            continue;
+        quint32* moved = packed.take(units);
+        std::memcpy(moved, row.slices, sizeof(quint32) * size_t(units));
+        row.slices = moved;
+    }
+    m_slices = std::move(packed);
+}
+
+// The row's characters become `text`: one byte each when they all fit.
+void SpreadModel::assignText(Row& row, QStringView text)
+{
+    row.utf16 = !isLatin1(text);
+    if (row.utf16)
+        row.text = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    else
+        row.text = text.toLatin1();
+    if (text.size() > 0xffff)
+        makeWide(row);
+}
+
+void SpreadModel::appendText(Row& row, QStringView text)
+{
+    if (!row.utf16 && !isLatin1(text)) {
+        const QString wide = QString::fromLatin1(row.text);
+        row.text = QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
+        row.utf16 = true;
+    }
+    if (row.utf16) {
+        row.text.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    } else {
+        const qsizetype at = row.text.size();
+        row.text.resize(at + text.size());
+        char* out = row.text.data() + at;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = char(text[i].unicode());
+    }
+    if (charsOf(row) > 0xffff)
+        makeWide(row);
 }
 
 bool SpreadModel::hasGarbage(const Row& row)
 {
     qsizetype live = 0;
     for (int i = 0; i < row.count; ++i)
-        live += row.slices[size_t(i)].size;
-    return row.text.size() > 2 * live + 64 || (live == 0 && !row.text.isEmpty());
+        live += sliceAt(row, i).size;
+    const qsizetype chars = charsOf(row);
+    return chars > 2 * live + 64 || (live == 0 && chars > 0);
 }
 
 // Keeps only the characters some column still shows, in column order.
 void SpreadModel::compact(Row& row)
 {
-    qsizetype live = 0;
-    for (int i = 0; i < row.count; ++i)
-        live += row.slices[size_t(i)].size;
-    if (live == 0) {
-        row.text = QString();
-        return;
-    }
     QString text;
-    text.reserve(live);
+    std::vector<Slice> slices(size_t(row.count));
     for (int i = 0; i < row.count; ++i) {
-        Slice& s = row.slices[size_t(i)];
-        const quint32 begin = quint32(text.size());
-        text.append(QStringView(row.text).sliced(s.begin, s.size));
-        s.begin = s.size ? begin : 0;
+        const Slice s = sliceAt(row, i);
+        slices[size_t(i)] = {quint32(text.size()), s.size};
+        appendView(text, viewOf(row, s));
     }
-    row.text = std::move(text);
+    assignText(row, text);
+    for (int i = 0; i < row.count; ++i)
+        putSlice(row, i, slices[size_t(i)]);
 }
 
 void SpreadModel::setText(int row, int col, const QString& text)
@@ -201,17 +340,13 @@ void SpreadModel::setText(int row, int col, const QString& text)
     if (text.isEmpty() && col > r.count)
         return;
     ensureSlices(r);
-    Slice& s = r.slices[size_t(col - 1)];
-    const bool replaced = s.size > 0;
+    const bool replaced = sliceAt(r, col - 1).size > 0;
     if (text.isEmpty()) {
-        s = {};
-    } else if (r.text.isEmpty()) {
-        r.text = text; // the caller's string, shared
-        s = {0, quint32(text.size())};
+        putSlice(r, col - 1, {});
     } else {
-        s.begin = quint32(r.text.size());
-        s.size = quint32(text.size());
-        r.text.append(text);
+        const auto at = quint32(charsOf(r));
+        appendText(r, text);
+        putSlice(r, col - 1, {at, quint32(text.size())});
     }
     if (replaced && hasGarbage(r))
         compact(r);
@@ -230,71 +365,82 @@ void SpreadModel::setRowTexts(int row, const QStringList& texts, int firstCol)
             m_headerSet[size_t(c)] = true;
     Row& r = m_rows[size_t(row)];
     ensureSlices(r);
-    // One string for the whole row, of exactly its size.
+    // One text for the whole row, of exactly its size.
     qsizetype size = 0;
     for (int c = 1; c <= r.count; ++c)
-        size += c >= first && c <= last ? texts.at(c - firstCol).size() : r.slices[size_t(c - 1)].size;
+        size += c >= first && c <= last ? texts.at(c - firstCol).size() : sliceAt(r, c - 1).size;
     QString text;
     text.reserve(size);
+    std::vector<Slice> slices(size_t(r.count));
     for (int c = 1; c <= r.count; ++c) {
-        Slice& s = r.slices[size_t(c - 1)];
-        const QStringView piece = c >= first && c <= last ? QStringView(texts.at(c - firstCol))
-                                                          : QStringView(r.text).sliced(s.begin, s.size);
-        s = {piece.isEmpty() ? 0 : quint32(text.size()), quint32(piece.size())};
-        text.append(piece);
+        const quint32 at = quint32(text.size());
+        if (c >= first && c <= last)
+            text.append(texts.at(c - firstCol));
+        else
+            appendView(text, viewOf(r, sliceAt(r, c - 1)));
+        slices[size_t(c - 1)] = {at, quint32(text.size()) - at};
     }
-    r.text = std::move(text);
+    assignText(r, text);
+    for (int c = 1; c <= r.count; ++c)
+        putSlice(r, c - 1, slices[size_t(c - 1)]);
 }
 
-void SpreadModel::setRowText(int row, const QString& text, QChar delimiter, int firstCol)
+// The bounds of the fields of a row, each without its leading and trailing
+// blanks, found in one pass; at most `max` fields.
+template <class Out> static void splitFields(QStringView text, QChar delimiter, int max, Out&& out)
 {
-    if (row < 1 || row > rows() || m_cols == 0 || firstCol < 1)
-        return;
-    Row& r = m_rows[size_t(row)];
-    ensureSlices(r);
-    // Columns before firstCol keep their texts: they are moved after the new row's text.
-    bool keepOthers = false;
-    for (int c = 1; c < firstCol && c <= r.count; ++c)
-        keepOthers = keepOthers || r.slices[size_t(c - 1)].size > 0;
-    QString kept;
-    if (keepOthers)
-        kept = r.text;
-
-    // One pass over the row: each field's bounds without its blanks.
     const char16_t d = delimiter.unicode();
-    const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* p = text.utf16();
     const qsizetype n = text.size();
     qsizetype i = 0;
-    int col = firstCol;
-    // Fields past the last column are not looked at.
-    while (col <= m_cols) {
+    for (int field = 0; field < max; ++field) {
         qsizetype b = i;
         while (i < n && p[i] != d)
             ++i;
         qsizetype e = i;
-        while (b < e && isBlank(p[b]))
+        while (b < e && p[b] == u' ')
             ++b;
-        while (e > b && isBlank(p[e - 1]))
+        while (e > b && p[e - 1] == u' ')
             --e;
-        r.slices[size_t(col - 1)] = {e > b ? quint32(b) : 0, quint32(e - b)};
-        ++col;
+        out(field, quint32(b), quint32(e - b));
         if (i >= n)
-            break;
+            return;
         ++i; // past the delimiter
     }
-    for (; col <= m_cols; ++col)
-        r.slices[size_t(col - 1)] = {};
-    r.text = text;
+}
+
+void SpreadModel::setRowText(int row, const QString& text, QChar delimiter, int firstCol)
+{
+    if (row < 1 || row > rows() || m_cols == 0 || firstCol < 1 || firstCol > m_cols)
+        return;
+    Row& r = m_rows[size_t(row)];
+    ensureSlices(r);
+    // Columns before firstCol keep their texts, after the row's own.
+    bool keepOthers = false;
+    for (int c = 1; c < firstCol; ++c)
+        keepOthers = keepOthers || sliceAt(r, c - 1).size > 0;
+    QString all;
     if (keepOthers) {
+        all = text;
+        std::vector<Slice> kept(size_t(firstCol - 1));
         for (int c = 1; c < firstCol; ++c) {
-            Slice& s = r.slices[size_t(c - 1)];
-            if (s.size == 0)
-                continue;
-            const QStringView piece = QStringView(kept).sliced(s.begin, s.size);
-            s.begin = quint32(r.text.size());
-            r.text.append(piece);
+            const Slice s = sliceAt(r, c - 1);
+            kept[size_t(c - 1)] = {s.size ? quint32(all.size()) : 0, s.size};
+            appendView(all, viewOf(r, s));
         }
+        assignText(r, all);
+        for (int c = 1; c < firstCol; ++c)
+            putSlice(r, c - 1, kept[size_t(c - 1)]);
+    } else {
+        assignText(r, text);
     }
+    int filled = 0;
+    splitFields(text, delimiter, m_cols - firstCol + 1, [&](int field, quint32 begin, quint32 size) {
+        putSlice(r, firstCol - 1 + field, {begin, size});
+        filled = field + 1;
+    });
+    for (int c = firstCol + filled; c <= m_cols; ++c)
+        putSlice(r, c - 1, {});
     if (hasGarbage(r))
         compact(r);
 }
@@ -306,33 +452,15 @@ void SpreadModel::setRowFields(int row, const QString& text, QChar delimiter, st
     int wanted = 0;
     for (int f : fieldOfColumn)
         wanted = std::max(wanted, f);
-    // The bounds of fields 1..wanted, found in one pass.
     QVarLengthArray<Slice, 64> fields;
-    const char16_t d = delimiter.unicode();
-    const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (int(fields.size()) < wanted) {
-        qsizetype b = i;
-        while (i < n && p[i] != d)
-            ++i;
-        qsizetype e = i;
-        while (b < e && isBlank(p[b]))
-            ++b;
-        while (e > b && isBlank(p[e - 1]))
-            --e;
-        fields.append({e > b ? quint32(b) : 0, quint32(e - b)});
-        if (i >= n)
-            break;
-        ++i;
-    }
+    splitFields(text, delimiter, wanted, [&](int, quint32 begin, quint32 size) { fields.append({begin, size}); });
     Row& r = m_rows[size_t(row)];
     ensureSlices(r);
+    assignText(r, text);
     for (int c = 1; c <= m_cols; ++c) {
         const int f = c <= int(fieldOfColumn.size()) ? fieldOfColumn[size_t(c - 1)] : 0;
-        r.slices[size_t(c - 1)] = f >= 1 && f <= int(fields.size()) ? fields[f - 1] : Slice{};
+        putSlice(r, c - 1, f >= 1 && f <= int(fields.size()) ? fields[f - 1] : Slice{});
     }
-    r.text = text;
     if (hasGarbage(r))
         compact(r);
 }
@@ -351,13 +479,8 @@ void SpreadModel::clearTexts(int rowFirst, int rowLast, int colFirst, int colLas
         Row& row = m_rows[size_t(r)];
         if (row.count == 0)
             continue;
-        if (colFirst == 1 && colLast >= row.count) {
-            row.text = QString();
-            std::fill(row.slices.get(), row.slices.get() + row.count, Slice{});
-            continue;
-        }
         for (int c = colFirst; c <= std::min(colLast, row.count); ++c)
-            row.slices[size_t(c - 1)] = {};
+            putSlice(row, c - 1, {});
         if (hasGarbage(row))
             compact(row);
     }
@@ -368,7 +491,7 @@ int SpreadModel::lastRowWithText() const
     for (int r = rows(); r >= 1; --r) {
         const Row& row = m_rows[size_t(r)];
         for (int c = 0; c < std::min(row.count, m_cols); ++c)
-            if (row.slices[size_t(c)].size > 0)
+            if (sliceAt(row, c).size > 0)
                 return r;
     }
     return 0;
@@ -380,399 +503,12 @@ int SpreadModel::lastColWithText() const
     for (int r = 1; r <= rows() && last < m_cols; ++r) {
         const Row& row = m_rows[size_t(r)];
         for (int c = std::min(row.count, m_cols); c > last; --c)
-            if (row.slices[size_t(c - 1)].size > 0) {
+            if (sliceAt(row, c - 1).size > 0) {
                 last = c;
                 break;
             }
     }
     return last;
-}
-
-// --- Format values -----------------------------------------------------------------
-
-SpreadModel::Value SpreadModel::fromDouble(double v)
-{
-    return std::bit_cast<Value>(v);
-}
-
-double SpreadModel::toDouble(Value v)
-{
-    return std::bit_cast<double>(v);
-}
-
-SpreadModel::Value SpreadModel::fromColour(const QColor& c)
-{
-    return c.isValid() ? (Value(1) << 32) | Value(c.rgba()) : 0;
-}
-
-QColor SpreadModel::toColour(Value v)
-{
-    return (v >> 32) ? QColor::fromRgba(QRgb(v & 0xffffffffu)) : QColor();
-}
-
-SpreadModel::Value SpreadModel::fromItems(const QStringList& items)
-{
-    if (items.isEmpty())
-        return 0;
-    // The same list set on many cells is kept once.
-    for (size_t i = m_items.size(); i > 0 && i + 8 > m_items.size(); --i)
-        if (m_items[i - 1] == items)
-            return Value(i);
-    m_items.push_back(items);
-    return Value(m_items.size());
-}
-
-QStringList SpreadModel::toItems(Value v) const
-{
-    return v >= 1 && v <= m_items.size() ? m_items[size_t(v - 1)] : QStringList();
-}
-
-SpreadModel::Value SpreadModel::defaultValue(Attr attr, bool header)
-{
-    switch (attr) {
-    case AttrCellType:
-        return fromInt(header ? Grid::CellTypeStaticText : Grid::CellTypeEdit);
-    case AttrHAlign:
-        return fromInt(-1);
-    case AttrVAlign:
-        return fromInt(Grid::TypeVAlignCenter);
-    case AttrDecimals:
-        return fromInt(2);
-    case AttrMin:
-        return fromDouble(-1e15);
-    case AttrMax:
-        return fromDouble(1e15);
-    default:
-        return 0; // off, none, no colour, no items
-    }
-}
-
-// --- Format levels -------------------------------------------------------------------
-
-SpreadModel::Value SpreadModel::effective(Attr attr, int row, int col) const
-{
-    const bool header = row == 0 || col == 0;
-    if (row < 0 || col < 0 || row > rows() || col > m_cols || (row == 0 && col == 0))
-        return defaultValue(attr, header);
-    const Row& r = m_rows[size_t(row)];
-    quint32 bestStamp = 0;
-    Value best = defaultValue(attr, header);
-    if (r.formats)
-        for (const CellEntry& e : r.formats->cells)
-            if (e.col == col && e.attr() == attr) {
-                bestStamp = e.stamp();
-                best = e.value;
-                break;
-            }
-    auto consider = [&](const std::vector<LevelEntry>& level) {
-        for (const LevelEntry& e : level)
-            if (e.attr == attr && e.rowLimit >= row && e.colLimit >= col && e.stamp > bestStamp) {
-                bestStamp = e.stamp;
-                best = e.value;
-            }
-    };
-    // The header row and column have levels of their own; the sheet and the
-    // other rows and columns do not reach them.
-    if (row == 0) {
-        if (r.formats)
-            consider(r.formats->level);
-    } else if (col == 0) {
-        consider(m_colLevels[0]);
-    } else {
-        if (r.formats)
-            consider(r.formats->level);
-        consider(m_colLevels[size_t(col)]);
-        consider(m_sheet);
-    }
-    return best;
-}
-
-SpreadModel::Value SpreadModel::levelSetting(Attr attr, int row, int col) const
-{
-    auto newest = [attr](const std::vector<LevelEntry>& level) -> const LevelEntry* {
-        const LevelEntry* best = nullptr;
-        for (const LevelEntry& e : level)
-            if (e.attr == attr && (!best || e.stamp > best->stamp))
-                best = &e;
-        return best;
-    };
-    const bool header = row == 0 || col == 0;
-    const LevelEntry* found = nullptr;
-    if (row == -1 && col == -1)
-        found = newest(m_sheet);
-    else if (row == -1 && col >= 0 && col <= m_cols)
-        found = newest(m_colLevels[size_t(col)]);
-    else if (col == -1 && row >= 0 && row <= rows() && m_rows[size_t(row)].formats)
-        found = newest(m_rows[size_t(row)].formats->level);
-    if (!found && !header)
-        found = newest(m_sheet);
-    return found ? found->value : defaultValue(attr, header);
-}
-
-SpreadModel::RowFormats& SpreadModel::formatsOf(int row)
-{
-    Row& r = m_rows[size_t(row)];
-    if (!r.formats)
-        r.formats = std::make_unique<RowFormats>();
-    return *r.formats;
-}
-
-void SpreadModel::dropEmptyFormats(Row& row)
-{
-    if (row.formats && row.formats->level.empty() && row.formats->cells.empty())
-        row.formats.reset();
-}
-
-// An entry drops the older ones of its attribute that it covers whole.
-void SpreadModel::addEntry(std::vector<LevelEntry>& level, const LevelEntry& entry)
-{
-    std::erase_if(level, [&](const LevelEntry& e) {
-        return e.attr == entry.attr && e.stamp < entry.stamp && e.rowLimit <= entry.rowLimit &&
-               e.colLimit <= entry.colLimit;
-    });
-    level.push_back(entry);
-}
-
-void SpreadModel::clearCellEntries(Attr attr, int rowFirst, int rowLast, int colFirst, int colLast)
-{
-    for (int r = std::max(rowFirst, 0); r <= std::min(rowLast, rows()); ++r) {
-        Row& row = m_rows[size_t(r)];
-        if (!row.formats)
-            continue;
-        std::erase_if(row.formats->cells, [&](const CellEntry& e) {
-            return e.attr() == attr && e.col >= colFirst && e.col <= colLast;
-        });
-        dropEmptyFormats(row);
-    }
-}
-
-// Drops the row and column entries of an attribute that a new sheet entry
-// covering rows 1..rowLimit and columns 1..colLimit makes void.
-void SpreadModel::dropLevelEntries(Attr attr, int rowLimit, int colLimit)
-{
-    for (int r = 1; r <= std::min(rowLimit, rows()); ++r) {
-        Row& row = m_rows[size_t(r)];
-        if (!row.formats)
-            continue;
-        std::erase_if(row.formats->level,
-                      [&](const LevelEntry& e) { return e.attr == attr && e.colLimit <= colLimit; });
-        dropEmptyFormats(row);
-    }
-    for (int c = 1; c <= std::min(colLimit, m_cols); ++c)
-        std::erase_if(m_colLevels[size_t(c)],
-                      [&](const LevelEntry& e) { return e.attr == attr && e.rowLimit <= rowLimit; });
-}
-
-void SpreadModel::setCellEntry(int row, int col, Attr attr, quint32 stamp, Value value)
-{
-    RowFormats& f = formatsOf(row);
-    const quint32 stampAttr = (stamp << 8) | attr;
-    for (CellEntry& e : f.cells)
-        if (e.col == col && e.attr() == attr) {
-            if (e.stamp() < stamp)
-                e = {value, col, stampAttr};
-            return;
-        }
-    f.cells.push_back({value, col, stampAttr});
-}
-
-void SpreadModel::applyFormat(Attr attr, Value value, const Span& rowSpan, const Span& colSpan)
-{
-    if (m_stamp >= MaxStamp)
-        renumberStamps();
-    const quint32 stamp = ++m_stamp;
-    const int nRows = rows();
-    if (rowSpan.all && colSpan.all) {
-        addEntry(m_sheet, {attr, stamp, Unlimited, Unlimited, value});
-        dropLevelEntries(attr, Unlimited, Unlimited);
-        clearCellEntries(attr, 1, nRows, 1, m_cols);
-        return;
-    }
-    if (rowSpan.all) {
-        for (int c = std::max(colSpan.first, 0); c <= colSpan.last; ++c) {
-            addEntry(m_colLevels[size_t(c)], {attr, stamp, Unlimited, Unlimited, value});
-            clearCellEntries(attr, 1, nRows, c, c);
-        }
-        return;
-    }
-    if (colSpan.all) {
-        for (int r = std::max(rowSpan.first, 0); r <= rowSpan.last; ++r) {
-            addEntry(formatsOf(r).level, {attr, stamp, Unlimited, Unlimited, value});
-            clearCellEntries(attr, r, r, 1, m_cols);
-        }
-        return;
-    }
-    if (rowSpan.first > rowSpan.last || colSpan.first > colSpan.last)
-        return;
-    // A block over every row or every column there is: kept as a level entry
-    // that covers exactly those rows or columns, not as one entry per cell.
-    const bool allRows = rowSpan.first == 1 && rowSpan.last == nRows;
-    const bool allCols = colSpan.first == 1 && colSpan.last == m_cols;
-    if (allRows && allCols) {
-        addEntry(m_sheet, {attr, stamp, nRows, m_cols, value});
-        dropLevelEntries(attr, nRows, m_cols);
-        clearCellEntries(attr, 1, nRows, 1, m_cols);
-        return;
-    }
-    if (allRows && colSpan.first >= 1) {
-        for (int c = colSpan.first; c <= colSpan.last; ++c)
-            addEntry(m_colLevels[size_t(c)], {attr, stamp, nRows, Unlimited, value});
-        clearCellEntries(attr, 1, nRows, colSpan.first, colSpan.last);
-        return;
-    }
-    if (allCols && rowSpan.first >= 1) {
-        for (int r = rowSpan.first; r <= rowSpan.last; ++r) {
-            addEntry(formatsOf(r).level, {attr, stamp, Unlimited, m_cols, value});
-            clearCellEntries(attr, r, r, 1, m_cols);
-        }
-        return;
-    }
-    for (int r = rowSpan.first; r <= rowSpan.last; ++r)
-        for (int c = colSpan.first; c <= colSpan.last; ++c)
-            if (r != 0 || c != 0)
-                setCellEntry(r, c, attr, stamp, value);
-}
-
-// Before rows first..last change places: entries that cover rows 1..R with
-// R inside that run do not stay with the rows they covered, so they are
-// handed to those rows themselves (with their stamps, so nothing changes
-// until the rows move).
-void SpreadModel::spreadOverRows(int first, int last)
-{
-    auto partly = [first, last](const LevelEntry& e) { return e.rowLimit >= first && e.rowLimit < last; };
-    std::vector<LevelEntry> spread;
-    for (const LevelEntry& e : m_sheet)
-        if (partly(e))
-            spread.push_back(e);
-    for (const LevelEntry& e : spread)
-        for (int r = first; r <= e.rowLimit; ++r)
-            addEntry(formatsOf(r).level, {e.attr, e.stamp, Unlimited, e.colLimit, e.value});
-    for (LevelEntry& e : m_sheet)
-        if (partly(e))
-            e.rowLimit = first - 1;
-    std::erase_if(m_sheet, [](const LevelEntry& e) { return e.rowLimit < 1; });
-
-    for (int c = 1; c <= m_cols; ++c) {
-        std::vector<LevelEntry>& level = m_colLevels[size_t(c)];
-        for (LevelEntry& e : level) {
-            if (!partly(e))
-                continue;
-            for (int r = first; r <= e.rowLimit; ++r)
-                setCellEntry(r, c, e.attr, e.stamp, e.value);
-            e.rowLimit = first - 1;
-        }
-        std::erase_if(level, [](const LevelEntry& e) { return e.rowLimit < 1; });
-    }
-}
-
-// Stamps are numbered again from 1 in their order before they run out.
-void SpreadModel::renumberStamps()
-{
-    std::vector<quint32> used;
-    auto collect = [&used](const std::vector<LevelEntry>& level) {
-        for (const LevelEntry& e : level)
-            used.push_back(e.stamp);
-    };
-    collect(m_sheet);
-    for (const auto& level : m_colLevels)
-        collect(level);
-    for (const Row& row : m_rows) {
-        if (!row.formats)
-            continue;
-        collect(row.formats->level);
-        for (const CellEntry& e : row.formats->cells)
-            used.push_back(e.stamp());
-    }
-    std::sort(used.begin(), used.end());
-    used.erase(std::unique(used.begin(), used.end()), used.end());
-    auto renumber = [&used](quint32 stamp) {
-        return quint32(std::lower_bound(used.begin(), used.end(), stamp) - used.begin()) + 1;
-    };
-    auto apply = [&](std::vector<LevelEntry>& level) {
-        for (LevelEntry& e : level)
-            e.stamp = renumber(e.stamp);
-    };
-    apply(m_sheet);
-    for (auto& level : m_colLevels)
-        apply(level);
-    for (Row& row : m_rows) {
-        if (!row.formats)
-            continue;
-        apply(row.formats->level);
-        for (CellEntry& e : row.formats->cells)
-            e.stampAttr = (renumber(e.stamp()) << 8) | e.attr();
-    }
-    m_stamp = quint32(used.size());
-}
-
-// Entries that covered rows that are gone must not cover rows added later.
-void SpreadModel::clampRowLimits(int rows)
-{
-    auto clamp = [rows](std::vector<LevelEntry>& level) {
-        for (LevelEntry& e : level)
-            if (e.rowLimit != Unlimited && e.rowLimit > rows)
-                e.rowLimit = rows;
-    };
-    clamp(m_sheet);
-    for (auto& level : m_colLevels)
-        clamp(level);
-}
-
-void SpreadModel::clampColLimits(int cols)
-{
-    auto clamp = [cols](std::vector<LevelEntry>& level) {
-        for (LevelEntry& e : level)
-            if (e.colLimit != Unlimited && e.colLimit > cols)
-                e.colLimit = cols;
-    };
-    clamp(m_sheet);
-    for (Row& row : m_rows)
-        if (row.formats)
-            clamp(row.formats->level);
-}
-
-// --- Shown text ----------------------------------------------------------------------
-
-QString SpreadModel::shownText(int row, int col) const
-{
-    if (row == 0 || col == 0)
-        return text(row, col);
-    const int type = cellType(row, col);
-    switch (type) {
-    case Grid::CellTypeFloat:
-    case Grid::CellTypeInteger: {
-        const QStringView raw = textView(row, col);
-        double v = 0;
-        if (!parseNumber(raw, v))
-            return raw.toString();
-        const int places = type == Grid::CellTypeInteger ? 0 : cellDecimals(row, col);
-        return QString::number(v, 'f', places).replace(QLatin1Char('.'), QLatin1Char(','));
-    }
-    case Grid::CellTypeDate: {
-        const QStringView raw = textView(row, col);
-        const QDate d = parseDate(raw);
-        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : raw.toString();
-    }
-    case Grid::CellTypeCheckBox:
-        return isTicked(textView(row, col)) ? QStringLiteral("1") : QStringLiteral("0");
-    default:
-        return text(row, col);
-    }
-}
-
-Qt::Alignment SpreadModel::alignment(int row, int col) const
-{
-    int h = toInt(effective(AttrHAlign, row, col));
-    if (h < 0)
-        h = (row == 0 || col == 0) ? Grid::TypeHAlignCenter
-                                   : (isNumberType(cellType(row, col)) ? Grid::TypeHAlignRight
-                                                                       : Grid::TypeHAlignLeft);
-    Qt::Alignment a = h == Grid::TypeHAlignRight    ? Qt::AlignRight
-                      : h == Grid::TypeHAlignCenter ? Qt::AlignHCenter
-                                                    : Qt::AlignLeft;
-    const int v = toInt(effective(AttrVAlign, row, col));
-    a |= v == Grid::TypeVAlignTop ? Qt::AlignTop : v == Grid::TypeVAlignBottom ? Qt::AlignBottom : Qt::AlignVCenter;
-    return a;
 }
 
 // --- Sorting ---------------------------------------------------------------------------
@@ -784,7 +520,7 @@ namespace {
 struct KeyCell {
     int rank = 0;
     double number = 0;
-    QStringView text;
+    QAnyStringView text;
 };
 
 int compareKeys(const KeyCell& a, const KeyCell& b)
@@ -793,7 +529,7 @@ int compareKeys(const KeyCell& a, const KeyCell& b)
         return a.rank < b.rank ? -1 : 1;
     if (a.rank == 1)
         return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
-    return a.text.compare(b.text);
+    return QAnyStringView::compare(a.text, b.text);
 }
 
 } // namespace
@@ -812,16 +548,16 @@ void SpreadModel::sortRows(int first, int last, const std::vector<SortKey>& keys
             KeyCell& cell = cells[size_t(i) * nKeys + k];
             const int row = first + i;
             const int col = keys[k].col;
-            cell.text = textView(row, col);
+            cell.text = cellView(row, col);
             if (cell.text.isEmpty())
                 continue;
             cell.rank = 2;
             const int type = cellType(row, col);
             if (isNumberType(type)) {
-                if (parseNumber(cell.text, cell.number))
+                if (parseNumber(cell.text.toString(), cell.number))
                     cell.rank = 1;
             } else if (type == Grid::CellTypeDate) {
-                if (const QDate d = parseDate(cell.text); d.isValid()) {
+                if (const QDate d = parseDate(cell.text.toString()); d.isValid()) {
                     cell.number = double(d.toJulianDay());
                     cell.rank = 1;
                 }
@@ -891,7 +627,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (cellType(row, col) != Grid::CellTypeCheckBox)
             return {};
-        return isTicked(textView(row, col)) ? Qt::Checked : Qt::Unchecked;
+        return isTicked(text(row, col)) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         return int(alignment(row, col));
     case Qt::ForegroundRole:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QAnyStringView>
 #include <QColor>
 #include <QHash>
 #include <QStringList>
@@ -83,8 +84,8 @@ public:
     // --- Texts -------------------------------------------------------------------
     // The stored text of a cell (headers included); empty outside the grid.
     QString text(int row, int col) const;
-    QStringView textView(int row, int col) const; // rows from 0, columns from 1
-    bool hasText(int row, int col) const { return !textView(row, col).isEmpty(); }
+    QAnyStringView cellView(int row, int col) const; // rows from 0, columns from 1
+    bool hasText(int row, int col) const;
     // A header cell that was never given a text shows its number.
     bool headerTextSet(int row, int col) const;
     void setText(int row, int col, const QString& text);
@@ -144,6 +145,7 @@ public:
     void allChanged();
 
 private:
+    // Where a column's text lies in its row's text, in characters.
     struct Slice {
         quint32 begin = 0;
         quint32 size = 0;
@@ -166,18 +168,51 @@ private:
         std::vector<LevelEntry> level;
         std::vector<CellEntry> cells;
     };
+    // A row's texts: one byte a character when every character fits in one
+    // (as Icelandic texts do), two otherwise; each column's slice in one
+    // unit of 32 bits (16 for the start, 16 for the length), or in two
+    // units once the row passes 65,535 characters.
     struct Row {
-        QString text;
-        std::unique_ptr<Slice[]> slices;
-        int count = 0; // slices held; columns past them are empty
+        QByteArray text;
+        quint32* slices = nullptr; // in m_slices
+        int count = 0;             // columns with a slice; columns past them are empty
+        bool utf16 = false;
+        bool wide = false;
         std::unique_ptr<RowFormats> formats;
+    };
+    // The slices of all rows, in large blocks: no allocation per row. A row
+    // that needs more slices gets new ones and leaves its old ones behind;
+    // the store is packed again when most of it is left behind.
+    class SliceStore {
+    public:
+        quint32* take(qsizetype units);
+        void release(qsizetype units) { m_dead += units; }
+        bool wasteful() const { return m_dead > BlockSize && m_dead > m_taken - m_dead; }
+        void clear();
+
+    private:
+        static constexpr qsizetype BlockSize = 65536;
+        std::vector<std::unique_ptr<quint32[]>> m_blocks;
+        qsizetype m_lastSize = 0; // the last block's size
+        qsizetype m_free = 0;     // units left in it
+        qsizetype m_taken = 0;
+        qsizetype m_dead = 0;
     };
     static constexpr int Unlimited = INT_MAX;
     static constexpr quint32 MaxStamp = (1u << 24) - 1;
 
     static Value defaultValue(Attr attr, bool header);
+    static Slice sliceAt(const Row& row, int i);
+    static void putSlice(Row& row, int i, Slice s);
+    static qsizetype charsOf(const Row& row);
+    static qsizetype unitsOf(const Row& row);
+    static QAnyStringView viewOf(const Row& row, Slice s);
     void ensureSlices(Row& row);
-    static void compact(Row& row);
+    void makeWide(Row& row);
+    void packSlices();
+    void assignText(Row& row, QStringView text);
+    void appendText(Row& row, QStringView text);
+    void compact(Row& row);
     static bool hasGarbage(const Row& row);
     RowFormats& formatsOf(int row);
     void dropEmptyFormats(Row& row);
@@ -191,6 +226,7 @@ private:
     void clampColLimits(int cols);
 
     std::vector<Row> m_rows; // by row, 0 the column-header row
+    SliceStore m_slices;
     int m_cols = 0;
     int m_announced = 0; // rows the view knows of
     std::vector<bool> m_headerSet; // by column: the header cell was given a text

@@ -788,8 +788,13 @@ private slots:
         QList<quint64> rowStamp(7, 0), colStamp(6, 0);
         int sheet = 0;
         quint64 sheetStamp = 0, stamp = 0;
+        // Icelandic texts, one that needs two bytes a character, and one
+        // longer than 65,535 characters.
         auto word = [&] {
-            static const QStringList words{"", "a", "Ás", "Þórsgata 12", "1", "22,5", "xyzxyzxyzxyz"};
+            static const QStringList words{"",     "a",     "Ás", "Þórsgata 12", "1", "22,5", "xyzxyzxyzxyz",
+                                           "5 €", "Œ og Š"};
+            if (rng.bounded(60) == 0)
+                return QString(70000, QLatin1Char('y'));
             return words.at(int(rng.bounded(int(words.size()))));
         };
         auto levelFor = [&](int r, int c) {
