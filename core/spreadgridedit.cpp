@@ -1,6 +1,7 @@
 // The grid's editing and events: the delegate that draws and edits each
 // cell by its kind, the guard on moves of the active cell (LeaveCell), the
 // user's selection and the mouse and keyboard.
+#include "core/mainlink.h"
 #include "core/spreadcells.h"
 #include "core/spreadgrid.h"
 #include "core/spreadmodel.h"
@@ -133,13 +134,13 @@ protected:
                 double v = 0;
                 if (!parseNumber(text, v) || v < m_grid->cellNumberMin(row, col) ||
                     v > m_grid->cellNumberMax(row, col)) {
-                    QApplication::beep();
+                    beep();
                     return;
                 }
             } else if (type == SpreadGrid::CellTypeDate && !text.trimmed().isEmpty()) {
                 const QDate d = parseDate(text);
                 if (!d.isValid()) {
-                    QApplication::beep();
+                    beep();
                     return;
                 }
                 text = d.toString(QStringLiteral("dd.MM.yyyy"));

@@ -648,10 +648,11 @@ QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int r
     case Qt::DisplayRole:
         return headerTextSet(row, col) ? QVariant(text(row, col)) : QVariant(section + 1);
     case Qt::TextAlignmentRole: {
-        int align = int(alignment(row, col));
-        if (toBool(effective(AttrWrap, row, col)))
-            align |= Qt::TextWordWrap;
-        return align;
+        // A header cell nobody gave a text or an alignment keeps the header's own.
+        const bool wrap = toBool(effective(AttrWrap, row, col));
+        if (!headerTextSet(row, col) && !wrap && toInt(effective(AttrHAlign, row, col)) < 0)
+            return {};
+        return int(alignment(row, col)) | (wrap ? int(Qt::TextWordWrap) : 0);
     }
     case Qt::ForegroundRole:
     case Qt::BackgroundRole: {

@@ -1,4 +1,5 @@
 #include "core/gridroutines.h"
+#include "core/mainlink.h"
 #include "core/spreadgrid.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
@@ -987,8 +988,9 @@ private slots:
         QCOMPARE(rowOf(g, 2), (QStringList{"L2", "Melavegur 30", "12,5", "Ás"}));
         QCOMPARE(rowOf(g, 1), (QStringList{"L1", "Melavegur 1", "12,5", "Ás"}));
 
-        // Column 3 is a number column with 100 at most: 150 is refused.
+        // Column 3 is a number column with 100 at most: 150 is refused with a beep.
         events.clear();
+        const int beeps = core::beepCount();
         // Tab opened the editor of the next cell.
         auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(line);
@@ -999,6 +1001,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(g.GetText(3, 2), QStringLiteral("12,5"));
         QVERIFY2(events.isEmpty(), qPrintable(events.join(QLatin1Char('|'))));
+        QCOMPARE(core::beepCount(), beeps + 1);
 
         // The locked cell opens no editor and keeps its text.
         QVERIFY(g.SetActiveCell(4, 2));
