@@ -409,13 +409,19 @@ int SpreadGrid::SortKey(int index) const
     return index >= 1 && size_t(index) <= m_sortKeys.size() ? m_sortKeys[size_t(index - 1)].first : 0;
 }
 
-void SpreadGrid::setSortKey(int index, int col)
+std::pair<int, int>* SpreadGrid::sortKeyAt(int index)
 {
     if (index < 1)
-        return;
+        return nullptr;
     if (m_sortKeys.size() < size_t(index))
         m_sortKeys.resize(size_t(index), {0, SortKeyOrderNone});
-    m_sortKeys[size_t(index - 1)].first = col;
+    return &m_sortKeys[size_t(index - 1)];
+}
+
+void SpreadGrid::setSortKey(int index, int col)
+{
+    if (auto* key = sortKeyAt(index))
+        key->first = col;
 }
 
 int SpreadGrid::SortKeyOrder(int index) const
@@ -426,11 +432,8 @@ int SpreadGrid::SortKeyOrder(int index) const
 
 void SpreadGrid::setSortKeyOrder(int index, int order)
 {
-    if (index < 1)
-        return;
-    if (m_sortKeys.size() < size_t(index))
-        m_sortKeys.resize(size_t(index), {0, SortKeyOrderNone});
-    m_sortKeys[size_t(index - 1)].second = order;
+    if (auto* key = sortKeyAt(index))
+        key->second = order;
 }
 
 // The rows of the block (all rows with Row -1) move as whole records.

@@ -328,6 +328,7 @@ private:
     void applyColWidth(int col);
     void clearText();
     bool sortBlock();
+    std::pair<int, int>* sortKeyAt(int index); // grows the keys to `index`; null below 1
     void commitOpenEditor();
     bool askLeaveCell(const QModelIndex& from, const QModelIndex& to);
     void applyOperationMode();

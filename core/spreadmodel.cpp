@@ -631,13 +631,18 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return int(alignment(row, col));
     case Qt::ForegroundRole:
-    case Qt::BackgroundRole: {
-        const QColor c = toColour(effective(role == Qt::ForegroundRole ? AttrFore : AttrBack, row, col));
-        return c.isValid() ? QVariant(QBrush(c)) : QVariant();
-    }
+    case Qt::BackgroundRole:
+        return brush(role, row, col);
     default:
         return {};
     }
+}
+
+// The text or background colour of a cell as the view takes it; none when not set.
+QVariant SpreadModel::brush(int role, int row, int col) const
+{
+    const QColor c = toColour(effective(role == Qt::ForegroundRole ? AttrFore : AttrBack, row, col));
+    return c.isValid() ? QVariant(QBrush(c)) : QVariant();
 }
 
 QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -655,10 +660,8 @@ QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int r
         return int(alignment(row, col)) | (wrap ? int(Qt::TextWordWrap) : 0);
     }
     case Qt::ForegroundRole:
-    case Qt::BackgroundRole: {
-        const QColor c = toColour(effective(role == Qt::ForegroundRole ? AttrFore : AttrBack, row, col));
-        return c.isValid() ? QVariant(QBrush(c)) : QVariant();
-    }
+    case Qt::BackgroundRole:
+        return brush(role, row, col);
     default:
         return {};
     }

@@ -202,6 +202,7 @@ private:
     static constexpr quint32 MaxStamp = (1u << 24) - 1;
 
     static Value defaultValue(Attr attr, bool header);
+    QVariant brush(int role, int row, int col) const;
     static Slice sliceAt(const Row& row, int i);
     static void putSlice(Row& row, int i, Slice s);
     static qsizetype charsOf(const Row& row);
