@@ -550,10 +550,13 @@ struct Summary {
             std::printf("%-34s %10.2f\n", "ratio SpreadGrid / reading", m("first grid_ms") / m("first read_ms"));
             std::printf("%-34s %10.2f\n", "ratio SpreadGrid / QTableWidget",
                         m("first grid_ms") / m("first bare_ms"));
-            std::printf("Memory per cell, the cells' text being %.1f B as QStrings hold it:\n", text);
-            std::printf("%-34s %10.1f B, %.1f B above the text  (goal at most 60)\n", "held by SpreadGrid", grid,
-                        grid - text);
-            std::printf("%-34s %10.1f B, %.1f B above the text\n", "held by a bare QTableWidget", bare,
+            // The list's texts are all Latin-1: a character is two bytes in a
+            // QString, one in the grid's rows.
+            std::printf("Memory per cell; the cells' text is %.1f characters (%.1f B in QStrings):\n", text / 2,
+                        text);
+            std::printf("%-34s %10.1f B, %.1f B besides one byte a character  (goal at most 60 above the text)\n",
+                        "held by SpreadGrid", grid, grid - text / 2);
+            std::printf("%-34s %10.1f B, %.1f B besides the QStrings' text\n", "held by a bare QTableWidget", bare,
                         bare - text);
             std::printf("%-34s %10.1f B / %.1f B / %.1f B\n", "peak growth: reading, grid, bare",
                         m("read peak B/cell"), m("grid peak B/cell"), m("bare peak B/cell"));

@@ -523,6 +523,7 @@ void SpreadGrid::setReDraw(bool on)
         setUpdatesEnabled(false);
         return;
     }
+    m_model->squeezeRows();
     notifyChanged();
     setUpdatesEnabled(true);
 }

@@ -277,6 +277,7 @@ void SpreadModel::assignText(Row& row, QStringView text)
         row.text = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     else
         row.text = text.toLatin1();
+    row.grown = false;
     if (text.size() > 0xffff)
         makeWide(row);
 }
@@ -297,8 +298,18 @@ void SpreadModel::appendText(Row& row, QStringView text)
         for (qsizetype i = 0; i < text.size(); ++i)
             out[i] = char(text[i].unicode());
     }
+    row.grown = row.text.capacity() > row.text.size();
     if (charsOf(row) > 0xffff)
         makeWide(row);
+}
+
+void SpreadModel::squeezeRows()
+{
+    for (Row& row : m_rows)
+        if (row.grown) {
+            row.text.squeeze();
+            row.grown = false;
+        }
 }
 
 bool SpreadModel::hasGarbage(const Row& row)

@@ -100,6 +100,8 @@ public:
     // 0 or a field the row does not have leaves the column empty.
     void setRowFields(int row, const QString& text, QChar delimiter, std::span<const int> fieldOfColumn);
     void clearTexts(int rowFirst, int rowLast, int colFirst, int colLast);
+    // Gives back the room rows filled a cell at a time grew beyond their texts.
+    void squeezeRows();
     // The last row and column that hold any text in rows and columns from 1 (0 when none).
     int lastRowWithText() const;
     int lastColWithText() const;
@@ -178,6 +180,7 @@ private:
         int count = 0;             // columns with a slice; columns past them are empty
         bool utf16 = false;
         bool wide = false;
+        bool grown = false; // filled a cell at a time: room to spare until squeezed
         std::unique_ptr<RowFormats> formats;
     };
     // The slices of all rows, in large blocks: no allocation per row. A row
