@@ -32,16 +32,17 @@ QColor QBColor(int colour);
 //
 // Cell contents are kept as the text the window gave; the cell type decides
 // how it is shown and what `Text` and `Value` return. The cells live in a
-// compact model of the grid's own (one string per row, formats by sheet,
-// column and row with entries per cell only where a cell differs); the
-// view underneath asks it for the visible cells only. Windows use the
-// members below: the view's own API counts from 0 and knows nothing of
-// locks or cell types, so do not fill or move the grid through it.
+// compact model of the grid's own (one text per row, one byte a character
+// where it fits; formats by sheet, column and row, with entries per cell
+// only where a cell differs); the view underneath asks it for the visible
+// cells only. Windows use the members below: the view's own API counts
+// from 0 and knows nothing of locks or cell types, so do not fill or move
+// the grid through it.
 //
 // Filling is fast when the window switches `ReDraw` off (or holds a Fill)
 // while it fills: no repaint and no per-cell notification until the end.
 // A list from a reply is filled a whole row at a time (`appendRowText`,
-// `setRowText`): the row's text is kept as it came, with no string per cell.
+// `setRowText`): the row is kept whole, with no string per cell.
 class SpreadGrid : public QTableView {
     Q_OBJECT
 public:
@@ -188,7 +189,9 @@ public:
     void setDisplayColHeaders(bool show);
     // Sorting (ActionSort): key n (from 1) is a column and its order; keys
     // are used from 1 up to the first without a column or an order. Number
-    // and date cells compare by value, other cells by their text.
+    // and date cells compare by value, other cells by their text, empty
+    // cells first. Rows move as whole records, with their own formats and
+    // hidden state; rows that compare equal keep their order.
     int SortKey(int index) const;
     void setSortKey(int index, int col);
     int SortKeyOrder(int index) const;

@@ -17,8 +17,8 @@ namespace core {
 //
 // Rows and columns count from 1 as in the grid; row 0 is the column-header
 // row and column 0 the row-header column. Each row keeps its texts in one
-// string with the bounds of every column's text in it: a reply row is kept
-// as it came, and a cell's text becomes a string of its own only when it is
+// array with the bounds of every column's text in it: a reply row is kept
+// whole, and a cell's text becomes a string of its own only when it is
 // asked for (the view asks for the visible cells only).
 //
 // Formats are kept per attribute at the sheet, column and row level, with
