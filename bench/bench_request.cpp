@@ -10,11 +10,17 @@
 //                     socket's prepared bytes, so both sides pay the same
 //                     server cost; the second argument is how many fields of
 //                     each row are split out (8 = all, 0 = rows read only)
+// BM_RangeOverReplay  the same against the replay server, the rows read
+//                     through the reply range (core::Reply) instead
 // BM_SplitRow         the splitter alone on every field of one row
+//
+// The summary at the end gives the median of each comparison over its
+// repetitions (--benchmark_repetitions=N).
 #include "connector/codepage.h"
 #include "connector/connector.h"
 #include "connector/profile.h"
 #include "connector/wire.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "support/connectedclient.h"
 #include "support/scriptedserver.h"
@@ -28,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -276,12 +283,38 @@ bool layerRequest(int16_t handle, int rows, int fields)
     return seen == rows;
 }
 
-// The figures of the comparison runs, for the summary.
+// The same through the reply range.
+bool rangeRequest(int16_t handle, int rows, int fields)
+{
+    core::gTengingarNumer = handle;
+    core::Reply reply(requestNumber(rows), RequestText, core::gRadafjoldi);
+    if (!reply.ok())
+        return false;
+    for (const core::ReplyRow& row : reply) {
+        for (int f = 1; f <= fields; ++f) {
+            QStringView field = row[f];
+            benchmark::DoNotOptimize(field);
+        }
+        benchmark::DoNotOptimize(row);
+    }
+    return reply.rowsRead() == rows;
+}
+
+// The figures of the comparison runs, every repetition, for the summary.
 struct Figures {
-    double layerUs = 0;
-    double bareUs = 0;
+    std::vector<double> layerUs;
+    std::vector<double> bareUs;
 };
 std::map<std::pair<QString, int>, Figures> g_figures;
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
 
 void BM_RequestLayer(benchmark::State& state)
 {
@@ -302,14 +335,17 @@ void BM_BareSocket(benchmark::State& state)
 
 // The layer and the bare socket in turn within one run, so that drift of a
 // busy machine hits both alike.
-void compare(benchmark::State& state, int16_t handle, int fields, const QString& name)
+using RequestPath = bool (*)(int16_t, int, int);
+
+void compare(benchmark::State& state, int16_t handle, int fields, const QString& name,
+             RequestPath path = layerRequest)
 {
     using Clock = std::chrono::steady_clock;
     const int rows = int(state.range(0));
     Clock::duration layer{}, bare{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        if (!layerRequest(handle, rows, fields))
+        if (!path(handle, rows, fields))
             state.SkipWithError("request failed");
         const auto t1 = Clock::now();
         if (!g_setup->bare->exchange())
@@ -324,7 +360,9 @@ void compare(benchmark::State& state, int16_t handle, int fields, const QString&
     state.counters["layer_us"] = layerUs;
     state.counters["bare_us"] = bareUs;
     state.counters["ratio"] = bareUs > 0 ? layerUs / bareUs : 0;
-    g_figures[{name, rows}] = {layerUs, bareUs};
+    Figures& figures = g_figures[{name, rows}];
+    figures.layerUs.push_back(layerUs);
+    figures.bareUs.push_back(bareUs);
 }
 
 void BM_LayerOverBare(benchmark::State& state)
@@ -337,6 +375,13 @@ void BM_LayerOverReplay(benchmark::State& state)
     const int fields = int(state.range(1));
     compare(state, g_setup->replayHandle, fields,
             QStringLiteral("replay server, %1 fields a row").arg(fields));
+}
+
+void BM_RangeOverReplay(benchmark::State& state)
+{
+    const int fields = int(state.range(1));
+    compare(state, g_setup->replayHandle, fields, QStringLiteral("reply range, %1 fields a row").arg(fields),
+            rangeRequest);
 }
 
 // The splitter alone: every field of one reply row, as a list fills a grid.
@@ -366,6 +411,11 @@ BENCHMARK(BM_LayerOverReplay)
     ->Setup(setUp)
     ->Teardown(tearDown)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangeOverReplay)
+    ->ArgsProduct({{1, 40, 1000}, {FieldsPerRow, 0}})
+    ->Setup(setUp)
+    ->Teardown(tearDown)
+    ->Unit(benchmark::kMicrosecond);
 
 // Prints the comparison once the runs are over.
 struct Summary {
@@ -373,12 +423,18 @@ struct Summary {
     {
         if (g_figures.empty())
             return;
-        std::printf("\nRequest layer against a bare loopback socket (mean per request):\n");
-        std::printf("%-32s %6s %10s %10s %7s\n", "layer path", "rows", "layer us", "bare us", "ratio");
-        for (const auto& [key, f] : g_figures)
-            std::printf("%-32s %6d %10.1f %10.1f %7.2f\n", qPrintable(key.first), key.second, f.layerUs,
-                        f.bareUs, f.bareUs > 0 ? f.layerUs / f.bareUs : 0.0);
-        std::printf("Target: at most 1.50 for 1000 rows.\n");
+        std::printf("\nRequest layer against a bare loopback socket (per request, median of the "
+                    "repetitions):\n");
+        std::printf("%-32s %6s %5s %10s %10s %7s\n", "layer path", "rows", "reps", "layer us", "bare us",
+                    "ratio");
+        for (const auto& [key, f] : g_figures) {
+            const double layer = median(f.layerUs);
+            const double bare = median(f.bareUs);
+            std::printf("%-32s %6d %5zu %10.1f %10.1f %7.2f\n", qPrintable(key.first), key.second,
+                        f.layerUs.size(), layer, bare, bare > 0 ? layer / bare : 0.0);
+        }
+        std::printf("Targets for 1000 rows: layer at most 1.50; reply range at most 1.60 with every field,\n"
+                    "at most 1.30 with rows only.\n");
     }
 } g_summary;
 

@@ -2,7 +2,9 @@
 
 #include "core/modal.h"
 #include "core/msgbox.h"
+#include "core/reply.h"
 #include "core/request.h"
+#include "core/requests.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
 #include "records/frmNotk.h"
@@ -19,17 +21,6 @@ namespace core {
 KeyedCollection<clsist120> gIst120col;
 
 namespace {
-
-constexpr int LesaKodatoflu = 315;
-constexpr int SaekjaSveitarfelogNotanda = 686;
-constexpr int LesaByggdir = 167;
-constexpr int LesaNotkunarkoda = 170;
-constexpr int LesaNotkunartexta = 171;
-constexpr int LesaNotkunarflokk = 906;
-constexpr int SaekjaByggingarstigsTengsl = 621;
-constexpr int LesaIst120 = 472;
-constexpr int LesaStillingu = 458;
-constexpr int LesaStadvisa = 852;
 
 const QString Ist120Endir = QStringLiteral("&&&&");
 const QString GoturEndir = QStringLiteral("&&&");
@@ -57,15 +48,16 @@ bool sameIdentifier(const QString& a, const QString& b)
 
 // The street list item of a row of request 852: the name, then the Roman
 // numeral and the suffix where they are given.
-QString streetText(const QString& row)
+QString streetText(const ReplyRow& row)
 {
-    QString text = SaekjaSvid(row, 4);
-    const QString romversk = SaekjaSvid(row, 5);
-    const QString vidskeyti = SaekjaSvid(row, 6);
-    if (!romversk.isEmpty())
-        text += ' ' + romversk;
-    if (!vidskeyti.isEmpty())
-        text += ' ' + vidskeyti;
+    QString text = row.text(4);
+    const QStringView romversk = row[5];
+    const QStringView vidskeyti = row[6];
+    for (QStringView part : {romversk, vidskeyti})
+        if (!part.isEmpty()) {
+            text += u' ';
+            text += part;
+        }
     return text;
 }
 
@@ -74,22 +66,20 @@ QString streetText(const QString& row)
 template <class PerRow> bool readStreets(const QString& texti, PerRow perRow)
 {
     search::gGoturcol = search::colGotur();
-    if (KallaABeidni(LesaStadvisa, texti, gRadafjoldi) != 0)
+    Reply reply(LesaStadvisa, texti, gRadafjoldi, 600);
+    if (!reply.ok())
         return false;
-    QString row;
-    while (LesaSvar(row, 600) == 0 && !row.startsWith(GoturEndir)) {
-        const QString audkenni = SaekjaSvid(row, 2);
-        const QString tegundText = SaekjaSvid(row, 3);
+    for (const ReplyRow& row : reply.until(GoturEndir)) {
+        const QString audkenni = row.text(2);
         bool ok = false;
-        int tegund = tegundText.toInt(&ok);
+        int tegund = row[3].toInt(&ok);
         if (!ok || tegund < -32768 || tegund > 32767) {
             // An unreadable type is shown as undefined rather than dropping the street.
-            SkrifaLogg(QStringLiteral("Ógild tegund staðvísis í röð: ") + row);
+            SkrifaLogg(QStringLiteral("Ógild tegund staðvísis í röð: ") + row.line());
             tegund = 0;
         }
-        if (!search::gGoturcol.Add(audkenni, qint16(tegund), SaekjaSvid(row, 5),
-                                   QStringLiteral("K") + audkenni))
-            SkrifaLogg(QStringLiteral("Staðvísir kemur tvisvar, fyrri haldið: ") + row);
+        if (!search::gGoturcol.Add(audkenni, qint16(tegund), row.text(5), QStringLiteral("K") + audkenni))
+            SkrifaLogg(QStringLiteral("Staðvísir kemur tvisvar, fyrri haldið: ") + row.line());
         perRow(row, audkenni);
     }
     return true;
@@ -205,19 +195,19 @@ bool SaekjaKoda(ListControl listi, const QString& tafla, int n, bool audFyrst)
             fjoldi = 1;
         }
     }
-    if (KallaABeidni(LesaKodatoflu, tafla + ';', gRadafjoldi) != 0) {
+    Reply reply(LesaKodatoflu, argText({tafla}), gRadafjoldi, 255);
+    if (!reply.ok()) {
         const QString texti = QStringLiteral("Tókst ekki að sækja kóða ") + tafla;
-        iMsgBox(texti, 16);
+        iMsgBox(texti, vbCritical);
         SkrifaLogg(texti);
         return false;
     }
 
     const QSignalBlocker blocker(listi.widget());
     const int fyrsta = fjoldi;
-    QString row;
-    while (LesaSvar(row, 255) == 0) {
-        const QString kodi = SaekjaSvid(row, 1);
-        const int at = listi.addItem(n > 0 ? kodi + QStringLiteral(": ") + SaekjaSvid(row, n) : kodi);
+    for (const ReplyRow& row : reply) {
+        const QString kodi = row.text(1);
+        const int at = listi.addItem(n > 0 ? kodi + QStringLiteral(": ") + row.text(n) : kodi);
         int numer = 0;
         listi.setItemData(at, numericCode(kodi, &numer) ? numer : fjoldi);
         ++fjoldi;
@@ -233,8 +223,8 @@ void SaekjaSveitarfelog(QComboBox* cmb)
     if (!cmb)
         return;
     ListControl listi(cmb);
-    if (KallaABeidni(SaekjaSveitarfelogNotanda, QString::number(gNotandanumer) + QStringLiteral(";KORVALE;"),
-                     0) != 0) {
+    Reply reply(SaekjaSveitarfelogNotanda, argText({gNotandanumer, "KORVALE"}), 0, 80);
+    if (!reply.ok()) {
         cmb->setCurrentIndex(cmb->count() > 0 ? 0 : -1);
         return;
     }
@@ -245,12 +235,11 @@ void SaekjaSveitarfelog(QComboBox* cmb)
         for (int i = 0; i < cmb->count(); ++i)
             listud.insert(SaekjaSvid(cmb->itemText(i), 1, QStringLiteral(":")));
         int fjoldi = 0;
-        QString row;
-        while (LesaSvar(row, 80) == 0) {
-            const QString numer = SaekjaSvid(row, 1);
+        for (const ReplyRow& row : reply) {
+            const QString numer = row.text(1);
             if (!listud.contains(numer)) {
                 listud.insert(numer);
-                const int at = listi.addItem(numer + QStringLiteral(": ") + SaekjaSvid(row, 3));
+                const int at = listi.addItem(numer + QStringLiteral(": ") + row.text(3));
                 int tala = 0;
                 listi.setItemData(at, numericCode(numer, &tala) ? tala : fjoldi);
             }
@@ -264,20 +253,19 @@ void SaekjaSveitarfelog(QComboBox* cmb)
 
 void SaekjaByggdir(records::frmNotk& val, const QString& gildi)
 {
-    const int result = KallaABeidni(LesaByggdir, QString(), gRadafjoldi);
+    Reply reply(LesaByggdir, QString(), gRadafjoldi, 256);
     val.lstNotk->clear();
-    if (result != 0) {
-        iMsgBox(SaekjaBod(), 64);
+    if (!reply.ok()) {
+        iMsgBox(SaekjaBod(), vbInformation);
         return;
     }
     const QString hofud = gildi.left(4);
     int valin = -1;
-    QString row;
-    while (LesaSvar(row, 256) == 0) {
-        const QString sveitarfelag = SaekjaSvid(row, 1);
-        const QString byggd = SaekjaSvid(row, 2);
+    for (const ReplyRow& row : reply) {
+        const QString sveitarfelag = row.text(1);
+        const QString byggd = row.text(2);
         if (gildi.isEmpty() || sveitarfelag == hofud) {
-            val.lstNotk->addItem(sveitarfelag + '-' + byggd + QStringLiteral(" :") + SaekjaSvid(row, 3));
+            val.lstNotk->addItem(sveitarfelag + '-' + byggd + QStringLiteral(" :") + row.text(3));
             if (!gildi.isEmpty() && sveitarfelag + '-' + byggd == gildi)
                 valin = val.lstNotk->count() - 1;
         }
@@ -293,15 +281,14 @@ void SaekjaByggdir(records::frmNotk& val, const QString& gildi)
 
 void SaekjaNotkunarlista(records::frmNotk& val, int fra, int til, int stada)
 {
-    if (KallaABeidni(LesaNotkunarkoda, QString::number(fra) + ';' + QString::number(til) + ';',
-                     gRadafjoldi) != 0) {
-        iMsgBox(SaekjaBod(), 64);
+    Reply reply(LesaNotkunarkoda, argText({fra, til}), gRadafjoldi, 80);
+    if (!reply.ok()) {
+        iMsgBox(SaekjaBod(), vbInformation);
         return;
     }
     ListControl listi(val.lstNotk);
-    QString row;
-    while (LesaSvar(row, 80) == 0)
-        stada = listi.insertItem(stada, row.left(3) + '\t' + row.mid(3, 22)) + 1;
+    for (const ReplyRow& row : reply)
+        stada = listi.insertItem(stada, row.line().left(3) + u'\t' + row.line().mid(3, 22)) + 1;
     setWindowTag(&val, QStringLiteral("Notkun"));
     val.butMeira->setEnabled(false);
     if (!val.isVisible())
@@ -312,8 +299,7 @@ void SaekjaNotkunarlista(records::frmNotk& val, int fra, int til, int stada)
 
 QString SaekjaNotkunartexta(const QString& kodi, int tegund)
 {
-    if (KallaABeidni(LesaNotkunartexta, kodi + ';' + QString::number(tegund) + ';', 1) != 0 ||
-        gBeidniStada.errorCode() != 0)
+    if (KallaABeidni(LesaNotkunartexta, argText({kodi, tegund}), 1) != 0 || gBeidniStada.errorCode() != 0)
         return QString();
     QString row;
     if (LesaSvar(row, 80) != 0)
@@ -323,7 +309,7 @@ QString SaekjaNotkunartexta(const QString& kodi, int tegund)
 
 QString SaekjaNotkunarflokk(const QString& kodi)
 {
-    if (KallaABeidni(LesaNotkunarflokk, kodi + ';', 0) != 0)
+    if (KallaABeidni(LesaNotkunarflokk, argText({kodi}), 0) != 0)
         return QStringLiteral("0");
     QString row;
     if (LesaSvar(row, 100) != 0)
@@ -333,7 +319,7 @@ QString SaekjaNotkunarflokk(const QString& kodi)
 
 QString SaekjaByggingarstig(const QString& kodi)
 {
-    if (KallaABeidni(SaekjaByggingarstigsTengsl, kodi + ';', 0) != 0)
+    if (KallaABeidni(SaekjaByggingarstigsTengsl, argText({kodi}), 0) != 0)
         return kodi;
     QString row;
     if (LesaSvar(row, 100) != 0)
@@ -359,31 +345,29 @@ QString SaekjaStillingu(const QString& lykill)
 void SaekjaIst120()
 {
     gIst120col.clear();
-    if (KallaABeidni(LesaIst120, QString(), 0) != 0)
-        return;
-    QString row;
-    while (LesaSvar(row, 1200) == 0) {
-        const QString kodi = SaekjaSvid(row, 1);
+    Reply reply(LesaIst120, QString(), 0, 1200);
+    for (const ReplyRow& row : reply) {
+        const QString kodi = row.text(1);
         if (kodi == Ist120Endir)
             break;
         auto entry = std::make_unique<clsist120>();
         entry->ist120 = kodi;
-        entry->Heiti = SaekjaSvid(row, 2);
-        entry->lysing = SaekjaSvid(row, 3);
-        entry->birtheiti = SaekjaSvid(row, 4);
+        entry->Heiti = row.text(2);
+        entry->lysing = row.text(3);
+        entry->birtheiti = row.text(4);
         if (entry->birtheiti.isEmpty())
             entry->birtheiti = entry->Heiti;
         // A bad row costs its own entry at most, never the start-up.
         bool ok = false;
-        const int leyfd = SaekjaSvid(row, 5).toInt(&ok);
+        const int leyfd = row[5].toInt(&ok);
         if (ok && leyfd >= -32768 && leyfd <= 32767) {
             entry->leyfd = qint16(leyfd);
         } else {
             entry->leyfd = 0;
-            SkrifaLogg(QStringLiteral("Ist120: ógilt leyfismerki, lesið sem 0: ") + row);
+            SkrifaLogg(QStringLiteral("Ist120: ógilt leyfismerki, lesið sem 0: ") + row.line());
         }
         if (!gIst120col.Add(std::move(entry), QStringLiteral("K") + kodi))
-            SkrifaLogg(QStringLiteral("Ist120: kóði kemur tvisvar, fyrri haldið: ") + row);
+            SkrifaLogg(QStringLiteral("Ist120: kóði kemur tvisvar, fyrri haldið: ") + row.line());
     }
 }
 
@@ -403,7 +387,7 @@ void SaekjaGotur(QComboBox* cboGotur, const QString& texti)
     {
         const QSignalBlocker blocker(cboGotur);
         listi.clear();
-        const bool ok = readStreets(texti, [&](const QString& row, const QString& audkenni) {
+        const bool ok = readStreets(texti, [&](const ReplyRow& row, const QString& audkenni) {
             const int at = listi.addItem(streetText(row));
             int numer = 0;
             listi.setItemData(at, numericCode(audkenni, &numer) ? QVariant(numer) : QVariant(audkenni));
@@ -423,7 +407,7 @@ void SaekjaGotur(QComboBox* cboGotur, const QString& texti)
 
 void SaekjaGoturISafn(const QString& texti)
 {
-    readStreets(texti, [](const QString&, const QString&) {});
+    readStreets(texti, [](const ReplyRow&, const QString&) {});
 }
 
 void resetCodeListState()

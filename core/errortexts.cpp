@@ -4,20 +4,20 @@
 #include "core/mainlink.h"
 #include "core/modal.h"
 #include "core/msgbox.h"
+#include "core/reply.h"
 #include "core/request.h"
+#include "core/systembox.h"
+#include "core/requests.h"
 #include "core/transactions.h"
 #include "core/user.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <algorithm>
 
 namespace core {
 
 namespace {
-
-constexpr int LesaVillulogg = 738;
 
 struct CodeText {
     int code;
@@ -63,7 +63,7 @@ void reportServerError()
             HaettaVidFaerslu();
         iMsgBox(QStringLiteral("Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
                                "Keyrslu verður hætt!"),
-                16);
+                vbCritical);
         endProgram();
         return;
     default:
@@ -74,18 +74,18 @@ void reportServerError()
         const char* text;
         int style;
     } boxes[] = {
-        {272, "Engin 'SELECT' réttindi í töflu", 0},
-        {273, "Ekki 'UPDATE' réttindi í töflu/svið", 0},
-        {274, "Engin 'DELETE' réttindi í töflu", 0},
-        {275, "Engin 'INSERT' réttindi í töflu", 0},
-        {284, "Fleiri en einu gildi skilað í vali", 0},
-        {674, "Ekki tókst að keyra stefju á miðlara", 0},
-        {692, "Tókst ekki að eyða færslu, undirfærslur til", 0},
-        {391, "Vantar gildi í eitthvert sviðið", 0},
-        {951, "Notandanafn ekki rétt", 0},
-        {952, "Leyniorð ekki rétt", 16},
-        {255, "Ekki í transaction", 16},
-        {388, "Vantar réttindi á aðgerð", 16},
+        {272, "Engin 'SELECT' réttindi í töflu", vbOKOnly},
+        {273, "Ekki 'UPDATE' réttindi í töflu/svið", vbOKOnly},
+        {274, "Engin 'DELETE' réttindi í töflu", vbOKOnly},
+        {275, "Engin 'INSERT' réttindi í töflu", vbOKOnly},
+        {284, "Fleiri en einu gildi skilað í vali", vbOKOnly},
+        {674, "Ekki tókst að keyra stefju á miðlara", vbOKOnly},
+        {692, "Tókst ekki að eyða færslu, undirfærslur til", vbOKOnly},
+        {391, "Vantar gildi í eitthvert sviðið", vbOKOnly},
+        {951, "Notandanafn ekki rétt", vbOKOnly},
+        {952, "Leyniorð ekki rétt", vbCritical},
+        {255, "Ekki í transaction", vbCritical},
+        {388, "Vantar réttindi á aðgerð", vbCritical},
     };
     beep();
     for (const auto& b : boxes) {
@@ -94,7 +94,7 @@ void reportServerError()
             return;
         }
     }
-    iMsgBox(QStringLiteral("sqlvilla ") + QString::number(code), 16);
+    iMsgBox(QStringLiteral("sqlvilla ") + QString::number(code), vbCritical);
 }
 
 // Status message 105: by the last server error code, with no silent codes.
@@ -257,17 +257,17 @@ namespace {
 // Fetches the error log; `failed` tells whether the request itself failed.
 QString fetchErrorLog(const QString& lykill, const QString& maski, int beidni, bool trace, bool& failed)
 {
-    const QString text = lykill + ';' + maski + ';' + QString::number(beidni) + ';';
-    const int result = KallaABeidni(LesaVillulogg, text, gRadafjoldi);
-    failed = result != 0;
+    const QString text = argText({lykill, maski, beidni});
+    Reply reply(LesaVillulogg, text, gRadafjoldi, 300);
+    failed = !reply.ok();
     if (failed)
-        return QStringLiteral("Villa: ") + QString::number(result) + QStringLiteral(", sækja úr villulog");
+        return QStringLiteral("Villa: ") + QString::number(reply.status()) +
+               QStringLiteral(", sækja úr villulog");
     QString log;
-    QString row;
-    while (LesaSvar(row, 300) == 0) {
+    for (const ReplyRow& row : reply) {
         if (trace)
-            SkrifaLogg(QStringLiteral("villulog ") + row);
-        log += SaekjaSvid(row, 3) + '\n' + InformixVilla(SaekjaSvid(row, 2)) + '\n';
+            SkrifaLogg(QStringLiteral("villulog ") + row.line());
+        log += row.text(3) + u'\n' + InformixVilla(row.text(2)) + u'\n';
     }
     return log;
 }
@@ -277,7 +277,7 @@ QString fetchErrorLog(const QString& lykill, const QString& maski, int beidni, b
 void SaekjaVillulogg(const QString& lykill, const QString& maski, int beidni)
 {
     bool failed = false;
-    iMsgBox(fetchErrorLog(lykill, maski, beidni, false, failed), 16);
+    iMsgBox(fetchErrorLog(lykill, maski, beidni, false, failed), vbCritical);
 }
 
 QString SaekjaVillulogsTexta(const QString& lykill, const QString& maski, int beidni)
@@ -288,11 +288,8 @@ QString SaekjaVillulogsTexta(const QString& lykill, const QString& maski, int be
 
 void BirtaVillu(int villunumer, const QString& villutexti)
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(),
-                    QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti,
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("villubox"));
-    execModal(box);
+    systemMsgBox(QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti,
+                 QStringLiteral("villubox"), QApplication::activeWindow());
 }
 
 } // namespace core

@@ -171,7 +171,7 @@ void PrentaToflu(QWidget* adalgluggi, const QString& notandanafn)
         grid->setRow(grid->SelBlockRow());
         grid->setRow2(grid->SelBlockRow2());
         print = true;
-    } else if (iMsgBox(QStringLiteral("Prenta öll gögn í töflu "), 36) == vbYes) {
+    } else if (iMsgBox(QStringLiteral("Prenta öll gögn í töflu "), vbYesNo + vbQuestion) == vbYes) {
         grid->setCol(-1);
         grid->setCol2(-1);
         grid->setRow(1);

@@ -6,6 +6,7 @@
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/msgbox.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/user.h"
 
@@ -114,7 +115,7 @@ QString lookup(int beidni, const QString& texti)
 
 bool SkraInn(const QString& notandi, const QString& lykilord)
 {
-    if (KallaABeidni(SkraInnNotanda, notandi + ';' + lykilord + ';', 1) < 0)
+    if (KallaABeidni(SkraInnNotanda, argText({notandi, lykilord}), 1) < 0)
         return false;
     QString row;
     LesaSvar(row, LoginReadSize);
@@ -128,7 +129,7 @@ bool SkraInn(const QString& notandi, const QString& lykilord)
     }
     const QString message = refusalMessage(word);
     if (!message.isEmpty())
-        iMsgBox(message, 0);
+        iMsgBox(message, vbOKOnly);
     return false;
 }
 
@@ -140,20 +141,15 @@ void HreinsaRettindi()
 void LesaRettindi()
 {
     HreinsaRettindi();
-    if (KallaABeidni(SaekjaRettindiNotanda, QString(), gRadafjoldi) != 0)
-        return;
-    QString row;
-    while (LesaSvar(row, RightsReadSize) == 0) {
-        if (bool* flag = flagOf(SaekjaSvid(row, 1).toUpper()))
+    Reply reply(SaekjaRettindiNotanda, QString(), gRadafjoldi, RightsReadSize);
+    for (const ReplyRow& row : reply)
+        if (bool* flag = flagOf(row.text(1).toUpper()))
             *flag = true;
-    }
 }
 
 int AthugaRettindi(int notandanumer, const QString& rettur, int beidni, const QString& vidfang)
 {
-    const QString texti = QString::number(notandanumer) + QStringLiteral(";KORVALE;") + rettur +
-                          QStringLiteral(";L;") + vidfang + ';';
-    const int result = KallaABeidni(beidni, texti, 0);
+    const int result = KallaABeidni(beidni, argText({notandanumer, "KORVALE", rettur, "L", vidfang}), 0);
     // An error code is no answer to the question: the right is not held.
     if (gBeidniStada.errorCode() != 0 || result < 0)
         return 0;
@@ -175,13 +171,13 @@ void SaekjaRettindi()
 
 QString Fanothop(const QString& notandanumer)
 {
-    return lookup(SaekjaNotendahop, notandanumer.trimmed() + ';');
+    return lookup(SaekjaNotendahop, argText({notandanumer.trimmed()}));
 }
 
 QString FaNotanda(const QString& numer)
 {
     SkrifaLogg(QStringLiteral("FaNotanda"));
-    const QString name = lookup(SaekjaNafnNotanda, numer.trimmed() + ';' + gNotandanafn + ';');
+    const QString name = lookup(SaekjaNafnNotanda, argText({numer.trimmed(), gNotandanafn}));
     SkrifaLogg(QStringLiteral("Fanotanda líkur"));
     return name;
 }
@@ -197,9 +193,9 @@ void AthugaGrunn(bool& bThrounarvel)
     link.setIdleTimerEnabled(true);
 
     if (result < 1) {
-        iMsgBox(SaekjaBod(), 16);
+        iMsgBox(SaekjaBod(), vbCritical);
     } else if (gBeidniStada.errorCode() != 0) {
-        iMsgBox(QStringLiteral("Samskiptavilla við gagnagrunn "), 64);
+        iMsgBox(QStringLiteral("Samskiptavilla við gagnagrunn "), vbInformation);
     } else if (leadingNumber(gBeidniStada.Stada) == 0) {
         char row[DatabaseReadSize];
         std::memset(row, 0, sizeof row);
@@ -209,11 +205,11 @@ void AthugaGrunn(bool& bThrounarvel)
         if (database.endsWith(QLatin1StringView("qta"))) {
             bThrounarvel = true;
             gbThrounarvel = true;
-            iMsgBox(QStringLiteral("Verið er að tengjast þróunarvél"), 64);
+            iMsgBox(QStringLiteral("Verið er að tengjast þróunarvél"), vbInformation);
         } else if (database.isEmpty()) {
             iMsgBox(QStringLiteral("VILLA í AthugaGrunn. Fallið skilaði ekki upplýsingum um tenginguna !\r\n"
                                    "Forritið hættir keyrslu.  Vinsamlegast reyndu aftur"),
-                    48);
+                    vbExclamation);
             endProgram();
             return;
         }

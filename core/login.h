@@ -1,19 +1,12 @@
 #pragma once
 
+#include "core/requests.h"
 #include <QString>
 
 // The login request, the user's rights, group and name, and the check of
 // which database the connection reached. The results go into the shared
 // user state of core/user.h.
 namespace core {
-
-// Request numbers of the login and the rights.
-constexpr int SkraInnNotanda = 111;
-constexpr int SaekjaRettindiNotanda = 113;
-constexpr int AthugaRettindiNotanda = 114;
-constexpr int SaekjaNafnNotanda = 291;
-constexpr int SaekjaTengingarupplysingar = 708;
-constexpr int SaekjaNotendahop = 861;
 
 // The group of building officers, as the server names it.
 inline constexpr const char* Byggingarfulltruahopur = "Byggfulltr";

@@ -1,7 +1,10 @@
 #include "core/modal.h"
 
+#include "core/systembox.h"
+
 #include <QCoreApplication>
 #include <QDialog>
+#include <QMessageBox>
 
 namespace core {
 
@@ -15,6 +18,9 @@ std::function<void(QDialog&)>& interceptor()
 
 int execModal(QDialog& dialog)
 {
+    // Qt's own boxes speak the user's language too.
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+        icelandicButtons(*box);
     if (!interceptor())
         return dialog.exec();
     dialog.setResult(0);

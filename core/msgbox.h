@@ -19,12 +19,31 @@ extern int gGluggaSvar;
 
 enum MsgBoxAnswer { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
+// The parts of a box's style, added together: one button set, one icon and
+// one default button, e.g. vbYesNo + vbQuestion + vbDefaultButton2 (260).
+enum MsgBoxStyle {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16, // the stop picture: errors
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
 // Shows the program's own message box and returns the answer. `style` is the
 // sum of the button set (0-5), 16 x the icon (0-4) and 256 x the default
 // button (0-2). An empty title gives the program's title; an empty caption
 // keeps the button set's own.
-int iMsgBox(const QString& text, int style = 0, const QString& title = QString(), const QString& caption1 = QString(),
-            const QString& caption2 = QString(), const QString& caption3 = QString());
+int iMsgBox(const QString& text, int style = 0, const QString& title = QString(),
+            const QString& caption1 = QString(), const QString& caption2 = QString(),
+            const QString& caption3 = QString());
 
 // The message box form. Filled by iMsgBox; every call makes a new one.
 class frmBodBox : public QDialog {
@@ -36,7 +55,7 @@ public:
     void fill(const QString& text, int style, const QString& title, const QString& caption1,
               const QString& caption2, const QString& caption3);
 
-    int iButton = 0;   // the button set being shown
+    int iButton = 0; // the button set being shown
 
     QPushButton* cmd1;
     QPushButton* cmd2;

@@ -3,6 +3,7 @@
 #include "connector/connector.h"
 #include "connector/profile.h"
 #include "core/request.h"
+#include "core/requests.h"
 #include "core/textroutines.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@ namespace core {
 
 namespace {
 
-constexpr int SaekjaPort = 777;
 constexpr int PortLength = 10;
 constexpr int PortReadSize = 20;
 constexpr int IniValueLength = 254;

@@ -5,6 +5,7 @@
 #include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
+#include "core/requests.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,7 +29,6 @@ int gAdgerdarleysisMinutur = 0;
 namespace {
 
 constexpr qint64 TraceLimit = 26800;
-constexpr int LoginRequest = 111;
 
 // The login request carries the password as its second field; it never
 // reaches the trace file or the status panel in clear. Everything between the
@@ -36,7 +36,7 @@ constexpr int LoginRequest = 111;
 // not leak either, and the mask does not tell the password's length.
 QString shownText(int beidni, const QString& texti)
 {
-    if (beidni != LoginRequest)
+    if (beidni != SkraInnNotanda)
         return texti;
     const qsizetype first = texti.indexOf(';');
     if (first < 0)
@@ -121,6 +121,25 @@ const std::array<QChar, 32>& highCharacters()
     return table;
 }
 
+// True when a byte 0x80-0x9F stands in the text: eight bytes at a time, a
+// byte counting when its top three bits are 100. This runs on every reply row.
+bool hasControlRangeBytes(const char* bytes, qsizetype length)
+{
+    constexpr quint64 Tops = 0x8080808080808080ull;
+    qsizetype i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 w;
+        std::memcpy(&w, bytes + i, 8);
+        // Bit 7 set, bits 6 and 5 clear, each within its own byte.
+        if (w & ~(w << 1) & ~(w << 2) & Tops)
+            return true;
+    }
+    for (; i < length; ++i)
+        if ((static_cast<unsigned char>(bytes[i]) & 0xE0) == 0x80)
+            return true;
+    return false;
+}
+
 // Converts a row into `out`, reusing its storage: a reader loop then
 // allocates nothing per row unless the caller keeps the previous row.
 void rowFromCodePage(QString& out, const char* bytes, qsizetype length)
@@ -129,13 +148,10 @@ void rowFromCodePage(QString& out, const char* bytes, qsizetype length)
     // Latin-1 widening (vectorised, into the existing storage) first, then
     // the few bytes 0x80-0x9F of the code page, if there are any.
     out = QLatin1String(bytes, length);
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
-    unsigned char high = 0; // not a bool: so the compiler vectorises the scan
-    for (qsizetype i = 0; i < length; ++i)
-        high |= static_cast<unsigned char>((in[i] & 0xE0) == 0x80);
-    if (!high)
+    if (!hasControlRangeBytes(bytes, length))
         return;
     const std::array<QChar, 32>& table = highCharacters();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
     QChar* p = out.data();
     for (qsizetype i = 0; i < length; ++i)
         if ((in[i] & 0xE0) == 0x80)
@@ -165,19 +181,33 @@ int BeidniStada::errorCode() const
     return leadingNumber(Villukodi);
 }
 
-int leadingNumber(const QByteArray& text)
+namespace {
+
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t unit(char c)
+{
+    return char16_t(uchar(c));
+}
+
+template <class Text> int leadingNumberOf(const Text& text)
 {
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+    const qsizetype size = text.size();
+    auto at = [&](qsizetype k) { return unit(text[k]); };
+    while (i < size && (at(i) == u' ' || at(i) == u'\t'))
         ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
+    if (i < size && (at(i) == u'-' || at(i) == u'+')) {
+        negative = at(i) == u'-';
         ++i;
     }
     qint64 value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i] - '0');
+    while (i < size && at(i) >= u'0' && at(i) <= u'9') {
+        value = value * 10 + (at(i) - u'0');
         if (value > 2147483647)
             value = 2147483647;
         ++i;
@@ -185,9 +215,21 @@ int leadingNumber(const QByteArray& text)
     return int(negative ? -value : value);
 }
 
+} // namespace
+
+int leadingNumber(const QByteArray& text)
+{
+    return leadingNumberOf(text);
+}
+
+int leadingNumber(QStringView text)
+{
+    return leadingNumberOf(text);
+}
+
 int leadingNumber(const QString& text)
 {
-    return leadingNumber(text.toLatin1());
+    return leadingNumberOf(QStringView(text));
 }
 
 QString bodText()

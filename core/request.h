@@ -66,6 +66,7 @@ QString traceFilePath();
 // The leading number of a text as the old client read numbers: blanks
 // skipped, an optional sign, then digits; 0 when there is none.
 int leadingNumber(const QString& text);
+int leadingNumber(QStringView text);
 int leadingNumber(const QByteArray& text);
 
 // Back to the start-up values (tests).

@@ -119,7 +119,7 @@ QString FinnaAdila(const QString& kennitala)
         beep();
         SetjaSkilabod(QStringLiteral(" Viðkomandi fannst ekki!"));
         SkrifaLogg(QStringLiteral("leit að nafni"));
-        iMsgBox(QStringLiteral("Viðkomandi fannst ekki"), 0, QStringLiteral("Villa í kennitölu"));
+        iMsgBox(QStringLiteral("Viðkomandi fannst ekki"), vbOKOnly, QStringLiteral("Villa í kennitölu"));
         return QString();
     }
     QString rod;
@@ -134,7 +134,7 @@ bool SaekjaRadnumer(QString& radnumer)
     if (result != 0) {
         iMsgBox(QStringLiteral("Villa ") + QString::number(result) +
                     QStringLiteral(" ekki tókst að fá raðnúmer"),
-                0);
+                vbOKOnly);
         return false;
     }
     QString rod;
@@ -146,7 +146,7 @@ bool SaekjaRadnumer(QString& radnumer)
 QString SaekjaGerdLandeignar(const QString& landnr)
 {
     if (KallaABeidni(LesaGerdLandeignar, landnr + Semi, 0) != 0) {
-        iMsgBox(QStringLiteral("Ekki tókst á fá gerð landeignar"), 48);
+        iMsgBox(QStringLiteral("Ekki tókst á fá gerð landeignar"), vbExclamation);
         return QString();
     }
     QString rod;
@@ -208,7 +208,7 @@ bool SkraGjaldtoku(const QString& texti)
         return true;
     iMsgBox(QStringLiteral("Villa ") + QString::number(result) +
                 QStringLiteral(" ekki tókst að skrá gjaldtöku"),
-            0);
+            vbOKOnly);
     return false;
 }
 
@@ -265,7 +265,7 @@ bool StofnaFasteignir(const QString& texti, const QString& landnr, const QString
             continue;
         }
         if (result == 99) {
-            iMsgBox(QStringLiteral("Ekki tókst að setja eigendur á fasteign F") + numer, 0);
+            iMsgBox(QStringLiteral("Ekki tókst að setja eigendur á fasteign F") + numer, vbOKOnly);
             StadfestaFaerslu(0);
             continue;
         }
@@ -274,7 +274,7 @@ bool StofnaFasteignir(const QString& texti, const QString& landnr, const QString
         HaettaVidFaerslu();
         iMsgBox(QStringLiteral("Tókst ekki að búa til fasteign F") + numer + QStringLiteral("  villa ") +
                     villukodi,
-                0);
+                vbOKOnly);
         break;
     }
     return uthlutad;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/requests.h"
 #include <optional>
 
 class QWidget;
@@ -12,24 +13,6 @@ class QWidget;
 // request (StofnaFasteignir two per property) and gives a plain result, with
 // a fixed fallback where the server does not answer.
 namespace core {
-
-constexpr int FinnaNafnKennitolu = 153;
-constexpr int SaekjaSveitarfelagsheiti = 200;
-constexpr int UthlutaTilvisun = 214;
-constexpr int SkraStoduNotkunareiningar = 268;
-constexpr int AthugaStoduFasteignar = 288;
-constexpr int SkraGjaldtokuakvordun = 389;
-constexpr int SaekjaGjaldtokuakvordun = 390;
-constexpr int FaRadnumer = 412;
-constexpr int SkraMatsstigsbeidni = 425;
-constexpr int SkraFasteign = 541;
-constexpr int FaKodaTveggjaStafa = 593;
-constexpr int FaKodaEinsStafs = 594;
-constexpr int AthugaLandeignarmerki = 658;
-constexpr int SaekjaHeitiNumers = 684;
-constexpr int KannaOpnunStadfestinga = 841;
-constexpr int LesaGerdLandeignar = 879;
-constexpr int TakaMatseininguAfFasteign = 883;
 
 // The name or address text of a name number, as the server sent it
 // (untrimmed); "Fannst ekki" when there is none.

@@ -182,10 +182,9 @@ void AthugaVidskeyti(QLineEdit* txt)
             continue;
         // A character outside the basic plane is shown whole, not half of it.
         const qsizetype len = texti.at(i).isHighSurrogate() && i + 1 < texti.size() ? 2 : 1;
-        const int okOnly = 0;
         iMsgBox(QStringLiteral("Tákn ( ") + texti.mid(i, len) +
                     QStringLiteral(" ) ekki leyfileg í viðskeyti:") + texti,
-                okOnly, applicationTitle());
+                vbOKOnly, applicationTitle());
         txt->setFocus();
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/mainlink.h"
 #include "core/msgbox.h"
 #include "core/request.h"
+#include "core/requests.h"
 
 namespace core {
 
@@ -15,13 +16,6 @@ int gSkrifheimild = 1;
 
 namespace {
 
-constexpr int HefjaVinnslu = 501;
-constexpr int StadfestaVinnslu = 502;
-constexpr int HaettaVidVinnslu = 503;
-constexpr int HefjaVinnsluMatsgrunns = 803;
-constexpr int StadfestaVinnsluMatsgrunns = 804;
-constexpr int VeljaGagnagrunn = 109;
-constexpr int SkrifaLangtTexta = 787;
 constexpr int PieceLength = 250;
 
 // One piece of a long text, straight through the connector: no trace of the
@@ -41,7 +35,7 @@ void connectorFailure(const QString& text)
 {
     if (gbFaerslaOpin)
         HaettaVidFaerslu();
-    iMsgBox(text, 16, QStringLiteral("Villuskilaboð"));
+    iMsgBox(text, vbCritical, QStringLiteral("Villuskilaboð"));
     endProgram();
 }
 
@@ -94,7 +88,7 @@ void SkiptaUmGrunn(int grunnur)
     }
     iMsgBox(QStringLiteral("Villa: ") + QString::number(result) +
                 QStringLiteral(" ekki tókst að skipta á grunni, loka forriti"),
-            0);
+            vbOKOnly);
     mainWindowLink().closeMainWindow();
 }
 

@@ -1,6 +1,7 @@
 #include "properties/propertynumbers.h"
 
 #include "core/errortexts.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 
@@ -16,7 +17,7 @@ constexpr int NumberLength = 7;
 QString FaNyttFasteignanumer(const QString& landnr)
 {
     // The land number is sent as the caller gives it, blanks included.
-    if (core::KallaABeidni(UthlutaFasteignanumeri, landnr + ';', 1) != 0) {
+    if (core::KallaABeidni(UthlutaFasteignanumeri, core::argText({landnr}), 1) != 0) {
         core::BirtaSkilabod(105);
         return QString();
     }

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "properties/requests.h"
 #include <QString>
 
 // Property numbers and the decimal sign of number texts, shared by the
 // property windows and the core routines that create properties.
 namespace properties {
-
-// Request that allots a new property number for a parcel.
-constexpr int UthlutaFasteignanumeri = 877;
 
 // Asks the server for a new property number for the parcel. Returns the
 // first seven characters of the reply, or an empty text when the server

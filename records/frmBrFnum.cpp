@@ -1,12 +1,13 @@
 #include "records/frmBrFnum.h"
 
 #include "core/errortexts.h"
+#include "core/formframe.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "records/requests.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,15 +16,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace records {
 
 namespace {
 
-constexpr int BeidniBreytaFastanumeri = 391;
-constexpr int BeidniAstaedaFastanumers = 392;
 constexpr int FastanumerLengd = 7;
 // Reasons above this one need an explanation, which is sent in place of the reason's text.
 constexpr int SidastaAnSkyringar = 2;
@@ -53,46 +51,39 @@ int valinAstaeda(const QListWidget* listi)
 
 frmBrFnum::frmBrFnum(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmBrFnum"));
-    setWindowTitle(QStringLiteral("Breyta fastanúmeri"));
-    core::registerWindow(this);
     buildLayout();
-
-    connect(butStadfesta, &QPushButton::clicked, this, &frmBrFnum::butStadfestaClick);
-    connect(butTilBaka, &QPushButton::clicked, this, [this] { loka(QDialog::Rejected); });
-    // The close box and Escape unload the window too, once it has closed.
-    connect(this, &QDialog::finished, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (!isVisible())
-                core::unloadWindow(this);
-        });
-    });
-
     fyllaAstaedur();
     lstAstaeda->setFixedHeight(lstAstaeda->sizeHintForRow(0) * 7 + 2 * lstAstaeda->frameWidth());
-    setFixedSize(sizeHint());
+    // The stored reason is read once, when the window first shows: coming
+    // back to it after one of its own messages must not overwrite what the
+    // user chose.
+    core::setUpForm(this, {.name = QStringLiteral("frmBrFnum"),
+                           .caption = QStringLiteral("Breyta fastanúmeri"),
+                           .fixedSize = true,
+                           .cancel = butTilBaka,
+                           .unloadOnClose = true,
+                           .centreOnLoad = true,
+                           .load = [this] {
+                               fyllaAstaedur();
+                               SaekjaAstaeduFastanumers();
+                           }});
+    connect(butStadfesta, &QPushButton::clicked, this, &frmBrFnum::butStadfestaClick);
 }
 
 void frmBrFnum::buildLayout()
 {
-    txtGfnum = new QLineEdit(this);
-    txtGfnum->setObjectName(QStringLiteral("txtGfnum"));
+    txtGfnum = core::control<QLineEdit>(this, QStringLiteral("txtGfnum"));
     txtGfnum->setEnabled(false);
-    txtNfnum = new QLineEdit(this);
-    txtNfnum->setObjectName(QStringLiteral("txtNfnum"));
+    txtNfnum = core::control<QLineEdit>(this, QStringLiteral("txtNfnum"));
     txtNfnum->setMaxLength(FastanumerLengd);
     auto* rammi = new QGroupBox(QStringLiteral("Ástæður fyrir myndun fasteignar"), this);
-    lstAstaeda = new QListWidget(rammi);
-    lstAstaeda->setObjectName(QStringLiteral("lstAstaeda"));
+    lstAstaeda = core::control<QListWidget>(rammi, QStringLiteral("lstAstaeda"));
     lstAstaeda->setSelectionMode(QAbstractItemView::SingleSelection);
-    txtSkyring = new QLineEdit(rammi);
-    txtSkyring->setObjectName(QStringLiteral("txtSkyring"));
+    txtSkyring = core::control<QLineEdit>(rammi, QStringLiteral("txtSkyring"));
     txtSkyring->setMaxLength(35);
-    butStadfesta = new QPushButton(QStringLiteral("&Staðfesta"), this);
-    butStadfesta->setObjectName(QStringLiteral("butStadfesta"));
-    butTilBaka = new QPushButton(QStringLiteral("Til &baka"), this);
-    butTilBaka->setObjectName(QStringLiteral("butTilBaka"));
-    butTilBaka->setAutoDefault(false);
+    butStadfesta =
+        core::control<QPushButton>(this, QStringLiteral("butStadfesta"), QStringLiteral("&Staðfesta"));
+    butTilBaka = core::commandButton(this, QStringLiteral("butTilBaka"), QStringLiteral("Til &baka"));
 
     auto* numer = new QGridLayout;
     numer->addWidget(new QLabel(QStringLiteral("Var"), this), 0, 0);
@@ -124,7 +115,7 @@ void frmBrFnum::fyllaAstaedur()
 
 QString frmBrFnum::astaedaBeidni(const QString& fastanumer)
 {
-    return fastanumer + QLatin1Char(';');
+    return core::argText({fastanumer});
 }
 
 QString frmBrFnum::breytaBeidni(const QString& landnr, const QString& gamla, const QString& nyja, int astaeda,
@@ -133,37 +124,23 @@ QString frmBrFnum::breytaBeidni(const QString& landnr, const QString& gamla, con
     // Two digits, with the sign in front: -1 (nothing chosen) is "-01".
     const QString numer = (astaeda < 0 ? QStringLiteral("-") : QString()) +
                           QStringLiteral("%1").arg(std::abs(astaeda), 2, 10, QLatin1Char('0'));
-    return landnr + QLatin1Char(';') + gamla + QLatin1Char(';') + nyja + QLatin1Char(';') + numer +
-           QLatin1Char(';') + astaeduTexti + QLatin1Char(';');
-}
-
-// The stored reason is read once, when the window first shows: coming back
-// to it after one of its own messages must not overwrite what the user chose.
-void frmBrFnum::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_lesid)
-        return;
-    m_lesid = true;
-    core::MidjaGlugga(this);
-    fyllaAstaedur();
-    SaekjaAstaeduFastanumers();
+    return core::argText({landnr, gamla, nyja, numer, astaeduTexti});
 }
 
 void frmBrFnum::SaekjaAstaeduFastanumers()
 {
-    if (core::KallaABeidni(BeidniAstaedaFastanumers, astaedaBeidni(txtGfnum->text()), core::gRadafjoldi) != 0)
+    core::Reply reply(records::SaekjaAstaeduFastanumers, astaedaBeidni(txtGfnum->text()), core::gRadafjoldi,
+                      50);
+    if (!reply.next())
         return;
-    QString rod;
-    if (core::LesaSvar(rod, 50) != 0)
-        return;
-    const int astaeda = core::leadingNumber(core::SaekjaSvid(rod, 1));
+    const core::ReplyRow& rod = reply.row();
+    const int astaeda = rod.number(1);
     // A reason the list does not hold selects nothing.
     if (astaeda < 0 || astaeda >= lstAstaeda->count())
         return;
     lstAstaeda->setCurrentRow(astaeda);
     if (astaeda > SidastaAnSkyringar)
-        txtSkyring->setText(core::SaekjaSvid(rod, 2));
+        txtSkyring->setText(rod.text(2));
 }
 
 void frmBrFnum::butStadfestaClick()
@@ -173,19 +150,19 @@ void frmBrFnum::butStadfestaClick()
     const int astaeda = valinAstaeda(lstAstaeda);
 
     if (gamla.length() < FastanumerLengd) {
-        core::iMsgBox(QStringLiteral("Fastanúmer var vantar eða er rangt"), 16);
+        core::iMsgBox(QStringLiteral("Fastanúmer var vantar eða er rangt"), core::vbCritical);
         return;
     }
     if (astaeda > SidastaAnSkyringar && txtSkyring->text().trimmed().isEmpty()) {
-        core::iMsgBox(QStringLiteral("Það vantar nánari ástæðu!"), 0);
+        core::iMsgBox(QStringLiteral("Það vantar nánari ástæðu!"), core::vbOKOnly);
         return;
     }
     if (nyja.length() < FastanumerLengd) {
-        core::iMsgBox(QStringLiteral("Fastanúmer vantar eða er rangt"), 16);
+        core::iMsgBox(QStringLiteral("Fastanúmer vantar eða er rangt"), core::vbCritical);
         return;
     }
     if (nyja == gamla) {
-        core::iMsgBox(QStringLiteral("Fastanúmer það sama"), 16);
+        core::iMsgBox(QStringLiteral("Fastanúmer það sama"), core::vbCritical);
         return;
     }
 
@@ -195,38 +172,33 @@ void frmBrFnum::butStadfestaClick()
     else if (astaeda >= 0)
         astaeduTexti = lstAstaeda->item(astaeda)->text();
 
-    const int svar =
-        core::KallaABeidni(BeidniBreytaFastanumeri, breytaBeidni(bLandnr, gamla, nyja, astaeda, astaeduTexti),
-                           core::gRadafjoldi);
+    const int svar = core::KallaABeidni(
+        BreytaFastanumeri, breytaBeidni(bLandnr, gamla, nyja, astaeda, astaeduTexti), core::gRadafjoldi);
     switch (svar) {
     case 0:
         core::BirtaSkilabod(106);
         core::openWindow(QStringLiteral("frmNyRein.FaMatseiningar"));
-        loka(QDialog::Accepted);
+        core::closeForm(this, QDialog::Accepted);
         return;
     case ErTil:
-        core::iMsgBox(QStringLiteral("Fastanúmer ") + nyja + QStringLiteral(" er þegar til!"), 16);
+        core::iMsgBox(QStringLiteral("Fastanúmer ") + nyja + QStringLiteral(" er þegar til!"),
+                      core::vbCritical);
         return;
     case Ogilt:
-        core::iMsgBox(QStringLiteral("Fastanúmer ") + nyja + QStringLiteral(" er ógilt!"), 16);
+        core::iMsgBox(QStringLiteral("Fastanúmer ") + nyja + QStringLiteral(" er ógilt!"), core::vbCritical);
         return;
     case ISoguAnnarsLandnr:
         core::iMsgBox(QStringLiteral("Fastanúmer ") + nyja + QStringLiteral(" er til í sögu á öðru landnr!"),
-                      16);
+                      core::vbCritical);
         return;
     case TilIRB:
-        core::iMsgBox(QStringLiteral("Fastanúmer ") + gamla + QStringLiteral(" er til í RB!"), 16);
+        core::iMsgBox(QStringLiteral("Fastanúmer ") + gamla + QStringLiteral(" er til í RB!"),
+                      core::vbCritical);
         return;
     default:
         core::BirtaSkilabod(svar);
         return;
     }
-}
-
-void frmBrFnum::loka(int result)
-{
-    done(result);
-    core::unloadWindow(this);
 }
 
 } // namespace records

@@ -35,17 +35,11 @@ public:
     QPushButton* butStadfesta;
     QPushButton* butTilBaka;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void buildLayout();
     void fyllaAstaedur();
     void SaekjaAstaeduFastanumers();
     void butStadfestaClick();
-    void loka(int result);
-
-    bool m_lesid = false;
 };
 
 } // namespace records

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "records/listpicker.h"
 
 class QListWidget;
 class QPushButton;
@@ -11,7 +11,7 @@ namespace records {
 // with a code table, names the receiving control in gValStyring and shows it
 // with core::execModal; a pick writes the stage code into the control and
 // sets gValinnKodi.Kodi to 1.
-class frmBstig : public QDialog {
+class frmBstig : public ListPicker {
     Q_OBJECT
 public:
     explicit frmBstig(QWidget* parent = nullptr);
@@ -19,14 +19,8 @@ public:
     QListWidget* lstBstig;
     QPushButton* cmdTilBaka;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void buildLayout();
-    void velja();
-    bool m_loaded = false;
+    void velja() override;
 };
 
 } // namespace records

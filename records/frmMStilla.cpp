@@ -1,85 +1,51 @@
 #include "records/frmMStilla.h"
 
 #include "core/msgbox.h"
-#include "core/twips.h"
-#include "core/windowregistry.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace records {
 
-frmMStilla::frmMStilla(QWidget* parent) : QDialog(parent)
+frmMStilla::frmMStilla(QWidget* parent) : ListPicker(parent)
 {
-    setObjectName(QStringLiteral("frmMStilla"));
-    setWindowTitle(QStringLiteral("Stilla byggingarstig fyrir allar línur"));
-    core::registerWindow(this);
-    buildLayout();
-    resize(core::twipsToPixelsX(4800, this), core::twipsToPixelsY(4800, this));
-
-    connect(cmdStadfesta, &QPushButton::clicked, this, &frmMStilla::stadfesta);
-    connect(cmdhaettavid, &QPushButton::clicked, this, &frmMStilla::haettaVid);
-}
-
-void frmMStilla::buildLayout()
-{
-    lblfyrirsogn = new QLabel(this);
-    lblfyrirsogn->setObjectName(QStringLiteral("lblfyrirsogn"));
+    lblfyrirsogn = core::control<QLabel>(this, QStringLiteral("lblfyrirsogn"));
     QFont bold = lblfyrirsogn->font();
     bold.setBold(true);
     lblfyrirsogn->setFont(bold);
-
-    lstListi = new QListWidget(this);
-    lstListi->setObjectName(QStringLiteral("lstListi"));
-    lstListi->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    cmdStadfesta = new QPushButton(QStringLiteral("&Staðfesta"), this);
-    cmdStadfesta->setObjectName(QStringLiteral("cmdStadfesta"));
-    cmdStadfesta->setToolTip(QStringLiteral("Setur allar línur á sama stig"));
-    cmdhaettavid = new QPushButton(QStringLiteral("Hætta við"), this);
-    cmdhaettavid->setObjectName(QStringLiteral("cmdhaettavid"));
-    cmdhaettavid->setAutoDefault(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdStadfesta);
-    buttons->addWidget(cmdhaettavid);
-
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(lblfyrirsogn);
-    all->addWidget(lstListi, 1);
-    all->addLayout(buttons);
+    lstListi = core::control<QListWidget>(this, QStringLiteral("lstListi"));
+    cmdStadfesta = core::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"),
+                                       QStringLiteral("Setur allar línur á sama stig"));
+    cmdStadfesta->setAutoDefault(true);
+    cmdhaettavid = core::commandButton(this, QStringLiteral("cmdhaettavid"), QStringLiteral("Hætta við"));
+    setUpPicker({.name = QStringLiteral("frmMStilla"),
+                 .caption = QStringLiteral("Stilla byggingarstig fyrir allar línur"),
+                 .widthTwips = 4800,
+                 .heightTwips = 4800,
+                 .cancel = cmdhaettavid,
+                 .load =
+                     [this] {
+                         lblfyrirsogn->setText(MStillaGerd == 1   ? QStringLiteral("Byggingarstig")
+                                               : MStillaGerd == 2 ? QStringLiteral("Eitthvað")
+                                                                  : QStringLiteral("Annað"));
+                     }},
+                lstListi, {}, {cmdStadfesta, cmdhaettavid}, lblfyrirsogn);
+    connect(cmdStadfesta, &QPushButton::clicked, this, &frmMStilla::velja);
+    // Nothing is chosen however the window closes without "Staðfesta":
+    // "Hætta við", Escape or the close box.
+    connect(this, &QDialog::rejected, this, [this] { MStillaVal.clear(); });
 }
 
-void frmMStilla::showEvent(QShowEvent* event)
+void frmMStilla::velja()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        lblfyrirsogn->setText(MStillaGerd == 1   ? QStringLiteral("Byggingarstig")
-                              : MStillaGerd == 2 ? QStringLiteral("Eitthvað")
-                                                 : QStringLiteral("Annað"));
-    }
-    QDialog::showEvent(event);
-}
-
-void frmMStilla::stadfesta()
-{
-    const QListWidgetItem* item = lstListi->currentItem();
-    if (!item || !item->isSelected()) {
-        core::iMsgBox(QStringLiteral("Ekkert valið"), 0);
+    const int at = selectedRow(lstListi);
+    if (at < 0) {
+        core::iMsgBox(QStringLiteral("Ekkert valið"), core::vbOKOnly);
         return;
     }
-    MStillaVal = item->text();
+    MStillaVal = lstListi->item(at)->text();
     accept();
-}
-
-void frmMStilla::haettaVid()
-{
-    MStillaVal.clear();
-    reject();
 }
 
 } // namespace records

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "records/listpicker.h"
+
 #include <QString>
 
 class QLabel;
@@ -12,7 +13,7 @@ namespace records {
 // Picks one building stage for every line of a grid. The caller sets
 // MStillaGerd, fills `lstListi`, shows it with core::execModal and reads
 // MStillaVal (empty after "Hætta við").
-class frmMStilla : public QDialog {
+class frmMStilla : public ListPicker {
     Q_OBJECT
 public:
     explicit frmMStilla(QWidget* parent = nullptr);
@@ -25,14 +26,9 @@ public:
     QPushButton* cmdStadfesta;
     QPushButton* cmdhaettavid;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void buildLayout();
-    void stadfesta();
-    void haettaVid();
-    bool m_loaded = false;
+    // "Staðfesta": the selected line becomes the choice.
+    void velja() override;
 };
 
 } // namespace records

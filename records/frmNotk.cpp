@@ -2,16 +2,11 @@
 
 #include "core/codelists.h"
 #include "core/request.h"
-#include "core/twips.h"
 #include "core/windowregistry.h"
-#include "core/windowroutines.h"
 #include "records/pick.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace records {
 
@@ -19,72 +14,29 @@ namespace {
 const QString Byggdir = QStringLiteral("Byggdir");
 }
 
-frmNotk::frmNotk(QWidget* parent) : QDialog(parent)
+frmNotk::frmNotk(QWidget* parent) : ListPicker(parent)
 {
-    setObjectName(QStringLiteral("frmNotk"));
-    setWindowTitle(QStringLiteral("Listi yfir notkun"));
-    core::registerWindow(this, QStringLiteral("vg"));
-    buildLayout();
-    resize(core::twipsToPixelsX(5400, this), core::twipsToPixelsY(5200, this));
-
-    connect(lstNotk, &QListWidget::itemDoubleClicked, this, &frmNotk::velja);
+    lstNotk = core::control<QListWidget>(this, QStringLiteral("lstNotk"));
+    butMeira = core::commandButton(this, QStringLiteral("butMeira"), QStringLiteral("Meira"),
+                                   QStringLiteral("Sækja fleiri notkunartexta"));
+    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til &baka"),
+                                   QStringLiteral("Loka mynd"));
+    setUpPicker({.name = QStringLiteral("frmNotk"),
+                 .caption = QStringLiteral("Listi yfir notkun"),
+                 .tag = QStringLiteral("vg"),
+                 .widthTwips = 5400,
+                 .heightTwips = 5200,
+                 .cancel = Command1,
+                 .centreOnLoad = true,
+                 .restoreOnActivate = true},
+                lstNotk, {butMeira}, {Command1});
+    pickFromList(lstNotk);
     connect(butMeira, &QPushButton::clicked, this, &frmNotk::meira);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
-    core::setCancelButton(this, Command1);
-    core::whenActivated(this, [this] { core::UpphafsstillaGlugga(this); });
-    lstNotk->installEventFilter(this);
-}
-
-void frmNotk::buildLayout()
-{
-    lstNotk = new QListWidget(this);
-    lstNotk->setObjectName(QStringLiteral("lstNotk"));
-    lstNotk->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    butMeira = new QPushButton(QStringLiteral("Meira"), this);
-    butMeira->setObjectName(QStringLiteral("butMeira"));
-    butMeira->setToolTip(QStringLiteral("Sækja fleiri notkunartexta"));
-    Command1 = new QPushButton(QStringLiteral("Til &baka"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("Loka mynd"));
-    // Enter belongs to the list: it picks the selected line.
-    for (QPushButton* b : {butMeira, Command1})
-        b->setAutoDefault(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(butMeira);
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(lstNotk, 1);
-    all->addLayout(buttons);
-}
-
-void frmNotk::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        core::MidjaGlugga(this);
-    }
-}
-
-bool frmNotk::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lstNotk && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            velja();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmNotk::velja()
 {
-    const int at = core::ListControl(lstNotk).currentIndex();
+    const int at = selectedRow(lstNotk);
     // Without a selected line there is nothing to hand back; writing would
     // only put a 0 into the receiving field.
     if (at < 0)
@@ -106,9 +58,7 @@ void frmNotk::velja()
     }
     gValinnKodi.Texti = textahluti.trimmed();
     // A code's leading zeros are not kept: 012 is written as 12.
-    skrifaVal(gValStyring, byggdir ? gValinnKodi.KodiTexti : QString::number(gValinnKodi.Kodi));
-    gValStyring = nullptr;
-    accept();
+    handBack(byggdir ? gValinnKodi.KodiTexti : QString::number(gValinnKodi.Kodi));
 }
 
 void frmNotk::meira()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "records/listpicker.h"
 
 class QListWidget;
 class QPushButton;
@@ -12,7 +12,7 @@ namespace records {
 // table), sets its Tag ("Byggdir" for settlements), names the receiving
 // control in gValStyring and shows it with core::execModal. A pick writes
 // the code into the control and fills gValinnKodi.
-class frmNotk : public QDialog {
+class frmNotk : public ListPicker {
     Q_OBJECT
 public:
     explicit frmNotk(QWidget* parent = nullptr);
@@ -21,15 +21,9 @@ public:
     QPushButton* butMeira;
     QPushButton* Command1;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void buildLayout();
-    void velja();
+    void velja() override;
     void meira();
-    bool m_loaded = false;
 };
 
 } // namespace records

@@ -1,18 +1,13 @@
 #include "records/frmVelja.h"
 
-#include "core/codelists.h"
 #include "core/msgbox.h"
 #include "core/twips.h"
 #include "core/windowregistry.h"
-#include "core/windowroutines.h"
 #include "records/pick.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace records {
 
@@ -36,45 +31,24 @@ QString frmVelja::afhendingarfyrirsogn()
     return QStringLiteral("Veldu afhendingarstöðu");
 }
 
-frmVelja::frmVelja(QWidget* parent) : QDialog(parent)
+frmVelja::frmVelja(QWidget* parent) : ListPicker(parent)
 {
-    setObjectName(QStringLiteral("frmVelja"));
-    setWindowTitle(QStringLiteral("Veldu mhl"));
-    core::registerWindow(this);
-    buildLayout();
-    resize(core::twipsToPixelsX(7000, this), core::twipsToPixelsY(4800, this));
-
-    connect(cmdVelja, &QPushButton::clicked, this, &frmVelja::velja);
-    connect(lstListi, &QTreeWidget::itemDoubleClicked, this, &frmVelja::velja);
-    connect(cmdHaetta, &QPushButton::clicked, this, &QDialog::reject);
-    core::setCancelButton(this, cmdHaetta);
-}
-
-void frmVelja::buildLayout()
-{
-    lstListi = new QTreeWidget(this);
-    lstListi->setObjectName(QStringLiteral("lstListi"));
+    lstListi = core::control<QTreeWidget>(this, QStringLiteral("lstListi"));
     lstListi->setRootIsDecorated(false);
     lstListi->setColumnCount(0);
     lstListi->setHeaderLabels({});
-    lstListi->setSelectionMode(QAbstractItemView::SingleSelection);
     lstListi->setAllColumnsShowFocus(true);
-
-    cmdVelja = new QPushButton(QStringLiteral("&Velja"), this);
-    cmdVelja->setObjectName(QStringLiteral("cmdVelja"));
+    cmdVelja = core::commandButton(this, QStringLiteral("cmdVelja"), QStringLiteral("&Velja"));
     cmdVelja->setDefault(true);
-    cmdHaetta = new QPushButton(QStringLiteral("&Hætta við"), this);
-    cmdHaetta->setObjectName(QStringLiteral("cmdHaetta"));
-    cmdHaetta->setAutoDefault(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdVelja);
-    buttons->addWidget(cmdHaetta);
-
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(lstListi, 1);
-    all->addLayout(buttons);
+    cmdHaetta = core::commandButton(this, QStringLiteral("cmdHaetta"), QStringLiteral("&Hætta við"));
+    setUpPicker({.name = QStringLiteral("frmVelja"),
+                 .caption = QStringLiteral("Veldu mhl"),
+                 .widthTwips = 7000,
+                 .heightTwips = 4800,
+                 .cancel = cmdHaetta},
+                lstListi, {}, {cmdVelja, cmdHaetta});
+    pickFromList(lstListi);
+    connect(cmdVelja, &QPushButton::clicked, this, &frmVelja::velja);
 }
 
 void frmVelja::addColumn(const QString& header, int widthTwips)
@@ -114,18 +88,9 @@ QString frmVelja::itemTag(const QTreeWidgetItem* item)
     return item ? item->data(0, TagRole).toString() : QString();
 }
 
-QTreeWidgetItem* frmVelja::selectedItem() const
-{
-    QTreeWidgetItem* current = lstListi->currentItem();
-    if (current && current->isSelected())
-        return current;
-    const QList<QTreeWidgetItem*> selected = lstListi->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
-
 void frmVelja::velja()
 {
-    QTreeWidgetItem* item = selectedItem();
+    QTreeWidgetItem* item = lstListi->topLevelItem(selectedRow(lstListi));
     if (!item)
         return;
     const QString fyrirsogn = windowTitle();
@@ -161,7 +126,7 @@ void frmVelja::veljaSameiningu()
     // refused choice leaves the field as it was.
     if (textar.size() >= fjoldi) {
         core::iMsgBox(QStringLiteral("Veldu hvaða fasteignir eiga standa eftir, ekki hægt að velja allar."),
-                      64);
+                      core::vbInformation);
         return;
     }
     core::setWindowTag(gValStyring, lyklar.join(';') + ';');

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "records/listpicker.h"
+
 #include <QStringList>
 
 class QPushButton;
@@ -15,7 +16,7 @@ namespace records {
 // pick writes), the columns and the items, names the receiving control in
 // gValStyring, shows it with core::execModal and afterwards sets
 // gValStyring to nothing itself.
-class frmVelja : public QDialog {
+class frmVelja : public ListPicker {
     Q_OBJECT
 public:
     explicit frmVelja(QWidget* parent = nullptr);
@@ -40,9 +41,7 @@ public:
     QPushButton* cmdHaetta;
 
 private:
-    void buildLayout();
-    QTreeWidgetItem* selectedItem() const;
-    void velja();
+    void velja() override;
     void veljaSameiningu();
 };
 

@@ -1,33 +1,29 @@
 #include "records/frmVidhengi.h"
 
 #include "core/errortexts.h"
+#include "core/formframe.h"
 #include "core/launcher.h"
 #include "core/modal.h"
 #include "core/msgbox.h"
 #include "core/portfetch.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
 #include "records/frmVelja.h"
 #include "records/pick.h"
+#include "records/requests.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace records {
 
 namespace {
-
-constexpr int SaekjaMatshluta = 660;
-constexpr int SaekjaMatseiningarVinnugrunns = 249;
-constexpr int SaekjaMatseiningarSkrar = 328;
 
 constexpr int SkjaliBaett = 0;
 constexpr int HaettVid = 1;
@@ -43,11 +39,9 @@ QHBoxLayout* medHnappi(QLineEdit* reitur, QPushButton* hnappur)
     return row;
 }
 
-QPushButton* finnaHnappur(const char* name, QWidget* parent)
+QPushButton* finnaHnappur(const QString& name, QWidget* parent)
 {
-    auto* b = new QPushButton(QStringLiteral("..."), parent);
-    b->setObjectName(QLatin1StringView(name));
-    b->setAutoDefault(false);
+    auto* b = core::commandButton(parent, name, QStringLiteral("..."));
     b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     return b;
 }
@@ -64,52 +58,37 @@ QString eda0(QLineEdit* reitur)
 
 frmVidhengi::frmVidhengi(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmVidhengi"));
-    setWindowTitle(QStringLiteral("Viðhengi"));
-    core::registerWindow(this);
     buildLayout();
-    setFixedSize(sizeHint());
+    core::setUpForm(this, {.name = QStringLiteral("frmVidhengi"),
+                           .caption = QStringLiteral("Viðhengi"),
+                           .fixedSize = true,
+                           .cancel = CancelButton,
+                           .unloadOnClose = true});
 
     connect(cmdFinnaMhl, &QPushButton::clicked, this, &frmVidhengi::cmdFinnaMhlClick);
     connect(cmdFinnaMatsein, &QPushButton::clicked, this, &frmVidhengi::cmdFinnaMatseinClick);
     connect(cmdSkjal, &QPushButton::clicked, this, &frmVidhengi::cmdSkjalClick);
-    connect(CancelButton, &QPushButton::clicked, this, &frmVidhengi::loka);
-    // The close box and Escape unload the window too, once it has closed.
-    connect(this, &QDialog::finished, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (!isVisible())
-                core::unloadWindow(this);
-        });
-    });
 }
 
 void frmVidhengi::buildLayout()
 {
-    lbleign = new QLabel(this);
-    lbleign->setObjectName(QStringLiteral("lbleign"));
+    lbleign = core::control<QLabel>(this, QStringLiteral("lbleign"));
     QFont bold = lbleign->font();
     bold.setBold(true);
     lbleign->setFont(bold);
-    txtLandnr = new QLineEdit(this);
-    txtLandnr->setObjectName(QStringLiteral("txtLandnr"));
+    txtLandnr = core::control<QLineEdit>(this, QStringLiteral("txtLandnr"));
     txtLandnr->setEnabled(false);
-    txtmhlnr = new QLineEdit(this);
-    txtmhlnr->setObjectName(QStringLiteral("txtmhlnr"));
-    cmdFinnaMhl = finnaHnappur("cmdFinnaMhl", this);
-    txtfnum = new QLineEdit(this);
-    txtfnum->setObjectName(QStringLiteral("txtfnum"));
-    cmdFinnaMatsein = finnaHnappur("cmdFinnaMatsein", this);
-    txteining = new QLineEdit(this);
-    txteining->setObjectName(QStringLiteral("txteining"));
+    txtmhlnr = core::control<QLineEdit>(this, QStringLiteral("txtmhlnr"));
+    cmdFinnaMhl = finnaHnappur(QStringLiteral("cmdFinnaMhl"), this);
+    txtfnum = core::control<QLineEdit>(this, QStringLiteral("txtfnum"));
+    cmdFinnaMatsein = finnaHnappur(QStringLiteral("cmdFinnaMatsein"), this);
+    txteining = core::control<QLineEdit>(this, QStringLiteral("txteining"));
     txteining->setMaxLength(6);
-    cmdSkjal = new QPushButton(QStringLiteral("Setja inn &skjal"), this);
-    cmdSkjal->setObjectName(QStringLiteral("cmdSkjal"));
-    cmdMynd = new QPushButton(QStringLiteral("Setja inn &mynd"), this);
-    cmdMynd->setObjectName(QStringLiteral("cmdMynd"));
+    cmdSkjal =
+        core::control<QPushButton>(this, QStringLiteral("cmdSkjal"), QStringLiteral("Setja inn &skjal"));
+    cmdMynd = core::control<QPushButton>(this, QStringLiteral("cmdMynd"), QStringLiteral("Setja inn &mynd"));
     cmdMynd->hide();
-    CancelButton = new QPushButton(QStringLiteral("Til &baka"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
+    CancelButton = core::commandButton(this, QStringLiteral("CancelButton"), QStringLiteral("Til &baka"));
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Landeignanr."), txtLandnr);
@@ -147,9 +126,9 @@ QString frmVidhengi::vidhengisforrit()
 
 void frmVidhengi::cmdFinnaMhlClick()
 {
-    const QString texti =
-        QString::number(core::gVirkurGrunnur) + QLatin1Char(';') + txtLandnr->text() + QLatin1Char(';');
-    if (core::KallaABeidni(SaekjaMatshluta, texti, core::gRadafjoldi) != 0) {
+    core::Reply reply(SaekjaMatshlutalista, core::argText({core::gVirkurGrunnur, txtLandnr->text()}),
+                      core::gRadafjoldi, 220);
+    if (!reply.ok()) {
         core::BirtaSkilabod(105);
         return;
     }
@@ -158,12 +137,9 @@ void frmVidhengi::cmdFinnaMhlClick()
     velja.setWindowTitle(QStringLiteral("Veldu mhl"));
     velja.addColumn(QStringLiteral("Mhlnr"), 900);
     velja.addColumn(QStringLiteral("Notkun/heiti"), 4500);
-    QString rod;
-    while (core::LesaSvar(rod, 220) == 0) {
-        const QString numer = core::SaekjaSvid(rod, 1);
-        const QString lysing = core::SaekjaSvid(rod, 7) != core::SaekjaSvid(rod, 8)
-                                   ? core::SaekjaSvid(rod, 9) + QLatin1Char(' ') + core::SaekjaSvid(rod, 10)
-                                   : core::SaekjaSvid(rod, 5);
+    for (const core::ReplyRow& rod : reply) {
+        const QString numer = rod.text(1);
+        const QString lysing = rod[7] != rod[8] ? rod.text(9) + QLatin1Char(' ') + rod.text(10) : rod.text(5);
         velja.addItem(numer, numer, {lysing});
     }
     core::execModal(velja);
@@ -174,15 +150,15 @@ void frmVidhengi::cmdFinnaMatseinClick()
 {
     const QString mhlnr = txtmhlnr->text().trimmed();
     if (mhlnr.isEmpty() || mhlnr == QLatin1String("0")) {
-        core::iMsgBox(QStringLiteral("Veldu fyrst mhl"), 0);
+        core::iMsgBox(QStringLiteral("Veldu fyrst mhl"), core::vbOKOnly);
         return;
     }
     const bool vinnugrunnur = core::gVirkurGrunnur != 0;
-    const int beidni = vinnugrunnur ? SaekjaMatseiningarVinnugrunns : SaekjaMatseiningarSkrar;
-    QString texti = txtLandnr->text() + QLatin1Char(';');
-    if (vinnugrunnur)
-        texti += txtmhlnr->text() + QLatin1Char(';');
-    if (core::KallaABeidni(beidni, texti, core::gRadafjoldi) != 0) {
+    const int beidni = vinnugrunnur ? SaekjaEignarhlutaMhl : SaekjaMatseiningarSkrar;
+    const QString texti = vinnugrunnur ? core::argText({txtLandnr->text(), txtmhlnr->text()})
+                                       : core::argText({txtLandnr->text()});
+    core::Reply reply(beidni, texti, core::gRadafjoldi, 350);
+    if (!reply.ok()) {
         core::BirtaSkilabod(105);
         return;
     }
@@ -192,12 +168,13 @@ void frmVidhengi::cmdFinnaMatseinClick()
     velja.addColumn(QStringLiteral("Matseining"), 1200);
     velja.addColumn(QStringLiteral("Notkun/Texti"), 3600);
     velja.addColumn(QStringLiteral("Eining"), 900);
-    QString rod;
-    while (core::LesaSvar(rod, 350) == 0) {
-        const QString numer = vinnugrunnur ? core::SaekjaSvid(rod, 1, Tab) : core::SaekjaSvid(rod, 1);
+    // The working database answers with tab-separated rows.
+    if (vinnugrunnur)
+        reply.splitAt(Tab.front());
+    for (const core::ReplyRow& rod : reply) {
+        const QString numer = rod.text(1);
         const QStringList adrir =
-            vinnugrunnur ? QStringList{core::SaekjaSvid(rod, 7, Tab), core::SaekjaSvid(rod, 9, Tab)}
-                         : QStringList{core::SaekjaSvid(rod, 5), core::SaekjaSvid(rod, 2)};
+            vinnugrunnur ? QStringList{rod.text(7), rod.text(9)} : QStringList{rod.text(5), rod.text(2)};
         velja.addItem(numer, numer, adrir);
     }
     core::execModal(velja);
@@ -219,22 +196,17 @@ void frmVidhengi::cmdSkjalClick()
 
     switch (kodi) {
     case SkjaliBaett:
-        core::iMsgBox(QStringLiteral("Skjali bætti við"), 0);
+        core::iMsgBox(QStringLiteral("Skjali bætti við"), core::vbOKOnly);
         break;
     case HaettVid:
-        core::iMsgBox(QStringLiteral("Hætt við"), 0);
+        core::iMsgBox(QStringLiteral("Hætt við"), core::vbOKOnly);
         break;
     default:
-        core::iMsgBox(
-            QStringLiteral("Villa við að tengja skjal (") + QString::number(kodi) + QLatin1Char(')'), 16);
+        core::iMsgBox(QStringLiteral("Villa við að tengja skjal (") + QString::number(kodi) +
+                          QLatin1Char(')'),
+                      core::vbCritical);
         break;
     }
-}
-
-void frmVidhengi::loka()
-{
-    reject();
-    core::unloadWindow(this);
 }
 
 } // namespace records

@@ -43,7 +43,6 @@ private:
     void cmdFinnaMhlClick();
     void cmdFinnaMatseinClick();
     void cmdSkjalClick();
-    void loka();
 };
 
 } // namespace records

@@ -1,11 +1,10 @@
 #include "records/frmist120.h"
 
 #include "core/codelists.h"
+#include "core/formframe.h"
 #include "core/msgbox.h"
 #include "core/request.h"
 #include "core/spreadgrid.h"
-#include "core/twips.h"
-#include "core/windowregistry.h"
 #include "core/windowroutines.h"
 #include "records/pick.h"
 
@@ -29,47 +28,41 @@ const QColor Raudur(255, 0, 0);
 
 frmist120::frmist120(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmist120"));
-    setWindowTitle(QStringLiteral("Listi yfir Ist120 flokkun"));
-    core::registerWindow(this);
     buildLayout();
-    resize(core::twipsToPixelsX(9000, this), core::twipsToPixelsY(6600, this));
+    core::setUpForm(this, {.name = QStringLiteral("frmist120"),
+                           .caption = QStringLiteral("Listi yfir Ist120 flokkun"),
+                           .widthTwips = 9000,
+                           .heightTwips = 6600,
+                           .cancel = cmdTilBaka,
+                           .centreOnLoad = true,
+                           .restoreOnActivate = true,
+                           .load = [this] { hlada(); },
+                           .activate = [this] { viewIst120->setFocus(); }});
 
     connect(viewIst120, &QTreeWidget::itemClicked, this, &frmist120::synaValinn);
     connect(viewIst120, &QTreeWidget::itemExpanded, this, &frmist120::synaValinn);
     connect(viewIst120, &QTreeWidget::itemDoubleClicked, this, &frmist120::velja);
-    connect(cmdTilBaka, &QPushButton::clicked, this, &QDialog::reject);
-    core::setCancelButton(this, cmdTilBaka);
-    core::whenActivated(this, [this] {
-        core::UpphafsstillaGlugga(this);
-        viewIst120->setFocus();
-    });
 }
 
 void frmist120::buildLayout()
 {
-    viewIst120 = new QTreeWidget(this);
-    viewIst120->setObjectName(QStringLiteral("viewIst120"));
+    viewIst120 = core::control<QTreeWidget>(this, QStringLiteral("viewIst120"));
     viewIst120->setHeaderHidden(true);
     viewIst120->setColumnCount(1);
     viewIst120->setSelectionMode(QAbstractItemView::SingleSelection);
 
     lblBirt = new QLabel(QStringLiteral("Birt heiti"), this);
-    txtbirt = new QPlainTextEdit(this);
-    txtbirt->setObjectName(QStringLiteral("txtbirt"));
+    txtbirt = core::control<QPlainTextEdit>(this, QStringLiteral("txtbirt"));
     txtbirt->setReadOnly(true);
     lblBirt->setBuddy(txtbirt);
     lblLysing = new QLabel(QStringLiteral("Lýsing"), this);
-    txtlysing = new QPlainTextEdit(this);
-    txtlysing->setObjectName(QStringLiteral("txtlysing"));
+    txtlysing = core::control<QPlainTextEdit>(this, QStringLiteral("txtlysing"));
     txtlysing->setReadOnly(true);
     txtlysing->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lblLysing->setBuddy(txtlysing);
 
-    cmdTilBaka = new QPushButton(QStringLiteral("Til &baka"), this);
-    cmdTilBaka->setObjectName(QStringLiteral("cmdTilBaka"));
-    cmdTilBaka->setToolTip(QStringLiteral("Loka mynd"));
-    cmdTilBaka->setAutoDefault(false);
+    cmdTilBaka = core::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til &baka"),
+                                     QStringLiteral("Loka mynd"));
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(lblBirt);
@@ -157,14 +150,9 @@ void frmist120::FyllaIst120Tre()
         m_forvalid = core::VeljaHnutITre(viewIst120, QStringLiteral("K") + validIst120);
 }
 
-void frmist120::showEvent(QShowEvent* event)
+void frmist120::hlada()
 {
-    QDialog::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
     m_forvalid = false;
-    core::MidjaGlugga(this);
     FyllaIst120Tre();
     viewIst120->setFocus();
     // Without a preselected class the first one is shown; the activation
@@ -204,7 +192,8 @@ void frmist120::velja()
         return;
     txtlysing->setPlainText(nodeTag(item));
     if (nodeKey(item).size() == 2 && item->foreground(0).color() == Raudur) {
-        core::iMsgBox(QStringLiteral("Ekki hægt að velja þennan yfirflokk"), 16, QStringLiteral("Ath"));
+        core::iMsgBox(QStringLiteral("Ekki hægt að velja þennan yfirflokk"), core::vbCritical,
+                      QStringLiteral("Ath"));
         return;
     }
     const QString kodi = core::SaekjaSvid(item->text(0), 1, QStringLiteral(":"));

@@ -38,11 +38,10 @@ public:
     QPlainTextEdit* txtlysing;
     QPushButton* cmdTilBaka;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void buildLayout();
+    // The load step: the tree, and the texts of its first class when none was preselected.
+    void hlada();
     QTreeWidgetItem* selectedNode() const;
     void syna(QTreeWidgetItem* item);
     void synaValinn();
@@ -52,7 +51,6 @@ private:
 
     QHash<QString, QTreeWidgetItem*> m_nodes;
     bool m_forvalid = false; // validIst120's node was found and selected
-    bool m_loaded = false;
 };
 
 } // namespace records

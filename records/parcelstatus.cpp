@@ -3,6 +3,7 @@
 #include "core/errortexts.h"
 #include "core/login.h"
 #include "core/msgbox.h"
+#include "core/reply.h"
 #include "core/request.h"
 
 #include <limits>
@@ -99,14 +100,14 @@ int AthugaStoduLodar(const QString& landnr, int tilkynna, bool uppruni)
 {
     if (landnr.trimmed().isEmpty())
         return 0;
-    if (core::KallaABeidni(SaekjaStoduLandeignar, landnr + QLatin1Char(';'), 1) != 0)
+    if (core::KallaABeidni(SaekjaStoduLandeignar, core::argText({landnr}), 1) != 0)
         return 0;
     QString rod;
     core::LesaSvar(rod, StatusReadSize);
     const Stada s = lesaStodu(rod, uppruni ? Uppruni::Allstadar : Uppruni::Enginn);
     // The flag and the result are combined bit by bit, as callers pass -1 for "tell".
     if ((tilkynna & s.nidurstada) != 0)
-        core::iMsgBox(s.texti, 0);
+        core::iMsgBox(s.texti, core::vbOKOnly);
     return s.nidurstada;
 }
 
@@ -114,7 +115,7 @@ int AthugaStoduLodar2(const QString& landnr, QString& texti, bool uppruni)
 {
     if (landnr.trimmed().isEmpty())
         return 0;
-    if (core::KallaABeidni(SaekjaStoduLandeignar, landnr + QLatin1Char(';'), 1) != 0) {
+    if (core::KallaABeidni(SaekjaStoduLandeignar, core::argText({landnr}), 1) != 0) {
         texti = QStringLiteral(";");
         return 0;
     }
@@ -128,7 +129,7 @@ int AthugaStoduLodar2(const QString& landnr, QString& texti, bool uppruni)
 QString FaFjoldaEigna(const QString& landnr)
 {
     QString rod;
-    if (core::KallaABeidni(SaekjaLandeignarupplysingar, landnr + QLatin1Char(';'), 0) != 0 ||
+    if (core::KallaABeidni(SaekjaLandeignarupplysingar, core::argText({landnr}), 0) != 0 ||
         core::LesaSvar(rod, CountReadSize) != 0)
         return QStringLiteral("0|0");
     return core::SaekjaSvid(rod, 1) + QLatin1Char('|') + core::SaekjaSvid(rod, 2);
@@ -136,7 +137,7 @@ QString FaFjoldaEigna(const QString& landnr)
 
 int AthugaThinglysingu(const QString& landnr)
 {
-    const int result = core::KallaABeidni(AthugaSkraningLandeignar, landnr + QLatin1Char(';'), 1);
+    const int result = core::KallaABeidni(AthugaSkraningLandeignar, core::argText({landnr}), 1);
     if (result == Thinglyst)
         return 1;
     return result == 0 ? 0 : -1;

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "records/requests.h"
 #include <QString>
 
 // Where a parcel stands before it is taken into a working database,
 // changed, handed over, rejected or merged: who holds it, whether it was
 // handed over or locked, and whether it is confirmed in the deed book.
 namespace records {
-
-constexpr int AthugaSkraningLandeignar = 118;
-constexpr int SaekjaLandeignarupplysingar = 462;
-constexpr int SaekjaStoduLandeignar = 520;
 
 // The state of a parcel: a user number (the holder of its working copy, or
 // with `uppruni` the user its pending change comes from), -1 when it is

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/requests.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -184,18 +185,6 @@ extern MatshlutaStofnfaersla gMatshlutaStofnfaersla;
 extern Hlunnindafaersla gHlunnindafaersla;
 extern Flatarfaersla gFlatarfaersla;
 extern Landrettindafaersla gLandrettindafaersla;
-
-// Save requests of the component windows. Each create number is the change
-// number less one; a building valuation part is only ever changed.
-constexpr int StofnaMatshluta = 558;
-constexpr int BreytaMatshluta = 559;
-constexpr int BreytaByggingarmatshluta = 422;
-constexpr int StofnaHlunnindi = 567;
-constexpr int BreytaHlunnindum = 568;
-constexpr int StofnaFlot = 582;
-constexpr int BreytaFleti = 583;
-constexpr int StofnaLandrettindi = 755;
-constexpr int BreytaLandrettindum = 756;
 
 // The request each component window sends when the user confirms; set by its opener.
 extern int gVistkodiStofnfaerslu; // valuation-part base record: 558 or 559

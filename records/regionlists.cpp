@@ -1,18 +1,20 @@
 #include "records/regionlists.h"
 
 #include "core/errortexts.h"
+#include "core/reply.h"
 #include "core/request.h"
+#include "records/requests.h"
 #include "shell/shellstate.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace records {
 
 namespace {
-
-constexpr int SaekjaSveitarfelagalista = 664;
-constexpr int SaekjaUpphafsgogn = 204;
 
 struct Svaedi {
     const char16_t* texti;
@@ -42,29 +44,38 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
 {
     if (!cmbSveit)
         return;
+    struct Atridi {
+        QString texti;
+        int numer;
+    };
+    QList<Atridi> atridi;
+    for (const Svaedi& s : Svaedin)
+        atridi.append({QString::fromUtf16(s.texti), s.numer});
+    core::Reply reply(SaekjaSveitarfelagalista, QString(), core::gRadafjoldi, 256);
+    for (const core::ReplyRow& row : reply) {
+        const QString lykill = row.text(1) + row.text(2);
+        bool ok = false;
+        const int numer = lykill.toInt(&ok);
+        if (ok && numer >= 0) {
+            atridi.append({row.text(3), numer});
+        } else {
+            // The item stays, with no number of its own.
+            atridi.append({row.text(3), 0});
+            core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
+        }
+    }
+    // The main window's list is sorted by its text, as the user's language
+    // orders it, without regard to case; the saved position counts in it.
+    QCollator rod;
+    rod.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(atridi.begin(), atridi.end(),
+                     [&rod](const Atridi& a, const Atridi& b) { return rod.compare(a.texti, b.texti) < 0; });
+
     core::ListControl listi(cmbSveit);
     {
         const QSignalBlocker blocker(cmbSveit);
-        for (const Svaedi& s : Svaedin) {
-            const int at = listi.addItem(QString::fromUtf16(s.texti));
-            listi.setItemData(at, s.numer);
-        }
-        if (core::KallaABeidni(SaekjaSveitarfelagalista, QString(), core::gRadafjoldi) == 0) {
-            QString row;
-            while (core::LesaSvar(row, 256) == 0) {
-                const QString lykill = core::SaekjaSvid(row, 1) + core::SaekjaSvid(row, 2);
-                const int at = listi.addItem(core::SaekjaSvid(row, 3));
-                bool ok = false;
-                const int numer = lykill.toInt(&ok);
-                if (ok && numer >= 0) {
-                    listi.setItemData(at, numer);
-                } else {
-                    // The item stays, with no number of its own.
-                    listi.setItemData(at, 0);
-                    core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
-                }
-            }
-        }
+        for (const Atridi& a : atridi)
+            listi.setItemData(listi.addItem(a.texti), a.numer);
     }
 
     if (index < 0 || index >= listi.count()) {
@@ -78,11 +89,9 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
 
 void SaekjaKodatoflu()
 {
-    if (core::KallaABeidni(SaekjaUpphafsgogn, QString(), core::gRadafjoldi) != 0)
-        return;
     // Nothing in the client uses these rows; the reply is only read through.
-    QString row;
-    while (core::LesaSvar(row, 256) == 0 && !row.startsWith(QLatin1String("&&"))) {
+    core::Reply reply(SaekjaUpphafsgogn, QString(), core::gRadafjoldi, 256);
+    for ([[maybe_unused]] const core::ReplyRow& row : reply.until(QStringLiteral("&&"))) {
     }
 }
 

@@ -10,7 +10,8 @@ class QComboBox;
 namespace records {
 
 // Fills the municipality combo with the seven regions and the municipality
-// parts, selects the item at `index` and sets shell::gLeitarsvaedi from it.
+// parts, sorted by their text, selects the item at `index` (a position in the
+// sorted list) and sets shell::gLeitarsvaedi from it.
 void FyllaSveitarfelog(QComboBox* cmbSveit, int index);
 
 // The search-area filter of a municipality list item's number: a region

@@ -5,12 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libxkbcommon-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libxkbcommon-dev libxcb1-dev
+  libqt6svg6
   qt6-webengine-dev qt6-webengine-dev-tools
   libbenchmark-dev
   openssl libssl-dev
   poppler-utils
   fonts-dejavu-core
+  fonts-liberation
   locales
   xauth xvfb xdotool
 )

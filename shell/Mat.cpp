@@ -11,12 +11,17 @@
 #include "core/modal.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/twips.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
 #include "shell/frmAdg.h"
+#include "shell/frmPrt.h"
+#include "shell/frmUm.h"
+#include "shell/logo.h"
+#include "shell/requests.h"
 #include "shell/shellstate.h"
 
 #include <QAction>
@@ -32,6 +37,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -45,11 +52,6 @@ namespace {
 
 Mat* g_mat = nullptr;
 
-constexpr int TeljaTilkynningar = 445;
-constexpr int SendaPuls = 1;
-constexpr int LokaTengingu = 999;
-constexpr int LesaKodatoflu = 315;
-constexpr int SaekjaFyrirspurnarheiti = 448;
 constexpr int IdleIntervalMs = 60000;
 
 // Places a control in twips, the unit of the window's design.
@@ -82,6 +84,30 @@ QLabel* panel(QWidget* parent, const char* name, const QString& tip)
     return l;
 }
 
+// Opens an address, a file or a program; says so when nothing could open it.
+void openOrSay(const core::LaunchRequest& request, const QString& what)
+{
+    if (!core::launch(request))
+        core::iMsgBox(QStringLiteral("Gat ekki opnað ") + what, 48);
+}
+
+// The printer choice: the printer setup window, the printer it names made
+// the current one, then the system's printer dialog.
+void veljaPrentaraUrValmynd(QWidget* owner)
+{
+    core::openWindow(QStringLiteral("frmPrt"));
+    const QString nafn = gPrentari.trimmed();
+    // A missing entry in the general settings file reads "unknown".
+    if (!nafn.isEmpty() && !nafn.startsWith(QLatin1String("un")))
+        veljaPrentara(nafn);
+    QPrinter printer;
+    beinaAPrentara(printer);
+    QPrintDialog dialog(&printer, owner);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    if (core::execModal(dialog) == QDialog::Accepted)
+        veljaPrentara(printer.printerName());
+}
+
 // A small padlock, the marker of an encrypted connection.
 QPixmap lockPicture(int w, int h)
 {
@@ -110,6 +136,9 @@ Mat::Mat(QWidget* parent) : QMainWindow(parent)
     core::setOpener(QStringLiteral("fmrHaetta"),
                     [] { core::mainWindowLink().showChild(&core::instance<core::fmrHaetta>()); });
     setWindowTitle(QStringLiteral("Korvale - Kvarnaborg"));
+    // Every window of the program shows its own picture.
+    QApplication::setWindowIcon(programIcon());
+    setWindowIcon(programIcon());
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -302,14 +331,24 @@ void Mat::buildMenus()
     };
     mnugs = bar->addMenu(QStringLiteral("&Skrár"));
     mnugs->setObjectName(QStringLiteral("mnugs"));
-    item(mnugs, "mnuOpna", QStringLiteral("&Opna"));
-    item(mnugs, "mnuLoka", QStringLiteral("&Loka"));
-    item(mnugs, "mnuPrinter", QStringLiteral("&Stilla prentara"));
-    item(mnugs, "mnuPrint", QStringLiteral("&Prenta"));
+    connect(item(mnugs, "mnuOpna", QStringLiteral("&Opna")), &QAction::triggered, this,
+            [this] { Command3D1Click(3); });
+    connect(item(mnugs, "mnuLoka", QStringLiteral("&Loka")), &QAction::triggered, this, [this] {
+        QWidget* active = core::activeChildWindow(this);
+        if (!active || active == this)
+            core::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), 0);
+        else
+            core::unloadWindow(active);
+    });
+    connect(item(mnugs, "mnuPrinter", QStringLiteral("&Stilla prentara")), &QAction::triggered, this,
+            [this] { veljaPrentaraUrValmynd(this); });
+    connect(item(mnugs, "mnuPrint", QStringLiteral("&Prenta")), &QAction::triggered, this,
+            [this] { Command3D1Click(0); });
     item(mnugs, "mnuAfhend", QStringLiteral("Skoða afhendingar"));
     item(mnugs, "mnuBreyttBstig", QStringLiteral("Skoða Breytingar á byggingarstigi"));
     item(mnugs, "mnuStadaBstigs", QStringLiteral("Skoða stöðu byggingarstigs í RB"));
-    item(mnugs, "mnustillingar", QStringLiteral("Stillingar"));
+    connect(item(mnugs, "mnustillingar", QStringLiteral("Stillingar")), &QAction::triggered, this,
+            [] { core::openWindow(QStringLiteral("frmStillingar")); });
     QAction* ekkert = item(mnugs, "mnuReport", QStringLiteral("Ekkert"));
     mnuReport.append(ekkert);
     connect(ekkert, &QAction::triggered, this, [this] { onReportChosen(0); });
@@ -324,6 +363,8 @@ void Mat::buildMenus()
     QAction* lina = item(annad, "mnuLina", QStringLiteral("Hnappa&lína"));
     lina->setCheckable(true);
     lina->setChecked(true);
+    lina->setEnabled(true);
+    connect(lina, &QAction::triggered, this, [this] { SynaHnappalinu(*this); });
     item(annad, "mnuBackColor", QStringLiteral("Litur á &hnappalínu"));
     item(annad, "mnuShadowColor", QStringLiteral("Litur á &dálkaskýringum"));
 
@@ -363,7 +404,8 @@ void Mat::buildMenus()
     item(hjalp, "mnuLeitaAd", QStringLiteral("Leita að ..."));
     item(hjalp, "mnuHelpOnHelp", QStringLiteral("Hjálp við hjálpina"));
     hjalp->addSeparator()->setObjectName(QStringLiteral("mnuBil"));
-    item(hjalp, "mnuUm", QStringLiteral("Um ..."));
+    connect(item(hjalp, "mnuUm", QStringLiteral("Um ...")), &QAction::triggered, this,
+            [] { core::openWindow(QStringLiteral("frmUm")); });
 }
 
 // Commands reach the windows of later parts through their openers; a command
@@ -372,6 +414,16 @@ void Mat::refreshCommands()
 {
     const bool search = core::hasOpener(QStringLiteral("frmLeit"));
     Command3D1[3]->setEnabled(search);
+    const auto enable = [this](const char* name, bool on) {
+        if (auto* a = findChild<QAction*>(QLatin1String(name)))
+            a->setEnabled(on);
+    };
+    enable("mnuOpna", search);
+    enable("mnuLoka", true);
+    enable("mnuPrint", true);
+    enable("mnuPrinter", core::hasOpener(QStringLiteral("frmPrt")));
+    enable("mnustillingar", core::hasOpener(QStringLiteral("frmStillingar")));
+    enable("mnuUm", core::hasOpener(QStringLiteral("frmUm")));
     mnuHae->setEnabled(core::hasOpener(QStringLiteral("fmrHaetta")));
     const bool reports = core::hasOpener(QStringLiteral("frmFyrirspurn"));
     for (QAction* a : mnuReport)
@@ -479,11 +531,9 @@ void Mat::StillaSkyrsluval()
 {
     m_skyrslur = std::make_unique<colTegundir>();
     const QString kind = QStringLiteral("KORVREPORT");
-    if (core::KallaABeidni(LesaKodatoflu, QStringLiteral("KORVREPORT;"), core::gRadafjoldi) == 0) {
-        QString row;
-        while (core::LesaSvar(row, 255) == 0)
-            m_skyrslur->Add(kind, row, kind + core::SaekjaSvid(row, 1));
-    }
+    core::Reply reports(core::LesaKodatoflu, core::argText({kind}), core::gRadafjoldi, 255);
+    for (const core::ReplyRow& row : reports)
+        m_skyrslur->Add(kind, row.line(), kind + row.text(1));
     if (!m_skyrslur->ErTil(kind)) {
         mnuReport.first()->setVisible(false);
         return;
@@ -491,15 +541,9 @@ void Mat::StillaSkyrsluval()
     for (int i = 0; i < m_skyrslur->count(); ++i) {
         clsTegundir* entry = m_skyrslur->Item(i + 1);
         const QString number = core::SaekjaSvid(entry->Gildi, 1);
-        if (core::KallaABeidni(SaekjaFyrirspurnarheiti, number + ';', 0) == 0) {
-            QString row;
-            while (core::LesaSvar(row, 400) == 0) {
-                if (core::SaekjaSvid(row, 1) == QLatin1String("&&&&"))
-                    break;
-                entry->Gildi = core::SaekjaSvid(row, 1) + ';' + core::SaekjaSvid(row, 2) + ';' +
-                               core::SaekjaSvid(row, 3);
-            }
-        }
+        core::Reply query(SaekjaFyrirspurnarheiti, core::argText({number}), 0, 400);
+        for (const core::ReplyRow& row : query.until(QStringLiteral("&&&&")))
+            entry->Gildi = row.text(1) + u';' + row.text(2) + u';' + row.text(3);
         QAction* action = nullptr;
         if (i == 0) {
             action = mnuReport.first();
@@ -532,7 +576,7 @@ void Mat::adgerdarleysiTick()
     ++core::gAdgerdarleysisMinutur;
     if (core::gAdgerdarleysisMinutur >= gPulsMinutur) {
         core::SkrifaLogg(QStringLiteral("sendi púls"));
-        if (core::KallaABeidni(SendaPuls, QString::number(gPulsMinutur) + ';', 0) == 0) {
+        if (core::KallaABeidni(SendaPuls, core::argText({gPulsMinutur}), 0) == 0) {
             core::SkrifaLogg(QStringLiteral("kalla á getrec"));
             QString row;
             const int read = core::LesaSvar(row, 100);
@@ -557,7 +601,7 @@ void Mat::Command3D1Click(int index)
         return;
     case 1:
         if (!gHjalparskra.isEmpty())
-            core::launch({core::LaunchRequest::Kind::Open, gHjalparskra, {}});
+            openOrSay({core::LaunchRequest::Kind::Open, gHjalparskra, {}}, gHjalparskra);
         return;
     case 2: {
         const QList<QWidget*> loaded = core::loadedWindows();
@@ -620,12 +664,12 @@ void Mat::lbleidbeiningarClick()
             core::iMsgBox(QStringLiteral("Fann ekki Chrome vafra"), 0);
             return;
         }
-        core::launch({core::LaunchRequest::Kind::Program, chrome, {address}});
+        openOrSay({core::LaunchRequest::Kind::Program, chrome, {address}}, address);
         return;
     }
     if (browser == QLatin1String("Edge"))
         address = QStringLiteral("microsoft-edge:") + address;
-    core::launch({core::LaunchRequest::Kind::Open, address, {}});
+    openOrSay({core::LaunchRequest::Kind::Open, address, {}}, address);
 }
 
 void Mat::setInstructionColour(bool hover)

@@ -4,10 +4,13 @@
 #include "core/mainlink.h"
 #include "core/modal.h"
 #include "core/msgbox.h"
+#include "core/systembox.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/twips.h"
 #include "core/user.h"
 #include "shell/Mat.h"
+#include "shell/logo.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,14 +35,6 @@ constexpr double FormWidth = 5820;
 constexpr double FormHeight = 2580;
 constexpr double FormLeft = 2265;
 constexpr double FormTop = 3165;
-
-// The system's message box: an OK button and the program's title.
-void systemMessage(QWidget* parent, const QString& text)
-{
-    QMessageBox box(QMessageBox::NoIcon, core::applicationTitle(), text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("MsgBox"));
-    core::execModal(box);
-}
 
 void showRegistrantNumber()
 {
@@ -95,7 +89,7 @@ void frmAdg::buildLayout()
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    Image1->setPixmap(programIcon().pixmap(48, 48));
     Label3 = new QLabel(QStringLiteral("Kvarnaborg"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     QFont title(QStringLiteral("Arial"));
@@ -189,7 +183,7 @@ void frmAdg::keyPressEvent(QKeyEvent* e)
 void frmAdg::login()
 {
     if (txtNotandi->text().trimmed().isEmpty()) {
-        systemMessage(this, QStringLiteral("Vantar notandanafn"));
+        core::systemMsgBox(QStringLiteral("Vantar notandanafn"), QStringLiteral("MsgBox"), this);
         return;
     }
 
@@ -210,7 +204,7 @@ void frmAdg::login()
 
     core::gNotandanumer = core::gInnskradNumer;
     if (core::gNotandanumer == 0) {
-        systemMessage(this, QStringLiteral("Rangt notandanafn eða leyniorð"));
+        core::systemMsgBox(QStringLiteral("Rangt notandanafn eða leyniorð"), QStringLiteral("MsgBox"), this);
         return;
     }
     core::gNotandanafn = txtNotandi->text();
@@ -223,7 +217,7 @@ void frmAdg::login()
 
 void frmAdg::changeUser()
 {
-    const QString name = core::FaNotanda(txtPasswd->text() + ';' + txtNotandi->text() + ';');
+    const QString name = core::FaNotanda(core::argText({txtPasswd->text(), txtNotandi->text()}));
     if (name == QLatin1StringView(core::FannstEkki)) {
         showUserName(core::FaNotanda(QStringLiteral("105")));
         core::gNotandanumer = 105;

@@ -1,18 +1,21 @@
 #include "shell/frmBrowser.h"
 
+#include "core/modal.h"
+#include "core/msgbox.h"
 #include "core/openers.h"
 #include "core/request.h"
 #include "core/twips.h"
 #include "core/windowregistry.h"
 #include "search/clsHnit.h"
+#include "shell/mapprogram.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace shell {
 
@@ -48,14 +51,21 @@ frmBrowser::frmBrowser(QWidget* parent) : QDialog(parent)
     timTimer->setInterval(5);
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimerTick);
 
-    connect(brwWebBrowser, &QWebEngineView::loadStarted, this, [this] { m_saekir = true; });
-    connect(brwWebBrowser, &QWebEngineView::loadFinished, this, &frmBrowser::onLoadFinished);
-    connect(brwWebBrowser, &QWebEngineView::titleChanged, this, &frmBrowser::onTitleChanged);
+    MapProgram& kort = MapProgram::instance();
+    connect(&kort, &MapProgram::loadStarted, this, [this] {
+        if (m_virkur)
+            m_saekir = true;
+    });
+    connect(&kort, &MapProgram::loadFinished, this, &frmBrowser::onLoadFinished);
+    connect(&kort, &MapProgram::titleChanged, this, &frmBrowser::onTitleChanged);
+    connect(&kort, &MapProgram::ready, this, &frmBrowser::showMap);
+    connect(&kort, &MapProgram::ended, this, &frmBrowser::onMapEnded);
     connect(cmdHnit, &QPushButton::clicked, this, &frmBrowser::cmdHnitClick);
     connect(cmdTilbaka, &QPushButton::clicked, this, [this] { loka(QDialog::Rejected); });
     // The close box and Escape unload the view too, once it has closed.
     connect(this, &QDialog::finished, this, [this] {
         timTimer->stop();
+        releaseMap();
         QTimer::singleShot(0, this, [this] {
             if (!isVisible())
                 core::unloadWindow(this);
@@ -63,10 +73,21 @@ frmBrowser::frmBrowser(QWidget* parent) : QDialog(parent)
     });
 }
 
+frmBrowser::~frmBrowser()
+{
+    releaseMap();
+    // The view must be out before this window's native window goes, or it
+    // would go with it.
+    if (m_kortHylki)
+        MapProgram::instance().waitUntilOut();
+}
+
 void frmBrowser::buildLayout()
 {
-    brwWebBrowser = new QWebEngineView(this);
+    brwWebBrowser = new QWidget(this);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+    auto* kortLayout = new QVBoxLayout(brwWebBrowser);
+    kortLayout->setContentsMargins(0, 0, 0, 0);
     cmdHnit = new QPushButton(QStringLiteral("&Færa hnit í byggingu"), this);
     cmdHnit->setObjectName(QStringLiteral("cmdHnit"));
     cmdHnit->setToolTip(
@@ -98,7 +119,69 @@ void frmBrowser::Navigate(const QString& address)
     m_saekir = true;
     setWindowTitle(SaekiKort);
     timTimer->start();
-    brwWebBrowser->setUrl(QUrl::fromUserInput(address));
+    MapProgram& kort = MapProgram::instance();
+    if (!kort.start()) {
+        m_saekir = false;
+        m_villaIFlakki = true;
+        core::iMsgBox(QStringLiteral("Gat ekki opnað ") + MapProgram::programPath(), 48);
+        return;
+    }
+    m_virkur = true;
+    kort.navigate(QUrl::fromUserInput(address).toString());
+    showMap();
+}
+
+void frmBrowser::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    showMap();
+}
+
+// Once the window is up and the map program runs, its view is shown inside
+// brwWebBrowser (on X11; elsewhere it is a window of its own).
+void frmBrowser::showMap()
+{
+    MapProgram& kort = MapProgram::instance();
+    if (m_kortSynt || !isVisible() || !kort.isRunning() || kort.window() == 0)
+        return;
+    quint64 inni = 0;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (!m_kortHylki) {
+            m_kortHylki = new QWidget(brwWebBrowser);
+            m_kortHylki->setAttribute(Qt::WA_NativeWindow);
+            brwWebBrowser->layout()->addWidget(m_kortHylki);
+        }
+        m_kortHylki->show();
+        inni = quint64(m_kortHylki->winId());
+    }
+    kort.show(brwWebBrowser->size(), Heiti, inni);
+    m_kortSynt = true;
+}
+
+// The map program hides its view and takes it back out of this window.
+void frmBrowser::releaseMap()
+{
+    m_virkur = false;
+    if (!m_kortSynt)
+        return;
+    m_kortSynt = false;
+    MapProgram& kort = MapProgram::instance();
+    kort.stop();
+    kort.hide();
+    if (m_kortHylki)
+        m_kortHylki->hide();
+}
+
+void frmBrowser::onMapEnded()
+{
+    // The map program's window is gone with it.
+    const bool virkur = m_virkur;
+    m_virkur = false;
+    m_kortSynt = false;
+    if (!virkur)
+        return;
+    loka(QDialog::Rejected);
+    core::iMsgBox(QStringLiteral("Kortasjá lokaðist óvænt"), 48);
 }
 
 QString frmBrowser::mottakandi(int gerd)
@@ -125,6 +208,9 @@ void frmBrowser::timTimerTick()
 
 void frmBrowser::onLoadFinished(bool ok)
 {
+    // The map program serves one window at a time.
+    if (!m_virkur)
+        return;
     m_saekir = false;
     if (!ok)
         m_villaIFlakki = true;
@@ -133,8 +219,9 @@ void frmBrowser::onLoadFinished(bool ok)
 
 void frmBrowser::onTitleChanged(const QString& titill)
 {
-    // Titles of a page still loading are not the user's pick.
-    if (timTimer->isActive())
+    // Titles of a page still loading are not the user's pick, and another
+    // window's page is not this window's.
+    if (timTimer->isActive() || !m_virkur)
         return;
     search::Hnitapunktur& punktur = search::gKortapunktur;
     punktur.xHnit = gildi(titill, 1);
@@ -159,7 +246,7 @@ void frmBrowser::cmdHnitClick()
 void frmBrowser::loka(int result)
 {
     timTimer->stop();
-    brwWebBrowser->stop();
+    releaseMap();
     done(result);
     core::unloadWindow(this);
 }

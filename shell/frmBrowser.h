@@ -4,14 +4,16 @@
 
 class QPushButton;
 class QTimer;
-class QWebEngineView;
 
 namespace shell {
 
 // The map view: shows the map viewer's page, and takes the point the user
 // picks on it from the page's title ("x=..;y=..;kind=..") into
 // search::gKortapunktur. "&Færa hnit í byggingu" hands the point on to the
-// window that opened the view and closes it. One instance,
+// window that opened the view and closes it. The page itself is shown by the
+// map program (MapProgram), inside this window where the windowing system
+// allows it. Should the map program end while the window is open, the
+// window closes with "Kortasjá lokaðist óvænt". One instance,
 // core::instance<frmBrowser>(); the opener calls, in this order:
 //
 //     auto& kort = core::instance<shell::frmBrowser>();
@@ -23,6 +25,7 @@ class frmBrowser : public QDialog {
     Q_OBJECT
 public:
     explicit frmBrowser(QWidget* parent = nullptr);
+    ~frmBrowser() override;
 
     // Who opened the view: 3 the address-point window, 5 the coordinate grid
     // of the new-parcel window.
@@ -40,14 +43,20 @@ public:
     // "frmStofn2.Kortapunktur". Without one only the point is set.
     static QString mottakandi(int gerd);
 
-    // Controls.
-    QWebEngineView* brwWebBrowser;
+    // Controls. brwWebBrowser is the place of the map program's view.
+    QWidget* brwWebBrowser;
     QPushButton* cmdHnit;    // "&Færa hnit í byggingu"
     QPushButton* cmdTilbaka; // "&Til baka"
     QTimer* timTimer;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void buildLayout();
+    void showMap();
+    void releaseMap();
+    void onMapEnded();
     void timTimerTick();
     void onLoadFinished(bool ok);
     void onTitleChanged(const QString& titill);
@@ -56,6 +65,9 @@ private:
 
     bool m_villaIFlakki = false; // a navigation failed; the button stays off
     bool m_saekir = false;       // the web view is loading
+    bool m_virkur = false;       // the map program works for this window
+    bool m_kortSynt = false;     // the map program shows its view for this window
+    QWidget* m_kortHylki = nullptr;    // the native window inside brwWebBrowser holding the view
 };
 
 } // namespace shell

@@ -2,6 +2,7 @@
 
 #include "core/modal.h"
 #include "core/msgbox.h"
+#include "core/systembox.h"
 #include "core/textroutines.h"
 #include "core/twips.h"
 #include "core/windowregistry.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -166,10 +166,7 @@ void frmPrt::List1Click()
 void frmPrt::Command1Click()
 {
     if (Text1->text().trimmed().isEmpty()) {
-        QMessageBox box(QMessageBox::NoIcon, core::applicationTitle(), QStringLiteral("Veldu prentara"),
-                        QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("MsgBox"));
-        core::execModal(box);
+        core::systemMsgBox(QStringLiteral("Veldu prentara"), QStringLiteral("MsgBox"), this);
         return;
     }
     gPrentari = Text1->text();

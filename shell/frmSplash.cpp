@@ -2,6 +2,7 @@
 
 #include "core/msgbox.h"
 #include "core/twips.h"
+#include "shell/logo.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -59,7 +60,7 @@ void frmSplash::buildLayout()
     frame->setFrameShape(QFrame::Box);
 
     imgLogo = label(frame, "imgLogo");
-    imgLogo->setPixmap(QApplication::windowIcon().pixmap(48, 48));
+    imgLogo->setPixmap(programIcon().pixmap(96, 96));
     lblLicenseTo = label(frame, "lblLicenseTo", QStringLiteral("VKR"));
     lblCompanyProduct = label(frame, "lblCompanyProduct", QStringLiteral("Kvarnaborg"));
     lblCompanyProduct->setFont(arialBold(18));

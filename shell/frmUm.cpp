@@ -4,6 +4,7 @@
 #include "core/mainlink.h"
 #include "core/modal.h"
 #include "core/msgbox.h"
+#include "core/systembox.h"
 #include "core/windowregistry.h"
 #include "core/windowroutines.h"
 #include "shell/Mat.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -27,13 +27,6 @@ const QString Lysing = QStringLiteral("Skráningarforrit fasteignaskrár");
 const QString Hofundarrettur = QStringLiteral("Höfundarréttur © Korvale");
 
 const QString Vel = QStringLiteral("HKEY_LOCAL_MACHINE");
-
-void systemMessage(QWidget* parent, const QString& text)
-{
-    QMessageBox box(QMessageBox::NoIcon, core::applicationTitle(), text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("MsgBox"));
-    core::execModal(box);
-}
 
 } // namespace
 
@@ -150,7 +143,7 @@ void frmUm::StartSysInfo()
         if (QFileInfo::exists(forrit) && core::launch({core::LaunchRequest::Kind::Program, forrit, {}}))
             return;
     }
-    systemMessage(this, QStringLiteral("System Information Is Unavailable At This Time"));
+    core::systemMsgBox(QStringLiteral("System Information Is Unavailable At This Time"), QStringLiteral("MsgBox"), this);
 }
 
 void SynaHnappalinu(Mat& mat)

@@ -11,6 +11,7 @@
 #include "core/openers.h"
 #include "core/portfetch.h"
 #include "core/request.h"
+#include "core/systembox.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -20,6 +21,7 @@
 #include "shell/Mat.h"
 #include "shell/frmAdg.h"
 #include "shell/frmSplash.h"
+#include "shell/logo.h"
 #include "shell/shellstate.h"
 #include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
@@ -31,10 +33,11 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -91,6 +94,31 @@ QString helpFile()
     if (!folder.endsWith('/') && !folder.endsWith('\\') && !folder.trimmed().isEmpty())
         folder = folder.trimmed() == Unknown ? QString() : folder.trimmed() + '/';
     return folder + name;
+}
+
+// The splash window stays clear of the login dialog: when they would meet,
+// the splash goes above and the dialog below it, both centred on the screen.
+void keepApart(QWidget& splash, QWidget& dialog)
+{
+    // Room for the dialog's title bar, which its geometry leaves out before it is shown.
+    constexpr int Gap = 40;
+    const QRect a = splash.frameGeometry();
+    const QRect b = dialog.frameGeometry().adjusted(0, -Gap, 0, 0);
+    const QScreen* screen = splash.screen();
+    if (!a.intersects(b) || !screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const int top = std::max(room.top(), room.center().y() - (a.height() + Gap + b.height()) / 2);
+    splash.move(room.center().x() - a.width() / 2, top);
+    dialog.move(room.center().x() - b.width() / 2, top + a.height() + Gap);
+}
+
+// A failed connection's message, with the connector's reason (an untrusted
+// certificate, a refused port) on the next line when it gives one.
+QString medAstaedu(const QString& texti)
+{
+    const QString astaeda = core::SaekjaBod().trimmed();
+    return astaeda.isEmpty() ? texti : texti + '\n' + astaeda;
 }
 
 // The stored list position of the municipality combo: 1 unless a number of 0 or more.
@@ -215,8 +243,10 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     SkrifaLogg(QStringLiteral("Fá port ") + thjonusta);
     const int32_t gluggi = int32_t(quintptr(mat.winId()) & 0x7FFFFFFF);
     if (!Faportnr(thjonusta, gluggi)) {
+        const QString bod = medAstaedu(QStringLiteral("Tókst ekki að opna port"));
         splash.reset();
-        iMsgBox(QStringLiteral("Tókst ekki að opna port"), 16);
+        SkrifaLogg(bod);
+        iMsgBox(bod, 16);
         SkrifaLogg(QStringLiteral("Keyrslu hætt"));
         putBack();
         endProgram();
@@ -249,6 +279,10 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
         splashText(*splash, QStringLiteral("Fékk ekki samband"));
         SkrifaLogg(QStringLiteral("Splash"));
         splash.reset();
+        // The user learns why before the program ends.
+        const QString bod = medAstaedu(QStringLiteral("Fékk ekki samband"));
+        SkrifaLogg(bod);
+        iMsgBox(bod, 16);
         endProgram();
         return false;
     }
@@ -265,14 +299,12 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     // 21. and 22. The login.
     adg->butAdg[1]->hide();
     adg->butAdg[0]->hide();
+    keepApart(*splash, *adg);
     gGluggaSvar = 0;
     execModal(*adg);
     adg.reset();
     if (gGluggaSvar != vbYes) {
-        QMessageBox box(QMessageBox::NoIcon, applicationTitle(), QStringLiteral("Tengingu hafnað "),
-                        QMessageBox::Ok);
-        box.setObjectName(QStringLiteral("tengingHafnad"));
-        execModal(box);
+        systemMsgBox(QStringLiteral("Tengingu hafnað "), QStringLiteral("tengingHafnad"));
         connector::lokaFR(int16_t(gTengingarNumer), stada);
         splash.reset();
         mat.close();
@@ -359,6 +391,7 @@ int runClient(QApplication& app)
 {
     QApplication::setApplicationName(core::applicationTitle());
     QApplication::setOrganizationName(core::applicationTitle());
+    QApplication::setWindowIcon(programIcon());
     registerShellWindows();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 #include "core/msgbox.h"
 #include "core/request.h"
 #include "core/user.h"
+#include "shell/requests.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,7 +14,6 @@
 namespace shell {
 
 namespace {
-constexpr int KannaUtgafu = 657;
 
 // Only web addresses are handed to the system: the address comes from the
 // server, and anything else (a file, a program) must not be started from it.
@@ -21,7 +21,8 @@ bool isWebAddress(const QString& address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 } // namespace
 

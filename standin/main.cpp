@@ -2,7 +2,11 @@
 // from scenario files. Usage:
 //   korvale-standin --scenario FILE [--scenario FILE ...] --listen PORT [--listen PORT ...] [--log FILE]
 //                   [--cert FILE --key FILE]
+//   korvale-standin --check FILE...
 // With a certificate and key every port serves TLS; without them, plain TCP.
+// --check reads the files as one scenario, in order, and lists the rules that
+// can never answer because a later rule always wins; it exits 1 when there
+// are any, 2 when a file cannot be read.
 #include "standin/scenario.h"
 #include "standin/server.h"
 
@@ -32,8 +36,32 @@ int main(int argc, char** argv)
         QStringLiteral("file"));
     QCommandLineOption keyOpt(QStringLiteral("key"), QStringLiteral("Private key of the certificate (PEM)."),
                               QStringLiteral("file"));
-    parser.addOptions({scenarioOpt, listenOpt, logOpt, certOpt, keyOpt});
+    QCommandLineOption checkOpt(QStringLiteral("check"),
+                                QStringLiteral("Check the scenario files given after it for rules that never answer."));
+    parser.addOptions({scenarioOpt, listenOpt, logOpt, certOpt, keyOpt, checkOpt});
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Scenario files to check (with --check)."),
+                                 QStringLiteral("[FILE...]"));
     parser.process(app);
+
+    if (parser.isSet(checkOpt)) {
+        standin::Scenario scenario;
+        const QStringList files = parser.values(scenarioOpt) + parser.positionalArguments();
+        if (files.isEmpty()) {
+            std::fprintf(stderr, "korvale-standin: give the scenario files to check\n");
+            return 2;
+        }
+        for (const QString& file : files) {
+            QString error;
+            if (!scenario.load(file, &error)) {
+                std::fprintf(stderr, "korvale-standin: %s\n", qPrintable(error));
+                return 2;
+            }
+        }
+        const QStringList shadowed = scenario.shadowedRules();
+        for (const QString& line : shadowed)
+            std::printf("%s\n", qPrintable(line));
+        return shadowed.isEmpty() ? 0 : 1;
+    }
 
     standin::Scenario scenario;
     for (const QString& file : parser.values(scenarioOpt)) {

@@ -196,12 +196,20 @@ bool Scenario::load(const QString& path, QString* error)
             *error = QStringLiteral("cannot read %1").arg(path);
         return false;
     }
+    qsizetype first = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        first = m_rules.size();
+    }
     QString why;
     if (!parse(QString::fromUtf8(f.readAll()), &why)) {
         if (error)
             *error = path + ':' + ' ' + why;
         return false;
     }
+    QMutexLocker lock(&m_mutex);
+    for (qsizetype i = first; i < m_rules.size(); ++i)
+        m_rules[i].file = path;
     return true;
 }
 
@@ -242,6 +250,69 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
         return r.answers.at(at);
     }
     return std::nullopt;
+}
+
+namespace {
+
+// True when every request (or open) that `earlier` answers is answered by
+// `later` too, which then always wins.
+bool covers(const Rule& later, const Rule& earlier)
+{
+    if (later.kind != earlier.kind)
+        return false;
+    if (later.kind == Rule::Kind::Request && later.number != earlier.number)
+        return false;
+    if (later.kind == Rule::Kind::Open && !later.service.isEmpty() &&
+        (earlier.service.isEmpty() || later.service.compare(earlier.service, Qt::CaseInsensitive) != 0))
+        return false;
+    switch (later.match) {
+    case Rule::Match::Any:
+        return true;
+    case Rule::Match::Exact:
+        return earlier.match == Rule::Match::Exact && earlier.text == later.text;
+    case Rule::Match::Pattern:
+        if (earlier.match == Rule::Match::Exact)
+            return later.pattern.match(earlier.text).hasMatch();
+        return earlier.match == Rule::Match::Pattern && earlier.pattern.pattern() == later.pattern.pattern();
+    }
+    return false;
+}
+
+QString where(const Rule& r)
+{
+    return (r.file.isEmpty() ? QStringLiteral("line ") : r.file + ':') + QString::number(r.line);
+}
+
+QString describe(const Rule& r)
+{
+    QString s = r.kind == Rule::Kind::Request
+                    ? QStringLiteral("request %1").arg(r.number)
+                    : QStringLiteral("open %1").arg(r.service.isEmpty() ? QStringLiteral("any") : r.service);
+    switch (r.match) {
+    case Rule::Match::Any:
+        return s + QStringLiteral(" any");
+    case Rule::Match::Exact:
+        return s + QStringLiteral(" \"") + r.text + '"';
+    case Rule::Match::Pattern:
+        return s + QStringLiteral(" match ") + r.pattern.pattern();
+    }
+    return s;
+}
+
+} // namespace
+
+QStringList Scenario::shadowedRules() const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList out;
+    for (qsizetype i = 0; i < m_rules.size(); ++i)
+        for (qsizetype j = m_rules.size() - 1; j > i; --j)
+            if (covers(m_rules[j], m_rules[i])) {
+                out << QStringLiteral("%1: %2 is never used: %3 answers first")
+                           .arg(where(m_rules[i]), describe(m_rules[i]), where(m_rules[j]));
+                break;
+            }
+    return out;
 }
 
 std::optional<Answer> Scenario::answerRequest(int number, const QString& text)

@@ -36,6 +36,7 @@ struct Rule {
     QList<Answer> answers;       // answered in turn; the last one repeats
     int calls = 0;
     int line = 0;
+    QString file;                // the scenario file it was read from, when one
 };
 
 // Error code of a request no rule answers.
@@ -54,6 +55,11 @@ public:
     // added last wins, so a later scenario can override an earlier one.
     std::optional<Answer> answerRequest(int number, const QString& text);
     std::optional<Answer> answerOpen(const QString& service, const QString& user);
+
+    // The rules that can never answer because a later rule for the same
+    // request (or open) matches everything they match, one line each:
+    // "FILE:LINE: request 664 \"\" is never used: FILE:LINE answers first".
+    QStringList shadowedRules() const;
 
 private:
     std::optional<Answer> answer(Rule::Kind kind, int number, const QString& service, const QString& text);

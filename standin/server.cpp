@@ -3,6 +3,7 @@
 #include "connector/codepage.h"
 #include "connector/wire.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHostAddress>
 #include <QMutexLocker>
@@ -20,7 +21,9 @@ namespace standin {
 
 namespace {
 const char* const ServiceProperty = "korvaleService";
+const char* const UserProperty = "korvaleUser";
 const char* const BufferProperty = "korvaleBuffer";
+const char* const ClosedProperty = "korvaleClosed";
 
 QString escapeForLog(QString s)
 {
@@ -114,7 +117,12 @@ void Server::onConnection(QTcpServer* server)
     while (QTcpSocket* socket = server->nextPendingConnection()) {
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            // A connection that went without a closing frame is logged too.
+            if (!socket->property(ServiceProperty).isNull() && !socket->property(ClosedProperty).toBool())
+                logConnection(socket, QStringLiteral("dropped"));
+            socket->deleteLater();
+        });
     }
 }
 
@@ -156,6 +164,8 @@ void Server::handleFrame(QTcpSocket* socket, const QByteArray& body)
         const QString service = connector::fromCodePage(r.bytes());
         const QString user = connector::fromCodePage(r.bytes());
         socket->setProperty(ServiceProperty, service);
+        socket->setProperty(UserProperty, user);
+        logConnection(socket, QStringLiteral("open"));
         const Answer a = m_scenario.answerOpen(service, user).value_or(Answer());
         if (a.drop) {
             socket->abort();
@@ -182,6 +192,8 @@ void Server::handleFrame(QTcpSocket* socket, const QByteArray& body)
         return;
     }
     case wire::Close: {
+        socket->setProperty(ClosedProperty, true);
+        logConnection(socket, QStringLiteral("close"));
         send(socket, wire::Writer(wire::Closed).status(wire::makeStatus("0", "0", "")).body());
         socket->disconnectFromHost();
         return;
@@ -249,21 +261,34 @@ void Server::answerRequest(QTcpSocket* socket, quint32 seq, int number, int batc
     }
 }
 
+void Server::appendToLog(const QString& line)
+{
+    if (m_logFile.isEmpty())
+        return;
+    QFile f(m_logFile);
+    if (f.open(QIODevice::Append | QIODevice::WriteOnly))
+        f.write((line + '\n').toUtf8());
+}
+
+void Server::logConnection(QTcpSocket* socket, const QString& what)
+{
+    appendToLog(QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                    .arg(what, QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
+                         escapeForLog(socket->property(ServiceProperty).toString()),
+                         escapeForLog(socket->property(UserProperty).toString()))
+                    .arg(socket->localPort()));
+}
+
 void Server::record(const ReceivedRequest& r)
 {
     {
         QMutexLocker lock(&m_mutex);
         m_received.append(r);
     }
-    if (m_logFile.isEmpty())
-        return;
-    QFile f(m_logFile);
-    if (f.open(QIODevice::Append | QIODevice::WriteOnly)) {
-        QString line = QStringLiteral("%1\t%2\t%3").arg(r.number).arg(escapeForLog(r.text)).arg(r.batch);
-        if (!r.answered)
-            line += QLatin1String("\tUNANSWERED");
-        f.write((line + '\n').toUtf8());
-    }
+    QString line = QStringLiteral("%1\t%2\t%3").arg(r.number).arg(escapeForLog(r.text)).arg(r.batch);
+    if (!r.answered)
+        line += QLatin1String("\tUNANSWERED");
+    appendToLog(line);
 }
 
 } // namespace standin

@@ -39,7 +39,8 @@ public:
 
     // Listens on 127.0.0.1:port (0 = any free port); returns the port, or 0.
     quint16 listen(quint16 port);
-    // Appends one line per request to this file as well.
+    // Appends one line per request, and one per open and close of a
+    // connection, to this file as well.
     void setLogFile(const QString& path);
 
     QList<ReceivedRequest> received() const;
@@ -55,6 +56,10 @@ private:
     void send(QTcpSocket* socket, const QByteArray& body);
     void answerRequest(QTcpSocket* socket, quint32 seq, int number, int batch, const QString& text);
     void record(const ReceivedRequest& r);
+    // "open", "close" or "dropped", the time, the service, the user and the
+    // port the connection came in on.
+    void logConnection(QTcpSocket* socket, const QString& what);
+    void appendToLog(const QString& line);
 
     Scenario& m_scenario;
     QList<QTcpServer*> m_servers;

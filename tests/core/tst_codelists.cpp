@@ -424,9 +424,10 @@ private slots:
         QVERIFY(core::gIst120col.count() > 10);
         QCOMPARE(core::gIst120col.Item(QStringLiteral("K1100"))->birtheiti, QStringLiteral("Einbýlishús"));
         QComboBox cmbSveit;
+        // The list is sorted: after the seven regions, the first municipality by name.
         records::FyllaSveitarfelog(&cmbSveit, 7);
-        QCOMPARE(cmbSveit.currentText(), QStringLiteral("Reykjavíkurborg"));
-        QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("0*    "));
+        QCOMPARE(cmbSveit.currentText(), QStringLiteral("Akraneskaupstaður"));
+        QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("3000*"));
         records::SaekjaKodatoflu();
         QVERIFY(core::SaekjaStillingu(QStringLiteral("Kortasja")).startsWith(QStringLiteral("https://")));
         QVERIFY(!core::SaekjaStillingu(QStringLiteral("Loftmyndir")).isEmpty());

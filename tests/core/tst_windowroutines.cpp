@@ -3,13 +3,13 @@
 #include "core/mainlink.h"
 #include "core/modal.h"
 #include "core/request.h"
-#include "core/sharedstate.h"
 #include "core/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/twips.h"
 #include "core/windowregistry.h"
 #include "core/windowroutines.h"
 #include "support/dialoganswerer.h"
+#include "support/sharedstate.h"
 #include "support/testenv.h"
 #include "support/testhelpers.h"
 
@@ -99,7 +99,7 @@ private:
 struct MainFixture {
     MainFixture() : link(&main)
     {
-        core::resetSharedState();
+        resetSharedState();
         core::setMainWindowLink(&link);
         main.show();
         QApplication::setActiveWindow(&main);
@@ -226,7 +226,7 @@ private slots:
     void midjaGluggaWithoutMainWindow()
     {
         TestEnvironment env;
-        core::resetSharedState();
+        resetSharedState();
         QDialog d;
         d.resize(300, 200);
         core::MidjaGlugga(&d);
@@ -457,7 +457,7 @@ private slots:
     void registry()
     {
         TestEnvironment env;
-        core::resetSharedState();
+        resetSharedState();
         auto* a = new QWidget;
         core::registerWindow(a, QStringLiteral("g"));
         QDialog b;
@@ -596,7 +596,7 @@ private slots:
     void fmrHaettaWithoutMainWindow()
     {
         TestEnvironment env;
-        core::resetSharedState();
+        resetSharedState();
         core::fmrHaetta f;
         f.show();
         f.Command1->click();

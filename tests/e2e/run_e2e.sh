@@ -76,7 +76,9 @@ done
 sleep 0.5
 kill -0 "$client" || { echo "the client ended"; cat "$work/client.out"; exit 1; }
 
-got=$(cut -f1,2 "$work/requests.log" | tr '\t' ' ')
+# Requests only; the log also has a line for each open and close.
+requests() { grep -v -E '^(open|close|dropped)'$'\t' "$work/requests.log"; }
+got=$(requests | cut -f1,2 | tr '\t' ' ')
 expected="777 RBkorvale
 111 prufa;prufa1;
 113 
@@ -102,5 +104,13 @@ sleep 0.5
 xdotool key Return
 for _ in $(seq 50); do kill -0 "$client" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$client" 2>/dev/null; then echo "the client did not end"; exit 1; fi
-tail -n1 "$work/requests.log" | grep -q '^999	' || { echo "no closing request"; tail -n3 "$work/requests.log"; exit 1; }
+requests | tail -n1 | grep -q '^999	' || { echo "no closing request"; tail -n3 "$work/requests.log"; exit 1; }
+# The opens and closes, each with the port it came in on.
+grep -q -E "^open	[^	]+	PortServer	Gestir	$port_service\$" "$work/requests.log" || { echo "no port service open"; cat "$work/requests.log"; exit 1; }
+grep -q -E "^open	[^	]+	RBkorvale	gestir	$service\$" "$work/requests.log" || { echo "no working open"; cat "$work/requests.log"; exit 1; }
+for _ in $(seq 50); do
+  grep -q -E "^(close|dropped)	[^	]+	RBkorvale	[^	]*	$service\$" "$work/requests.log" && break
+  sleep 0.1
+done
+grep -q -E "^(close|dropped)	[^	]+	RBkorvale	[^	]*	$service\$" "$work/requests.log" || { echo "no working close"; cat "$work/requests.log"; exit 1; }
 echo "1 passed, 0 failed"

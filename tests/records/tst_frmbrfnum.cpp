@@ -3,39 +3,30 @@
 #include "core/openers.h"
 #include "core/windowregistry.h"
 #include "records/frmBrFnum.h"
-#include "support/connectedclient.h"
-#include "support/dialoganswerer.h"
-#include "support/scriptedserver.h"
-#include "support/testenv.h"
+#include "records/requests.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
+using records::BreytaFastanumeri;
 using records::frmBrFnum;
+using records::SaekjaAstaeduFastanumers;
 
 namespace {
 
-const QString Ok = QStringLiteral("Í &lagi");
 const QString Gamla = QStringLiteral("2012345");
 const QString Landnr = QStringLiteral("100345");
 
-// Types into a field as a user would, replacing what it held.
-void type(QLineEdit* field, const QString& text)
+// Both requests answered without a word.
+ServerScript accepted()
 {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    // Key by key, also the letters that keyClicks cannot send.
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void clickReason(QListWidget* list, int row)
-{
-    const QRect r = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    return on(SaekjaAstaeduFastanumers).status(0) + on(BreytaFastanumeri).status(0);
 }
 
 // The window as the menu command opens it: the table's land number, then
@@ -86,27 +77,19 @@ private slots:
         QFETCH(QString, explanation);
         QFETCH(QString, sent);
 
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 392 any\n  status 0\nrequest 391 any\n  status 0\n")));
-        DialogAnswerer answerer;
-
+        WindowFixture fx(accepted());
         const int result = openWith(
             Gamla,
             [&](frmBrFnum& w) {
                 if (reason >= 0)
-                    clickReason(w.lstAstaeda, reason);
+                    click(w.lstAstaeda, reason);
                 type(w.txtSkyring, explanation);
                 type(w.txtNfnum, QStringLiteral("2012399"));
-                QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
+                click(w.butStadfesta);
             },
-            answerer);
+            fx.answerer);
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(server.requestLines(),
-                 (QStringList{QStringLiteral("392 2012345;"), QStringLiteral("391 ") + sent}));
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        fx.expectSent({{SaekjaAstaeduFastanumers, "2012345;"}, {BreytaFastanumeri, sent}});
     }
 
     // Every answer of the server to the change, and what the user sees.
@@ -117,24 +100,24 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("closed");
 
-        QTest::newRow("0 changed") << QStringLiteral("status 0") << QString()
+        QTest::newRow("0 changed") << on(BreytaFastanumeri).status(0).text() << QString()
                                    << QStringLiteral("Færsla uppfærð") << true;
-        QTest::newRow("78 exists") << QStringLiteral("status 78")
+        QTest::newRow("78 exists") << on(BreytaFastanumeri).status(78).text()
                                    << QStringLiteral("Fastanúmer 2012399 er þegar til!") << QString()
                                    << false;
-        QTest::newRow("88 invalid") << QStringLiteral("status 88")
+        QTest::newRow("88 invalid") << on(BreytaFastanumeri).status(88).text()
                                     << QStringLiteral("Fastanúmer 2012399 er ógilt!") << QString() << false;
         QTest::newRow("97 in another parcel's history")
-            << QStringLiteral("status 97")
+            << on(BreytaFastanumeri).status(97).text()
             << QStringLiteral("Fastanúmer 2012399 er til í sögu á öðru landnr!") << QString() << false;
         // This refusal names the current number, not the new one.
         QTest::newRow("98 in the register")
-            << QStringLiteral("status 98") << QStringLiteral("Fastanúmer 2012345 er til í RB!") << QString()
-            << false;
+            << on(BreytaFastanumeri).status(98).text() << QStringLiteral("Fastanúmer 2012345 er til í RB!")
+            << QString() << false;
         // Anything else is a status message by its number (after the
         // sender's own report of the error code).
         QTest::newRow("other: status message")
-            << QStringLiteral("error 121") << QStringLiteral("sqlvilla 121")
+            << on(BreytaFastanumeri).error(121).text() << QStringLiteral("sqlvilla 121")
             << QStringLiteral("Vantar landnúmer") << false;
     }
 
@@ -145,13 +128,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(bool, closed);
 
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(
-            QStringLiteral("request 392 any\n  status 0\nrequest 391 any\n  %1\n").arg(answer)));
-        DialogAnswerer answerer;
+        WindowFixture fx(on(SaekjaAstaeduFastanumers).status(0) + answer);
         int reloads = 0;
         core::setOpener(QStringLiteral("frmNyRein.FaMatseiningar"), [&] { ++reloads; });
 
@@ -160,33 +137,33 @@ private slots:
         openWith(
             Gamla,
             [&](frmBrFnum& w) {
-                clickReason(w.lstAstaeda, 0);
+                click(w.lstAstaeda, 0);
                 type(w.txtNfnum, QStringLiteral("2012399"));
                 if (!message.isEmpty())
-                    answerer.pushClick(Ok);
-                QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
+                    fx.answerer.pushClick(Ok);
+                click(w.butStadfesta);
                 stayed = w.isVisible();
                 typed = w.txtNfnum->text();
                 if (stayed)
-                    QTest::mouseClick(w.butTilBaka, Qt::LeftButton);
+                    click(w.butTilBaka);
             },
-            answerer);
+            fx.answerer);
 
         QCOMPARE(!stayed, closed);
         QCOMPARE(reloads, closed ? 1 : 0);
         if (!closed)
             QCOMPARE(typed, QStringLiteral("2012399")); // the input stays for another try
+        const auto& shown = fx.answerer.shown();
         if (!message.isEmpty()) {
-            QCOMPARE(answerer.shown().size(), 2);
-            QCOMPARE(answerer.shown().at(1).text, message);
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(shown.at(1).text, message);
             if (status.isEmpty())
-                QCOMPARE(answerer.shown().at(1).icon, 1);
+                QCOMPARE(shown.at(1).icon, 1);
         } else {
-            QCOMPARE(answerer.shown().size(), 1);
+            QCOMPARE(shown.size(), 1);
         }
         if (!status.isEmpty())
             QCOMPARE(core::mainWindowLink().statusText(), status);
-        QCOMPARE(answerer.unexpectedCount(), 0);
         // Unloaded either way: the next use starts from a fresh window.
         QVERIFY(!core::loadedInstance<frmBrFnum>());
     }
@@ -221,32 +198,27 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, icon);
 
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 392 any\n  status 0\nrequest 391 any\n  status 0\n")));
-        DialogAnswerer answerer;
-
+        WindowFixture fx(accepted());
         openWith(
             gamla,
             [&](frmBrFnum& w) {
-                clickReason(w.lstAstaeda, reason);
+                click(w.lstAstaeda, reason);
                 type(w.txtSkyring, explanation);
                 type(w.txtNfnum, nyja);
-                answerer.pushClick(Ok);
-                QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
+                fx.answerer.pushClick(Ok);
+                click(w.butStadfesta);
                 QVERIFY(w.isVisible());
-                QTest::mouseClick(w.butTilBaka, Qt::LeftButton);
+                click(w.butTilBaka);
             },
-            answerer);
-        QCOMPARE(answerer.shown().size(), 2);
-        QCOMPARE(answerer.shown().at(1).text, message);
+            fx.answerer);
+        const auto& shown = fx.answerer.shown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(1).text, message);
         if (icon == 1)
-            QCOMPARE(answerer.shown().at(1).icon, 1);
+            QCOMPARE(shown.at(1).icon, 1);
         else
-            QVERIFY(answerer.shown().at(1).icon != 1);
-        QVERIFY(!server.requestNumbers().contains(391));
+            QVERIFY(shown.at(1).icon != 1);
+        fx.expectSent({{SaekjaAstaeduFastanumers, gamla + ';'}});
     }
 
     // The stored reason preselects the list; only reasons above 2 bring
@@ -257,13 +229,14 @@ private slots:
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("explanation");
 
-        QTest::newRow("reason 4 with explanation") << QStringLiteral("row 04;Flutt af landeign 100350") << 4
+        const auto reply = [] { return on(SaekjaAstaeduFastanumers, QStringLiteral("2012345;")); };
+        QTest::newRow("reason 4 with explanation") << reply().row("04;Flutt af landeign 100350").text() << 4
                                                    << QStringLiteral("Flutt af landeign 100350");
-        QTest::newRow("reason 1 ignores the explanation") << QStringLiteral("row 1;texti") << 1 << QString();
-        QTest::newRow("no row") << QStringLiteral("status 0") << -1 << QString();
-        QTest::newRow("server error") << QStringLiteral("error 100") << -1 << QString();
+        QTest::newRow("reason 1 ignores the explanation") << reply().row("1;texti").text() << 1 << QString();
+        QTest::newRow("no row") << reply().status(0).text() << -1 << QString();
+        QTest::newRow("server error") << reply().error(100).text() << -1 << QString();
         // A reason the list does not hold selects nothing.
-        QTest::newRow("unknown reason") << QStringLiteral("row 09;x") << -1 << QString();
+        QTest::newRow("unknown reason") << reply().row("09;x").text() << -1 << QString();
     }
 
     void storedReason()
@@ -272,13 +245,7 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QString, explanation);
 
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 392 \"2012345;\"\n  %1\n").arg(answer)));
-        DialogAnswerer answerer;
-
+        WindowFixture fx(answer);
         int shown = -2;
         QString text;
         openWith(
@@ -287,41 +254,36 @@ private slots:
                 const auto items = w.lstAstaeda->selectedItems();
                 shown = items.isEmpty() ? -1 : w.lstAstaeda->row(items.first());
                 text = w.txtSkyring->text();
-                QTest::mouseClick(w.butTilBaka, Qt::LeftButton);
+                click(w.butTilBaka);
             },
-            answerer);
+            fx.answerer);
         QCOMPARE(shown, selected);
         QCOMPARE(text, explanation);
-        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("392 2012345;")});
+        fx.expectSent({{SaekjaAstaeduFastanumers, "2012345;"}});
     }
 
     // Coming back to the window after its own message must not read the
     // stored reason again over what the user chose.
     void choiceSurvivesMessages()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 392 any\n  row 04;Flutt af landeign 100350\n"
-                                             "request 391 any\n  status 78\n")));
-        DialogAnswerer answerer;
-
+        WindowFixture fx(on(SaekjaAstaeduFastanumers).row("04;Flutt af landeign 100350") +
+                         on(BreytaFastanumeri).status(78));
         openWith(
             Gamla,
             [&](frmBrFnum& w) {
-                clickReason(w.lstAstaeda, 5);
+                click(w.lstAstaeda, 5);
                 type(w.txtSkyring, QStringLiteral("Skipt upp"));
                 type(w.txtNfnum, QStringLiteral("2012399"));
-                answerer.pushClick(Ok);
-                QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
+                fx.answerer.pushClick(Ok);
+                click(w.butStadfesta);
                 QCoreApplication::processEvents();
                 QCOMPARE(w.lstAstaeda->row(w.lstAstaeda->selectedItems().value(0)), 5);
                 QCOMPARE(w.txtSkyring->text(), QStringLiteral("Skipt upp"));
-                QTest::mouseClick(w.butTilBaka, Qt::LeftButton);
+                click(w.butTilBaka);
             },
-            answerer);
-        QCOMPARE(server.requestNumbers(), (QList<int>{392, 391}));
+            fx.answerer);
+        fx.expectSent({{SaekjaAstaeduFastanumers, "2012345;"},
+                       {BreytaFastanumeri, "100345;2012345;2012399;05;Skipt upp;"}});
     }
 };
 

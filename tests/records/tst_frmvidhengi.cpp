@@ -6,10 +6,11 @@
 #include "records/frmVelja.h"
 #include "records/frmVidhengi.h"
 #include "records/pick.h"
-#include "support/connectedclient.h"
-#include "support/dialoganswerer.h"
-#include "support/scriptedserver.h"
-#include "support/testenv.h"
+#include "records/requests.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
 
 #include <QFile>
 #include <QLabel>
@@ -19,10 +20,11 @@
 #include <QTreeWidget>
 
 using records::frmVidhengi;
+using records::SaekjaEignarhlutaMhl;
+using records::SaekjaMatseiningarSkrar;
+using records::SaekjaMatshlutalista;
 
 namespace {
-
-const QString Ok = QStringLiteral("Í &lagi");
 
 // A stand-in for the attachment program: writes its arguments, one a line,
 // next to itself and ends with the exit code the test put there.
@@ -95,11 +97,11 @@ DialogAnswerer::Action pickRow(PickerList& seen, int row)
             seen.rows << cells;
         }
         if (row < 0) {
-            QTest::mouseClick(velja.cmdHaetta, Qt::LeftButton);
+            click(velja.cmdHaetta);
             return;
         }
-        velja.lstListi->setCurrentItem(velja.lstListi->topLevelItem(row));
-        QTest::mouseClick(velja.cmdVelja, Qt::LeftButton);
+        click(velja.lstListi, row);
+        click(velja.cmdVelja);
     };
 }
 
@@ -132,20 +134,19 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, error);
 
-        TestEnvironment env;
-        setAttachProgram(env, writeAttachProgram(env, exitCode));
+        WindowFixture fx;
+        setAttachProgram(fx.env, writeAttachProgram(fx.env, exitCode));
         core::gNotandanumer = 321;
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
 
         frmVidhengi& w = opened();
-        QTest::mouseClick(w.cmdSkjal, Qt::LeftButton);
+        click(w.cmdSkjal);
 
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().at(0).text, message);
-        QCOMPARE(answerer.shown().at(0).icon == 1, error);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).text, message);
+        QCOMPARE(fx.answerer.shown().at(0).icon == 1, error);
         // Only the land number was filled: the other keys go as "0" and show so.
-        QCOMPARE(receivedArguments(env),
+        QCOMPARE(receivedArguments(fx.env),
                  (QStringList{QStringLiteral("100345"), QStringLiteral("0"), QStringLiteral("0"),
                               QStringLiteral("0"), QStringLiteral("321")}));
         QCOMPARE(w.txtfnum->text(), QStringLiteral("0"));
@@ -158,19 +159,18 @@ private slots:
     // Each field is one argument: a blank inside one cannot shift the others.
     void fieldWithBlankIsOneArgument()
     {
-        TestEnvironment env;
-        setAttachProgram(env, writeAttachProgram(env, 0));
+        WindowFixture fx;
+        setAttachProgram(fx.env, writeAttachProgram(fx.env, 0));
         core::gNotandanumer = 105;
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
 
         frmVidhengi& w = opened();
-        w.txtmhlnr->setText(QStringLiteral("01"));
-        w.txtfnum->setText(QStringLiteral("2012345"));
-        w.txteining->setText(QStringLiteral("01 01"));
-        QTest::mouseClick(w.cmdSkjal, Qt::LeftButton);
+        type(w.txtmhlnr, QStringLiteral("01"));
+        type(w.txtfnum, QStringLiteral("2012345"));
+        type(w.txteining, QStringLiteral("01 01"));
+        click(w.cmdSkjal);
 
-        QCOMPARE(receivedArguments(env),
+        QCOMPARE(receivedArguments(fx.env),
                  (QStringList{QStringLiteral("100345"), QStringLiteral("2012345"), QStringLiteral("01"),
                               QStringLiteral("01 01"), QStringLiteral("105")}));
     }
@@ -186,16 +186,15 @@ private slots:
     {
         QFETCH(QString, setting);
 
-        TestEnvironment env;
+        WindowFixture fx;
         if (!setting.isEmpty())
-            setAttachProgram(env, setting);
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+            setAttachProgram(fx.env, setting);
+        fx.answerer.pushClick(Ok);
 
-        QTest::mouseClick(opened().cmdSkjal, Qt::LeftButton);
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Villa við að tengja skjal (-1)"));
-        QCOMPARE(answerer.shown().at(0).icon, 1);
+        click(opened().cmdSkjal);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Villa við að tengja skjal (-1)"));
+        QCOMPARE(fx.answerer.shown().at(0).icon, 1);
     }
 
     // The valuation parts come from request 660 in the current database; the
@@ -211,24 +210,19 @@ private slots:
     {
         QFETCH(int, database);
 
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral(
-            "request 660 any\n"
-            "  row 00;2;0;L;Lóð;01.03.2019;4011234;4011234;;;0;0;100;0;;100345\n"
-            "  row 01;1;1;M; Einbýlishús ;12.05.2020;4011234;4011234;;;612,5;1;68,5;0;;100345\n"
-            "  row 02;1;1;M;Bílskúr;12.05.2020;4011240;4011234; Melavegur ; 3a ;98,0;1;31,5;0;;100345\n")));
+        WindowFixture fx(
+            on(SaekjaMatshlutalista)
+                .row("00;2;0;L;Lóð;01.03.2019;4011234;4011234;;;0;0;100;0;;100345")
+                .row("01;1;1;M; Einbýlishús ;12.05.2020;4011234;4011234;;;612,5;1;68,5;0;;100345")
+                .row("02;1;1;M;Bílskúr;12.05.2020;4011240;4011234; Melavegur ; 3a ;98,0;1;31,5;0;;100345"));
         core::gVirkurGrunnur = database;
-        DialogAnswerer answerer;
         PickerList seen;
-        answerer.push(pickRow(seen, 2));
+        fx.answerer.push(pickRow(seen, 2));
 
         frmVidhengi& w = opened();
-        QTest::mouseClick(w.cmdFinnaMhl, Qt::LeftButton);
+        click(w.cmdFinnaMhl);
 
-        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("660 %1;100345;").arg(database)});
+        fx.expectSent({{SaekjaMatshlutalista, QStringLiteral("%1;100345;").arg(database)}});
         QCOMPARE(seen.title, QStringLiteral("Veldu mhl"));
         QCOMPARE(seen.headers, (QStringList{QStringLiteral("Mhlnr"), QStringLiteral("Notkun/heiti")}));
         QCOMPARE(seen.rows, (QList<QStringList>{{QStringLiteral("00"), QStringLiteral("Lóð")},
@@ -244,17 +238,18 @@ private slots:
     {
         QTest::addColumn<int>("database");
         QTest::addColumn<QString>("scenario");
+        QTest::addColumn<int>("request");
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<QString>("eining");
 
         QTest::newRow("working database")
             << 1
-            << QStringLiteral(
-                   "request 249 any\n"
-                   "  row 2012345\t01\t0101\t4011234\tMelavegur 3\t1100\tÍbúð\t010101\t201234\n"
-                   "  row 2012346\t01\t0102\t4011234\tMelavegur 3\t1100\tGeymsla\t010102\t201235\n")
-            << QStringLiteral("249 100345;01;")
+            << on(SaekjaEignarhlutaMhl)
+                   .row("2012345\t01\t0101\t4011234\tMelavegur 3\t1100\tÍbúð\t010101\t201234")
+                   .row("2012346\t01\t0102\t4011234\tMelavegur 3\t1100\tGeymsla\t010102\t201235")
+                   .text()
+            << SaekjaEignarhlutaMhl << QStringLiteral("100345;01;")
             << QList<QStringList>{{QStringLiteral("2012345"), QStringLiteral("Íbúð"),
                                    QStringLiteral("201234")},
                                   {QStringLiteral("2012346"), QStringLiteral("Geymsla"),
@@ -262,10 +257,11 @@ private slots:
             << QStringLiteral("201235");
         QTest::newRow("register copy")
             << 0
-            << QStringLiteral("request 328 any\n"
-                              "  row 2012345;010101;01;4011234;Íbúð\n"
-                              "  row 2012346;010102;01;4011234;Geymsla\n")
-            << QStringLiteral("328 100345;")
+            << on(SaekjaMatseiningarSkrar)
+                   .row("2012345;010101;01;4011234;Íbúð")
+                   .row("2012346;010102;01;4011234;Geymsla")
+                   .text()
+            << SaekjaMatseiningarSkrar << QStringLiteral("100345;")
             << QList<QStringList>{{QStringLiteral("2012345"), QStringLiteral("Íbúð"),
                                    QStringLiteral("010101")},
                                   {QStringLiteral("2012346"), QStringLiteral("Geymsla"),
@@ -277,25 +273,21 @@ private slots:
     {
         QFETCH(int, database);
         QFETCH(QString, scenario);
+        QFETCH(int, request);
         QFETCH(QString, sent);
         QFETCH(QList<QStringList>, rows);
         QFETCH(QString, eining);
 
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(scenario));
+        WindowFixture fx(scenario);
         core::gVirkurGrunnur = database;
-        DialogAnswerer answerer;
         PickerList seen;
-        answerer.push(pickRow(seen, 1));
+        fx.answerer.push(pickRow(seen, 1));
 
         frmVidhengi& w = opened();
-        w.txtmhlnr->setText(QStringLiteral("01"));
-        QTest::mouseClick(w.cmdFinnaMatsein, Qt::LeftButton);
+        type(w.txtmhlnr, QStringLiteral("01"));
+        click(w.cmdFinnaMatsein);
 
-        QCOMPARE(server.requestLines(), QStringList{sent});
+        fx.expectSent({{request, sent}});
         QCOMPARE(seen.title, QStringLiteral("Veldu matseiningu"));
         QCOMPARE(seen.headers, (QStringList{QStringLiteral("Matseining"), QStringLiteral("Notkun/Texti"),
                                             QStringLiteral("Eining")}));
@@ -316,33 +308,24 @@ private slots:
     {
         QFETCH(QString, mhlnr);
 
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+        WindowFixture fx;
+        fx.answerer.pushClick(Ok);
 
         frmVidhengi& w = opened();
-        w.txtmhlnr->setText(mhlnr);
-        QTest::mouseClick(w.cmdFinnaMatsein, Qt::LeftButton);
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Veldu fyrst mhl"));
-        QVERIFY(server.requestLines().isEmpty());
+        type(w.txtmhlnr, mhlnr);
+        click(w.cmdFinnaMatsein);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Veldu fyrst mhl"));
+        fx.expectSent({});
     }
 
     // A failed list request reports the error with a beep and shows no picker.
     void listRequestFails()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 660 any\n  error 100\n")));
-        DialogAnswerer answerer;
+        WindowFixture fx(on(SaekjaMatshlutalista).error(100));
 
-        QTest::mouseClick(opened().cmdFinnaMhl, Qt::LeftButton);
-        QCOMPARE(answerer.shown().size(), 0);
+        click(opened().cmdFinnaMhl);
+        QCOMPARE(fx.answerer.shown().size(), 0);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Fann ekki færslu"));
         QVERIFY(core::beepCount() > 0);
         QVERIFY(!records::gValStyring);

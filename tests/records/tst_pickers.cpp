@@ -7,9 +7,9 @@
 #include "records/frmNotk.h"
 #include "records/frmVelja.h"
 #include "records/pick.h"
-#include "support/dialoganswerer.h"
-#include "support/testenv.h"
 #include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,13 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-void doubleClick(QAbstractItemView* view, const QModelIndex& index)
-{
-    const QPoint at = view->visualRect(index).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
 
 // A grid whose active cell (2, 3) differs from the cell it addresses (1, 1).
 std::unique_ptr<core::SpreadGrid> gridWithActiveCell()
@@ -47,8 +40,7 @@ private slots:
 
     void stagePicker()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         QLineEdit target(QStringLiteral("óbreytt"));
 
         // Enter with no line selected writes nothing and keeps the window.
@@ -56,10 +48,10 @@ private slots:
             records::gValStyring = &target;
             records::frmBstig picker;
             picker.lstBstig->addItems({QStringLiteral("1: Byggingarleyfi"), QStringLiteral("4: Fokhelt")});
-            answerer.push([&](QDialog& d) {
-                QTest::keyClick(picker.lstBstig, Qt::Key_Return);
+            fx.answerer.push([&](QDialog& d) {
+                press(picker.lstBstig, Qt::Key_Return);
                 QVERIFY(d.isVisible());
-                QTest::mouseClick(picker.cmdTilBaka, Qt::LeftButton);
+                click(picker.cmdTilBaka);
             });
             QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
             QCOMPARE(target.text(), QStringLiteral("óbreytt"));
@@ -69,8 +61,7 @@ private slots:
         {
             records::frmBstig picker;
             picker.lstBstig->addItems({QStringLiteral("1: Byggingarleyfi"), QStringLiteral("4 : Fokhelt")});
-            answerer.push(
-                [&](QDialog&) { doubleClick(picker.lstBstig, picker.lstBstig->model()->index(1, 0)); });
+            fx.answerer.push([&](QDialog&) { doubleClick(picker.lstBstig, 1); });
             QCOMPARE(core::execModal(picker), int(QDialog::Accepted));
             QCOMPARE(target.text(), QStringLiteral("4"));
             QCOMPARE(records::gValinnKodi.Kodi, 1);
@@ -82,16 +73,15 @@ private slots:
             records::gValStyring = grid.get();
             records::frmBstig picker;
             picker.lstBstig->addItems({QStringLiteral("7: Fullgert")});
-            answerer.push([&](QDialog&) {
-                picker.lstBstig->setCurrentRow(0);
-                QTest::keyClick(picker.lstBstig, Qt::Key_Enter);
+            fx.answerer.push([&](QDialog&) {
+                click(picker.lstBstig, 0);
+                press(picker.lstBstig, Qt::Key_Enter);
             });
             core::execModal(picker);
             QCOMPARE(grid->GetText(2, 3), QStringLiteral("7"));
             QCOMPARE(grid->GetText(1, 1), QString());
         }
-        QCOMPARE(answerer.unexpectedCount(), 0);
-        QCOMPARE(answerer.shown().at(0).title, QStringLiteral("Listi yfir byggingarstig"));
+        QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Listi yfir byggingarstig"));
     }
 
     void usagePicker_data()
@@ -128,8 +118,7 @@ private slots:
         QFETCH(QString, texti);
         QFETCH(QString, kodiTexti);
 
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         records::gValinnKodi.Kodi = 7;
         records::gValinnKodi.KodiTexti = QStringLiteral("fyrri");
         auto grid = gridWithActiveCell();
@@ -138,9 +127,9 @@ private slots:
         records::frmNotk picker;
         core::setWindowTag(&picker, tag);
         picker.lstNotk->addItems({QStringLiteral("999\tAnnað"), line});
-        answerer.push([&](QDialog&) {
-            picker.lstNotk->setCurrentRow(1);
-            QTest::keyClick(picker.lstNotk, Qt::Key_Return);
+        fx.answerer.push([&](QDialog&) {
+            click(picker.lstNotk, 1);
+            press(picker.lstNotk, Qt::Key_Return);
         });
         QCOMPARE(core::execModal(picker), int(QDialog::Accepted));
         QCOMPARE(grid->GetText(2, 3), written);
@@ -149,22 +138,21 @@ private slots:
         QCOMPARE(records::gValinnKodi.Texti, texti);
         QCOMPARE(records::gValinnKodi.KodiTexti, kodiTexti);
         QVERIFY(!records::gValStyring);
-        QCOMPARE(answerer.shown().at(0).title, QStringLiteral("Listi yfir notkun"));
+        QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Listi yfir notkun"));
     }
 
     void usagePickerWithoutSelection()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         QLineEdit target(QStringLiteral("óbreytt"));
         records::gValStyring = &target;
         records::frmNotk picker;
         picker.lstNotk->addItems({QStringLiteral("012\tÍbúð")});
         QCOMPARE(core::windowTag(&picker), QStringLiteral("vg"));
-        answerer.push([&](QDialog& d) {
-            QTest::keyClick(picker.lstNotk, Qt::Key_Return);
+        fx.answerer.push([&](QDialog& d) {
+            press(picker.lstNotk, Qt::Key_Return);
             QVERIFY(d.isVisible());
-            QTest::keyClick(&d, Qt::Key_Escape);
+            press(&d, Qt::Key_Escape);
         });
         QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
         QCOMPARE(target.text(), QStringLiteral("óbreytt"));
@@ -201,8 +189,7 @@ private slots:
         QFETCH(QString, writtenTag);
         QFETCH(QString, unit);
 
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         // The receiving field and the unit field sit in one window, as in the
         // attachment window.
         QWidget window;
@@ -223,12 +210,12 @@ private slots:
         picker.addItem(QStringLiteral("K-2"), QStringLiteral("03"),
                        {QStringLiteral("Geymsla"), QStringLiteral("E03")}, QStringLiteral("F2003"));
         picker.setMultiSelect(select.size() > 1);
-        answerer.push([&](QDialog&) {
+        fx.answerer.push([&](QDialog&) {
             for (int row : select)
                 picker.lstListi->topLevelItem(row)->setSelected(true);
             picker.lstListi->setCurrentItem(picker.lstListi->topLevelItem(select.first()), 0,
                                             QItemSelectionModel::NoUpdate);
-            QTest::mouseClick(picker.cmdVelja, Qt::LeftButton);
+            click(picker.cmdVelja);
         });
         QCOMPARE(core::execModal(picker), int(QDialog::Accepted));
         QCOMPARE(target->text(), written);
@@ -243,8 +230,7 @@ private slots:
     // with nothing selected "Velja" does nothing.
     void generalPickerRefusals()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         QLineEdit target(QStringLiteral("fyrra"));
         records::gValStyring = &target;
         records::frmVelja picker;
@@ -253,20 +239,20 @@ private slots:
         picker.addItem(QStringLiteral("K1"), QStringLiteral("01"), {}, QStringLiteral("F2001"));
         picker.addItem(QStringLiteral("K2"), QStringLiteral("02"), {}, QStringLiteral("F2002"));
         picker.setMultiSelect(true);
-        answerer.push([&](QDialog& d) {
-            QTest::mouseClick(picker.cmdVelja, Qt::LeftButton);
+        fx.answerer.push([&](QDialog& d) {
+            click(picker.cmdVelja);
             QVERIFY(d.isVisible());
             picker.lstListi->selectAll();
-            QTest::mouseClick(picker.cmdVelja, Qt::LeftButton);
+            click(picker.cmdVelja);
             QVERIFY(d.isVisible());
-            QTest::mouseClick(picker.cmdHaetta, Qt::LeftButton);
+            click(picker.cmdHaetta);
         });
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
-        QCOMPARE(answerer.shown().size(), 2);
-        QCOMPARE(answerer.shown()[1].text,
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown()[1].text,
                  QStringLiteral("Veldu hvaða fasteignir eiga standa eftir, ekki hægt að velja allar."));
-        QCOMPARE(answerer.shown()[1].icon, 4);
+        QCOMPARE(fx.answerer.shown()[1].icon, 4);
         QCOMPARE(target.text(), QStringLiteral("fyrra"));
         QCOMPARE(core::windowTag(&target), QString());
     }
@@ -284,30 +270,55 @@ private slots:
     {
         QFETCH(int, gerd);
         QFETCH(QString, heading);
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         records::frmMStilla picker;
         picker.MStillaGerd = qint16(gerd);
         picker.lstListi->addItems({QStringLiteral("1: Byggingarleyfi"), QStringLiteral("4: Fokhelt")});
         QString shownHeading;
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             shownHeading = picker.lblfyrirsogn->text();
-            QTest::mouseClick(picker.cmdStadfesta, Qt::LeftButton);
+            click(picker.cmdStadfesta);
             QVERIFY(d.isVisible());
-            picker.lstListi->setCurrentRow(1);
-            QTest::mouseClick(picker.cmdStadfesta, Qt::LeftButton);
+            click(picker.lstListi, 1);
+            click(picker.cmdStadfesta);
         });
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         QCOMPARE(core::execModal(picker), int(QDialog::Accepted));
         QCOMPARE(shownHeading, heading);
-        QCOMPARE(answerer.shown()[1].text, QStringLiteral("Ekkert valið"));
+        QCOMPARE(fx.answerer.shown()[1].text, QStringLiteral("Ekkert valið"));
         QCOMPARE(picker.MStillaVal, QStringLiteral("4: Fokhelt"));
 
         // "Hætta við" empties the choice.
-        answerer.pushClick(QStringLiteral("Hætta við"));
+        fx.answerer.pushClick(QStringLiteral("Hætta við"));
         QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
         QCOMPARE(picker.MStillaVal, QString());
-        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+
+    // Leaving without "Staðfesta" by Escape or the close box must not hand
+    // back the choice of an earlier use.
+    void oneStageForAllLeftWithoutChoice_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("close box") << false;
+    }
+
+    void oneStageForAllLeftWithoutChoice()
+    {
+        QFETCH(bool, escape);
+        WindowFixture fx;
+        records::frmMStilla picker;
+        picker.lstListi->addItems({QStringLiteral("1: Byggingarleyfi"), QStringLiteral("4: Fokhelt")});
+        picker.MStillaVal = QStringLiteral("4: Fokhelt");
+        fx.answerer.push([&](QDialog& d) {
+            click(picker.lstListi, 0);
+            if (escape)
+                press(picker.lstListi, Qt::Key_Escape);
+            else
+                d.close();
+        });
+        QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
+        QCOMPARE(picker.MStillaVal, QString());
     }
 };
 

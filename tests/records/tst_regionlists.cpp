@@ -12,11 +12,17 @@
 
 namespace {
 
+// In the server's order, which is not the list's.
 const QString Municipalities = QStringLiteral("request 664 \"\"\n"
                                               "  row 0000;00;Reykjavík\n"
                                               "  row 0000;03;Reykjavík, Kjalarnes\n"
                                               "  row 1000;00;Kópavogur\n"
-                                              "  row 1000;01;Kópavogur, Vatnsendi\n");
+                                              "  row 1000;01;Kópavogur, Vatnsendi\n"
+                                              "  row 8200;00;Árborg\n"
+                                              "  row 6100;00;Þingeyjarsveit\n"
+                                              "  row 6000;00;Akureyri\n"
+                                              "  row 4200;00;Ísafjarðarbær\n"
+                                              "  row 5706;00;akrahreppur\n");
 
 const QStringList Regions{QStringLiteral("1  Reykjavík"),  QStringLiteral("2  Reykjanes"),
                           QStringLiteral("3  Vesturland"), QStringLiteral("4  Vestfirðir"),
@@ -34,11 +40,14 @@ private slots:
         QTest::addColumn<QString>("filter");
 
         QTest::newRow("first region") << 0 << QStringLiteral("0*    ");
+        // The saved position counts in the sorted list: 3 is the fourth entry.
+        QTest::newRow("position 3") << 3 << QStringLiteral("4*    ");
         QTest::newRow("region 6") << 5 << QStringLiteral("7*    ");
+        QTest::newRow("first municipality, sorted without case") << 7 << QStringLiteral("5706*");
+        QTest::newRow("whole municipality 100000") << 11 << QStringLiteral("1000*");
+        QTest::newRow("municipality part 100001") << 12 << QStringLiteral("100001");
         // Municipality 0000, part 03 reads as 3: the same form as a region.
-        QTest::newRow("0000 part 03") << 8 << QStringLiteral("3*    ");
-        QTest::newRow("whole municipality 100000") << 9 << QStringLiteral("1000*");
-        QTest::newRow("municipality part 100001") << 10 << QStringLiteral("100001");
+        QTest::newRow("0000 part 03") << 14 << QStringLiteral("3*    ");
     }
 
     void municipalityList()
@@ -51,10 +60,15 @@ private slots:
         QComboBox cmbSveit;
         records::FyllaSveitarfelog(&cmbSveit, index);
 
-        const QStringList municipalities{QStringLiteral("Reykjavík"), QStringLiteral("Reykjavík, Kjalarnes"),
-                                         QStringLiteral("Kópavogur"), QStringLiteral("Kópavogur, Vatnsendi")};
+        // Sorted by text as the Icelandic alphabet orders it (Á after A, Í
+        // after I, Þ after Z), without regard to case; the regions' digits first.
+        const QStringList municipalities{
+            QStringLiteral("akrahreppur"),   QStringLiteral("Akureyri"),  QStringLiteral("Árborg"),
+            QStringLiteral("Ísafjarðarbær"), QStringLiteral("Kópavogur"), QStringLiteral("Kópavogur, Vatnsendi"),
+            QStringLiteral("Reykjavík"),     QStringLiteral("Reykjavík, Kjalarnes"), QStringLiteral("Þingeyjarsveit")};
         QCOMPARE(itemTexts(&cmbSveit), Regions + municipalities);
-        QCOMPARE(itemNumbers(&cmbSveit), (QList<int>{0, 2, 3, 4, 5, 7, 8, 0, 3, 100000, 100001}));
+        QCOMPARE(itemNumbers(&cmbSveit), (QList<int>{0, 2, 3, 4, 5, 7, 8, 570600, 600000, 820000, 420000, 100000,
+                                                      100001, 0, 3, 610000}));
         QCOMPARE(cmbSveit.currentIndex(), index);
         QCOMPARE(shell::gLeitarsvaedi, filter);
         QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("664 ")});
@@ -77,8 +91,8 @@ private slots:
         {
             ServerFixture fx(QStringLiteral("request 664 \"\"\n  row 1O00;00;Rangt\n"));
             DialogAnswerer answerer;
-            answerer.pushClick(QStringLiteral("OK"));
-            answerer.pushClick(QStringLiteral("OK"));
+            answerer.pushClick(QStringLiteral("Í &lagi"));
+            answerer.pushClick(QStringLiteral("Í &lagi"));
             shell::gLeitarsvaedi = QStringLiteral("fyrra");
             QComboBox cmbSveit;
             records::FyllaSveitarfelog(&cmbSveit, 20);

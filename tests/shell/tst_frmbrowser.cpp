@@ -3,38 +3,54 @@
 #include "core/windowregistry.h"
 #include "search/clsHnit.h"
 #include "shell/frmBrowser.h"
+#include "shell/mapprogram.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QScreen>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <QUrlQuery>
+
+#include <csignal>
 
 using shell::frmBrowser;
+using shell::MapProgram;
 
+// These tests drive the real map program (korvale-map), headless.
 namespace {
 
 constexpr int LoadTimeout = 30000;
 const QString Heiti = QStringLiteral("Kortasjá");
+const QString Obreytt = QStringLiteral("óbreytt");
 
-// A map page of our own: its title while loading looks like a point, and
-// velja() sets the title as the map viewer does when the user picks a point.
-QString writeMapPage(const TestEnvironment& env)
+// A map page of our own: its title while loading looks like a point, and a
+// while after it has loaded it sets the title given in its address, as the
+// map viewer does when the user picks a point.
+QString mapPage(const TestEnvironment& env, const QString& pick = QString())
 {
     const QString path = env.path(QStringLiteral("kort.html"));
     QFile page(path);
-    if (!page.open(QIODevice::WriteOnly))
-        return QString();
-    page.write("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-               "<title>x=1;y=2;z=3</title>"
-               "<script>function velja(t) { document.title = t; }</script>"
-               "</head><body><p>Kort</p></body></html>");
-    return QUrl::fromLocalFile(path).toString();
+    if (!page.exists() && page.open(QIODevice::WriteOnly))
+        page.write("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                   "<title>x=1;y=2;z=3</title>"
+                   "<script>window.addEventListener('load', function () {"
+                   "  var t = new URLSearchParams(location.search).get('velja');"
+                   "  if (t !== null) setTimeout(function () { document.title = t; }, 400);"
+                   "});</script>"
+                   "</head><body><p>Kort</p></body></html>");
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!pick.isNull()) {
+        QUrlQuery q;
+        q.addQueryItem(QStringLiteral("velja"), QString::fromLatin1(QUrl::toPercentEncoding(pick)));
+        url.setQuery(q);
+    }
+    return url.toString(QUrl::FullyEncoded);
 }
 
 QString missingPage(const TestEnvironment& env)
@@ -59,19 +75,10 @@ bool waitLoaded(frmBrowser& kort)
     return QTest::qWaitFor([&] { return !kort.timTimer->isActive(); }, LoadTimeout);
 }
 
-// The user picks a point: the page sets its title. Returns once the view
-// has told the window.
-bool pick(frmBrowser& kort, const QString& title)
+// The page's pick has reached the client.
+bool waitPicked()
 {
-    bool told = false;
-    const QMetaObject::Connection c = QObject::connect(kort.brwWebBrowser, &QWebEngineView::titleChanged,
-                                                       [&](const QString& t) { told = told || t == title; });
-    QString quoted = title;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    kort.brwWebBrowser->page()->runJavaScript(QStringLiteral("velja('%1')").arg(quoted));
-    const bool ok = QTest::qWaitFor([&] { return told; }, LoadTimeout);
-    QObject::disconnect(c);
-    return ok;
+    return QTest::qWaitFor([] { return search::gKortapunktur.TegundHnits != Obreytt; }, LoadTimeout);
 }
 
 void setPoint(const QString& x, const QString& y, const QString& kind, int sjalfgefid)
@@ -92,7 +99,7 @@ private slots:
         core::clearOpeners();
         if (frmBrowser* kort = core::loadedInstance<frmBrowser>())
             core::unloadWindow(kort);
-        // Each test starts from a new view, and none outlives the web profile.
+        // Each test starts from a new view.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<frmBrowser*>(w))
                 delete w;
@@ -121,13 +128,13 @@ private slots:
         QFETCH(QString, kind);
 
         TestEnvironment env;
-        setPoint(QStringLiteral("óbreytt"), QStringLiteral("óbreytt"), QStringLiteral("óbreytt"), -1);
-        frmBrowser& kort = openMap(3, writeMapPage(env));
+        setPoint(Obreytt, Obreytt, Obreytt, -1);
+        frmBrowser& kort = openMap(3, mapPage(env, title));
         QVERIFY(waitLoaded(kort));
         // The page's title while it loaded was not taken.
-        QCOMPARE(search::gKortapunktur.xHnit, QStringLiteral("óbreytt"));
+        QCOMPARE(search::gKortapunktur.xHnit, Obreytt);
 
-        QVERIFY(pick(kort, title));
+        QVERIFY(waitPicked());
         QCOMPARE(search::gKortapunktur.xHnit, x);
         QCOMPARE(search::gKortapunktur.yHnit, y);
         QCOMPARE(search::gKortapunktur.TegundHnits, kind);
@@ -138,7 +145,7 @@ private slots:
     void captionAndTransferButton()
     {
         TestEnvironment env;
-        frmBrowser& kort = openMap(5, writeMapPage(env));
+        frmBrowser& kort = openMap(5, mapPage(env));
         QCOMPARE(kort.windowTitle(), QStringLiteral("Sæki kort..."));
         QVERIFY(!kort.cmdHnit->isEnabled());
         QVERIFY(waitLoaded(kort));
@@ -155,10 +162,11 @@ private slots:
         QVERIFY(waitLoaded(kort));
         QVERIFY(!kort.cmdHnit->isEnabled());
 
-        QSignalSpy loaded(kort.brwWebBrowser, &QWebEngineView::loadFinished);
-        kort.Navigate(writeMapPage(env));
-        QVERIFY(loaded.wait(LoadTimeout));
-        QCOMPARE(loaded.first().first().toBool(), true);
+        setPoint(Obreytt, Obreytt, Obreytt, -1);
+        kort.Navigate(mapPage(env, QStringLiteral("a=1;b=2;c=3")));
+        QVERIFY(waitLoaded(kort));
+        // The page did load: its pick arrives.
+        QVERIFY(waitPicked());
         QVERIFY(!kort.cmdHnit->isEnabled());
     }
 
@@ -182,7 +190,7 @@ private slots:
         QFETCH(int, sjalfgefid);
 
         TestEnvironment env;
-        setPoint(QString(), QString(), QString(), -1);
+        setPoint(Obreytt, Obreytt, Obreytt, -1);
         QStringList received;
         for (const QString& name :
              {QStringLiteral("frmHnit.Kortapunktur"), QStringLiteral("frmStofn2.Kortapunktur")})
@@ -192,10 +200,10 @@ private slots:
                                 search::gKortapunktur.TegundHnits;
             });
         DialogAnswerer answerer;
-        frmBrowser& kort = openMap(gerd, writeMapPage(env), false);
+        frmBrowser& kort = openMap(gerd, mapPage(env, QStringLiteral("a=356000,5;b=401000;c=1")), false);
         answerer.push([&](QDialog&) {
             QVERIFY(waitLoaded(kort));
-            QVERIFY(pick(kort, QStringLiteral("a=356000,5;b=401000;c=1")));
+            QVERIFY(waitPicked());
             QTest::mouseClick(kort.cmdHnit, Qt::LeftButton);
         });
 
@@ -209,14 +217,14 @@ private slots:
     void backCopiesNothing()
     {
         TestEnvironment env;
-        setPoint(QString(), QString(), QString(), -1);
+        setPoint(Obreytt, Obreytt, Obreytt, -1);
         int received = 0;
         core::setOpener(QStringLiteral("frmHnit.Kortapunktur"), [&] { ++received; });
         DialogAnswerer answerer;
-        frmBrowser& kort = openMap(3, writeMapPage(env), false);
+        frmBrowser& kort = openMap(3, mapPage(env, QStringLiteral("a=1;b=2;c=3")), false);
         answerer.push([&](QDialog&) {
             QVERIFY(waitLoaded(kort));
-            QVERIFY(pick(kort, QStringLiteral("a=1;b=2;c=3")));
+            QVERIFY(waitPicked());
             QTest::mouseClick(kort.cmdTilbaka, Qt::LeftButton);
         });
 
@@ -224,6 +232,65 @@ private slots:
         QCOMPARE(received, 0);
         QCOMPARE(search::gKortapunktur.xHnit, QStringLiteral("1"));
         QCOMPARE(search::gKortapunktur.sjalfgefid, -1);
+    }
+
+    // On X11 the map program's view shows inside the window (ctest runs this
+    // on a virtual display); the picture is kept.
+    void viewInsideTheWindowOnX11()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("the view is taken into the window on X11 only");
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("vollur.html"));
+        QFile page(path);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body style=\"background:#00ff00\"></body></html>");
+        page.close();
+        frmBrowser& kort = openMap(3, QUrl::fromLocalFile(path).toString());
+        QVERIFY(waitLoaded(kort));
+        QVERIFY(kort.cmdHnit->isEnabled());
+        const QPoint middle = kort.brwWebBrowser->mapToGlobal(kort.brwWebBrowser->rect().center());
+        QImage shot;
+        const bool green = QTest::qWaitFor(
+            [&] {
+                shot = kort.screen()->grabWindow(0).toImage();
+                return shot.pixelColor(middle) == QColor(0, 255, 0);
+            },
+            LoadTimeout);
+        const QString out = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
+        QDir().mkpath(out);
+        shot.save(out + QStringLiteral("/map.png"));
+        QVERIFY(green);
+    }
+
+    // The map program ending while the window is open closes the window with
+    // a message; the client goes on and the next opening starts it anew.
+    void mapProgramCrash()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        frmBrowser& kort = openMap(3, mapPage(env), false);
+        answerer.push([&](QDialog&) {
+            QVERIFY(waitLoaded(kort));
+            const qint64 pid = MapProgram::instance().processId();
+            QVERIFY(pid > 0);
+            ::kill(pid_t(pid), SIGKILL);
+            QVERIFY(QTest::qWaitFor([&] { return !kort.isVisible(); }, LoadTimeout));
+        });
+        answerer.pushClick(QStringLiteral("Í &lagi"));
+
+        QCOMPARE(core::execModal(kort), int(QDialog::Rejected));
+        QCOMPARE(answerer.shown().size(), 2);
+        QCOMPARE(answerer.shown().at(1).text, QStringLiteral("Kortasjá lokaðist óvænt"));
+        QCOMPARE(answerer.shown().at(1).icon, 3);
+        QVERIFY(!core::loadedInstance<frmBrowser>());
+
+        setPoint(Obreytt, Obreytt, Obreytt, -1);
+        frmBrowser& aftur = openMap(3, mapPage(env, QStringLiteral("a=5;b=6;c=7")));
+        QVERIFY(waitLoaded(aftur));
+        QVERIFY(waitPicked());
+        QCOMPARE(search::gKortapunktur.xHnit, QStringLiteral("5"));
+        QVERIFY(aftur.cmdHnit->isEnabled());
     }
 };
 

@@ -8,7 +8,11 @@
 #include "core/twips.h"
 #include "core/user.h"
 #include "shell/Mat.h"
+#include "shell/frmPrt.h"
+#include "shell/frmStillingar.h"
+#include "shell/logo.h"
 #include "shell/shellstate.h"
+#include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
 #include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
@@ -22,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 
@@ -221,10 +226,14 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("browser");
         QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<bool>("started");
         const QString a = QStringLiteral("https://leidbeiningar.example/korvale");
-        QTest::newRow("default handler") << a << QString() << QStringList{a};
-        QTest::newRow("Edge") << a << QStringLiteral("Edge") << QStringList{QStringLiteral("microsoft-edge:") + a};
-        QTest::newRow("no address") << QString() << QStringLiteral("Edge") << QStringList();
+        QTest::newRow("default handler") << a << QString() << QStringList{a} << true;
+        QTest::newRow("Edge") << a << QStringLiteral("Edge") << QStringList{QStringLiteral("microsoft-edge:") + a}
+                              << true;
+        QTest::newRow("no address") << QString() << QStringLiteral("Edge") << QStringList() << true;
+        // Nothing can open it: the user is told, with the address.
+        QTest::newRow("no handler") << a << QString() << QStringList{a} << false;
     }
 
     void instructionLink()
@@ -232,7 +241,11 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, browser);
         QFETCH(QStringList, opened);
+        QFETCH(bool, started);
         TestEnvironment env;
+        DialogAnswerer answerer;
+        if (!started)
+            answerer.pushClick(QStringLiteral("Í &lagi"));
         ScriptedServer server;
         ConnectedClient client(server, env);
         QVERIFY(client.isOpen());
@@ -243,13 +256,126 @@ private slots:
         QStringList launched;
         core::setLaunchHandler([&](const core::LaunchRequest& r) {
             launched << r.target;
-            return 0;
+            return started ? 0 : -1;
         });
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.lbleidbeiningarClick();
         core::setLaunchHandler({});
         QCOMPARE(launched, opened);
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        if (!started) {
+            QCOMPARE(answerer.shown().size(), 1);
+            QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Gat ekki opnað ") + opened.first());
+            QCOMPARE(answerer.shown().at(0).icon, 3);
+        } else {
+            QVERIFY(answerer.shown().isEmpty());
+        }
+    }
+
+    // The menu items whose windows exist open them; the items of windows
+    // still to come stay disabled.
+    void menuCommands_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::newRow("Stilla prentara: setup, then the printer dialog")
+            << QStringLiteral("mnuPrinter") << QStringList{QStringLiteral("frmPrt"), QStringLiteral("CMDialog1")};
+        QTest::newRow("Um") << QStringLiteral("mnuUm") << QStringList{QStringLiteral("frmUm")};
+        QTest::newRow("Loka with no child window") << QStringLiteral("mnuLoka") << QStringList{QStringLiteral("frmBodBox")};
+        QTest::newRow("Stillingar: modeless") << QStringLiteral("mnustillingar") << QStringList();
+    }
+
+    void menuCommands()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, dialogs);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        shell::registerShellWindows();
+        shell::setInstalledPrintersForTests(QStringList{QStringLiteral("Prentari 1")});
+        for (int i = 0; i < dialogs.size(); ++i)
+            answerer.push([](QDialog& d) { d.reject(); });
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.show();
+        QAction* action = mat.findChild<QAction*>(item);
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        QStringList shown;
+        for (const DialogAnswerer::Shown& d : answerer.shown())
+            shown << d.form;
+        QCOMPARE(shown, dialogs);
+        if (item == QLatin1String("mnuLoka"))
+            QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Allir gluggar lokaðir"));
+        if (item == QLatin1String("mnustillingar")) {
+            shell::frmStillingar* w = core::loadedInstance<shell::frmStillingar>();
+            QVERIFY(w && w->isVisible());
+            core::unloadWindow(w);
+        }
+        for (const char* later : {"mnuAfhend", "mnuBreyttBstig", "mnuStadaBstigs", "mnuBackColor",
+                                  "mnuShadowColor", "mnuEfni", "mnuLeitaAd", "mnuHelpOnHelp"})
+            QVERIFY2(!mat.findChild<QAction*>(QLatin1String(later))->isEnabled(), later);
+        shell::setInstalledPrintersForTests(std::nullopt);
+        core::clearOpeners();
+    }
+
+    // "Hnappa&lína" from the menu hides and shows the button bar.
+    void buttonBarFromTheMenu()
+    {
+        TestEnvironment env;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.show();
+        QAction* mnuLina = mat.findChild<QAction*>(QStringLiteral("mnuLina"));
+        QVERIFY(mnuLina && mnuLina->isEnabled());
+        mnuLina->trigger();
+        QVERIFY(mat.PicToolBar->isHidden());
+        QVERIFY(!mnuLina->isChecked());
+        mnuLina->trigger();
+        QVERIFY(!mat.PicToolBar->isHidden());
+        QVERIFY(mnuLina->isChecked());
+    }
+
+    // The program's own picture is the icon of the main window and of its
+    // child windows, not Qt's.
+    void programIconOnEveryWindow()
+    {
+        TestEnvironment env;
+        const QImage logo = shell::programIcon().pixmap(32, 32).toImage();
+        QVERIFY(!logo.isNull());
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.show();
+        auto* child = new QWidget;
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        core::registerWindow(child);
+        mat.showChild(child);
+        QMdiSubWindow* sub = core::subWindowOf(child);
+        QVERIFY(sub);
+        QCOMPARE(sub->windowIcon().pixmap(32, 32).toImage(), logo);
+        QCOMPARE(mat.windowIcon().pixmap(32, 32).toImage(), logo);
+        QDialog box;
+        QCOMPARE(box.windowIcon().pixmap(32, 32).toImage(), logo);
+        core::unloadWindow(child);
+    }
+
+    // The help button says so when nothing can open the help file.
+    void helpFileThatCannotOpenSaysSo()
+    {
+        TestEnvironment env;
+        shell::gHjalparskra = QStringLiteral("/enginn/mat.hlp");
+        core::setLaunchHandler([](const core::LaunchRequest&) { return -1; });
+        DialogAnswerer answerer;
+        answerer.pushClick(QStringLiteral("Í &lagi"));
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.Command3D1Click(1);
+        core::setLaunchHandler({});
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Gat ekki opnað /enginn/mat.hlp"));
+        QCOMPARE(answerer.shown().at(0).icon, 3);
     }
 
     // "Leitargluggi" closes every window but the main window, last loaded

@@ -5,6 +5,8 @@
 #include "core/user.h"
 #include "https/tracefolders.h"
 #include "shell/Mat.h"
+#include "shell/frmAdg.h"
+#include "shell/frmSplash.h"
 #include "shell/shellstate.h"
 #include "shell/startup.h"
 #include "support/dialoganswerer.h"
@@ -12,10 +14,12 @@
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -101,11 +105,24 @@ private slots:
         answerer.push([](QDialog& d) {
             // The provisional registrant number stands before the login.
             QCOMPARE(core::gNotandanumer, 123);
+            // The login dialog and the splash each show the program's logo,
+            // and the splash keeps clear of the dialog.
+            QVERIFY(!static_cast<shell::frmAdg&>(d).Image1->pixmap().isNull());
+            shell::frmSplash* splash = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<shell::frmSplash*>(w); s && s->isVisible())
+                    splash = s;
+            QVERIFY(splash);
+            QVERIFY(!splash->imgLogo->pixmap().isNull());
+            QVERIFY2(!splash->frameGeometry().intersects(d.frameGeometry()),
+                     qPrintable(QStringLiteral("splash %1,%2 %3x%4, login %5,%6 %7x%8")
+                                    .arg(splash->x()).arg(splash->y()).arg(splash->width()).arg(splash->height())
+                                    .arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height())));
             d.grab().save(qEnvironmentVariable("KORVALE_BUILD_DIR") +
                           QStringLiteral("/screenshots/login.png"));
             DialogAnswerer::click(d, QStringLiteral("&Hætta"));
         });
-        answerer.pushClick(QStringLiteral("OK"));
+        answerer.pushClick(QStringLiteral("Í &lagi"));
         shell::Mat mat;
         QVERIFY(!shell::MDIForm_Load(mat, QString()));
         QVERIFY(env.endCount() >= 1);
@@ -123,7 +140,7 @@ private slots:
             seen = core::gNotandanumer;
             DialogAnswerer::click(d, QStringLiteral("&Hætta"));
         });
-        answerer.pushClick(QStringLiteral("OK"));
+        answerer.pushClick(QStringLiteral("Í &lagi"));
         shell::Mat mat;
         QVERIFY(!shell::MDIForm_Load(mat, QString()));
         QCOMPARE(seen, 105);
@@ -219,15 +236,38 @@ private slots:
                                                "íslenskum talnastöðlum.  Að nota korvale")));
     }
 
+    // A port fetch that fails ends the program; when the connector knows why
+    // (a refused port), the reason stands on the box's second line.
+    void portFetchFailureEnds_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("secondLine");
+        QTest::newRow("blank port") << false << QString();
+        QTest::newRow("refused port") << true << QStringLiteral("Fékk ekki samband við miðlara 127.0.0.1 (port %1)");
+    }
+
     void portFetchFailureEnds()
     {
+        QFETCH(bool, refused);
+        QFETCH(QString, secondLine);
         StartUpFixture fx;
         auto& [env, answerer, srv] = fx;
         QVERIFY(srv.script(QStringLiteral("request 777 any\n row    \n")));
+        if (refused) {
+            // A port nobody listens on.
+            QTcpServer gone;
+            QVERIFY(gone.listen(QHostAddress::LocalHost));
+            const quint16 port = gone.serverPort();
+            gone.close();
+            QVERIFY(connector::writeProfileString(env.path(QStringLiteral("drangur.ini")),
+                                                  QStringLiteral("Socket Drangur"), QStringLiteral("PortServer"),
+                                                  QString::number(port)));
+            secondLine = QLatin1Char('\n') + secondLine.arg(port);
+        }
         answerer.pushClick(QStringLiteral("Í &lagi"));
         shell::Mat mat;
         QVERIFY(!shell::MDIForm_Load(mat, QString()));
-        QCOMPARE(answerer.shown().last().text, QStringLiteral("Tókst ekki að opna port"));
+        QCOMPARE(answerer.shown().last().text, QStringLiteral("Tókst ekki að opna port") + secondLine);
         QCOMPARE(env.endCount(), 1);
     }
 

@@ -8,6 +8,7 @@
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -80,11 +81,12 @@ private slots:
     // The port service checks out, but the working service shows a
     // certificate for another host: the start-up stops at the open with
     // "Fékk ekki samband", before the login dialog, and the working service
-    // hears nothing.
+    // hears nothing. The user is told why, and so is the trace file.
     void untrustedWorkingServiceEnds()
     {
         TestEnvironment env;
         DialogAnswerer answerer;
+        answerer.pushClick(QStringLiteral("Í &lagi"));
         TestCertificates certs(env.path(QStringLiteral("tls")));
         QVERIFY2(certs.ok(), qPrintable(certs.error()));
         ScriptedServer portService(certs.server());
@@ -97,14 +99,21 @@ private slots:
         SplashTexts splash;
         shell::Mat mat;
         mat.shutDownOnClose = false;
-        QVERIFY(!shell::MDIForm_Load(mat, QString()));
-        QVERIFY(env.endCount() >= 1);
-        QVERIFY(answerer.shown().isEmpty());
+        QVERIFY(!shell::MDIForm_Load(mat, QStringLiteral("/debug")));
+        QCOMPARE(env.endCount(), 1);
+        const QString why = QStringLiteral("Skilríki miðlara eru gefin út á annað nafn en 127.0.0.1");
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Fékk ekki samband\n") + why);
+        QCOMPARE(answerer.shown().at(0).icon, 1);
+        QCOMPARE(answerer.unexpectedCount(), 0);
         QCOMPARE(splash.texts.mid(splash.texts.size() - 2),
                  (QStringList{QStringLiteral("Opna tengingu og stilli á dulkóðun"),
                               QStringLiteral("Fékk ekki samband")}));
-        QCOMPARE(connectorMessage(),
-                 QStringLiteral("Skilríki miðlara eru gefin út á annað nafn en 127.0.0.1"));
+        QCOMPARE(connectorMessage(), why);
+        QFile trace(core::traceFilePath());
+        QVERIFY(trace.open(QIODevice::ReadOnly));
+        const QString traced = QString::fromUtf8(trace.readAll());
+        QVERIFY2(traced.contains(QStringLiteral("Fékk ekki samband\n") + why), qPrintable(traced));
         QCOMPARE(portService.requestLines(), QStringList{QStringLiteral("777 RBkorvale")});
         QCOMPARE(working.openCount(), 0);
         QVERIFY(working.received().isEmpty());

@@ -3,6 +3,7 @@
 #include "support/testenv.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "connector/codepage.h"
@@ -63,7 +64,8 @@ private slots:
     }
 
     // The stand-in program itself: its request log has one line per request,
-    // unanswered requests marked, and they get the unanswered error code.
+    // unanswered requests marked, and they get the unanswered error code;
+    // each open and close is logged with its time, service, user and port.
     void standinProgramLogsRequests()
     {
         TestEnvironment env;
@@ -101,8 +103,76 @@ private slots:
 
         QFile log(env.path(QStringLiteral("requests.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(log.readAll()),
-                 QStringLiteral("777\tRBkorvale\t1\n778\ta\\tb;\t40\tUNANSWERED\n"));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        const QString connection = QStringLiteral("^%1\t\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\tPortServer\tGestir\t%2$");
+        QVERIFY2(QRegularExpression(connection.arg(QStringLiteral("open")).arg(port)).match(lines[0]).hasMatch(),
+                 qPrintable(lines[0]));
+        QCOMPARE(lines.mid(1, 2),
+                 (QStringList{QStringLiteral("777\tRBkorvale\t1"), QStringLiteral("778\ta\\tb;\t40\tUNANSWERED")}));
+        QVERIFY2(QRegularExpression(connection.arg(QStringLiteral("close")).arg(port)).match(lines[3]).hasMatch(),
+                 qPrintable(lines[3]));
+    }
+
+    // A rule that a later rule for the same request always beats is named;
+    // rules a later one only partly covers are not.
+    void shadowedRules_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QStringList>("shadowed");
+
+        QTest::newRow("catch-all after a specific rule")
+            << QStringLiteral("request 664 \"\"\n row a\nrequest 664 any\n row b\n")
+            << QStringList{QStringLiteral("line 1: request 664 \"\" is never used: line 3 answers first")};
+        QTest::newRow("same exact text twice")
+            << QStringLiteral("request 1 \"x;\"\nrequest 2 \"x;\"\nrequest 1 \"x;\"\n")
+            << QStringList{QStringLiteral("line 1: request 1 \"x;\" is never used: line 3 answers first")};
+        QTest::newRow("pattern covering an exact text")
+            << QStringLiteral("request 111 \"gudrun;leyni;\"\nrequest 111 match ^gudrun;\n")
+            << QStringList{QStringLiteral("line 1: request 111 \"gudrun;leyni;\" is never used: line 2 answers first")};
+        QTest::newRow("open of any service after one service")
+            << QStringLiteral("open RBkorvale\n reply 5\nopen any\n reply 6\n")
+            << QStringList{QStringLiteral("line 1: open RBkorvale any is never used: line 3 answers first")};
+        QTest::newRow("specific after catch-all: both answer") << QStringLiteral("request 664 any\nrequest 664 \"\"\n")
+                                                             << QStringList();
+        QTest::newRow("pattern not covering the text")
+            << QStringLiteral("request 111 \"jon;\"\nrequest 111 match ^gudrun;\n") << QStringList();
+        QTest::newRow("other request numbers") << QStringLiteral("request 1 any\nrequest 2 any\n") << QStringList();
+    }
+
+    void shadowedRules()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QStringList, shadowed);
+        standin::Scenario s;
+        QVERIFY(s.parse(scenario));
+        QCOMPARE(s.shadowedRules(), shadowed);
+    }
+
+    // The program's --check: names the shadowed rule with its file and
+    // line, and fails; a clean scenario passes.
+    void standinCheck()
+    {
+        TestEnvironment env;
+        const QString bad = env.path(QStringLiteral("bad.txt"));
+        const QString good = env.path(QStringLiteral("good.txt"));
+        for (const auto& [path, text] : {std::pair{bad, QByteArray("request 445 \";\"\n  row 3;\n\nrequest 445 any\n  row 0;\n")},
+                                          std::pair{good, QByteArray("request 445 any\n  row 0;\n")}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        const QString exe = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/standin/korvale-standin");
+        QProcess check;
+        check.start(exe, {QStringLiteral("--check"), bad});
+        QVERIFY(check.waitForFinished(10000));
+        QCOMPARE(check.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(check.readAllStandardOutput()),
+                 bad + QStringLiteral(":1: request 445 \";\" is never used: ") + bad + QStringLiteral(":4 answers first\n"));
+        check.start(exe, {QStringLiteral("--check"), good});
+        QVERIFY(check.waitForFinished(10000));
+        QCOMPARE(check.exitCode(), 0);
+        QVERIFY(check.readAllStandardOutput().isEmpty());
     }
 
     // The sample scenario shipped for the run command must always parse.

@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
 #include "core/endprogram.h"
-#include "core/sharedstate.h"
+#include "support/sharedstate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,17 +15,19 @@ TestEnvironment::TestEnvironment()
     qputenv("KORVALE_PROGRAM_DIR", m_dir.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("xdg-config")).toUtf8());
     qputenv("XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("xdg-cache")).toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       m_dir.filePath(QStringLiteral("settings")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       m_dir.filePath(QStringLiteral("settings")));
     QCoreApplication::setApplicationName(QStringLiteral("Korvale"));
     QCoreApplication::setOrganizationName(QStringLiteral("Korvale"));
     core::setEndProgramHandler([this](int) { ++m_endCount; });
-    core::resetSharedState();
+    resetSharedState();
 }
 
 TestEnvironment::~TestEnvironment()
 {
     core::setEndProgramHandler({});
-    core::resetSharedState();
+    resetSharedState();
     QDir::setCurrent(m_oldCurrent);
 }

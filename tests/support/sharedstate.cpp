@@ -1,4 +1,4 @@
-#include "core/sharedstate.h"
+#include "support/sharedstate.h"
 
 #include "core/codelists.h"
 #include "core/mainlink.h"
@@ -12,22 +12,18 @@
 #include "shell/frmPrt.h"
 #include "shell/shellstate.h"
 
-namespace core {
-
 void resetSharedState()
 {
-    resetConnectionState();
-    resetUserState();
-    resetTransactionState();
-    resetTextRoutinesState();
-    resetBeepCount();
-    setMainWindowLink(nullptr);
+    core::resetConnectionState();
+    core::resetUserState();
+    core::resetTransactionState();
+    core::resetTextRoutinesState();
+    core::resetBeepCount();
+    core::setMainWindowLink(nullptr);
     shell::resetShellState();
     records::resetRecordState();
-    resetCodeListState();
+    core::resetCodeListState();
     records::resetPickState();
     search::resetAddressClassState();
     shell::resetPrinterState();
 }
-
-} // namespace core

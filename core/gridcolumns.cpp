@@ -1,0 +1,77 @@
+#include "core/gridcolumns.h"
+
+namespace core {
+
+void setUpGrid(SpreadGrid& grid, GridColumns columns)
+{
+    const SpreadGrid::Fill fill(grid);
+    const int count = int(columns.size());
+    grid.setMaxCols(count);
+    grid.setBlockMode(false);
+    for (int c = 1; c <= count; ++c) {
+        const GridColumn& column = columns[size_t(c - 1)];
+        grid.SetText(c, 0, column.header);
+        grid.setColWidth(c, column.width);
+        // Row -1: the whole column, rows added later included.
+        grid.setRow(-1);
+        grid.setCol(c);
+        grid.setCellType(column.kind);
+        if (column.maxLength > 0)
+            grid.setTypeMaxEditLen(column.maxLength);
+        if (column.min < column.max) {
+            grid.setTypeNumberMin(column.min);
+            grid.setTypeNumberMax(column.max);
+        }
+        if (column.decimals >= 0)
+            grid.setTypeNumberDecPlaces(column.decimals);
+        if (!column.comboItems.isEmpty())
+            grid.setTypeComboBoxList(column.comboItems);
+        if (column.align >= 0)
+            grid.setTypeHAlign(column.align);
+        grid.setLock(column.locked);
+        grid.setColHidden(column.hidden);
+    }
+    grid.setRow(1);
+    grid.setCol(1);
+}
+
+int fillGrid(SpreadGrid& grid, GridColumns columns, Reply& reply, const GridFill& how)
+{
+    const SpreadGrid::Fill fill(grid);
+    QStringList texts;
+    texts.reserve(qsizetype(columns.size()));
+    int row = how.firstRow;
+    for (const ReplyRow& line : reply) {
+        if (row > grid.MaxRows())
+            grid.setMaxRows(std::max(row, grid.MaxRows() * 2));
+        texts.clear();
+        for (const GridColumn& column : columns)
+            texts.append(column.field > 0 ? line.text(column.field) : QString());
+        grid.setRowTexts(row, texts);
+        if (how.perRow)
+            how.perRow(row, line);
+        ++row;
+    }
+    const int filled = row - how.firstRow;
+    grid.setMaxRows(row - 1 + (how.emptyRowAfter ? 1 : 0));
+    return filled;
+}
+
+QString rowText(SpreadGrid& grid, int row, GridColumns columns)
+{
+    // Values as the grid gives them (dates yyyyMMdd, numbers with a point);
+    // the current cell is left where it was.
+    const int oldRow = grid.Row(), oldCol = grid.Col();
+    QString text;
+    grid.setRow(row);
+    for (int c = 1; c <= int(columns.size()); ++c) {
+        grid.setCol(c);
+        text += grid.Value();
+        text += u';';
+    }
+    grid.setRow(oldRow);
+    grid.setCol(oldCol);
+    return text;
+}
+
+} // namespace core

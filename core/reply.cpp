@@ -1,0 +1,124 @@
+#include "core/reply.h"
+
+#include <bit>
+#include <cstring>
+
+namespace core {
+
+QString argText(std::initializer_list<ArgField> fields)
+{
+    qsizetype length = 0;
+    for (const ArgField& f : fields)
+        length += f.text().size() + 1;
+    QString text;
+    text.reserve(length);
+    for (const ArgField& f : fields) {
+        text += f.text();
+        text += u';';
+    }
+    return text;
+}
+
+// --- ReplyRow -------------------------------------------------------------------
+
+ReplyRow::ReplyRow(QString line, QChar delimiter) : m_line(std::move(line)), m_delimiter(delimiter) {}
+
+void ReplyRow::reset(QChar delimiter)
+{
+    m_delimiter = delimiter;
+    m_indexed = false;
+}
+
+void ReplyRow::index() const
+{
+    m_ends.clear();
+    m_indexed = true;
+    if (m_line.isEmpty())
+        return; // an empty row has no fields, as the splitter reads it
+    // Four characters at a time: a lane equal to the delimiter becomes zero
+    // after the exclusive or, and the zero test marks it (a lane just above
+    // a zero may be marked falsely, so each mark is checked).
+    const char16_t d = m_delimiter.unicode();
+    const char16_t* p = QStringView(m_line).utf16();
+    const qsizetype size = m_line.size();
+    constexpr quint64 Ones = 0x0001000100010001ull;
+    constexpr quint64 Tops = 0x8000800080008000ull;
+    const quint64 pattern = Ones * d;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 w;
+        std::memcpy(&w, p + i, sizeof w);
+        const quint64 x = w ^ pattern;
+        for (quint64 z = (x - Ones) & ~x & Tops; z; z &= z - 1) {
+            const qsizetype at = i + std::countr_zero(z) / 16;
+            if (p[at] == d)
+                m_ends.append(at);
+        }
+    }
+    for (; i < size; ++i)
+        if (p[i] == d)
+            m_ends.append(i);
+    m_ends.append(size);
+}
+
+int ReplyRow::fieldCount() const
+{
+    if (!m_indexed)
+        index();
+    return int(m_ends.size());
+}
+
+int ReplyRow::number(int n) const
+{
+    return leadingNumber((*this)[n]);
+}
+
+// --- Reply ----------------------------------------------------------------------
+
+Reply::Reply(int beidni, const QString& texti, int radafjoldi, int lesStaerd)
+    : m_status(KallaABeidni(beidni, texti, radafjoldi)), m_lesStaerd(lesStaerd)
+{
+}
+
+Reply Reply::pending(int lesStaerd)
+{
+    Reply reply;
+    reply.m_status = 0;
+    reply.m_lesStaerd = lesStaerd;
+    return reply;
+}
+
+Reply& Reply::until(const QString& marker)
+{
+    m_marker = marker;
+    return *this;
+}
+
+Reply& Reply::splitAt(QChar delimiter)
+{
+    m_row.m_delimiter = delimiter;
+    return *this;
+}
+
+bool Reply::next()
+{
+    m_started = true;
+    if (m_done || !ok())
+        return false;
+    if (LesaSvar(m_row.m_line, m_lesStaerd) != 0 || (!m_marker.isEmpty() && m_row.startsWith(m_marker))) {
+        m_done = true;
+        return false;
+    }
+    m_row.reset(m_row.m_delimiter);
+    ++m_rows;
+    return true;
+}
+
+Reply::iterator Reply::begin()
+{
+    if (!m_started)
+        return next() ? iterator(this) : iterator();
+    return m_done ? iterator() : iterator(this);
+}
+
+} // namespace core

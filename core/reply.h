@@ -1,0 +1,162 @@
+#pragma once
+
+#include "core/request.h"
+
+#include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
+
+#include <initializer_list>
+#include <iterator>
+
+// Request texts and reply rows: the short way to send a request and walk its
+// rows, with field access that neither rescans the row nor makes a string per
+// field.
+namespace core {
+
+// One field of a request text: a text or a whole number.
+class ArgField {
+public:
+    ArgField(const QString& text) : m_text(text) {}
+    ArgField(QStringView text) : m_text(text.toString()) {}
+    ArgField(QLatin1StringView text) : m_text(text) {}
+    ArgField(const char* text) : m_text(QString::fromUtf8(text)) {}
+    ArgField(int number) : m_text(QString::number(number)) {}
+    ArgField(qint64 number) : m_text(QString::number(number)) {}
+    ArgField(bool) = delete; // a flag is sent as a number of its own choosing
+
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The form nearly every request text has: each field followed by ";".
+QString argText(std::initializer_list<ArgField> fields);
+
+// One row of a reply. Fields are counted from 1, as the request routines
+// count them; the row's field boundaries are found once, on first use.
+class ReplyRow {
+public:
+    ReplyRow() = default;
+    explicit ReplyRow(QString line, QChar delimiter = u';');
+
+    // Field n without its leading and trailing blanks; empty past the last
+    // field. A row ending in the delimiter has an empty last field.
+    QStringView operator[](int n) const
+    {
+        // Blanks only, as the old client trimmed: a tab inside a field is data.
+        const QStringView v = raw(n);
+        const QChar* b = v.data();
+        const QChar* e = b + v.size();
+        while (b < e && *b == u' ')
+            ++b;
+        while (e > b && e[-1] == u' ')
+            --e;
+        return QStringView(b, e);
+    }
+    // Field n as it came, blanks included.
+    QStringView raw(int n) const
+    {
+        if (!m_indexed)
+            index();
+        if (n < 1 || n > m_ends.size())
+            return {};
+        const qsizetype start = n == 1 ? 0 : m_ends[n - 2] + 1;
+        return QStringView(m_line).sliced(start, m_ends[n - 1] - start);
+    }
+    QString text(int n) const { return (*this)[n].toString(); }
+    // The leading number of field n (0 when it has none).
+    int number(int n) const;
+    int fieldCount() const;
+
+    // The whole row as read.
+    const QString& line() const { return m_line; }
+    bool startsWith(QStringView prefix) const { return m_line.startsWith(prefix); }
+
+private:
+    friend class Reply;
+    void reset(QChar delimiter);
+    void index() const;
+
+    QString m_line;
+    QChar m_delimiter = u';';
+    // Where each field ends: the delimiters' positions, then the row's end.
+    mutable QVarLengthArray<qsizetype, 32> m_ends;
+    mutable bool m_indexed = false;
+};
+
+// A request sent and its reply read row by row:
+//
+//     Reply reply(LesaKodatoflu, argText({tafla}), gRadafjoldi, 255);
+//     if (!reply.ok()) ...
+//     for (const ReplyRow& row : reply) ... row[1] ... row.number(3) ...
+//
+// The rows are read as the range is walked, once; what is left unread is
+// dropped by the connector with the next request.
+class Reply {
+public:
+    // Sends `beidni` through KallaABeidni; rows are read `lesStaerd` bytes at
+    // the most.
+    Reply(int beidni, const QString& texti, int radafjoldi, int lesStaerd = 256);
+
+    // The rows of a reply already asked for by other means.
+    static Reply pending(int lesStaerd = 256);
+
+    // The reply ends at the first row that begins with `marker`.
+    Reply& until(const QString& marker);
+    // Fields are split at `delimiter` (";" unless told).
+    Reply& splitAt(QChar delimiter);
+
+    // What KallaABeidni returned: 0 when the server answered without an
+    // error code and with status 0.
+    int status() const { return m_status; }
+    bool ok() const { return m_status == 0; }
+    // Rows handed out so far.
+    int rowsRead() const { return m_rows; }
+
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = ReplyRow;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const ReplyRow*;
+        using reference = const ReplyRow&;
+
+        iterator() = default;
+        const ReplyRow& operator*() const { return m_reply->m_row; }
+        const ReplyRow* operator->() const { return &m_reply->m_row; }
+        iterator& operator++()
+        {
+            if (!m_reply->next())
+                m_reply = nullptr;
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return m_reply == other.m_reply; }
+
+    private:
+        friend class Reply;
+        explicit iterator(Reply* reply) : m_reply(reply) {}
+        Reply* m_reply = nullptr;
+    };
+
+    iterator begin();
+    iterator end() { return iterator(); }
+
+    // Reads the next row into row(); false at the end of the reply.
+    bool next();
+    const ReplyRow& row() const { return m_row; }
+
+private:
+    Reply() = default;
+
+    int m_status = -1;
+    int m_lesStaerd = 256;
+    int m_rows = 0;
+    bool m_started = false;
+    bool m_done = false;
+    QString m_marker;
+    ReplyRow m_row;
+};
+
+} // namespace core

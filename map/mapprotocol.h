@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// The map program and the client talk over the map program's standard
+// streams, one JSON object per line.
+//
+// The client sends {"do": VERB, ...}:
+//   navigate  "url": opens the address in a fresh page
+//   stop      stops loading
+//   show      "width", "height", "title", "parent": shows the view, inside
+//             the client's native window "parent" when given, else as a
+//             window of its own
+//   hide      drops the view (the next navigation makes a new one)
+//   quit      ends the map program (so does the end of its input)
+// The map program answers {"ev": EVENT, ...}:
+//   ready     the program is up
+//   hidden    the view is gone, out of the client's window
+//   started   a page began to load
+//   loaded    "ok": a page finished loading, true unless it failed
+//   title     "text": the page's title changed
+namespace mapprotocol {
+
+inline QByteArray line(const QJsonObject& message)
+{
+    return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
+}
+
+// The message of one line, or an empty object when it is not one.
+inline QJsonObject parse(const QByteArray& line)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(line);
+    return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+} // namespace mapprotocol

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/requests.h"
+
+// Numbers of the server requests of the record windows, lists and pickers.
+namespace records {
+
+// Parcel state.
+constexpr int AthugaSkraningLandeignar = 118;
+constexpr int SaekjaLandeignarupplysingar = 462;
+constexpr int SaekjaStoduLandeignar = 520;
+
+// Region lists and start-up data.
+constexpr int SaekjaUpphafsgogn = 204;
+constexpr int SaekjaSveitarfelagalista = 664;
+
+// Property number change.
+constexpr int BreytaFastanumeri = 391;
+constexpr int SaekjaAstaeduFastanumers = 392;
+
+// Attachments.
+constexpr int SaekjaEignarhlutaMhl = 249;
+constexpr int SaekjaMatseiningarSkrar = 328;
+constexpr int SaekjaMatshlutalista = 660;
+
+// Save requests of the component windows. Each create number is the change
+// number less one; a building valuation part is only ever changed.
+constexpr int BreytaByggingarmatshluta = 422;
+constexpr int StofnaMatshluta = 558;
+constexpr int BreytaMatshluta = 559;
+constexpr int StofnaHlunnindi = 567;
+constexpr int BreytaHlunnindum = 568;
+constexpr int StofnaFlot = 582;
+constexpr int BreytaFleti = 583;
+constexpr int StofnaLandrettindi = 755;
+constexpr int BreytaLandrettindum = 756;
+
+} // namespace records

@@ -1,0 +1,103 @@
+#include "reports/reportsteps.h"
+
+#include "core/windowregistry.h"
+#include "reports/frmskyrslur.h"
+#include "reports/printpreviewcontrol.h"
+
+#include <QDateTime>
+
+namespace reports {
+
+namespace {
+
+void setUpPages(frmskyrslur& w, const ReportPlan& plan)
+{
+    PrintPreviewControl& vs = *w.VSskyrsla;
+    vs.setOrientation(plan.orientation);
+    w.sMarginTop = plan.marginTop;
+    vs.setMarginTop(plan.controlMarginTop >= 0 ? plan.controlMarginTop : plan.marginTop);
+    w.sMarginLeft = plan.marginLeft;
+    vs.setMarginLeft(plan.controlMarginLeft >= 0 ? plan.controlMarginLeft : plan.marginLeft);
+    w.sAukalinur = plan.extraLines;
+    w.sNewPageTable = false;
+    if (plan.runningHeadings) {
+        w.HausFontsize = plan.headingFontSize;
+        w.HausFontName = plan.headingFontName;
+        w.sHeader.clear();
+        w.sFormat.clear();
+        w.sHaus.clear();
+    }
+}
+
+void setBodyDefaults(PrintPreviewControl& vs, const ReportPlan& plan)
+{
+    vs.setProperty53(0);
+    vs.setProperty55(0);
+    vs.setFontName(plan.fontName);
+    vs.setPaperSize(9);
+    vs.setFontSize(plan.fontSize);
+    vs.setFontBold(false);
+    vs.setFontItalic(false);
+    vs.setTextAlign(0);
+    vs.setTableBorder(0);
+    vs.setDocName(plan.documentName);
+}
+
+// Stamps every finished page with the title block and the frame of page
+// number, print date and time; the date and time are the same on every page.
+void stampPages(PrintPreviewControl& vs, const ReportPlan& plan)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString date = now.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString time = now.toString(QStringLiteral("HH:mm"));
+    const QString cell1 = plan.agencyRow == 1 ? plan.agency : QString();
+    const QString cell2 = plan.agencyRow == 2 ? plan.agency : QString();
+    vs.setMarginTop(400);
+    const int pages = vs.pageCount();
+    for (int page = 1; page <= pages; ++page) {
+        vs.startOverlay(page);
+        vs.setCurrentX(vs.marginLeft());
+        vs.setCurrentY(vs.marginTop() + 200);
+        vs.setFontName(QStringLiteral("Arial"));
+        vs.setFontSize(16);
+        vs.setFontBold(true);
+        vs.setFontItalic(false);
+        vs.setTextAlign(1);
+        vs.setText(plan.title);
+        vs.setFontBold(false);
+        if (plan.underTitle)
+            plan.underTitle(vs);
+        vs.setFontSize(10);
+        vs.setTableBorder(0);
+        vs.setTextAlign(0);
+        vs.setProperty53(0);
+        vs.setProperty55(0);
+        vs.setCurrentY(vs.marginTop());
+        vs.setTableText(plan.frame + cell1 + QStringLiteral("|Síða: |") + QString::number(page) +
+                        QStringLiteral(" af ") + QString::number(pages) + QLatin1Char(';'));
+        vs.setTableText(plan.frame + cell2 + QStringLiteral("|Prentað: |") + date + QLatin1Char(';'));
+        vs.setTableText(plan.frame + QStringLiteral("| | ") + time + QLatin1Char(';'));
+        vs.endOverlay();
+    }
+}
+
+} // namespace
+
+void runReport(const ReportPlan& plan)
+{
+    frmskyrslur& w = core::instance<frmskyrslur>();
+    PrintPreviewControl& vs = *w.VSskyrsla;
+    if (!plan.caption.isEmpty())
+        w.setWindowTitle(plan.caption);
+    setUpPages(w, plan);
+    // Page 1's start runs the page-start routine: the set-up is in place.
+    vs.startDoc();
+    setBodyDefaults(vs, plan);
+    if (plan.body)
+        plan.body(w);
+    vs.endDoc();
+    stampPages(vs, plan);
+    w.Show(plan.modal);
+}
+
+} // namespace reports

@@ -1,0 +1,143 @@
+#include "core/reply.h"
+#include "core/request.h"
+#include "support/serverfixture.h"
+#include "support/testhelpers.h"
+
+#include <QTest>
+
+using namespace core;
+
+class TestReply : public QObject {
+    Q_OBJECT
+private slots:
+    void argTexts_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no fields") << argText({}) << "";
+        QTest::newRow("one text") << argText({QStringLiteral("L100345")}) << "L100345;";
+        QTest::newRow("numbers and texts")
+            << argText({312, "KORVALE", qint64(2000000001), QString()}) << "312;KORVALE;2000000001;;";
+        QTest::newRow("blanks kept") << argText({QStringLiteral(" a "), QStringLiteral("b c")}) << " a ;b c;";
+    }
+    void argTexts()
+    {
+        QFETCH(QString, made);
+        QFETCH(QString, expected);
+        QCOMPARE(made, expected);
+    }
+
+    // Field access must agree with the splitter the routines have always
+    // used, on every kind of row a server sends.
+    void fieldsAgreeWithSplitter_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("delimiter");
+        QTest::newRow("plain") << "a;b;c"
+                               << ";";
+        QTest::newRow("trailing delimiter") << "a;b;"
+                                            << ";";
+        QTest::newRow("blanks round fields") << "  a ; b  ;   ;"
+                                             << ";";
+        QTest::newRow("tab inside a field is data") << "a\t;\tb ;"
+                                                    << ";";
+        QTest::newRow("empty fields") << ";;;"
+                                      << ";";
+        QTest::newRow("no delimiter") << "eitt"
+                                      << ";";
+        QTest::newRow("empty row") << ""
+                                   << ";";
+        QTest::newRow("tab rows") << "12\t Þórsgata 3 \t\t101"
+                                  << "\t";
+        QTest::newRow("Icelandic letters") << "Þ;ð; Æ ;ö;"
+                                           << ";";
+    }
+    void fieldsAgreeWithSplitter()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, delimiter);
+        const ReplyRow row(line, delimiter.front());
+        const int fields = line.isEmpty() ? 0 : int(line.count(delimiter)) + 1;
+        QCOMPARE(row.fieldCount(), fields);
+        for (int n = 0; n <= fields + 2; ++n) {
+            QCOMPARE(row[n].toString(), SaekjaSvid(line, n, delimiter));
+            QCOMPARE(row.raw(n).toString(), SaekjaSvidOsnert(line, n, delimiter, 0));
+        }
+    }
+
+    void numbers()
+    {
+        const ReplyRow row(QStringLiteral(" 42 ;-7;12abc;;x;"));
+        QCOMPARE(row.number(1), 42);
+        QCOMPARE(row.number(2), -7);
+        QCOMPARE(row.number(3), 12);
+        QCOMPARE(row.number(4), 0);
+        QCOMPARE(row.number(5), 0);
+        QCOMPARE(row.number(9), 0);
+    }
+
+    // The range over a real reply: rows in order, a short row, a row longer
+    // than the read size cut to it, and nothing after the end marker.
+    void rowsOfReply()
+    {
+        const QString longRow = QString(300, u'x');
+        ServerFixture fx(answerTo(
+            315, QStringLiteral("row  1 ;Íbúð;3,5;\nrow z\nrow %1\nrow &&&;\nrow eftir;").arg(longRow)));
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+
+        Reply reply(315, argText({"TBSTIG"}), gRadafjoldi, 256);
+        QVERIFY(reply.ok());
+        QCOMPARE(reply.status(), 0);
+        QStringList first, lines;
+        for (const ReplyRow& row : reply.until(QStringLiteral("&&&"))) {
+            first << row.text(1);
+            lines << row.line();
+        }
+        QCOMPARE(first, (QStringList{"1", "z", longRow.left(256)}));
+        QCOMPARE(lines.first(), QStringLiteral(" 1 ;Íbúð;3,5;"));
+        QCOMPARE(lines.last().size(), 256);
+        QCOMPARE(reply.rowsRead(), 3);
+        // Walked once: a second walk finds nothing more.
+        QVERIFY(reply.begin() == reply.end());
+        QCOMPARE(fx.server.requestLines().last(), QStringLiteral("315 TBSTIG;"));
+    }
+
+    // A refused request or a status other than 0 gives no rows, and its
+    // result is kept for the caller's message.
+    void failedRequests_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("status");
+        QTest::newRow("silent error code") << "error 99\nrow ekki;" << 99;
+        QTest::newRow("status not 0") << "status 3\nrow ekki;" << 3;
+    }
+    void failedRequests()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, status);
+        ServerFixture fx(answerTo(315, answer));
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+        Reply reply(315, argText({"X"}), gRadafjoldi);
+        QVERIFY(!reply.ok());
+        QCOMPARE(reply.status(), status);
+        int rows = 0;
+        for ([[maybe_unused]] const ReplyRow& row : reply)
+            ++rows;
+        QCOMPARE(rows, 0);
+    }
+
+    // The rows of a request sent straight through the connector.
+    void pendingRows()
+    {
+        ServerFixture fx(answerTo(445, QStringLiteral("row 7;\nrow 8;")));
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+        QVERIFY(beidniBeint(445, QStringLiteral(";"), gRadafjoldi) > 0);
+        QList<int> numbers;
+        for (const ReplyRow& row : Reply::pending())
+            numbers << row.number(1);
+        QCOMPARE(numbers, (QList<int>{7, 8}));
+    }
+};
+
+QTEST_MAIN(TestReply)
+#include "tst_reply.moc"

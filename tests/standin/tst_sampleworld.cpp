@@ -1,0 +1,93 @@
+#include "core/codelists.h"
+#include "core/login.h"
+#include "core/reply.h"
+#include "core/user.h"
+#include "records/parcelstatus.h"
+#include "support/samplestartup.h"
+#include "support/testhelpers.h"
+#include "support/windowfixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+// Every sample file, as the run command loads them.
+QString wholeWorld()
+{
+    QString text;
+    const QDir folder(qEnvironmentVariable("KORVALE_SOURCE_DIR") + QStringLiteral("/standin/sample"));
+    for (const QString& file : folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        text += sampleScenario(file) + QLatin1Char('\n');
+    return text;
+}
+
+} // namespace
+
+// The sample files hold what standin/sample/WORLD.md says they hold.
+class TestSampleWorld : public QObject {
+    Q_OBJECT
+private slots:
+    void users_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("registrant");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("group");
+
+        QTest::newRow("prufa") << "prufa"
+                               << "prufa1" << 312 << "Prufa Prófdóttir"
+                               << "Skraning";
+        QTest::newRow("jona") << "jona"
+                              << "jona1" << 327 << "Jóna Jónsdóttir"
+                              << "Byggfulltr";
+    }
+
+    void users()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(int, registrant);
+        QFETCH(QString, name);
+        QFETCH(QString, group);
+
+        WindowFixture fx(wholeWorld());
+        QVERIFY(core::SkraInn(user, password));
+        QCOMPARE(core::gInnskradNumer, registrant);
+        QCOMPARE(core::Fanothop(QString::number(registrant)), group);
+        QCOMPARE(core::FaNotanda(QString::number(registrant)), name);
+    }
+
+    void parcels()
+    {
+        WindowFixture fx(wholeWorld());
+
+        // Melavegur stands in Vesturbær, 0000-01.
+        QComboBox streets;
+        core::SaekjaGotur(&streets, QStringLiteral("0000;01;"));
+        const int melavegur = itemTexts(&streets).indexOf(QStringLiteral("Melavegur"));
+        QVERIFY(melavegur >= 0);
+        QCOMPARE(itemNumbers(&streets).at(melavegur), 10110);
+
+        // Nobody holds the two parcels, and both are members of group 17.
+        for (const QString& landnr : {QStringLiteral("100345"), QStringLiteral("100350")}) {
+            QCOMPARE(records::AthugaStoduLodar(landnr, 0), 0);
+            // 69: the group's rows follow.
+            QCOMPARE(core::KallaABeidni(720, core::argText({landnr, 1}), 0), 69);
+            core::Reply group = core::Reply::pending(350);
+            QVERIFY(group.next());
+            QCOMPARE(group.row().number(6), 17);
+            QCOMPARE(group.row().text(1), QStringLiteral("100350"));
+            QCOMPARE(group.row().text(3), QStringLiteral("100345"));
+        }
+        QCOMPARE(records::FaFjoldaEigna(QStringLiteral("100345")), QStringLiteral("3|3"));
+
+        for (const standin::ReceivedRequest& r : fx.server.received())
+            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + ' ' + r.text));
+    }
+};
+
+QTEST_MAIN(TestSampleWorld)
+#include "tst_sampleworld.moc"

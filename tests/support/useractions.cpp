@@ -1,0 +1,79 @@
+#include "support/useractions.h"
+
+#include "core/spreadgrid.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+void typeKeys(QWidget* target, QStringView text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QPoint centreOf(QAbstractItemView* view, int row, int column)
+{
+    const QModelIndex index = view->model()->index(row, column);
+    view->scrollTo(index);
+    return view->visualRect(index).center();
+}
+
+} // namespace
+
+void type(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    typeKeys(field, text);
+}
+
+void click(QWidget* control)
+{
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void click(QAbstractItemView* view, int row, int column)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(view, row, column));
+}
+
+void doubleClick(QAbstractItemView* view, int row, int column)
+{
+    // A double click comes after the press of a first click, as from a mouse.
+    const QPoint at = centreOf(view, row, column);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+void press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(control, key, modifiers);
+}
+
+bool typeInCell(core::SpreadGrid* grid, int col, int row, const QString& text, Qt::Key leaveWith)
+{
+    QWidget* window = grid->window();
+    if (!window->isVisible())
+        window->show();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    grid->setFocus();
+    bool typed = grid->SetActiveCell(col, row);
+    if (typed && !text.isEmpty()) {
+        typeKeys(grid, QStringView(text).left(1));
+        QWidget* editor = QApplication::focusWidget();
+        typed = editor && editor != grid;
+        if (typed)
+            typeKeys(editor, QStringView(text).mid(1));
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : grid, leaveWith);
+    // Enter commits the editor on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    return typed;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace core {
+class SpreadGrid;
+}
+
+// What a user does in a window, for every test to act the same way.
+
+// Types into a field, replacing what it held: the field gets the focus, its
+// text is selected and deleted, then each character is one key press (also
+// the characters QTest::keyClicks cannot send).
+void type(QWidget* field, const QString& text);
+// A click with the left mouse button on a button or any other control.
+void click(QWidget* control);
+// A click, or a double click, on line `row` of a list (its cell in
+// `column` of a table or a tree; top-level lines of a tree).
+void click(QAbstractItemView* view, int row, int column = 0);
+void doubleClick(QAbstractItemView* view, int row, int column = 0);
+// A key press on a control (Escape, Enter, Alt+D).
+void press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Types into the cell (col, row) of a grid and leaves it with Tab or Enter:
+// the grid's window is made active, the cell becomes the active cell, the
+// first key opens its editor and the leaving key commits it. False when the
+// cell could not be made active (a refused move) or was not opened for
+// editing (a locked cell); the leaving key is pressed either way.
+bool typeInCell(core::SpreadGrid* grid, int col, int row, const QString& text,
+                Qt::Key leaveWith = Qt::Key_Tab);
