@@ -124,7 +124,8 @@ public:
     // left out. The row's text is kept as it came: no string per cell.
     void setRowText(int row, const QString& rowText, QChar delimiter = u';', int firstCol = 1);
     // The same with a field for each column: column c (from 1) gets field
-    // fieldOfColumn[c - 1] (from 1) of the row; 0 leaves the column empty.
+    // fieldOfColumn[c - 1] (from 1) of the row; 0 leaves the column empty,
+    // columns past the map keep their texts.
     void setRowText(int row, const QString& rowText, QChar delimiter, std::span<const int> fieldOfColumn);
     // Adds a row below the last one (MaxRows grows by one) and fills it as
     // setRowText does; returns the new row.

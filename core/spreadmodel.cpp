@@ -460,16 +460,34 @@ void SpreadModel::setRowFields(int row, const QString& text, QChar delimiter, st
 {
     if (row < 1 || row > rows() || m_cols == 0)
         return;
+    const int mapped = std::min(int(fieldOfColumn.size()), m_cols);
     int wanted = 0;
-    for (int f : fieldOfColumn)
-        wanted = std::max(wanted, f);
+    for (int c = 0; c < mapped; ++c)
+        wanted = std::max(wanted, fieldOfColumn[size_t(c)]);
     QVarLengthArray<Slice, 64> fields;
     splitFields(text, delimiter, wanted, [&](int, quint32 begin, quint32 size) { fields.append({begin, size}); });
     Row& r = m_rows[size_t(row)];
     ensureSlices(r);
-    assignText(r, text);
-    for (int c = 1; c <= m_cols; ++c) {
-        const int f = c <= int(fieldOfColumn.size()) ? fieldOfColumn[size_t(c - 1)] : 0;
+    // Columns past the map keep their texts, after the row's own.
+    bool keepOthers = false;
+    for (int c = mapped + 1; c <= m_cols; ++c)
+        keepOthers = keepOthers || sliceAt(r, c - 1).size > 0;
+    if (keepOthers) {
+        QString all = text;
+        std::vector<Slice> kept;
+        for (int c = mapped + 1; c <= m_cols; ++c) {
+            const Slice s = sliceAt(r, c - 1);
+            kept.push_back({s.size ? quint32(all.size()) : 0, s.size});
+            appendView(all, viewOf(r, s));
+        }
+        assignText(r, all);
+        for (int c = mapped + 1; c <= m_cols; ++c)
+            putSlice(r, c - 1, kept[size_t(c - mapped - 1)]);
+    } else {
+        assignText(r, text);
+    }
+    for (int c = 1; c <= mapped; ++c) {
+        const int f = fieldOfColumn[size_t(c - 1)];
         putSlice(r, c - 1, f >= 1 && f <= int(fields.size()) ? fields[f - 1] : Slice{});
     }
     if (hasGarbage(r))

@@ -97,7 +97,8 @@ public:
     // are left out.
     void setRowText(int row, const QString& text, QChar delimiter, int firstCol);
     // Column c (from 1) gets field fieldOfColumn[c - 1] (from 1) of the row;
-    // 0 or a field the row does not have leaves the column empty.
+    // 0 or a field the row does not have leaves the column empty. Columns
+    // past the map keep their texts.
     void setRowFields(int row, const QString& text, QChar delimiter, std::span<const int> fieldOfColumn);
     void clearTexts(int rowFirst, int rowLast, int colFirst, int colLast);
     // Gives back the room rows filled a cell at a time grew beyond their texts.

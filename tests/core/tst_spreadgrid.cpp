@@ -769,6 +769,9 @@ private slots:
         QCOMPARE(rowOf(g, 3), (QStringList{"r", "", "p", ""}));
         g.setRowTexts(3, {QStringLiteral("m"), QStringLiteral("n")}, 2);
         QCOMPARE(rowOf(g, 3), (QStringList{"r", "m", "n", ""}));
+        const int shortMap[] = {2};
+        g.setRowText(3, QStringLiteral("k;l;"), u';', shortMap);
+        QCOMPARE(rowOf(g, 3), (QStringList{"l", "m", "n", ""}));
         QCOMPARE(g.appendRowText(QStringLiteral("s;t;u;v;")), 4);
         QCOMPARE(rowOf(g, 4), (QStringList{"s", "t", "u", "v"}));
         QCOMPARE(g.DataRowCnt(), 4);
@@ -813,7 +816,7 @@ private slots:
             const int rows = g.MaxRows(), cols = g.MaxCols();
             const int r1 = 1 + int(rng.bounded(std::max(rows, 1))), c1 = 1 + int(rng.bounded(std::max(cols, 1)));
             const int r2 = r1 + int(rng.bounded(3)), c2 = c1 + int(rng.bounded(3));
-            const int op = int(rng.bounded(9));
+            const int op = int(rng.bounded(10));
             if (op == 0 && rows > 0 && cols > 0) {
                 const QString t = word();
                 g.SetText(c1, r1, t);
@@ -919,6 +922,19 @@ private slots:
                     colours[i + 1] = oldColours[order[i]];
                     rowLevel[i + 1] = oldLevel[order[i]];
                     rowStamp[i + 1] = oldStamp[order[i]];
+                }
+            } else if (op == 9 && rows > 0 && cols > 0) {
+                // A field for each of the first columns; the others keep their texts.
+                QStringList fields;
+                for (int i = int(rng.bounded(cols + 2)); i >= 0; --i)
+                    fields << word();
+                std::vector<int> map;
+                for (int i = int(rng.bounded(cols + 2)); i > 0; --i)
+                    map.push_back(int(rng.bounded(int(fields.size()) + 2)));
+                g.setRowText(r1, fields.join(QLatin1Char(';')), u';', map);
+                for (int c = 1; c <= std::min(int(map.size()), cols); ++c) {
+                    const int f = map[size_t(c - 1)];
+                    texts[r1][c - 1] = f >= 1 && f <= fields.size() ? fields.at(f - 1).trimmed() : QString();
                 }
             } else if (op == 8 && cols > 0) {
                 QStringList fields;
