@@ -7,8 +7,9 @@
 // BM_SpreadGridFillByRowCol  the same through Row, Col and Text
 // BM_SpreadGridRowTexts    the grid from the same texts, a row at a time (setRowTexts)
 // BM_ReplyRead             the rows of a scripted reply read alone
-// BM_ReplyGridFill         read, each row handed whole to the grid (appendRowText)
-// BM_ReplyBareFill         read, each row split and put into a bare QTableWidget
+// BM_ReplyGridFill         read into the grid as a list window does: the column
+//                          table's fill, each row handed whole to the grid
+// BM_ReplyBareFill         read, each field of each row put into a bare QTableWidget
 // BM_ReplyFillsSideBySide  the three in turn within one run; counters read_ms,
 //                          grid_ms, bare_ms and the ratios
 // BM_FirstFillFreshProcess each of the three as the first thing a fresh
@@ -17,6 +18,8 @@
 //                          cells' own text
 //
 // The summary at the end prints the median of the repetitions.
+#include "core/gridcolumns.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/spreadgrid.h"
 #include "support/connectedclient.h"
@@ -240,15 +243,38 @@ ReplySource& source()
     return *g_source;
 }
 
+// The list's columns, one for each reply field, as a window describes them.
+core::GridColumns listColumns()
+{
+    static const std::vector<core::GridColumn> columns = [] {
+        std::vector<core::GridColumn> all;
+        for (int c = 0; c < Cols; ++c)
+            all.push_back({.header = QStringLiteral("Dálkur %1").arg(c + 1),
+                           .kind = c % 6 == 2   ? int(core::SpreadGrid::CellTypeFloat)
+                                   : c % 6 == 4 ? int(core::SpreadGrid::CellTypeDate)
+                                                : int(core::SpreadGrid::CellTypeEdit),
+                           .field = c + 1});
+        return all;
+    }();
+    return columns;
+}
+
+std::unique_ptr<core::SpreadGrid> newListGrid()
+{
+    auto grid = newGrid();
+    core::setUpGrid(*grid, listColumns());
+    return grid;
+}
+
 // Sends the list request and hands every row read to `take`; the number of rows.
 template <class Take> int readReply(int16_t handle, Take&& take)
 {
     core::gTengingarNumer = handle;
-    if (core::KallaABeidni(ListRequest, ListRequestText, core::gRadafjoldi) != 0)
+    core::Reply reply(ListRequest, ListRequestText, core::gRadafjoldi, ReadSize);
+    if (!reply.ok())
         return -1;
-    QString row;
     int rows = 0;
-    while (core::LesaSvar(row, ReadSize) == 0) {
+    for (const core::ReplyRow& row : reply) {
         take(row);
         ++rows;
     }
@@ -257,24 +283,25 @@ template <class Take> int readReply(int16_t handle, Take&& take)
 
 int readOnly(int16_t handle)
 {
-    return readReply(handle, [](const QString& row) { benchmark::DoNotOptimize(row.constData()); });
+    return readReply(handle, [](const core::ReplyRow& row) { benchmark::DoNotOptimize(row.line().constData()); });
 }
 
+// As a list window fills its grid: the column table's fill, each row whole.
 int readIntoGrid(int16_t handle, core::SpreadGrid& grid)
 {
-    core::SpreadGrid::Fill fill(grid);
-    return readReply(handle, [&grid](const QString& row) { grid.appendRowText(row); });
+    core::gTengingarNumer = handle;
+    core::Reply reply(ListRequest, ListRequestText, core::gRadafjoldi, ReadSize);
+    return reply.ok() ? core::fillGrid(grid, listColumns(), reply) : -1;
 }
 
-// A bare table needs one string per cell: each row is split.
+// A bare table needs one string per cell.
 int readIntoBare(int16_t handle, QTableWidget& table)
 {
     int r = 0;
-    return readReply(handle, [&](const QString& row) {
-        const QStringList fields = row.split(QLatin1Char(';'));
+    return readReply(handle, [&](const core::ReplyRow& row) {
         table.setRowCount(r + 1);
-        for (int c = 0; c < Cols && c < fields.size(); ++c)
-            table.setItem(r, c, new QTableWidgetItem(fields.at(c).trimmed()));
+        for (int c = 0; c < Cols; ++c)
+            table.setItem(r, c, new QTableWidgetItem(row.text(c + 1)));
         ++r;
     });
 }
@@ -295,7 +322,7 @@ void BM_ReplyGridFill(benchmark::State& state)
         if (readIntoGrid(handle, grid) != Rows)
             state.SkipWithError("reading failed");
     };
-    timeFills(state, newGrid, fill);
+    timeFills(state, newListGrid, fill);
 }
 
 void BM_ReplyBareFill(benchmark::State& state)
@@ -337,7 +364,7 @@ void BM_ReplyFillsSideBySide(benchmark::State& state)
         read += msSince(t0);
     };
     auto timeGrid = [&] {
-        auto g = newGrid();
+        auto g = newListGrid();
         const auto t0 = Clock::now();
         readIntoGrid(handle, *g);
         grid += msSince(t0);
@@ -407,7 +434,7 @@ int firstFill(const QString& kind)
 {
     ReplySource src;
     const int16_t handle = src.client->handle();
-    auto grid = newGrid();
+    auto grid = newListGrid();
     auto bare = newBare();
     // What the cells hold: two bytes per character of their texts, as a QString keeps them.
     double textBytes = 0;
