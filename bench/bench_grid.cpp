@@ -35,8 +35,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -283,7 +283,8 @@ template <class Take> int readReply(int16_t handle, Take&& take)
 
 int readOnly(int16_t handle)
 {
-    return readReply(handle, [](const core::ReplyRow& row) { benchmark::DoNotOptimize(row.line().constData()); });
+    return readReply(handle,
+                     [](const core::ReplyRow& row) { benchmark::DoNotOptimize(row.line().constData()); });
 }
 
 // As a list window fills its grid: the column table's fill, each row whole.
@@ -560,12 +561,13 @@ struct Summary {
             return it == g_runs.end() ? 0 : int(it->second.size());
         };
         if (reps("read_ms") > 0) {
-            std::printf("\nGrid fill from a reply, %d rows x %d columns, warm process (median of %d):\n", Rows,
-                        Cols, reps("read_ms"));
+            std::printf("\nGrid fill from a reply, %d rows x %d columns, warm process (median of %d):\n",
+                        Rows, Cols, reps("read_ms"));
             std::printf("%-34s %10.1f ms\n", "reading the rows alone", m("read_ms"));
             std::printf("%-34s %10.1f ms\n", "reading into SpreadGrid", m("grid_ms"));
             std::printf("%-34s %10.1f ms\n", "reading into a bare QTableWidget", m("bare_ms"));
-            std::printf("%-34s %10.2f    (goal at most 1.20)\n", "ratio SpreadGrid / reading", m("grid/read"));
+            std::printf("%-34s %10.2f    (goal at most 1.20)\n", "ratio SpreadGrid / reading",
+                        m("grid/read"));
             std::printf("%-34s %10.2f\n", "ratio SpreadGrid / QTableWidget", m("grid/bare"));
         }
         if (reps("first grid_ms") > 0) {
@@ -574,17 +576,19 @@ struct Summary {
             std::printf("%-34s %10.1f ms\n", "reading the rows alone", m("first read_ms"));
             std::printf("%-34s %10.1f ms  (goal under 500)\n", "reading into SpreadGrid", m("first grid_ms"));
             std::printf("%-34s %10.1f ms\n", "reading into a bare QTableWidget", m("first bare_ms"));
-            std::printf("%-34s %10.2f\n", "ratio SpreadGrid / reading", m("first grid_ms") / m("first read_ms"));
+            std::printf("%-34s %10.2f\n", "ratio SpreadGrid / reading",
+                        m("first grid_ms") / m("first read_ms"));
             std::printf("%-34s %10.2f\n", "ratio SpreadGrid / QTableWidget",
                         m("first grid_ms") / m("first bare_ms"));
             // The list's texts are all Latin-1: a character is two bytes in a
             // QString, one in the grid's rows.
-            std::printf("Memory per cell; the cells' text is %.1f characters (%.1f B in QStrings):\n", text / 2,
-                        text);
-            std::printf("%-34s %10.1f B, %.1f B besides one byte a character  (goal at most 60 above the text)\n",
-                        "held by SpreadGrid", grid, grid - text / 2);
-            std::printf("%-34s %10.1f B, %.1f B besides the QStrings' text\n", "held by a bare QTableWidget", bare,
-                        bare - text);
+            std::printf("Memory per cell; the cells' text is %.1f characters (%.1f B in QStrings):\n",
+                        text / 2, text);
+            std::printf(
+                "%-34s %10.1f B, %.1f B besides one byte a character  (goal at most 60 above the text)\n",
+                "held by SpreadGrid", grid, grid - text / 2);
+            std::printf("%-34s %10.1f B, %.1f B besides the QStrings' text\n", "held by a bare QTableWidget",
+                        bare, bare - text);
             std::printf("%-34s %10.1f B / %.1f B / %.1f B\n", "peak growth: reading, grid, bare",
                         m("read peak B/cell"), m("grid peak B/cell"), m("bare peak B/cell"));
         }

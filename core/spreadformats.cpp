@@ -392,14 +392,16 @@ Qt::Alignment SpreadModel::alignment(int row, int col) const
 {
     int h = toInt(effective(AttrHAlign, row, col));
     if (h < 0)
-        h = (row == 0 || col == 0) ? Grid::TypeHAlignCenter
-                                   : (isNumberType(cellType(row, col)) ? Grid::TypeHAlignRight
-                                                                       : Grid::TypeHAlignLeft);
+        h = (row == 0 || col == 0)
+                ? Grid::TypeHAlignCenter
+                : (isNumberType(cellType(row, col)) ? Grid::TypeHAlignRight : Grid::TypeHAlignLeft);
     Qt::Alignment a = h == Grid::TypeHAlignRight    ? Qt::AlignRight
                       : h == Grid::TypeHAlignCenter ? Qt::AlignHCenter
                                                     : Qt::AlignLeft;
     const int v = toInt(effective(AttrVAlign, row, col));
-    a |= v == Grid::TypeVAlignTop ? Qt::AlignTop : v == Grid::TypeVAlignBottom ? Qt::AlignBottom : Qt::AlignVCenter;
+    a |= v == Grid::TypeVAlignTop      ? Qt::AlignTop
+         : v == Grid::TypeVAlignBottom ? Qt::AlignBottom
+                                       : Qt::AlignVCenter;
     return a;
 }
 

@@ -210,7 +210,8 @@ void SpreadGrid::setRowText(int row, const QString& rowText, QChar delimiter, in
     cellsStored(row, firstCol, row, MaxCols());
 }
 
-void SpreadGrid::setRowText(int row, const QString& rowText, QChar delimiter, std::span<const int> fieldOfColumn)
+void SpreadGrid::setRowText(int row, const QString& rowText, QChar delimiter,
+                            std::span<const int> fieldOfColumn)
 {
     if (row < 1 || row > MaxRows()) {
         qCWarning(lcGrid) << "row outside the grid" << row << objectName();

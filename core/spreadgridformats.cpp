@@ -144,9 +144,9 @@ QString SpreadGrid::TypeComboBoxList() const
 
 void SpreadGrid::setTypeComboBoxList(const QString& tabSeparatedItems)
 {
-    applyFormat(M::AttrCombo, m_model->fromItems(tabSeparatedItems.isEmpty()
-                                                     ? QStringList()
-                                                     : tabSeparatedItems.split(QLatin1Char('\t'))));
+    applyFormat(M::AttrCombo,
+                m_model->fromItems(tabSeparatedItems.isEmpty() ? QStringList()
+                                                               : tabSeparatedItems.split(QLatin1Char('\t'))));
 }
 
 int SpreadGrid::TypeComboBoxCount() const

@@ -456,7 +456,8 @@ void SpreadModel::setRowText(int row, const QString& text, QChar delimiter, int 
         compact(r);
 }
 
-void SpreadModel::setRowFields(int row, const QString& text, QChar delimiter, std::span<const int> fieldOfColumn)
+void SpreadModel::setRowFields(int row, const QString& text, QChar delimiter,
+                               std::span<const int> fieldOfColumn)
 {
     if (row < 1 || row > rows() || m_cols == 0)
         return;
@@ -465,7 +466,9 @@ void SpreadModel::setRowFields(int row, const QString& text, QChar delimiter, st
     for (int c = 0; c < mapped; ++c)
         wanted = std::max(wanted, fieldOfColumn[size_t(c)]);
     QVarLengthArray<Slice, 64> fields;
-    splitFields(text, delimiter, wanted, [&](int, quint32 begin, quint32 size) { fields.append({begin, size}); });
+    splitFields(text, delimiter, wanted, [&](int, quint32 begin, quint32 size) {
+        fields.append({begin, size});
+    });
     Row& r = m_rows[size_t(row)];
     ensureSlices(r);
     // Columns past the map keep their texts, after the row's own.

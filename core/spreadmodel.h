@@ -233,13 +233,13 @@ private:
     std::vector<Row> m_rows; // by row, 0 the column-header row
     SliceStore m_slices;
     int m_cols = 0;
-    int m_announced = 0; // rows the view knows of
+    int m_announced = 0;           // rows the view knows of
     std::vector<bool> m_headerSet; // by column: the header cell was given a text
     QHash<int, QString> m_rowHeaders;
     std::vector<LevelEntry> m_sheet;
     std::vector<std::vector<LevelEntry>> m_colLevels; // by column, 0 the row-header column
     std::vector<QStringList> m_items;                 // the item lists of combo cells
-    quint32 m_stamp = 0; // 24 bits: a cell entry keeps it beside its attribute
+    quint32 m_stamp = 0;                              // 24 bits: a cell entry keeps it beside its attribute
 };
 
 } // namespace core

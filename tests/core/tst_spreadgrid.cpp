@@ -58,10 +58,9 @@ QString listRow(int r)
 QStringList listCells(int r)
 {
     const int number = (r * 7919) % 100000;
-    QStringList cells{QStringLiteral("L%1").arg(r, 6, 10, QLatin1Char('0')),
-                      QStringLiteral("Melavegur %1").arg(r % 97),
-                      QStringLiteral("%1,%2").arg(number / 10).arg(number % 10), QStringLiteral("Ás"),
-                      QStringLiteral("x")};
+    QStringList cells{
+        QStringLiteral("L%1").arg(r, 6, 10, QLatin1Char('0')), QStringLiteral("Melavegur %1").arg(r % 97),
+        QStringLiteral("%1,%2").arg(number / 10).arg(number % 10), QStringLiteral("Ás"), QStringLiteral("x")};
     for (int i = 0; i < 12; ++i)
         cells << QStringLiteral("f");
     cells << QString::number(r);
@@ -786,16 +785,16 @@ private slots:
         TestEnvironment env;
         QRandomGenerator rng(1234);
         SpreadGrid g(6, 5);
-        QList<QStringList> texts(7, QStringList(5));         // by row from 1 and column from 1
-        QList<QList<int>> colours(7, QList<int>(5, 0));      // 0: none, else a palette number
-        QList<int> rowLevel(7, 0), colLevel(6, 0);            // unlimited settings, newest stamp wins
+        QList<QStringList> texts(7, QStringList(5));    // by row from 1 and column from 1
+        QList<QList<int>> colours(7, QList<int>(5, 0)); // 0: none, else a palette number
+        QList<int> rowLevel(7, 0), colLevel(6, 0);      // unlimited settings, newest stamp wins
         QList<quint64> rowStamp(7, 0), colStamp(6, 0);
         int sheet = 0;
         quint64 sheetStamp = 0, stamp = 0;
         // Icelandic texts, one that needs two bytes a character, and one
         // longer than 65,535 characters.
         auto word = [&] {
-            static const QStringList words{"",     "a",     "Ás", "Þórsgata 12", "1", "22,5", "xyzxyzxyzxyz",
+            static const QStringList words{"",    "a",     "Ás", "Þórsgata 12", "1", "22,5", "xyzxyzxyzxyz",
                                            "5 €", "Œ og Š"};
             if (rng.bounded(60) == 0)
                 return QString(70000, QLatin1Char('y'));
@@ -814,7 +813,8 @@ private slots:
         };
         for (int step = 0; step < 3000; ++step) {
             const int rows = g.MaxRows(), cols = g.MaxCols();
-            const int r1 = 1 + int(rng.bounded(std::max(rows, 1))), c1 = 1 + int(rng.bounded(std::max(cols, 1)));
+            const int r1 = 1 + int(rng.bounded(std::max(rows, 1))),
+                      c1 = 1 + int(rng.bounded(std::max(cols, 1)));
             const int r2 = r1 + int(rng.bounded(3)), c2 = c1 + int(rng.bounded(3));
             const int op = int(rng.bounded(10));
             if (op == 0 && rows > 0 && cols > 0) {
@@ -955,13 +955,20 @@ private slots:
                 for (int c = 1; c <= g.MaxCols(); ++c) {
                     QVERIFY2(g.rawText(r, c) == texts[r][c - 1],
                              qPrintable(QStringLiteral("step %1 op %2 cell %3,%4: %5 / %6")
-                                            .arg(step).arg(op).arg(r).arg(c)
+                                            .arg(step)
+                                            .arg(op)
+                                            .arg(r)
+                                            .arg(c)
                                             .arg(g.rawText(r, c), texts[r][c - 1])));
                     const int want = colours[r][c - 1];
                     QVERIFY2(g.cellForeColor(r, c) == (want ? core::QBColor(want) : QColor()),
                              qPrintable(QStringLiteral("step %1 op %2 colour %3,%4: %5 / %6")
-                                            .arg(step).arg(op).arg(r).arg(c)
-                                            .arg(g.cellForeColor(r, c).name(), want ? core::QBColor(want).name() : QString())));
+                                            .arg(step)
+                                            .arg(op)
+                                            .arg(r)
+                                            .arg(c)
+                                            .arg(g.cellForeColor(r, c).name(),
+                                                 want ? core::QBColor(want).name() : QString())));
                 }
         }
     }
