@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -22,26 +23,52 @@ namespace connector {
 
 namespace {
 
-constexpr int DefaultTimeoutSeconds = 30;
+// Limits of the settings file's keys. A wait is kept within an hour; a
+// reply within a day's worth of rows no screen could show.
+constexpr double DefaultTimeoutSeconds = 30;
+constexpr double DefaultReplyTimeoutSeconds = 600;
+constexpr double DefaultMaxRows = 1000000;
+constexpr double LongestWaitSeconds = 3600;
+constexpr double MostRows = 100000000;
 const QString Section = QStringLiteral("Socket Drangur");
+// The socket takes in no more than this ahead of the reader, so a server
+// that keeps sending while the program does something else fills the
+// network's buffers, not the program's memory.
+constexpr qint64 ReadBufferSize = 1 << 20;
 
-// One row of the batch being read: where it stands in the batch's body.
-struct RowSpan {
-    qsizetype at = 0;
-    qsizetype size = 0;
-};
+QString droppedText()
+{
+    return QStringLiteral("Tenging við miðlara rofnaði");
+}
+
+QString lateText()
+{
+    return QStringLiteral("Miðlari svaraði ekki innan tímamarka");
+}
+
+QString malformedText()
+{
+    return QStringLiteral("Ógilt svar frá miðlara");
+}
 
 struct Connection {
     std::unique_ptr<QTcpSocket> socket;
-    int timeoutMs = DefaultTimeoutSeconds * 1000;
+    int timeoutMs = int(DefaultTimeoutSeconds * 1000);
+    int replyTimeoutMs = int(DefaultReplyTimeoutSeconds * 1000);
+    qint64 maxRows = qint64(DefaultMaxRows);
     quint32 sequence = 0; // of the request whose reply is being read
+    // The reply being read: when it must be done, and how many of its rows
+    // the caller has had.
+    QDeadlineTimer replyDeadline;
+    qint64 rowsRead = 0;
     // At most one batch: its body, kept whole, and its rows as spans of it,
     // so reading a row copies it once and allocates nothing.
     QByteArray batch;
-    std::vector<RowSpan> rows;
+    std::vector<wire::RowSpan> rows;
     size_t nextRow = 0;
     bool replyDone = true; // no further batch of the current reply
     bool broken = false;
+    QString brokenBecause; // every later call on the connection says this again
 
     bool hasRow() const { return nextRow < rows.size(); }
     void clearRows()
@@ -87,6 +114,7 @@ void copyStatus(const QByteArray& status, char* out)
 void markBroken(Connection& c, const QString& why)
 {
     c.broken = true;
+    c.brokenBecause = why;
     c.clearRows();
     c.replyDone = true;
     setMessage(why);
@@ -94,41 +122,54 @@ void markBroken(Connection& c, const QString& why)
         c.socket->abort();
 }
 
-// Reads exactly n bytes, waiting no later than the deadline.
-bool readExactly(Connection& c, qsizetype n, QByteArray& out, const QDeadlineTimer& deadline)
+// Reads exactly n bytes, waiting no later than the deadline; `late` is the
+// reason given when the deadline passes. The bytes are taken from the socket
+// as they come, so the socket itself never needs to hold a whole frame.
+bool readExactly(Connection& c, qsizetype n, QByteArray& out, const QDeadlineTimer& deadline,
+                 const QString& late)
 {
     out.clear();
-    while (c.socket->bytesAvailable() < n) {
-        if (c.socket->state() != QAbstractSocket::ConnectedState && c.socket->bytesAvailable() < n) {
-            markBroken(c, QStringLiteral("Tenging við miðlara rofnaði"));
+    while (out.size() < n) {
+        if (c.socket->bytesAvailable() > 0) {
+            if (out.isEmpty())
+                out = c.socket->read(n);
+            else
+                out.append(c.socket->read(n - out.size()));
+            continue;
+        }
+        if (c.socket->state() != QAbstractSocket::ConnectedState) {
+            markBroken(c, droppedText());
             return false;
         }
         if (deadline.hasExpired() ||
             !c.socket->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
-            if (c.socket->bytesAvailable() >= n)
-                break;
-            if (c.socket->state() != QAbstractSocket::ConnectedState)
-                markBroken(c, QStringLiteral("Tenging við miðlara rofnaði"));
-            else
-                markBroken(c, QStringLiteral("Miðlari svaraði ekki innan tímamarka"));
+            if (c.socket->bytesAvailable() > 0)
+                continue;
+            markBroken(c, c.socket->state() != QAbstractSocket::ConnectedState ? droppedText() : late);
             return false;
         }
     }
-    out = c.socket->read(n);
-    return out.size() == n;
+    return true;
 }
 
-bool readFrame(Connection& c, QByteArray& body, const QDeadlineTimer& deadline)
+// Reads one frame's body. The deadline holds even while data keeps coming:
+// a server that never stops sending cannot keep a caller here past it.
+bool readFrame(Connection& c, QByteArray& body, const QDeadlineTimer& deadline,
+               const QString& late = lateText())
 {
+    if (deadline.hasExpired()) {
+        markBroken(c, late);
+        return false;
+    }
     QByteArray head;
-    if (!readExactly(c, 4, head, deadline))
+    if (!readExactly(c, 4, head, deadline, late))
         return false;
     const quint32 len = qFromBigEndian<quint32>(head.constData());
     if (len == 0 || len > wire::MaxFrame) {
-        markBroken(c, QStringLiteral("Ógilt svar frá miðlara"));
+        markBroken(c, malformedText());
         return false;
     }
-    return readExactly(c, qsizetype(len), body, deadline);
+    return readExactly(c, qsizetype(len), body, deadline, late);
 }
 
 bool sendFrame(Connection& c, const wire::Writer& w, const QDeadlineTimer& deadline)
@@ -136,15 +177,13 @@ bool sendFrame(Connection& c, const wire::Writer& w, const QDeadlineTimer& deadl
     QByteArray out;
     wire::appendFrame(out, w.body());
     if (c.socket->write(out) != out.size()) {
-        markBroken(c, QStringLiteral("Tenging við miðlara rofnaði"));
+        markBroken(c, droppedText());
         return false;
     }
     while (c.socket->bytesToWrite() > 0) {
         if (deadline.hasExpired() ||
             !c.socket->waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())))) {
-            markBroken(c, c.socket->state() == QAbstractSocket::ConnectedState
-                              ? QStringLiteral("Miðlari svaraði ekki innan tímamarka")
-                              : QStringLiteral("Tenging við miðlara rofnaði"));
+            markBroken(c, c.socket->state() == QAbstractSocket::ConnectedState ? lateText() : droppedText());
             return false;
         }
     }
@@ -159,24 +198,49 @@ Connection* find(int16_t handle)
         return nullptr;
     }
     if (it->second.broken) {
-        setMessage(QStringLiteral("Tenging við miðlara rofnaði"));
+        setMessage(it->second.brokenBecause);
         return nullptr;
     }
     return &it->second;
+}
+
+QString tooLongText(const Connection& c)
+{
+    return QStringLiteral("Svar miðlara of langt (fleiri en %1 raðir).").arg(c.maxRows);
+}
+
+QString tooSlowText(const Connection& c)
+{
+    return QStringLiteral("Svar miðlara tók of langan tíma (lengur en %1 sek.).").arg(c.replyTimeoutMs / 1000);
+}
+
+// One wait on the current reply: it ends at the connection's timeout, or
+// sooner when the reply's own limit comes first, with the reason to give.
+struct ReplyWait {
+    QDeadlineTimer deadline;
+    QString late;
+};
+
+ReplyWait replyWait(const Connection& c)
+{
+    const QDeadlineTimer wait(c.timeoutMs);
+    if (c.replyDeadline.deadlineNSecs() < wait.deadlineNSecs())
+        return {c.replyDeadline, tooSlowText(c)};
+    return {wait, lateText()};
 }
 
 // Takes in the next batch of the current reply, skipping what is left of
 // replies the caller stopped reading.
 bool fetchBatch(Connection& c)
 {
-    const QDeadlineTimer deadline(c.timeoutMs);
+    const ReplyWait wait = replyWait(c);
     for (;;) {
         QByteArray body;
-        if (!readFrame(c, body, deadline))
+        if (!readFrame(c, body, wait.deadline, wait.late))
             return false;
         wire::Reader r(body);
         if (r.kind() != wire::Rows) {
-            markBroken(c, QStringLiteral("Ógilt svar frá miðlara"));
+            markBroken(c, malformedText());
             return false;
         }
         const quint32 seq = r.u32();
@@ -185,29 +249,15 @@ bool fetchBatch(Connection& c)
         if (seq != c.sequence)
             continue; // a batch of an earlier reply
         if (!r.ok()) {
-            markBroken(c, QStringLiteral("Ógilt svar frá miðlara"));
+            markBroken(c, malformedText());
             return false;
         }
-        // The rows follow the header (kind, sequence, last flag, count), each
-        // a 4-byte length and its bytes; they are noted, not copied.
-        constexpr qsizetype HeaderSize = 1 + 4 + 1 + 4;
+        // The rows are noted as spans of the body, not copied.
         c.batch = std::move(body);
         c.clearRows();
-        c.rows.reserve(std::min<size_t>(count, size_t(c.batch.size() / 4)));
-        qsizetype pos = HeaderSize;
-        for (quint32 i = 0; i < count; ++i) {
-            if (c.batch.size() - pos < 4) {
-                markBroken(c, QStringLiteral("Ógilt svar frá miðlara"));
-                return false;
-            }
-            const quint32 len = qFromBigEndian<quint32>(c.batch.constData() + pos);
-            pos += 4;
-            if (qsizetype(len) > c.batch.size() - pos) {
-                markBroken(c, QStringLiteral("Ógilt svar frá miðlara"));
-                return false;
-            }
-            c.rows.push_back({pos, qsizetype(len)});
-            pos += qsizetype(len);
+        if (!wire::rowSpans(c.batch, count, c.rows)) {
+            markBroken(c, malformedText());
+            return false;
         }
         c.replyDone = last;
         return true;
@@ -318,6 +368,7 @@ std::unique_ptr<QTcpSocket> connectTo(const QString& host, int port, const Encry
     if (!enc.tls) {
         auto socket = std::make_unique<QTcpSocket>();
         socket->setProxy(QNetworkProxy::NoProxy);
+        socket->setReadBufferSize(ReadBufferSize);
         socket->connectToHost(host, quint16(port));
         if (!socket->waitForConnected(remaining())) {
             setMessage(noContact);
@@ -327,6 +378,7 @@ std::unique_ptr<QTcpSocket> connectTo(const QString& host, int port, const Encry
     }
     auto socket = std::make_unique<QSslSocket>();
     socket->setProxy(QNetworkProxy::NoProxy);
+    socket->setReadBufferSize(ReadBufferSize);
     QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
     conf.setProtocol(QSsl::TlsV1_2OrLater);
     conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -388,15 +440,19 @@ int16_t opnaFR(int32_t /*windowHandle*/, const char* service, const char* user, 
         setMessage(QStringLiteral("Vantar port þjónustunnar %1 í drangur.ini").arg(serviceName));
         return 0;
     }
-    bool timeoutOk = false;
-    const double seconds =
-        readProfileString(ini, Section, QStringLiteral("Timeout")).replace(',', '.').toDouble(&timeoutOk);
     Encryption encryption;
     if (!readEncryption(ini, encryption))
         return 0;
 
+    // The limits: whatever the file says, each stays a sane number.
+    const auto setting = [&ini](const char* key, double fallback, double low, double high) {
+        return numberSetting(readProfileString(ini, Section, QLatin1String(key)), fallback, low, high);
+    };
     Connection c;
-    c.timeoutMs = timeoutOk && seconds > 0 ? int(seconds * 1000) : DefaultTimeoutSeconds * 1000;
+    c.timeoutMs = int(std::lround(setting("Timeout", DefaultTimeoutSeconds, 1, LongestWaitSeconds) * 1000));
+    c.replyTimeoutMs =
+        int(std::lround(setting("ReplyTimeout", DefaultReplyTimeoutSeconds, 1, LongestWaitSeconds) * 1000));
+    c.maxRows = qint64(setting("MaxRows", DefaultMaxRows, 1, MostRows));
     const QDeadlineTimer deadline(c.timeoutMs);
     c.socket = connectTo(host, port, encryption, deadline);
     if (!c.socket)
@@ -414,7 +470,7 @@ int16_t opnaFR(int32_t /*windowHandle*/, const char* service, const char* user, 
     const QByteArray st = r.status();
     const QByteArray message = r.bytes();
     if (kind != wire::Opened || !r.ok()) {
-        setMessage(QStringLiteral("Ógilt svar frá miðlara"));
+        setMessage(malformedText());
         return 0;
     }
     copyStatus(st, status);
@@ -449,16 +505,18 @@ int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t leng
 
     c->clearRows();
     c->replyDone = true;
+    c->rowsRead = 0;
     const quint32 seq = ++c->sequence;
-    const QDeadlineTimer deadline(c->timeoutMs);
+    c->replyDeadline = QDeadlineTimer(c->replyTimeoutMs);
+    const ReplyWait wait = replyWait(*c);
     wire::Writer w(wire::Request);
     w.u32(seq).i32(request).i32(batch).bytes(argument).status(sentStatus);
-    if (!sendFrame(*c, w, deadline))
+    if (!sendFrame(*c, w, wait.deadline))
         return 0;
 
     for (;;) {
         QByteArray body;
-        if (!readFrame(*c, body, deadline))
+        if (!readFrame(*c, body, wait.deadline, wait.late))
             return 0;
         wire::Reader r(body);
         const wire::Kind kind = r.kind();
@@ -466,7 +524,7 @@ int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t leng
         if (kind == wire::Rows && replySeq != seq)
             continue; // what was left of an earlier reply
         if (kind != wire::Reply || replySeq != seq) {
-            markBroken(*c, QStringLiteral("Ógilt svar frá miðlara"));
+            markBroken(*c, malformedText());
             return 0;
         }
         const qint32 result = r.i32();
@@ -474,7 +532,7 @@ int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t leng
         const QByteArray message = r.bytes();
         const bool hasRows = r.u8() != 0;
         if (!r.ok()) {
-            markBroken(*c, QStringLiteral("Ógilt svar frá miðlara"));
+            markBroken(*c, malformedText());
             return 0;
         }
         copyStatus(st, status);
@@ -503,7 +561,14 @@ int16_t lesaFR(int16_t handle, char* row, int rowSize)
         if (!c->hasRow())
             return 1;
     }
-    const RowSpan s = c->rows[c->nextRow++];
+    // One row past the limit: the reply is cut off here and the connection
+    // closed, as after any reply it cannot trust.
+    if (c->rowsRead >= c->maxRows) {
+        markBroken(*c, tooLongText(*c));
+        return -1;
+    }
+    ++c->rowsRead;
+    const wire::RowSpan s = c->rows[c->nextRow++];
     copyOut(c->batch.constData() + s.at, s.size, row, rowSize);
     return 0;
 }

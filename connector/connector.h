@@ -9,7 +9,10 @@
 // Addressing comes from the connector settings file (drangur.ini, section
 // "Socket Drangur"): "Server" names the host, each service name is a key
 // whose value is that service's port, and "Timeout" bounds every wait on the
-// server in seconds (default 30). The connection is TLS (1.2 or newer), the
+// server in seconds (default 30). "MaxRows" (default 1,000,000) and
+// "ReplyTimeout" (seconds, default 600) bound one reply: past either, the
+// read fails, the rest of the reply is dropped and the connection closed.
+// The connection is TLS (1.2 or newer), the
 // server's certificate checked against the system's trust store or the
 // authorities in "CAFile", for the host name in "Server"; plain TCP only with
 // "Encryption=None". See WIRE.md for the wire format and the keys.
@@ -31,7 +34,7 @@ int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t leng
 
 // Reads the next reply row into `row`: 0 when a row stands there (NUL-ended
 // when shorter than the buffer, cut at the buffer's size otherwise); 1 at the
-// end of the reply; below 0 on failure.
+// end of the reply; below 0 on failure (a reply past its limits included).
 int16_t lesaFR(int16_t handle, char* row, int rowSize);
 
 // Writes the connector's last message, NUL-ended, into `message`.
@@ -40,7 +43,8 @@ void bodFR(char* message, int messageSize);
 // True when `handle` is an open connection and it is encrypted.
 bool isEncrypted(int16_t handle);
 
-// Closes the connection.
+// Closes the connection, waiting for the server's goodbye no longer than
+// two seconds (or the timeout, when shorter), however much it still sends.
 void lokaFR(int16_t handle, char* status);
 
 } // namespace connector

@@ -5,21 +5,15 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cmath>
+
 namespace connector {
 
 namespace {
 
-QStringList readLines(const QString& filePath, bool* exists = nullptr)
+QStringList splitLines(const QByteArray& raw)
 {
-    QFile f(filePath);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (exists)
-            *exists = false;
-        return {};
-    }
-    if (exists)
-        *exists = true;
-    const QByteArray raw = f.readAll();
     // Files written by this program are UTF-8; files carried over from the
     // old installation are in the 8-bit code page.
     QStringDecoder utf8(QStringConverter::Utf8);
@@ -31,6 +25,19 @@ QStringList readLines(const QString& filePath, bool* exists = nullptr)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text.split('\n');
+}
+
+QStringList readLines(const QString& filePath, bool* exists = nullptr)
+{
+    QFile f(filePath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (exists)
+            *exists = false;
+        return {};
+    }
+    if (exists)
+        *exists = true;
+    return splitLines(f.readAll());
 }
 
 // A "[name]" line gives the section's name; anything else gives a null string.
@@ -62,7 +69,16 @@ bool keyMatches(const QString& line, const QString& key, QString* value = nullpt
 QString readProfileString(const QString& filePath, const QString& section, const QString& key,
                           const QString& fallback)
 {
-    const QStringList lines = readLines(filePath);
+    QFile f(filePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return fallback;
+    return profileValue(f.readAll(), section, key, fallback);
+}
+
+QString profileValue(const QByteArray& contents, const QString& section, const QString& key,
+                     const QString& fallback)
+{
+    const QStringList lines = splitLines(contents);
     bool inSection = false;
     for (const QString& raw : lines) {
         const QString line = raw.endsWith('\r') ? raw.chopped(1) : raw;
@@ -87,6 +103,9 @@ QString readProfileString(const QString& filePath, const QString& section, const
 bool writeProfileString(const QString& filePath, const QString& section, const QString& key,
                         const QString& value)
 {
+    const auto breaksLine = [](const QString& s) { return s.contains('\n') || s.contains('\r'); };
+    if (breaksLine(key) || breaksLine(value) || breaksLine(section))
+        return false;
     bool exists = false;
     QStringList lines = readLines(filePath, &exists);
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -136,6 +155,15 @@ bool writeProfileString(const QString& filePath, const QString& section, const Q
     const QString nl = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     f.write((lines.join(nl) + nl).toUtf8());
     return f.commit();
+}
+
+double numberSetting(const QString& value, double fallback, double low, double high)
+{
+    bool ok = false;
+    const double v = QString(value).replace(',', '.').trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v <= 0)
+        return fallback;
+    return std::clamp(v, low, high);
 }
 
 QString configFolder()

@@ -13,10 +13,21 @@ namespace connector {
 QString readProfileString(const QString& filePath, const QString& section, const QString& key,
                           const QString& fallback = QString());
 
+// The same from the bytes of a profile file (UTF-8, or the 8-bit code page).
+QString profileValue(const QByteArray& contents, const QString& section, const QString& key,
+                     const QString& fallback = QString());
+
 // Writes an entry, creating the file and the section as needed; every other
-// line of the file stays as it was. Returns false when the file cannot be written.
+// line of the file stays as it was. Returns false when the file cannot be
+// written, or when the key or the value holds a line break (an entry is one
+// line: a value with a line break would add entries of its own).
 bool writeProfileString(const QString& filePath, const QString& section, const QString& key,
                         const QString& value);
+
+// A number setting: a value that is not a finite number above 0 gives
+// `fallback`; any other is kept within [low, high]. A decimal comma reads as
+// a point.
+double numberSetting(const QString& value, double fallback, double low, double high);
 
 // The program's configuration folder (in place of the system folder the
 // settings files live in): $KORVALE_CONFIG_DIR when set, else

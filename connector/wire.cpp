@@ -122,6 +122,27 @@ std::optional<QByteArray> takeFrame(QByteArray& buffer, bool& broken)
     return body;
 }
 
+bool rowSpans(const QByteArray& body, quint32 count, std::vector<RowSpan>& out)
+{
+    out.clear();
+    // Every row takes at least its 4-byte length: a count beyond that is a lie
+    // and reserves nothing.
+    const qsizetype room = std::max<qsizetype>(0, body.size() - RowsHeaderSize);
+    out.reserve(std::min<size_t>(count, size_t(room / 4)));
+    qsizetype pos = RowsHeaderSize;
+    for (quint32 i = 0; i < count; ++i) {
+        if (body.size() - pos < 4)
+            return false;
+        const quint32 len = qFromBigEndian<quint32>(body.constData() + pos);
+        pos += 4;
+        if (qsizetype(len) > body.size() - pos)
+            return false;
+        out.push_back({pos, qsizetype(len)});
+        pos += qsizetype(len);
+    }
+    return true;
+}
+
 static QByteArray field(const QByteArray& v, int width)
 {
     QByteArray f = v.left(width);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace wire {
 
@@ -60,6 +61,20 @@ private:
     qsizetype m_pos = 0;
     bool m_ok = true;
 };
+
+// One row of a rows body: where its bytes stand in the body.
+struct RowSpan {
+    qsizetype at = 0;
+    qsizetype size = 0;
+};
+
+// Size of a rows body's header: kind, sequence, last flag, count.
+constexpr qsizetype RowsHeaderSize = 1 + 4 + 1 + 4;
+
+// Notes the `count` rows of a rows body (each a u32 length and its bytes,
+// after the header) into `out` without copying them. False when a row runs
+// past the end of the body.
+bool rowSpans(const QByteArray& body, quint32 count, std::vector<RowSpan>& out);
 
 // Takes one whole frame off the front of a receive buffer, if one is there.
 // Sets `broken` when the length prefix is impossible.

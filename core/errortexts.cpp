@@ -286,9 +286,17 @@ QString SaekjaVillulogsTexta(const QString& lykill, const QString& maski, int be
     return fetchErrorLog(lykill, maski, beidni, true, failed);
 }
 
+void ReplyRowErrors::report(int villunumer, const QString& villutexti)
+{
+    ++m_count;
+    SkrifaLogg(QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti + ' ');
+    if (m_count == 1)
+        BirtaVillu(villunumer, villutexti);
+}
+
 void BirtaVillu(int villunumer, const QString& villutexti)
 {
-    systemMsgBox(QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti,
+    systemMsgBox(breakableText(QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti),
                  QStringLiteral("villubox"), QApplication::activeWindow());
 }
 

@@ -21,4 +21,16 @@ QString SaekjaVillulogsTexta(const QString& lykill, const QString& maski, int be
 // The error box of error handlers: "Villa: " with the number and the text.
 void BirtaVillu(int villunumer, const QString& villutexti);
 
+// The error boxes of the unreadable rows of one reply: the first row's box
+// is shown, the rest are only traced, so one bad reply cannot bury the user
+// in boxes. One object per reply read.
+class ReplyRowErrors {
+public:
+    void report(int villunumer, const QString& villutexti);
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
+
 } // namespace core

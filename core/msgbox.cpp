@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <array>
@@ -55,6 +57,27 @@ QString plainCaption(QString caption)
 }
 
 } // namespace
+
+QString breakableText(const QString& text, int run)
+{
+    constexpr QChar ZeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / std::max(run, 1));
+    int length = 0;
+    for (const QChar c : text) {
+        if (c.isSpace() || c == ZeroWidthSpace) {
+            length = 0;
+        } else {
+            if (length >= run && !c.isLowSurrogate()) {
+                out.append(ZeroWidthSpace);
+                length = 0;
+            }
+            ++length;
+        }
+        out.append(c);
+    }
+    return out;
+}
 
 frmBodBox::frmBodBox(QWidget* parent) : QDialog(parent)
 {
@@ -161,16 +184,34 @@ void frmBodBox::fill(const QString& text, int style, const QString& title, const
     double labelWidth = pixelsToTwipsX(labelPx.width(), this);
     double labelHeight = pixelsToTwipsY(labelPx.height(), this);
 
-    // 8. A label wider than 0.8 of the screen wraps and grows downward.
+    // 8. A label wider than 0.8 of the screen wraps and grows downward; a long
+    // word in it gets break points, or it would keep the label as wide.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const double screenWidth = screen ? pixelsToTwipsX(screen->geometry().width(), this) : 15360;
+    const double screenHeight = screen ? pixelsToTwipsY(screen->geometry().height(), this) : 11520;
     if (labelWidth > 0.8 * screenWidth) {
         labelWidth = 0.8 * screenWidth;
+        lblSkilabod->setText(breakableText(text));
         lblSkilabod->setWordWrap(true);
         const int wpx = twipsToPixelsX(labelWidth, this);
         labelHeight = pixelsToTwipsY(lblSkilabod->heightForWidth(wpx), this);
     }
     lblSkilabod->resize(twipsToPixelsX(labelWidth, this), twipsToPixelsY(labelHeight, this));
+    // A text taller than 0.6 of the screen scrolls inside the box instead of
+    // pushing the buttons off the screen.
+    if (labelHeight > 0.6 * screenHeight) {
+        if (!m_scroll) {
+            m_scroll = new QScrollArea(this);
+            m_scroll->setFrameShape(QFrame::NoFrame);
+            m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_scroll->setWidget(lblSkilabod);
+        }
+        labelHeight = 0.6 * screenHeight;
+        const int barWidth = m_scroll->verticalScrollBar()->sizeHint().width();
+        m_scroll->setGeometry(twipsToPixelsX(960), twipsToPixelsY(360),
+                              lblSkilabod->width() + barWidth, twipsToPixelsY(labelHeight, this));
+        labelWidth += pixelsToTwipsX(barWidth, this);
+    }
 
     // 9. to 11. The form's size.
     double formHeight = 1665;

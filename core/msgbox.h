@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace core {
 
@@ -45,6 +46,11 @@ int iMsgBox(const QString& text, int style = 0, const QString& title = QString()
             const QString& caption1 = QString(), const QString& caption2 = QString(),
             const QString& caption3 = QString());
 
+// The text with a break point (a zero-width space) in every run of more than
+// `run` characters without a blank, so that a wrapping label can break a long
+// word, a path or a server row instead of growing as wide as it.
+QString breakableText(const QString& text, int run = 20);
+
 // The message box form. Filled by iMsgBox; every call makes a new one.
 class frmBodBox : public QDialog {
     Q_OBJECT
@@ -77,6 +83,7 @@ private:
     void answer(int buttonIndex);
     void placeTwips(QWidget* w, double left, double top, double width, double height);
     QPushButton* m_cancel = nullptr;
+    QScrollArea* m_scroll = nullptr; // holds the text when it is taller than the screen allows
     int m_icon = 4;
     bool m_answered = false;
 };

@@ -42,6 +42,12 @@ QString portFile()
     return inCurrent.isEmpty() ? QDir::current().filePath(settingsFileName()) : inCurrent;
 }
 
+// Digits only, 1 to 65535.
+bool isPort(const QString& text)
+{
+    return digitsValue(text, 65535) >= 1;
+}
+
 } // namespace
 
 bool Faportnr(const QString& tjonusta, int32_t gluggi)
@@ -61,11 +67,15 @@ bool Faportnr(const QString& tjonusta, int32_t gluggi)
     if (KallaABeidni(SaekjaPort, tjonusta, 1) == 0) {
         QString row;
         if (LesaSvar(row, PortReadSize) == 0) {
-            // A reply of blanks is no port: writing it would leave the
-            // connector without an address for the service.
+            // Only a port goes into the settings file: anything else (blanks,
+            // a line break with an entry of its own after it) would leave the
+            // connector with a wrong address or a changed setting.
             const QString port = row.left(PortLength).trimmed();
-            if (!port.isEmpty())
+            if (isPort(port))
                 written = connector::writeProfileString(portFile(), settingsSection(), tjonusta, port);
+            else
+                SkrifaLogg(QStringLiteral("Ógilt port frá portþjóni: ") +
+                           QString(port).replace('\n', ' ').replace('\r', ' ') + ' ');
         }
     }
 

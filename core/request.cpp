@@ -6,6 +6,7 @@
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/requests.h"
+#include "core/msgbox.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -281,8 +282,12 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
     if (code == 0) {
         if (result > 0)
             return leadingNumber(gBeidniStada.Stada);
-        // The server could not be reached and said nothing: the old client
-        // ends here without a word.
+        // The call failed and the server gave no error code: the connection
+        // cannot be trusted any more, so the program ends, but it says why
+        // first, in the box and in the trace.
+        const QString texti = QStringLiteral("Samband við miðlara rofnaði.\n") + SaekjaBod();
+        SkrifaLogg(QString(texti).replace('\n', ' ') + ' ');
+        iMsgBox(texti, 16);
         endProgram();
         return -1;
     }
@@ -307,9 +312,14 @@ int LesaSvar(QString& rod, int lesStaerd)
     // the brim; a leading NUL is enough for "nothing written".
     buffer[0] = '\0';
     const int16_t result = connector::lesaFR(int16_t(gTengingarNumer), buffer.data(), size);
-    rowFromCodePage(rod, buffer.constData(), qsizetype(strnlen(buffer.constData(), size_t(size))));
+    rowFromBuffer(rod, buffer.constData(), size);
     gAdgerdarleysisMinutur = 0;
     return result;
+}
+
+void rowFromBuffer(QString& rod, const char* buffer, qsizetype size)
+{
+    rowFromCodePage(rod, buffer, qsizetype(strnlen(buffer, size_t(std::max<qsizetype>(size, 0)))));
 }
 
 QString SaekjaSvid(const QString& rod, int n, const QString& skil)

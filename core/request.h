@@ -37,8 +37,8 @@ QString bodText();
 
 // Sends a request; returns the status as a number when the server answered
 // without an error code, otherwise the error code (already reported, except
-// where the code is expected). A failed call without an error code ends the
-// program.
+// where the code is expected). A failed call without an error code shows
+// the connector's message in a box, traces it and ends the program.
 int KallaABeidni(int beidni, const QString& texti, int radafjoldi);
 // A request straight through the connector with the shared status record:
 // no trace, no status panel, no reset of the idle count, no error report.
@@ -49,6 +49,10 @@ int beidniBeint(int beidni, const QString& texti, int radafjoldi);
 int KallaABeidniAnVillu(int beidni, const QString& texti);
 // Reads the next reply row into `rod`; 0 when a row was read.
 int LesaSvar(QString& rod, int lesStaerd = 256);
+// The text of a reply row as the connector left it in a buffer of `size`
+// bytes: the bytes before the first NUL (all of them when there is none), in
+// the code page. Reuses the storage of `rod`.
+void rowFromBuffer(QString& rod, const char* buffer, qsizetype size);
 // Field n (from 1) of a row without its leading and trailing blanks; empty
 // past the last field. A row ending in the delimiter has an empty last field.
 QString SaekjaSvid(const QString& rod, int n, const QString& skil = QStringLiteral(";"));

@@ -223,6 +223,21 @@ QString SkiptaUtSemikommum(const QString& texti)
     return s;
 }
 
+int digitsValue(const QString& text, int largest)
+{
+    if (text.isEmpty())
+        return -1;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > largest)
+            return -1;
+    }
+    return int(value);
+}
+
 bool SkraTil(const QString& skra)
 {
     if (skra.isEmpty() || QFileInfo(skra).isDir())

@@ -52,6 +52,7 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
     for (const Svaedi& s : Svaedin)
         atridi.append({QString::fromUtf16(s.texti), s.numer});
     core::Reply reply(SaekjaSveitarfelagalista, QString(), core::gRadafjoldi, 256);
+    core::ReplyRowErrors villur;
     for (const core::ReplyRow& row : reply) {
         const QString lykill = row.text(1) + row.text(2);
         bool ok = false;
@@ -61,7 +62,7 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
         } else {
             // The item stays, with no number of its own.
             atridi.append({row.text(3), 0});
-            core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
+            villur.report(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
         }
     }
     // The main window's list is sorted by its text, as the user's language

@@ -786,7 +786,10 @@ void Mat::shutDown()
     core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"),
                          QString::number(cmbSveit->currentIndex()));
     core::SkrifaLogg(QStringLiteral("MDIForm_Unload keyra beiðni 999"));
-    core::KallaABeidni(LokaTengingu, QString(), 0);
+    // After a refused login the connection is already closed: there is no
+    // one to say goodbye to, and no failure to report.
+    if (core::gTengingarNumer > 0)
+        core::KallaABeidni(LokaTengingu, QString(), 0);
     core::SkrifaLogg(QStringLiteral("MDIForm_Unload Loka tengi"));
     core::SkrifaLogg(QStringLiteral("endir"));
     core::endProgram();

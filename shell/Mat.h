@@ -44,34 +44,35 @@ public:
     // may turn the shut-down's requests off.
     bool shutDownOnClose = true;
 
-    // Controls, in on-screen order.
-    QWidget* PicToolBar;
-    QToolButton* Command3D1[4];
-    QFrame* Frame1;
-    QLabel* PicVidhengi;
-    QLabel* picVerkefni;
-    QFrame* frVinnufj;
-    QLabel* lblVinnLiFj;
-    QLabel* lbleidbeiningar;
-    QLabel* labMidlari;
-    QComboBox* cmbMidlari; // "cmbMiðlari"
-    QLabel* labSveit;
-    QComboBox* cmbSveit;
-    QMdiArea* mdiArea;
-    QWidget* Panel3D1;
-    QLabel* panBod;
-    QLabel* panBas;
-    QLabel* panVer;
-    QLabel* panNot;
-    QLabel* picLock;
-    QTimer* adgerdarleysi;
-    QTimer* StopTimer;
+    // Controls, in on-screen order. Null until the constructor makes them:
+    // events reach the window while it is being built.
+    QWidget* PicToolBar = nullptr;
+    QToolButton* Command3D1[4] = {};
+    QFrame* Frame1 = nullptr;
+    QLabel* PicVidhengi = nullptr;
+    QLabel* picVerkefni = nullptr;
+    QFrame* frVinnufj = nullptr;
+    QLabel* lblVinnLiFj = nullptr;
+    QLabel* lbleidbeiningar = nullptr;
+    QLabel* labMidlari = nullptr;
+    QComboBox* cmbMidlari = nullptr; // "cmbMiðlari"
+    QLabel* labSveit = nullptr;
+    QComboBox* cmbSveit = nullptr;
+    QMdiArea* mdiArea = nullptr;
+    QWidget* Panel3D1 = nullptr;
+    QLabel* panBod = nullptr;
+    QLabel* panBas = nullptr;
+    QLabel* panVer = nullptr;
+    QLabel* panNot = nullptr;
+    QLabel* picLock = nullptr;
+    QTimer* adgerdarleysi = nullptr;
+    QTimer* StopTimer = nullptr;
 
     // Menus.
-    QMenu* mnugs;
+    QMenu* mnugs = nullptr;
     QList<QAction*> mnuReport;
-    QAction* mnuHae;
-    QMenu* mnuGluggar;
+    QAction* mnuHae = nullptr;
+    QMenu* mnuGluggar = nullptr;
 
     // The report entries behind mnuReport.
     const colTegundir* colSkyrslur() const { return m_skyrslur.get(); }

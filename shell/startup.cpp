@@ -131,16 +131,14 @@ int storedPosition()
     return ok && idef >= 0 ? idef : 1;
 }
 
-// The provisional registrant number from the open's reply: a number
-// (blanks around it allowed) rounded to the nearest integer, else 105.
+// The provisional registrant number from the open's reply: digits (blanks
+// around them allowed) that fit a registrant number, else 105. Nothing else
+// counts as a number here: "nan", "inf" and "1e3" all give 105.
 int provisionalNumber(const char* buffer, int size)
 {
     const QString text = QString::fromLatin1(buffer, qsizetype(strnlen(buffer, size_t(size)))).trimmed();
-    bool ok = false;
-    const double value = QString(text).replace(',', '.').toDouble(&ok);
-    if (!ok || text.isEmpty() || std::abs(value) > 32767)
-        return 105;
-    return int(std::lround(value));
+    const int value = core::digitsValue(text, 32767);
+    return value >= 0 ? value : 105;
 }
 
 } // namespace
@@ -306,6 +304,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     if (gGluggaSvar != vbYes) {
         systemMsgBox(QStringLiteral("Tengingu hafnað "), QStringLiteral("tengingHafnad"));
         connector::lokaFR(int16_t(gTengingarNumer), stada);
+        gTengingarNumer = 0;
         splash.reset();
         mat.close();
         endProgram();
@@ -342,6 +341,8 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     mat.TeljaVerkefni();
     openWindow(QStringLiteral("frmLeit"));
     mat.panNot->setText(FaNotanda(QString::number(gNotandanumer)));
+    if (endRequested())
+        return false;
     // 29.
     records::SaekjaKodatoflu();
     static const char* const markers[9] = {"E", "A", "U", "G", " ", "R", " ", " ", " "};

@@ -39,6 +39,9 @@ struct Rule {
     QString file;                // the scenario file it was read from, when one
 };
 
+// The most rows one "rows N" line may make.
+constexpr int MaxGeneratedRows = 10000000;
+
 // Error code of a request no rule answers.
 constexpr int UnansweredErrorCode = 9997;
 

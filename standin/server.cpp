@@ -223,7 +223,7 @@ void Server::answerRequest(QTcpSocket* socket, quint32 seq, int number, int batc
         std::fprintf(stderr, "korvale-standin: unanswered request %d \"%s\"\n", number, qPrintable(text));
     }
 
-    auto respond = [this, socket, seq, batch, a] {
+    auto respond = [socket, seq, batch, a] {
         if (a.drop) {
             socket->abort();
             return;

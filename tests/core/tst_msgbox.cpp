@@ -1,3 +1,4 @@
+#include "core/errortexts.h"
 #include "core/msgbox.h"
 #include "core/twips.h"
 #include "support/dialoganswerer.h"
@@ -133,6 +134,78 @@ private slots:
         QVERIFY(wide.lblSkilabod->width() <= int(0.8 * screenWidth) + 1);
         QVERIFY(wide.height() > core::twipsToPixelsY(1665, &wide));
         QVERIFY(wide.cmd1->y() + wide.cmd1->height() < wide.height());
+    }
+
+    // A long word (a path, a server row) and a text of many lines: the box
+    // wraps and scrolls within the screen instead of growing past it, shows
+    // the text unchanged, and its buttons stay in it. The error box too.
+    void longTextsStayOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one long word") << QString(900, QLatin1Char('x'));
+        QStringList lines;
+        for (int i = 1; i <= 400; ++i)
+            lines << QStringLiteral("Lína %1").arg(i);
+        QTest::newRow("many lines") << lines.join('\n');
+        QTest::newRow("long words on many lines") << QStringList(200, QString(300, QLatin1Char('y'))).join('\n');
+    }
+
+    void longTextsStayOnTheScreen()
+    {
+        QFETCH(QString, text);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        QSize boxSize, errorBoxSize;
+        QRect okButton;
+        answerer.push([&](QDialog& d) {
+            boxSize = d.size();
+            const auto* box = qobject_cast<frmBodBox*>(&d);
+            okButton = box ? box->cmd1->geometry() : QRect();
+            DialogAnswerer::click(d, QStringLiteral("Í &lagi"));
+        });
+        answerer.push([&](QDialog& d) {
+            errorBoxSize = d.sizeHint().expandedTo(d.size());
+            DialogAnswerer::click(d, QStringLiteral("OK"));
+        });
+        iMsgBox(text, 16);
+        core::BirtaVillu(13, text);
+
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        QVERIFY2(boxSize.width() <= screen.width() && boxSize.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(boxSize.width()).arg(boxSize.height())));
+        QVERIFY(QRect(QPoint(0, 0), boxSize).contains(okButton));
+        QCOMPARE(QString(answerer.shown()[0].text).remove(QChar(0x200B)), text);
+        QVERIFY2(errorBoxSize.width() <= screen.width(), qPrintable(QString::number(errorBoxSize.width())));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+
+    void breakPoints_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString z(QChar(0x200B));
+        QTest::newRow("short words stay") << "Stutt orð hér" << "Stutt orð hér";
+        QTest::newRow("a run of exactly 20") << QString(20, 'a') << QString(20, 'a');
+        QTest::newRow("a run of 45") << QString(45, 'a')
+                                     << QString(20, 'a') + z + QString(20, 'a') + z + QString(5, 'a');
+        QTest::newRow("a blank starts a new run") << QString(15, 'a') + ' ' + QString(15, 'b')
+                                                  << QString(15, 'a') + ' ' + QString(15, 'b');
+        // A character outside the basic plane is never split in two.
+        const QString house = QString::fromUcs4(U"\U0001F3E0");
+        QTest::newRow("surrogate pairs") << house.repeated(15) << house.repeated(10) + z + house.repeated(5);
+        QTest::newRow("odd run of pairs") << 'a' + house.repeated(15)
+                                          << 'a' + house.repeated(10) + z + house.repeated(5);
+    }
+
+    void breakPoints()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const QString got = core::breakableText(text);
+        QCOMPARE(got, expected);
+        QCOMPARE(QString(got).remove(QChar(0x200B)), text);
+        for (qsizetype i = 1; i < got.size(); ++i)
+            QVERIFY(!(got[i - 1] == QChar(0x200B) && got[i].isLowSurrogate()));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "connector/profile.h"
 #include "core/portfetch.h"
 #include "core/request.h"
+#include "support/misbehavingserver.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 
@@ -117,7 +118,7 @@ private slots:
 
         QTest::newRow("port") << QStringLiteral("row 47112") << true << QStringLiteral("47112");
         QTest::newRow("long reply cut to 10")
-            << QStringLiteral("row 12345678901234") << true << QStringLiteral("1234567890");
+            << QStringLiteral("row 47112     99") << true << QStringLiteral("47112");
         QTest::newRow("blanks around the port")
             << QStringLiteral("row   4711    ") << true << QStringLiteral("4711");
         QTest::newRow("blanks only") << QStringLiteral("row          ") << false << QString();
@@ -146,6 +147,49 @@ private slots:
         QCOMPARE(server.requestLines(), QStringList{QStringLiteral("777 tRBkorvale")});
         QVERIFY(core::gTengingarNumer > 0);
         QVERIFY(isClosed(server, core::gTengingarNumer));
+        QCOMPARE(env.endCount(), 0);
+    }
+
+    // Only a port of digits, 1 to 65535, is written: a reply that carries an
+    // entry of its own after a line break, or anything else that is no port,
+    // fails the fetch and leaves the settings file as it was.
+    void onlyAPortIsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("written"); // null: nothing written
+        QTest::newRow("entry after a line break") << QByteArray("1\nCAFile=x") << QString();
+        QTest::newRow("0") << QByteArray("0") << QString();
+        QTest::newRow("70000") << QByteArray("70000") << QString();
+        QTest::newRow("abc") << QByteArray("abc") << QString();
+        QTest::newRow("sign") << QByteArray("+4711") << QString();
+        QTest::newRow("blanks around a port") << QByteArray(" 47112 ") << QStringLiteral("47112");
+    }
+
+    void onlyAPortIsWritten()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, written);
+        TestEnvironment env;
+        ScriptedServer scripted;
+        MisbehavingServer server(scripted);
+        server.writeConnectorSettings(env.folder(), {});
+        server.answerWithRows(777, {reply});
+        QFile ini(env.path(QStringLiteral("drangur.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray before = ini.readAll();
+        ini.close();
+
+        QCOMPARE(Faportnr(QStringLiteral("RBkorvale"), 0), !written.isNull());
+
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray after = ini.readAll();
+        if (written.isNull())
+            QCOMPARE(after, before);
+        else
+            QCOMPARE(after.split('\n').size(), before.split('\n').size() + 1);
+        QCOMPARE(connector::readProfileString(ini.fileName(), Section, QStringLiteral("RBkorvale")), written);
+        QVERIFY(!after.contains("CAFile"));
+        QVERIFY(isClosed(scripted, core::gTengingarNumer));
         QCOMPARE(env.endCount(), 0);
     }
 

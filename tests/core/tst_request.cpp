@@ -56,9 +56,11 @@ private slots:
         QTest::newRow("268 reported on 901") << 901 << "error 268" << 268 << none << "sqlvilla 268" << 1 << 0;
         QTest::newRow("failed call with a code is reported")
             << 5 << "fail Villa í miðlara\nerror 239" << 239 << none << "sqlvilla 239" << 1 << 0;
-        QTest::newRow("failed call without a code ends")
-            << 5 << "fail Villa í miðlara" << -1 << none << none << 0 << 1;
-        QTest::newRow("dropped connection ends") << 5 << "drop" << -1 << none << none << 0 << 1;
+        QTest::newRow("failed call without a code says why and ends")
+            << 5 << "fail Villa í miðlara" << -1 << none << "Samband við miðlara rofnaði.\nVilla í miðlara" << 0
+            << 1;
+        QTest::newRow("dropped connection says why and ends")
+            << 5 << "drop" << -1 << none << "Samband við miðlara rofnaði.\nTenging við miðlara rofnaði" << 0 << 1;
     }
 
     void results()
@@ -106,13 +108,40 @@ private slots:
         QCOMPARE(KallaABeidni(5, QString(), 0), 239);
         QCOMPARE(fx.env.endCount(), 0);
 
+        answerer.pushClick(Ok);
         KallaABeidni(6, QString(), 0);
         QCOMPARE(fx.env.endCount(), 1);
         // The connection is gone: the next call fails at once, and ends too.
+        answerer.pushClick(Ok);
         KallaABeidni(7, QString(), 0);
         QCOMPARE(fx.env.endCount(), 2);
-        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown().size(), 3);
         QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+
+    // A connection lost during a request: the user reads why in the box,
+    // the trace keeps it, and only then does the program end.
+    void droppedConnectionSaysWhyBeforeTheEnd()
+    {
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("drop"))));
+        gbRakning = true;
+        DialogAnswerer answerer;
+        int endsWhenShown = -1;
+        answerer.push([&](QDialog& d) {
+            endsWhenShown = fx.env.endCount();
+            DialogAnswerer::click(d, Ok);
+        });
+        QCOMPARE(KallaABeidni(5, QStringLiteral("1;"), 0), -1);
+        QCOMPARE(endsWhenShown, 0);
+        QCOMPARE(fx.env.endCount(), 1);
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown()[0].form, QStringLiteral("frmBodBox"));
+        QCOMPARE(answerer.shown()[0].text,
+                 QStringLiteral("Samband við miðlara rofnaði.\nTenging við miðlara rofnaði"));
+        QVERIFY2(traceText().contains(QStringLiteral("Samband við miðlara rofnaði. Tenging við miðlara rofnaði ")),
+                 qPrintable(traceText()));
     }
 
     void requestTextAndBatchReachTheServer_data()

@@ -106,6 +106,30 @@ private slots:
         }
     }
 
+    // Many unreadable rows in one reply: the first shows its box, the others
+    // only go to the trace, and every row still gets its item.
+    void onlyTheFirstBadRowOfAReplyShowsABox()
+    {
+        const QString longField(250, QLatin1Char('x'));
+        ServerFixture fx(QStringLiteral("request 664 \"\"\n  row 1O00;00;Rangt\n  row 1000;00;Rétt\n"
+                                        "  row %1;00;Langt\n  row ;;Tómt\n")
+                             .arg(longField));
+        core::gbRakning = true;
+        DialogAnswerer answerer;
+        answerer.pushClick(QStringLiteral("OK"));
+        QComboBox cmbSveit;
+        records::FyllaSveitarfelog(&cmbSveit, 0);
+        QCOMPARE(cmbSveit.count(), 11);
+        QCOMPARE(itemNumbers(&cmbSveit).mid(7), (QList<int>{0, 100000, 0, 0}));
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown()[0].text, QStringLiteral("Villa: 13 Ógilt talnagildi: 1O0000"));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        const QString trace = traceText();
+        QVERIFY(trace.contains(QStringLiteral("Villa: 13 Ógilt talnagildi: 1O0000 ")));
+        QVERIFY(trace.contains(QStringLiteral("Villa: 13 Ógilt talnagildi: ") + longField + QStringLiteral("00 ")));
+        QVERIFY(trace.contains(QStringLiteral("Villa: 13 Ógilt talnagildi:  ")));
+    }
+
     void startupTable_data()
     {
         QTest::addColumn<QString>("rows");

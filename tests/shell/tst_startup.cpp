@@ -10,6 +10,7 @@
 #include "shell/shellstate.h"
 #include "shell/startup.h"
 #include "support/dialoganswerer.h"
+#include "support/misbehavingserver.h"
 #include "support/samplestartup.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
@@ -129,12 +130,31 @@ private slots:
         QCOMPARE(answerer.shown().last().text, QStringLiteral("Tengingu hafnað "));
     }
 
-    void provisionalNumberFallsBackTo105()
+    // Only digits make the provisional registrant number; anything else,
+    // a number the old conversion would have read included, gives 105.
+    void provisionalNumber_data()
     {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("number");
+        QTest::newRow("digits with blanks") << "  123 " << 123;
+        QTest::newRow("letters") << "abc" << 105;
+        QTest::newRow("nan") << "nan" << 105;
+        QTest::newRow("inf") << "inf" << 105;
+        QTest::newRow("exponent") << "1e3" << 105;
+        QTest::newRow("sign") << "-5" << 105;
+        QTest::newRow("decimal") << "12,5" << 105;
+        QTest::newRow("too large") << "99999" << 105;
+        QTest::newRow("empty") << "" << 105;
+    }
+
+    void provisionalNumber()
+    {
+        QFETCH(QString, reply);
+        QFETCH(int, number);
         StartUpFixture fx;
         auto& [env, answerer, srv] = fx;
         QVERIFY(loadSampleScenarios(srv));
-        QVERIFY(srv.script(QStringLiteral("open RBkorvale any\n reply abc\n")));
+        QVERIFY(srv.script(QStringLiteral("open RBkorvale any\n reply ") + reply + '\n'));
         int seen = 0;
         answerer.push([&](QDialog& d) {
             seen = core::gNotandanumer;
@@ -143,7 +163,49 @@ private slots:
         answerer.pushClick(QStringLiteral("Í &lagi"));
         shell::Mat mat;
         QVERIFY(!shell::MDIForm_Load(mat, QString()));
-        QCOMPARE(seen, 105);
+        QCOMPARE(seen, number);
+    }
+
+    // A server that floods the municipality list: the fill stops at MaxRows
+    // with the connector's text, and the program ends through the request
+    // sender's road, saying why, before the next request goes out.
+    void floodedMunicipalityListEndsWithAWord()
+    {
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
+        QVERIFY(loadSampleScenarios(srv));
+        MisbehavingServer hostile(srv);
+        hostile.writeConnectorSettings(env.folder());
+        QVERIFY(connector::writeProfileString(env.path(QStringLiteral("drangur.ini")),
+                                              QStringLiteral("Socket Drangur"), QStringLiteral("MaxRows"),
+                                              QStringLiteral("1000")));
+        QVERIFY(srv.script(QStringLiteral("request 777 any\n row %1\n").arg(hostile.port())));
+        hostile.misbehave(664, MisbehavingServer::Fault::FloodRows);
+        pushSampleLogin(answerer);
+        const QString why = QStringLiteral("Svar miðlara of langt (fleiri en 1000 raðir).");
+        // The task count reads the connector's text straight away.
+        answerer.pushClick(QStringLiteral("Í &lagi"));
+        int endsWhenShown = -1;
+        answerer.push([&](QDialog& d) {
+            endsWhenShown = env.endCount();
+            DialogAnswerer::click(d, QStringLiteral("Í &lagi"));
+        });
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        QVERIFY(!shell::MDIForm_Load(mat, QString()));
+
+        QCOMPARE(mat.cmbSveit->count(), 7 + 1000);
+        QCOMPARE(mat.cmbSveit->itemText(7 + 999), QStringLiteral("Röð 1000"));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(answerer.shown().size(), 3);
+        QCOMPARE(answerer.shown()[1].text, why);
+        QCOMPARE(answerer.shown()[2].text, QStringLiteral("Samband við miðlara rofnaði.\n") + why);
+        QCOMPARE(answerer.shown()[2].icon, 1);
+        QCOMPARE(endsWhenShown, 0);
+        QCOMPARE(env.endCount(), 1);
+        // Nothing went out after the flood: the connection was closed.
+        const QList<int> sent = srv.requestNumbers();
+        QCOMPARE(sent.last(), 472);
     }
 
     // With /udo the port fetch and the open go to the test server; the live

@@ -61,6 +61,12 @@ private slots:
         QVERIFY(!s.parse(QStringLiteral("request x any\n"), &error));
         QVERIFY(!s.parse(QStringLiteral("request 1 \"open\n"), &error));
         QVERIFY(!s.parse(QStringLiteral("request 1 match (\n"), &error));
+        // A count that would exhaust the memory is refused before any row is made.
+        QVERIFY(!s.parse(QStringLiteral("request 1 any\n rows 200000000 x\n"), &error));
+        QCOMPARE(error, QStringLiteral("line 2: rows 200000000 is more than 10000000"));
+        QVERIFY(!s.parse(QStringLiteral("request 1 any\n\n rows 10000001 x\n"), &error));
+        QCOMPARE(error, QStringLiteral("line 3: rows 10000001 is more than 10000000"));
+        QVERIFY(!s.answerRequest(1, QString()));
     }
 
     // The stand-in program itself: its request log has one line per request,

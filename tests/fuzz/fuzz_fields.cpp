@@ -1,0 +1,67 @@
+// The reply-row reader and the field splitters: a row out of the connector's
+// buffer, cut into fields at each delimiter the callers use. The splitters
+// walk the row by hand for speed; here they must agree with a plain split.
+
+#include "core/request.h"
+#include "fuzzcheck.h"
+
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+QString withoutBlanks(QString s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+// Field n as a plain split gives it.
+QString plainField(const QString& row, int n, const QString& delimiter)
+{
+    if (n < 1 || row.isEmpty())
+        return QString();
+    if (delimiter.isEmpty())
+        return n == 1 ? row : QString();
+    const QStringList pieces = row.split(delimiter);
+    return n <= pieces.size() ? pieces.at(n - 1) : QString();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    // The first byte picks the delimiter, the second the read size; the rest
+    // is the connector's buffer.
+    static const QString delimiters[] = {
+        QStringLiteral(";"), QStringLiteral(":"),  QStringLiteral("|"),   QStringLiteral("="),
+        QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral("&&"), QString(),
+    };
+    const QString& delimiter = delimiters[data[0] % 8];
+    const qsizetype readSize = data[1];
+    const char* buffer = reinterpret_cast<const char*>(data + 2);
+    const qsizetype bufferSize = std::min<qsizetype>(qsizetype(size - 2), readSize);
+
+    QString row;
+    core::rowFromBuffer(row, buffer, bufferSize);
+    FUZZ_CHECK(row.size() <= bufferSize);
+
+    const int pieces = int(row.count(delimiter.isEmpty() ? QStringLiteral("\x01") : delimiter)) + 2;
+    for (int n = -1; n <= std::min(pieces, 64); ++n) {
+        const QString expected = plainField(row, n, delimiter);
+        FUZZ_CHECK(core::SaekjaSvid(row, n, delimiter) == withoutBlanks(expected));
+        FUZZ_CHECK(core::SaekjaSvidOsnert(row, n, delimiter, 0) == expected);
+        FUZZ_CHECK(core::SaekjaSvidOsnert(QString(), n, delimiter, 1) == expected);
+    }
+    core::leadingNumber(row);
+    core::leadingNumber(QByteArray(buffer, bufferSize));
+    return 0;
+}
