@@ -1,23 +1,82 @@
-// Filling 10,000 rows x 18 columns through the spreadsheet grid, beside
-// filling a bare QTableWidget with the same texts.
+// Filling 100,000 rows x 18 columns through the spreadsheet grid, beside a
+// bare QTableWidget filled with the same texts and beside reading the same
+// reply rows alone.
+//
+// BM_BareTableFill         the baseline: a QTableWidget item per cell, from texts already split
+// BM_SpreadGridFill        the grid from the same texts, cell by cell (SetText)
+// BM_SpreadGridFillByRowCol  the same through Row, Col and Text
+// BM_SpreadGridRowTexts    the grid from the same texts, a row at a time (setRowTexts)
+// BM_ReplyRead             the rows of a scripted reply read alone
+// BM_ReplyGridFill         read into the grid as a list window does: the column
+//                          table's fill, each row handed whole to the grid
+// BM_ReplyBareFill         read, each field of each row put into a bare QTableWidget
+// BM_ReplyFillsSideBySide  the three in turn within one run; counters read_ms,
+//                          grid_ms, bare_ms and the ratios
+// BM_FirstFillFreshProcess each of the three as the first thing a fresh
+//                          process does (a child process per run): time, and
+//                          the heap the rows leave behind per cell above the
+//                          cells' own text
+//
+// The summary at the end prints the median of the repetitions.
+#include "core/gridcolumns.h"
+#include "core/reply.h"
+#include "core/request.h"
 #include "core/spreadgrid.h"
+#include "support/connectedclient.h"
+#include "support/scriptedserver.h"
+#include "support/testenv.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
 #include <QTableWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <malloc.h>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int Rows = 10000;
+constexpr int Rows = 100000;
 constexpr int Cols = 18;
+constexpr int ListRequest = 777;
+constexpr int ReadSize = 1024;
+constexpr int Repetitions = 5;
+const QString ListRequestText = QStringLiteral("1000;");
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
 
 // The texts of a list as the server sends them: numbers, names, codes, dates.
+QString field(int r, int c)
+{
+    switch (c % 6) {
+    case 0:
+        return QString::number(100000 + r);
+    case 1:
+        return QStringLiteral("Þórsgata %1").arg(r % 97 + 1);
+    case 2:
+        return QStringLiteral("%1,5").arg(r % 300);
+    case 3:
+        return QStringLiteral("Íbúð á %1. hæð").arg(r % 5);
+    case 4:
+        return QStringLiteral("0101%1").arg(2000 + r % 25);
+    default:
+        return QStringLiteral("Guðrún Ólafsdóttir");
+    }
+}
+
 const std::vector<QStringList>& texts()
 {
     static const std::vector<QStringList> rows = [] {
@@ -26,28 +85,8 @@ const std::vector<QStringList>& texts()
         for (int r = 0; r < Rows; ++r) {
             QStringList row;
             row.reserve(Cols);
-            for (int c = 0; c < Cols; ++c) {
-                switch (c % 6) {
-                case 0:
-                    row << QString::number(100000 + r);
-                    break;
-                case 1:
-                    row << QStringLiteral("Þórsgata %1").arg(r % 97 + 1);
-                    break;
-                case 2:
-                    row << QStringLiteral("%1,5").arg(r % 300);
-                    break;
-                case 3:
-                    row << QStringLiteral("Íbúð á %1. hæð").arg(r % 5);
-                    break;
-                case 4:
-                    row << QStringLiteral("0101%1").arg(2000 + r % 25);
-                    break;
-                default:
-                    row << QStringLiteral("Guðrún Ólafsdóttir");
-                    break;
-                }
-            }
+            for (int c = 0; c < Cols; ++c)
+                row << field(r, c);
             all.push_back(row);
         }
         return all;
@@ -63,6 +102,20 @@ bool haveWidgets(benchmark::State& state)
     return false;
 }
 
+std::unique_ptr<QTableWidget> newBare()
+{
+    auto table = std::make_unique<QTableWidget>();
+    table->setColumnCount(Cols);
+    return table;
+}
+
+std::unique_ptr<core::SpreadGrid> newGrid()
+{
+    return std::make_unique<core::SpreadGrid>(0, Cols);
+}
+
+// --- Filling from texts already split --------------------------------------------
+
 void fillBare(QTableWidget& table)
 {
     const auto& rows = texts();
@@ -72,7 +125,7 @@ void fillBare(QTableWidget& table)
             table.setItem(r, c, new QTableWidgetItem(rows[size_t(r)].at(c)));
 }
 
-// As a list window fills its grid: repainting off, one row after the other.
+// As a list window fills its grid cell by cell: repainting off.
 void fillGrid(core::SpreadGrid& grid)
 {
     const auto& rows = texts();
@@ -98,16 +151,13 @@ void fillGridByRowCol(core::SpreadGrid& grid)
     }
 }
 
-std::unique_ptr<QTableWidget> newBare()
+void fillGridByRow(core::SpreadGrid& grid)
 {
-    auto table = std::make_unique<QTableWidget>();
-    table->setColumnCount(Cols);
-    return table;
-}
-
-std::unique_ptr<core::SpreadGrid> newGrid()
-{
-    return std::make_unique<core::SpreadGrid>(0, Cols);
+    const auto& rows = texts();
+    core::SpreadGrid::Fill fill(grid);
+    grid.setMaxRows(Rows);
+    for (int r = 0; r < Rows; ++r)
+        grid.setRowTexts(r + 1, rows[size_t(r)]);
 }
 
 // Times one fill of a fresh widget per round; making and dropping the widget
@@ -144,69 +194,412 @@ void BM_SpreadGridFillByRowCol(benchmark::State& state)
     timeFills(state, newGrid, fillGridByRowCol);
 }
 
-struct Figures {
-    double gridMs = 0;
-    double bareMs = 0;
-};
-Figures g_figures;
+void BM_SpreadGridRowTexts(benchmark::State& state)
+{
+    timeFills(state, newGrid, fillGridByRow);
+}
 
-// Both in turn within one run, so drift of the machine hits both alike. Each
-// fill starts from a fresh widget and the widget goes before the next fill,
-// and the order changes every round: a fill that comes after another one
-// reuses the memory that one gave back, and neither side gets that for free.
-void BM_GridOverBare(benchmark::State& state)
+// --- Filling from a scripted reply ------------------------------------------------
+
+QString scenario()
+{
+    QString text = QStringLiteral("request %1 any\n").arg(ListRequest);
+    text.reserve(Rows * 260);
+    for (int r = 0; r < Rows; ++r) {
+        text += QStringLiteral("  row ");
+        for (int c = 0; c < Cols; ++c)
+            text += field(r, c) + QLatin1Char(';');
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+// The scripted server with the list and the client's connection to it.
+struct ReplySource {
+    TestEnvironment env;
+    ScriptedServer server;
+    std::unique_ptr<ConnectedClient> client;
+
+    ReplySource()
+    {
+        server.script(scenario());
+        client = std::make_unique<ConnectedClient>(server, env);
+    }
+};
+
+std::unique_ptr<ReplySource> g_source;
+
+void dropSource()
+{
+    g_source.reset();
+}
+
+ReplySource& source()
+{
+    if (!g_source) {
+        g_source = std::make_unique<ReplySource>();
+        qAddPostRoutine(dropSource); // before the application goes
+    }
+    return *g_source;
+}
+
+// The list's columns, one for each reply field, as a window describes them.
+core::GridColumns listColumns()
+{
+    static const std::vector<core::GridColumn> columns = [] {
+        std::vector<core::GridColumn> all;
+        for (int c = 0; c < Cols; ++c)
+            all.push_back({.header = QStringLiteral("Dálkur %1").arg(c + 1),
+                           .kind = c % 6 == 2   ? int(core::SpreadGrid::CellTypeFloat)
+                                   : c % 6 == 4 ? int(core::SpreadGrid::CellTypeDate)
+                                                : int(core::SpreadGrid::CellTypeEdit),
+                           .field = c + 1});
+        return all;
+    }();
+    return columns;
+}
+
+std::unique_ptr<core::SpreadGrid> newListGrid()
+{
+    auto grid = newGrid();
+    core::setUpGrid(*grid, listColumns());
+    return grid;
+}
+
+// Sends the list request and hands every row read to `take`; the number of rows.
+template <class Take> int readReply(int16_t handle, Take&& take)
+{
+    core::gTengingarNumer = handle;
+    core::Reply reply(ListRequest, ListRequestText, core::gRadafjoldi, ReadSize);
+    if (!reply.ok())
+        return -1;
+    int rows = 0;
+    for (const core::ReplyRow& row : reply) {
+        take(row);
+        ++rows;
+    }
+    return rows;
+}
+
+int readOnly(int16_t handle)
+{
+    return readReply(handle,
+                     [](const core::ReplyRow& row) { benchmark::DoNotOptimize(row.line().constData()); });
+}
+
+// As a list window fills its grid: the column table's fill, each row whole.
+int readIntoGrid(int16_t handle, core::SpreadGrid& grid)
+{
+    core::gTengingarNumer = handle;
+    core::Reply reply(ListRequest, ListRequestText, core::gRadafjoldi, ReadSize);
+    return reply.ok() ? core::fillGrid(grid, listColumns(), reply) : -1;
+}
+
+// A bare table needs one string per cell.
+int readIntoBare(int16_t handle, QTableWidget& table)
+{
+    int r = 0;
+    return readReply(handle, [&](const core::ReplyRow& row) {
+        table.setRowCount(r + 1);
+        for (int c = 0; c < Cols; ++c)
+            table.setItem(r, c, new QTableWidgetItem(row.text(c + 1)));
+        ++r;
+    });
+}
+
+void BM_ReplyRead(benchmark::State& state)
+{
+    const int16_t handle = source().client->handle();
+    for (auto _ : state)
+        if (readOnly(handle) != Rows)
+            state.SkipWithError("reading failed");
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void BM_ReplyGridFill(benchmark::State& state)
+{
+    const int16_t handle = source().client->handle();
+    auto fill = [handle, &state](core::SpreadGrid& grid) {
+        if (readIntoGrid(handle, grid) != Rows)
+            state.SkipWithError("reading failed");
+    };
+    timeFills(state, newListGrid, fill);
+}
+
+void BM_ReplyBareFill(benchmark::State& state)
+{
+    const int16_t handle = source().client->handle();
+    auto fill = [handle, &state](QTableWidget& table) {
+        if (readIntoBare(handle, table) != Rows)
+            state.SkipWithError("reading failed");
+    };
+    timeFills(state, newBare, fill);
+}
+
+// The figures of every repetition, for the medians of the summary.
+std::map<std::string, std::vector<double>> g_runs;
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Reading alone, reading into the grid and reading into a bare table in
+// turn within one run, so drift of the machine hits all alike. Each fill
+// starts from a fresh widget, dropped before the next one, and the order
+// turns every round: a fill that comes after another one reuses the memory
+// that one gave back.
+void BM_ReplyFillsSideBySide(benchmark::State& state)
 {
     if (!haveWidgets(state))
         return;
-    using Clock = std::chrono::steady_clock;
-    texts();
-    Clock::duration grid{}, bare{};
-    auto timeGrid = [&] {
-        auto g = newGrid();
+    const int16_t handle = source().client->handle();
+    double read = 0, grid = 0, bare = 0;
+    auto timeRead = [&] {
         const auto t0 = Clock::now();
-        fillGrid(*g);
-        const auto t = Clock::now() - t0;
-        grid += t;
-        return t;
+        readOnly(handle);
+        read += msSince(t0);
+    };
+    auto timeGrid = [&] {
+        auto g = newListGrid();
+        const auto t0 = Clock::now();
+        readIntoGrid(handle, *g);
+        grid += msSince(t0);
     };
     auto timeBare = [&] {
         auto b = newBare();
         const auto t0 = Clock::now();
-        fillBare(*b);
-        const auto t = Clock::now() - t0;
-        bare += t;
-        return t;
+        readIntoBare(handle, *b);
+        bare += msSince(t0);
     };
-    bool gridFirst = true;
+    int round = 0;
     for (auto _ : state) {
-        const Clock::duration t = gridFirst ? timeGrid() + timeBare() : timeBare() + timeGrid();
-        gridFirst = !gridFirst;
-        state.SetIterationTime(std::chrono::duration<double>(t).count());
+        const auto t0 = Clock::now();
+        switch (round++ % 3) {
+        case 0:
+            timeRead(), timeGrid(), timeBare();
+            break;
+        case 1:
+            timeGrid(), timeBare(), timeRead();
+            break;
+        default:
+            timeBare(), timeRead(), timeGrid();
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     }
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    g_figures.gridMs = std::chrono::duration<double, std::milli>(grid).count() / n;
-    g_figures.bareMs = std::chrono::duration<double, std::milli>(bare).count() / n;
-    state.counters["grid_ms"] = g_figures.gridMs;
-    state.counters["bare_ms"] = g_figures.bareMs;
-    state.counters["ratio"] = g_figures.bareMs > 0 ? g_figures.gridMs / g_figures.bareMs : 0;
+    read /= n, grid /= n, bare /= n;
+    state.counters["read_ms"] = read;
+    state.counters["grid_ms"] = grid;
+    state.counters["bare_ms"] = bare;
+    state.counters["grid/read"] = read > 0 ? grid / read : 0;
+    state.counters["grid/bare"] = bare > 0 ? grid / bare : 0;
+    g_runs["read_ms"].push_back(read);
+    g_runs["grid_ms"].push_back(grid);
+    g_runs["bare_ms"].push_back(bare);
+    g_runs["grid/read"].push_back(read > 0 ? grid / read : 0);
+    g_runs["grid/bare"].push_back(bare > 0 ? grid / bare : 0);
+}
+
+// --- The first fill in a fresh process ------------------------------------------------
+
+// Bytes the heap hands out now, over all arenas.
+double heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks) + double(m.hblkhd);
+}
+
+// Resident memory of the process now ("VmRSS:") or at its peak ("VmHWM:"), in bytes.
+double residentBytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+// The first fill of a fresh process, as one line of figures; runs in a child.
+// What the set-up (the server's list) left free is given back first, so the
+// fill finds no memory of an earlier one to reuse, and the peak is counted
+// from there.
+int firstFill(const QString& kind)
+{
+    ReplySource src;
+    const int16_t handle = src.client->handle();
+    auto grid = newListGrid();
+    auto bare = newBare();
+    // What the cells hold: two bytes per character of their texts, as a QString keeps them.
+    double textBytes = 0;
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            textBytes += 2.0 * double(field(r, c).size());
+
+    malloc_trim(0);
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5"); // the peak starts again from here
+    clearRefs.close();
+    const double resident0 = residentBytes("VmRSS:");
+    const auto t0 = Clock::now();
+    int rows = 0;
+    if (kind == QLatin1String("grid"))
+        rows = readIntoGrid(handle, *grid);
+    else if (kind == QLatin1String("bare"))
+        rows = readIntoBare(handle, *bare);
+    else
+        rows = readOnly(handle);
+    const double ms = msSince(t0);
+    const double peak = residentBytes("VmHWM:") - resident0;
+    // What the widget holds: the heap it gives back when it goes.
+    const double filled = heapInUse();
+    grid.reset();
+    bare.reset();
+    const double held = filled - heapInUse();
+    std::printf("rows=%d ms=%.1f held=%.0f peak=%.0f text=%.0f\n", rows, ms, held, peak, textBytes);
+    return rows == Rows ? 0 : 1;
+}
+
+struct ChildFigures {
+    double ms = 0;
+    double held = 0;
+    double peak = 0;
+    double text = 0;
+};
+
+bool runChild(const QString& kind, ChildFigures& out)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--grid-first-fill=") + kind});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        return false;
+    const QString line = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    for (const QString& pair : line.split(QLatin1Char(' '))) {
+        const QString key = pair.section(QLatin1Char('='), 0, 0);
+        const double value = pair.section(QLatin1Char('='), 1).toDouble();
+        if (key == QLatin1String("ms"))
+            out.ms = value;
+        else if (key == QLatin1String("held"))
+            out.held = value;
+        else if (key == QLatin1String("peak"))
+            out.peak = value;
+        else if (key == QLatin1String("text"))
+            out.text = value;
+    }
+    return out.text > 0;
+}
+
+void BM_FirstFillFreshProcess(benchmark::State& state)
+{
+    constexpr double Cells = double(Rows) * Cols;
+    std::map<std::string, double> f;
+    for (auto _ : state) {
+        ChildFigures read, grid, bare;
+        if (!runChild(QStringLiteral("read"), read) || !runChild(QStringLiteral("grid"), grid) ||
+            !runChild(QStringLiteral("bare"), bare)) {
+            state.SkipWithError("child process failed");
+            return;
+        }
+        f = {{"first read_ms", read.ms},
+             {"first grid_ms", grid.ms},
+             {"first bare_ms", bare.ms},
+             {"text B/cell", grid.text / Cells},
+             {"grid B/cell", grid.held / Cells},
+             {"bare B/cell", bare.held / Cells},
+             {"read peak B/cell", read.peak / Cells},
+             {"grid peak B/cell", grid.peak / Cells},
+             {"bare peak B/cell", bare.peak / Cells}};
+        state.SetIterationTime((read.ms + grid.ms + bare.ms) / 1000);
+    }
+    state.counters["read_ms"] = f["first read_ms"];
+    state.counters["grid_ms"] = f["first grid_ms"];
+    state.counters["bare_ms"] = f["first bare_ms"];
+    state.counters["grid_B_per_cell"] = f["grid B/cell"];
+    state.counters["bare_B_per_cell"] = f["bare B/cell"];
+    for (const auto& [key, value] : f)
+        g_runs[key].push_back(value);
+}
+
+void repeated(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(Repetitions)
+        ->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_BareTableFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_SpreadGridFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_SpreadGridFillByRowCol)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
-BENCHMARK(BM_GridOverBare)->Unit(benchmark::kMillisecond)->UseManualTime()->MinWarmUpTime(0.5)->MinTime(3.0);
+BENCHMARK(BM_SpreadGridRowTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_ReplyRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_ReplyGridFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_ReplyBareFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_ReplyFillsSideBySide)->Apply(repeated)->Iterations(3);
+BENCHMARK(BM_FirstFillFreshProcess)->Apply(repeated);
 
-// Prints the comparison once the runs are over.
+// Prints the comparison once the runs are over: the median of the repetitions.
 struct Summary {
     ~Summary()
     {
-        if (g_figures.bareMs <= 0)
-            return;
-        std::printf("\nGrid fill, %d rows x %d columns (mean per fill):\n", Rows, Cols);
-        std::printf("%14s %10.1f ms\n%14s %10.1f ms\n%14s %10.2f  (target at most 1.30)\n", "SpreadGrid",
-                    g_figures.gridMs, "QTableWidget", g_figures.bareMs, "ratio",
-                    g_figures.gridMs / g_figures.bareMs);
+        auto m = [](const char* key) {
+            const auto it = g_runs.find(key);
+            return it == g_runs.end() ? 0.0 : median(it->second);
+        };
+        auto reps = [](const char* key) {
+            const auto it = g_runs.find(key);
+            return it == g_runs.end() ? 0 : int(it->second.size());
+        };
+        if (reps("read_ms") > 0) {
+            std::printf("\nGrid fill from a reply, %d rows x %d columns, warm process (median of %d):\n",
+                        Rows, Cols, reps("read_ms"));
+            std::printf("%-34s %10.1f ms\n", "reading the rows alone", m("read_ms"));
+            std::printf("%-34s %10.1f ms\n", "reading into SpreadGrid", m("grid_ms"));
+            std::printf("%-34s %10.1f ms\n", "reading into a bare QTableWidget", m("bare_ms"));
+            std::printf("%-34s %10.2f    (goal at most 1.20)\n", "ratio SpreadGrid / reading",
+                        m("grid/read"));
+            std::printf("%-34s %10.2f\n", "ratio SpreadGrid / QTableWidget", m("grid/bare"));
+        }
+        if (reps("first grid_ms") > 0) {
+            const double text = m("text B/cell"), grid = m("grid B/cell"), bare = m("bare B/cell");
+            std::printf("\nFirst fill in a fresh process (median of %d):\n", reps("first grid_ms"));
+            std::printf("%-34s %10.1f ms\n", "reading the rows alone", m("first read_ms"));
+            std::printf("%-34s %10.1f ms  (goal under 500)\n", "reading into SpreadGrid", m("first grid_ms"));
+            std::printf("%-34s %10.1f ms\n", "reading into a bare QTableWidget", m("first bare_ms"));
+            std::printf("%-34s %10.2f\n", "ratio SpreadGrid / reading",
+                        m("first grid_ms") / m("first read_ms"));
+            std::printf("%-34s %10.2f\n", "ratio SpreadGrid / QTableWidget",
+                        m("first grid_ms") / m("first bare_ms"));
+            // The list's texts are all Latin-1: a character is two bytes in a
+            // QString, one in the grid's rows.
+            std::printf("Memory per cell; the cells' text is %.1f characters (%.1f B in QStrings):\n",
+                        text / 2, text);
+            std::printf(
+                "%-34s %10.1f B, %.1f B besides one byte a character  (goal at most 60 above the text)\n",
+                "held by SpreadGrid", grid, grid - text / 2);
+            std::printf("%-34s %10.1f B, %.1f B besides the QStrings' text\n", "held by a bare QTableWidget",
+                        bare, bare - text);
+            std::printf("%-34s %10.1f B / %.1f B / %.1f B\n", "peak growth: reading, grid, bare",
+                        m("read peak B/cell"), m("grid peak B/cell"), m("bare peak B/cell"));
+        }
     }
 } g_summary;
 
 } // namespace
+
+// The child's side of BM_FirstFillFreshProcess; main() calls it for
+// "--grid-first-fill=<read|grid|bare>".
+int gridFirstFill(const QString& kind)
+{
+    return firstFill(kind);
+}

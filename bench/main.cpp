@@ -4,11 +4,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
+// bench_grid.cpp: the first fill of a fresh process, run as a child.
+int gridFirstFill(const QString& kind);
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    static const char childFlag[] = "--grid-first-fill=";
+    if (argc == 2 && std::strncmp(argv[1], childFlag, sizeof childFlag - 1) == 0)
+        return gridFirstFill(QString::fromLatin1(argv[1] + sizeof childFlag - 1));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

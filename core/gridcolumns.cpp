@@ -1,5 +1,7 @@
 #include "core/gridcolumns.h"
 
+#include <QVarLengthArray>
+
 namespace core {
 
 void setUpGrid(SpreadGrid& grid, GridColumns columns)
@@ -38,16 +40,15 @@ void setUpGrid(SpreadGrid& grid, GridColumns columns)
 int fillGrid(SpreadGrid& grid, GridColumns columns, Reply& reply, const GridFill& how)
 {
     const SpreadGrid::Fill fill(grid);
-    QStringList texts;
-    texts.reserve(qsizetype(columns.size()));
+    // Each row goes to the grid whole, with the field of every column.
+    QVarLengthArray<int, 32> fields;
+    for (const GridColumn& column : columns)
+        fields.append(column.field);
     int row = how.firstRow;
     for (const ReplyRow& line : reply) {
         if (row > grid.MaxRows())
-            grid.setMaxRows(std::max(row, grid.MaxRows() * 2));
-        texts.clear();
-        for (const GridColumn& column : columns)
-            texts.append(column.field > 0 ? line.text(column.field) : QString());
-        grid.setRowTexts(row, texts);
+            grid.setMaxRows(row);
+        grid.setRowText(row, line.line(), line.delimiter(), fields);
         if (how.perRow)
             how.perRow(row, line);
         ++row;

@@ -70,8 +70,9 @@ public:
     int number(int n) const;
     int fieldCount() const;
 
-    // The whole row as read.
+    // The whole row as read, and the delimiter its fields are split at.
     const QString& line() const { return m_line; }
+    QChar delimiter() const { return m_delimiter; }
     bool startsWith(QStringView prefix) const { return m_line.startsWith(prefix); }
 
 private:

@@ -2,15 +2,14 @@
 
 #include <QColor>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 
-#include <array>
-#include <memory>
+#include <span>
 #include <vector>
 
-class QStyledItemDelegate;
-
 namespace core {
+
+class SpreadModel;
 
 // One of the 16 palette colours (0 black ... 15 white) that the server sends
 // for row colours; an invalid colour for any other number.
@@ -32,14 +31,19 @@ QColor QBColor(int colour);
 //     grid->setBlockMode(true); grid->setLock(true); grid->setBlockMode(false);
 //
 // Cell contents are kept as the text the window gave; the cell type decides
-// how it is shown and what `Text` and `Value` return. Only the grid touches
-// QTableWidget items; windows use the members below. The QTableWidget API
-// underneath counts from 0 and knows nothing of locks or cell types, so do
-// not fill or move the grid through it.
+// how it is shown and what `Text` and `Value` return. The cells live in a
+// compact model of the grid's own (one text per row, one byte a character
+// where it fits; formats by sheet, column and row, with entries per cell
+// only where a cell differs); the view underneath asks it for the visible
+// cells only. Windows use the members below: the view's own API counts
+// from 0 and knows nothing of locks or cell types, so do not fill or move
+// the grid through it.
 //
 // Filling is fast when the window switches `ReDraw` off (or holds a Fill)
 // while it fills: no repaint and no per-cell notification until the end.
-class SpreadGrid : public QTableWidget {
+// A list from a reply is filled a whole row at a time (`appendRowText`,
+// `setRowText`): the row is kept whole, with no string per cell.
+class SpreadGrid : public QTableView {
     Q_OBJECT
 public:
     // Cell kinds (`CellType`), in the grid's numbering.
@@ -58,8 +62,10 @@ public:
         ActionActiveCell = 0,  // make (Row, Col) the active cell (raises LeaveCell)
         ActionSelectBlock = 2, // select the block as if the user had
         ActionClearText = 12,  // clear the contents of the cell or block; formats stay
+        ActionSort = 25,       // sort the block's rows by SortKey and SortKeyOrder
         ActionPrint = 32,      // print, as the print properties say
     };
+    enum SortKeyOrders { SortKeyOrderNone = 0, SortKeyOrderAscending = 1, SortKeyOrderDescending = 2 };
     // 0 and 1 select cells, 2 and above select whole rows; 1, 3, 4 and 5 allow no editing.
     enum OperationModes {
         OperationModeNormal = 0,
@@ -88,9 +94,9 @@ public:
     void setBlockMode(bool on) { m_blockMode = on; }
 
     // --- Size ----------------------------------------------------------------
-    int MaxRows() const { return rowCount(); }
+    int MaxRows() const;
     void setMaxRows(int rows);
-    int MaxCols() const { return columnCount(); }
+    int MaxCols() const;
     void setMaxCols(int cols);
     // The last row and column that hold any text (0 when none).
     int DataRowCnt() const;
@@ -110,8 +116,20 @@ public:
     // column first, as in the grid's own methods.
     QString GetText(int col, int row) const;
     void SetText(int col, int row, const QString& text);
-    // Fills one row from `firstCol` on; the quick way to fill a list.
+    // Fills one row from `firstCol` on, one text per column; other columns keep theirs.
     void setRowTexts(int row, const QStringList& texts, int firstCol = 1);
+    // Fills one row from `firstCol` on with the fields of a reply row, each
+    // as the field splitter gives it (without leading and trailing blanks);
+    // columns past the last field are emptied, fields past the last column
+    // left out. The row's text is kept as it came: no string per cell.
+    void setRowText(int row, const QString& rowText, QChar delimiter = u';', int firstCol = 1);
+    // The same with a field for each column: column c (from 1) gets field
+    // fieldOfColumn[c - 1] (from 1) of the row; 0 leaves the column empty,
+    // columns past the map keep their texts.
+    void setRowText(int row, const QString& rowText, QChar delimiter, std::span<const int> fieldOfColumn);
+    // Adds a row below the last one (MaxRows grows by one) and fills it as
+    // setRowText does; returns the new row.
+    int appendRowText(const QString& rowText, QChar delimiter = u';');
 
     // --- Cell formats (current cell or block) -----------------------------
     bool Lock() const;
@@ -170,6 +188,15 @@ public:
     void setDisplayRowHeaders(bool show);
     bool DisplayColHeaders() const;
     void setDisplayColHeaders(bool show);
+    // Sorting (ActionSort): key n (from 1) is a column and its order; keys
+    // are used from 1 up to the first without a column or an order. Number
+    // and date cells compare by value, other cells by their text, empty
+    // cells first. Rows move as whole records, with their own formats and
+    // hidden state; rows that compare equal keep their order.
+    int SortKey(int index) const;
+    void setSortKey(int index, int col);
+    int SortKeyOrder(int index) const;
+    void setSortKeyOrder(int index, int order);
     // The colour of the header cells; invalid: the style's own.
     QColor ShadowColor() const { return m_shadowColor; }
     void setShadowColor(const QColor& colour);
@@ -284,30 +311,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-public:
-    // Format attributes, kept per level: sheet, column, row and cell.
-    enum Attr {
-        AttrLock,
-        AttrCellType,
-        AttrFore,
-        AttrBack,
-        AttrHAlign,
-        AttrVAlign,
-        AttrWrap,
-        AttrShadow,
-        AttrMaxLen,
-        AttrDecimals,
-        AttrMin,
-        AttrMax,
-        AttrCombo,
-        AttrCount
-    };
-    struct Format;
-
 private:
     friend class SpreadSelectionModel;
-    friend class SpreadItem;
-    struct Level;
     struct Span {
         int first;
         int last;
@@ -317,38 +322,34 @@ private:
     void init(int maxRows, int maxCols);
     Span rowSpan() const;
     Span colSpan() const;
-    QTableWidgetItem* cellItem(int row, int col) const;
-    QTableWidgetItem* ensureItem(int row, int col);
-    Format* cellFormat(int row, int col) const;
-    Format& ensureCellFormat(int row, int col);
-    const Format* levelFormatFor(Attr attr, int row, int col) const;
-    QVariant effective(Attr attr, int row, int col) const;
-    QVariant current(Attr attr) const; // at Row, Col; -1 reads the column, row or sheet setting
-    void applyFormat(Attr attr, const QVariant& value);
-    void clearCellAttr(Attr attr, int rowFirst, int rowLast, int colFirst, int colLast);
+    quint64 current(int attr) const; // at Row, Col; -1 reads the column, row or sheet setting
+    void applyFormat(int attr, quint64 value);
     void storeText(int row, int col, const QString& text);
+    void cellsStored(int rowFirst, int colFirst, int rowLast, int colLast);
+    bool insideGrid(int row, int col) const;
     void notifyChanged();
+    void announceRows();
     void applyColWidth(int col);
     void clearText();
+    bool sortBlock();
+    std::pair<int, int>* sortKeyAt(int index); // grows the keys to `index`; null below 1
     void commitOpenEditor();
     bool askLeaveCell(const QModelIndex& from, const QModelIndex& to);
     void applyOperationMode();
     QRect selectedBlock() const; // 1-based, empty when nothing is selected
 
+    SpreadModel* m_model = nullptr;
     int m_row = 1, m_col = 1, m_row2 = 1, m_col2 = 1;
     bool m_blockMode = false;
     bool m_redraw = true;
     bool m_pendingNotify = false;
     int m_comboIndex = -1;
     int m_operationMode = OperationModeNormal;
-    quint64 m_stamp = 0;
     QColor m_shadowColor;
     QString m_lastError;
     std::vector<double> m_colWidth; // by column, 0 the row header
     bool m_settingWidth = false;
-    std::unique_ptr<Level> m_sheet;
-    std::vector<std::unique_ptr<Level>> m_rowLevels; // by row, 0 the header row
-    std::vector<std::unique_ptr<Level>> m_colLevels; // by column, 0 the row header
+    std::vector<std::pair<int, int>> m_sortKeys; // column and order, by key from 1
     QPersistentModelIndex m_approvedMove;
     bool m_moveApproved = false;
 

@@ -1,4 +1,5 @@
 #include "core/gridroutines.h"
+#include "core/mainlink.h"
 #include "core/spreadgrid.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -37,6 +39,40 @@ void showActive(QWidget& w)
 QPoint cellCentre(SpreadGrid& g, int row, int col)
 {
     return g.visualRect(g.model()->index(row - 1, col - 1)).center();
+}
+
+// A reply row of the large list: 18 fields with blanks around some, column 3
+// a number whose text order differs from its numeric order.
+QString listRow(int r)
+{
+    const int number = (r * 7919) % 100000; // every value once, in a scrambled order
+    return QStringLiteral("L%1; Melavegur %2 ;%3,%4;  Ás;x;")
+               .arg(r, 6, 10, QLatin1Char('0'))
+               .arg(r % 97)
+               .arg(number / 10)
+               .arg(number % 10) +
+           QStringLiteral("f;").repeated(12) + QStringLiteral("%1;").arg(r);
+}
+
+// The fields of listRow as the grid shows them (column 3 a number cell with one decimal).
+QStringList listCells(int r)
+{
+    const int number = (r * 7919) % 100000;
+    QStringList cells{
+        QStringLiteral("L%1").arg(r, 6, 10, QLatin1Char('0')), QStringLiteral("Melavegur %1").arg(r % 97),
+        QStringLiteral("%1,%2").arg(number / 10).arg(number % 10), QStringLiteral("Ás"), QStringLiteral("x")};
+    for (int i = 0; i < 12; ++i)
+        cells << QStringLiteral("f");
+    cells << QString::number(r);
+    return cells;
+}
+
+QStringList rowOf(const SpreadGrid& g, int row)
+{
+    QStringList cells;
+    for (int c = 1; c <= g.MaxCols(); ++c)
+        cells << g.GetText(c, row);
+    return cells;
 }
 
 } // namespace
@@ -208,7 +244,7 @@ private slots:
         SpreadGrid g(2, 3);
         core::SnidaReiti(&g, QStringLiteral("Flatar-\nmál"), 2, 9, SpreadGrid::TypeHAlignRight);
         QCOMPARE(g.GetText(2, 0), QStringLiteral("Flatar-\nmál"));
-        QCOMPARE(g.horizontalHeaderItem(1)->text(), QStringLiteral("Flatar-\nmál"));
+        QCOMPARE(g.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Flatar-\nmál"));
         QCOMPARE(g.ColWidth(2), 9.0);
         QCOMPARE(g.horizontalHeader()->sectionSize(1), qRound(9 * g.charUnitWidth()));
         g.setRow(0);
@@ -627,6 +663,375 @@ private slots:
         g.setCol(0);
         g.setColHidden(true);
         QVERIFY(!g.DisplayRowHeaders());
+    }
+
+    // A 100,000-row list filled from reply rows: texts exact at the start,
+    // middle and end; colours on a cell, a row and a column reach only their
+    // cells; a hidden column stays hidden; sorting by a number column orders
+    // by value and moves whole records with their own formats.
+    void largeFill()
+    {
+        TestEnvironment env;
+        constexpr int Rows = 100000;
+        SpreadGrid g(0, 18);
+        g.setRow(-1);
+        g.setCol(3);
+        g.setCellType(SpreadGrid::CellTypeFloat);
+        g.setTypeNumberDecPlaces(1);
+        g.setCol(5);
+        g.setColHidden(true);
+        {
+            SpreadGrid::Fill fill(g);
+            for (int r = 1; r <= Rows; ++r)
+                QCOMPARE(g.appendRowText(listRow(r)), r);
+        }
+        QCOMPARE(g.MaxRows(), Rows);
+        QCOMPARE(g.model()->rowCount(), Rows);
+        for (int r : {1, 50000, Rows})
+            QCOMPARE(rowOf(g, r), listCells(r));
+        QVERIFY(g.isColumnHidden(4));
+        QVERIFY(!g.isColumnHidden(3));
+
+        g.setRow(7);
+        g.setCol(2);
+        g.setForeColor(Qt::red);
+        g.setRow(50000);
+        g.setCol(-1);
+        g.setForeColor(Qt::blue);
+        g.setRow(-1);
+        g.setCol(4);
+        g.setForeColor(Qt::darkGreen);
+        auto expected = [](int row, int col) {
+            if (col == 4)
+                return QColor(Qt::darkGreen);
+            if (row == 50000)
+                return QColor(Qt::blue);
+            if (row == 7 && col == 2)
+                return QColor(Qt::red);
+            return QColor();
+        };
+        for (int r : {1, 6, 7, 8, 49999, 50000, 50001, Rows})
+            for (int c = 1; c <= 18; ++c)
+                QCOMPARE(g.cellForeColor(r, c), expected(r, c));
+        QCOMPARE(g.model()->data(g.model()->index(6, 1), Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::red));
+        QVERIFY(!g.model()->data(g.model()->index(6, 0), Qt::ForegroundRole).isValid());
+
+        g.setRow(1);
+        g.setRow2(g.MaxRows());
+        g.setCol(1);
+        g.setCol2(g.MaxCols());
+        g.setBlockMode(true);
+        g.setSortKey(1, 3);
+        g.setSortKeyOrder(1, SpreadGrid::SortKeyOrderAscending);
+        QVERIFY(g.setAction(SpreadGrid::ActionSort));
+        g.setBlockMode(false);
+        double previous = -1;
+        for (int r = 1; r <= Rows; ++r) {
+            g.setRow(r);
+            g.setCol(3);
+            const double value = g.Value().toDouble();
+            QVERIFY2(value >= previous, qPrintable(QStringLiteral("row %1").arg(r)));
+            previous = value;
+        }
+        // Value 0 comes from row 100,000 (r * 7919 divisible by 100,000).
+        QCOMPARE(rowOf(g, 1), listCells(Rows));
+        for (int r = 1; r <= Rows; ++r) {
+            const int from = g.GetText(18, r).toInt();
+            if (from == 7)
+                QCOMPARE(g.cellForeColor(r, 2), QColor(Qt::red));
+            if (from == 50000) {
+                QCOMPARE(g.cellForeColor(r, 1), QColor(Qt::blue));
+                QCOMPARE(rowOf(g, r), listCells(50000));
+            }
+        }
+        QVERIFY(g.isColumnHidden(4));
+    }
+
+    // Reply rows kept whole: fields without their blanks, columns past the
+    // last field emptied, fields past the last column left out, a field
+    // map, and columns before the first filled one kept.
+    void rowTexts()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 4);
+        g.setRowText(1, QStringLiteral(" a ; b;;d;e;f"));
+        QCOMPARE(rowOf(g, 1), (QStringList{"a", "b", "", "d"}));
+        g.setRowText(1, QStringLiteral("x;"));
+        QCOMPARE(rowOf(g, 1), (QStringList{"x", "", "", ""}));
+        g.setRowText(2, QStringLiteral("1|2"), u'|');
+        QCOMPARE(rowOf(g, 2), (QStringList{"1", "2", "", ""}));
+        g.setRowText(2, QStringLiteral("c;d;"), u';', 3);
+        QCOMPARE(rowOf(g, 2), (QStringList{"1", "2", "c", "d"}));
+        const int map[] = {3, 0, 1, 9};
+        g.setRowText(3, QStringLiteral("p;q; r ;"), u';', map);
+        QCOMPARE(rowOf(g, 3), (QStringList{"r", "", "p", ""}));
+        g.setRowTexts(3, {QStringLiteral("m"), QStringLiteral("n")}, 2);
+        QCOMPARE(rowOf(g, 3), (QStringList{"r", "m", "n", ""}));
+        const int shortMap[] = {2};
+        g.setRowText(3, QStringLiteral("k;l;"), u';', shortMap);
+        QCOMPARE(rowOf(g, 3), (QStringList{"l", "m", "n", ""}));
+        QCOMPARE(g.appendRowText(QStringLiteral("s;t;u;v;")), 4);
+        QCOMPARE(rowOf(g, 4), (QStringList{"s", "t", "u", "v"}));
+        QCOMPARE(g.DataRowCnt(), 4);
+        QCOMPARE(g.DataColCnt(), 4);
+    }
+
+    // The compact row storage against a plain table of texts, and the
+    // format levels against formats kept for every cell, through a long
+    // run of random operations of every kind the grid offers.
+    void matchesPlainTable()
+    {
+        TestEnvironment env;
+        QRandomGenerator rng(1234);
+        SpreadGrid g(6, 5);
+        QList<QStringList> texts(7, QStringList(5));    // by row from 1 and column from 1
+        QList<QList<int>> colours(7, QList<int>(5, 0)); // 0: none, else a palette number
+        QList<int> rowLevel(7, 0), colLevel(6, 0);      // unlimited settings, newest stamp wins
+        QList<quint64> rowStamp(7, 0), colStamp(6, 0);
+        int sheet = 0;
+        quint64 sheetStamp = 0, stamp = 0;
+        // Icelandic texts, one that needs two bytes a character, and one
+        // longer than 65,535 characters.
+        auto word = [&] {
+            static const QStringList words{"",    "a",     "Ás", "Þórsgata 12", "1", "22,5", "xyzxyzxyzxyz",
+                                           "5 €", "Œ og Š"};
+            if (rng.bounded(60) == 0)
+                return QString(70000, QLatin1Char('y'));
+            return words.at(int(rng.bounded(int(words.size()))));
+        };
+        auto levelFor = [&](int r, int c) {
+            int v = 0;
+            quint64 best = 0;
+            if (rowStamp[r] > best)
+                best = rowStamp[r], v = rowLevel[r];
+            if (colStamp[c] > best)
+                best = colStamp[c], v = colLevel[c];
+            if (sheetStamp > best)
+                v = sheet;
+            return v;
+        };
+        for (int step = 0; step < 3000; ++step) {
+            const int rows = g.MaxRows(), cols = g.MaxCols();
+            const int r1 = 1 + int(rng.bounded(std::max(rows, 1))),
+                      c1 = 1 + int(rng.bounded(std::max(cols, 1)));
+            const int r2 = r1 + int(rng.bounded(3)), c2 = c1 + int(rng.bounded(3));
+            const int op = int(rng.bounded(10));
+            if (op == 0 && rows > 0 && cols > 0) {
+                const QString t = word();
+                g.SetText(c1, r1, t);
+                texts[r1][c1 - 1] = t;
+            } else if (op == 1 && rows > 0 && cols > 0) {
+                QStringList list;
+                for (int c = c1; c <= std::min(c2, cols); ++c)
+                    list << word();
+                g.setRowTexts(r1, list, c1);
+                for (int i = 0; i < list.size(); ++i)
+                    texts[r1][c1 - 1 + i] = list.at(i);
+            } else if (op == 2 && rows > 0 && cols > 0) {
+                QStringList fields;
+                for (int i = int(rng.bounded(cols + 2)); i >= 0; --i)
+                    fields << word();
+                g.setRowText(r1, fields.join(QLatin1Char(';')), u';', c1);
+                for (int c = c1; c <= cols; ++c)
+                    texts[r1][c - 1] = c - c1 < fields.size() ? fields.at(c - c1).trimmed() : QString();
+            } else if (op == 3) {
+                g.setRow(r1);
+                g.setCol(c1);
+                g.setRow2(r2);
+                g.setCol2(c2);
+                g.setBlockMode(true);
+                g.setAction(SpreadGrid::ActionClearText);
+                g.setBlockMode(false);
+                for (int r = r1; r <= std::min(r2, rows); ++r)
+                    for (int c = c1; c <= std::min(c2, cols); ++c)
+                        texts[r][c - 1].clear();
+            } else if (op == 4) {
+                // A colour on a cell block, whole rows, whole columns, the sheet, or every cell there is.
+                const int colour = 1 + int(rng.bounded(15));
+                const int kind = int(rng.bounded(5));
+                const bool allRows = kind == 1 || kind == 3 || kind == 4;
+                const bool allCols = kind == 2 || kind == 3 || kind == 4;
+                g.setRow(kind == 4 ? 1 : allRows ? -1 : r1);
+                g.setCol(kind == 4 ? 1 : allCols ? -1 : c1);
+                g.setRow2(kind == 4 ? rows : r2);
+                g.setCol2(kind == 4 ? cols : c2);
+                g.setBlockMode(true);
+                g.setForeColor(core::QBColor(colour));
+                g.setBlockMode(false);
+                ++stamp;
+                if (kind == 3) {
+                    sheet = colour;
+                    sheetStamp = stamp;
+                } else if (kind == 1) {
+                    for (int c = c1; c <= std::min(c2, cols); ++c)
+                        colLevel[c] = colour, colStamp[c] = stamp;
+                } else if (kind == 2) {
+                    for (int r = r1; r <= std::min(r2, rows); ++r)
+                        rowLevel[r] = colour, rowStamp[r] = stamp;
+                }
+                for (int r = 1; r <= rows; ++r)
+                    for (int c = 1; c <= cols; ++c)
+                        if ((allRows || (r >= r1 && r <= r2)) && (allCols || (c >= c1 && c <= c2)))
+                            colours[r][c - 1] = colour;
+            } else if (op == 5) {
+                const int n = int(rng.bounded(9));
+                g.setMaxRows(n);
+                texts.resize(n + 1, QStringList(cols));
+                rowLevel.resize(n + 1, 0);
+                rowStamp.resize(n + 1, 0);
+                colours.resize(n + 1, QList<int>(cols, 0));
+                for (int r = rows + 1; r <= n; ++r)
+                    for (int c = 1; c <= cols; ++c)
+                        colours[r][c - 1] = levelFor(r, c);
+            } else if (op == 6) {
+                const int n = int(rng.bounded(7));
+                g.setMaxCols(n);
+                colLevel.resize(n + 1, 0);
+                colStamp.resize(n + 1, 0);
+                for (int r = 0; r < texts.size(); ++r) {
+                    texts[r].resize(n);
+                    colours[r].resize(n, 0);
+                    for (int c = cols + 1; c <= n; ++c)
+                        colours[r][c - 1] = r == 0 ? 0 : levelFor(r, c);
+                }
+            } else if (op == 7 && cols > 0) {
+                // Rows move with their texts and their own formats.
+                const bool descending = rng.bounded(2) == 1;
+                g.setRow(-1);
+                g.setSortKey(1, c1);
+                g.setSortKeyOrder(1, descending ? SpreadGrid::SortKeyOrderDescending
+                                                : SpreadGrid::SortKeyOrderAscending);
+                QVERIFY(g.setAction(SpreadGrid::ActionSort));
+                QList<int> order;
+                for (int r = 1; r <= rows; ++r)
+                    order << r;
+                std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                    const QString& x = texts[a][c1 - 1];
+                    const QString& y = texts[b][c1 - 1];
+                    // Text cells: by their characters, empty first.
+                    const int cmp = x.compare(y);
+                    return descending ? cmp > 0 : cmp < 0;
+                });
+                const auto oldTexts = texts;
+                const auto oldColours = colours;
+                const auto oldLevel = rowLevel;
+                const auto oldStamp = rowStamp;
+                for (int i = 0; i < order.size(); ++i) {
+                    texts[i + 1] = oldTexts[order[i]];
+                    colours[i + 1] = oldColours[order[i]];
+                    rowLevel[i + 1] = oldLevel[order[i]];
+                    rowStamp[i + 1] = oldStamp[order[i]];
+                }
+            } else if (op == 9 && rows > 0 && cols > 0) {
+                // A field for each of the first columns; the others keep their texts.
+                QStringList fields;
+                for (int i = int(rng.bounded(cols + 2)); i >= 0; --i)
+                    fields << word();
+                std::vector<int> map;
+                for (int i = int(rng.bounded(cols + 2)); i > 0; --i)
+                    map.push_back(int(rng.bounded(int(fields.size()) + 2)));
+                g.setRowText(r1, fields.join(QLatin1Char(';')), u';', map);
+                for (int c = 1; c <= std::min(int(map.size()), cols); ++c) {
+                    const int f = map[size_t(c - 1)];
+                    texts[r1][c - 1] = f >= 1 && f <= fields.size() ? fields.at(f - 1).trimmed() : QString();
+                }
+            } else if (op == 8 && cols > 0) {
+                QStringList fields;
+                for (int c = 0; c < cols; ++c)
+                    fields << word();
+                const int row = g.appendRowText(fields.join(QLatin1Char(';')) + QLatin1Char(';'));
+                QCOMPARE(row, rows + 1);
+                texts.append(QStringList());
+                for (const QString& f : fields)
+                    texts.last() << f.trimmed();
+                rowLevel.append(0);
+                rowStamp.append(0);
+                colours.append(QList<int>());
+                for (int c = 1; c <= cols; ++c)
+                    colours.last() << levelFor(row, c);
+            }
+            for (int r = 1; r <= g.MaxRows(); ++r)
+                for (int c = 1; c <= g.MaxCols(); ++c) {
+                    QVERIFY2(g.rawText(r, c) == texts[r][c - 1],
+                             qPrintable(QStringLiteral("step %1 op %2 cell %3,%4: %5 / %6")
+                                            .arg(step)
+                                            .arg(op)
+                                            .arg(r)
+                                            .arg(c)
+                                            .arg(g.rawText(r, c), texts[r][c - 1])));
+                    const int want = colours[r][c - 1];
+                    QVERIFY2(g.cellForeColor(r, c) == (want ? core::QBColor(want) : QColor()),
+                             qPrintable(QStringLiteral("step %1 op %2 colour %3,%4: %5 / %6")
+                                            .arg(step)
+                                            .arg(op)
+                                            .arg(r)
+                                            .arg(c)
+                                            .arg(g.cellForeColor(r, c).name(),
+                                                 want ? core::QBColor(want).name() : QString())));
+                }
+        }
+    }
+
+    // Editing a cell of a row that came whole from a reply: typing raises
+    // Change and LeaveCell as before and touches that cell only; a locked
+    // cell refuses the edit; a number above the column's limit keeps the
+    // old value.
+    void editingReplyRows()
+    {
+        TestEnvironment env;
+        SpreadGrid g(0, 4);
+        g.setRow(-1);
+        g.setCol(3);
+        g.setCellType(SpreadGrid::CellTypeFloat);
+        g.setTypeNumberDecPlaces(1);
+        g.setTypeNumberMax(100);
+        {
+            SpreadGrid::Fill fill(g);
+            for (int r = 1; r <= 3; ++r)
+                g.appendRowText(QStringLiteral("L%1; Melavegur %1 ;12,5;Ás;").arg(r));
+        }
+        g.setRow(2);
+        g.setCol(4);
+        g.setLock(true);
+        showActive(g);
+        g.setFocus();
+        QVERIFY(g.SetActiveCell(2, 2));
+        QStringList events;
+        connect(&g, &SpreadGrid::Change, &g,
+                [&](int col, int row) { events << QStringLiteral("Change %1,%2").arg(col).arg(row); });
+        connect(&g, &SpreadGrid::LeaveCell, &g, [&](int col, int row, int newCol, int newRow, bool&) {
+            events << QStringLiteral("LeaveCell %1,%2 %3,%4").arg(col).arg(row).arg(newCol).arg(newRow);
+        });
+
+        QTest::keyClicks(&g, QStringLiteral("M"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("elavegur 30"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(events, (QStringList{"Change 2,2", "LeaveCell 2,2 3,2"}));
+        QCOMPARE(rowOf(g, 2), (QStringList{"L2", "Melavegur 30", "12,5", "Ás"}));
+        QCOMPARE(rowOf(g, 1), (QStringList{"L1", "Melavegur 1", "12,5", "Ás"}));
+
+        // Column 3 is a number column with 100 at most: 150 is refused with a beep.
+        events.clear();
+        const int beeps = core::beepCount();
+        // Tab opened the editor of the next cell.
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("12,5"));
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("150"));
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.GetText(3, 2), QStringLiteral("12,5"));
+        QVERIFY2(events.isEmpty(), qPrintable(events.join(QLatin1Char('|'))));
+        QCOMPARE(core::beepCount(), beeps + 1);
+
+        // The locked cell opens no editor and keeps its text.
+        QVERIFY(g.SetActiveCell(4, 2));
+        QTest::keyClicks(&g, QStringLiteral("x"));
+        QCOMPARE(QApplication::focusWidget(), &g);
+        QCOMPARE(g.GetText(4, 2), QStringLiteral("Ás"));
+        QCOMPARE(events, (QStringList{"LeaveCell 3,2 4,2"}));
     }
 };
 

@@ -1,0 +1,432 @@
+// The grid's editing and events: the delegate that draws and edits each
+// cell by its kind, the guard on moves of the active cell (LeaveCell), the
+// user's selection and the mouse and keyboard.
+#include "core/mainlink.h"
+#include "core/spreadcells.h"
+#include "core/spreadgrid.h"
+#include "core/spreadmodel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+
+namespace core {
+
+// Refuses a move of the active cell that the window's LeaveCell cancels.
+// The mouse and the keyboard ask before they change the selection; this
+// catches every other move.
+class SpreadSelectionModel : public QItemSelectionModel {
+public:
+    SpreadSelectionModel(SpreadGrid* grid, QAbstractItemModel* model)
+        : QItemSelectionModel(model, grid), m_grid(grid)
+    {
+    }
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
+    {
+        const QModelIndex current = currentIndex();
+        if (index.isValid() && current.isValid() && index != current) {
+            if (m_grid->m_moveApproved && m_grid->m_approvedMove == index)
+                m_grid->m_moveApproved = false;
+            else if (!m_grid->askLeaveCell(current, index))
+                return;
+        }
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
+private:
+    SpreadGrid* m_grid;
+};
+
+namespace {
+
+// Draws each cell by its kind (the model gives text, colours, alignment and
+// the tick of a check box) and gives it the editor of its kind.
+class SpreadDelegate : public QStyledItemDelegate {
+public:
+    explicit SpreadDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int row = index.row() + 1;
+        const int col = index.column() + 1;
+        if (m_grid->cellWordWrap(row, col))
+            option->features |= QStyleOptionViewItem::WrapText;
+        else
+            option->features &= ~QStyleOptionViewItem::WrapText;
+        if (option->backgroundBrush.style() == Qt::NoBrush && m_grid->cellShadow(row, col)) {
+            const QColor shadow = m_grid->ShadowColor();
+            option->backgroundBrush = shadow.isValid() ? shadow : option->palette.color(QPalette::Button);
+        }
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override
+    {
+        const int row = index.row() + 1;
+        const int col = index.column() + 1;
+        const int type = m_grid->cellType(row, col);
+        switch (type) {
+        case SpreadGrid::CellTypeStaticText:
+        case SpreadGrid::CellTypeCheckBox:
+            return nullptr;
+        case SpreadGrid::CellTypeComboBox: {
+            auto* box = new QComboBox(parent);
+            box->addItems(m_grid->cellComboItems(row, col));
+            connect(box, &QComboBox::activated, this, [this, box] {
+                emit const_cast<SpreadDelegate*>(this)->commitData(box);
+                emit const_cast<SpreadDelegate*>(this)->closeEditor(box);
+            });
+            return box;
+        }
+        default:
+            break;
+        }
+        auto* line = new QLineEdit(parent);
+        line->setFrame(false);
+        if (type == SpreadGrid::CellTypeFloat || type == SpreadGrid::CellTypeInteger) {
+            const int places = type == SpreadGrid::CellTypeInteger ? 0 : m_grid->cellDecimals(row, col);
+            const QString pattern = places > 0 ? QStringLiteral("^-?\\d*([.,]\\d{0,%1})?$").arg(places)
+                                               : QStringLiteral("^-?\\d*$");
+            line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
+        } else if (type == SpreadGrid::CellTypeDate) {
+            line->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("^[0-9.\\-/]{0,10}$")), line));
+        } else {
+            const int maxLen = m_grid->cellMaxEditLen(row, col);
+            if (maxLen > 0)
+                line->setMaxLength(maxLen);
+        }
+        return line;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const int row = index.row() + 1;
+        const int col = index.column() + 1;
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            box->setCurrentIndex(box->findText(m_grid->rawText(row, col)));
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(m_grid->cellText(row, col));
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        const int row = index.row() + 1;
+        const int col = index.column() + 1;
+        const int type = m_grid->cellType(row, col);
+        QString text;
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            text = box->currentText();
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            text = line->text();
+            if (line->text() == m_grid->cellText(row, col))
+                return; // opened and left without a change
+            if (isNumberType(type) && !text.trimmed().isEmpty()) {
+                double v = 0;
+                if (!parseNumber(text, v) || v < m_grid->cellNumberMin(row, col) ||
+                    v > m_grid->cellNumberMax(row, col)) {
+                    beep();
+                    return;
+                }
+            } else if (type == SpreadGrid::CellTypeDate && !text.trimmed().isEmpty()) {
+                const QDate d = parseDate(text);
+                if (!d.isValid()) {
+                    beep();
+                    return;
+                }
+                text = d.toString(QStringLiteral("dd.MM.yyyy"));
+            }
+        } else {
+            return;
+        }
+        m_grid->userSetText(row, col, text);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        const int row = index.row() + 1;
+        const int col = index.column() + 1;
+        if (m_grid->cellType(row, col) != SpreadGrid::CellTypeCheckBox || !m_grid->cellEditable(row, col))
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() != Qt::LeftButton)
+                return false;
+            QStyleOptionViewItem opt(option);
+            initStyleOption(&opt, index);
+            const QWidget* widget = option.widget;
+            QStyle* style = widget ? widget->style() : QApplication::style();
+            const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+            if (!box.contains(me->position().toPoint()))
+                return false;
+            if (event->type() != QEvent::MouseButtonRelease)
+                return true;
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Select)
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+        m_grid->userSetText(row, col,
+                            isTicked(m_grid->rawText(row, col)) ? QStringLiteral("0") : QStringLiteral("1"));
+        return true;
+    }
+
+private:
+    SpreadGrid* m_grid;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+SpreadGrid::SpreadGrid(QWidget* parent) : QTableView(parent)
+{
+    init(0, 0);
+}
+
+SpreadGrid::SpreadGrid(int maxRows, int maxCols, QWidget* parent) : QTableView(parent)
+{
+    init(maxRows, maxCols);
+}
+
+SpreadGrid::~SpreadGrid() = default;
+
+void SpreadGrid::init(int maxRows, int maxCols)
+{
+    m_model = new SpreadModel(this);
+    setModel(m_model);
+    setItemDelegate(new SpreadDelegate(this));
+    QItemSelectionModel* old = selectionModel();
+    setSelectionModel(new SpreadSelectionModel(this, m_model));
+    delete old;
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_colWidth.assign(1, -1);
+    applyOperationMode();
+
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { emit Click(i.column() + 1, i.row() + 1); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit DblClick(i.column() + 1, i.row() + 1); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { emit Click(s + 1, 0); });
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int s) { emit DblClick(s + 1, 0); });
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { emit Click(0, s + 1); });
+    connect(verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int s) { emit DblClick(0, s + 1); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int s, int, int size) {
+        // A width the user dragged is kept in character units.
+        if (m_settingWidth || s + 1 >= int(m_colWidth.size()))
+            return;
+        const double unit = charUnitWidth();
+        if (unit > 0)
+            m_colWidth[s + 1] = size / unit;
+    });
+
+    setMaxCols(maxCols);
+    setMaxRows(maxRows);
+}
+
+// --- The active cell and the selection ----------------------------------------------
+
+int SpreadGrid::ActiveRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 1;
+}
+
+int SpreadGrid::ActiveCol() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() + 1 : 1;
+}
+
+bool SpreadGrid::SetActiveCell(int col, int row)
+{
+    if (row < 1 || col < 1 || row > MaxRows() || col > MaxCols())
+        return false;
+    announceRows();
+    const QModelIndex target = model()->index(row - 1, col - 1);
+    if (currentIndex() == target)
+        return true;
+    setCurrentIndex(target);
+    if (currentIndex() != target)
+        return false;
+    scrollTo(target);
+    return true;
+}
+
+bool SpreadGrid::askLeaveCell(const QModelIndex& from, const QModelIndex& to)
+{
+    bool cancel = false;
+    emit LeaveCell(from.column() + 1, from.row() + 1, to.column() + 1, to.row() + 1, cancel);
+    return !cancel;
+}
+
+void SpreadGrid::setOperationMode(int mode)
+{
+    m_operationMode = mode;
+    applyOperationMode();
+}
+
+void SpreadGrid::applyOperationMode()
+{
+    switch (m_operationMode) {
+    case OperationModeRow:
+    case OperationModeSingle:
+        setSelectionBehavior(SelectRows);
+        setSelectionMode(SingleSelection);
+        break;
+    case OperationModeMulti:
+        setSelectionBehavior(SelectRows);
+        setSelectionMode(MultiSelection);
+        break;
+    case OperationModeExtended:
+        setSelectionBehavior(SelectRows);
+        setSelectionMode(ExtendedSelection);
+        break;
+    default:
+        setSelectionBehavior(SelectItems);
+        setSelectionMode(ExtendedSelection);
+        break;
+    }
+}
+
+QRect SpreadGrid::selectedBlock() const
+{
+    const QItemSelection selection = selectionModel()->selection();
+    QRect block;
+    for (const QItemSelectionRange& range : selection) {
+        if (!range.isValid())
+            continue;
+        const QRect r(QPoint(range.left() + 1, range.top() + 1),
+                      QPoint(range.right() + 1, range.bottom() + 1));
+        block = block.isNull() ? r : block.united(r);
+    }
+    return block;
+}
+
+bool SpreadGrid::IsBlockSelected() const
+{
+    const QRect block = selectedBlock();
+    if (block.isNull())
+        return false;
+    if (m_operationMode >= OperationModeRow)
+        return block.height() > 1;
+    return block.width() * block.height() > 1;
+}
+
+int SpreadGrid::SelBlockRow() const
+{
+    const QRect b = selectedBlock();
+    return b.isNull() ? ActiveRow() : b.top();
+}
+
+int SpreadGrid::SelBlockRow2() const
+{
+    const QRect b = selectedBlock();
+    return b.isNull() ? ActiveRow() : b.bottom();
+}
+
+int SpreadGrid::SelBlockCol() const
+{
+    const QRect b = selectedBlock();
+    return b.isNull() ? ActiveCol() : b.left();
+}
+
+int SpreadGrid::SelBlockCol2() const
+{
+    const QRect b = selectedBlock();
+    return b.isNull() ? ActiveCol() : b.right();
+}
+
+// --- Events ---------------------------------------------------------------------------
+
+bool SpreadGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (index.isValid() && !cellEditable(index.row() + 1, index.column() + 1))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void SpreadGrid::commitOpenEditor()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+QModelIndex SpreadGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
+    const QModelIndex current = currentIndex();
+    if (!next.isValid() || !current.isValid() || next == current)
+        return next;
+    if (!askLeaveCell(current, next))
+        return current;
+    m_approvedMove = next;
+    m_moveApproved = true;
+    return next;
+}
+
+void SpreadGrid::keyPressEvent(QKeyEvent* event)
+{
+    QTableView::keyPressEvent(event);
+    m_moveApproved = false;
+}
+
+void SpreadGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex target = indexAt(event->position().toPoint());
+    const QModelIndex current = currentIndex();
+    if (target.isValid() && current.isValid() && target != current) {
+        // The edited cell is stored (Change) before the move is asked for.
+        commitOpenEditor();
+        if (!askLeaveCell(current, target)) {
+            event->accept();
+            return;
+        }
+        m_approvedMove = target;
+        m_moveApproved = true;
+    }
+    QTableView::mousePressEvent(event);
+    m_moveApproved = false;
+}
+
+void SpreadGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        for (int c = 0; c < int(m_colWidth.size()); ++c)
+            applyColWidth(c);
+    }
+}
+
+} // namespace core
