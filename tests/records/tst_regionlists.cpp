@@ -120,7 +120,11 @@ private slots:
         QComboBox cmbSveit;
         records::FyllaSveitarfelog(&cmbSveit, 0);
         QCOMPARE(cmbSveit.count(), 11);
-        QCOMPARE(itemNumbers(&cmbSveit).mid(7), (QList<int>{0, 100000, 0, 0}));
+        // The list is sorted by text; each server row keeps its own number.
+        const QList<int> numbers = itemNumbers(&cmbSveit);
+        const QStringList texts = itemTexts(&cmbSveit);
+        for (const auto& [text, number] : {std::pair{"Rangt", 0}, {"Rétt", 100000}, {"Langt", 0}, {"Tómt", 0}})
+            QCOMPARE(numbers.at(texts.indexOf(QString::fromUtf8(text))), number);
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.shown()[0].text, QStringLiteral("Villa: 13 Ógilt talnagildi: 1O0000"));
         QCOMPARE(answerer.unexpectedCount(), 0);

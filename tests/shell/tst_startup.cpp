@@ -195,7 +195,9 @@ private slots:
         QVERIFY(!shell::MDIForm_Load(mat, QString()));
 
         QCOMPARE(mat.cmbSveit->count(), 7 + 1000);
-        QCOMPARE(mat.cmbSveit->itemText(7 + 999), QStringLiteral("Röð 1000"));
+        // The list is sorted: the last row read is in it, the next is not.
+        QVERIFY(mat.cmbSveit->findText(QStringLiteral("Röð 1000")) >= 0);
+        QCOMPARE(mat.cmbSveit->findText(QStringLiteral("Röð 1001")), -1);
         QCOMPARE(answerer.unexpectedCount(), 0);
         QCOMPARE(answerer.shown().size(), 3);
         QCOMPARE(answerer.shown()[1].text, why);
