@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QUrl>
 #include <QWindow>
@@ -108,12 +109,14 @@ private:
         connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
             tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("title")}, {QStringLiteral("text"), title}});
         });
-        QWebEnginePage* old = v.page();
-        v.setPage(page);
-        if (old && old->parent() == &v) {
+        // The view deletes a page of its own when another takes its place;
+        // the guard tells whether it did.
+        QPointer<QWebEnginePage> old = v.page();
+        if (old)
             old->disconnect(this);
+        v.setPage(page);
+        if (old && old->parent() == &v)
             old->deleteLater();
-        }
         page->load(url);
     }
 
