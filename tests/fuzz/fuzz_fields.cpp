@@ -1,7 +1,9 @@
-// The reply-row reader and the field splitters: a row out of the connector's
-// buffer, cut into fields at each delimiter the callers use. The splitters
-// walk the row by hand for speed; here they must agree with a plain split.
+// The reply-row reader, the field splitters and the reply range's rows: a
+// row out of the connector's buffer, cut into fields at each delimiter the
+// callers use. The splitters walk the row by hand for speed; here they must
+// agree with a plain split.
 
+#include "core/reply.h"
 #include "core/request.h"
 #include "fuzzcheck.h"
 
@@ -60,6 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(core::SaekjaSvid(row, n, delimiter) == withoutBlanks(expected));
         FUZZ_CHECK(core::SaekjaSvidOsnert(row, n, delimiter, 0) == expected);
         FUZZ_CHECK(core::SaekjaSvidOsnert(QString(), n, delimiter, 1) == expected);
+    }
+    // The reply range's rows take one-character delimiters and must agree too.
+    if (delimiter.size() == 1) {
+        const core::ReplyRow replyRow(row, delimiter.front());
+        for (int n = -1; n <= std::min(pieces, 64); ++n) {
+            const QString expected = plainField(row, n, delimiter);
+            FUZZ_CHECK(replyRow.raw(n) == expected);
+            FUZZ_CHECK(replyRow[n] == withoutBlanks(expected));
+            FUZZ_CHECK(replyRow.number(n) == core::leadingNumber(withoutBlanks(expected)));
+        }
     }
     core::leadingNumber(row);
     core::leadingNumber(QByteArray(buffer, bufferSize));
