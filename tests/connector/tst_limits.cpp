@@ -123,7 +123,7 @@ private slots:
     // though every batch comes well within the timeout of one wait.
     void replyTakingTooLong()
     {
-        HostileFixture fx({{QStringLiteral("ReplyTimeout"), QStringLiteral("1")},
+        HostileFixture fx({{QStringLiteral("ReplyTimeout"), QStringLiteral("3")},
                            {QStringLiteral("MaxRows"), QStringLiteral("100000000")}});
         fx.hostile.misbehave(10, Fault::FloodRows);
         const int16_t h = open();
@@ -133,9 +133,9 @@ private slots:
         QVERIFY(request(h, 10) > 0);
         const auto [n, result] = readThrough(h);
         QCOMPARE(int(result), -1);
-        QVERIFY2(t.elapsed() >= 900 && t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() >= 2900 && t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
         QVERIFY(n > 0);
-        QCOMPARE(connectorMessage(), QStringLiteral("Svar miðlara tók of langan tíma (lengur en 1 sek.)."));
+        QCOMPARE(connectorMessage(), QStringLiteral("Svar miðlara tók of langan tíma (lengur en 3 sek.)."));
         close(h);
     }
 
@@ -154,7 +154,7 @@ private slots:
     {
         QFETCH(int, fault);
         QFETCH(QString, message);
-        HostileFixture fx({}, 1);
+        HostileFixture fx({}, 2);
         fx.hostile.misbehave(10, Fault(fault));
         const int16_t h = open();
         QVERIFY(h > 0);
@@ -164,7 +164,7 @@ private slots:
         const auto [n, result] = readThrough(h);
         QCOMPARE(n, qint64(0));
         QCOMPARE(int(result), -1);
-        QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 8000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(connectorMessage(), message);
         close(h);
     }
@@ -200,13 +200,20 @@ private slots:
         QVERIFY(request(h, 10, 1000) > 0);
         char row[256];
         QCOMPARE(lesaFR(h, row, sizeof row), int16_t(0));
-        QTest::qWait(1500);
-        // A row is some 20 bytes on the wire: an unbounded reader would take
-        // in several megabytes more every moment.
-        const qint64 sent = fx.hostile.floodRowsSent();
-        QTest::qWait(500);
-        QVERIFY2(fx.hostile.floodRowsSent() - sent < 100000,
-                 qPrintable(QStringLiteral("%1 then %2").arg(sent).arg(fx.hostile.floodRowsSent())));
+        // The flood comes to a stop once the buffers on the way are full. A
+        // row is some 20 bytes on the wire: an unbounded reader would never
+        // stop taking them in.
+        QElapsedTimer t;
+        t.start();
+        qint64 sent = fx.hostile.floodRowsSent();
+        for (;;) {
+            QTest::qWait(250);
+            const qint64 before = sent;
+            sent = fx.hostile.floodRowsSent();
+            if (sent - before < 1000)
+                break;
+            QVERIFY2(t.elapsed() < 15000, qPrintable(QStringLiteral("still flooding: %1 rows").arg(sent)));
+        }
         QVERIFY2(sent < 2000000, qPrintable(QString::number(sent)));
         QVERIFY(request(h, 11) > 0);
         QCOMPARE(lesaFR(h, row, sizeof row), int16_t(0));

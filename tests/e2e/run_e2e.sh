@@ -45,7 +45,8 @@ display=":$(( 90 + RANDOM % 800 ))"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.out" 2>&1 &
 pids+=($!)
 export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A loaded machine (or a build under the sanitizers) can take a while to start it.
+for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 export KORVALE_CONFIG_DIR="$work/config" QT_QPA_PLATFORM=xcb LC_ALL=is_IS.UTF-8 LANG=is_IS.UTF-8
 export XDG_CONFIG_HOME="$work/xdg" XDG_CACHE_HOME="$work/cache"
@@ -55,7 +56,7 @@ pids+=($client)
 
 # The login dialog.
 win=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   win=$(xdotool search --name '^Aðgangur$' 2>/dev/null | head -n1 || true)
   [ -n "$win" ] && break
   sleep 0.1
@@ -69,7 +70,7 @@ xdotool type --delay 20 "prufa1"
 xdotool key Return
 
 # The start-up ends with the report menu's name requests.
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   grep -q '^448	102;' "$work/requests.log" 2>/dev/null && break
   sleep 0.1
 done
