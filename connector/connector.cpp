@@ -211,7 +211,8 @@ QString tooLongText(const Connection& c)
 
 QString tooSlowText(const Connection& c)
 {
-    return QStringLiteral("Svar miðlara tók of langan tíma (lengur en %1 sek.).").arg(c.replyTimeoutMs / 1000);
+    return QStringLiteral("Svar miðlara tók of langan tíma (lengur en %1 sek.).")
+        .arg(c.replyTimeoutMs / 1000);
 }
 
 // One wait on the current reply: it ends at the connection's timeout, or

@@ -208,8 +208,8 @@ void frmBodBox::fill(const QString& text, int style, const QString& title, const
         }
         labelHeight = 0.6 * screenHeight;
         const int barWidth = m_scroll->verticalScrollBar()->sizeHint().width();
-        m_scroll->setGeometry(twipsToPixelsX(960), twipsToPixelsY(360),
-                              lblSkilabod->width() + barWidth, twipsToPixelsY(labelHeight, this));
+        m_scroll->setGeometry(twipsToPixelsX(960), twipsToPixelsY(360), lblSkilabod->width() + barWidth,
+                              twipsToPixelsY(labelHeight, this));
         labelWidth += pixelsToTwipsX(barWidth, this);
     }
 

@@ -143,7 +143,8 @@ bool Scenario::parse(const QString& text, QString* error)
             if (!ok || count < 0)
                 return fail(lineNo, QStringLiteral("rows needs a count"));
             if (count > MaxGeneratedRows)
-                return fail(lineNo, QStringLiteral("rows %1 is more than %2").arg(count).arg(MaxGeneratedRows));
+                return fail(lineNo,
+                            QStringLiteral("rows %1 is more than %2").arg(count).arg(MaxGeneratedRows));
             for (int n = 1; n <= count; ++n)
                 a.rows.append(QString(pattern).replace(QLatin1String("{n}"), QString::number(n)));
         } else if (keyword == QLatin1String("status")) {

@@ -144,10 +144,10 @@ private slots:
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("message");
-        QTest::newRow("stops mid-row") << int(Fault::StopMidRow)
-                                       << QStringLiteral("Miðlari svaraði ekki innan tímamarka");
-        QTest::newRow("length past the data") << int(Fault::LengthPastData)
-                                              << QStringLiteral("Ógilt svar frá miðlara");
+        QTest::newRow("stops mid-row")
+            << int(Fault::StopMidRow) << QStringLiteral("Miðlari svaraði ekki innan tímamarka");
+        QTest::newRow("length past the data")
+            << int(Fault::LengthPastData) << QStringLiteral("Ógilt svar frá miðlara");
     }
 
     void brokenBatches()
@@ -271,8 +271,8 @@ private slots:
         TestEnvironment env;
         ScriptedServer server;
         server.writeConnectorSettings(env.folder());
-        QVERIFY(writeProfileString(env.path(QStringLiteral("drangur.ini")), Section, QStringLiteral("Timeout"),
-                                   value));
+        QVERIFY(writeProfileString(env.path(QStringLiteral("drangur.ini")), Section,
+                                   QStringLiteral("Timeout"), value));
         QVERIFY(server.script(QStringLiteral("request 42 any\n delay %1\n").arg(delay)));
         const int16_t h = open();
         QVERIFY2(h > 0, qPrintable(connectorMessage()));

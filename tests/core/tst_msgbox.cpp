@@ -147,7 +147,8 @@ private slots:
         for (int i = 1; i <= 400; ++i)
             lines << QStringLiteral("Lína %1").arg(i);
         QTest::newRow("many lines") << lines.join('\n');
-        QTest::newRow("long words on many lines") << QStringList(200, QString(300, QLatin1Char('y'))).join('\n');
+        QTest::newRow("long words on many lines")
+            << QStringList(200, QString(300, QLatin1Char('y'))).join('\n');
     }
 
     void longTextsStayOnTheScreen()
@@ -184,17 +185,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         const QString z(QChar(0x200B));
-        QTest::newRow("short words stay") << "Stutt orð hér" << "Stutt orð hér";
+        QTest::newRow("short words stay") << "Stutt orð hér"
+                                          << "Stutt orð hér";
         QTest::newRow("a run of exactly 20") << QString(20, 'a') << QString(20, 'a');
         QTest::newRow("a run of 45") << QString(45, 'a')
                                      << QString(20, 'a') + z + QString(20, 'a') + z + QString(5, 'a');
-        QTest::newRow("a blank starts a new run") << QString(15, 'a') + ' ' + QString(15, 'b')
-                                                  << QString(15, 'a') + ' ' + QString(15, 'b');
+        QTest::newRow("a blank starts a new run")
+            << QString(15, 'a') + ' ' + QString(15, 'b') << QString(15, 'a') + ' ' + QString(15, 'b');
         // A character outside the basic plane is never split in two.
         const QString house = QString::fromUcs4(U"\U0001F3E0");
         QTest::newRow("surrogate pairs") << house.repeated(15) << house.repeated(10) + z + house.repeated(5);
-        QTest::newRow("odd run of pairs") << 'a' + house.repeated(15)
-                                          << 'a' + house.repeated(10) + z + house.repeated(5);
+        QTest::newRow("odd run of pairs")
+            << 'a' + house.repeated(15) << 'a' + house.repeated(10) + z + house.repeated(5);
     }
 
     void breakPoints()

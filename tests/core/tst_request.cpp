@@ -57,10 +57,11 @@ private slots:
         QTest::newRow("failed call with a code is reported")
             << 5 << "fail Villa í miðlara\nerror 239" << 239 << none << "sqlvilla 239" << 1 << 0;
         QTest::newRow("failed call without a code says why and ends")
-            << 5 << "fail Villa í miðlara" << -1 << none << "Samband við miðlara rofnaði.\nVilla í miðlara" << 0
-            << 1;
+            << 5 << "fail Villa í miðlara" << -1 << none << "Samband við miðlara rofnaði.\nVilla í miðlara"
+            << 0 << 1;
         QTest::newRow("dropped connection says why and ends")
-            << 5 << "drop" << -1 << none << "Samband við miðlara rofnaði.\nTenging við miðlara rofnaði" << 0 << 1;
+            << 5 << "drop" << -1 << none << "Samband við miðlara rofnaði.\nTenging við miðlara rofnaði" << 0
+            << 1;
     }
 
     void results()
@@ -140,8 +141,9 @@ private slots:
         QCOMPARE(answerer.shown()[0].form, QStringLiteral("frmBodBox"));
         QCOMPARE(answerer.shown()[0].text,
                  QStringLiteral("Samband við miðlara rofnaði.\nTenging við miðlara rofnaði"));
-        QVERIFY2(traceText().contains(QStringLiteral("Samband við miðlara rofnaði. Tenging við miðlara rofnaði ")),
-                 qPrintable(traceText()));
+        QVERIFY2(
+            traceText().contains(QStringLiteral("Samband við miðlara rofnaði. Tenging við miðlara rofnaði ")),
+            qPrintable(traceText()));
     }
 
     void requestTextAndBatchReachTheServer_data()

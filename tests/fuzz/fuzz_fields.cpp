@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The first byte picks the delimiter, the second the read size; the rest
     // is the connector's buffer.
     static const QString delimiters[] = {
-        QStringLiteral(";"), QStringLiteral(":"),  QStringLiteral("|"),   QStringLiteral("="),
+        QStringLiteral(";"), QStringLiteral(":"),  QStringLiteral("|"),  QStringLiteral("="),
         QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral("&&"), QString(),
     };
     const QString& delimiter = delimiters[data[0] % 8];

@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QFile f(file);
     FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contents) == contents.size());
     f.close();
-    FUZZ_CHECK(connector::writeProfileString(file, section, QStringLiteral("RBkorvale"), QStringLiteral("47112")));
-    FUZZ_CHECK(connector::readProfileString(file, section, QStringLiteral("RBkorvale")) == QStringLiteral("47112"));
+    FUZZ_CHECK(
+        connector::writeProfileString(file, section, QStringLiteral("RBkorvale"), QStringLiteral("47112")));
+    FUZZ_CHECK(connector::readProfileString(file, section, QStringLiteral("RBkorvale")) ==
+               QStringLiteral("47112"));
     // A value that would add a line of its own is never written.
     FUZZ_CHECK(!connector::writeProfileString(file, section, QStringLiteral("RBkorvale"),
                                               QStringLiteral("1\nCAFile=x")));

@@ -130,7 +130,8 @@ private slots:
         QCOMPARE(answerer.unexpectedCount(), 0);
         const QString trace = traceText();
         QVERIFY(trace.contains(QStringLiteral("Villa: 13 Ógilt talnagildi: 1O0000 ")));
-        QVERIFY(trace.contains(QStringLiteral("Villa: 13 Ógilt talnagildi: ") + longField + QStringLiteral("00 ")));
+        QVERIFY(trace.contains(QStringLiteral("Villa: 13 Ógilt talnagildi: ") + longField +
+                               QStringLiteral("00 ")));
         QVERIFY(trace.contains(QStringLiteral("Villa: 13 Ógilt talnagildi:  ")));
     }
 

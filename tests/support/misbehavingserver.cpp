@@ -179,7 +179,8 @@ private:
     {
         auto next = std::make_shared<qint64>(1);
         const auto more = [this, client, seq, batch, next] {
-            while (client->state() == QAbstractSocket::ConnectedState && client->bytesToWrite() < FloodAhead) {
+            while (client->state() == QAbstractSocket::ConnectedState &&
+                   client->bytesToWrite() < FloodAhead) {
                 wire::Writer b(wire::Rows);
                 b.u32(seq).u8(0).u32(quint32(batch));
                 for (int i = 0; i < batch; ++i)
