@@ -43,18 +43,7 @@ public:
 
     // Field n without its leading and trailing blanks; empty past the last
     // field. A row ending in the delimiter has an empty last field.
-    QStringView operator[](int n) const
-    {
-        // Blanks only, as the old client trimmed: a tab inside a field is data.
-        const QStringView v = raw(n);
-        const QChar* b = v.data();
-        const QChar* e = b + v.size();
-        while (b < e && *b == u' ')
-            ++b;
-        while (e > b && e[-1] == u' ')
-            --e;
-        return QStringView(b, e);
-    }
+    QStringView operator[](int n) const { return trimBlanks(raw(n)); }
     // Field n as it came, blanks included.
     QStringView raw(int n) const
     {

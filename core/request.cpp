@@ -47,18 +47,6 @@ QString shownText(int beidni, const QString& texti)
     return texti.left(first + 1) + QStringLiteral("*****") + end;
 }
 
-// Blanks only, as the old client trimmed: a tab or a no-break space inside a
-// field is data.
-QStringView trimBlanks(QStringView v)
-{
-    qsizetype b = 0, e = v.size();
-    while (b < e && v[b] == u' ')
-        ++b;
-    while (e > b && v[e - 1] == u' ')
-        --e;
-    return v.sliced(b, e - b);
-}
-
 QByteArray fixed(const QByteArray& v, int width)
 {
     QByteArray f = v.left(width);

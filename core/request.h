@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // The request sender and reply reader: every server request of the client
 // passes through here, together with the shared state of the connection and
@@ -53,6 +54,18 @@ int LesaSvar(QString& rod, int lesStaerd = 256);
 // bytes: the bytes before the first NUL (all of them when there is none), in
 // the code page. Reuses the storage of `rod`.
 void rowFromBuffer(QString& rod, const char* buffer, qsizetype size);
+// A field without its leading and trailing blanks. Blanks only, as the old
+// client trimmed: a tab or a no-break space inside a field is data.
+inline QStringView trimBlanks(QStringView v)
+{
+    qsizetype b = 0, e = v.size();
+    while (b < e && v[b] == u' ')
+        ++b;
+    while (e > b && v[e - 1] == u' ')
+        --e;
+    return v.sliced(b, e - b);
+}
+
 // Field n (from 1) of a row without its leading and trailing blanks; empty
 // past the last field. A row ending in the delimiter has an empty last field.
 QString SaekjaSvid(const QString& rod, int n, const QString& skil = QStringLiteral(";"));
