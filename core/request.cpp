@@ -5,8 +5,8 @@
 #include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
-#include "core/requests.h"
 #include "core/msgbox.h"
+#include "core/requests.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
