@@ -26,6 +26,9 @@ char gBod[80] = {};
 int gRadafjoldi = 40;
 bool gbRakning = false;
 int gAdgerdarleysisMinutur = 0;
+int gLesStada = 0;
+int gRadateljari = 0;
+int gVidhengiUppruni = 0;
 
 namespace {
 
@@ -368,6 +371,9 @@ void resetConnectionState()
     gRadafjoldi = 40;
     gbRakning = false;
     gAdgerdarleysisMinutur = 0;
+    gLesStada = 0;
+    gRadateljari = 0;
+    gVidhengiUppruni = 0;
     g_osnertPieces.clear();
 }
 

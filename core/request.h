@@ -30,6 +30,13 @@ extern char gBod[80];              // the connector's last message, NUL-ended
 extern int gRadafjoldi;            // row batch of list requests
 extern bool gbRakning;             // tracing on
 extern int gAdgerdarleysisMinutur; // minutes without server traffic
+extern int gLesStada;              // result of the last LesaSvar of a list fill
+// Rows filled into the current parcel list. 0 makes the register list pager
+// start a new list; any other value makes it append after that row.
+extern int gRadateljari;
+// Which list opened the main window's pop-up menu of hand-overs:
+// 1 the parcel list window, 2 the valuation-part list.
+extern int gVidhengiUppruni;
 
 // The connector's last message: fetched into gBod and returned as text.
 QString SaekjaBod();

@@ -13,6 +13,7 @@ namespace core {
 bool gbFaerslaOpin = false;
 int gVirkurGrunnur = 0;
 int gSkrifheimild = 1;
+int gMalsnumer = 0;
 
 namespace {
 
@@ -125,6 +126,7 @@ void resetTransactionState()
     gbFaerslaOpin = false;
     gVirkurGrunnur = 0;
     gSkrifheimild = 1;
+    gMalsnumer = 0;
 }
 
 } // namespace core

@@ -9,6 +9,10 @@ namespace core {
 extern bool gbFaerslaOpin; // a server transaction is open
 extern int gVirkurGrunnur; // 0 the registered copy, 1 the user's working database
 extern int gSkrifheimild;  // 1 when the current database may be changed
+// Case number of the work in progress on a parcel: set by the parcel editor
+// and by the valuation-part window when it takes a parcel into the working
+// database, cleared when that work ends.
+extern int gMalsnumer;
 
 // Begins a transaction (mode 1: request 803, else 501); true when one is open afterwards.
 bool HefjaFaerslu(int& mode);
