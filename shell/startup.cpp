@@ -18,6 +18,7 @@
 #include "core/windowroutines.h"
 #include "https/tracefolders.h"
 #include "records/regionlists.h"
+#include "search/searchwindows.h"
 #include "shell/Mat.h"
 #include "shell/frmAdg.h"
 #include "shell/frmSplash.h"
@@ -394,6 +395,7 @@ int runClient(QApplication& app)
     QApplication::setOrganizationName(core::applicationTitle());
     QApplication::setWindowIcon(programIcon());
     registerShellWindows();
+    search::registerSearchWindows();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

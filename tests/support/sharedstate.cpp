@@ -6,6 +6,7 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "parcels/clsHeiti.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "search/clsHnit.h"
@@ -25,5 +26,6 @@ void resetSharedState()
     core::resetCodeListState();
     records::resetPickState();
     search::resetAddressClassState();
+    parcels::resetParcelNameState();
     shell::resetPrinterState();
 }
