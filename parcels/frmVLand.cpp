@@ -284,6 +284,8 @@ void frmVLand::fillPeriods()
 
 void frmVLand::activate()
 {
+    if (!core::isLoaded(this))
+        return;
     sprLand->setReDraw(true);
     core::LokaUndirgluggum(this);
     rowChange(-1, sprLand->ActiveRow());

@@ -101,6 +101,7 @@ private slots:
     {
         for (QWidget* w : core::loadedWindows())
             core::unloadWindow(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::clearOpeners();
     }
 

@@ -55,6 +55,7 @@ ServerScript surroundings()
                .row(QStringLiteral("1000;00;Kópavogur"))
                .row(QStringLiteral("1999;00;Hvergi"))
                .row(QStringLiteral("2000;00;Annarstaðar"))
+               .row(QStringLiteral("3000;00;Þriðja"))
                .row(QStringLiteral("8999;99;Tilraunasveit")) +
            on(SaekjaAfhentGognTimabil)
                .row(row(QStringLiteral("0000"), 5, QStringLiteral("ESK"), 1, 300001))
@@ -94,6 +95,7 @@ private slots:
     {
         for (QWidget* w : core::loadedWindows())
             core::unloadWindow(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The parcel-kind dialog: its label, header mark and saved value.
@@ -190,7 +192,7 @@ private slots:
         handover::frmSiaSvfn& d = core::instance<handover::frmSiaSvfn>();
         // "8999-99: Tilraunasveit" saved: the third item from the end.
         QCOMPARE(d.cmbFsvfn->currentText(), QStringLiteral("0000-00: Reykjavík"));
-        QCOMPARE(d.cmbTsvfn->currentText(), QStringLiteral("1999-00: Hvergi"));
+        QCOMPARE(d.cmbTsvfn->currentText(), QStringLiteral("2000-00: Annarstaðar"));
         d.cmbFsvfn->setCurrentIndex(1);
         d.cmbTsvfn->setCurrentIndex(2);
         click(d.cmdAfram);
@@ -209,9 +211,8 @@ private slots:
     // The municipality list could not be read: the range hides nothing.
     void municipalitiesUnreadable()
     {
-        WindowFixture fx(surroundings() + on(core::SaekjaSveitarfelogNotanda).error(239));
+        WindowFixture fx(surroundings() + on(core::SaekjaSveitarfelogNotanda).status(5));
         frmVLand& w = handedOverList();
-        fx.answerer.clear();
         handover::frmSiaSvfn& d = core::instance<handover::frmSiaSvfn>();
         QCOMPARE(d.cmbFsvfn->count(), 0);
         click(d.cmdAfram);

@@ -62,6 +62,7 @@ private slots:
     {
         for (QWidget* w : core::loadedWindows())
             core::unloadWindow(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Field 14 chooses the picture (by key) and the row's text colour.
@@ -311,7 +312,8 @@ private slots:
         QFETCH(bool, expected);
 
         WindowFixture fx(script);
-        core::mainWindowLink().setStatusText(QString());
+        if (script.contains(QLatin1String("106")))
+            fx.answerer.pushClick(Ok); // the sender's own report of the error
         QCOMPARE(EruVidhengi(QStringLiteral("0;100345;%;2;")), expected);
         QVERIFY(core::mainWindowLink().statusText() != QStringLiteral("Færsla uppfærð"));
         fx.expectSent({{EruVidhengiLandeignar, QStringLiteral("0;100345;%;2;")}});

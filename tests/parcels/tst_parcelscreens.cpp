@@ -52,6 +52,7 @@ private slots:
         ScriptedServer srv;
         srv.writeConnectorSettings(env.folder());
         QVERIFY(loadSampleScenarios(srv));
+        QVERIFY(srv.script(sampleScenario(QStringLiteral("parcels.txt"))));
         shell::registerShellWindows();
         parcels::registerParcelWindows();
         pushSampleLogin(answerer);
@@ -64,7 +65,7 @@ private slots:
         parcels::opnaVinnugogn();
         parcels::frmVLand& w = core::instance<parcels::frmVLand>();
         QVERIFY(w.isVisible());
-        QCOMPARE(w.sprLand->MaxRows(), 12);
+        QVERIFY2(w.sprLand->MaxRows() == 12, qPrintable(srv.requestLines().join(QLatin1Char('|'))));
         QCOMPARE(w.sprLand->GetText(parcels::colHeiti, 1), QStringLiteral("Melavegur 3"));
         QTest::qWait(50);
         QVERIFY(colourCount(w.sprLand->viewport()->grab().toImage(), 8) >= 8);
