@@ -244,9 +244,14 @@ QString SpreadGrid::Value() const
         return QString::number(v, 'f', places);
     }
     case CellTypeDate: {
-        const QDate d = parseDate(raw);
-        return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : raw;
+        const bool monthFirst = TypeDateValueForm() == DateValueMonthFirst;
+        const QDate d = parseDate(raw, monthFirst);
+        if (!d.isValid())
+            return raw;
+        return d.toString(monthFirst ? QStringLiteral("MMddyyyy") : QStringLiteral("yyyyMMdd"));
     }
+    case CellTypePic:
+        return maskValue(raw, cellPicMask(m_row, m_col));
     case CellTypeComboBox: {
         if (raw.isEmpty())
             return QString();
@@ -456,6 +461,23 @@ bool SpreadGrid::sortBlock()
     announceRows();
     m_model->sortRows(std::max(rows.first, 1), rows.last, keys);
     return true;
+}
+
+// --- Pictures ---------------------------------------------------------------------------------
+
+void SpreadGrid::setPicture(const QString& key, const QPixmap& picture)
+{
+    if (picture.isNull())
+        m_pictures.remove(key);
+    else
+        m_pictures.insert(key, picture);
+    viewport()->update();
+}
+
+void SpreadGrid::clearPictures()
+{
+    m_pictures.clear();
+    viewport()->update();
 }
 
 // --- Actions --------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QPixmap>
 #include <QStringList>
 #include <QTableView>
 
@@ -52,10 +54,15 @@ public:
         CellTypeEdit = 1,       // free text (the default)
         CellTypeFloat = 2,      // a decimal number, shown with a decimal comma
         CellTypeInteger = 3,    // a whole number
+        CellTypePic = 4,        // text typed through the mask `TypePicMask`
         CellTypeStaticText = 5, // text that cannot be edited
+        CellTypeButton = 7,     // a push button with the cell's text as caption (ButtonClicked)
         CellTypeComboBox = 8,   // a choice from the list `TypeComboBoxList`
+        CellTypePicture = 9,    // the picture kept under the cell's text as key (setPicture)
         CellTypeCheckBox = 10,  // a tick box, Value "1" or "0"
     };
+    // The order of a date cell's Value and of its limits: yyyyMMdd, or MMddyyyy.
+    enum DateValueForms { DateValueYearFirst = 0, DateValueMonthFirst = 1 };
     enum HAligns { TypeHAlignLeft = 0, TypeHAlignRight = 1, TypeHAlignCenter = 2 };
     enum VAligns { TypeVAlignTop = 0, TypeVAlignCenter = 1, TypeVAlignBottom = 2 };
     enum Actions {
@@ -160,6 +167,32 @@ public:
     double TypeNumberMax() const;
     void setTypeNumberMax(double max);
 
+    // Number cells: the whole part grouped by thousands ("45.000.000").
+    bool TypeNumberShowSep() const;
+    void setTypeNumberShowSep(bool on);
+
+    // Masked cells (CellTypePic). In the mask "9" and "#" take a digit, "X"
+    // and "&" any character, "U" a letter (made upper-case); any other
+    // character stands for itself. Typing refuses a character the mask does
+    // not take there and puts the mask's own characters in by itself. Text
+    // shows them ("0000-01"); Value leaves them out ("000001"). A cell may be
+    // given either form.
+    QString TypePicMask() const;
+    void setTypePicMask(const QString& mask);
+
+    // Date cells: the character between day, month and year as shown
+    // (default "."); the order of Value and of the limits; the earliest and
+    // latest date the user may type, as 8 digits in that order (the day may
+    // be 00: "01001900" is any day from January 1900 on); empty: no limit.
+    QString TypeDateSeparator() const;
+    void setTypeDateSeparator(const QString& separator);
+    int TypeDateValueForm() const;
+    void setTypeDateValueForm(int form);
+    QString TypeDateMin() const;
+    void setTypeDateMin(const QString& value);
+    QString TypeDateMax() const;
+    void setTypeDateMax(const QString& value);
+
     // Combo cells: the items, separated by tabs.
     QString TypeComboBoxList() const;
     void setTypeComboBoxList(const QString& tabSeparatedItems);
@@ -200,6 +233,22 @@ public:
     // The colour of the header cells; invalid: the style's own.
     QColor ShadowColor() const { return m_shadowColor; }
     void setShadowColor(const QColor& colour);
+
+    // --- Pictures ---------------------------------------------------------------
+    // The pictures that picture cells show, by key. A picture cell keeps the
+    // key as its text (Text, Value and sorting read the key) and shows the
+    // picture centred, scaled to the cell with its proportions kept; a key
+    // without a picture shows nothing.
+    void setPicture(const QString& key, const QPixmap& picture);
+    QPixmap picture(const QString& key) const { return m_pictures.value(key); }
+    void clearPictures();
+
+    // --- Where the mouse is --------------------------------------------------------
+    // The cell under the point (x, y) in the grid's own coordinates, headers
+    // included (a viewport point: viewport()->mapTo(grid, p)): row 0 is the
+    // column-header row, column 0 the row-header column; -1 where the point
+    // is past the last row or column or outside the grid. False when either is -1.
+    bool GetCellFromScreenCoord(int& col, int& row, int x, int y) const;
 
     // --- Actions -------------------------------------------------------------
     // Runs one of the Actions on the current cell or block. False when it
@@ -283,11 +332,17 @@ public:
     bool cellWordWrap(int row, int col) const;
     bool cellShadow(int row, int col) const;
     QStringList cellComboItems(int row, int col) const;
+    QString cellPicMask(int row, int col) const;
+    // The date limits of a cell as yyyyMMdd numbers; 0 where there is none.
+    int cellDateMin(int row, int col) const;
+    int cellDateMax(int row, int col) const;
     int cellDecimals(int row, int col) const;
     int cellMaxEditLen(int row, int col) const;
     double cellNumberMin(int row, int col) const;
     double cellNumberMax(int row, int col) const;
     bool cellEditable(int row, int col) const;
+    // A button cell the mouse holds down.
+    bool buttonDown(int row, int col) const;
     QString rawText(int row, int col) const;
     // Stores a text the user typed or picked; raises Change when it differs.
     void userSetText(int row, int col, const QString& text);
@@ -303,11 +358,14 @@ signals:
     // A click or double click on a cell; Row 0 is the header row, Col 0 the row header.
     void Click(int Col, int Row);
     void DblClick(int Col, int Row);
+    // The user pressed the button of a button cell (mouse or space bar).
+    void ButtonClicked(int Col, int Row);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -350,6 +408,8 @@ private:
     std::vector<double> m_colWidth; // by column, 0 the row header
     bool m_settingWidth = false;
     std::vector<std::pair<int, int>> m_sortKeys; // column and order, by key from 1
+    QHash<QString, QPixmap> m_pictures;
+    QPersistentModelIndex m_pressedButton; // a button cell held down by the mouse
     QPersistentModelIndex m_approvedMove;
     bool m_moveApproved = false;
 

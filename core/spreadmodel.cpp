@@ -589,7 +589,7 @@ void SpreadModel::sortRows(int first, int last, const std::vector<SortKey>& keys
                 if (parseNumber(cell.text.toString(), cell.number))
                     cell.rank = 1;
             } else if (type == Grid::CellTypeDate) {
-                if (const QDate d = parseDate(cell.text.toString()); d.isValid()) {
+                if (const QDate d = parseDate(cell.text.toString(), monthFirst(row, col)); d.isValid()) {
                     cell.number = double(d.toJulianDay());
                     cell.rank = 1;
                 }
@@ -651,9 +651,14 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     const int col = index.column() + 1;
     switch (role) {
     case Qt::DisplayRole:
-        if (cellType(row, col) == Grid::CellTypeCheckBox)
+        switch (cellType(row, col)) {
+        case Grid::CellTypeCheckBox:
+        case Grid::CellTypePicture: // the delegate draws the picture
+        case Grid::CellTypeButton:  // and the button
             return {};
-        return shownText(row, col);
+        default:
+            return shownText(row, col);
+        }
     case Qt::EditRole:
         return text(row, col);
     case Qt::CheckStateRole:

@@ -5,6 +5,7 @@
 #include "core/gridroutines.h"
 #include "core/login.h"
 #include "core/mainlink.h"
+#include "core/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/spreadcells.h"
@@ -12,13 +13,14 @@
 #include "core/textroutines.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
 #include "properties/propertynumbers.h"
 #include "search/namepicker.h"
 #include "search/requests.h"
 #include "shell/shellstate.h"
 
-#include <QAbstractButton>
 #include <QAction>
+#include <QPushButton>
 #include <QLineEdit>
 
 namespace search {
@@ -150,20 +152,10 @@ void writeParcelRow(core::SpreadGrid& grid, int lina, const core::ReplyRow& row,
 
 // A command of the main window's menus, by name; nullptr without a main
 // window or when the menu has no such item.
-QAction* mainMenuItem(const char* name)
+QAction* mainMenuItem(const QString& name)
 {
     QWidget* main = core::mainWindowLink().mainWidget();
-    return main ? main->findChild<QAction*>(QLatin1String(name)) : nullptr;
-}
-
-// The new-parcel button of the parcel list window, when that window is
-// loaded: the list fill never loads it.
-QAbstractButton* newParcelButton()
-{
-    for (QWidget* w : core::loadedWindows())
-        if (w->objectName() == QLatin1String("frmVLand"))
-            return w->findChild<QAbstractButton*>(QStringLiteral("butStofnhl"));
-    return nullptr;
+    return main ? main->findChild<QAction*>(name) : nullptr;
 }
 
 // The first parcel listed decides whether the user may change it and
@@ -175,12 +167,16 @@ void setParcelCommands(core::SpreadGrid& grid)
         landnr.isEmpty() ? 0
                          : core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_STOFNHLUTA"),
                                                 core::AthugaRettindiNotanda, core::HreinsaNumer(landnr));
+    // The commands act through the openers of the parcel editor; without
+    // them they stay disabled whatever the right.
     const bool breyta = core::gBreytingarheimild != 0;
-    QAbstractButton* butStofnhl = newParcelButton();
+    // The parcel list window, when loaded: the fill never loads it.
+    parcels::frmVLand* listi = core::loadedInstance<parcels::frmVLand>();
+    QPushButton* butStofnhl = listi ? listi->butStofnhl : nullptr;
     if (butStofnhl)
-        butStofnhl->setEnabled(breyta);
-    if (QAction* mnuBreytaLod = mainMenuItem("mnuBreytaLod"))
-        mnuBreytaLod->setEnabled(breyta);
+        butStofnhl->setEnabled(breyta && core::hasOpener(QStringLiteral("frmStofn2")));
+    if (QAction* mnuBreytaLod = mainMenuItem(QStringLiteral("mnuBreytaLod")))
+        mnuBreytaLod->setEnabled(breyta && core::hasOpener(QStringLiteral("mnuBreytaLod")));
     if (butStofnhl && core::AthugaRettindi(core::gNotandanumer, QStringLiteral("NYLODTAKKI"),
                                            core::AthugaRettindiNotanda, QStringLiteral("0")) != 0)
         butStofnhl->setVisible(true);

@@ -2,12 +2,17 @@
 
 #include "core/mainlink.h"
 #include "core/openers.h"
+#include "core/user.h"
 #include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "parcels/parcelwindows.h"
+#include "parcels/requests.h"
 #include "search/frmLeit.h"
 #include "search/parcelchooser.h"
+#include "search/searchlists.h"
 #include "shell/Mat.h"
 
-#include <QAction>
 #include <QComboBox>
 
 namespace search {
@@ -26,6 +31,8 @@ void registerSearchWindows()
 {
     core::setOpener(QStringLiteral("frmLeit"),
                     [] { core::mainWindowLink().showChild(&core::instance<frmLeit>()); });
+    // The register pages of the parcel lists: "M&eira" and the refresh.
+    parcels::setFyllaLandeignatoflu(&FyllaLandeignatoflu);
 }
 
 void setParcelChooser(ParcelChooserSource source)
@@ -38,16 +45,29 @@ ParcelChooser* parcelChooser()
     return chooserSource() ? chooserSource()() : nullptr;
 }
 
-void listaSkraningu(const QString&, int) {}
-void listaVinnugognum() {}
-void listaAfhentumGognum() {}
-void listaVinnugognum(core::SpreadGrid&) {}
+void listaSkraningu(const QString& texti, int beidni)
+{
+    parcels::opnaSkraningarlista([&](core::SpreadGrid& grid) { FyllaLandeignatoflu(grid, texti, beidni); });
+}
+
+void listaVinnugognum()
+{
+    parcels::opnaVinnugogn();
+}
+
+void listaAfhentumGognum()
+{
+    parcels::opnaAfhentGogn();
+}
+
+void listaVinnugognum(core::SpreadGrid& grid)
+{
+    parcels::SaekjaLandeignalista(grid, QString::number(core::gNotandanumer), parcels::SaekjaVinnugognLista, 0);
+}
 
 void setSearchFiltersEnabled(bool on)
 {
-    QWidget* main = core::mainWindowLink().mainWidget();
-    if (QAction* mnuSiur = main ? main->findChild<QAction*>(QStringLiteral("mnuSiur")) : nullptr)
-        mnuSiur->setEnabled(on);
+    parcels::setSiurEnabled(on);
 }
 
 void focusMunicipalityList()

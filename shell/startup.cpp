@@ -17,6 +17,7 @@
 #include "core/user.h"
 #include "core/windowroutines.h"
 #include "https/tracefolders.h"
+#include "parcels/parcelwindows.h"
 #include "records/regionlists.h"
 #include "search/searchwindows.h"
 #include "shell/Mat.h"
@@ -395,6 +396,7 @@ int runClient(QApplication& app)
     QApplication::setOrganizationName(core::applicationTitle());
     QApplication::setWindowIcon(programIcon());
     registerShellWindows();
+    parcels::registerParcelWindows();
     search::registerSearchWindows();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
