@@ -35,8 +35,9 @@ const QString No = QStringLiteral("&Nei");
 // The sample world's parcel lists and rights, as user 312 sees them.
 QString world()
 {
-    return sampleScenario(QStringLiteral("login.txt")) + QLatin1Char('\n') + sampleScenario(QStringLiteral("codes.txt")) +
-           QLatin1Char('\n') + sampleScenario(QStringLiteral("parcels.txt"));
+    return sampleScenario(QStringLiteral("login.txt")) + QLatin1Char('\n') +
+           sampleScenario(QStringLiteral("codes.txt")) + QLatin1Char('\n') +
+           sampleScenario(QStringLiteral("parcels.txt"));
 }
 
 // The row of a land number in the list; 0 when it is not there.
@@ -116,10 +117,11 @@ private slots:
         w.sprLand->SetActiveCell(1, row == 1 ? 2 : 1);
         fx.server.clearReceived();
         w.sprLand->SetActiveCell(1, row);
-        fx.expectSent({{core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;BREYTA_STOFNHLUTA;L;100345;")},
-                       {SaekjaAfhendingarlinu, QStringLiteral("100345;")},
-                       {EruVidhengiLandeignar, QStringLiteral("0;100345;%;2;")},
-                       {core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;TEIKN;L;0;")}});
+        fx.expectSent(
+            {{core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;BREYTA_STOFNHLUTA;L;100345;")},
+             {SaekjaAfhendingarlinu, QStringLiteral("100345;")},
+             {EruVidhengiLandeignar, QStringLiteral("0;100345;%;2;")},
+             {core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;TEIKN;L;0;")}});
         QCOMPARE(core::gBreytingarheimild, 1);
     }
 
@@ -190,7 +192,8 @@ private slots:
         fx.answerer.pushClick(No);
         QStringList names = column(*w.sprLand, colHeiti);
         QStringList up = names;
-        std::sort(up.begin(), up.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+        std::sort(up.begin(), up.end(),
+                  [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
         QStringList down(up.rbegin(), up.rend());
 
         const QPoint heiti = headerPoint(*w.sprLand, colHeiti);
@@ -205,7 +208,8 @@ private slots:
         QCOMPARE(second, down);
         QCOMPARE(third, up);
         // Rows move whole: the land number stays with its name.
-        QCOMPARE(w.sprLand->GetText(colLandnr, rowOf(*w.sprLand, QStringLiteral("100345"))), QStringLiteral("100345"));
+        QCOMPARE(w.sprLand->GetText(colLandnr, rowOf(*w.sprLand, QStringLiteral("100345"))),
+                 QStringLiteral("100345"));
         QCOMPARE(w.sprLand->GetText(colHeiti, rowOf(*w.sprLand, QStringLiteral("100345"))),
                  QStringLiteral("Melavegur 3"));
         w.gridRightButton(heiti);
@@ -218,12 +222,12 @@ private slots:
     {
         const QString noKey = QStringLiteral(
             "0000;01;0999;;Lóð;L;1,0;m2;01.03.2024;0;Melavegur;9;Reykjavíkurborg;1;;0;11;;0;0;0;;0;");
-        WindowFixture fx(world() +
-                         on(SaekjaVinnugognLista, QStringLiteral("312;312;"))
-                             .row(QStringLiteral("0000;01;0123;100345;Einbýlishúsalóð;L;812,5;m2;01.03.2024;"
-                                                 "45000000;Melavegur;3;Reykjavíkurborg;1;ESK;0;11;;0;0,3456;0;"
-                                                 "L100345;0;"))
-                             .row(noKey));
+        WindowFixture fx(
+            world() + on(SaekjaVinnugognLista, QStringLiteral("312;312;"))
+                          .row(QStringLiteral("0000;01;0123;100345;Einbýlishúsalóð;L;812,5;m2;01.03.2024;"
+                                              "45000000;Melavegur;3;Reykjavíkurborg;1;ESK;0;11;;0;0,3456;0;"
+                                              "L100345;0;"))
+                          .row(noKey));
         WithMat m;
         frmVLand& w = workingList();
         QMenu* menu = m.mat.findChild<QMenu*>(QStringLiteral("mnuAfhendingar"));
@@ -239,7 +243,8 @@ private slots:
         QVERIFY(menu->isVisible());
         QCOMPARE(core::gVidhengiUppruni, 1);
         QVERIFY(m.mat.findChild<QMenu*>(QStringLiteral("mnuVidhengi"))->menuAction()->isVisible()); // SKJOL
-        QVERIFY(m.mat.findChild<QAction*>(QStringLiteral("mnuFravisa"))->isVisible() == core::gbStadfestaMannvirki);
+        QVERIFY(m.mat.findChild<QAction*>(QStringLiteral("mnuFravisa"))->isVisible() ==
+                core::gbStadfestaMannvirki);
         menu->hide();
     }
 
@@ -250,8 +255,8 @@ private slots:
         frmVLand& w = workingList();
         QCOMPARE(w.CmbTimabil->currentIndex(), 3);
         core::unloadWindow(&w);
-        QCOMPARE(connector::readProfileString(fx.env.path(QStringLiteral("drangur.ini")), QStringLiteral("KORVALE"),
-                                              QStringLiteral("AFHENT_TIMABIL")),
+        QCOMPARE(connector::readProfileString(fx.env.path(QStringLiteral("drangur.ini")),
+                                              QStringLiteral("KORVALE"), QStringLiteral("AFHENT_TIMABIL")),
                  QStringLiteral("3"));
     }
 
