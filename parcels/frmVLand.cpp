@@ -185,6 +185,7 @@ void frmVLand::buildLayout()
     QFont plain = bold;
     plain.setBold(false);
     sprLand->setFont(plain);
+    sprLand->setDisplayRowHeaders(false);
     core::setUpGrid(*sprLand, parcelListColumns());
 
     Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matshlutar"),
@@ -308,7 +309,7 @@ void frmVLand::refreshCommands()
     cmdTeikning->setEnabled(core::hasOpener(QStringLiteral("frmByggSkjol")));
     butStofnhl->setEnabled(core::gBreytingarheimild != 0 && core::hasOpener(QStringLiteral("frmStofn2")));
     setItemEnabled(QStringLiteral("mnuBreytaLod"), core::gBreytingarheimild != 0);
-    butMeira->setEnabled(butMeira->text() == QLatin1String("Afh.gögn") || hasFyllaLandeignatoflu());
+    butMeira->setEnabled(butMeira->text() == QStringLiteral("Afh.gögn") || hasFyllaLandeignatoflu());
 }
 
 void frmVLand::closeEvent(QCloseEvent* e)
@@ -399,7 +400,7 @@ void frmVLand::butStofnhlClick()
 
 void frmVLand::butMeiraClick()
 {
-    if (butMeira->text() != QLatin1String("Afh.gögn")) {
+    if (butMeira->text() != QStringLiteral("Afh.gögn")) {
         if (sprLand->MaxRows() >= 1 && !sprLand->GetText(colSvfnb, 1).isEmpty())
             fyllaSkraningarlista(*sprLand, QStringLiteral("&&&&&&"), 645);
         return;

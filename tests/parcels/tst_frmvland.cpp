@@ -248,6 +248,70 @@ private slots:
         menu->hide();
     }
 
+    // In the handed-over list the remarks of the row entered are its tooltip;
+    // "Afh.gögn" then lists the unconfirmed work without the period filters.
+    void handedOverList()
+    {
+        WindowFixture fx(world());
+        core::gNotandanumer = 312;
+        opnaAfhentGogn();
+        frmVLand& w = core::instance<frmVLand>();
+        QVERIFY(w.fpmSkyrr->isEnabled());
+        const int row = rowOf(*w.sprLand, QStringLiteral("300100"));
+        QVERIFY(row >= 1);
+        w.sprLand->SetActiveCell(1, row == 1 ? 2 : 1);
+        fx.server.clearReceived();
+        w.sprLand->SetActiveCell(1, row);
+        QVERIFY(fx.server.requestLines().contains(QStringLiteral("751 300100;")));
+        QCOMPARE(w.sprLand->toolTip(),
+                 QStringLiteral("02.04.2024, Jóna Jónsdóttir : Beðið eftir eignaskiptayfirlýsingu. "));
+        // Another cell of the same row clears the tip until another row is entered.
+        w.sprLand->SetActiveCell(3, row);
+        QCOMPARE(w.sprLand->toolTip(), QString());
+
+        QVERIFY(w.CmbTimabil->isVisible());
+        fx.server.clearReceived();
+        QVERIFY(w.butMeira->isEnabled());
+        QVERIFY(w.butMeira->isVisible());
+        click(w.butMeira);
+        QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("279 0;312;"));
+        QCOMPARE(w.sprLand->MaxRows(), 4);
+        QVERIFY(!w.CmbTimabil->isVisible());
+        QVERIFY(!w.labSvfn->isVisible());
+        QCOMPARE(w.ListaHamur, 2);
+    }
+
+    // After an action the list is filled again and the parcel's row made active.
+    void refreshFindsTheParcel()
+    {
+        WindowFixture fx(world());
+        frmVLand& w = workingList();
+        w.sprLand->SetActiveCell(1, 1);
+        fx.server.clearReceived();
+        EndurnyjaLandeignalista(QStringLiteral("200301"));
+        QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("193 312;312;"));
+        QCOMPARE(w.sprLand->GetText(colLandnr, w.sprLand->ActiveRow()), QStringLiteral("200301"));
+        QCOMPARE(w.sprLand->ActiveCol(), int(colSveitarfelag));
+    }
+
+    // The filter items of the pop-up show their dialogs.
+    void filterMenu()
+    {
+        WindowFixture fx(world());
+        registerParcelWindows();
+        WithMat m;
+        QAction* lod = m.mat.findChild<QAction*>(QStringLiteral("mnuSiaLod"));
+        QVERIFY(lod && lod->isEnabled());
+        QVERIFY(m.mat.findChild<QAction*>(QStringLiteral("mnuSiaflokka"))->isEnabled());
+        QVERIFY(m.mat.findChild<QAction*>(QStringLiteral("mnuSiaSvfn"))->isEnabled());
+        QVERIFY(!m.mat.findChild<QAction*>(QStringLiteral("mnuLoftmynd"))->isEnabled()); // no opener yet
+        fx.answerer.pushClick(QStringLiteral("Áfram"));
+        lod->trigger();
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).form, QStringLiteral("frmSiaLod"));
+        QCOMPARE(core::instance<frmVLand>().lblLodir->text(), QStringLiteral("Valdar landeignir : Allar"));
+    }
+
     // The period position is kept in drangur.ini when the window closes.
     void closingKeepsPeriod()
     {
