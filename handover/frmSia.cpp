@@ -29,7 +29,8 @@ frmSia::frmSia(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     m_boxes = new QVBoxLayout;
     layout->addLayout(m_boxes);
-    auto* templateBox = core::control<QCheckBox>(this, QStringLiteral("ChkFlokkur"), QStringLiteral("Flokkur"));
+    auto* templateBox =
+        core::control<QCheckBox>(this, QStringLiteral("ChkFlokkur"), QStringLiteral("Flokkur"));
     templateBox->setChecked(true);
     templateBox->hide();
     ChkFlokkur.append(templateBox);
@@ -85,7 +86,8 @@ void frmSia::cmdAframClick()
     const QString label = parcels::classLabel(boxes(), restricted);
     if (parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>()) {
         list->lblFlokkar->setText(label);
-        list->sprLand->SetText(parcels::colFlokkur, 0, restricted ? QStringLiteral("Fl*") : QStringLiteral("Fl."));
+        list->sprLand->SetText(parcels::colFlokkur, 0,
+                               restricted ? QStringLiteral("Fl*") : QStringLiteral("Fl."));
         list->sprLand->setReDraw(true);
     }
     QString value;

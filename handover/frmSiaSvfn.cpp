@@ -41,8 +41,9 @@ frmSiaSvfn::frmSiaSvfn(QWidget* parent) : QDialog(parent)
 {
     Label2 = core::control<QLabel>(
         this, QStringLiteral("Label2"),
-        QStringLiteral("Hér er hægt að velja þau sveitarfélög sem notandi vill að birtist í afhentum gögnum.  "
-                       "Aðeins er hægt að velja úr þau sveitarfélög sem notandi hefur réttindi í."));
+        QStringLiteral(
+            "Hér er hægt að velja þau sveitarfélög sem notandi vill að birtist í afhentum gögnum.  "
+            "Aðeins er hægt að velja úr þau sveitarfélög sem notandi hefur réttindi í."));
     Label2->setWordWrap(true);
     cmbFsvfn = core::control<QComboBox>(this, QStringLiteral("cmbFsvfn"));
     cmbTsvfn = core::control<QComboBox>(this, QStringLiteral("cmbTsvfn"));
@@ -76,7 +77,8 @@ void frmSiaSvfn::FyllaSiuSveitarfelaga()
                       core::argText({core::gNotandanumer, QStringLiteral("KORVALE")}), core::gRadafjoldi, 80);
     if (reply.ok()) {
         for (const core::ReplyRow& row : reply) {
-            const QString text = row.text(1) + QLatin1Char('-') + row.text(2) + QStringLiteral(": ") + row.text(3);
+            const QString text =
+                row.text(1) + QLatin1Char('-') + row.text(2) + QStringLiteral(": ") + row.text(3);
             const int data = (row.text(1) + row.text(2)).toInt();
             cmbFsvfn->addItem(text, data);
             cmbTsvfn->addItem(text, data);

@@ -67,7 +67,8 @@ void frmSiaLod::buildLayout()
 
 void frmSiaLod::load()
 {
-    const QStringList parts = core::userSetting(SiurSection, LodirKey, QStringLiteral("1|1|1|1")).split(QLatin1Char('|'));
+    const QStringList parts =
+        core::userSetting(SiurSection, LodirKey, QStringLiteral("1|1|1|1")).split(QLatin1Char('|'));
     ChkIbudir->setChecked(partTicked(parts, 0));
     ChkIdnadur->setChecked(partTicked(parts, 1));
     if (parts.size() == 2) {
@@ -102,9 +103,10 @@ void frmSiaLod::cmdAframClick()
     }
     list.sprLand->setReDraw(true);
     SiaLandeignir();
-    core::setUserSetting(SiurSection, LodirKey,
-                         QStringList{digit(ChkIbudir), digit(ChkIdnadur), digit(chksumar), digit(chkjardir)}.join(
-                             QLatin1Char('|')));
+    core::setUserSetting(
+        SiurSection, LodirKey,
+        QStringList{digit(ChkIbudir), digit(ChkIdnadur), digit(chksumar), digit(chkjardir)}.join(
+            QLatin1Char('|')));
     done(Accepted);
 }
 

@@ -155,7 +155,8 @@ void frmVLand::buildLayout()
 
     lblLodir = linkLabel(this, QStringLiteral("lblLodir"), QStringLiteral("Valdar landeignir"));
     lblFlokkar = linkLabel(this, QStringLiteral("lblFlokkar"), QStringLiteral("Valdir flokkar"));
-    labAfhent = linkLabel(this, QStringLiteral("labAfhent"), QStringLiteral("Afhent gögn úr sveitarfélögum "));
+    labAfhent =
+        linkLabel(this, QStringLiteral("labAfhent"), QStringLiteral("Afhent gögn úr sveitarfélögum "));
     labSvfn = core::control<QLabel>(this, QStringLiteral("labSvfn"));
     labSvfn->hide();
     CmbTimabil = core::control<QComboBox>(this, QStringLiteral("CmbTimabil"));
@@ -164,14 +165,15 @@ void frmVLand::buildLayout()
     frstodur = core::control<QGroupBox>(this, QStringLiteral("frstodur"), QStringLiteral("Stöður"));
     frstodur->hide();
     const char* const captions[7] = {"Sýslum", "Fráv.", "Landuppl.", "Vkr", "Brunam.", "Fmat", "Geymsla"};
-    const char* const tips[7] = {"Í biðskrá hjá sýslumönnum",       "Frávísað",
+    const char* const tips[7] = {"Í biðskrá hjá sýslumönnum",         "Frávísað",
                                  "Í biðskrá hjá landupplýsingadeild", "Í biðskrá hjá VKR",
                                  "Í biðskrá hjá VKR (Brunabótamat)",  "Í biðskrá hjá VKR (Fasteignamat)",
                                  "Í biðskrá hjá VKR (sett í geymslu)"};
     auto* statusRow = new QHBoxLayout(frstodur);
     statusRow->setContentsMargins(4, 0, 4, 2);
     for (size_t i = 0; i < chkstodur.size(); ++i) {
-        chkstodur[i] = core::control<QCheckBox>(frstodur, QStringLiteral("chkstodur"), QString::fromUtf8(captions[i]));
+        chkstodur[i] =
+            core::control<QCheckBox>(frstodur, QStringLiteral("chkstodur"), QString::fromUtf8(captions[i]));
         chkstodur[i]->setToolTip(QString::fromUtf8(tips[i]));
         chkstodur[i]->setChecked(true);
         statusRow->addWidget(chkstodur[i]);
@@ -180,6 +182,10 @@ void frmVLand::buildLayout()
 
     sprLand = core::control<core::SpreadGrid>(this, QStringLiteral("sprLand"));
     sprLand->setToolTip(QStringLiteral("Landeignir"));
+    QFont plain = bold;
+    plain.setBold(false);
+    sprLand->setFont(plain);
+    sprLand->setDisplayRowHeaders(false);
     core::setUpGrid(*sprLand, parcelListColumns());
 
     Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matshlutar"),
@@ -205,7 +211,7 @@ void frmVLand::buildLayout()
     filters->addWidget(labAfhent, 0, 1);
     filters->addWidget(labSvfn, 1, 1);
     filters->addWidget(CmbTimabil, 0, 2);
-    filters->addWidget(frstodur, 0, 3, 2, 1);
+    filters->addWidget(frstodur, 2, 0, 1, 3);
     filters->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -250,7 +256,7 @@ void frmVLand::load()
     m_wide = siurEnabled();
     if (m_wide)
         core::instance<handover::frmSia>();
-    resize(core::twipsToPixelsX(m_wide ? 14875 : 11900), height());
+    resize(designSize());
     sprLand->setCol(colNytingarhlutf);
     sprLand->setColHidden(!m_wide);
 
@@ -261,6 +267,11 @@ void frmVLand::load()
     sprLand->setCol(colAth);
     sprLand->setColHidden(false);
     refreshCommands();
+}
+
+QSize frmVLand::designSize() const
+{
+    return QSize(core::twipsToPixelsX(m_wide ? 14875 : 11900), core::twipsToPixelsY(6630));
 }
 
 void frmVLand::fillPeriods()
@@ -298,7 +309,7 @@ void frmVLand::refreshCommands()
     cmdTeikning->setEnabled(core::hasOpener(QStringLiteral("frmByggSkjol")));
     butStofnhl->setEnabled(core::gBreytingarheimild != 0 && core::hasOpener(QStringLiteral("frmStofn2")));
     setItemEnabled(QStringLiteral("mnuBreytaLod"), core::gBreytingarheimild != 0);
-    butMeira->setEnabled(butMeira->text() == QLatin1String("Afh.gögn") || hasFyllaLandeignatoflu());
+    butMeira->setEnabled(butMeira->text() == QStringLiteral("Afh.gögn") || hasFyllaLandeignatoflu());
 }
 
 void frmVLand::closeEvent(QCloseEvent* e)
@@ -378,9 +389,10 @@ void frmVLand::cmdTeikningClick()
 void frmVLand::butStofnhlClick()
 {
     core::gMalsnumer = 0;
-    if (core::iMsgBox(QStringLiteral("Ath að aðeins ætti að nota þessa aðgerð til að stofna óútvísaðar landeignir "
-                                     "sem hafa ekkert upprunaland. Ertu viss um að þú viljir halda áfram?"),
-                      core::vbYesNo, QStringLiteral("Stofnun landeigna")) != core::vbYes)
+    if (core::iMsgBox(
+            QStringLiteral("Ath að aðeins ætti að nota þessa aðgerð til að stofna óútvísaðar landeignir "
+                           "sem hafa ekkert upprunaland. Ertu viss um að þú viljir halda áfram?"),
+            core::vbYesNo, QStringLiteral("Stofnun landeigna")) != core::vbYes)
         return;
     core::openWindow(QStringLiteral("frmStofn2"));
     core::gSkrifheimild = 1;
@@ -388,7 +400,7 @@ void frmVLand::butStofnhlClick()
 
 void frmVLand::butMeiraClick()
 {
-    if (butMeira->text() != QLatin1String("Afh.gögn")) {
+    if (butMeira->text() != QStringLiteral("Afh.gögn")) {
         if (sprLand->MaxRows() >= 1 && !sprLand->GetText(colSvfnb, 1).isEmpty())
             fyllaSkraningarlista(*sprLand, QStringLiteral("&&&&&&"), 645);
         return;
@@ -437,8 +449,9 @@ void frmVLand::rowChange(int oldRow, int newRow)
         if (landnr.isEmpty()) {
             core::gBreytingarheimild = 0;
         } else {
-            core::gBreytingarheimild = core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_STOFNHLUTA"),
-                                                            core::AthugaRettindiNotanda, landnr);
+            core::gBreytingarheimild =
+                core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_STOFNHLUTA"),
+                                     core::AthugaRettindiNotanda, landnr);
             if (core::gBreytingarheimild != 0 && handedOverLocked(landnr))
                 core::gBreytingarheimild = 0;
         }
@@ -475,15 +488,8 @@ void frmVLand::askSort(int col)
 
 void frmVLand::cellAtPoint(const QPoint& viewportPos, int& row, int& col) const
 {
-    if (viewportPos.y() < 0) {
-        row = 0;
-        const int section = sprLand->horizontalHeader()->logicalIndexAt(viewportPos.x());
-        col = section < 0 ? -1 : section + 1;
-        return;
-    }
-    const QModelIndex index = sprLand->indexAt(viewportPos);
-    row = index.isValid() ? index.row() + 1 : -1;
-    col = index.isValid() ? index.column() + 1 : -1;
+    const QPoint p = sprLand->viewport()->mapTo(sprLand, viewportPos);
+    sprLand->GetCellFromScreenCoord(col, row, p.x(), p.y());
 }
 
 void frmVLand::gridRightButton(const QPoint& viewportPos)
@@ -563,9 +569,9 @@ bool frmVLand::eventFilter(QObject* watched, QEvent* e)
             gridRightButton(me->position().toPoint());
             return true;
         } else if (me->button() == Qt::RightButton && watched == sprLand->horizontalHeader()) {
-            // Header points map into the viewport above its top edge.
-            const QPoint p = me->position().toPoint();
-            gridRightButton(QPoint(p.x(), p.y() - sprLand->horizontalHeader()->height()));
+            // Header points lie above the viewport's top edge.
+            const QPoint inGrid = sprLand->horizontalHeader()->mapTo(sprLand, me->position().toPoint());
+            gridRightButton(sprLand->viewport()->mapFrom(sprLand, inGrid));
             return true;
         }
     }

@@ -57,6 +57,8 @@ public:
 
     // True when the window was laid out wide (the filter menu was on at load).
     bool wideLayout() const { return m_wide; }
+    // The size of the layout chosen at load.
+    QSize designSize() const;
 
     // Commands, as the buttons and the grid run them.
     void Command1Click();

@@ -38,7 +38,7 @@ constexpr int Text = SpreadGrid::CellTypeEdit;
 constexpr int Integer = SpreadGrid::CellTypeInteger;
 constexpr int Decimal = SpreadGrid::CellTypeFloat;
 constexpr int Flag = SpreadGrid::CellTypeCheckBox;
-constexpr int Picture = SpreadGrid::CellTypeStaticText;
+constexpr int Picture = SpreadGrid::CellTypePicture;
 constexpr double GridDefault = 8.43;
 
 const QColor Highlight(206, 254, 255);
@@ -59,7 +59,8 @@ std::array<GridColumn, ParcelColumnCount> listDesign()
          .kind = Decimal,
          .min = -99999999,
          .max = 99999999,
-         .decimals = 1},
+         .decimals = 1,
+         .thousands = true},
         {.header = QStringLiteral("Ein"), .width = 3, .kind = Text, .maxLength = 2},
         {.header = QStringLiteral("Nýtingarhlutf"),
          .width = GridDefault,
@@ -75,11 +76,17 @@ std::array<GridColumn, ParcelColumnCount> listDesign()
          .kind = Decimal,
          .min = -99999999,
          .max = 99999999,
-         .decimals = 0},
+         .decimals = 0,
+         .thousands = true},
         {.header = QStringLiteral("Metið"), .width = 9.75, .kind = Text, .maxLength = 10},
         {.header = QStringLiteral("Fl."), .width = 4.25, .kind = Text},
         {.header = QStringLiteral("Ath"), .width = 3.75, .kind = Flag},
-        {.header = QStringLiteral("landnr"), .width = 0, .kind = Integer, .min = 0, .max = 999999, .hidden = true},
+        {.header = QStringLiteral("landnr"),
+         .width = 0,
+         .kind = Integer,
+         .min = 0,
+         .max = 999999,
+         .hidden = true},
     }};
     for (GridColumn& col : c)
         col.locked = true;
@@ -90,8 +97,8 @@ std::array<GridColumn, ParcelColumnCount> listDesign()
 std::array<GridColumn, ParcelColumnCount> chooserDesign()
 {
     auto c = listDesign();
-    const std::pair<int, double> widths[] = {{1, 5.5},  {2, GridDefault}, {3, 2.12},  {4, 6.37},
-                                             {5, 20.62}, {9, 2.75},       {11, 4},    {12, 11.75}};
+    const std::pair<int, double> widths[] = {{1, 5.5},   {2, GridDefault}, {3, 2.12}, {4, 6.37},
+                                             {5, 20.62}, {9, 2.75},        {11, 4},   {12, 11.75}};
     for (const auto& [col, width] : widths)
         c[size_t(col - 1)].width = width;
     c[colLnr - 1].header = QStringLiteral("Landeign");
@@ -285,7 +292,8 @@ StatusBoxes currentStatusBoxes()
 void applyClassAndKindRules(SpreadGrid& grid, int row, const std::vector<ClassBox>& boxes,
                             const KindChoice& kinds)
 {
-    if (hiddenByClass(boxes, grid.rawText(row, colFlokkur)) || hiddenByKind(kinds, grid.rawText(row, colNotk))) {
+    if (hiddenByClass(boxes, grid.rawText(row, colFlokkur)) ||
+        hiddenByKind(kinds, grid.rawText(row, colNotk))) {
         grid.setRow(row);
         grid.setRowHidden(true);
     }
@@ -417,6 +425,9 @@ void setRowColour(SpreadGrid& grid, int row, const QColor& colour, bool backgrou
 void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int timabil)
 {
     core::gRadateljari = 0;
+    for (auto it = imgTakn().begin(); it != imgTakn().end(); ++it)
+        if (grid.picture(it.key()).isNull())
+            grid.setPicture(it.key(), it.value());
     frmVLand* vland = listWindow();
     if (vland)
         vland->frstodur->hide();
@@ -436,7 +447,8 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
             vland->frstodur->show();
         }
         if (savedFraSvfn().trimmed().isEmpty()) {
-            core::setUserSetting(SiurSection, QStringLiteral("Frá svfn"), QStringLiteral("0000-00: Reykjavík"));
+            core::setUserSetting(SiurSection, QStringLiteral("Frá svfn"),
+                                 QStringLiteral("0000-00: Reykjavík"));
             core::setUserSetting(SiurSection, QStringLiteral("Til svfn"),
                                  QStringLiteral("8999-99: Tilraunasveit"));
         }
@@ -508,8 +520,9 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
     if (grid.MaxRows() >= 1) {
         const QString landnr = grid.GetText(colLandnr, 1).trimmed();
         if (!landnr.isEmpty())
-            core::gBreytingarheimild = core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_STOFNHLUTA"),
-                                                            core::AthugaRettindiNotanda, landnr);
+            core::gBreytingarheimild =
+                core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_STOFNHLUTA"),
+                                     core::AthugaRettindiNotanda, landnr);
     }
     const bool teikn = core::AthugaRettindi(core::gNotandanumer, QStringLiteral("TEIKN"),
                                             core::AthugaRettindiNotanda, QStringLiteral("0")) != 0;

@@ -25,24 +25,24 @@ class frmVLand;
 
 // The columns of a parcel list grid.
 enum ParcelColumn {
-    colSvfnb = 1,      // location code "0000-00"
-    colSveitarfelag,   // municipality name
-    colStada,          // status picture (its key)
-    colLnr,            // land number as shown
-    colHeiti,          // street and house number
-    colHopur,          // group, empty when none
-    colGerd,           // kind
-    colFlatarmal,      // area
-    colEining,         // area unit
-    colNytingarhlutf,  // utilisation ratio
-    colNotk,           // usage code
-    colNotkun,         // usage text
-    colLodarnr,        // third part of the location code
-    colMat,            // valuation
-    colAfhent,         // date handed over
-    colFlokkur,        // hand-over class
-    colAth,            // remark flag
-    colLandnr,         // land number key
+    colSvfnb = 1,     // location code "0000-00"
+    colSveitarfelag,  // municipality name
+    colStada,         // status picture (its key)
+    colLnr,           // land number as shown
+    colHeiti,         // street and house number
+    colHopur,         // group, empty when none
+    colGerd,          // kind
+    colFlatarmal,     // area
+    colEining,        // area unit
+    colNytingarhlutf, // utilisation ratio
+    colNotk,          // usage code
+    colNotkun,        // usage text
+    colLodarnr,       // third part of the location code
+    colMat,           // valuation
+    colAfhent,        // date handed over
+    colFlokkur,       // hand-over class
+    colAth,           // remark flag
+    colLandnr,        // land number key
     ParcelColumnCount = colLandnr
 };
 

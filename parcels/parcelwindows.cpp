@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace parcels {
@@ -34,9 +35,15 @@ RegisterListFill& registerListFill()
     return fill;
 }
 
+// Shows the list in the main window; the first time at the size of its layout.
 void showList(frmVLand& w)
 {
+    const bool first = !w.isVisible();
     core::mainWindowLink().showChild(&w);
+    if (QMdiSubWindow* sub = core::subWindowOf(&w); sub && first) {
+        sub->resize(sub->size() - w.size() + w.designSize());
+        core::MidjaGlugga(&w);
+    }
 }
 
 } // namespace

@@ -419,7 +419,8 @@ void Mat::buildPopupMenus()
     mnuAfhendingar->setObjectName(QStringLiteral("mnuAfhendingar"));
     mnuAfhendingar->menuAction()->setVisible(false);
     mnuAfhendingar->menuAction()->setEnabled(false);
-    const auto command = [this](QMenu* menu, const char* name, const QString& caption, const QString& opener) {
+    const auto command = [this](QMenu* menu, const char* name, const QString& caption,
+                                const QString& opener) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QLatin1String(name));
         a->setEnabled(false);
@@ -441,7 +442,8 @@ void Mat::buildPopupMenus()
     command(mnuSiur, "mnuSiaflokka", QStringLiteral("Flokkar"), QStringLiteral("frmSia"));
     command(mnuSiur, "mnuSiaSvfn", QStringLiteral("Sveitarfélög"), QStringLiteral("frmSiaSvfn"));
     command(mnuSiur, "mnuSiaLod", QStringLiteral("Tegund landeigna"), QStringLiteral("frmSiaLod"));
-    designHidden(byName(mnuAfhendingar, "mnusamþykkt", QStringLiteral("Merkja sem samþykkt, fyrirhuguð breyting")));
+    designHidden(
+        byName(mnuAfhendingar, "mnusamþykkt", QStringLiteral("Merkja sem samþykkt, fyrirhuguð breyting")));
     designHidden(byName(mnuAfhendingar, "mnuRaunbreyting", QStringLiteral("Merkja sem raunbreytingu")));
     QMenu* vidhengi = mnuAfhendingar->addMenu(QStringLiteral("Viðhengi"));
     vidhengi->setObjectName(QStringLiteral("mnuVidhengi"));

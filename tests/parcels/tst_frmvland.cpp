@@ -35,8 +35,9 @@ const QString No = QStringLiteral("&Nei");
 // The sample world's parcel lists and rights, as user 312 sees them.
 QString world()
 {
-    return sampleScenario(QStringLiteral("login.txt")) + QLatin1Char('\n') + sampleScenario(QStringLiteral("codes.txt")) +
-           QLatin1Char('\n') + sampleScenario(QStringLiteral("parcels.txt"));
+    return sampleScenario(QStringLiteral("login.txt")) + QLatin1Char('\n') +
+           sampleScenario(QStringLiteral("codes.txt")) + QLatin1Char('\n') +
+           sampleScenario(QStringLiteral("parcels.txt"));
 }
 
 // The row of a land number in the list; 0 when it is not there.
@@ -116,10 +117,11 @@ private slots:
         w.sprLand->SetActiveCell(1, row == 1 ? 2 : 1);
         fx.server.clearReceived();
         w.sprLand->SetActiveCell(1, row);
-        fx.expectSent({{core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;BREYTA_STOFNHLUTA;L;100345;")},
-                       {SaekjaAfhendingarlinu, QStringLiteral("100345;")},
-                       {EruVidhengiLandeignar, QStringLiteral("0;100345;%;2;")},
-                       {core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;TEIKN;L;0;")}});
+        fx.expectSent(
+            {{core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;BREYTA_STOFNHLUTA;L;100345;")},
+             {SaekjaAfhendingarlinu, QStringLiteral("100345;")},
+             {EruVidhengiLandeignar, QStringLiteral("0;100345;%;2;")},
+             {core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;TEIKN;L;0;")}});
         QCOMPARE(core::gBreytingarheimild, 1);
     }
 
@@ -190,7 +192,8 @@ private slots:
         fx.answerer.pushClick(No);
         QStringList names = column(*w.sprLand, colHeiti);
         QStringList up = names;
-        std::sort(up.begin(), up.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+        std::sort(up.begin(), up.end(),
+                  [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
         QStringList down(up.rbegin(), up.rend());
 
         const QPoint heiti = headerPoint(*w.sprLand, colHeiti);
@@ -205,7 +208,8 @@ private slots:
         QCOMPARE(second, down);
         QCOMPARE(third, up);
         // Rows move whole: the land number stays with its name.
-        QCOMPARE(w.sprLand->GetText(colLandnr, rowOf(*w.sprLand, QStringLiteral("100345"))), QStringLiteral("100345"));
+        QCOMPARE(w.sprLand->GetText(colLandnr, rowOf(*w.sprLand, QStringLiteral("100345"))),
+                 QStringLiteral("100345"));
         QCOMPARE(w.sprLand->GetText(colHeiti, rowOf(*w.sprLand, QStringLiteral("100345"))),
                  QStringLiteral("Melavegur 3"));
         w.gridRightButton(heiti);
@@ -218,12 +222,12 @@ private slots:
     {
         const QString noKey = QStringLiteral(
             "0000;01;0999;;Lóð;L;1,0;m2;01.03.2024;0;Melavegur;9;Reykjavíkurborg;1;;0;11;;0;0;0;;0;");
-        WindowFixture fx(world() +
-                         on(SaekjaVinnugognLista, QStringLiteral("312;312;"))
-                             .row(QStringLiteral("0000;01;0123;100345;Einbýlishúsalóð;L;812,5;m2;01.03.2024;"
-                                                 "45000000;Melavegur;3;Reykjavíkurborg;1;ESK;0;11;;0;0,3456;0;"
-                                                 "L100345;0;"))
-                             .row(noKey));
+        WindowFixture fx(
+            world() + on(SaekjaVinnugognLista, QStringLiteral("312;312;"))
+                          .row(QStringLiteral("0000;01;0123;100345;Einbýlishúsalóð;L;812,5;m2;01.03.2024;"
+                                              "45000000;Melavegur;3;Reykjavíkurborg;1;ESK;0;11;;0;0,3456;0;"
+                                              "L100345;0;"))
+                          .row(noKey));
         WithMat m;
         frmVLand& w = workingList();
         QMenu* menu = m.mat.findChild<QMenu*>(QStringLiteral("mnuAfhendingar"));
@@ -239,8 +243,73 @@ private slots:
         QVERIFY(menu->isVisible());
         QCOMPARE(core::gVidhengiUppruni, 1);
         QVERIFY(m.mat.findChild<QMenu*>(QStringLiteral("mnuVidhengi"))->menuAction()->isVisible()); // SKJOL
-        QVERIFY(m.mat.findChild<QAction*>(QStringLiteral("mnuFravisa"))->isVisible() == core::gbStadfestaMannvirki);
+        QVERIFY(m.mat.findChild<QAction*>(QStringLiteral("mnuFravisa"))->isVisible() ==
+                core::gbStadfestaMannvirki);
         menu->hide();
+    }
+
+    // In the handed-over list the remarks of the row entered are its tooltip;
+    // "Afh.gögn" then lists the unconfirmed work without the period filters.
+    void handedOverList()
+    {
+        WindowFixture fx(world());
+        core::gNotandanumer = 312;
+        opnaAfhentGogn();
+        frmVLand& w = core::instance<frmVLand>();
+        QVERIFY(w.fpmSkyrr->isEnabled());
+        const int row = rowOf(*w.sprLand, QStringLiteral("300100"));
+        QVERIFY(row >= 1);
+        w.sprLand->SetActiveCell(1, row == 1 ? 2 : 1);
+        fx.server.clearReceived();
+        w.sprLand->SetActiveCell(1, row);
+        QVERIFY(fx.server.requestLines().contains(QStringLiteral("751 300100;")));
+        QCOMPARE(w.sprLand->toolTip(),
+                 QStringLiteral("02.04.2024, Jóna Jónsdóttir : Beðið eftir eignaskiptayfirlýsingu. "));
+        // Another cell of the same row clears the tip until another row is entered.
+        w.sprLand->SetActiveCell(3, row);
+        QCOMPARE(w.sprLand->toolTip(), QString());
+
+        QVERIFY(w.CmbTimabil->isVisible());
+        fx.server.clearReceived();
+        QVERIFY(w.butMeira->isEnabled());
+        QVERIFY(w.butMeira->isVisible());
+        click(w.butMeira);
+        QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("279 0;312;"));
+        QCOMPARE(w.sprLand->MaxRows(), 4);
+        QVERIFY(!w.CmbTimabil->isVisible());
+        QVERIFY(!w.labSvfn->isVisible());
+        QCOMPARE(w.ListaHamur, 2);
+    }
+
+    // After an action the list is filled again and the parcel's row made active.
+    void refreshFindsTheParcel()
+    {
+        WindowFixture fx(world());
+        frmVLand& w = workingList();
+        w.sprLand->SetActiveCell(1, 1);
+        fx.server.clearReceived();
+        EndurnyjaLandeignalista(QStringLiteral("200301"));
+        QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("193 312;312;"));
+        QCOMPARE(w.sprLand->GetText(colLandnr, w.sprLand->ActiveRow()), QStringLiteral("200301"));
+        QCOMPARE(w.sprLand->ActiveCol(), int(colSveitarfelag));
+    }
+
+    // The filter items of the pop-up show their dialogs.
+    void filterMenu()
+    {
+        WindowFixture fx(world());
+        registerParcelWindows();
+        WithMat m;
+        QAction* lod = m.mat.findChild<QAction*>(QStringLiteral("mnuSiaLod"));
+        QVERIFY(lod && lod->isEnabled());
+        QVERIFY(m.mat.findChild<QAction*>(QStringLiteral("mnuSiaflokka"))->isEnabled());
+        QVERIFY(m.mat.findChild<QAction*>(QStringLiteral("mnuSiaSvfn"))->isEnabled());
+        QVERIFY(!m.mat.findChild<QAction*>(QStringLiteral("mnuLoftmynd"))->isEnabled()); // no opener yet
+        fx.answerer.pushClick(QStringLiteral("Áfram"));
+        lod->trigger();
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).form, QStringLiteral("frmSiaLod"));
+        QCOMPARE(core::instance<frmVLand>().lblLodir->text(), QStringLiteral("Valdar landeignir : Allar"));
     }
 
     // The period position is kept in drangur.ini when the window closes.
@@ -250,8 +319,8 @@ private slots:
         frmVLand& w = workingList();
         QCOMPARE(w.CmbTimabil->currentIndex(), 3);
         core::unloadWindow(&w);
-        QCOMPARE(connector::readProfileString(fx.env.path(QStringLiteral("drangur.ini")), QStringLiteral("KORVALE"),
-                                              QStringLiteral("AFHENT_TIMABIL")),
+        QCOMPARE(connector::readProfileString(fx.env.path(QStringLiteral("drangur.ini")),
+                                              QStringLiteral("KORVALE"), QStringLiteral("AFHENT_TIMABIL")),
                  QStringLiteral("3"));
     }
 

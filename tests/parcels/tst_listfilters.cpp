@@ -30,7 +30,8 @@ namespace {
 // A handed-over row: municipality, usage code, class and status.
 QString row(const QString& svfn, int usage, const QString& flokkur, int status, int landnr)
 {
-    return QStringLiteral("%1;00;0001;%5;Lóð;L;100,0;m2;01.03.2024;1000;Gata;1;Sveit;%4;%3;0;%2;;0;0;0;L%5;0;")
+    return QStringLiteral(
+               "%1;00;0001;%5;Lóð;L;100,0;m2;01.03.2024;1000;Gata;1;Sveit;%4;%3;0;%2;;0;0;0;L%5;0;")
         .arg(svfn)
         .arg(usage)
         .arg(flokkur)
@@ -107,14 +108,32 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("stored");
 
-        QTest::newRow("all ticked") << "" << "1111" << "Notkun" << "Valdar landeignir : Allar" << "1|1|1|1";
-        QTest::newRow("only Jarðir") << "" << "0010" << "Notkun*" << "Valdar landeignir : Jarðir" << "0|0|0|1";
-        QTest::newRow("Íbúðarlóðir and Jarðir") << "" << "1010" << "Notkun*"
-                                                << "Valdar landeignir : Íbúðarlóðir, Jarðir" << "1|0|0|1";
-        QTest::newRow("none") << "" << "0000" << "Notkun" << "Valdar landeignir : Allar" << "0|0|0|0";
+        QTest::newRow("all ticked") << ""
+                                    << "1111"
+                                    << "Notkun"
+                                    << "Valdar landeignir : Allar"
+                                    << "1|1|1|1";
+        QTest::newRow("only Jarðir") << ""
+                                     << "0010"
+                                     << "Notkun*"
+                                     << "Valdar landeignir : Jarðir"
+                                     << "0|0|0|1";
+        QTest::newRow("Íbúðarlóðir and Jarðir") << ""
+                                                << "1010"
+                                                << "Notkun*"
+                                                << "Valdar landeignir : Íbúðarlóðir, Jarðir"
+                                                << "1|0|0|1";
+        QTest::newRow("none") << ""
+                              << "0000"
+                              << "Notkun"
+                              << "Valdar landeignir : Allar"
+                              << "0|0|0|0";
         // Two saved parts: the first two boxes, the other two ticked.
-        QTest::newRow("saved 1|0") << "1|0" << "" << "Notkun*"
-                                   << "Valdar landeignir : Íbúðarlóðir, Sumarhúsalóðir, Jarðir" << "1|0|1|1";
+        QTest::newRow("saved 1|0") << "1|0"
+                                   << ""
+                                   << "Notkun*"
+                                   << "Valdar landeignir : Íbúðarlóðir, Sumarhúsalóðir, Jarðir"
+                                   << "1|0|1|1";
     }
 
     void parcelKinds()
@@ -199,7 +218,8 @@ private slots:
         QCOMPARE(shownRows(*w.sprLand), (QStringList{"300002", "300003", "300005"}));
         QCOMPARE(w.sprLand->GetText(colSveitarfelag, 0), QStringLiteral("Sveitarfélag*"));
         QCOMPARE(w.labSvfn->text(), QStringLiteral("1000-00: Kópavogur til og með 1999-00: Hvergi"));
-        QCOMPARE(core::userSetting(SiurSection, QStringLiteral("Til svfn")), QStringLiteral("1999-00: Hvergi"));
+        QCOMPARE(core::userSetting(SiurSection, QStringLiteral("Til svfn")),
+                 QStringLiteral("1999-00: Hvergi"));
 
         d.cmbFsvfn->setCurrentIndex(0);
         d.cmbTsvfn->setCurrentIndex(d.cmbTsvfn->count() - 1);
@@ -241,14 +261,18 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("anyHidden");
 
-        QTest::newRow("nothing filtered") << false << "11111" << true << true << "411: A|449: B" << "1234567" << false;
-        QTest::newRow("deletions cleared, SAF kept")
-            << false << "10111" << true << true << "411: A|449: B" << "1456" << true;
-        QTest::newRow("Atvinnulóðir cleared") << false << "11111" << true << false << "411: A|449: B" << "134"
-                                              << true;
-        QTest::newRow("officers: only ESK") << true << "11111" << true << false << "411: A|412: A" << "15" << true;
-        QTest::newRow("office range") << false << "11111" << true << true << "420: A|449: B" << "12456" << true;
-        QTest::newRow("empty office lists") << false << "11111" << true << true << "" << "1234567" << false;
+        QTest::newRow("nothing filtered") << false << "11111" << true << true << "411: A|449: B"
+                                          << "1234567" << false;
+        QTest::newRow("deletions cleared, SAF kept") << false << "10111" << true << true << "411: A|449: B"
+                                                     << "1456" << true;
+        QTest::newRow("Atvinnulóðir cleared") << false << "11111" << true << false << "411: A|449: B"
+                                              << "134" << true;
+        QTest::newRow("officers: only ESK") << true << "11111" << true << false << "411: A|412: A"
+                                            << "15" << true;
+        QTest::newRow("office range") << false << "11111" << true << true << "420: A|449: B"
+                                      << "12456" << true;
+        QTest::newRow("empty office lists") << false << "11111" << true << true << ""
+                                            << "1234567" << false;
     }
 
     void notices()

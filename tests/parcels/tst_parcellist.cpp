@@ -28,7 +28,8 @@ namespace {
 // The sample row of the working list, with fields 14 (status), 16
 // (background) and 23 (highlight) given.
 QString listRow(const QString& status, const QString& background = QStringLiteral("0"),
-                const QString& highlight = QStringLiteral("0"), const QString& landnr = QStringLiteral("100345"))
+                const QString& highlight = QStringLiteral("0"),
+                const QString& landnr = QStringLiteral("100345"))
 {
     return QStringLiteral("0000;01;0123;%4;Einbýlishúsalóð;L;812,5;m2;01.03.2024;45000000;Melavegur;3;"
                           "Reykjavíkurborg;%1;ESK;%2;11;;0;0,3456;0;L%4;%3;")
@@ -72,16 +73,26 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("colour");
 
-        QTest::newRow("1 own work") << "1" << "Korv" << 1;
-        QTest::newRow("2 queue") << "2" << "qta" << 2;
-        QTest::newRow("7 storage") << "7" << "qta" << 7;
-        QTest::newRow("8 rejected by commissioner") << "8" << "Syslfra" << 8;
-        QTest::newRow("9 rejected") << "9" << "qtafra" << 9;
-        QTest::newRow("12 commissioner") << "12" << "sysl" << 12;
-        QTest::newRow("0 black") << "0" << "qta" << 0;
-        QTest::newRow("15 white") << "15" << "qta" << 15;
-        QTest::newRow("16 beyond the palette") << "16" << "qta" << -1;
-        QTest::newRow("not a number") << "x" << "" << -1;
+        QTest::newRow("1 own work") << "1"
+                                    << "Korv" << 1;
+        QTest::newRow("2 queue") << "2"
+                                 << "qta" << 2;
+        QTest::newRow("7 storage") << "7"
+                                   << "qta" << 7;
+        QTest::newRow("8 rejected by commissioner") << "8"
+                                                    << "Syslfra" << 8;
+        QTest::newRow("9 rejected") << "9"
+                                    << "qtafra" << 9;
+        QTest::newRow("12 commissioner") << "12"
+                                         << "sysl" << 12;
+        QTest::newRow("0 black") << "0"
+                                 << "qta" << 0;
+        QTest::newRow("15 white") << "15"
+                                  << "qta" << 15;
+        QTest::newRow("16 beyond the palette") << "16"
+                                               << "qta" << -1;
+        QTest::newRow("not a number") << "x"
+                                      << "" << -1;
     }
 
     void statusPictureAndColour()
@@ -108,11 +119,16 @@ private slots:
         QTest::addColumn<QString>("background");
         QTest::addColumn<QColor>("expected");
 
-        QTest::newRow("1/12 red") << "1" << "12" << QColor(255, 0, 0);
-        QTest::newRow("1/0 highlight") << "1" << "0" << QColor(206, 254, 255);
-        QTest::newRow("0/14 yellow") << "0" << "14" << QColor(255, 255, 0);
-        QTest::newRow("0/0 none") << "0" << "0" << QColor();
-        QTest::newRow("0/16 beyond the palette") << "0" << "16" << QColor();
+        QTest::newRow("1/12 red") << "1"
+                                  << "12" << QColor(255, 0, 0);
+        QTest::newRow("1/0 highlight") << "1"
+                                       << "0" << QColor(206, 254, 255);
+        QTest::newRow("0/14 yellow") << "0"
+                                     << "14" << QColor(255, 255, 0);
+        QTest::newRow("0/0 none") << "0"
+                                  << "0" << QColor();
+        QTest::newRow("0/16 beyond the palette") << "0"
+                                                 << "16" << QColor();
     }
 
     void rowBackground()
@@ -177,11 +193,16 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("day first") << "01.03.2024" << "2024/03/01";
-        QTest::newRow("day first with dashes") << "01-03-2024" << "2024/03/01";
-        QTest::newRow("iso") << "2024-03-01" << "2024/03/01";
-        QTest::newRow("other text as sent") << "mars 2024" << "mars 2024";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("day first") << "01.03.2024"
+                                   << "2024/03/01";
+        QTest::newRow("day first with dashes") << "01-03-2024"
+                                               << "2024/03/01";
+        QTest::newRow("iso") << "2024-03-01"
+                             << "2024/03/01";
+        QTest::newRow("other text as sent") << "mars 2024"
+                                            << "mars 2024";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void listDate()
@@ -194,7 +215,8 @@ private slots:
     // Group and remark flag are taken only from numbers.
     void groupAndRemarks()
     {
-        const QString row = QStringLiteral("0000;01;0123;100345;Lóð;L;1,0;m2;;0;Melavegur;3;R;1;;0;11;;%1;0;%2;L100345;0;");
+        const QString row =
+            QStringLiteral("0000;01;0123;100345;Lóð;L;1,0;m2;;0;Melavegur;3;R;1;;0;11;;%1;0;%2;L100345;0;");
         WindowFixture fx(on(SaekjaVinnugognLista)
                              .row(row.arg(QStringLiteral("3"), QStringLiteral("17")))
                              .row(row.arg(QStringLiteral("x"), QStringLiteral("abc"))) +
@@ -257,7 +279,8 @@ private slots:
         opnaAfhentGogn();
         frmVLand& w = core::instance<frmVLand>();
 
-        QCOMPARE(core::userSetting(SiurSection, QStringLiteral("Frá svfn")), QStringLiteral("0000-00: Reykjavík"));
+        QCOMPARE(core::userSetting(SiurSection, QStringLiteral("Frá svfn")),
+                 QStringLiteral("0000-00: Reykjavík"));
         QCOMPARE(core::userSetting(SiurSection, QStringLiteral("Til svfn")),
                  QStringLiteral("8999-99: Tilraunasveit"));
         QCOMPARE(w.CmbTimabil->currentIndex(), 3);
