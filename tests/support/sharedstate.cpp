@@ -6,6 +6,7 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "parcels/groups.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "search/clsHnit.h"
@@ -26,4 +27,5 @@ void resetSharedState()
     records::resetPickState();
     search::resetAddressClassState();
     shell::resetPrinterState();
+    parcels::resetGroupState();
 }
