@@ -133,27 +133,59 @@ bool synaHopglugga(frmHopur& w, const QString& landnr, const QString& vidbot, bo
     return !gHopurAfgreiddur;
 }
 
-// The members of a group gathered for the user: the caller's collection,
-// or one of their own when the caller gave nothing, so that a land number
-// met in several rows is listed once either way.
+// The other members of a group, gathered for the user: each land number
+// other than L is listed as "L" and the number on a line of its own, and
+// added to the caller's collection, or to one of its own when the caller
+// gave nothing, so that a land number met in several rows is listed once
+// either way.
 class Medlimir {
 public:
     explicit Medlimir(ListaSafnRef& safn) : m_safn(safn ? safn.get() : &m_eigid) {}
 
-    // Lists and adds `landnr` unless it is already a member.
-    bool baeta(QStringView landnr, QStringView birt, QString& listi)
+    // Walks the group's rows: the from side of each, then the to side when
+    // it is another land number. `listad` finishes the line of a member
+    // just listed, from its row and side.
+    template <class Listad> void lesa(QStringView landnr, Listad&& listad)
+    {
+        bool fyrsta = true;
+        for (const core::ReplyRow& rod : hopRadir()) {
+            if (fyrsta)
+                m_hopnr = rod.text(HopNumer);
+            fyrsta = false;
+            const QStringView fra = rod[FraLandnr];
+            const QStringView til = rod[TilLandnr];
+            if (fra != landnr && baeta(fra, rod[FraBirt])) {
+                listad(rod, true);
+                listi += u'\n';
+            }
+            if (til != fra && til != landnr && baeta(til, rod[TilBirt])) {
+                listad(rod, false);
+                listi += u'\n';
+            }
+        }
+    }
+
+    // The head of the message with the list.
+    QString bod() const { return Fyrirsogn + m_hopnr + Einnig + listi; }
+
+    QString listi;
+    int fjoldi = 0;
+
+private:
+    bool baeta(QStringView landnr, QStringView birt)
     {
         const QString key = lykill(landnr);
         if (ErISafni(key, m_safn))
             return false;
         listi += u'L' + landnr.toString();
         baetaVid(m_safn, clsListi{.Gildi = landnr.toString(), .key = key, .birt = birt.toString()});
+        ++fjoldi;
         return true;
     }
 
-private:
     ListaSafn m_eigid;
     ListaSafn* m_safn;
+    QString m_hopnr;
 };
 
 } // namespace
@@ -251,39 +283,20 @@ bool AthugaHopvinnslu(const QString& texti, bool stadfesting, bool& flagg, Lista
         return false;
     }
 
-    const QString landnr = core::SaekjaSvid(texti, 1);
     bool allirStadfestir = true;
-    int fjoldi = 0;
-    int fjoldiRada = 0;
-    QString hopnr;
-    QString listi;
-    Medlimir safn(medlimir);
-    // One other member: listed, and in confirm mode told whether it is confirmed.
-    const auto medlimur = [&](QStringView nr, QStringView birt, QStringView astand) {
-        if (!safn.baeta(nr, birt, listi))
+    Medlimir hopur(medlimir);
+    // In confirm mode each member is told confirmed or not.
+    hopur.lesa(core::SaekjaSvid(texti, 1), [&](const core::ReplyRow& rod, bool fraHlid) {
+        if (!stadfesting)
             return;
-        ++fjoldi;
-        if (stadfesting) {
-            if (astand == u"0")
-                listi += QStringLiteral(" (búið að staðfesta)");
-            else
-                allirStadfestir = false;
-        }
-        listi += u'\n';
-    };
-    for (const core::ReplyRow& rod : hopRadir()) {
-        if (fjoldiRada++ == 0)
-            hopnr = rod.text(HopNumer);
-        const QStringView fra = rod[FraLandnr];
-        const QStringView til = rod[TilLandnr];
-        if (fra != landnr)
-            medlimur(fra, rod[FraBirt], rod[FraStada]);
-        if (til != fra && til != landnr)
-            medlimur(til, rod[TilBirt], rod[TilStada]);
-    }
+        if (rod[fraHlid ? FraStada : TilStada] == u"0")
+            hopur.listi += QStringLiteral(" (búið að staðfesta)");
+        else
+            allirStadfestir = false;
+    });
 
     bool nidurstada = true;
-    QString bod = Fyrirsogn + hopnr + Einnig + listi;
+    QString bod = hopur.bod();
     if (!allirStadfestir)
         bod += QStringLiteral("\nATH staðfesting verður ekki að fullu kláruð fyrr en öll landeignanúmer í\n"
                               "hópnum hafa verið staðfest.");
@@ -294,7 +307,7 @@ bool AthugaHopvinnslu(const QString& texti, bool stadfesting, bool& flagg, Lista
     } else {
         if (allirStadfestir)
             bod += QStringLiteral("\nATH að öll landeignanúmer í hópnum verða nú staðfest saman.");
-        if (fjoldi > 0)
+        if (hopur.fjoldi > 0)
             core::iMsgBox(bod, core::vbOKOnly, HopvinnslaTitill);
         flagg = allirStadfestir;
     }
@@ -330,34 +343,15 @@ bool HaettaVidHop(const QString& texti, ListaSafnRef& medlimir, bool spyrja)
         for (int i = 1; i <= medlimir->count(); ++i)
             fyrri.insert(medlimir->Item(i)->key.toCaseFolded());
 
-    const QString landnr = core::SaekjaSvid(texti, 1);
-    int fjoldi = 0;
     bool nyLandeign = false;
-    int fjoldiRada = 0;
-    QString hopnr;
-    QString listi;
-    Medlimir safn(medlimir);
-    const auto medlimur = [&](QStringView nr, QStringView birt, int tegund) {
-        if (!safn.baeta(nr, birt, listi))
-            return;
-        if (tegund == NyLandeign)
+    Medlimir hopur(medlimir);
+    hopur.lesa(core::SaekjaSvid(texti, 1), [&](const core::ReplyRow& rod, bool) {
+        if (rod.number(Tegund) == NyLandeign)
             nyLandeign = true;
-        listi += u'\n';
-        ++fjoldi;
-    };
-    for (const core::ReplyRow& rod : hopRadir()) {
-        if (fjoldiRada++ == 0)
-            hopnr = rod.text(HopNumer);
-        const QStringView fra = rod[FraLandnr];
-        const QStringView til = rod[TilLandnr];
-        const int tegund = rod.number(Tegund);
-        if (fra != landnr)
-            medlimur(fra, rod[FraBirt], tegund);
-        if (til != fra && til != landnr)
-            medlimur(til, rod[TilBirt], tegund);
-    }
-    const QString bod = Fyrirsogn + hopnr + Einnig + listi +
-                        QStringLiteral("\nATH að hætt verður við allar breytingar á þessum landeignum.");
+    });
+    const QString bod =
+        hopur.bod() + QStringLiteral("\nATH að hætt verður við allar breytingar á þessum landeignum.");
+    const int fjoldi = hopur.fjoldi;
     core::SkrifaLogg(QStringLiteral("erihop5 fj=") + QString::number(fjoldi));
 
     if (fjoldi > 0 && nyLandeign)

@@ -1,3 +1,4 @@
+#include "parcelfixtures.h"
 #include "parcels/actioncodes.h"
 #include "parcels/requests.h"
 #include "support/serverscript.h"
@@ -17,14 +18,9 @@ const QString No = QStringLiteral("&Nei");
 const QString Heading = QStringLiteral("Eftirfarandi aðgerðir á eftir að framkvæma:\n");
 const QString Finish = QStringLiteral("Vinsamlegast klárið þessar aðgerðir áður en lengra er haldið.");
 
-// 721 for 100345 with these rows and the end row.
 ServerScript actions(const QStringList& rows, int stada = 0)
 {
-    ServerScript s = on(parcels::SaekjaOkladarAdgerdir).status(stada);
-    for (const QString& row : rows)
-        s.row(row);
-    s.row(QStringLiteral("&&&"));
-    return s;
+    return rowsUntilEnd(parcels::SaekjaOkladarAdgerdir, stada, rows);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/listview.h"
 #include "core/windowregistry.h"
+#include "parcelfixtures.h"
 #include "parcels/frmHopur.h"
 #include "parcels/groups.h"
 #include "parcels/requests.h"
@@ -31,11 +32,7 @@ const QString ConnectionRow =
 
 ServerScript group(const QStringList& rows)
 {
-    ServerScript s = on(parcels::SaekjaHopvinnslu, QStringLiteral("100345;1;")).status(69);
-    for (const QString& row : rows)
-        s.row(row);
-    s.row(QStringLiteral("&&&"));
-    return s;
+    return rowsUntilEnd(parcels::SaekjaHopvinnslu, 69, rows);
 }
 
 QStringList rowTexts(const core::ListItem* item)

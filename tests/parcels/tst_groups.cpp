@@ -2,6 +2,7 @@
 #include "core/request.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
+#include "parcelfixtures.h"
 #include "parcels/actioncodes.h"
 #include "parcels/frmHopur.h"
 #include "parcels/groups.h"
@@ -40,31 +41,10 @@ QString groupRow(const QString& fra, const QString& fraMhl, const QString& til, 
         .join(u';');
 }
 
-// 720 with status 69, these rows and the end row, whatever the text.
+// 720 with status 69: the group's rows follow.
 ServerScript group(const QStringList& rows)
 {
-    ServerScript s = on(parcels::SaekjaHopvinnslu).status(69);
-    for (const QString& row : rows)
-        s.row(row);
-    s.row(QStringLiteral("&&&"));
-    return s;
-}
-
-ListaSafnRef holding(const QStringList& landnr)
-{
-    auto safn = std::make_unique<ListaSafn>();
-    for (const QString& nr : landnr)
-        parcels::baetaVid(safn.get(), parcels::clsListi{.Gildi = nr, .key = u'K' + nr, .birt = u'L' + nr});
-    return safn;
-}
-
-// "value|shown" of each entry.
-QStringList entries(const ListaSafnRef& safn)
-{
-    QStringList out;
-    for (int i = 1; i <= safn->count(); ++i)
-        out << safn->Item(i)->Gildi + u'|' + safn->Item(i)->birt;
-    return out;
+    return rowsUntilEnd(parcels::SaekjaHopvinnslu, 69, rows);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "parcelfixtures.h"
 #include "parcels/parcellinks.h"
 #include "parcels/requests.h"
 #include "support/serverscript.h"
@@ -17,30 +18,17 @@ namespace {
 const QString Cancel = QStringLiteral("Hætta við");
 const QString Head = QStringLiteral("Það eru aðrar landeignir tengdar þessari landeign\nÞær eru: \n");
 
-// 740 with these rows and the end row, whatever the text.
 ServerScript linked(const QStringList& rows)
 {
-    ServerScript s = on(parcels::SaekjaTengdarLandeignir);
-    for (const QString& row : rows)
-        s.row(row);
-    s.row(QStringLiteral("&&&"));
-    return s;
+    return rowsUntilEnd(parcels::SaekjaTengdarLandeignir, 0, rows);
 }
 
-// A collection holding these land numbers, keyed as the routines key them.
-ListaSafnRef holding(const QStringList& landnr)
-{
-    auto safn = std::make_unique<ListaSafn>();
-    for (const QString& nr : landnr)
-        parcels::baetaVid(safn.get(), parcels::clsListi{.Gildi = nr, .key = u'K' + nr});
-    return safn;
-}
-
+// The linked land numbers an entry holds.
 QStringList values(const ListaSafnRef& safn)
 {
     QStringList out;
-    for (int i = 1; i <= safn->count(); ++i)
-        out << safn->Item(i)->Gildi;
+    for (QString entry : entries(safn))
+        out << entry.section(u'|', 0, 0);
     return out;
 }
 
