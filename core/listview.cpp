@@ -121,7 +121,7 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
-    header()->setSectionsMovable(true);
+    header()->setSectionsMovable(false);
 }
 
 void ListView::AddColumnHeader(const QString& text, int widthTwips)

@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(second.Width, roundTrip(900, &v));
         QVERIFY(std::abs(second.Left - 1500) <= 15);
 
-        // The user drags the third column to the front.
+        // The third column moved to the front.
         v.header()->moveSection(2, 0);
         const core::ColumnHeader third = v.ColumnHeaderAt(3);
         QCOMPARE(third.Index, 3);
