@@ -14,4 +14,14 @@ constexpr int SaekjaAfhendingarlinu = 311;
 constexpr int EruVidhengiLandeignar = 346;
 constexpr int SaekjaAthugasemdatexta = 751;
 
+// Actions, links and groups.
+constexpr int SaekjaTengdaLida = 457;
+constexpr int SaekjaHopvinnslu = 720;
+constexpr int SaekjaOkladarAdgerdir = 721;
+constexpr int VistaAdgerdarkoda = 722;
+constexpr int FjarlaegjaAdgerdarkoda = 723;
+constexpr int SaekjaTengdarLandeignir = 740;
+constexpr int TengjaLandnumer = 741;
+constexpr int SkraIHop = 784;
+
 } // namespace parcels

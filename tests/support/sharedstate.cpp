@@ -8,6 +8,7 @@
 #include "core/user.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/parcellist.h"
+#include "parcels/groups.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "search/clsHnit.h"
@@ -30,4 +31,5 @@ void resetSharedState()
     parcels::resetParcelNameState();
     shell::resetPrinterState();
     parcels::resetParcelListState();
+    parcels::resetGroupState();
 }
