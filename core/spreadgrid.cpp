@@ -44,6 +44,11 @@ void SpreadGrid::setMaxRows(int rows)
     m_model->setRows(rows, m_redraw);
 }
 
+void SpreadGrid::DeleteRow(int row)
+{
+    m_model->removeRow(row);
+}
+
 void SpreadGrid::setMaxCols(int cols)
 {
     cols = std::max(cols, 0);

@@ -103,6 +103,8 @@ public:
     // --- Size ----------------------------------------------------------------
     int MaxRows() const;
     void setMaxRows(int rows);
+    // Deletes one row; the rows below move up (MaxRows drops by one).
+    void DeleteRow(int row);
     int MaxCols() const;
     void setMaxCols(int cols);
     // The last row and column that hold any text (0 when none).

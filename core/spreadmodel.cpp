@@ -59,6 +59,29 @@ void SpreadModel::setRows(int rows, bool announce)
         announceRows();
 }
 
+void SpreadModel::removeRow(int row)
+{
+    if (row < 1 || row > rows())
+        return;
+    // Formats given to a run of rows become each row's own, so they move up with it.
+    spreadOverRows(row, rows());
+    m_slices.release(unitsOf(m_rows[size_t(row)]));
+    const bool shown = row <= m_announced;
+    if (shown)
+        beginRemoveRows({}, row - 1, row - 1);
+    m_rows.erase(m_rows.begin() + row);
+    if (shown)
+        --m_announced;
+    QHash<int, QString> headers;
+    for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
+        if (it.key() != row)
+            headers.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
+    m_rowHeaders.swap(headers);
+    clampRowLimits(rows());
+    if (shown)
+        endRemoveRows();
+}
+
 int SpreadModel::appendRow(bool announce)
 {
     m_rows.emplace_back();

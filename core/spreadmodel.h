@@ -86,6 +86,8 @@ public:
     int appendRow(bool announce);
     void announceRows();
     void setCols(int cols);
+    // Takes one row out; the rows below move up with their formats.
+    void removeRow(int row);
 
     // --- Texts -------------------------------------------------------------------
     // The stored text of a cell (headers included); empty outside the grid.

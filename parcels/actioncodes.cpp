@@ -42,6 +42,11 @@ bool breytaAdgerdarkoda(int beidni, const QString& texti, int kodi)
     return false;
 }
 
+bool SkraAdgerd(const QString& texti, int kodi)
+{
+    return breytaAdgerdarkoda(VistaAdgerdarkoda, texti, kodi);
+}
+
 bool EydaAdgerd(const QString& texti, int kodi)
 {
     return breytaAdgerdarkoda(FjarlaegjaAdgerdarkoda, texti, kodi);

@@ -25,6 +25,9 @@ constexpr int AdgerdSentIMannvirkjaskra = 308;
 // and the adding of the parcel editor go through it.
 bool breytaAdgerdarkoda(int beidni, const QString& texti, int kodi);
 
+// Registers a code (request 722); see breytaAdgerdarkoda.
+bool SkraAdgerd(const QString& texti, int kodi);
+
 // Removes a code (request 723); see breytaAdgerdarkoda.
 bool EydaAdgerd(const QString& texti, int kodi);
 

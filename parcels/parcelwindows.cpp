@@ -16,6 +16,7 @@
 #include "parcels/frmSiaLod.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
+#include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
 #include "records/frmVidhengi.h"
 
@@ -55,6 +56,7 @@ void registerParcelWindows()
     core::setOpener(QStringLiteral("frmSiaSvfn"),
                     [] { core::execModal(core::instance<handover::frmSiaSvfn>()); });
     core::setOpener(QStringLiteral("mnuSetjaInnVidhengi"), SetjaInnVidhengi);
+    registerParcelEditor();
 }
 
 void SetjaInnVidhengi()

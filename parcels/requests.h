@@ -24,4 +24,12 @@ constexpr int SaekjaTengdarLandeignir = 740;
 constexpr int TengjaLandnumer = 741;
 constexpr int SkraIHop = 784;
 
+// Parcel editor.
+constexpr int SaekjaLandeignTilBreytingar = 285;
+constexpr int SaekjaLandeign = 287;
+constexpr int LesaStadfongLandeignar = 648;
+constexpr int LesaStadfang = 652;
+constexpr int AthugaNyttLandnumer = 712;
+constexpr int SaekjaHeitiGotu = 834;
+
 } // namespace parcels

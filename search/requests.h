@@ -12,4 +12,13 @@ constexpr int LeitaAdHeitiLandeignar = 645;
 constexpr int LeitaAdNumeri = 646;
 constexpr int SaekjaHeitalista = 659;
 
+// Address identifiers.
+constexpr int VistaHnit = 413;
+constexpr int SaekjaHnit = 414;
+constexpr int VistaStadgreini = 836;
+constexpr int FjarlaegjaStadgreini = 837;
+constexpr int LesaHverfisnumer = 851;
+constexpr int LesaSveitarfelagsnumer = 853;
+constexpr int FjarlaegjaHnitasetningu = 859;
+
 } // namespace search

@@ -8,6 +8,7 @@
 #include "core/user.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/parcellist.h"
+#include "parcels/frmStofn2.h"
 #include "parcels/groups.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
@@ -32,4 +33,5 @@ void resetSharedState()
     shell::resetPrinterState();
     parcels::resetParcelListState();
     parcels::resetGroupState();
+    parcels::resetParcelEditorState();
 }

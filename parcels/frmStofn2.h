@@ -1,0 +1,185 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QCloseEvent;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace core {
+class SpreadGrid;
+}
+
+namespace parcels {
+
+// The last values of the latest registration, pasted back with Alt+U.
+struct SidustuGildiFaersla {
+    QString Sveitarfelag; // the location key text
+    QString Heiti;        // the street or name text
+    QString Eigendur;     // the cells of the owners grid's row 1, each followed by ";"
+};
+extern SidustuGildiFaersla SidustuGildi;
+// The window through which the merge window drives the parcel editor.
+extern QPointer<QWidget> gTengdurGluggi;
+// Back to the start-up values (tests).
+void resetParcelEditorState();
+
+// The parcel editor "Ný landeign": creates a parcel in the user's working
+// database or changes one there, on three pages (base record, addresses
+// with their points, owners).
+//
+// A single instance, core::instance<frmStofn2>(); opened through the
+// openers of parcelopeners.h. The commands that later parts of the client
+// build are reached through the openers registry under "frmStofn2.<name>"
+// and stay disabled until their opener is there; the land-number buttons
+// leave the pressed index in LandnrHnappur for theirs.
+class frmStofn2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmStofn2(QWidget* parent = nullptr);
+    ~frmStofn2() override;
+
+    // Set by the openers and the commands.
+    bool Samruni = false;    // merge mode
+    bool Halda = false;      // in merge mode, one merged parcel keeps its number
+    bool BuidAdVista = true; // the record is saved
+    QString HeinumLodar;     // name number of the main address as read; empty for a new parcel
+    bool breytthnit = false; // coordinates changed and not yet saved
+    int LandnrHnappur = 0;   // index of the land-number button last pressed
+
+    // The land number key (the tag of intLandnr); "0" or empty: none yet.
+    QString landnr() const;
+    void setLandnr(const QString& key, const QString& shown);
+    // The location key without its hyphen and blanks.
+    QString svfnbOsnidid() const;
+
+    // Shows the window in the main window and runs its activation.
+    void syna();
+
+    // Operations used by the openers and the commands.
+    bool AthugaLandeign(int index);
+    void butLandnrClick(int index);
+    void butNextClick();
+    void butFyrriClick();
+    void butTilbakaClick();
+    // The coordinate grid's points of the name number in txtIHeinum.
+    void hladaHnitum();
+    // Which commands are usable: the ones whose command exists, while the
+    // window may be changed.
+    void stillaSkipanir();
+    // Makes the window read-only: the current database may not be changed.
+    void laesa();
+
+    // Controls, page by page in on-screen order.
+    QTabWidget* tabStofnhluti = nullptr;
+
+    // First page.
+    QLineEdit* intLandnr = nullptr;
+    QPushButton* cmdStofn = nullptr;
+    QPushButton* cmdAdurStofnad = nullptr;
+    QLineEdit* txtSvfnb = nullptr;
+    QPushButton* cmdsveitarfelog = nullptr;
+    QLabel* labSveitarfelag = nullptr;
+    QComboBox* cmbHverfi = nullptr;
+    QLineEdit* txtLodnr = nullptr;
+    QLineEdit* txtINotk = nullptr;
+    QPushButton* butLNotk = nullptr;
+    QLabel* labNotkun = nullptr;
+    QLineEdit* txtHTexti = nullptr;
+    QComboBox* cmbGerd = nullptr;
+    QLineEdit* txtFFlmal = nullptr;
+    QRadioButton* optM2 = nullptr;
+    QRadioButton* optHa = nullptr;
+    QLineEdit* txtFLproc = nullptr;
+    QComboBox* cmbEigul = nullptr;
+    QComboBox* cmbEiguj = nullptr;
+    QLineEdit* intNotandi = nullptr;
+    QLabel* labNotandi = nullptr;
+    QLineEdit* datSdag = nullptr;
+    QLineEdit* intHeim = nullptr;
+    QLineEdit* txtBreytt = nullptr;
+    QLineEdit* intBreytt = nullptr;
+    QGroupBox* frGjaldtaka = nullptr;
+    std::array<QRadioButton*, 2> opGjald{};
+    QLineEdit* txtSkyring = nullptr;
+    QPushButton* cmdStofnaLodir = nullptr;
+    QPushButton* cmdSameina = nullptr;
+
+    // Second page.
+    QLineEdit* txtsveitarfelag = nullptr;
+    QLineEdit* txtHverfi = nullptr;
+    QLineEdit* txtkerfisheiti = nullptr;
+    QLabel* labsveit = nullptr;
+    QLabel* lblMalsnr = nullptr;
+    QLabel* txtMalsnr = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QPushButton* cmdnyttstadfang = nullptr;
+    QLineEdit* txtIHeinum = nullptr;
+    QLineEdit* txtHeita = nullptr;
+    QComboBox* cboGotur = nullptr;
+    QPushButton* cmdGotur = nullptr;
+    QLineEdit* txtIHnum = nullptr;
+    QLineEdit* txtPAukaHnum = nullptr;
+    QLineEdit* txtLysing = nullptr;
+    QLineEdit* txtRomv = nullptr;
+    QComboBox* cmbNumok = nullptr;
+    QLineEdit* txtSerNf = nullptr;
+    QLineEdit* txtSerTo = nullptr;
+    QLineEdit* txtSerTa = nullptr;
+    QLineEdit* txtSerEi = nullptr;
+    QLineEdit* txtTvnr = nullptr;
+    QPushButton* cmdVista = nullptr;
+    QPushButton* cmdEyda = nullptr;
+    QGroupBox* frhnit = nullptr;
+    core::SpreadGrid* sprHnit = nullptr;
+    QLabel* lbleyda = nullptr;
+    core::SpreadGrid* sprStadfong = nullptr;
+
+    // Third page.
+    QLabel* Label15 = nullptr;
+    core::SpreadGrid* sprEigendur = nullptr;
+    QComboBox* cmbEigul2 = nullptr;
+    QComboBox* cmbEiguj2 = nullptr;
+    QPushButton* butHenda = nullptr;
+
+    // Below the pages.
+    QPushButton* butEydaStofnhl = nullptr;
+    std::array<QPushButton*, 3> butLandnr{};
+    QPushButton* butFyrri = nullptr;
+    QPushButton* butNext = nullptr;
+    QPushButton* butTilbaka = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildLayout();
+    QWidget* buildPage1();
+    QWidget* buildPage2();
+    QWidget* buildPage3();
+    void load();
+    void activate();
+    void unload();
+    bool previewKey(QKeyEvent* e);
+    void pasteLastValues();
+    // Runs the command "frmStofn2.<name>" when it exists.
+    void runCommand(const QString& name);
+
+    bool bFyllir = true; // code fills the address controls
+    bool m_unloaded = false;
+    bool m_laest = false;
+    bool m_iSyningu = false; // syna() runs the activation itself
+};
+
+} // namespace parcels

@@ -1,0 +1,221 @@
+#include "editorworld.h"
+
+#include "core/openers.h"
+#include "core/spreadgrid.h"
+#include "core/windowregistry.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "parcels/parcelopeners.h"
+#include "parcels/parcelwindows.h"
+#include "support/samplestartup.h"
+#include "support/testhelpers.h"
+#include "support/windowfixture.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace parcels;
+
+namespace {
+
+frmStofn2* editor()
+{
+    return core::loadedInstance<frmStofn2>();
+}
+
+// The register view's opener, recording the record it was handed.
+struct RegisterView {
+    int opened = 0;
+    QString landnr;
+    QString birt;
+    RegisterView()
+    {
+        core::setOpener(QStringLiteral("frmLand"), [this] {
+            ++opened;
+            landnr = records::gLandeignarfaersla.Landnr;
+            birt = records::gLandeignarfaersla.BirtLandnr;
+        });
+    }
+};
+
+// Request 287's row for L100345 (28 fields).
+QString registerRow()
+{
+    QStringList f(28);
+    f[0] = QStringLiteral("0000");
+    f[1] = QStringLiteral("01");
+    f[2] = QStringLiteral("0105");
+    f[4] = QStringLiteral("100345");
+    f[27] = QStringLiteral("L100345");
+    return f.join(u';');
+}
+
+} // namespace
+
+class TestParcelOpeners : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        core::clearOpeners();
+    }
+
+    void cleanup()
+    {
+        for (QWidget* w : core::loadedWindows())
+            core::unloadWindow(w);
+    }
+
+    // Viewing reads the register record whoever holds the parcel.
+    void viewReadsTheRegister_data()
+    {
+        QTest::addColumn<int>("holder");
+        QTest::newRow("own") << 312;
+        QTest::newRow("another user") << 205;
+        QTest::newRow("free") << 0;
+    }
+
+    void viewReadsTheRegister()
+    {
+        QFETCH(int, holder);
+        WindowFixture fx(editorWorld({.holder = holder}) +
+                         on(parcels::SaekjaLandeign, QStringLiteral("100345;")).row(registerRow()));
+        signInAs312();
+        RegisterView view;
+        records::gFaerslaBreytt = -1;
+        OpnaLandeign(QStringLiteral("100345"), -1);
+        const QStringList sent = fx.server.requestLines();
+        QCOMPARE(sent.first(), QStringLiteral("520 100345;"));
+        QCOMPARE(sent.last(), QStringLiteral("287 100345;"));
+        QCOMPARE(view.opened, 1);
+        QCOMPARE(view.landnr, QStringLiteral("100345"));
+        QCOMPARE(records::gLandeignarhamur, -1);
+        QCOMPARE(records::gFaerslaBreytt, 0);
+        QVERIFY(!editor());
+    }
+
+    void registerFailures_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("only in a working database") << 100 << QStringList{"Færsla aðeins til í vinnugrunni"};
+        QTest::newRow("other error") << 904 << QStringList{"sqlvilla 904", "Tenging við skrá rofin"};
+    }
+
+    void registerFailures()
+    {
+        QFETCH(int, error);
+        QFETCH(QStringList, boxes);
+        WindowFixture fx(editorWorld() + on(parcels::SaekjaLandeign).error(error).message(QStringLiteral("Tenging við skrá rofin")));
+        signInAs312();
+        RegisterView view;
+        for (int i = 0; i < boxes.size(); ++i)
+            fx.answerer.pushClick(Ok);
+        OpnaLandeign(QStringLiteral("100345"), -1);
+        QStringList shown;
+        for (const auto& b : fx.answerer.shown())
+            shown << b.text;
+        QCOMPARE(shown, boxes);
+        QCOMPARE(fx.answerer.shown().last().icon, error == 100 ? 4 : 1);
+        QCOMPARE(view.opened, 0);
+    }
+
+    // A merge confirming a parcel the user holds opens the editor with the fee decision.
+    void mergeOpensTheEditor()
+    {
+        WindowFixture fx(editorWorld() +
+                         on(390, QStringLiteral("100345;00;")).row(QStringLiteral("N;N;Lóð sameinuð;312;")));
+        signInAs312();
+        RegisterView view;
+        OpnaLandeign(QStringLiteral("100345"), OpnunEftirSamruna);
+        const QString name = QStringLiteral("291 312;") + core::gNotandanafn + u';';
+        const QStringList expected = QStringList{QStringLiteral("520 100345;"), name, QStringLiteral("520 100345;"),
+                                                 name} +
+                                     openingRequests() + QStringList{QStringLiteral("390 100345;00;")};
+        QCOMPARE(fx.server.requestLines(), expected);
+        QCOMPARE(view.opened, 0);
+        frmStofn2* w = editor();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(!w->frGjaldtaka->isHidden());
+        QVERIFY(w->opGjald[1]->isChecked());
+        QCOMPARE(w->txtSkyring->text(), QStringLiteral("Lóð sameinuð"));
+        QCOMPARE(records::gLandeignarhamur, OpnunEftirSamruna);
+    }
+
+    void mergeOfAnotherUsersParcel()
+    {
+        WindowFixture fx(editorWorld({.holder = 205}));
+        signInAs312();
+        RegisterView view;
+        fx.answerer.pushClick(Ok);
+        OpnaLandeign(QStringLiteral("100345"), OpnunEftirSamruna);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).text,
+                 QStringLiteral("Notandi Sigríður Jónsdóttir er með lóðina í vinngrunn"));
+        QCOMPARE(view.opened, 0);
+        QVERIFY(!editor());
+        for (const QString& line : fx.server.requestLines())
+            QVERIFY(line.startsWith(QStringLiteral("520 ")) || line.startsWith(QStringLiteral("291 ")));
+    }
+
+    // "Skoða" waits for the register view; "Ný landeign" for the editor only.
+    void openersFollowTheRegisterView()
+    {
+        registerParcelEditor();
+        QVERIFY(core::hasOpener(QStringLiteral("frmStofn2")));
+        QVERIFY(core::hasOpener(QStringLiteral("BreytaLandeign")));
+        QVERIFY(!core::hasOpener(QStringLiteral("OpnaLandeign")));
+        RegisterView view;
+        registerParcelEditor();
+        QVERIFY(core::hasOpener(QStringLiteral("OpnaLandeign")));
+    }
+
+    // Unloading after the parcel's deletion takes its row out of the parcel
+    // list only when the list's land-number column shows it.
+    void unloadAfterDeletion_data()
+    {
+        QTest::addColumn<QString>("activeLandnr");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("the deleted parcel's row") << "100345" << true;
+        QTest::newRow("another row") << "100360" << false;
+    }
+
+    void unloadAfterDeletion()
+    {
+        QFETCH(QString, activeLandnr);
+        QFETCH(bool, removed);
+        WindowFixture fx(sampleScenario(QStringLiteral("login.txt")) + u'\n' +
+                         sampleScenario(QStringLiteral("codes.txt")) + u'\n' +
+                         sampleScenario(QStringLiteral("parcels.txt")));
+        core::gNotandanumer = 312;
+        opnaVinnugogn();
+        frmVLand& list = core::instance<frmVLand>();
+        const int rows = list.sprLand->MaxRows();
+        int active = 0;
+        for (int r = 1; r <= rows; ++r)
+            if (list.sprLand->GetText(colLandnr, r) == activeLandnr)
+                active = r;
+        QVERIFY(active > 0);
+        list.sprLand->SetActiveCell(1, active);
+        core::gRadateljari = rows;
+
+        opnaNyjaLandeign();
+        editor()->setLandnr(QStringLiteral("100345"), QStringLiteral("L100345"));
+        records::gLandeignarhamur = records::LandeignEytt;
+        records::gBreytingarOvistadar = -1;
+        core::unloadWindow(editor());
+        QCOMPARE(list.sprLand->MaxRows(), removed ? rows - 1 : rows);
+        QCOMPARE(core::gRadateljari, removed ? rows - 1 : rows);
+        bool still = false;
+        for (int r = 1; r <= list.sprLand->MaxRows(); ++r)
+            still = still || list.sprLand->GetText(colLandnr, r) == QLatin1String("100345");
+        QCOMPARE(still, !removed);
+    }
+};
+
+QTEST_MAIN(TestParcelOpeners)
+#include "tst_parcelopeners.moc"
