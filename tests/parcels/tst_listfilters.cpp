@@ -12,6 +12,7 @@
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
 #include "parcels/requests.h"
+#include "parceltests.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -92,12 +93,7 @@ const QStringList All = {"300001", "300002", "300003", "300004", "300005"};
 class TestListFilters : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        for (QWidget* w : core::loadedWindows())
-            core::unloadWindow(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { unloadAllWindows(); }
 
     // The parcel-kind dialog: its label, header mark and saved value.
     void parcelKinds_data()
