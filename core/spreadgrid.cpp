@@ -517,6 +517,15 @@ bool SpreadGrid::setAction(int action)
     case ActionClearText:
         clearText();
         return true;
+    case ActionDeleteRow: {
+        const Span rows = rowSpan();
+        if (rows.all || rows.first < 1 || rows.first > rows.last)
+            return true;
+        commitOpenEditor();
+        announceRows();
+        m_model->deleteRows(rows.first, rows.last - rows.first + 1);
+        return true;
+    }
     case ActionSort:
         return sortBlock();
     case ActionPrint: {

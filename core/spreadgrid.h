@@ -68,6 +68,7 @@ public:
     enum Actions {
         ActionActiveCell = 0,  // make (Row, Col) the active cell (raises LeaveCell)
         ActionSelectBlock = 2, // select the block as if the user had
+        ActionDeleteRow = 5,   // take the rows Row..Row2 (the block) or Row out; MaxRows shrinks
         ActionClearText = 12,  // clear the contents of the cell or block; formats stay
         ActionSort = 25,       // sort the block's rows by SortKey and SortKeyOrder
         ActionPrint = 32,      // print, as the print properties say
@@ -473,6 +474,7 @@ private:
     QString m_editStartText;               // its text when the editor opened
     int m_enterAction = EditEnterActionNone;
     bool m_advanced = false; // the last key move raised Advance
+    bool m_refused = false;  // or was refused by LeaveCell
     QPersistentModelIndex m_approvedMove;
     bool m_moveApproved = false;
 

@@ -496,8 +496,12 @@ QModelIndex SpreadGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
     }
     if (!next.isValid() || !current.isValid() || next == current)
         return next;
-    if (!askLeaveCell(current, next))
+    // The edited cell is stored (Change) before the move is asked for.
+    commitOpenEditor();
+    if (!askLeaveCell(current, next)) {
+        m_refused = true;
         return current;
+    }
     m_approvedMove = next;
     m_moveApproved = true;
     return next;
@@ -520,9 +524,10 @@ void SpreadGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     m_advanced = false;
+    m_refused = false;
     QTableView::keyPressEvent(event);
     m_moveApproved = false;
-    if (m_advanced)
+    if (m_advanced || m_refused)
         event->accept(); // the key stays with the grid: Tab does not go on to the next control
 }
 

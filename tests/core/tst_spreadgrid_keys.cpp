@@ -125,6 +125,35 @@ private slots:
         QCOMPARE(g.Clip(), QStringLiteral("d\tx\tx\r"));
     }
 
+    // Deleting a row moves the rows below up with their texts and formats;
+    // a block that covered the rows covers the rows that are left.
+    void deleteRow()
+    {
+        TestEnvironment env;
+        SpreadGrid g(4, 2);
+        for (int r = 1; r <= 4; ++r)
+            g.SetText(1, r, QString::number(r));
+        setBlock(g, 1, 2, 4, 2);
+        g.setBlockMode(true);
+        g.setLock(true); // every row there is, in column 2
+        g.setBlockMode(false);
+        g.setRow(3);
+        g.setCol(-1);
+        g.setForeColor(core::QBColor(12));
+        g.setRow(2);
+        g.setCol(1);
+        QVERIFY(g.setAction(SpreadGrid::ActionDeleteRow));
+        QCOMPARE(g.MaxRows(), 3);
+        QCOMPARE(g.GetText(1, 2), QStringLiteral("3"));
+        QCOMPARE(g.GetText(1, 3), QStringLiteral("4"));
+        QCOMPARE(g.cellForeColor(2, 1), core::QBColor(12));
+        QVERIFY(!g.cellForeColor(3, 1).isValid());
+        QVERIFY(g.cellLocked(3, 2));
+        g.setMaxRows(4);
+        QVERIFY(!g.cellLocked(4, 2));
+        QCOMPARE(g.model()->rowCount(), 4);
+    }
+
     // The value of a list cell is the position of its item.
     void listValue()
     {
