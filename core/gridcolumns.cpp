@@ -26,6 +26,10 @@ void setUpGrid(SpreadGrid& grid, GridColumns columns)
         }
         if (column.decimals >= 0)
             grid.setTypeNumberDecPlaces(column.decimals);
+        if (!column.mask.isEmpty())
+            grid.setTypePicMask(column.mask);
+        if (column.thousands)
+            grid.setTypeNumberShowSep(true);
         if (!column.comboItems.isEmpty())
             grid.setTypeComboBoxList(column.comboItems);
         if (column.align >= 0)

@@ -25,8 +25,10 @@ struct GridColumn {
     int decimals = -1; // decimal cells: places shown; -1 the grid's default
     bool locked = false;
     bool hidden = false;
-    int align = -1;     // SpreadGrid::HAligns; -1 the kind's own
-    QString comboItems; // list cells: the items, tab-separated
+    int align = -1;         // SpreadGrid::HAligns; -1 the kind's own
+    QString comboItems;     // list cells: the items, tab-separated
+    QString mask;           // masked cells (SpreadGrid::CellTypePic): the mask
+    bool thousands = false; // number cells: the whole part grouped by thousands
 };
 
 using GridColumns = std::span<const GridColumn>;

@@ -5,6 +5,8 @@
 #include "core/spreadgrid.h"
 #include "core/spreadmodel.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <bit>
 
@@ -361,6 +363,74 @@ void SpreadModel::clampColLimits(int cols)
 
 // --- Shown text ----------------------------------------------------------------------
 
+QString formatNumber(double value, int places, bool group)
+{
+    QString s = QString::number(value, 'f', places);
+    const qsizetype point = s.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        s[point] = QLatin1Char(',');
+    if (!group)
+        return s;
+    QString sign = QLocale().groupSeparator();
+    if (sign.isEmpty() || sign == QLatin1String(","))
+        sign = QStringLiteral(".");
+    const qsizetype first = s.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = (point >= 0 ? point : s.size()) - 3; at > first; at -= 3)
+        s.insert(at, sign);
+    return s;
+}
+
+namespace {
+
+// Whether the text is (the start of) the mask's shown form: every mask
+// character at its place and every other character one its place takes.
+bool fitsShown(QStringView text, QStringView mask)
+{
+    if (text.size() > mask.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar m = mask[i];
+        if (isMaskPlace(m) ? maskTakes(m, text[i]).isNull() : text[i] != m)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString maskedText(QStringView raw, QStringView mask)
+{
+    if (raw.isEmpty() || mask.isEmpty() || fitsShown(raw, mask))
+        return raw.toString();
+    QString out;
+    qsizetype k = 0;
+    for (const QChar m : mask) {
+        if (k >= raw.size())
+            break;
+        if (!isMaskPlace(m)) {
+            out += m;
+            continue;
+        }
+        const QChar c = maskTakes(m, raw[k++]);
+        if (c.isNull())
+            return raw.toString();
+        out += c;
+    }
+    return k < raw.size() ? raw.toString() : out;
+}
+
+QString maskValue(QStringView raw, QStringView mask)
+{
+    const QString shown = maskedText(raw, mask);
+    if (mask.isEmpty() || !fitsShown(shown, mask))
+        return raw.toString();
+    QString value;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (isMaskPlace(mask[i]))
+            value += shown[i];
+    return value;
+}
+
 QString SpreadModel::shownText(int row, int col) const
 {
     if (row == 0 || col == 0)
@@ -374,13 +444,20 @@ QString SpreadModel::shownText(int row, int col) const
         if (!parseNumber(raw, v))
             return raw;
         const int places = type == Grid::CellTypeInteger ? 0 : cellDecimals(row, col);
-        return QString::number(v, 'f', places).replace(QLatin1Char('.'), QLatin1Char(','));
+        return formatNumber(v, places, toBool(effective(AttrSeparator, row, col)));
     }
     case Grid::CellTypeDate: {
         const QString raw = text(row, col);
-        const QDate d = parseDate(raw);
-        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : raw;
+        const QDate d = parseDate(raw, monthFirst(row, col));
+        if (!d.isValid())
+            return raw;
+        const int sep = toInt(effective(AttrDateSep, row, col));
+        const QChar sign = sep > 0 ? QChar(char16_t(sep)) : QLatin1Char('.');
+        const auto part = [](int n, int width) { return QString::number(n).rightJustified(width, u'0'); };
+        return part(d.day(), 2) + sign + part(d.month(), 2) + sign + part(d.year(), 4);
     }
+    case Grid::CellTypePic:
+        return maskedText(text(row, col), cellMask(row, col));
     case Grid::CellTypeCheckBox:
         return isTicked(text(row, col)) ? QStringLiteral("1") : QStringLiteral("0");
     default:

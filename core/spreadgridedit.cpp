@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 
@@ -45,6 +46,46 @@ private:
 
 namespace {
 
+// Typing into a masked cell: each character must be one its place in the
+// mask takes; the mask's own characters are put in as the typing reaches
+// them. What fits so far is accepted, so a cell may be left half filled.
+class MaskValidator : public QValidator {
+public:
+    MaskValidator(const QString& mask, QObject* parent) : QValidator(parent), m_mask(mask) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        QString out;
+        int cursor = pos;
+        qsizetype m = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            while (m < m_mask.size() && !isMaskPlace(m_mask.at(m)) && c != m_mask.at(m)) {
+                out += m_mask.at(m++);
+                if (i < pos)
+                    ++cursor;
+            }
+            if (m >= m_mask.size())
+                return Invalid;
+            const QChar mc = m_mask.at(m++);
+            if (!isMaskPlace(mc)) {
+                out += c; // the mask's own character, typed
+                continue;
+            }
+            const QChar taken = maskTakes(mc, c);
+            if (taken.isNull())
+                return Invalid;
+            out += taken;
+        }
+        input = out;
+        pos = std::min(cursor, int(out.size()));
+        return Acceptable;
+    }
+
+private:
+    QString m_mask;
+};
+
 // Draws each cell by its kind (the model gives text, colours, alignment and
 // the tick of a check box) and gives it the editor of its kind.
 class SpreadDelegate : public QStyledItemDelegate {
@@ -67,6 +108,38 @@ protected:
         }
     }
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int row = index.row() + 1;
+        const int col = index.column() + 1;
+        const int type = m_grid->cellType(row, col);
+        QStyledItemDelegate::paint(painter, option, index); // background, selection, text
+        if (type == SpreadGrid::CellTypePicture) {
+            const QPixmap picture = m_grid->picture(m_grid->rawText(row, col));
+            if (picture.isNull())
+                return;
+            const QRect room = option.rect.adjusted(1, 1, -1, -1);
+            QRect target(QPoint(), picture.size().scaled(room.size(), Qt::KeepAspectRatio));
+            target.moveCenter(room.center());
+            painter->save();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawPixmap(target, picture);
+            painter->restore();
+        } else if (type == SpreadGrid::CellTypeButton) {
+            QStyleOptionButton button;
+            button.initFrom(option.widget);
+            button.rect = option.rect.adjusted(1, 1, -1, -1);
+            button.text = m_grid->cellText(row, col);
+            button.state = QStyle::State_None;
+            if (!m_grid->cellLocked(row, col))
+                button.state |= QStyle::State_Enabled;
+            button.state |= m_grid->buttonDown(row, col) ? QStyle::State_Sunken : QStyle::State_Raised;
+            const QWidget* widget = option.widget;
+            QStyle* style = widget ? widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+        }
+    }
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override
     {
@@ -76,6 +149,8 @@ protected:
         switch (type) {
         case SpreadGrid::CellTypeStaticText:
         case SpreadGrid::CellTypeCheckBox:
+        case SpreadGrid::CellTypePicture:
+        case SpreadGrid::CellTypeButton:
             return nullptr;
         case SpreadGrid::CellTypeComboBox: {
             auto* box = new QComboBox(parent);
@@ -99,6 +174,10 @@ protected:
         } else if (type == SpreadGrid::CellTypeDate) {
             line->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("^[0-9.\\-/]{0,10}$")), line));
+        } else if (type == SpreadGrid::CellTypePic && !m_grid->cellPicMask(row, col).isEmpty()) {
+            const QString mask = m_grid->cellPicMask(row, col);
+            line->setValidator(new MaskValidator(mask, line));
+            line->setMaxLength(int(mask.size()));
         } else {
             const int maxLen = m_grid->cellMaxEditLen(row, col);
             if (maxLen > 0)
@@ -114,8 +193,20 @@ protected:
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             box->setCurrentIndex(box->findText(m_grid->rawText(row, col)));
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            line->setText(m_grid->cellText(row, col));
+            line->setText(editorText(row, col));
         }
+    }
+
+    // The text the editor starts from: the shown text, numbers without
+    // their thousands groups (the editor takes no group signs).
+    QString editorText(int row, int col) const
+    {
+        const int type = m_grid->cellType(row, col);
+        double v = 0;
+        if (isNumberType(type) && parseNumber(m_grid->rawText(row, col), v))
+            return formatNumber(v, type == SpreadGrid::CellTypeInteger ? 0 : m_grid->cellDecimals(row, col),
+                                false);
+        return m_grid->cellText(row, col);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
@@ -128,7 +219,7 @@ protected:
             text = box->currentText();
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             text = line->text();
-            if (line->text() == m_grid->cellText(row, col))
+            if (text == editorText(row, col))
                 return; // opened and left without a change
             if (isNumberType(type) && !text.trimmed().isEmpty()) {
                 double v = 0;
@@ -139,7 +230,9 @@ protected:
                 }
             } else if (type == SpreadGrid::CellTypeDate && !text.trimmed().isEmpty()) {
                 const QDate d = parseDate(text);
-                if (!d.isValid()) {
+                const int key = d.year() * 10000 + d.month() * 100 + d.day();
+                const int min = m_grid->cellDateMin(row, col), max = m_grid->cellDateMax(row, col);
+                if (!d.isValid() || (min > 0 && key < min) || (max > 0 && key > max)) {
                     beep();
                     return;
                 }
@@ -369,7 +462,15 @@ bool SpreadGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
 {
     if (index.isValid() && !cellEditable(index.row() + 1, index.column() + 1))
         return false;
-    return QTableView::edit(index, trigger, event);
+    const bool was = state() == EditingState;
+    const QString before = index.isValid() ? rawText(index.row() + 1, index.column() + 1) : QString();
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && !was && state() == EditingState) {
+        m_editing = index;
+        m_editStartText = before;
+        emit EditModeChanged(index.column() + 1, index.row() + 1, true, false);
+    }
+    return opened;
 }
 
 void SpreadGrid::commitOpenEditor()
@@ -386,10 +487,21 @@ QModelIndex SpreadGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
 {
     const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
     const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        if (const int past = pastEnd(cursorAction, current, next)) {
+            m_advanced = true;
+            emit Advance(past > 0);
+            return current;
+        }
+    }
     if (!next.isValid() || !current.isValid() || next == current)
         return next;
-    if (!askLeaveCell(current, next))
+    // The edited cell is stored (Change) before the move is asked for.
+    commitOpenEditor();
+    if (!askLeaveCell(current, next)) {
+        m_refused = true;
         return current;
+    }
     m_approvedMove = next;
     m_moveApproved = true;
     return next;
@@ -397,13 +509,77 @@ QModelIndex SpreadGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
 
 void SpreadGrid::keyPressEvent(QKeyEvent* event)
 {
+    const QModelIndex current = currentIndex();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
+        m_enterAction != EditEnterActionNone && m_enterAction != EditEnterActionSame) {
+        event->accept();
+        enterMove();
+        return;
+    }
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && current.isValid() &&
+        state() != EditingState && cellType(current.row() + 1, current.column() + 1) == CellTypeButton) {
+        event->accept();
+        if (!cellLocked(current.row() + 1, current.column() + 1))
+            emit ButtonClicked(current.column() + 1, current.row() + 1);
+        return;
+    }
+    m_advanced = false;
+    m_refused = false;
     QTableView::keyPressEvent(event);
     m_moveApproved = false;
+    if (m_advanced || m_refused)
+        event->accept(); // the key stays with the grid: Tab does not go on to the next control
+}
+
+bool SpreadGrid::buttonDown(int row, int col) const
+{
+    return m_pressedButton.isValid() && m_pressedButton.row() == row - 1 &&
+           m_pressedButton.column() == col - 1;
+}
+
+void SpreadGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPersistentModelIndex pressed = m_pressedButton;
+    m_pressedButton = QPersistentModelIndex();
+    if (pressed.isValid())
+        viewport()->update(visualRect(pressed));
+    QTableView::mouseReleaseEvent(event);
+    // A button is clicked when the mouse is let go over the cell it went down on.
+    if (pressed.isValid() && event->button() == Qt::LeftButton &&
+        indexAt(event->position().toPoint()) == pressed)
+        emit ButtonClicked(pressed.column() + 1, pressed.row() + 1);
+}
+
+bool SpreadGrid::GetCellFromScreenCoord(int& col, int& row, int x, int y) const
+{
+    col = -1;
+    row = -1;
+    if (!rect().contains(x, y))
+        return false;
+    const QRect view = viewport()->geometry();
+    const QHeaderView* rowHeader = verticalHeader();
+    const QHeaderView* colHeader = horizontalHeader();
+    if (!rowHeader->isHidden() && rowHeader->geometry().left() <= x && x <= rowHeader->geometry().right())
+        col = 0;
+    else if (const int c = columnAt(x - view.left()); view.left() <= x && x <= view.right() && c >= 0)
+        col = c + 1;
+    if (!colHeader->isHidden() && colHeader->geometry().top() <= y && y <= colHeader->geometry().bottom())
+        row = 0;
+    else if (const int r = rowAt(y - view.top()); view.top() <= y && y <= view.bottom() && r >= 0)
+        row = r + 1;
+    return col >= 0 && row >= 0;
 }
 
 void SpreadGrid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex target = indexAt(event->position().toPoint());
+    if (event->button() == Qt::RightButton) {
+        // The window decides what a right click selects.
+        event->accept();
+        emit RightClick(target.isValid() ? target.column() + 1 : -1, target.isValid() ? target.row() + 1 : -1,
+                        event->globalPosition().toPoint());
+        return;
+    }
     const QModelIndex current = currentIndex();
     if (target.isValid() && current.isValid() && target != current) {
         // The edited cell is stored (Change) before the move is asked for.
@@ -417,6 +593,12 @@ void SpreadGrid::mousePressEvent(QMouseEvent* event)
     }
     QTableView::mousePressEvent(event);
     m_moveApproved = false;
+    if (event->button() == Qt::LeftButton && target.isValid() && currentIndex() == target &&
+        cellType(target.row() + 1, target.column() + 1) == CellTypeButton &&
+        !cellLocked(target.row() + 1, target.column() + 1)) {
+        m_pressedButton = target;
+        viewport()->update(visualRect(target));
+    }
 }
 
 void SpreadGrid::changeEvent(QEvent* event)

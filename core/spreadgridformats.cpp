@@ -137,6 +137,80 @@ void SpreadGrid::setTypeNumberMax(double max)
     applyFormat(M::AttrMax, M::fromDouble(max));
 }
 
+bool SpreadGrid::TypeNumberShowSep() const
+{
+    return M::toBool(current(M::AttrSeparator));
+}
+
+void SpreadGrid::setTypeNumberShowSep(bool on)
+{
+    applyFormat(M::AttrSeparator, M::fromBool(on));
+}
+
+QString SpreadGrid::TypePicMask() const
+{
+    return m_model->toItems(current(M::AttrMask)).value(0);
+}
+
+void SpreadGrid::setTypePicMask(const QString& mask)
+{
+    applyFormat(M::AttrMask, m_model->fromItems(mask.isEmpty() ? QStringList() : QStringList{mask}));
+}
+
+QString SpreadGrid::TypeDateSeparator() const
+{
+    const int sep = M::toInt(current(M::AttrDateSep));
+    return sep > 0 ? QString(QChar(char16_t(sep))) : QStringLiteral(".");
+}
+
+void SpreadGrid::setTypeDateSeparator(const QString& separator)
+{
+    applyFormat(M::AttrDateSep, M::fromInt(separator.isEmpty() ? 0 : separator.at(0).unicode()));
+}
+
+int SpreadGrid::TypeDateValueForm() const
+{
+    return M::toInt(current(M::AttrDateForm));
+}
+
+void SpreadGrid::setTypeDateValueForm(int form)
+{
+    applyFormat(M::AttrDateForm, M::fromInt(form == DateValueMonthFirst ? form : DateValueYearFirst));
+}
+
+namespace {
+
+// A date limit (yyyyMMdd as a number) in the value form of the cell.
+QString dateLimitText(int key, bool monthFirst)
+{
+    if (key <= 0)
+        return QString();
+    const int n = monthFirst ? (key % 10000) * 10000 + key / 10000 : key;
+    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString SpreadGrid::TypeDateMin() const
+{
+    return dateLimitText(M::toInt(current(M::AttrDateMin)), TypeDateValueForm() == DateValueMonthFirst);
+}
+
+void SpreadGrid::setTypeDateMin(const QString& value)
+{
+    applyFormat(M::AttrDateMin, M::fromInt(dateKey(value, TypeDateValueForm() == DateValueMonthFirst)));
+}
+
+QString SpreadGrid::TypeDateMax() const
+{
+    return dateLimitText(M::toInt(current(M::AttrDateMax)), TypeDateValueForm() == DateValueMonthFirst);
+}
+
+void SpreadGrid::setTypeDateMax(const QString& value)
+{
+    applyFormat(M::AttrDateMax, M::fromInt(dateKey(value, TypeDateValueForm() == DateValueMonthFirst)));
+}
+
 QString SpreadGrid::TypeComboBoxList() const
 {
     return m_model->toItems(current(M::AttrCombo)).join(QLatin1Char('\t'));
@@ -230,6 +304,21 @@ QStringList SpreadGrid::cellComboItems(int row, int col) const
     return m_model->toItems(m_model->effective(M::AttrCombo, row, col));
 }
 
+QString SpreadGrid::cellPicMask(int row, int col) const
+{
+    return m_model->cellMask(row, col);
+}
+
+int SpreadGrid::cellDateMin(int row, int col) const
+{
+    return M::toInt(m_model->effective(M::AttrDateMin, row, col));
+}
+
+int SpreadGrid::cellDateMax(int row, int col) const
+{
+    return M::toInt(m_model->effective(M::AttrDateMax, row, col));
+}
+
 int SpreadGrid::cellDecimals(int row, int col) const
 {
     return m_model->cellDecimals(row, col);
@@ -256,7 +345,9 @@ bool SpreadGrid::cellEditable(int row, int col) const
         return false;
     if (row < 1 || col < 1 || row > MaxRows() || col > MaxCols())
         return false;
-    return cellType(row, col) != CellTypeStaticText && !cellLocked(row, col);
+    const int type = cellType(row, col);
+    return type != CellTypeStaticText && type != CellTypePicture && type != CellTypeButton &&
+           !cellLocked(row, col);
 }
 
 } // namespace core

@@ -48,6 +48,12 @@ public:
         AttrMin,
         AttrMax,
         AttrCombo,
+        AttrSeparator, // thousands grouping of number cells
+        AttrMask,      // the mask of a masked cell, as a one-item list
+        AttrDateSep,   // the date separator's character; 0: "."
+        AttrDateForm,  // SpreadGrid::DateValueForms
+        AttrDateMin,   // yyyyMMdd as a number; 0: none
+        AttrDateMax,
         AttrCount
     };
     // A format value: a flag, a whole number, a decimal number, a colour or a
@@ -78,6 +84,9 @@ public:
     // step by announceRows().
     void setRows(int rows, bool announce);
     int appendRow(bool announce);
+    // Takes rows first..first + count - 1 out; the rows below move up with
+    // their texts and formats, and the row count shrinks.
+    void deleteRows(int first, int count);
     void announceRows();
     void setCols(int cols);
 
@@ -128,6 +137,8 @@ public:
     // Shown text, kind and alignment of a cell, as the view and the printing show them.
     int cellType(int row, int col) const { return toInt(effective(AttrCellType, row, col)); }
     int cellDecimals(int row, int col) const { return toInt(effective(AttrDecimals, row, col)); }
+    QString cellMask(int row, int col) const { return toItems(effective(AttrMask, row, col)).value(0); }
+    bool monthFirst(int row, int col) const { return toInt(effective(AttrDateForm, row, col)) == 1; }
     QString shownText(int row, int col) const;
     Qt::Alignment alignment(int row, int col) const;
 

@@ -7,6 +7,7 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "parcels/groups.h"
+#include "parcels/parcellist.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "search/clsHnit.h"
@@ -28,4 +29,5 @@ void resetSharedState()
     search::resetAddressClassState();
     shell::resetPrinterState();
     parcels::resetGroupState();
+    parcels::resetParcelListState();
 }
