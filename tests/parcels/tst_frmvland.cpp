@@ -143,6 +143,9 @@ private slots:
         QCOMPARE(core::gBreytingarheimild, 0);
         QVERIFY(!w.butStofnhl->isEnabled());
         QVERIFY(!breyta->isEnabled());
+        // The main window refreshing its commands (a rebuilt report menu) keeps it so.
+        m.mat.refreshCommands();
+        QVERIFY(!breyta->isEnabled());
     }
 
     // A yellow row opens its valuation parts locked without asking the server.
