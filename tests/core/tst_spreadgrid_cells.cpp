@@ -392,15 +392,24 @@ private slots:
             {.header = "Staðgr.", .kind = SpreadGrid::CellTypePic, .mask = "####-##"},
             {.header = "Mat", .kind = SpreadGrid::CellTypeFloat, .decimals = 0, .thousands = true},
             {.header = " ", .width = 2.5, .kind = SpreadGrid::CellTypePicture},
+            {.header = "Kaupdags.",
+             .kind = SpreadGrid::CellTypeDate,
+             .dateSeparator = "/",
+             .monthFirst = true,
+             .dateMin = "01011800",
+             .dateMax = "12312100"},
         };
         SpreadGrid g(0, 0);
         core::setUpGrid(g, columns);
         g.setMaxRows(1);
-        g.setRowText(1, QStringLiteral("000001;45000000;qta;"));
+        g.setRowText(1, QStringLiteral("000001;45000000;qta;03152024;"));
         QCOMPARE(g.GetText(1, 1), QStringLiteral("0000-01"));
         QCOMPARE(g.GetText(2, 1), QStringLiteral("45.000.000"));
         QCOMPARE(g.GetText(3, 1), QStringLiteral("qta"));
-        QCOMPARE(core::rowText(g, 1, columns), QStringLiteral("000001;45000000;qta;"));
+        QCOMPARE(g.GetText(4, 1), QStringLiteral("15/03/2024"));
+        QCOMPARE(g.cellDateMin(1, 4), 18000101);
+        QCOMPARE(g.cellDateMax(1, 4), 21001231);
+        QCOMPARE(core::rowText(g, 1, columns), QStringLiteral("000001;45000000;qta;03152024;"));
     }
 };
 
