@@ -105,7 +105,8 @@ bool Reply::next()
     m_started = true;
     if (m_done || !ok())
         return false;
-    if (LesaSvar(m_row.m_line, m_lesStaerd) != 0 || (!m_marker.isEmpty() && m_row.startsWith(m_marker))) {
+    m_readResult = LesaSvar(m_row.m_line, m_lesStaerd);
+    if (m_readResult != 0 || (!m_marker.isEmpty() && m_row.startsWith(m_marker))) {
         m_done = true;
         return false;
     }

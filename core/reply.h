@@ -104,6 +104,9 @@ public:
     bool ok() const { return m_status == 0; }
     // Rows handed out so far.
     int rowsRead() const { return m_rows; }
+    // What the reply reader last returned: 0 a row was read, -1 reading
+    // failed, another value no row was left (and -2 before the first read).
+    int readResult() const { return m_readResult; }
 
     class iterator {
     public:
@@ -143,6 +146,7 @@ private:
     int m_status = -1;
     int m_lesStaerd = 256;
     int m_rows = 0;
+    int m_readResult = -2;
     bool m_started = false;
     bool m_done = false;
     QString m_marker;

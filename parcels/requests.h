@@ -6,4 +6,22 @@
 // group processing.
 namespace parcels {
 
+// Actions, links and groups.
+constexpr int SaekjaTengdaLida = 457;
+constexpr int SaekjaHopvinnslu = 720;
+constexpr int SaekjaOkladarAdgerdir = 721;
+constexpr int VistaAdgerdarkoda = 722;
+constexpr int FjarlaegjaAdgerdarkoda = 723;
+constexpr int SaekjaTengdarLandeignir = 740;
+constexpr int TengjaLandnumer = 741;
+constexpr int SkraIHop = 784;
+
+// Parcel lists.
+constexpr int SaekjaVinnugognLista = 193;
+constexpr int SaekjaAfhentGognTimabil = 273;
+constexpr int SaekjaAfhentGogn = 279;
+constexpr int SaekjaAfhendingarlinu = 311;
+constexpr int EruVidhengiLandeignar = 346;
+constexpr int SaekjaAthugasemdatexta = 751;
+
 } // namespace parcels

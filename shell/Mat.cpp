@@ -406,6 +406,61 @@ void Mat::buildMenus()
     hjalp->addSeparator()->setObjectName(QStringLiteral("mnuBil"));
     connect(item(hjalp, "mnuUm", QStringLiteral("Um ...")), &QAction::triggered, this,
             [] { core::openWindow(QStringLiteral("frmUm")); });
+
+    buildPopupMenus();
+}
+
+// The pop-up menu over the parcel lists. The lists set its items' state
+// before they pop it up; each item runs the opener of its name, and one
+// without an opener stays disabled.
+void Mat::buildPopupMenus()
+{
+    mnuAfhendingar = new QMenu(QStringLiteral("Afhendingar"), this);
+    mnuAfhendingar->setObjectName(QStringLiteral("mnuAfhendingar"));
+    mnuAfhendingar->menuAction()->setVisible(false);
+    mnuAfhendingar->menuAction()->setEnabled(false);
+    const auto command = [this](QMenu* menu, const char* name, const QString& caption,
+                                const QString& opener) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        a->setEnabled(false);
+        m_popupOpeners.append({a, opener});
+        connect(a, &QAction::triggered, this, [opener] { core::openWindow(opener); });
+        return a;
+    };
+    const auto byName = [&command](QMenu* menu, const char* name, const QString& caption) {
+        return command(menu, name, caption, QLatin1String(name));
+    };
+    const auto designHidden = [](QAction* a) { a->setVisible(false); };
+    designHidden(byName(mnuAfhendingar, "mnuNyLod", QStringLiteral("Ný landeign")));
+    byName(mnuAfhendingar, "mnuBreytaLod", QStringLiteral("Breyta landeign"));
+    byName(mnuAfhendingar, "mnuAfhendingarlisti", QStringLiteral("Afhendingarlisti"));
+    byName(mnuAfhendingar, "mnuFravisa", QStringLiteral("Frávísa landeign"));
+    byName(mnuAfhendingar, "mnuAthVinnugrunn", QStringLiteral("Ath. vinnugrunn"));
+    mnuSiur = mnuAfhendingar->addMenu(QStringLiteral("Síur"));
+    mnuSiur->setObjectName(QStringLiteral("mnuSiur"));
+    command(mnuSiur, "mnuSiaflokka", QStringLiteral("Flokkar"), QStringLiteral("frmSia"));
+    command(mnuSiur, "mnuSiaSvfn", QStringLiteral("Sveitarfélög"), QStringLiteral("frmSiaSvfn"));
+    command(mnuSiur, "mnuSiaLod", QStringLiteral("Tegund landeigna"), QStringLiteral("frmSiaLod"));
+    designHidden(
+        byName(mnuAfhendingar, "mnusamþykkt", QStringLiteral("Merkja sem samþykkt, fyrirhuguð breyting")));
+    designHidden(byName(mnuAfhendingar, "mnuRaunbreyting", QStringLiteral("Merkja sem raunbreytingu")));
+    QMenu* vidhengi = mnuAfhendingar->addMenu(QStringLiteral("Viðhengi"));
+    vidhengi->setObjectName(QStringLiteral("mnuVidhengi"));
+    byName(vidhengi, "mnuSkodaVidhengi", QStringLiteral("Skoða viðhengi"));
+    byName(vidhengi, "mnuSetjaInnVidhengi", QStringLiteral("Setja inn viðhengi"));
+    designHidden(byName(vidhengi, "mnuskraesk", QStringLiteral("Skrá Esk prósentur")));
+    byName(mnuAfhendingar, "mnuSkraTeiknESK", QStringLiteral("Skjalaskráning"));
+    byName(mnuAfhendingar, "mnuLoftmynd", QStringLiteral("Skoða loftmynd"));
+    byName(mnuAfhendingar, "mnuSaekjaTeikn", QStringLiteral("Sækja teikningar"));
+    designHidden(byName(mnuAfhendingar, "mnuBstig", QStringLiteral("Breyta byggingarstigi")));
+    byName(mnuAfhendingar, "mnuMstig", QStringLiteral("Beiðni um breytt matsstig"));
+    byName(mnuAfhendingar, "mnuAth", QStringLiteral("Skrá/Skoða athugasemdir"));
+    designHidden(byName(mnuAfhendingar, "mnuBaetaIBidskra", QStringLiteral("Setja í biðskrá sýsla")));
+    byName(mnuAfhendingar, "mnuFaurtekid", QStringLiteral("Sjá úrteknar landeignir"));
+    byName(mnuAfhendingar, "mnuuppruni", QStringLiteral("Sjá uppruna landeignar"));
+    byName(mnuAfhendingar, "mnuskodaskonnud", QStringLiteral("Skoða þinglýst skjöl"));
+    designHidden(byName(mnuAfhendingar, "mnutekklisti", QStringLiteral("Skoða tékklista")));
 }
 
 // Commands reach the windows of later parts through their openers; a command
@@ -429,6 +484,8 @@ void Mat::refreshCommands()
     for (QAction* a : mnuReport)
         a->setEnabled(reports);
     PicVidhengi->setEnabled(core::hasOpener(QStringLiteral("mnuSkodaVidhengi")));
+    for (const auto& [action, opener] : m_popupOpeners)
+        action->setEnabled(core::hasOpener(opener));
 }
 
 void Mat::setBarColour(unsigned bgr)

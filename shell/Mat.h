@@ -73,6 +73,9 @@ public:
     QList<QAction*> mnuReport;
     QAction* mnuHae = nullptr;
     QMenu* mnuGluggar = nullptr;
+    // The pop-up over the parcel lists, and its filter submenu.
+    QMenu* mnuAfhendingar = nullptr;
+    QMenu* mnuSiur = nullptr;
 
     // The report entries behind mnuReport.
     const colTegundir* colSkyrslur() const { return m_skyrslur.get(); }
@@ -103,6 +106,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void buildMenus();
+    void buildPopupMenus();
     void layoutBars();
     void setInstructionColour(bool hover);
     void cmbSveitLostFocus();
@@ -113,6 +117,8 @@ private:
     std::unique_ptr<colTegundir> m_skyrslur;
     bool m_shutDown = false;
     QAction* m_lina2 = nullptr;
+    // The pop-up items and the opener each runs.
+    QList<std::pair<QAction*, QString>> m_popupOpeners;
 };
 
 } // namespace shell

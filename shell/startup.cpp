@@ -17,6 +17,7 @@
 #include "core/user.h"
 #include "core/windowroutines.h"
 #include "https/tracefolders.h"
+#include "parcels/parcelwindows.h"
 #include "records/regionlists.h"
 #include "shell/Mat.h"
 #include "shell/frmAdg.h"
@@ -394,6 +395,7 @@ int runClient(QApplication& app)
     QApplication::setOrganizationName(core::applicationTitle());
     QApplication::setWindowIcon(programIcon());
     registerShellWindows();
+    parcels::registerParcelWindows();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

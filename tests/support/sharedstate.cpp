@@ -6,6 +6,8 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "parcels/groups.h"
+#include "parcels/parcellist.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "search/clsHnit.h"
@@ -26,4 +28,6 @@ void resetSharedState()
     records::resetPickState();
     search::resetAddressClassState();
     shell::resetPrinterState();
+    parcels::resetGroupState();
+    parcels::resetParcelListState();
 }

@@ -1,0 +1,111 @@
+#include "handover/frmSiaSvfn.h"
+
+#include "core/codelists.h"
+#include "core/formframe.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/requests.h"
+#include "core/spreadgrid.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "parcels/frmVLand.h"
+#include "parcels/listfilters.h"
+#include "parcels/parcellist.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace handover {
+
+namespace {
+
+const QString FraKey = QStringLiteral("Frá svfn");
+const QString TilKey = QStringLiteral("Til svfn");
+
+} // namespace
+
+QString savedRangeText()
+{
+    const QString fra = parcels::savedFraSvfn();
+    const QString til = parcels::savedTilSvfn();
+    return (fra.isEmpty() ? QStringLiteral("0000-00 ") : fra) + QStringLiteral(" til og með ") +
+           (til.isEmpty() ? QStringLiteral("8999-99") : til);
+}
+
+frmSiaSvfn::frmSiaSvfn(QWidget* parent) : QDialog(parent)
+{
+    Label2 = core::control<QLabel>(
+        this, QStringLiteral("Label2"),
+        QStringLiteral(
+            "Hér er hægt að velja þau sveitarfélög sem notandi vill að birtist í afhentum gögnum.  "
+            "Aðeins er hægt að velja úr þau sveitarfélög sem notandi hefur réttindi í."));
+    Label2->setWordWrap(true);
+    cmbFsvfn = core::control<QComboBox>(this, QStringLiteral("cmbFsvfn"));
+    cmbTsvfn = core::control<QComboBox>(this, QStringLiteral("cmbTsvfn"));
+    cmdAfram = core::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Á&fram"));
+    cmdAfram->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label2);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Frá sveitarfélagi"), cmbFsvfn);
+    form->addRow(QStringLiteral("Til sveitarfélags"), cmbTsvfn);
+    layout->addLayout(form);
+    layout->addWidget(cmdAfram, 0, Qt::AlignHCenter);
+
+    core::setUpForm(this, {.name = QStringLiteral("frmSiaSvfn"),
+                           .caption = QStringLiteral("Sveitarfélög sem eiga að birtast í afhentum gögnum"),
+                           .widthTwips = 5580,
+                           .heightTwips = 2355,
+                           .fixedSize = true,
+                           .centreOnLoad = true});
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    connect(cmdAfram, &QPushButton::clicked, this, &frmSiaSvfn::cmdAframClick);
+    FyllaSiuSveitarfelaga();
+}
+
+void frmSiaSvfn::FyllaSiuSveitarfelaga()
+{
+    cmbFsvfn->clear();
+    cmbTsvfn->clear();
+    core::Reply reply(core::SaekjaSveitarfelogNotanda,
+                      core::argText({core::gNotandanumer, QStringLiteral("KORVALE")}), core::gRadafjoldi, 80);
+    if (reply.ok()) {
+        for (const core::ReplyRow& row : reply) {
+            const QString text =
+                row.text(1) + QLatin1Char('-') + row.text(2) + QStringLiteral(": ") + row.text(3);
+            const int data = (row.text(1) + row.text(2)).toInt();
+            cmbFsvfn->addItem(text, data);
+            cmbTsvfn->addItem(text, data);
+        }
+    }
+    core::FinnaILista(cmbFsvfn, parcels::savedFraSvfn());
+    const QString til = parcels::savedTilSvfn();
+    core::FinnaILista(cmbTsvfn, til);
+    if (til.startsWith(QLatin1String("8999")) && cmbTsvfn->count() >= 3)
+        cmbTsvfn->setCurrentIndex(cmbTsvfn->count() - 3);
+}
+
+void frmSiaSvfn::cmdAframClick()
+{
+    const bool narrower = cmbFsvfn->currentIndex() != 0 || cmbTsvfn->currentIndex() != cmbTsvfn->count() - 1;
+    parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+    if (list) {
+        list->sprLand->SetText(parcels::colSveitarfelag, 0,
+                               narrower ? QStringLiteral("Sveitarfélag*") : QStringLiteral("Sveitarfélag"));
+        list->sprLand->setReDraw(true);
+    }
+    parcels::SiaLandeignir();
+    core::setUserSetting(parcels::SiurSection, FraKey, cmbFsvfn->currentText());
+    core::setUserSetting(parcels::SiurSection, TilKey, cmbTsvfn->currentText());
+    if (list)
+        list->labSvfn->setText(savedRangeText());
+    done(Accepted);
+}
+
+} // namespace handover

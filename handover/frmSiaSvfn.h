@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace handover {
+
+// "Sveitarfélög sem eiga að birtast í afhentum gögnum": the range of
+// municipalities the handed-over list shows, from those open to the user
+// (request 686). One instance, core::instance<frmSiaSvfn>(), kept loaded:
+// the filter passes read its two lists.
+class frmSiaSvfn : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSiaSvfn(QWidget* parent = nullptr);
+
+    QLabel* Label2;
+    QComboBox* cmbFsvfn; // "Frá sveitarfélagi"
+    QComboBox* cmbTsvfn; // "Til sveitarfélags"
+    QPushButton* cmdAfram;
+
+    void cmdAframClick();
+
+private:
+    void FyllaSiuSveitarfelaga();
+};
+
+// The range as the parcel list shows it: "<from> til og með <to>" from the
+// saved choice.
+QString savedRangeText();
+
+} // namespace handover

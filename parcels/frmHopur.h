@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace core {
+class ListView;
+}
+
+namespace parcels {
+
+// The group window: the rows of a group of parcels processed together,
+// filled and shown modally by the group routines (parcels/groups.h). One
+// instance, core::instance<frmHopur>(); it unloads itself when it closes, so
+// each showing starts from its design caption. Its Tag (core::windowTag)
+// holds the land number the list was filled for.
+class frmHopur : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmHopur(QWidget* parent = nullptr);
+
+    // Who opened it: 1 the move and merge window, 2 the property-linking
+    // window, 3 the hub discarding a new parcel, 0 the hub's group list.
+    int Hamur = 0;
+    // The group is being removed from the working database.
+    bool hopurEydaUrVinnugrunni = false;
+
+    // The columns of lstvHopur; the row text is column 0.
+    enum Dalkur {
+        LandnrFra,
+        MhlFra,
+        Notkun,
+        LandnrTil,
+        MhlTil,
+        Notandi,
+        Adgerd,
+        RadnrFra,
+        RadnrTil,
+        Matseining,
+        FastnumFra,
+        FastnumTil,
+        HeitinrFra,
+        HeitinrTil,
+        DalkaFjoldi
+    };
+
+    // Controls, in on-screen order.
+    QLabel* Label1;
+    core::ListView* lstvHopur;
+    QPushButton* cmdTakaAftur; // undo
+    QPushButton* cmdTilBaka;   // close
+
+private:
+    void buildLayout();
+};
+
+} // namespace parcels

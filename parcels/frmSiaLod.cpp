@@ -1,0 +1,113 @@
+#include "parcels/frmSiaLod.h"
+
+#include "core/formframe.h"
+#include "core/spreadgrid.h"
+#include "core/textroutines.h"
+#include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
+#include "parcels/listfilters.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace parcels {
+
+namespace {
+
+const QString LodirKey = QStringLiteral("Lóðir");
+
+// A saved part: 0 clears the box; a missing or unreadable part ticks it.
+bool partTicked(const QStringList& parts, int i)
+{
+    if (i >= parts.size())
+        return true;
+    bool ok = false;
+    const int v = parts.at(i).trimmed().toInt(&ok);
+    return !ok || v != 0;
+}
+
+QString digit(const QCheckBox* box)
+{
+    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+frmSiaLod::frmSiaLod(QWidget* parent) : QDialog(parent)
+{
+    buildLayout();
+    core::setUpForm(this, {.name = QStringLiteral("frmSiaLod"),
+                           .caption = QStringLiteral("Tegund landeigna"),
+                           .widthTwips = 2820,
+                           .heightTwips = 2490,
+                           .fixedSize = true,
+                           .centreOnLoad = true});
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    connect(cmdAfram, &QPushButton::clicked, this, &frmSiaLod::cmdAframClick);
+    load();
+}
+
+void frmSiaLod::buildLayout()
+{
+    ChkIbudir = core::control<QCheckBox>(this, QStringLiteral("ChkIbudir"), QStringLiteral("Íbúðarlóðir"));
+    chksumar = core::control<QCheckBox>(this, QStringLiteral("chksumar"), QStringLiteral("Sumarhúsalóðir"));
+    chkjardir = core::control<QCheckBox>(this, QStringLiteral("chkjardir"), QStringLiteral("Jarðir"));
+    ChkIdnadur = core::control<QCheckBox>(this, QStringLiteral("ChkIdnadur"), QStringLiteral("Atvinnulóðir"));
+    cmdAfram = core::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Áfram"));
+    cmdAfram->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    for (QCheckBox* box : {ChkIbudir, chksumar, chkjardir, ChkIdnadur})
+        layout->addWidget(box);
+    layout->addStretch();
+    layout->addWidget(cmdAfram, 0, Qt::AlignHCenter);
+}
+
+void frmSiaLod::load()
+{
+    const QStringList parts =
+        core::userSetting(SiurSection, LodirKey, QStringLiteral("1|1|1|1")).split(QLatin1Char('|'));
+    ChkIbudir->setChecked(partTicked(parts, 0));
+    ChkIdnadur->setChecked(partTicked(parts, 1));
+    if (parts.size() == 2) {
+        chksumar->setChecked(true);
+        chkjardir->setChecked(true);
+    } else {
+        chksumar->setChecked(partTicked(parts, 2));
+        chkjardir->setChecked(partTicked(parts, 3));
+    }
+}
+
+KindChoice frmSiaLod::choice() const
+{
+    return {.ibudir = ChkIbudir->isChecked(),
+            .idnadur = ChkIdnadur->isChecked(),
+            .sumar = chksumar->isChecked(),
+            .jardir = chkjardir->isChecked()};
+}
+
+void frmSiaLod::cmdAframClick()
+{
+    // Using the list window loads it, hidden, when it is not loaded.
+    frmVLand& list = core::instance<frmVLand>();
+    const KindChoice kinds = choice();
+    const bool anyTicked = kinds.ibudir || kinds.idnadur || kinds.sumar || kinds.jardir;
+    if (kinds.restricted() && anyTicked) {
+        list.lblLodir->setText(kindLabel(kinds));
+        list.sprLand->SetText(colNotkun, 0, QStringLiteral("Notkun*"));
+    } else {
+        list.sprLand->SetText(colNotkun, 0, QStringLiteral("Notkun"));
+        list.lblLodir->setText(QStringLiteral("Valdar landeignir : Allar"));
+    }
+    list.sprLand->setReDraw(true);
+    SiaLandeignir();
+    core::setUserSetting(
+        SiurSection, LodirKey,
+        QStringList{digit(ChkIbudir), digit(ChkIdnadur), digit(chksumar), digit(chkjardir)}.join(
+            QLatin1Char('|')));
+    done(Accepted);
+}
+
+} // namespace parcels

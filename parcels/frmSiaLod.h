@@ -1,0 +1,37 @@
+#pragma once
+
+#include "parcels/parcellist.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QPushButton;
+
+namespace parcels {
+
+// "Tegund landeigna": which kinds of parcels the parcel lists show. One
+// instance, core::instance<frmSiaLod>(), loaded with the saved choice
+// (settings "Síur"/"Lóðir") and kept loaded; the list fill and the filter
+// pass read its boxes.
+class frmSiaLod : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSiaLod(QWidget* parent = nullptr);
+
+    // The choice the boxes hold.
+    KindChoice choice() const;
+
+    QCheckBox* ChkIbudir;
+    QCheckBox* chksumar;
+    QCheckBox* chkjardir;
+    QCheckBox* ChkIdnadur;
+    QPushButton* cmdAfram;
+
+    void cmdAframClick();
+
+private:
+    void buildLayout();
+    void load();
+};
+
+} // namespace parcels

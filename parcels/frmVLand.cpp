@@ -1,0 +1,581 @@
+#include "parcels/frmVLand.h"
+
+#include "connector/profile.h"
+#include "core/codelists.h"
+#include "core/errortexts.h"
+#include "core/formframe.h"
+#include "core/login.h"
+#include "core/mainlink.h"
+#include "core/msgbox.h"
+#include "core/openers.h"
+#include "core/portfetch.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/spreadgrid.h"
+#include "core/transactions.h"
+#include "core/twips.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "handover/frmSia.h"
+#include "parcels/frmSiaLod.h"
+#include "parcels/listfilters.h"
+#include "parcels/parcellist.h"
+#include "parcels/parcelwindows.h"
+#include "parcels/requests.h"
+#include "records/recordvars.h"
+#include "shell/shellstate.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace parcels {
+
+namespace {
+
+const QColor LinkColour(0, 0, 255);
+const QColor Yellow(255, 255, 0);
+
+bool g_siurFallback = true;
+std::function<bool(const QString&)> g_eruTeiknEsk;
+
+QWidget* mainWindow()
+{
+    return core::mainWindowLink().mainWidget();
+}
+
+// An item of the main window's menus, by name; nullptr without a main window.
+QAction* matItem(const QString& name)
+{
+    QWidget* mat = mainWindow();
+    if (!mat)
+        return nullptr;
+    if (auto* menu = mat->findChild<QMenu*>(name))
+        return menu->menuAction();
+    return mat->findChild<QAction*>(name);
+}
+
+void setItemVisible(const QString& name, bool on)
+{
+    if (QAction* a = matItem(name))
+        a->setVisible(on);
+}
+
+// An item of the main window's pop-up acts through its command's opener;
+// without one it stays disabled whatever the list allows.
+void setItemEnabled(const QString& name, bool on)
+{
+    if (QAction* a = matItem(name))
+        a->setEnabled(on && core::hasOpener(name));
+}
+
+void setPicVidhengi(bool visible)
+{
+    if (QWidget* mat = mainWindow())
+        if (auto* pic = mat->findChild<QLabel*>(QStringLiteral("PicVidhengi")))
+            pic->setVisible(visible);
+}
+
+bool holdsRight(const QString& right, const QString& argument = QStringLiteral("0"))
+{
+    return core::AthugaRettindi(core::gNotandanumer, right, core::AthugaRettindiNotanda, argument) != 0;
+}
+
+QString drangurIni()
+{
+    const QString found = connector::findFileNoCase(connector::configFolder(), QStringLiteral("drangur.ini"));
+    return found.isEmpty() ? connector::configFolder() + QStringLiteral("drangur.ini") : found;
+}
+
+QLabel* linkLabel(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* l = core::control<QLabel>(parent, name, caption);
+    l->setCursor(Qt::PointingHandCursor);
+    l->hide();
+    return l;
+}
+
+} // namespace
+
+bool siurEnabled()
+{
+    if (QAction* a = matItem(QStringLiteral("mnuSiur")))
+        return a->isEnabled();
+    return g_siurFallback;
+}
+
+void setSiurEnabled(bool on)
+{
+    g_siurFallback = on;
+    if (QAction* a = matItem(QStringLiteral("mnuSiur")))
+        a->setEnabled(on);
+}
+
+void setEruTeiknEsk(std::function<bool(const QString& landnr)> check)
+{
+    g_eruTeiknEsk = std::move(check);
+}
+
+bool EruTeiknEsk(const QString& landnr)
+{
+    return g_eruTeiknEsk ? g_eruTeiknEsk(landnr) : false;
+}
+
+frmVLand::frmVLand(QWidget* parent) : QWidget(parent)
+{
+    buildLayout();
+    core::setUpForm(this, {.name = QStringLiteral("frmVLand"),
+                           .caption = QStringLiteral("Landeignir"),
+                           .tag = QStringLiteral("g"),
+                           .heightTwips = 6630,
+                           .cancel = Command4,
+                           .unloadOnClose = true,
+                           .restoreOnActivate = true,
+                           .activate = [this] { activate(); }});
+    load();
+}
+
+void frmVLand::buildLayout()
+{
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+
+    lblLodir = linkLabel(this, QStringLiteral("lblLodir"), QStringLiteral("Valdar landeignir"));
+    lblFlokkar = linkLabel(this, QStringLiteral("lblFlokkar"), QStringLiteral("Valdir flokkar"));
+    labAfhent =
+        linkLabel(this, QStringLiteral("labAfhent"), QStringLiteral("Afhent gögn úr sveitarfélögum "));
+    labSvfn = core::control<QLabel>(this, QStringLiteral("labSvfn"));
+    labSvfn->hide();
+    CmbTimabil = core::control<QComboBox>(this, QStringLiteral("CmbTimabil"));
+    CmbTimabil->setToolTip(QStringLiteral("Til að velja hversu langt aftur í tímann á að sækja færslur."));
+    CmbTimabil->hide();
+    frstodur = core::control<QGroupBox>(this, QStringLiteral("frstodur"), QStringLiteral("Stöður"));
+    frstodur->hide();
+    const char* const captions[7] = {"Sýslum", "Fráv.", "Landuppl.", "Vkr", "Brunam.", "Fmat", "Geymsla"};
+    const char* const tips[7] = {"Í biðskrá hjá sýslumönnum",         "Frávísað",
+                                 "Í biðskrá hjá landupplýsingadeild", "Í biðskrá hjá VKR",
+                                 "Í biðskrá hjá VKR (Brunabótamat)",  "Í biðskrá hjá VKR (Fasteignamat)",
+                                 "Í biðskrá hjá VKR (sett í geymslu)"};
+    auto* statusRow = new QHBoxLayout(frstodur);
+    statusRow->setContentsMargins(4, 0, 4, 2);
+    for (size_t i = 0; i < chkstodur.size(); ++i) {
+        chkstodur[i] =
+            core::control<QCheckBox>(frstodur, QStringLiteral("chkstodur"), QString::fromUtf8(captions[i]));
+        chkstodur[i]->setToolTip(QString::fromUtf8(tips[i]));
+        chkstodur[i]->setChecked(true);
+        statusRow->addWidget(chkstodur[i]);
+        connect(chkstodur[i], &QCheckBox::clicked, this, [] { SiaLandeignir(); });
+    }
+
+    sprLand = core::control<core::SpreadGrid>(this, QStringLiteral("sprLand"));
+    sprLand->setToolTip(QStringLiteral("Landeignir"));
+    QFont plain = bold;
+    plain.setBold(false);
+    sprLand->setFont(plain);
+    sprLand->setDisplayRowHeaders(false);
+    core::setUpGrid(*sprLand, parcelListColumns());
+
+    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matshlutar"),
+                                   QStringLiteral("Matshlutar á landeign"));
+    cmdTeikning = core::commandButton(this, QStringLiteral("cmdTeikning"), QStringLiteral("S&kjalaskráning"),
+                                      QStringLiteral("Skrá skjöl t.d. teikningar og ESK"));
+    Command3 = core::commandButton(this, QStringLiteral("Command3"), QStringLiteral("&Skoða"),
+                                   QStringLiteral("Skoða skráningu landeignar"));
+    butStofnhl = core::commandButton(this, QStringLiteral("butStofnhl"), QStringLiteral("Ný &landeign"),
+                                     QStringLiteral("Skrá nýja landeign"));
+    butStofnhl->hide();
+    butMeira = core::commandButton(this, QStringLiteral("butMeira"), QStringLiteral("M&eira"),
+                                   QStringLiteral("Sækja fleiri fæslur"));
+    Command4 = core::commandButton(this, QStringLiteral("Command4"), QStringLiteral("Til &baka"),
+                                   QStringLiteral("Loka glugga"));
+    fpmSkyrr = core::control<QLineEdit>(this, QStringLiteral("fpmSkyrr"));
+    fpmSkyrr->hide();
+    fpmSkyrr->setEnabled(false);
+
+    auto* filters = new QGridLayout;
+    filters->addWidget(lblLodir, 0, 0);
+    filters->addWidget(lblFlokkar, 1, 0);
+    filters->addWidget(labAfhent, 0, 1);
+    filters->addWidget(labSvfn, 1, 1);
+    filters->addWidget(CmbTimabil, 0, 2);
+    filters->addWidget(frstodur, 2, 0, 1, 3);
+    filters->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, cmdTeikning, Command3, butStofnhl})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(butMeira);
+    buttons->addWidget(Command4);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(sprLand, 1);
+    layout->addLayout(buttons);
+
+    connect(Command1, &QPushButton::clicked, this, &frmVLand::Command1Click);
+    connect(Command3, &QPushButton::clicked, this, &frmVLand::Command3Click);
+    connect(cmdTeikning, &QPushButton::clicked, this, &frmVLand::cmdTeikningClick);
+    connect(butStofnhl, &QPushButton::clicked, this, &frmVLand::butStofnhlClick);
+    connect(butMeira, &QPushButton::clicked, this, &frmVLand::butMeiraClick);
+    connect(CmbTimabil, &QComboBox::activated, this, &frmVLand::CmbTimabilClick);
+    connect(sprLand, &core::SpreadGrid::DblClick, this, [this](int, int row) {
+        if (row >= 1)
+            Command1Click();
+    });
+    connect(sprLand, &core::SpreadGrid::LeaveCell, this,
+            [this](int, int row, int, int newRow, bool&) { rowChange(row, newRow); });
+
+    for (QWidget* w : {static_cast<QWidget*>(lblLodir), static_cast<QWidget*>(lblFlokkar),
+                       static_cast<QWidget*>(labAfhent), sprLand->viewport(),
+                       static_cast<QWidget*>(sprLand->horizontalHeader()), static_cast<QWidget*>(this)}) {
+        w->installEventFilter(this);
+        w->setMouseTracking(true);
+    }
+}
+
+void frmVLand::load()
+{
+    core::SkrifaLogg(QStringLiteral("opna frmVLand"));
+    // The class boxes are rebuilt each time the list opens.
+    if (auto* sia = core::loadedInstance<handover::frmSia>())
+        core::unloadWindow(sia);
+    m_wide = siurEnabled();
+    if (m_wide)
+        core::instance<handover::frmSia>();
+    resize(designSize());
+    sprLand->setCol(colNytingarhlutf);
+    sprLand->setColHidden(!m_wide);
+
+    fillPeriods();
+
+    sprLand->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    setItemVisible(QStringLiteral("mnuAth"), true);
+    sprLand->setCol(colAth);
+    sprLand->setColHidden(false);
+    refreshCommands();
+}
+
+QSize frmVLand::designSize() const
+{
+    return QSize(core::twipsToPixelsX(m_wide ? 14875 : 11900), core::twipsToPixelsY(6630));
+}
+
+void frmVLand::fillPeriods()
+{
+    if (!core::SaekjaKoda(CmbTimabil, QStringLiteral("TIMABIL"), 2, false)) {
+        core::iMsgBox(QStringLiteral("Gat ekki stillt tímabil"), core::vbCritical);
+        return;
+    }
+    for (int i = 0; i < CmbTimabil->count(); ++i)
+        CmbTimabil->setItemText(i, CmbTimabil->itemText(i).section(QLatin1Char(':'), 1, 1).trimmed());
+    // Nothing stored, or a position that is no item, selects the fourth period.
+    bool ok = false;
+    const int stored = core::LesaIni(QStringLiteral("drangur.ini"), QStringLiteral("KORVALE"),
+                                     QStringLiteral("AFHENT_TIMABIL"))
+                           .trimmed()
+                           .toInt(&ok);
+    const int position = ok && stored >= 0 && stored < CmbTimabil->count() ? stored : 3;
+    if (position < CmbTimabil->count())
+        CmbTimabil->setCurrentIndex(position);
+}
+
+void frmVLand::activate()
+{
+    if (!core::isLoaded(this))
+        return;
+    sprLand->setReDraw(true);
+    core::LokaUndirgluggum(this);
+    rowChange(-1, sprLand->ActiveRow());
+}
+
+void frmVLand::refreshCommands()
+{
+    Command1->setEnabled(core::hasOpener(QStringLiteral("SynaMatshlutalista")));
+    Command3->setEnabled(core::hasOpener(QStringLiteral("OpnaLandeign")));
+    cmdTeikning->setEnabled(core::hasOpener(QStringLiteral("frmByggSkjol")));
+    butStofnhl->setEnabled(core::gBreytingarheimild != 0 && core::hasOpener(QStringLiteral("frmStofn2")));
+    setItemEnabled(QStringLiteral("mnuBreytaLod"), core::gBreytingarheimild != 0);
+    butMeira->setEnabled(butMeira->text() == QStringLiteral("Afh.gögn") || hasFyllaLandeignatoflu());
+}
+
+void frmVLand::closeEvent(QCloseEvent* e)
+{
+    connector::writeProfileString(drangurIni(), QStringLiteral("KORVALE"), QStringLiteral("AFHENT_TIMABIL"),
+                                  QString::number(std::max(CmbTimabil->currentIndex(), 0)));
+    setPicVidhengi(false);
+    QWidget::closeEvent(e);
+}
+
+bool frmVLand::readActiveRow(int& row)
+{
+    row = sprLand->ActiveRow();
+    return row >= 1 && row <= sprLand->MaxRows();
+}
+
+void frmVLand::storeCurrentParcel(int row, bool withShownNumber)
+{
+    records::ValinLandeign& p = records::gValinLandeign;
+    const QString svfnb = sprLand->GetText(colSvfnb, row);
+    p.Stadgreinir = svfnb.mid(0, 4) + svfnb.mid(5, 2);
+    p.Greinitala = sprLand->GetText(colLodarnr, row);
+    p.Heiti = sprLand->GetText(colHeiti, row);
+    p.Landnr = sprLand->GetText(colLandnr, row);
+    if (withShownNumber)
+        p.BirtLandnr = sprLand->GetText(colLnr, row);
+}
+
+bool frmVLand::handedOverLocked(const QString& landnr)
+{
+    core::Reply reply(SaekjaAfhendingarlinu, core::argText({landnr}), core::gRadafjoldi, 256);
+    if (!reply.ok() || !reply.next())
+        return false;
+    const core::ReplyRow& r = reply.row();
+    return r[1] == QLatin1String("W") && (r[2] == QLatin1String("EYL") || r[2] == QLatin1String("SAL"));
+}
+
+void frmVLand::Command1Click()
+{
+    if (!core::hasOpener(QStringLiteral("SynaMatshlutalista")))
+        return;
+    core::Stundaglas(this);
+    int row = 0;
+    if (readActiveRow(row) && !sprLand->GetText(colSvfnb, row).trimmed().isEmpty()) {
+        storeCurrentParcel(row, true);
+        // A yellow row is locked without asking the server.
+        const QColor back = sprLand->cellBackColor(row, colLnr);
+        bMatshlutarLaest = (back.isValid() && back.rgb() == Yellow.rgb()) ||
+                           handedOverLocked(records::gValinLandeign.Landnr);
+        core::openWindow(QStringLiteral("SynaMatshlutalista"));
+    }
+    core::VenjulegurBendill(this);
+}
+
+void frmVLand::Command3Click()
+{
+    int row = 0;
+    if (!readActiveRow(row) || sprLand->GetText(colSvfnb, row).trimmed().isEmpty()) {
+        core::iMsgBox(QStringLiteral("Engin röð valin"), core::vbOKOnly);
+        return;
+    }
+    core::Stundaglas(this);
+    storeCurrentParcel(row, false);
+    core::openWindow(QStringLiteral("OpnaLandeign"));
+    core::VenjulegurBendill(this);
+}
+
+void frmVLand::cmdTeikningClick()
+{
+    int row = 0;
+    if (!readActiveRow(row) || sprLand->GetText(colLnr, row).isEmpty())
+        return;
+    // The building documents window takes the active row's land numbers.
+    core::openWindow(QStringLiteral("frmByggSkjol"));
+}
+
+void frmVLand::butStofnhlClick()
+{
+    core::gMalsnumer = 0;
+    if (core::iMsgBox(
+            QStringLiteral("Ath að aðeins ætti að nota þessa aðgerð til að stofna óútvísaðar landeignir "
+                           "sem hafa ekkert upprunaland. Ertu viss um að þú viljir halda áfram?"),
+            core::vbYesNo, QStringLiteral("Stofnun landeigna")) != core::vbYes)
+        return;
+    core::openWindow(QStringLiteral("frmStofn2"));
+    core::gSkrifheimild = 1;
+}
+
+void frmVLand::butMeiraClick()
+{
+    if (butMeira->text() != QStringLiteral("Afh.gögn")) {
+        if (sprLand->MaxRows() >= 1 && !sprLand->GetText(colSvfnb, 1).isEmpty())
+            fyllaSkraningarlista(*sprLand, QStringLiteral("&&&&&&"), 645);
+        return;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(CmbTimabil), static_cast<QWidget*>(lblLodir),
+                       static_cast<QWidget*>(lblFlokkar), static_cast<QWidget*>(labAfhent),
+                       static_cast<QWidget*>(labSvfn)})
+        w->hide();
+    SaekjaLandeignalista(*sprLand, QStringLiteral("0"), SaekjaAfhentGogn, 0);
+}
+
+void frmVLand::CmbTimabilClick()
+{
+    if (!CmbTimabil->isVisible())
+        return;
+    core::Stundaglas(this);
+    SaekjaLandeignalista(*sprLand, QStringLiteral("0"), SaekjaAfhentGognTimabil,
+                         CmbTimabil->currentData(core::ItemDataRole).toInt());
+    core::VenjulegurBendill(this);
+    sprLand->setFocus();
+}
+
+bool frmVLand::SaekjaSkyringu(QLineEdit* target, const QString& landnr)
+{
+    core::Reply reply(SaekjaAthugasemdatexta, core::argText({landnr}), core::gRadafjoldi, 1024);
+    if (!reply.ok()) {
+        core::SetjaSkilabod(QString());
+        return false;
+    }
+    QString text;
+    for (const core::ReplyRow& r : reply)
+        text += r.text(1) + QStringLiteral(", ") + r.text(2) + QStringLiteral(" : ") + r.text(3) +
+                QStringLiteral(". ");
+    target->setText(text);
+    return true;
+}
+
+void frmVLand::rowChange(int oldRow, int newRow)
+{
+    bool entered = false;
+    QString landnr;
+    if (newRow != -1 && newRow != oldRow && newRow >= 1 && newRow <= sprLand->MaxRows()) {
+        entered = true;
+        core::gBreytingarheimild = 1;
+        landnr = sprLand->GetText(colLandnr, newRow).trimmed();
+        if (landnr.isEmpty()) {
+            core::gBreytingarheimild = 0;
+        } else {
+            core::gBreytingarheimild =
+                core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_STOFNHLUTA"),
+                                     core::AthugaRettindiNotanda, landnr);
+            if (core::gBreytingarheimild != 0 && handedOverLocked(landnr))
+                core::gBreytingarheimild = 0;
+        }
+        refreshCommands();
+        if (!landnr.isEmpty()) {
+            setPicVidhengi(EruVidhengi(core::argText({QStringLiteral("0"), landnr, QStringLiteral("%"), 2})));
+            if (!holdsRight(QStringLiteral("TEIKN")))
+                cmdTeikning->setVisible(EruTeiknEsk(landnr));
+        }
+    }
+    if (fpmSkyrr->isEnabled()) {
+        sprLand->setToolTip(QString());
+        if (entered && !landnr.isEmpty() && SaekjaSkyringu(fpmSkyrr, landnr))
+            sprLand->setToolTip(fpmSkyrr->text());
+    }
+}
+
+void frmVLand::askSort(int col)
+{
+    const QString header = sprLand->GetText(col, 0);
+    if (core::iMsgBox(QStringLiteral("Viltu raða eftir dálk %1?").arg(header), core::vbYesNo) != core::vbYes)
+        return;
+    const bool descending = col == m_sortCol;
+    sprLand->setRow(1);
+    sprLand->setCol(1);
+    sprLand->setRow2(sprLand->MaxRows());
+    sprLand->setCol2(sprLand->MaxCols());
+    sprLand->setSortKey(1, col);
+    sprLand->setSortKeyOrder(1, descending ? core::SpreadGrid::SortKeyOrderDescending
+                                           : core::SpreadGrid::SortKeyOrderAscending);
+    sprLand->setAction(core::SpreadGrid::ActionSort);
+    m_sortCol = descending ? 0 : col;
+}
+
+void frmVLand::cellAtPoint(const QPoint& viewportPos, int& row, int& col) const
+{
+    const QPoint p = sprLand->viewport()->mapTo(sprLand, viewportPos);
+    sprLand->GetCellFromScreenCoord(col, row, p.x(), p.y());
+}
+
+void frmVLand::gridRightButton(const QPoint& viewportPos)
+{
+    int row = 0, col = 0;
+    cellAtPoint(viewportPos, row, col);
+    if (row == 0 && col >= 1) {
+        askSort(col);
+        return;
+    }
+    if (row < 1 || col < 1)
+        return;
+
+    for (const char* name : {"mnuAfhendingarlisti", "mnuBreytaLod", "mnuMstig", "mnuLoftmynd", "mnuVidhengi",
+                             "mnuFravisa", "mnuSkraTeiknESK", "mnuSaekjaTeikn", "mnutekklisti"})
+        setItemVisible(QLatin1String(name), true);
+    setItemVisible(QStringLiteral("mnuBstig"), false);
+    if (ListaHamur == 3 && holdsRight(QStringLiteral("SETJAIBIDSKRA")))
+        setItemVisible(QStringLiteral("mnuBaetaIBidskra"), true);
+
+    const QString landnr = sprLand->GetText(colLandnr, row).trimmed();
+    if (landnr.isEmpty())
+        return;
+    core::gVidhengiUppruni = 1;
+    setItemVisible(QStringLiteral("mnuVidhengi"), holdsRight(QStringLiteral("SKJOL")));
+    setItemEnabled(QStringLiteral("mnuSkraTeiknESK"), true);
+    setItemVisible(QStringLiteral("mnuSaekjaTeikn"), core::gbStadfestaMannvirki);
+
+    sprLand->setCol(colStada);
+    const bool statusHidden = sprLand->ColHidden();
+    const QString stada = sprLand->GetText(colStada, row).trimmed();
+    bool mayReject = false;
+    if (statusHidden && ListaHamur != 1)
+        mayReject = ListaHamur == 3 && stada != QLatin1String("9") && stada != QLatin1String("8") &&
+                    stada != QLatin1String("0");
+    else
+        mayReject = ListaHamur == 1 || stada == QLatin1String("qta");
+    setItemVisible(QStringLiteral("mnuFravisa"), core::gbStadfestaMannvirki && mayReject);
+
+    if (!holdsRight(QStringLiteral("TEIKN"))) {
+        if (QAction* a = matItem(QStringLiteral("mnuSkraTeiknESK")))
+            a->setText(QStringLiteral("Ath. skráð skjöl"));
+        setItemEnabled(QStringLiteral("mnuSkraTeiknESK"), EruTeiknEsk(landnr));
+    }
+    if (QWidget* mat = mainWindow())
+        if (auto* menu = mat->findChild<QMenu*>(QStringLiteral("mnuAfhendingar")))
+            menu->popup(sprLand->viewport()->mapToGlobal(viewportPos));
+}
+
+void frmVLand::hoverLink(QLabel* link)
+{
+    for (QLabel* l : {lblLodir, lblFlokkar, labAfhent}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, l == link ? LinkColour : palette().color(QPalette::ButtonText));
+        l->setPalette(p);
+    }
+}
+
+bool frmVLand::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
+        QLabel* link = nullptr;
+        for (QLabel* l : {lblLodir, lblFlokkar, labAfhent})
+            if (watched == l)
+                link = l;
+        hoverLink(link);
+    }
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (watched == lblLodir)
+            core::openWindow(QStringLiteral("frmSiaLod"));
+        else if (watched == lblFlokkar)
+            core::openWindow(QStringLiteral("frmSia"));
+        else if (watched == labAfhent)
+            core::openWindow(QStringLiteral("frmSiaSvfn"));
+        else if (me->button() == Qt::RightButton && watched == sprLand->viewport()) {
+            gridRightButton(me->position().toPoint());
+            return true;
+        } else if (me->button() == Qt::RightButton && watched == sprLand->horizontalHeader()) {
+            // Header points lie above the viewport's top edge.
+            const QPoint inGrid = sprLand->horizontalHeader()->mapTo(sprLand, me->position().toPoint());
+            gridRightButton(sprLand->viewport()->mapFrom(sprLand, inGrid));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+} // namespace parcels

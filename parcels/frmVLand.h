@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace core {
+class SpreadGrid;
+}
+
+namespace parcels {
+
+// The parcel list "Landeignir": the user's working data, the work handed
+// over from the user's municipalities, or parcels of the register, one row
+// per parcel, with the commands on the row and the list's filters.
+//
+// Opened through the routines of parcelwindows.h, one per list mode; the
+// single instance is core::instance<frmVLand>().
+class frmVLand : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmVLand(QWidget* parent = nullptr);
+
+    // List mode, set by the opener before the list is filled: 1 working
+    // data, 2 handed-over data, 3 register list.
+    int ListaHamur = 0;
+
+    // What Matshlutar hands to the valuation-part list: the lock flag of the
+    // parcel in gValinLandeign.
+    bool bMatshlutarLaest = false;
+
+    // Controls, in on-screen order.
+    QLabel* lblLodir = nullptr;
+    QLabel* lblFlokkar = nullptr;
+    QLabel* labAfhent = nullptr;
+    QLabel* labSvfn = nullptr;
+    QComboBox* CmbTimabil = nullptr;
+    QGroupBox* frstodur = nullptr;
+    std::array<QCheckBox*, 7> chkstodur{};
+    core::SpreadGrid* sprLand = nullptr;
+    QPushButton* Command1 = nullptr;    // "&Matshlutar"
+    QPushButton* cmdTeikning = nullptr; // "S&kjalaskráning"
+    QPushButton* Command3 = nullptr;    // "&Skoða"
+    QPushButton* butStofnhl = nullptr;  // "Ný &landeign"
+    QPushButton* butMeira = nullptr;    // "M&eira"
+    QPushButton* Command4 = nullptr;    // "Til &baka"
+    QLineEdit* fpmSkyrr = nullptr;      // remark text of the current row
+
+    // True when the window was laid out wide (the filter menu was on at load).
+    bool wideLayout() const { return m_wide; }
+    // The size of the layout chosen at load.
+    QSize designSize() const;
+
+    // Commands, as the buttons and the grid run them.
+    void Command1Click();
+    void Command3Click();
+    void cmdTeikningClick();
+    void butStofnhlClick();
+    void butMeiraClick();
+    void CmbTimabilClick();
+    // The row-change steps, as the grid's LeaveCell runs them.
+    void rowChange(int oldRow, int newRow);
+    // The right mouse button at a point of the grid's viewport.
+    void gridRightButton(const QPoint& viewportPos);
+    // Makes the label the one link painted blue (none: all plain).
+    void hoverLink(QLabel* link);
+
+    // The column last sorted ascending by the header question (0: none).
+    int lastSortedColumn() const { return m_sortCol; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildLayout();
+    void load();
+    void activate();
+    void fillPeriods();
+    void refreshCommands();
+    bool readActiveRow(int& row);
+    void storeCurrentParcel(int row, bool withShownNumber);
+    bool handedOverLocked(const QString& landnr);
+    bool SaekjaSkyringu(QLineEdit* target, const QString& landnr);
+    void askSort(int col);
+    // The cell under a point of the grid's viewport: row 0 above it (the
+    // header), -1 outside the cells.
+    void cellAtPoint(const QPoint& viewportPos, int& row, int& col) const;
+
+    bool m_wide = false;
+    int m_sortCol = 0;
+    bool m_rowEntered = false;
+};
+
+// Whether the main window's filter menu "Síur" is enabled (the wide layout).
+bool siurEnabled();
+void setSiurEnabled(bool on);
+
+// The check whether a parcel has registered building documents; the building
+// documents window sets it. Without it the answer is false.
+void setEruTeiknEsk(std::function<bool(const QString& landnr)> check);
+bool EruTeiknEsk(const QString& landnr);
+
+} // namespace parcels

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace core {
+class SpreadGrid;
+}
+
+// The filter passes over filled lists: the parcel list window's rows by the
+// class, kind, municipality and status choices, and the notification list's
+// rows by the notice choices. Neither asks the server again.
+namespace parcels {
+
+// Re-applies the parcel filters to every row of the parcel list window.
+void SiaLandeignir();
+
+// The columns of the notification grid the notice filter reads.
+enum NoticeColumn { noticeSvfn = 6, noticeEmnr = 7, noticeTeg = 9, noticeNotkun = 11 };
+
+// The choices the notification window and its filter dialogs hand the
+// notice filter.
+struct NoticeFilter {
+    // The notice categories: "Eignaskiptayfirlýsingar", "Eyðing lóðar",
+    // "Breytt byggingarstig", "Beiðni um breytt matsstig", "Breytt stærð lóðar".
+    std::array<bool, 5> categories{true, true, true, true, true};
+    bool ibudir = true;  // "Íbúðarlóðir"
+    bool idnadur = true; // "Atvinnulóðir"
+    QString fraSvfn;     // shown texts of the municipality range
+    QString tilSvfn;
+    QString fraEmbaetti; // shown texts of the office range ("<number>: <name>")
+    QString tilEmbaetti;
+};
+
+// Applies the notice filter to every row of the grid. In building-officers
+// mode the categories are first set to declarations of division only.
+// Returns true when a row was hidden (the window then shows "Sía er virk").
+bool SiaTilkynningar(core::SpreadGrid& grid, NoticeFilter& filter);
+
+} // namespace parcels

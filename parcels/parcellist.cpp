@@ -1,0 +1,594 @@
+#include "parcels/parcellist.h"
+
+#include "core/codelists.h"
+#include "core/errortexts.h"
+#include "core/login.h"
+#include "core/mainlink.h"
+#include "core/msgbox.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/spreadgrid.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "handover/frmSia.h"
+#include "parcels/frmSiaLod.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcelwindows.h"
+#include "parcels/requests.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace parcels {
+
+QString gHeitiSveitarfelags;
+
+namespace {
+
+using core::GridColumn;
+using core::SpreadGrid;
+
+constexpr int Text = SpreadGrid::CellTypeEdit;
+constexpr int Integer = SpreadGrid::CellTypeInteger;
+constexpr int Decimal = SpreadGrid::CellTypeFloat;
+constexpr int Flag = SpreadGrid::CellTypeCheckBox;
+constexpr int Picture = SpreadGrid::CellTypePicture;
+constexpr double GridDefault = 8.43;
+
+const QColor Highlight(206, 254, 255);
+
+// The design of the parcel list window's grid; every cell locked.
+std::array<GridColumn, ParcelColumnCount> listDesign()
+{
+    std::array<GridColumn, ParcelColumnCount> c{{
+        {.header = QStringLiteral("Svfnb"), .width = 5.62, .kind = Text, .maxLength = 30},
+        {.header = QStringLiteral("Sveitarfélag"), .width = 9, .kind = Text, .maxLength = 30},
+        {.header = QStringLiteral(" "), .width = 2.5, .kind = Picture},
+        {.header = QStringLiteral("Lnr."), .width = 6, .kind = Text, .maxLength = 7},
+        {.header = QStringLiteral("Heiti"), .width = 14.12, .kind = Text, .maxLength = 110},
+        {.header = QStringLiteral("Hópur"), .width = 6, .kind = Integer, .min = -99999999, .max = 99999999},
+        {.header = QStringLiteral("G"), .width = 2.87, .kind = Text, .maxLength = 1},
+        {.header = QStringLiteral("Flatarmál"),
+         .width = 9,
+         .kind = Decimal,
+         .min = -99999999,
+         .max = 99999999,
+         .decimals = 1,
+         .thousands = true},
+        {.header = QStringLiteral("Ein"), .width = 3, .kind = Text, .maxLength = 2},
+        {.header = QStringLiteral("Nýtingarhlutf"),
+         .width = GridDefault,
+         .kind = Decimal,
+         .min = -9.9999,
+         .max = 9.9999,
+         .decimals = 4},
+        {.header = QStringLiteral("Notk"), .width = 4.37, .kind = Text, .maxLength = 60},
+        {.header = QStringLiteral("Notkun"), .width = 12.37, .kind = Text, .maxLength = 30},
+        {.header = QStringLiteral("Lóðarnr."), .width = GridDefault, .kind = Text, .maxLength = 60},
+        {.header = QStringLiteral("Mat"),
+         .width = 8.75,
+         .kind = Decimal,
+         .min = -99999999,
+         .max = 99999999,
+         .decimals = 0,
+         .thousands = true},
+        {.header = QStringLiteral("Metið"), .width = 9.75, .kind = Text, .maxLength = 10},
+        {.header = QStringLiteral("Fl."), .width = 4.25, .kind = Text},
+        {.header = QStringLiteral("Ath"), .width = 3.75, .kind = Flag},
+        {.header = QStringLiteral("landnr"),
+         .width = 0,
+         .kind = Integer,
+         .min = 0,
+         .max = 999999,
+         .hidden = true},
+    }};
+    for (GridColumn& col : c)
+        col.locked = true;
+    return c;
+}
+
+// The search window's chooser: other widths, and the last two columns hidden.
+std::array<GridColumn, ParcelColumnCount> chooserDesign()
+{
+    auto c = listDesign();
+    const std::pair<int, double> widths[] = {{1, 5.5},   {2, GridDefault}, {3, 2.12}, {4, 6.37},
+                                             {5, 20.62}, {9, 2.75},        {11, 4},   {12, 11.75}};
+    for (const auto& [col, width] : widths)
+        c[size_t(col - 1)].width = width;
+    c[colLnr - 1].header = QStringLiteral("Landeign");
+    c[colAth - 1] = {.width = 0, .kind = Text, .locked = true, .hidden = true};
+    c[colLandnr - 1] = {.width = 0, .kind = Text, .locked = true, .hidden = true};
+    return c;
+}
+
+// A whole number, optionally signed, and nothing else.
+bool wholeNumber(QStringView text, int& n)
+{
+    bool ok = false;
+    n = core::trimBlanks(text).toInt(&ok);
+    return ok;
+}
+
+// A saved municipality entry up to its first ":", trimmed.
+QString beforeColon(const QString& entry)
+{
+    const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+    return (colon < 0 ? entry : entry.left(colon)).trimmed();
+}
+
+QPixmap drawPicture(const QColor& fill, const QColor& mark, int shape)
+{
+    const int s = 16;
+    QPixmap pm(s, s);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(fill.darker(160), 1));
+    p.setBrush(fill);
+    switch (shape) {
+    case 0: { // a house: work in the user's own hands
+        QPainterPath roof;
+        roof.moveTo(1.5, 8);
+        roof.lineTo(8, 1.5);
+        roof.lineTo(14.5, 8);
+        roof.closeSubpath();
+        p.drawPath(roof);
+        p.drawRect(QRectF(3.5, 8, 9, 6.5));
+        p.setBrush(mark);
+        p.drawRect(QRectF(7, 10, 2.5, 4.5));
+        break;
+    }
+    case 1: // a sealed document: with the district commissioner
+        p.drawRect(QRectF(2.5, 1.5, 10, 13));
+        p.setPen(QPen(fill.darker(200), 1));
+        for (double y : {4.5, 7.0, 9.5})
+            p.drawLine(QPointF(4.5, y), QPointF(10.5, y));
+        p.setBrush(mark);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(11, 12), 3, 3);
+        break;
+    default: // a round mark: in a queue of the agency
+        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        p.setPen(QPen(mark, 2));
+        p.drawLine(QPointF(5, 8.5), QPointF(7.2, 10.8));
+        p.drawLine(QPointF(7.2, 10.8), QPointF(11, 5.5));
+        break;
+    }
+    if (shape >= 3) { // rejected: a cross over the picture
+        p.setPen(QPen(QColor(200, 0, 0), 2.2));
+        p.drawLine(QPointF(3, 3), QPointF(13, 13));
+        p.drawLine(QPointF(13, 3), QPointF(3, 13));
+    }
+    return pm;
+}
+
+bool hasDigitsOnly(QStringView s)
+{
+    for (QChar c : s)
+        if (!c.isDigit())
+            return false;
+    return !s.isEmpty();
+}
+
+frmVLand* listWindow()
+{
+    return core::loadedInstance<frmVLand>();
+}
+
+} // namespace
+
+core::GridColumns parcelListColumns()
+{
+    static const auto columns = listDesign();
+    return columns;
+}
+
+core::GridColumns chooserColumns()
+{
+    static const auto columns = chooserDesign();
+    return columns;
+}
+
+const QHash<QString, QPixmap>& imgTakn()
+{
+    static const QHash<QString, QPixmap> pictures = [] {
+        QHash<QString, QPixmap> h;
+        h.insert(QStringLiteral("Korv"), drawPicture(QColor(70, 110, 200), QColor(250, 250, 250), 0));
+        h.insert(QStringLiteral("qta"), drawPicture(QColor(90, 170, 90), QColor(255, 255, 255), 2));
+        h.insert(QStringLiteral("qtafra"), drawPicture(QColor(90, 170, 90), QColor(255, 255, 255), 4));
+        h.insert(QStringLiteral("sysl"), drawPicture(QColor(245, 235, 200), QColor(200, 30, 30), 1));
+        h.insert(QStringLiteral("Syslfra"), drawPicture(QColor(245, 235, 200), QColor(200, 30, 30), 3));
+        h.insert(QStringLiteral("lt"), drawPicture(QColor(200, 200, 200), QColor(60, 60, 60), 2));
+        return h;
+    }();
+    return pictures;
+}
+
+StatusLook statusLook(QStringView code)
+{
+    int n = 0;
+    if (!wholeNumber(code, n))
+        return {};
+    const int colour = n >= 0 && n <= 15 ? n : -1;
+    switch (n) {
+    case 1:
+        return {QStringLiteral("Korv"), colour};
+    case 8:
+        return {QStringLiteral("Syslfra"), colour};
+    case 9:
+        return {QStringLiteral("qtafra"), colour};
+    case 12:
+        return {QStringLiteral("sysl"), colour};
+    default:
+        return {QStringLiteral("qta"), colour};
+    }
+}
+
+int paletteIndex(const QColor& colour)
+{
+    if (!colour.isValid())
+        return -1;
+    for (int i = 0; i < 16; ++i)
+        if (core::QBColor(i).rgb() == colour.rgb())
+            return i;
+    return -1;
+}
+
+bool hiddenByClass(const std::vector<ClassBox>& boxes, QStringView flokkur)
+{
+    const QStringView fl = core::trimBlanks(flokkur);
+    for (const ClassBox& box : boxes) {
+        if (box.tag.isEmpty() || box.ticked)
+            continue;
+        if (box.tag == fl || (box.tag == QLatin1String("ANN") && fl.isEmpty()))
+            return true;
+    }
+    return false;
+}
+
+bool hiddenByKind(const KindChoice& kinds, QStringView notk)
+{
+    int n = 0;
+    if (!kinds.restricted() || !wholeNumber(notk, n))
+        return false;
+    return (!kinds.idnadur && n >= 20 && n <= 59) || (!kinds.ibudir && n >= 10 && n <= 19) ||
+           (!kinds.sumar && n >= 60 && n <= 69) || (!kinds.jardir && (n < 10 || n > 69));
+}
+
+bool hiddenByStatus(const StatusBoxes& boxes, QStringView key, int colour)
+{
+    return (!boxes[0] && key == QLatin1String("sysl")) ||
+           (!boxes[1] && (key == QLatin1String("Syslfra") || key == QLatin1String("qtafra"))) ||
+           (!boxes[2] && colour == 5) || (!boxes[3] && key == QLatin1String("qta") && colour == 2) ||
+           (!boxes[4] && colour == 4) || (!boxes[5] && colour == 6) || (!boxes[6] && colour == 7);
+}
+
+std::vector<ClassBox> currentClassBoxes()
+{
+    return core::instance<handover::frmSia>().boxes();
+}
+
+KindChoice currentKinds()
+{
+    return core::instance<frmSiaLod>().choice();
+}
+
+StatusBoxes currentStatusBoxes()
+{
+    StatusBoxes boxes;
+    boxes.fill(true);
+    if (frmVLand* w = listWindow())
+        for (size_t i = 0; i < boxes.size(); ++i)
+            boxes[i] = w->chkstodur[i]->isChecked();
+    return boxes;
+}
+
+void applyClassAndKindRules(SpreadGrid& grid, int row, const std::vector<ClassBox>& boxes,
+                            const KindChoice& kinds)
+{
+    if (hiddenByClass(boxes, grid.rawText(row, colFlokkur)) ||
+        hiddenByKind(kinds, grid.rawText(row, colNotk))) {
+        grid.setRow(row);
+        grid.setRowHidden(true);
+    }
+}
+
+void applyStatusRule(SpreadGrid& grid, int row, const StatusBoxes& boxes)
+{
+    if (hiddenByStatus(boxes, core::trimBlanks(grid.rawText(row, colStada)),
+                       paletteIndex(grid.cellForeColor(row, colSvfnb)))) {
+        grid.setRow(row);
+        grid.setRowHidden(true);
+    }
+}
+
+QString classLabel(const std::vector<ClassBox>& boxes, bool& restricted)
+{
+    restricted = false;
+    QString label = QStringLiteral("Valdir flokkar : ");
+    for (const ClassBox& box : boxes) {
+        if (box.tag.isEmpty())
+            continue;
+        if (box.ticked)
+            label += box.tag + QStringLiteral(", ");
+        else
+            restricted = true;
+    }
+    if (!restricted)
+        return QStringLiteral("Valdir flokkar : Allir");
+    label.chop(2);
+    return label;
+}
+
+QString kindLabel(const KindChoice& kinds)
+{
+    if (!kinds.restricted())
+        return QStringLiteral("Valdar landeignir : Allar");
+    QString label = QStringLiteral("Valdar landeignir : ");
+    const std::pair<bool, const char*> set[] = {{kinds.ibudir, "Íbúðarlóðir"},
+                                                {kinds.idnadur, "Atvinnulóðir"},
+                                                {kinds.sumar, "Sumarhúsalóðir"},
+                                                {kinds.jardir, "Jarðir"}};
+    bool any = false;
+    for (const auto& [ticked, caption] : set)
+        if (ticked) {
+            label += QString::fromUtf8(caption) + QStringLiteral(", ");
+            any = true;
+        }
+    if (any)
+        label.chop(2);
+    return label;
+}
+
+QString listDate(QStringView field)
+{
+    const QStringView s = core::trimBlanks(field);
+    // dd.mm.yyyy (also with "-" or "/") or yyyy-mm-dd.
+    if (s.size() == 10 && hasDigitsOnly(s.sliced(0, 2)) && hasDigitsOnly(s.sliced(3, 2)) &&
+        hasDigitsOnly(s.sliced(6, 4)) && s[2] == s[5] && QStringView(u".-/").contains(s[2]))
+        return QStringLiteral("%1/%2/%3").arg(s.sliced(6, 4), s.sliced(3, 2), s.sliced(0, 2));
+    if (s.size() == 10 && hasDigitsOnly(s.sliced(0, 4)) && s[4] == u'-' && hasDigitsOnly(s.sliced(5, 2)) &&
+        s[7] == u'-' && hasDigitsOnly(s.sliced(8, 2)))
+        return QStringLiteral("%1/%2/%3").arg(s.sliced(0, 4), s.sliced(5, 2), s.sliced(8, 2));
+    return s.toString();
+}
+
+QString savedFraSvfn()
+{
+    return core::userSetting(SiurSection, QStringLiteral("Frá svfn"));
+}
+
+QString savedTilSvfn()
+{
+    return core::userSetting(SiurSection, QStringLiteral("Til svfn"));
+}
+
+namespace {
+
+// The 18 column texts of one reply row, joined by ";" as the grid keeps a row.
+void buildRowText(const core::ReplyRow& r, const StatusLook& look, QString& out)
+{
+    out.clear();
+    const auto add = [&out](QStringView v) {
+        out += v;
+        out += QLatin1Char(';');
+    };
+    // 1 location code
+    out += r[1];
+    out += QLatin1Char('-');
+    add(r[2]);
+    add(r[13]);
+    add(look.key);
+    add(r[22]);
+    // 5 the street with trailing blanks removed, one blank, the house number
+    QStringView street = r.raw(11);
+    while (!street.isEmpty() && street.back() == u' ')
+        street.chop(1);
+    out += street;
+    out += QLatin1Char(' ');
+    add(r[12]);
+    int group = 0;
+    add(wholeNumber(r[21], group) && group != 0 ? r[21] : QStringView());
+    add(r[6]);
+    add(r[7]);
+    add(r[8]);
+    add(r[20]);
+    add(r[17]);
+    add(r[5]);
+    add(r[3]);
+    add(r[10]);
+    add(listDate(r[9]));
+    add(r[15]);
+    int remarks = 0;
+    add(wholeNumber(r[19], remarks) && remarks > 0 ? QStringView(u"1") : QStringView(u"0"));
+    out += r[4];
+}
+
+void setRowColour(SpreadGrid& grid, int row, const QColor& colour, bool background)
+{
+    grid.setRow(row);
+    grid.setCol(-1);
+    if (background)
+        grid.setBackColor(colour);
+    else
+        grid.setForeColor(colour);
+}
+
+} // namespace
+
+void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int timabil)
+{
+    core::gRadateljari = 0;
+    for (auto it = imgTakn().begin(); it != imgTakn().end(); ++it)
+        if (grid.picture(it.key()).isNull())
+            grid.setPicture(it.key(), it.value());
+    frmVLand* vland = listWindow();
+    if (vland)
+        vland->frstodur->hide();
+
+    QString text = core::argText({texti, core::gNotandanumer});
+    const bool period = beidni == SaekjaAfhentGognTimabil;
+    std::vector<ClassBox> classes;
+    KindChoice kinds;
+    StatusBoxes status{};
+    if (period) {
+        classes = currentClassBoxes();
+        kinds = currentKinds();
+        status = currentStatusBoxes();
+        if (vland) {
+            vland->lblFlokkar->show();
+            vland->lblLodir->show();
+            vland->frstodur->show();
+        }
+        if (savedFraSvfn().trimmed().isEmpty()) {
+            core::setUserSetting(SiurSection, QStringLiteral("Frá svfn"),
+                                 QStringLiteral("0000-00: Reykjavík"));
+            core::setUserSetting(SiurSection, QStringLiteral("Til svfn"),
+                                 QStringLiteral("8999-99: Tilraunasveit"));
+        }
+        const QString siur = core::userSetting(SiurSection, QStringLiteral("Síur"));
+        text += core::argText({beforeColon(savedFraSvfn()), beforeColon(savedTilSvfn()),
+                               siur.isEmpty() ? QStringLiteral(" ") : siur, timabil});
+    }
+
+    {
+        SpreadGrid::Fill hold(grid);
+        grid.setMaxRows(0);
+        grid.setMaxRows(1);
+
+        core::Reply reply(beidni, text, core::gRadafjoldi, 512);
+        if (!reply.ok()) {
+            core::iMsgBox(QStringLiteral("Ekki tókst að sækja færslur samkvæmt uppsettum skilyrðum"),
+                          core::vbOKOnly, QStringLiteral("Villa"));
+        } else {
+            grid.setRow(-1);
+            grid.setCol(colStada);
+            grid.setColHidden(!period);
+            grid.SetText(colAfhent, 0, QStringLiteral("Afhent"));
+            QString rowText;
+            rowText.reserve(256);
+            bool first = true;
+            for (const core::ReplyRow& r : reply) {
+                if (first) {
+                    gHeitiSveitarfelags = r.text(13);
+                    first = false;
+                }
+                const int row = ++core::gRadateljari;
+                if (row > grid.MaxRows())
+                    grid.setMaxRows(grid.MaxRows() + 50);
+                const StatusLook look = statusLook(r[14]);
+                buildRowText(r, look, rowText);
+                grid.setRowText(row, rowText);
+                int flag = 0;
+                if (wholeNumber(r[23], flag) && flag > 0)
+                    setRowColour(grid, row, Highlight, true);
+                if (period) {
+                    grid.setRow(row);
+                    grid.setRowHidden(false);
+                    applyClassAndKindRules(grid, row, classes, kinds);
+                }
+                if (look.colour >= 0)
+                    setRowColour(grid, row, core::QBColor(look.colour), false);
+                if (period)
+                    applyStatusRule(grid, row, status);
+                int back = 0;
+                if (wholeNumber(r[16], back) && back >= 1 && back <= 15)
+                    setRowColour(grid, row, core::QBColor(back), true);
+            }
+            if (first)
+                gHeitiSveitarfelags.clear();
+            core::gLesStada = reply.readResult();
+
+            if (vland && vland->sprLand == &grid)
+                writeFilterMarks(*vland);
+
+            if (core::gLesStada == -1) {
+                const QString bod = core::SaekjaBod();
+                core::beep();
+                core::iMsgBox(bod, core::vbInformation);
+            }
+            grid.setMaxRows(core::gRadateljari);
+        }
+    }
+
+    if (grid.MaxRows() >= 1) {
+        const QString landnr = grid.GetText(colLandnr, 1).trimmed();
+        if (!landnr.isEmpty())
+            core::gBreytingarheimild =
+                core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_STOFNHLUTA"),
+                                     core::AthugaRettindiNotanda, landnr);
+    }
+    const bool teikn = core::AthugaRettindi(core::gNotandanumer, QStringLiteral("TEIKN"),
+                                            core::AthugaRettindiNotanda, QStringLiteral("0")) != 0;
+    if (vland)
+        vland->cmdTeikning->setVisible(teikn);
+    if (grid.MaxRows() >= 1)
+        grid.SetActiveCell(1, 1);
+}
+
+void writeFilterMarks(frmVLand& w)
+{
+    bool restricted = false;
+    const QString flokkar = classLabel(currentClassBoxes(), restricted);
+    w.sprLand->SetText(colFlokkur, 0, restricted ? QStringLiteral("Fl*") : QStringLiteral("Fl."));
+    w.lblFlokkar->setText(flokkar);
+    const KindChoice kinds = currentKinds();
+    if (kinds.restricted())
+        w.sprLand->SetText(colNotkun, 0, QStringLiteral("Notkun*"));
+    w.lblLodir->setText(kindLabel(kinds));
+}
+
+void EndurnyjaLandeignalista(const QString& landnr)
+{
+    frmVLand& w = core::instance<frmVLand>();
+    if (w.ListaHamur == 3) {
+        core::SkrifaLogg(QStringLiteral("reitaból"));
+        fyllaSkraningarlista(*w.sprLand, landnr.trimmed(), 645);
+    } else if (!w.CmbTimabil->isVisible()) {
+        core::SkrifaLogg(QStringLiteral("vinnugögn"));
+        SaekjaLandeignalista(*w.sprLand, QString::number(core::gNotandanumer), SaekjaVinnugognLista, 0);
+        w.labAfhent->hide();
+        w.labSvfn->hide();
+    } else {
+        core::SkrifaLogg(QStringLiteral("afhent"));
+        core::Stundaglas(&w);
+        SaekjaLandeignalista(*w.sprLand, QStringLiteral("0"), SaekjaAfhentGognTimabil,
+                             w.CmbTimabil->currentData(core::ItemDataRole).toInt());
+        core::VenjulegurBendill(&w);
+    }
+    const int searchCol = landnr.size() <= 6 ? colLandnr : colSvfnb;
+    for (int row = 1; row <= w.sprLand->MaxRows(); ++row) {
+        if (core::HreinsaNumer(w.sprLand->GetText(searchCol, row)) == landnr) {
+            w.sprLand->SetActiveCell(colSveitarfelag, row);
+            break;
+        }
+    }
+}
+
+bool EruVidhengi(const QString& texti)
+{
+    const int result = core::KallaABeidni(EruVidhengiLandeignar, texti, 0);
+    if (core::leadingNumber(core::gBeidniStada.Stada) == 99)
+        return true;
+    // A refusal was reported by the sender already; its error code is no
+    // status message of its own (106 would say the record was updated).
+    if (result != 0 && core::gBeidniStada.errorCode() == 0)
+        core::BirtaSkilabod(result);
+    return false;
+}
+
+void resetParcelListState()
+{
+    gHeitiSveitarfelags.clear();
+    setSiurEnabled(true);
+    setEruTeiknEsk({});
+    setFyllaLandeignatoflu({});
+}
+
+} // namespace parcels

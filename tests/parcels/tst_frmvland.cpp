@@ -1,0 +1,361 @@
+#include "connector/profile.h"
+#include "core/openers.h"
+#include "core/request.h"
+#include "core/spreadgrid.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "parcels/parcelwindows.h"
+#include "parcels/requests.h"
+#include "parceltests.h"
+#include "records/recordvars.h"
+#include "shell/Mat.h"
+#include "support/samplestartup.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using core::SpreadGrid;
+using namespace parcels;
+
+namespace {
+
+const QString Yes = QStringLiteral("&Já");
+const QString No = QStringLiteral("&Nei");
+
+// The sample world's parcel lists and rights, as user 312 sees them.
+QString world()
+{
+    return sampleScenario(QStringLiteral("login.txt")) + QLatin1Char('\n') +
+           sampleScenario(QStringLiteral("codes.txt")) + QLatin1Char('\n') +
+           sampleScenario(QStringLiteral("parcels.txt"));
+}
+
+// The row of a land number in the list; 0 when it is not there.
+int rowOf(const SpreadGrid& grid, const QString& landnr)
+{
+    for (int row = 1; row <= grid.MaxRows(); ++row)
+        if (grid.GetText(colLandnr, row) == landnr)
+            return row;
+    return 0;
+}
+
+// The main window, for the pop-up menu and the commands the list enables.
+struct WithMat {
+    WithMat()
+    {
+        mat.shutDownOnClose = false;
+        mat.show();
+    }
+    ~WithMat()
+    {
+        for (QWidget* w : core::loadedWindows())
+            if (w != &mat)
+                core::unloadWindow(w);
+    }
+    shell::Mat mat;
+};
+
+// Opens the working list as the search window's "&Vinnugögn" does.
+frmVLand& workingList()
+{
+    core::gNotandanumer = 312;
+    opnaVinnugogn();
+    return core::instance<frmVLand>();
+}
+
+// A point on the header of a column, in the grid's viewport coordinates.
+QPoint headerPoint(const SpreadGrid& grid, int col)
+{
+    return QPoint(grid.columnViewportPosition(col - 1) + grid.columnWidth(col - 1) / 2, -4);
+}
+
+QPoint cellPoint(const SpreadGrid& grid, int col, int row)
+{
+    return QPoint(grid.columnViewportPosition(col - 1) + 2, grid.rowViewportPosition(row - 1) + 2);
+}
+
+QStringList column(const SpreadGrid& grid, int col)
+{
+    QStringList texts;
+    for (int row = 1; row <= grid.MaxRows(); ++row)
+        texts << grid.GetText(col, row);
+    return texts;
+}
+
+} // namespace
+
+class TestFrmVLand : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
+    void cleanup()
+    {
+        unloadAllWindows();
+        core::clearOpeners();
+    }
+
+    // Entering a row asks for the change right, the open hand-over line, the
+    // attachments and the document right, and nothing else.
+    void enteringARow()
+    {
+        WindowFixture fx(world());
+        frmVLand& w = workingList();
+        const int row = rowOf(*w.sprLand, QStringLiteral("100345"));
+        QVERIFY(row >= 1);
+        w.sprLand->SetActiveCell(1, row == 1 ? 2 : 1);
+        fx.server.clearReceived();
+        w.sprLand->SetActiveCell(1, row);
+        fx.expectSent(
+            {{core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;BREYTA_STOFNHLUTA;L;100345;")},
+             {SaekjaAfhendingarlinu, QStringLiteral("100345;")},
+             {EruVidhengiLandeignar, QStringLiteral("0;100345;%;2;")},
+             {core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;TEIKN;L;0;")}});
+        QCOMPARE(core::gBreytingarheimild, 1);
+    }
+
+    // A parcel handed over for deletion may not be changed while it is current.
+    void handedOverForDeletion()
+    {
+        WindowFixture fx(world());
+        WithMat m;
+        for (const char* opener : {"frmStofn2", "mnuBreytaLod"})
+            core::setOpener(QLatin1String(opener), [] {});
+        frmVLand& w = workingList();
+        QAction* breyta = m.mat.findChild<QAction*>(QStringLiteral("mnuBreytaLod"));
+        QVERIFY(breyta);
+
+        w.sprLand->SetActiveCell(1, rowOf(*w.sprLand, QStringLiteral("100345")));
+        QVERIFY(w.butStofnhl->isEnabled());
+        QVERIFY(breyta->isEnabled());
+
+        w.sprLand->SetActiveCell(1, rowOf(*w.sprLand, QStringLiteral("100360")));
+        QCOMPARE(core::gBreytingarheimild, 0);
+        QVERIFY(!w.butStofnhl->isEnabled());
+        QVERIFY(!breyta->isEnabled());
+    }
+
+    // A yellow row opens its valuation parts locked without asking the server.
+    void valuationPartsOfYellowRow()
+    {
+        WindowFixture fx(world());
+        bool opened = false;
+        core::setOpener(QStringLiteral("SynaMatshlutalista"), [&opened] { opened = true; });
+        frmVLand& w = workingList();
+        const int yellow = rowOf(*w.sprLand, QStringLiteral("100520"));
+        QVERIFY(yellow >= 1);
+        w.sprLand->SetActiveCell(1, yellow);
+        fx.server.clearReceived();
+        w.bMatshlutarLaest = false;
+        QVERIFY(w.Command1->isEnabled());
+        click(w.Command1);
+        QVERIFY(opened);
+        QVERIFY(w.bMatshlutarLaest);
+        QCOMPARE(records::gValinLandeign.Landnr, QStringLiteral("100520"));
+        QCOMPARE(records::gValinLandeign.BirtLandnr, QStringLiteral("L100520"));
+        QCOMPARE(records::gValinLandeign.Stadgreinir, QStringLiteral("000003"));
+        QCOMPARE(records::gValinLandeign.Heiti, QStringLiteral("Grundarhverfi 4"));
+        fx.expectSent({});
+    }
+
+    // "&Skoða" on an empty list names the missing row.
+    void viewWithoutRow()
+    {
+        WindowFixture fx(world() + on(SaekjaVinnugognLista).status(0));
+        core::setOpener(QStringLiteral("OpnaLandeign"), [] { QFAIL("opened without a row"); });
+        fx.answerer.pushClick(Ok);
+        frmVLand& w = workingList();
+        QCOMPARE(w.sprLand->MaxRows(), 0);
+        click(w.Command3);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Engin röð valin"));
+    }
+
+    // Three Yes on the same header sort up, down and up again; No leaves it.
+    void headerSort()
+    {
+        WindowFixture fx(world());
+        frmVLand& w = workingList();
+        for (int i = 0; i < 3; ++i)
+            fx.answerer.pushClick(Yes);
+        fx.answerer.pushClick(No);
+        QStringList names = column(*w.sprLand, colHeiti);
+        QStringList up = names;
+        std::sort(up.begin(), up.end(),
+                  [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+        QStringList down(up.rbegin(), up.rend());
+
+        const QPoint heiti = headerPoint(*w.sprLand, colHeiti);
+        w.gridRightButton(heiti);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Viltu raða eftir dálk Heiti?"));
+        const QStringList first = column(*w.sprLand, colHeiti);
+        w.gridRightButton(heiti);
+        const QStringList second = column(*w.sprLand, colHeiti);
+        w.gridRightButton(heiti);
+        const QStringList third = column(*w.sprLand, colHeiti);
+        QCOMPARE(first, up);
+        QCOMPARE(second, down);
+        QCOMPARE(third, up);
+        // Rows move whole: the land number stays with its name.
+        QCOMPARE(w.sprLand->GetText(colLandnr, rowOf(*w.sprLand, QStringLiteral("100345"))),
+                 QStringLiteral("100345"));
+        QCOMPARE(w.sprLand->GetText(colHeiti, rowOf(*w.sprLand, QStringLiteral("100345"))),
+                 QStringLiteral("Melavegur 3"));
+        w.gridRightButton(heiti);
+        QCOMPARE(column(*w.sprLand, colHeiti), up);
+        QCOMPARE(fx.answerer.shown().size(), 4);
+    }
+
+    // The pop-up comes only for a row with a land number.
+    void popUpNeedsLandNumber()
+    {
+        const QString noKey = QStringLiteral(
+            "0000;01;0999;;Lóð;L;1,0;m2;01.03.2024;0;Melavegur;9;Reykjavíkurborg;1;;0;11;;0;0;0;;0;");
+        WindowFixture fx(
+            world() + on(SaekjaVinnugognLista, QStringLiteral("312;312;"))
+                          .row(QStringLiteral("0000;01;0123;100345;Einbýlishúsalóð;L;812,5;m2;01.03.2024;"
+                                              "45000000;Melavegur;3;Reykjavíkurborg;1;ESK;0;11;;0;0,3456;0;"
+                                              "L100345;0;"))
+                          .row(noKey));
+        WithMat m;
+        frmVLand& w = workingList();
+        QMenu* menu = m.mat.findChild<QMenu*>(QStringLiteral("mnuAfhendingar"));
+        QVERIFY(menu);
+        QAction* bstig = m.mat.findChild<QAction*>(QStringLiteral("mnuBstig"));
+        bstig->setVisible(true);
+
+        w.gridRightButton(cellPoint(*w.sprLand, colHeiti, 2));
+        QVERIFY(!menu->isVisible());
+        QVERIFY(!bstig->isVisible()); // the items changed all the same
+
+        w.gridRightButton(cellPoint(*w.sprLand, colHeiti, 1));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(core::gVidhengiUppruni, 1);
+        QVERIFY(m.mat.findChild<QMenu*>(QStringLiteral("mnuVidhengi"))->menuAction()->isVisible()); // SKJOL
+        QVERIFY(m.mat.findChild<QAction*>(QStringLiteral("mnuFravisa"))->isVisible() ==
+                core::gbStadfestaMannvirki);
+        menu->hide();
+    }
+
+    // In the handed-over list the remarks of the row entered are its tooltip;
+    // "Afh.gögn" then lists the unconfirmed work without the period filters.
+    void handedOverList()
+    {
+        WindowFixture fx(world());
+        core::gNotandanumer = 312;
+        opnaAfhentGogn();
+        frmVLand& w = core::instance<frmVLand>();
+        QVERIFY(w.fpmSkyrr->isEnabled());
+        const int row = rowOf(*w.sprLand, QStringLiteral("300100"));
+        QVERIFY(row >= 1);
+        w.sprLand->SetActiveCell(1, row == 1 ? 2 : 1);
+        fx.server.clearReceived();
+        w.sprLand->SetActiveCell(1, row);
+        QVERIFY(fx.server.requestLines().contains(QStringLiteral("751 300100;")));
+        QCOMPARE(w.sprLand->toolTip(),
+                 QStringLiteral("02.04.2024, Jóna Jónsdóttir : Beðið eftir eignaskiptayfirlýsingu. "));
+        // Another cell of the same row clears the tip until another row is entered.
+        w.sprLand->SetActiveCell(3, row);
+        QCOMPARE(w.sprLand->toolTip(), QString());
+
+        QVERIFY(w.CmbTimabil->isVisible());
+        fx.server.clearReceived();
+        QVERIFY(w.butMeira->isEnabled());
+        QVERIFY(w.butMeira->isVisible());
+        click(w.butMeira);
+        QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("279 0;312;"));
+        QCOMPARE(w.sprLand->MaxRows(), 4);
+        QVERIFY(!w.CmbTimabil->isVisible());
+        QVERIFY(!w.labSvfn->isVisible());
+        QCOMPARE(w.ListaHamur, 2);
+    }
+
+    // After an action the list is filled again and the parcel's row made active.
+    void refreshFindsTheParcel()
+    {
+        WindowFixture fx(world());
+        frmVLand& w = workingList();
+        w.sprLand->SetActiveCell(1, 1);
+        fx.server.clearReceived();
+        EndurnyjaLandeignalista(QStringLiteral("200301"));
+        QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("193 312;312;"));
+        QCOMPARE(w.sprLand->GetText(colLandnr, w.sprLand->ActiveRow()), QStringLiteral("200301"));
+        QCOMPARE(w.sprLand->ActiveCol(), int(colSveitarfelag));
+    }
+
+    // The filter items of the pop-up show their dialogs.
+    void filterMenu()
+    {
+        WindowFixture fx(world());
+        registerParcelWindows();
+        WithMat m;
+        QAction* lod = m.mat.findChild<QAction*>(QStringLiteral("mnuSiaLod"));
+        QVERIFY(lod && lod->isEnabled());
+        QVERIFY(m.mat.findChild<QAction*>(QStringLiteral("mnuSiaflokka"))->isEnabled());
+        QVERIFY(m.mat.findChild<QAction*>(QStringLiteral("mnuSiaSvfn"))->isEnabled());
+        QVERIFY(!m.mat.findChild<QAction*>(QStringLiteral("mnuLoftmynd"))->isEnabled()); // no opener yet
+        fx.answerer.pushClick(QStringLiteral("Áfram"));
+        lod->trigger();
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).form, QStringLiteral("frmSiaLod"));
+        QCOMPARE(core::instance<frmVLand>().lblLodir->text(), QStringLiteral("Valdar landeignir : Allar"));
+    }
+
+    // The period position is kept in drangur.ini when the window closes.
+    void closingKeepsPeriod()
+    {
+        WindowFixture fx(world());
+        frmVLand& w = workingList();
+        QCOMPARE(w.CmbTimabil->currentIndex(), 3);
+        core::unloadWindow(&w);
+        QCOMPARE(connector::readProfileString(fx.env.path(QStringLiteral("drangur.ini")),
+                                              QStringLiteral("KORVALE"), QStringLiteral("AFHENT_TIMABIL")),
+                 QStringLiteral("3"));
+    }
+
+    // A stored period that is no position of the list selects the fourth.
+    void storedPeriod_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("position");
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("beyond the list") << "9" << 3;
+        QTest::newRow("not a number") << "x" << 3;
+    }
+
+    void storedPeriod()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, position);
+        WindowFixture fx(world());
+        connector::writeProfileString(fx.env.path(QStringLiteral("drangur.ini")), QStringLiteral("KORVALE"),
+                                      QStringLiteral("AFHENT_TIMABIL"), stored);
+        QCOMPARE(workingList().CmbTimabil->currentIndex(), position);
+    }
+
+    // The period list cannot be read: the list says so and selects nothing.
+    void periodsUnreadable()
+    {
+        WindowFixture fx(world() + on(core::LesaKodatoflu, QStringLiteral("TIMABIL;")).status(5));
+        fx.answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
+        frmVLand& w = core::instance<frmVLand>();
+        QCOMPARE(w.CmbTimabil->count(), 0);
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Tókst ekki að sækja kóða TIMABIL"));
+        QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("Gat ekki stillt tímabil"));
+    }
+};
+
+QTEST_MAIN(TestFrmVLand)
+#include "tst_frmvland.moc"

@@ -1,0 +1,108 @@
+#include "core/spreadgrid.h"
+#include "core/windowregistry.h"
+#include "handover/frmSia.h"
+#include "handover/frmSiaSvfn.h"
+#include "parcels/frmSiaLod.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "parcels/parcelwindows.h"
+#include "shell/Mat.h"
+#include "shell/shellwindows.h"
+#include "shell/startup.h"
+#include "support/dialoganswerer.h"
+#include "support/samplestartup.h"
+#include "support/scriptedserver.h"
+#include "support/testenv.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+// How many different colours a picture holds, up to `enough`.
+int colourCount(const QImage& image, int enough)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            seen.insert(image.pixel(x, y));
+            if (seen.size() >= enough)
+                return int(seen.size());
+        }
+    return int(seen.size());
+}
+
+void save(QWidget& w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    w.grab().save(folder + QLatin1Char('/') + name);
+}
+
+} // namespace
+
+// The parcel list as the user sees it after the sample login.
+class TestParcelScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
+
+    void listsAfterLogin()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        QVERIFY(loadSampleScenarios(srv));
+        QVERIFY(srv.script(sampleScenario(QStringLiteral("parcels.txt"))));
+        shell::registerShellWindows();
+        parcels::registerParcelWindows();
+        pushSampleLogin(answerer);
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.resize(1300, 760);
+        QVERIFY(shell::MDIForm_Load(mat, QString()));
+
+        // "&Vinnugögn" of the search window.
+        parcels::opnaVinnugogn();
+        parcels::frmVLand& w = core::instance<parcels::frmVLand>();
+        QVERIFY(w.isVisible());
+        QVERIFY2(w.sprLand->MaxRows() == 12, qPrintable(srv.requestLines().join(QLatin1Char('|'))));
+        QCOMPARE(w.sprLand->GetText(parcels::colHeiti, 1), QStringLiteral("Melavegur 3"));
+        QTest::qWait(50);
+        QVERIFY(colourCount(w.sprLand->viewport()->grab().toImage(), 8) >= 8);
+        save(mat, QStringLiteral("parcellist-working.png"));
+
+        // "&Afh.gögn": the handed-over list with its pictures and filters.
+        parcels::opnaAfhentGogn();
+        QCOMPARE(w.sprLand->MaxRows(), 18);
+        QCOMPARE(w.sprLand->GetText(parcels::colStada, 1), QStringLiteral("Korv"));
+        QVERIFY(w.frstodur->isVisible());
+        QTest::qWait(50);
+        QVERIFY(colourCount(w.sprLand->viewport()->grab().toImage(), 12) >= 12);
+        save(mat, QStringLiteral("parcellist-handedover.png"));
+        // The three filter dialogs, as the list's links show them.
+        const std::pair<QDialog*, const char*> dialogs[] = {
+            {&core::instance<handover::frmSia>(), "parcelfilter-classes.png"},
+            {&core::instance<handover::frmSiaSvfn>(), "parcelfilter-municipalities.png"},
+            {&core::instance<parcels::frmSiaLod>(), "parcelfilter-kinds.png"}};
+        for (const auto& [dialog, file] : dialogs) {
+            dialog->show();
+            QTest::qWait(20);
+            save(*dialog, QLatin1String(file));
+            dialog->hide();
+        }
+        QCOMPARE(core::instance<handover::frmSia>().ChkFlokkur.size(), 7);
+        QCOMPARE(core::instance<handover::frmSiaSvfn>().cmbTsvfn->currentText(),
+                 QStringLiteral("1000-00: Kópavogsbær"));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        for (QWidget* lw : core::loadedWindows())
+            if (lw != &mat)
+                core::unloadWindow(lw);
+    }
+};
+
+QTEST_MAIN(TestParcelScreens)
+#include "tst_parcelscreens.moc"
