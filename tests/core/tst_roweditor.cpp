@@ -249,6 +249,20 @@ private slots:
         fx.expectSent({});
     }
 
+    // Moving on past the last cell leaves the last row: it is stored.
+    void advancePastLastCellStores()
+    {
+        WindowFixture fx(answers());
+        RowWindow w;
+        QVERIFY(typeInCell(w.grid, ColKodi, 3, QStringLiteral("Q"), Qt::Key_Tab));
+        QCOMPARE(w.active(), QPoint(ColLaest, 3));
+        fx.expectSent({});
+        QTest::keyClick(w.grid, Qt::Key_Tab);
+        QCOMPARE(w.active(), QPoint(ColLaest, 3));
+        fx.expectSent({{SkraLinu, "100345;;;Q;;"}});
+        QVERIFY(!w.rows->hasUnsavedChanges());
+    }
+
     // Before a window closes: the flag, and storing what is left.
     void storeBeforeClosing()
     {

@@ -1,6 +1,7 @@
 // The grid's block text, its edit mode, where the keys take the active cell
 // (Enter, Advance at the ends), the right button and the palette.
 #include "core/spreadgrid.h"
+#include "support/gridhelpers.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -12,18 +13,6 @@
 using core::SpreadGrid;
 
 namespace {
-
-void showActive(QWidget& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-QPoint cellCentre(SpreadGrid& g, int row, int col)
-{
-    return g.visualRect(g.model()->index(row - 1, col - 1)).center();
-}
 
 void setBlock(SpreadGrid& g, int row, int col, int row2, int col2)
 {
