@@ -231,31 +231,36 @@ int SpreadGrid::appendRowText(const QString& rowText, QChar delimiter)
 
 QString SpreadGrid::Value() const
 {
-    const QString raw = rawText(m_row, m_col);
-    if (m_row <= 0 || m_col <= 0)
+    return cellValue(m_row, m_col);
+}
+
+QString SpreadGrid::cellValue(int row, int col) const
+{
+    const QString raw = rawText(row, col);
+    if (row <= 0 || col <= 0)
         return raw;
-    switch (cellType(m_row, m_col)) {
+    switch (cellType(row, col)) {
     case CellTypeFloat:
     case CellTypeInteger: {
         double v = 0;
         if (!parseNumber(raw, v))
             return raw;
-        const int places = cellType(m_row, m_col) == CellTypeInteger ? 0 : cellDecimals(m_row, m_col);
+        const int places = cellType(row, col) == CellTypeInteger ? 0 : cellDecimals(row, col);
         return QString::number(v, 'f', places);
     }
     case CellTypeDate: {
-        const bool monthFirst = TypeDateValueForm() == DateValueMonthFirst;
+        const bool monthFirst = m_model->monthFirst(row, col);
         const QDate d = parseDate(raw, monthFirst);
         if (!d.isValid())
             return raw;
         return d.toString(monthFirst ? QStringLiteral("MMddyyyy") : QStringLiteral("yyyyMMdd"));
     }
     case CellTypePic:
-        return maskValue(raw, cellPicMask(m_row, m_col));
+        return maskValue(raw, cellPicMask(row, col));
     case CellTypeComboBox: {
         if (raw.isEmpty())
             return QString();
-        return QString::number(cellComboItems(m_row, m_col).indexOf(raw));
+        return QString::number(cellComboItems(row, col).indexOf(raw));
     }
     case CellTypeCheckBox:
         return isTicked(raw) ? QStringLiteral("1") : QStringLiteral("0");
@@ -266,15 +271,21 @@ QString SpreadGrid::Value() const
 
 void SpreadGrid::setValue(const QString& value)
 {
-    if (m_row >= 1 && m_col >= 1 && m_row <= MaxRows() && m_col <= MaxCols() &&
-        cellType(m_row, m_col) == CellTypeComboBox) {
+    setCellValue(m_row, m_col, value);
+}
+
+void SpreadGrid::setCellValue(int row, int col, const QString& value)
+{
+    if (row >= 1 && col >= 1 && row <= MaxRows() && col <= MaxCols() &&
+        cellType(row, col) == CellTypeComboBox) {
+        // The position of the item; anything else empties the cell.
         bool ok = false;
         const int index = value.trimmed().toInt(&ok);
-        const QStringList items = cellComboItems(m_row, m_col);
-        storeText(m_row, m_col, ok && index >= 0 && index < items.size() ? items.at(index) : QString());
+        const QStringList items = cellComboItems(row, col);
+        storeText(row, col, ok && index >= 0 && index < items.size() ? items.at(index) : QString());
         return;
     }
-    SetText(m_col, m_row, value);
+    SetText(col, row, value);
 }
 
 void SpreadGrid::userSetText(int row, int col, const QString& text)
@@ -506,6 +517,15 @@ bool SpreadGrid::setAction(int action)
     case ActionClearText:
         clearText();
         return true;
+    case ActionDeleteRow: {
+        const Span rows = rowSpan();
+        if (rows.all || rows.first < 1 || rows.first > rows.last)
+            return true;
+        commitOpenEditor();
+        announceRows();
+        m_model->deleteRows(rows.first, rows.last - rows.first + 1);
+        return true;
+    }
     case ActionSort:
         return sortBlock();
     case ActionPrint: {
