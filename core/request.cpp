@@ -28,6 +28,7 @@ bool gbRakning = false;
 int gAdgerdarleysisMinutur = 0;
 int gLesStada = 0;
 int gRadateljari = 0;
+int gHeitaRod = 0;
 int gVidhengiUppruni = 0;
 
 namespace {
@@ -373,6 +374,7 @@ void resetConnectionState()
     gAdgerdarleysisMinutur = 0;
     gLesStada = 0;
     gRadateljari = 0;
+    gHeitaRod = 0;
     gVidhengiUppruni = 0;
     g_osnertPieces.clear();
 }

@@ -32,8 +32,13 @@ extern bool gbRakning;             // tracing on
 extern int gAdgerdarleysisMinutur; // minutes without server traffic
 extern int gLesStada;              // result of the last LesaSvar of a list fill
 // Rows filled into the current parcel list. 0 makes the register list pager
-// start a new list; any other value makes it append after that row.
+// start a new list; any other value makes it append after that row. Also
+// called gFjoldiLina (the search windows) and gLandeignaRod.
 extern int gRadateljari;
+// Rows filled into the property-name list of the name pickers; 0 makes the
+// next fill a new list, any other value appends after that row. Also called
+// gFjoldiHeita.
+extern int gHeitaRod;
 // Which list opened the main window's pop-up menu of hand-overs:
 // 1 the parcel list window, 2 the valuation-part list.
 extern int gVidhengiUppruni;

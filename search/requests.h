@@ -6,4 +6,10 @@
 // routines.
 namespace search {
 
+// Search lists and the tax-class check.
+constexpr int AthugaBreytingSkattflokks = 269;
+constexpr int LeitaAdHeitiLandeignar = 645;
+constexpr int LeitaAdNumeri = 646;
+constexpr int SaekjaHeitalista = 659;
+
 } // namespace search

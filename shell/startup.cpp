@@ -19,6 +19,7 @@
 #include "https/tracefolders.h"
 #include "parcels/parcelwindows.h"
 #include "records/regionlists.h"
+#include "search/searchwindows.h"
 #include "shell/Mat.h"
 #include "shell/frmAdg.h"
 #include "shell/frmSplash.h"
@@ -396,6 +397,7 @@ int runClient(QApplication& app)
     QApplication::setWindowIcon(programIcon());
     registerShellWindows();
     parcels::registerParcelWindows();
+    search::registerSearchWindows();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

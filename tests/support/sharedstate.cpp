@@ -6,6 +6,7 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "parcels/clsHeiti.h"
 #include "parcels/groups.h"
 #include "parcels/parcellist.h"
 #include "records/pick.h"
@@ -27,6 +28,7 @@ void resetSharedState()
     core::resetCodeListState();
     records::resetPickState();
     search::resetAddressClassState();
+    parcels::resetParcelNameState();
     shell::resetPrinterState();
     parcels::resetGroupState();
     parcels::resetParcelListState();

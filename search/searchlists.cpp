@@ -1,0 +1,263 @@
+#include "search/searchlists.h"
+
+#include "core/errortexts.h"
+#include "core/gridcolumns.h"
+#include "core/gridroutines.h"
+#include "core/login.h"
+#include "core/mainlink.h"
+#include "core/openers.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/spreadcells.h"
+#include "core/spreadgrid.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
+#include "properties/propertynumbers.h"
+#include "search/namepicker.h"
+#include "search/requests.h"
+#include "shell/shellstate.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace search {
+
+namespace {
+
+// Fields of a row of 645 and 646.
+enum LandeignSvid {
+    sSveitarfelag = 1,
+    sByggd = 2,
+    sStadgreinir = 3,
+    sLandnr = 4,
+    sNotkun = 5,
+    sG = 6,
+    sFlatarmal = 7,
+    sEining = 8,
+    sMetid = 9,
+    sMat = 10,
+    sHeiti = 11,
+    sNumer = 12,
+    sSveitarfelagsheiti = 13,
+    sLitur = 14,
+    sBakgrunnur = 15,
+    sAth = 17,
+    sLandnrBirt = 18,
+    sFl = 19,
+};
+
+// Columns of the register parcel list.
+enum LandeignDalkur {
+    dSvfnb = 1,
+    dSveitarfelag = 2,
+    dLitur = 3,
+    dLandnrBirt = 4,
+    dHeiti = 5,
+    dHopur = 6,
+    dG = 7,
+    dFlatarmal = 8,
+    dEining = 9,
+    dNytingarhlutfall = 10,
+    dNotk = 11,
+    dNotkun = 12,
+    dLodarnr = 13,
+    dMat = 14,
+    dMetid = 15,
+    dFl = 16,
+    dAth = 17,
+    dLandnr = 18,
+    FjoldiDalka = 18,
+};
+
+const QString NotNumber = QStringLiteral("Ógilt talnagildi: ");
+const QString NotColour = QStringLiteral("Ógilt litanúmer: ");
+
+// A field that the old client read as a number: its value, or nothing.
+std::optional<double> numberIn(QStringView field)
+{
+    double value = 0;
+    if (!core::parseNumber(field, value))
+        return std::nullopt;
+    return value;
+}
+
+// A palette colour from a number field; an invalid colour (reported) when
+// the number is outside the palette.
+QColor paletteColour(double number, QStringView field, core::ReplyRowErrors& villur)
+{
+    const QColor colour = number == int(number) ? core::QBColor(int(number)) : QColor();
+    if (!colour.isValid())
+        villur.report(5, NotColour + field.toString());
+    return colour;
+}
+
+// The eighteen cells of one parcel row, and its colours.
+void writeParcelRow(core::SpreadGrid& grid, int lina, const core::ReplyRow& row, const QString& sveitarfelag,
+                    core::ReplyRowErrors& villur)
+{
+    QStringList cells(FjoldiDalka);
+    const auto cell = [&cells](int dalkur) -> QString& { return cells[dalkur - 1]; };
+    // The location number as it came: the next page is asked for after it.
+    QString& svfnb = cell(dSvfnb);
+    svfnb += row[sSveitarfelag];
+    svfnb += u'-';
+    svfnb += row[sByggd];
+    svfnb += u' ';
+    svfnb += row.raw(sStadgreinir);
+    cell(dSveitarfelag) = sveitarfelag;
+    const std::optional<double> litur = numberIn(row[sLitur]);
+    if (litur)
+        cell(dLitur) = row.text(sLitur);
+    cell(dLandnrBirt) = row.text(sLandnrBirt);
+    QString& heiti = cell(dHeiti);
+    heiti += row[sHeiti];
+    heiti += u' ';
+    heiti += row[sNumer];
+    cell(dG) = row.text(sG);
+    cell(dFlatarmal) = properties::PunktIKommu(row.text(sFlatarmal));
+    cell(dEining) = row.text(sEining);
+    cell(dNotkun) = row.text(sNotkun);
+    cell(dLodarnr) = row.text(sStadgreinir);
+    if (const std::optional<double> mat = numberIn(row[sMat]))
+        cell(dMat) = QString::number(*mat, 'g', 15).replace(u'.', u',');
+    else
+        villur.report(13, NotNumber + row.text(sMat));
+    cell(dMetid) = row.text(sMetid);
+    cell(dFl) = row.text(sFl);
+    if (const std::optional<double> ath = numberIn(row[sAth])) {
+        if (*ath > 0)
+            cell(dAth) = QStringLiteral("1");
+    } else {
+        villur.report(13, NotNumber + row.text(sAth));
+    }
+    cell(dLandnr) = row.text(sLandnr);
+    grid.setRowTexts(lina, cells);
+
+    grid.setRow(lina);
+    grid.setCol(-1);
+    if (litur) {
+        const QColor colour = paletteColour(*litur, row[sLitur], villur);
+        if (colour.isValid())
+            grid.setForeColor(colour);
+    }
+    if (const std::optional<double> bakgrunnur = numberIn(row[sBakgrunnur]); bakgrunnur && *bakgrunnur > 0) {
+        const QColor colour = paletteColour(*bakgrunnur, row[sBakgrunnur], villur);
+        if (colour.isValid())
+            grid.setBackColor(colour);
+    }
+}
+
+// A command of the main window's menus, by name; nullptr without a main
+// window or when the menu has no such item.
+QAction* mainMenuItem(const QString& name)
+{
+    QWidget* main = core::mainWindowLink().mainWidget();
+    return main ? main->findChild<QAction*>(name) : nullptr;
+}
+
+// The first parcel listed decides whether the user may change it and
+// whether a new parcel may be made from the list.
+void setParcelCommands(core::SpreadGrid& grid)
+{
+    const QString landnr = grid.MaxRows() >= 1 ? grid.GetText(dLandnr, 1).trimmed() : QString();
+    core::gBreytingarheimild =
+        landnr.isEmpty() ? 0
+                         : core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_STOFNHLUTA"),
+                                                core::AthugaRettindiNotanda, core::HreinsaNumer(landnr));
+    // The commands act through the openers of the parcel editor; without
+    // them they stay disabled whatever the right.
+    const bool breyta = core::gBreytingarheimild != 0;
+    // The parcel list window, when loaded: the fill never loads it.
+    parcels::frmVLand* listi = core::loadedInstance<parcels::frmVLand>();
+    QPushButton* butStofnhl = listi ? listi->butStofnhl : nullptr;
+    if (butStofnhl)
+        butStofnhl->setEnabled(breyta && core::hasOpener(QStringLiteral("frmStofn2")));
+    if (QAction* mnuBreytaLod = mainMenuItem(QStringLiteral("mnuBreytaLod")))
+        mnuBreytaLod->setEnabled(breyta && core::hasOpener(QStringLiteral("mnuBreytaLod")));
+    if (butStofnhl && core::AthugaRettindi(core::gNotandanumer, QStringLiteral("NYLODTAKKI"),
+                                           core::AthugaRettindiNotanda, QStringLiteral("0")) != 0)
+        butStofnhl->setVisible(true);
+}
+
+} // namespace
+
+void FyllaHeitaToflu(PropertyNamePicker& form, const QString& leitartexti, const QString& upphafstexti)
+{
+    // A ";" in a typed name would shift the fields of the request.
+    const QString leit = core::SkiptaUtSemikommum(leitartexti);
+    const QString upphaf = core::SkiptaUtSemikommum(upphafstexti);
+    core::Reply reply(SaekjaHeitalista,
+                      core::argText({shell::gLeitarsvaedi, leit.trimmed(), upphaf.trimmed(), 1}),
+                      core::gRadafjoldi, 256);
+    if (!reply.ok())
+        return;
+    core::SpreadGrid& grid = *form.sprHeiti;
+    const core::SpreadGrid::Fill fill(grid);
+    if (core::gHeitaRod == 0) {
+        core::HreinsaToflu(&grid);
+        grid.SetActiveCell(1, 1);
+    }
+    if (!leit.startsWith(QStringLiteral("&&")))
+        form.txtHeiti->setText(leit);
+    core::gHeitaRod +=
+        core::fillGrid(grid, PropertyNamePicker::heitadalkar(), reply, {.firstRow = core::gHeitaRod + 1});
+}
+
+void FyllaLandeignatoflu(core::SpreadGrid& grid, const QString& texti, int beidni)
+{
+    grid.setRow(1);
+    QString beidnitexti;
+    if (beidni == LeitaAdNumeri) {
+        beidnitexti = texti.trimmed() + QStringLiteral("; ;");
+    } else if (texti.startsWith(QStringLiteral("&&&"))) {
+        // The next page, after the last row shown.
+        const QString sidasta = grid.MaxRows() >= 1 ? grid.GetText(dSvfnb, grid.MaxRows()) : QString();
+        beidnitexti = texti + u';' + sidasta + u';';
+    } else {
+        beidnitexti = texti + u';' + texti + u';';
+    }
+    core::Reply reply(beidni, beidnitexti, core::gRadafjoldi, 512);
+    if (!reply.ok())
+        return;
+
+    {
+        const core::SpreadGrid::Fill fill(grid);
+        if (core::gRadateljari == 0)
+            core::HreinsaToflu(&grid);
+        grid.setMaxRows(grid.MaxRows() + core::gRadafjoldi + 1);
+        core::ReplyRowErrors villur;
+        QString sveitarfelag;
+        QString sveitarfelagsheiti;
+        for (const core::ReplyRow& row : reply) {
+            ++core::gRadateljari;
+            // A page longer than the batch still shows every row.
+            if (core::gRadateljari > grid.MaxRows())
+                grid.setMaxRows(core::gRadateljari);
+            // Rows of one municipality show the name the first of them gives.
+            if (reply.rowsRead() == 1 || row[sSveitarfelag] != sveitarfelag) {
+                sveitarfelag = row.text(sSveitarfelag);
+                sveitarfelagsheiti = row.text(sSveitarfelagsheiti);
+            }
+            writeParcelRow(grid, core::gRadateljari, row, sveitarfelagsheiti, villur);
+        }
+        if (core::gRadateljari > 0)
+            grid.setMaxRows(core::gRadateljari);
+        // Hidden whatever the window's design: group, usage code, ratio, colour.
+        for (const int dalkur : {dLitur, dHopur, dNytingarhlutfall, dNotk}) {
+            grid.setRow(-1);
+            grid.setCol(dalkur);
+            grid.setColHidden(true);
+        }
+    }
+    setParcelCommands(grid);
+}
+
+bool MaBreytaSkattflokki(const QString& numer)
+{
+    return core::KallaABeidni(AthugaBreytingSkattflokks, core::argText({numer}), core::gRadafjoldi) == 88;
+}
+
+} // namespace search

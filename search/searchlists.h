@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace core {
+class SpreadGrid;
+}
+
+// The list fillers of the search windows: the property-name list of the
+// name pickers and the register parcel list, page by page, and the check
+// whether a tax class may be changed.
+namespace search {
+
+class PropertyNamePicker;
+
+// Fills the picker's name list from request 659: a new list when
+// core::gHeitaRod is 0, otherwise the page is appended after that row. The
+// search text (unless it begins with "&&") is written into the picker's
+// txtHeiti. A failed request leaves the picker as it was.
+void FyllaHeitaToflu(PropertyNamePicker& form, const QString& leitartexti, const QString& upphafstexti);
+
+// Fills a register parcel list grid (18 columns) from request 645 (a
+// location key or a land number; a text beginning "&&&" asks for the page
+// after the grid's last row) or 646 (any register number): a new list when
+// core::gRadateljari is 0, otherwise the page is appended after that row.
+// Then the first parcel listed decides the parcel list's new-parcel button
+// and the main window's change-parcel command. A failed request leaves the
+// grid, the button and the command as they were.
+void FyllaLandeignatoflu(core::SpreadGrid& grid, const QString& texti, int beidni);
+
+// True when the server lets the tax class of the valuation unit or property
+// be changed (request 269 answered 88).
+bool MaBreytaSkattflokki(const QString& numer);
+
+} // namespace search

@@ -1,0 +1,80 @@
+#include "search/searchwindows.h"
+
+#include "core/mainlink.h"
+#include "core/openers.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "parcels/parcelwindows.h"
+#include "parcels/requests.h"
+#include "search/frmLeit.h"
+#include "search/parcelchooser.h"
+#include "search/searchlists.h"
+#include "shell/Mat.h"
+
+#include <QComboBox>
+
+namespace search {
+
+namespace {
+
+ParcelChooserSource& chooserSource()
+{
+    static ParcelChooserSource source;
+    return source;
+}
+
+} // namespace
+
+void registerSearchWindows()
+{
+    core::setOpener(QStringLiteral("frmLeit"),
+                    [] { core::mainWindowLink().showChild(&core::instance<frmLeit>()); });
+    // The register pages of the parcel lists: "M&eira" and the refresh.
+    parcels::setFyllaLandeignatoflu(&FyllaLandeignatoflu);
+}
+
+void setParcelChooser(ParcelChooserSource source)
+{
+    chooserSource() = std::move(source);
+}
+
+ParcelChooser* parcelChooser()
+{
+    return chooserSource() ? chooserSource()() : nullptr;
+}
+
+void listaSkraningu(const QString& texti, int beidni)
+{
+    parcels::opnaSkraningarlista([&](core::SpreadGrid& grid) { FyllaLandeignatoflu(grid, texti, beidni); });
+}
+
+void listaVinnugognum()
+{
+    parcels::opnaVinnugogn();
+}
+
+void listaAfhentumGognum()
+{
+    parcels::opnaAfhentGogn();
+}
+
+void listaVinnugognum(core::SpreadGrid& grid)
+{
+    parcels::SaekjaLandeignalista(grid, QString::number(core::gNotandanumer), parcels::SaekjaVinnugognLista,
+                                  0);
+}
+
+void setSearchFiltersEnabled(bool on)
+{
+    parcels::setSiurEnabled(on);
+}
+
+void focusMunicipalityList()
+{
+    if (shell::Mat* mat = shell::Mat::instance(); mat && mat->cmbSveit)
+        mat->cmbSveit->setFocus();
+}
+
+} // namespace search

@@ -1,0 +1,360 @@
+#include "core/fmrHaetta.h"
+#include "core/openers.h"
+#include "core/request.h"
+#include "core/spreadgrid.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "search/frmLeit.h"
+#include "search/frmVHeiti.h"
+#include "search/searchwindows.h"
+#include "shell/Mat.h"
+#include "shell/shellstate.h"
+#include "support/samplestartup.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using search::frmLeit;
+using search::frmVHeiti;
+
+namespace {
+
+const QString ParcelRow = QStringLiteral(
+    "0000;01;0123;100345;Einbýlishúsalóð;L;812.5;m2;J;45000000;Melavegur;3;Reykjavíkurborg;;0;;0;L100345;;");
+
+// The sample register, with parcel L100345 behind the number 123456.
+QString searchServer()
+{
+    return sampleWorld() + on(646, "123456; ;").row(ParcelRow).text();
+}
+
+// The main window with the search window open in it, as a new user of
+// municipality 0000 sees it after the login.
+struct SearchScreen {
+    explicit SearchScreen(const QString& script = searchServer()) : fx(script)
+    {
+        mat.shutDownOnClose = false;
+        shell::gLeitarsvaedi = QStringLiteral("0000*");
+        core::gNotandanumer = 312;
+        search::registerSearchWindows();
+        mat.show();
+        core::openWindow(QStringLiteral("frmLeit"));
+        QApplication::setActiveWindow(&mat);
+        active = QTest::qWaitForWindowActive(&mat);
+    }
+    ~SearchScreen() { core::clearOpeners(); }
+
+    frmLeit& leit() { return core::instance<frmLeit>(); }
+    bool siur() const { return mat.mnuSiur->menuAction()->isEnabled(); }
+    bool active = false;
+
+    WindowFixture fx;
+    shell::Mat mat;
+};
+
+bool shownInMat(QWidget* window)
+{
+    QMdiSubWindow* sub = core::subWindowOf(window);
+    return sub && sub->isVisible() && window->isVisible();
+}
+
+} // namespace
+
+class TestFrmLeit : public QObject {
+    Q_OBJECT
+private slots:
+    void search_data()
+    {
+        QTest::addColumn<QString>("heiti");
+        QTest::addColumn<QString>("stadgr");
+        QTest::addColumn<QString>("landnr");
+        // What the search sends, in order, first; the list window's own
+        // requests when it comes up (its periods at load, its first row)
+        // are not the search's.
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("heitiAfter");
+        QTest::addColumn<int>("names"); // in the name picker; -1: no picker
+
+        const QString NyLod = QStringLiteral("114 312;KORVALE;NYLODTAKKI;L;0;");
+        QTest::newRow("name wins over number")
+            << "Melavegur"
+            << ""
+            << "123456" << QStringList{"109 0", "659 0000*;Melavegur;Melavegur;1;"} << ""
+            << "Melavegur" << 2;
+        QTest::newRow("short number") << ""
+                                      << ""
+                                      << "12345" << QStringList{"109 0"} << "Ekki rétt númer"
+                                      << "" << -1;
+        QTest::newRow("number") << ""
+                                << ""
+                                << "123456"
+                                << QStringList{"109 0", "646 123456; ;",
+                                               "114 312;KORVALE;BREYTA_STOFNHLUTA;L;100345;", NyLod}
+                                << ""
+                                << "" << -1;
+        QTest::newRow("number wins over key") << ""
+                                              << "000001"
+                                              << "L100345" << QStringList{"109 0", "646 L100345; ;"} << ""
+                                              << "" << -1;
+        QTest::newRow("municipality and settlement")
+            << ""
+            << "000001"
+            << "" << QStringList{"109 0", "645 000001*;000001*;", NyLod} << ""
+            << "" << -1;
+        QTest::newRow("whole key") << ""
+                                   << "00000100000123"
+                                   << "" << QStringList{"109 0", "645 00000100000123;00000100000123;", NyLod}
+                                   << ""
+                                   << "" << -1;
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << "" << QStringList{"109 0"} << "Vantar skilyrði"
+                                 << "" << -1;
+        QTest::newRow("blanks only") << "   "
+                                     << ""
+                                     << "" << QStringList{"109 0"} << "Vantar skilyrði"
+                                     << "   " << -1;
+        // A ";" would shift the fields of the request: the name is cleaned
+        // first, and the field shows what was searched.
+        QTest::newRow("semicolons") << "Mela;vegur;3"
+                                    << ""
+                                    << "" << QStringList{"109 0", "659 0000*;Mela vegur,3;Mela vegur,3;1;"}
+                                    << ""
+                                    << "Mela vegur,3" << 0;
+    }
+
+    void search()
+    {
+        QFETCH(QString, heiti);
+        QFETCH(QString, stadgr);
+        QFETCH(QString, landnr);
+        QFETCH(QStringList, requests);
+        QFETCH(QString, message);
+        QFETCH(QString, heitiAfter);
+        QFETCH(int, names);
+
+        SearchScreen screen;
+        core::gVirkurGrunnur = 1;
+        core::gBreytingarheimild = 5;
+        screen.mat.mnuSiur->menuAction()->setEnabled(true);
+        if (!message.isEmpty())
+            screen.fx.answerer.pushClick(Ok);
+        frmLeit& leit = screen.leit();
+        type(leit.txtHeiti, heiti);
+        type(leit.txtPStadgr, stadgr);
+        type(leit.txtPLandnr, landnr);
+        click(leit.butLeita);
+
+        QStringList sent = screen.fx.server.requestLines();
+        sent.removeAll(QStringLiteral("315 TIMABIL;"));
+        QCOMPARE(sent.mid(0, requests.size()), requests);
+        QCOMPARE(core::gVirkurGrunnur, 0);
+        QCOMPARE(leit.txtHeiti->text(), heitiAfter);
+        // Every search lists the register: the filter menu is off.
+        QVERIFY(!screen.siur());
+        // The window stays as it was.
+        QVERIFY(shownInMat(&leit));
+        frmVHeiti* picker = core::loadedInstance<frmVHeiti>();
+        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        if (!message.isEmpty()) {
+            QCOMPARE(sent.size(), requests.size());
+            QCOMPARE(screen.fx.answerer.shown().size(), 1);
+            QCOMPARE(screen.fx.answerer.shown().at(0).text, message);
+            QVERIFY(!picker && !list);
+            QCOMPARE(core::gBreytingarheimild, 0);
+        } else if (names >= 0) {
+            QCOMPARE(sent.size(), requests.size());
+            QVERIFY(picker && !list);
+            QVERIFY(shownInMat(picker));
+            QCOMPARE(picker->txtHeiti->text(), heitiAfter);
+            QCOMPARE(picker->sprHeiti->MaxRows(), names);
+            if (names > 1)
+                QCOMPARE(picker->sprHeiti->GetText(1, 2), QStringLiteral("Melavegur 3a"));
+            QCOMPARE(core::gBreytingarheimild, 0);
+        } else {
+            QVERIFY(!picker && list);
+            QVERIFY(shownInMat(list));
+            QCOMPARE(list->ListaHamur, 3);
+            QVERIFY(list->butMeira->isEnabled());
+        }
+    }
+
+    // "&Vinnugögn" and "&Afh.gögn" list the user's own work, with the
+    // filter menu on.
+    void workingAndHandedOverData()
+    {
+        SearchScreen screen;
+        frmLeit& leit = screen.leit();
+        screen.mat.mnuSiur->menuAction()->setEnabled(false);
+        click(leit.butVinnug[0]);
+        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        QVERIFY(list && shownInMat(list));
+        QVERIFY(screen.fx.server.requestLines().contains(QStringLiteral("193 312;312;")));
+        QCOMPARE(list->ListaHamur, 1);
+        QVERIFY(!list->labAfhent->isVisible());
+        QVERIFY(!list->labSvfn->isVisible());
+        QVERIFY(screen.siur());
+        QCOMPARE(list->sprLand->GetText(4, 1), QStringLiteral("L100345"));
+
+        screen.mat.mnuSiur->menuAction()->setEnabled(false);
+        screen.fx.server.clearReceived();
+        click(leit.butVinnug[1]);
+        QVERIFY(screen.fx.server.requestLines().contains(QStringLiteral("273 0;312;0000-00;8999-99; ;4;")));
+        QCOMPARE(list->ListaHamur, 2);
+        QVERIFY(list->CmbTimabil->isVisible());
+        QVERIFY(list->labAfhent->isVisible());
+        QVERIFY(list->fpmSkyrr->isEnabled());
+        // The list saved the default range before the label was set.
+        QVERIFY(list->labSvfn->isVisible());
+        QCOMPARE(list->labSvfn->text(),
+                 QStringLiteral("0000-00: Reykjavík til og með 8999-99: Tilraunasveit"));
+        QCOMPARE(list->butMeira->text(), QStringLiteral("Afh.gögn"));
+        QCOMPARE(list->butMeira->toolTip(), QStringLiteral("Lista óstaðfest gögn sem notandi hefur afhent"));
+        QVERIFY(screen.siur());
+    }
+
+    // The register list pages on with "M&eira"; the first parcel listed
+    // decides the new-parcel button and the change command, a failed search
+    // leaves them, and one without parcels turns them off.
+    void registerPagesAndRights()
+    {
+        SearchScreen screen(searchServer() +
+                            on(645, "&&&&&&;0000-03 0040;")
+                                .row("0000;03;0041;100521;Sumarhúsalóð;L;2800.0;m2;N;9800000;Grundarhverfi;6;"
+                                     "Reykjavíkurborg;;0;;0;L100521;;")
+                                .text() +
+                            on(645, "000008*;000008*;").error(100).text());
+        // The commands act once the parcel editor is there.
+        core::setOpener(QStringLiteral("frmStofn2"), [] {});
+        core::setOpener(QStringLiteral("mnuBreytaLod"), [] {});
+        QAction* mnuBreytaLod = screen.mat.findChild<QAction*>(QStringLiteral("mnuBreytaLod"));
+        QVERIFY(mnuBreytaLod);
+        frmLeit& leit = screen.leit();
+        type(leit.txtPStadgr, QStringLiteral("000003"));
+        click(leit.butLeita);
+        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        QVERIFY(list);
+        QCOMPARE(list->sprLand->MaxRows(), 3);
+        QVERIFY(list->butStofnhl->isEnabled());
+        QVERIFY(list->butStofnhl->isVisible());
+        QVERIFY(mnuBreytaLod->isEnabled());
+
+        screen.fx.server.clearReceived();
+        click(list->butMeira);
+        QCOMPARE(screen.fx.server.requestLines().value(0), QStringLiteral("645 &&&&&&;0000-03 0040;"));
+        QCOMPARE(list->sprLand->MaxRows(), 4);
+        QCOMPARE(list->sprLand->GetText(4, 3), QStringLiteral("L100520"));
+        QCOMPARE(list->sprLand->GetText(4, 4), QStringLiteral("L100521"));
+
+        // The list's refresh in register mode asks for the parcel's page.
+        screen.fx.server.clearReceived();
+        parcels::EndurnyjaLandeignalista(QStringLiteral(" 100503 "));
+        QCOMPARE(screen.fx.server.requestLines().value(0), QStringLiteral("645 100503;100503;"));
+
+        type(leit.txtPStadgr, QStringLiteral("000008"));
+        click(leit.butLeita);
+        QCOMPARE(list->sprLand->GetText(4, 1), QStringLiteral("L100502"));
+        QVERIFY(list->butStofnhl->isEnabled());
+        QVERIFY(mnuBreytaLod->isEnabled());
+
+        type(leit.txtPStadgr, QStringLiteral("000009"));
+        click(leit.butLeita);
+        QCOMPARE(list->sprLand->DataRowCnt(), 0);
+        QVERIFY(!list->butStofnhl->isEnabled());
+        QVERIFY(!mnuBreytaLod->isEnabled());
+    }
+
+    // Enter searches only when a field holds something; with all three
+    // empty it moves on to the next field, round to the first.
+    void enterCyclesEmptyFields()
+    {
+        SearchScreen screen(searchServer());
+        frmLeit& leit = screen.leit();
+        leit.txtHeiti->setFocus();
+        const QList<QLineEdit*> order{leit.txtPStadgr, leit.txtPLandnr, leit.txtHeiti, leit.txtPStadgr};
+        for (QLineEdit* next : order) {
+            press(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        // With the focus outside the fields nothing happens.
+        leit.butHreinsa->setFocus();
+        press(leit.butHreinsa, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), leit.butHreinsa);
+        QVERIFY(screen.fx.server.requestLines().isEmpty());
+
+        type(leit.txtHeiti, QStringLiteral("Melavegur"));
+        press(leit.txtHeiti, Qt::Key_Enter);
+        QCOMPARE(screen.fx.server.requestLines(), (QStringList{"109 0", "659 0000*;Melavegur;Melavegur;1;"}));
+    }
+
+    void keysAndButtons()
+    {
+        SearchScreen screen(searchServer());
+        frmLeit& leit = screen.leit();
+        QCOMPARE(leit.windowTitle(), QStringLiteral("Leit"));
+        QCOMPARE(core::windowTag(&leit), QStringLiteral("g"));
+        QVERIFY(leit.Label2->toolTip().startsWith(
+            QStringLiteral("Leita landeignanúmeri, heitisnúmeri, fasteignanúmeri")));
+        QCOMPARE(leit.txtPLandnr->toolTip(), leit.Label2->toolTip());
+        QVERIFY(leit.txtHeiti->toolTip().startsWith(QStringLiteral("Leita eftir götuheiti.")));
+
+        // F5 goes to the main window's municipality list.
+        leit.txtPLandnr->setFocus();
+        press(leit.txtPLandnr, Qt::Key_F5);
+        QCOMPARE(QApplication::focusWidget(), screen.mat.cmbSveit);
+
+        type(leit.txtHeiti, QStringLiteral("Hof"));
+        type(leit.txtPStadgr, QStringLiteral("000003"));
+        type(leit.txtPLandnr, QStringLiteral("L100345"));
+        QCOMPARE(leit.stadgreinir(), QStringLiteral("000003"));
+        click(leit.butHreinsa);
+        QVERIFY(leit.txtHeiti->text().isEmpty());
+        QVERIFY(leit.stadgreinir().isEmpty());
+        QVERIFY(leit.txtPLandnr->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), leit.txtHeiti);
+
+        // "Hæ&tta" asks the quit question and hides the window, which keeps its fields.
+        type(leit.txtHeiti, QStringLiteral("Hof"));
+        click(leit.butHaetta);
+        core::fmrHaetta* question = core::loadedInstance<core::fmrHaetta>();
+        QVERIFY(question && question->isVisible());
+        QVERIFY(core::isLoaded(&leit));
+        QVERIFY(!core::subWindowOf(&leit)->isVisible());
+        click(question->Command2);
+        core::openWindow(QStringLiteral("frmLeit"));
+        QVERIFY(shownInMat(&leit));
+        QCOMPARE(leit.txtHeiti->text(), QStringLiteral("Hof"));
+    }
+
+    // Closing the name picker shows the search window again.
+    void closingThePickerShowsTheSearch()
+    {
+        SearchScreen screen(searchServer());
+        frmLeit& leit = screen.leit();
+        type(leit.txtHeiti, QStringLiteral("Melavegur"));
+        click(leit.butLeita);
+        core::subWindowOf(&leit)->hide();
+        frmVHeiti* picker = core::loadedInstance<frmVHeiti>();
+        QVERIFY(picker);
+        click(picker->TilBakaCMD);
+        QVERIFY(!core::loadedInstance<frmVHeiti>());
+        QVERIFY(shownInMat(&leit));
+    }
+};
+
+QTEST_MAIN(TestFrmLeit)
+#include "tst_frmleit.moc"

@@ -1,0 +1,122 @@
+#include "core/openers.h"
+#include "core/spreadgrid.h"
+#include "core/textroutines.h"
+#include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
+#include "search/frmLeit.h"
+#include "search/frmVHeiti.h"
+#include "search/searchwindows.h"
+#include "shell/Mat.h"
+#include "shell/startup.h"
+#include "support/dialoganswerer.h"
+#include "support/samplestartup.h"
+#include "support/scriptedserver.h"
+#include "support/testenv.h"
+#include "support/useractions.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTest>
+
+namespace {
+
+// How many pixels of the image differ clearly from its most common colour:
+// a window that drew nothing but its background has none.
+int drawnPixels(const QImage& image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            most = it.value(), background = it.key();
+    int drawn = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const int distance = std::abs(qGray(it.key()) - qGray(background));
+        if (distance > 60)
+            drawn += it.value();
+    }
+    return drawn;
+}
+
+void save(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    image.save(folder + u'/' + name);
+}
+
+} // namespace
+
+// The search window as the sample user meets it after the login.
+class TestSearchScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
+    void cleanup() { core::clearOpeners(); }
+
+    void searchWindowAndNames()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        QVERIFY(loadSampleScenarios(srv));
+        for (const char* file : {"property.txt", "parcels.txt", "search.txt"})
+            QVERIFY(srv.script(sampleScenario(QLatin1String(file))));
+        pushSampleLogin(answerer);
+        search::registerSearchWindows();
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.resize(1200, 800);
+        QVERIFY(shell::MDIForm_Load(mat, QString()));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+
+        // The start-up opened the search window.
+        search::frmLeit* leit = core::loadedInstance<search::frmLeit>();
+        QVERIFY(leit);
+        QVERIFY(core::subWindowOf(leit)->isVisible());
+        QApplication::setActiveWindow(&mat);
+        QVERIFY(QTest::qWaitForWindowActive(&mat));
+
+        type(leit->txtHeiti, QStringLiteral("Melavegur"));
+        press(leit->txtHeiti, Qt::Key_Return);
+        search::frmVHeiti* picker = core::loadedInstance<search::frmVHeiti>();
+        QVERIFY(picker);
+        QCOMPARE(picker->sprHeiti->MaxRows(), 2);
+        click(picker->Command2);
+        QCOMPARE(picker->sprHeiti->MaxRows(), 3);
+        QCOMPARE(picker->sprHeiti->GetText(1, 3), QStringLiteral("Melavegur 5"));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+
+        // Both windows stand in the main window, next to each other.
+        core::subWindowOf(leit)->move(10, 10);
+        core::subWindowOf(picker)->move(core::subWindowOf(leit)->geometry().right() + 10, 10);
+        QApplication::processEvents();
+        const QImage shot = mat.grab().toImage();
+        save(shot, QStringLiteral("search.png"));
+        const QImage names = picker->sprHeiti->viewport()->grab().toImage();
+        const QImage fields = leit->grab().toImage();
+        QVERIFY2(drawnPixels(names) > 200, qPrintable(QString::number(drawnPixels(names))));
+        QVERIFY2(drawnPixels(fields) > 200, qPrintable(QString::number(drawnPixels(fields))));
+
+        // The choice lists its parcel in "Landeignir".
+        picker->sprHeiti->SetActiveCell(1, 1);
+        click(picker->VeljaCMD);
+        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->windowTitle(), QStringLiteral("Landeignir"));
+        QCOMPARE(list->sprLand->GetText(4, 1), QStringLiteral("L100345"));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        QApplication::processEvents();
+        save(mat.grab().toImage(), QStringLiteral("search-list.png"));
+    }
+};
+
+QTEST_MAIN(TestSearchScreen)
+#include "tst_searchscreen.moc"
