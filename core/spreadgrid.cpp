@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QLoggingCategory>
+#include <QStyle>
 
 namespace core {
 
@@ -316,6 +317,27 @@ double SpreadGrid::charUnitWidth() const
     return QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0'));
 }
 
+// The cell's text margins on both sides and the grid line.
+static int cellPadding(const QWidget* w)
+{
+    return 2 * (w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1) + 1;
+}
+
+int SpreadGrid::widthInPixels(double width) const
+{
+    if (width <= 0)
+        return 0;
+    return qRound(width * charUnitWidth()) + cellPadding(this);
+}
+
+double SpreadGrid::widthInCharacters(int pixels) const
+{
+    const double unit = charUnitWidth();
+    if (pixels <= 0 || unit <= 0)
+        return 0;
+    return std::max(pixels - cellPadding(this), 0) / unit;
+}
+
 void SpreadGrid::applyColWidth(int col)
 {
     if (col < 0 || size_t(col) >= m_colWidth.size())
@@ -323,11 +345,11 @@ void SpreadGrid::applyColWidth(int col)
     const double width = m_colWidth[size_t(col)];
     if (col == 0) {
         if (width >= 0)
-            verticalHeader()->setFixedWidth(qRound(width * charUnitWidth()));
+            verticalHeader()->setFixedWidth(widthInPixels(width));
         return;
     }
     m_settingWidth = true;
-    horizontalHeader()->resizeSection(col - 1, qRound(width * charUnitWidth()));
+    horizontalHeader()->resizeSection(col - 1, widthInPixels(width));
     m_settingWidth = false;
 }
 
@@ -336,7 +358,7 @@ double SpreadGrid::ColWidth(int col) const
     if (col < 0 || size_t(col) >= m_colWidth.size())
         return 0;
     if (col == 0 && m_colWidth[0] < 0)
-        return verticalHeader()->width() / charUnitWidth();
+        return widthInCharacters(verticalHeader()->width());
     return m_colWidth[size_t(col)];
 }
 

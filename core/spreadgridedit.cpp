@@ -334,9 +334,7 @@ void SpreadGrid::init(int maxRows, int maxCols)
         // A width the user dragged is kept in character units.
         if (m_settingWidth || s + 1 >= int(m_colWidth.size()))
             return;
-        const double unit = charUnitWidth();
-        if (unit > 0)
-            m_colWidth[s + 1] = size / unit;
+        m_colWidth[s + 1] = widthInCharacters(size);
     });
 
     setMaxCols(maxCols);

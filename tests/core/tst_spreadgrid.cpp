@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(g.GetText(2, 0), QStringLiteral("Flatar-\nmál"));
         QCOMPARE(g.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Flatar-\nmál"));
         QCOMPARE(g.ColWidth(2), 9.0);
-        QCOMPARE(g.horizontalHeader()->sectionSize(1), qRound(9 * g.charUnitWidth()));
+        QCOMPARE(g.horizontalHeader()->sectionSize(1), g.widthInPixels(9));
         g.setRow(0);
         g.setCol(2);
         QCOMPARE(g.CellType(), int(SpreadGrid::CellTypeStaticText));
@@ -662,7 +662,12 @@ private slots:
         SpreadGrid g(4, 4);
         g.setColWidth(2, 13.5);
         QCOMPARE(g.ColWidth(2), 13.5);
-        QCOMPARE(g.columnWidth(1), qRound(13.5 * g.charUnitWidth()));
+        QCOMPARE(g.columnWidth(1), g.widthInPixels(13.5));
+        // A column of n characters shows n digits whole, inside the cell's margins.
+        const QFontMetrics fm(g.font());
+        const int margins = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("4011234")) + margins <= g.widthInPixels(7));
+        QCOMPARE(g.widthInCharacters(g.widthInPixels(7)), double(qRound(7 * g.charUnitWidth())) / g.charUnitWidth());
         g.setColWidth(3, 0);
         QCOMPARE(g.columnWidth(2), 0);
 
