@@ -18,6 +18,7 @@
 //                          cells' own text
 //
 // The summary at the end prints the median of the repetitions.
+#include "bench/benchsupport.h"
 #include "core/gridcolumns.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -51,12 +52,9 @@ constexpr int ReadSize = 1024;
 constexpr int Repetitions = 5;
 const QString ListRequestText = QStringLiteral("1000;");
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using bench::Clock;
+using bench::median;
+using bench::msSince;
 
 // The texts of a list as the server sends them: numbers, names, codes, dates.
 QString field(int r, int c)
@@ -215,16 +213,8 @@ QString scenario()
 }
 
 // The scripted server with the list and the client's connection to it.
-struct ReplySource {
-    TestEnvironment env;
-    ScriptedServer server;
-    std::unique_ptr<ConnectedClient> client;
-
-    ReplySource()
-    {
-        server.script(scenario());
-        client = std::make_unique<ConnectedClient>(server, env);
-    }
+struct ReplySource : bench::ScriptedSource {
+    ReplySource() : ScriptedSource(scenario()) {}
 };
 
 std::unique_ptr<ReplySource> g_source;
@@ -338,15 +328,6 @@ void BM_ReplyBareFill(benchmark::State& state)
 
 // The figures of every repetition, for the medians of the summary.
 std::map<std::string, std::vector<double>> g_runs;
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // Reading alone, reading into the grid and reading into a bare table in
 // turn within one run, so drift of the machine hits all alike. Each fill
@@ -531,11 +512,7 @@ void BM_FirstFillFreshProcess(benchmark::State& state)
 
 void repeated(benchmark::internal::Benchmark* b)
 {
-    b->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(Repetitions)
-        ->ReportAggregatesOnly(true);
+    bench::repeatedRuns(b, Repetitions);
 }
 
 BENCHMARK(BM_BareTableFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);

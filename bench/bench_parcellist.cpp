@@ -9,6 +9,7 @@
 //                           does (a child process per run)
 //
 // The summary at the end prints the median of the repetitions.
+#include "bench/benchsupport.h"
 #include "core/gridcolumns.h"
 #include "core/request.h"
 #include "core/spreadgrid.h"
@@ -39,12 +40,9 @@ constexpr int Cols = 18;
 constexpr int Repetitions = 5;
 constexpr int User = 312;
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using bench::Clock;
+using bench::median;
+using bench::msSince;
 
 // One reply row of the list, as the server sends it (23 fields).
 QString replyRow(int r)
@@ -102,16 +100,8 @@ QString scenario()
     return text;
 }
 
-struct ListSource {
-    TestEnvironment env;
-    ScriptedServer server;
-    std::unique_ptr<ConnectedClient> client;
-
-    ListSource()
-    {
-        server.script(scenario());
-        client = std::make_unique<ConnectedClient>(server, env);
-    }
+struct ListSource : bench::ScriptedSource {
+    ListSource() : ScriptedSource(scenario()) {}
 };
 
 std::unique_ptr<ListSource> g_source;
@@ -165,15 +155,6 @@ void fillPlainGrid(core::SpreadGrid& grid)
 }
 
 std::map<std::string, std::vector<double>> g_runs;
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // The three fills in turn, the order turning every round.
 void BM_ParcelListSideBySide(benchmark::State& state)
@@ -266,11 +247,7 @@ void BM_ParcelListFreshProcess(benchmark::State& state)
 
 void repeated(benchmark::internal::Benchmark* b)
 {
-    b->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(Repetitions)
-        ->ReportAggregatesOnly(true);
+    bench::repeatedRuns(b, Repetitions);
 }
 
 BENCHMARK(BM_ParcelListSideBySide)->Apply(repeated)->Iterations(3);

@@ -30,6 +30,15 @@ void setUpGrid(SpreadGrid& grid, GridColumns columns)
             grid.setTypePicMask(column.mask);
         if (column.thousands)
             grid.setTypeNumberShowSep(true);
+        if (!column.dateSeparator.isEmpty())
+            grid.setTypeDateSeparator(column.dateSeparator);
+        if (column.monthFirst)
+            grid.setTypeDateValueForm(SpreadGrid::DateValueMonthFirst);
+        // The limits are read in the value order set just above.
+        if (!column.dateMin.isEmpty())
+            grid.setTypeDateMin(column.dateMin);
+        if (!column.dateMax.isEmpty())
+            grid.setTypeDateMax(column.dateMax);
         if (!column.comboItems.isEmpty())
             grid.setTypeComboBoxList(column.comboItems);
         if (column.align >= 0)

@@ -29,6 +29,13 @@ struct GridColumn {
     QString comboItems;     // list cells: the items, tab-separated
     QString mask;           // masked cells (SpreadGrid::CellTypePic): the mask
     bool thousands = false; // number cells: the whole part grouped by thousands
+    // Date cells: the character between day, month and year (empty: "."),
+    // Value and limits month first (MMddyyyy), and the limits as 8 digits
+    // in that order (empty: none).
+    QString dateSeparator;
+    bool monthFirst = false;
+    QString dateMin;
+    QString dateMax;
 };
 
 using GridColumns = std::span<const GridColumn>;

@@ -423,6 +423,17 @@ int paintGrid(const SpreadGrid& grid, const GridPrintBlock& block, QPagedPaintDe
                         painter.drawLine(box.bottomLeft(), box.topRight());
                     }
                     painter.setPen(Qt::black);
+                } else if (grid.cellType(r, c) == SpreadGrid::CellTypePicture) {
+                    // The picture of the cell's key, centred with its proportions kept.
+                    const QPixmap picture = grid.picture(grid.rawText(r, c));
+                    if (!picture.isNull()) {
+                        const QRectF room = cell.adjusted(pad, pad, -pad, -pad);
+                        QSizeF size = picture.size();
+                        size.scale(room.size(), Qt::KeepAspectRatio);
+                        QRectF target(QPointF(), size);
+                        target.moveCenter(room.center());
+                        painter.drawPixmap(target, picture, QRectF(picture.rect()));
+                    }
                 } else {
                     drawCellText(cell, grid.cellAlignment(r, c), grid.cellWordWrap(r, c),
                                  grid.cellText(r, c));

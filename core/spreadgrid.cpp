@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QLoggingCategory>
+#include <QStyle>
 
 namespace core {
 
@@ -236,31 +237,36 @@ int SpreadGrid::appendRowText(const QString& rowText, QChar delimiter)
 
 QString SpreadGrid::Value() const
 {
-    const QString raw = rawText(m_row, m_col);
-    if (m_row <= 0 || m_col <= 0)
+    return cellValue(m_row, m_col);
+}
+
+QString SpreadGrid::cellValue(int row, int col) const
+{
+    const QString raw = rawText(row, col);
+    if (row <= 0 || col <= 0)
         return raw;
-    switch (cellType(m_row, m_col)) {
+    switch (cellType(row, col)) {
     case CellTypeFloat:
     case CellTypeInteger: {
         double v = 0;
         if (!parseNumber(raw, v))
             return raw;
-        const int places = cellType(m_row, m_col) == CellTypeInteger ? 0 : cellDecimals(m_row, m_col);
+        const int places = cellType(row, col) == CellTypeInteger ? 0 : cellDecimals(row, col);
         return QString::number(v, 'f', places);
     }
     case CellTypeDate: {
-        const bool monthFirst = TypeDateValueForm() == DateValueMonthFirst;
+        const bool monthFirst = m_model->monthFirst(row, col);
         const QDate d = parseDate(raw, monthFirst);
         if (!d.isValid())
             return raw;
         return d.toString(monthFirst ? QStringLiteral("MMddyyyy") : QStringLiteral("yyyyMMdd"));
     }
     case CellTypePic:
-        return maskValue(raw, cellPicMask(m_row, m_col));
+        return maskValue(raw, cellPicMask(row, col));
     case CellTypeComboBox: {
         if (raw.isEmpty())
             return QString();
-        return QString::number(cellComboItems(m_row, m_col).indexOf(raw));
+        return QString::number(cellComboItems(row, col).indexOf(raw));
     }
     case CellTypeCheckBox:
         return isTicked(raw) ? QStringLiteral("1") : QStringLiteral("0");
@@ -271,15 +277,21 @@ QString SpreadGrid::Value() const
 
 void SpreadGrid::setValue(const QString& value)
 {
-    if (m_row >= 1 && m_col >= 1 && m_row <= MaxRows() && m_col <= MaxCols() &&
-        cellType(m_row, m_col) == CellTypeComboBox) {
+    setCellValue(m_row, m_col, value);
+}
+
+void SpreadGrid::setCellValue(int row, int col, const QString& value)
+{
+    if (row >= 1 && col >= 1 && row <= MaxRows() && col <= MaxCols() &&
+        cellType(row, col) == CellTypeComboBox) {
+        // The position of the item; anything else empties the cell.
         bool ok = false;
         const int index = value.trimmed().toInt(&ok);
-        const QStringList items = cellComboItems(m_row, m_col);
-        storeText(m_row, m_col, ok && index >= 0 && index < items.size() ? items.at(index) : QString());
+        const QStringList items = cellComboItems(row, col);
+        storeText(row, col, ok && index >= 0 && index < items.size() ? items.at(index) : QString());
         return;
     }
-    SetText(m_col, m_row, value);
+    SetText(col, row, value);
 }
 
 void SpreadGrid::userSetText(int row, int col, const QString& text)
@@ -310,6 +322,27 @@ double SpreadGrid::charUnitWidth() const
     return QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0'));
 }
 
+// The cell's text margins on both sides and the grid line.
+static int cellPadding(const QWidget* w)
+{
+    return 2 * (w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1) + 1;
+}
+
+int SpreadGrid::widthInPixels(double width) const
+{
+    if (width <= 0)
+        return 0;
+    return qRound(width * charUnitWidth()) + cellPadding(this);
+}
+
+double SpreadGrid::widthInCharacters(int pixels) const
+{
+    const double unit = charUnitWidth();
+    if (pixels <= 0 || unit <= 0)
+        return 0;
+    return std::max(pixels - cellPadding(this), 0) / unit;
+}
+
 void SpreadGrid::applyColWidth(int col)
 {
     if (col < 0 || size_t(col) >= m_colWidth.size())
@@ -317,11 +350,11 @@ void SpreadGrid::applyColWidth(int col)
     const double width = m_colWidth[size_t(col)];
     if (col == 0) {
         if (width >= 0)
-            verticalHeader()->setFixedWidth(qRound(width * charUnitWidth()));
+            verticalHeader()->setFixedWidth(widthInPixels(width));
         return;
     }
     m_settingWidth = true;
-    horizontalHeader()->resizeSection(col - 1, qRound(width * charUnitWidth()));
+    horizontalHeader()->resizeSection(col - 1, widthInPixels(width));
     m_settingWidth = false;
 }
 
@@ -330,7 +363,7 @@ double SpreadGrid::ColWidth(int col) const
     if (col < 0 || size_t(col) >= m_colWidth.size())
         return 0;
     if (col == 0 && m_colWidth[0] < 0)
-        return verticalHeader()->width() / charUnitWidth();
+        return widthInCharacters(verticalHeader()->width());
     return m_colWidth[size_t(col)];
 }
 
@@ -511,6 +544,15 @@ bool SpreadGrid::setAction(int action)
     case ActionClearText:
         clearText();
         return true;
+    case ActionDeleteRow: {
+        const Span rows = rowSpan();
+        if (rows.all || rows.first < 1 || rows.first > rows.last)
+            return true;
+        commitOpenEditor();
+        announceRows();
+        m_model->deleteRows(rows.first, rows.last - rows.first + 1);
+        return true;
+    }
     case ActionSort:
         return sortBlock();
     case ActionPrint: {

@@ -68,9 +68,23 @@ public:
     enum Actions {
         ActionActiveCell = 0,  // make (Row, Col) the active cell (raises LeaveCell)
         ActionSelectBlock = 2, // select the block as if the user had
+        ActionDeleteRow = 5,   // take the rows Row..Row2 (the block) or Row out; MaxRows shrinks
         ActionClearText = 12,  // clear the contents of the cell or block; formats stay
         ActionSort = 25,       // sort the block's rows by SortKey and SortKeyOrder
         ActionPrint = 32,      // print, as the print properties say
+    };
+    // What Enter does in a cell (EditEnterAction): stay, or move the active
+    // cell as the arrow keys or Tab do; NextRow goes to column 1 of the next row.
+    enum EditEnterActions {
+        EditEnterActionNone = 0,
+        EditEnterActionUp = 1,
+        EditEnterActionDown = 2,
+        EditEnterActionLeft = 3,
+        EditEnterActionRight = 4,
+        EditEnterActionNext = 5,
+        EditEnterActionPrevious = 6,
+        EditEnterActionSame = 7,
+        EditEnterActionNextRow = 8,
     };
     enum SortKeyOrders { SortKeyOrderNone = 0, SortKeyOrderAscending = 1, SortKeyOrderDescending = 2 };
     // 0 and 1 select cells, 2 and above select whole rows; 1, 3, 4 and 5 allow no editing.
@@ -139,6 +153,19 @@ public:
     // Adds a row below the last one (MaxRows grows by one) and fills it as
     // setRowText does; returns the new row.
     int appendRowText(const QString& rowText, QChar delimiter = u';');
+
+    // --- Block text -------------------------------------------------------------
+    // The block Row..Row2 x Col..Col2 (whether or not BlockMode is on; -1 for
+    // all rows or columns) as text: cells separated by tabs, every row ended
+    // by a carriage return. Clip gives and takes the shown texts, ClipValue
+    // the values (a list cell the position of its item). Setting fills the
+    // block from its first cell; rows may end with "\r", "\r\n" or "\n"; what
+    // does not fit in the block is left out, and cells the text does not
+    // reach keep theirs.
+    QString Clip() const;
+    void setClip(const QString& text);
+    QString ClipValue() const;
+    void setClipValue(const QString& text);
 
     // --- Cell formats (current cell or block) -----------------------------
     bool Lock() const;
@@ -260,12 +287,24 @@ public:
     QString lastError() const { return m_lastError; }
 
     // --- The active cell and the user's selection --------------------------
+    // The active cell is the one the user's cursor is on (the view's current
+    // cell); it moves only through the user, SetActiveCell or
+    // ActionActiveCell, always asking LeaveCell first. The current cell (Row,
+    // Col) is only where the properties read and write: moving it moves
+    // nothing on the screen, and the user's moves do not change it.
     int ActiveRow() const;
     int ActiveCol() const;
     // Moves the active cell; LeaveCell is raised first and may refuse (false).
     bool SetActiveCell(int col, int row);
     int OperationMode() const { return m_operationMode; }
     void setOperationMode(int mode);
+    // What Enter does (EditEnterActions); EditEnterActionNone by default.
+    int EditEnterAction() const { return m_enterAction; }
+    void setEditEnterAction(int action) { m_enterAction = action; }
+    // Whether the active cell's editor is open. Switching it on opens the
+    // editor when the cell may be edited; off stores what was typed and closes it.
+    bool EditMode() const;
+    void setEditMode(bool on);
     // A block is selected when the user's selection holds more than the
     // active cell (in the row modes: more than one row).
     bool IsBlockSelected() const;
@@ -346,10 +385,19 @@ public:
     // A button cell the mouse holds down.
     bool buttonDown(int row, int col) const;
     QString rawText(int row, int col) const;
+    // Value and setValue of any cell, by 1-based row and column.
+    QString cellValue(int row, int col) const;
+    void setCellValue(int row, int col, const QString& value);
     // Stores a text the user typed or picked; raises Change when it differs.
     void userSetText(int row, int col, const QString& text);
     // One character unit of ColWidth in pixels: the width of "0" in the grid's font.
     double charUnitWidth() const;
+    // A column of `width` characters in pixels: the characters, and the cell's
+    // text margins and grid line around them, so that a column of 7 shows seven
+    // digits whole. 0 stays 0.
+    int widthInPixels(double width) const;
+    // The reverse, for a width the user dragged.
+    double widthInCharacters(int pixels) const;
 
 signals:
     // The user changed a cell's contents.
@@ -362,12 +410,24 @@ signals:
     void DblClick(int Col, int Row);
     // The user pressed the button of a button cell (mouse or space bar).
     void ButtonClicked(int Col, int Row);
+    // The right mouse button went down over the cell (Col, Row), -1 past the
+    // last row or column; the active cell does not move. globalPos is where
+    // a pop-up menu goes.
+    void RightClick(int Col, int Row, const QPoint& globalPos);
+    // The user tried to move past the last cell (AdvanceNext: Tab in the last
+    // cell, Down or Enter on the last row) or before the first one (Shift+Tab
+    // in the first cell, Up on row 1). The active cell stays where it is.
+    void Advance(bool AdvanceNext);
+    // The editor of the cell opened (on) or closed; ChangeMade when the
+    // cell's text is not what it was when the editor opened.
+    void EditModeChanged(int Col, int Row, bool on, bool ChangeMade);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -395,6 +455,12 @@ private:
     std::pair<int, int>* sortKeyAt(int index); // grows the keys to `index`; null below 1
     void commitOpenEditor();
     bool askLeaveCell(const QModelIndex& from, const QModelIndex& to);
+    int pastEnd(CursorAction action, const QModelIndex& from, const QModelIndex& to) const;
+    void moveActive(CursorAction action, bool editNext);
+    void enterMove();
+    QRect clipBlock() const; // 1-based, empty when the block holds no cell
+    QString clipText(bool values) const;
+    void setClipText(const QString& text, bool values);
     void applyOperationMode();
     QRect selectedBlock() const; // 1-based, empty when nothing is selected
 
@@ -412,6 +478,11 @@ private:
     std::vector<std::pair<int, int>> m_sortKeys; // column and order, by key from 1
     QHash<QString, QPixmap> m_pictures;
     QPersistentModelIndex m_pressedButton; // a button cell held down by the mouse
+    QPersistentModelIndex m_editing;       // the cell whose editor is open
+    QString m_editStartText;               // its text when the editor opened
+    int m_enterAction = EditEnterActionNone;
+    bool m_advanced = false; // the last key move raised Advance
+    bool m_refused = false;  // or was refused by LeaveCell
     QPersistentModelIndex m_approvedMove;
     bool m_moveApproved = false;
 

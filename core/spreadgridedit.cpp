@@ -334,9 +334,7 @@ void SpreadGrid::init(int maxRows, int maxCols)
         // A width the user dragged is kept in character units.
         if (m_settingWidth || s + 1 >= int(m_colWidth.size()))
             return;
-        const double unit = charUnitWidth();
-        if (unit > 0)
-            m_colWidth[s + 1] = size / unit;
+        m_colWidth[s + 1] = widthInCharacters(size);
     });
 
     setMaxCols(maxCols);
@@ -462,7 +460,15 @@ bool SpreadGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
 {
     if (index.isValid() && !cellEditable(index.row() + 1, index.column() + 1))
         return false;
-    return QTableView::edit(index, trigger, event);
+    const bool was = state() == EditingState;
+    const QString before = index.isValid() ? rawText(index.row() + 1, index.column() + 1) : QString();
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && !was && state() == EditingState) {
+        m_editing = index;
+        m_editStartText = before;
+        emit EditModeChanged(index.column() + 1, index.row() + 1, true, false);
+    }
+    return opened;
 }
 
 void SpreadGrid::commitOpenEditor()
@@ -479,10 +485,21 @@ QModelIndex SpreadGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
 {
     const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
     const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        if (const int past = pastEnd(cursorAction, current, next)) {
+            m_advanced = true;
+            emit Advance(past > 0);
+            return current;
+        }
+    }
     if (!next.isValid() || !current.isValid() || next == current)
         return next;
-    if (!askLeaveCell(current, next))
+    // The edited cell is stored (Change) before the move is asked for.
+    commitOpenEditor();
+    if (!askLeaveCell(current, next)) {
+        m_refused = true;
         return current;
+    }
     m_approvedMove = next;
     m_moveApproved = true;
     return next;
@@ -491,6 +508,12 @@ QModelIndex SpreadGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
 void SpreadGrid::keyPressEvent(QKeyEvent* event)
 {
     const QModelIndex current = currentIndex();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
+        m_enterAction != EditEnterActionNone && m_enterAction != EditEnterActionSame) {
+        event->accept();
+        enterMove();
+        return;
+    }
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && current.isValid() &&
         state() != EditingState && cellType(current.row() + 1, current.column() + 1) == CellTypeButton) {
         event->accept();
@@ -498,8 +521,12 @@ void SpreadGrid::keyPressEvent(QKeyEvent* event)
             emit ButtonClicked(current.column() + 1, current.row() + 1);
         return;
     }
+    m_advanced = false;
+    m_refused = false;
     QTableView::keyPressEvent(event);
     m_moveApproved = false;
+    if (m_advanced || m_refused)
+        event->accept(); // the key stays with the grid: Tab does not go on to the next control
 }
 
 bool SpreadGrid::buttonDown(int row, int col) const
@@ -544,6 +571,13 @@ bool SpreadGrid::GetCellFromScreenCoord(int& col, int& row, int x, int y) const
 void SpreadGrid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex target = indexAt(event->position().toPoint());
+    if (event->button() == Qt::RightButton) {
+        // The window decides what a right click selects.
+        event->accept();
+        emit RightClick(target.isValid() ? target.column() + 1 : -1, target.isValid() ? target.row() + 1 : -1,
+                        event->globalPosition().toPoint());
+        return;
+    }
     const QModelIndex current = currentIndex();
     if (target.isValid() && current.isValid() && target != current) {
         // The edited cell is stored (Change) before the move is asked for.

@@ -90,6 +90,45 @@ int SpreadModel::appendRow(bool announce)
     return rows();
 }
 
+void SpreadModel::deleteRows(int first, int count)
+{
+    first = std::max(first, 1);
+    const int last = std::min(first + count - 1, rows());
+    if (last < first)
+        return;
+    const int gone = last - first + 1;
+    for (int r = first; r <= last; ++r)
+        m_slices.release(unitsOf(m_rows[size_t(r)]));
+    const int seen = std::min(last, m_announced) - first + 1; // rows the view knows of
+    if (seen > 0)
+        beginRemoveRows({}, first - 1, first + seen - 2);
+    m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+    if (seen > 0)
+        m_announced -= seen;
+
+    QHash<int, QString> headers;
+    for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
+        if (it.key() < first)
+            headers.insert(it.key(), it.value());
+        else if (it.key() > last)
+            headers.insert(it.key() - gone, it.value());
+    m_rowHeaders = std::move(headers);
+    // Blocks that covered rows 1..R cover the same rows that are left.
+    auto shift = [first, last, gone](std::vector<LevelEntry>& level) {
+        for (LevelEntry& e : level)
+            if (e.rowLimit != Unlimited && e.rowLimit >= first)
+                e.rowLimit = e.rowLimit > last ? e.rowLimit - gone : first - 1;
+        std::erase_if(level, [](const LevelEntry& e) { return e.rowLimit < 1; });
+    };
+    shift(m_sheet);
+    for (auto& level : m_colLevels)
+        shift(level);
+    if (seen > 0)
+        endRemoveRows();
+    if (m_slices.wasteful())
+        packSlices();
+}
+
 void SpreadModel::announceRows()
 {
     if (m_announced >= rows())

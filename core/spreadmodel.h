@@ -84,6 +84,9 @@ public:
     // step by announceRows().
     void setRows(int rows, bool announce);
     int appendRow(bool announce);
+    // Takes rows first..first + count - 1 out; the rows below move up with
+    // their texts and formats, and the row count shrinks.
+    void deleteRows(int first, int count);
     void announceRows();
     void setCols(int cols);
     // Takes one row out; the rows below move up with their formats.

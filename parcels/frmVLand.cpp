@@ -77,8 +77,11 @@ void setItemVisible(const QString& name, bool on)
 // without one it stays disabled whatever the list allows.
 void setItemEnabled(const QString& name, bool on)
 {
-    if (QAction* a = matItem(name))
+    if (QAction* a = matItem(name)) {
+        // Kept on the item, so the main window's own refresh leaves it as the row has it.
+        a->setProperty("allowed", on);
         a->setEnabled(on && core::hasOpener(name));
+    }
 }
 
 void setPicVidhengi(bool visible)

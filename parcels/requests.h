@@ -6,14 +6,6 @@
 // group processing.
 namespace parcels {
 
-// Parcel lists.
-constexpr int SaekjaVinnugognLista = 193;
-constexpr int SaekjaAfhentGognTimabil = 273;
-constexpr int SaekjaAfhentGogn = 279;
-constexpr int SaekjaAfhendingarlinu = 311;
-constexpr int EruVidhengiLandeignar = 346;
-constexpr int SaekjaAthugasemdatexta = 751;
-
 // Actions, links and groups.
 constexpr int SaekjaTengdaLida = 457;
 constexpr int SaekjaHopvinnslu = 720;
@@ -23,6 +15,14 @@ constexpr int FjarlaegjaAdgerdarkoda = 723;
 constexpr int SaekjaTengdarLandeignir = 740;
 constexpr int TengjaLandnumer = 741;
 constexpr int SkraIHop = 784;
+
+// Parcel lists.
+constexpr int SaekjaVinnugognLista = 193;
+constexpr int SaekjaAfhentGognTimabil = 273;
+constexpr int SaekjaAfhentGogn = 279;
+constexpr int SaekjaAfhendingarlinu = 311;
+constexpr int EruVidhengiLandeignar = 346;
+constexpr int SaekjaAthugasemdatexta = 751;
 
 // Parcel editor.
 constexpr int SaekjaLandeignTilBreytingar = 285;

@@ -8,7 +8,6 @@
 #include "core/windowregistry.h"
 #include "core/windowroutines.h"
 #include "search/frmVHeiti.h"
-#include "search/keypreview.h"
 #include "search/parcelchooser.h"
 #include "search/searchlists.h"
 #include "search/searchwindows.h"
@@ -19,47 +18,19 @@
 
 namespace search {
 
-namespace {
-
-QPushButton* button(QWidget* form, const QString& name, const QString& caption, const QString& tip)
-{
-    return core::commandButton(form, name, caption, tip);
-}
-
-} // namespace
-
 frmLeit::frmLeit(QWidget* parent) : QWidget(parent)
 {
-    butLeita = button(this, QStringLiteral("butLeita"), QStringLiteral("&Leita"),
-                      QStringLiteral("Leita eftir leitarskilyrðum"));
-    butVinnug[0] = button(this, QStringLiteral("butVinnug_0"), QStringLiteral("&Vinnugögn"),
-                          QStringLiteral("Lista lóðir í vinnugrunni notanda"));
-    butVinnug[1] = button(this, QStringLiteral("butVinnug_1"), QStringLiteral("&Afh.gögn"),
-                          QStringLiteral("Lista lóðir sem hafa verið afhentar"));
-    butHreinsa = button(this, QStringLiteral("butHreinsa"), QStringLiteral("&Hreinsa"),
-                        QStringLiteral("Hreinsa leitarskilyrði"));
-    butHaetta = button(this, QStringLiteral("butHaetta"), QStringLiteral("Hæ&tta"),
-                       QStringLiteral("Hætta í kerfinu"));
-    buildSearchForm(this,
+    butVinnug[0] = core::commandButton(this, QStringLiteral("butVinnug_0"), QStringLiteral("&Vinnugögn"),
+                                       QStringLiteral("Lista lóðir í vinnugrunni notanda"));
+    butVinnug[1] = core::commandButton(this, QStringLiteral("butVinnug_1"), QStringLiteral("&Afh.gögn"),
+                                       QStringLiteral("Lista lóðir sem hafa verið afhentar"));
+    butHaetta = core::commandButton(this, QStringLiteral("butHaetta"), QStringLiteral("Hæ&tta"),
+                                    QStringLiteral("Hætta í kerfinu"));
+    buildSearchForm(this, {.name = QStringLiteral("frmLeit")},
                     QStringLiteral("Leita landeignanúmeri, heitisnúmeri, fasteignanúmeri eða matsnúmeri."),
-                    {butLeita, butVinnug[0], butVinnug[1], butHreinsa, butHaetta});
-    core::setUpForm(this, {.name = QStringLiteral("frmLeit"),
-                           .caption = QStringLiteral("Leit"),
-                           .tag = QStringLiteral("g"),
-                           .fixedSize = true,
-                           .load =
-                               [this] {
-                                   core::UpphafsstillaGlugga(this);
-                                   core::VenjulegurBendill(this);
-                                   loadSearchForm();
-                               },
-                           .activate = [this] { core::LokaUndirgluggum(this); }});
-    setKeyPreview(this, [this](QKeyEvent* e) { return searchKeyPress(e); });
-
-    connect(butLeita, &QPushButton::clicked, this, [this] { butLeitaClick(); });
+                    {butVinnug[0], butVinnug[1]}, butHaetta);
     connect(butVinnug[0], &QPushButton::clicked, this, [this] { butVinnugClick(0); });
     connect(butVinnug[1], &QPushButton::clicked, this, [this] { butVinnugClick(1); });
-    connect(butHreinsa, &QPushButton::clicked, this, [this] { butHreinsaClick(); });
     connect(butHaetta, &QPushButton::clicked, this, &frmLeit::butHaettaClick);
 }
 
@@ -100,35 +71,14 @@ void frmLeit::butHaettaClick()
 
 frmLeit2::frmLeit2(QWidget* parent) : QDialog(parent)
 {
-    butLeita = button(this, QStringLiteral("butLeita"), QStringLiteral("&Leita"),
-                      QStringLiteral("Leita eftir leitarskilyrðum"));
-    butVinnug = button(this, QStringLiteral("butVinnug"), QStringLiteral("&Vinnugögn"),
-                       QStringLiteral("Lista lóðir í vinnugrunni notanda"));
-    butHreinsa = button(this, QStringLiteral("butHreinsa"), QStringLiteral("&Hreinsa"),
-                        QStringLiteral("Hreinsa leitarskilyrði"));
-    butTilBaka = button(this, QStringLiteral("butTilBaka"), QStringLiteral("&Til baka"),
-                        QStringLiteral("Hætta í kerfinu"));
-    buildSearchForm(this,
+    butVinnug = core::commandButton(this, QStringLiteral("butVinnug"), QStringLiteral("&Vinnugögn"),
+                                    QStringLiteral("Lista lóðir í vinnugrunni notanda"));
+    butTilBaka = core::commandButton(this, QStringLiteral("butTilBaka"), QStringLiteral("&Til baka"),
+                                     QStringLiteral("Hætta í kerfinu"));
+    buildSearchForm(this, {.name = QStringLiteral("frmLeit2"), .cancel = butTilBaka, .unloadOnClose = true},
                     QStringLiteral("Leita landeignanúmeri, heitisnúmeri, fasteignarnúmeri eða matsnúmeri."),
-                    {butLeita, butVinnug, butHreinsa, butTilBaka});
-    core::setUpForm(this, {.name = QStringLiteral("frmLeit2"),
-                           .caption = QStringLiteral("Leit"),
-                           .tag = QStringLiteral("g"),
-                           .fixedSize = true,
-                           .cancel = butTilBaka,
-                           .unloadOnClose = true,
-                           .load =
-                               [this] {
-                                   core::UpphafsstillaGlugga(this);
-                                   core::VenjulegurBendill(this);
-                                   loadSearchForm();
-                               },
-                           .activate = [this] { core::LokaUndirgluggum(this); }});
-    setKeyPreview(this, [this](QKeyEvent* e) { return searchKeyPress(e); });
-
-    connect(butLeita, &QPushButton::clicked, this, [this] { butLeitaClick(); });
+                    {butVinnug}, butTilBaka);
     connect(butVinnug, &QPushButton::clicked, this, &frmLeit2::butVinnugClick);
-    connect(butHreinsa, &QPushButton::clicked, this, [this] { butHreinsaClick(); });
 }
 
 void frmLeit2::nameHits(const QString& heiti)

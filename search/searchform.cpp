@@ -7,6 +7,7 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "core/windowroutines.h"
+#include "search/keypreview.h"
 #include "search/requests.h"
 #include "search/searchwindows.h"
 
@@ -84,10 +85,14 @@ QLineEdit* maskedField(QWidget* parent, const QString& name, const QString& mask
 
 } // namespace
 
-void SearchForm::buildSearchForm(QWidget* form, const QString& landnrTooltip,
-                                 const QList<QPushButton*>& buttons)
+void SearchForm::buildSearchForm(QWidget* form, core::FormFrame frame, const QString& landnrTooltip,
+                                 const QList<QPushButton*>& middle, QPushButton* last)
 {
     m_landnrTooltip = landnrTooltip;
+    butLeita = core::commandButton(form, QStringLiteral("butLeita"), QStringLiteral("&Leita"),
+                                   QStringLiteral("Leita eftir leitarskilyrðum"));
+    butHreinsa = core::commandButton(form, QStringLiteral("butHreinsa"), QStringLiteral("&Hreinsa"),
+                                     QStringLiteral("Hreinsa leitarskilyrði"));
     auto* banner = core::control<QFrame>(form, QStringLiteral("Frame3D1"));
     banner->setFrameShape(QFrame::Panel);
     banner->setFrameShadow(QFrame::Raised);
@@ -122,8 +127,11 @@ void SearchForm::buildSearchForm(QWidget* form, const QString& landnrTooltip,
     fields->setColumnStretch(1, 1);
 
     auto* buttonRow = new QHBoxLayout;
-    for (QPushButton* b : buttons)
+    buttonRow->addWidget(butLeita);
+    for (QPushButton* b : middle)
         buttonRow->addWidget(b);
+    buttonRow->addWidget(butHreinsa);
+    buttonRow->addWidget(last);
 
     auto* all = new QVBoxLayout(form);
     all->addWidget(banner);
@@ -132,6 +140,20 @@ void SearchForm::buildSearchForm(QWidget* form, const QString& landnrTooltip,
 
     form->setTabOrder(txtHeiti, txtPStadgr);
     form->setTabOrder(txtPStadgr, txtPLandnr);
+
+    frame.caption = QStringLiteral("Leit");
+    frame.tag = QStringLiteral("g");
+    frame.fixedSize = true;
+    frame.load = [this, form] {
+        core::UpphafsstillaGlugga(form);
+        core::VenjulegurBendill(form);
+        loadSearchForm();
+    };
+    frame.activate = [form] { core::LokaUndirgluggum(form); };
+    core::setUpForm(form, frame);
+    setKeyPreview(form, [this](QKeyEvent* e) { return searchKeyPress(e); });
+    QObject::connect(butLeita, &QPushButton::clicked, form, [this] { butLeitaClick(); });
+    QObject::connect(butHreinsa, &QPushButton::clicked, form, [this] { butHreinsaClick(); });
 }
 
 void SearchForm::loadSearchForm()

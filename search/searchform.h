@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/formframe.h"
+
 #include <QList>
 #include <QString>
 
@@ -43,13 +45,12 @@ public:
 
 protected:
     // Builds the banner, the fields (with the number field's tooltip) and
-    // the row of buttons, the window's own among them, on the form.
-    void buildSearchForm(QWidget* form, const QString& landnrTooltip, const QList<QPushButton*>& buttons);
-    // The load step: the fields emptied, the tooltips set.
-    void loadSearchForm();
-    // The key preview: F5 to the main window's municipality list; Enter
-    // searches when a field holds something, else moves to the next field.
-    bool searchKeyPress(QKeyEvent* e);
+    // the row of buttons: "&Leita", the window's own `middle` ones,
+    // "&Hreinsa" and `last`; then sets the form up as `frame` says, with
+    // the caption "Leit", the tag "g", a fixed size, the load and activate
+    // steps and the key preview.
+    void buildSearchForm(QWidget* form, core::FormFrame frame, const QString& landnrTooltip,
+                         const QList<QPushButton*>& middle, QPushButton* last);
 
     // The twin keeps the filter menu as it is, sends the name as typed and
     // closes after every search.
@@ -62,6 +63,12 @@ protected:
     virtual void searchDone() {}
 
 private:
+    // The load step: the fields emptied, the tooltips set.
+    void loadSearchForm();
+    // The key preview: F5 to the main window's municipality list; Enter
+    // searches when a field holds something, else moves to the next field.
+    bool searchKeyPress(QKeyEvent* e);
+
     QString m_landnrTooltip;
 };
 

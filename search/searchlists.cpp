@@ -20,8 +20,8 @@
 #include "shell/shellstate.h"
 
 #include <QAction>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace search {
 

@@ -62,7 +62,8 @@ void listaAfhentumGognum()
 
 void listaVinnugognum(core::SpreadGrid& grid)
 {
-    parcels::SaekjaLandeignalista(grid, QString::number(core::gNotandanumer), parcels::SaekjaVinnugognLista, 0);
+    parcels::SaekjaLandeignalista(grid, QString::number(core::gNotandanumer), parcels::SaekjaVinnugognLista,
+                                  0);
 }
 
 void setSearchFiltersEnabled(bool on)

@@ -484,8 +484,10 @@ void Mat::refreshCommands()
     for (QAction* a : mnuReport)
         a->setEnabled(reports);
     PicVidhengi->setEnabled(core::hasOpener(QStringLiteral("mnuSkodaVidhengi")));
-    for (const auto& [action, opener] : m_popupOpeners)
-        action->setEnabled(core::hasOpener(opener));
+    for (const auto& [action, opener] : m_popupOpeners) {
+        const QVariant allowed = action->property("allowed");
+        action->setEnabled(core::hasOpener(opener) && (!allowed.isValid() || allowed.toBool()));
+    }
 }
 
 void Mat::setBarColour(unsigned bgr)

@@ -35,6 +35,9 @@ public:
     void TeljaVerkefni();
     // Builds the report menu from the server's report list.
     void StillaSkyrsluval();
+    // Enables each command whose window is there; a pop-up item that the
+    // current list row disallows stays disabled.
+    void refreshCommands();
     // The keep-alive tick of the idle timer (every 60 seconds).
     void adgerdarleysiTick();
 
@@ -112,7 +115,6 @@ private:
     void cmbSveitLostFocus();
     void shutDown();
     void onReportChosen(int index);
-    void refreshCommands();
 
     std::unique_ptr<colTegundir> m_skyrslur;
     bool m_shutDown = false;

@@ -2,12 +2,14 @@
 #include "core/mainlink.h"
 #include "core/spreadgrid.h"
 #include "support/dialoganswerer.h"
+#include "support/gridhelpers.h"
 #include "support/testenv.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,18 +29,6 @@ QStringList lockMap(const SpreadGrid& g)
         rows << line;
     }
     return rows;
-}
-
-void showActive(QWidget& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-QPoint cellCentre(SpreadGrid& g, int row, int col)
-{
-    return g.visualRect(g.model()->index(row - 1, col - 1)).center();
 }
 
 // A reply row of the large list: 18 fields with blanks around some, column 3
@@ -246,7 +236,7 @@ private slots:
         QCOMPARE(g.GetText(2, 0), QStringLiteral("Flatar-\nmál"));
         QCOMPARE(g.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Flatar-\nmál"));
         QCOMPARE(g.ColWidth(2), 9.0);
-        QCOMPARE(g.horizontalHeader()->sectionSize(1), qRound(9 * g.charUnitWidth()));
+        QCOMPARE(g.horizontalHeader()->sectionSize(1), g.widthInPixels(9));
         g.setRow(0);
         g.setCol(2);
         QCOMPARE(g.CellType(), int(SpreadGrid::CellTypeStaticText));
@@ -326,52 +316,77 @@ private slots:
         QCOMPARE(g.GetText(4, 2), QStringLiteral("Inngangur mannvirkis"));
     }
 
+    // What a cell shows and gives as its value, by its kind and format.
     void textAndValue_data()
     {
         QTest::addColumn<int>("cellType");
         QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<bool>("grouped");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value");
+        auto row = [](const char* name, int type, int decimals, const QString& stored, const QString& text,
+                      const QString& value, const QString& mask = QString(), bool grouped = false) {
+            QTest::newRow(name) << type << decimals << mask << grouped << stored << text << value;
+        };
+        const QString none;
 
-        QTest::newRow("edit as is") << 1 << 0 << QStringLiteral(" Ás 1;") << QStringLiteral(" Ás 1;")
-                                    << QStringLiteral(" Ás 1;");
-        QTest::newRow("float comma") << 2 << 1 << QStringLiteral("1234,56") << QStringLiteral("1234,6")
-                                     << QStringLiteral("1234.6");
-        QTest::newRow("float point") << 2 << 2 << QStringLiteral("-12.5") << QStringLiteral("-12,50")
-                                     << QStringLiteral("-12.50");
-        QTest::newRow("float not a number")
-            << 2 << 1 << QStringLiteral("abc") << QStringLiteral("abc") << QStringLiteral("abc");
-        QTest::newRow("float empty") << 2 << 1 << QString() << QString() << QString();
-        QTest::newRow("integer") << 3 << 0 << QStringLiteral("12,7") << QStringLiteral("13")
-                                 << QStringLiteral("13");
-        QTest::newRow("date from value") << 0 << 0 << QStringLiteral("20240315")
-                                         << QStringLiteral("15.03.2024") << QStringLiteral("20240315");
-        QTest::newRow("date typed") << 0 << 0 << QStringLiteral("1.2.2024") << QStringLiteral("01.02.2024")
-                                    << QStringLiteral("20240201");
-        QTest::newRow("date not a date") << 0 << 0 << QStringLiteral("31.02.2024")
-                                         << QStringLiteral("31.02.2024") << QStringLiteral("31.02.2024");
-        QTest::newRow("check ticked")
-            << 10 << 0 << QStringLiteral("1") << QStringLiteral("1") << QStringLiteral("1");
-        QTest::newRow("check true") << 10 << 0 << QStringLiteral("True") << QStringLiteral("1")
-                                    << QStringLiteral("1");
-        QTest::newRow("check empty") << 10 << 0 << QString() << QStringLiteral("0") << QStringLiteral("0");
+        row("edit as is", 1, 0, " Ás 1;", " Ás 1;", " Ás 1;");
+        row("float comma", 2, 1, "1234,56", "1234,6", "1234.6");
+        row("float point", 2, 2, "-12.5", "-12,50", "-12.50");
+        row("float not a number", 2, 1, "abc", "abc", "abc");
+        row("float empty", 2, 1, none, none, none);
+        row("integer", 3, 0, "12,7", "13", "13");
+        row("date from value", 0, 0, "20240315", "15.03.2024", "20240315");
+        row("date typed", 0, 0, "1.2.2024", "01.02.2024", "20240201");
+        row("date not a date", 0, 0, "31.02.2024", "31.02.2024", "31.02.2024");
+        row("check ticked", 10, 0, "1", "1", "1");
+        row("check true", 10, 0, "True", "1", "1");
+        row("check empty", 10, 0, none, "0", "0");
+
+        // Thousands grouping.
+        row("grouped", 2, 0, "45000000", "45.000.000", "45000000", none, true);
+        row("grouped decimals", 2, 2, "-1234567,25", "-1.234.567,25", "-1234567.25", none, true);
+        row("grouped from a point", 2, 1, "812.5", "812,5", "812.5", none, true);
+        row("grouped three digits", 2, 0, "-999", "-999", "-999", none, true);
+        row("grouped integer", 3, 0, "1000", "1.000", "1000", none, true);
+        row("grouped text read back", 2, 0, "45.000.000", "45.000.000", "45000000", none, true);
+        row("grouped not a number", 2, 0, "abc", "abc", "abc", none, true);
+        row("not grouped", 2, 0, "45000000", "45000000", "45000000");
+
+        // Masked cells: the mask's own characters shown, left out of the value.
+        row("location from value", 4, 0, "000001", "0000-01", "000001", "####-##");
+        row("location as shown", 4, 0, "0000-01", "0000-01", "000001", "####-##");
+        row("land number", 4, 0, "L100345", "L100345", "L100345", "&999999");
+        row("id number", 4, 0, "0102031234", "010203-1234", "0102031234", "XXXXXX-XXXX");
+        row("short code", 4, 0, "AB", "AB", "AB", "XXX");
+        row("partly filled", 4, 0, "00000", "0000-0", "00000", "####-##");
+        row("does not fit the mask", 4, 0, "abc", "abc", "abc", "####-##");
+        row("longer than the mask", 4, 0, "12345678", "12345678", "12345678", "####-##");
     }
 
     void textAndValue()
     {
         QFETCH(int, cellType);
         QFETCH(int, decimals);
+        QFETCH(QString, mask);
+        QFETCH(bool, grouped);
         QFETCH(QString, stored);
         QFETCH(QString, text);
         QFETCH(QString, value);
         TestEnvironment env;
+        QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); // the users' grouping
 
         SpreadGrid g(2, 2);
         g.setRow(1);
         g.setCol(2);
         g.setCellType(cellType);
         g.setTypeNumberDecPlaces(decimals);
+        g.setTypePicMask(mask);
+        g.setTypeNumberShowSep(grouped);
+        QCOMPARE(g.TypePicMask(), mask);
+        QCOMPARE(g.TypeNumberShowSep(), grouped);
         g.setText(stored);
         QCOMPARE(g.Text(), text);
         QCOMPARE(g.Value(), value);
@@ -380,6 +395,7 @@ private slots:
         g.setText(QString());
         g.setValue(value);
         QCOMPARE(g.Value(), value);
+        QCOMPARE(g.Text(), text);
     }
 
     // What the user may change: the cell kind, the lock and the operation mode decide.
@@ -646,7 +662,12 @@ private slots:
         SpreadGrid g(4, 4);
         g.setColWidth(2, 13.5);
         QCOMPARE(g.ColWidth(2), 13.5);
-        QCOMPARE(g.columnWidth(1), qRound(13.5 * g.charUnitWidth()));
+        QCOMPARE(g.columnWidth(1), g.widthInPixels(13.5));
+        // A column of n characters shows n digits whole, inside the cell's margins.
+        const QFontMetrics fm(g.font());
+        const int margins = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("4011234")) + margins <= g.widthInPixels(7));
+        QCOMPARE(g.widthInCharacters(g.widthInPixels(7)), double(qRound(7 * g.charUnitWidth())) / g.charUnitWidth());
         g.setColWidth(3, 0);
         QCOMPARE(g.columnWidth(2), 0);
 

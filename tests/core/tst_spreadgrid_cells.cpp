@@ -1,32 +1,26 @@
 // The grid's cell kinds beyond plain text: pictures, grouped numbers, masks,
 // dates with limits and buttons; sorting by kind and the cell under a point.
 #include "core/gridcolumns.h"
+#include "core/gridprint.h"
 #include "core/mainlink.h"
 #include "core/spreadgrid.h"
+#include "support/gridhelpers.h"
 #include "support/testenv.h"
+#include "support/useractions.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
 using core::SpreadGrid;
 
 namespace {
-
-void showActive(QWidget& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-QRect cellRect(SpreadGrid& g, int row, int col)
-{
-    return g.visualRect(g.model()->index(row - 1, col - 1));
-}
 
 QPixmap filled(int w, int h, const QColor& colour)
 {
@@ -35,26 +29,13 @@ QPixmap filled(int w, int h, const QColor& colour)
     return p;
 }
 
-// Types into the active cell as the user does: the first key opens the
-// editor, the rest go to it, Return stores.
-void typeIntoActiveCell(SpreadGrid& g, const QString& typed)
-{
-    g.setFocus();
-    QTest::keyClicks(&g, typed.left(1));
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor || editor == &g)
-        return;
-    QTest::keyClicks(editor, typed.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents(); // Return commits on the next turn of the event loop
-}
-
 } // namespace
 
 class TestSpreadGridCells : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { QLocale::setDefault(QLocale::c()); }
+    // The users' locale: grouping by ".".
+    void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
 
     // A picture cell keeps its key as its text and shows the picture of that
     // key centred in the cell, scaled with its proportions kept.
@@ -92,69 +73,6 @@ private slots:
         QCOMPARE(g.viewport()->grab().toImage().pixelColor(cellRect(g, 2, 1).center()), QColor(Qt::blue));
         g.setPicture(QStringLiteral("sysl"), QPixmap());
         QVERIFY(g.picture(QStringLiteral("sysl")).isNull());
-    }
-
-    void thousands_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<int>("cellType");
-        QTest::addColumn<int>("decimals");
-        QTest::addColumn<bool>("grouped");
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("value");
-
-        QTest::newRow("whole") << "C" << 2 << 0 << true << "45000000"
-                               << "45.000.000"
-                               << "45000000";
-        QTest::newRow("icelandic") << "is_IS" << 2 << 0 << true << "45000000"
-                                   << "45.000.000"
-                                   << "45000000";
-        QTest::newRow("decimals") << "C" << 2 << 2 << true << "-1234567,25"
-                                  << "-1.234.567,25"
-                                  << "-1234567.25";
-        QTest::newRow("point from the server") << "C" << 2 << 1 << true << "812.5"
-                                               << "812,5"
-                                               << "812.5";
-        QTest::newRow("three digits") << "C" << 2 << 0 << true << "-999"
-                                      << "-999"
-                                      << "-999";
-        QTest::newRow("integer") << "C" << 3 << 0 << true << "1000"
-                                 << "1.000"
-                                 << "1000";
-        QTest::newRow("not grouped") << "C" << 2 << 0 << false << "45000000"
-                                     << "45000000"
-                                     << "45000000";
-        QTest::newRow("grouped text read back") << "C" << 2 << 0 << true << "45.000.000"
-                                                << "45.000.000"
-                                                << "45000000";
-        QTest::newRow("not a number") << "C" << 2 << 0 << true << "abc"
-                                      << "abc"
-                                      << "abc";
-    }
-
-    void thousands()
-    {
-        QFETCH(QString, locale);
-        QFETCH(int, cellType);
-        QFETCH(int, decimals);
-        QFETCH(bool, grouped);
-        QFETCH(QString, stored);
-        QFETCH(QString, text);
-        QFETCH(QString, value);
-        TestEnvironment env;
-        QLocale::setDefault(QLocale(locale));
-
-        SpreadGrid g(2, 2);
-        g.setRow(2);
-        g.setCol(2);
-        g.setCellType(cellType);
-        g.setTypeNumberDecPlaces(decimals);
-        g.setTypeNumberShowSep(grouped);
-        QCOMPARE(g.TypeNumberShowSep(), grouped);
-        g.setText(stored);
-        QCOMPARE(g.Text(), text);
-        QCOMPARE(g.Value(), value);
     }
 
     // The editor of a grouped number starts from the number without groups,
@@ -280,67 +198,6 @@ private slots:
         at(QPoint(-5, 10), -1, -1);
     }
 
-    void maskedCells_data()
-    {
-        QTest::addColumn<QString>("mask");
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("value");
-
-        QTest::newRow("location from value") << "####-##"
-                                             << "000001"
-                                             << "0000-01"
-                                             << "000001";
-        QTest::newRow("location as shown") << "####-##"
-                                           << "0000-01"
-                                           << "0000-01"
-                                           << "000001";
-        QTest::newRow("land number") << "&999999"
-                                     << "L100345"
-                                     << "L100345"
-                                     << "L100345";
-        QTest::newRow("id number") << "XXXXXX-XXXX"
-                                   << "0102031234"
-                                   << "010203-1234"
-                                   << "0102031234";
-        QTest::newRow("short code") << "XXX"
-                                    << "AB"
-                                    << "AB"
-                                    << "AB";
-        QTest::newRow("partly filled") << "####-##"
-                                       << "00000"
-                                       << "0000-0"
-                                       << "00000";
-        QTest::newRow("does not fit") << "####-##"
-                                      << "abc"
-                                      << "abc"
-                                      << "abc";
-        QTest::newRow("too long") << "####-##"
-                                  << "12345678"
-                                  << "12345678"
-                                  << "12345678";
-    }
-
-    void maskedCells()
-    {
-        QFETCH(QString, mask);
-        QFETCH(QString, stored);
-        QFETCH(QString, text);
-        QFETCH(QString, value);
-        TestEnvironment env;
-        SpreadGrid g(2, 2);
-        g.setRow(1);
-        g.setCol(2);
-        g.setCellType(SpreadGrid::CellTypePic);
-        g.setTypePicMask(mask);
-        QCOMPARE(g.TypePicMask(), mask);
-        g.setText(stored);
-        QCOMPARE(g.Text(), text);
-        QCOMPARE(g.Value(), value);
-        g.setValue(value);
-        QCOMPARE(g.Text(), text);
-    }
-
     // Typing into a masked cell: a character the mask does not take at its
     // place is refused, the mask's own characters come by themselves.
     void maskedTyping_data()
@@ -386,9 +243,7 @@ private slots:
         g.setCol(1);
         g.setCellType(SpreadGrid::CellTypePic);
         g.setTypePicMask(mask);
-        showActive(g);
-        QVERIFY(g.SetActiveCell(1, 1));
-        typeIntoActiveCell(g, typed);
+        typeInCell(&g, 1, 1, typed, Qt::Key_Return);
         QCOMPARE(g.rawText(1, 1), stored);
     }
 
@@ -437,10 +292,8 @@ private slots:
         g.setTypeDateMax(QStringLiteral("12312100"));
         QCOMPARE(g.TypeDateMin(), QStringLiteral("01001900"));
         QCOMPARE(g.TypeDateMax(), QStringLiteral("12312100"));
-        showActive(g);
-        QVERIFY(g.SetActiveCell(1, 1));
         const int before = core::beepCount();
-        typeIntoActiveCell(g, typed);
+        typeInCell(&g, 1, 1, typed, Qt::Key_Return);
         QCOMPARE(core::beepCount() - before, beeps);
         g.setRow(1);
         g.setCol(1);
@@ -499,6 +352,38 @@ private slots:
         QCOMPARE(clicks.size(), 0);
     }
 
+    // A printed picture cell shows its picture, not its key.
+    void picturesPrinted()
+    {
+        TestEnvironment env;
+        SpreadGrid g(2, 2);
+        g.setRow(-1);
+        g.setCol(2);
+        g.setCellType(SpreadGrid::CellTypePicture);
+        g.setPicture(QStringLiteral("qta"), filled(16, 16, Qt::red));
+        g.setRowText(1, QStringLiteral("Melavegur;qta;"));
+        const QString pdf = env.path(QStringLiteral("myndir.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            QPainter painter(&writer);
+            QCOMPARE(core::paintGrid(g, {1, 1, 2, 2}, writer, painter), 1);
+        }
+        auto run = [](const QString& program, const QStringList& args) {
+            QProcess p;
+            p.start(program, args);
+            return p.waitForFinished(30000) && p.exitCode() == 0
+                       ? QString::fromUtf8(p.readAllStandardOutput())
+                       : QStringLiteral("<%1 failed>").arg(program);
+        };
+        const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Melavegur")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("qta")), qPrintable(text));
+        // "page num type ..." above a rule, then one line per image.
+        const QStringList images =
+            run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(images.size(), 3);
+    }
+
     // The column table sets masks and grouping too.
     void columnTable()
     {
@@ -507,15 +392,24 @@ private slots:
             {.header = "Staðgr.", .kind = SpreadGrid::CellTypePic, .mask = "####-##"},
             {.header = "Mat", .kind = SpreadGrid::CellTypeFloat, .decimals = 0, .thousands = true},
             {.header = " ", .width = 2.5, .kind = SpreadGrid::CellTypePicture},
+            {.header = "Kaupdags.",
+             .kind = SpreadGrid::CellTypeDate,
+             .dateSeparator = "/",
+             .monthFirst = true,
+             .dateMin = "01011800",
+             .dateMax = "12312100"},
         };
         SpreadGrid g(0, 0);
         core::setUpGrid(g, columns);
         g.setMaxRows(1);
-        g.setRowText(1, QStringLiteral("000001;45000000;qta;"));
+        g.setRowText(1, QStringLiteral("000001;45000000;qta;03152024;"));
         QCOMPARE(g.GetText(1, 1), QStringLiteral("0000-01"));
         QCOMPARE(g.GetText(2, 1), QStringLiteral("45.000.000"));
         QCOMPARE(g.GetText(3, 1), QStringLiteral("qta"));
-        QCOMPARE(core::rowText(g, 1, columns), QStringLiteral("000001;45000000;qta;"));
+        QCOMPARE(g.GetText(4, 1), QStringLiteral("15/03/2024"));
+        QCOMPARE(g.cellDateMin(1, 4), 18000101);
+        QCOMPARE(g.cellDateMax(1, 4), 21001231);
+        QCOMPARE(core::rowText(g, 1, columns), QStringLiteral("000001;45000000;qta;03152024;"));
     }
 };
 

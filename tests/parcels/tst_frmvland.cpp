@@ -8,6 +8,7 @@
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
 #include "parcels/requests.h"
+#include "parceltests.h"
 #include "records/recordvars.h"
 #include "shell/Mat.h"
 #include "support/samplestartup.h"
@@ -100,9 +101,7 @@ private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
     void cleanup()
     {
-        for (QWidget* w : core::loadedWindows())
-            core::unloadWindow(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloadAllWindows();
         core::clearOpeners();
     }
 
@@ -143,6 +142,9 @@ private slots:
         w.sprLand->SetActiveCell(1, rowOf(*w.sprLand, QStringLiteral("100360")));
         QCOMPARE(core::gBreytingarheimild, 0);
         QVERIFY(!w.butStofnhl->isEnabled());
+        QVERIFY(!breyta->isEnabled());
+        // The main window refreshing its commands (a rebuilt report menu) keeps it so.
+        m.mat.refreshCommands();
         QVERIFY(!breyta->isEnabled());
     }
 

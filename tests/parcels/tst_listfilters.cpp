@@ -12,6 +12,7 @@
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
 #include "parcels/requests.h"
+#include "parceltests.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -92,12 +93,7 @@ const QStringList All = {"300001", "300002", "300003", "300004", "300005"};
 class TestListFilters : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        for (QWidget* w : core::loadedWindows())
-            core::unloadWindow(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { unloadAllWindows(); }
 
     // The parcel-kind dialog: its label, header mark and saved value.
     void parcelKinds_data()
@@ -289,11 +285,12 @@ private slots:
         SpreadGrid grid;
         grid.setMaxCols(11);
         grid.setMaxRows(7);
-        // svfn, office, category, usage; notice 7 has no usage code.
+        // svfn, office, category, usage; notice 3 has no usage code, which
+        // must not stop the pass before the notices after it.
         const QStringList notices[] = {
-            {"0000-00", "420", "ESK", "11"}, {"1000-00", "430", "SAL", "25"}, {"1000-00", "411", "EYL", "12"},
+            {"0000-00", "420", "ESK", "11"}, {"1000-00", "430", "SAL", "25"}, {"1000-00", "411", "EYL", ""},
             {"0000-00", "440", "MAT", "65"}, {"0000-00", "425", "ESK", "5"},  {"0000-00", "420", "SAF", "30"},
-            {"2000-00", "449", "BSL", ""},
+            {"2000-00", "449", "BSL", "12"},
         };
         for (int r = 0; r < 7; ++r) {
             grid.SetText(noticeSvfn, r + 1, notices[r][0]);

@@ -11,6 +11,7 @@
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
 #include "parcels/requests.h"
+#include "parceltests.h"
 #include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -59,12 +60,7 @@ class TestParcelList : public QObject {
     Q_OBJECT
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
-    void cleanup()
-    {
-        for (QWidget* w : core::loadedWindows())
-            core::unloadWindow(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { unloadAllWindows(); }
 
     // Field 14 chooses the picture (by key) and the row's text colour.
     void statusPictureAndColour_data()

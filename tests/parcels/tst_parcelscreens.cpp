@@ -1,5 +1,8 @@
 #include "core/spreadgrid.h"
 #include "core/windowregistry.h"
+#include "handover/frmSia.h"
+#include "handover/frmSiaSvfn.h"
+#include "parcels/frmSiaLod.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
@@ -11,6 +14,7 @@
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -79,6 +83,20 @@ private slots:
         QTest::qWait(50);
         QVERIFY(colourCount(w.sprLand->viewport()->grab().toImage(), 12) >= 12);
         save(mat, QStringLiteral("parcellist-handedover.png"));
+        // The three filter dialogs, as the list's links show them.
+        const std::pair<QDialog*, const char*> dialogs[] = {
+            {&core::instance<handover::frmSia>(), "parcelfilter-classes.png"},
+            {&core::instance<handover::frmSiaSvfn>(), "parcelfilter-municipalities.png"},
+            {&core::instance<parcels::frmSiaLod>(), "parcelfilter-kinds.png"}};
+        for (const auto& [dialog, file] : dialogs) {
+            dialog->show();
+            QTest::qWait(20);
+            save(*dialog, QLatin1String(file));
+            dialog->hide();
+        }
+        QCOMPARE(core::instance<handover::frmSia>().ChkFlokkur.size(), 7);
+        QCOMPARE(core::instance<handover::frmSiaSvfn>().cmbTsvfn->currentText(),
+                 QStringLiteral("1000-00: Kópavogsbær"));
         QCOMPARE(answerer.unexpectedCount(), 0);
         for (QWidget* lw : core::loadedWindows())
             if (lw != &mat)

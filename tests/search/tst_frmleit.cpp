@@ -5,20 +5,25 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
 #include "search/frmLeit.h"
 #include "search/frmVHeiti.h"
 #include "search/searchwindows.h"
 #include "shell/Mat.h"
 #include "shell/shellstate.h"
+#include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,19 +32,19 @@ using search::frmVHeiti;
 
 namespace {
 
-// Two names of Melavegur and the database switch.
-ServerScript searchServer()
+const QString ParcelRow = QStringLiteral(
+    "0000;01;0123;100345;Einbýlishúsalóð;L;812.5;m2;J;45000000;Melavegur;3;Reykjavíkurborg;;0;;0;L100345;;");
+
+// The sample register, with parcel L100345 behind the number 123456.
+QString searchServer()
 {
-    return on(109, "0") + on(114) +
-           onMatch(659, "^0000\\*;")
-               .row("1;4011234;100345;Melavegur 3;Reykjavíkurborg;L100345")
-               .row("1;4011240;100345;Melavegur 3a;Reykjavíkurborg;L100345");
+    return sampleWorld() + on(646, "123456; ;").row(ParcelRow).text();
 }
 
 // The main window with the search window open in it, as a new user of
 // municipality 0000 sees it after the login.
 struct SearchScreen {
-    explicit SearchScreen(const QString& script) : fx(script)
+    explicit SearchScreen(const QString& script = searchServer()) : fx(script)
     {
         mat.shutDownOnClose = false;
         shell::gLeitarsvaedi = QStringLiteral("0000*");
@@ -53,6 +58,7 @@ struct SearchScreen {
     ~SearchScreen() { core::clearOpeners(); }
 
     frmLeit& leit() { return core::instance<frmLeit>(); }
+    bool siur() const { return mat.mnuSiur->menuAction()->isEnabled(); }
     bool active = false;
 
     WindowFixture fx;
@@ -75,34 +81,60 @@ private slots:
         QTest::addColumn<QString>("heiti");
         QTest::addColumn<QString>("stadgr");
         QTest::addColumn<QString>("landnr");
+        // What the search sends, in order, first; the list window's own
+        // requests when it comes up (its periods at load, its first row)
+        // are not the search's.
         QTest::addColumn<QStringList>("requests");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("heitiAfter");
+        QTest::addColumn<int>("names"); // in the name picker; -1: no picker
 
+        const QString NyLod = QStringLiteral("114 312;KORVALE;NYLODTAKKI;L;0;");
         QTest::newRow("name wins over number")
             << "Melavegur"
             << ""
             << "123456" << QStringList{"109 0", "659 0000*;Melavegur;Melavegur;1;"} << ""
-            << "Melavegur";
+            << "Melavegur" << 2;
         QTest::newRow("short number") << ""
                                       << ""
                                       << "12345" << QStringList{"109 0"} << "Ekki rétt númer"
-                                      << "";
+                                      << "" << -1;
+        QTest::newRow("number") << ""
+                                << ""
+                                << "123456"
+                                << QStringList{"109 0", "646 123456; ;",
+                                               "114 312;KORVALE;BREYTA_STOFNHLUTA;L;100345;", NyLod}
+                                << ""
+                                << "" << -1;
+        QTest::newRow("number wins over key") << ""
+                                              << "000001"
+                                              << "L100345" << QStringList{"109 0", "646 L100345; ;"} << ""
+                                              << "" << -1;
+        QTest::newRow("municipality and settlement")
+            << ""
+            << "000001"
+            << "" << QStringList{"109 0", "645 000001*;000001*;", NyLod} << ""
+            << "" << -1;
+        QTest::newRow("whole key") << ""
+                                   << "00000100000123"
+                                   << "" << QStringList{"109 0", "645 00000100000123;00000100000123;", NyLod}
+                                   << ""
+                                   << "" << -1;
         QTest::newRow("nothing") << ""
                                  << ""
                                  << "" << QStringList{"109 0"} << "Vantar skilyrði"
-                                 << "";
+                                 << "" << -1;
         QTest::newRow("blanks only") << "   "
                                      << ""
                                      << "" << QStringList{"109 0"} << "Vantar skilyrði"
-                                     << "   ";
+                                     << "   " << -1;
         // A ";" would shift the fields of the request: the name is cleaned
         // first, and the field shows what was searched.
         QTest::newRow("semicolons") << "Mela;vegur;3"
                                     << ""
                                     << "" << QStringList{"109 0", "659 0000*;Mela vegur,3;Mela vegur,3;1;"}
                                     << ""
-                                    << "Mela vegur,3";
+                                    << "Mela vegur,3" << 0;
     }
 
     void search()
@@ -113,10 +145,12 @@ private slots:
         QFETCH(QStringList, requests);
         QFETCH(QString, message);
         QFETCH(QString, heitiAfter);
+        QFETCH(int, names);
 
-        SearchScreen screen(searchServer());
+        SearchScreen screen;
         core::gVirkurGrunnur = 1;
         core::gBreytingarheimild = 5;
+        screen.mat.mnuSiur->menuAction()->setEnabled(true);
         if (!message.isEmpty())
             screen.fx.answerer.pushClick(Ok);
         frmLeit& leit = screen.leit();
@@ -125,24 +159,123 @@ private slots:
         type(leit.txtPLandnr, landnr);
         click(leit.butLeita);
 
-        QCOMPARE(screen.fx.server.requestLines(), requests);
+        QStringList sent = screen.fx.server.requestLines();
+        sent.removeAll(QStringLiteral("315 TIMABIL;"));
+        QCOMPARE(sent.mid(0, requests.size()), requests);
         QCOMPARE(core::gVirkurGrunnur, 0);
-        QCOMPARE(core::gBreytingarheimild, 0);
         QCOMPARE(leit.txtHeiti->text(), heitiAfter);
-        if (!message.isEmpty()) {
-            QCOMPARE(screen.fx.answerer.shown().size(), 1);
-            QCOMPARE(screen.fx.answerer.shown().at(0).text, message);
-            QVERIFY(!core::loadedInstance<frmVHeiti>());
-        } else {
-            frmVHeiti* picker = core::loadedInstance<frmVHeiti>();
-            QVERIFY(picker);
-            QVERIFY(shownInMat(picker));
-            QCOMPARE(picker->txtHeiti->text(), heitiAfter);
-            QCOMPARE(picker->sprHeiti->MaxRows(), 2);
-            QCOMPARE(picker->sprHeiti->GetText(1, 2), QStringLiteral("Melavegur 3a"));
-        }
+        // Every search lists the register: the filter menu is off.
+        QVERIFY(!screen.siur());
         // The window stays as it was.
         QVERIFY(shownInMat(&leit));
+        frmVHeiti* picker = core::loadedInstance<frmVHeiti>();
+        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        if (!message.isEmpty()) {
+            QCOMPARE(sent.size(), requests.size());
+            QCOMPARE(screen.fx.answerer.shown().size(), 1);
+            QCOMPARE(screen.fx.answerer.shown().at(0).text, message);
+            QVERIFY(!picker && !list);
+            QCOMPARE(core::gBreytingarheimild, 0);
+        } else if (names >= 0) {
+            QCOMPARE(sent.size(), requests.size());
+            QVERIFY(picker && !list);
+            QVERIFY(shownInMat(picker));
+            QCOMPARE(picker->txtHeiti->text(), heitiAfter);
+            QCOMPARE(picker->sprHeiti->MaxRows(), names);
+            if (names > 1)
+                QCOMPARE(picker->sprHeiti->GetText(1, 2), QStringLiteral("Melavegur 3a"));
+            QCOMPARE(core::gBreytingarheimild, 0);
+        } else {
+            QVERIFY(!picker && list);
+            QVERIFY(shownInMat(list));
+            QCOMPARE(list->ListaHamur, 3);
+            QVERIFY(list->butMeira->isEnabled());
+        }
+    }
+
+    // "&Vinnugögn" and "&Afh.gögn" list the user's own work, with the
+    // filter menu on.
+    void workingAndHandedOverData()
+    {
+        SearchScreen screen;
+        frmLeit& leit = screen.leit();
+        screen.mat.mnuSiur->menuAction()->setEnabled(false);
+        click(leit.butVinnug[0]);
+        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        QVERIFY(list && shownInMat(list));
+        QVERIFY(screen.fx.server.requestLines().contains(QStringLiteral("193 312;312;")));
+        QCOMPARE(list->ListaHamur, 1);
+        QVERIFY(!list->labAfhent->isVisible());
+        QVERIFY(!list->labSvfn->isVisible());
+        QVERIFY(screen.siur());
+        QCOMPARE(list->sprLand->GetText(4, 1), QStringLiteral("L100345"));
+
+        screen.mat.mnuSiur->menuAction()->setEnabled(false);
+        screen.fx.server.clearReceived();
+        click(leit.butVinnug[1]);
+        QVERIFY(screen.fx.server.requestLines().contains(QStringLiteral("273 0;312;0000-00;8999-99; ;4;")));
+        QCOMPARE(list->ListaHamur, 2);
+        QVERIFY(list->CmbTimabil->isVisible());
+        QVERIFY(list->labAfhent->isVisible());
+        QVERIFY(list->fpmSkyrr->isEnabled());
+        // The list saved the default range before the label was set.
+        QVERIFY(list->labSvfn->isVisible());
+        QCOMPARE(list->labSvfn->text(),
+                 QStringLiteral("0000-00: Reykjavík til og með 8999-99: Tilraunasveit"));
+        QCOMPARE(list->butMeira->text(), QStringLiteral("Afh.gögn"));
+        QCOMPARE(list->butMeira->toolTip(), QStringLiteral("Lista óstaðfest gögn sem notandi hefur afhent"));
+        QVERIFY(screen.siur());
+    }
+
+    // The register list pages on with "M&eira"; the first parcel listed
+    // decides the new-parcel button and the change command, a failed search
+    // leaves them, and one without parcels turns them off.
+    void registerPagesAndRights()
+    {
+        SearchScreen screen(searchServer() +
+                            on(645, "&&&&&&;0000-03 0040;")
+                                .row("0000;03;0041;100521;Sumarhúsalóð;L;2800.0;m2;N;9800000;Grundarhverfi;6;"
+                                     "Reykjavíkurborg;;0;;0;L100521;;")
+                                .text() +
+                            on(645, "000008*;000008*;").error(100).text());
+        // The commands act once the parcel editor is there.
+        core::setOpener(QStringLiteral("frmStofn2"), [] {});
+        core::setOpener(QStringLiteral("mnuBreytaLod"), [] {});
+        QAction* mnuBreytaLod = screen.mat.findChild<QAction*>(QStringLiteral("mnuBreytaLod"));
+        QVERIFY(mnuBreytaLod);
+        frmLeit& leit = screen.leit();
+        type(leit.txtPStadgr, QStringLiteral("000003"));
+        click(leit.butLeita);
+        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        QVERIFY(list);
+        QCOMPARE(list->sprLand->MaxRows(), 3);
+        QVERIFY(list->butStofnhl->isEnabled());
+        QVERIFY(list->butStofnhl->isVisible());
+        QVERIFY(mnuBreytaLod->isEnabled());
+
+        screen.fx.server.clearReceived();
+        click(list->butMeira);
+        QCOMPARE(screen.fx.server.requestLines().value(0), QStringLiteral("645 &&&&&&;0000-03 0040;"));
+        QCOMPARE(list->sprLand->MaxRows(), 4);
+        QCOMPARE(list->sprLand->GetText(4, 3), QStringLiteral("L100520"));
+        QCOMPARE(list->sprLand->GetText(4, 4), QStringLiteral("L100521"));
+
+        // The list's refresh in register mode asks for the parcel's page.
+        screen.fx.server.clearReceived();
+        parcels::EndurnyjaLandeignalista(QStringLiteral(" 100503 "));
+        QCOMPARE(screen.fx.server.requestLines().value(0), QStringLiteral("645 100503;100503;"));
+
+        type(leit.txtPStadgr, QStringLiteral("000008"));
+        click(leit.butLeita);
+        QCOMPARE(list->sprLand->GetText(4, 1), QStringLiteral("L100502"));
+        QVERIFY(list->butStofnhl->isEnabled());
+        QVERIFY(mnuBreytaLod->isEnabled());
+
+        type(leit.txtPStadgr, QStringLiteral("000009"));
+        click(leit.butLeita);
+        QCOMPARE(list->sprLand->DataRowCnt(), 0);
+        QVERIFY(!list->butStofnhl->isEnabled());
+        QVERIFY(!mnuBreytaLod->isEnabled());
     }
 
     // Enter searches only when a field holds something; with all three

@@ -4,10 +4,12 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
 #include "search/frmLeit.h"
 #include "search/frmVHeiti.h"
 #include "search/parcelchooser.h"
 #include "shell/shellstate.h"
+#include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -130,6 +132,22 @@ private slots:
                        {659, "0000*;Melavegur;Melavegur;1;"},
                        {646, "4011240; ;"},
                        {114, "312;KORVALE;BREYTA_STOFNHLUTA;L;100345;"}});
+    }
+
+    // "&Vinnugögn" lists the user's working data in the chooser, with the
+    // filter menu on and the period labels hidden, then the twin closes.
+    void workingDataInTheChooser()
+    {
+        WindowFixture fx(sampleWorld());
+        TestChooser chooser;
+        search::setParcelChooser([&] { return &chooser; });
+        parcels::setSiurEnabled(false);
+        pick(fx, [](frmLeit2& twin) { click(twin.butVinnug); });
+        QCOMPARE(chooser.shown, 1);
+        QVERIFY(chooser.labelsHidden);
+        QVERIFY(parcels::siurEnabled());
+        QCOMPARE(chooser.landnrWhenShown.value(0), QStringLiteral("100345"));
+        QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("193 312;312;"));
     }
 };
 

@@ -1,8 +1,11 @@
 #include "core/request.h"
 #include "core/spreadgrid.h"
+#include "core/user.h"
 #include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
 #include "search/frmVHeiti.h"
 #include "shell/shellstate.h"
+#include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -121,6 +124,42 @@ private slots:
         QCOMPARE(fx.server.requestLines(), QStringList{"659 0000*;;Hof  4;1;"});
         QCOMPARE(names(*picker.sprHeiti), QStringList{"Hof 5"});
         QCOMPARE(picker.sprHeiti->DataRowCnt(), 1);
+    }
+
+    // Choosing a name lists its parcels in the register list and leaves
+    // the picker open for another choice; a blank row chooses nothing.
+    void chooseListsTheParcels()
+    {
+        WindowFixture fx(sampleWorld());
+        core::gNotandanumer = 312;
+        frmVHeiti& picker = searched(QStringLiteral("Melavegur"));
+        picker.sprHeiti->setMaxRows(3);
+        fx.server.clearReceived();
+        picker.sprHeiti->SetActiveCell(1, 3);
+        click(picker.VeljaCMD);
+        QVERIFY(fx.server.requestLines().isEmpty());
+
+        core::gRadateljari = 9;
+        picker.sprHeiti->SetActiveCell(2, 2);
+        click(picker.VeljaCMD);
+        QStringList sent = fx.server.requestLines();
+        sent.removeAll(QStringLiteral("315 TIMABIL;")); // the list window's load
+        QCOMPARE(sent.mid(0, 3), (QStringList{"646 4011240; ;", "114 312;KORVALE;BREYTA_STOFNHLUTA;L;100345;",
+                                              "114 312;KORVALE;NYLODTAKKI;L;0;"}));
+        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->ListaHamur, 3);
+        QVERIFY(list->butMeira->isEnabled());
+        QCOMPARE(list->sprLand->MaxRows(), 1);
+        QCOMPARE(list->sprLand->GetText(4, 1), QStringLiteral("L100345"));
+        QVERIFY(core::isLoaded(&picker) && picker.isVisible());
+
+        // A double click chooses too: a new list, not one appended.
+        fx.server.clearReceived();
+        doubleClick(picker.sprHeiti, 0, 0);
+        QVERIFY(fx.server.requestLines().contains(QStringLiteral("646 4011234; ;")));
+        QCOMPARE(list->sprLand->MaxRows(), 1);
+        core::unloadWindow(list);
     }
 
     // Enter in the search text starts a new search; a failed one keeps the list.

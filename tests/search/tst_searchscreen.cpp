@@ -2,6 +2,7 @@
 #include "core/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
 #include "search/frmLeit.h"
 #include "search/frmVHeiti.h"
 #include "search/searchwindows.h"
@@ -66,7 +67,8 @@ private slots:
         ScriptedServer srv;
         srv.writeConnectorSettings(env.folder());
         QVERIFY(loadSampleScenarios(srv));
-        QVERIFY(srv.script(sampleScenario(QStringLiteral("search.txt"))));
+        for (const char* file : {"property.txt", "parcels.txt", "search.txt"})
+            QVERIFY(srv.script(sampleScenario(QLatin1String(file))));
         pushSampleLogin(answerer);
         search::registerSearchWindows();
         shell::Mat mat;
@@ -102,6 +104,17 @@ private slots:
         const QImage fields = leit->grab().toImage();
         QVERIFY2(drawnPixels(names) > 200, qPrintable(QString::number(drawnPixels(names))));
         QVERIFY2(drawnPixels(fields) > 200, qPrintable(QString::number(drawnPixels(fields))));
+
+        // The choice lists its parcel in "Landeignir".
+        picker->sprHeiti->SetActiveCell(1, 1);
+        click(picker->VeljaCMD);
+        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->windowTitle(), QStringLiteral("Landeignir"));
+        QCOMPARE(list->sprLand->GetText(4, 1), QStringLiteral("L100345"));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        QApplication::processEvents();
+        save(mat.grab().toImage(), QStringLiteral("search-list.png"));
     }
 };
 

@@ -8,22 +8,7 @@
 #include "support/windowfixture.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QTest>
-
-namespace {
-
-// Every sample file, as the run command loads them.
-QString wholeWorld()
-{
-    QString text;
-    const QDir folder(qEnvironmentVariable("KORVALE_SOURCE_DIR") + QStringLiteral("/standin/sample"));
-    for (const QString& file : folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
-        text += sampleScenario(file) + QLatin1Char('\n');
-    return text;
-}
-
-} // namespace
 
 // The sample files hold what standin/sample/WORLD.md says they hold.
 class TestSampleWorld : public QObject {
@@ -53,7 +38,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, group);
 
-        WindowFixture fx(wholeWorld());
+        WindowFixture fx(sampleWorld());
         QVERIFY(core::SkraInn(user, password));
         QCOMPARE(core::gInnskradNumer, registrant);
         QCOMPARE(core::Fanothop(QString::number(registrant)), group);
@@ -62,7 +47,7 @@ private slots:
 
     void parcels()
     {
-        WindowFixture fx(wholeWorld());
+        WindowFixture fx(sampleWorld());
 
         // Melavegur stands in Vesturbær, 0000-01.
         QComboBox streets;

@@ -6,6 +6,7 @@
 #include "support/scriptedserver.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -16,6 +17,15 @@ QString sampleScenario(const QString& name)
 {
     QFile f(qEnvironmentVariable("KORVALE_SOURCE_DIR") + QStringLiteral("/standin/sample/") + name);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString sampleWorld()
+{
+    QString text;
+    const QDir folder(qEnvironmentVariable("KORVALE_SOURCE_DIR") + QStringLiteral("/standin/sample"));
+    for (const QString& file : folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        text += sampleScenario(file) + QLatin1Char('\n');
+    return text;
 }
 
 bool loadSampleScenarios(ScriptedServer& server)

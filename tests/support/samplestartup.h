@@ -10,6 +10,8 @@ class ScriptedServer;
 
 // The text of one sample scenario file in standin/sample/.
 QString sampleScenario(const QString& name);
+// Every sample scenario file, as the run command loads them.
+QString sampleWorld();
 // Loads the sample scenarios, with the port service pointing at this server
 // for both the working service and the test service; false on a bad file.
 bool loadSampleScenarios(ScriptedServer& server);

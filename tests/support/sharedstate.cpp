@@ -7,9 +7,9 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "parcels/clsHeiti.h"
-#include "parcels/parcellist.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/groups.h"
+#include "parcels/parcellist.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "search/clsHnit.h"
@@ -31,7 +31,7 @@ void resetSharedState()
     search::resetAddressClassState();
     parcels::resetParcelNameState();
     shell::resetPrinterState();
-    parcels::resetParcelListState();
     parcels::resetGroupState();
+    parcels::resetParcelListState();
     parcels::resetParcelEditorState();
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "support/connectedclient.h"
+#include "support/scriptedserver.h"
+#include "support/testenv.h"
+
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+// What the benchmarks share: timing, the median of their repetitions, and a
+// scripted server with the client's connection open on it.
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double msSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A scripted server answering the scenario, and the connection to it.
+struct ScriptedSource {
+    explicit ScriptedSource(const QString& scenario)
+    {
+        server.script(scenario);
+        client = std::make_unique<ConnectedClient>(server, env);
+    }
+    TestEnvironment env;
+    ScriptedServer server;
+    std::unique_ptr<ConnectedClient> client;
+};
+
+// One manually timed iteration, repeated `repetitions` times, aggregates only.
+inline void repeatedRuns(benchmark::internal::Benchmark* b, int repetitions)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+}
+
+} // namespace bench

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/spreadgrid.h"
+
+#include <QApplication>
+#include <QTest>
+
+// Places on a grid, for tests that click and type into it.
+
+// Shows the widget and makes its window the active one.
+inline void showActive(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(w.window());
+    QVERIFY(QTest::qWaitForWindowActive(w.window()));
+}
+
+// The cell (row, col) in the grid's viewport.
+inline QRect cellRect(core::SpreadGrid& g, int row, int col)
+{
+    return g.visualRect(g.model()->index(row - 1, col - 1));
+}
+
+inline QPoint cellCentre(core::SpreadGrid& g, int row, int col)
+{
+    return cellRect(g, row, col).center();
+}
