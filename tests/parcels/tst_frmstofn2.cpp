@@ -164,6 +164,33 @@ private slots:
         }
     }
 
+    // Exactly "ha" is hectares; a ratio that is no number leaves its field empty.
+    void unitAndRatio_data()
+    {
+        QTest::addColumn<QString>("eining");
+        QTest::addColumn<QString>("hlutfall");
+        QTest::addColumn<bool>("hectares");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ha") << "ha" << "12.5" << true << "12,5";
+        QTest::newRow("m2, comma") << "m2" << "0,3456" << false << "0,3456";
+        QTest::newRow("not a number") << "ha" << "n/a" << true << "";
+        QTest::newRow("two points") << "Ha" << "1.234.5" << false << "";
+    }
+
+    void unitAndRatio()
+    {
+        QFETCH(QString, eining);
+        QFETCH(QString, hlutfall);
+        QFETCH(bool, hectares);
+        QFETCH(QString, shown);
+        WindowFixture fx(editorWorld({.eining = eining, .hlutfall = hlutfall}));
+        signInAs312();
+        BreytaLandeign(QStringLiteral("100345"));
+        QCOMPARE(editor()->optHa->isChecked(), hectares);
+        QCOMPARE(editor()->optM2->isChecked(), !hectares);
+        QCOMPARE(editor()->txtFLproc->text(), shown);
+    }
+
     void heldByAnother()
     {
         WindowFixture fx(editorWorld({.holder = 205}));

@@ -174,6 +174,32 @@ private slots:
         QVERIFY(core::hasOpener(QStringLiteral("OpnaLandeign")));
     }
 
+    // The sample world's L100345 opens in the editor, free of any holder.
+    void sampleWorldParcel()
+    {
+        WindowFixture fx(sampleScenario(QStringLiteral("login.txt")) + u'\n' +
+                         sampleScenario(QStringLiteral("codes.txt")) + u'\n' +
+                         sampleScenario(QStringLiteral("property.txt")) + u'\n' +
+                         sampleScenario(QStringLiteral("editor.txt")));
+        signInAs312();
+        BreytaLandeign(QStringLiteral("100345"));
+        QCOMPARE(fx.answerer.shown().size(), 0);
+        frmStofn2* w = editor();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Breyta landeign L100345"));
+        QCOMPARE(w->labSveitarfelag->text(), QStringLiteral("Reykjavíkurborg"));
+        QCOMPARE(w->labNotkun->text(), QStringLiteral("Einbýlishúsalóð"));
+        QCOMPARE(w->labNotandi->text(), QStringLiteral("Prufa Prófdóttir"));
+        QCOMPARE(w->txtFLproc->text(), QStringLiteral("0,3456"));
+        QCOMPARE(w->cboGotur->currentText(), QStringLiteral("Melavegur"));
+        QCOMPARE(w->txtHverfi->text(), QStringLiteral("107"));
+        QCOMPARE(w->sprStadfong->MaxRows(), 2);
+        QCOMPARE(w->sprHnit->MaxRows(), 2);
+        QVERIFY(w->butHenda->isHidden());
+        for (const QString& line : fx.server.requestLines())
+            QVERIFY2(!line.contains(QStringLiteral("UNANSWERED")), qPrintable(line));
+    }
+
     // Unloading after the parcel's deletion takes its row out of the parcel
     // list only when the list's land-number column shows it.
     void unloadAfterDeletion_data()

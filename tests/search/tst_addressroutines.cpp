@@ -179,6 +179,7 @@ private slots:
         fx.answerer.pushClick(Ok);
         QVERIFY(!parcels::SkraAdgerd(QStringLiteral("100346;*;"), parcels::AdgerdIVinnslu));
         fx.expectSent({{722, "100345;*;305;"}, {722, "100346;*;304;"}});
+        QCOMPARE(fx.server.received().at(0).batch, 0);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Landnúmer læst"));
         QCOMPARE(fx.answerer.shown().at(0).icon, 1);
