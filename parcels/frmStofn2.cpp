@@ -69,12 +69,13 @@ const FastListi Eigul{{QStringLiteral("1: Einstaklingur"), QStringLiteral("2: F�
                        QStringLiteral("5: Ríkissjóður"), QStringLiteral("6: Ríkisstofnanir"),
                        QStringLiteral("7: Ýmsir eigendur"), QStringLiteral("8: Óviss eignarréttur")},
                       2};
-const FastListi Eigul2{{QStringLiteral("1: Leigjandi einstakl."), QStringLiteral("2: Leigjandi fél.,sj.,st"),
-                        QStringLiteral("3: Leigjandi sveitarfél."), QStringLiteral("4: Leigjandi st.sveitarf."),
-                        QStringLiteral("5: Leigjandi ríkissjóður"), QStringLiteral("6: Leigjandi ríkiststofn."),
-                        QStringLiteral("7: Leigjandi ýmsir umráðendur"),
-                        QStringLiteral("8: Leigjandi umdeildur,óviss"), QStringLiteral("9: Eigandi")},
-                       0};
+const FastListi Eigul2{
+    {QStringLiteral("1: Leigjandi einstakl."), QStringLiteral("2: Leigjandi fél.,sj.,st"),
+     QStringLiteral("3: Leigjandi sveitarfél."), QStringLiteral("4: Leigjandi st.sveitarf."),
+     QStringLiteral("5: Leigjandi ríkissjóður"), QStringLiteral("6: Leigjandi ríkiststofn."),
+     QStringLiteral("7: Leigjandi ýmsir umráðendur"), QStringLiteral("8: Leigjandi umdeildur,óviss"),
+     QStringLiteral("9: Eigandi")},
+    0};
 const FastListi Eiguj{{QStringLiteral("1: Óðalsjörð"), QStringLiteral("2: Í einkaeign"),
                        QStringLiteral("3: Þjóðarjörð"), QStringLiteral("4: Jarðeignasj.ríkisins"),
                        QStringLiteral("5: Landnámssjóður"), QStringLiteral("6: Landgræðsla ríkisins"),
@@ -112,7 +113,8 @@ QLineEdit* masked(QWidget* parent, const QString& name, const QString& mask)
 }
 
 // A field that takes only what the pattern allows.
-QLineEdit* pattern(QWidget* parent, const QString& name, const QString& re, const QString& toolTip = QString())
+QLineEdit* pattern(QWidget* parent, const QString& name, const QString& re,
+                   const QString& toolTip = QString())
 {
     auto* f = field(parent, name, toolTip);
     f->setValidator(new QRegularExpressionValidator(QRegularExpression(re), f));
@@ -144,10 +146,12 @@ void row(QGridLayout* g, int r, const QString& caption, QWidget* w, int span = 1
 const QStringList& gatedCommands()
 {
     static const QStringList names{
-        QStringLiteral("butEydaStofnhl"), QStringLiteral("cmdStofn"),        QStringLiteral("cmdAdurStofnad"),
-        QStringLiteral("cmdsveitarfelog"), QStringLiteral("butLNotk"),       QStringLiteral("cmdStofnaLodir"),
-        QStringLiteral("cmdSameina"),      QStringLiteral("cmdnyttstadfang"), QStringLiteral("cmdGotur"),
-        QStringLiteral("cmdVista"),        QStringLiteral("cmdEyda"),        QStringLiteral("butHenda"),
+        QStringLiteral("butEydaStofnhl"), QStringLiteral("cmdStofn"),
+        QStringLiteral("cmdAdurStofnad"), QStringLiteral("cmdsveitarfelog"),
+        QStringLiteral("butLNotk"),       QStringLiteral("cmdStofnaLodir"),
+        QStringLiteral("cmdSameina"),     QStringLiteral("cmdnyttstadfang"),
+        QStringLiteral("cmdGotur"),       QStringLiteral("cmdVista"),
+        QStringLiteral("cmdEyda"),        QStringLiteral("butHenda"),
     };
     return names;
 }
@@ -163,11 +167,10 @@ frmStofn2::frmStofn2(QWidget* parent) : QWidget(parent)
                            .widthTwips = 11715,
                            .heightTwips = 6870,
                            .fixedSize = true,
-                           .activate =
-                               [this] {
-                                   if (!m_iSyningu)
-                                       activate();
-                               }});
+                           .activate = [this] {
+                               if (!m_iSyningu)
+                                   activate();
+                           }});
     // Esc presses "Til baka", which decides itself whether the window goes.
     core::setCancelButton(this, butTilbaka);
     search::setKeyPreview(this, [this](QKeyEvent* e) { return previewKey(e); });
@@ -188,8 +191,9 @@ void frmStofn2::buildLayout()
     connect(tabStofnhluti, &QTabWidget::currentChanged, this,
             [this] { runCommand(QStringLiteral("tabStofnhluti")); });
 
-    butEydaStofnhl = core::commandButton(this, QStringLiteral("butEydaStofnhl"), QStringLiteral("&Eyða stofnhl."),
-                                         QStringLiteral("Eyða lóða, ath. aðeins má eyða lóðum með engum byggingum"));
+    butEydaStofnhl =
+        core::commandButton(this, QStringLiteral("butEydaStofnhl"), QStringLiteral("&Eyða stofnhl."),
+                            QStringLiteral("Eyða lóða, ath. aðeins má eyða lóðum með engum byggingum"));
     for (int i = 0; i < 3; ++i) {
         butLandnr[size_t(i)] = core::commandButton(this, QStringLiteral("butLandnr%1").arg(i),
                                                    i == 2 ? QStringLiteral("&Staðfesta") : QString());
@@ -235,7 +239,8 @@ QWidget* frmStofn2::buildPage1()
     cmbHverfi->setEditable(true);
     cmbHverfi->setEnabled(false);
     txtLodnr = pattern(page, QStringLiteral("txtLodnr"), QStringLiteral("[ 0-9]*"));
-    txtINotk = pattern(page, QStringLiteral("txtINotk"), QStringLiteral("-?[0-9]{0,5}"), QStringLiteral("Númer notkunar"));
+    txtINotk = pattern(page, QStringLiteral("txtINotk"), QStringLiteral("-?[0-9]{0,5}"),
+                       QStringLiteral("Númer notkunar"));
     butLNotk = core::commandButton(page, QStringLiteral("butLNotk"), QStringLiteral("..."));
     labNotkun = core::control<QLabel>(page, QStringLiteral("labNotkun"));
     txtHTexti = field(page, QStringLiteral("txtHTexti"));
@@ -271,7 +276,8 @@ QWidget* frmStofn2::buildPage1()
 
     cmdStofnaLodir = core::commandButton(page, QStringLiteral("cmdStofnaLodir"),
                                          QStringLiteral("Stof&na landeign/ir úr þessari"));
-    cmdSameina = core::commandButton(page, QStringLiteral("cmdSameina"), QStringLiteral("Sa&meina landeignir"));
+    cmdSameina =
+        core::commandButton(page, QStringLiteral("cmdSameina"), QStringLiteral("Sa&meina landeignir"));
 
     auto* g = new QGridLayout;
     int r = 0;
@@ -333,7 +339,8 @@ QWidget* frmStofn2::buildPage2()
     txtMalsnr->setVisible(false);
 
     Frame1 = core::control<QGroupBox>(page, QStringLiteral("Frame1"), QStringLiteral("Staðfang"));
-    cmdnyttstadfang = core::commandButton(Frame1, QStringLiteral("cmdnyttstadfang"), QStringLiteral("Skrá nýtt"));
+    cmdnyttstadfang =
+        core::commandButton(Frame1, QStringLiteral("cmdnyttstadfang"), QStringLiteral("Skrá nýtt"));
     txtIHeinum = pattern(Frame1, QStringLiteral("txtIHeinum"), QStringLiteral("[0-9]{0,9}"));
     txtHeita = field(Frame1, QStringLiteral("txtHeita"));
     cboGotur = list(Frame1, QStringLiteral("cboGotur"));
@@ -362,7 +369,8 @@ QWidget* frmStofn2::buildPage2()
     frhnit = core::control<QGroupBox>(Frame1, QStringLiteral("frhnit"), QStringLiteral("Hnit"));
     sprHnit = core::control<core::SpreadGrid>(frhnit, QStringLiteral("sprHnit"), 1, 6);
     setUpHnit(*sprHnit);
-    lbleyda = core::control<QLabel>(frhnit, QStringLiteral("lbleyda"), QStringLiteral("Alt+d til að eyða hniti"));
+    lbleyda =
+        core::control<QLabel>(frhnit, QStringLiteral("lbleyda"), QStringLiteral("Alt+d til að eyða hniti"));
     lbleyda->setVisible(false);
     sprHnit->installEventFilter(this);
     auto* hnit = new QVBoxLayout(frhnit);
@@ -436,9 +444,10 @@ QWidget* frmStofn2::buildPage2()
 QWidget* frmStofn2::buildPage3()
 {
     auto* page = new QWidget;
-    Label15 = core::control<QLabel>(page, QStringLiteral("Label15"),
-                                    QStringLiteral("Skrá skal þriggja stafa raðnúmer eiganda í fyrsta dálkinn, "
-                                                   "þá kennitölu og eignarhlutfall viðkomandi."));
+    Label15 =
+        core::control<QLabel>(page, QStringLiteral("Label15"),
+                              QStringLiteral("Skrá skal þriggja stafa raðnúmer eiganda í fyrsta dálkinn, "
+                                             "þá kennitölu og eignarhlutfall viðkomandi."));
     Label15->setWordWrap(true);
     sprEigendur = core::control<core::SpreadGrid>(page, QStringLiteral("sprEigendur"), 1, 11);
     sprEigendur->setToolTip(QStringLiteral("Eigendur lóðar eða jarðar"));
@@ -517,8 +526,8 @@ void frmStofn2::load()
     if (shell::gSkuggalitur != 0) {
         const unsigned c = shell::gSkuggalitur;
         const QColor shadow(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-        sprEigendur->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; }")
-                                       .arg(shadow.name()));
+        sprEigendur->setStyleSheet(
+            QStringLiteral("QHeaderView::section { background-color: %1; }").arg(shadow.name()));
     }
 
     butLandnr[0]->setText(QStringLiteral("Úthluta(0)"));

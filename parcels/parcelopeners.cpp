@@ -212,10 +212,12 @@ void BreytaLandeign(const QString& landnr, const QString& ekkiNotad)
 
     core::Reply svar(SaekjaLandeignTilBreytingar, core::argText({landnr, 1}), core::gRadafjoldi,
                      LandeignLesStaerd);
-    const QString ekkiIVinnugrunni = QStringLiteral("Landeign ") + birt + QStringLiteral(" ekki í vinnugrunni");
+    const QString ekkiIVinnugrunni =
+        QStringLiteral("Landeign ") + birt + QStringLiteral(" ekki í vinnugrunni");
     if (!svar.ok()) {
-        core::iMsgBox(svar.status() == EkkiTil ? ekkiIVinnugrunni
-                                                : QStringLiteral("Villa: %1, sækja stofnhluta").arg(svar.status()),
+        core::iMsgBox(svar.status() == EkkiTil
+                          ? ekkiIVinnugrunni
+                          : QStringLiteral("Villa: %1, sækja stofnhluta").arg(svar.status()),
                       core::vbOKOnly);
         haettaVid(w, synilegur, fyrriFyrirsogn);
         return;
@@ -414,8 +416,9 @@ void opnaNyjaLandeign()
 void registerParcelEditor()
 {
     core::setOpener(QStringLiteral("frmStofn2"), opnaNyjaLandeign);
-    core::setOpener(QStringLiteral("BreytaLandeign"),
-                    [] { BreytaLandeign(records::gValinLandeign.Landnr, records::gValinLandeign.BirtLandnr); });
+    core::setOpener(QStringLiteral("BreytaLandeign"), [] {
+        BreytaLandeign(records::gValinLandeign.Landnr, records::gValinLandeign.BirtLandnr);
+    });
     // Viewing ends in the register view: without it "Skoða" stays disabled.
     if (core::hasOpener(QStringLiteral("frmLand")))
         core::setOpener(QStringLiteral("OpnaLandeign"),

@@ -100,12 +100,12 @@ void SkraHnit(const QString& heinum, core::SpreadGrid& sprHnit, int row)
         stadnr = QStringLiteral("0");
     int stada = 0;
     if (!core::gbThrounarvel)
-        stada = core::KallaABeidni(VistaHnit,
-                                   core::argText({stadnr, heinum.trimmed(), x, y,
-                                                  tegund.isEmpty() ? QStringLiteral("0") : tegund, athugasemd,
-                                                  core::gNotandanumer}) +
-                                       u';',
-                                   1);
+        stada = core::KallaABeidni(
+            VistaHnit,
+            core::argText({stadnr, heinum.trimmed(), x, y, tegund.isEmpty() ? QStringLiteral("0") : tegund,
+                           athugasemd, core::gNotandanumer}) +
+                u';',
+            1);
     if (stada != 0) {
         core::iMsgBox(villukodaSvid(), core::vbOKOnly);
         return;

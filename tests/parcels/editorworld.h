@@ -16,8 +16,8 @@
 
 struct EditorParcel {
     int holder = 312;
-    QString notkun = QStringLiteral("12");   // field 7
-    QString eining = QStringLiteral("HA");   // field 15
+    QString notkun = QStringLiteral("12");     // field 7
+    QString eining = QStringLiteral("HA");     // field 15
     QString hlutfall = QStringLiteral("0.35"); // field 24
 };
 
@@ -64,12 +64,12 @@ inline ServerScript holderIs(int holder)
 // Every request of opening L100345 in the editor.
 inline ServerScript editorWorld(const EditorParcel& p = {})
 {
-    return holderIs(p.holder) +
-           on(291).row(QStringLiteral("Sigríður Jónsdóttir")) +
+    return holderIs(p.holder) + on(291).row(QStringLiteral("Sigríður Jónsdóttir")) +
            on(315, QStringLiteral("GERDLODAR;")).row(QStringLiteral("L;Lóð")).row(QStringLiteral("J;Jörð")) +
-           on(parcels::SaekjaLandeignTilBreytingar, QStringLiteral("100345;1;")).row(parcelRow(p)).row(addressRow()) +
-           on(200).row(QStringLiteral("Reykjavíkurborg")) +
-           on(171).row(QStringLiteral("Íbúð")) +
+           on(parcels::SaekjaLandeignTilBreytingar, QStringLiteral("100345;1;"))
+               .row(parcelRow(p))
+               .row(addressRow()) +
+           on(200).row(QStringLiteral("Reykjavíkurborg")) + on(171).row(QStringLiteral("Íbúð")) +
            on(parcels::SaekjaHeitiGotu, QStringLiteral("4011234"))
                .row(QStringLiteral("10110;;;;við sjóinn;Melavegur;Melaveg;Melavegi;Melavegar;107;")) +
            on(parcels::LesaStadfongLandeignar, QStringLiteral("100345;1;"))
@@ -99,8 +99,15 @@ inline void signInAs312()
 inline QStringList openingRequests()
 {
     const QString user = QStringLiteral("291 312;") + core::gNotandanafn + u';';
-    return {QStringLiteral("315 GERDLODAR;"), QStringLiteral("285 100345;1;"), QStringLiteral("200 0000;01;S;"),
-            QStringLiteral("171 12;1;"),      user,                            QStringLiteral("834 4011234"),
-            QStringLiteral("648 100345;1;"),  QStringLiteral("851 000001;"),   QStringLiteral("852 0000;01;"),
-            QStringLiteral("712 100345"),     QStringLiteral("414 4011234;")};
+    return {QStringLiteral("315 GERDLODAR;"),
+            QStringLiteral("285 100345;1;"),
+            QStringLiteral("200 0000;01;S;"),
+            QStringLiteral("171 12;1;"),
+            user,
+            QStringLiteral("834 4011234"),
+            QStringLiteral("648 100345;1;"),
+            QStringLiteral("851 000001;"),
+            QStringLiteral("852 0000;01;"),
+            QStringLiteral("712 100345"),
+            QStringLiteral("414 4011234;")};
 }

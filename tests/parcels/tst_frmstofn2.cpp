@@ -30,7 +30,8 @@ const QString No = QStringLiteral("&Nei");
 
 QStringList withHolderCheck(const QStringList& rest)
 {
-    return QStringList{QStringLiteral("520 100345;"), QStringLiteral("291 312;") + core::gNotandanafn + u';'} +
+    return QStringList{QStringLiteral("520 100345;"),
+                       QStringLiteral("291 312;") + core::gNotandanafn + u';'} +
            rest;
 }
 
@@ -62,10 +63,7 @@ frmStofn2& fullNewParcel()
 class TestFrmStofn2 : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        core::clearOpeners();
-    }
+    void init() { core::clearOpeners(); }
 
     void cleanup()
     {
@@ -171,10 +169,14 @@ private slots:
         QTest::addColumn<QString>("hlutfall");
         QTest::addColumn<bool>("hectares");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("ha") << "ha" << "12.5" << true << "12,5";
-        QTest::newRow("m2, comma") << "m2" << "0,3456" << false << "0,3456";
-        QTest::newRow("not a number") << "ha" << "n/a" << true << "";
-        QTest::newRow("two points") << "Ha" << "1.234.5" << false << "";
+        QTest::newRow("ha") << "ha"
+                            << "12.5" << true << "12,5";
+        QTest::newRow("m2, comma") << "m2"
+                                   << "0,3456" << false << "0,3456";
+        QTest::newRow("not a number") << "ha"
+                                      << "n/a" << true << "";
+        QTest::newRow("two points") << "Ha"
+                                    << "1.234.5" << false << "";
     }
 
     void unitAndRatio()
@@ -278,9 +280,8 @@ private slots:
     {
         WindowFixture fx(editorWorld());
         bool pressed = false;
-        core::setOpener(QStringLiteral("frmStofn2.butLandnr"), [&pressed] {
-            pressed = editor()->LandnrHnappur == 0;
-        });
+        core::setOpener(QStringLiteral("frmStofn2.butLandnr"),
+                        [&pressed] { pressed = editor()->LandnrHnappur == 0; });
         opnaNyjaLandeign();
         frmStofn2* w = editor();
         QVERIFY(w->butLandnr[0]->isEnabled());
@@ -296,24 +297,42 @@ private slots:
         QTest::addColumn<QString>("broken");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("1 land number allocated") << 0 << "key" << "Búið að úthluta landeignanúmeri!!!";
-        QTest::newRow("2 location key short") << 0 << "svfnb" << "Sveitarfélag ekki rétt!!!";
-        QTest::newRow("3 municipality unknown") << 0 << "labSveitarfelag" << "Sveitarfélag ekki til!!!";
-        QTest::newRow("4 usage 100") << 0 << "usage100" << "Notkunarkódi ekki réttur";
-        QTest::newRow("4 usage not a number") << 0 << "usageText" << "Notkunarkódi ekki réttur";
-        QTest::newRow("5 usage has no text") << 0 << "usage13" << "Notkunarkódi ekki til";
-        QTest::newRow("6 explanation") << 0 << "txtHTexti" << "Vantar skýringartexta með landeign";
-        QTest::newRow("7 kind") << 0 << "cmbGerd" << "Vantar gerð landeignar";
-        QTest::newRow("8 settlement 00") << 0 << "byggd00" << "Byggðarnúmer má ekki vera 00";
-        QTest::newRow("9 registrant name") << 0 << "labNotandi" << "Vantar notandanúmer!!!";
-        QTest::newRow("9 registrant 0") << 0 << "intNotandi" << "Vantar notandanúmer!!!";
-        QTest::newRow("10 name allocated") << 1 << "txtIHeinum" << "Búið að úthluta heiti!!!";
-        QTest::newRow("11 municipality copy") << 1 << "labsveit" << "Sveitarfélag ekki til!!!";
-        QTest::newRow("12 designator") << 2 << "cboGotur" << "Vantar að velja staðvísir/götu";
-        QTest::newRow("13 holder of a plot") << 2 << "cmbEigul2" << "ekki búið taka afstöðu til umráðenda landeignar";
-        QTest::newRow("13 user of a farm") << 2 << "cmbEiguj2" << "ekki búið taka afstöðu til umráðenda landeignar";
-        QTest::newRow("13 farm asks no plot holder") << 2 << "farmPlotHolder" << "";
-        QTest::newRow("all pass") << 1 << "" << "";
+        QTest::newRow("1 land number allocated") << 0 << "key"
+                                                 << "Búið að úthluta landeignanúmeri!!!";
+        QTest::newRow("2 location key short") << 0 << "svfnb"
+                                              << "Sveitarfélag ekki rétt!!!";
+        QTest::newRow("3 municipality unknown") << 0 << "labSveitarfelag"
+                                                << "Sveitarfélag ekki til!!!";
+        QTest::newRow("4 usage 100") << 0 << "usage100"
+                                     << "Notkunarkódi ekki réttur";
+        QTest::newRow("4 usage not a number") << 0 << "usageText"
+                                              << "Notkunarkódi ekki réttur";
+        QTest::newRow("5 usage has no text") << 0 << "usage13"
+                                             << "Notkunarkódi ekki til";
+        QTest::newRow("6 explanation") << 0 << "txtHTexti"
+                                       << "Vantar skýringartexta með landeign";
+        QTest::newRow("7 kind") << 0 << "cmbGerd"
+                                << "Vantar gerð landeignar";
+        QTest::newRow("8 settlement 00") << 0 << "byggd00"
+                                         << "Byggðarnúmer má ekki vera 00";
+        QTest::newRow("9 registrant name") << 0 << "labNotandi"
+                                           << "Vantar notandanúmer!!!";
+        QTest::newRow("9 registrant 0") << 0 << "intNotandi"
+                                        << "Vantar notandanúmer!!!";
+        QTest::newRow("10 name allocated") << 1 << "txtIHeinum"
+                                           << "Búið að úthluta heiti!!!";
+        QTest::newRow("11 municipality copy") << 1 << "labsveit"
+                                              << "Sveitarfélag ekki til!!!";
+        QTest::newRow("12 designator") << 2 << "cboGotur"
+                                       << "Vantar að velja staðvísir/götu";
+        QTest::newRow("13 holder of a plot") << 2 << "cmbEigul2"
+                                             << "ekki búið taka afstöðu til umráðenda landeignar";
+        QTest::newRow("13 user of a farm") << 2 << "cmbEiguj2"
+                                           << "ekki búið taka afstöðu til umráðenda landeignar";
+        QTest::newRow("13 farm asks no plot holder") << 2 << "farmPlotHolder"
+                                                     << "";
+        QTest::newRow("all pass") << 1 << ""
+                                  << "";
     }
 
     void checks()
@@ -491,7 +510,9 @@ private slots:
                     colours.insert(shot.pixel(x, y));
             QVERIFY(colours.size() > 4);
             if (!qEnvironmentVariableIsEmpty("KORVALE_SHOTS"))
-                shot.save(QStringLiteral("%1/frmStofn2-%2.png").arg(qEnvironmentVariable("KORVALE_SHOTS")).arg(page));
+                shot.save(QStringLiteral("%1/frmStofn2-%2.png")
+                              .arg(qEnvironmentVariable("KORVALE_SHOTS"))
+                              .arg(page));
         }
     }
 };

@@ -59,10 +59,7 @@ QString registerRow()
 class TestParcelOpeners : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        core::clearOpeners();
-    }
+    void init() { core::clearOpeners(); }
 
     void cleanup()
     {
@@ -110,7 +107,9 @@ private slots:
     {
         QFETCH(int, error);
         QFETCH(QStringList, boxes);
-        WindowFixture fx(editorWorld() + on(parcels::SaekjaLandeign).error(error).message(QStringLiteral("Tenging við skrá rofin")));
+        WindowFixture fx(
+            editorWorld() +
+            on(parcels::SaekjaLandeign).error(error).message(QStringLiteral("Tenging við skrá rofin")));
         signInAs312();
         RegisterView view;
         for (int i = 0; i < boxes.size(); ++i)
@@ -133,9 +132,9 @@ private slots:
         RegisterView view;
         OpnaLandeign(QStringLiteral("100345"), OpnunEftirSamruna);
         const QString name = QStringLiteral("291 312;") + core::gNotandanafn + u';';
-        const QStringList expected = QStringList{QStringLiteral("520 100345;"), name, QStringLiteral("520 100345;"),
-                                                 name} +
-                                     openingRequests() + QStringList{QStringLiteral("390 100345;00;")};
+        const QStringList expected =
+            QStringList{QStringLiteral("520 100345;"), name, QStringLiteral("520 100345;"), name} +
+            openingRequests() + QStringList{QStringLiteral("390 100345;00;")};
         QCOMPARE(fx.server.requestLines(), expected);
         QCOMPARE(view.opened, 0);
         frmStofn2* w = editor();

@@ -58,8 +58,8 @@ private slots:
 
         const QString store = QStringLiteral("413 %1;4011234;356000.5;401000.2;2;a b,c;312;;");
         const QString reread = QStringLiteral("414 4011234;");
-        QTest::newRow("new set is read back") << Heinum << QString() << false
-                                              << QStringList{store.arg(0), reread} << "88";
+        QTest::newRow("new set is read back")
+            << Heinum << QString() << false << QStringList{store.arg(0), reread} << "88";
         QTest::newRow("existing set is not read back")
             << Heinum << "57" << false << QStringList{store.arg(57)} << "57";
         QTest::newRow("name number 0 sends nothing") << "0" << QString() << false << QStringList{} << "";
@@ -75,10 +75,12 @@ private slots:
         QFETCH(QStringList, sent);
         QFETCH(QString, rowOneId);
 
-        WindowFixture fx(on(VistaHnit).status(0) + pointsOf({QStringLiteral("88;356000.5;401000.2;2;a b,c")}));
+        WindowFixture fx(on(VistaHnit).status(0) +
+                         pointsOf({QStringLiteral("88;356000.5;401000.2;2;a b,c")}));
         core::gNotandanumer = 312;
         core::gbThrounarvel = development;
-        PointGrid g(stadnr, QStringLiteral("356000.5"), QStringLiteral("401000.2"), 2, QStringLiteral("a;b;c"));
+        PointGrid g(stadnr, QStringLiteral("356000.5"), QStringLiteral("401000.2"), 2,
+                    QStringLiteral("a;b;c"));
         SkraHnit(heinum, g.grid, 1);
         QCOMPARE(fx.server.requestLines(), sent);
         QCOMPARE(g.grid.GetText(HnitStadnr, 1), rowOneId.isEmpty() ? stadnr : rowOneId);
@@ -121,15 +123,16 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("message"); // the routine's own box; empty: none
         QTest::addColumn<int>("gridRows");
-        QTest::addColumn<QString>("type");    // column 4 of row 1
+        QTest::addColumn<QString>("type"); // column 4 of row 1
 
         QTest::newRow("two sets") << 0 << QStringList{"88;356000.5;401000.2;2;inngangur", "89;1.5;2.5;;"}
                                   << QString() << 2 << "Inngangur mannvirkis";
-        QTest::newRow("empty type is 0") << 0 << QStringList{"89;1.5;2.5;;"} << QString() << 1 << "Óskilgreint";
+        QTest::newRow("empty type is 0")
+            << 0 << QStringList{"89;1.5;2.5;;"} << QString() << 1 << "Óskilgreint";
         QTest::newRow("no rows leaves one empty row") << 0 << QStringList{} << QString() << 1 << "";
         QTest::newRow("1403 is silent") << 1403 << QStringList{} << QString() << 1 << "";
-        QTest::newRow("3114 no connection") << 3114 << QStringList{}
-                                            << " næ ekki sambandi við oracle grunn " << 1 << "";
+        QTest::newRow("3114 no connection")
+            << 3114 << QStringList{} << " næ ekki sambandi við oracle grunn " << 1 << "";
         QTest::newRow("other error") << 904 << QStringList{} << " við að sækja staðfang " << 1 << "";
     }
 
@@ -149,7 +152,8 @@ private slots:
             fx.answerer.pushClick(Ok); // the request sender's report of the code
         if (!message.isEmpty())
             fx.answerer.pushClick(Ok);
-        PointGrid g(QStringLiteral("77"), QStringLiteral("9.5"), QStringLiteral("9.5"), 3, QStringLiteral("old"));
+        PointGrid g(QStringLiteral("77"), QStringLiteral("9.5"), QStringLiteral("9.5"), 3,
+                    QStringLiteral("old"));
         SaekjaStadfong(Heinum, g.grid);
         fx.expectSent({{414, "4011234;"}});
         QCOMPARE(fx.answerer.shown().size(), (error ? 1 : 0) + (message.isEmpty() ? 0 : 1));
