@@ -4,6 +4,7 @@
 #include "core/spreadgrid.h"
 #include "core/windowregistry.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2grids.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelopeners.h"
@@ -12,6 +13,7 @@
 #include "support/testhelpers.h"
 #include "support/windowfixture.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,6 +199,54 @@ private slots:
         QVERIFY(w->butHenda->isHidden());
         for (const QString& line : fx.server.requestLines())
             QVERIFY2(!line.contains(QStringLiteral("UNANSWERED")), qPrintable(line));
+    }
+
+    // The readers the address commands use again, on the opened editor.
+    void addressReaders()
+    {
+        WindowFixture fx(
+            editorWorld() +
+            on(parcels::LesaStadfang, QStringLiteral("4011240;1;"))
+                .row(QStringLiteral("4011240;100345;Hagamelur;-1;b;2;555;;;;;bakhús;10120;;IV")) +
+            on(parcels::LesaStadfang, QStringLiteral("4011299;1;")).status(1) +
+            on(parcels::SaekjaHeitiGotu, QStringLiteral("4011240"))
+                .row(QStringLiteral("99999;;;;annað;A;B;C;D;")) +
+            on(parcels::LesaStadfongLandeignar, QStringLiteral("100346;1;"))
+                .row(QStringLiteral("Hof;4030010")) +
+            on(parcels::LesaStadfongLandeignar, QStringLiteral("100347;1;")).status(1));
+        signInAs312();
+        BreytaLandeign(QStringLiteral("100345"));
+        frmStofn2& w = *editor();
+
+        SaekjaStadfang(w, QStringLiteral("4011240"));
+        QCOMPARE(w.txtHeita->text(), QStringLiteral("Hagamelur"));
+        QCOMPARE(w.txtIHnum->text(), QString()); // -1: no house number
+        QCOMPARE(w.txtPAukaHnum->text(), QStringLiteral("b"));
+        QCOMPARE(w.cmbNumok->currentText(), QStringLiteral("2: Bæjarheiti"));
+        QCOMPARE(w.txtLysing->text(), QStringLiteral("bakhús"));
+        QCOMPARE(w.txtRomv->text(), QStringLiteral("IV"));
+        QCOMPARE(w.cboGotur->currentText(), QStringLiteral("Hagamelur"));
+
+        // A designator the list does not hold leaves it without a selection,
+        // and the description typed stays.
+        SaekjaHeitisfaerslu(w, QStringLiteral("4011240"));
+        QCOMPARE(w.cboGotur->currentIndex(), -1);
+        QCOMPARE(w.txtLysing->text(), QStringLiteral("bakhús"));
+        QCOMPARE(w.txtSerNf->text(), QStringLiteral("Melavegur"));
+
+        // Main id "0": the ticks are left as they were.
+        SaekjaStadfongLandeignar(w, QStringLiteral("100346"), QStringLiteral("0"), QStringLiteral("0"));
+        QCOMPARE(w.sprStadfong->MaxRows(), 1);
+        QCOMPARE(w.sprStadfong->GetText(StadAudkenni, 1), QStringLiteral("4030010"));
+        QCOMPARE(w.sprStadfong->GetText(StadAdal, 1), QStringLiteral("1"));
+
+        fx.answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
+        SaekjaStadfang(w, QStringLiteral("4011299"));
+        SaekjaStadfongLandeignar(w, QStringLiteral("100347"), QStringLiteral("0"), QStringLiteral("0"));
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Færsla fannst ekki"));
+        QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("Færsla fannst ekki"));
     }
 
     // Unloading after the parcel's deletion takes its row out of the parcel
