@@ -14,6 +14,7 @@
 #include "search/searchlists.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -55,6 +56,7 @@ void frmVLand2::buildLayout()
     sprLand->setToolTip(QStringLiteral("Lóðir og jarðir"));
     core::setUpGrid(*sprLand, chooserColumns());
     sprLand->setMaxRows(200);
+    sprLand->verticalHeader()->setVisible(false);
     sprLand->setOperationMode(core::SpreadGrid::OperationModeExtended);
     connect(sprLand, &QAbstractItemView::doubleClicked, this, &frmVLand2::Velja);
 

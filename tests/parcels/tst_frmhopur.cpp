@@ -14,7 +14,6 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QProcess>
@@ -95,6 +94,22 @@ int pdfPages(const QString& pdf)
 }
 
 } // namespace
+
+class FakeMoveWindow : public core::ActionWindow {
+public:
+    void setTilLandnr(const QString& tag, const QString& text) override { m_tag = tag, m_text = text; }
+    QString tilLandnrTag() const override { return m_tag; }
+    QString tilLandnrText() const override { return m_text; }
+    void setBreytt(bool b) override { Breytt = b; }
+    bool breytt() const override { return Breytt; }
+    core::ListView& lstvTIL() override { return list; }
+    void setAdurEnabled(bool on) override { adur = on; }
+
+    core::ListView list;
+    bool Breytt = false;
+    bool adur = true;
+    QString m_tag, m_text;
+};
 
 class TestFrmHopur : public QObject {
     Q_OBJECT
@@ -333,32 +348,6 @@ private slots:
         QCOMPARE(box.defaultButton, QStringLiteral("&Nei"));
         fx.expectSent({{720, "100345;1;"}, {808, "100345;01;"}});
     }
-};
-
-class FakeMoveWindow : public core::ActionWindow {
-public:
-    void setTilLandnr(const QString& tag, const QString& text) override { m_tag = tag, m_text = text; }
-    QString tilLandnrTag() const override { return m_tag; }
-    QString tilLandnrText() const override { return m_text; }
-    void setBreytt(bool b) override { Breytt = b; }
-    bool breytt() const override { return Breytt; }
-    core::ListView& lstvTIL() override { return list; }
-    void setAdurEnabled(bool on) override { adur = on; }
-
-    core::ListView list;
-    bool Breytt = false;
-    bool adur = true;
-    QString m_tag, m_text;
-};
-
-class TestFrmHopurCaller : public QObject {
-    Q_OBJECT
-private slots:
-    void cleanup()
-    {
-        if (frmHopur* w = core::loadedInstance<frmHopur>())
-            core::unloadWindow(w);
-    }
 
     // A move still planned in the move window: No keeps it and sends nothing.
     void plannedMoveKept()
@@ -551,18 +540,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int status = 0;
-    {
-        TestFrmHopur t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestFrmHopurCaller t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    return status;
-}
+QTEST_MAIN(TestFrmHopur)
 #include "tst_frmhopur.moc"

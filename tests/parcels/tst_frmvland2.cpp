@@ -9,6 +9,7 @@
 #include "parcels/parcellist.h"
 #include "parcels/takeover.h"
 #include "search/parcelchooser.h"
+#include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -262,6 +263,33 @@ private slots:
         frmVLand2& w = chooserWith({""});
         w.Meira(); // a blank first cell asks for nothing
         fx.expectSent({});
+    }
+
+    // The sample world: L100365 goes in with its linked L100366.
+    void sampleTakeOver()
+    {
+        QString world;
+        for (const char* f : {"chooser.txt", "groups.txt", "property.txt", "search.txt"})
+            world += sampleScenario(QString::fromLatin1(f)) + u'\n';
+        WindowFixture fx(world);
+        core::gNotandanumer = 312;
+        MergeGrid merge;
+        fx.answerer.pushClick(Yes);
+        fx.answerer.pushClick(Ok);
+        chooserWith({"100365"}).Velja();
+        QCOMPARE(merge.row(1).mid(4), (QStringList{"3", "100365", "5"}));
+        fx.expectSent({{520, "100365;"},
+                       {740, "100365;"},
+                       {107, "312;100365;"},
+                       {723, "100365;*;305;"},
+                       {722, "100365;*;304;"},
+                       {107, "312;100366;"},
+                       {723, "100366;*;305;"},
+                       {722, "100366;*;304;"},
+                       {741, "100365;100366;312;0;"},
+                       {109, "0"},
+                       {712, "100365;"},
+                       {462, "100365;"}});
     }
 
     void chooserSeamAndScreen()
