@@ -2,6 +2,7 @@
 
 #include "core/actionwindow.h"
 #include "core/formframe.h"
+#include "core/mainlink.h"
 #include "core/modal.h"
 #include "core/request.h"
 #include "core/spreadgrid.h"
@@ -16,6 +17,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,6 +30,19 @@ namespace {
 QString reitur(const core::SpreadGrid& g, int rod, int dalkur)
 {
     return core::trimBlanks(g.cellText(rod, dalkur)).toString();
+}
+
+// The pop-up items that concern only the parcel list window.
+const char* const FalinAtridi[] = {
+    "mnuRaunbreyting", "mnusamþykkt",  "mnuAfhendingarlisti", "mnuNyLod",   "mnuBreytaLod",    "mnuBstig",
+    "mnuMstig",        "mnuLoftmynd", "mnuVidhengi",         "mnuFravisa", "mnuSkraTeiknESK", "mnuSaekjaTeikn",
+};
+
+QAction* atridi(QWidget* mat, const QString& nafn)
+{
+    if (auto* menu = mat->findChild<QMenu*>(nafn))
+        return menu->menuAction();
+    return mat->findChild<QAction*>(nafn);
 }
 
 } // namespace
@@ -59,6 +76,7 @@ void frmVLand2::buildLayout()
     sprLand->verticalHeader()->setVisible(false);
     sprLand->setOperationMode(core::SpreadGrid::OperationModeExtended);
     connect(sprLand, &QAbstractItemView::doubleClicked, this, &frmVLand2::Velja);
+    sprLand->viewport()->installEventFilter(this);
 
     Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Velja"),
                                    QStringLiteral("Velur þá landeign sem valin í listanum"));
@@ -155,6 +173,44 @@ void frmVLand2::Velja()
         }
     }
     loka();
+}
+
+bool frmVLand2::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == sprLand->viewport() && e->type() == QEvent::MouseButtonPress) {
+        const auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::RightButton) {
+            gridRightButton(me->position().toPoint());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void frmVLand2::gridRightButton(const QPoint& viewportPos)
+{
+    const QModelIndex reitur = sprLand->indexAt(viewportPos);
+    if (!reitur.isValid())
+        return;
+    sprLand->SetActiveCell(reitur.column() + 1, reitur.row() + 1);
+    QWidget* mat = core::mainWindowLink().mainWidget();
+    auto* menu = mat ? mat->findChild<QMenu*>(QStringLiteral("mnuAfhendingar")) : nullptr;
+    if (!menu)
+        return;
+    for (const char* nafn : FalinAtridi)
+        if (QAction* a = atridi(mat, QString::fromUtf8(nafn)))
+            a->setVisible(false);
+    QPointer<QAction> siur = atridi(mat, QStringLiteral("mnuSiur"));
+    if (siur)
+        siur->setEnabled(false);
+    connect(
+        menu, &QMenu::aboutToHide, this,
+        [siur] {
+            if (siur)
+                siur->setEnabled(true);
+        },
+        Qt::SingleShotConnection);
+    menu->popup(sprLand->viewport()->mapToGlobal(viewportPos));
 }
 
 void frmVLand2::Meira()

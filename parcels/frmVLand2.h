@@ -40,6 +40,13 @@ public:
     QLabel* labSvfn;
     QLabel* labAfhent;
 
+    // The main window's parcel pop-up over the cell at the pointer, with the
+    // items that concern only the parcel list hidden and "Síur" disabled.
+    void gridRightButton(const QPoint& viewportPos);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void buildLayout();
     // One row of the choice; false when the choice stops there.

@@ -9,6 +9,8 @@
 #include "parcels/parcellist.h"
 #include "parcels/takeover.h"
 #include "search/parcelchooser.h"
+#include "core/mainlink.h"
+#include "support/recordinglink.h"
 #include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -290,6 +293,39 @@ private slots:
                        {109, "0"},
                        {712, "100365;"},
                        {462, "100365;"}});
+    }
+
+    // The main window's pop-up: the list's own items hidden, "Síur" off
+    // while it is up.
+    void popupMenu()
+    {
+        WindowFixture fx;
+        struct Link : RecordingLink {
+            QWidget* mat = nullptr;
+            QWidget* mainWidget() const override { return mat; }
+        } link;
+        QWidget mat;
+        link.mat = &mat;
+        auto* menu = new QMenu(&mat);
+        menu->setObjectName("mnuAfhendingar");
+        QAction* nyLod = menu->addAction("Ný landeign");
+        nyLod->setObjectName("mnuNyLod");
+        QAction* ath = menu->addAction("Ath. vinnugrunn");
+        ath->setObjectName("mnuAthVinnugrunn");
+        auto* siur = new QMenu("Síur", &mat);
+        siur->setObjectName("mnuSiur");
+        core::setMainWindowLink(&link);
+
+        frmVLand2& w = chooserWith({"100345", "100350"});
+        w.show();
+        w.gridRightButton(w.sprLand->visualRect(w.sprLand->model()->index(1, 4)).center());
+        QCOMPARE(w.sprLand->ActiveRow(), 2);
+        QVERIFY(!nyLod->isVisible());
+        QVERIFY(ath->isVisible());
+        QVERIFY(!siur->menuAction()->isEnabled());
+        menu->hide();
+        QVERIFY(siur->menuAction()->isEnabled());
+        core::setMainWindowLink(nullptr);
     }
 
     void chooserSeamAndScreen()
