@@ -468,9 +468,8 @@ int paintGrid(const SpreadGrid& grid, const GridPrintBlock& block, QPagedPaintDe
     return pageCount;
 }
 
-bool printGrid(const SpreadGrid& grid, const GridPrintBlock& block, QString* error)
+QString choosePrintDestination(QPrinter& printer)
 {
-    QPrinter printer(QPrinter::HighResolution);
     QString file = gridPrintFile();
     if (file.isEmpty() && !printerInstalled())
         file = defaultGridPrintFile();
@@ -482,6 +481,18 @@ bool printGrid(const SpreadGrid& grid, const GridPrintBlock& block, QString* err
         // The printer the user chose in the printer setup.
         shell::beinaAPrentara(printer);
     }
+    return file;
+}
+
+void notePrintDone(const QString& file)
+{
+    lastFile() = file;
+}
+
+bool printGrid(const SpreadGrid& grid, const GridPrintBlock& block, QString* error)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const QString file = choosePrintDestination(printer);
     printer.setDocName(grid.window()->windowTitle());
     printer.setFullPage(true);
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QPrinter;
 class QPainter;
 
 // Printing a grid: one drawing routine for any paged device (the printer, a
@@ -39,6 +40,12 @@ bool printerInstalled();
 QString defaultGridPrintFile();
 // The file the last printout went to; empty when it went to a printer.
 QString lastGridPrintFile();
+// Points a printout (grid or list) at where it goes: the file set above,
+// else the printer chosen in the printer setup, else a new PDF file when no
+// printer is installed. Returns the file it writes; empty for a printer.
+QString choosePrintDestination(QPrinter& printer);
+// Records where a finished printout went, for lastGridPrintFile().
+void notePrintDone(const QString& file);
 
 // --- Page header and footer ------------------------------------------------------
 

@@ -6,6 +6,7 @@ class QLabel;
 class QPushButton;
 
 namespace core {
+class ListItem;
 class ListView;
 }
 
@@ -52,8 +53,28 @@ public:
     QPushButton* cmdTakaAftur; // undo
     QPushButton* cmdTilBaka;   // close
 
+    // Undo of the selected row (cmdTakaAftur).
+    void TakaAftur();
+    // Close with the rule for gHopurAfgreiddur (cmdTilBaka).
+    void TilBaka();
+    // The undo button follows the selected row (list Click, KeyUp, Activate).
+    void lstvHopurClick();
+    // The selected row's note (list DblClick).
+    void lstvHopurDblClick();
+    // Ctrl+P: the list on the printer.
+    void Prenta();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void buildLayout();
+    void aftengja(const core::ListItem& rod);
+    void flytjaTilBaka(core::ListItem& rod);
+    // False when the calling window holds changes not yet made and the user
+    // will not lose them.
+    bool kallandiSamthykkir();
+    void endurfylla();
 };
 
 } // namespace parcels

@@ -1,3 +1,4 @@
+#include "parcels/frmVLand2.h"
 #include "parcels/parcelwindows.h"
 
 #include "core/codelists.h"
@@ -51,6 +52,7 @@ void showList(frmVLand& w)
 
 void registerParcelWindows()
 {
+    registerParcelChooser();
     core::setOpener(QStringLiteral("frmSiaLod"), [] { core::execModal(core::instance<frmSiaLod>()); });
     core::setOpener(QStringLiteral("frmSia"), [] { core::execModal(core::instance<handover::frmSia>()); });
     core::setOpener(QStringLiteral("frmSiaSvfn"),

@@ -32,4 +32,10 @@ constexpr int LesaStadfang = 652;
 constexpr int AthugaNyttLandnumer = 712;
 constexpr int SaekjaHeitiGotu = 834;
 
+// Group window and chooser.
+constexpr int FlytjaLandeignIVinnugrunn = 107;
+constexpr int FlytjaMatshluta = 707;
+constexpr int FramkvaemaTengingu = 727;
+constexpr int TakaAfturFlutning = 808;
+
 } // namespace parcels

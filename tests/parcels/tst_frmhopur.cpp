@@ -1,4 +1,9 @@
+#include "core/actionwindow.h"
+#include "core/gridprint.h"
+#include "core/listprint.h"
 #include "core/listview.h"
+#include "core/twipsprinter.h"
+#include "core/user.h"
 #include "core/windowregistry.h"
 #include "parcelfixtures.h"
 #include "parcels/frmHopur.h"
@@ -9,7 +14,10 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 
+#include <QDate>
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -53,7 +61,55 @@ int colourCount(const QImage& image)
     return int(colours.size());
 }
 
+// The text of a PDF file as pdftotext reads it.
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool pdfLandscape(const QString& pdf)
+{
+    const QString info = pdfInfo(pdf);
+    const int at = info.indexOf("Page size:");
+    const QStringList parts = info.mid(at + 10).simplified().split(u' ');
+    return parts.size() > 2 && parts[0].toDouble() > parts[2].toDouble();
+}
+
+int pdfPages(const QString& pdf)
+{
+    const QString info = pdfInfo(pdf);
+    const int at = info.indexOf("Pages:");
+    return info.mid(at + 6).simplified().section(u' ', 0, 0).toInt();
+}
+
 } // namespace
+
+class FakeMoveWindow : public core::ActionWindow {
+public:
+    void setTilLandnr(const QString& tag, const QString& text) override { m_tag = tag, m_text = text; }
+    QString tilLandnrTag() const override { return m_tag; }
+    QString tilLandnrText() const override { return m_text; }
+    void setBreytt(bool b) override { Breytt = b; }
+    bool breytt() const override { return Breytt; }
+    core::ListView& lstvTIL() override { return list; }
+    void setAdurEnabled(bool on) override { adur = on; }
+
+    core::ListView list;
+    bool Breytt = false;
+    bool adur = true;
+    QString m_tag, m_text;
+};
 
 class TestFrmHopur : public QObject {
     Q_OBJECT
@@ -138,7 +194,7 @@ private slots:
     }
 
     // A row whose key repeats an earlier one is still listed; the key stays
-    // with the first. A connection within one parcel leaves undo off.
+    // with the first. Undo follows the kind of the selected row.
     void repeatedRowKey()
     {
         WindowFixture fx(group({ConnectionRow, ConnectionRow, MoveRow}));
@@ -157,7 +213,330 @@ private slots:
         QVERIFY(parcels::SynaHop(QStringLiteral("100345;1;"), true, false));
         QCOMPARE(count, 3);
         QVERIFY(firstHoldsKey);
-        QVERIFY(!undo);
+        QVERIFY(undo);
+    }
+
+    void undoFollowsKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("undo");
+        QTest::newRow("move") << "1" << true;
+        QTest::newRow("merge") << "2" << false;
+        QTest::newRow("connection") << "3" << true;
+        QTest::newRow("linked parcel") << "4" << false;
+        QTest::newRow("new parcel") << "5" << false;
+    }
+    void undoFollowsKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, undo);
+        QStringList fields = ConnectionRow.split(u';');
+        fields[11] = kind;
+        WindowFixture fx(group({fields.join(u';')}));
+        bool enabled = !undo;
+        fx.answerer.push([&](QDialog& d) {
+            auto& w = static_cast<frmHopur&>(d);
+            w.lstvHopurClick();
+            enabled = w.cmdTakaAftur->isEnabled();
+            click(w.cmdTilBaka);
+        });
+        parcels::SynaHop(QStringLiteral("100345;1;"), true, false);
+        QCOMPARE(enabled, undo);
+    }
+
+    void undoConnection_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("toProperty");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("told"); // empty: nothing told
+        const QString askUnit = QStringLiteral("Aftengja matseiningu 010102 frá F2012345");
+        QTest::newRow("main unit again") << "1" << "2012345" << askUnit + " og gera aftur að aðaleiningu á F2012346"
+                                         << "312;2012346;010102;1;" << 0 << "";
+        QTest::newRow("linked again") << "5" << "2012345" << askUnit + " og tengja aftur við F2012346"
+                                      << "312;2012346;0;5;010102;" << 1 << "Fasteign ekki til";
+        QTest::newRow("same property") << "5" << "2012346" << "HA hvað nú" << "312;2012346;0;5;010102;" << 2
+                                       << "Tókst ekki að breyta aðaleign í aukaeign";
+        QTest::newRow("other code") << "7" << "2012345" << "HA hvað nú" << "312;2012346;0;7;" << 3
+                                    << "Aðaleign er upptekin í breytingu";
+    }
+    void undoConnection()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, toProperty);
+        QFETCH(QString, question);
+        QFETCH(QString, sent);
+        QFETCH(int, status);
+        QFETCH(QString, told);
+        QStringList fields = ConnectionRow.split(u';');
+        fields[9] = code;
+        fields[20] = u'F' + toProperty;
+        WindowFixture fx(group({fields.join(u';')}) + on(parcels::FramkvaemaTengingu).status(status));
+        core::gNotandanumer = 312;
+        fx.answerer.push([&](QDialog& d) {
+            auto& w = static_cast<frmHopur&>(d);
+            click(w.cmdTakaAftur);
+            click(w.cmdTilBaka);
+        });
+        fx.answerer.pushClick(QStringLiteral("&Já"));
+        if (!told.isEmpty())
+            fx.answerer.pushClick(Ok);
+        parcels::SynaHop(QStringLiteral("100345;1;"), true, false);
+        QCOMPARE(fx.answerer.shown().size(), told.isEmpty() ? 2 : 3);
+        QCOMPARE(fx.answerer.shown().at(1).text, question);
+        if (!told.isEmpty()) {
+            QCOMPARE(fx.answerer.shown().at(2).text, told);
+            QCOMPARE(fx.answerer.shown().at(2).icon, 4);
+        }
+        fx.expectSent({{720, "100345;1;"}, {727, sent}, {720, "100345;1;"}});
+    }
+
+    // The last row of a discard list moved back: the group is dealt with.
+    void undoMoveInDiscardList()
+    {
+        const QString row =
+            QStringLiteral("100350;03;100345;03;prufa;17;Einbýlishús;1;1;;;1;010101;2012399;2012345;4011240;"
+                           "4011234;L100350;L100345;F2012399;F2012345");
+        WindowFixture fx(group({row}).then().status(0) + on(parcels::FlytjaMatshluta).status(0).row("Í lagi"));
+        core::gNotandanumer = 312;
+        core::gbFlytjaMilliLoda = true;
+        fx.answerer.push([&](QDialog& d) { click(static_cast<frmHopur&>(d).cmdTakaAftur); });
+        fx.answerer.pushClick(QStringLiteral("&Já"));
+        QVERIFY(!parcels::SynaHop(QStringLiteral("100345;1;"), true, true));
+        QVERIFY(parcels::gHopurAfgreiddur);
+        QCOMPARE(fx.answerer.shown().at(1).text,
+                 QStringLiteral("Taka mhl 03 af landeign L100345 og setja aftur í mhl 03 á landeign L100350"));
+        QVERIFY(!core::loadedInstance<frmHopur>());
+        fx.expectSent({{720, "100345;1;"},
+                       {707, "100345;100350;03;03;312; ;Afturkallað;4011240;4011234;1;"},
+                       {720, "100345;1;"}});
+    }
+
+    void moveBetweenParcelsNeedsRight()
+    {
+        WindowFixture fx(group({MoveRow}));
+        fx.answerer.push([&](QDialog& d) {
+            auto& w = static_cast<frmHopur&>(d);
+            click(w.cmdTakaAftur);
+            click(w.cmdTilBaka);
+        });
+        fx.answerer.pushClick(Ok);
+        parcels::SynaHop(QStringLiteral("100345;1;"), true, false);
+        QCOMPARE(fx.answerer.shown().at(1).text,
+                 QStringLiteral("Þú hefur ekki réttindi til að framkvæma flutning á milli landeigna"));
+        fx.expectSent({{720, "100345;1;"}});
+    }
+
+    void connectedUnitsAsked()
+    {
+        WindowFixture fx(group({MoveRow}) +
+                         on(parcels::TakaAfturFlutning, "100345;01;").status(0).row("010101;02").row("&&&&"));
+        core::gbFlytjaMilliLoda = true;
+        fx.answerer.push([&](QDialog& d) {
+            auto& w = static_cast<frmHopur&>(d);
+            click(w.cmdTakaAftur);
+            click(w.cmdTilBaka);
+        });
+        fx.answerer.pushClick(QStringLiteral("&Já"));
+        fx.answerer.pushClick(QStringLiteral("&Nei"));
+        parcels::SynaHop(QStringLiteral("100345;1;"), true, false);
+        const DialogAnswerer::Shown& box = fx.answerer.shown().at(2);
+        QCOMPARE(box.title, QStringLiteral("Matseiningar tengjast í annan mhl!"));
+        QCOMPARE(box.text, QStringLiteral("010101 tengist mhl 02\nEr ætlunin að flytja þessa mhl einnig?"));
+        QCOMPARE(box.defaultButton, QStringLiteral("&Nei"));
+        fx.expectSent({{720, "100345;1;"}, {808, "100345;01;"}});
+    }
+
+    // A move still planned in the move window: No keeps it and sends nothing.
+    void plannedMoveKept()
+    {
+        FakeMoveWindow caller;
+        core::setTargetRowState(*caller.list.Add("K1", "L100345"), core::TargetRowState::Executed);
+        core::setTargetRowState(*caller.list.Add("K2", "L100350"), core::TargetRowState::PlannedMove);
+        WindowFixture fx(group({MoveRow}) + on(parcels::TakaAfturFlutning).status(100));
+        core::ActionWindowScope scope(&caller);
+        core::gbFlytjaMilliLoda = true;
+        core::instance<frmHopur>().Hamur = 1;
+        fx.answerer.push([&](QDialog& d) {
+            auto& w = static_cast<frmHopur&>(d);
+            click(w.cmdTakaAftur);
+            click(w.cmdTilBaka);
+        });
+        fx.answerer.pushClick(QStringLiteral("&Já"));
+        fx.answerer.pushClick(QStringLiteral("&Nei"));
+        parcels::SynaHop(QStringLiteral("100345;1;"), true, false);
+        QVERIFY(fx.answerer.shown().at(2).text.startsWith(
+            QStringLiteral("Það eru óstaðfestir (framkvæmdir) flutningar í fyrri skjámynd\n")));
+        QVERIFY(!caller.Breytt);
+        fx.expectSent({{720, "100345;1;"}});
+    }
+
+    // The last row undone from the move window: its cmdAdur goes off and
+    // the window closes.
+    void lastRowUndone()
+    {
+        FakeMoveWindow caller;
+        core::setTargetRowState(*caller.list.Add("K1", "L100345"), core::TargetRowState::Executed);
+        WindowFixture fx(group({MoveRow}).then().status(0) + on(parcels::TakaAfturFlutning).status(100) +
+                         on(parcels::FlytjaMatshluta).status(0).row(""));
+        core::ActionWindowScope scope(&caller);
+        core::gbFlytjaMilliLoda = true;
+        core::gNotandanumer = 312;
+        core::instance<frmHopur>().Hamur = 1;
+        fx.answerer.push([&](QDialog& d) { click(static_cast<frmHopur&>(d).cmdTakaAftur); });
+        fx.answerer.pushClick(QStringLiteral("&Já"));
+        parcels::SynaHop(QStringLiteral("100345;1;"), true, false);
+        QVERIFY(caller.Breytt);
+        QVERIFY(!caller.adur);
+        QVERIFY(!core::loadedInstance<frmHopur>());
+        fx.expectSent({{720, "100345;1;"},
+                       {808, "100345;01;"},
+                       {707, "100345;100350;01;01;312; ;Afturkallað;4011250;4011234;"},
+                       {720, "100345;1;"}});
+    }
+
+    // Links not yet executed in the linking window: any plain row asks.
+    void pendingLinks_data()
+    {
+        QTest::addColumn<bool>("plainRow");
+        QTest::newRow("all executed or inactive") << false;
+        QTest::newRow("one plain row") << true;
+    }
+    void pendingLinks()
+    {
+        QFETCH(bool, plainRow);
+        FakeMoveWindow caller;
+        core::setTargetRowState(*caller.list.Add("K1", "a"), core::TargetRowState::Executed);
+        core::setTargetRowState(*caller.list.Add("K2", "b"), core::TargetRowState::Inactive);
+        if (plainRow)
+            caller.list.Add("K3", "c");
+        QCOMPARE(core::hasPendingLink(caller), plainRow);
+        QVERIFY(!core::hasPlannedMove(caller));
+    }
+
+    void closeRule_data()
+    {
+        QTest::addColumn<int>("hamur");
+        QTest::addColumn<bool>("discard");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("dealtWith");
+        const QString sameParts = MoveRow;
+        QStringList fields = MoveRow.split(u';');
+        fields[3] = "02";
+        const QString otherPart = fields.join(u';');
+        fields[11] = "2";
+        const QString merge = fields.join(u';');
+        QTest::newRow("discard, parts equal") << 0 << true << sameParts << false << true;
+        QTest::newRow("discard, part differs") << 0 << true << otherPart << true << false;
+        QTest::newRow("discard, merge") << 0 << true << merge << false << true;
+        QTest::newRow("no discard keeps it") << 0 << false << otherPart << true << true;
+        QTest::newRow("hamur 3 with rows") << 3 << true << sameParts << true << false;
+    }
+    void closeRule()
+    {
+        QFETCH(int, hamur);
+        QFETCH(bool, discard);
+        QFETCH(QString, row);
+        QFETCH(bool, before);
+        QFETCH(bool, dealtWith);
+        WindowFixture fx(group({row}));
+        frmHopur& w = core::instance<frmHopur>();
+        w.Hamur = hamur;
+        w.hopurEydaUrVinnugrunni = discard;
+        w.lstvHopur->Add("K", "L100350")->SetSubItem(frmHopur::Adgerd, parcels::tegundarTexti(row.split(u';')[11]));
+        w.lstvHopur->Item(1)->SetSubItem(frmHopur::MhlFra, row.split(u';')[1]);
+        w.lstvHopur->Item(1)->SetSubItem(frmHopur::MhlTil, row.split(u';')[3]);
+        parcels::gHopurAfgreiddur = before;
+        w.TilBaka();
+        QCOMPARE(parcels::gHopurAfgreiddur, dealtWith);
+    }
+
+    void printedList()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("hopur.pdf");
+        core::setGridPrintFile(pdf);
+        QList<core::ColumnHeader> listHeaders;
+        QList<QStringList> listRows;
+        WindowFixture fx(group({MoveRow, ConnectionRow}));
+        fx.answerer.push([&](QDialog& d) {
+            auto& w = static_cast<frmHopur&>(d);
+            for (int c = 1; c <= w.lstvHopur->ColumnHeaderCount(); ++c)
+                listHeaders << w.lstvHopur->ColumnHeaderAt(c);
+            for (int i = 1; i <= w.lstvHopur->Count(); ++i)
+                listRows << rowTexts(w.lstvHopur->Item(i));
+            QTest::keyClick(w.lstvHopur, Qt::Key_P, Qt::ControlModifier);
+            click(w.cmdTilBaka);
+        });
+        parcels::SynaHop(QStringLiteral("100345;1;"), true, false);
+        core::setGridPrintFile(QString());
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains("Áður framkvæmdar aðgerðir : Hópvinnsla nr:17"), qPrintable(text));
+        QVERIFY(text.contains("Síða 1"));
+        // Each header and cell as it fits its column on the printer.
+        core::TwipsPrinter printer;
+        printer.setFontName("Courier New");
+        printer.setFontSize(10);
+        const auto fitted = [&](const QString& t, int column) {
+            return core::SnidaTexta(printer, t, listHeaders.at(column).Width).trimmed();
+        };
+        for (int c = 0; c < frmHopur::DalkaFjoldi; ++c)
+            QVERIFY2(text.contains(fitted(listHeaders.at(c).Text, c)), qPrintable(listHeaders.at(c).Text));
+        for (const QStringList& row : listRows)
+            for (int c = 0; c < frmHopur::DalkaFjoldi; ++c)
+                QVERIFY2(text.contains(fitted(row.at(c), c)), qPrintable(row.at(c)));
+        printer.abort();
+        QVERIFY(pdfLandscape(pdf));
+    }
+
+    void emptyListPrintsHead()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("tomur.pdf");
+        core::setGridPrintFile(pdf);
+        core::ListView list;
+        list.AddColumnHeader("Villa", 3000);
+        list.AddColumnHeader("Lýsing", 3000);
+        core::PrentaLista(list, "Villur og athugasemdir");
+        core::setGridPrintFile(QString());
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains("Villur og athugasemdir"), qPrintable(text));
+        QVERIFY(text.contains("Síða 1"));
+        QVERIFY(text.contains("Lýsing"));
+        QVERIFY(text.contains(QDate::currentDate().toString("yy")));
+        QVERIFY(!pdfLandscape(pdf));
+        QCOMPARE(pdfPages(pdf), 1);
+    }
+
+    // Cut or filled to the column, on the printer's font.
+    void cellsFitTheirColumn()
+    {
+        core::TwipsPrinter printer;
+        printer.setFontName("Courier New");
+        printer.setFontSize(10);
+        QCOMPARE(core::SnidaTexta(printer, "abcdef", printer.textWidth("abc")), QStringLiteral("abc"));
+        const int width = printer.textWidth("abcd");
+        const QString filled = core::SnidaTexta(printer, "ab", width);
+        QVERIFY(filled.startsWith("ab  ") && filled.trimmed() == "ab");
+        QVERIFY(printer.textWidth(filled) >= width && printer.textWidth(filled.chopped(1)) < width);
+        QCOMPARE(core::SnidaTexta(printer, "ab", 0), QString());
+        printer.abort();
+    }
+
+    void failureAbandonsJob()
+    {
+        core::setGridPrintFile("/proc/no-such-folder/x.pdf");
+        core::ListView list;
+        list.AddColumnHeader("A", 1000);
+        WindowFixture fx;
+        fx.answerer.pushClick(Ok);
+        core::PrentaLista(list, "Titill");
+        core::setGridPrintFile(QString());
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Villa: 1 Ekki tókst að hefja prentun Prenta Titill"));
     }
 };
 

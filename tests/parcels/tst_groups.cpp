@@ -1,3 +1,4 @@
+#include "core/formframe.h"
 #include "core/listview.h"
 #include "core/request.h"
 #include "core/user.h"
@@ -351,8 +352,9 @@ private slots:
                  << w.lstvHopur->Item(1)->SubItem(frmHopur::Adgerd)
                  << w.lstvHopur->Item(1)->SubItem(frmHopur::FastnumFra) << core::windowTag(&w)
                  << (w.hopurEydaUrVinnugrunni ? "eyða" : "halda");
+            // Closed other than by Til baka, the window leaves the flag as set.
             parcels::gHopurAfgreiddur = dealtWith;
-            click(w.cmdTilBaka);
+            core::closeForm(&w, QDialog::Rejected);
         });
         QCOMPARE(parcels::SynaFlutninga(QStringLiteral("100345;0;")), !dealtWith);
         QCOMPARE(seen, (QStringList{"Hópvinnsla nr:17 aðeins sýnt það sem tengist 100345", "1", "100350",

@@ -1,5 +1,6 @@
 #include "support/sharedstate.h"
 
+#include "core/actionwindow.h"
 #include "core/codelists.h"
 #include "core/mainlink.h"
 #include "core/request.h"
@@ -34,4 +35,5 @@ void resetSharedState()
     parcels::resetGroupState();
     parcels::resetParcelListState();
     parcels::resetParcelEditorState();
+    core::resetActionWindowState();
 }

@@ -1,0 +1,228 @@
+#include "parcels/frmVLand2.h"
+
+#include "core/actionwindow.h"
+#include "core/formframe.h"
+#include "core/mainlink.h"
+#include "core/modal.h"
+#include "core/request.h"
+#include "core/spreadgrid.h"
+#include "core/textroutines.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "parcels/parcellist.h"
+#include "parcels/takeover.h"
+#include "search/requests.h"
+#include "search/searchlists.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace parcels {
+
+namespace {
+
+QString reitur(const core::SpreadGrid& g, int rod, int dalkur)
+{
+    return core::trimBlanks(g.cellText(rod, dalkur)).toString();
+}
+
+// The pop-up items that concern only the parcel list window.
+const char* const FalinAtridi[] = {
+    "mnuRaunbreyting", "mnusamþykkt",  "mnuAfhendingarlisti", "mnuNyLod",   "mnuBreytaLod",    "mnuBstig",
+    "mnuMstig",        "mnuLoftmynd", "mnuVidhengi",         "mnuFravisa", "mnuSkraTeiknESK", "mnuSaekjaTeikn",
+};
+
+QAction* atridi(QWidget* mat, const QString& nafn)
+{
+    if (auto* menu = mat->findChild<QMenu*>(nafn))
+        return menu->menuAction();
+    return mat->findChild<QAction*>(nafn);
+}
+
+} // namespace
+
+frmVLand2::frmVLand2(QWidget* parent) : QDialog(parent)
+{
+    buildLayout();
+    core::SkrifaLogg(QStringLiteral("opna frmVLand2"));
+    core::setUpForm(this, {.name = QStringLiteral("frmVLand2"),
+                           .caption = QStringLiteral("Landeignir"),
+                           .tag = QStringLiteral("g"),
+                           .widthTwips = 12765,
+                           .heightTwips = 6645,
+                           .fixedSize = true,
+                           .cancel = Command4,
+                           .unloadOnClose = true,
+                           .centreOnLoad = true,
+                           .restoreOnActivate = true,
+                           .activate = [this] {
+                               sprLand->setReDraw(true);
+                               core::LokaUndirgluggum(this);
+                           }});
+}
+
+void frmVLand2::buildLayout()
+{
+    sprLand = core::control<core::SpreadGrid>(this, QStringLiteral("sprLand"));
+    sprLand->setToolTip(QStringLiteral("Lóðir og jarðir"));
+    core::setUpGrid(*sprLand, chooserColumns());
+    sprLand->setMaxRows(200);
+    sprLand->verticalHeader()->setVisible(false);
+    sprLand->setOperationMode(core::SpreadGrid::OperationModeExtended);
+    connect(sprLand, &QAbstractItemView::doubleClicked, this, &frmVLand2::Velja);
+    sprLand->viewport()->installEventFilter(this);
+
+    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Velja"),
+                                   QStringLiteral("Velur þá landeign sem valin í listanum"));
+    butMeira = core::commandButton(this, QStringLiteral("butMeira"), QStringLiteral("M&eira"),
+                                   QStringLiteral("Sækja fleiri fæslur"));
+    Command4 = core::commandButton(this, QStringLiteral("Command4"), QStringLiteral("Til &baka"),
+                                   QStringLiteral("Loka glugga"));
+    labSvfn = core::control<QLabel>(this, QStringLiteral("labSvfn"), QStringLiteral("Label2"));
+    labSvfn->hide();
+    labAfhent =
+        core::control<QLabel>(this, QStringLiteral("labAfhent"), QStringLiteral("Afhent gögn úr sveitarfélögum "));
+    labAfhent->hide();
+    connect(Command1, &QPushButton::clicked, this, &frmVLand2::Velja);
+    connect(butMeira, &QPushButton::clicked, this, &frmVLand2::Meira);
+
+    auto* hnappar = new QHBoxLayout;
+    hnappar->addWidget(Command1);
+    hnappar->addWidget(butMeira);
+    hnappar->addStretch(1);
+    hnappar->addWidget(Command4);
+    auto* allt = new QVBoxLayout(this);
+    allt->addWidget(sprLand, 1);
+    allt->addLayout(hnappar);
+}
+
+void frmVLand2::setMoreEnabled(bool on)
+{
+    butMeira->setEnabled(on);
+}
+
+void frmVLand2::hidePeriodLabels()
+{
+    labAfhent->hide();
+    labSvfn->hide();
+}
+
+void frmVLand2::showModal()
+{
+    core::execModal(*this);
+}
+
+void frmVLand2::loka()
+{
+    core::VenjulegurBendill(this);
+    core::closeForm(this, QDialog::Accepted);
+}
+
+bool frmVLand2::veljaRod(int rod)
+{
+    const QString lykill = reitur(*sprLand, rod, colLandnr);
+    if (lykill.isEmpty())
+        return true;
+    ValinLandeign lod{.key = core::HreinsaNumer(lykill),
+                      .birt = reitur(*sprLand, rod, colLnr),
+                      .heiti = sprLand->cellText(rod, colHeiti),
+                      .flatarmal = sprLand->cellText(rod, colFlatarmal),
+                      .eining = sprLand->cellText(rod, colEining)};
+    if (core::ActionWindow* gluggi = core::gAdgerdargluggi) {
+        gluggi->setTilLandnr(lod.key, lod.birt);
+        return true;
+    }
+    return BaetaISamruna(lod);
+}
+
+void frmVLand2::Velja()
+{
+    core::Stundaglas(this);
+    const int virk = std::max(sprLand->ActiveRow(), 1);
+    int fyrsta = virk;
+    int sidasta = virk;
+    if (sprLand->IsBlockSelected() && sprLand->SelBlockRow() != sprLand->SelBlockRow2()) {
+        fyrsta = sprLand->SelBlockRow();
+        sidasta = sprLand->SelBlockRow2();
+    }
+    if (core::gAdgerdargluggi) {
+        // The calling window checks each number written into it: only the
+        // last non-blank row of the choice is written.
+        for (int r = sidasta; r >= fyrsta; --r)
+            if (!reitur(*sprLand, r, colLandnr).isEmpty()) {
+                veljaRod(r);
+                break;
+            }
+        loka();
+        return;
+    }
+    for (int r = fyrsta; r <= sidasta; ++r) {
+        if (fyrsta != sidasta) {
+            core::SkrifaLogg(QStringLiteral("ath röð ") + QString::number(r));
+            core::SkrifaLogg(QStringLiteral("landnúmer ") + sprLand->cellText(r, colLandnr));
+        }
+        if (!veljaRod(r)) {
+            core::VenjulegurBendill(this);
+            return;
+        }
+    }
+    loka();
+}
+
+bool frmVLand2::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == sprLand->viewport() && e->type() == QEvent::MouseButtonPress) {
+        const auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::RightButton) {
+            gridRightButton(me->position().toPoint());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void frmVLand2::gridRightButton(const QPoint& viewportPos)
+{
+    const QModelIndex reitur = sprLand->indexAt(viewportPos);
+    if (!reitur.isValid())
+        return;
+    sprLand->SetActiveCell(reitur.column() + 1, reitur.row() + 1);
+    QWidget* mat = core::mainWindowLink().mainWidget();
+    auto* menu = mat ? mat->findChild<QMenu*>(QStringLiteral("mnuAfhendingar")) : nullptr;
+    if (!menu)
+        return;
+    for (const char* nafn : FalinAtridi)
+        if (QAction* a = atridi(mat, QString::fromUtf8(nafn)))
+            a->setVisible(false);
+    QPointer<QAction> siur = atridi(mat, QStringLiteral("mnuSiur"));
+    if (siur)
+        siur->setEnabled(false);
+    connect(
+        menu, &QMenu::aboutToHide, this,
+        [siur] {
+            if (siur)
+                siur->setEnabled(true);
+        },
+        Qt::SingleShotConnection);
+    menu->popup(sprLand->viewport()->mapToGlobal(viewportPos));
+}
+
+void frmVLand2::Meira()
+{
+    if (reitur(*sprLand, 1, colSvfnb).isEmpty())
+        return;
+    search::FyllaLandeignatoflu(*sprLand, QStringLiteral("&&&&&&"), search::LeitaAdHeitiLandeignar);
+}
+
+void registerParcelChooser()
+{
+    search::setParcelChooser([]() -> search::ParcelChooser* { return &core::instance<frmVLand2>(); });
+}
+
+} // namespace parcels
