@@ -390,11 +390,12 @@ public:
     void setCellValue(int row, int col, const QString& value);
     // Stores a text the user typed or picked; raises Change when it differs.
     void userSetText(int row, int col, const QString& text);
-    // One character unit of ColWidth in pixels: the width of "0" in the grid's font.
+    // One character unit of ColWidth in pixels: 1.2 times the width of "0" in
+    // the grid's font.
     double charUnitWidth() const;
     // A column of `width` characters in pixels: the characters, and the cell's
-    // text margins and grid line around them, so that a column of 7 shows seven
-    // digits whole. 0 stays 0.
+    // text margins and grid line around them, so that a location key
+    // "0000-01" shows whole in a column of 5.5. 0 stays 0.
     int widthInPixels(double width) const;
     // The reverse, for a width the user dragged.
     double widthInCharacters(int pixels) const;

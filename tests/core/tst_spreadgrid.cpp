@@ -663,10 +663,12 @@ private slots:
         g.setColWidth(2, 13.5);
         QCOMPARE(g.ColWidth(2), 13.5);
         QCOMPARE(g.columnWidth(1), g.widthInPixels(13.5));
-        // A column of n characters shows n digits whole, inside the cell's margins.
+        // The register's narrow key columns show their keys whole, inside the
+        // cell's margins: a location key in 5.5, a land number in 6.
         const QFontMetrics fm(g.font());
         const int margins = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
-        QVERIFY(fm.horizontalAdvance(QStringLiteral("4011234")) + margins <= g.widthInPixels(7));
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("0000-01")) + margins <= g.widthInPixels(5.5));
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("L100345")) + margins <= g.widthInPixels(6));
         QCOMPARE(g.widthInCharacters(g.widthInPixels(7)), double(qRound(7 * g.charUnitWidth())) / g.charUnitWidth());
         g.setColWidth(3, 0);
         QCOMPARE(g.columnWidth(2), 0);
