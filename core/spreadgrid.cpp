@@ -320,9 +320,9 @@ void SpreadGrid::clearText()
 double SpreadGrid::charUnitWidth() const
 {
     // The register's column widths were chosen for a screen font whose
-    // character unit was a fifth wider than its digits: a location key
-    // "0000-01" fills a column of 5.5. One unit is therefore 1.2 digits.
-    return 1.2 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0'));
+    // character unit was wider than its digits: a location key "0000-01"
+    // fills a column of 5.5. One unit is therefore a quarter wider than a digit.
+    return 1.25 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0'));
 }
 
 // The cell's text margins on both sides and the grid line.

@@ -390,8 +390,8 @@ public:
     void setCellValue(int row, int col, const QString& value);
     // Stores a text the user typed or picked; raises Change when it differs.
     void userSetText(int row, int col, const QString& text);
-    // One character unit of ColWidth in pixels: 1.2 times the width of "0" in
-    // the grid's font.
+    // One character unit of ColWidth in pixels: 1.25 times the width of "0"
+    // in the grid's font.
     double charUnitWidth() const;
     // A column of `width` characters in pixels: the characters, and the cell's
     // text margins and grid line around them, so that a location key
