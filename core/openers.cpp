@@ -1,5 +1,7 @@
 #include "core/openers.h"
 
+#include "core/request.h"
+
 #include <QHash>
 
 namespace core {
@@ -8,6 +10,12 @@ namespace {
 QHash<QString, Opener>& openers()
 {
     static QHash<QString, Opener> o;
+    return o;
+}
+
+QHash<QString, std::any>& argOpeners()
+{
+    static QHash<QString, std::any> o;
     return o;
 }
 } // namespace
@@ -22,7 +30,7 @@ void setOpener(const QString& window, Opener opener)
 
 bool hasOpener(const QString& window)
 {
-    return openers().contains(window);
+    return openers().contains(window) || argOpeners().contains(window);
 }
 
 bool openWindow(const QString& window)
@@ -38,6 +46,30 @@ bool openWindow(const QString& window)
 void clearOpeners()
 {
     openers().clear();
+    argOpeners().clear();
 }
+
+namespace detail {
+
+void setArgOpener(const QString& window, std::any opener)
+{
+    if (opener.has_value())
+        argOpeners().insert(window, std::move(opener));
+    else
+        argOpeners().remove(window);
+}
+
+const std::any* argOpener(const QString& window)
+{
+    const auto it = argOpeners().constFind(window);
+    return it == argOpeners().constEnd() ? nullptr : &it.value();
+}
+
+void traceArgMismatch(const QString& window)
+{
+    SkrifaLogg(QStringLiteral("Opnari %1 kallaður með röngum færibreytum").arg(window));
+}
+
+} // namespace detail
 
 } // namespace core
