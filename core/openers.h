@@ -43,8 +43,7 @@ void setOpenerWith(const QString& window, std::type_identity_t<std::function<voi
 
 // The types are given explicitly at the call so that a literal does not pick
 // another signature: openWindowWith<int, QString>("X", 1, s).
-template <typename... Args>
-bool openWindowWith(const QString& window, std::type_identity_t<Args>... args)
+template <typename... Args> bool openWindowWith(const QString& window, std::type_identity_t<Args>... args)
 {
     const std::any* held = detail::argOpener(window);
     if (!held)

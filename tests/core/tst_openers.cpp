@@ -19,16 +19,15 @@ private slots:
         int code = 0;
         QVERIFY(!hasOpener(QStringLiteral("OpnaX")));
         QVERIFY((!openWindowWith<QString, QString, int>(QStringLiteral("OpnaX"), QStringLiteral("100345"),
-                                                       QStringLiteral("01"), 422)));
-        setOpenerWith<QString, QString, int>(QStringLiteral("OpnaX"),
-                                             [&](QString l, QString p, int c) {
-                                                 land = l;
-                                                 part = p;
-                                                 code = c;
-                                             });
+                                                        QStringLiteral("01"), 422)));
+        setOpenerWith<QString, QString, int>(QStringLiteral("OpnaX"), [&](QString l, QString p, int c) {
+            land = l;
+            part = p;
+            code = c;
+        });
         QVERIFY(hasOpener(QStringLiteral("OpnaX")));
         QVERIFY((openWindowWith<QString, QString, int>(QStringLiteral("OpnaX"), QStringLiteral("100345"),
-                                                      QStringLiteral("01"), 422)));
+                                                       QStringLiteral("01"), 422)));
         QCOMPARE(land, QStringLiteral("100345"));
         QCOMPARE(part, QStringLiteral("01"));
         QCOMPARE(code, 422);
