@@ -7,6 +7,7 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
+#include "parcels/frmStofn2.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parceltests.h"
@@ -27,6 +28,7 @@
 #include "valuation/valuationwindows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -570,6 +572,12 @@ private slots:
         QCOMPARE(opened(), QStringList{QStringLiteral("OpnaMatshluta(100345,01,422)")});
         QCOMPARE(w.sprVMhl->ActiveRow(), 2);
 
+        // A left click asks for no right.
+        fx.server.clearReceived();
+        QTest::mouseClick(
+            w.sprVMhl->viewport(), Qt::LeftButton, {},
+            QPoint(w.sprVMhl->columnViewportPosition(1) + 2, w.sprVMhl->rowViewportPosition(1) + 2));
+        fx.expectSent({});
         QMenu* vidhengi = m.mat.findChild<QMenu*>(QStringLiteral("mnuVidhengi"));
         QAction* skraesk = m.mat.findChild<QAction*>(QStringLiteral("mnuskraesk"));
         QVERIFY(vidhengi && skraesk);
@@ -587,6 +595,113 @@ private slots:
         QVERIFY(skraesk->isVisible());
         QVERIFY(vidhengi->isVisible());
         vidhengi->hide();
+    }
+
+    // "Sa&meina/flytja": the move window runs with the parcel's location as
+    // the search area and the hourglass up; afterwards both are as before
+    // and the list is read again from the working database.
+    void moveAndMerge()
+    {
+        WindowFixture fx(hub());
+        QStringList seen;
+        core::setOpenerWith<QString>(QStringLiteral("frmfluttmats"), [&seen](QString landnr) {
+            seen << landnr << shell::gLeitarsvaedi
+                 << QString::number(QApplication::overrideCursor() != nullptr);
+        });
+        shell::gLeitarsvaedi = QStringLiteral("1000*");
+        frmVMhl& w = openHub(1);
+        QVERIFY(w.sprVMhl->SetActiveCell(1, 3));
+        records::gValinLandeign.Landnr = QStringLiteral("100345");
+        fx.server.clearReceived();
+        click(w.butSaman);
+        QCOMPARE(seen,
+                 (QStringList{QStringLiteral("100345"), QStringLiteral("000001*"), QStringLiteral("1")}));
+        QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("1000*"));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        fx.expectSent({{660, QStringLiteral("1;100345;")}});
+        QCOMPARE(records::gLinuTeljari, 4);
+    }
+
+    // "&Afhenda" and "Senda á&fram" hand the parcel to the sending routine.
+    void handOverAndSend()
+    {
+        WindowFixture fx(hub());
+        QStringList calls;
+        core::setOpenerWith<QString, QString, QString, QString, int, QString>(
+            QStringLiteral("UndirbuaSendingu"),
+            [&calls](QString svf, QString byggd, QString landnr, QString heiti, int visir, QString birt) {
+                calls << QStringList{svf, byggd, landnr, heiti, QString::number(visir), birt}.join(u',');
+            });
+        frmVMhl& w = openHub(1);
+        click(w.butSenda[1]);
+        click(w.butSenda[0]);
+        QCOMPARE(calls, (QStringList{QStringLiteral("0000,01,100345,Melavegur 3,1,L100345"),
+                                     QStringLiteral("0000,01,100345,Melavegur 3,0,L100345")}));
+        fx.expectSent({{660, QStringLiteral("1;100345;")}});
+    }
+
+    // "Frávísa": the parcel's own originator is asked first; a rejection
+    // that went through closes the window back to the register copy, one
+    // that failed leaves it as it was.
+    void reject()
+    {
+        WindowFixture fx(sampleWorld() +
+                         on(520, QStringLiteral("100345;")).row(QStringLiteral("0;x;A;312;0;")));
+        bool rejected = false;
+        QStringList calls;
+        core::setOpenerWith<QString, QString, QString, int, QString>(
+            QStringLiteral("StillaAfhendingu"),
+            [&](QString landnr, QString heiti, QString sveitarfelag, int tegund, QString birt) {
+                calls << QStringList{landnr, heiti, sveitarfelag, QString::number(tegund), birt}.join(u',');
+                shell::gbFravisad = rejected;
+            });
+        frmVMhl& w = openHub(1);
+        QVERIFY(w.cmdFravisa->isEnabled());
+        fx.answerer.pushClick(QStringLiteral("&Nei"));
+        click(w.cmdFravisa);
+        QCOMPARE(fx.answerer.shown().value(0).text,
+                 QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"));
+        QVERIFY(calls.isEmpty());
+
+        fx.answerer.pushClick(Yes);
+        shell::gbFravisad = true;
+        click(w.cmdFravisa);
+        QCOMPARE(calls, QStringList{QStringLiteral("100345,Melavegur 3,Reykjavíkurborg,4,L100345")});
+        QVERIFY(core::loadedInstance<frmVMhl>());
+        QCOMPARE(core::gVirkurGrunnur, 1);
+
+        rejected = true;
+        fx.answerer.pushClick(Yes);
+        fx.server.clearReceived();
+        click(w.cmdFravisa);
+        QVERIFY(!core::loadedInstance<frmVMhl>());
+        QVERIFY(fx.server.requestLines().contains(QStringLiteral("109 0")));
+        QVERIFY(fx.server.requestLines().contains(QStringLiteral("193 312;312;")));
+        QCOMPARE(core::gVirkurGrunnur, 0);
+    }
+
+    // "Stofn&uppl.": the parcel in the parcel editor, with its fee decision,
+    // counting as saved.
+    void parcelRecord()
+    {
+        WindowFixture fx(sampleWorld() + on(core::SaekjaGjaldtokuakvordun, QStringLiteral("100345;00;"))
+                                             .row(QStringLiteral("J;N;Gjald tekið;312;")));
+        frmVMhl& w = openHub(1);
+        records::gLandeignarhamur = records::LandeignEytt;
+        records::gFaerslaBreytt = -1;
+        fx.server.clearReceived();
+        click(w.butStofnhl);
+        const QStringList sent = fx.server.requestLines();
+        QVERIFY2(sent.contains(QStringLiteral("285 100345;1;")), qPrintable(sent.join(u'|')));
+        QCOMPARE(sent.last(), QStringLiteral("390 100345;00;"));
+        parcels::frmStofn2* stofn = core::loadedInstance<parcels::frmStofn2>();
+        QVERIFY(stofn);
+        QVERIFY(stofn->BuidAdVista);
+        QVERIFY(stofn->frGjaldtaka->isVisibleTo(stofn));
+        QCOMPARE(records::gLandeignarhamur, 0);
+        QCOMPARE(records::gFaerslaBreytt, 0);
+        for (const standin::ReceivedRequest& r : fx.server.received())
+            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
     }
 
     // The user's road: the parcel list's "&Matshlutar" on the sample parcel,
