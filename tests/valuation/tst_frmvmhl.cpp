@@ -19,6 +19,7 @@
 #include "shell/shellwindows.h"
 #include "shell/startup.h"
 #include "support/samplestartup.h"
+#include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -29,7 +30,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,22 +145,6 @@ QColor textColour(const SpreadGrid& grid, int row, int col)
 {
     return grid.cellForeColor(row, col);
 }
-
-// The main window, for its panels and menus.
-struct WithMat {
-    WithMat()
-    {
-        mat.shutDownOnClose = false;
-        mat.show();
-    }
-    ~WithMat()
-    {
-        for (QWidget* w : core::loadedWindows())
-            if (w != &mat)
-                core::unloadWindow(w);
-    }
-    shell::Mat mat;
-};
 
 } // namespace
 
@@ -744,16 +728,9 @@ private slots:
         QVERIFY(w->butVinnug->isVisible());
         QTest::qWait(50);
 
-        const QImage picture = w->grab().toImage();
-        QSet<QRgb> colours;
-        for (int y = 0; y < picture.height(); y += 2)
-            for (int x = 0; x < picture.width(); x += 2)
-                colours.insert(picture.pixel(x, y));
-        QVERIFY(colours.size() >= 8);
-        const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
-        w->grab().save(folder + QStringLiteral("/valuationparts.png"));
-        mat.grab().save(folder + QStringLiteral("/valuationparts-main.png"));
+        QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
+        saveScreenshot(*w, QStringLiteral("valuationparts.png"));
+        saveScreenshot(mat, QStringLiteral("valuationparts-main.png"));
 
         // The same parcel in the user's own working database, as a take-over leaves it.
         core::gVirkurGrunnur = 1;
@@ -761,7 +738,7 @@ private slots:
         QVERIFY(w->framLod->isVisible());
         QVERIFY(w->butStofnhl->isEnabled());
         QTest::qWait(50);
-        w->grab().save(folder + QStringLiteral("/valuationparts-working.png"));
+        saveScreenshot(*w, QStringLiteral("valuationparts-working.png"));
         QCOMPARE(answerer.unexpectedCount(), 0);
         for (const standin::ReceivedRequest& r : srv.received())
             QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
