@@ -160,12 +160,6 @@ QString skiptitoluSkipun(const QString& gildi, const QString& landnr, const QStr
         .arg(gildi, landnr, mhlnr);
 }
 
-QPushButton* hnappur(QWidget* parent, const char* name, const QString& caption,
-                     const QString& tip = QString())
-{
-    return core::commandButton(parent, QLatin1String(name), caption, tip);
-}
-
 } // namespace
 
 core::GridColumns matshlutaDalkar()
@@ -199,11 +193,9 @@ void frmVMhl::buildLayout()
         f->setFocusPolicy(Qt::NoFocus);
         core::setControlKind(f, core::ControlKind::EditField);
     }
-    auto* frame2 = new QGridLayout(Frame2);
-    frame2->addWidget(new QLabel(QStringLiteral("Staðgr."), Frame2), 0, 0);
-    frame2->addWidget(txtPStadgr, 0, 1);
-    frame2->addWidget(new QLabel(QStringLiteral("Landnr."), Frame2), 1, 0);
-    frame2->addWidget(txtPLandnr, 1, 1);
+    auto* frame2 = new QVBoxLayout(Frame2);
+    frame2->addWidget(txtPStadgr);
+    frame2->addWidget(txtPLandnr);
 
     txtPLodNafn = core::control<QLabel>(this, QStringLiteral("txtPLodNafn"));
     QFont stor = txtPLodNafn->font();
@@ -222,12 +214,9 @@ void frmVMhl::buildLayout()
     lblthinglyst->setStyleSheet(QStringLiteral("color: red"));
     lblthinglyst->hide();
 
-    cmdFravisa = hnappur(this, "cmdFravisa", QStringLiteral("Frávísa"),
-                         QStringLiteral("Frávísa landeign til upprunaaðila"));
-    butSaman = hnappur(this, "butSaman", QStringLiteral("Sa&meina/flytja"),
-                       QStringLiteral("Sameina eða flytja matshluta"));
-    butHenda = hnappur(this, "butHenda", QStringLiteral("&Hætta við skráningu"),
-                       QStringLiteral("Henda breytingum úr vinnugrunni"));
+    cmdFravisa = core::commandButton(this, QStringLiteral("cmdFravisa"), QStringLiteral("Frávísa"));
+    butSaman = core::commandButton(this, QStringLiteral("butSaman"), QStringLiteral("Sa&meina/flytja"));
+    butHenda = core::commandButton(this, QStringLiteral("butHenda"), QStringLiteral("&Hætta við skráningu"));
 
     Frame1 = core::control<QGroupBox>(this, QStringLiteral("Frame1"), Matshlutar);
     sprVMhl = core::control<core::SpreadGrid>(Frame1, QStringLiteral("sprVMhl"));
@@ -238,13 +227,10 @@ void frmVMhl::buildLayout()
     frame1->addWidget(sprVMhl);
 
     Frame3D2 = core::control<QWidget>(this, QStringLiteral("Frame3D2"));
-    butBreyta = hnappur(Frame3D2, "butBreyta", QStringLiteral("S&tofn"),
-                        QStringLiteral("Stofnupplýsingar matshluta"));
-    butSkra = hnappur(Frame3D2, "butSkra", QStringLiteral("&Skráning"), QStringLiteral("Skrá matshluta"));
-    butMUppgj =
-        hnappur(Frame3D2, "butMUppgj", QStringLiteral("U&ppgjör"), QStringLiteral("Uppgjör matshluta"));
-    butVelja =
-        hnappur(Frame3D2, "butVelja", QStringLiteral("Sk&oða"), QStringLiteral("Skoða uppgjör matshluta"));
+    butBreyta = core::commandButton(Frame3D2, QStringLiteral("butBreyta"), QStringLiteral("S&tofn"));
+    butSkra = core::commandButton(Frame3D2, QStringLiteral("butSkra"), QStringLiteral("&Skráning"));
+    butMUppgj = core::commandButton(Frame3D2, QStringLiteral("butMUppgj"), QStringLiteral("U&ppgjör"));
+    butVelja = core::commandButton(Frame3D2, QStringLiteral("butVelja"), QStringLiteral("Sk&oða"));
     auto* frame3d2 = new QGridLayout(Frame3D2);
     frame3d2->setContentsMargins(0, 0, 0, 0);
     frame3d2->addWidget(butBreyta, 0, 0);
@@ -255,14 +241,10 @@ void frmVMhl::buildLayout()
     framLod = core::control<QGroupBox>(this, QStringLiteral("framLod"));
     optTeg[0] = core::control<QRadioButton>(framLod, QStringLiteral("optTeg"), QStringLiteral("Brúttórúm."));
     optTeg[1] = core::control<QRadioButton>(framLod, QStringLiteral("optTeg"), QStringLiteral("Skiptitala"));
-    butEtengi =
-        hnappur(framLod, "butEtengi", QStringLiteral("&Uppgjör"), QStringLiteral("Uppgjör landeignar"));
-    Command1 =
-        hnappur(framLod, "Command1", QStringLiteral("Sko&ða"), QStringLiteral("Skoða uppgjör landeignar"));
-    butSMat =
-        hnappur(framLod, "butSMat", QStringLiteral("S&kráning"), QStringLiteral("Tengifærslur landeignar"));
-    butStofnhl = hnappur(framLod, "butStofnhl", QStringLiteral("Stofn&uppl."),
-                         QStringLiteral("Stofnupplýsingar landeignar"));
+    butEtengi = core::commandButton(framLod, QStringLiteral("butEtengi"), QStringLiteral("&Uppgjör"));
+    Command1 = core::commandButton(framLod, QStringLiteral("Command1"), QStringLiteral("Sko&ða"));
+    butSMat = core::commandButton(framLod, QStringLiteral("butSMat"), QStringLiteral("S&kráning"));
+    butStofnhl = core::commandButton(framLod, QStringLiteral("butStofnhl"), QStringLiteral("Stofn&uppl."));
     auto* framlod = new QGridLayout(framLod);
     framlod->addWidget(optTeg[0], 0, 0);
     framlod->addWidget(optTeg[1], 0, 1);
@@ -272,13 +254,10 @@ void frmVMhl::buildLayout()
     framlod->addWidget(butStofnhl, 2, 1);
 
     Frame3D4 = core::control<QWidget>(this, QStringLiteral("Frame3D4"));
-    butSenda[1] =
-        hnappur(Frame3D4, "butSenda", QStringLiteral("&Afhenda"), QStringLiteral("Afhenda landeign"));
-    butSenda[0] = hnappur(Frame3D4, "butSenda", QStringLiteral("Senda á&fram"),
-                          QStringLiteral("Senda vinnu áfram til annars notanda"));
-    butVinnug = hnappur(Frame3D4, "butVinnug", QStringLiteral("&Vinnugrunnur"),
-                        QStringLiteral("Taka landeign í vinnugrunn"));
-    butTilbaka = hnappur(Frame3D4, "butTilbaka", QStringLiteral("Til &baka"), QStringLiteral("Loka mynd"));
+    butSenda[1] = core::commandButton(Frame3D4, QStringLiteral("butSenda"), QStringLiteral("&Afhenda"));
+    butSenda[0] = core::commandButton(Frame3D4, QStringLiteral("butSenda"), QStringLiteral("Senda á&fram"));
+    butVinnug = core::commandButton(Frame3D4, QStringLiteral("butVinnug"), QStringLiteral("&Vinnugrunnur"));
+    butTilbaka = core::commandButton(Frame3D4, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
     auto* frame3d4 = new QGridLayout(Frame3D4);
     frame3d4->setContentsMargins(0, 0, 0, 0);
     frame3d4->addWidget(butSenda[1], 0, 0);
