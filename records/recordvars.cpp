@@ -13,6 +13,7 @@
 namespace records {
 
 ValinLandeign gValinLandeign;
+ValinnMatshluti gValinnMatshluti;
 Landeignarfaersla gLandeignarfaersla;
 Matshlutafaersla gMatshlutafaersla;
 MatshlutaStofnfaersla gMatshlutaStofnfaersla;
@@ -30,6 +31,8 @@ int gLandeignarhamur = 0;
 int gFaerslaBreytt = 0;
 int gBreytingarOvistadar = 0;
 int gLandeignFyllt = 0;
+QString gFastanumer;
+bool gbGamaltUppgjor = false;
 
 namespace {
 
@@ -334,6 +337,7 @@ QString LesaMatseininguLandrettinda(const QString& rod)
 void resetRecordState()
 {
     gValinLandeign = ValinLandeign();
+    gValinnMatshluti = ValinnMatshluti();
     gLandeignarfaersla = Landeignarfaersla();
     gMatshlutafaersla = Matshlutafaersla();
     gMatshlutaStofnfaersla = MatshlutaStofnfaersla();
@@ -349,6 +353,8 @@ void resetRecordState()
     gFaerslaBreytt = 0;
     gBreytingarOvistadar = 0;
     gLandeignFyllt = 0;
+    gFastanumer.clear();
+    gbGamaltUppgjor = false;
 }
 
 } // namespace records
