@@ -66,7 +66,9 @@ QString prosenta(const QString& reitur)
     if (!core::parseNumber(reitur, gildi))
         return reitur.trimmed();
     const double namundad = std::round(gildi * 10000.0) / 10000.0;
-    return QString::number(namundad, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))).replace(u'.', u',');
+    return QString::number(namundad, 'f', 4)
+        .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+        .replace(u'.', u',');
 }
 
 QLabel* label(QWidget* parent, const QString& name, double points, const QString& caption = QString())

@@ -23,8 +23,8 @@ struct Lina {
 
 // The lines for a land parcel, in their order.
 constexpr Lina LodarLinur[] = {
-    {"Skiptiflatarmáli", 1, 0}, {"Rúmmáli", 2, 0}, {"Skiptitölu", 3, 'S'}, {"Handskipt", 4, 'H'},
-    {"Markaðsaðferð", 5, 'M'},
+    {"Skiptiflatarmáli", 1, 0}, {"Rúmmáli", 2, 0},         {"Skiptitölu", 3, 'S'},
+    {"Handskipt", 4, 'H'},      {"Markaðsaðferð", 5, 'M'},
 };
 
 const QString Titill = QStringLiteral("Velja aðferð");

@@ -181,8 +181,8 @@ void frmUppgj::flipiValinn(int flipi)
 
 void frmUppgj::GamaltUppgjor()
 {
-    core::openWindowWith<QString, QString, QString>(QStringLiteral("SkodaUppgjor"), records::gValinLandeign.Landnr,
-                                                    labHeiti->text(), labSveit->text());
+    core::openWindowWith<QString, QString, QString>(
+        QStringLiteral("SkodaUppgjor"), records::gValinLandeign.Landnr, labHeiti->text(), labSveit->text());
 }
 
 bool frmUppgj::EydaTengingu(int rod)
@@ -200,13 +200,13 @@ bool frmUppgj::EydaTengingu(int rod)
     // The statement is pasted together from the grid's texts: numbers must be
     // digits and the quoted pieces may not hold a quote of their own.
     const QChar tilvitnun = u'\'';
-    if (landnr.isEmpty() || !core::allDigits(landnr) || !core::allDigits(matsnr) || mhlnr.contains(tilvitnun) ||
-        haed.contains(tilvitnun) || ein.contains(tilvitnun))
+    if (landnr.isEmpty() || !core::allDigits(landnr) || !core::allDigits(matsnr) ||
+        mhlnr.contains(tilvitnun) || haed.contains(tilvitnun) || ein.contains(tilvitnun))
         return false;
-    const QString skipun = QStringLiteral("Delete from tmat:tengi") + QStringLiteral(" Where landnr = ") + landnr +
-                           QStringLiteral(" and fnum = ") + matsnr + QStringLiteral(" and mhlnr='") + mhlnr +
-                           QStringLiteral("' and haed='") + haed + QStringLiteral("' and ein='") + ein +
-                           QStringLiteral("'");
+    const QString skipun = QStringLiteral("Delete from tmat:tengi") + QStringLiteral(" Where landnr = ") +
+                           landnr + QStringLiteral(" and fnum = ") + matsnr + QStringLiteral(" and mhlnr='") +
+                           mhlnr + QStringLiteral("' and haed='") + haed + QStringLiteral("' and ein='") +
+                           ein + QStringLiteral("'");
     const int svar = core::KallaABeidniAnVillu(FramkvaemaSql, skipun);
     if (svar != 0) {
         core::SetjaSkilabod(QStringLiteral("Villa, %1, eyða færslu").arg(svar));
@@ -219,6 +219,7 @@ bool frmUppgj::EydaTengingu(int rod)
 void frmUppgj::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        m_varVirkur = false;
         m_fyrri.clear();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != this && w->isVisible())
@@ -230,10 +231,15 @@ void frmUppgj::showEvent(QShowEvent* event)
 void frmUppgj::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isVisible() || isActiveWindow())
+    if (event->type() != QEvent::ActivationChange || !isVisible())
         return;
+    // Only a window that had the focus can lose it.
+    if (isActiveWindow()) {
+        m_varVirkur = true;
+        return;
+    }
     QWidget* virkur = QApplication::activeWindow();
-    if (!virkur)
+    if (!m_varVirkur || !virkur)
         return;
     for (const QPointer<QWidget>& w : m_fyrri)
         if (w == virkur) {

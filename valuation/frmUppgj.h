@@ -76,6 +76,7 @@ private:
     // The windows that were showing when this one opened: activating one of
     // them closes this window.
     QList<QPointer<QWidget>> m_fyrri;
+    bool m_varVirkur = false; // has been the active window since it was shown
 };
 
 } // namespace valuation

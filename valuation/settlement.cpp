@@ -1,6 +1,7 @@
 #include "valuation/settlement.h"
 
 #include "core/gridroutines.h"
+#include "core/modal.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
 #include "core/reply.h"
@@ -9,7 +10,6 @@
 #include "core/spreadgrid.h"
 #include "core/windowregistry.h"
 #include "core/windowroutines.h"
-#include "core/modal.h"
 #include "records/recordvars.h"
 #include "valuation/frmUppgj.h"
 #include "valuation/settlementrequests.h"
@@ -179,7 +179,8 @@ QString fyllaUppgjor(SpreadGrid& g, core::Reply& svar, bool heildin)
 
 } // namespace
 
-void SynaUppgjor(const QString& landnr, const QString& mhlnr, const QString& heiti, const QString& sveitarfelag)
+void SynaUppgjor(const QString& landnr, const QString& mhlnr, const QString& heiti,
+                 const QString& sveitarfelag)
 {
     const bool heildin = mhlnr == QLatin1String("%");
     const QString texti = heildin ? core::argText({landnr, "%", "L"}) : core::argText({landnr, mhlnr, "M"});
@@ -249,7 +250,9 @@ void FaYfirlit(QWidget* gluggi, const QString& landnr, const QString& mhlnr)
 {
     auto* g = gluggi ? gluggi->findChild<SpreadGrid*>(QStringLiteral("sprYfirlit")) : nullptr;
     if (!g) {
-        core::SkrifaLogg(QStringLiteral("FaYfirlit: enginn sprYfirlit (%1:%2)").arg(QLatin1String(__FILE__)).arg(__LINE__));
+        core::SkrifaLogg(QStringLiteral("FaYfirlit: enginn sprYfirlit (%1:%2)")
+                             .arg(QLatin1String(__FILE__))
+                             .arg(__LINE__));
         return;
     }
     const QString hluti = mhlnr.trimmed();

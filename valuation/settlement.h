@@ -13,7 +13,8 @@ namespace valuation {
 // (mhlnr "%") or of one valuation part and shows it modally. `heiti` is the
 // parcel's or the part's name, `sveitarfelag` the municipality's name.
 // Nothing is shown when the server refuses the settlement (it has said why).
-void SynaUppgjor(const QString& landnr, const QString& mhlnr, const QString& heiti, const QString& sveitarfelag);
+void SynaUppgjor(const QString& landnr, const QString& mhlnr, const QString& heiti,
+                 const QString& sveitarfelag);
 
 // The settlement-line columns of frmUppgj's grid from column 7 on, one per
 // valuation part, for the argument text of the settlement.
