@@ -71,18 +71,6 @@ QString prosenta(const QString& reitur)
         .replace(u'.', u',');
 }
 
-QLabel* label(QWidget* parent, const QString& name, double points, const QString& caption = QString())
-{
-    auto* l = core::control<QLabel>(parent, name, caption);
-    if (points > 0) {
-        QFont letur = l->font();
-        letur.setPointSizeF(points);
-        letur.setBold(true);
-        l->setFont(letur);
-    }
-    return l;
-}
-
 } // namespace
 
 LodUppgjor::LodUppgjor(QWidget* parent) : QDialog(parent)
@@ -113,16 +101,16 @@ void LodUppgjor::buildLayout()
     letur.setBold(true);
     setFont(letur);
 
-    Label1 = label(this, QStringLiteral("Label1"), 0, QStringLiteral("Landeignanúmer"));
-    LandnrTxt = label(this, QStringLiteral("LandnrTxt"), 12);
+    Label1 = core::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Landeignanúmer"));
+    LandnrTxt = core::fontLabel(this, QStringLiteral("LandnrTxt"), QString(), 12, true);
     LandnrTxt->setFrameShape(QFrame::Box);
-    HeitiTxt = label(this, QStringLiteral("HeitiTxt"), 13.5);
-    SveitTxt = label(this, QStringLiteral("SveitTxt"), 13.5);
-    Label3 = label(this, QStringLiteral("Label3"), 0, QStringLiteral("Fj. séreigna"));
+    HeitiTxt = core::fontLabel(this, QStringLiteral("HeitiTxt"), QString(), 13.5, true);
+    SveitTxt = core::fontLabel(this, QStringLiteral("SveitTxt"), QString(), 13.5, true);
+    Label3 = core::control<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Fj. séreigna"));
     FjSerTxt = core::control<QLineEdit>(this, QStringLiteral("FjSerTxt"));
     FjSerTxt->setReadOnly(true);
     core::setControlKind(FjSerTxt, core::ControlKind::EditField);
-    Label2 = label(this, QStringLiteral("Label2"), 0, QStringLiteral("Skiptitala"));
+    Label2 = core::control<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Skiptitala"));
     Skflm = core::control<QLineEdit>(this, QStringLiteral("Skflm"));
     Skflm->setReadOnly(true);
     core::setControlKind(Skflm, core::ControlKind::EditField);

@@ -48,11 +48,8 @@ frmAdferd::frmAdferd(QWidget* parent) : QDialog(parent)
 
 void frmAdferd::buildLayout()
 {
-    lblSkilabod = core::control<QLabel>(this, QStringLiteral("lblSkilabod"));
+    lblSkilabod = core::fontLabel(this, QStringLiteral("lblSkilabod"), QString(), 9.75, false);
     lblSkilabod->setWordWrap(true);
-    QFont letur = lblSkilabod->font();
-    letur.setPointSizeF(9.75);
-    lblSkilabod->setFont(letur);
     lblSkilabod->setMinimumWidth(300);
     Label1 = core::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Skipta eftir"));
     cobAdferd = core::control<QComboBox>(this, QStringLiteral("cobAdferd"));

@@ -62,20 +62,6 @@ const std::array<GridColumn, 6>& yfirlitsDalkar()
     return dalkar;
 }
 
-QLabel* label(QWidget* parent, const QString& name, double points = 0, bool bold = false,
-              const QString& caption = QString())
-{
-    auto* l = core::control<QLabel>(parent, name, caption);
-    if (points > 0 || bold) {
-        QFont letur = l->font();
-        if (points > 0)
-            letur.setPointSizeF(points);
-        letur.setBold(bold);
-        l->setFont(letur);
-    }
-    return l;
-}
-
 // The grid in the window's own colours, headers in the user's shadow colour.
 void gluggalitir(QWidget& gluggi, SpreadGrid& grid)
 {
@@ -115,17 +101,17 @@ frmUppgj::frmUppgj(QWidget* parent) : QDialog(parent)
 
 void frmUppgj::buildLayout()
 {
-    labHeiti = label(this, QStringLiteral("labHeiti"), 13.5, true);
-    labSveit = label(this, QStringLiteral("labSveit"), 12, true);
-    Label4 = label(this, QStringLiteral("Label4"), 0, false, QStringLiteral("Landeignanúmer:"));
-    labLandnr = label(this, QStringLiteral("labLandnr"), 12, true);
-    Label5 = label(this, QStringLiteral("Label5"), 0, false, QStringLiteral("Mhl. númer:"));
-    labMhlnr = label(this, QStringLiteral("labMhlnr"), 12, true);
+    labHeiti = core::fontLabel(this, QStringLiteral("labHeiti"), QString(), 13.5, true);
+    labSveit = core::fontLabel(this, QStringLiteral("labSveit"), QString(), 12, true);
+    Label4 = core::control<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Landeignanúmer:"));
+    labLandnr = core::fontLabel(this, QStringLiteral("labLandnr"), QString(), 12, true);
+    Label5 = core::control<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("Mhl. númer:"));
+    labMhlnr = core::fontLabel(this, QStringLiteral("labMhlnr"), QString(), 12, true);
     tabTengi = core::control<QTabWidget>(this, QStringLiteral("tabTengi"));
     sprSkoda = core::control<SpreadGrid>(nullptr, QStringLiteral("sprSkoda"));
     sprYfirlit = core::control<SpreadGrid>(nullptr, QStringLiteral("sprYfirlit"));
-    lblSamt = label(this, QStringLiteral("lblSamt"), 0, false, QStringLiteral("Samt. lóðarprós.:"));
-    lblSamtala = label(this, QStringLiteral("lblSamtala"), 0, true);
+    lblSamt = core::control<QLabel>(this, QStringLiteral("lblSamt"), QStringLiteral("Samt. lóðarprós.:"));
+    lblSamtala = core::fontLabel(this, QStringLiteral("lblSamtala"), QString(), 0, true);
     Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Old Style"));
     buttilbaka = core::commandButton(this, QStringLiteral("buttilbaka"), QStringLiteral("Til &baka"));
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
+
 // The caption of the message box's button.
 inline const QString Ok = QStringLiteral("Í &lagi");
 
@@ -20,3 +22,7 @@ QStringList traceLines();
 // The texts and the numbers of a list's items, in order.
 QStringList itemTexts(core::ListControl list);
 QList<int> itemNumbers(core::ListControl list);
+
+// How many different colours a picture holds, counting up to `enough`: a
+// window drawn with next to nothing in it has few.
+int colourCount(const QImage& image, int enough);

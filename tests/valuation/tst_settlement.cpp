@@ -20,6 +20,7 @@
 #include "support/windowfixture.h"
 #include "valuation/frmUppgj.h"
 #include "valuation/settlement.h"
+#include "valuation/valuationfixtures.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,16 +36,6 @@ namespace {
 const QString Parcel = QStringLiteral("100345;%;L;");
 const QString Part01 = QStringLiteral("100345;01;M;");
 const QString TheRow = QStringLiteral("2012345;01 0101;L;12,5;01;6,25;02;6,25");
-
-// The sample parcel as the valuation-part window leaves it current.
-void currentParcel()
-{
-    records::gValinLandeign = {.Stadgreinir = QStringLiteral("000001"),
-                               .Greinitala = QStringLiteral("0123"),
-                               .Landnr = QStringLiteral("100345"),
-                               .BirtLandnr = QStringLiteral("L100345"),
-                               .Heiti = QStringLiteral("Melavegur 3")};
-}
 
 // The parcel's settlement: two settlement lines and the given rows.
 ServerScript parcelScript(const QStringList& rows)
@@ -138,7 +129,7 @@ private slots:
     void parcelSettlement()
     {
         WindowFixture fx(parcelScript({TheRow}));
-        currentParcel();
+        sampleParcel();
         Shown s;
         QString cell6, cell7, cell8;
         fx.answerer.push([&](QDialog&) {
@@ -187,7 +178,7 @@ private slots:
                          on(271, Part01)
                              .row(QStringLiteral("2012345;01 0101;R;60,4;X;60,4;L;41,374;01;41,374"))
                              .row(QStringLiteral("2012346;01 0102;S;39,6;M;39,6;L;27,126;01;27,126")));
-        currentParcel();
+        sampleParcel();
         Hub hub(2);
         Shown s;
         fx.answerer.push([&](QDialog&) { s = look(view()); });
@@ -235,7 +226,7 @@ private slots:
         WindowFixture fx(on(684).row(QStringLiteral("Melavegur 3a")) +
                          on(200).row(QStringLiteral("Reykjavíkurborg")) +
                          on(790).row(QStringLiteral("&&&&")) + on(271).status(0));
-        currentParcel();
+        sampleParcel();
         Hub hub(activeRow);
         QString caption;
         fx.answerer.push([&](QDialog&) { caption = view().windowTitle(); });
@@ -249,7 +240,7 @@ private slots:
     void noRowChosen()
     {
         WindowFixture fx;
-        currentParcel();
+        sampleParcel();
         fx.answerer.pushClick(Ok);
         core::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), QString());
         QCOMPARE(fx.answerer.shown().size(), 1);
@@ -263,7 +254,7 @@ private slots:
     {
         WindowFixture fx(on(200).row(QStringLiteral("Reykjavíkurborg")) +
                          on(790, Parcel).row(QStringLiteral("01")) + on(271, Parcel).status(1));
-        currentParcel();
+        sampleParcel();
         core::openWindow(QStringLiteral("frmVMhl.Command1"));
         QCOMPARE(fx.answerer.shown().size(), 0);
         QCOMPARE(fx.server.requestNumbers(), (QList<int>{200, 790, 271}));
@@ -329,7 +320,7 @@ private slots:
         QFETCH(int, maxRows);
 
         WindowFixture fx(parcelScript(rows));
-        currentParcel();
+        sampleParcel();
         QStringList written;
         QList<int> bold;
         QString shownTotal;
@@ -366,7 +357,7 @@ private slots:
     {
         WindowFixture fx(on(200).row(QStringLiteral("R")) + on(790, Parcel).status(1) +
                          on(271, Parcel).row(QStringLiteral("1;x;01;3;L;2")));
-        currentParcel();
+        sampleParcel();
         int cols = 0;
         QString header7, cell7;
         fx.answerer.push([&](QDialog&) {
@@ -419,7 +410,7 @@ private slots:
         QFETCH(int, rowsAfter);
 
         WindowFixture fx(parcelScript({row}) + (answer > 0 ? on(611).error(answer) : on(611).status(0)));
-        currentParcel();
+        sampleParcel();
         core::gSkrifheimild = skrifheimild;
         int rows = 0;
         QString first;
@@ -475,7 +466,7 @@ private slots:
                          on(274, text)
                              .row(QStringLiteral("01 Einbýlishús\t148,2\t12,4\t0,0\t0,0\t160,6"))
                              .row(QStringLiteral("Samtals\t148,2\t12,4")));
-        currentParcel();
+        sampleParcel();
         Hub hub(2);
         QStringList sent;
         int rows = 0;
@@ -552,7 +543,7 @@ private slots:
         QFETCH(bool, visible);
 
         WindowFixture fx(parcelScript({TheRow}));
-        currentParcel();
+        sampleParcel();
         core::gbStadfestaMannvirki = right;
         records::gbGamaltUppgjor = oldSettlement;
         QStringList given;
@@ -588,7 +579,7 @@ private slots:
     void closesOnOtherWindow()
     {
         WindowFixture fx(parcelScript({TheRow}));
-        currentParcel();
+        sampleParcel();
         QWidget other;
         other.resize(200, 100);
         other.show();
@@ -612,7 +603,7 @@ private slots:
     void staysOverItsOwnDialogs()
     {
         WindowFixture fx(parcelScript({TheRow}));
-        currentParcel();
+        sampleParcel();
         core::gbStadfestaMannvirki = true;
         records::gbGamaltUppgjor = true;
         QWidget other;

@@ -9,11 +9,13 @@
 #include "records/recordvars.h"
 #include "support/samplestartup.h"
 #include "support/serverscript.h"
+#include "support/testhelpers.h"
 #include "support/windowfixture.h"
 #include "valuation/LodUppgjor.h"
 #include "valuation/frmAdferd.h"
 #include "valuation/frmUppgj.h"
 #include "valuation/settlement.h"
+#include "valuation/valuationfixtures.h"
 
 #include <QDir>
 #include <QImage>
@@ -22,19 +24,6 @@
 #include <QTest>
 
 namespace {
-
-// How many different colours a picture holds, up to `enough`.
-int colourCount(const QImage& image, int enough)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            seen.insert(image.pixel(x, y));
-            if (seen.size() >= enough)
-                return int(seen.size());
-        }
-    return int(seen.size());
-}
 
 // Saves the window's picture; false when it shows next to nothing.
 bool saved(QWidget& w, const QString& name)
@@ -45,15 +34,6 @@ bool saved(QWidget& w, const QString& name)
     QDir().mkpath(folder);
     picture.save(folder + QLatin1Char('/') + name);
     return colourCount(picture.toImage(), 6) >= 6;
-}
-
-void sampleParcel()
-{
-    records::gValinLandeign = {.Stadgreinir = QStringLiteral("000001"),
-                               .Greinitala = QStringLiteral("0123"),
-                               .Landnr = QStringLiteral("100345"),
-                               .BirtLandnr = QStringLiteral("L100345"),
-                               .Heiti = QStringLiteral("Melavegur 3")};
 }
 
 } // namespace
