@@ -51,7 +51,9 @@ public:
     core::SpreadGrid* sprYfirlit; // tab 1 "&Yfirlit"
     QLabel* lblSamt;
     QLabel* lblSamtala;
-    QPushButton* Command1; // "Old Style": the older view, through the opener "SkodaUppgjor"
+    // "Old Style": the older view, through the opener "SkodaUppgjor" with the
+    // land number, the parcel's name and the municipality (three QStrings).
+    QPushButton* Command1;
     QPushButton* buttilbaka;
 
     // Back to the six columns of the window's own design, with no rows.

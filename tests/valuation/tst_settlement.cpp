@@ -415,6 +415,7 @@ private slots:
         int rows = 0;
         QString first;
         QString shownStatus;
+        QString total;
         fx.answerer.push([&](QDialog&) {
             frmUppgj& w = view();
             activate(w);
@@ -425,6 +426,7 @@ private slots:
             rows = w.sprSkoda->MaxRows();
             first = w.sprSkoda->GetText(1, 1);
             shownStatus = core::mainWindowLink().statusText();
+            total = w.lblSamtala->text();
         });
         if (answer > 0)
             fx.answerer.pushClick(Ok); // the request sender's report of the server's error
@@ -440,8 +442,9 @@ private slots:
         }
         QCOMPARE(shownStatus, status);
         QCOMPARE(rows, rowsAfter);
-        // The other rows' shares are not computed again.
+        // The other rows' shares and the sum are not computed again.
         QCOMPARE(first, rowsAfter == 1 ? QString() : row.section(u';', 0, 0).trimmed());
+        QCOMPARE(total, QStringLiteral("12,5%"));
     }
 
     // The overview tab asks for the parcel's or the part's overview and
