@@ -13,6 +13,7 @@
 namespace records {
 
 ValinLandeign gValinLandeign;
+ValinnMatshluti gValinnMatshluti;
 Landeignarfaersla gLandeignarfaersla;
 Matshlutafaersla gMatshlutafaersla;
 MatshlutaStofnfaersla gMatshlutaStofnfaersla;
@@ -34,6 +35,7 @@ QString gHeitisnumer;
 QString gFasteignarLandnr;
 int gLinuTeljari = 0;
 int gbGamaltUppgjor = 0;
+QString gFastanumer;
 
 namespace {
 
@@ -338,6 +340,7 @@ QString LesaMatseininguLandrettinda(const QString& rod)
 void resetRecordState()
 {
     gValinLandeign = ValinLandeign();
+    gValinnMatshluti = ValinnMatshluti();
     gLandeignarfaersla = Landeignarfaersla();
     gMatshlutafaersla = Matshlutafaersla();
     gMatshlutaStofnfaersla = MatshlutaStofnfaersla();
@@ -357,6 +360,7 @@ void resetRecordState()
     gFasteignarLandnr.clear();
     gLinuTeljari = 0;
     gbGamaltUppgjor = 0;
+    gFastanumer.clear();
 }
 
 } // namespace records

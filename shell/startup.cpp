@@ -27,6 +27,7 @@
 #include "shell/shellstate.h"
 #include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
+#include "valuation/settlement.h"
 #include "valuation/valuationwindows.h"
 
 #include <QAction>
@@ -400,6 +401,7 @@ int runClient(QApplication& app)
     parcels::registerParcelWindows();
     search::registerSearchWindows();
     valuation::registerValuationWindows();
+    valuation::registerSettlementWindows();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

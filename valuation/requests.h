@@ -9,4 +9,9 @@ namespace valuation {
 // sent as the request's text.
 constexpr int FramkvaemaSql = 611;
 
+// The settlement views.
+constexpr int SaekjaUppgjorsskiptingu = 271;
+constexpr int SaekjaYfirlitMatshluta = 274;
+constexpr int SaekjaUppgjorslinur = 790;
+
 } // namespace valuation
