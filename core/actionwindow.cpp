@@ -56,9 +56,8 @@ bool hasPlannedMove(ActionWindow& window)
 
 bool hasPendingLink(ActionWindow& window)
 {
-    return anyRow(window, [](TargetRowState s) {
-        return s != TargetRowState::Executed && s != TargetRowState::Inactive;
-    });
+    return anyRow(window,
+                  [](TargetRowState s) { return s != TargetRowState::Executed && s != TargetRowState::Inactive; });
 }
 
 void resetActionWindowState()

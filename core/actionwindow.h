@@ -54,10 +54,7 @@ extern ActionWindow* gAdgerdargluggi;
 // Keeps a window in gAdgerdargluggi for as long as it lives.
 class ActionWindowScope {
 public:
-    explicit ActionWindowScope(ActionWindow* window) : m_previous(gAdgerdargluggi)
-    {
-        gAdgerdargluggi = window;
-    }
+    explicit ActionWindowScope(ActionWindow* window) : m_previous(gAdgerdargluggi) { gAdgerdargluggi = window; }
     ~ActionWindowScope() { gAdgerdargluggi = m_previous; }
     ActionWindowScope(const ActionWindowScope&) = delete;
     ActionWindowScope& operator=(const ActionWindowScope&) = delete;
