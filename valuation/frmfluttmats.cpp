@@ -80,6 +80,16 @@ QCheckBox* hak(QWidget* foreldri, const QString& nafn, const QString& texti, con
     return c;
 }
 
+// A raised panel that lies over the main panel and hides what is under it.
+QFrame* spjald(QWidget* foreldri, const QString& nafn)
+{
+    auto* p = core::control<QFrame>(foreldri, nafn);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Raised);
+    p->setAutoFillBackground(true);
+    return p;
+}
+
 QString lykill(const QWidget* reitur)
 {
     return core::windowTag(reitur);
@@ -317,10 +327,7 @@ void frmfluttmats::resizeEvent(QResizeEvent* e)
 
 void frmfluttmats::buildPlanningPanel()
 {
-    pnlFlytja = core::control<QFrame>(this, QStringLiteral("pnlFlytja"));
-    pnlFlytja->setFrameShape(QFrame::Panel);
-    pnlFlytja->setFrameShadow(QFrame::Raised);
-    pnlFlytja->setAutoFillBackground(true);
+    pnlFlytja = spjald(this, QStringLiteral("pnlFlytja"));
     QWidget* p = pnlFlytja;
 
     lblMhlfra = merki(p, QStringLiteral("lblMhlfra"), QStringLiteral("Flytja Mhl:"));
@@ -385,10 +392,7 @@ void frmfluttmats::buildPlanningPanel()
 
 void frmfluttmats::buildOverviewPanel()
 {
-    pnlListi = core::control<QFrame>(this, QStringLiteral("pnlListi"));
-    pnlListi->setFrameShape(QFrame::Panel);
-    pnlListi->setFrameShadow(QFrame::Raised);
-    pnlListi->setAutoFillBackground(true);
+    pnlListi = spjald(this, QStringLiteral("pnlListi"));
     QWidget* p = pnlListi;
 
     Label6 = merki(p, QStringLiteral("Label6"), QStringLiteral("Yfirlit breytinga"));

@@ -21,7 +21,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QTest>
 
 using parcels::frmHopur;
@@ -49,16 +48,6 @@ QStringList rowTexts(const core::ListItem* item)
     for (int c = 0; c < frmHopur::DalkaFjoldi; ++c)
         cells << item->SubItem(c);
     return cells;
-}
-
-// More than a background and a frame: the list's texts were drawn.
-int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
 }
 
 // The text of a PDF file as pdftotext reads it.

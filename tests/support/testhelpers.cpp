@@ -3,6 +3,8 @@
 #include "core/request.h"
 
 #include <QFile>
+#include <QImage>
+#include <QSet>
 
 QString answerTo(int request, const QString& answer)
 {
@@ -21,6 +23,15 @@ QStringList traceLines()
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+int colourCount(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
 }
 
 QStringList itemTexts(core::ListControl list)

@@ -17,6 +17,12 @@ QString traceText();
 // The trace file's lines; none when there is no file.
 QStringList traceLines();
 
+class QImage;
+
+// How many colours a picture holds (every second pixel either way): more
+// than a background and a frame means that texts were drawn.
+int colourCount(const QImage& image);
+
 // The texts and the numbers of a list's items, in order.
 QStringList itemTexts(core::ListControl list);
 QList<int> itemNumbers(core::ListControl list);

@@ -10,6 +10,10 @@
 #include "support/windowfixture.h"
 #include "valuation/frmfluttmats.h"
 
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 
 // What the tests of the move and merge window script: parcel 100345 with
@@ -115,4 +119,17 @@ inline void enterTarget(WindowFixture& fx, valuation::frmfluttmats& w)
                    {720, "100345;1;"},
                    {720, "100345;1;"}});
     fx.server.clearReceived();
+}
+
+// Plans the move of the source row `mhl` with the fee answer "Nei" when
+// the frame asks for one; the number the panel proposed.
+inline QString planMove(valuation::frmfluttmats& w, const QString& mhl)
+{
+    click(w.lstvFRA, rowOf(*w.lstvFRA, mhl));
+    click(w.cmdBaetaVid);
+    const QString proposed = w.txtMhl->text();
+    if (w.frGjaldtaka->isEnabled())
+        click(w.opGjald[1]);
+    click(w.cmdStadfesta[0]);
+    return proposed;
 }

@@ -25,19 +25,6 @@
 
 using valuation::frmfluttmats;
 
-namespace {
-
-int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
-
-} // namespace
-
 // The window, its lists and the entry of the target parcel.
 class TestFrmFluttmats : public QObject {
     Q_OBJECT
@@ -290,10 +277,7 @@ private slots:
         signedIn();
         MoveWindow m;
         enterTarget(fx, m.w);
-        click(m.w.lstvFRA, 2);
-        click(m.w.cmdBaetaVid);
-        click(m.w.opGjald[1]);
-        click(m.w.cmdStadfesta[0]);
+        QCOMPARE(planMove(m.w, "02"), QStringLiteral("08"));
         QVERIFY(m.w.cmdFramkvaema->isEnabled());
 
         fx.answerer.pushClick(Ok);
@@ -315,9 +299,7 @@ private slots:
         signedIn();
         MoveWindow m;
         enterTarget(fx, m.w);
-        click(m.w.lstvFRA, 2);
-        click(m.w.cmdBaetaVid);
-        click(m.w.cmdStadfesta[0]);
+        planMove(m.w, "02");
         QTest::qWait(20);
         const QImage lists = m.w.grab().toImage();
         lists.save(QDir::tempPath() + QStringLiteral("/frmfluttmats-lists.png"));

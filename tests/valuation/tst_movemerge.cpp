@@ -32,19 +32,6 @@ bool black(const core::ListItem& item)
     return !item.ForeColor().isValid() && !item.Bold() && !item.Ghosted();
 }
 
-// Plans the move of the source row `mhl` with the fee answer "Nei" when
-// the frame asks for one; the number the panel proposed.
-QString planMove(frmfluttmats& w, const QString& mhl)
-{
-    click(w.lstvFRA, rowOf(*w.lstvFRA, mhl));
-    click(w.cmdBaetaVid);
-    const QString proposed = w.txtMhl->text();
-    if (w.frGjaldtaka->isEnabled())
-        click(w.opGjald[1]);
-    click(w.cmdStadfesta[0]);
-    return proposed;
-}
-
 // The editor a double click opens on a row's number; nullptr when none opens.
 QLineEdit* editorOf(core::ListView& list, int row)
 {
