@@ -45,7 +45,6 @@ namespace {
 
 constexpr int HaedVidHledslu = 5895; // twips: only the main panel shows
 constexpr int Breidd = 9480;         // twips
-constexpr int EfriHluti = 3000;      // twips: where the planning panel covers the main panel
 constexpr int MhlLesStaerd = 220;
 constexpr int HausLesStaerd = 256;
 constexpr int FasteignaLesStaerd = 100;
@@ -78,16 +77,6 @@ QCheckBox* hak(QWidget* foreldri, const QString& nafn, const QString& texti, con
     auto* c = core::control<QCheckBox>(foreldri, nafn, texti);
     c->setToolTip(abending);
     return c;
-}
-
-// A raised panel that lies over the main panel and hides what is under it.
-QFrame* spjald(QWidget* foreldri, const QString& nafn)
-{
-    auto* p = core::control<QFrame>(foreldri, nafn);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Raised);
-    p->setAutoFillBackground(true);
-    return p;
 }
 
 QString lykill(const QWidget* reitur)
@@ -172,7 +161,7 @@ frmfluttmats::frmfluttmats(QWidget* parent) : QDialog(parent)
     connect(Command2, &QPushButton::clicked, this, &frmfluttmats::Command2Click);
 }
 
-// --- Layout -------------------------------------------------------------------
+// --- Layout ------------------------------------------------------------------
 
 void frmfluttmats::buildLayout()
 {
@@ -306,118 +295,7 @@ void frmfluttmats::buildLayout()
     allt->addWidget(pnlFlutningur);
 }
 
-// The planning panel covers the main panel from EfriHluti down to its
-// closing note, so the run and close buttons stay in sight; the overview
-// covers the part above it.
-void frmfluttmats::stadsetjaSpjold()
-{
-    if (QLayout* l = layout())
-        l->activate();
-    const int efst = core::twipsToPixelsY(EfriHluti, this);
-    const int nedst = std::max(efst, Label2->geometry().top());
-    pnlFlytja->setGeometry(0, efst, width(), nedst - efst);
-    pnlListi->setGeometry(0, 0, width(), efst);
-}
-
-void frmfluttmats::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    stadsetjaSpjold();
-}
-
-void frmfluttmats::buildPlanningPanel()
-{
-    pnlFlytja = spjald(this, QStringLiteral("pnlFlytja"));
-    QWidget* p = pnlFlytja;
-
-    lblMhlfra = merki(p, QStringLiteral("lblMhlfra"), QStringLiteral("Flytja Mhl:"));
-    lblmhltil = merki(p, QStringLiteral("lblmhltil"), QStringLiteral("Nýtt matshlutanúmer"));
-    txtMhl = core::control<QLineEdit>(p, QStringLiteral("txtMhl"));
-    txtMhl->setMaxLength(2);
-    txtMhl->setMaximumWidth(core::twipsToPixelsX(500, this));
-
-    frGjaldtaka = core::control<QGroupBox>(p, QStringLiteral("frGjaldtaka"));
-    frGjaldtaka->setEnabled(false);
-    Label19 =
-        merki(frGjaldtaka, QStringLiteral("Label19"), QStringLiteral("Á matshluti að koma til gjaldtöku?"));
-    opGjald[0] = core::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald0"), QStringLiteral("Já"));
-    opGjald[1] = core::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald1"), QStringLiteral("Nei"));
-    lblgjald = merki(frGjaldtaka, QStringLiteral("lblgjald"), QStringLiteral("Gjaldtaka þegar framkv."));
-    auto* gjald = new QHBoxLayout(frGjaldtaka);
-    gjald->addWidget(Label19);
-    gjald->addWidget(opGjald[0]);
-    gjald->addWidget(opGjald[1]);
-    gjald->addWidget(lblgjald);
-    gjald->addStretch(1);
-
-    chkRod = hak(p, QStringLiteral("chkRod"), QStringLiteral("Öfug röð eignarhaldsnúmera"),
-                 QStringLiteral("Öfug röð þýðir að einingar teljast frá hæsta matshluta."));
-    lbinfo = merki(p, QStringLiteral("lbinfo"),
-                   QStringLiteral("Öfug röð þýðir að eignarhaldsnúmer teljast frá hæsta matshluta"));
-    chkRod->hide();
-    lbinfo->hide();
-    lblAth = merki(p, QStringLiteral("lblAth"),
-                   QStringLiteral("Ath við sameiningu á matshlutum með skráningartöflu þarf að lesa inn nýja "
-                                  "töflu eftir sameininguna."));
-    lblAth->setWordWrap(true);
-
-    cmdStadfesta[0] = core::commandButton(p, QStringLiteral("cmdStadfesta0"), QStringLiteral("&Staðfesta"));
-    cmdStadfesta[1] = core::commandButton(p, QStringLiteral("cmdStadfesta1"), QStringLiteral("&Áfram"),
-                                          QStringLiteral("Smellið á áfram til að fá yfirlit breytinga"));
-    Command2 = core::commandButton(p, QStringLiteral("Command2"), QStringLiteral("&Hætta við"));
-
-    auto* numer = new QHBoxLayout;
-    numer->addWidget(lblMhlfra);
-    numer->addSpacing(core::twipsToPixelsX(300, this));
-    numer->addWidget(lblmhltil);
-    numer->addWidget(txtMhl);
-    numer->addWidget(chkRod);
-    numer->addStretch(1);
-
-    auto* hnappar = new QHBoxLayout;
-    hnappar->addStretch(1);
-    hnappar->addWidget(cmdStadfesta[0]);
-    hnappar->addWidget(cmdStadfesta[1]);
-    hnappar->addWidget(Command2);
-
-    auto* allt = new QVBoxLayout(pnlFlytja);
-    allt->addLayout(numer);
-    allt->addWidget(lbinfo);
-    allt->addWidget(frGjaldtaka);
-    allt->addWidget(lblAth);
-    allt->addStretch(1);
-    allt->addLayout(hnappar);
-    pnlFlytja->hide();
-}
-
-void frmfluttmats::buildOverviewPanel()
-{
-    pnlListi = spjald(this, QStringLiteral("pnlListi"));
-    QWidget* p = pnlListi;
-
-    Label6 = merki(p, QStringLiteral("Label6"), QStringLiteral("Yfirlit breytinga"));
-    QFont feitt = Label6->font();
-    feitt.setBold(true);
-    Label6->setFont(feitt);
-    lblSameinad = merki(p, QStringLiteral("lblSameinad"), QStringLiteral("Sameinað í matshluta"));
-    Label3 = merki(p, QStringLiteral("Label3"), QStringLiteral("Fyrir breytingar"));
-    Label5 = merki(p, QStringLiteral("Label5"), QStringLiteral("Eftir breytingar"));
-    lstvEiningar = core::control<core::ListView>(p, QStringLiteral("lstvEiningar"));
-    for (const char* d : {"Matsnúmer", "mhl hæð ein", "Eign", "mhl hæð ein", "Eign"})
-        lstvEiningar->AddColumnHeader(QString::fromUtf8(d), 1500);
-
-    auto* haus = new QGridLayout;
-    haus->addWidget(Label6, 0, 0);
-    haus->addWidget(lblSameinad, 0, 1, 1, 2);
-    haus->addWidget(Label3, 1, 1);
-    haus->addWidget(Label5, 1, 2);
-    auto* allt = new QVBoxLayout(pnlListi);
-    allt->addLayout(haus);
-    allt->addWidget(lstvEiningar, 1);
-    pnlListi->hide();
-}
-
-// --- Operation window ------------------------------------------------------------
+// --- Operation window --------------------------------------------------------
 
 void frmfluttmats::setTilLandnr(const QString& tag, const QString& text)
 {
@@ -440,7 +318,7 @@ void frmfluttmats::setAdurEnabled(bool enabled)
     cmdAdur->setEnabled(enabled);
 }
 
-// --- Load and the lists -------------------------------------------------------------
+// --- Load and the lists ------------------------------------------------------
 
 void frmfluttmats::Load()
 {
@@ -585,7 +463,7 @@ bool frmfluttmats::ErSamaSveitarfelag(const QString& landnr, const QString& tilL
     return false;
 }
 
-// --- The target -------------------------------------------------------------------
+// --- The target --------------------------------------------------------------
 
 void frmfluttmats::tilLandnrChange()
 {
@@ -675,7 +553,7 @@ bool frmfluttmats::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
-// --- Modes and check boxes --------------------------------------------------------------
+// --- Modes and check boxes ---------------------------------------------------
 
 void frmfluttmats::chkSameinaClick()
 {
@@ -745,7 +623,7 @@ bool frmfluttmats::AthugaFasteignirMhl(const QString& landnr, const QString& mhl
     return true;
 }
 
-// --- The lists ------------------------------------------------------------------------
+// --- The lists ---------------------------------------------------------------
 
 void frmfluttmats::lstvFRAClick()
 {
@@ -787,7 +665,7 @@ bool frmfluttmats::numerLaust(const QString& numer)
     return true;
 }
 
-// --- Opener ------------------------------------------------------------------------------
+// --- Opener ------------------------------------------------------------------
 
 void registerMoveWindow()
 {

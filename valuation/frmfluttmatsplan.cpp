@@ -1,5 +1,5 @@
-// The move and merge window's planning panel, the planned rows of its target
-// list, the run that carries them out and the take-back.
+// The move and merge window's planning and overview panels, the planned rows
+// of its target list, the run that carries them out and the take-back.
 #include "valuation/frmfluttmats.h"
 
 #include "core/errortexts.h"
@@ -11,6 +11,7 @@
 #include "core/request.h"
 #include "core/smallrequests.h"
 #include "core/transactions.h"
+#include "core/twips.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
 #include "core/windowroutines.h"
@@ -22,24 +23,40 @@
 #include "valuation/moverequests.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QStringList>
+#include <QVBoxLayout>
 
 namespace valuation {
 
 namespace {
 
+constexpr int EfriHluti = 3000; // twips: where the planning panel covers the main panel
 constexpr int GjaldLesStaerd = 280;
 constexpr int YfirlitLesStaerd = 200;
 constexpr int SvarLesStaerd = 80;
 const QString Endir = QStringLiteral("&&&");
 const QString Athugasemd = QStringLiteral("Athugasemd");
 const QString Linubil = QStringLiteral("\r\n");
+
+// A raised panel that lies over the main panel and hides what is under it.
+QFrame* spjald(QWidget* foreldri, const QString& nafn)
+{
+    auto* p = core::control<QFrame>(foreldri, nafn);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Raised);
+    p->setAutoFillBackground(true);
+    return p;
+}
 
 QString snyrt(const QString& texti)
 {
@@ -75,7 +92,125 @@ QString nyttNumer(const core::ListView& listi)
 
 } // namespace
 
-// --- Planning --------------------------------------------------------------------
+// --- The panels --------------------------------------------------------------
+
+// The planning panel covers the main panel from EfriHluti down to its
+// closing note, so the run and close buttons stay in sight; the overview
+// covers the part above it.
+void frmfluttmats::stadsetjaSpjold()
+{
+    if (QLayout* l = layout())
+        l->activate();
+    const int efst = core::twipsToPixelsY(EfriHluti, this);
+    const int nedst = std::max(efst, Label2->geometry().top());
+    pnlFlytja->setGeometry(0, efst, width(), nedst - efst);
+    pnlListi->setGeometry(0, 0, width(), efst);
+}
+
+void frmfluttmats::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    stadsetjaSpjold();
+}
+
+void frmfluttmats::buildPlanningPanel()
+{
+    pnlFlytja = spjald(this, QStringLiteral("pnlFlytja"));
+    QWidget* p = pnlFlytja;
+
+    lblMhlfra = core::control<QLabel>(p, QStringLiteral("lblMhlfra"), QStringLiteral("Flytja Mhl:"));
+    lblmhltil = core::control<QLabel>(p, QStringLiteral("lblmhltil"), QStringLiteral("Nýtt matshlutanúmer"));
+    txtMhl = core::control<QLineEdit>(p, QStringLiteral("txtMhl"));
+    txtMhl->setMaxLength(2);
+    txtMhl->setMaximumWidth(core::twipsToPixelsX(500, this));
+
+    frGjaldtaka = core::control<QGroupBox>(p, QStringLiteral("frGjaldtaka"));
+    frGjaldtaka->setEnabled(false);
+    Label19 = core::control<QLabel>(frGjaldtaka, QStringLiteral("Label19"),
+                                    QStringLiteral("Á matshluti að koma til gjaldtöku?"));
+    opGjald[0] = core::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald0"), QStringLiteral("Já"));
+    opGjald[1] = core::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald1"), QStringLiteral("Nei"));
+    lblgjald = core::control<QLabel>(frGjaldtaka, QStringLiteral("lblgjald"),
+                                     QStringLiteral("Gjaldtaka þegar framkv."));
+    auto* gjald = new QHBoxLayout(frGjaldtaka);
+    gjald->addWidget(Label19);
+    gjald->addWidget(opGjald[0]);
+    gjald->addWidget(opGjald[1]);
+    gjald->addWidget(lblgjald);
+    gjald->addStretch(1);
+
+    chkRod =
+        core::control<QCheckBox>(p, QStringLiteral("chkRod"), QStringLiteral("Öfug röð eignarhaldsnúmera"));
+    chkRod->setToolTip(QStringLiteral("Öfug röð þýðir að einingar teljast frá hæsta matshluta."));
+    lbinfo = core::control<QLabel>(
+        p, QStringLiteral("lbinfo"),
+        QStringLiteral("Öfug röð þýðir að eignarhaldsnúmer teljast frá hæsta matshluta"));
+    chkRod->hide();
+    lbinfo->hide();
+    lblAth = core::control<QLabel>(
+        p, QStringLiteral("lblAth"),
+        QStringLiteral("Ath við sameiningu á matshlutum með skráningartöflu þarf að lesa inn nýja "
+                       "töflu eftir sameininguna."));
+    lblAth->setWordWrap(true);
+
+    cmdStadfesta[0] = core::commandButton(p, QStringLiteral("cmdStadfesta0"), QStringLiteral("&Staðfesta"));
+    cmdStadfesta[1] = core::commandButton(p, QStringLiteral("cmdStadfesta1"), QStringLiteral("&Áfram"),
+                                          QStringLiteral("Smellið á áfram til að fá yfirlit breytinga"));
+    Command2 = core::commandButton(p, QStringLiteral("Command2"), QStringLiteral("&Hætta við"));
+
+    auto* numer = new QHBoxLayout;
+    numer->addWidget(lblMhlfra);
+    numer->addSpacing(core::twipsToPixelsX(300, this));
+    numer->addWidget(lblmhltil);
+    numer->addWidget(txtMhl);
+    numer->addWidget(chkRod);
+    numer->addStretch(1);
+
+    auto* hnappar = new QHBoxLayout;
+    hnappar->addStretch(1);
+    hnappar->addWidget(cmdStadfesta[0]);
+    hnappar->addWidget(cmdStadfesta[1]);
+    hnappar->addWidget(Command2);
+
+    auto* allt = new QVBoxLayout(pnlFlytja);
+    allt->addLayout(numer);
+    allt->addWidget(lbinfo);
+    allt->addWidget(frGjaldtaka);
+    allt->addWidget(lblAth);
+    allt->addStretch(1);
+    allt->addLayout(hnappar);
+    pnlFlytja->hide();
+}
+
+void frmfluttmats::buildOverviewPanel()
+{
+    pnlListi = spjald(this, QStringLiteral("pnlListi"));
+    QWidget* p = pnlListi;
+
+    Label6 = core::control<QLabel>(p, QStringLiteral("Label6"), QStringLiteral("Yfirlit breytinga"));
+    QFont feitt = Label6->font();
+    feitt.setBold(true);
+    Label6->setFont(feitt);
+    lblSameinad =
+        core::control<QLabel>(p, QStringLiteral("lblSameinad"), QStringLiteral("Sameinað í matshluta"));
+    Label3 = core::control<QLabel>(p, QStringLiteral("Label3"), QStringLiteral("Fyrir breytingar"));
+    Label5 = core::control<QLabel>(p, QStringLiteral("Label5"), QStringLiteral("Eftir breytingar"));
+    lstvEiningar = core::control<core::ListView>(p, QStringLiteral("lstvEiningar"));
+    for (const char* d : {"Matsnúmer", "mhl hæð ein", "Eign", "mhl hæð ein", "Eign"})
+        lstvEiningar->AddColumnHeader(QString::fromUtf8(d), 1500);
+
+    auto* haus = new QGridLayout;
+    haus->addWidget(Label6, 0, 0);
+    haus->addWidget(lblSameinad, 0, 1, 1, 2);
+    haus->addWidget(Label3, 1, 1);
+    haus->addWidget(Label5, 1, 2);
+    auto* allt = new QVBoxLayout(pnlListi);
+    allt->addLayout(haus);
+    allt->addWidget(lstvEiningar, 1);
+    pnlListi->hide();
+}
+
+// --- Planning ----------------------------------------------------------------
 
 void frmfluttmats::cmdBaetaVidClick()
 {
@@ -211,7 +346,7 @@ void frmfluttmats::SaekjaYfirlitBreytinga(const QString& landnr, const QString& 
     pnlListi->setFocus();
 }
 
-// --- Recording ----------------------------------------------------------------------
+// --- Recording ---------------------------------------------------------------
 
 QString frmfluttmats::skjalnumer() const
 {
@@ -250,7 +385,7 @@ void frmfluttmats::cmdStadfestaClick(int index)
         return;
     }
     const QString fraLandnr = core::windowTag(intLandnr);
-    QString fyrraNumer = fra->Text();
+    const QString fyrraNumer = fra->Text();
     if (!m_sameining) {
         if (!frGjaldtaka->isHidden() && frGjaldtaka->isEnabled()) {
             if (!opGjald[0]->isChecked() && !opGjald[1]->isChecked()) {
@@ -274,7 +409,9 @@ void frmfluttmats::cmdStadfestaClick(int index)
         core::setTargetRowState(*rod, core::TargetRowState::PlannedMove);
         rod->SetSubItem(TilNotkun, fra->SubItem(FraNotkun));
         rod->SetSubItem(TilVarMhl, fra->Text());
-        rod->SetSubItem(TilSkjalnr, skjalnumer().isEmpty() ? QStringLiteral("  ") : skjalnumer());
+        // A move keeps an empty document number as two blanks.
+        const QString skjal = skjalnumer();
+        rod->SetSubItem(TilSkjalnr, skjal.isEmpty() ? QStringLiteral("  ") : skjal);
         rod->SetTag(athugasemd());
         m_lstvTIL->scrollToItem(rod);
     } else {
@@ -306,7 +443,7 @@ void frmfluttmats::Command2Click()
     lokaSkipulag();
 }
 
-// --- The run --------------------------------------------------------------------------
+// --- The run -----------------------------------------------------------------
 
 void frmfluttmats::cmdFramkvaemaClick()
 {
@@ -418,7 +555,7 @@ bool frmfluttmats::framkvaemaRod(core::ListItem& rod)
     return false;
 }
 
-// --- Take-back and the group ---------------------------------------------------------
+// --- Take-back and the group -------------------------------------------------
 
 void frmfluttmats::cmdTakaAfClick()
 {
