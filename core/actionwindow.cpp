@@ -3,6 +3,7 @@
 #include "core/listview.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QPalette>
 
 namespace core {
@@ -34,7 +35,8 @@ void setTargetRowState(ListItem& item, TargetRowState state)
         item.SetForeColor(QColor(0, 255, 0));
         break;
     case TargetRowState::PlannedMerge:
-        item.SetForeColor(QColor(0, 0, 255));
+        // The system's colour for grey text.
+        item.SetForeColor(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
         break;
     default:
         item.SetForeColor(QColor());

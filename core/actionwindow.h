@@ -14,9 +14,10 @@ class ListView;
 enum class TargetRowState {
     None,         // a link or move composed but not yet executed
     PlannedMove,  // a move planned, not yet executed (green)
-    PlannedMerge, // a merge planned, not yet executed
+    PlannedMerge, // a merge planned, not yet executed (grey text)
     Executed,     // executed on the server (bold)
     Inactive,     // no longer in effect (grey)
+    CarriedOut,   // a planned move or merge carried out on the server (black)
 };
 
 void setTargetRowState(ListItem& item, TargetRowState state);

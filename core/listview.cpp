@@ -179,6 +179,14 @@ ListItem* ListView::Item(const QString& key) const
     return asListItem(itemFromIndex(*found));
 }
 
+void ListView::Remove(int index)
+{
+    if (ListItem* item = Item(index)) {
+        m_keys.remove(item->Key());
+        delete item;
+    }
+}
+
 void ListView::Clear()
 {
     clear();

@@ -75,6 +75,8 @@ public:
     // The line at `index` (from 1), or under `key`; nullptr when missing.
     ListItem* Item(int index) const;
     ListItem* Item(const QString& key) const;
+    // Removes the line at `index` (from 1); its key is free again.
+    void Remove(int index);
     // Removes every line.
     void Clear();
 

@@ -29,6 +29,7 @@
 #include "shell/versioncheck.h"
 #include "valuation/settlement.h"
 #include "valuation/valuationwindows.h"
+#include "valuation/frmfluttmats.h"
 
 #include <QAction>
 #include <QApplication>
@@ -402,6 +403,7 @@ int runClient(QApplication& app)
     search::registerSearchWindows();
     valuation::registerValuationWindows();
     valuation::registerSettlementWindows();
+    valuation::registerMoveWindow();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

@@ -9,6 +9,7 @@
 #include "parcels/frmHopur.h"
 #include "parcels/groups.h"
 #include "parcels/requests.h"
+#include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -21,7 +22,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QTest>
 
 using parcels::frmHopur;
@@ -49,16 +49,6 @@ QStringList rowTexts(const core::ListItem* item)
     for (int c = 0; c < frmHopur::DalkaFjoldi; ++c)
         cells << item->SubItem(c);
     return cells;
-}
-
-// More than a background and a frame: the list's texts were drawn.
-int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
 }
 
 // The text of a PDF file as pdftotext reads it.
@@ -144,7 +134,7 @@ private slots:
             discard = w.hopurEydaUrVinnugrunni;
             windowTag = core::windowTag(&w);
             const QImage shot = w.grab().toImage();
-            colours = colourCount(shot);
+            colours = colourCount(shot, 1000);
             if (qEnvironmentVariableIsSet("KORVALE_SHOT_DIR"))
                 shot.save(
                     QDir(qEnvironmentVariable("KORVALE_SHOT_DIR")).filePath(QStringLiteral("frmHopur.png")));

@@ -439,7 +439,7 @@ private slots:
         QVERIFY(parcels::TengjaLandeignir(QStringLiteral("100345"), tengdar->Item(1)->Gildi,
                                           QStringLiteral("312")));
 
-        // Group 17: a move from 100350 and a connection within 100345.
+        // Group 17: two moves from 100350 and a connection within 100345.
         QVERIFY(parcels::SynaHop(QStringLiteral("100345;0;"), false, false));
         QVERIFY(!parcels::ErNyLandeignIHop(QStringLiteral("100345;1;")));
         fx.answerer.pushClick(Ok);
@@ -449,9 +449,11 @@ private slots:
         QCOMPARE(entries(medlimir), QStringList{"100350|L100350"});
         fx.answerer.push([](QDialog& d) {
             auto& w = static_cast<frmHopur&>(d);
-            QCOMPARE(w.lstvHopur->Count(), 2);
+            QCOMPARE(w.lstvHopur->Count(), 3);
             QCOMPARE(w.lstvHopur->Item(1)->SubItem(frmHopur::Adgerd), QStringLiteral("Flutningur"));
             QCOMPARE(w.lstvHopur->Item(2)->SubItem(frmHopur::Adgerd), QStringLiteral("Tenging"));
+            QCOMPARE(w.lstvHopur->Item(3)->SubItem(frmHopur::Adgerd), QStringLiteral("Flutningur"));
+            QCOMPARE(w.lstvHopur->Item(3)->SubItem(frmHopur::MhlTil), QStringLiteral("03"));
             click(w.cmdTilBaka);
         });
         QVERIFY(parcels::SynaHop(QStringLiteral("100345;1;"), true, false));

@@ -56,9 +56,11 @@ private slots:
         QVERIFY(melavegur >= 0);
         QCOMPARE(itemNumbers(&streets).at(melavegur), 10110);
 
-        // Nobody holds the two parcels, and both are members of group 17.
+        // Nobody holds 100345, prufa holds 100350, and both are members of
+        // group 17.
+        QCOMPARE(records::AthugaStoduLodar(QStringLiteral("100345"), 0), 0);
+        QCOMPARE(records::AthugaStoduLodar(QStringLiteral("100350"), 0), 312);
         for (const QString& landnr : {QStringLiteral("100345"), QStringLiteral("100350")}) {
-            QCOMPARE(records::AthugaStoduLodar(landnr, 0), 0);
             // 69: the group's rows follow.
             QCOMPARE(core::KallaABeidni(720, core::argText({landnr, 1}), 0), 69);
             core::Reply group = core::Reply::pending(350);
