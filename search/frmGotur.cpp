@@ -48,7 +48,7 @@ constexpr int StyttheitiLengd = 20;
 constexpr int SkyringLengd = 4000;
 // A nominative this long or longer leaves no room for a Roman numeral in
 // the short name.
-constexpr int StyttheitiRoom = 20;
+constexpr int RumFyrirRomv = 20;
 
 // The server's answers that are not failures of the window.
 constexpr int EkkiTil = 100;              // no such designator, or no explanation
@@ -493,12 +493,12 @@ void frmGotur::hreinsaSvid()
 void frmGotur::nefnifallBreytt()
 {
     const QString heiti = txtHeitinf->text();
-    if (heiti.size() > StyttheitiRoom) {
+    if (heiti.size() > RumFyrirRomv) {
         txtStyttheiti->clear();
         return;
     }
     QString stytt = heiti;
-    if (!txtromvnr->text().trimmed().isEmpty() && stytt.size() < StyttheitiRoom)
+    if (!txtromvnr->text().trimmed().isEmpty() && stytt.size() < RumFyrirRomv)
         stytt += u' ' + txtromvnr->text();
     txtStyttheiti->setText(stytt);
 }
@@ -506,7 +506,7 @@ void frmGotur::nefnifallBreytt()
 void frmGotur::styttheitiMedRomv()
 {
     const QString heiti = txtHeitinf->text();
-    if (heiti.size() >= StyttheitiRoom)
+    if (heiti.size() >= RumFyrirRomv)
         return;
     const QString romv = txtromvnr->text();
     txtStyttheiti->setText(romv.isEmpty() ? heiti : heiti + u' ' + romv);

@@ -16,7 +16,6 @@
 #include "support/windowfixture.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,12 +92,15 @@ int open(DialogAnswerer& answerer, const std::function<void(frmGotur&)>& actions
     return core::execModal(w);
 }
 
-void expectSentAfterOpening(const WindowFixture& fx, const QString& gata, const QList<Sent>& more)
+// The requests of opening on `gata`, then `more`, and nothing else.
+void expectSentAfterOpening(const WindowFixture& fx, const QString& gata, const QList<Sent>& more,
+                            std::source_location where = std::source_location::current())
 {
     QStringList lines;
     for (const Sent& s : openedOn(gata) + more)
         lines << QString::number(s.request) + u' ' + s.text;
-    QCOMPARE(fx.server.requestLines(), lines);
+    QTest::qCompare(fx.server.requestLines(), lines, "requests sent", "requests expected", where.file_name(),
+                    int(where.line()));
 }
 
 // A new farm Hólmur in the fields, as the user types it.
@@ -110,25 +112,6 @@ void typeHolmur(frmGotur& w)
     type(w.txtheititf, QStringLiteral("Hólm"));
     type(w.txtheitigf, QStringLiteral("Hólmi"));
     type(w.txtheitief, QStringLiteral("Hólms"));
-}
-
-// How many pixels of the image differ clearly from its most common colour.
-int drawnPixels(const QImage& image)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most)
-            most = it.value(), background = it.key();
-    int drawn = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (std::abs(qGray(it.key()) - qGray(background)) > 60)
-            drawn += it.value();
-    return drawn;
 }
 
 } // namespace
@@ -309,6 +292,21 @@ private slots:
         QCOMPARE(rows, 0);
         QCOMPARE(id, QStringLiteral("0"));
         QCOMPARE(district, QStringLiteral("170"));
+        fx.expectSent({{Lista, ListText}});
+    }
+
+    // A refused list: the connector's message, and nothing loaded.
+    void listRefused()
+    {
+        WindowFixture fx(on(Lista, ListText).status(1).message(QStringLiteral("Byggð fannst ekki")));
+        int rows = -1;
+        // The box comes while the window loads, before it is shown.
+        fx.answerer.pushClick(Ok);
+        open(fx.answerer, [&](frmGotur& w) { rows = w.sprgotur->MaxRows(); });
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Byggð fannst ekki"));
+        QCOMPARE(fx.answerer.shown().at(0).icon, 4);
+        QCOMPARE(rows, 0);
         fx.expectSent({{Lista, ListText}});
     }
 
@@ -1016,9 +1014,7 @@ private slots:
         QVERIFY(explanation.startsWith(QStringLiteral("Jörð undir Esju.")));
         QVERIFY(
             explanation.endsWith(QStringLiteral("fyrstu á landinu. Esjuberg II var skipt út úr jörðinni.")));
-        const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
-        shot.save(folder + QStringLiteral("/frmGotur.png"));
+        saveScreenshot(shot, QStringLiteral("frmGotur.png"));
         QVERIFY2(drawnPixels(shot) > 2000, qPrintable(QString::number(drawnPixels(shot))));
     }
 
