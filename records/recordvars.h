@@ -206,6 +206,17 @@ extern int gBreytingarOvistadar;
 // -1: the parcel editor looks up names when its fields change; 0 while it is being filled.
 extern int gLandeignFyllt;
 
+// The name (address) number and the land number key of the component row
+// chosen in the valuation-part list, set before the component is opened.
+extern QString gHeitisnumer;
+extern QString gFasteignarLandnr;
+// Valuation-part rows the list last wrote into its grid; a new part takes
+// the number after them.
+extern int gLinuTeljari;
+// -1 when the list last filled holds a valuation part settled the old way
+// (method "0"); read by the land-share settlement.
+extern int gbGamaltUppgjor;
+
 // The readers of reply rows. Each starts from an empty record, so nothing of
 // a record read before can be saved back with the next one.
 

@@ -27,6 +27,7 @@
 #include "shell/shellstate.h"
 #include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
+#include "valuation/valuationwindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -398,6 +399,7 @@ int runClient(QApplication& app)
     registerShellWindows();
     parcels::registerParcelWindows();
     search::registerSearchWindows();
+    valuation::registerValuationWindows();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);
