@@ -10,13 +10,13 @@
 #include "support/gridhelpers.h"
 #include "support/recordinglink.h"
 #include "support/samplestartup.h"
+#include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 
 #include <QComboBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -996,8 +996,7 @@ private slots:
     {
         WindowFixture fx(sampleScenario(QStringLiteral("codes.txt")) +
                          sampleScenario(QStringLiteral("designators.txt")));
-        QImage shot;
-        int rows = 0;
+        int rows = 0, colours = 0, gridColours = 0;
         QString count, explanation;
         open(
             fx.answerer,
@@ -1006,7 +1005,9 @@ private slots:
                 rows = w.sprgotur->MaxRows();
                 count = w.txtFjoldistadfanga->text();
                 explanation = w.fplysing->toPlainText();
-                shot = w.grab().toImage();
+                saveScreenshot(w, QStringLiteral("frmGotur.png"));
+                colours = colourCount(w.grab().toImage(), 40);
+                gridColours = colourCount(w.sprgotur->viewport()->grab().toImage(), 12);
             },
             QStringLiteral("30020"));
         QCOMPARE(rows, 4);
@@ -1014,8 +1015,9 @@ private slots:
         QVERIFY(explanation.startsWith(QStringLiteral("Jörð undir Esju.")));
         QVERIFY(
             explanation.endsWith(QStringLiteral("fyrstu á landinu. Esjuberg II var skipt út úr jörðinni.")));
-        saveScreenshot(shot, QStringLiteral("frmGotur.png"));
-        QVERIFY2(drawnPixels(shot) > 2000, qPrintable(QString::number(drawnPixels(shot))));
+        // Texts drawn, in the grid and around it: more than a background and frames.
+        QVERIFY2(colours >= 40, qPrintable(QString::number(colours)));
+        QVERIFY2(gridColours >= 12, qPrintable(QString::number(gridColours)));
     }
 
     // The sample world's save, refusal and deletion of a designator.

@@ -12,7 +12,6 @@
 #include "support/samplestartup.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
-#include "support/testhelpers.h"
 #include "support/useractions.h"
 
 #include <QDir>
@@ -20,6 +19,39 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTest>
+
+namespace {
+
+// How many pixels of the image differ clearly from its most common colour:
+// a window that drew nothing but its background has none.
+int drawnPixels(const QImage& image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            most = it.value(), background = it.key();
+    int drawn = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const int distance = std::abs(qGray(it.key()) - qGray(background));
+        if (distance > 60)
+            drawn += it.value();
+    }
+    return drawn;
+}
+
+void save(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    image.save(folder + u'/' + name);
+}
+
+} // namespace
 
 // The search window as the sample user meets it after the login.
 class TestSearchScreen : public QObject {
@@ -67,7 +99,7 @@ private slots:
         core::subWindowOf(picker)->move(core::subWindowOf(leit)->geometry().right() + 10, 10);
         QApplication::processEvents();
         const QImage shot = mat.grab().toImage();
-        saveScreenshot(shot, QStringLiteral("search.png"));
+        save(shot, QStringLiteral("search.png"));
         const QImage names = picker->sprHeiti->viewport()->grab().toImage();
         const QImage fields = leit->grab().toImage();
         QVERIFY2(drawnPixels(names) > 200, qPrintable(QString::number(drawnPixels(names))));
@@ -82,7 +114,7 @@ private slots:
         QCOMPARE(list->sprLand->GetText(4, 1), QStringLiteral("L100345"));
         QCOMPARE(answerer.unexpectedCount(), 0);
         QApplication::processEvents();
-        saveScreenshot(mat.grab().toImage(), QStringLiteral("search-list.png"));
+        save(mat.grab().toImage(), QStringLiteral("search-list.png"));
     }
 };
 

@@ -2,9 +2,7 @@
 
 #include "core/request.h"
 
-#include <QDir>
 #include <QFile>
-#include <QHash>
 
 QString answerTo(int request, const QString& answer)
 {
@@ -39,29 +37,4 @@ QList<int> itemNumbers(core::ListControl list)
     for (int i = 0; i < list.count(); ++i)
         numbers << list.itemData(i).toInt();
     return numbers;
-}
-
-int drawnPixels(const QImage& image)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most)
-            most = it.value(), background = it.key();
-    int drawn = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (std::abs(qGray(it.key()) - qGray(background)) > 60)
-            drawn += it.value();
-    return drawn;
-}
-
-void saveScreenshot(const QImage& image, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    image.save(folder + u'/' + name);
 }

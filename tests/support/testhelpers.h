@@ -2,8 +2,6 @@
 
 #include "core/codelists.h"
 
-#include <QImage>
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,9 +20,3 @@ QStringList traceLines();
 // The texts and the numbers of a list's items, in order.
 QStringList itemTexts(core::ListControl list);
 QList<int> itemNumbers(core::ListControl list);
-
-// How many pixels of a picture differ clearly from its most common colour:
-// a window that drew nothing but its background has none.
-int drawnPixels(const QImage& image);
-// Keeps a picture of a window in the build folder's screenshots/ as `name`.
-void saveScreenshot(const QImage& image, const QString& name);
