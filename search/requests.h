@@ -21,4 +21,10 @@ constexpr int LesaHverfisnumer = 851;
 constexpr int LesaSveitarfelagsnumer = 853;
 constexpr int FjarlaegjaHnitasetningu = 859;
 
+// Street designators.
+constexpr int SkraStadvisi = 833;
+constexpr int EydaStadvisi = 838;
+constexpr int SkraSkyringuStadvisis = 900;
+constexpr int SaekjaSkyringuStadvisis = 901;
+
 } // namespace search
