@@ -15,3 +15,12 @@ constexpr int SaekjaYfirlitMatshluta = 274;
 constexpr int SaekjaUppgjorslinur = 790;
 
 } // namespace valuation
+
+// The base record of a valuation part and its deletion.
+namespace valuation {
+
+constexpr int LesaMatseiningarMhl = 387;
+constexpr int EydaMatshlutaVinnugrunns = 388;
+constexpr int BreytaMhlILandrettindi = 534;
+
+} // namespace valuation
