@@ -155,6 +155,14 @@ void skraEydingu()
         QStringLiteral("frmEydaFast"), [](properties::EydingMatseininga e) { eydingar() << e; });
 }
 
+// The kind codes (MHLGERD).
+ServerScript kinds()
+{
+    return on(core::LesaKodatoflu, QStringLiteral("MHLGERD;"))
+        .row(QStringLiteral("1;Íbúðarhús"))
+        .row(QStringLiteral("5;Bílskúr"));
+}
+
 // Three units of part 02, the second one bold.
 ServerScript threeUnits()
 {
@@ -396,10 +404,7 @@ private slots:
     // fetches its text; the part number of a stored part is skipped.
     void enterOrder()
     {
-        WindowFixture fx(base(QStringLiteral("01")) + on(core::SaekjaGjaldtokuakvordun).error(100) +
-                         on(core::LesaKodatoflu, QStringLiteral("MHLGERD;"))
-                             .row(QStringLiteral("1;Íbúðarhús"))
-                             .row(QStringLiteral("5;Bílskúr")));
+        WindowFixture fx(base(QStringLiteral("01")) + on(core::SaekjaGjaldtokuakvordun).error(100) + kinds());
         vinna();
         frmSMhl* w = opna(QStringLiteral("01"));
         QVERIFY(w && virkur(*w));
@@ -560,6 +565,46 @@ private slots:
         QCOMPARE(core::loadedInstance<frmSMhl>(), w);
     }
 
+    // A stored part's fee decision that may still change is shown and
+    // registered again with the save; ";" in the explanation shifts nothing.
+    void feeDecision()
+    {
+        WindowFixture fx(base(QStringLiteral("01")) + on(559).status(0) + on(389).status(0) +
+                         on(core::SaekjaGjaldtokuakvordun, QStringLiteral("100345;01;"))
+                             .row(QStringLiteral("N;N;;0;")));
+        core::gbGjaldtaka = true;
+        vinna();
+        frmSMhl* w = opna(QStringLiteral("01"));
+        QVERIFY(w && w->frGjaldtaka->isVisibleTo(w));
+        QCOMPARE(w->frGjaldtaka->title(), QStringLiteral("Á matshluti að koma til gjaldtöku?"));
+        QVERIFY(w->opGjald[1]->isChecked());
+        click(w->opGjald[0]);
+        type(w->txtSkyring, QStringLiteral("Fyrsta; önnur; þriðja"));
+        const int from = fx.server.received().size();
+        click(w->butNyskra);
+        QCOMPARE(sentSince(fx, from),
+                 (QStringList{"559 100345;01;4011234;1;2;AM;M;1;0;Einbýlishús;312;0;1;",
+                              "389 100345;01;J;312;Fyrsta  önnur, þriðja;"}));
+        QVERIFY(!core::loadedInstance<frmSMhl>());
+    }
+
+    // The window filled again for another part: a stored part's number is
+    // not typed over, and the fee frame is that part's own.
+    void secondOpening()
+    {
+        WindowFixture fx(vinnugrunnur() + base(QStringLiteral("01")));
+        core::gbGjaldtaka = true;
+        opnaLista();
+        frmSMhl* w = nyr(fx);
+        QVERIFY(w && !w->txtPMhl->isReadOnly() && w->frGjaldtaka->isVisibleTo(w));
+        QCOMPARE(opna(QStringLiteral("01")), w);
+        QVERIFY(w->txtPMhl->isReadOnly());
+        QVERIFY(!(w->txtPMhl->focusPolicy() & Qt::TabFocus));
+        QVERIFY(!w->frGjaldtaka->isVisibleTo(w));
+        QCOMPARE(records::gVistkodiStofnfaerslu, records::BreytaMatshluta);
+        QCOMPARE(records::gFaerslaBreytt, 0);
+    }
+
     // The usage codes "?" and "..." list for each kind.
     void usageLists_data()
     {
@@ -674,10 +719,7 @@ private slots:
     // The kind codes open beside the window; a pick fills the code and the text.
     void kindCodePicker()
     {
-        WindowFixture fx(base(QStringLiteral("01")) + on(core::SaekjaGjaldtokuakvordun).error(100) +
-                         on(core::LesaKodatoflu, QStringLiteral("MHLGERD;"))
-                             .row(QStringLiteral("1;Íbúðarhús"))
-                             .row(QStringLiteral("5;Bílskúr")));
+        WindowFixture fx(base(QStringLiteral("01")) + on(core::SaekjaGjaldtokuakvordun).error(100) + kinds());
         vinna();
         frmSMhl* w = opna(QStringLiteral("01"));
         QVERIFY(w);
