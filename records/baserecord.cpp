@@ -60,19 +60,19 @@ void heitiNyjaMatshluta(const QString& texti, QString& heinum)
 // The defaults of a new valuation part.
 void nyrMatshluti(const QString& landnr, const QString& heinum)
 {
-    gMatshlutaStofnfaersla = {.Landnr = landnr,
-                              .Mhlnr = naestaMatshlutanumer(),
-                              .Heinum = heinum,
-                              .FjoldiEigna = 0,
-                              .Rymi = QStringLiteral("2"),
-                              .Uppruni = QStringLiteral("SV"),
-                              .Tegund = QStringLiteral("M"),
-                              .Skraningaradferd = QStringLiteral("1"),
-                              .Skraningaradili = qint16(core::gNotandanumer),
-                              .Skrad = core::StillaDagsetningu(
-                                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
-                              .Mannvirkjahlutanr = QStringLiteral("0"),
-                              .Heiti = gValinLandeign.Heiti};
+    gMatshlutaStofnfaersla = {
+        .Landnr = landnr,
+        .Mhlnr = naestaMatshlutanumer(),
+        .Heinum = heinum,
+        .FjoldiEigna = 0,
+        .Rymi = QStringLiteral("2"),
+        .Uppruni = QStringLiteral("SV"),
+        .Tegund = QStringLiteral("M"),
+        .Skraningaradferd = QStringLiteral("1"),
+        .Skraningaradili = qint16(core::gNotandanumer),
+        .Skrad = core::StillaDagsetningu(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
+        .Mannvirkjahlutanr = QStringLiteral("0"),
+        .Heiti = gValinLandeign.Heiti};
 }
 
 // The item of a fixed list whose text begins with `kodi` over its first

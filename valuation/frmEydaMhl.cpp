@@ -26,7 +26,16 @@ constexpr int EkkiTil = 100;
 constexpr int LesStaerd = 250;
 
 // Fields of a row of request 387.
-enum Svid { SMatseining = 1, SEpilog = 3, SFepilog = 4, STexti = 5, SFeitt = 6, SHeinum = 7, SHeiti = 8, SFastnr = 9 };
+enum Svid {
+    SMatseining = 1,
+    SEpilog = 3,
+    SFepilog = 4,
+    STexti = 5,
+    SFeitt = 6,
+    SHeinum = 7,
+    SHeiti = 8,
+    SFastnr = 9
+};
 
 const QString EydaFast = QStringLiteral("frmEydaFast");
 
@@ -52,8 +61,8 @@ frmEydaMhl::frmEydaMhl(QWidget* parent) : QDialog(parent)
                                if (const QScreen* s = screen())
                                    move(s->availableGeometry().center() - rect().center());
                                SaekjaMatseiningarMhl();
-                               setWindowTitle(QStringLiteral("Eyða matshluta (") + Mhlnr + QStringLiteral(") ") +
-                                              Heiti);
+                               setWindowTitle(QStringLiteral("Eyða matshluta (") + Mhlnr +
+                                              QStringLiteral(") ") + Heiti);
                            }});
 }
 
@@ -61,9 +70,10 @@ void frmEydaMhl::buildLayout()
 {
     Label1 = core::control<QLabel>(
         this, QStringLiteral("Label1"),
-        QStringLiteral("Áður en matshluta er eytt þarf að eyða öllum matseiningum í viðkomandi matshluta fyrst.  "
-                       "Velja þarf hverja matseiningu fyrir sig og gefa skýringu á afhverju verið er að eyða "
-                       "henni.  Ath. að aftengja eða eyða undireignum fyrst."));
+        QStringLiteral(
+            "Áður en matshluta er eytt þarf að eyða öllum matseiningum í viðkomandi matshluta fyrst.  "
+            "Velja þarf hverja matseiningu fyrir sig og gefa skýringu á afhverju verið er að eyða "
+            "henni.  Ath. að aftengja eða eyða undireignum fyrst."));
     Label1->setWordWrap(true);
     lstEignir = core::control<core::ListView>(this, QStringLiteral("lstEignir"));
     for (const auto& d : Dalkar)
@@ -144,7 +154,8 @@ void frmEydaMhl::cmdEydaClick()
 
 void frmEydaMhl::EydaMatshluta()
 {
-    if (core::KallaABeidni(EydaMatshlutaVinnugrunns, core::argText({Mhlnr, Landnr}), core::gRadafjoldi) == 0) {
+    if (core::KallaABeidni(EydaMatshlutaVinnugrunns, core::argText({Mhlnr, Landnr}), core::gRadafjoldi) ==
+        0) {
         core::iMsgBox(QStringLiteral("Mhl ") + Mhlnr + QStringLiteral(" eytt"));
         core::closeForm(this, QDialog::Accepted);
         return;

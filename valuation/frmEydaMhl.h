@@ -41,9 +41,9 @@ public:
     // Controls, in on-screen order.
     QLabel* Label1 = nullptr; // the instruction
     core::ListView* lstEignir = nullptr;
-    QPushButton* cmdEyda = nullptr;   // "&Eyða matseiningu"
-    QPushButton* cmdAfram = nullptr;  // "Eyða &mhl"
-    QPushButton* Command1 = nullptr;  // "Til baka"
+    QPushButton* cmdEyda = nullptr;  // "&Eyða matseiningu"
+    QPushButton* cmdAfram = nullptr; // "Eyða &mhl"
+    QPushButton* Command1 = nullptr; // "Til baka"
 
     // Commands.
     void cmdEydaClick();

@@ -58,9 +58,10 @@ const QString Kodar = QStringLiteral("Gerð/notkun matshluta. <shift-?> gefur li
 const QStringList Upphaf{QStringLiteral("AM: Mannvirki"), QStringLiteral("JU: Útihús"),
                          QStringLiteral("JL: Ræktað land"), QStringLiteral("JN: Hlunnindi"),
                          QStringLiteral("SV: Sívinnsla")};
-const QStringList Tegundir{QStringLiteral("M:Bygging"), QStringLiteral("O:Hlunnindi"), QStringLiteral("P:Flötur"),
-                           QStringLiteral("R:Landréttindi")};
-const QStringList Typur{QStringLiteral("1: Engin notarými"), QStringLiteral("2: Notarými"), QStringLiteral(" ")};
+const QStringList Tegundir{QStringLiteral("M:Bygging"), QStringLiteral("O:Hlunnindi"),
+                           QStringLiteral("P:Flötur"), QStringLiteral("R:Landréttindi")};
+const QStringList Typur{QStringLiteral("1: Engin notarými"), QStringLiteral("2: Notarými"),
+                        QStringLiteral(" ")};
 const QStringList Adferdir{QStringLiteral("0: Engin skráningartafla"), QStringLiteral("1: Skráningartafla")};
 
 constexpr int VillaLesStaerd = 100;
@@ -164,33 +165,37 @@ void frmSMhl::buildLayout()
     txtPLodNafn->setFont(stor);
     txtPLandnr = synisvid(this, QStringLiteral("txtPLandnr"), QStringLiteral("Landeignanúmer lóðar"));
     datDags = synisvid(this, QStringLiteral("datDags"), QStringLiteral("Hvenær matshluti var fyrst skráður"));
-    txtPBreytt =
-        synisvid(this, QStringLiteral("txtPBreytt"), QStringLiteral("Hvenæar stofnfærslu matshluta var síðast breytt"));
-    txtPMhl = numerasvid(this, QStringLiteral("txtPMhl"), QStringLiteral("[0-9]{0,2}"), QStringLiteral("Númer matshluta"));
+    txtPBreytt = synisvid(this, QStringLiteral("txtPBreytt"),
+                          QStringLiteral("Hvenæar stofnfærslu matshluta var síðast breytt"));
+    txtPMhl = numerasvid(this, QStringLiteral("txtPMhl"), QStringLiteral("[0-9]{0,2}"),
+                         QStringLiteral("Númer matshluta"));
     txtPMhl->setMaxLength(2);
     intMannvhl = synisvid(this, QStringLiteral("intMannvhl"), QStringLiteral("Landnúmer lóðar"));
     txtPHeim = synisvid(this, QStringLiteral("txtPHeim"), QStringLiteral("Númer skráningaraðila"));
-    txtPHeinum = numerasvid(this, QStringLiteral("txtPHeinum"), QStringLiteral("[0-9]{0,9}"), QStringLiteral("Númer heitis"));
+    txtPHeinum = numerasvid(this, QStringLiteral("txtPHeinum"), QStringLiteral("[0-9]{0,9}"),
+                            QStringLiteral("Númer heitis"));
     butLheiti = core::commandButton(this, QStringLiteral("butLheiti"), QStringLiteral("..."));
     txtHeiti = synisvid(this, QStringLiteral("txtHeiti"), QStringLiteral("Heiti matshluta"));
     cmbUpphaf = fastListi(this, QStringLiteral("cmbUpphaf"), Upphaf,
                           QStringLiteral("Upphafsgerð matshluta (ekki notað lengur)"));
     cmbTegund = fastListi(this, QStringLiteral("cmbTegund"), Tegundir, QStringLiteral("Gerð matshluta"));
-    cmbTypa = fastListi(this, QStringLiteral("cmbTypa"), Typur, QStringLiteral("Á að skrá notaeiningar á matshluta"));
+    cmbTypa = fastListi(this, QStringLiteral("cmbTypa"), Typur,
+                        QStringLiteral("Á að skrá notaeiningar á matshluta"));
     Label9 = core::control<QLabel>(this, QStringLiteral("Label9"), QStringLiteral("Gerð"));
     Label8 = core::control<QLabel>(this, QStringLiteral("Label8"), QStringLiteral("Notkun"));
     txtIGerd = numerasvid(this, QStringLiteral("txtIGerd"), QStringLiteral("[0-9]{0,5}"), Kodar);
     txtPNotk = numerasvid(this, QStringLiteral("txtPNotk"), QStringLiteral("[0-9]{0,3}"), Kodar);
     butLgerd = core::commandButton(this, QStringLiteral("butLgerd"), QStringLiteral("..."));
-    txtIEfjold =
-        numerasvid(this, QStringLiteral("txtIEfjold"), QStringLiteral("[0-9]{0,5}"), QStringLiteral("Fjöldi eigna í matshluta"));
-    txtPSkjal =
-        numerasvid(this, QStringLiteral("txtPSkjal"), QStringLiteral("[0-9]{0,9}"), QStringLiteral("Númer skráningarskjals."));
+    txtIEfjold = numerasvid(this, QStringLiteral("txtIEfjold"), QStringLiteral("[0-9]{0,5}"),
+                            QStringLiteral("Fjöldi eigna í matshluta"));
+    txtPSkjal = numerasvid(this, QStringLiteral("txtPSkjal"), QStringLiteral("[0-9]{0,9}"),
+                           QStringLiteral("Númer skráningarskjals."));
     txtTexti = core::control<QLineEdit>(this, QStringLiteral("txtTexti"));
     txtTexti->setToolTip(QStringLiteral("Skýringartexti matshluta"));
-    cmbAdferd = fastListi(this, QStringLiteral("cmbAdferd"), Adferdir,
-                          QStringLiteral("Hér verður að skrá 1 ef setja á inn skráningartöflu.  Einungis er 0 ef "
-                                         "breyta á eldri skráningum"));
+    cmbAdferd =
+        fastListi(this, QStringLiteral("cmbAdferd"), Adferdir,
+                  QStringLiteral("Hér verður að skrá 1 ef setja á inn skráningartöflu.  Einungis er 0 ef "
+                                 "breyta á eldri skráningum"));
 
     frGjaldtaka = core::control<QGroupBox>(this, QStringLiteral("frGjaldtaka"), Gjaldspurning);
     opGjald[0] = core::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald0"), QStringLiteral("Já"));
@@ -265,11 +270,11 @@ void frmSMhl::buildLayout()
     allt->addStretch();
     allt->addLayout(hnappar);
 
-    for (QWidget* w : {static_cast<QWidget*>(txtPMhl), static_cast<QWidget*>(txtPHeinum),
-                       static_cast<QWidget*>(cmbTegund), static_cast<QWidget*>(cmbTypa),
-                       static_cast<QWidget*>(txtIGerd), static_cast<QWidget*>(txtPNotk),
-                       static_cast<QWidget*>(txtTexti), static_cast<QWidget*>(cmbAdferd),
-                       static_cast<QWidget*>(txtPSkjal)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(txtPMhl), static_cast<QWidget*>(txtPHeinum), static_cast<QWidget*>(cmbTegund),
+          static_cast<QWidget*>(cmbTypa), static_cast<QWidget*>(txtIGerd), static_cast<QWidget*>(txtPNotk),
+          static_cast<QWidget*>(txtTexti), static_cast<QWidget*>(cmbAdferd),
+          static_cast<QWidget*>(txtPSkjal)})
         w->installEventFilter(this);
     for (QLineEdit* f : {txtPMhl, txtPSkjal})
         connect(f, &QLineEdit::textChanged, this, [] { records::gFaerslaBreytt = -1; });
@@ -390,7 +395,8 @@ bool frmSMhl::eventFilter(QObject* watched, QEvent* e)
     case QEvent::FocusOut: {
         // Another window coming to the front (a box, a picker) is no leaving.
         const Qt::FocusReason astaeda = static_cast<QFocusEvent*>(e)->reason();
-        if (astaeda != Qt::ActiveWindowFocusReason && astaeda != Qt::PopupFocusReason && isVisible() && !m_lokar)
+        if (astaeda != Qt::ActiveWindowFocusReason && astaeda != Qt::PopupFocusReason && isVisible() &&
+            !m_lokar)
             focusOut(svid);
         break;
     }
@@ -627,14 +633,16 @@ bool frmSMhl::gjaldtakaOsvorud() const
 // 534), and the part then has no units and no registration table.
 bool frmSMhl::breytaILandrettindi()
 {
-    if (!cmbTegund->currentText().startsWith(u'R') || records::gVistkodiStofnfaerslu != records::BreytaMatshluta ||
+    if (!cmbTegund->currentText().startsWith(u'R') ||
+        records::gVistkodiStofnfaerslu != records::BreytaMatshluta ||
         records::gMatshlutaStofnfaersla.Tegund != QLatin1String("M"))
         return true;
     if (core::iMsgBox(QStringLiteral("Breyta mannvirki í lóðarréttindi og eyða undirfærslum?"), core::vbYesNo,
                       QStringLiteral("Breyta tegund matshluta")) != core::vbYes)
         return false;
     core::KallaABeidni(BreytaMhlILandrettindi,
-                       core::argText({records::gValinLandeign.Landnr, txtPMhl->text(), core::gNotandanumer}), 0);
+                       core::argText({records::gValinLandeign.Landnr, txtPMhl->text(), core::gNotandanumer}),
+                       0);
     if (core::gBeidniStada.errorCode() != 0) {
         QString rod;
         core::LesaSvar(rod, VillaLesStaerd);
@@ -676,7 +684,8 @@ bool frmSMhl::vista()
     }
     if (v != 0) {
         core::beep();
-        core::iMsgBox(QStringLiteral("Færslu ekki breytt. Matshluti er með %1 notaeiningar").arg(v), core::vbCritical);
+        core::iMsgBox(QStringLiteral("Færslu ekki breytt. Matshluti er með %1 notaeiningar").arg(v),
+                      core::vbCritical);
         return false;
     }
     if (records::gVistkodiStofnfaerslu == records::StofnaMatshluta)
@@ -690,9 +699,9 @@ bool frmSMhl::vista()
         core::iMsgBox(GjaldtakaOsvorud);
         return false;
     }
-    core::SkraGjaldtoku(core::argText({records::gValinLandeign.Landnr, mhlnr,
-                                       opGjald[0]->isChecked() ? "J" : "N", core::gNotandanumer,
-                                       core::SkiptaUtSemikommum(txtSkyring->text())}));
+    core::SkraGjaldtoku(
+        core::argText({records::gValinLandeign.Landnr, mhlnr, opGjald[0]->isChecked() ? "J" : "N",
+                       core::gNotandanumer, core::SkiptaUtSemikommum(txtSkyring->text())}));
     return true;
 }
 
@@ -735,9 +744,9 @@ void frmSMhl::FaraIMatshluta(int skref)
         return;
     frmVMhl* listi = matshlutagluggi();
     const int rod = (listi ? listi->virkLina() : 0) + skref;
-    const QString landnr =
-        listi && rod >= 1 && rod <= listi->sprVMhl->MaxRows() ? listi->sprVMhl->GetText(colLandnr, rod).trimmed()
-                                                              : QString();
+    const QString landnr = listi && rod >= 1 && rod <= listi->sprVMhl->MaxRows()
+                               ? listi->sprVMhl->GetText(colLandnr, rod).trimmed()
+                               : QString();
     if (landnr.isEmpty()) {
         core::BirtaSkilabod(107);
         return;

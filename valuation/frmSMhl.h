@@ -123,7 +123,7 @@ private:
     void leitaHeitis();
     void leitaNotkunar();
 
-    QString gFyrraGildi;         // the code field's text when it took the focus
+    QString gFyrraGildi;        // the code field's text when it took the focus
     bool m_notkunarval = false; // a usage code picked, its text decided on leaving the field
     bool m_lokar = false;       // closing: leaving a field looks nothing up
 };

@@ -81,7 +81,8 @@ ServerScript vinnugrunnur(const QStringList& parts = {QStringLiteral("00"), QStr
     ServerScript listi = on(660, QStringLiteral("1;100345;"));
     for (const QString& p : parts)
         listi.row(listRow(p));
-    return listi + onMatch(core::AthugaRettindiNotanda, QStringLiteral("^312;KORVALE;BREYTA_MANNVIRKI;")).status(1) +
+    return listi +
+           onMatch(core::AthugaRettindiNotanda, QStringLiteral("^312;KORVALE;BREYTA_MANNVIRKI;")).status(1) +
            on(core::SaekjaGjaldtokuakvordun).error(100) + on(160).error(100) +
            on(654, QStringLiteral("100345**;1;")).row(QStringLiteral("4011234;Melavegur 3"));
 }
@@ -202,7 +203,8 @@ private slots:
                        {160, QStringLiteral("100345**;1;")},
                        {654, QStringLiteral("100345**;1;")}});
         QCOMPARE(fx.server.received().at(1).batch, 1);
-        QCOMPARE(fx.answerer.shown().value(0).text, QStringLiteral("Færsla fannst ekki,\nskrá nýjan matshluta ?"));
+        QCOMPARE(fx.answerer.shown().value(0).text,
+                 QStringLiteral("Færsla fannst ekki,\nskrá nýjan matshluta ?"));
 
         frmSMhl* w = core::loadedInstance<frmSMhl>();
         QVERIFY(w && w->isVisible());
@@ -265,10 +267,14 @@ private slots:
     {
         QTest::addColumn<QString>("mhlnr");
         QTest::addColumn<QString>("text");
-        QTest::newRow("two digits") << "07" << "10034507;1;";
-        QTest::newRow("blank and digit") << " 1" << "100345*1;1;";
-        QTest::newRow("one digit") << "1" << "1003451*;1;";
-        QTest::newRow("empty") << "" << "100345**;1;";
+        QTest::newRow("two digits") << "07"
+                                    << "10034507;1;";
+        QTest::newRow("blank and digit") << " 1"
+                                         << "100345*1;1;";
+        QTest::newRow("one digit") << "1"
+                                   << "1003451*;1;";
+        QTest::newRow("empty") << ""
+                               << "100345**;1;";
     }
     // Reading only (mode 0) fills the record and never shows or asks, found
     // or not.
@@ -276,7 +282,8 @@ private slots:
     {
         QFETCH(QString, mhlnr);
         QFETCH(QString, text);
-        WindowFixture fx(on(160).error(100) + on(160, QStringLiteral("10034507;1;")).row(stofn(QStringLiteral("07"))));
+        WindowFixture fx(on(160).error(100) +
+                         on(160, QStringLiteral("10034507;1;")).row(stofn(QStringLiteral("07"))));
         vinna();
         records::gFaerslaBreytt = -1;
         records::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, 0);
@@ -314,9 +321,10 @@ private slots:
         fx.server.clearReceived();
         fx.answerer.pushClick(answer);
         QCOMPARE(opna(QString()) != nullptr, opens);
-        QCOMPARE(fx.answerer.shown().value(0).text, answer == Ok ? QStringLiteral("Færsla fannst ekki")
-                                                                  : QStringLiteral("Færsla fannst ekki,\nskrá nýjan "
-                                                                                   "matshluta ?"));
+        QCOMPARE(fx.answerer.shown().value(0).text, answer == Ok
+                                                        ? QStringLiteral("Færsla fannst ekki")
+                                                        : QStringLiteral("Færsla fannst ekki,\nskrá nýjan "
+                                                                         "matshluta ?"));
         if (!opens) {
             QCOMPARE(fx.server.received().size(), 1);
             return;
@@ -357,7 +365,9 @@ private slots:
         type(w->txtPMhl, text);
         press(w->txtPMhl, Qt::Key_Return);
         QTest::qWait(20);
-        QCOMPARE(stada(), accepted ? QString() : QStringLiteral("Aðeins tveggja stafa númer leyfileg. (01,02..11,12..,99)"));
+        QCOMPARE(stada(), accepted
+                              ? QString()
+                              : QStringLiteral("Aðeins tveggja stafa númer leyfileg. (01,02..11,12..,99)"));
         QCOMPARE(QApplication::focusWidget(), accepted ? w->txtPHeinum : w->txtPMhl);
         QCOMPARE(w->txtPMhl->text(), text);
     }
@@ -453,7 +463,8 @@ private slots:
         QTest::newRow("building, refused") << "M" << Yes << true << QStringList{breyta} << false;
         QTest::newRow("building, no") << "M" << No << false << QStringList{} << false;
         QTest::newRow("benefit") << "O" << QString() << false
-                                 << QStringList{"559 100345;01;4011234;1;2;AM;R;1;0;Einbýlishús;312;0;1;"} << true;
+                                 << QStringList{"559 100345;01;4011234;1;2;AM;R;1;0;Einbýlishús;312;0;1;"}
+                                 << true;
     }
     void landRight()
     {
@@ -561,7 +572,8 @@ private slots:
         w->opGjald[0]->setChecked(false);
         fx.answerer.pushClick(Ok);
         press(w->txtPHeinum, Qt::Key_Escape);
-        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"));
+        QCOMPARE(fx.answerer.shown().constLast().text,
+                 QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"));
         QCOMPARE(core::loadedInstance<frmSMhl>(), w);
     }
 
@@ -569,9 +581,9 @@ private slots:
     // registered again with the save; ";" in the explanation shifts nothing.
     void feeDecision()
     {
-        WindowFixture fx(base(QStringLiteral("01")) + on(559).status(0) + on(389).status(0) +
-                         on(core::SaekjaGjaldtokuakvordun, QStringLiteral("100345;01;"))
-                             .row(QStringLiteral("N;N;;0;")));
+        WindowFixture fx(
+            base(QStringLiteral("01")) + on(559).status(0) + on(389).status(0) +
+            on(core::SaekjaGjaldtokuakvordun, QStringLiteral("100345;01;")).row(QStringLiteral("N;N;;0;")));
         core::gbGjaldtaka = true;
         vinna();
         frmSMhl* w = opna(QStringLiteral("01"));
@@ -582,9 +594,8 @@ private slots:
         type(w->txtSkyring, QStringLiteral("Fyrsta; önnur; þriðja"));
         const int from = fx.server.received().size();
         click(w->butNyskra);
-        QCOMPARE(sentSince(fx, from),
-                 (QStringList{"559 100345;01;4011234;1;2;AM;M;1;0;Einbýlishús;312;0;1;",
-                              "389 100345;01;J;312;Fyrsta  önnur, þriðja;"}));
+        QCOMPARE(sentSince(fx, from), (QStringList{"559 100345;01;4011234;1;2;AM;M;1;0;Einbýlishús;312;0;1;",
+                                                   "389 100345;01;J;312;Fyrsta  önnur, þriðja;"}));
         QVERIFY(!core::loadedInstance<frmSMhl>());
     }
 
@@ -612,13 +623,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("button");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("M, typed 250") << "M" << "250" << false << "250;999;";
-        QTest::newRow("M, empty") << "M" << "" << false << "200;999;";
-        QTest::newRow("M, button") << "M" << "250" << true << "200;999;";
-        QTest::newRow("O") << "O" << "" << false << "100;200;";
-        QTest::newRow("P, button") << "P" << "" << true << "200;500;";
-        QTest::newRow("R") << "R" << "" << false << "";
-        QTest::newRow("R, button") << "R" << "" << true << "0;99;";
+        QTest::newRow("M, typed 250") << "M"
+                                      << "250" << false << "250;999;";
+        QTest::newRow("M, empty") << "M"
+                                  << "" << false << "200;999;";
+        QTest::newRow("M, button") << "M"
+                                   << "250" << true << "200;999;";
+        QTest::newRow("O") << "O"
+                           << "" << false << "100;200;";
+        QTest::newRow("P, button") << "P"
+                                   << "" << true << "200;500;";
+        QTest::newRow("R") << "R"
+                           << "" << false << "";
+        QTest::newRow("R, button") << "R"
+                                   << "" << true << "0;99;";
     }
     void usageLists()
     {
@@ -627,7 +645,8 @@ private slots:
         QFETCH(bool, button);
         QFETCH(QString, expected);
         WindowFixture fx(base(QStringLiteral("04"), QStringLiteral("1"), kind) +
-                         on(core::SaekjaGjaldtokuakvordun).error(100) + on(170).row(QStringLiteral("045Landréttindi")));
+                         on(core::SaekjaGjaldtokuakvordun).error(100) +
+                         on(170).row(QStringLiteral("045Landréttindi")));
         vinna();
         frmSMhl* w = opna(QStringLiteral("04"));
         QVERIFY(w && w->txtPNotk->isVisibleTo(w));
@@ -687,11 +706,12 @@ private slots:
     // the number and the names. A typed number fetches its name on leaving.
     void namePicker()
     {
-        WindowFixture fx(base(QStringLiteral("01")) + on(core::SaekjaGjaldtokuakvordun).error(100) +
-                         on(648, QStringLiteral("100345;1;"))
-                             .row(QStringLiteral("Melavegur 3;4011234"))
-                             .row(QStringLiteral("Melavegur 3a;4011240")) +
-                         on(core::SaekjaHeitiNumers, QStringLiteral("4011250;")).row(QStringLiteral("Melavegur 5")));
+        WindowFixture fx(
+            base(QStringLiteral("01")) + on(core::SaekjaGjaldtokuakvordun).error(100) +
+            on(648, QStringLiteral("100345;1;"))
+                .row(QStringLiteral("Melavegur 3;4011234"))
+                .row(QStringLiteral("Melavegur 3a;4011240")) +
+            on(core::SaekjaHeitiNumers, QStringLiteral("4011250;")).row(QStringLiteral("Melavegur 5")));
         vinna();
         frmSMhl* w = opna(QStringLiteral("01"));
         QVERIFY(w && virkur(*w));
@@ -791,8 +811,8 @@ private slots:
     // window for the chosen ones, then the part itself once none is left.
     void deletePart()
     {
-        WindowFixture fx(vinnugrunnur() + base(QStringLiteral("02")) +
-                         threeUnits().then().status(0) + on(388, QStringLiteral("02;100345;")).status(0));
+        WindowFixture fx(vinnugrunnur() + base(QStringLiteral("02")) + threeUnits().then().status(0) +
+                         on(388, QStringLiteral("02;100345;")).status(0));
         skraEydingu();
         opnaLista();
         frmSMhl* w = opna(QStringLiteral("02"));
@@ -806,7 +826,8 @@ private slots:
             caption = dialog.windowTitle();
             core::ListView& listi = *dialog.lstEignir;
             for (int i = 1; i <= listi.Count(); ++i)
-                boldness << listi.Item(i)->Text() + (listi.Item(i)->Bold() ? QStringLiteral(" bold") : QString());
+                boldness << listi.Item(i)->Text() +
+                                (listi.Item(i)->Bold() ? QStringLiteral(" bold") : QString());
             afram = dialog.cmdAfram->isEnabled();
             eyda = dialog.cmdEyda->isEnabled();
             listi.selectAll();
@@ -831,8 +852,8 @@ private slots:
         QCOMPARE(e.Eydaspredd[2].texti, QStringLiteral("Verkstæði"));
         QCOMPARE(records::gFasteignarLandnr, QStringLiteral("100345"));
         QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Mhl 02 eytt"));
-        QCOMPARE(sentSince(fx, from), (QStringList{"387 02;100345;", "387 02;100345;", "388 02;100345;",
-                                                   "660 1;100345;"}));
+        QCOMPARE(sentSince(fx, from),
+                 (QStringList{"387 02;100345;", "387 02;100345;", "388 02;100345;", "660 1;100345;"}));
         QCOMPARE(fx.server.received().at(from).batch, 40);
         QVERIFY(!core::loadedInstance<frmSMhl>());
         QVERIFY(!core::loadedInstance<frmEydaMhl>());
