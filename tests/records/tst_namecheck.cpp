@@ -77,8 +77,10 @@ private slots:
         WindowFixture fx(on(records::YfirfaraHeiti).status(0));
         AthugaHeitiLandeignar(QStringLiteral("100345"), QStringLiteral("4011234"), QStringLiteral("000001"),
                               QStringLiteral("Melavegur"), QStringLiteral("3"), QStringLiteral("a"),
-                              QStringLiteral("10110"), QStringLiteral("norðan; við; sjó"), QStringLiteral("9"));
-        fx.expectSent({{records::YfirfaraHeiti, "100345;4011234;000001;Melavegur;3;a;10110;norðan  við, sjó;9;"}});
+                              QStringLiteral("10110"), QStringLiteral("norðan; við; sjó"),
+                              QStringLiteral("9"));
+        fx.expectSent(
+            {{records::YfirfaraHeiti, "100345;4011234;000001;Melavegur;3;a;10110;norðan  við, sjó;9;"}});
     }
 };
 

@@ -21,8 +21,8 @@ namespace {
 // An owner row as the server sends it: number, kennitala, name, share, tax
 // share, share authority, reference, purchase, registration and transfer
 // dates, tax authority.
-const QString Owner = QStringLiteral(
-    "001;0101302989;Sigurður Pálsson;50.0000;25.5;21;R1;01/03/2019;12/03/2019;02/03/2019;22;");
+const QString Owner =
+    QStringLiteral("001;0101302989;Sigurður Pálsson;50.0000;25.5;21;R1;01/03/2019;12/03/2019;02/03/2019;22;");
 
 ServerScript owners(int request, int count)
 {
@@ -70,8 +70,8 @@ private slots:
         fx.expectSent({{request, "100345;"}});
         QCOMPARE(g.grid.MaxRows(), 2);
         QCOMPARE(rowTexts(g.grid, 1),
-                 (QStringList{"001", "010130-2989", "Sigurður Pálsson", "50,0000", "21", "R1", "25,5000", "22",
-                              "01/03/2019", "02/03/2019", "12/03/2019"}));
+                 (QStringList{"001", "010130-2989", "Sigurður Pálsson", "50,0000", "21", "R1", "25,5000",
+                              "22", "01/03/2019", "02/03/2019", "12/03/2019"}));
         QCOMPARE(g.grid.cellValue(1, EigEignahlf), QStringLiteral("50.0000"));
         QVERIFY(g.grid.cellLocked(1, EigEignr));
         QVERIFY(!g.grid.cellLocked(1, EigKennitala));

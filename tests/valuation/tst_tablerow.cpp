@@ -16,19 +16,18 @@ private slots:
 
         QTest::newRow("padded to five") << QStringLiteral("a\tb\tc\r\n") << 5 << QStringLiteral("a;b;c; ; ;")
                                         << QStringLiteral("a;b;c;\n");
-        QTest::newRow("more cells than asked") << QStringLiteral("a\tb\tc\r\n") << 2
-                                               << QStringLiteral("a;b;c;") << QStringLiteral("a;b;c;\n");
-        QTest::newRow("one field asked") << QStringLiteral("a\tb\tc\r\n") << 1 << QStringLiteral("a;b;c;")
-                                         << QStringLiteral("a;b;c;\n");
+        QTest::newRow("more cells than asked")
+            << QStringLiteral("a\tb\tc\r\n") << 2 << QStringLiteral("a;b;c;") << QStringLiteral("a;b;c;\n");
+        QTest::newRow("one field asked")
+            << QStringLiteral("a\tb\tc\r\n") << 1 << QStringLiteral("a;b;c;") << QStringLiteral("a;b;c;\n");
         // Without a carriage return the last cell gets no ";" of its own.
-        QTest::newRow("no carriage return") << QStringLiteral("a\tb") << 3 << QStringLiteral("a;b ;")
-                                            << QStringLiteral("a;b");
+        QTest::newRow("no carriage return")
+            << QStringLiteral("a\tb") << 3 << QStringLiteral("a;b ;") << QStringLiteral("a;b");
         QTest::newRow("empty cell") << QStringLiteral("a\t\tc\r") << 3 << QStringLiteral("a;;c;")
                                     << QStringLiteral("a;;c;");
         // Only the first NUL and the first carriage return are turned.
-        QTest::newRow("NUL and two rows")
-            << QStringLiteral("a%1b\tc\rd\te\r").arg(QChar(0)) << 2 << QStringLiteral("a b;c;")
-            << QStringLiteral("a b;c;d;e\r");
+        QTest::newRow("NUL and two rows") << QStringLiteral("a%1b\tc\rd\te\r").arg(QChar(0)) << 2
+                                          << QStringLiteral("a b;c;") << QStringLiteral("a b;c;d;e\r");
         QTest::newRow("owner row") << QStringLiteral("005\t460269-4539\tHamar ehf.\t50,0000\t21\t\t\t21\t"
                                                      "01/02/2020\t01/02/2020\t01/02/2020\r")
                                    << 11
