@@ -86,6 +86,11 @@ public:
     // The whole parcel as one record: base fields, main address and owner
     // kinds, each field followed by ";" (requests 638 and 805).
     QString landeignarfaersla() const;
+    // The address identifier of the address shown (request 836), 12 fields:
+    // the description, extra letter, name number, land number, designator,
+    // house number, an empty field, the special name in its four cases and
+    // the Roman numeral.
+    QString stadgreinir() const;
     // "Vista": saves the address shown, the main one through the parcel
     // record, a side one through its own name record.
     void cmdVistaClick();
@@ -220,8 +225,6 @@ private:
     QString gotuaudkenni() const;
     // The name record of a side address (requests 649 and 650).
     QString heitisfaersla() const;
-    // The address identifier of the address shown (request 836).
-    QString stadgreinir() const;
 
     core::RowEditor* m_eigendur = nullptr;
     core::RowEditor* m_hnit = nullptr;
