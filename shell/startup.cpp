@@ -27,6 +27,8 @@
 #include "shell/shellstate.h"
 #include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
+#include "valuation/settlement.h"
+#include "valuation/valuationwindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -398,6 +400,8 @@ int runClient(QApplication& app)
     registerShellWindows();
     parcels::registerParcelWindows();
     search::registerSearchWindows();
+    valuation::registerValuationWindows();
+    valuation::registerSettlementWindows();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);
