@@ -20,6 +20,7 @@
 #include "records/namecheck.h"
 #include "records/recordvars.h"
 #include "search/addressroutines.h"
+#include "valuation/frmVMhl.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -202,10 +203,8 @@ void frmStofn2::cmdVistaClick()
     if (adal) {
         records::gValinLandeign.Heiti = heiti;
         // The valuation-part window of the parcel, when it is open, shows the name too.
-        for (QWidget* w : core::loadedWindows())
-            if (w->objectName() == QLatin1String("frmVMhl"))
-                if (auto* merki = w->findChild<QLabel*>(QStringLiteral("txtPLodNafn")))
-                    merki->setText(heiti);
+        if (valuation::frmVMhl* matshlutar = core::loadedInstance<valuation::frmVMhl>())
+            matshlutar->txtPLodNafn->setText(heiti);
     }
     txtHeita->setText(heiti);
 }

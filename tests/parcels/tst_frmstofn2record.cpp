@@ -12,9 +12,9 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "valuation/frmVMhl.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -164,12 +164,9 @@ private slots:
     // valuation-part window too.
     void mainAddressInTransaction()
     {
-        WindowFixture fx(saveWorld());
-        QWidget hub;
-        hub.setObjectName(QStringLiteral("frmVMhl"));
-        auto* name = new QLabel(&hub);
-        name->setObjectName(QStringLiteral("txtPLodNafn"));
-        core::registerWindow(&hub, QStringLiteral("vg"));
+        // The valuation-part window goes back to the register copy as it closes.
+        WindowFixture fx(saveWorld() + on(core::VeljaGagnagrunn).status(0));
+        valuation::frmVMhl& hub = core::instance<valuation::frmVMhl>();
         frmStofn2& w = openL100345(1);
         core::gbFaerslaOpin = true;
         fx.server.clearReceived();
@@ -182,7 +179,7 @@ private slots:
                        {684, "4011234;"}});
         QCOMPARE(records::gValinLandeign.Heiti, QStringLiteral("Melavegur 3"));
         QCOMPARE(w.txtHeita->text(), QStringLiteral("Melavegur 3"));
-        QCOMPARE(name->text(), QStringLiteral("Melavegur 3"));
+        QCOMPARE(hub.txtPLodNafn->text(), QStringLiteral("Melavegur 3"));
         core::unloadWindow(&hub);
     }
 
