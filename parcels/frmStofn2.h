@@ -96,7 +96,10 @@ public:
     void cmdVistaClick();
 
     // The owners page as it is entered: the owners read again, whether they
-    // may be changed, and the owner kinds of a plot or a farm.
+    // may be changed, and the owner kinds of a plot or a farm. The page
+    // change runs it once its checks let the page be shown; without the
+    // page change's command ("frmStofn2.tabStofnhluti") it runs as the page
+    // is entered.
     void stillaEigendasidu();
     // Alt+U on the owners page: the last registration's first owner row into
     // row 1, registered as if the user had typed it.
