@@ -13,6 +13,7 @@
 namespace records {
 
 ValinLandeign gValinLandeign;
+ValinnMatshluti gValinnMatshluti;
 Landeignarfaersla gLandeignarfaersla;
 Matshlutafaersla gMatshlutafaersla;
 MatshlutaStofnfaersla gMatshlutaStofnfaersla;
@@ -102,16 +103,6 @@ void lesaToluSemTexta(const QString& texti, QString& field)
         field = QString::number(value);
 }
 
-// The separator the system writes between day, month and year.
-QChar kerfisDagsetningaskil()
-{
-    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    for (const QChar c : format)
-        if (!c.isLetterOrNumber() && !c.isSpace())
-            return c;
-    return u'/';
-}
-
 // A date (with or without a time) as "DD/MM/YYYY HH:MM" with the system's
 // separator; a text that is no date is kept as it came.
 QString dagsOgTimi(const QString& texti)
@@ -138,7 +129,7 @@ QString dagsOgTimi(const QString& texti)
     }
     if (!when.isValid())
         return texti;
-    const QChar s = kerfisDagsetningaskil();
+    const QChar s = core::kerfisDagsetningaskil();
     return when.toString(QStringLiteral("dd'%1'MM'%1'yyyy HH:mm").arg(s));
 }
 
@@ -334,6 +325,7 @@ QString LesaMatseininguLandrettinda(const QString& rod)
 void resetRecordState()
 {
     gValinLandeign = ValinLandeign();
+    gValinnMatshluti = ValinnMatshluti();
     gLandeignarfaersla = Landeignarfaersla();
     gMatshlutafaersla = Matshlutafaersla();
     gMatshlutaStofnfaersla = MatshlutaStofnfaersla();

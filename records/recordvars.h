@@ -19,6 +19,15 @@ struct ValinLandeign {
     QString Heiti;       // the parcel's name
 };
 
+// The valuation part the main window's building pop-up acts on: a whole
+// part, or one unit of it.
+struct ValinnMatshluti {
+    QString Landnr; // land number key
+    QString Mhlnr;  // valuation-part number
+    QString Haed;   // floor of the unit; two blanks for the whole part
+    QString Numer;  // number of the unit; two blanks for the whole part
+};
+
 // A parcel of the register (reply row of request 287).
 struct Landeignarfaersla {
     QString Sveitarfelag;
@@ -179,6 +188,7 @@ struct Landrettindafaersla {
 };
 
 extern ValinLandeign gValinLandeign;
+extern ValinnMatshluti gValinnMatshluti;
 extern Landeignarfaersla gLandeignarfaersla;
 extern Matshlutafaersla gMatshlutafaersla;
 extern MatshlutaStofnfaersla gMatshlutaStofnfaersla;

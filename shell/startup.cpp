@@ -27,6 +27,7 @@
 #include "shell/shellstate.h"
 #include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
+#include "valuation/buildingwindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -397,6 +398,7 @@ int runClient(QApplication& app)
     QApplication::setWindowIcon(programIcon());
     registerShellWindows();
     parcels::registerParcelWindows();
+    valuation::registerBuildingWindows();
     search::registerSearchWindows();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,0 +1,88 @@
+#include "buildingfixtures.h"
+
+#include "core/user.h"
+#include "records/recordvars.h"
+#include "support/windowfixture.h"
+#include "valuation/frmBSaga.h"
+#include "valuation/frmByggSkjol.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <QTabWidget>
+
+namespace {
+
+// How many different colours a picture holds, up to `enough`.
+int colourCount(const QImage& image, int enough)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            seen.insert(image.pixel(x, y));
+            if (seen.size() >= enough)
+                return int(seen.size());
+        }
+    return int(seen.size());
+}
+
+// Grabs the window into the build's screenshot folder; the number of its colours.
+int shot(QWidget& w, const QString& name)
+{
+    QCoreApplication::processEvents();
+    const QImage image = w.grab().toImage();
+    const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    image.save(folder + u'/' + name);
+    return colourCount(image, 12);
+}
+
+} // namespace
+
+// The building record, its history and the documents of the sample parcel,
+// as the user sees them.
+class TestBuildingScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
+
+    void sampleParcel()
+    {
+        WindowFixture fx(sampleWorld());
+        valuation::registerBuildingWindows();
+        core::gNotandanumer = 312;
+        core::gBreytingarheimild = 1;
+        core::gbTeikn = true;
+        records::gValinLandeign = {QStringLiteral("000001"), QStringLiteral("0123"), QStringLiteral("100345"),
+                                   QStringLiteral("L100345"), QStringLiteral("Melavegur 3")};
+        QVERIFY(openPart());
+        valuation::frmSBygg& w = *buildingWindow();
+        QVERIFY(activate(w));
+        const char* pages[] = {"frmSBygg-lysing.png", "frmSBygg-skodun.png", "frmSBygg-mat.png"};
+        for (int i = 0; i < 3; ++i) {
+            w.tabBygg->setCurrentIndex(i);
+            QVERIFY2(shot(w, QLatin1String(pages[i])) >= 8, pages[i]);
+        }
+
+        records::gValinnMatshluti = {QStringLiteral("100345"), QStringLiteral("01"), "  ", "  "};
+        valuation::SynaByggingarsogu();
+        valuation::frmBSaga* saga = core::loadedInstance<valuation::frmBSaga>();
+        QVERIFY(saga && saga->isVisible());
+        QVERIFY(shot(*saga, QStringLiteral("frmBSaga.png")) >= 8);
+
+        int colours = 0;
+        fx.answerer.push([&](QDialog& d) {
+            colours = shot(d, QStringLiteral("frmByggSkjol.png"));
+            static_cast<valuation::frmByggSkjol&>(d).tabSkraning->setCurrentIndex(1);
+            shot(d, QStringLiteral("frmByggSkjol-skraning.png"));
+            d.reject();
+        });
+        valuation::opnaByggSkjol(QStringLiteral("100345"), QStringLiteral("L100345"), QStringLiteral("L100345"));
+        QVERIFY(colours >= 8);
+        for (QWidget* lw : core::loadedWindows())
+            core::unloadWindow(lw);
+    }
+};
+
+QTEST_MAIN(TestBuildingScreens)
+#include "tst_buildingscreens.moc"
