@@ -5,6 +5,7 @@
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/smallrequests.h"
+#include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/windowregistry.h"
 #include "core/windowroutines.h"
@@ -46,9 +47,10 @@ void OpnaMatshluta(const QString& landnr, const QString& mhlnr, int vistkodi)
     core::Reply reply(SaekjaByggingarmatshluta, core::argText({landnr, mhlnr}), 1, LesStaerd);
     if (!reply.ok()) {
         if (core::gBeidniStada.errorCode() == EkkiTil)
-            core::iMsgBox(QStringLiteral(
-                              "Færsla fannst ekki, aðeins hægt að stofna nýjan matshluta með skráningartöflu."),
-                          core::vbOKOnly);
+            core::iMsgBox(
+                QStringLiteral(
+                    "Færsla fannst ekki, aðeins hægt að stofna nýjan matshluta með skráningartöflu."),
+                core::vbOKOnly);
         else
             core::iMsgBox(QStringLiteral("Villa: leita að færslu"), core::vbOKOnly);
         core::VenjulegurBendill();
@@ -106,14 +108,24 @@ void SynaMatshluta(const QString& nafn)
     w.datDags1->setText(f.Skodunardagur);
     w.txtPBreytt->setText(f.Breytt);
     w.datBdags->setText(f.Byggingardagur);
-    w.datMbdags->setText(f.DagsMatsstigs);
+    // The record keeps the stage's date as it came; it is shown with the user's separator.
+    w.datMbdags->setText(core::StillaDagsetningu(f.DagsMatsstigs));
     velja(w.cmbEinkun, f.Urelding);
-    const std::pair<QLineEdit*, const QString*> svid[] = {
-        {w.txtFBrm2, &f.Bruttom2},        {w.txtFKjalm2, &f.Kjallaram2},   {w.txtFSvalm2, &f.Svalam2},
-        {w.txtFSerm2, &f.Sereignam2},     {w.txtFSamm2, &f.Sameignam2},    {w.txtFSamflm, &f.SkFlmSameigna},
-        {w.txtFSkflm, &f.SkFlmSamtals},   {w.txtFBrm3, &f.Bruttom3},       {w.txtFSerm3, &f.Einingam3},
-        {w.txtFUmmal, &f.Ummal},          {w.txtFMhaed, &f.Medalhaed},     {w.txtFUtvm2, &f.Utveggjam2},
-        {w.txtFLeidr, &f.Leidrettingarstudull}, {w.txtFEst, &f.Est},       {w.txtFAest, &f.Aest}};
+    const std::pair<QLineEdit*, const QString*> svid[] = {{w.txtFBrm2, &f.Bruttom2},
+                                                          {w.txtFKjalm2, &f.Kjallaram2},
+                                                          {w.txtFSvalm2, &f.Svalam2},
+                                                          {w.txtFSerm2, &f.Sereignam2},
+                                                          {w.txtFSamm2, &f.Sameignam2},
+                                                          {w.txtFSamflm, &f.SkFlmSameigna},
+                                                          {w.txtFSkflm, &f.SkFlmSamtals},
+                                                          {w.txtFBrm3, &f.Bruttom3},
+                                                          {w.txtFSerm3, &f.Einingam3},
+                                                          {w.txtFUmmal, &f.Ummal},
+                                                          {w.txtFMhaed, &f.Medalhaed},
+                                                          {w.txtFUtvm2, &f.Utveggjam2},
+                                                          {w.txtFLeidr, &f.Leidrettingarstudull},
+                                                          {w.txtFEst, &f.Est},
+                                                          {w.txtFAest, &f.Aest}};
     for (const auto& [control, value] : svid)
         control->setText(*value);
     velja(w.cmbThak_g, f.ThakGaedi);

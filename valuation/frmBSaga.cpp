@@ -62,7 +62,8 @@ frmBSaga::frmBSaga(QWidget* parent) : QWidget(parent)
 void SynaByggingarsogu()
 {
     const records::ValinnMatshluti& v = records::gValinnMatshluti;
-    core::Reply reply(SaekjaByggingarsogu, core::argText({v.Landnr, v.Mhlnr, edaAllt(v.Haed), edaAllt(v.Numer)}),
+    core::Reply reply(SaekjaByggingarsogu,
+                      core::argText({v.Landnr, v.Mhlnr, edaAllt(v.Haed), edaAllt(v.Numer)}),
                       core::gRadafjoldi, LesStaerd);
     if (!reply.ok()) {
         core::SetjaSkilabod(QStringLiteral("Engin byggingasaga fannst ") + QString::number(reply.status()));

@@ -143,7 +143,7 @@ void frmByggSkjol::load()
     DatDag->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     DatDag->setDate(QDate::currentDate());
     txtSkraningarAdili->setText(QString::number(core::gNotandanumer));
-    if (core::SaekjaKoda(lstTegund, QStringLiteral("TEGBYGGSKJOL"), 2, true) && lstTegund->count() > 1)
+    if (core::SaekjaKoda(lstTegund, QStringLiteral("TEGBYGGSKJOL"), 2, true))
         lstTegund->setCurrentIndex(1);
     else
         core::iMsgBox(QStringLiteral("Tókst ekki að sækja skjalategundir"), core::vbCritical);
@@ -226,7 +226,8 @@ void frmByggSkjol::LstListiClick()
     txtSkraningarAdili->setText(item->SubItem(uSkraningaradili));
     int tegund = -1;
     for (int i = 0; i < lstTegund->count() && tegund < 0; ++i)
-        if (!item->SubItem(uTegund).isEmpty() && tegundarkodi(lstTegund->itemText(i)) == item->SubItem(uTegund))
+        if (!item->SubItem(uTegund).isEmpty() &&
+            tegundarkodi(lstTegund->itemText(i)) == item->SubItem(uTegund))
             tegund = i;
     lstTegund->setCurrentIndex(tegund);
     m_veljaAftur = item->Key();

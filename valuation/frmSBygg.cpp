@@ -63,29 +63,39 @@ const QStringList Urelding{QStringLiteral("1. Góð"), QStringLiteral("2. Viðun
 const QStringList Eignarettur{QStringLiteral("1: Jarðeigandi"), QStringLiteral("2: Ábúandi"),
                               QStringLiteral("3: Jarðeigandi og ábúandi"), QStringLiteral("4: Aðrir"),
                               QStringLiteral(" ")};
-const QStringList Afskriftir{QStringLiteral("1: 0,67%"), QStringLiteral("2: 1,00%"), QStringLiteral("3: 1,33%"),
-                             QStringLiteral("4: 2,00%"), QStringLiteral("5: 2,85%"), QStringLiteral("6: 4,00%"),
-                             QStringLiteral("7: 5,00%"), QStringLiteral("8: 6,67%"), QStringLiteral("9: 8,35%"),
-                             QStringLiteral("0: Annað"),  QStringLiteral(" ")};
+const QStringList Afskriftir{
+    QStringLiteral("1: 0,67%"), QStringLiteral("2: 1,00%"), QStringLiteral("3: 1,33%"),
+    QStringLiteral("4: 2,00%"), QStringLiteral("5: 2,85%"), QStringLiteral("6: 4,00%"),
+    QStringLiteral("7: 5,00%"), QStringLiteral("8: 6,67%"), QStringLiteral("9: 8,35%"),
+    QStringLiteral("0: Annað"), QStringLiteral(" ")};
 const QStringList UpphitunVeita{QStringLiteral("1: Hitaveita"), QStringLiteral("2: Olíukynding"),
                                 QStringLiteral("3: Rafmagnskynding"), QStringLiteral("4: Fjarhitun"),
                                 QStringLiteral(" ")};
 const QStringList UpphitunKerfi{QStringLiteral("1: Miðstöð"), QStringLiteral("2: Lofthitun"),
                                 QStringLiteral("3: Geislahitun"), QStringLiteral("4: Þilofnar"),
                                 QStringLiteral(" ")};
-const QStringList FragangurUtveggja{QStringLiteral("1: Múrhúðað"), QStringLiteral("2: Timbur"),
-                                    QStringLiteral("3: Bárujárn"),  QStringLiteral("4: Ál"),
-                                    QStringLiteral("5: Plast"),     QStringLiteral("6: Eir"),
+const QStringList FragangurUtveggja{QStringLiteral("1: Múrhúðað"),
+                                    QStringLiteral("2: Timbur"),
+                                    QStringLiteral("3: Bárujárn"),
+                                    QStringLiteral("4: Ál"),
+                                    QStringLiteral("5: Plast"),
+                                    QStringLiteral("6: Eir"),
                                     QStringLiteral(" ")};
-const QStringList Velmatsmodel{QStringLiteral("01: Fjölbýlishúsamódel"), QStringLiteral("11: Einbýlishúsamódel"),
-                               QStringLiteral("21: Bílskúrsmódel"), QStringLiteral("   ")};
-const QStringList UtihusGaedi{
-    QStringLiteral("1+  Mjög, sérstaklega vandað"),      QStringLiteral("1   Mjög vandað"),
-    QStringLiteral("1-  Vandað"),                         QStringLiteral("2+  Mjög, sæmilegt"),
-    QStringLiteral("2   Sæmilegt"),                       QStringLiteral("2-  Nokkuð sæmilegt"),
-    QStringLiteral("3+  Þokkalega byggt úr gömlu"),       QStringLiteral("3   Óvandað byggt úr gömlu"),
-    QStringLiteral("3-  Illa byggt úr gömlu"),            QStringLiteral("4+  Lélegt, byggt úr torfi/grjóti"),
-    QStringLiteral("4   Slæmt, byggt úr torfi/grjóti"),   QStringLiteral("4-  Ónýtt, byggt úr torfi/grjóti")};
+const QStringList Velmatsmodel{QStringLiteral("01: Fjölbýlishúsamódel"),
+                               QStringLiteral("11: Einbýlishúsamódel"), QStringLiteral("21: Bílskúrsmódel"),
+                               QStringLiteral("   ")};
+const QStringList UtihusGaedi{QStringLiteral("1+  Mjög, sérstaklega vandað"),
+                              QStringLiteral("1   Mjög vandað"),
+                              QStringLiteral("1-  Vandað"),
+                              QStringLiteral("2+  Mjög, sæmilegt"),
+                              QStringLiteral("2   Sæmilegt"),
+                              QStringLiteral("2-  Nokkuð sæmilegt"),
+                              QStringLiteral("3+  Þokkalega byggt úr gömlu"),
+                              QStringLiteral("3   Óvandað byggt úr gömlu"),
+                              QStringLiteral("3-  Illa byggt úr gömlu"),
+                              QStringLiteral("4+  Lélegt, byggt úr torfi/grjóti"),
+                              QStringLiteral("4   Slæmt, byggt úr torfi/grjóti"),
+                              QStringLiteral("4-  Ónýtt, byggt úr torfi/grjóti")};
 const QStringList UtihusAstand{QStringLiteral("A. Vel viðhaldið"), QStringLiteral("B. Snáð, en nothæft"),
                                QStringLiteral("C. Lélegt, en nothæft"), QStringLiteral("D. Ónýtt hús")};
 
@@ -136,7 +146,8 @@ QLineEdit* dagsetning(QWidget* parent, const QString& name)
 {
     auto* f = svid(parent, name);
     // The separator is escaped: it could be a character with a meaning in a mask.
-    const QString s = QStringLiteral("\\") + (core::gDateSign.isEmpty() ? QStringLiteral(".") : core::gDateSign.left(1));
+    const QString s =
+        QStringLiteral("\\") + (core::gDateSign.isEmpty() ? QStringLiteral(".") : core::gDateSign.left(1));
     f->setInputMask(QStringLiteral("99") + s + QStringLiteral("99") + s + QStringLiteral("9999; "));
     return f;
 }
@@ -240,15 +251,16 @@ void frmSBygg::buildLayout()
     main->addLayout(buttons);
 
     // The tab order of the design; the Enter walk follows it too.
-    m_rod = {txtPLandNr, txtPMhlnr,  cmbAfst,    cmbEfnu,    cmbEfnb,    cmbTskod,   cmbflk1,   txtIFlk2,
-             txtIFjhaed, txtIFjkjal, txtIFjser,  txtIFjib,   cmbBstig,   txtPByggar, txtPEinkun, datDags,
-             txtISheimd, cmbThak_g,  cmbThak_a,  cmbUpph_v,  cmbUpph_k,  cmbUtv_g,   cmbUtv_a,  cmbUtv_f,
-             txtILyfta,  txtIArinn,  txtIFlokk,  cmbUhus_g,  cmbUhus_a,  cmbEirett,  txtIFjgrip, cmbTegmat,
-             cmbModel,   cmbAfskr,   txtIAfskar, datMdags,   txtFEst,    txtIMMadur, txtFLeidr, txtFAest,
-             butTilbaka, txtFBrm2,   txtFKjalm2, txtFSvalm2, txtFSerm2,  txtFSamm2,  txtFSamflm, txtFBrm3,
-             txtFSerm3,  txtFUmmal,  txtFMhaed,  txtFUtvm2,  txtFSkflm,  butBreyta,  butRein,   tabBygg->tabBar(),
-             butEyda,    txtPStadgr, datDags1,   txtPBreytt, chkBsaga,   cmbEinkun,  cmbFlk2,   datMbdags,
-             cmbmBstig,  datBdags};
+    m_rod = {txtPLandNr, txtPMhlnr,  cmbAfst,    cmbEfnu,    cmbEfnb,    cmbTskod,   cmbflk1,
+             txtIFlk2,   txtIFjhaed, txtIFjkjal, txtIFjser,  txtIFjib,   cmbBstig,   txtPByggar,
+             txtPEinkun, datDags,    txtISheimd, cmbThak_g,  cmbThak_a,  cmbUpph_v,  cmbUpph_k,
+             cmbUtv_g,   cmbUtv_a,   cmbUtv_f,   txtILyfta,  txtIArinn,  txtIFlokk,  cmbUhus_g,
+             cmbUhus_a,  cmbEirett,  txtIFjgrip, cmbTegmat,  cmbModel,   cmbAfskr,   txtIAfskar,
+             datMdags,   txtFEst,    txtIMMadur, txtFLeidr,  txtFAest,   butTilbaka, txtFBrm2,
+             txtFKjalm2, txtFSvalm2, txtFSerm2,  txtFSamm2,  txtFSamflm, txtFBrm3,   txtFSerm3,
+             txtFUmmal,  txtFMhaed,  txtFUtvm2,  txtFSkflm,  butBreyta,  butRein,    tabBygg->tabBar(),
+             butEyda,    txtPStadgr, datDags1,   txtPBreytt, chkBsaga,   cmbEinkun,  cmbFlk2,
+             datMbdags,  cmbmBstig,  datBdags};
     for (qsizetype i = 1; i < m_rod.size(); ++i)
         QWidget::setTabOrder(m_rod.at(i - 1), m_rod.at(i));
     setTabStop(txtFEst, false);
@@ -457,7 +469,7 @@ void frmSBygg::load()
 
     core::SaekjaKoda(cmbEfnu, QStringLiteral("BYGGEFNI"), 2, true);
     core::SaekjaKoda(cmbEfnb, QStringLiteral("BYGGEFNI"), 2, true);
-    if (!core::SaekjaKoda(cmbBstig, QStringLiteral("BSTIG2"), 2, true) || cmbBstig->count() < 2)
+    if (!core::SaekjaKoda(cmbBstig, QStringLiteral("BSTIG2"), 2, true))
         core::iMsgBox(QStringLiteral("Tókst ekki að sækja byggingarstig"), core::vbExclamation);
 
     const records::Matshlutafaersla& f = records::gMatshlutafaersla;
@@ -510,11 +522,12 @@ QString frmSBygg::landnr() const
 void frmSBygg::VirkjaSvid(bool virkt)
 {
     const QList<QWidget*> svid{
-        cmbAfst,   cmbEfnu,    cmbEfnb,   cmbTskod,  cmbflk1,   txtIFlk2,   txtIFjhaed, txtIFjkjal, txtIFjser,
-        txtIFjib,  cmbBstig,   datBdags,  txtPByggar, txtPEinkun, chkBsaga, txtFBrm2,   txtFKjalm2, txtFBrm3,
-        txtFUmmal, txtFMhaed,  datDags,   txtISheimd, cmbThak_g, cmbThak_a,  cmbUpph_v,  cmbUpph_k,  cmbUtv_g,
-        cmbUtv_a,  cmbUtv_f,   txtILyfta, txtIArinn, txtIFlokk,  cmbUhus_g,  cmbUhus_a,  cmbEirett,  txtIFjgrip,
-        cmbTegmat, cmbModel,   cmbAfskr,  txtIAfskar, txtIMMadur, txtFLeidr, txtFEst,    txtFAest};
+        cmbAfst,    cmbEfnu,   cmbEfnb,   cmbTskod,   cmbflk1,    txtIFlk2,   txtIFjhaed, txtIFjkjal,
+        txtIFjser,  txtIFjib,  cmbBstig,  datBdags,   txtPByggar, txtPEinkun, chkBsaga,   txtFBrm2,
+        txtFKjalm2, txtFBrm3,  txtFUmmal, txtFMhaed,  datDags,    txtISheimd, cmbThak_g,  cmbThak_a,
+        cmbUpph_v,  cmbUpph_k, cmbUtv_g,  cmbUtv_a,   cmbUtv_f,   txtILyfta,  txtIArinn,  txtIFlokk,
+        cmbUhus_g,  cmbUhus_a, cmbEirett, txtIFjgrip, cmbTegmat,  cmbModel,   cmbAfskr,   txtIAfskar,
+        txtIMMadur, txtFLeidr, txtFEst,   txtFAest};
     for (QWidget* w : svid) {
         if (auto* f = qobject_cast<QLineEdit*>(w))
             f->setReadOnly(!virkt);
@@ -598,8 +611,8 @@ void frmSBygg::butBreytaClick()
         core::iMsgBox(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), core::vbYesNo,
                       QStringLiteral("Byggingarstig")) == core::vbNo)
         return;
-    static const QStringList Fullgerd{QStringLiteral("4"),  QStringLiteral("5"),  QStringLiteral("6"),
-                                      QStringLiteral("7"),  QStringLiteral("B2"), QStringLiteral("B3"),
+    static const QStringList Fullgerd{QStringLiteral("4"), QStringLiteral("5"),  QStringLiteral("6"),
+                                      QStringLiteral("7"), QStringLiteral("B2"), QStringLiteral("B3"),
                                       QStringLiteral("B4")};
     const QString ar = txtPByggar->text().trimmed();
     if (Fullgerd.contains(f.Byggingarstig) && (ar.isEmpty() || ar == QLatin1String("0")))
@@ -635,7 +648,8 @@ void frmSBygg::FaraIByggingarmatshluta(int att)
     for (QWidget* w : core::loadedWindows())
         if (w->objectName() == QLatin1String("frmVMhl"))
             listi = w;
-    core::SpreadGrid* sprVMhl = listi ? listi->findChild<core::SpreadGrid*>(QStringLiteral("sprVMhl")) : nullptr;
+    core::SpreadGrid* sprVMhl =
+        listi ? listi->findChild<core::SpreadGrid*>(QStringLiteral("sprVMhl")) : nullptr;
     if (!sprVMhl) {
         core::BirtaSkilabod(107);
         return;

@@ -87,8 +87,8 @@ void frmSBygg::tengjaGeymslur()
     fyrstiStafur(cmbEirett, f.Eignarettur);
     fyrstiStafur(cmbTegmat, f.TegundMats);
     fyrstiStafur(cmbAfskr, f.Afskriftir);
-    m_geymslur.insert(cmbBstig,
-                      [this, &f] { f.Byggingarstig = cmbBstig->currentText().section(u':', 0, 0).trimmed(); });
+    m_geymslur.insert(
+        cmbBstig, [this, &f] { f.Byggingarstig = cmbBstig->currentText().section(u':', 0, 0).trimmed(); });
     m_geymslur.insert(cmbModel, [this, &f] { f.Velmatsmodel = cmbModel->currentText().left(2); });
     m_geymslur.insert(cmbUhus_g, [this, &f] {
         const QString t = cmbUhus_g->currentText();
@@ -118,11 +118,13 @@ void frmSBygg::tengjaGeymslur()
     texti(txtPMhlnr, f.Mhlnr, obreytt);
     texti(txtPByggar, f.Byggingaar, obreytt);
     texti(txtIFlokk, f.Flokkur, obreytt);
-    texti(txtIAfskar, f.Afskriftarar, [](const QString& t) { return QString::number(core::leadingNumber(t)); });
-    for (const auto& [svid, reitur] : {std::pair{txtFBrm2, &f.Bruttom2}, std::pair{txtFKjalm2, &f.Kjallaram2},
-                                       std::pair{txtFSvalm2, &f.Svalam2}, std::pair{txtFSerm2, &f.Sereignam2},
-                                       std::pair{txtFSamm2, &f.Sameignam2}, std::pair{txtFSkflm, &f.SkFlmSamtals},
-                                       std::pair{txtFLeidr, &f.Leidrettingarstudull}})
+    texti(txtIAfskar, f.Afskriftarar,
+          [](const QString& t) { return QString::number(core::leadingNumber(t)); });
+    for (const auto& [svid, reitur] :
+         {std::pair{txtFBrm2, &f.Bruttom2}, std::pair{txtFKjalm2, &f.Kjallaram2},
+          std::pair{txtFSvalm2, &f.Svalam2}, std::pair{txtFSerm2, &f.Sereignam2},
+          std::pair{txtFSamm2, &f.Sameignam2}, std::pair{txtFSkflm, &f.SkFlmSamtals},
+          std::pair{txtFLeidr, &f.Leidrettingarstudull}})
         texti(svid, *reitur, kommuTexti);
     texti(txtFSamflm, f.SkFlmSameigna, obreytt);
     texti(txtFAest, f.Aest, obreytt);
@@ -138,8 +140,9 @@ void frmSBygg::tengjaGeymslur()
     connect(chkBsaga, &QCheckBox::clicked, this,
             [this, &f] { f.Bsaga = chkBsaga->isChecked() ? QStringLiteral("J") : QStringLiteral("N"); });
 
-    for (const auto& [dags, reitur] : {std::pair{datBdags, &f.Byggingardagur}, std::pair{datDags, &f.Skodunardagur},
-                                       std::pair{datMdags, &f.Matsdagur}}) {
+    for (const auto& [dags, reitur] :
+         {std::pair{datBdags, &f.Byggingardagur}, std::pair{datDags, &f.Skodunardagur},
+          std::pair{datMdags, &f.Matsdagur}}) {
         m_geymslur.insert(dags, [this, dags, reitur] { dagsetningGeymd(dags, *reitur); });
         connect(dags, &QLineEdit::textEdited, this, [this] { m_dagsetningBreytt = true; });
     }
@@ -170,7 +173,9 @@ void frmSBygg::geymaVirkaSvid()
 
 void frmSBygg::athugaBrottfor(QWidget* stjornun)
 {
-    const auto tilBaka = [stjornun] { QTimer::singleShot(0, stjornun, [stjornun] { stjornun->setFocus(); }); };
+    const auto tilBaka = [stjornun] {
+        QTimer::singleShot(0, stjornun, [stjornun] { stjornun->setFocus(); });
+    };
     if (stjornun == txtPByggar) {
         const QString ar = txtPByggar->text().trimmed();
         if (!ar.isEmpty() && core::leadingNumber(ar) > QDate::currentDate().year()) {
@@ -182,7 +187,8 @@ void frmSBygg::athugaBrottfor(QWidget* stjornun)
     }
     if (stjornun != datBdags && stjornun != datDags && stjornun != datMdags)
         return;
-    if (m_dagsetningKlarad && dagsetningSvids(static_cast<QLineEdit*>(stjornun)->displayText()) > QDate::currentDate()) {
+    if (m_dagsetningKlarad &&
+        dagsetningSvids(static_cast<QLineEdit*>(stjornun)->displayText()) > QDate::currentDate()) {
         tilBaka();
         core::BirtaSkilabod(103);
     }

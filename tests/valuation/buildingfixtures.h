@@ -23,11 +23,27 @@
 inline QString buildingRow(std::initializer_list<std::pair<int, QString>> changes = {},
                            const QString& mhlnr = QStringLiteral("01"))
 {
-    QStringList f{"100345", mhlnr, "12.05.2020 10:15", "", "12/05/1998", "7", "J", "1998", "1", "0", "2",
-                  "1", "1", "2", "0", "182,4", "0", "8,5", "148,2", "0", "0", "148,2", "1", "1", "612,5",
-                  "540,0", "48,6", "5,2", "252,72", "2", "03/04/2019", "312", "E", "1", "1", "A", "1", "1",
-                  "1", "B", "0", "1", "2", "", "", "", "0", "15/05/2020", "E", "2", "1998", "11", "312",
-                  "1,00", "1,05", "0,98", "Melavegur", "3", "", "15/05/2020", "B4", "L100345"};
+    QStringList f{"100345",     mhlnr,        "12.05.2020 10:15",
+                  "",           "12/05/1998", "7",
+                  "J",          "1998",       "1",
+                  "0",          "2",          "1",
+                  "1",          "2",          "0",
+                  "182,4",      "0",          "8,5",
+                  "148,2",      "0",          "0",
+                  "148,2",      "1",          "1",
+                  "612,5",      "540,0",      "48,6",
+                  "5,2",        "252,72",     "2",
+                  "03/04/2019", "312",        "E",
+                  "1",          "1",          "A",
+                  "1",          "1",          "1",
+                  "B",          "0",          "1",
+                  "2",          "",           "",
+                  "",           "0",          "15/05/2020",
+                  "E",          "2",          "1998",
+                  "11",         "312",        "1,00",
+                  "1,05",       "0,98",       "Melavegur",
+                  "3",          "",           "15/05/2020",
+                  "B4",         "L100345"};
     for (const auto& [n, value] : changes)
         f[n - 1] = value;
     return f.join(u';');
@@ -51,16 +67,19 @@ inline QString buildingWorld(const QString& row = buildingRow(), const QString& 
 // code tables, the part's mark.
 inline QStringList firstOpening(const QString& mhlnr = QStringLiteral("01"))
 {
-    return {QStringLiteral("290 100345;%1;").arg(mhlnr), QStringLiteral("315 BYGGEFNI;"),
-            QStringLiteral("315 BYGGEFNI;"), QStringLiteral("315 BSTIG2;"), QStringLiteral("315 TBSTIG;"),
+    return {QStringLiteral("290 100345;%1;").arg(mhlnr),
+            QStringLiteral("315 BYGGEFNI;"),
+            QStringLiteral("315 BYGGEFNI;"),
+            QStringLiteral("315 BSTIG2;"),
+            QStringLiteral("315 TBSTIG;"),
             QStringLiteral("594 100345;%1;").arg(mhlnr)};
 }
 
 // Opens a building part as the valuation-part list does.
 inline bool openPart(const QString& mhlnr = QStringLiteral("01"))
 {
-    return core::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"), QStringLiteral("100345"),
-                                                       mhlnr, 422);
+    return core::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"),
+                                                       QStringLiteral("100345"), mhlnr, 422);
 }
 
 inline valuation::frmSBygg* buildingWindow()

@@ -77,7 +77,8 @@ private slots:
             shot(d, QStringLiteral("frmByggSkjol-skraning.png"));
             d.reject();
         });
-        valuation::opnaByggSkjol(QStringLiteral("100345"), QStringLiteral("L100345"), QStringLiteral("L100345"));
+        valuation::opnaByggSkjol(QStringLiteral("100345"), QStringLiteral("L100345"),
+                                 QStringLiteral("L100345"));
         QVERIFY(colours >= 8);
         for (QWidget* lw : core::loadedWindows())
             core::unloadWindow(lw);

@@ -23,13 +23,20 @@ private slots:
         QTest::addColumn<Filler>("fill");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("quality +") << Filler(FyllaGaedi) << "+" << "+: Gæði meiri";
-        QTest::newRow("quality -") << Filler(FyllaGaedi) << "-" << "-: Gæði minni";
-        QTest::newRow("condition empty") << Filler(FyllaAstand) << "" << "";
-        QTest::newRow("condition blank") << Filler(FyllaAstand) << " " << " ";
-        QTest::newRow("method G") << Filler(FyllaMatsadferd) << "G" << "G: Grunnmat";
-        QTest::newRow("method lower-case g") << Filler(FyllaMatsadferd) << "g" << "";
-        QTest::newRow("two characters") << Filler(FyllaMatsadferd) << "GG" << "";
+        QTest::newRow("quality +") << Filler(FyllaGaedi) << "+"
+                                   << "+: Gæði meiri";
+        QTest::newRow("quality -") << Filler(FyllaGaedi) << "-"
+                                   << "-: Gæði minni";
+        QTest::newRow("condition empty") << Filler(FyllaAstand) << ""
+                                         << "";
+        QTest::newRow("condition blank") << Filler(FyllaAstand) << " "
+                                         << " ";
+        QTest::newRow("method G") << Filler(FyllaMatsadferd) << "G"
+                                  << "G: Grunnmat";
+        QTest::newRow("method lower-case g") << Filler(FyllaMatsadferd) << "g"
+                                             << "";
+        QTest::newRow("two characters") << Filler(FyllaMatsadferd) << "GG"
+                                        << "";
     }
 
     // The item whose first character is the code, and none for any other code.
@@ -52,9 +59,9 @@ private slots:
         FyllaAstand(&combo, QString());
         QCOMPARE(itemTexts(&combo), (QStringList{"A: Í góðu lagi", "B: Vel nothæfur", "C: Í ólagi", " "}));
         FyllaMatsadferd(&combo, QString());
-        QCOMPARE(itemTexts(&combo).mid(0, 8), (QStringList{"B: Bílskúr", "E: Einbýlishús", "F: Fjölbýlishús",
-                                                             "H: Handmat", "U: Útihús", "G: Grunnmat",
-                                                             "M: Markaðsaðferð", " "}));
+        QCOMPARE(itemTexts(&combo).mid(0, 8),
+                 (QStringList{"B: Bílskúr", "E: Einbýlishús", "F: Fjölbýlishús", "H: Handmat", "U: Útihús",
+                              "G: Grunnmat", "M: Markaðsaðferð", " "}));
     }
 
     // The items go in at the top; filled twice, the list holds them twice and

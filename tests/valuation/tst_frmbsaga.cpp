@@ -79,7 +79,8 @@ private slots:
         QCOMPARE(saga->text(), QStringLiteral("Byggingsaga"));
         QVERIFY(!menu->menuAction()->isVisible());
 
-        for (QWidget* over : {static_cast<QWidget*>(w.Label1.at(2)), static_cast<QWidget*>(w.tabBygg->tabBar())}) {
+        for (QWidget* over :
+             {static_cast<QWidget*>(w.Label1.at(2)), static_cast<QWidget*>(w.tabBygg->tabBar())}) {
             records::gValinnMatshluti = {};
             QTest::mouseRelease(over, Qt::RightButton, {}, QPoint(4, 4));
             QVERIFY(menu->isVisible());
@@ -158,7 +159,8 @@ private slots:
         fx.expectSent({{251, sent}});
         if (error) {
             QVERIFY(!historyWindow());
-            QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Engin byggingasaga fannst %1").arg(error));
+            QCOMPARE(core::mainWindowLink().statusText(),
+                     QStringLiteral("Engin byggingasaga fannst %1").arg(error));
             return;
         }
         frmBSaga* h = historyWindow();
@@ -171,7 +173,8 @@ private slots:
     // A second history refills the window that is open.
     void refillsTheOpenWindow()
     {
-        WindowFixture fx(historyReply("100345;01;%;%;", {"B1"}) + historyReply("100345;02;%;%;", {"B2", "B4"}));
+        WindowFixture fx(historyReply("100345;01;%;%;", {"B1"}) +
+                         historyReply("100345;02;%;%;", {"B2", "B4"}));
         records::gValinnMatshluti = {QStringLiteral("100345"), QStringLiteral("01"), "  ", "  "};
         valuation::SynaByggingarsogu();
         frmBSaga* first = historyWindow();

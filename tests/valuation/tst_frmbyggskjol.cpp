@@ -120,7 +120,8 @@ private slots:
         fx.answerer.pushClick(Ok);  // the explanation
         fx.answerer.pushClick(Yes); // the deletion
 
-        valuation::opnaByggSkjol(QStringLiteral("100345"), QStringLiteral("L100345"), QStringLiteral("L100345"));
+        valuation::opnaByggSkjol(QStringLiteral("100345"), QStringLiteral("L100345"),
+                                 QStringLiteral("L100345"));
 
         QCOMPARE(caption, QStringLiteral("Skjöl á landeign, L100345"));
         QCOMPARE(beforeSave, (QStringList{"315 TEGBYGGSKJOL;", "348 100345;"}));
@@ -128,8 +129,9 @@ private slots:
         QCOMPARE(serial, QStringLiteral("18"));
         QCOMPARE(kind, QStringLiteral("LOK: Lokaúttekt"));
         QVERIFY(deleteOnEntry);
-        QCOMPARE(shownTexts(fx.answerer).mid(1), (QStringList{"Lokaúttekt byggingarfulltrúa",
-                                                               "Ertu viss um að þú viljir eyða þessari færslu?"}));
+        QCOMPARE(
+            shownTexts(fx.answerer).mid(1),
+            (QStringList{"Lokaúttekt byggingarfulltrúa", "Ertu viss um að þú viljir eyða þessari færslu?"}));
         QCOMPARE(fx.answerer.shown().at(1).title, QStringLiteral("Skýring"));
         fx.expectSent({{315, "TEGBYGGSKJOL;"},
                        {348, "100345;"},
@@ -157,7 +159,8 @@ private slots:
             QVERIFY(w.cmdTilBaka->isVisible());
             press(&w, Qt::Key_Escape);
         });
-        valuation::opnaByggSkjol(QStringLiteral("100345"), QStringLiteral("L100345"), QStringLiteral("L100345"));
+        valuation::opnaByggSkjol(QStringLiteral("100345"), QStringLiteral("L100345"),
+                                 QStringLiteral("L100345"));
         QCOMPARE(fx.answerer.shown().size(), 1);
         QVERIFY(!core::loadedInstance<frmByggSkjol>());
     }
@@ -194,11 +197,35 @@ private slots:
             fx.answerer.pushClick(Ok);
         valuation::opnaByggSkjol(QStringLiteral("100345"), QStringLiteral("L100345"), QString());
         if (sent.isEmpty()) {
-            QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("það verður að skrá skýringu og velja tegund"));
+            QCOMPARE(fx.answerer.shown().at(1).text,
+                     QStringLiteral("það verður að skrá skýringu og velja tegund"));
             QCOMPARE(fx.server.requestLines(), QStringList());
         } else {
             QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("347 ") + sent);
         }
+    }
+
+    // Without kinds the window says so, opens, and refuses every save.
+    void noKinds()
+    {
+        WindowFixture fx(documentWorld() + u'\n' + on(315, "TEGBYGGSKJOL;").status(0).text());
+        core::gbTeikn = true;
+        fx.answerer.pushClick(Ok);
+        fx.answerer.push([&](QDialog& d) {
+            frmByggSkjol& w = documents(d);
+            QCOMPARE(w.lstTegund->count(), 1);
+            w.tabSkraning->setCurrentIndex(1);
+            w.txtSkyring->setPlainText(QStringLiteral("Teikning"));
+            click(w.cmdStadfesta);
+            click(w.cmdTilBaka);
+        });
+        fx.answerer.pushClick(Ok);
+        valuation::opnaByggSkjol(QStringLiteral("100345"), QStringLiteral("L100345"), QString());
+        QCOMPARE(shownTexts(fx.answerer),
+                 (QStringList{"Tókst ekki að sækja skjalategundir", shownTexts(fx.answerer).value(1),
+                              "það verður að skrá skýringu og velja tegund"}));
+        QCOMPARE(fx.answerer.shown().at(0).icon, 1);
+        QVERIFY(!fx.server.requestNumbers().contains(347));
     }
 
     // A refused save keeps what was typed on the registration page and

@@ -176,8 +176,8 @@ private slots:
         QTest::newRow("valued by hand") << buildingRow({{49, "H"}}) << true << true << false << "";
         QTest::newRow("outbuilding valuation") << buildingRow({{49, "U"}}) << true << true << false << "";
         QTest::newRow("no valuation kind") << buildingRow({{49, ""}}) << true << false << false << "";
-        QTest::newRow("outbuilding 1+") << buildingRow({{33, "U"}, {43, "1"}, {44, "+"}}) << true << false << true
-                                        << "1+  Mjög, sérstaklega vandað";
+        QTest::newRow("outbuilding 1+") << buildingRow({{33, "U"}, {43, "1"}, {44, "+"}}) << true << false
+                                        << true << "1+  Mjög, sérstaklega vandað";
         // The sign of a grade comes trimmed: no sign is the grade's blank, not "1+".
         QTest::newRow("outbuilding without sign")
             << buildingRow({{33, "U"}, {43, "1"}, {44, ""}}) << true << false << true << "1   Mjög vandað";
@@ -267,6 +267,19 @@ private slots:
         QCOMPARE(records::gVistkodiMatshluta, 0);
     }
 
+    // Without building stages the window warns and opens all the same.
+    void noBuildingStages()
+    {
+        WindowFixture fx(buildingWorld() + u'\n' + on(315, "BSTIG2;").status(0).text());
+        fx.answerer.pushClick(Ok);
+        frmSBygg* w = openForChange();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(fx.answerer.shown().value(0).text, QStringLiteral("Tókst ekki að sækja byggingarstig"));
+        QCOMPARE(fx.answerer.shown().value(0).icon, 3);
+        QCOMPARE(w->cmbBstig->count(), 1);
+        QCOMPARE(records::gMatshlutafaersla.Byggingarstig, QStringLiteral("7")); // no item, the code kept
+    }
+
     // A database that may not be changed shows the part read-only, with its
     // units of use still at hand.
     void lockedDatabase()
@@ -314,15 +327,15 @@ private slots:
         QCOMPARE(p.size(), 58); // 57 fields, each followed by ";"
         QCOMPARE(p.last(), QString());
         const std::pair<int, QString> expected[] = {
-            {1, "100345"}, {2, "01"},   {3, " "},    {4, "15/05/2020"}, {5, "B4"},   {6, "12.05.1998"},
-            {7, "7"},      {13, "5"},   {28, "12,5"}, {29, "2,4"},      {30, "30"},  {32, "03.04.2019"},
-            {33, "312"},   {34, "E"},   {51, "4"},   {52, "1998"},     {53, "11"},  {54, "312"},
+            {1, "100345"}, {2, "01"},    {3, " "},     {4, "15/05/2020"}, {5, "B4"},  {6, "12.05.1998"},
+            {7, "7"},      {13, "5"},    {28, "12,5"}, {29, "2,4"},       {30, "30"}, {32, "03.04.2019"},
+            {33, "312"},   {34, "E"},    {51, "4"},    {52, "1998"},      {53, "11"}, {54, "312"},
             {55, "1,00"},  {56, "1,05"}, {57, "0,98"}};
         for (const auto& [pos, value] : expected)
-            QVERIFY2(p.at(pos - 1) == value, qPrintable(QStringLiteral("%1: %2").arg(pos).arg(p.at(pos - 1))));
+            QVERIFY2(p.at(pos - 1) == value,
+                     qPrintable(QStringLiteral("%1: %2").arg(pos).arg(p.at(pos - 1))));
         QCOMPARE(countOf(fx.server, 422), 1);
-        QCOMPARE(link.events,
-                 (QStringList{"idle off@0", "idle on@1", "panel:Færsla uppfærð"}));
+        QCOMPARE(link.events, (QStringList{"idle off@0", "idle on@1", "panel:Færsla uppfærð"}));
         QCOMPARE(QApplication::focusWidget(), w.datDags); // the first field of the page shown
         QCOMPARE(records::gMatshlutafaersla.Skodunarmadur, qint16(999));
         core::setMainWindowLink(nullptr);
@@ -333,8 +346,7 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<int>("days");
         QTest::addColumn<QString>("message");
-        QTest::newRow("inspection tomorrow")
-            << 31 << 1 << "Ath. færsla ekki skráð. Skoðunardagsetning of ný";
+        QTest::newRow("inspection tomorrow") << 31 << 1 << "Ath. færsla ekki skráð. Skoðunardagsetning of ný";
         QTest::newRow("building tomorrow") << 5 << 1 << "Ath. færsla ekki skráð. Byggingadagsetning of ný";
         QTest::newRow("valuation tomorrow") << 48 << 1 << "Ath. færsla ekki skráð. Matsdagsetning of ný";
         QTest::newRow("valuation today") << 48 << 0 << "";
@@ -378,17 +390,22 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("no stage, No") << "" << "1998" << No
-                                      << QStringList{"Er ætlunin að hafa ekkert byggingarstig?"} << false;
-        QTest::newRow("no stage, Yes") << "" << "1998" << Yes
-                                       << QStringList{"Er ætlunin að hafa ekkert byggingarstig?"} << true;
+        QTest::newRow("no stage, No")
+            << ""
+            << "1998" << No << QStringList{"Er ætlunin að hafa ekkert byggingarstig?"} << false;
+        QTest::newRow("no stage, Yes")
+            << ""
+            << "1998" << Yes << QStringList{"Er ætlunin að hafa ekkert byggingarstig?"} << true;
         QTest::newRow("B3 with year 0")
-            << "B3" << "0" << Ok
+            << "B3"
+            << "0" << Ok
             << QStringList{"Byggingarár verður að vera sett ef byggingarstig orðið >=B2 (áður 4)"} << true;
         QTest::newRow("4 without a year")
-            << "4" << "" << Ok
-            << QStringList{"Byggingarár verður að vera sett ef byggingarstig orðið >=B2 (áður 4)"} << true;
-        QTest::newRow("B1 with year 0") << "B1" << "0" << QString() << QStringList{} << true;
+            << "4"
+            << "" << Ok << QStringList{"Byggingarár verður að vera sett ef byggingarstig orðið >=B2 (áður 4)"}
+            << true;
+        QTest::newRow("B1 with year 0") << "B1"
+                                        << "0" << QString() << QStringList{} << true;
     }
 
     void saveChecksStage()
@@ -442,7 +459,8 @@ private slots:
         core::setMainWindowLink(&link);
         // The list routine of the valuation-part window, as it reads the list.
         core::setOpener(QStringLiteral("SynaMatshlutalista"), [] {
-            core::KallaABeidni(660, core::argText({core::gVirkurGrunnur, records::gValinLandeign.Landnr}), 40);
+            core::KallaABeidni(660, core::argText({core::gVirkurGrunnur, records::gValinLandeign.Landnr}),
+                               40);
         });
         core::gVirkurGrunnur = 1;
         frmSBygg* opened = openForChange();
@@ -489,12 +507,30 @@ private slots:
         QTest::addColumn<QString>("walls");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("1") << "" << "1" << "2: 1,00%" << "2";
-        QTest::newRow("2") << "" << "2" << "3: 1,33%" << "3";
-        QTest::newRow("4") << "" << "4" << "2: 1,00%" << "2";
-        QTest::newRow("9") << "" << "9" << "4: 2,00%" << "4";
-        QTest::newRow("blank item") << "" << " " << "" << "";
-        QTest::newRow("already chosen") << "6" << "5" << "6: 4,00%" << "6";
+        QTest::newRow("1") << ""
+                           << "1"
+                           << "2: 1,00%"
+                           << "2";
+        QTest::newRow("2") << ""
+                           << "2"
+                           << "3: 1,33%"
+                           << "3";
+        QTest::newRow("4") << ""
+                           << "4"
+                           << "2: 1,00%"
+                           << "2";
+        QTest::newRow("9") << ""
+                           << "9"
+                           << "4: 2,00%"
+                           << "4";
+        QTest::newRow("blank item") << ""
+                                    << " "
+                                    << ""
+                                    << "";
+        QTest::newRow("already chosen") << "6"
+                                        << "5"
+                                        << "6: 4,00%"
+                                        << "6";
     }
 
     void depreciationFromWalls()
@@ -545,8 +581,12 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("status");
         const int year = QDate::currentDate().year();
-        QTest::newRow("one-digit day and month") << "1.2.2020" << "01.02.2020" << "";
-        QTest::newRow("day past the month's end") << "31.04.2021" << "30.04.2021" << "";
+        QTest::newRow("one-digit day and month") << "1.2.2020"
+                                                 << "01.02.2020"
+                                                 << "";
+        QTest::newRow("day past the month's end") << "31.04.2021"
+                                                  << "30.04.2021"
+                                                  << "";
         QTest::newRow("no year") << "05.06" << QStringLiteral("05.06.%1").arg(year) << "";
         QTest::newRow("next year") << QStringLiteral("01.01.%1").arg(year + 1)
                                    << QStringLiteral("01.01.%1").arg(year + 1) << "Dagsetning ekki rétt";
@@ -584,7 +624,8 @@ private slots:
         fx.answerer.pushClick(Ok);
         type(w.txtPByggar, QString::number(QDate::currentDate().year() + 1));
         leave(w.txtPByggar);
-        QCOMPARE(fx.answerer.shown().value(0).text, QStringLiteral("Byggingarár getur ekki verið fram í tíman!"));
+        QCOMPARE(fx.answerer.shown().value(0).text,
+                 QStringLiteral("Byggingarár getur ekki verið fram í tíman!"));
         QCOMPARE(fx.answerer.shown().value(0).title, QStringLiteral("Villa"));
         QCOMPARE(records::gMatshlutafaersla.Byggingaar, QString::number(QDate::currentDate().year() + 1));
         QCOMPARE(w.focusWidget(), w.txtPByggar);
@@ -606,18 +647,28 @@ private slots:
         QTest::addColumn<int>("page");
         const QString building = buildingRow({{49, "H"}});
         const QString outbuilding = buildingRow({{33, "U"}, {49, "H"}});
-        QTest::newRow("Afstaða to Útveggir") << building << "cmbAfst" << "cmbEfnu" << 0;
-        QTest::newRow("Fj. gripa to the inspection date") << outbuilding << "txtIFjgrip" << "datDags" << 1;
-        QTest::newRow("Flokkur to the inspection date") << building << "txtIFlokk" << "datDags" << 1;
-        QTest::newRow("AEST to Teg. mats.") << building << "txtFAest" << "cmbTegmat" << 2;
-        QTest::newRow("Meðalhæð to Brúttó") << building << "txtFMhaed" << "txtFBrm2" << 0;
+        QTest::newRow("Afstaða to Útveggir") << building << "cmbAfst"
+                                             << "cmbEfnu" << 0;
+        QTest::newRow("Fj. gripa to the inspection date") << outbuilding << "txtIFjgrip"
+                                                          << "datDags" << 1;
+        QTest::newRow("Flokkur to the inspection date") << building << "txtIFlokk"
+                                                        << "datDags" << 1;
+        QTest::newRow("AEST to Teg. mats.") << building << "txtFAest"
+                                            << "cmbTegmat" << 2;
+        QTest::newRow("Meðalhæð to Brúttó") << building << "txtFMhaed"
+                                            << "txtFBrm2" << 0;
         // The hidden "Einkunn" is passed over; the page of the target comes to the front.
-        QTest::newRow("Byggingaár to page 1") << building << "txtPByggar" << "datDags" << 1;
-        QTest::newRow("Arinn to Flokkur") << building << "txtIArinn" << "txtIFlokk" << 1;
+        QTest::newRow("Byggingaár to page 1") << building << "txtPByggar"
+                                              << "datDags" << 1;
+        QTest::newRow("Arinn to Flokkur") << building << "txtIArinn"
+                                          << "txtIFlokk" << 1;
         // The building fields of an outbuilding are in a hidden frame.
-        QTest::newRow("past the hidden frame") << outbuilding << "txtISheimd" << "cmbUhus_g" << 1;
-        QTest::newRow("last to Brúttó") << building << "datBdags" << "txtFBrm2" << 0;
-        QTest::newRow("Til baka to Brúttó") << building << "butTilbaka" << "txtFBrm2" << 0;
+        QTest::newRow("past the hidden frame") << outbuilding << "txtISheimd"
+                                               << "cmbUhus_g" << 1;
+        QTest::newRow("last to Brúttó") << building << "datBdags"
+                                        << "txtFBrm2" << 0;
+        QTest::newRow("Til baka to Brúttó") << building << "butTilbaka"
+                                            << "txtFBrm2" << 0;
     }
 
     void enterWalk()
