@@ -13,6 +13,7 @@
 #include "support/samplestartup.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
+#include "support/testhelpers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,19 +21,6 @@
 #include <QTest>
 
 namespace {
-
-// How many different colours a picture holds, up to `enough`.
-int colourCount(const QImage& image, int enough)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            seen.insert(image.pixel(x, y));
-            if (seen.size() >= enough)
-                return int(seen.size());
-        }
-    return int(seen.size());
-}
 
 void save(QWidget& w, const QString& name)
 {

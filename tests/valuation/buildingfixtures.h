@@ -93,3 +93,20 @@ inline bool activate(QWidget& w)
     QApplication::setActiveWindow(&w);
     return QTest::qWaitForWindowActive(&w);
 }
+
+// Each test starts in the Icelandic locale with no openers filled...
+inline void startBuildingTest()
+{
+    QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland));
+    core::clearOpeners();
+}
+
+// ...and ends with the windows it left unloaded and deleted, so that no
+// event of theirs reaches the next test's server.
+inline void endBuildingTest()
+{
+    for (QWidget* w : core::loadedWindows())
+        core::unloadWindow(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    core::clearOpeners();
+}

@@ -2,29 +2,16 @@
 
 #include "core/user.h"
 #include "records/recordvars.h"
+#include "support/testhelpers.h"
 #include "support/windowfixture.h"
 #include "valuation/frmBSaga.h"
 #include "valuation/frmByggSkjol.h"
 
 #include <QDir>
 #include <QImage>
-#include <QSet>
 #include <QTabWidget>
 
 namespace {
-
-// How many different colours a picture holds, up to `enough`.
-int colourCount(const QImage& image, int enough)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            seen.insert(image.pixel(x, y));
-            if (seen.size() >= enough)
-                return int(seen.size());
-        }
-    return int(seen.size());
-}
 
 // Grabs the window into the build's screenshot folder; the number of its colours.
 int shot(QWidget& w, const QString& name)

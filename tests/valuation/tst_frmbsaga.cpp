@@ -46,18 +46,8 @@ frmBSaga* historyWindow()
 class TestFrmBSaga : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland));
-        core::clearOpeners();
-    }
-    void cleanup()
-    {
-        for (QWidget* w : core::loadedWindows())
-            core::unloadWindow(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::clearOpeners();
-    }
+    void init() { startBuildingTest(); }
+    void cleanup() { endBuildingTest(); }
 
     // The right button on a caption of the description page, or on the tab
     // strip, pops up the main window's building menu for the whole part;

@@ -62,18 +62,8 @@ QStringList shownTexts(const DialogAnswerer& answerer)
 class TestFrmByggSkjol : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland));
-        core::clearOpeners();
-    }
-    void cleanup()
-    {
-        for (QWidget* w : core::loadedWindows())
-            core::unloadWindow(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::clearOpeners();
-    }
+    void init() { startBuildingTest(); }
+    void cleanup() { endBuildingTest(); }
 
     // With the drawings right: the list, a new entry registered, an entry's
     // explanation read, an entry deleted.

@@ -112,18 +112,8 @@ void choose(QComboBox* list, const QString& startsWith)
 class TestFrmSBygg : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland));
-        core::clearOpeners();
-    }
-    void cleanup()
-    {
-        for (QWidget* w : core::loadedWindows())
-            core::unloadWindow(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::clearOpeners();
-    }
+    void init() { startBuildingTest(); }
+    void cleanup() { endBuildingTest(); }
 
     // The hub opens a part: the record, the window's lists, the part's mark,
     // in that order; the window shows the record under its key.
