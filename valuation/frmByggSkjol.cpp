@@ -66,7 +66,7 @@ frmByggSkjol::frmByggSkjol(QWidget* parent) : QDialog(parent)
                            .fixedSize = true,
                            .cancel = cmdTilBaka,
                            .unloadOnClose = true,
-                           .restoreOnActivate = true,
+                           .centreOnLoad = true,
                            .activate = [this] { activate(); }});
     // Loaded when the opener first touches it: the kinds are there before the list.
     load();
@@ -137,7 +137,6 @@ void frmByggSkjol::buildLayout()
 
 void frmByggSkjol::load()
 {
-    core::UpphafsstillaGlugga(this);
     // The calendar names its days and months in Icelandic, Sunday first.
     DatDag->calendarWidget()->setLocale(QLocale(QLocale::Icelandic, QLocale::Iceland));
     DatDag->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);

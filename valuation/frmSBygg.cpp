@@ -510,6 +510,8 @@ void frmSBygg::unload()
     m_unloaded = true;
     // The valuation-part list is read again for this parcel, so that it
     // shows what was saved or deleted here.
+    if (landnr().isEmpty())
+        return;
     records::gValinLandeign.Landnr = landnr();
     core::openWindow(QStringLiteral("SynaMatshlutalista"));
 }

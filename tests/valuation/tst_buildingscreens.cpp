@@ -1,5 +1,6 @@
 #include "buildingfixtures.h"
 
+#include "core/mainlink.h"
 #include "core/user.h"
 #include "records/recordvars.h"
 #include "support/testhelpers.h"
@@ -50,6 +51,10 @@ private slots:
             w.tabBygg->setCurrentIndex(i);
             QVERIFY2(shot(w, QLatin1String(pages[i])) >= 8, pages[i]);
         }
+
+        // The sample server takes the record back.
+        w.butBreytaClick();
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
 
         records::gValinnMatshluti = {QStringLiteral("100345"), QStringLiteral("01"), "  ", "  "};
         valuation::SynaByggingarsogu();
