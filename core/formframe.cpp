@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -112,6 +113,17 @@ void closeForm(QWidget* form, int result)
     dialog->done(result);
     if (form->property(UnloadOnCloseProperty).toBool())
         unloadWindow(form);
+}
+
+QLabel* fontLabel(QWidget* parent, const QString& name, const QString& caption, double points, bool bold)
+{
+    auto* label = control<QLabel>(parent, name, caption);
+    QFont font = label->font();
+    if (points > 0)
+        font.setPointSizeF(points);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
 }
 
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption,

@@ -6,6 +6,7 @@
 #include <utility>
 
 class QAbstractButton;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -68,6 +69,10 @@ template <class Control, class... Args> Control* control(QWidget* parent, const 
     c->setObjectName(name);
     return c;
 }
+
+// A label in a font of its own: `points` in size (0 keeps the form's) and
+// bold or not.
+QLabel* fontLabel(QWidget* parent, const QString& name, const QString& caption, double points, bool bold);
 
 // A command button that Enter does not press unless it is made the default.
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption,

@@ -185,6 +185,9 @@ public:
     // A static text cell drawn in the look of a header cell.
     bool TypeTextShadow() const;
     void setTypeTextShadow(bool shadow);
+    // The text in bold type: a row the window wants to stand out.
+    bool FontBold() const;
+    void setFontBold(bool bold);
     // Longest text an edit cell takes (0: no limit).
     int TypeMaxEditLen() const;
     void setTypeMaxEditLen(int length);
@@ -372,6 +375,7 @@ public:
     QColor cellBackColor(int row, int col) const; // invalid when not set
     bool cellWordWrap(int row, int col) const;
     bool cellShadow(int row, int col) const;
+    bool cellBold(int row, int col) const;
     QStringList cellComboItems(int row, int col) const;
     QString cellPicMask(int row, int col) const;
     // The date limits of a cell as yyyyMMdd numbers; 0 where there is none.

@@ -97,6 +97,16 @@ void SpreadGrid::setTypeTextShadow(bool shadow)
     applyFormat(M::AttrShadow, M::fromBool(shadow));
 }
 
+bool SpreadGrid::FontBold() const
+{
+    return M::toBool(current(M::AttrBold));
+}
+
+void SpreadGrid::setFontBold(bool bold)
+{
+    applyFormat(M::AttrBold, M::fromBool(bold));
+}
+
 int SpreadGrid::TypeMaxEditLen() const
 {
     return M::toInt(current(M::AttrMaxLen));
@@ -297,6 +307,11 @@ bool SpreadGrid::cellWordWrap(int row, int col) const
 bool SpreadGrid::cellShadow(int row, int col) const
 {
     return M::toBool(m_model->effective(M::AttrShadow, row, col));
+}
+
+bool SpreadGrid::cellBold(int row, int col) const
+{
+    return M::toBool(m_model->effective(M::AttrBold, row, col));
 }
 
 QStringList SpreadGrid::cellComboItems(int row, int col) const

@@ -732,9 +732,19 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
         return brush(role, row, col);
+    case Qt::FontRole:
+        return toBool(effective(AttrBold, row, col)) ? QVariant(boldFont()) : QVariant();
     default:
         return {};
     }
+}
+
+// Only the weight is given: the view's own font supplies the rest.
+QFont SpreadModel::boldFont()
+{
+    QFont font;
+    font.setBold(true);
+    return font;
 }
 
 // The text or background colour of a cell as the view takes it; none when not set.

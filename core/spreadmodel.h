@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QAnyStringView>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QStringList>
 
@@ -54,6 +55,7 @@ public:
         AttrDateForm,  // SpreadGrid::DateValueForms
         AttrDateMin,   // yyyyMMdd as a number; 0: none
         AttrDateMax,
+        AttrBold, // the text in bold type
         AttrCount
     };
     // A format value: a flag, a whole number, a decimal number, a colour or a
@@ -220,6 +222,7 @@ private:
 
     static Value defaultValue(Attr attr, bool header);
     QVariant brush(int role, int row, int col) const;
+    static QFont boldFont();
     static Slice sliceAt(const Row& row, int i);
     static void putSlice(Row& row, int i, Slice s);
     static qsizetype charsOf(const Row& row);

@@ -324,6 +324,13 @@ void LaesaGlugga(QWidget* window)
     }
 }
 
+void lockLoadedWindow(const QString& formName)
+{
+    for (QWidget* w : loadedWindows())
+        if (w->objectName() == formName)
+            LaesaGlugga(w);
+}
+
 void LokaUndirgluggum(QWidget* window)
 {
     if (!windowTag(window).startsWith(QLatin1Char('g')) || gVirkurGrunnur != 1)

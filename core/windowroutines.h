@@ -48,6 +48,10 @@ void UpphafsstillaGlugga(QWidget* window);
 void VirkjaStyringar(QWidget* window, bool virkt);
 // Makes the window read-only: only its cancel button stays usable.
 void LaesaGlugga(QWidget* window);
+// Makes the loaded window of that form name read-only, for a window that an
+// opener of another part of the client has just shown; nothing when no such
+// window is loaded.
+void lockLoadedWindow(const QString& formName);
 // When a register window comes to the front while the client works in the
 // working database, closes every working-database window, last loaded first.
 void LokaUndirgluggum(QWidget* window);

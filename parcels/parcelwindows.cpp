@@ -1,5 +1,5 @@
-#include "parcels/frmVLand2.h"
 #include "parcels/parcelwindows.h"
+#include "parcels/frmVLand2.h"
 
 #include "core/codelists.h"
 #include "core/mainlink.h"
@@ -20,6 +20,7 @@
 #include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
 #include "records/frmVidhengi.h"
+#include "valuation/frmVMhl.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -75,6 +76,10 @@ void SetjaInnVidhengi()
     records::frmVidhengi& vidhengi = core::instance<records::frmVidhengi>();
     vidhengi.txtLandnr->setText(core::HreinsaNumer(landnr));
     vidhengi.lbleign->setText(w->sprLand->GetText(colHeiti, row));
+    // Offered over the valuation-part list, the attachment goes with its active part.
+    if (core::gVidhengiUppruni == 2)
+        if (valuation::frmVMhl* hlutar = core::loadedInstance<valuation::frmVMhl>())
+            vidhengi.txtmhlnr->setText(hlutar->virkurMhlnr());
     core::MidjaGlugga(&vidhengi);
     core::execModal(vidhengi);
 }

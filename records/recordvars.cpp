@@ -31,6 +31,11 @@ int gLandeignarhamur = 0;
 int gFaerslaBreytt = 0;
 int gBreytingarOvistadar = 0;
 int gLandeignFyllt = 0;
+QString gHeitisnumer;
+QString gFasteignarLandnr;
+int gLinuTeljari = 0;
+int gbGamaltUppgjor = 0;
+QString gFastanumer;
 
 namespace {
 
@@ -341,6 +346,11 @@ void resetRecordState()
     gFaerslaBreytt = 0;
     gBreytingarOvistadar = 0;
     gLandeignFyllt = 0;
+    gHeitisnumer.clear();
+    gFasteignarLandnr.clear();
+    gLinuTeljari = 0;
+    gbGamaltUppgjor = 0;
+    gFastanumer.clear();
 }
 
 } // namespace records

@@ -19,13 +19,13 @@ struct ValinLandeign {
     QString Heiti;       // the parcel's name
 };
 
-// The valuation part the main window's building pop-up acts on: a whole
-// part, or one unit of it.
+// The valuation part, floor and unit a window works on: the target of the
+// building pop-up menu and of a land-share percentage change.
 struct ValinnMatshluti {
     QString Landnr; // land number key
     QString Mhlnr;  // valuation-part number
-    QString Haed;   // floor of the unit; two blanks for the whole part
-    QString Numer;  // number of the unit; two blanks for the whole part
+    QString Haed;   // floor, two characters; two blanks: the whole part
+    QString Numer;  // unit, two characters; two blanks: the whole part
 };
 
 // A parcel of the register (reply row of request 287).
@@ -215,6 +215,19 @@ extern int gFaerslaBreytt;
 extern int gBreytingarOvistadar;
 // -1: the parcel editor looks up names when its fields change; 0 while it is being filled.
 extern int gLandeignFyllt;
+// The valuation-unit number of the settlement row whose percentages are being changed.
+extern QString gFastanumer;
+
+// The name (address) number and the land number key of the component row
+// chosen in the valuation-part list, set before the component is opened.
+extern QString gHeitisnumer;
+extern QString gFasteignarLandnr;
+// Valuation-part rows the list last wrote into its grid; a new part takes
+// the number after them.
+extern int gLinuTeljari;
+// -1 when the list last filled holds a valuation part settled the old way
+// (method "0"); read by the land-share settlement.
+extern int gbGamaltUppgjor;
 
 // The readers of reply rows. Each starts from an empty record, so nothing of
 // a record read before can be saved back with the next one.

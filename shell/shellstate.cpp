@@ -16,6 +16,7 @@ QString gPropfont = QStringLiteral("Arial");
 QString gFixfont = QStringLiteral("Courier New");
 int gPulsMinutur = 0;
 QString gHjalparskra;
+bool gbFravisad = false;
 
 QColor bgrColour(unsigned bgr)
 {
@@ -39,6 +40,7 @@ void resetShellState()
     gFixfont = QStringLiteral("Courier New");
     gPulsMinutur = 0;
     gHjalparskra.clear();
+    gbFravisad = false;
 }
 
 } // namespace shell

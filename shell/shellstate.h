@@ -22,6 +22,9 @@ extern QString gPropfont;
 extern QString gFixfont;
 extern int gPulsMinutur;     // keep-alive interval in minutes, 0 = none
 extern QString gHjalparskra; // the application's help file
+// Set by the hand-over window when a rejection went through; cleared by its
+// caller before it opens the window.
+extern bool gbFravisad;
 
 // A colour as the settings store it: 0xBBGGRR.
 QColor bgrColour(unsigned bgr);

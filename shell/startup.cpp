@@ -28,6 +28,8 @@
 #include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
 #include "valuation/buildingwindows.h"
+#include "valuation/settlement.h"
+#include "valuation/valuationwindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -400,6 +402,8 @@ int runClient(QApplication& app)
     parcels::registerParcelWindows();
     valuation::registerBuildingWindows();
     search::registerSearchWindows();
+    valuation::registerValuationWindows();
+    valuation::registerSettlementWindows();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

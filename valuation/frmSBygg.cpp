@@ -8,17 +8,20 @@
 #include "core/openers.h"
 #include "core/spreadgrid.h"
 #include "core/textroutines.h"
+#include "core/transactions.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
 #include "core/windowroutines.h"
 #include "records/buildingopener.h"
 #include "records/recordvars.h"
 #include "records/regionlists.h"
+#include "records/valuationparts.h"
 #include "search/keypreview.h"
 #include "valuation/buildingrecord.h"
 #include "valuation/buildingrequests.h"
 #include "valuation/directrequest.h"
 #include "valuation/fixedlists.h"
+#include "valuation/frmVMhl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,9 +48,6 @@ namespace {
 
 enum Sida { SidaLysing = 0, SidaSkodun = 1, SidaMat = 2 };
 constexpr int HjalpLysing = 50;
-
-// The columns of the valuation-part list that the paging reads.
-enum MatshlutalistiDalkur { dMhlnr = 1, dTegund = 5, dLandnr = 7 };
 
 const QString SaekjaHaedir = QStringLiteral("SaekjaHaedir");
 
@@ -508,12 +508,10 @@ void frmSBygg::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    // The valuation-part list is read again for this parcel, so that it
-    // shows what was saved or deleted here.
-    if (landnr().isEmpty())
-        return;
-    records::gValinLandeign.Landnr = landnr();
-    core::openWindow(QStringLiteral("SynaMatshlutalista"));
+    // The valuation-part list is read again from the database the client
+    // works in, so that it shows what was saved or deleted here.
+    if (!landnr().isEmpty())
+        records::SynaMatshlutalista(landnr(), core::gVirkurGrunnur, 0);
 }
 
 QString frmSBygg::landnr() const
@@ -646,29 +644,26 @@ void frmSBygg::butTilbakaClick()
 void frmSBygg::FaraIByggingarmatshluta(int att)
 {
     geymaVirkaSvid();
-    QWidget* listi = nullptr;
-    for (QWidget* w : core::loadedWindows())
-        if (w->objectName() == QLatin1String("frmVMhl"))
-            listi = w;
-    core::SpreadGrid* sprVMhl =
-        listi ? listi->findChild<core::SpreadGrid*>(QStringLiteral("sprVMhl")) : nullptr;
-    if (!sprVMhl) {
+    // Without the list there is no part to go to.
+    frmVMhl* listi = core::loadedInstance<frmVMhl>();
+    if (!listi) {
         core::BirtaSkilabod(107);
         return;
     }
-    int rod = sprVMhl->ActiveRow();
+    core::SpreadGrid& sprVMhl = *listi->sprVMhl;
+    int rod = sprVMhl.ActiveRow();
     for (;;) {
         rod += att;
-        if (rod <= 0 || rod > sprVMhl->MaxRows() || sprVMhl->GetText(dLandnr, rod).trimmed().isEmpty()) {
+        if (rod <= 0 || rod > sprVMhl.MaxRows() || sprVMhl.GetText(colLandnr, rod).trimmed().isEmpty()) {
             core::BirtaSkilabod(107);
             return;
         }
-        sprVMhl->SetActiveCell(std::max(sprVMhl->ActiveCol(), 1), rod);
-        if (sprVMhl->GetText(dTegund, rod).trimmed() == QLatin1String("M"))
+        sprVMhl.SetActiveCell(std::max(sprVMhl.ActiveCol(), 1), rod);
+        if (sprVMhl.GetText(colTegund, rod).trimmed() == QLatin1String("M"))
             break;
     }
-    records::OpnaMatshluta(sprVMhl->GetText(dLandnr, rod).trimmed(), sprVMhl->GetText(dMhlnr, rod).trimmed(),
-                           records::BreytaByggingarmatshluta);
+    records::OpnaMatshluta(sprVMhl.GetText(colLandnr, rod).trimmed(),
+                           sprVMhl.GetText(colMhlnr, rod).trimmed(), records::BreytaByggingarmatshluta);
 }
 
 void frmSBygg::synaByggingarvalmynd()

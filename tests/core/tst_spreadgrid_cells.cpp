@@ -169,6 +169,30 @@ private slots:
         QCOMPARE(seen, ids);
     }
 
+    // A row set in bold shows bold in the view, in every column, and keeps
+    // its type when a row above it is deleted; the others keep the view's font.
+    void boldRows()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 3);
+        g.setRow(2);
+        g.setCol(-1);
+        g.setFontBold(true);
+        QVERIFY(g.FontBold());
+        const auto font = [&g](int row, int col) {
+            return g.model()->data(g.model()->index(row - 1, col - 1), Qt::FontRole);
+        };
+        for (int c = 1; c <= 3; ++c) {
+            QVERIFY(g.cellBold(2, c));
+            QVERIFY(font(2, c).value<QFont>().bold());
+            QVERIFY(!g.cellBold(1, c));
+            QVERIFY(!font(1, c).isValid());
+        }
+        g.DeleteRow(1);
+        QVERIFY(g.cellBold(1, 3));
+        QVERIFY(!g.cellBold(2, 3));
+    }
+
     // The cell under a point of the grid: headers are row or column 0, and
     // places past the last row or column -1.
     void cellUnderPoint()

@@ -12,6 +12,7 @@
 #include "records/recordvars.h"
 #include "shell/Mat.h"
 #include "support/samplestartup.h"
+#include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -49,22 +50,6 @@ int rowOf(const SpreadGrid& grid, const QString& landnr)
             return row;
     return 0;
 }
-
-// The main window, for the pop-up menu and the commands the list enables.
-struct WithMat {
-    WithMat()
-    {
-        mat.shutDownOnClose = false;
-        mat.show();
-    }
-    ~WithMat()
-    {
-        for (QWidget* w : core::loadedWindows())
-            if (w != &mat)
-                core::unloadWindow(w);
-    }
-    shell::Mat mat;
-};
 
 // Opens the working list as the search window's "&Vinnugögn" does.
 frmVLand& workingList()

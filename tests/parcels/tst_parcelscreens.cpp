@@ -11,25 +11,14 @@
 #include "shell/startup.h"
 #include "support/dialoganswerer.h"
 #include "support/samplestartup.h"
+#include "support/screens.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
-#include "support/testhelpers.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QTest>
-
-namespace {
-
-void save(QWidget& w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    w.grab().save(folder + QLatin1Char('/') + name);
-}
-
-} // namespace
 
 // The parcel list as the user sees it after the sample login.
 class TestParcelScreens : public QObject {
@@ -61,7 +50,7 @@ private slots:
         QCOMPARE(w.sprLand->GetText(parcels::colHeiti, 1), QStringLiteral("Melavegur 3"));
         QTest::qWait(50);
         QVERIFY(colourCount(w.sprLand->viewport()->grab().toImage(), 8) >= 8);
-        save(mat, QStringLiteral("parcellist-working.png"));
+        saveScreenshot(mat, QStringLiteral("parcellist-working.png"));
 
         // "&Afh.gögn": the handed-over list with its pictures and filters.
         parcels::opnaAfhentGogn();
@@ -70,7 +59,7 @@ private slots:
         QVERIFY(w.frstodur->isVisible());
         QTest::qWait(50);
         QVERIFY(colourCount(w.sprLand->viewport()->grab().toImage(), 12) >= 12);
-        save(mat, QStringLiteral("parcellist-handedover.png"));
+        saveScreenshot(mat, QStringLiteral("parcellist-handedover.png"));
         // The three filter dialogs, as the list's links show them.
         const std::pair<QDialog*, const char*> dialogs[] = {
             {&core::instance<handover::frmSia>(), "parcelfilter-classes.png"},
@@ -79,7 +68,7 @@ private slots:
         for (const auto& [dialog, file] : dialogs) {
             dialog->show();
             QTest::qWait(20);
-            save(*dialog, QLatin1String(file));
+            saveScreenshot(*dialog, QLatin1String(file));
             dialog->hide();
         }
         QCOMPARE(core::instance<handover::frmSia>().ChkFlokkur.size(), 7);

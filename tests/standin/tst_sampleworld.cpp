@@ -69,6 +69,18 @@ private slots:
         }
         QCOMPARE(records::FaFjoldaEigna(QStringLiteral("100345")), QStringLiteral("3|3"));
 
+        // The valuation parts of 100345 in either database, every row whole.
+        for (const char* hamur : {"0", "1"}) {
+            core::Reply parts(660, core::argText({QLatin1String(hamur), QStringLiteral("100345")}), 40, 512);
+            QStringList numbers;
+            for (const core::ReplyRow& row : parts) {
+                numbers << row.text(1);
+                QCOMPARE(row.fieldCount(), 18);
+                QCOMPARE(row.text(18), QStringLiteral("L100345"));
+            }
+            QCOMPARE(numbers.join(u' '), QStringLiteral("00 01 02 03 04 05"));
+        }
+
         for (const standin::ReceivedRequest& r : fx.server.received())
             QVERIFY2(r.answered, qPrintable(QString::number(r.number) + ' ' + r.text));
     }

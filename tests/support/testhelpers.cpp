@@ -3,7 +3,6 @@
 #include "core/request.h"
 
 #include <QFile>
-#include <QSet>
 
 QString answerTo(int request, const QString& answer)
 {
@@ -38,16 +37,4 @@ QList<int> itemNumbers(core::ListControl list)
     for (int i = 0; i < list.count(); ++i)
         numbers << list.itemData(i).toInt();
     return numbers;
-}
-
-int colourCount(const QImage& image, int enough)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            seen.insert(image.pixel(x, y));
-            if (seen.size() >= enough)
-                return int(seen.size());
-        }
-    return int(seen.size());
 }

@@ -2,8 +2,6 @@
 
 #include "core/codelists.h"
 
-#include <QImage>
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,8 +20,3 @@ QStringList traceLines();
 // The texts and the numbers of a list's items, in order.
 QStringList itemTexts(core::ListControl list);
 QList<int> itemNumbers(core::ListControl list);
-
-// How many different colours a picture holds (every second pixel of every
-// second line), counting no further than `enough`: a window that drew its
-// texts and controls has many, a blank one a few.
-int colourCount(const QImage& image, int enough);

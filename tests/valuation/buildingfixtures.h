@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/openers.h"
+#include "core/requests.h"
 #include "core/windowregistry.h"
+#include "parcels/parceltests.h"
 #include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "valuation/buildingwindows.h"
@@ -59,8 +61,23 @@ inline QString serverDate(int days)
 // an accepting save.
 inline QString buildingWorld(const QString& row = buildingRow(), const QString& mark = QStringLiteral("0"))
 {
+    // Closing the window reads the valuation-part list again: an empty one.
     return sampleScenario(QStringLiteral("codes.txt")) + u'\n' +
-           (on(290, QStringLiteral("100345;01;")).row(row) + on(594).row(mark) + on(422).status(0)).text();
+           (on(290, QStringLiteral("100345;01;")).row(row) + on(594).row(mark) + on(422).status(0) +
+            on(core::AthugaRettindiNotanda).status(0) + on(660).status(0))
+               .text();
+}
+
+// The valuation parts of the sample parcel in the working database (request
+// 660, list mode 1): the part number and kind of each row.
+inline ServerScript valuationParts(const QList<std::pair<QString, QString>>& parts)
+{
+    ServerScript list = on(660, QStringLiteral("1;100345;"));
+    for (const auto& [mhlnr, tegund] : parts)
+        list.row(QStringLiteral(
+                     "%1;1;1;%2;Einbýlishús;12.05.2020;4011234;4011234;;;612.5;1;68.5;0;;100345;0;L100345")
+                     .arg(mhlnr, tegund));
+    return list;
 }
 
 // The requests of the first opening of part 01: the record, the window's
@@ -105,8 +122,10 @@ inline void startBuildingTest()
 // event of theirs reaches the next test's server.
 inline void endBuildingTest()
 {
-    for (QWidget* w : core::loadedWindows())
-        core::unloadWindow(w);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The test's server is gone: the building window forgets its record, so
+    // that closing it reads no valuation-part list.
+    if (valuation::frmSBygg* w = buildingWindow())
+        core::setWindowTag(w->txtPLandNr, QString());
+    unloadAllWindows();
     core::clearOpeners();
 }

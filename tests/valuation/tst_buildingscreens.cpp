@@ -3,26 +3,22 @@
 #include "core/mainlink.h"
 #include "core/user.h"
 #include "records/recordvars.h"
-#include "support/testhelpers.h"
+#include "support/screens.h"
 #include "support/windowfixture.h"
 #include "valuation/frmBSaga.h"
 #include "valuation/frmByggSkjol.h"
 
-#include <QDir>
 #include <QImage>
 #include <QTabWidget>
 
 namespace {
 
-// Grabs the window into the build's screenshot folder; the number of its colours.
+// Keeps a picture of the window; the number of its colours, up to 12.
 int shot(QWidget& w, const QString& name)
 {
     QCoreApplication::processEvents();
-    const QImage image = w.grab().toImage();
-    const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    image.save(folder + u'/' + name);
-    return colourCount(image, 12);
+    saveScreenshot(w, name);
+    return colourCount(w.grab().toImage(), 12);
 }
 
 } // namespace
@@ -72,8 +68,7 @@ private slots:
         valuation::opnaByggSkjol(QStringLiteral("100345"), QStringLiteral("L100345"),
                                  QStringLiteral("L100345"));
         QVERIFY(colours >= 8);
-        for (QWidget* lw : core::loadedWindows())
-            core::unloadWindow(lw);
+        endBuildingTest();
     }
 };
 

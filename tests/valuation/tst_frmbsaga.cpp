@@ -2,7 +2,7 @@
 
 #include "core/mainlink.h"
 #include "records/recordvars.h"
-#include "shell/Mat.h"
+#include "support/screens.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -58,9 +58,8 @@ private slots:
                                "not a line"};
         WindowFixture fx(buildingWorld() + u'\n' + historyReply("100345;01;%;%;", rows).text());
         valuation::registerBuildingWindows();
-        shell::Mat mat;
-        mat.shutDownOnClose = false;
-        mat.show();
+        WithMat m;
+        shell::Mat& mat = m.mat;
         QVERIFY(openPart());
         valuation::frmSBygg& w = *buildingWindow();
         QMenu* menu = mat.findChild<QMenu*>(QStringLiteral("mnuBygg"));

@@ -7,8 +7,8 @@
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
-#include "shell/Mat.h"
 #include "support/recordinglink.h"
+#include "support/screens.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -280,9 +280,8 @@ private slots:
         WindowFixture fx(sampleWorld());
         parcels::registerParcelWindows();
         valuation::registerBuildingWindows();
-        shell::Mat mat;
-        mat.shutDownOnClose = false;
-        mat.show();
+        WithMat m;
+        shell::Mat& mat = m.mat;
         core::gNotandanumer = 312;
         core::gbTeikn = true;
         parcels::opnaVinnugogn();

@@ -8,11 +8,14 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "records/recordvars.h"
+#include "records/valuationparts.h"
 #include "support/recordinglink.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "valuation/buildingrecord.h"
+#include "valuation/frmVMhl.h"
+#include "valuationfixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,27 +43,6 @@ struct IdleWatch : RecordingLink {
         events.last() += u'@' + QString::number(server.requestLines().size());
     }
     const ScriptedServer& server;
-};
-
-// The valuation-part list as the building window pages through it: a loaded
-// window "frmVMhl" with its grid "sprVMhl" (part number, kind, land number).
-struct ValuationPartList {
-    explicit ValuationPartList(const QList<std::pair<QString, QString>>& parts)
-    {
-        window.setObjectName(QStringLiteral("frmVMhl"));
-        core::registerWindow(&window, QStringLiteral("vg"));
-        grid = new core::SpreadGrid(int(parts.size()) + 2, 12, &window);
-        grid->setObjectName(QStringLiteral("sprVMhl"));
-        for (int r = 0; r < parts.size(); ++r) {
-            grid->SetText(1, r + 1, parts[r].first);
-            grid->SetText(5, r + 1, parts[r].second);
-            grid->SetText(7, r + 1, QStringLiteral("100345"));
-        }
-        grid->SetActiveCell(1, 1);
-    }
-    ~ValuationPartList() { core::unloadWindow(&window); }
-    QWidget window;
-    core::SpreadGrid* grid = nullptr;
 };
 
 // The fields of the 422 sent last, from position 1.
@@ -441,18 +423,17 @@ private slots:
     }
 
     // The deletion sends the key and the part number run together; the
-    // window then closes, and the valuation-part list is read again.
+    // window then closes, and the valuation-part list is read again from
+    // the database the client works in.
     void deleteClosesAndRefreshesList()
     {
-        WindowFixture fx(buildingWorld() + u'\n' + (on(560).status(0) + on(660).status(0)).text());
+        WindowFixture fx(buildingWorld() + u'\n' +
+                         (valuationParts({{"01", "M"}}) + on(560).status(0)).text());
         RecordingLink link;
         core::setMainWindowLink(&link);
-        // The list routine of the valuation-part window, as it reads the list.
-        core::setOpener(QStringLiteral("SynaMatshlutalista"), [] {
-            core::KallaABeidni(660, core::argText({core::gVirkurGrunnur, records::gValinLandeign.Landnr}),
-                               40);
-        });
-        core::gVirkurGrunnur = 1;
+        sampleParcel();
+        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        core::gVirkurGrunnur = 1; // as the list's "&Vinnugrunnur" leaves it
         frmSBygg* opened = openForChange();
         QVERIFY(opened);
         frmSBygg& w = *opened;
@@ -461,21 +442,28 @@ private slots:
         fx.expectSent({{560, "10034501"}, {660, "1;100345;"}});
         QVERIFY(link.events.contains(QStringLiteral("panel:Færslu eytt")));
         QVERIFY(!buildingWindow());
+        QVERIFY(core::loadedInstance<valuation::frmVMhl>());
     }
 
     // Page Down passes over the rows of other kinds to the next building
-    // part; past the last it says there are no more.
+    // part of the valuation-part list; past the last it says there are no more.
     void pagingThroughTheList()
     {
-        WindowFixture fx(buildingWorld() + u'\n' + on(290, "100345;03;").row(buildingRow({}, "03")).text());
-        valuation::registerBuildingWindows();
-        ValuationPartList list({{"01", "M"}, {"02", "P"}, {"03", "M"}});
-        QVERIFY(openPart());
-        frmSBygg& w = *buildingWindow();
+        WindowFixture fx(buildingWorld() + u'\n' +
+                         (valuationParts({{"01", "M"}, {"02", "P"}, {"03", "M"}}) +
+                          on(290, "100345;03;").row(buildingRow({}, "03")))
+                             .text());
+        sampleParcel();
+        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        core::SpreadGrid& list = *core::loadedInstance<valuation::frmVMhl>()->sprVMhl;
+        list.SetActiveCell(1, 1);
+        frmSBygg* opened = openForChange();
+        QVERIFY(opened);
+        frmSBygg& w = *opened;
         fx.server.clearReceived();
         press(w.cmbAfst, Qt::Key_PageDown);
         fx.expectSent({{290, "100345;03;"}, {594, "100345;03;"}});
-        QCOMPARE(list.grid->ActiveRow(), 3);
+        QCOMPARE(list.ActiveRow(), 3);
         QCOMPARE(w.txtPMhlnr->text(), QStringLiteral("03"));
         QCOMPARE(buildingWindow(), &w);
 
@@ -486,9 +474,52 @@ private slots:
 
         press(w.cmbAfst, Qt::Key_PageUp);
         fx.expectSent({{290, "100345;01;"}, {594, "100345;01;"}});
-        QCOMPARE(list.grid->ActiveRow(), 1);
+        QCOMPARE(list.ActiveRow(), 1);
         press(w.cmbAfst, Qt::Key_PageUp);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Ekki fleiri færslur"));
+    }
+
+    // The sample parcel from its valuation-part list in the working
+    // database: "&Skráning" on part 01 opens its record, a change is saved,
+    // Page Down goes on to the garage, and closing reads the list again.
+    void fromTheHub()
+    {
+        WindowFixture fx(sampleWorld());
+        valuation::registerBuildingWindows();
+        core::gNotandanumer = 312;
+        sampleParcel();
+        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        core::gVirkurGrunnur = 1;
+        core::gBreytingarheimild = 1; // as the parcel list found it
+        valuation::frmVMhl& hub = *core::loadedInstance<valuation::frmVMhl>();
+        hub.sprVMhl->SetActiveCell(1, 2);
+        QCOMPARE(hub.sprVMhl->GetText(valuation::colMhlnr, 2), QStringLiteral("01"));
+        QVERIFY(hub.butSkra->isEnabled());
+        fx.server.clearReceived();
+        click(hub.butSkra);
+        frmSBygg* opened = buildingWindow();
+        QVERIFY(opened);
+        frmSBygg& w = *opened;
+        QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("290 100345;01;"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Byggingarmatshluti 01, Melavegur 3"));
+
+        QVERIFY(activate(w));
+        type(w.txtIFjib, QStringLiteral("2"));
+        fx.server.clearReceived();
+        click(w.butBreyta);
+        QCOMPARE(savedPositions(fx.server).value(24), QStringLiteral("2"));
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
+
+        fx.server.clearReceived();
+        press(w.cmbAfst, Qt::Key_PageDown);
+        QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("290 100345;02;"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Byggingarmatshluti 02, Melavegur 3a"));
+        QCOMPARE(hub.sprVMhl->ActiveRow(), 3);
+
+        fx.server.clearReceived();
+        click(w.butTilbaka);
+        QVERIFY(!buildingWindow());
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("660 1;100345;")});
     }
 
     void depreciationFromWalls_data()

@@ -1,0 +1,40 @@
+#include "support/screens.h"
+
+#include "core/windowregistry.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <QWidget>
+
+WithMat::WithMat()
+{
+    mat.shutDownOnClose = false;
+    mat.show();
+}
+
+WithMat::~WithMat()
+{
+    for (QWidget* w : core::loadedWindows())
+        if (w != &mat)
+            core::unloadWindow(w);
+}
+
+int colourCount(const QImage& image, int enough)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            seen.insert(image.pixel(x, y));
+            if (seen.size() >= enough)
+                return int(seen.size());
+        }
+    return int(seen.size());
+}
+
+void saveScreenshot(QWidget& w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    w.grab().save(folder + QLatin1Char('/') + name);
+}

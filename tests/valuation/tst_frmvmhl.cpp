@@ -1,0 +1,752 @@
+#include "core/formframe.h"
+#include "core/login.h"
+#include "core/mainlink.h"
+#include "core/openers.h"
+#include "core/request.h"
+#include "core/spreadgrid.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "parcels/parceltests.h"
+#include "parcels/parcelwindows.h"
+#include "records/recordvars.h"
+#include "records/valuationparts.h"
+#include "shell/Mat.h"
+#include "shell/shellstate.h"
+#include "shell/shellwindows.h"
+#include "shell/startup.h"
+#include "support/samplestartup.h"
+#include "support/screens.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
+#include "valuation/frmVMhl.h"
+#include "valuation/requests.h"
+#include "valuation/valuationwindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using core::SpreadGrid;
+using namespace valuation;
+
+namespace {
+
+const QString Yes = QStringLiteral("&Já");
+
+// Rows of request 660 for the sample parcel, all 18 fields.
+const QString Row00 = QStringLiteral("00;2;11;L;Lóð;01.03.2019;4011234;4011234;;;0;0;100;1;;0;0;L100345");
+const QString Row01 =
+    QStringLiteral("01;1;1;M;Einbýlishús;12.05.2020;4011234;4011234;;;612.5;1;68.5;0;;100345;0;L100345");
+const QString Row02 = QStringLiteral(
+    "02;1;1;M;Bílskúr;12.05.2020;4011240;4011234;Melavegur;3a;98.0;2;31.5;1;;100345;0;L100345");
+const QString Row03 =
+    QStringLiteral("03;0;0;P;Ræktað land;01.06.2021;4011234;4011234;;;;;;1;;100345;0;L100345");
+
+const QString RettindiMannvirki = QStringLiteral("312;KORVALE;BREYTA_MANNVIRKI;L;100345;");
+const QString Skiptitala12 =
+    QStringLiteral("Update tmat:mhl set skm3 = 12 where landnr= 100345 and mhlnr = '01'");
+
+// The parcel's valuation parts in both databases, and every right refused
+// unless a test grants it.
+ServerScript hub(const QStringList& rows = {Row00, Row01, Row02, Row03})
+{
+    ServerScript s = on(core::AthugaRettindiNotanda).status(0) + on(core::VeljaGagnagrunn).status(0);
+    for (const QString& hamur : {QStringLiteral("0"), QStringLiteral("1")}) {
+        ServerScript list = on(660, hamur + QStringLiteral(";100345;"));
+        for (const QString& row : rows)
+            list.row(row);
+        s += list;
+    }
+    return s;
+}
+
+ServerScript granted(const QString& right)
+{
+    return onMatch(core::AthugaRettindiNotanda, QStringLiteral("^312;KORVALE;") + right + u';').status(1);
+}
+
+void chooseSampleParcel()
+{
+    core::gNotandanumer = 312;
+    records::gValinLandeign = {.Stadgreinir = QStringLiteral("000001"),
+                               .Greinitala = QStringLiteral("0123"),
+                               .Landnr = QStringLiteral("100345"),
+                               .BirtLandnr = QStringLiteral("L100345"),
+                               .Heiti = QStringLiteral("Melavegur 3")};
+}
+
+// The hub of the sample parcel: in the register copy (mode 0), or in a
+// working database (mode 1) with the window loaded first, as taking the
+// parcel over leaves it.
+frmVMhl& openHub(int hamur = 0, int laesing = 0, int skrifheimild = 1)
+{
+    chooseSampleParcel();
+    if (hamur == 1) {
+        core::instance<frmVMhl>();
+        core::gVirkurGrunnur = 1;
+        core::gSkrifheimild = skrifheimild;
+    }
+    records::SynaMatshlutalista(QStringLiteral("100345"), hamur, laesing);
+    return core::instance<frmVMhl>();
+}
+
+// What the openers of the editors were asked to open.
+QStringList& opened()
+{
+    static QStringList o;
+    return o;
+}
+
+void recordOpeners()
+{
+    opened().clear();
+    const auto three = [](const char* name) {
+        core::setOpenerWith<QString, QString, int>(
+            QLatin1String(name), [n = QLatin1String(name)](QString l, QString m, int k) {
+                opened() << QStringLiteral("%1(%2,%3,%4)").arg(n, l, m).arg(k);
+            });
+    };
+    for (const char* name :
+         {"OpnaMatshluta", "OpnaFlot", "OpnaHlunnindi", "OpnaLandrettindi", "OpnaMatshlutaIVinnugrunni"})
+        three(name);
+    core::setOpenerWith<QString, QString>(QStringLiteral("OpnaSkraningartoflu"), [](QString l, QString m) {
+        opened() << QStringLiteral("OpnaSkraningartoflu(%1,%2)").arg(l, m);
+        // The registration table as its opener shows it.
+        auto* table = new QWidget;
+        table->setAttribute(Qt::WA_DeleteOnClose);
+        core::setUpForm(table, {.name = QStringLiteral("frmNyRein"), .unloadOnClose = true});
+        auto* save = new QPushButton(QStringLiteral("Vista"), table);
+        save->setObjectName(QStringLiteral("butVista"));
+    });
+    core::setOpenerWith<QString, QString, QString, QString>(
+        QStringLiteral("LesaMatseiningu"), [](QString l, QString m, QString n, QString t) {
+            opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
+        });
+    core::setOpenerWith<records::NyMatseining>(QStringLiteral("FastMynd"), [](records::NyMatseining n) {
+        opened() << QStringLiteral("FastMynd(%1,%2,%3,%4,%5,%6,%7)")
+                        .arg(n.NotKodi, n.NotTexti, n.labHeinum, n.LandnrCaption, n.LandnrTag, n.FnrTexti,
+                             n.Tag);
+    });
+}
+
+QColor textColour(const SpreadGrid& grid, int row, int col)
+{
+    return grid.cellForeColor(row, col);
+}
+
+} // namespace
+
+class TestFrmVMhl : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
+    void cleanup()
+    {
+        unloadAllWindows();
+        core::clearOpeners();
+    }
+
+    // The register view of a parcel: one rights check, the list, every cell
+    // locked, the land row red while the land has no valuation unit.
+    void fillInTheRegister()
+    {
+        WindowFixture fx(hub());
+        frmVMhl& w = openHub();
+        fx.expectSent({{core::AthugaRettindiNotanda, RettindiMannvirki}, {660, QStringLiteral("0;100345;")}});
+        QCOMPARE(fx.server.received().at(1).batch, 40);
+
+        const SpreadGrid& grid = *w.sprVMhl;
+        QCOMPARE(grid.MaxRows(), 5);
+        QCOMPARE(records::gLinuTeljari, 4);
+        for (int row = 1; row <= 5; ++row)
+            for (int col = 1; col <= MatshlutaDalkar; ++col)
+                QVERIFY2(grid.cellLocked(row, col), qPrintable(QStringLiteral("%1,%2").arg(row).arg(col)));
+        QCOMPARE(textColour(grid, 1, colMhlnr), core::QBColor(12));
+        QCOMPARE(textColour(grid, 1, colAdferd), core::QBColor(12));
+        QCOMPARE(grid.GetText(colNotkun, 2), QStringLiteral("Einbýlishús"));
+        QCOMPARE(grid.GetText(colNotkun, 3), QStringLiteral("Melavegur 3a"));
+        QCOMPARE(grid.GetText(colBrm3, 2), QStringLiteral("612,5"));
+        QCOMPARE(grid.GetText(colProsenta, 2), QStringLiteral("68,5000"));
+        QCOMPARE(grid.GetText(colBrm3, 4), QString());
+        QCOMPARE(grid.GetText(colSkiptitala, 4), QString());
+        QCOMPARE(grid.GetText(colTegund, 4), QStringLiteral("P"));
+        QCOMPARE(grid.GetText(colLandnr, 2), QStringLiteral("100345"));
+        QCOMPARE(grid.GetText(colHeinum, 3), QStringLiteral("4011240"));
+        QCOMPARE(grid.GetText(colMhlnr, 5), QString());
+        QCOMPARE(records::gbGamaltUppgjor, -1); // part 01 is settled the old way
+        QVERIFY(w.optTeg[0]->isChecked());
+
+        QCOMPARE(w.windowTitle(), QStringLiteral("Matshlutar - Melavegur 3"));
+        QCOMPARE(w.txtPStadgr->text(), QStringLiteral("0000-01 0123"));
+        QCOMPARE(w.txtPLandnr->text(), QStringLiteral("L100345"));
+        QCOMPARE(w.landnr(), QStringLiteral("100345"));
+        QCOMPARE(w.txtPLodNafn->text(), QStringLiteral("Melavegur 3"));
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.imFjoleign->isVisibleTo(&w));
+        QVERIFY(!w.framLod->isVisibleTo(&w));
+        for (QPushButton* b : {w.butBreyta, w.butSkra, w.butEtengi, w.butVelja, w.butMUppgj})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        for (QPushButton* b :
+             {w.butHenda, w.butSaman, w.cmdFravisa, w.butSenda[0], w.butSenda[1], w.butStofnhl})
+            QVERIFY2(!b->isVisibleTo(&w), qPrintable(b->objectName()));
+        QVERIFY(w.butTilbaka->isEnabled());
+    }
+
+    // A farm with several property numbers, a land row that has its
+    // valuation unit, and the split by division figure.
+    void landRowMarks()
+    {
+        WindowFixture fx(
+            hub({QStringLiteral("00;2;11;L;Lóð;01.03.2019;4011234;4011234;;;0;0;100;1;;2012340;1;L100345"),
+                 QStringLiteral("01;1;1;M;Hús;12.05.2020;4011234;4011234;;;1;1;1;1;S;100345;0;L100345")}));
+        frmVMhl& w = openHub();
+        QVERIFY(w.imFjoleign->isVisibleTo(&w));
+        QCOMPARE(textColour(*w.sprVMhl, 1, colMhlnr), core::QBColor(0));
+        QVERIFY(w.optTeg[1]->isChecked());
+        QCOMPARE(records::gbGamaltUppgjor, 0);
+        fx.answerer.pushClick(Ok);
+        QTest::mouseClick(w.imFjoleign, Qt::LeftButton);
+        QCOMPARE(fx.answerer.shown().value(0).text, QStringLiteral("Ath jörð með mörg fastanúmer."));
+        QCOMPARE(fx.answerer.shown().value(0).icon, 3);
+    }
+
+    // "&Vinnugrunnur" in the register view: the right and the lock flag.
+    void takeOverByRightAndLock_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("right, free") << true << 0 << true;
+        QTest::newRow("right, locked") << true << -1 << false;
+        QTest::newRow("no right, free") << false << 0 << false;
+        QTest::newRow("no right, locked") << false << -1 << false;
+    }
+    void takeOverByRightAndLock()
+    {
+        QFETCH(bool, right);
+        QFETCH(int, lock);
+        QFETCH(bool, enabled);
+        WindowFixture fx(hub() + (right ? granted(QStringLiteral("BREYTA_MANNVIRKI")) : ServerScript()));
+        core::setOpener(QStringLiteral("frmVMhl.butVinnug"), [] {});
+        frmVMhl& w = openHub(0, lock);
+        QCOMPARE(core::gBreytingarheimild != 0, right);
+        QVERIFY(w.butVinnug->isVisibleTo(&w));
+        QCOMPARE(w.butVinnug->isEnabled(), enabled);
+    }
+
+    // The working database: the own (changes allowed) or another user's
+    // (viewed). No rights check; the division figure open only in the own.
+    void workingDatabase_data()
+    {
+        QTest::addColumn<int>("skrifheimild");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("own") << 1 << true;
+        QTest::newRow("viewed") << 0 << false;
+    }
+    void workingDatabase()
+    {
+        QFETCH(int, skrifheimild);
+        QFETCH(bool, open);
+        WindowFixture fx(hub());
+        for (const char* name : {"frmVMhl.butHenda", "frmfluttmats", "StillaAfhendingu", "UndirbuaSendingu",
+                                 "frmVMhl.butMUppgj", "frmVMhl.butEtengi", "frmVMhl.Command1",
+                                 "OpnaMatshlutaIVinnugrunni", "SynaTengifaerslur", "frmVMhl.butVinnug"})
+            core::setOpener(QLatin1String(name), [] {});
+        core::setOpenerWith<QString>(QStringLiteral("frmVMhl.butVelja"), [](QString) {});
+        recordOpeners();
+        frmVMhl& w = openHub(1, 0, skrifheimild);
+        fx.expectSent({{660, QStringLiteral("1;100345;")}});
+        QCOMPARE(w.stada(), open ? frmVMhl::Stada::Vinnugrunnur : frmVMhl::Stada::Skodun);
+        for (int row = 1; row <= w.sprVMhl->MaxRows(); ++row) {
+            QCOMPARE(w.sprVMhl->cellLocked(row, colSkiptitala), !open);
+            QVERIFY(w.sprVMhl->cellLocked(row, colNotkun));
+        }
+        // Usable in both.
+        for (QPushButton* b :
+             {w.butBreyta, w.butSkra, w.butVelja, w.Command1, w.butSMat, w.butStofnhl, w.butTilbaka})
+            QVERIFY2(b->isEnabled() && b->isVisibleTo(&w), qPrintable(b->objectName()));
+        QVERIFY(w.framLod->isVisibleTo(&w));
+        QVERIFY(w.butVinnug->isVisibleTo(&w));
+        QVERIFY(!w.butVinnug->isEnabled());
+        // Only in the own working database.
+        for (QPushButton* b :
+             {w.butMUppgj, w.butEtengi, w.butHenda, w.butSaman, w.cmdFravisa, w.butSenda[0], w.butSenda[1]})
+            QVERIFY2(b->isEnabled() == open, qPrintable(b->objectName()));
+        QCOMPARE(w.butSaman->isVisibleTo(&w), open);
+        QCOMPARE(w.optTeg[0]->isEnabled(), open);
+        // Viewed work is sent on only in the name of the user who holds it.
+        if (!open) {
+            QVERIFY(!w.butSenda[0]->isVisibleTo(&w));
+            core::setWindowTag(w.butSenda[0], QStringLiteral("401"));
+            w.stillaSkipanir();
+            QVERIFY(w.butSenda[0]->isVisibleTo(&w) && w.butSenda[0]->isEnabled());
+        }
+    }
+
+    // A command whose opener is not there stays disabled in any state.
+    void commandsWaitForTheirOpeners()
+    {
+        WindowFixture fx(hub());
+        frmVMhl& w = openHub(1);
+        for (QPushButton* b : {w.butBreyta, w.butSkra, w.butVelja, w.butMUppgj, w.butEtengi, w.Command1,
+                               w.butSMat, w.butHenda, w.butSaman, w.cmdFravisa, w.butSenda[0], w.butSenda[1]})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(w.butStofnhl->isEnabled()); // the parcel editor is there
+        QVERIFY(w.butTilbaka->isEnabled());
+    }
+
+    // 100: the window with one empty row and the text in the status panel;
+    // another error: the box after the sender's own report, and no window.
+    void notFoundAndFailure()
+    {
+        WindowFixture fx(on(core::AthugaRettindiNotanda).status(0) + on(660).error(100));
+        frmVMhl& w = openHub();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.sprVMhl->MaxRows(), 1);
+        QCOMPARE(w.sprVMhl->GetText(colMhlnr, 1), QString());
+        QCOMPARE(records::gLinuTeljari, 0);
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Fann ekki færslu"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Matshlutar - Melavegur 3"));
+        QCOMPARE(fx.answerer.shown().size(), 0);
+        unloadAllWindows();
+
+        fx.server.script(on(660).error(239));
+        fx.answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
+        core::resetBeepCount();
+        chooseSampleParcel();
+        records::SynaMatshlutalista(QStringLiteral("100345"), 0, 0);
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("Færsla þegar til í töflu"));
+        QCOMPARE(fx.answerer.shown().at(1).icon, 1);
+        QVERIFY(core::beepCount() >= 1);
+        QVERIFY(!core::loadedInstance<frmVMhl>());
+    }
+
+    // The division figure is stored when the cursor leaves its row, once,
+    // and the row turns blue; a refusal keeps it red, marked and the cursor
+    // in it, and the next leave sends it again.
+    void divisionFigure()
+    {
+        WindowFixture fx(hub() + on(valuation::FramkvaemaSql).error(239).then().status(0));
+        frmVMhl& w = openHub(1);
+        SpreadGrid& grid = *w.sprVMhl;
+        fx.server.clearReceived();
+
+        QVERIFY(typeInCell(&grid, colSkiptitala, 2, QStringLiteral("12")));
+        QCOMPARE(records::gFaerslaBreytt, int(colSkiptitala));
+        QCOMPARE(grid.ActiveRow(), 2);
+        fx.expectSent({});
+        QCOMPARE(textColour(grid, 2, colSkiptitala), core::QBColor(12));
+
+        // Refused: the box of the sender, the cell still red, the cursor kept.
+        fx.answerer.pushClick(Ok);
+        QVERIFY(!grid.SetActiveCell(colSkiptitala, 3));
+        fx.expectSent({{valuation::FramkvaemaSql, Skiptitala12}});
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(grid.ActiveRow(), 2);
+        QCOMPARE(textColour(grid, 2, colSkiptitala), core::QBColor(12));
+        QCOMPARE(records::gFaerslaBreytt, int(colSkiptitala));
+
+        // Sent again on the next leave, stored, the row blue.
+        fx.server.clearReceived();
+        QVERIFY(grid.SetActiveCell(colSkiptitala, 3));
+        fx.expectSent({{valuation::FramkvaemaSql, Skiptitala12}});
+        for (int col = 1; col <= MatshlutaDalkar; ++col)
+            QCOMPARE(textColour(grid, 2, col), core::QBColor(1));
+        QCOMPARE(records::gFaerslaBreytt, 0);
+
+        // Moving on sends nothing more.
+        fx.server.clearReceived();
+        QVERIFY(grid.SetActiveCell(colSkiptitala, 4));
+        fx.expectSent({});
+    }
+
+    // What is not stored: the empty last row (the mark goes), an empty
+    // figure (the mark stays), and a mark another window left.
+    void divisionFigureNotSent()
+    {
+        WindowFixture fx(hub() + on(valuation::FramkvaemaSql).status(0));
+        frmVMhl& w = openHub(1);
+        SpreadGrid& grid = *w.sprVMhl;
+        fx.server.clearReceived();
+
+        QVERIFY(typeInCell(&grid, colSkiptitala, 5, QStringLiteral("7")));
+        QVERIFY(grid.SetActiveCell(colSkiptitala, 4));
+        QCOMPARE(records::gFaerslaBreytt, 0);
+
+        QVERIFY(typeInCell(&grid, colSkiptitala, 4, QStringLiteral("3")));
+        grid.userSetText(4, colSkiptitala, QString());
+        QVERIFY(!grid.SetActiveCell(colSkiptitala, 3));
+        QCOMPARE(records::gFaerslaBreytt, int(colSkiptitala));
+        records::gFaerslaBreytt = 0;
+        QVERIFY(grid.SetActiveCell(colSkiptitala, 3));
+
+        records::gFaerslaBreytt = -1;
+        QVERIFY(grid.SetActiveCell(colSkiptitala, 2));
+        fx.expectSent({});
+    }
+
+    // Closing the window: from the register view nothing is sent; from a
+    // working database the connection goes back to the register copy.
+    void closing()
+    {
+        WindowFixture fx(hub());
+        WithMat m;
+        frmVMhl& w = openHub();
+        fx.server.clearReceived();
+        core::gMalsnumer = 4711;
+        core::unloadWindow(&w);
+        fx.expectSent({});
+        QCOMPARE(core::gMalsnumer, 0);
+
+        frmVMhl& vinna = openHub(1);
+        m.mat.panBas->setText(QStringLiteral("Vinnugrunnur"));
+        core::gMalsnumer = 4711;
+        fx.server.clearReceived();
+        core::unloadWindow(&vinna);
+        fx.expectSent({{core::VeljaGagnagrunn, QStringLiteral("0")}});
+        QCOMPARE(m.mat.panBas->text(), QStringLiteral("Matsgrunnur"));
+        QCOMPARE(core::gVirkurGrunnur, 0);
+        QCOMPARE(core::gMalsnumer, 0);
+        QCOMPARE(core::gSkrifheimild, 1);
+        QCOMPARE(fx.env.endCount(), 0);
+    }
+
+    // A failed switch back ends the program, once.
+    void closingFails()
+    {
+        WindowFixture fx(hub() + on(core::VeljaGagnagrunn).status(2));
+        frmVMhl& w = openHub(1);
+        fx.answerer.pushClick(Ok);
+        core::unloadWindow(&w);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Villa: 2 loka vinnugrunni, loka forriti"));
+        QCOMPARE(fx.env.endCount(), 1);
+    }
+
+    // "Til &baka" closes the window and shows the parcel list at its parcel.
+    void backToTheList()
+    {
+        WindowFixture fx(QString(hub()) + u'\n' + sampleScenario(QStringLiteral("codes.txt")) + u'\n' +
+                         sampleScenario(QStringLiteral("parcels.txt")));
+        core::gNotandanumer = 312;
+        parcels::opnaVinnugogn();
+        frmVMhl& w = openHub(1);
+        core::gMalsnumer = 4711;
+        fx.server.clearReceived();
+        click(w.butTilbaka);
+        QVERIFY(!core::loadedInstance<frmVMhl>());
+        const QStringList sent = fx.server.requestLines();
+        QCOMPARE(sent.value(0), QStringLiteral("109 0"));
+        QVERIFY2(sent.contains(QStringLiteral("193 312;312;")), qPrintable(sent.join(u'|')));
+        QCOMPARE(core::gMalsnumer, 0);
+        const parcels::frmVLand& listi = core::instance<parcels::frmVLand>();
+        QCOMPARE(listi.sprLand->GetText(parcels::colLandnr, listi.sprLand->ActiveRow()),
+                 QStringLiteral("100345"));
+    }
+
+    // "&Skráning" opens the row in the editor of its kind.
+    void openingByKind_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("skrifheimild");
+        QTest::addColumn<QString>("expected");
+        const QString tail =
+            QStringLiteral(";1;1;%1;Hús;12.05.2020;4011234;4011234;;;1;1;1;%2;;100345;0;L100345");
+        QTest::newRow("building") << QStringLiteral("01") + tail.arg("M", "0") << 1
+                                  << QStringLiteral("OpnaMatshluta(100345,01,422)");
+        QTest::newRow("registration table") << QStringLiteral("01") + tail.arg("M", "1") << 1
+                                            << QStringLiteral("OpnaSkraningartoflu(100345,01)");
+        QTest::newRow("registration table, viewed") << QStringLiteral("01") + tail.arg("M", "1") << 0
+                                                    << QStringLiteral("OpnaSkraningartoflu(100345,01)");
+        QTest::newRow("plan") << QStringLiteral("03") + tail.arg("P", "0") << 1
+                              << QStringLiteral("OpnaFlot(100345,03,583)");
+        QTest::newRow("benefit") << QStringLiteral("05") + tail.arg("O", "0") << 1
+                                 << QStringLiteral("OpnaHlunnindi(100345,05,568)");
+        QTest::newRow("land right") << QStringLiteral("04") + tail.arg("R", "0") << 1
+                                    << QStringLiteral("OpnaLandrettindi(100345,04,756)");
+        QTest::newRow("lower case") << QStringLiteral("01") + tail.arg("m", "0") << 1 << QString();
+    }
+    void openingByKind()
+    {
+        QFETCH(QString, row);
+        QFETCH(int, skrifheimild);
+        QFETCH(QString, expected);
+        WindowFixture fx(hub({row}));
+        recordOpeners();
+        frmVMhl& w = openHub(1, 0, skrifheimild);
+        QVERIFY(w.sprVMhl->SetActiveCell(1, 1));
+        click(w.butSkra);
+        QCOMPARE(opened().join(u'|'), expected);
+        QCOMPARE(records::gHeitisnumer, QStringLiteral("4011234"));
+        for (QWidget* lw : core::loadedWindows())
+            if (lw->objectName() == QStringLiteral("frmNyRein"))
+                QCOMPARE(lw->findChild<QPushButton*>()->isEnabled(), skrifheimild != 0);
+    }
+
+    // The empty row names what is missing; Stofn on it offers a new part,
+    // Stofn on the land's row runs Skráning, which prepares a new valuation
+    // unit of the land or opens the land's own unit read-only.
+    void emptyRowAndLandRow()
+    {
+        WindowFixture fx(
+            hub() + granted(QStringLiteral("BREYTA_MANNVIRKI")) +
+            on(core::SaekjaHeitiNumers, QStringLiteral("4011234;")).row(QStringLiteral("Melavegur 3")) +
+            on(core::SaekjaSveitarfelagsheiti, QStringLiteral("100345; ;L;"))
+                .row(QStringLiteral("Reykjavíkurborg")));
+        recordOpeners();
+        frmVMhl& w = openHub(1);
+        QVERIFY(w.sprVMhl->SetActiveCell(1, 5));
+        fx.answerer.pushClick(Ok);
+        click(w.butSkra);
+        QCOMPARE(fx.answerer.shown().value(0).text, QStringLiteral("Veldu matshluta"));
+
+        fx.server.clearReceived();
+        click(w.butBreyta);
+        QCOMPARE(opened(), QStringList{QStringLiteral("OpnaMatshlutaIVinnugrunni(100345,,-1)")});
+        fx.expectSent({{core::AthugaRettindiNotanda, RettindiMannvirki}});
+        QCOMPARE(core::gBreytingarheimild, 1);
+        QCOMPARE(records::gFasteignarLandnr, QStringLiteral("100345"));
+
+        opened().clear();
+        QVERIFY(w.sprVMhl->SetActiveCell(1, 1));
+        click(w.butBreyta);
+        QCOMPARE(opened(),
+                 QStringList{QStringLiteral("FastMynd(11,Lóð,4011234,L100345,100345,0000000,Matshlutar)")});
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(w.cursor().shape() != Qt::WaitCursor);
+
+        // The land's own valuation unit.
+        fx.server.script(on(660, QStringLiteral("1;100345;"))
+                             .row(QStringLiteral(
+                                 "00;2;11;L;Lóð;01.03.2019;4011234;4011234;;;0;0;100;1;;2012340;0;L100345")));
+        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        opened().clear();
+        QVERIFY(w.sprVMhl->SetActiveCell(1, 1));
+        click(w.butSkra);
+        QCOMPARE(opened(), QStringList{QStringLiteral("LesaMatseiningu(100345,00,2012340,Matshlutar)")});
+    }
+
+    // Double click opens a row only in the working database; the right
+    // button opens the attachments menu only for holders of SKJOL.
+    void doubleAndRightClick()
+    {
+        WindowFixture fx(hub());
+        WithMat m;
+        recordOpeners();
+        frmVMhl& skra = openHub();
+        emit skra.sprVMhl->DblClick(1, 2);
+        QVERIFY(opened().isEmpty());
+
+        frmVMhl& w = openHub(1);
+        emit w.sprVMhl->DblClick(3, 2);
+        QCOMPARE(opened(), QStringList{QStringLiteral("OpnaMatshluta(100345,01,422)")});
+        QCOMPARE(w.sprVMhl->ActiveRow(), 2);
+
+        // A left click asks for no right.
+        fx.server.clearReceived();
+        QTest::mouseClick(
+            w.sprVMhl->viewport(), Qt::LeftButton, {},
+            QPoint(w.sprVMhl->columnViewportPosition(1) + 2, w.sprVMhl->rowViewportPosition(1) + 2));
+        fx.expectSent({});
+        QMenu* vidhengi = m.mat.findChild<QMenu*>(QStringLiteral("mnuVidhengi"));
+        QAction* skraesk = m.mat.findChild<QAction*>(QStringLiteral("mnuskraesk"));
+        QVERIFY(vidhengi && skraesk);
+        fx.server.clearReceived();
+        emit w.sprVMhl->RightClick(2, 3, w.mapToGlobal(QPoint(10, 10)));
+        fx.expectSent({{core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;SKJOL;L;0;")}});
+        QVERIFY(!vidhengi->isVisible());
+        QCOMPARE(w.sprVMhl->ActiveRow(), 2);
+
+        fx.server.script(granted(QStringLiteral("(SKJOL|STADFESTA_MANNVIRKI)")));
+        core::gVidhengiUppruni = 1;
+        emit w.sprVMhl->RightClick(2, 3, w.mapToGlobal(QPoint(10, 10)));
+        QCOMPARE(w.sprVMhl->ActiveRow(), 3);
+        QCOMPARE(core::gVidhengiUppruni, 2);
+        QVERIFY(skraesk->isVisible());
+        QVERIFY(vidhengi->isVisible());
+        vidhengi->hide();
+    }
+
+    // "Sa&meina/flytja": the move window runs with the parcel's location as
+    // the search area and the hourglass up; afterwards both are as before
+    // and the list is read again from the working database.
+    void moveAndMerge()
+    {
+        WindowFixture fx(hub());
+        QStringList seen;
+        core::setOpenerWith<QString>(QStringLiteral("frmfluttmats"), [&seen](QString landnr) {
+            seen << landnr << shell::gLeitarsvaedi
+                 << QString::number(QApplication::overrideCursor() != nullptr);
+        });
+        shell::gLeitarsvaedi = QStringLiteral("1000*");
+        frmVMhl& w = openHub(1);
+        QVERIFY(w.sprVMhl->SetActiveCell(1, 3));
+        records::gValinLandeign.Landnr = QStringLiteral("100345");
+        fx.server.clearReceived();
+        click(w.butSaman);
+        QCOMPARE(seen,
+                 (QStringList{QStringLiteral("100345"), QStringLiteral("000001*"), QStringLiteral("1")}));
+        QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("1000*"));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        fx.expectSent({{660, QStringLiteral("1;100345;")}});
+        QCOMPARE(records::gLinuTeljari, 4);
+    }
+
+    // "&Afhenda" and "Senda á&fram" hand the parcel to the sending routine.
+    void handOverAndSend()
+    {
+        WindowFixture fx(hub());
+        QStringList calls;
+        core::setOpenerWith<QString, QString, QString, QString, int, QString>(
+            QStringLiteral("UndirbuaSendingu"),
+            [&calls](QString svf, QString byggd, QString landnr, QString heiti, int visir, QString birt) {
+                calls << QStringList{svf, byggd, landnr, heiti, QString::number(visir), birt}.join(u',');
+            });
+        frmVMhl& w = openHub(1);
+        click(w.butSenda[1]);
+        click(w.butSenda[0]);
+        QCOMPARE(calls, (QStringList{QStringLiteral("0000,01,100345,Melavegur 3,1,L100345"),
+                                     QStringLiteral("0000,01,100345,Melavegur 3,0,L100345")}));
+        fx.expectSent({{660, QStringLiteral("1;100345;")}});
+    }
+
+    // "Frávísa": the parcel's own originator is asked first; a rejection
+    // that went through closes the window back to the register copy, one
+    // that failed leaves it as it was.
+    void reject()
+    {
+        WindowFixture fx(sampleWorld() +
+                         on(520, QStringLiteral("100345;")).row(QStringLiteral("0;x;A;312;0;")));
+        bool rejected = false;
+        QStringList calls;
+        core::setOpenerWith<QString, QString, QString, int, QString>(
+            QStringLiteral("StillaAfhendingu"),
+            [&](QString landnr, QString heiti, QString sveitarfelag, int tegund, QString birt) {
+                calls << QStringList{landnr, heiti, sveitarfelag, QString::number(tegund), birt}.join(u',');
+                shell::gbFravisad = rejected;
+            });
+        frmVMhl& w = openHub(1);
+        QVERIFY(w.cmdFravisa->isEnabled());
+        fx.answerer.pushClick(QStringLiteral("&Nei"));
+        click(w.cmdFravisa);
+        QCOMPARE(fx.answerer.shown().value(0).text,
+                 QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"));
+        QVERIFY(calls.isEmpty());
+
+        fx.answerer.pushClick(Yes);
+        shell::gbFravisad = true;
+        click(w.cmdFravisa);
+        QCOMPARE(calls, QStringList{QStringLiteral("100345,Melavegur 3,Reykjavíkurborg,4,L100345")});
+        QVERIFY(core::loadedInstance<frmVMhl>());
+        QCOMPARE(core::gVirkurGrunnur, 1);
+
+        rejected = true;
+        fx.answerer.pushClick(Yes);
+        fx.server.clearReceived();
+        click(w.cmdFravisa);
+        QVERIFY(!core::loadedInstance<frmVMhl>());
+        QVERIFY(fx.server.requestLines().contains(QStringLiteral("109 0")));
+        QVERIFY(fx.server.requestLines().contains(QStringLiteral("193 312;312;")));
+        QCOMPARE(core::gVirkurGrunnur, 0);
+    }
+
+    // "Stofn&uppl.": the parcel in the parcel editor, with its fee decision,
+    // counting as saved.
+    void parcelRecord()
+    {
+        WindowFixture fx(sampleWorld() + on(core::SaekjaGjaldtokuakvordun, QStringLiteral("100345;00;"))
+                                             .row(QStringLiteral("J;N;Gjald tekið;312;")));
+        frmVMhl& w = openHub(1);
+        records::gLandeignarhamur = records::LandeignEytt;
+        records::gFaerslaBreytt = -1;
+        fx.server.clearReceived();
+        click(w.butStofnhl);
+        const QStringList sent = fx.server.requestLines();
+        QVERIFY2(sent.contains(QStringLiteral("285 100345;1;")), qPrintable(sent.join(u'|')));
+        QCOMPARE(sent.last(), QStringLiteral("390 100345;00;"));
+        parcels::frmStofn2* stofn = core::loadedInstance<parcels::frmStofn2>();
+        QVERIFY(stofn);
+        QVERIFY(stofn->BuidAdVista);
+        QVERIFY(stofn->frGjaldtaka->isVisibleTo(stofn));
+        QCOMPARE(records::gLandeignarhamur, 0);
+        QCOMPARE(records::gFaerslaBreytt, 0);
+        for (const standin::ReceivedRequest& r : fx.server.received())
+            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
+    }
+
+    // The user's road: the parcel list's "&Matshlutar" on the sample parcel,
+    // the hub filled from the sample world; its picture is kept.
+    void sampleParcelScreen()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        QVERIFY(srv.script(sampleWorld()));
+        QVERIFY(loadSampleScenarios(srv));
+        shell::registerShellWindows();
+        parcels::registerParcelWindows();
+        valuation::registerValuationWindows();
+        pushSampleLogin(answerer);
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.resize(1300, 760);
+        QVERIFY(shell::MDIForm_Load(mat, QString()));
+
+        parcels::opnaVinnugogn();
+        parcels::frmVLand& listi = core::instance<parcels::frmVLand>();
+        int row = 0;
+        for (int r = 1; r <= listi.sprLand->MaxRows(); ++r)
+            if (listi.sprLand->GetText(parcels::colLandnr, r) == QStringLiteral("100345"))
+                row = r;
+        QVERIFY(row >= 1);
+        QVERIFY(listi.sprLand->SetActiveCell(1, row));
+        QVERIFY(listi.Command1->isEnabled());
+        click(listi.Command1);
+
+        frmVMhl* w = core::loadedInstance<frmVMhl>();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Matshlutar - Melavegur 3"));
+        QCOMPARE(w->sprVMhl->MaxRows(), 7);
+        QCOMPARE(w->sprVMhl->GetText(colNotkun, 3), QStringLiteral("Melavegur 3a"));
+        QCOMPARE(w->sprVMhl->GetText(colNotkun, 6), QStringLiteral("Laxveiði"));
+        QCOMPARE(textColour(*w->sprVMhl, 1, colMhlnr), core::QBColor(12));
+        QVERIFY(w->butVinnug->isVisible());
+        QTest::qWait(50);
+
+        QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
+        saveScreenshot(*w, QStringLiteral("valuationparts.png"));
+        saveScreenshot(mat, QStringLiteral("valuationparts-main.png"));
+
+        // The same parcel in the user's own working database, as a take-over leaves it.
+        core::gVirkurGrunnur = 1;
+        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        QVERIFY(w->framLod->isVisible());
+        QVERIFY(w->butStofnhl->isEnabled());
+        QTest::qWait(50);
+        saveScreenshot(*w, QStringLiteral("valuationparts-working.png"));
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        for (const standin::ReceivedRequest& r : srv.received())
+            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
+        for (QWidget* lw : core::loadedWindows())
+            if (lw != &mat)
+                core::unloadWindow(lw);
+    }
+};
+
+QTEST_MAIN(TestFrmVMhl)
+#include "tst_frmvmhl.moc"

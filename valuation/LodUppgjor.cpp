@@ -1,0 +1,237 @@
+#include "valuation/LodUppgjor.h"
+
+#include "core/formframe.h"
+#include "core/gridcolumns.h"
+#include "core/gridroutines.h"
+#include "core/msgbox.h"
+#include "core/openers.h"
+#include "core/reply.h"
+#include "core/spreadcells.h"
+#include "core/spreadgrid.h"
+#include "core/textroutines.h"
+#include "core/windowroutines.h"
+#include "records/recordvars.h"
+#include "shell/shellstate.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+
+namespace valuation {
+
+namespace {
+
+using core::GridColumn;
+using core::SpreadGrid;
+
+const QString Breytingaropnari = QStringLiteral("tengiPros");
+
+const std::array<GridColumn, 8>& dalkar()
+{
+    const int stadid = SpreadGrid::CellTypeStaticText;
+    const int midja = SpreadGrid::TypeHAlignCenter;
+    static const std::array<GridColumn, 8> d{{
+        {.header = QStringLiteral("Mhl Hæð Ein"), .width = 10, .kind = stadid},
+        {.header = QStringLiteral("Typa  "), .width = 5, .kind = stadid},
+        {.header = QStringLiteral("Mat%   "), .width = 8, .kind = stadid, .align = midja},
+        {.header = QStringLiteral("Skipt  "), .width = 5, .kind = stadid},
+        {.header = QStringLiteral("Flmál%  "), .width = 8, .kind = stadid, .align = midja},
+        {.header = QStringLiteral("Matsnr "), .width = 8, .kind = stadid},
+        {.header = QStringLiteral("Efjold  "), .width = 5, .kind = stadid, .align = midja},
+        {.header = QStringLiteral("SkptFl  "), .width = 8, .kind = stadid, .align = midja},
+    }};
+    return d;
+}
+
+// Characters `fra` to `til` (from 1) of a fixed-width row; what the row
+// does not reach is left out.
+QString stafir(const QString& rod, int fra, int til)
+{
+    return rod.mid(fra - 1, til - fra + 1);
+}
+
+// A share for the change dialog: at most four decimals and a decimal comma
+// ("###.####"); a text that is no number is passed on as it is.
+QString prosenta(const QString& reitur)
+{
+    double gildi = 0;
+    if (!core::parseNumber(reitur, gildi))
+        return reitur.trimmed();
+    const double namundad = std::round(gildi * 10000.0) / 10000.0;
+    return QString::number(namundad, 'f', 4)
+        .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+        .replace(u'.', u',');
+}
+
+} // namespace
+
+LodUppgjor::LodUppgjor(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    buildLayout();
+    core::setUpForm(this, {.name = QStringLiteral("LodUppgjor"),
+                           .caption = QStringLiteral("Uppgjör landeignar"),
+                           .tag = QStringLiteral("vg"),
+                           .widthTwips = 9600,
+                           .heightTwips = 6600,
+                           .fixedSize = true,
+                           .cancel = HaettaCMD,
+                           .unloadOnClose = true,
+                           .centreOnLoad = true,
+                           .restoreOnActivate = true});
+    connect(BreytaCMD, &QPushButton::clicked, this, &LodUppgjor::BreytaProsentum);
+    connect(LodSpread, &SpreadGrid::DblClick, this, [this](int, int rod) {
+        if (rod >= 1 && BreytaCMD->isVisible() && BreytaCMD->isEnabled())
+            BreytaProsentum();
+    });
+}
+
+void LodUppgjor::buildLayout()
+{
+    QFont letur = font();
+    letur.setPointSizeF(8.25);
+    letur.setBold(true);
+    setFont(letur);
+
+    Label1 = core::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Landeignanúmer"));
+    LandnrTxt = core::fontLabel(this, QStringLiteral("LandnrTxt"), QString(), 12, true);
+    LandnrTxt->setFrameShape(QFrame::Box);
+    HeitiTxt = core::fontLabel(this, QStringLiteral("HeitiTxt"), QString(), 13.5, true);
+    SveitTxt = core::fontLabel(this, QStringLiteral("SveitTxt"), QString(), 13.5, true);
+    Label3 = core::control<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Fj. séreigna"));
+    FjSerTxt = core::control<QLineEdit>(this, QStringLiteral("FjSerTxt"));
+    FjSerTxt->setReadOnly(true);
+    core::setControlKind(FjSerTxt, core::ControlKind::EditField);
+    Label2 = core::control<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Skiptitala"));
+    Skflm = core::control<QLineEdit>(this, QStringLiteral("Skflm"));
+    Skflm->setReadOnly(true);
+    core::setControlKind(Skflm, core::ControlKind::EditField);
+    LodSpread = core::control<SpreadGrid>(this, QStringLiteral("LodSpread"));
+    BreytaCMD = core::commandButton(this, QStringLiteral("BreytaCMD"), QStringLiteral("Breyta prósentum"));
+    HaettaCMD = core::commandButton(this, QStringLiteral("HaettaCMD"), QStringLiteral("Til &baka"));
+    // The change is the percentages dialog's; without it there is nothing to change.
+    BreytaCMD->setEnabled(core::hasOpener(Breytingaropnari));
+
+    hausar();
+    LodSpread->verticalHeader()->setVisible(false);
+    LodSpread->setMaxRows(0);
+
+    auto* haus = new QGridLayout;
+    haus->addWidget(Label1, 0, 0);
+    haus->addWidget(LandnrTxt, 1, 0);
+    haus->addWidget(HeitiTxt, 0, 1);
+    haus->addWidget(SveitTxt, 1, 1);
+    haus->setColumnStretch(1, 1);
+    auto* tolur = new QHBoxLayout;
+    tolur->addWidget(Label3);
+    tolur->addWidget(FjSerTxt);
+    tolur->addSpacing(20);
+    tolur->addWidget(Label2);
+    tolur->addWidget(Skflm);
+    tolur->addStretch(1);
+    auto* hnappar = new QHBoxLayout;
+    hnappar->addWidget(BreytaCMD);
+    hnappar->addStretch(1);
+    hnappar->addWidget(HaettaCMD);
+    auto* allt = new QVBoxLayout(this);
+    allt->addLayout(haus);
+    allt->addLayout(tolur);
+    allt->addWidget(LodSpread, 1);
+    allt->addLayout(hnappar);
+}
+
+void LodUppgjor::hausar()
+{
+    SpreadGrid& g = *LodSpread;
+    // Every cell is static text; the window's background shows beyond them.
+    core::setUpGrid(g, dalkar());
+    QPalette litir = g.palette();
+    litir.setColor(QPalette::Base, palette().color(QPalette::Base));
+    litir.setColor(QPalette::Window, palette().color(QPalette::Window));
+    g.setPalette(litir);
+    g.setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    for (int c = 1; c <= int(dalkar().size()); ++c) {
+        const GridColumn& d = dalkar()[size_t(c - 1)];
+        core::SnidaReiti(&g, d.header, c, int(d.width));
+    }
+}
+
+void LodUppgjor::FyllaUppgjor(core::Reply& svar)
+{
+    SpreadGrid& g = *LodSpread;
+    const SpreadGrid::Fill fill(g);
+    g.setMaxRows(0);
+    svar.until(QStringLiteral("&"));
+    int rod = 0;
+    bool tomLinaSidust = false;
+    auto naestaLina = [&g, &rod] {
+        ++rod;
+        if (rod > g.MaxRows())
+            g.setMaxRows(rod);
+    };
+    for (const core::ReplyRow& lina : svar) {
+        const QString& t = lina.line();
+        naestaLina();
+        const QString tegund = stafir(t, 7, 7);
+        QStringList reitir{stafir(t, 1, 2) + u' ' + stafir(t, 3, 4) + u' ' + stafir(t, 5, 6),
+                           tegund + QStringLiteral("  "),
+                           stafir(t, 8, 15),
+                           stafir(t, 16, 16) + QStringLiteral("  "),
+                           stafir(t, 17, 24),
+                           stafir(t, 25, 31) + QStringLiteral("  ")};
+        if (tegund == u"R")
+            reitir << stafir(t, 32, 34) << stafir(t, 35, 42).trimmed();
+        g.setRowTexts(rod, reitir);
+        tomLinaSidust = false;
+        if (tegund == u"M") {
+            core::LitaReiti(&g, rod, 5);
+        } else if (tegund != u"R") {
+            core::LitaReiti(&g, rod, 1);
+            naestaLina();
+            tomLinaSidust = true;
+        }
+    }
+    // The list ends with one empty row.
+    g.setMaxRows(rod + (tomLinaSidust ? 0 : 1));
+}
+
+void LodUppgjor::BreytaProsentum()
+{
+    SpreadGrid& g = *LodSpread;
+    const int rod = g.ActiveRow();
+    const QString hluti = rod >= 1 && rod <= g.MaxRows() ? g.GetText(colMhlHaedEin, rod) : QString();
+    if (hluti.trimmed().isEmpty()) {
+        core::iMsgBox(QStringLiteral("Veldu línu fyrst"), core::vbInformation);
+        return;
+    }
+    m_rod = rod;
+    g.setRow(rod);
+    records::gValinnMatshluti.Mhlnr = hluti.mid(0, 2);
+    records::gValinnMatshluti.Haed = hluti.mid(3, 2);
+    records::gValinnMatshluti.Numer = hluti.mid(6, 2);
+    const QString matsnr = g.GetText(colMatsnr, rod);
+    records::gFastanumer = matsnr.trimmed();
+    core::openWindowWith<QString, QString, QString, QString, QString>(
+        Breytingaropnari, hluti.left(8), prosenta(g.GetText(colMat, rod)), prosenta(g.GetText(colFlmal, rod)),
+        matsnr, QStringLiteral("LOD"));
+}
+
+void LodUppgjor::SkrifaProsentur(const QString& matsprosenta, const QString& flatarmalsprosenta)
+{
+    SpreadGrid& g = *LodSpread;
+    if (m_rod < 1 || m_rod > g.MaxRows())
+        return;
+    g.SetText(colMat, m_rod, core::KommaFyrirPunkt(matsprosenta));
+    g.SetText(colSkipt, m_rod, QStringLiteral("  H"));
+    g.setCellValue(m_rod, colFlmal, core::KommaFyrirPunkt(flatarmalsprosenta));
+}
+
+} // namespace valuation

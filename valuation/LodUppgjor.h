@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace core {
+class Reply;
+class SpreadGrid;
+} // namespace core
+
+namespace valuation {
+
+// The older settlement view "Uppgjör landeignar": one row per settlement
+// record of a parcel, marked by its kind, with its percentages, from which
+// a row's percentages are changed by hand. Its filler (the opener
+// "SkodaUppgjor") fills it with FyllaUppgjor and shows it modally over
+// frmUppgj; one instance, core::instance<LodUppgjor>(), unloaded when it
+// closes. The change itself is the dialog "tengiPros", reached through its
+// opener with the row's texts: (valuation part, floor and unit; valuation
+// share; area share; valuation-unit number; the tag "LOD"). It writes the
+// new shares back with SkrifaProsentur.
+class LodUppgjor : public QDialog {
+    Q_OBJECT
+public:
+    explicit LodUppgjor(QWidget* parent = nullptr);
+
+    // The columns of LodSpread.
+    enum Dalkur {
+        colMhlHaedEin = 1,
+        colTypa,
+        colMat,
+        colSkipt,
+        colFlmal,
+        colMatsnr,
+        colEfjold,
+        colSkptFl,
+    };
+
+    // Controls, in on-screen order.
+    QLabel* Label1;
+    QLabel* LandnrTxt;
+    QLabel* HeitiTxt;
+    QLabel* SveitTxt;
+    QLabel* Label3;
+    QLineEdit* FjSerTxt;
+    QLabel* Label2;
+    QLineEdit* Skflm;
+    core::SpreadGrid* LodSpread;
+    QPushButton* BreytaCMD;
+    QPushButton* HaettaCMD;
+
+    // Fills LodSpread from row 1 with the fixed-width settlement records of
+    // the reply, up to its end or a row that begins with "&".
+    void FyllaUppgjor(core::Reply& svar);
+
+    // "Breyta prósentum" and a double click on the grid: the active row's
+    // percentages to the dialog that changes them.
+    void BreytaProsentum();
+    // After a change the dialog accepted: the row's new valuation and area
+    // shares, with a decimal comma, and the mark of a change by hand.
+    void SkrifaProsentur(const QString& matsprosenta, const QString& flatarmalsprosenta);
+
+private:
+    void buildLayout();
+    void hausar();
+    int m_rod = 0; // the row being changed
+};
+
+} // namespace valuation

@@ -1,0 +1,237 @@
+#include "valuation/frmUppgj.h"
+
+#include "core/errortexts.h"
+#include "core/formframe.h"
+#include "core/gridcolumns.h"
+#include "core/openers.h"
+#include "core/request.h"
+#include "core/roweditor.h"
+#include "core/spreadcells.h"
+#include "core/spreadgrid.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "records/recordvars.h"
+#include "shell/shellstate.h"
+#include "valuation/settlement.h"
+#include "valuation/requests.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace valuation {
+
+namespace {
+
+using core::GridColumn;
+using core::SpreadGrid;
+
+const std::array<GridColumn, 6>& tengiDalkar()
+{
+    static const std::array<GridColumn, 6> dalkar{{
+        {.header = QStringLiteral("Matsnr."), .width = 8},
+        {.header = QStringLiteral("M.hæð-ein"), .width = 9},
+        {.header = QStringLiteral("Skipta m³"), .width = 9, .kind = SpreadGrid::CellTypeFloat, .decimals = 1},
+        {.header = QStringLiteral("Séreigna%"), .width = 9, .kind = SpreadGrid::CellTypeFloat, .decimals = 4},
+        {.header = QStringLiteral("Matshl%"), .width = 9, .kind = SpreadGrid::CellTypeFloat, .decimals = 4},
+        {.header = QStringLiteral("Lóðar%"), .width = 9, .kind = SpreadGrid::CellTypeFloat, .decimals = 4},
+    }};
+    return dalkar;
+}
+
+const std::array<GridColumn, 6>& yfirlitsDalkar()
+{
+    const int haegri = SpreadGrid::TypeHAlignRight;
+    static const std::array<GridColumn, 6> dalkar{{
+        {.header = QStringLiteral("Yfirlit"), .width = 16},
+        {.header = QStringLiteral("Innan hæða  A"), .width = 11, .align = haegri},
+        {.header = QStringLiteral("Utan hæða A"), .width = 11, .align = haegri},
+        {.header = QStringLiteral("B"), .width = 10, .align = haegri},
+        {.header = QStringLiteral("C"), .width = 10, .align = haegri},
+        {.header = QStringLiteral("Alls"), .width = 10, .align = haegri},
+    }};
+    return dalkar;
+}
+
+// The grid in the window's own colours, headers in the user's shadow colour.
+void gluggalitir(QWidget& gluggi, SpreadGrid& grid)
+{
+    QPalette litir = grid.palette();
+    litir.setColor(QPalette::Base, gluggi.palette().color(QPalette::Base));
+    litir.setColor(QPalette::Text, gluggi.palette().color(QPalette::Text));
+    grid.setPalette(litir);
+    grid.setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+}
+
+} // namespace
+
+frmUppgj::frmUppgj(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    buildLayout();
+    core::setUpForm(this, {.name = QStringLiteral("frmUppgj"),
+                           .caption = QStringLiteral("Uppgjör"),
+                           .tag = QStringLiteral("vg"),
+                           .widthTwips = 11520,
+                           .heightTwips = 7200,
+                           .fixedSize = true,
+                           .unloadOnClose = true,
+                           .centreOnLoad = true,
+                           .load =
+                               [this] {
+                                   gluggalitir(*this, *sprSkoda);
+                                   gluggalitir(*this, *sprYfirlit);
+                               },
+                           .activate = [this] { virkja(); }});
+    connect(buttilbaka, &QPushButton::clicked, this, [this] { core::closeForm(this, QDialog::Rejected); });
+    connect(Command1, &QPushButton::clicked, this, &frmUppgj::GamaltUppgjor);
+    connect(tabTengi, &QTabWidget::currentChanged, this, &frmUppgj::flipiValinn);
+    m_eyding = new core::RowEditor(*sprSkoda);
+    m_eyding->setRowDelete([this](int rod) { return EydaTengingu(rod); });
+}
+
+void frmUppgj::buildLayout()
+{
+    labHeiti = core::fontLabel(this, QStringLiteral("labHeiti"), QString(), 13.5, true);
+    labSveit = core::fontLabel(this, QStringLiteral("labSveit"), QString(), 12, true);
+    Label4 = core::control<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Landeignanúmer:"));
+    labLandnr = core::fontLabel(this, QStringLiteral("labLandnr"), QString(), 12, true);
+    Label5 = core::control<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("Mhl. númer:"));
+    labMhlnr = core::fontLabel(this, QStringLiteral("labMhlnr"), QString(), 12, true);
+    tabTengi = core::control<QTabWidget>(this, QStringLiteral("tabTengi"));
+    sprSkoda = core::control<SpreadGrid>(nullptr, QStringLiteral("sprSkoda"));
+    sprYfirlit = core::control<SpreadGrid>(nullptr, QStringLiteral("sprYfirlit"));
+    lblSamt = core::control<QLabel>(this, QStringLiteral("lblSamt"), QStringLiteral("Samt. lóðarprós.:"));
+    lblSamtala = core::fontLabel(this, QStringLiteral("lblSamtala"), QString(), 0, true);
+    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Old Style"));
+    buttilbaka = core::commandButton(this, QStringLiteral("buttilbaka"), QStringLiteral("Til &baka"));
+
+    core::setUpGrid(*sprSkoda, tengiDalkar());
+    sprSkoda->setMaxRows(0);
+    core::setUpGrid(*sprYfirlit, yfirlitsDalkar());
+    sprYfirlit->setMaxRows(0);
+    for (SpreadGrid* g : {sprSkoda, sprYfirlit})
+        g->verticalHeader()->setVisible(false);
+    tabTengi->addTab(sprSkoda, QStringLiteral("&Tengi"));
+    tabTengi->addTab(sprYfirlit, QStringLiteral("&Yfirlit"));
+
+    auto* lykill = new QGridLayout;
+    lykill->addWidget(Label4, 0, 0);
+    lykill->addWidget(labLandnr, 0, 1);
+    lykill->addWidget(Label5, 1, 0);
+    lykill->addWidget(labMhlnr, 1, 1);
+    lykill->setColumnStretch(2, 1);
+    auto* samtala = new QHBoxLayout;
+    samtala->addWidget(lblSamt);
+    samtala->addWidget(lblSamtala);
+    samtala->addStretch(1);
+    samtala->addWidget(Command1);
+    samtala->addWidget(buttilbaka);
+    auto* allt = new QVBoxLayout(this);
+    allt->addWidget(labHeiti);
+    allt->addWidget(labSveit);
+    allt->addLayout(lykill);
+    allt->addWidget(tabTengi, 1);
+    allt->addLayout(samtala);
+}
+
+void frmUppgj::hreinsaTengi()
+{
+    const SpreadGrid::Fill fill(*sprSkoda);
+    sprSkoda->setMaxRows(0);
+    sprSkoda->setMaxCols(int(tengiDalkar().size()));
+}
+
+void frmUppgj::virkja()
+{
+    // The older view is for users who confirm structures, and only when
+    // the valuation-part list showed a part settled the old way.
+    Command1->setVisible(core::gbStadfestaMannvirki && records::gbGamaltUppgjor);
+    Command1->setEnabled(core::hasOpener(QStringLiteral("SkodaUppgjor")));
+}
+
+void frmUppgj::flipiValinn(int flipi)
+{
+    if (flipi == 1)
+        FaYfirlit(this, records::gValinLandeign.Landnr, labMhlnr->text());
+}
+
+void frmUppgj::GamaltUppgjor()
+{
+    core::openWindowWith<QString, QString, QString>(
+        QStringLiteral("SkodaUppgjor"), records::gValinLandeign.Landnr, labHeiti->text(), labSveit->text());
+}
+
+bool frmUppgj::EydaTengingu(int rod)
+{
+    if (core::gSkrifheimild == 0)
+        return false;
+    const QString landnr = records::gValinLandeign.Landnr;
+    const QString matsnr = core::trimBlanks(sprSkoda->GetText(colMatsnr, rod)).toString();
+    if (matsnr.isEmpty())
+        return false;
+    const QString merking = sprSkoda->GetText(colMhlHaedEin, rod);
+    const QString mhlnr = merking.mid(0, 2);
+    const QString haed = merking.mid(3, 2);
+    const QString ein = merking.mid(5);
+    // The statement is pasted together from the grid's texts: numbers must be
+    // digits and the quoted pieces may not hold a quote of their own.
+    const QChar tilvitnun = u'\'';
+    if (landnr.isEmpty() || !core::allDigits(landnr) || !core::allDigits(matsnr) ||
+        mhlnr.contains(tilvitnun) || haed.contains(tilvitnun) || ein.contains(tilvitnun))
+        return false;
+    const QString skipun = QStringLiteral("Delete from tmat:tengi") + QStringLiteral(" Where landnr = ") +
+                           landnr + QStringLiteral(" and fnum = ") + matsnr + QStringLiteral(" and mhlnr='") +
+                           mhlnr + QStringLiteral("' and haed='") + haed + QStringLiteral("' and ein='") +
+                           ein + QStringLiteral("'");
+    const int svar = core::KallaABeidniAnVillu(FramkvaemaSql, skipun);
+    if (svar != 0) {
+        core::SetjaSkilabod(QStringLiteral("Villa, %1, eyða færslu").arg(svar));
+        return false;
+    }
+    core::BirtaSkilabod(111);
+    return true;
+}
+
+void frmUppgj::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        m_varVirkur = false;
+        m_fyrri.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible())
+                m_fyrri.append(w);
+    }
+    QDialog::showEvent(event);
+}
+
+void frmUppgj::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isVisible())
+        return;
+    // Only a window that had the focus can lose it.
+    if (isActiveWindow()) {
+        m_varVirkur = true;
+        return;
+    }
+    QWidget* virkur = QApplication::activeWindow();
+    if (!m_varVirkur || !virkur)
+        return;
+    for (const QPointer<QWidget>& w : m_fyrri)
+        if (w == virkur) {
+            core::closeForm(this, QDialog::Rejected);
+            return;
+        }
+}
+
+} // namespace valuation

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace core {
+class RowEditor;
+class SpreadGrid;
+} // namespace core
+
+namespace valuation {
+
+// The settlement view "Uppgjör" of a parcel or of one valuation part: the
+// connection records with their shares, one column per settlement line, and
+// the overview on its second tab. SynaUppgjor (settlement.h) fills it and
+// shows it modally; one instance, core::instance<frmUppgj>(), unloaded
+// whenever it closes. A user who may change the working database deletes a
+// connection record with Alt+D. It closes itself when the user activates a
+// window that was there before it opened; the dialogs and message boxes it
+// opens itself do not close it.
+class frmUppgj : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmUppgj(QWidget* parent = nullptr);
+
+    // The columns of sprSkoda; the settlement lines follow from column 7 on.
+    enum Dalkur {
+        colMatsnr = 1,
+        colMhlHaedEin,
+        colSkiptaRummal,
+        colSereign,
+        colMatshluti,
+        colLod,
+        colFyrstaLina,
+    };
+
+    // Controls, in on-screen order.
+    QLabel* labHeiti;
+    QLabel* labSveit;
+    QLabel* Label4;
+    QLabel* labLandnr;
+    QLabel* Label5;
+    QLabel* labMhlnr;
+    QTabWidget* tabTengi;
+    core::SpreadGrid* sprSkoda;   // tab 0 "&Tengi"
+    core::SpreadGrid* sprYfirlit; // tab 1 "&Yfirlit"
+    QLabel* lblSamt;
+    QLabel* lblSamtala;
+    // "Old Style": the older view, through the opener "SkodaUppgjor" with the
+    // land number, the parcel's name and the municipality (three QStrings).
+    QPushButton* Command1;
+    QPushButton* buttilbaka;
+
+    // Back to the six columns of the window's own design, with no rows.
+    void hreinsaTengi();
+
+    // "Old Style".
+    void GamaltUppgjor();
+    // Alt+D on a row of sprSkoda: deletes its connection record; true when
+    // the server deleted it (the row then leaves the grid).
+    bool EydaTengingu(int rod);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildLayout();
+    void virkja();
+    void flipiValinn(int flipi);
+
+    core::RowEditor* m_eyding = nullptr;
+    // The windows that were showing when this one opened: activating one of
+    // them closes this window.
+    QList<QPointer<QWidget>> m_fyrri;
+    bool m_varVirkur = false; // has been the active window since it was shown
+};
+
+} // namespace valuation

@@ -1,0 +1,658 @@
+#include "valuation/frmVMhl.h"
+
+#include "core/endprogram.h"
+#include "core/errortexts.h"
+#include "core/formframe.h"
+#include "core/gridroutines.h"
+#include "core/login.h"
+#include "core/mainlink.h"
+#include "core/msgbox.h"
+#include "core/openers.h"
+#include "core/request.h"
+#include "core/smallrequests.h"
+#include "core/spreadgrid.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/parcellist.h"
+#include "parcels/parcelopeners.h"
+#include "records/parcelstatus.h"
+#include "records/recordvars.h"
+#include "records/valuationparts.h"
+#include "shell/shellstate.h"
+#include "valuation/requests.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace valuation {
+
+namespace {
+
+const QString Matshlutar = QStringLiteral("Matshlutar");
+const QString Land = QStringLiteral("00");
+
+// The palette colours of the grid's cells: a change not yet stored, and a
+// row whose change was stored.
+constexpr int Raudur = 12;
+constexpr int Blar = 1;
+
+const core::GridColumn Dalkar[] = {
+    {.header = QStringLiteral("Mhlnr"),
+     .width = 4.5,
+     .kind = core::SpreadGrid::CellTypePic,
+     .field = 1,
+     .mask = QStringLiteral("99")},
+    {.header = QStringLiteral("Notkun/heiti"), .width = 20},
+    {.header = QStringLiteral("Efj"),
+     .width = 3.5,
+     .kind = core::SpreadGrid::CellTypePic,
+     .field = 2,
+     .mask = QStringLiteral("999")},
+    {.header = QStringLiteral("Uh."),
+     .width = 3,
+     .kind = core::SpreadGrid::CellTypePic,
+     .field = 3,
+     .hidden = true,
+     .mask = QStringLiteral("XX")},
+    {.header = QStringLiteral("T"),
+     .width = 2.5,
+     .kind = core::SpreadGrid::CellTypePic,
+     .field = 4,
+     .mask = QStringLiteral("X")},
+    {.header = QStringLiteral("Dags."), .width = 9, .kind = core::SpreadGrid::CellTypeDate, .field = 6},
+    {.header = QStringLiteral("Landnr."),
+     .width = 8,
+     .kind = core::SpreadGrid::CellTypeInteger,
+     .field = 16,
+     .min = 0,
+     .max = 999999,
+     .hidden = true},
+    {.header = QStringLiteral("Heinum."),
+     .width = 8,
+     .kind = core::SpreadGrid::CellTypeInteger,
+     .field = 7,
+     .min = 0,
+     .max = 9999999,
+     .hidden = true},
+    {.header = QStringLiteral("Br.m³"),
+     .width = 9,
+     .kind = core::SpreadGrid::CellTypeFloat,
+     .min = -999999.0,
+     .max = 999999.9,
+     .decimals = 1},
+    {.header = QStringLiteral("Skiptitala"),
+     .width = 8,
+     .kind = core::SpreadGrid::CellTypeFloat,
+     .min = 0,
+     .max = 999999,
+     .decimals = 0},
+    {.header = QStringLiteral("% í landeign"),
+     .width = 10,
+     .kind = core::SpreadGrid::CellTypeFloat,
+     .min = 0,
+     .max = 999.9999,
+     .decimals = 4},
+    {.header = QStringLiteral("Aðf."),
+     .width = 3.5,
+     .kind = core::SpreadGrid::CellTypePic,
+     .field = 14,
+     .mask = QStringLiteral("X")},
+};
+
+QWidget* mainWindow()
+{
+    return core::mainWindowLink().mainWidget();
+}
+
+bool holdsRight(const QString& right)
+{
+    return core::AthugaRettindi(core::gNotandanumer, right, core::AthugaRettindiNotanda,
+                                QStringLiteral("0")) != 0;
+}
+
+bool hasOpener(const char* name)
+{
+    return core::hasOpener(QLatin1String(name));
+}
+
+// The hourglass over the window while a command runs, down on every path.
+class Bidbendill {
+public:
+    explicit Bidbendill(QWidget* w) : m_w(w) { core::Stundaglas(m_w); }
+    ~Bidbendill() { core::VenjulegurBendill(m_w); }
+    Bidbendill(const Bidbendill&) = delete;
+    Bidbendill& operator=(const Bidbendill&) = delete;
+
+private:
+    QWidget* m_w;
+};
+
+void stilla(QWidget* w, bool visible, bool enabled)
+{
+    w->setVisible(visible);
+    w->setEnabled(enabled);
+}
+
+// The statement that stores a division figure; empty when a piece of it is
+// not what the statement may hold (it is pasted together from grid texts).
+QString skiptitoluSkipun(const QString& gildi, const QString& landnr, const QString& mhlnr)
+{
+    static const QRegularExpression tala(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    static const QRegularExpression lykill(QStringLiteral("^[0-9]+$"));
+    if (!tala.match(gildi).hasMatch() || !lykill.match(landnr).hasMatch() || mhlnr.contains(u'\''))
+        return QString();
+    return QStringLiteral("Update tmat:mhl set skm3 = %1 where landnr= %2 and mhlnr = '%3'")
+        .arg(gildi, landnr, mhlnr);
+}
+
+} // namespace
+
+core::GridColumns matshlutaDalkar()
+{
+    return Dalkar;
+}
+
+frmVMhl::frmVMhl(QWidget* parent) : QWidget(parent)
+{
+    buildLayout();
+    core::setUpForm(this, {.name = QStringLiteral("frmVMhl"),
+                           .caption = Matshlutar,
+                           .tag = QStringLiteral("vg"),
+                           .widthTwips = 12150,
+                           .heightTwips = 6900,
+                           .fixedSize = true,
+                           .centreOnLoad = true,
+                           .restoreOnActivate = true});
+    // "Til baka" also refreshes the parcel list, so it is not the plain close.
+    core::setCancelButton(this, butTilbaka);
+    load();
+}
+
+void frmVMhl::buildLayout()
+{
+    Frame2 = core::control<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Landeign"));
+    txtPStadgr = core::control<QLineEdit>(Frame2, QStringLiteral("txtPStadgr"));
+    txtPLandnr = core::control<QLineEdit>(Frame2, QStringLiteral("txtPLandnr"));
+    for (QLineEdit* f : {txtPStadgr, txtPLandnr}) {
+        f->setReadOnly(true);
+        f->setFocusPolicy(Qt::NoFocus);
+        core::setControlKind(f, core::ControlKind::EditField);
+    }
+    auto* frame2 = new QVBoxLayout(Frame2);
+    frame2->addWidget(txtPStadgr);
+    frame2->addWidget(txtPLandnr);
+
+    txtPLodNafn = core::control<QLabel>(this, QStringLiteral("txtPLodNafn"));
+    QFont stor = txtPLodNafn->font();
+    stor.setPointSize(12);
+    stor.setBold(true);
+    txtPLodNafn->setFont(stor);
+    txtPLodNafn->setAlignment(Qt::AlignCenter);
+    imFjoleign = core::control<QLabel>(this, QStringLiteral("imFjoleign"));
+    imFjoleign->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
+    imFjoleign->setToolTip(QStringLiteral("Ath jörð með mörg fastanúmer"));
+    imFjoleign->setCursor(Qt::PointingHandCursor);
+    imFjoleign->installEventFilter(this);
+    imFjoleign->hide();
+    lblthinglyst = core::control<QLabel>(this, QStringLiteral("lblthinglyst"),
+                                         QStringLiteral("Landeign er ekki staðfest í þinglýsingarbók"));
+    lblthinglyst->setStyleSheet(QStringLiteral("color: red"));
+    lblthinglyst->hide();
+
+    cmdFravisa = core::commandButton(this, QStringLiteral("cmdFravisa"), QStringLiteral("Frávísa"));
+    butSaman = core::commandButton(this, QStringLiteral("butSaman"), QStringLiteral("Sa&meina/flytja"));
+    butHenda = core::commandButton(this, QStringLiteral("butHenda"), QStringLiteral("&Hætta við skráningu"));
+
+    Frame1 = core::control<QGroupBox>(this, QStringLiteral("Frame1"), Matshlutar);
+    sprVMhl = core::control<core::SpreadGrid>(Frame1, QStringLiteral("sprVMhl"));
+    sprVMhl->setDisplayRowHeaders(false);
+    core::setUpGrid(*sprVMhl, Dalkar);
+    sprVMhl->setMaxRows(100);
+    auto* frame1 = new QVBoxLayout(Frame1);
+    frame1->addWidget(sprVMhl);
+
+    Frame3D2 = core::control<QWidget>(this, QStringLiteral("Frame3D2"));
+    butBreyta = core::commandButton(Frame3D2, QStringLiteral("butBreyta"), QStringLiteral("S&tofn"));
+    butSkra = core::commandButton(Frame3D2, QStringLiteral("butSkra"), QStringLiteral("&Skráning"));
+    butMUppgj = core::commandButton(Frame3D2, QStringLiteral("butMUppgj"), QStringLiteral("U&ppgjör"));
+    butVelja = core::commandButton(Frame3D2, QStringLiteral("butVelja"), QStringLiteral("Sk&oða"));
+    auto* frame3d2 = new QGridLayout(Frame3D2);
+    frame3d2->setContentsMargins(0, 0, 0, 0);
+    frame3d2->addWidget(butBreyta, 0, 0);
+    frame3d2->addWidget(butSkra, 1, 0);
+    frame3d2->addWidget(butMUppgj, 0, 1);
+    frame3d2->addWidget(butVelja, 1, 1);
+
+    framLod = core::control<QGroupBox>(this, QStringLiteral("framLod"));
+    optTeg[0] = core::control<QRadioButton>(framLod, QStringLiteral("optTeg"), QStringLiteral("Brúttórúm."));
+    optTeg[1] = core::control<QRadioButton>(framLod, QStringLiteral("optTeg"), QStringLiteral("Skiptitala"));
+    butEtengi = core::commandButton(framLod, QStringLiteral("butEtengi"), QStringLiteral("&Uppgjör"));
+    Command1 = core::commandButton(framLod, QStringLiteral("Command1"), QStringLiteral("Sko&ða"));
+    butSMat = core::commandButton(framLod, QStringLiteral("butSMat"), QStringLiteral("S&kráning"));
+    butStofnhl = core::commandButton(framLod, QStringLiteral("butStofnhl"), QStringLiteral("Stofn&uppl."));
+    auto* framlod = new QGridLayout(framLod);
+    framlod->addWidget(optTeg[0], 0, 0);
+    framlod->addWidget(optTeg[1], 0, 1);
+    framlod->addWidget(butEtengi, 1, 0);
+    framlod->addWidget(Command1, 1, 1);
+    framlod->addWidget(butSMat, 2, 0);
+    framlod->addWidget(butStofnhl, 2, 1);
+
+    Frame3D4 = core::control<QWidget>(this, QStringLiteral("Frame3D4"));
+    butSenda[1] = core::commandButton(Frame3D4, QStringLiteral("butSenda"), QStringLiteral("&Afhenda"));
+    butSenda[0] = core::commandButton(Frame3D4, QStringLiteral("butSenda"), QStringLiteral("Senda á&fram"));
+    butVinnug = core::commandButton(Frame3D4, QStringLiteral("butVinnug"), QStringLiteral("&Vinnugrunnur"));
+    butTilbaka = core::commandButton(Frame3D4, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+    auto* frame3d4 = new QGridLayout(Frame3D4);
+    frame3d4->setContentsMargins(0, 0, 0, 0);
+    frame3d4->addWidget(butSenda[1], 0, 0);
+    frame3d4->addWidget(butSenda[0], 1, 0);
+    frame3d4->addWidget(butVinnug, 0, 1);
+    frame3d4->addWidget(butTilbaka, 1, 1);
+
+    auto* efst = new QHBoxLayout;
+    efst->addWidget(Frame2);
+    auto* heiti = new QVBoxLayout;
+    heiti->addWidget(txtPLodNafn);
+    heiti->addWidget(lblthinglyst, 0, Qt::AlignHCenter);
+    efst->addLayout(heiti, 1);
+    efst->addWidget(imFjoleign, 0, Qt::AlignTop);
+    auto* skipanir = new QVBoxLayout;
+    for (QPushButton* b : {cmdFravisa, butSaman, butHenda})
+        skipanir->addWidget(b);
+    skipanir->addStretch();
+    efst->addLayout(skipanir);
+
+    auto* nedst = new QHBoxLayout;
+    nedst->addWidget(Frame3D2, 0, Qt::AlignBottom);
+    nedst->addStretch();
+    nedst->addWidget(framLod);
+    nedst->addStretch();
+    nedst->addWidget(Frame3D4, 0, Qt::AlignBottom);
+
+    auto* allt = new QVBoxLayout(this);
+    allt->addLayout(efst);
+    allt->addWidget(Frame1, 1);
+    allt->addLayout(nedst);
+
+    connect(butBreyta, &QPushButton::clicked, this, &frmVMhl::butBreytaClick);
+    connect(butSkra, &QPushButton::clicked, this, &frmVMhl::butSkraClick);
+    connect(butSMat, &QPushButton::clicked, this, &frmVMhl::butSMatClick);
+    connect(butStofnhl, &QPushButton::clicked, this, &frmVMhl::butStofnhlClick);
+    connect(butSaman, &QPushButton::clicked, this, &frmVMhl::butSamanClick);
+    connect(cmdFravisa, &QPushButton::clicked, this, &frmVMhl::cmdFravisaClick);
+    connect(butTilbaka, &QPushButton::clicked, this, &frmVMhl::butTilbaka_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(butSenda[size_t(i)], &QPushButton::clicked, this, [this, i] { butSendaClick(i); });
+    const std::pair<QPushButton*, const char*> adrir[] = {{butVinnug, "frmVMhl.butVinnug"},
+                                                          {butHenda, "frmVMhl.butHenda"},
+                                                          {butEtengi, "frmVMhl.butEtengi"},
+                                                          {butMUppgj, "frmVMhl.butMUppgj"},
+                                                          {Command1, "frmVMhl.Command1"}};
+    for (const auto& [b, opnari] : adrir)
+        connect(b, &QPushButton::clicked, this, [name = QLatin1String(opnari)] { core::openWindow(name); });
+    connect(butVelja, &QPushButton::clicked, this,
+            [this] { core::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), virkurMhlnr()); });
+
+    connect(sprVMhl, &core::SpreadGrid::Change, this, &frmVMhl::sprVMhlChange);
+    connect(sprVMhl, &core::SpreadGrid::LeaveCell, this, &frmVMhl::sprVMhlLeaveCell);
+    connect(sprVMhl, &core::SpreadGrid::DblClick, this, &frmVMhl::sprVMhlDblClick);
+    connect(sprVMhl, &core::SpreadGrid::RightClick, this, &frmVMhl::sprVMhlRightClick);
+}
+
+void frmVMhl::load()
+{
+    Stadfest = false;
+    records::gFaerslaBreytt = 0;
+    core::gVirkurGrunnur = 0;
+    sprVMhl->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    QPalette p = sprVMhl->palette();
+    p.setColor(QPalette::Base, palette().color(QPalette::Base));
+    p.setColor(QPalette::Text, palette().color(QPalette::Text));
+    sprVMhl->setPalette(p);
+    m_vinnugrunnurLeyfdur = core::gBreytingarheimild == 1;
+    stillaSkipanir();
+}
+
+void frmVMhl::stillaStodu(int listaHamur, int laesing)
+{
+    if (listaHamur != 1)
+        m_stada = Stada::Skraning;
+    else
+        m_stada = core::gSkrifheimild != 0 ? Stada::Vinnugrunnur : Stada::Skodun;
+    if (m_stada == Stada::Skraning)
+        m_vinnugrunnurLeyfdur = core::gBreytingarheimild != 0 && laesing == 0;
+    stillaSkipanir();
+}
+
+void frmVMhl::stillaSkipanir()
+{
+    const bool vinna = m_stada == Stada::Vinnugrunnur;
+    const bool skodun = m_stada == Stada::Skodun;
+    const bool vinnugrunnur = vinna || skodun;
+    const bool skraningOpin = hasOpener("OpnaMatshluta") || hasOpener("OpnaSkraningartoflu") ||
+                              hasOpener("OpnaFlot") || hasOpener("OpnaHlunnindi") ||
+                              hasOpener("OpnaLandrettindi") || hasOpener("LesaMatseiningu") ||
+                              hasOpener("FastMynd");
+
+    // The commands on a row of the list.
+    butBreyta->setEnabled(vinnugrunnur && hasOpener("OpnaMatshlutaIVinnugrunni"));
+    butSkra->setEnabled(vinnugrunnur && skraningOpin);
+    butVelja->setEnabled(vinnugrunnur && hasOpener("frmVMhl.butVelja"));
+    butMUppgj->setEnabled(vinna && hasOpener("frmVMhl.butMUppgj"));
+
+    // The parcel's own commands.
+    framLod->setVisible(vinnugrunnur);
+    for (QRadioButton* o : optTeg)
+        o->setEnabled(vinna);
+    butEtengi->setEnabled(vinna && hasOpener("frmVMhl.butEtengi"));
+    Command1->setEnabled(vinnugrunnur && hasOpener("frmVMhl.Command1"));
+    butSMat->setEnabled(vinnugrunnur && hasOpener("SynaTengifaerslur"));
+    stilla(butStofnhl, vinnugrunnur, vinnugrunnur);
+
+    // Hand-over and the working database. Work viewed in another user's
+    // working database is sent on only in that user's name.
+    const bool sendandi = core::leadingNumber(core::windowTag(butSenda[0])) > 0;
+    stilla(butSenda[1], vinna, vinna && hasOpener("UndirbuaSendingu"));
+    const bool senda = vinna || (skodun && sendandi);
+    stilla(butSenda[0], senda, senda && hasOpener("UndirbuaSendingu"));
+    stilla(butVinnug, true,
+           m_stada == Stada::Skraning && m_vinnugrunnurLeyfdur && hasOpener("frmVMhl.butVinnug"));
+    butTilbaka->setEnabled(true);
+    stilla(butHenda, vinna, vinna && hasOpener("frmVMhl.butHenda"));
+    stilla(butSaman, vinna, vinna && hasOpener("frmfluttmats"));
+    const bool fravisa = vinna && !core::gbByggingarfulltruar;
+    stilla(cmdFravisa, fravisa, fravisa && hasOpener("StillaAfhendingu"));
+}
+
+QString frmVMhl::landnr() const
+{
+    return core::windowTag(txtPLandnr);
+}
+
+int frmVMhl::virkLina() const
+{
+    const int row = sprVMhl->ActiveRow();
+    return row >= 1 && row <= sprVMhl->MaxRows() ? row : 0;
+}
+
+QString frmVMhl::virkurMhlnr() const
+{
+    return texti(colMhlnr, virkLina());
+}
+
+QString frmVMhl::sveitarfelagslykill() const
+{
+    const QString lykill = txtPStadgr->text();
+    return lykill.mid(0, 4) + lykill.mid(5, 2);
+}
+
+QString frmVMhl::texti(int col, int row) const
+{
+    return row >= 1 ? sprVMhl->GetText(col, row).trimmed() : QString();
+}
+
+void frmVMhl::butBreytaClick()
+{
+    const Bidbendill bidbendill(this);
+    const int row = virkLina();
+    sprVMhl->setRow(row);
+    const QString lykill = landnr();
+    if (lykill.isEmpty()) {
+        core::iMsgBox(QStringLiteral("Engin lína valin"), core::vbOKOnly);
+        return;
+    }
+    records::gFasteignarLandnr = lykill;
+    records::gHeitisnumer = texti(colHeinum, row);
+    const QString mhlnr = texti(colMhlnr, row);
+    core::gBreytingarheimild =
+        core::gSkrifheimild != 0
+            ? core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_MANNVIRKI"),
+                                   core::AthugaRettindiNotanda, lykill)
+            : 0;
+    if (mhlnr == Land) {
+        butSkraClick();
+        return;
+    }
+    // The empty last row finds no part: the opener offers a new one.
+    if (!core::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshlutaIVinnugrunni"), lykill,
+                                                     mhlnr, -1))
+        return;
+    if (core::gSkrifheimild == 0)
+        core::lockLoadedWindow(QStringLiteral("frmSMhl"));
+}
+
+void frmVMhl::butSkraClick()
+{
+    const Bidbendill bidbendill(this);
+    records::gFaerslaBreytt = 0;
+    const int row = virkLina();
+    sprVMhl->setRow(row);
+    const QString mhlnr = texti(colMhlnr, row);
+    if (mhlnr.isEmpty()) {
+        core::iMsgBox(QStringLiteral("Veldu matshluta"), core::vbOKOnly);
+        return;
+    }
+    records::gHeitisnumer = texti(colHeinum, row);
+    if (mhlnr != Land) {
+        records::OpnaStofnhluta(texti(colTegund, row), texti(colLandnr, row), mhlnr, 0,
+                                texti(colAdferd, row));
+        return;
+    }
+    opnaMatseininguLands(row);
+}
+
+// The land's own row holds its valuation unit in the land-number column:
+// an existing unit opens read-only, otherwise a new one is prepared.
+void frmVMhl::opnaMatseininguLands(int row)
+{
+    const QString matseining = texti(colLandnr, row);
+    if (matseining.compare(QLatin1String("0")) > 0) {
+        if (core::openWindowWith<QString, QString, QString, QString>(QStringLiteral("LesaMatseiningu"),
+                                                                     landnr(), Land, matseining, Matshlutar))
+            core::lockLoadedWindow(QStringLiteral("FastMynd"));
+        return;
+    }
+    if (!hasOpener("FastMynd"))
+        return;
+    const QString heinum = texti(colHeinum, row);
+    records::NyMatseining ny{.NotKodi = texti(colUh, row),
+                             .NotTexti = texti(colNotkun, row),
+                             .txtPEpilog = Land,
+                             .fpMMhl = Land,
+                             .labHeinum = heinum,
+                             .HeTexti = core::FaHeiti(heinum),
+                             .LandnrCaption = txtPLandnr->text(),
+                             .LandnrTag = landnr(),
+                             .sveit = core::FaSveitarfelag(landnr(), QStringLiteral("L")),
+                             .HeimTexti = QString::number(core::gNotandanumer),
+                             .FnrTexti = QStringLiteral("0000000"),
+                             .Tag = Matshlutar};
+    core::openWindowWith<records::NyMatseining>(QStringLiteral("FastMynd"), ny);
+    if (core::gSkrifheimild == 0)
+        core::lockLoadedWindow(QStringLiteral("FastMynd"));
+}
+
+void frmVMhl::butSMatClick()
+{
+    if (landnr().isEmpty())
+        return;
+    const Bidbendill bidbendill(this);
+    core::openWindowWith<QString, QString, QString>(QStringLiteral("SynaTengifaerslur"), txtPLodNafn->text(),
+                                                    landnr(), txtPLandnr->text());
+}
+
+void frmVMhl::butStofnhlClick()
+{
+    if (records::gLandeignarhamur == records::LandeignEytt)
+        records::gLandeignarhamur = 0;
+    const QString lykill = landnr();
+    parcels::BreytaLandeign(lykill, txtPLodNafn->text());
+    parcels::frmStofn2* stofn = core::loadedInstance<parcels::frmStofn2>();
+    core::SaekjaGjaldtoku(stofn, core::argText({lykill, Land}));
+    if (stofn)
+        stofn->BuidAdVista = true;
+    records::gFaerslaBreytt = 0;
+}
+
+void frmVMhl::butSamanClick()
+{
+    sprVMhl->setRow(virkLina());
+    const QString lykill = landnr();
+    core::Stundaglas();
+    const QString sia = shell::gLeitarsvaedi;
+    shell::gLeitarsvaedi = sveitarfelagslykill() + u'*';
+    // The move window runs modally; this window may be gone when it closes.
+    core::openWindowWith<QString>(QStringLiteral("frmfluttmats"), lykill);
+    core::VenjulegurBendill();
+    shell::gLeitarsvaedi = sia;
+    records::gLinuTeljari = 0;
+    records::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+}
+
+void frmVMhl::butSendaClick(int index)
+{
+    const QString lykill = sveitarfelagslykill();
+    core::openWindowWith<QString, QString, QString, QString, int, QString>(
+        QStringLiteral("UndirbuaSendingu"), lykill.left(4), lykill.mid(4, 2), landnr(), txtPLodNafn->text(),
+        index, txtPLandnr->text());
+}
+
+void frmVMhl::cmdFravisaClick()
+{
+    if (!hasOpener("StillaAfhendingu"))
+        return;
+    const QString lykill = landnr();
+    const int handhafi = records::AthugaStoduLodar(lykill, 0, true);
+    if (handhafi == core::gNotandanumer &&
+        core::iMsgBox(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), core::vbYesNo) !=
+            core::vbYes)
+        return;
+    shell::gbFravisad = false;
+    const QString sveitarfelag = core::FaSveitarfelag(sveitarfelagslykill(), QStringLiteral("S"));
+    core::openWindowWith<QString, QString, QString, int, QString>(
+        QStringLiteral("StillaAfhendingu"), lykill, txtPLodNafn->text(), sveitarfelag, 4, txtPLandnr->text());
+    if (!shell::gbFravisad)
+        return;
+    parcels::EndurnyjaLandeignalista(lykill);
+    core::gVirkurGrunnur = 1;
+    core::unloadWindow(this);
+}
+
+void frmVMhl::butTilbaka_Click()
+{
+    const QString lykill = landnr();
+    core::unloadWindow(this);
+    if (core::endRequested())
+        return;
+    parcels::EndurnyjaLandeignalista(lykill);
+    core::gMalsnumer = 0;
+}
+
+void frmVMhl::closeEvent(QCloseEvent* e)
+{
+    core::gMalsnumer = 0;
+    if (core::gVirkurGrunnur == 1) {
+        const int svar = core::KallaABeidni(core::VeljaGagnagrunn, QStringLiteral("0"), 0);
+        if (svar != 0) {
+            core::iMsgBox(QStringLiteral("Villa: %1 loka vinnugrunni, loka forriti").arg(svar),
+                          core::vbOKOnly);
+            core::mainWindowLink().closeMainWindow();
+            return;
+        }
+        records::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
+        core::gVirkurGrunnur = 0;
+    }
+    core::gSkrifheimild = 1;
+    QWidget::closeEvent(e);
+}
+
+void frmVMhl::sprVMhlChange(int col, int)
+{
+    // The list routine's own writes are no change of the user's.
+    if (records::gBreytingarOvistadar >= 0)
+        records::gFaerslaBreytt = col;
+}
+
+void frmVMhl::sprVMhlLeaveCell(int col, int row, int, int newRow, bool& cancel)
+{
+    // The list routine's own moves while it fills store nothing.
+    if (records::gBreytingarOvistadar < 0)
+        return;
+    if (col == records::gFaerslaBreytt) {
+        sprVMhl->setRow(row);
+        sprVMhl->setCol(col);
+        sprVMhl->setForeColor(core::QBColor(Raudur));
+    }
+    // Only a change this grid recorded is stored: a mark another window
+    // left in the shared flag is no division figure.
+    if (newRow != row && records::gFaerslaBreytt == colSkiptitala)
+        cancel = !vistaSkiptitolu(row);
+}
+
+bool frmVMhl::vistaSkiptitolu(int row)
+{
+    const QString mhlnr = texti(colMhlnr, row);
+    if (mhlnr.isEmpty()) {
+        records::gFaerslaBreytt = 0;
+        return true;
+    }
+    const QString skipun = skiptitoluSkipun(sprVMhl->cellValue(row, colSkiptitala), landnr(), mhlnr);
+    // A figure that was not stored keeps its red cell, the mark and the
+    // cursor in its row; leaving the row again sends it again.
+    if (skipun.isEmpty() || core::KallaABeidniAnVillu(FramkvaemaSql, skipun) != 0)
+        return false;
+    core::LitaReiti(sprVMhl, row, Blar);
+    records::gFaerslaBreytt = 0;
+    return true;
+}
+
+void frmVMhl::sprVMhlDblClick(int, int row)
+{
+    if (core::gVirkurGrunnur != 1 || row < 1)
+        return;
+    sprVMhl->SetActiveCell(1, row);
+    butSkraClick();
+}
+
+void frmVMhl::sprVMhlRightClick(int, int row, const QPoint& globalPos)
+{
+    if (!holdsRight(QStringLiteral("SKJOL")))
+        return;
+    if (row >= 1)
+        sprVMhl->SetActiveCell(1, row);
+    core::gVidhengiUppruni = 2;
+    QWidget* mat = mainWindow();
+    if (holdsRight(QStringLiteral("STADFESTA_MANNVIRKI")) && mat)
+        if (auto* skraesk = mat->findChild<QAction*>(QStringLiteral("mnuskraesk")))
+            skraesk->setVisible(core::gVirkurGrunnur == 1);
+    if (mat)
+        if (auto* vidhengi = mat->findChild<QMenu*>(QStringLiteral("mnuVidhengi")))
+            vidhengi->popup(globalPos);
+}
+
+bool frmVMhl::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == imFjoleign && e->type() == QEvent::MouseButtonPress) {
+        core::iMsgBox(QStringLiteral("Ath jörð með mörg fastanúmer."), core::vbExclamation);
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+} // namespace valuation

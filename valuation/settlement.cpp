@@ -1,0 +1,315 @@
+#include "valuation/settlement.h"
+
+#include "core/gridroutines.h"
+#include "core/modal.h"
+#include "core/msgbox.h"
+#include "core/openers.h"
+#include "core/reply.h"
+#include "core/smallrequests.h"
+#include "core/spreadcells.h"
+#include "core/spreadgrid.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "records/recordvars.h"
+#include "valuation/frmUppgj.h"
+#include "valuation/requests.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <array>
+
+namespace valuation {
+
+namespace {
+
+using core::ReplyRow;
+using core::SpreadGrid;
+
+// Rows of the settlement (271) and of the overview (274) are read at most this long.
+constexpr int UppgjorLesStaerd = 180;
+constexpr int YfirlitLesStaerd = 120;
+// The settlement lines (790) end at a row whose first field is this.
+const QString LinuEndir = QStringLiteral("&&&&");
+// A settlement row holds up to 13 code and value pairs from field 3 on.
+constexpr int FyrstiKodi = 3;
+constexpr int SidastiKodi = 27;
+
+// The valuation-part window and the columns of its grid that the settlement
+// views read.
+const QString Matshlutagluggi = QStringLiteral("frmVMhl");
+const QString Matshlutatafla = QStringLiteral("sprVMhl");
+constexpr int HubMhlnr = 1;
+constexpr int HubLandnr = 7;
+constexpr int HubHeinum = 8;
+const QString Landrod = QStringLiteral("00");
+
+// A number as the server writes it, with a decimal comma.
+bool tala(QStringView texti, double& gildi)
+{
+    return core::parseNumber(texti, gildi);
+}
+
+// A number as the program writes it: a comma as decimal sign.
+QString skrifaTolu(double gildi)
+{
+    return QString::number(gildi, 'g', 15).replace(u'.', u',');
+}
+
+// The text of a cell as the field splitter would give it.
+QString reitur(const SpreadGrid& g, int rod, int dalkur)
+{
+    return core::trimBlanks(g.cellText(rod, dalkur)).toString();
+}
+
+// The hourglass over a window while it works.
+class Bidtimi {
+public:
+    explicit Bidtimi(QWidget* gluggi) : m_gluggi(gluggi)
+    {
+        if (m_gluggi)
+            core::Stundaglas(m_gluggi);
+    }
+    ~Bidtimi()
+    {
+        if (m_gluggi)
+            core::VenjulegurBendill(m_gluggi);
+    }
+    Bidtimi(const Bidtimi&) = delete;
+    Bidtimi& operator=(const Bidtimi&) = delete;
+
+private:
+    QPointer<QWidget> m_gluggi;
+};
+
+QWidget* matshlutagluggi()
+{
+    for (QWidget* w : core::loadedWindows())
+        if (w->objectName() == Matshlutagluggi)
+            return w;
+    return nullptr;
+}
+
+// The row of the valuation part in the valuation-part window's grid: the
+// active row when it holds the part, else the first row that does; 0 when none.
+int rodMatshluta(const SpreadGrid& g, const QString& mhlnr)
+{
+    const int virk = g.ActiveRow();
+    if (virk >= 1 && virk <= g.MaxRows() && reitur(g, virk, HubMhlnr) == mhlnr)
+        return virk;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        if (reitur(g, r, HubMhlnr) == mhlnr)
+            return r;
+    return 0;
+}
+
+// Fills the settlement rows into sprSkoda; returns the sum of the shares
+// that count for this settlement, empty when there were no rows.
+QString fyllaUppgjor(SpreadGrid& g, core::Reply& svar, bool heildin)
+{
+    const SpreadGrid::Fill fill(g);
+    static constexpr std::array<int, 2> Lykilreitir{1, 2};
+    QHash<QString, int> linur; // settlement-line columns found so far, by part number
+    int rod = 0;
+    int fyrri = 0; // the column of the pair before, for "Q"
+    double samtals = 0;
+    for (const ReplyRow& lina : svar) {
+        ++rod;
+        if (rod > g.MaxRows())
+            g.setMaxRows(rod);
+        g.setRowText(rod, lina.line(), lina.delimiter(), Lykilreitir);
+        double linusumma = 0;
+        bool merkt = false;
+        bool feitletrud = false;
+        for (int i = FyrstiKodi; i <= SidastiKodi; i += 2) {
+            const QStringView kodi = lina[i];
+            const QStringView gildi = lina[i + 1];
+            int dalkur = 0;
+            bool telst = false;
+            if (kodi == u"L") {
+                dalkur = frmUppgj::colLod;
+                telst = heildin;
+            } else if (kodi == u"R" || kodi == u"S") {
+                dalkur = frmUppgj::colSereign;
+            } else if (kodi == u"X" || kodi == u"M" || kodi == u"P" || kodi == u"O") {
+                dalkur = frmUppgj::colMatshluti;
+                telst = !heildin;
+            } else if (kodi == u"Z") {
+                dalkur = frmUppgj::colSkiptaRummal;
+            } else if (!kodi.isEmpty() && kodi.front().isDigit()) {
+                const QString hluti = kodi.toString();
+                auto fundinn = linur.constFind(hluti);
+                if (fundinn == linur.constEnd())
+                    fundinn = linur.insert(hluti, FinnaUppgjorslinu(hluti));
+                dalkur = *fundinn;
+            } else if (kodi == u"V") {
+                merkt = true;
+                continue;
+            } else if (kodi == u"Q") {
+                dalkur = fyrri;
+            } else {
+                break;
+            }
+            fyrri = dalkur;
+            if (telst) {
+                double d = 0;
+                if (tala(gildi, d))
+                    linusumma = d;
+            }
+            // A part without a settlement line has no column: the value is
+            // left out rather than written over the row's header.
+            if (dalkur == 0)
+                continue;
+            g.SetText(dalkur, rod, gildi.toString());
+            if (merkt && !feitletrud) {
+                g.setBlockMode(false);
+                g.setRow(rod);
+                g.setCol(-1);
+                g.setFontBold(true);
+                feitletrud = true;
+            }
+        }
+        samtals += linusumma;
+    }
+    g.setMaxRows(rod);
+    core::LaesaToflu(&g, true);
+    g.setMaxRows(rod + 1);
+    return rod > 0 ? skrifaTolu(samtals) : QString();
+}
+
+} // namespace
+
+void SynaUppgjor(const QString& landnr, const QString& mhlnr, const QString& heiti,
+                 const QString& sveitarfelag)
+{
+    const bool heildin = mhlnr == QLatin1String("%");
+    const QString texti = heildin ? core::argText({landnr, "%", "L"}) : core::argText({landnr, mhlnr, "M"});
+    frmUppgj& w = core::instance<frmUppgj>();
+    w.hreinsaTengi();
+    FaUppgjorslinur(texti);
+    core::Reply svar(SaekjaUppgjorsskiptingu, texti, core::gRadafjoldi, UppgjorLesStaerd);
+    if (!svar.ok())
+        return;
+
+    const QString birtLandnr = records::gValinLandeign.BirtLandnr;
+    QString titill = QStringLiteral("Uppgjör ") + heiti + u' ' + birtLandnr;
+    if (!heildin)
+        titill += QStringLiteral(", matshluti ") + mhlnr;
+    w.setWindowTitle(titill);
+    w.lblSamt->setText(heildin ? QStringLiteral("Samt. lóðarprós.:") : QStringLiteral("Samt. Mhlprós.:"));
+    w.labHeiti->setText(heiti);
+    w.labSveit->setText(sveitarfelag);
+    w.labLandnr->setText(birtLandnr);
+    w.labMhlnr->setText(heildin ? QString() : mhlnr);
+    w.labMhlnr->setEnabled(!heildin);
+    w.Label5->setVisible(!heildin);
+
+    w.lblSamtala->setText(fyllaUppgjor(*w.sprSkoda, svar, heildin) + u'%');
+    w.tabTengi->setCurrentIndex(0);
+    core::execModal(w);
+}
+
+void FaUppgjorslinur(const QString& texti)
+{
+    SpreadGrid& g = *core::instance<frmUppgj>().sprSkoda;
+    core::Reply svar(SaekjaUppgjorslinur, texti, core::gRadafjoldi);
+    const SpreadGrid::Fill fill(g);
+    // The columns are rebuilt at every call, also when the server refuses.
+    g.setMaxCols(frmUppgj::colFyrstaLina);
+    g.SetText(frmUppgj::colFyrstaLina, 0, QString());
+    if (!svar.ok())
+        return;
+    int dalkur = frmUppgj::colFyrstaLina;
+    for (const ReplyRow& lina : svar) {
+        if (lina[1] == LinuEndir)
+            break;
+        if (g.MaxCols() < dalkur)
+            g.setMaxCols(dalkur);
+        g.setBlockMode(false);
+        g.setRow(-1);
+        g.setCol(dalkur);
+        g.setCellType(SpreadGrid::CellTypeFloat);
+        g.setTypeNumberDecPlaces(4);
+        g.setColWidth(dalkur, 8);
+        g.SetText(dalkur, 0, QStringLiteral("Y") + lina.text(1));
+        ++dalkur;
+    }
+}
+
+int FinnaUppgjorslinu(const QString& mhlnr)
+{
+    const SpreadGrid& g = *core::instance<frmUppgj>().sprSkoda;
+    const QString haus = QStringLiteral("Y") + mhlnr;
+    for (int c = frmUppgj::colFyrstaLina; c <= g.MaxCols(); ++c)
+        if (g.GetText(c, 0) == haus)
+            return c;
+    return 0;
+}
+
+void FaYfirlit(QWidget* gluggi, const QString& landnr, const QString& mhlnr)
+{
+    auto* g = gluggi ? gluggi->findChild<SpreadGrid*>(QStringLiteral("sprYfirlit")) : nullptr;
+    if (!g) {
+        core::SkrifaLogg(QStringLiteral("FaYfirlit: enginn sprYfirlit (%1:%2)")
+                             .arg(QLatin1String(__FILE__))
+                             .arg(__LINE__));
+        return;
+    }
+    const QString hluti = mhlnr.trimmed();
+    const bool einn = !hluti.isEmpty() && core::allDigits(hluti);
+    core::Reply svar(SaekjaYfirlitMatshluta, core::argText({landnr, einn ? hluti : QStringLiteral("%")}),
+                     core::gRadafjoldi, YfirlitLesStaerd);
+    if (!svar.ok())
+        return;
+    // Each row holds the grid's cells in order, separated by tabs.
+    svar.splitAt(u'\t');
+    const SpreadGrid::Fill fill(*g);
+    int rod = 0;
+    for (const ReplyRow& lina : svar) {
+        ++rod;
+        if (rod > g->MaxRows())
+            g->setMaxRows(rod);
+        g->setRowText(rod, lina.line(), lina.delimiter());
+    }
+    g->setMaxRows(rod);
+    core::LaesaToflu(g, true);
+}
+
+void SkodaUppgjorLandeignar()
+{
+    const records::ValinLandeign& lod = records::gValinLandeign;
+    const Bidtimi bid(matshlutagluggi());
+    SynaUppgjor(lod.Landnr, QStringLiteral("%"), lod.Heiti, core::FaSveitarfelag(lod.Stadgreinir));
+}
+
+void SkodaUppgjorMatshluta(const QString& mhlnr)
+{
+    if (mhlnr.trimmed().isEmpty()) {
+        core::iMsgBox(QStringLiteral("Engin lína valin"));
+        return;
+    }
+    QWidget* hub = matshlutagluggi();
+    const Bidtimi bid(hub);
+    const records::ValinLandeign& lod = records::gValinLandeign;
+    QString landnr = lod.Landnr;
+    QString heiti = lod.Heiti;
+    const auto* g = hub ? hub->findChild<SpreadGrid*>(Matshlutatafla) : nullptr;
+    if (const int rod = g ? rodMatshluta(*g, mhlnr) : 0) {
+        // The land row keeps the land's valuation unit where the other rows
+        // keep their land number.
+        const QString radarLandnr = reitur(*g, rod, HubLandnr);
+        if (mhlnr != Landrod && !radarLandnr.isEmpty())
+            landnr = radarLandnr;
+        heiti = core::FaHeiti(reitur(*g, rod, HubHeinum));
+    }
+    const QString sveitarfelag = core::FaSveitarfelag(lod.Stadgreinir);
+    SynaUppgjor(landnr, mhlnr, heiti, sveitarfelag);
+}
+
+void registerSettlementWindows()
+{
+    core::setOpener(QStringLiteral("frmVMhl.Command1"), SkodaUppgjorLandeignar);
+    core::setOpenerWith<QString>(QStringLiteral("frmVMhl.butVelja"), SkodaUppgjorMatshluta);
+}
+
+} // namespace valuation

@@ -1,0 +1,21 @@
+#include "valuation/valuationwindows.h"
+
+#include "core/openers.h"
+#include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
+#include "records/recordvars.h"
+#include "records/valuationparts.h"
+
+namespace valuation {
+
+void registerValuationWindows()
+{
+    core::setOpener(QStringLiteral("SynaMatshlutalista"), [] {
+        const parcels::frmVLand* listi = core::loadedInstance<parcels::frmVLand>();
+        records::gLinuTeljari = 0;
+        records::SynaMatshlutalista(records::gValinLandeign.Landnr, 0,
+                                    listi && listi->bMatshlutarLaest ? -1 : 0);
+    });
+}
+
+} // namespace valuation

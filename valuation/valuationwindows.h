@@ -1,0 +1,11 @@
+#pragma once
+
+// How the valuation-part windows are reached.
+namespace valuation {
+
+// Fills the openers of the valuation-part windows: the parcel list's
+// "&Matshlutar" ("SynaMatshlutalista", for the parcel in
+// records::gValinLandeign).
+void registerValuationWindows();
+
+} // namespace valuation
