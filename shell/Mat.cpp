@@ -410,9 +410,9 @@ void Mat::buildMenus()
     buildPopupMenus();
 }
 
-// The pop-up menus: the building menu and the menu over the parcel lists.
-// The lists set the items' state
-// before they pop it up; each item runs the opener of its name, and one
+// The pop-up menus: the building menu over the windows of a valuation part
+// and the menu over the parcel lists. The windows set the items' state
+// before they pop them up; each item runs the opener of its name, and one
 // without an opener stays disabled.
 void Mat::buildPopupMenus()
 {

@@ -27,6 +27,9 @@ namespace valuation {
 // One instance, core::instance<frmSBygg>(), filled and shown by
 // records::SynaMatshluta (through the opener "OpnaMatshluta"). The lists are
 // filled once, when the window is made; later openings refill it in place.
+// "&Notaeining" runs the units-of-use window's opener "SaekjaHaedir"
+// (QString landnr, QString mhlnr), which copies this window's header into
+// that window itself; the button stays disabled until the opener is there.
 class frmSBygg : public QWidget {
     Q_OBJECT
 public:
