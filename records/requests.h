@@ -29,6 +29,9 @@ constexpr int SaekjaEignarhlutaMhl = 249;
 constexpr int SaekjaMatseiningarSkrar = 328;
 constexpr int SaekjaMatshlutalista = 660;
 
+// Component records.
+constexpr int SaekjaByggingarmatshluta = 290;
+
 // Save requests of the component windows. Each create number is the change
 // number less one; a building valuation part is only ever changed.
 constexpr int BreytaByggingarmatshluta = 422;
