@@ -14,4 +14,10 @@ constexpr int SaekjaUppgjorsskiptingu = 271;
 constexpr int SaekjaYfirlitMatshluta = 274;
 constexpr int SaekjaUppgjorslinur = 790;
 
+// Working databases: viewing another user's, cancelling a registration.
+constexpr int SkodaVinnugrunn = 116;
+constexpr int HaettaVidSkraningu = 580;
+constexpr int SaekjaHeitiVinnugrunns = 654;
+constexpr int FellaUrHop = 874;
+
 } // namespace valuation
