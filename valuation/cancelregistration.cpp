@@ -164,7 +164,6 @@ bool eydaVinnugognum(const QPointer<frmVMhl>& w, const QString& key, int hopsvid
             return false;
         }
         core::BirtaSkilabod(122);
-        records::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
         if (!medlimir || medlimir->count() == 0)
             return true;
         landnr = medlimir->Item(1)->Gildi;
@@ -253,6 +252,9 @@ void butHendaClick(frmVMhl& glugginn)
     if (!eydaVinnugognum(w, key, hopsvid, medlimir.get()))
         return;
 
+    // Named only once every deletion went through: a refused one rolls the
+    // earlier ones back and leaves the client in the working database.
+    records::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
     core::gVirkurGrunnur = 0;
     records::gLinuTeljari = 0;
     records::SynaMatshlutalista(records::gValinLandeign.Landnr, 0, 0);

@@ -6,6 +6,12 @@
 #include "parcels/parceltests.h"
 #include "records/recordvars.h"
 #include "shell/Mat.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "parcels/parcelwindows.h"
+#include "shell/shellwindows.h"
+#include "shell/startup.h"
+#include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -188,9 +194,9 @@ private slots:
             << true << false << QStringLiteral("Notandi Jón Jónsson er með lóðina í vinngrunn") << 4;
         QTest::newRow("building officer, not in the deed book")
             << QString() << true << true
-            << QStringLiteral("Athugið að þessi landeign er ekki staðfest í þinglýsingarbók!\r"
-                              "Ef breyta á skráningu á fasteign vinsamlegast hafið samband við fasteign@skra.is\r"
-                              "Ef breyta á skráningu á landeign vinsamlegast hafið samband við landeign@skra.is\r")
+            << QStringLiteral("Athugið að þessi landeign er ekki staðfest í þinglýsingarbók!\n"
+                              "Ef breyta á skráningu á fasteign vinsamlegast hafið samband við fasteign@skra.is\n"
+                              "Ef breyta á skráningu á landeign vinsamlegast hafið samband við landeign@skra.is\n")
             << 3;
     }
     void refusals()
@@ -397,6 +403,97 @@ private slots:
         QCOMPARE(int(w.stada()), stada);
         QCOMPARE(core::windowTag(w.butSenda[0]), tag);
         QCOMPARE(w.butSenda[0]->isVisibleTo(&w), !tag.isEmpty() || stada == int(frmVMhl::Stada::Vinnugrunnur));
+    }
+
+    // The user's road in the sample world: the parcel list's "&Matshlutar" on
+    // L100345, "&Vinnugrunnur" (with its linked L100350), then "&Hætta við
+    // skráningu", where the group window of group 17 comes first; and
+    // L100380, which Jón Jónsson holds. The pictures are kept.
+    void sampleRoad()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        QVERIFY(srv.script(sampleWorld()));
+        QVERIFY(loadSampleScenarios(srv));
+        // Jón Jónsson's name again after the login file's "any user" rule.
+        QVERIFY(srv.script(sampleScenario(QStringLiteral("takeover.txt"))));
+        shell::registerShellWindows();
+        parcels::registerParcelWindows();
+        valuation::registerValuationWindows();
+        pushSampleLogin(answerer);
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.resize(1300, 760);
+        QVERIFY(shell::MDIForm_Load(mat, QString()));
+
+        parcels::opnaVinnugogn();
+        parcels::frmVLand& listi = core::instance<parcels::frmVLand>();
+        int row = 0;
+        for (int r = 1; r <= listi.sprLand->MaxRows(); ++r)
+            if (listi.sprLand->GetText(parcels::colLandnr, r) == QStringLiteral("100345"))
+                row = r;
+        QVERIFY(listi.sprLand->SetActiveCell(1, row));
+        click(listi.Command1);
+        frmVMhl* w = core::loadedInstance<frmVMhl>();
+        QVERIFY(w && w->butVinnug->isEnabled());
+
+        srv.clearReceived();
+        answerer.pushClick(Ok);
+        click(w->butVinnug);
+        QCOMPARE(answerer.shown().last().text.section(u'\n', 2, 2),
+                 QStringLiteral("Lnr : 100350"));
+        QCOMPARE(w->stada(), frmVMhl::Stada::Vinnugrunnur);
+        QCOMPARE(mat.panBas->text(), QStringLiteral("Vinnugrunnur"));
+        QCOMPARE(core::gMalsnumer, 4711);
+        QVERIFY(srv.requestLines().contains(QStringLiteral("741 100345;100350;312;4711;")));
+        QVERIFY(w->butHenda->isVisible() && w->butHenda->isEnabled());
+        QVERIFY(!w->lblthinglyst->isVisible());
+        QTest::qWait(50);
+        saveScreenshot(*w, QStringLiteral("takeparcel-working.png"));
+        saveScreenshot(mat, QStringLiteral("takeparcel-main.png"));
+
+        // The group window lists group 17; closing it lets the discard go on.
+        srv.clearReceived();
+        answerer.pushClick(Yes);
+        answerer.push([](QDialog& hopur) {
+            QCOMPARE(hopur.objectName(), QStringLiteral("frmHopur"));
+            saveScreenshot(hopur, QStringLiteral("takeparcel-group.png"));
+            DialogAnswerer::click(hopur, QStringLiteral("&Til baka"));
+        });
+        answerer.pushClick(Ok);
+        click(w->butHenda);
+        QCOMPARE(w->stada(), frmVMhl::Stada::Skraning);
+        QCOMPARE(mat.panBas->text(), QStringLiteral("Matsgrunnur"));
+        QCOMPARE(core::gVirkurGrunnur, 0);
+        const QStringList sent = srv.requestLines();
+        for (const char* line : {"803 ", "580 100345;312;1;", "580 100350;312;1;", "502 ", "109 0"})
+            QVERIFY2(sent.contains(QLatin1String(line)), line);
+        QTest::qWait(50);
+        saveScreenshot(*w, QStringLiteral("takeparcel-discarded.png"));
+
+        // L100380 is Jón Jónsson's.
+        core::unloadWindow(w);
+        records::gValinLandeign = {.Stadgreinir = QStringLiteral("000001"),
+                                   .Greinitala = QStringLiteral("0140"),
+                                   .Landnr = QStringLiteral("100380"),
+                                   .BirtLandnr = QStringLiteral("L100380"),
+                                   .Heiti = QStringLiteral("Hagamelur 40")};
+        records::SynaMatshlutalista(QStringLiteral("100380"), 0, 0);
+        w = core::loadedInstance<frmVMhl>();
+        QVERIFY(w && w->butVinnug->isEnabled());
+        answerer.pushClick(Ok);
+        click(w->butVinnug);
+        QCOMPARE(answerer.shown().last().text, QStringLiteral("Notandi Jón Jónsson er með lóðina í vinngrunn"));
+        QCOMPARE(w->stada(), frmVMhl::Stada::Skraning);
+
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        for (const standin::ReceivedRequest& r : srv.received())
+            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
+        for (QWidget* lw : core::loadedWindows())
+            if (lw != &mat)
+                core::unloadWindow(lw);
     }
 
     // An empty land number: said, and nothing sent.
