@@ -57,11 +57,6 @@ QString eydingartexti(const QString& landnr)
     return core::argText({landnr, core::gNotandanumer, 1});
 }
 
-bool heldurRetti(const QString& rettur, const QString& vidfang)
-{
-    return core::AthugaRettindi(core::gNotandanumer, rettur, core::AthugaRettindiNotanda, vidfang) != 0;
-}
-
 void haettaVidOpnaFaerslu()
 {
     if (core::gbFaerslaOpin)
@@ -114,8 +109,8 @@ QString hofnun(int svar, const QString& landnr)
         return QStringLiteral("Búið að úthluta matsnúmerum, ekki hægt að eyða úr vinnugrunni");
     if (svar == TekinAfOdrum) {
         const QString handhafi = QString::number(records::AthugaStoduLodar(landnr, 0, true));
-        return QStringLiteral("Tókst ekki að eyða vinnugögnum.\n") + core::FaNotanda(handhafi) + u'(' + handhafi +
-               QStringLiteral(") tók lóðina ") + landnr + QStringLiteral(" í vinnugrunn.");
+        return QStringLiteral("Tókst ekki að eyða vinnugögnum.\n") + core::FaNotanda(handhafi) + u'(' +
+               handhafi + QStringLiteral(") tók lóðina ") + landnr + QStringLiteral(" í vinnugrunn.");
     }
     return QStringLiteral("Tókst ekki að eyða vinnugögnum, ") + QString::number(svar);
 }
@@ -124,7 +119,8 @@ QString hofnun(int svar, const QString& landnr)
 // gets a line in the action log.
 void skraAfhendinguMedlims(const QString& landnr)
 {
-    core::Reply lina(parcels::SaekjaAfhendingarlinu, core::argText({landnr}), core::gRadafjoldi, LinaLesStaerd);
+    core::Reply lina(parcels::SaekjaAfhendingarlinu, core::argText({landnr}), core::gRadafjoldi,
+                     LinaLesStaerd);
     if (!lina.ok() || !lina.next())
         return;
     core::gLesStada = lina.readResult();
@@ -136,7 +132,8 @@ void skraAfhendinguMedlims(const QString& landnr)
 
 // Deletes the working data of the parcel and of each member, inside the
 // open transaction. False after a refusal, with the transaction rolled back.
-bool eydaVinnugognum(const QPointer<frmVMhl>& w, const QString& key, int hopsvid, parcels::ListaSafn* medlimir)
+bool eydaVinnugognum(const QPointer<frmVMhl>& w, const QString& key, int hopsvid,
+                     parcels::ListaSafn* medlimir)
 {
     QString landnr = key;
     for (;;) {
@@ -149,17 +146,19 @@ bool eydaVinnugognum(const QPointer<frmVMhl>& w, const QString& key, int hopsvid
                 if (parcels::ErAdeinsIVinnugrunni(texti))
                     eydaHeitiNyrrarLodar(texti);
                 else
-                    handover::SkraAdgerdaskra(core::argText(
-                        {landnr, core::gNotandanumer, "", core::gNotandanumer, HaettVidAdgerd, "XXX",
-                         QStringLiteral("Hætt við aðgerð í máli (") + QString::number(core::gMalsnumer) + u')',
-                         "RAU", ""}));
+                    handover::SkraAdgerdaskra(core::argText({landnr, core::gNotandanumer, "",
+                                                             core::gNotandanumer, HaettVidAdgerd, "XXX",
+                                                             QStringLiteral("Hætt við aðgerð í máli (") +
+                                                                 QString::number(core::gMalsnumer) + u')',
+                                                             "RAU", ""}));
             }
             svar = core::KallaABeidni(HaettaVidSkraningu, texti, 0);
         }
         if (svar != 0) {
             const int villa = core::gBeidniStada.errorCode();
             core::HaettaVidFaerslu();
-            core::iMsgBox(villa != 0 ? QStringLiteral("SQL-villa:= ") + QString::number(villa) : hofnun(svar, landnr),
+            core::iMsgBox(villa != 0 ? QStringLiteral("SQL-villa:= ") + QString::number(villa)
+                                     : hofnun(svar, landnr),
                           core::vbOKOnly);
             return false;
         }
@@ -189,7 +188,8 @@ bool FellaLandeignUrHop(const QString& landnr, QString& ut)
     else if (svar.status() == Upprunalandeign)
         bod = QStringLiteral("Ekki má eyða út upprunalandeign úr hóp");
     else
-        bod = QStringLiteral("Villa ") + QString::number(svar.status()) + QStringLiteral(" kom upp hætt við aðgerð");
+        bod = QStringLiteral("Villa ") + QString::number(svar.status()) +
+              QStringLiteral(" kom upp hætt við aðgerð");
     core::iMsgBox(bod, core::vbOKOnly);
     return false;
 }
@@ -214,7 +214,8 @@ void butHendaClick(frmVMhl& glugginn)
 
     // A parcel created in a group may leave the group first.
     bool fellt = false;
-    if (heldurRetti(QStringLiteral("FELLAURHOP"), key) && hopsvid > 0 && parcels::ErAdeinsIVinnugrunni(texti) &&
+    if (core::heldurRetti(QStringLiteral("FELLAURHOP"), key) && hopsvid > 0 &&
+        parcels::ErAdeinsIVinnugrunni(texti) &&
         core::iMsgBox(QStringLiteral("Hætta við að stofna þessa lóð (") + key +
                           QStringLiteral(") og fella úr hóp?"),
                       core::vbYesNo + core::vbDefaultButton2) == core::vbYes) {

@@ -119,12 +119,6 @@ QWidget* mainWindow()
     return core::mainWindowLink().mainWidget();
 }
 
-bool holdsRight(const QString& right)
-{
-    return core::AthugaRettindi(core::gNotandanumer, right, core::AthugaRettindiNotanda,
-                                QStringLiteral("0")) != 0;
-}
-
 bool hasOpener(const char* name)
 {
     return core::hasOpener(QLatin1String(name));
@@ -623,13 +617,13 @@ void frmVMhl::sprVMhlDblClick(int, int row)
 
 void frmVMhl::sprVMhlRightClick(int, int row, const QPoint& globalPos)
 {
-    if (!holdsRight(QStringLiteral("SKJOL")))
+    if (!core::heldurRetti(QStringLiteral("SKJOL")))
         return;
     if (row >= 1)
         sprVMhl->SetActiveCell(1, row);
     core::gVidhengiUppruni = 2;
     QWidget* mat = mainWindow();
-    if (holdsRight(QStringLiteral("STADFESTA_MANNVIRKI")) && mat)
+    if (core::heldurRetti(QStringLiteral("STADFESTA_MANNVIRKI")) && mat)
         if (auto* skraesk = mat->findChild<QAction*>(QStringLiteral("mnuskraesk")))
             skraesk->setVisible(core::gVirkurGrunnur == 1);
     if (mat)

@@ -37,11 +37,6 @@ constexpr int LinaLesStaerd = 256;
 // Fields of the parcel's open hand-over line.
 enum AfhendingSvid { AfTegund = 1, AfLanduppl = 5, AfMalsnumer = 7 };
 
-bool heldurRetti(const QString& rettur, const QString& vidfang)
-{
-    return core::AthugaRettindi(core::gNotandanumer, rettur, core::AthugaRettindiNotanda, vidfang) != 0;
-}
-
 QString almenntStilling(const QString& lykill)
 {
     const QString gildi = core::LesaIni(QStringLiteral("matari.ini"), QStringLiteral("Almennt"), lykill);
@@ -84,7 +79,7 @@ void skodaVinnugrunn(QPointer<frmVMhl> w, const QString& key, int handhafi)
     }
     // Work is sent on in the name of the user who holds it; a state code of
     // a handed-over parcel names nobody.
-    if (sendandi < 1 || !w || !heldurRetti(QStringLiteral("SENDA_NOTENDA"), key))
+    if (sendandi < 1 || !w || !core::heldurRetti(QStringLiteral("SENDA_NOTENDA"), key))
         return;
     core::setWindowTag(w->butSenda[0], QString::number(sendandi));
     w->stillaSkipanir();
@@ -107,8 +102,9 @@ bool lesaAfhendingarlinu(const QString& key, bool landupplysingar)
         return false;
     }
     if (r[AfLanduppl] == u"-1" && !landupplysingar) {
-        core::iMsgBox(QStringLiteral("Lóðin er hjá landupplýsingadeild!  Þú getur ekki tekið lóðina til þín."),
-                      core::vbExclamation);
+        core::iMsgBox(
+            QStringLiteral("Lóðin er hjá landupplýsingadeild!  Þú getur ekki tekið lóðina til þín."),
+            core::vbExclamation);
         return false;
     }
     core::gMalsnumer = r.number(AfMalsnumer);
@@ -143,15 +139,16 @@ void butVinnugClick(frmVMhl& glugginn)
     const int notandi = core::gNotandanumer;
     core::gGluggaSvar = core::vbYes;
     core::setWindowTag(w->butSenda[0], QString());
-    bool maSkoda = heldurRetti(QStringLiteral("SKODA_VINNUGRUNN"), records::gValinLandeign.Landnr);
+    bool maSkoda = core::heldurRetti(QStringLiteral("SKODA_VINNUGRUNN"), records::gValinLandeign.Landnr);
     const bool landupplysingar = core::gbLandupplysingar;
 
     int handhafi = records::AthugaStoduLodar(key, 0);
     if (handhafi < 0) {
         QString stada;
         handhafi = records::AthugaStoduLodar2(key, stada, true);
-        if (maSkoda && core::iMsgBox(core::SaekjaSvid(stada, 1), core::vbYesNoCancel, QString(),
-                                     QStringLiteral("&Skoða gögn"), QStringLiteral("&Taka í eigin")) == core::vbNo) {
+        if (maSkoda &&
+            core::iMsgBox(core::SaekjaSvid(stada, 1), core::vbYesNoCancel, QString(),
+                          QStringLiteral("&Skoða gögn"), QStringLiteral("&Taka í eigin")) == core::vbNo) {
             core::gGluggaSvar = core::vbYes;
             maSkoda = false;
         }

@@ -105,7 +105,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         QTest::newRow("alone") << QStringLiteral("Fyrsta\rÖnnur\r") << QStringLiteral("Fyrsta\nÖnnur\n");
-        QTest::newRow("before a line feed") << QStringLiteral("Fyrsta\r\nÖnnur") << QStringLiteral("Fyrsta\r\nÖnnur");
+        QTest::newRow("before a line feed")
+            << QStringLiteral("Fyrsta\r\nÖnnur") << QStringLiteral("Fyrsta\r\nÖnnur");
         QTest::newRow("twice") << QStringLiteral("Fyrsta\r\rÖnnur") << QStringLiteral("Fyrsta\n\nÖnnur");
     }
     void carriageReturnsEndLines()

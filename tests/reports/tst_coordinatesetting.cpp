@@ -23,8 +23,8 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("removed") << false << QStringLiteral("4011299") << QString(on(416).status(0)) << true
                                  << QStringList{QStringLiteral("416 4011299;")} << QStringList();
-        QTest::newRow("blanks kept") << false << QStringLiteral(" 40112 ") << QString(on(416).status(0)) << true
-                                     << QStringList{QStringLiteral("416  40112 ;")} << QStringList();
+        QTest::newRow("blanks kept") << false << QStringLiteral(" 40112 ") << QString(on(416).status(0))
+                                     << true << QStringList{QStringLiteral("416  40112 ;")} << QStringList();
         QTest::newRow("empty number") << false << QString() << QString(on(416).status(0)) << true
                                       << QStringList{QStringLiteral("416 ;")} << QStringList();
         QTest::newRow("refused") << false << QStringLiteral("4011299") << QString(on(416).error(239)) << false

@@ -4,12 +4,27 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "parcels/parcelwindows.h"
 #include "records/valuationparts.h"
+#include "shell/Mat.h"
+#include "shell/shellwindows.h"
+#include "shell/startup.h"
+#include "support/dialoganswerer.h"
+#include "support/samplestartup.h"
+#include "support/scriptedserver.h"
 #include "support/serverscript.h"
+#include "support/testenv.h"
+#include "support/useractions.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/valuationfixtures.h"
+#include "valuation/valuationwindows.h"
 
 #include <QStringList>
+#include <QTest>
+
+#include <optional>
 
 // The valuation-part window of the sample parcel L100345 as the tests of its
 // commands open it.
@@ -74,3 +89,66 @@ inline valuation::frmVMhl& openHub(int hamur = 0, int laesing = 0, int skrifheim
     chooseSampleParcel();
     return openParcelHub(hamur, laesing, skrifheimild);
 }
+
+// The run command's client on the sample world, logged in as `prufa`, with
+// the valuation-part window of L100345 opened by the working parcel list's
+// "&Matshlutar". Windows it leaves loaded are unloaded when it goes.
+struct SampleHub {
+    SampleHub() = default;
+    SampleHub(const SampleHub&) = delete;
+    SampleHub& operator=(const SampleHub&) = delete;
+    ~SampleHub()
+    {
+        for (QWidget* lw : core::loadedWindows())
+            if (!mat || lw != &*mat)
+                core::unloadWindow(lw);
+    }
+
+    // Starts the client and opens the window; false at the first step that
+    // fails. `again` are sample files scripted once more after the login
+    // files, for rules of theirs those files would override.
+    bool open(const QStringList& again = {})
+    {
+        srv.writeConnectorSettings(env.folder());
+        if (!srv.script(sampleWorld()) || !loadSampleScenarios(srv))
+            return false;
+        for (const QString& file : again)
+            if (!srv.script(sampleScenario(file)))
+                return false;
+        shell::registerShellWindows();
+        parcels::registerParcelWindows();
+        valuation::registerValuationWindows();
+        pushSampleLogin(answerer);
+        mat.emplace();
+        mat->shutDownOnClose = false;
+        mat->resize(1300, 760);
+        if (!shell::MDIForm_Load(*mat, QString()))
+            return false;
+
+        parcels::opnaVinnugogn();
+        parcels::frmVLand& listi = core::instance<parcels::frmVLand>();
+        int row = 0;
+        for (int r = 1; r <= listi.sprLand->MaxRows(); ++r)
+            if (listi.sprLand->GetText(parcels::colLandnr, r) == QStringLiteral("100345"))
+                row = r;
+        if (row < 1 || !listi.sprLand->SetActiveCell(1, row) || !listi.Command1->isEnabled())
+            return false;
+        click(listi.Command1);
+        w = core::loadedInstance<valuation::frmVMhl>();
+        return w && w->isVisible();
+    }
+
+    // No dialog came that was not expected, and every request was answered.
+    void verifyClean() const
+    {
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        for (const standin::ReceivedRequest& r : srv.received())
+            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
+    }
+
+    TestEnvironment env;
+    DialogAnswerer answerer;
+    ScriptedServer srv;
+    std::optional<shell::Mat> mat;
+    valuation::frmVMhl* w = nullptr;
+};

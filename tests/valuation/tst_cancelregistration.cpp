@@ -39,8 +39,9 @@ ServerScript discardWorld(const QString& hopsvid = QStringLiteral("0"), const QS
     for (const QString& l : linked)
         tengdar.row(l + QStringLiteral(";1;312;Prufa Prófdóttir;312;Prufa Prófdóttir"));
     tengdar.row(QStringLiteral("&&&"));
-    return hub() + granted(QStringLiteral("BREYTA_MANNVIRKI")) +
-           on(311).status(0) + on(311, QStringLiteral("100345;")).row(QStringLiteral(";ESK;;;0;") + hopsvid + QStringLiteral(";4711;")) +
+    return hub() + granted(QStringLiteral("BREYTA_MANNVIRKI")) + on(311).status(0) +
+           on(311, QStringLiteral("100345;"))
+               .row(QStringLiteral(";ESK;;;0;") + hopsvid + QStringLiteral(";4711;")) +
            on(720).status(0) + on(712).status(0) + tengdar + on(803).status(0) + on(580).status(0) +
            on(502).status(0) + on(503).status(0) + on(732).status(0) + on(733).status(0);
 }
@@ -86,9 +87,10 @@ private slots:
     // register view, and the connection back on the register copy.
     void discardWithLinkedParcels()
     {
-        WindowFixture fx(discardWorld(QStringLiteral("0"), {QStringLiteral("100346"), QStringLiteral("100347")}) +
-                         on(311, QStringLiteral("100346;")).row(QStringLiteral("D;EYL;;;0;0;;")) +
-                         on(311, QStringLiteral("100347;")).row(QStringLiteral("A;ESK;;;0;0;;")));
+        WindowFixture fx(
+            discardWorld(QStringLiteral("0"), {QStringLiteral("100346"), QStringLiteral("100347")}) +
+            on(311, QStringLiteral("100346;")).row(QStringLiteral("D;EYL;;;0;0;;")) +
+            on(311, QStringLiteral("100347;")).row(QStringLiteral("A;ESK;;;0;0;;")));
         WithMat m;
         frmVMhl& w = ownWorkingDatabase(fx);
         QVERIFY(w.butHenda->isVisible() && w.butHenda->isEnabled());
@@ -101,23 +103,15 @@ private slots:
         QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Vinnugögn"));
         QVERIFY(fx.answerer.shown().at(1).text.contains(QStringLiteral("Lnr : 100347")));
         QCOMPARE(fx.server.requestLines(),
-                 (QStringList{QStringLiteral("311 100345;"),
-                              QStringLiteral("114 312;KORVALE;FELLAURHOP;L;100345;"),
-                              QStringLiteral("720 100345;0;"),
-                              QStringLiteral("712 100345;312;1;"),
-                              QStringLiteral("740 100345;1;"),
-                              QStringLiteral("720 100345;1;"),
-                              QStringLiteral("803 "),
-                              QStringLiteral("580 100345;312;1;"),
-                              QStringLiteral("311 100346;"),
-                              QStringLiteral("732 100346;312;EYL;D;"),
-                              QStringLiteral("580 100346;312;1;"),
-                              QStringLiteral("311 100347;"),
-                              QStringLiteral("580 100347;312;1;"),
-                              QStringLiteral("114 ") + RettindiMannvirki,
-                              QStringLiteral("660 0;100345;"),
-                              QStringLiteral("502 "),
-                              QStringLiteral("109 0")}));
+                 (QStringList{
+                     QStringLiteral("311 100345;"), QStringLiteral("114 312;KORVALE;FELLAURHOP;L;100345;"),
+                     QStringLiteral("720 100345;0;"), QStringLiteral("712 100345;312;1;"),
+                     QStringLiteral("740 100345;1;"), QStringLiteral("720 100345;1;"), QStringLiteral("803 "),
+                     QStringLiteral("580 100345;312;1;"), QStringLiteral("311 100346;"),
+                     QStringLiteral("732 100346;312;EYL;D;"), QStringLiteral("580 100346;312;1;"),
+                     QStringLiteral("311 100347;"), QStringLiteral("580 100347;312;1;"),
+                     QStringLiteral("114 ") + RettindiMannvirki, QStringLiteral("660 0;100345;"),
+                     QStringLiteral("502 "), QStringLiteral("109 0")}));
         QCOMPARE(fx.server.received().at(0).batch, 40);
         QCOMPARE(w.stada(), frmVMhl::Stada::Skraning);
         QVERIFY(!w.butHenda->isVisibleTo(&w));
@@ -139,15 +133,17 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("held by another user")
             << QString(on(580).status(88))
-            << QStringList{QStringLiteral("Tókst ekki að eyða vinnugögnum.\nJón Jónsson(401) tók lóðina 100345 í "
-                                          "vinnugrunn.")};
+            << QStringList{
+                   QStringLiteral("Tókst ekki að eyða vinnugögnum.\nJón Jónsson(401) tók lóðina 100345 í "
+                                  "vinnugrunn.")};
         QTest::newRow("valuation numbers given")
             << QString(on(580).status(81))
             << QStringList{QStringLiteral("Búið að úthluta matsnúmerum, ekki hægt að eyða úr vinnugrunni")};
-        QTest::newRow("another status") << QString(on(580).status(7))
-                                        << QStringList{QStringLiteral("Tókst ekki að eyða vinnugögnum, 7")};
-        QTest::newRow("server error") << QString(on(580).error(239))
-                                      << QStringList{QStringLiteral("sqlvilla 239"), QStringLiteral("SQL-villa:= 239")};
+        QTest::newRow("another status")
+            << QString(on(580).status(7)) << QStringList{QStringLiteral("Tókst ekki að eyða vinnugögnum, 7")};
+        QTest::newRow("server error")
+            << QString(on(580).error(239))
+            << QStringList{QStringLiteral("sqlvilla 239"), QStringLiteral("SQL-villa:= 239")};
         QTest::newRow("linked parcel refused")
             << QString(on(580, QStringLiteral("100346;312;1;")).status(7))
             << QStringList{QStringLiteral("Tókst ekki að eyða vinnugögnum, 7")};
@@ -193,18 +189,22 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("sent");
         QTest::newRow("No") << QStringLiteral("100345") << QString() << QStringList{No} << QStringList();
-        QTest::newRow("5 characters") << QStringLiteral("10034") << QString() << QStringList() << QStringList();
-        QTest::newRow("7 characters") << QStringLiteral("1003456") << QString() << QStringList() << QStringList();
+        QTest::newRow("5 characters")
+            << QStringLiteral("10034") << QString() << QStringList() << QStringList();
+        QTest::newRow("7 characters")
+            << QStringLiteral("1003456") << QString() << QStringList() << QStringList();
         QTest::newRow("new land number kept")
             << QStringLiteral("100345") << QString(on(712).status(96)) << QStringList{Yes, No}
-            << QStringList{QStringLiteral("311 100345;"), QStringLiteral("114 312;KORVALE;FELLAURHOP;L;100345;"),
+            << QStringList{QStringLiteral("311 100345;"),
+                           QStringLiteral("114 312;KORVALE;FELLAURHOP;L;100345;"),
                            QStringLiteral("720 100345;0;"), QStringLiteral("712 100345;312;1;")};
         QTest::newRow("no transaction")
             << QStringLiteral("100345") << QString(on(803).error(239)) << QStringList{Yes, Ok}
-            << QStringList{QStringLiteral("311 100345;"),   QStringLiteral("114 312;KORVALE;FELLAURHOP;L;100345;"),
-                           QStringLiteral("720 100345;0;"), QStringLiteral("712 100345;312;1;"),
-                           QStringLiteral("740 100345;1;"), QStringLiteral("720 100345;1;"),
-                           QStringLiteral("803 ")};
+            << QStringList{
+                   QStringLiteral("311 100345;"),   QStringLiteral("114 312;KORVALE;FELLAURHOP;L;100345;"),
+                   QStringLiteral("720 100345;0;"), QStringLiteral("712 100345;312;1;"),
+                   QStringLiteral("740 100345;1;"), QStringLiteral("720 100345;1;"),
+                   QStringLiteral("803 ")};
     }
     void stopsBeforeDeleting()
     {
@@ -243,11 +243,12 @@ private slots:
     void groupRemoval()
     {
         QFETCH(bool, throun);
-        WindowFixture fx(discardWorld(QStringLiteral("2")) + granted(QStringLiteral("(BREYTA_MANNVIRKI|FELLAURHOP)")) +
-                         on(712).status(96).then().status(96).then().status(0) +
-                         on(874, QStringLiteral("100345;312;")).status(0).row(QStringLiteral("17;")) +
-                         on(654, QStringLiteral("100345;312;1;")).row(QStringLiteral("4011299 Melavegur 7;1;")) +
-                         on(416).status(0) + on(837).status(0));
+        WindowFixture fx(
+            discardWorld(QStringLiteral("2")) + granted(QStringLiteral("(BREYTA_MANNVIRKI|FELLAURHOP)")) +
+            on(712).status(96).then().status(96).then().status(0) +
+            on(874, QStringLiteral("100345;312;")).status(0).row(QStringLiteral("17;")) +
+            on(654, QStringLiteral("100345;312;1;")).row(QStringLiteral("4011299 Melavegur 7;1;")) +
+            on(416).status(0) + on(837).status(0));
         core::gbThrounarvel = throun;
         frmVMhl& w = ownWorkingDatabase(fx);
         fx.answerer.pushClick(Yes);
@@ -273,7 +274,8 @@ private slots:
             expected << QStringLiteral("416 4011299;");
         expected << QStringLiteral("837 4011299") << QStringLiteral("502 ") << QStringLiteral("720 100345;0;")
                  << QStringLiteral("712 100345;312;1;") << QStringLiteral("740 100345;1;")
-                 << QStringLiteral("720 100345;1;") << QStringLiteral("803 ") << QStringLiteral("712 100345;312;1;")
+                 << QStringLiteral("720 100345;1;") << QStringLiteral("803 ")
+                 << QStringLiteral("712 100345;312;1;")
                  << QStringLiteral("733 100345;312;;312;-638;XXX;Hætt við aðgerð í máli (0);RAU;;");
         expected << discardOf100345();
         QCOMPARE(fx.server.requestLines(), expected);
@@ -288,25 +290,29 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("last");
-        QTest::newRow("no transaction") << QString(on(803).error(239)) << QStringList{QStringLiteral("sqlvilla 239")}
-                                        << QStringLiteral("803 ");
-        QTest::newRow("merged parcel") << QString(on(874).status(98))
-                                       << QStringList{QStringLiteral("Ekki má eyða sameinaðrilandeign úr hóp")}
-                                       << QStringLiteral("503 ");
-        QTest::newRow("origin parcel") << QString(on(874).status(99))
-                                       << QStringList{QStringLiteral("Ekki má eyða út upprunalandeign úr hóp")}
-                                       << QStringLiteral("503 ");
-        QTest::newRow("another status") << QString(on(874).status(5))
-                                        << QStringList{QStringLiteral("Villa 5 kom upp hætt við aðgerð")}
-                                        << QStringLiteral("503 ");
+        QTest::newRow("no transaction")
+            << QString(on(803).error(239)) << QStringList{QStringLiteral("sqlvilla 239")}
+            << QStringLiteral("803 ");
+        QTest::newRow("merged parcel")
+            << QString(on(874).status(98))
+            << QStringList{QStringLiteral("Ekki má eyða sameinaðrilandeign úr hóp")}
+            << QStringLiteral("503 ");
+        QTest::newRow("origin parcel")
+            << QString(on(874).status(99))
+            << QStringList{QStringLiteral("Ekki má eyða út upprunalandeign úr hóp")}
+            << QStringLiteral("503 ");
+        QTest::newRow("another status")
+            << QString(on(874).status(5)) << QStringList{QStringLiteral("Villa 5 kom upp hætt við aðgerð")}
+            << QStringLiteral("503 ");
     }
     void groupRemovalRefused()
     {
         QFETCH(QString, answer);
         QFETCH(QStringList, messages);
         QFETCH(QString, last);
-        WindowFixture fx(discardWorld(QStringLiteral("2")) + granted(QStringLiteral("(BREYTA_MANNVIRKI|FELLAURHOP)")) +
-                         on(712).status(96) + on(874).status(0) + answer);
+        WindowFixture fx(discardWorld(QStringLiteral("2")) +
+                         granted(QStringLiteral("(BREYTA_MANNVIRKI|FELLAURHOP)")) + on(712).status(96) +
+                         on(874).status(0) + answer);
         frmVMhl& w = ownWorkingDatabase(fx);
         fx.answerer.pushClick(Yes);
         fx.answerer.pushClick(Yes);

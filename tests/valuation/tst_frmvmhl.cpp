@@ -639,34 +639,10 @@ private slots:
     // the hub filled from the sample world; its picture is kept.
     void sampleParcelScreen()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
-        QVERIFY(srv.script(sampleWorld()));
-        QVERIFY(loadSampleScenarios(srv));
-        shell::registerShellWindows();
-        parcels::registerParcelWindows();
-        valuation::registerValuationWindows();
-        pushSampleLogin(answerer);
-        shell::Mat mat;
-        mat.shutDownOnClose = false;
-        mat.resize(1300, 760);
-        QVERIFY(shell::MDIForm_Load(mat, QString()));
-
-        parcels::opnaVinnugogn();
-        parcels::frmVLand& listi = core::instance<parcels::frmVLand>();
-        int row = 0;
-        for (int r = 1; r <= listi.sprLand->MaxRows(); ++r)
-            if (listi.sprLand->GetText(parcels::colLandnr, r) == QStringLiteral("100345"))
-                row = r;
-        QVERIFY(row >= 1);
-        QVERIFY(listi.sprLand->SetActiveCell(1, row));
-        QVERIFY(listi.Command1->isEnabled());
-        click(listi.Command1);
-
-        frmVMhl* w = core::loadedInstance<frmVMhl>();
-        QVERIFY(w && w->isVisible());
+        SampleHub sample;
+        QVERIFY(sample.open());
+        frmVMhl* w = sample.w;
+        shell::Mat& mat = *sample.mat;
         QCOMPARE(w->windowTitle(), QStringLiteral("Matshlutar - Melavegur 3"));
         QCOMPARE(w->sprVMhl->MaxRows(), 7);
         QCOMPARE(w->sprVMhl->GetText(colNotkun, 3), QStringLiteral("Melavegur 3a"));
@@ -686,12 +662,7 @@ private slots:
         QVERIFY(w->butStofnhl->isEnabled());
         QTest::qWait(50);
         saveScreenshot(*w, QStringLiteral("valuationparts-working.png"));
-        QCOMPARE(answerer.unexpectedCount(), 0);
-        for (const standin::ReceivedRequest& r : srv.received())
-            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
-        for (QWidget* lw : core::loadedWindows())
-            if (lw != &mat)
-                core::unloadWindow(lw);
+        sample.verifyClean();
     }
 };
 

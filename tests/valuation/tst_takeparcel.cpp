@@ -3,12 +3,12 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
-#include "parcels/parceltests.h"
-#include "records/recordvars.h"
-#include "shell/Mat.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
+#include "parcels/parceltests.h"
 #include "parcels/parcelwindows.h"
+#include "records/recordvars.h"
+#include "shell/Mat.h"
 #include "shell/shellwindows.h"
 #include "shell/startup.h"
 #include "support/samplestartup.h"
@@ -58,9 +58,9 @@ ServerScript heldWorld(const QString& stada = QStringLiteral("401;x;W;401;0;"))
     const QString row00 = QStringLiteral("00;1;11;L;Lóð;01.03.2019;4011250;4011250;;;0;0;100;1;;0;0;L100350");
     return hub({row00}, QStringLiteral("100350")) + on(520, QStringLiteral("100350;")).row(stada) +
            onMatch(291, QStringLiteral("^401;")).row(QStringLiteral("Jón Jónsson")) +
-           onMatch(291, QStringLiteral("^210;")).row(QStringLiteral("Sigríður Sýslumaður")) + on(116).status(0) +
-           on(720).status(0) + on(311).status(0) + on(740).row(QStringLiteral("&&&")) + on(107).status(0) +
-           on(723).status(0) + on(722).status(0) + on(118).status(0);
+           onMatch(291, QStringLiteral("^210;")).row(QStringLiteral("Sigríður Sýslumaður")) +
+           on(116).status(0) + on(720).status(0) + on(311).status(0) + on(740).row(QStringLiteral("&&&")) +
+           on(107).status(0) + on(723).status(0) + on(722).status(0) + on(118).status(0);
 }
 
 frmVMhl& openHeldParcel()
@@ -82,13 +82,15 @@ QString rights(const QString& right, const QString& landnr = QStringLiteral("100
 // parcel and then each further parcel.
 QStringList takeRequests(const QStringList& linked, bool landupplysingar)
 {
-    QStringList s{QStringLiteral("311 100345;"), QStringLiteral("740 100345;"), QStringLiteral("107 312;100345;"),
-                  QStringLiteral("723 100345;*;305;")};
+    QStringList s{QStringLiteral("311 100345;"), QStringLiteral("740 100345;"),
+                  QStringLiteral("107 312;100345;"), QStringLiteral("723 100345;*;305;")};
     if (!landupplysingar)
         s << QStringLiteral("723 100345;*;306;");
-    s << QStringLiteral("722 100345;*;304;") << QStringLiteral("660 1;100345;") << QStringLiteral("118 100345;");
+    s << QStringLiteral("722 100345;*;304;") << QStringLiteral("660 1;100345;")
+      << QStringLiteral("118 100345;");
     for (const QString& l : linked)
-        s << QStringLiteral("107 312;") + l << QStringLiteral("660 1;100345;") << QStringLiteral("118 100345;");
+        s << QStringLiteral("107 312;") + l << QStringLiteral("660 1;100345;")
+          << QStringLiteral("118 100345;");
     for (const QString& l : linked)
         s << QStringLiteral("741 100345;") + l + QStringLiteral(";312;4711;");
     return s;
@@ -128,7 +130,8 @@ private slots:
     void takeWithLinkedParcels()
     {
         QFETCH(bool, landupplysingar);
-        const QStringList linked{QStringLiteral("100346"), QStringLiteral("100347"), QStringLiteral("100348")};
+        const QStringList linked{QStringLiteral("100346"), QStringLiteral("100347"),
+                                 QStringLiteral("100348")};
         WindowFixture fx(takeWorld(linked) + granted(QStringLiteral("BREYTA_MANNVIRKI")));
         WithMat m;
         core::gbLandupplysingar = landupplysingar;
@@ -140,9 +143,9 @@ private slots:
 
         QCOMPARE(fx.answerer.shown().size(), 1);
         QVERIFY(fx.answerer.shown().at(0).text.contains(QStringLiteral("Lnr : 100348")));
-        const QStringList expected = QStringList{rights(QStringLiteral("SKODA_VINNUGRUNN")),
-                                                 QStringLiteral("520 100345;")} +
-                                     takeRequests(linked, landupplysingar);
+        const QStringList expected =
+            QStringList{rights(QStringLiteral("SKODA_VINNUGRUNN")), QStringLiteral("520 100345;")} +
+            takeRequests(linked, landupplysingar);
         QCOMPARE(fx.server.requestLines(), expected);
         QCOMPARE(fx.server.received().at(2).batch, 1);
         QCOMPARE(w.stada(), frmVMhl::Stada::Vinnugrunnur);
@@ -160,7 +163,8 @@ private slots:
     // deed book keeps the warning hidden.
     void ownParcelAgain()
     {
-        WindowFixture fx(takeWorld() + on(520, QStringLiteral("100345;")).row(QStringLiteral("312;x;W;312;0;")) +
+        WindowFixture fx(takeWorld() +
+                         on(520, QStringLiteral("100345;")).row(QStringLiteral("312;x;W;312;0;")) +
                          onMatch(291, QStringLiteral("^312;")).row(QStringLiteral("Prufa Prófdóttir")) +
                          on(118).error(9999) + granted(QStringLiteral("BREYTA_MANNVIRKI")));
         core::gbLandupplysingar = true;
@@ -183,20 +187,22 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
         QTest::newRow("with the district commissioner")
-            << QString(on(311, QStringLiteral("100345;")).row(QStringLiteral("T;ESK;;;0;0;4711;"))) << true << false
-            << QStringLiteral("Lóð hefur verið afhent sýslumanni") << 4;
+            << QString(on(311, QStringLiteral("100345;")).row(QStringLiteral("T;ESK;;;0;0;4711;"))) << true
+            << false << QStringLiteral("Lóð hefur verið afhent sýslumanni") << 4;
         QTest::newRow("with the land-information department")
             << QString(on(311, QStringLiteral("100345;")).row(QStringLiteral("A;ESK;;;-1;0;4711;"))) << false
-            << false << QStringLiteral("Lóðin er hjá landupplýsingadeild!  Þú getur ekki tekið lóðina til þín.") << 3;
+            << false
+            << QStringLiteral("Lóðin er hjá landupplýsingadeild!  Þú getur ekki tekið lóðina til þín.") << 3;
         QTest::newRow("held by another user")
             << QString(on(520, QStringLiteral("100345;")).row(QStringLiteral("401;x;W;401;0;")) +
                        onMatch(291, QStringLiteral("^401;")).row(QStringLiteral("Jón Jónsson")))
             << true << false << QStringLiteral("Notandi Jón Jónsson er með lóðina í vinngrunn") << 4;
         QTest::newRow("building officer, not in the deed book")
             << QString() << true << true
-            << QStringLiteral("Athugið að þessi landeign er ekki staðfest í þinglýsingarbók!\n"
-                              "Ef breyta á skráningu á fasteign vinsamlegast hafið samband við fasteign@skra.is\n"
-                              "Ef breyta á skráningu á landeign vinsamlegast hafið samband við landeign@skra.is\n")
+            << QStringLiteral(
+                   "Athugið að þessi landeign er ekki staðfest í þinglýsingarbók!\n"
+                   "Ef breyta á skráningu á fasteign vinsamlegast hafið samband við fasteign@skra.is\n"
+                   "Ef breyta á skráningu á landeign vinsamlegast hafið samband við landeign@skra.is\n")
             << 3;
     }
     void refusals()
@@ -237,14 +243,16 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("log");
         QTest::newRow("error 100") << QString(on(107).error(100))
-                                   << QStringList{QStringLiteral("Villa: 100      flytja landeign í vinnugrunn")}
+                                   << QStringList{QStringLiteral(
+                                          "Villa: 100      flytja landeign í vinnugrunn")}
                                    << false;
         QTest::newRow("error 239") << QString(on(107).error(239))
                                    << QStringList{QStringLiteral("sqlvilla 239"),
                                                   QStringLiteral("Skrá ekki til\nFærsla þegar til í töflu\n")}
                                    << true;
         QTest::newRow("status 7") << QString(on(107).status(7))
-                                  << QStringList{QStringLiteral("Skrá ekki til\nFærsla þegar til í töflu\n")} << true;
+                                  << QStringList{QStringLiteral("Skrá ekki til\nFærsla þegar til í töflu\n")}
+                                  << true;
     }
     void takeFails()
     {
@@ -296,7 +304,8 @@ private slots:
     // who may send work on.
     void viewAnotherUsersWork()
     {
-        WindowFixture fx(heldWorld() + granted(QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN|SENDA_NOTENDA)")));
+        WindowFixture fx(heldWorld() +
+                         granted(QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN|SENDA_NOTENDA)")));
         WithMat m;
         core::setOpenerWith<QString, QString, QString, QString, int, QString>(
             QStringLiteral("UndirbuaSendingu"), [](QString, QString, QString, QString, int, QString) {});
@@ -311,8 +320,9 @@ private slots:
         QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Í vinnugrunni"));
         QCOMPARE(fx.server.requestLines(),
                  (QStringList{rights(QStringLiteral("SKODA_VINNUGRUNN"), QStringLiteral("100350")),
-                              QStringLiteral("520 100350;"), QStringLiteral("291 401;;"), QStringLiteral("291 401;;"),
-                              QStringLiteral("116 312;100350;"), QStringLiteral("660 1;100350;"),
+                              QStringLiteral("520 100350;"), QStringLiteral("291 401;;"),
+                              QStringLiteral("291 401;;"), QStringLiteral("116 312;100350;"),
+                              QStringLiteral("660 1;100350;"),
                               rights(QStringLiteral("SENDA_NOTENDA"), QStringLiteral("100350"))}));
         QCOMPARE(w.stada(), frmVMhl::Stada::Skodun);
         QCOMPARE(m.mat.panBas->text(), QStringLiteral("Vinnugrunnur, skoða"));
@@ -344,38 +354,43 @@ private slots:
         QTest::addColumn<QStringList>("sent");
         const QString held = QStringLiteral("401;x;W;401;0;");
         const QString locked = QStringLiteral("0;x;L;210;0;");
-        const QString view = QStringLiteral("Notandi Jón Jónsson er með eignina í vinnugrunn, skoða vinnugrunn ?");
+        const QString view =
+            QStringLiteral("Notandi Jón Jónsson er með eignina í vinnugrunn, skoða vinnugrunn ?");
         const QString lockedText = QStringLiteral("Lóð læst til þinglýsingar, uppruni Sigríður Sýslumaður");
         const int skraning = int(frmVMhl::Stada::Skraning);
         const int skodun = int(frmVMhl::Stada::Skodun);
         const int vinna = int(frmVMhl::Stada::Vinnugrunnur);
         QTest::newRow("held, No") << held << true << true << No << view << skraning << QStringLiteral("401")
-                                  << QStringList{QStringLiteral("520 100350;"), QStringLiteral("291 401;;"), QStringLiteral("291 401;;"),
-                                                 rights(QStringLiteral("SENDA_NOTENDA"), QStringLiteral("100350"))};
+                                  << QStringList{
+                                         QStringLiteral("520 100350;"), QStringLiteral("291 401;;"),
+                                         QStringLiteral("291 401;;"),
+                                         rights(QStringLiteral("SENDA_NOTENDA"), QStringLiteral("100350"))};
         QTest::newRow("held, may not send")
             << held << true << false << Yes << view << skodun << QString()
-            << QStringList{QStringLiteral("520 100350;"), QStringLiteral("291 401;;"), QStringLiteral("291 401;;"),
-                              QStringLiteral("116 312;100350;"),
+            << QStringList{QStringLiteral("520 100350;"),
+                           QStringLiteral("291 401;;"),
+                           QStringLiteral("291 401;;"),
+                           QStringLiteral("116 312;100350;"),
                            QStringLiteral("660 1;100350;"),
                            rights(QStringLiteral("SENDA_NOTENDA"), QStringLiteral("100350"))};
-        QTest::newRow("locked, view") << locked << true << true << QStringLiteral("&Skoða gögn") << lockedText
-                                      << skodun << QString()
-                                      << QStringList{QStringLiteral("520 100350;"), QStringLiteral("291 210;;"),
-                                                     QStringLiteral("520 100350;"), QStringLiteral("291 210;;"), QStringLiteral("116 312;100350;"),
-                                                     QStringLiteral("660 1;100350;")};
-        QTest::newRow("locked, cancel") << locked << true << true << Cancel << lockedText << skraning << QString()
-                                        << QStringList{QStringLiteral("520 100350;"), QStringLiteral("291 210;;"),
-                                                       QStringLiteral("520 100350;"), QStringLiteral("291 210;;")};
-        QTest::newRow("locked, take") << locked << true << true << QStringLiteral("&Taka í eigin") << lockedText
-                                      << vinna << QString()
-                                      << QStringList{QStringLiteral("520 100350;"), QStringLiteral("291 210;;"),
-                                                     QStringLiteral("520 100350;"), QStringLiteral("291 210;;"), QStringLiteral("720 100350;0;"),
-                                                     QStringLiteral("311 100350;"), QStringLiteral("740 100350;"),
-                                                     QStringLiteral("107 312;100350;"),
-                                                     QStringLiteral("723 100350;*;305;"),
-                                                     QStringLiteral("723 100350;*;306;"),
-                                                     QStringLiteral("722 100350;*;304;"),
-                                                     QStringLiteral("660 1;100350;"), QStringLiteral("118 100350;")};
+        QTest::newRow("locked, view")
+            << locked << true << true << QStringLiteral("&Skoða gögn") << lockedText << skodun << QString()
+            << QStringList{QStringLiteral("520 100350;"),     QStringLiteral("291 210;;"),
+                           QStringLiteral("520 100350;"),     QStringLiteral("291 210;;"),
+                           QStringLiteral("116 312;100350;"), QStringLiteral("660 1;100350;")};
+        QTest::newRow("locked, cancel")
+            << locked << true << true << Cancel << lockedText << skraning << QString()
+            << QStringList{QStringLiteral("520 100350;"), QStringLiteral("291 210;;"),
+                           QStringLiteral("520 100350;"), QStringLiteral("291 210;;")};
+        QTest::newRow("locked, take")
+            << locked << true << true << QStringLiteral("&Taka í eigin") << lockedText << vinna << QString()
+            << QStringList{QStringLiteral("520 100350;"),       QStringLiteral("291 210;;"),
+                           QStringLiteral("520 100350;"),       QStringLiteral("291 210;;"),
+                           QStringLiteral("720 100350;0;"),     QStringLiteral("311 100350;"),
+                           QStringLiteral("740 100350;"),       QStringLiteral("107 312;100350;"),
+                           QStringLiteral("723 100350;*;305;"), QStringLiteral("723 100350;*;306;"),
+                           QStringLiteral("722 100350;*;304;"), QStringLiteral("660 1;100350;"),
+                           QStringLiteral("118 100350;")};
     }
     void viewAnswers()
     {
@@ -402,7 +417,8 @@ private slots:
         QCOMPARE(received, sent);
         QCOMPARE(int(w.stada()), stada);
         QCOMPARE(core::windowTag(w.butSenda[0]), tag);
-        QCOMPARE(w.butSenda[0]->isVisibleTo(&w), !tag.isEmpty() || stada == int(frmVMhl::Stada::Vinnugrunnur));
+        QCOMPARE(w.butSenda[0]->isVisibleTo(&w),
+                 !tag.isEmpty() || stada == int(frmVMhl::Stada::Vinnugrunnur));
     }
 
     // The user's road in the sample world: the parcel list's "&Matshlutar" on
@@ -411,39 +427,19 @@ private slots:
     // L100380, which Jón Jónsson holds. The pictures are kept.
     void sampleRoad()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
-        QVERIFY(srv.script(sampleWorld()));
-        QVERIFY(loadSampleScenarios(srv));
+        SampleHub sample;
         // Jón Jónsson's name again after the login file's "any user" rule.
-        QVERIFY(srv.script(sampleScenario(QStringLiteral("takeover.txt"))));
-        shell::registerShellWindows();
-        parcels::registerParcelWindows();
-        valuation::registerValuationWindows();
-        pushSampleLogin(answerer);
-        shell::Mat mat;
-        mat.shutDownOnClose = false;
-        mat.resize(1300, 760);
-        QVERIFY(shell::MDIForm_Load(mat, QString()));
-
-        parcels::opnaVinnugogn();
-        parcels::frmVLand& listi = core::instance<parcels::frmVLand>();
-        int row = 0;
-        for (int r = 1; r <= listi.sprLand->MaxRows(); ++r)
-            if (listi.sprLand->GetText(parcels::colLandnr, r) == QStringLiteral("100345"))
-                row = r;
-        QVERIFY(listi.sprLand->SetActiveCell(1, row));
-        click(listi.Command1);
-        frmVMhl* w = core::loadedInstance<frmVMhl>();
-        QVERIFY(w && w->butVinnug->isEnabled());
+        QVERIFY(sample.open({QStringLiteral("takeover.txt")}));
+        frmVMhl* w = sample.w;
+        shell::Mat& mat = *sample.mat;
+        ScriptedServer& srv = sample.srv;
+        DialogAnswerer& answerer = sample.answerer;
+        QVERIFY(w->butVinnug->isEnabled());
 
         srv.clearReceived();
         answerer.pushClick(Ok);
         click(w->butVinnug);
-        QCOMPARE(answerer.shown().last().text.section(u'\n', 2, 2),
-                 QStringLiteral("Lnr : 100350"));
+        QCOMPARE(answerer.shown().last().text.section(u'\n', 2, 2), QStringLiteral("Lnr : 100350"));
         QCOMPARE(w->stada(), frmVMhl::Stada::Vinnugrunnur);
         QCOMPARE(mat.panBas->text(), QStringLiteral("Vinnugrunnur"));
         QCOMPARE(core::gMalsnumer, 4711);
@@ -485,15 +481,11 @@ private slots:
         QVERIFY(w && w->butVinnug->isEnabled());
         answerer.pushClick(Ok);
         click(w->butVinnug);
-        QCOMPARE(answerer.shown().last().text, QStringLiteral("Notandi Jón Jónsson er með lóðina í vinngrunn"));
+        QCOMPARE(answerer.shown().last().text,
+                 QStringLiteral("Notandi Jón Jónsson er með lóðina í vinngrunn"));
         QCOMPARE(w->stada(), frmVMhl::Stada::Skraning);
 
-        QCOMPARE(answerer.unexpectedCount(), 0);
-        for (const standin::ReceivedRequest& r : srv.received())
-            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
-        for (QWidget* lw : core::loadedWindows())
-            if (lw != &mat)
-                core::unloadWindow(lw);
+        sample.verifyClean();
     }
 
     // An empty land number: said, and nothing sent.
