@@ -46,6 +46,7 @@ constexpr int SkraGjaldtokuakvordun = 389;
 constexpr int SaekjaGjaldtokuakvordun = 390;
 constexpr int FaRadnumer = 412;
 constexpr int SkraMatsstigsbeidni = 425;
+constexpr int SkraLandeigandaLinu = 647;
 constexpr int SkraFasteign = 541;
 constexpr int FaKodaTveggjaStafa = 593;
 constexpr int FaKodaEinsStafs = 594;

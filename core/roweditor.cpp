@@ -67,7 +67,18 @@ void RowEditor::onAdvance(bool forward)
 {
     if (!forward || m_busy || !m_grid)
         return;
-    leave(m_grid->ActiveCol(), m_grid->ActiveRow(), true);
+    const int row = m_grid->ActiveRow();
+    if (!rowChanged(row))
+        return;
+    if (leave(m_grid->ActiveCol(), row, true))
+        emit advanced(row);
+}
+
+bool RowEditor::leaveCell(int col, int row, int newRow)
+{
+    if (m_busy)
+        return false;
+    return leave(col, row, newRow != row);
 }
 
 // The cell (col, row) is being left, and with `leavingRow` its row too:

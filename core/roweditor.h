@@ -69,6 +69,10 @@ public:
     // them would (a window that closes or switches page); true when nothing
     // is left unsaved.
     bool storeChanges();
+    // Runs the rules as if the cursor left the cell (col, row) for a cell of
+    // row `newRow`: for a row changed by code (a paste) that is to be
+    // checked and stored as the user's would. False when it was refused.
+    bool leaveCell(int col, int row, int newRow);
 
     // Whether a check, save, delete or picker is running.
     bool busy() const { return m_busy; }
@@ -76,6 +80,10 @@ public:
 signals:
     void rowStored(int row);
     void rowDeleted(int row);
+    // The cursor moved on past the last cell of the changed row `row`, which
+    // was checked and stored: the window may take the cursor on to its next
+    // row from here.
+    void advanced(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -413,7 +413,8 @@ signals:
     // A click or double click on a cell; Row 0 is the header row, Col 0 the row header.
     void Click(int Col, int Row);
     void DblClick(int Col, int Row);
-    // The user pressed the button of a button cell (mouse or space bar).
+    // The user pressed the button of a button cell (mouse or space bar), or
+    // ticked or unticked a tick box (raised after its Change).
     void ButtonClicked(int Col, int Row);
     // The right mouse button went down over the cell (Col, Row), -1 past the
     // last row or column; the active cell does not move. globalPos is where
@@ -421,7 +422,8 @@ signals:
     void RightClick(int Col, int Row, const QPoint& globalPos);
     // The user tried to move past the last cell (AdvanceNext: Tab in the last
     // cell, Down or Enter on the last row) or before the first one (Shift+Tab
-    // in the first cell, Up on row 1). The active cell stays where it is.
+    // in the first cell, Up on row 1). The active cell stays where it is,
+    // unless the window moves it while it handles the event.
     void Advance(bool AdvanceNext);
     // The editor of the cell opened (on) or closed; ChangeMade when the
     // cell's text is not what it was when the editor opened.

@@ -280,6 +280,9 @@ protected:
         }
         m_grid->userSetText(row, col,
                             isTicked(m_grid->rawText(row, col)) ? QStringLiteral("0") : QStringLiteral("1"));
+        // A tick box is a button of the grid too: the window hears of the
+        // click after the box has its new value.
+        emit m_grid->ButtonClicked(col, row);
         return true;
     }
 
@@ -489,7 +492,9 @@ QModelIndex SpreadGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
         if (const int past = pastEnd(cursorAction, current, next)) {
             m_advanced = true;
             emit Advance(past > 0);
-            return current;
+            // The window may have moved the active cell on (to a new row it
+            // stored); the key then leaves it there.
+            return currentIndex();
         }
     }
     if (!next.isValid() || !current.isValid() || next == current)

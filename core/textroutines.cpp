@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -128,6 +129,15 @@ QString StillaDagsetningu(const QString& dags)
     QString s = dags;
     s.replace(QLatin1Char('/'), gDateSign.at(0));
     return s;
+}
+
+QChar kerfisDagsetningaskil()
+{
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    for (const QChar c : format)
+        if (!c.isLetterOrNumber() && !c.isSpace())
+            return c;
+    return u'/';
 }
 
 QString GeraLeitarlykil(const QString& nafn)

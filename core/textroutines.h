@@ -31,6 +31,10 @@ QString LeidrettaDag(const QString& dags);
 // The text with every "/" replaced by the first character of gDateSign.
 QString StillaDagsetningu(const QString& dags);
 
+// The separator the system writes between day, month and year (the "/" of
+// a date format), from the short date format of the locale.
+QChar kerfisDagsetningaskil();
+
 // The 7-bit search key of an upper-case name: Þ, Æ and Ö sort after Z, the
 // accented vowels and Ð with their plain letters.
 QString GeraLeitarlykil(const QString& nafn);

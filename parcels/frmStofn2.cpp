@@ -16,6 +16,7 @@
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
+#include "records/namecheck.h"
 #include "records/recordvars.h"
 #include "search/addressroutines.h"
 #include "search/clsHnit.h"
@@ -150,8 +151,8 @@ const QStringList& gatedCommands()
         QStringLiteral("cmdAdurStofnad"), QStringLiteral("cmdsveitarfelog"),
         QStringLiteral("butLNotk"),       QStringLiteral("cmdStofnaLodir"),
         QStringLiteral("cmdSameina"),     QStringLiteral("cmdnyttstadfang"),
-        QStringLiteral("cmdGotur"),       QStringLiteral("cmdVista"),
-        QStringLiteral("cmdEyda"),        QStringLiteral("butHenda"),
+        QStringLiteral("cmdGotur"),       QStringLiteral("cmdEyda"),
+        QStringLiteral("butHenda"),
     };
     return names;
 }
@@ -188,8 +189,12 @@ void frmStofn2::buildLayout()
     tabStofnhluti->addTab(buildPage1(), QStringLiteral("&Landeign"));
     tabStofnhluti->addTab(buildPage2(), QStringLiteral("&Heiti"));
     tabStofnhluti->addTab(buildPage3(), QStringLiteral("&Eigendur"));
-    connect(tabStofnhluti, &QTabWidget::currentChanged, this,
-            [this] { runCommand(QStringLiteral("tabStofnhluti")); });
+    // The page checks are a command of their own; until it is there the
+    // owners page is still set up as it is entered.
+    connect(tabStofnhluti, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!runCommand(QStringLiteral("tabStofnhluti")) && page == SidaEigendur)
+            stillaEigendasidu();
+    });
 
     butEydaStofnhl =
         core::commandButton(this, QStringLiteral("butEydaStofnhl"), QStringLiteral("&Eyða stofnhl."),
@@ -222,6 +227,9 @@ void frmStofn2::buildLayout()
     for (const QString& name : gatedCommands())
         if (auto* b = findChild<QPushButton*>(name))
             connect(b, &QPushButton::clicked, this, [this, name] { runCommand(name); });
+    connect(cmdVista, &QPushButton::clicked, this, &frmStofn2::cmdVistaClick);
+    connectOwnersGrid();
+    connectAddressGrids();
 }
 
 QWidget* frmStofn2::buildPage1()
@@ -251,8 +259,6 @@ QWidget* frmStofn2::buildPage1()
     core::setWindowTag(optM2, QStringLiteral("m²"));
     core::setWindowTag(optHa, QStringLiteral("ha"));
     txtFLproc = pattern(page, QStringLiteral("txtFLproc"), QStringLiteral("-?[0-9]{0,10}([.,][0-9]{0,4})?"));
-    cmbEigul = list(page, QStringLiteral("cmbEigul"), QStringLiteral("Tegund landeiganda"));
-    cmbEiguj = list(page, QStringLiteral("cmbEiguj"), QStringLiteral("Tegund jarðareiganda"));
     intNotandi = pattern(page, QStringLiteral("intNotandi"), QStringLiteral("[0-9]{0,5}"));
     labNotandi = core::control<QLabel>(page, QStringLiteral("labNotandi"));
     datSdag = field(page, QStringLiteral("datSdag"));
@@ -298,8 +304,6 @@ QWidget* frmStofn2::buildPage1()
     g->addWidget(optM2, r, 2);
     g->addWidget(optHa, r++, 3);
     row(g, r++, QStringLiteral("Nýtingarhlutfall"), txtFLproc);
-    row(g, r++, QStringLiteral("Landeigandi"), cmbEigul, 3);
-    row(g, r++, QStringLiteral("Jarðareigandi"), cmbEiguj, 3);
     row(g, r, QStringLiteral("Skráningaraðili"), intNotandi);
     g->addWidget(labNotandi, r++, 2, 1, 4);
     row(g, r, QStringLiteral("Skráð"), datSdag);
@@ -452,17 +456,32 @@ QWidget* frmStofn2::buildPage3()
     sprEigendur = core::control<core::SpreadGrid>(page, QStringLiteral("sprEigendur"), 1, 11);
     sprEigendur->setToolTip(QStringLiteral("Eigendur lóðar eða jarðar"));
     setUpEigendur(*sprEigendur);
+    labEigul = core::control<QLabel>(page, QStringLiteral("labEigul"), QStringLiteral("Landeigandi"));
+    cmbEigul = list(page, QStringLiteral("cmbEigul"), QStringLiteral("Tegund landeiganda"));
+    labEiguj = core::control<QLabel>(page, QStringLiteral("labEiguj"), QStringLiteral("Jarðareigandi"));
+    cmbEiguj = list(page, QStringLiteral("cmbEiguj"), QStringLiteral("Tegund jarðareiganda"));
+    labEigul2 = core::control<QLabel>(page, QStringLiteral("labEigul2"), QStringLiteral("Umráðandi"));
     cmbEigul2 = list(page, QStringLiteral("cmbEigul2"), QStringLiteral("Tegund umráðanda"));
+    labEiguj2 = core::control<QLabel>(page, QStringLiteral("labEiguj2"), QStringLiteral("Nýtt af"));
     cmbEiguj2 = list(page, QStringLiteral("cmbEiguj2"), QStringLiteral("Tegund nýtingaraðila jarðar"));
-    for (QComboBox* c : {cmbEigul2, cmbEiguj2})
+    for (QComboBox* c : {cmbEigul, cmbEiguj, cmbEigul2, cmbEiguj2})
         c->setMinimumContentsLength(28);
     butHenda = core::commandButton(page, QStringLiteral("butHenda"), QStringLiteral("E&yða"),
                                    QStringLiteral("Eyða eiganda"));
     butHenda->setVisible(false);
 
+    // A farm's lists take the places of a plot's (the owners page shows one pair).
     auto* kinds = new QGridLayout;
-    row(kinds, 0, QStringLiteral("Umráðandi"), cmbEigul2);
-    row(kinds, 1, QStringLiteral("Nýtt af"), cmbEiguj2);
+    kinds->addWidget(labEigul, 0, 0);
+    kinds->addWidget(labEiguj, 0, 0);
+    kinds->addWidget(cmbEigul, 0, 1);
+    kinds->addWidget(cmbEiguj, 0, 1);
+    kinds->addWidget(labEigul2, 1, 0);
+    kinds->addWidget(labEiguj2, 1, 0);
+    kinds->addWidget(cmbEigul2, 1, 1);
+    kinds->addWidget(cmbEiguj2, 1, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{labEiguj, cmbEiguj, labEiguj2, cmbEiguj2})
+        w->setVisible(false);
     kinds->setColumnStretch(2, 1);
     kinds->addWidget(butHenda, 1, 3);
 
@@ -631,9 +650,9 @@ bool frmStofn2::eventFilter(QObject* watched, QEvent* event)
 
 // --- Commands ---------------------------------------------------------------------------------
 
-void frmStofn2::runCommand(const QString& name)
+bool frmStofn2::runCommand(const QString& name)
 {
-    core::openWindow(Opener + name);
+    return core::openWindow(Opener + name);
 }
 
 void frmStofn2::stillaSkipanir()
@@ -695,6 +714,17 @@ bool frmStofn2::AthugaLandeign(int index)
             const bool jord = cmbGerd->currentText().startsWith(u'J');
             if ((jord ? cmbEiguj2 : cmbEigul2)->currentIndex() < 0)
                 return villa("ekki búið taka afstöðu til umráðenda landeignar");
+        }
+    }
+    // The server's name check; the check of the form sends the designator
+    // before the description.
+    if (core::leadingNumber(key) > 0) {
+        const QString heitivilla = records::AthugaHeitiLandeignar(
+            key, txtIHeinum->text(), svfnb, cboGotur->currentText(), txtIHnum->text(), txtPAukaHnum->text(),
+            gotuaudkenni(), txtLysing->text());
+        if (!heitivilla.trimmed().isEmpty()) {
+            core::iMsgBox(heitivilla, core::vbOKOnly);
+            return false;
         }
     }
     return true;
@@ -789,8 +819,7 @@ void frmStofn2::pasteLastValues()
             txtHeita->setText(SidustuGildi.Heiti);
         break;
     default:
-        // The owners' paste registers the row, which the owners grid's own handling does.
-        runCommand(QStringLiteral("EigendurAltU"));
+        limaEigendur();
         break;
     }
 }

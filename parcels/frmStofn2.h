@@ -17,8 +17,9 @@ class QRadioButton;
 class QTabWidget;
 
 namespace core {
+class RowEditor;
 class SpreadGrid;
-}
+} // namespace core
 
 namespace parcels {
 
@@ -56,6 +57,8 @@ public:
     QString HeinumLodar;     // name number of the main address as read; empty for a new parcel
     bool breytthnit = false; // coordinates changed and not yet saved
     int LandnrHnappur = 0;   // index of the land-number button last pressed
+    QString Radnumer;        // the serial number fetched for a merge
+    QString RadnumerLodar;   // the serial number the parcel record carries; empty unless a merge fetched one
 
     // The land number key (the tag of intLandnr); "0" or empty: none yet.
     QString landnr() const;
@@ -80,6 +83,36 @@ public:
     // Makes the window read-only: the current database may not be changed.
     void laesa();
 
+    // The whole parcel as one record: base fields, main address and owner
+    // kinds, each field followed by ";" (requests 638 and 805).
+    QString landeignarfaersla() const;
+    // The address identifier of the address shown (request 836), 12 fields:
+    // the description, extra letter, name number, land number, designator,
+    // house number, an empty field, the special name in its four cases and
+    // the Roman numeral.
+    QString stadgreinir() const;
+    // "Vista": saves the address shown, the main one through the parcel
+    // record, a side one through its own name record.
+    void cmdVistaClick();
+
+    // The owners page as it is entered: the owners read again, whether they
+    // may be changed, and the owner kinds of a plot or a farm. The page
+    // change runs it once its checks let the page be shown; without the
+    // page change's command ("frmStofn2.tabStofnhluti") it runs as the page
+    // is entered.
+    void stillaEigendasidu();
+    // Alt+U on the owners page: the last registration's first owner row into
+    // row 1, registered as if the user had typed it.
+    void limaEigendur();
+
+    // The address of a row of the address list into the address fields, with
+    // its points (a double click, or a new main address).
+    void hladaStadfangi(int row);
+    // The map view on the point of a row of the coordinate grid.
+    void opnaKort(int row);
+    // The point picked on the map into the coordinate grid's active row.
+    void Kortapunktur();
+
     // Controls, page by page in on-screen order.
     QTabWidget* tabStofnhluti = nullptr;
 
@@ -101,8 +134,6 @@ public:
     QRadioButton* optM2 = nullptr;
     QRadioButton* optHa = nullptr;
     QLineEdit* txtFLproc = nullptr;
-    QComboBox* cmbEigul = nullptr;
-    QComboBox* cmbEiguj = nullptr;
     QLineEdit* intNotandi = nullptr;
     QLabel* labNotandi = nullptr;
     QLineEdit* datSdag = nullptr;
@@ -148,7 +179,14 @@ public:
     // Third page.
     QLabel* Label15 = nullptr;
     core::SpreadGrid* sprEigendur = nullptr;
+    // The owner kinds: a plot's and a farm's lists share their places.
+    QLabel* labEigul = nullptr;
+    QComboBox* cmbEigul = nullptr;
+    QLabel* labEiguj = nullptr;
+    QComboBox* cmbEiguj = nullptr;
+    QLabel* labEigul2 = nullptr;
     QComboBox* cmbEigul2 = nullptr;
+    QLabel* labEiguj2 = nullptr;
     QComboBox* cmbEiguj2 = nullptr;
     QPushButton* butHenda = nullptr;
 
@@ -173,13 +211,31 @@ private:
     void unload();
     bool previewKey(QKeyEvent* e);
     void pasteLastValues();
-    // Runs the command "frmStofn2.<name>" when it exists.
-    void runCommand(const QString& name);
+    // Runs the command "frmStofn2.<name>" when it exists; false when it does not.
+    bool runCommand(const QString& name);
 
+    // The grids' own handling (frmStofn2owners.cpp, frmStofn2addresses.cpp).
+    void connectOwnersGrid();
+    void connectAddressGrids();
+    bool athugaEiganda(int col, int row);
+    bool vistaEiganda(int row);
+    void eftirEigendur(int row);
+    void sprHnitLeaveCell(int row);
+    void skraHnit(int row);
+    bool eydaHnit(int row);
+    void sprStadfongButtonClicked(int col, int row);
+    // The identifier of the street designator chosen in cboGotur; empty when none is.
+    QString gotuaudkenni() const;
+    // The name record of a side address (requests 649 and 650).
+    QString heitisfaersla() const;
+
+    core::RowEditor* m_eigendur = nullptr;
+    core::RowEditor* m_hnit = nullptr;
     bool bFyllir = true; // code fills the address controls
     bool m_unloaded = false;
     bool m_laest = false;
-    bool m_iSyningu = false; // syna() runs the activation itself
+    bool m_iSyningu = false;   // syna() runs the activation itself
+    bool m_merkjaVorn = false; // the address list's tick handling runs
 };
 
 } // namespace parcels

@@ -31,6 +31,12 @@ constexpr int LesaStadfongLandeignar = 648;
 constexpr int LesaStadfang = 652;
 constexpr int AthugaNyttLandnumer = 712;
 constexpr int SaekjaHeitiGotu = 834;
+// The parcel record, outside and inside a server transaction, and the name
+// record of a side address.
+constexpr int SkraLandeign = 638;
+constexpr int SkraLandeignIHop = 805;
+constexpr int StofnaHeiti = 649;
+constexpr int BreytaHeiti = 650;
 
 // Group window and chooser.
 constexpr int FlytjaLandeignIVinnugrunn = 107;

@@ -34,4 +34,12 @@ QString PunktIKommu(const QString& tala)
     return core::KommaFyrirPunkt(tala);
 }
 
+QString KommuIPunkt(const QString& tala)
+{
+    QString t = tala;
+    if (const qsizetype i = t.indexOf(u','); i >= 0)
+        t[i] = u'.';
+    return t;
+}
+
 } // namespace properties

@@ -14,5 +14,7 @@ QString FaNyttFasteignanumer(const QString& landnr);
 
 // The number text with its first "." made a ","; an empty text stays empty.
 QString PunktIKommu(const QString& tala);
+// The number text with its first "," made a "."; a text without one stays.
+QString KommuIPunkt(const QString& tala);
 
 } // namespace properties

@@ -108,16 +108,6 @@ void lesaToluSemTexta(const QString& texti, QString& field)
         field = QString::number(value);
 }
 
-// The separator the system writes between day, month and year.
-QChar kerfisDagsetningaskil()
-{
-    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    for (const QChar c : format)
-        if (!c.isLetterOrNumber() && !c.isSpace())
-            return c;
-    return u'/';
-}
-
 // A date (with or without a time) as "DD/MM/YYYY HH:MM" with the system's
 // separator; a text that is no date is kept as it came.
 QString dagsOgTimi(const QString& texti)
@@ -144,7 +134,7 @@ QString dagsOgTimi(const QString& texti)
     }
     if (!when.isValid())
         return texti;
-    const QChar s = kerfisDagsetningaskil();
+    const QChar s = core::kerfisDagsetningaskil();
     return when.toString(QStringLiteral("dd'%1'MM'%1'yyyy HH:mm").arg(s));
 }
 

@@ -10,6 +10,12 @@ constexpr int AthugaSkraningLandeignar = 118;
 constexpr int SaekjaLandeignarupplysingar = 462;
 constexpr int SaekjaStoduLandeignar = 520;
 
+// Owners of a parcel, from the register and from the working database, and
+// the name check of a parcel's address.
+constexpr int SaekjaEigendurLandeignar = 163;
+constexpr int SaekjaEigendurVinnugrunns = 286;
+constexpr int YfirfaraHeiti = 293;
+
 // Region lists and start-up data.
 constexpr int SaekjaUpphafsgogn = 204;
 constexpr int SaekjaSveitarfelagalista = 664;
@@ -22,6 +28,9 @@ constexpr int SaekjaAstaeduFastanumers = 392;
 constexpr int SaekjaEignarhlutaMhl = 249;
 constexpr int SaekjaMatseiningarSkrar = 328;
 constexpr int SaekjaMatshlutalista = 660;
+
+// Component records.
+constexpr int SaekjaByggingarmatshluta = 290;
 
 // Save requests of the component windows. Each create number is the change
 // number less one; a building valuation part is only ever changed.

@@ -410,8 +410,9 @@ void Mat::buildMenus()
     buildPopupMenus();
 }
 
-// The pop-up menu over the parcel lists. The lists set its items' state
-// before they pop it up; each item runs the opener of its name, and one
+// The pop-up menus: the building menu over the windows of a valuation part
+// and the menu over the parcel lists. The windows set the items' state
+// before they pop them up; each item runs the opener of its name, and one
 // without an opener stays disabled.
 void Mat::buildPopupMenus()
 {
@@ -432,6 +433,13 @@ void Mat::buildPopupMenus()
         return command(menu, name, caption, QLatin1String(name));
     };
     const auto designHidden = [](QAction* a) { a->setVisible(false); };
+    // The building pop-up over the windows of a valuation part, which set
+    // records::gValinnMatshluti first.
+    mnuBygg = new QMenu(QStringLiteral("Bygging"), this);
+    mnuBygg->setObjectName(QStringLiteral("mnuBygg"));
+    mnuBygg->menuAction()->setVisible(false);
+    mnuBygg->menuAction()->setEnabled(false);
+    byName(mnuBygg, "mnuBsaga", QStringLiteral("Byggingsaga"));
     designHidden(byName(mnuAfhendingar, "mnuNyLod", QStringLiteral("Ný landeign")));
     byName(mnuAfhendingar, "mnuBreytaLod", QStringLiteral("Breyta landeign"));
     byName(mnuAfhendingar, "mnuAfhendingarlisti", QStringLiteral("Afhendingarlisti"));

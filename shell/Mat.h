@@ -76,6 +76,8 @@ public:
     QList<QAction*> mnuReport;
     QAction* mnuHae = nullptr;
     QMenu* mnuGluggar = nullptr;
+    // The building pop-up of the valuation-part windows.
+    QMenu* mnuBygg = nullptr;
     // The pop-up over the parcel lists, and its filter submenu.
     QMenu* mnuAfhendingar = nullptr;
     QMenu* mnuSiur = nullptr;

@@ -27,6 +27,7 @@
 #include "shell/shellstate.h"
 #include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
+#include "valuation/buildingwindows.h"
 #include "valuation/settlement.h"
 #include "valuation/valuationwindows.h"
 #include "valuation/frmfluttmats.h"
@@ -400,6 +401,7 @@ int runClient(QApplication& app)
     QApplication::setWindowIcon(programIcon());
     registerShellWindows();
     parcels::registerParcelWindows();
+    valuation::registerBuildingWindows();
     search::registerSearchWindows();
     valuation::registerValuationWindows();
     valuation::registerSettlementWindows();

@@ -12,6 +12,7 @@
 #include "support/windowfixture.h"
 
 #include <QDialog>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -249,11 +250,13 @@ private slots:
         fx.expectSent({});
     }
 
-    // Moving on past the last cell leaves the last row: it is stored.
+    // Moving on past the last cell leaves the last row: it is stored, and
+    // the window hears of it; an unchanged row moves on to nothing.
     void advancePastLastCellStores()
     {
         WindowFixture fx(answers());
         RowWindow w;
+        QSignalSpy advanced(w.rows, &RowEditor::advanced);
         QVERIFY(typeInCell(w.grid, ColKodi, 3, QStringLiteral("Q"), Qt::Key_Tab));
         QCOMPARE(w.active(), QPoint(ColLaest, 3));
         fx.expectSent({});
@@ -261,6 +264,47 @@ private slots:
         QCOMPARE(w.active(), QPoint(ColLaest, 3));
         fx.expectSent({{SkraLinu, "100345;;;Q;;"}});
         QVERIFY(!w.rows->hasUnsavedChanges());
+        QCOMPARE(advanced.size(), 1);
+        QCOMPARE(advanced.first().first().toInt(), 3);
+
+        QTest::keyClick(w.grid, Qt::Key_Tab);
+        QCOMPARE(advanced.size(), 1);
+        QCOMPARE(w.saves, 1);
+    }
+
+    // The window may take the cursor on to a new row as it hears of the move
+    // past the end; the key leaves it there.
+    void advanceToTheWindowsNewRow()
+    {
+        WindowFixture fx(answers());
+        RowWindow w;
+        connect(w.rows, &RowEditor::advanced, &w, [&w](int) {
+            w.grid->setMaxRows(4);
+            QVERIFY(w.grid->SetActiveCell(ColNr, 4));
+        });
+        QVERIFY(typeInCell(w.grid, ColKodi, 3, QStringLiteral("R"), Qt::Key_Tab));
+        QTest::keyClick(w.grid, Qt::Key_Tab);
+        QCOMPARE(w.active(), QPoint(ColNr, 4));
+        fx.expectSent({{SkraLinu, "100345;;;R;;"}});
+        QVERIFY(!w.rows->hasUnsavedChanges());
+    }
+
+    // A row filled by code goes through the same check and save as a typed
+    // one, by the move the window names.
+    void leaveCellForARowChangedByCode()
+    {
+        WindowFixture fx(answers());
+        RowWindow w;
+        w.grid->SetText(ColNr, 1, QStringLiteral("x"));
+        w.rows->markRowChanged(1);
+        QVERIFY(!w.rows->leaveCell(ColNr, 1, 2));
+        QVERIFY(w.rows->rowChanged(1));
+        w.grid->SetText(ColNr, 1, QStringLiteral("9"));
+        QVERIFY(w.rows->leaveCell(ColNr, 1, 1)); // within the row: checked only
+        fx.expectSent({});
+        QVERIFY(w.rows->leaveCell(ColNr, 1, 2));
+        fx.expectSent({{SkraLinu, "100345;9;Ás;A;x;"}});
+        QVERIFY(!w.rows->rowChanged(1));
     }
 
     // Before a window closes: the flag, and storing what is left.

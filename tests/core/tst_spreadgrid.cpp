@@ -475,6 +475,11 @@ private slots:
         g.setCellType(SpreadGrid::CellTypeComboBox);
         g.setTypeComboBoxList(QStringLiteral("Já\tNei"));
         QSignalSpy changes(&g, &SpreadGrid::Change);
+        // A tick box is a button too: its click comes with the new value in place.
+        QStringList clicked;
+        connect(&g, &SpreadGrid::ButtonClicked, &g, [&](int col, int row) {
+            clicked << QStringLiteral("%1,%2=%3").arg(col).arg(row).arg(g.GetText(col, row));
+        });
         showActive(g);
         g.setFocus();
 
@@ -484,13 +489,15 @@ private slots:
         QTest::keyClick(&g, Qt::Key_Space);
         QCOMPARE(g.GetText(1, 2), QStringLiteral("0"));
         QCOMPARE(changes.size(), 2);
+        QCOMPARE(clicked, (QStringList{"1,2=1", "1,2=0"}));
 
-        // A locked box does not toggle.
+        // A locked box does not toggle, nor is it clicked.
         g.setRow(2);
         g.setCol(1);
         g.setLock(true);
         QTest::keyClick(&g, Qt::Key_Space);
         QCOMPARE(g.GetText(1, 2), QStringLiteral("0"));
+        QCOMPARE(clicked.size(), 2);
 
         QVERIFY(g.SetActiveCell(2, 3));
         QTest::keyClick(&g, Qt::Key_F2);

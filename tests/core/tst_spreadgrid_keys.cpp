@@ -218,6 +218,38 @@ private slots:
         QCOMPARE(QPoint(g.ActiveCol(), g.ActiveRow()), active);
     }
 
+    // A window that moves the active cell while it handles Advance (on to a
+    // row it added) keeps it there, whether the key came to the grid or to
+    // an open editor.
+    void advanceMovedByTheWindow_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("grid") << false;
+        QTest::newRow("editor") << true;
+    }
+
+    void advanceMovedByTheWindow()
+    {
+        QFETCH(bool, editing);
+        TestEnvironment env;
+        SpreadGrid g(2, 3);
+        showActive(g);
+        g.setFocus();
+        QVERIFY(g.SetActiveCell(3, 2));
+        connect(&g, &SpreadGrid::Advance, &g, [&g](bool) {
+            g.setMaxRows(3);
+            QVERIFY(g.SetActiveCell(1, 3));
+        });
+        QWidget* target = &g;
+        if (editing) {
+            g.setEditMode(true);
+            target = QApplication::focusWidget();
+        }
+        QTest::keyClick(target, Qt::Key_Tab);
+        QCOMPARE(QPoint(g.ActiveCol(), g.ActiveRow()), QPoint(1, 3));
+        QVERIFY(!g.EditMode());
+    }
+
     // Enter moves the active cell as EditEnterAction says, from an editor
     // too, storing what was typed first.
     void enterAction_data()

@@ -2,14 +2,20 @@
 
 #include "core/login.h"
 #include "core/request.h"
+#include "core/requests.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "core/windowregistry.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
 #include "records/recordvars.h"
+#include "records/requests.h"
 #include "search/requests.h"
 #include "support/serverscript.h"
 
 #include <QStringList>
+#include <QTabWidget>
 
 // What the parcel editor tests script: the sample user 312 holding L100345
 // (Melavegur 3, name number 4011234) in the working database.
@@ -52,6 +58,31 @@ inline const QString& addressRow()
     return row;
 }
 
+// The owners of L100345 in the working database (286).
+inline const QStringList& ownerRows()
+{
+    static const QStringList rows{
+        QStringLiteral(
+            "001;0101302989;Sigurður Pálsson;50.0000;50.0000;21;;01/03/2019;12/03/2019;01/03/2019;21;"),
+        QStringLiteral("002;1203654329;Anna Björk Sigurðardóttir;50.0000;50.0000;21;;01/03/2019;12/03/2019;"
+                       "01/03/2019;21;")};
+    return rows;
+}
+
+// The owners page as it is entered: the owners, the right NYLODTAKKI (the
+// sample user's only), no new parcel in the group and the parcel the user's
+// to change. Other land numbers have no owners.
+inline ServerScript ownersPageWorld()
+{
+    return on(records::SaekjaEigendurVinnugrunns).status(0) +
+           on(records::SaekjaEigendurVinnugrunns, QStringLiteral("100345;"))
+               .row(ownerRows()[0])
+               .row(ownerRows()[1]) +
+           on(core::AthugaRettindiNotanda).status(0) +
+           on(core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;NYLODTAKKI;L;0;")).status(1) +
+           on(parcels::SaekjaHopvinnslu).status(0) + on(core::AthugaStoduFasteignar).status(0);
+}
+
 // The holder check of request 520: the parcel in `holder`'s working database (0: free).
 inline ServerScript holderIs(int holder)
 {
@@ -83,7 +114,8 @@ inline ServerScript editorWorld(const EditorParcel& p = {})
            on(parcels::AthugaNyttLandnumer, QStringLiteral("100345")).status(0) +
            on(search::SaekjaHnit, QStringLiteral("4011234;"))
                .row(QStringLiteral("88;356000.5;401000.2;2;inngangur"))
-               .row(QStringLiteral("89;356010.0;401005.0;1;"));
+               .row(QStringLiteral("89;356010.0;401005.0;1;")) +
+           ownersPageWorld();
 }
 
 // The user and the parcel the list chose, as the list leaves them.
@@ -93,6 +125,18 @@ inline void signInAs312()
     core::gSkrifheimild = 1;
     records::gValinLandeign.Landnr = QStringLiteral("100345");
     records::gValinLandeign.BirtLandnr = QStringLiteral("L100345");
+}
+
+// L100345 opened for change in the editor, as the list's "Breyta landeign"
+// opens it, on the page given.
+inline parcels::frmStofn2& openL100345(int page = 0)
+{
+    signInAs312();
+    core::gVirkurGrunnur = 1;
+    parcels::BreytaLandeign(QStringLiteral("100345"));
+    parcels::frmStofn2& w = *core::loadedInstance<parcels::frmStofn2>();
+    w.tabStofnhluti->setCurrentIndex(page);
+    return w;
 }
 
 // The requests of a full opening, from 315 on, in order.

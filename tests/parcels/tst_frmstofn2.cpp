@@ -285,7 +285,8 @@ private slots:
         opnaNyjaLandeign();
         frmStofn2* w = editor();
         QVERIFY(w->butLandnr[0]->isEnabled());
-        QVERIFY(!w->cmdVista->isEnabled());
+        QVERIFY(!w->cmdEyda->isEnabled());
+        QVERIFY(w->cmdVista->isEnabled());
         QVERIFY(!w->butEydaStofnhl->isEnabled());
         click(w->butLandnr[0]);
         QVERIFY(pressed);
@@ -481,8 +482,11 @@ private slots:
         QVERIFY(w->butLandnr[0]->isHidden());
         click(w->butNext);
         QCOMPARE(w->tabStofnhluti->currentIndex(), 2);
+        // The owners page is the last: entering it leaves only "Fyrri".
+        QVERIFY(!w->butNext->isEnabled());
+        QVERIFY(w->butFyrri->isEnabled());
         fx.answerer.pushClick(Ok);
-        click(w->butNext);
+        w->butNextClick();
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Engar fleiri myndir í þessa átt!"));
         QVERIFY(!w->butNext->isEnabled());
         click(w->butFyrri);

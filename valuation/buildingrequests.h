@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/requests.h"
+#include "records/requests.h"
+
+// Numbers of the server requests of the building record, its history and
+// the parcel's building documents.
+namespace valuation {
+
+// The building record (its save, 422, is a record request of records/).
+constexpr int EydaByggingarmatshluta = 560;
+constexpr int SaekjaByggingarsogu = 251;
+
+// Building documents of a parcel.
+constexpr int SkraSkjalLandeignar = 347;
+constexpr int SaekjaSkjolLandeignar = 348;
+constexpr int EydaSkjaliLandeignar = 349;
+constexpr int EruTeikningarEsk = 351;
+
+} // namespace valuation

@@ -1,0 +1,57 @@
+#include "valuation/buildingwindows.h"
+
+#include "core/openers.h"
+#include "core/spreadgrid.h"
+#include "core/textroutines.h"
+#include "core/windowregistry.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "records/buildingopener.h"
+#include "valuation/frmBSaga.h"
+#include "valuation/frmByggSkjol.h"
+
+namespace valuation {
+
+namespace {
+
+// The land number key and the land number shown of the parcel list's active
+// row; false when the list has no row chosen.
+bool valinLandeign(QString& lykill, QString& birt)
+{
+    const parcels::frmVLand* listi = core::loadedInstance<parcels::frmVLand>();
+    const int rod = listi ? listi->sprLand->ActiveRow() : 0;
+    if (rod < 1 || rod > listi->sprLand->MaxRows())
+        return false;
+    lykill = listi->sprLand->GetText(parcels::colLandnr, rod);
+    birt = listi->sprLand->GetText(parcels::colLnr, rod);
+    return true;
+}
+
+void skjolFraLista()
+{
+    QString lykill, birt;
+    if (valinLandeign(lykill, birt) && !birt.isEmpty())
+        opnaByggSkjol(lykill, birt, birt);
+}
+
+void skjolFraValmynd()
+{
+    QString lykill, birt;
+    if (!valinLandeign(lykill, birt) || lykill.trimmed().isEmpty())
+        return;
+    const QString hreinsad = core::HreinsaNumer(lykill.trimmed());
+    opnaByggSkjol(hreinsad, hreinsad, lykill);
+}
+
+} // namespace
+
+void registerBuildingWindows()
+{
+    core::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"), records::OpnaMatshluta);
+    core::setOpener(QStringLiteral("mnuBsaga"), SynaByggingarsogu);
+    core::setOpener(QStringLiteral("frmByggSkjol"), skjolFraLista);
+    core::setOpener(QStringLiteral("mnuSkraTeiknESK"), skjolFraValmynd);
+    parcels::setEruTeiknEsk(frmByggSkjol::EruTeiknEsk);
+}
+
+} // namespace valuation

@@ -1,0 +1,30 @@
+#include "valuation/directrequest.h"
+
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/msgbox.h"
+#include "core/request.h"
+
+namespace valuation {
+
+bool SendaBeint(int beidni, const QString& texti, int tokst)
+{
+    core::MainWindowLink& link = core::mainWindowLink();
+    link.setIdleTimerEnabled(false);
+    const int result = core::beidniBeint(beidni, texti, 0);
+    link.setIdleTimerEnabled(true);
+    if (result <= 0) {
+        const QString bod = core::SaekjaBod();
+        core::beep();
+        core::iMsgBox(bod, core::vbCritical);
+        return false;
+    }
+    if (core::gBeidniStada.errorCode() != 0) {
+        core::BirtaSkilabod(105);
+        return false;
+    }
+    core::BirtaSkilabod(tokst);
+    return true;
+}
+
+} // namespace valuation

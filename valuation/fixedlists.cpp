@@ -1,0 +1,49 @@
+#include "valuation/fixedlists.h"
+
+#include <QSignalBlocker>
+
+#include <initializer_list>
+
+namespace valuation {
+
+namespace {
+
+void fylla(core::ListControl listi, std::initializer_list<const char*> items, const QString& kodi)
+{
+    const QSignalBlocker blocker(listi.widget());
+    int position = 0;
+    for (const char* item : items)
+        listi.insertItem(position++, QString::fromUtf8(item));
+    // The blank item stands for no code.
+    listi.insertItem(position, QStringLiteral(" "));
+    int valin = -1;
+    for (int i = 0; i < listi.count(); ++i)
+        if (listi.itemText(i).left(1) == kodi)
+            valin = i;
+    listi.setCurrentIndex(valin);
+}
+
+} // namespace
+
+void FyllaAstand(core::ListControl listi, const QString& kodi)
+{
+    fylla(listi, {"A: Í góðu lagi", "B: Vel nothæfur", "C: Í ólagi"}, kodi);
+}
+
+void FyllaGaedi(core::ListControl listi, const QString& kodi)
+{
+    fylla(listi,
+          {"0: Ófullgert", "1: Gæði sambærileg", "+: Gæði meiri", "-: Gæði minni", "2: Vandað",
+           "3: Íburðarmikið"},
+          kodi);
+}
+
+void FyllaMatsadferd(core::ListControl listi, const QString& kodi)
+{
+    fylla(listi,
+          {"B: Bílskúr", "E: Einbýlishús", "F: Fjölbýlishús", "H: Handmat", "U: Útihús", "G: Grunnmat",
+           "M: Markaðsaðferð"},
+          kodi);
+}
+
+} // namespace valuation
