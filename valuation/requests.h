@@ -14,6 +14,11 @@ constexpr int SaekjaUppgjorsskiptingu = 271;
 constexpr int SaekjaYfirlitMatshluta = 274;
 constexpr int SaekjaUppgjorslinur = 790;
 
+// Working databases: viewing another user's, cancelling a registration.
+constexpr int SkodaVinnugrunn = 116;
+constexpr int HaettaVidSkraningu = 580;
+constexpr int FellaUrHop = 874;
+
 } // namespace valuation
 
 // The base record of a valuation part and its deletion.
