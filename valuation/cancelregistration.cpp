@@ -18,7 +18,6 @@
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
-#include "records/requests.h"
 #include "records/valuationparts.h"
 #include "reports/coordinatesetting.h"
 #include "search/addressroutines.h"
