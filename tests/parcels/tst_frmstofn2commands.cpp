@@ -14,6 +14,7 @@
 #include "search/frmGotur.h"
 #include "search/requests.h"
 #include "support/gridhelpers.h"
+#include "support/samplestartup.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -286,6 +287,27 @@ private slots:
         QCOMPARE(w.sprHnit->GetText(search::HnitStadnr, 1), QStringLiteral("88"));
         QCOMPARE(w.sprStadfong->ActiveRow(), 1);
         QVERIFY(w.BuidAdVista);
+    }
+
+    // In the sample world Melavegur 3a is the address of a valuation part
+    // and stays.
+    void sampleWorldAddressInUse()
+    {
+        WindowFixture fx(sampleScenario(QStringLiteral("login.txt")) + u'\n' +
+                         sampleScenario(QStringLiteral("codes.txt")) + u'\n' +
+                         sampleScenario(QStringLiteral("property.txt")) + u'\n' +
+                         sampleScenario(QStringLiteral("editor.txt")));
+        frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
+        // Melavegur 3a in the fields, as its row of the address list shows it.
+        w.txtIHeinum->setText(QStringLiteral("4011240"));
+        w.txtHeita->setText(w.sprStadfong->GetText(StadTexti, 2));
+        fx.answerer.pushClick(Yes);
+        fx.answerer.pushClick(Ok);
+        click(w.cmdEyda);
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Eyða staðfangi, 4011240, Melavegur 3a"));
+        QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("Staðfang er í notkun, ekki hægt að eyða"));
+        QCOMPARE(w.txtIHeinum->text(), QStringLiteral("4011240"));
     }
 
     // The owner row the cursor is on goes after a question, its first three
