@@ -104,7 +104,9 @@ bool frmStofn2::eventFilter(QObject* watched, QEvent* event)
         if (naestaSvid(watched, e))
             return true;
         if (watched == txtSvfnb && e.text() == QLatin1String("?")) {
-            cmdsveitarfelogClick();
+            // A field the window keeps from change takes no pick either.
+            if (!txtSvfnb->isReadOnly())
+                cmdsveitarfelogClick();
             return true;
         }
         // Of the locked list's keys only those that leave it are its own.
