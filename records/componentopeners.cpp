@@ -156,6 +156,7 @@ void OpnaLandrettindi(const QString& landnr, const QString& mhlnr, int vistkodi)
         valuation::frmLandRett& w = core::instance<valuation::frmLandRett>();
         w.NyLandRett = 1;
         w.lstfnum->clear();
+        w.lstfnum->setEditText(QStringLiteral("0"));
         SynaLandrettindi();
     } else {
         gVistkodiLandrettinda = BreytaLandrettindum;

@@ -1,6 +1,7 @@
 #include "valuation/componenteditor.h"
 
 #include "core/errortexts.h"
+#include "core/formframe.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
 #include "core/smallrequests.h"
@@ -15,11 +16,14 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -197,6 +201,38 @@ records::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landnr,
             .Tag = tag,
             .txtPFepilog = mhlnr,
             .FelaHlutfoll = true};
+}
+
+void ComponentEditor::ramma(const QString& nafn, const QString& fyrirsogn, QGridLayout* grid,
+                            std::initializer_list<QPushButton*> hnappar, QPushButton* butSam,
+                            QPushButton* butEyda, QPushButton* butTilbaka, QPushButton* Command1)
+{
+    auto* rod = new QHBoxLayout;
+    for (QPushButton* b : hnappar)
+        rod->addWidget(b);
+    auto* allt = new QVBoxLayout(this);
+    allt->addLayout(grid);
+    allt->addLayout(rod);
+    connect(butSam, &QPushButton::clicked, this, [this] { vista(); });
+    connect(butEyda, &QPushButton::clicked, this, [this] { butEydaClick(); });
+    connect(butTilbaka, &QPushButton::clicked, this, [this] { butTilbakaClick(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1Click(); });
+    core::setUpForm(this, {.name = nafn,
+                           .caption = fyrirsogn,
+                           .tag = QStringLiteral("vg"),
+                           .fixedSize = true,
+                           .centreOnLoad = true,
+                           .restoreOnActivate = true,
+                           .activate = [this] { virkja(); }});
+    // Escape presses "Til baka", which decides itself whether the window goes.
+    core::setCancelButton(this, butTilbaka);
+}
+
+void ComponentEditor::stillaVistun(QPushButton* butSam, QPushButton* butEyda)
+{
+    const bool ma = core::gVirkurGrunnur != 0 && core::gBreytingarheimild != 0;
+    butEyda->setEnabled(ma);
+    butSam->setEnabled(ma);
 }
 
 QLabel* ComponentEditor::reitur(QGridLayout* grid, int rod, int dalkur, const QString& merki, QWidget* svid,

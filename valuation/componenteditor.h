@@ -35,6 +35,11 @@ public:
     void butTilbakaClick();
     // Saves the record; true when the server took it.
     virtual bool vista() = 0;
+    virtual void butEydaClick() = 0;
+    // The valuation unit of the record.
+    virtual void Command1Click() = 0;
+    // The activation step: the fields by the user's rights.
+    virtual void virkja() = 0;
 
 protected:
     // The fields Enter walks, in tab order (position 0 first), and the last
@@ -66,6 +71,16 @@ protected:
 
     // Key preview: PgUp/PgDn and Enter; true when the key was used.
     bool lykill(QKeyEvent* e);
+
+    // What the constructors of the three windows share: the form frame
+    // (Tag "vg", fixed, centred, the activation step), the grid of fields
+    // over the row of buttons, and the buttons' commands.
+    void ramma(const QString& nafn, const QString& fyrirsogn, class QGridLayout* grid,
+               std::initializer_list<QPushButton*> hnappar, QPushButton* butSam, QPushButton* butEyda,
+               QPushButton* butTilbaka, QPushButton* Command1);
+    // Save and delete as the load step leaves them: usable in the working
+    // database with the change right.
+    static void stillaVistun(QPushButton* butSam, QPushButton* butEyda);
 
     // A field with its label at (row, column pair) of the window's grid.
     QLabel* reitur(class QGridLayout* grid, int rod, int dalkur, const QString& merki, QWidget* svid,

@@ -2,9 +2,9 @@
 
 #include "core/errortexts.h"
 #include "core/formframe.h"
-#include "core/reply.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
+#include "core/reply.h"
 #include "core/smallrequests.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -40,15 +40,6 @@ bool opnari(const char* nafn)
 frmLandRett::frmLandRett(QWidget* parent) : ComponentEditor(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmLandRett"),
-                           .caption = QStringLiteral("Landréttindi"),
-                           .tag = QStringLiteral("vg"),
-                           .fixedSize = true,
-                           .centreOnLoad = true,
-                           .restoreOnActivate = true,
-                           .activate = [this] { virkja(); }});
-    // Escape presses "Til baka", which decides itself whether the window goes.
-    core::setCancelButton(this, butTilbaka);
     load();
 }
 
@@ -60,6 +51,9 @@ void frmLandRett::buildLayout()
     txtPLandnr = synisvid(QStringLiteral("txtPLandnr"));
     txtPMhl = synisvid(QStringLiteral("txtPMhl"));
     lstfnum = core::control<QComboBox>(this, QStringLiteral("lstfnum"));
+    // Its text reads "0" while the land right has no valuation unit.
+    lstfnum->setEditable(true);
+    lstfnum->lineEdit()->setReadOnly(true);
     txtFFlm = talnasvid(QStringLiteral("txtFFlm"), QStringLiteral("Stærð landréttinda"));
     cmbEining = core::control<QComboBox>(this, QStringLiteral("cmbEining"));
     txtFEiningaverd = talnasvid(QStringLiteral("txtFEiningaverd"), QStringLiteral("Verð á einingu"));
@@ -88,21 +82,14 @@ void frmLandRett::buildLayout()
     reitur(grid, 4, 0, QStringLiteral("Einingaverð"), txtFEiningaverd);
     reitur(grid, 5, 0, QStringLiteral("Síðast breytt"), fpBreytt);
     reitur(grid, 5, 2, QStringLiteral("Breytt af"), txtIMmadur);
-    auto* hnappar = new QHBoxLayout;
-    for (QPushButton* b : {Command1, butNy, cmdFasteignir, butEyda, butSam, butTilbaka})
-        hnappar->addWidget(b);
-    auto* allt = new QVBoxLayout(this);
-    allt->addLayout(grid);
-    allt->addLayout(hnappar);
+    ramma(QStringLiteral("frmLandRett"), QStringLiteral("Landréttindi"), grid,
+          {Command1, butNy, cmdFasteignir, butEyda, butSam, butTilbaka}, butSam, butEyda, butTilbaka,
+          Command1);
 
     for (QLineEdit* f : {txtFFlm, txtFEiningaverd})
         connect(f, &QLineEdit::textEdited, this, [] { merkjaBreytt(); });
     connect(cmbEining, &QComboBox::activated, this, [] { merkjaBreytt(); });
     connect(lstfnum, &QComboBox::currentIndexChanged, this, [this] { virkja(); });
-    connect(butSam, &QPushButton::clicked, this, [this] { vista(); });
-    connect(butEyda, &QPushButton::clicked, this, [this] { butEydaClick(); });
-    connect(butTilbaka, &QPushButton::clicked, this, [this] { butTilbakaClick(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1Click(); });
     connect(butNy, &QPushButton::clicked, this, [this] { butNyClick(); });
     connect(cmdFasteignir, &QPushButton::clicked, this, [this] { cmdFasteignirClick(); });
 }
@@ -110,9 +97,7 @@ void frmLandRett::buildLayout()
 void frmLandRett::load()
 {
     cmbEining->addItems({QStringLiteral("m2"), QStringLiteral("ha"), QStringLiteral("% ")});
-    const bool ma = core::gVirkurGrunnur != 0 && core::gBreytingarheimild != 0;
-    butEyda->setEnabled(ma);
-    butSam->setEnabled(ma);
+    stillaVistun(butSam, butEyda);
 }
 
 QList<QWidget*> frmLandRett::tabRod() const
@@ -139,7 +124,8 @@ void frmLandRett::virkja()
     // A valuation unit is linked only to a stored land right; the command
     // waits for the window that the unit needs.
     const int samanburdur = QString::compare(numer, QStringLiteral("0"));
-    const bool tiltaekt = samanburdur < 0 || (samanburdur > 0 ? opnari("LesaMatseiningu") : opnari("FastMynd"));
+    const bool tiltaekt =
+        samanburdur < 0 || (samanburdur > 0 ? opnari("LesaMatseiningu") : opnari("FastMynd"));
     if (NyLandRett == 1) {
         Command1->setEnabled(false);
     } else {
@@ -213,8 +199,8 @@ void frmLandRett::nyMatseiningLandrettinda()
     records::OpnaMatshlutaIVinnugrunni(landnr, mhlnr, 0);
     const records::MatshlutaStofnfaersla& hluti = records::gMatshlutaStofnfaersla;
     const bool fannst = !hluti.Mhlnr.isEmpty();
-    records::NyMatseining ny = nyMatseiningSystra(landnr, txtPLandnr->text(), mhlnr, landnr,
-                                                  QStringLiteral("LandRett"));
+    records::NyMatseining ny =
+        nyMatseiningSystra(landnr, txtPLandnr->text(), mhlnr, landnr, QStringLiteral("LandRett"));
     ny.NotKodi = fannst ? QString::number(hluti.Notkun) : QStringLiteral("0");
     ny.NotTexti = fannst ? hluti.Texti : QString();
     const QDate breytt = dagsetningSvids(fpBreytt->text());
@@ -228,9 +214,9 @@ void frmLandRett::nyMatseiningLandrettinda()
 void frmLandRett::cmdFasteignirClick()
 {
     const QString landnr = core::windowTag(txtPLandnr);
-    core::openWindowWith<QString, QString, QString, QString>(QStringLiteral("frmFasteignir"), landnr,
-                                                             txtPLandnr->text(), txtPMhl->text(),
-                                                             core::FaSveitarfelag(landnr, QStringLiteral("L")));
+    core::openWindowWith<QString, QString, QString, QString>(
+        QStringLiteral("frmFasteignir"), landnr, txtPLandnr->text(), txtPMhl->text(),
+        core::FaSveitarfelag(landnr, QStringLiteral("L")));
 }
 
 } // namespace valuation

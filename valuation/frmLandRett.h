@@ -25,12 +25,12 @@ public:
 
     // The activation step: the fields by the user's rights, then the
     // valuation-unit buttons.
-    void virkja();
+    void virkja() override;
     void VirkjaReiti(bool opid);
 
     bool vista() override;
-    void butEydaClick();
-    void Command1Click();
+    void butEydaClick() override;
+    void Command1Click() override;
     void butNyClick();
     void cmdFasteignirClick();
     // The save text of requests 755 and 756: seven fields.

@@ -2,10 +2,10 @@
 
 #include "core/errortexts.h"
 #include "core/formframe.h"
-#include "core/reply.h"
 #include "core/mainlink.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/spreadgrid.h"
 #include "core/transactions.h"
@@ -39,14 +39,6 @@ constexpr int MatseiningarTengdar = 99;
 frmSHlun::frmSHlun(QWidget* parent) : ComponentEditor(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmSHlun"),
-                           .caption = QStringLiteral("Hlunnindi"),
-                           .tag = QStringLiteral("vg"),
-                           .fixedSize = true,
-                           .centreOnLoad = true,
-                           .restoreOnActivate = true,
-                           .activate = [this] { virkja(); }});
-    core::setCancelButton(this, butTilbaka);
     leyfaMhlnr();
     records::gFaerslaBreytt = 0;
 }
@@ -84,22 +76,15 @@ void frmSHlun::buildLayout()
     reitur(grid, 5, 0, QStringLiteral("Heimild"), txtIHeimd);
     reitur(grid, 5, 2, QStringLiteral("Matsmaður"), txtIMmadur);
     reitur(grid, 6, 0, QStringLiteral("Grunnmat"), txtFGrunmat);
-    auto* hnappar = new QHBoxLayout;
-    for (QPushButton* b : {Command1, butSam, butTilbaka, butEyda})
-        hnappar->addWidget(b);
-    auto* allt = new QVBoxLayout(this);
-    allt->addLayout(grid);
-    allt->addLayout(hnappar);
+    ramma(QStringLiteral("frmSHlun"), QStringLiteral("Hlunnindi"), grid,
+          {Command1, butSam, butTilbaka, butEyda}, butSam, butEyda, butTilbaka, Command1);
 
     for (QLineEdit* f : {txtFNettot, txtFAkrafa, txtIHeimd, txtIMmadur, txtFGrunmat})
         connect(f, &QLineEdit::textEdited, this, [] { merkjaBreytt(); });
     connect(cmbTegmat, &QComboBox::activated, this, [] { merkjaBreytt(); });
-    for (QWidget* f : std::initializer_list<QWidget*>{txtPMhl, cmbTegmat, txtFNettot, txtFAkrafa, txtFGrunmat})
+    for (QWidget* f :
+         std::initializer_list<QWidget*>{txtPMhl, cmbTegmat, txtFNettot, txtFAkrafa, txtFGrunmat})
         f->installEventFilter(this);
-    connect(butSam, &QPushButton::clicked, this, [this] { vista(); });
-    connect(butEyda, &QPushButton::clicked, this, [this] { butEydaClick(); });
-    connect(butTilbaka, &QPushButton::clicked, this, [this] { butTilbakaClick(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1Click(); });
 }
 
 void frmSHlun::leyfaMhlnr()
@@ -143,14 +128,14 @@ void frmSHlun::yfirgefa(QWidget* svid)
 
 QList<QWidget*> frmSHlun::tabRod() const
 {
-    return {txtPLandnr, txtPMhl, cmbTegmat, txtFNettot, txtFAkrafa, txtIHeimd, txtIMmadur, txtFGrunmat,
-            butSam, butTilbaka, butEyda};
+    return {txtPLandnr, txtPMhl,     cmbTegmat, txtFNettot, txtFAkrafa, txtIHeimd,
+            txtIMmadur, txtFGrunmat, butSam,    butTilbaka, butEyda};
 }
 
 void frmSHlun::VirkjaReiti(bool opid)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbTegmat, txtFNettot, txtFAkrafa, txtIHeimd, txtIMmadur,
-                                                      txtFGrunmat})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbTegmat, txtFNettot, txtFAkrafa, txtIHeimd,
+                                                      txtIMmadur, txtFGrunmat})
         opnaSvid(w, opid);
 }
 
@@ -167,8 +152,8 @@ void frmSHlun::virkja()
 QString frmSHlun::SetjaSamanTexta() const
 {
     const records::Hlunnindafaersla& f = records::gHlunnindafaersla;
-    return core::argText({f.Landnr, f.Mhlnr, f.Matsadferd, f.Nettotekjur, f.Avoxtunarkrafa, core::gNotandanumer,
-                          int(f.Matsmadur), f.Grunnmat});
+    return core::argText({f.Landnr, f.Mhlnr, f.Matsadferd, f.Nettotekjur, f.Avoxtunarkrafa,
+                          core::gNotandanumer, int(f.Matsmadur), f.Grunnmat});
 }
 
 bool frmSHlun::vista()
@@ -213,8 +198,8 @@ void frmSHlun::Command1Click()
     if (QString::compare(fplFnum->text(), QStringLiteral("0")) > 0)
         opnaMatseiningu(landnr, txtPMhl->text(), fplFnum->text(), QStringLiteral("Hlun"));
     else
-        nyMatseining(nyMatseiningSystra(landnr, txtPLandnr->text(), txtPMhl->text(), landnr,
-                                        QStringLiteral("Hlun")));
+        nyMatseining(
+            nyMatseiningSystra(landnr, txtPLandnr->text(), txtPMhl->text(), landnr, QStringLiteral("Hlun")));
     core::VenjulegurBendill(this);
 }
 
@@ -225,8 +210,9 @@ void frmSHlun::FlettaFaerslu(int att)
         return;
     // A new record not stored yet hands on the change code: a found record
     // is never saved with the create request.
-    const int vistkodi = records::gVistkodiHlunninda == records::StofnaHlunnindi ? records::BreytaHlunnindum
-                                                                                  : records::gVistkodiHlunninda;
+    const int vistkodi = records::gVistkodiHlunninda == records::StofnaHlunnindi
+                             ? records::BreytaHlunnindum
+                             : records::gVistkodiHlunninda;
     const core::SpreadGrid& grid = *core::loadedInstance<frmVMhl>()->sprVMhl;
     records::OpnaHlunnindi(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), vistkodi);
 }

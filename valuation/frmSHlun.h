@@ -21,14 +21,14 @@ class frmSHlun : public ComponentEditor {
 public:
     explicit frmSHlun(QWidget* parent = nullptr);
 
-    void virkja();
+    void virkja() override;
     void VirkjaReiti(bool opid);
     // The valuation-part number typed only for a new record.
     void leyfaMhlnr();
 
     bool vista() override;
-    void butEydaClick();
-    void Command1Click();
+    void butEydaClick() override;
+    void Command1Click() override;
     // The save text of requests 567 and 568: eight fields from the record.
     QString SetjaSamanTexta() const;
     // What leaving a field writes into the record.

@@ -2,9 +2,9 @@
 
 #include "core/errortexts.h"
 #include "core/formframe.h"
-#include "core/reply.h"
 #include "core/msgbox.h"
 #include "core/openers.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/spreadgrid.h"
 #include "core/transactions.h"
@@ -39,14 +39,6 @@ constexpr int MatseiningarTengdar = 99;
 frmSPlan::frmSPlan(QWidget* parent) : ComponentEditor(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmSPlan"),
-                           .caption = QStringLiteral("Flötur/ræktun"),
-                           .tag = QStringLiteral("vg"),
-                           .fixedSize = true,
-                           .centreOnLoad = true,
-                           .restoreOnActivate = true,
-                           .activate = [this] { virkja(); }});
-    core::setCancelButton(this, butTilbaka);
     load();
 }
 
@@ -88,12 +80,8 @@ void frmSPlan::buildLayout()
     Label7 = reitur(grid, 6, 2, QStringLiteral("AEST"), txtFAest, QStringLiteral("Label7"));
     reitur(grid, 7, 0, QStringLiteral("Heimild"), txtIHeimild);
     reitur(grid, 7, 2, QStringLiteral("Matsmaður"), txtIMmadur);
-    auto* hnappar = new QHBoxLayout;
-    for (QPushButton* b : {Command1, butSam, butTilbaka, butEyda})
-        hnappar->addWidget(b);
-    auto* allt = new QVBoxLayout(this);
-    allt->addLayout(grid);
-    allt->addLayout(hnappar);
+    ramma(QStringLiteral("frmSPlan"), QStringLiteral("Flötur/ræktun"), grid,
+          {Command1, butSam, butTilbaka, butEyda}, butSam, butEyda, butTilbaka, Command1);
 
     for (QLineEdit* f : {txtFFlm, txtIAfsk, txtFEst, txtFAest})
         connect(f, &QLineEdit::textEdited, this, [] { merkjaBreytt(); });
@@ -104,10 +92,6 @@ void frmSPlan::buildLayout()
     for (QComboBox* c : {cmbEining, cmbTegmat})
         connect(c, &QComboBox::activated, this, [] { merkjaBreytt(); });
     cmbTegmat->installEventFilter(this);
-    connect(butSam, &QPushButton::clicked, this, [this] { vista(); });
-    connect(butEyda, &QPushButton::clicked, this, [this] { butEydaClick(); });
-    connect(butTilbaka, &QPushButton::clicked, this, [this] { butTilbakaClick(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1Click(); });
 }
 
 void frmSPlan::load()
@@ -115,9 +99,7 @@ void frmSPlan::load()
     cmbEining->addItems({QStringLiteral("m2"), QStringLiteral("ha")});
     cmbEining->setCurrentIndex(-1);
     FyllaMatsadferd(cmbTegmat, QStringLiteral("G"));
-    const bool ma = core::gVirkurGrunnur != 0 && core::gBreytingarheimild != 0;
-    butEyda->setEnabled(ma);
-    butSam->setEnabled(ma);
+    stillaVistun(butSam, butEyda);
 }
 
 bool frmSPlan::eventFilter(QObject* watched, QEvent* e)
@@ -136,8 +118,8 @@ void frmSPlan::stillaEst()
 
 QList<QWidget*> frmSPlan::tabRod() const
 {
-    return {txtPLandnr, txtPMhl, fplFnum, txtFFlm, cmbEining, cmbTegmat, txtIAfsk, txtFGrunnmat,
-            txtFEst, txtFAest, txtIHeimild, txtIMmadur, butSam, butTilbaka, butEyda};
+    return {txtPLandnr, txtPMhl,  fplFnum,     txtFFlm,    cmbEining, cmbTegmat,  txtIAfsk, txtFGrunnmat,
+            txtFEst,    txtFAest, txtIHeimild, txtIMmadur, butSam,    butTilbaka, butEyda};
 }
 
 QWidget* frmSPlan::sidastaSvid() const
@@ -165,10 +147,10 @@ void frmSPlan::virkja()
 QString frmSPlan::SetjaSamanTexta() const
 {
     const records::Flatarfaersla& f = records::gFlatarfaersla;
-    return core::argText({core::windowTag(txtPLandnr), txtPMhl->text().left(2), cmbEining->currentText().left(2),
-                          txtFFlm->text(), cmbTegmat->currentText().left(1), txtIAfsk->text(),
-                          core::gNotandanumer, int(f.Matsmadur), txtFEst->text(), txtFAest->text(),
-                          txtFGrunnmat->text()});
+    return core::argText({core::windowTag(txtPLandnr), txtPMhl->text().left(2),
+                          cmbEining->currentText().left(2), txtFFlm->text(), cmbTegmat->currentText().left(1),
+                          txtIAfsk->text(), core::gNotandanumer, int(f.Matsmadur), txtFEst->text(),
+                          txtFAest->text(), txtFGrunnmat->text()});
 }
 
 bool frmSPlan::vista()

@@ -20,14 +20,14 @@ class frmSPlan : public ComponentEditor {
 public:
     explicit frmSPlan(QWidget* parent = nullptr);
 
-    void virkja();
+    void virkja() override;
     void VirkjaReiti(bool opid);
     // EST and AEST shown unless the valuation type is "G".
     void stillaEst();
 
     bool vista() override;
-    void butEydaClick();
-    void Command1Click();
+    void butEydaClick() override;
+    void Command1Click() override;
     // The save text of requests 582 and 583: eleven fields.
     QString SetjaSamanTexta() const;
 

@@ -2,18 +2,19 @@
 // valuation-part window, new records, saving, deleting, going back, paging
 // and the valuation-unit commands.
 #include "core/mainlink.h"
-#include "core/windowroutines.h"
-#include "parcels/parceltests.h"
 #include "core/openers.h"
 #include "core/request.h"
 #include "core/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "parcels/parceltests.h"
 #include "records/componentopeners.h"
 #include "records/recordvars.h"
 #include "records/valuationparts.h"
 #include "support/screens.h"
+#include "support/testhelpers.h"
 #include "support/serverscript.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -45,7 +46,8 @@ QString kindRow(const QString& mhlnr, const QString& kind, const QString& text)
            QStringLiteral(";01.06.2021;4011234;4011234;;;;;;1;;100345;0;L100345");
 }
 
-const QStringList Rows{Row00, kindRow(QStringLiteral("03"), QStringLiteral("P"), QStringLiteral("Ræktað land")),
+const QStringList Rows{Row00,
+                       kindRow(QStringLiteral("03"), QStringLiteral("P"), QStringLiteral("Ræktað land")),
                        kindRow(QStringLiteral("04"), QStringLiteral("R"), QStringLiteral("Landréttindi")),
                        kindRow(QStringLiteral("05"), QStringLiteral("O"), QStringLiteral("Laxveiði")),
                        kindRow(QStringLiteral("06"), QStringLiteral("P"), QStringLiteral("Tún"))};
@@ -80,8 +82,8 @@ void unitOpeners()
             opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
         });
     core::setOpenerWith<records::NyMatseining>(QStringLiteral("FastMynd"), [](records::NyMatseining n) {
-        opened() << QStringLiteral("FastMynd(%1,%2,%3,%4,%5)").arg(n.NotKodi, n.NotTexti, n.LandnrTag, n.Tag,
-                                                                   n.FelaHlutfoll ? "falin" : "synd");
+        opened() << QStringLiteral("FastMynd(%1,%2,%3,%4,%5)")
+                        .arg(n.NotKodi, n.NotTexti, n.LandnrTag, n.Tag, n.FelaHlutfoll ? "falin" : "synd");
     });
 }
 
@@ -157,6 +159,7 @@ private slots:
             QCOMPARE(w->txtFFlm->text(), QStringLiteral("150,0"));
             QCOMPARE(w->txtPLandnr->text(), QStringLiteral("L100345"));
             QVERIFY(w->butEyda->isEnabled());
+            QCOMPARE(w->lstfnum->currentText(), QStringLiteral("0"));
         } else {
             frmSHlun* w = shown<frmSHlun>();
             QVERIFY(w);
@@ -172,14 +175,15 @@ private slots:
     {
         WindowFixture fx(hub(Rows) + on(663, QStringLiteral("100345;05;")).error(100));
         chooseSampleParcel();
-        fx.answerer.pushClick(QStringLiteral("OK"));
+        fx.answerer.pushClick(Ok);
         records::OpnaHlunnindi(QStringLiteral("100345"), QStringLiteral("05"), -1);
         QCOMPARE(fx.answerer.shown().value(0).text, QStringLiteral("Færsla fannst ekki"));
         QVERIFY(!shown<frmSHlun>());
 
         fx.answerer.pushClick(Yes);
         records::OpnaHlunnindi(QStringLiteral("100345"), QStringLiteral("05"), 568);
-        QCOMPARE(fx.answerer.shown().value(1).text, QStringLiteral("Færsla fannst ekki,\nskrá ný hlunnindi ?"));
+        QCOMPARE(fx.answerer.shown().value(1).text,
+                 QStringLiteral("Færsla fannst ekki,\nskrá ný hlunnindi ?"));
         frmSHlun* w = shown<frmSHlun>();
         QVERIFY(w);
         QCOMPARE(records::gVistkodiHlunninda, 567);
@@ -235,9 +239,11 @@ private slots:
     // as stored with its valuation-unit command.
     void newLandRight()
     {
-        WindowFixture fx(hub(Rows) + on(core::SaekjaHeitiNumers, QStringLiteral("4011234;")).row(QStringLiteral("Melavegur 3")) +
-                         on(753, QStringLiteral("100345;04;1;")).error(100).then().row(Rett04) +
-                         on(755, QStringLiteral("100345;04;312;0;0,0;m2;0;")).status(0));
+        WindowFixture fx(
+            hub(Rows) +
+            on(core::SaekjaHeitiNumers, QStringLiteral("4011234;")).row(QStringLiteral("Melavegur 3")) +
+            on(753, QStringLiteral("100345;04;1;")).error(100).then().row(Rett04) +
+            on(755, QStringLiteral("100345;04;312;0;0,0;m2;0;")).status(0));
         unitOpeners();
         frmVMhl& hub = hubAt(3);
         fx.answerer.pushClick(Yes);
@@ -301,7 +307,7 @@ private slots:
         frmLandRett* w = shown<frmLandRett>();
         QVERIFY(w);
         if (answer == QLatin1String("fail"))
-            fx.answerer.pushClick(QStringLiteral("OK"));
+            fx.answerer.pushClick(Ok);
         click(w->butEyda);
         if (answer == QLatin1String("fail"))
             QCOMPARE(fx.answerer.shown().value(0).text, expected);
@@ -348,9 +354,10 @@ private slots:
     // when the window fills, and by the valuation-unit command.
     void landRightUnitError()
     {
-        WindowFixture fx(records3() + on(753, QStringLiteral("100345;04;1;")).row(Rett04).row(QStringLiteral("-100")));
+        WindowFixture fx(records3() +
+                         on(753, QStringLiteral("100345;04;1;")).row(Rett04).row(QStringLiteral("-100")));
         frmVMhl& hub = hubAt(3);
-        fx.answerer.pushClick(QStringLiteral("OK"));
+        fx.answerer.pushClick(Ok);
         click(hub.butSkra);
         QCOMPARE(fx.answerer.shown().value(0).title, QStringLiteral("Sækja matseiningu"));
         QCOMPARE(status(), QStringLiteral("Villa -100 við að sækja matseiningarnúmer"));
@@ -358,7 +365,7 @@ private slots:
         QVERIFY(w);
         QVERIFY(!w->butEyda->isEnabled());
         QVERIFY(w->Command1->isEnabled());
-        fx.answerer.pushClick(QStringLiteral("OK"));
+        fx.answerer.pushClick(Ok);
         click(w->Command1);
         QCOMPARE(fx.answerer.shown().value(1).text,
                  QStringLiteral("Villa -100 kom upp við að sækja matseiningar"));
@@ -395,7 +402,7 @@ private slots:
         frmSPlan* w = shown<frmSPlan>();
         QVERIFY(w);
         type(w->txtFFlm, QStringLiteral("13"));
-        fx.answerer.pushClick(QStringLiteral("OK"));
+        fx.answerer.pushClick(Ok);
         click(w->butEyda);
         QCOMPARE(fx.answerer.shown().value(0).text, Fyrst);
         QVERIFY(shown<frmSPlan>());
@@ -449,20 +456,21 @@ private slots:
     // window, 0 closes it without the question, another code only beeps.
     void benefitDelete()
     {
-        WindowFixture fx(records3() + on(566, QStringLiteral("100345;05;")).status(99).then().error(106).then().status(0));
+        WindowFixture fx(records3() +
+                         on(566, QStringLiteral("100345;05;")).status(99).then().error(106).then().status(0));
         frmVMhl& hub = hubAt(4);
         click(hub.butSkra);
         frmSHlun* w = shown<frmSHlun>();
         QVERIFY(w);
         type(w->txtFNettot, QStringLiteral("260000"));
-        fx.answerer.pushClick(QStringLiteral("OK"));
+        fx.answerer.pushClick(Ok);
         click(w->butEyda);
         QCOMPARE(fx.answerer.shown().value(0).text, Fyrst);
         QVERIFY(shown<frmSHlun>());
 
         // The request sender reports the server's code; the window only beeps.
         const int beeps = core::beepCount();
-        fx.answerer.pushClick(QStringLiteral("OK"));
+        fx.answerer.pushClick(Ok);
         fx.answerer.pushClick(No);
         click(w->butEyda);
         QVERIFY(core::beepCount() > beeps);
@@ -504,7 +512,8 @@ private slots:
     // The valuation-unit command of a plan: a new unit with usage "0".
     void planNewUnit()
     {
-        WindowFixture fx(records3() + on(core::SaekjaSveitarfelagsheiti).row(QStringLiteral("Reykjavíkurborg")));
+        WindowFixture fx(records3() +
+                         on(core::SaekjaSveitarfelagsheiti).row(QStringLiteral("Reykjavíkurborg")));
         unitOpeners();
         frmVMhl& hub = hubAt(2);
         click(hub.butSkra);
@@ -515,6 +524,42 @@ private slots:
         QCOMPARE(opened(), QStringList{QStringLiteral("FastMynd(0,,100345,Plan,falin)")});
     }
 
+    // The sample world: the parcel's plan, land right and benefit opened
+    // from the valuation-part window and saved.
+    void sampleComponents_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("save");
+        QTest::newRow("plan") << 4 << 583;
+        QTest::newRow("land right") << 5 << 756;
+        QTest::newRow("benefit") << 6 << 568;
+    }
+    void sampleComponents()
+    {
+        QFETCH(int, row);
+        QFETCH(int, save);
+        SampleHub sample;
+        records::registerComponentOpeners();
+        QVERIFY(sample.open({QStringLiteral("components.txt")}));
+        // The parcel in the user's own working database, as a take-over leaves it.
+        core::gVirkurGrunnur = 1;
+        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        core::gBreytingarheimild = 1;
+        QVERIFY(sample.w->sprVMhl->SetActiveCell(1, row));
+        sample.srv.clearReceived();
+        QVERIFY(sample.w->butSkra->isEnabled());
+        click(sample.w->butSkra);
+        ComponentEditor* w = nullptr;
+        for (QWidget* lw : core::loadedWindows())
+            if (auto* e = qobject_cast<ComponentEditor*>(lw); e && e->isVisible())
+                w = e;
+        QVERIFY(w);
+        sample.srv.clearReceived();
+        QVERIFY(w->vista());
+        QCOMPARE(sample.srv.received().value(0).number, save);
+        sample.verifyClean();
+    }
+
     // The three windows filled, as the user sees them.
     void screenshots()
     {
@@ -523,7 +568,8 @@ private slots:
             frmVMhl& hub = hubAt(row);
             click(hub.butSkra);
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{shown<frmSPlan>(), shown<frmLandRett>(), shown<frmSHlun>()}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{shown<frmSPlan>(), shown<frmLandRett>(), shown<frmSHlun>()}) {
             QVERIFY(w);
             const QImage image = w->grab().toImage();
             QVERIFY(!image.isNull());
