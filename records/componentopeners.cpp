@@ -86,6 +86,7 @@ void OpnaHlunnindi(const QString& landnr, const QString& mhlnr, int vistkodi)
                              .Matsmadur = 0,
                              .Grunnmat = QStringLiteral("0"),
                              .Matseiningarnumer = QStringLiteral("0")};
+        core::instance<valuation::frmSHlun>().Laest = false;
         SynaHlunnindi();
         core::VenjulegurBendill();
         return;
@@ -93,10 +94,12 @@ void OpnaHlunnindi(const QString& landnr, const QString& mhlnr, int vistkodi)
     gVistkodiHlunninda = vistkodi;
     if (svar.next()) {
         LesaHlunnindafaerslu(svar.row().line());
+        valuation::frmSHlun& w = core::instance<valuation::frmSHlun>();
+        w.Laest = core::gSkrifheimild == 0;
         SynaHlunnindi();
         gFaerslaBreytt = 0;
-        if (core::gSkrifheimild == 0)
-            core::LaesaGlugga(core::loadedInstance<valuation::frmSHlun>());
+        if (w.Laest)
+            core::LaesaGlugga(&w);
     }
     core::VenjulegurBendill();
 }

@@ -141,7 +141,7 @@ void frmSHlun::VirkjaReiti(bool opid)
 
 void frmSHlun::virkja()
 {
-    const bool opid = core::gBreytingarheimild != 0;
+    const bool opid = core::gBreytingarheimild != 0 && !Laest;
     VirkjaReiti(opid);
     if (!opid)
         butTilbaka->setFocus();

@@ -22,6 +22,9 @@ public:
     explicit frmSHlun(QWidget* parent = nullptr);
 
     void virkja() override;
+    // Made read-only by its opener: a found record while another user's
+    // working database is viewed. Activation then opens no field.
+    bool Laest = false;
     void VirkjaReiti(bool opid);
     // The valuation-part number typed only for a new record.
     void leyfaMhlnr();

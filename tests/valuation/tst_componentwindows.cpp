@@ -14,8 +14,8 @@
 #include "records/recordvars.h"
 #include "records/valuationparts.h"
 #include "support/screens.h"
-#include "support/testhelpers.h"
 #include "support/serverscript.h"
+#include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "valuation/frmLandRett.h"
@@ -429,6 +429,37 @@ private slots:
         press(w->txtFFlm, Qt::Key_PageDown);
         QCOMPARE(status(), QStringLiteral("Ekki fleiri færslur"));
         QCOMPARE(w->txtPMhl->text(), QStringLiteral("06"));
+    }
+
+    // Enter moves on through the fields; with EST and AEST hidden the base
+    // value is the last one and Enter goes back to the unit number.
+    void planEnterWalk()
+    {
+        WindowFixture fx(records3());
+        frmVMhl& hub = hubAt(5);
+        click(hub.butSkra);
+        frmSPlan* w = shown<frmSPlan>();
+        QVERIFY(w);
+        QVERIFY(!w->txtFEst->isVisibleTo(w));
+        w->txtIAfsk->setFocus();
+        press(w->txtIAfsk, Qt::Key_Return);
+        QCOMPARE(w->focusWidget(), w->txtFGrunnmat);
+        press(w->txtFGrunnmat, Qt::Key_Return);
+        QCOMPARE(w->focusWidget(), w->fplFnum);
+    }
+
+    // A found benefit in another user's working database stays read-only
+    // when the window comes to the front again.
+    void viewedBenefitStaysLocked()
+    {
+        WindowFixture fx(records3());
+        frmVMhl& hub = hubAt(4);
+        core::gSkrifheimild = 0;
+        click(hub.butSkra);
+        frmSHlun* w = shown<frmSHlun>();
+        QVERIFY(w);
+        w->virkja();
+        QVERIFY(w->txtFNettot->isReadOnly());
     }
 
     // The benefit's fields reach its record when left; the save text is the
