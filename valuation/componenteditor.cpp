@@ -113,7 +113,7 @@ bool ComponentEditor::lykill(QKeyEvent* e)
         enterAfram();
         return true;
     }
-    if (flettir())
+    if (hreinsarStodu())
         core::SetjaSkilabod(QString());
     return false;
 }

@@ -49,6 +49,8 @@ protected:
     // PgDn (+1) and PgUp (-1); nothing in the land-right window.
     virtual void FlettaFaerslu(int att) { Q_UNUSED(att); }
     virtual bool flettir() const { return false; }
+    // Any other key clears the status panel (the plan window).
+    virtual bool hreinsarStodu() const { return false; }
 
     // Enter: the next field that can take the focus, after at most one round.
     void enterAfram();

@@ -58,6 +58,7 @@ protected:
     QWidget* sidastaSvid() const override;
     void FlettaFaerslu(int att) override;
     bool flettir() const override { return true; }
+    bool hreinsarStodu() const override { return true; }
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

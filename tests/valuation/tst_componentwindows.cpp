@@ -429,6 +429,9 @@ private slots:
         press(w->txtFFlm, Qt::Key_PageDown);
         QCOMPARE(status(), QStringLiteral("Ekki fleiri færslur"));
         QCOMPARE(w->txtPMhl->text(), QStringLiteral("06"));
+        // Any other key clears the status panel.
+        press(w->txtFFlm, Qt::Key_Left);
+        QCOMPARE(status(), QString());
     }
 
     // Enter moves on through the fields; with EST and AEST hidden the base
