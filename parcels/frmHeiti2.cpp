@@ -62,6 +62,8 @@ frmHeiti2::frmHeiti2(QWidget* parent) : QDialog(parent)
     connect(cmdStadfesta, &QPushButton::clicked, this, &frmHeiti2::cmdStadfestaClick);
     connect(cmdgotur, &QPushButton::clicked, this, &frmHeiti2::cmdgoturClick);
     connect(cboGotur, &QComboBox::currentIndexChanged, this, &frmHeiti2::cboGoturClick);
+    // The hidden name field is a copy of what the combo shows, typed or chosen.
+    connect(cboGotur, &QComboBox::editTextChanged, txtHeita, &QLineEdit::setText);
     connect(txtPAukaHnum, &QLineEdit::textChanged, this, [this](const QString& texti) {
         if (!texti.isEmpty() && texti != texti.toUpper())
             txtPAukaHnum->setText(texti.toUpper());
@@ -164,7 +166,7 @@ void frmHeiti2::hlada()
         cmdStadfesta->setEnabled(false);
         return;
     }
-    m_nytt = m_heiti->lysing == QLatin1String("NÝ");
+    m_nytt = m_heiti->lysing == QStringLiteral("NÝ");
     txtHeita->setText(m_heiti->Heiti);
     txtIHnum->setText(m_heiti->Husnumer);
     txtPAukaHnum->setText(m_heiti->aukanumer);

@@ -73,6 +73,7 @@ void frmStofn2::cmdStofnaLodirClick()
         return;
     }
     if (records::AthugaThinglysingu(landnr()) == Othinglyst) {
+        cmdStofnaLodir->setProperty("othinglyst", true);
         cmdStofnaLodir->setEnabled(false);
         core::iMsgBox(QStringLiteral("Ekki hægt að stofna landeignir uppúr óþinglýstri landeign"),
                       core::vbExclamation);
