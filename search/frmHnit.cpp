@@ -126,6 +126,8 @@ void frmHnit::veljaTegund(int tegund)
     if (tegund < 0)
         tegund = 0;
     lstteg->setCurrentRow(tegund < lstteg->count() ? tegund : -1);
+    if (QListWidgetItem* valin = lstteg->currentItem())
+        lstteg->scrollToItem(valin);
 }
 
 void frmHnit::hlada()
