@@ -20,8 +20,8 @@
 #include "properties/propertynumbers.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
-#include "search/clsHnit.h"
 #include "search/addressroutines.h"
+#include "search/clsHnit.h"
 #include "search/colGotur.h"
 #include "search/frmHnit.h"
 #include "search/requests.h"
@@ -170,8 +170,9 @@ void FrmStofnaLodir2::buildLayout()
     lblnotkun = core::fontLabel(this, QStringLiteral("lblnotkun"), QString(), 0, true);
     lblnotkun->setAlignment(Qt::AlignCenter);
     lblnotkun->setVisible(false);
-    Label5 = core::control<QLabel>(this, QStringLiteral("Label5"),
-                                   QStringLiteral("Til að fá nýja línu ýtið á píla niður eða tab út línuna."));
+    Label5 =
+        core::control<QLabel>(this, QStringLiteral("Label5"),
+                              QStringLiteral("Til að fá nýja línu ýtið á píla niður eða tab út línuna."));
     cmdStadfesta = core::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"),
                                        QStringLiteral("Stofnar landeignir og heiti (eða breytingar)"));
     cmdPrenta = core::commandButton(this, QStringLiteral("cmdPrenta"), QStringLiteral("&Yfirlit"),
@@ -554,9 +555,9 @@ void FrmStofnaLodir2::fara()
     if (listi.size() > LengstiListi)
         listi = listi.left(LengstiListi - 1);
     if (!listi.isEmpty())
-        handover::SkraAdgerdaskra(core::argText({Upprunaland, core::gNotandanumer, QString(),
-                                                 core::gNotandanumer, AdgerdStofnun, "BSL", listi, "RAU",
-                                                 core::gMalsnumer}));
+        handover::SkraAdgerdaskra(
+            core::argText({Upprunaland, core::gNotandanumer, QString(), core::gNotandanumer, AdgerdStofnun,
+                           "BSL", listi, "RAU", core::gMalsnumer}));
 }
 
 void FrmStofnaLodir2::cmdTilbakaClick()

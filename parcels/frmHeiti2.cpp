@@ -108,8 +108,8 @@ void frmHeiti2::buildLayout()
         QStringLiteral("Ath. að ef landeign á að hafa marga staðvísa (mörg númer)  byrjið þá á að setja inn "
                        "lægsta hér"));
     Label1->setWordWrap(true);
-    Label3 = core::fontLabel(this, QStringLiteral("Label3"), QStringLiteral("Svið merkt með * verður að fylla út"),
-                             0, true);
+    Label3 = core::fontLabel(this, QStringLiteral("Label3"),
+                             QStringLiteral("Svið merkt með * verður að fylla út"), 0, true);
     cmdgotur = core::commandButton(this, QStringLiteral("cmdgotur"), QStringLiteral("Breyta staðvísum"),
                                    QStringLiteral("Breyta/ stofna götur"));
     cmdStadfesta = core::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"));
@@ -186,9 +186,7 @@ void frmHeiti2::hlada()
 void frmHeiti2::cboGoturClick()
 {
     txtHeita->setText(cboGotur->currentText());
-    if (cboGotur->currentIndex() < 0)
-        return;
-    const search::clsgotur* gata = search::gGoturcol.Item(QStringLiteral("K") + gotuaudkenni());
+    const search::clsgotur* gata = search::valinnStadvisir(cboGotur);
     if (!gata)
         return;
     if (gata->tegund == Gotuheiti) {

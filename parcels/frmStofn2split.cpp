@@ -56,8 +56,9 @@ void SaekjaAdurStofnadar(core::SpreadGrid& grid, const QString& landnr)
         grid.setRowTexts(row, {QStringLiteral("L") + f.text(1), f.text(2), f.text(3), f.text(10), f.text(4)});
         finnaIComboSellu(grid, D::dGerd, row, f.text(5));
         grid.setRowTexts(row, {f.text(6), f.text(7), f.text(8), f.text(9)}, D::dFlatarmal);
-        grid.setRowTexts(row, {f[11] == u"N" ? QStringLiteral("Nei") : QStringLiteral("Já"), f.text(12), f.text(1)},
-                         D::dGjald);
+        grid.setRowTexts(
+            row, {f[11] == u"N" ? QStringLiteral("Nei") : QStringLiteral("Já"), f.text(12), f.text(1)},
+            D::dGjald);
     }
 }
 
@@ -67,9 +68,10 @@ void frmStofn2::cmdStofnaLodirClick()
 {
     core::gMalsnumer = txtMalsnr->text().trimmed().toInt();
     if (cboGotur->count() == 0) {
-        core::iMsgBox(QStringLiteral("Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir "
-                                     "hverfi er tóm"),
-                      core::vbCritical);
+        core::iMsgBox(
+            QStringLiteral("Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir "
+                           "hverfi er tóm"),
+            core::vbCritical);
         return;
     }
     if (records::AthugaThinglysingu(landnr()) == Othinglyst) {

@@ -91,7 +91,8 @@ void frmHnit::buildLayout()
     txtath = core::control<QLineEdit>(this, QStringLiteral("txtath"));
     txtath->setMaxLength(249);
     txtath->setVisible(false);
-    CmdKortasja = core::commandButton(this, QStringLiteral("CmdKortasja"), QStringLiteral("Opna kortaglugga"));
+    CmdKortasja =
+        core::commandButton(this, QStringLiteral("CmdKortasja"), QStringLiteral("Opna kortaglugga"));
     cmdStadfesta = core::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"));
     cmdHaettavid = core::commandButton(this, QStringLiteral("cmdHaettavid"), QStringLiteral("&Hætta við"));
 
@@ -152,11 +153,11 @@ QString frmHnit::kortaslod() const
     QString hnit;
     QString gerd = txtGerd->text();
     if (!txtXhnit->text().isEmpty()) {
-        hnit = QStringLiteral("&Xhnit=") + properties::KommuIPunkt(txtXhnit->text()) + QStringLiteral("&Yhnit=") +
-               properties::KommuIPunkt(txtYhnit->text());
+        hnit = QStringLiteral("&Xhnit=") + properties::KommuIPunkt(txtXhnit->text()) +
+               QStringLiteral("&Yhnit=") + properties::KommuIPunkt(txtYhnit->text());
     } else if (m_hnit && m_hnit->sjalfgefid) {
-        hnit = QStringLiteral("&Xhnit=") + properties::KommuIPunkt(m_hnit->xHnit) + QStringLiteral("&Yhnit=") +
-               properties::KommuIPunkt(m_hnit->yHnit);
+        hnit = QStringLiteral("&Xhnit=") + properties::KommuIPunkt(m_hnit->xHnit) +
+               QStringLiteral("&Yhnit=") + properties::KommuIPunkt(m_hnit->yHnit);
         if (gerd.isEmpty())
             gerd = QString::number(m_hnit->TegundHnits);
     }
@@ -193,8 +194,8 @@ void frmHnit::cmdStadfestaClick()
 {
     if (!m_hnit)
         return;
-    if (m_hnit->sjalfgefid && gKortapunktur.sjalfgefid == 0 &&
-        medKommu(txtXhnit->text()) == m_hnit->xHnit && medKommu(txtYhnit->text()) == m_hnit->yHnit &&
+    if (m_hnit->sjalfgefid && gKortapunktur.sjalfgefid == 0 && medKommu(txtXhnit->text()) == m_hnit->xHnit &&
+        medKommu(txtYhnit->text()) == m_hnit->yHnit &&
         core::iMsgBox(QStringLiteral("Staðfang sama og það sjálfgefna ertu viss um að þú viljir nota það?"),
                       core::vbYesNo) != core::vbYes)
         return;

@@ -11,6 +11,7 @@
 #include "parcels/frmHeiti2.h"
 #include "parcels/frmStofn2.h"
 #include "search/clsHnit.h"
+#include "search/frmGotur.h"
 #include "search/frmHnit.h"
 #include "support/gridhelpers.h"
 #include "support/screens.h"
@@ -40,7 +41,8 @@ ServerScript madeBefore()
     return on(118, QStringLiteral("100345;")).error(9999) +
            on(parcels::SaekjaHeitiLandeignarLista, QStringLiteral("100345;"))
                .row(QStringLiteral("213401;4011245;0000-01;12;L;5000;m²;12345679;0.3;Melavegur 5A ;J;;"))
-               .row(QStringLiteral("213402;4011246;0000-01;12;J;4000;m²;12345680;0.3;Melavegur 7 ;N;Að kröfu;"))
+               .row(QStringLiteral(
+                   "213402;4011246;0000-01;12;J;4000;m²;12345680;0.3;Melavegur 7 ;N;Að kröfu;"))
                .row(QStringLiteral("&&&"));
 }
 
@@ -145,7 +147,7 @@ private slots:
     void cleanup()
     {
         for (QWidget* w : std::initializer_list<QWidget*>{core::loadedInstance<FrmStofnaLodir2>(),
-                                                         core::loadedInstance<frmStofn2>()})
+                                                          core::loadedInstance<frmStofn2>()})
             if (w)
                 core::unloadWindow(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -224,9 +226,9 @@ private slots:
                                     << "Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) "
                                        "fyrir hverfi er tóm"
                                     << 1 << false;
-        QTest::newRow("not in deed book") << on(118, QStringLiteral("100345;")).status(0).text()
-                                          << "Ekki hægt að stofna landeignir uppúr óþinglýstri landeign" << 3
-                                          << true;
+        QTest::newRow("not in deed book")
+            << on(118, QStringLiteral("100345;")).status(0).text()
+            << "Ekki hægt að stofna landeignir uppúr óþinglýstri landeign" << 3 << true;
     }
 
     void splitRefused()
@@ -353,6 +355,50 @@ private slots:
         r.Husnumer = QStringLiteral("12");
         r.numok = QStringLiteral("R");
         QCOMPARE(D::heitistexti(r), QStringLiteral("Melavegur  "));
+    }
+
+    // "Breyta staðvísum" opens the designator window on the row's settlement;
+    // the designator chosen there is chosen in the name dialog afterwards.
+    void designatorWindow()
+    {
+        WindowFixture fx(
+            editorWorld() + madeBefore() +
+            on(852, QStringLiteral("0000;01;0;"))
+                .row(QStringLiteral("107;10110;1;Melavegur;;;24;Melaveg;Melavegi;Melavegar;Melav."))
+                .row(QStringLiteral("107;10120;1;Hagamelur;;;40;Hagamel;Hagamel;Hagamels;Hagam."))
+                .row(QStringLiteral("&&&")) +
+            on(852, QStringLiteral("0000;01;1;10110;"))
+                .row(QStringLiteral("107;10110;1;Melavegur;;;24;Melaveg;Melavegi;Melavegar;Melav."))
+                .row(QStringLiteral("&&&")) +
+            on(901).error(100));
+        QString caller, sveit, byggd, sveitarfelag, hverfi, chosen;
+        splitL100345(fx, [&](FrmStofnaLodir2& w) {
+            w.sprLodir->SetText(D::dSvfn, 4, QStringLiteral("0000-01"));
+            fx.answerer.push([&](QDialog& d) {
+                auto& h = static_cast<frmHeiti2&>(d);
+                fx.answerer.push([&](QDialog& gd) {
+                    auto& g = static_cast<search::frmGotur&>(gd);
+                    caller = g.KalladFra;
+                    sveit = g.sveit;
+                    byggd = g.Byggd;
+                    sveitarfelag = g.txtSveitarfelag->text();
+                    hverfi = g.txtHverfi->text();
+                    g.Gata = QStringLiteral("10120");
+                    click(g.Command1);
+                });
+                click(h.cmdgotur);
+                chosen = h.cboGotur->currentText();
+                click(h.cmdHaetta);
+            });
+            w.sprLodirButtonClicked(D::dHeiti, 4);
+            click(w.cmdTilbaka);
+        });
+        QCOMPARE(caller, QStringLiteral("frmHeiti2"));
+        QCOMPARE(sveit, QStringLiteral("0000"));
+        QCOMPARE(byggd, QStringLiteral("01"));
+        QCOMPARE(sveitarfelag, QStringLiteral("Reykjavíkurborg"));
+        QCOMPARE(hverfi, QStringLiteral("107"));
+        QCOMPARE(chosen, QStringLiteral("Hagamelur"));
     }
 
     // Cancelling a later row's new name drops that name only; the close box
@@ -483,7 +529,8 @@ private slots:
         w.sprLodir->SetText(D::dHeinum, 2, QStringLiteral("4011250"));
         fx.answerer.push([&](QDialog& d) {
             auto& h = static_cast<search::frmHnit&>(d);
-            search::gKortapunktur = {QStringLiteral("356100,5"), QStringLiteral("401000,0"), QStringLiteral("2"), 0};
+            search::gKortapunktur = {QStringLiteral("356100,5"), QStringLiteral("401000,0"),
+                                     QStringLiteral("2"), 0};
             core::openWindow(QStringLiteral("frmHnit.Kortapunktur"));
             click(h.cmdStadfesta);
         });
@@ -561,12 +608,13 @@ private slots:
         openL100345();
         FrmStofnaLodir2& w = standalone(4, 5);
         w.setWindowTitle(QStringLiteral("Stofna landeignir úr landeign nr L100345"));
-        w.sprLodir->setRowTexts(2, {QStringLiteral("L213401"), QStringLiteral("4011245"), QStringLiteral("0000-01"),
-                                    QStringLiteral("Melavegur 5A"), QStringLiteral("12"), QStringLiteral("L: Lóð"),
-                                    QStringLiteral("5000"), QStringLiteral("m²")});
-        w.sprLodir->setRowTexts(4, {QString(), QString(), QStringLiteral("0000-01"), QStringLiteral("Melavegur 9 "),
-                                    QStringLiteral("12"), QStringLiteral("L: Lóð"), QStringLiteral("1"),
-                                    QStringLiteral("ha")});
+        w.sprLodir->setRowTexts(2, {QStringLiteral("L213401"), QStringLiteral("4011245"),
+                                    QStringLiteral("0000-01"), QStringLiteral("Melavegur 5A"),
+                                    QStringLiteral("12"), QStringLiteral("L: Lóð"), QStringLiteral("5000"),
+                                    QStringLiteral("m²")});
+        w.sprLodir->setRowTexts(4, {QString(), QString(), QStringLiteral("0000-01"),
+                                    QStringLiteral("Melavegur 9 "), QStringLiteral("12"),
+                                    QStringLiteral("L: Lóð"), QStringLiteral("1"), QStringLiteral("ha")});
         w.lblStaerd->setText(QStringLiteral("2 ha"));
         QVERIFY(colourCount(w.grab().toImage(), 8) >= 8);
         saveScreenshot(w, QStringLiteral("split-window.png"));

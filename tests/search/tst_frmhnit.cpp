@@ -66,10 +66,7 @@ void mapPoint(const QString& x, const QString& y, const QString& type)
 class TestFrmHnit : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        core::clearOpeners();
-    }
+    void init() { core::clearOpeners(); }
 
     void cleanup()
     {
