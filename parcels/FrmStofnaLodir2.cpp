@@ -55,6 +55,12 @@ const QColor Gulur(255, 255, 0);
 const QColor Ljosgraenn(128, 255, 128);
 
 const QString Ny = QStringLiteral("NÝ");
+
+} // namespace
+
+const QString FrmStofnaLodir2::Hnitahnappur = QStringLiteral("Hnit staðfangs");
+
+namespace {
 const QString Haett = QStringLiteral("Hætt");
 
 // A decimal number with a comma or a point; 0 when it is none.
@@ -261,6 +267,7 @@ void FrmStofnaLodir2::sprLodirAdvance(bool fram)
     sprLodir->setMaxRows(ny);
     for (int i = 0; i < int(std::size(afrit)); ++i)
         sprLodir->SetText(afrit[i], ny, textar[i]);
+    sprLodir->SetText(dHnit, ny, Hnitahnappur);
     sprLodir->SetActiveCell(dSvfn, ny);
 }
 

@@ -55,6 +55,8 @@ public:
         dLandnr
     };
     static core::GridColumns lodadalkar();
+    // The caption of a row's point button (column 11).
+    static const QString Hnitahnappur;
 
     // The serial number of the parcels created here; fetched by the first
     // confirmation that allocates a land number.

@@ -127,6 +127,8 @@ void frmStofn2::cmdStofnaLodirClick()
     grid.SetText(D::dGerd, ny, cmbGerd->currentText());
     grid.SetText(D::dNotkun, ny, txtINotk->text());
     grid.SetText(D::dGjald, ny, QStringLiteral("Já"));
+    for (int r = 1; r <= ny; ++r)
+        grid.SetText(D::dHnit, r, D::Hnitahnappur);
     w.byrjairod = qint16(ny);
     grid.SetActiveCell(D::dSvfn, ny);
     core::execModal(w);

@@ -89,6 +89,8 @@ FrmStofnaLodir2& standalone(int firstNew, int rows)
     for (int r = firstNew; r <= rows; ++r)
         g.setRowTexts(r, {QString(), QString(), QStringLiteral("0000-01"), QString(), QStringLiteral("12"),
                           QStringLiteral("L: Lóð"), QString(), QStringLiteral("ha")});
+    for (int r = 1; r <= rows; ++r)
+        g.SetText(D::dHnit, r, D::Hnitahnappur);
     w.byrjairod = qint16(firstNew);
     showActive(w);
     return w;
