@@ -188,6 +188,10 @@ public:
     // The text in bold type: a row the window wants to stand out.
     bool FontBold() const;
     void setFontBold(bool bold);
+    // The face of a button cell (a row's button marked as done); invalid:
+    // the style's own.
+    QColor TypeButtonColor() const;
+    void setTypeButtonColor(const QColor& colour);
     // Longest text an edit cell takes (0: no limit).
     int TypeMaxEditLen() const;
     void setTypeMaxEditLen(int length);
@@ -376,6 +380,7 @@ public:
     bool cellWordWrap(int row, int col) const;
     bool cellShadow(int row, int col) const;
     bool cellBold(int row, int col) const;
+    QColor cellButtonColor(int row, int col) const; // invalid when not set
     QStringList cellComboItems(int row, int col) const;
     QString cellPicMask(int row, int col) const;
     // The date limits of a cell as yyyyMMdd numbers; 0 where there is none.

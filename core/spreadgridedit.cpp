@@ -130,6 +130,8 @@ protected:
             button.initFrom(option.widget);
             button.rect = option.rect.adjusted(1, 1, -1, -1);
             button.text = m_grid->cellText(row, col);
+            if (const QColor face = m_grid->cellButtonColor(row, col); face.isValid())
+                button.palette.setColor(QPalette::Button, face);
             button.state = QStyle::State_None;
             if (!m_grid->cellLocked(row, col))
                 button.state |= QStyle::State_Enabled;

@@ -107,6 +107,16 @@ void SpreadGrid::setFontBold(bool bold)
     applyFormat(M::AttrBold, M::fromBool(bold));
 }
 
+QColor SpreadGrid::TypeButtonColor() const
+{
+    return M::toColour(current(M::AttrButtonColor));
+}
+
+void SpreadGrid::setTypeButtonColor(const QColor& colour)
+{
+    applyFormat(M::AttrButtonColor, M::fromColour(colour));
+}
+
 int SpreadGrid::TypeMaxEditLen() const
 {
     return M::toInt(current(M::AttrMaxLen));
@@ -297,6 +307,11 @@ QColor SpreadGrid::cellForeColor(int row, int col) const
 QColor SpreadGrid::cellBackColor(int row, int col) const
 {
     return M::toColour(m_model->effective(M::AttrBack, row, col));
+}
+
+QColor SpreadGrid::cellButtonColor(int row, int col) const
+{
+    return M::toColour(m_model->effective(M::AttrButtonColor, row, col));
 }
 
 bool SpreadGrid::cellWordWrap(int row, int col) const

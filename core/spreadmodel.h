@@ -56,6 +56,7 @@ public:
         AttrDateMin,   // yyyyMMdd as a number; 0: none
         AttrDateMax,
         AttrBold, // the text in bold type
+        AttrButtonColor, // the face of a button cell; 0: the style's own
         AttrCount
     };
     // A format value: a flag, a whole number, a decimal number, a colour or a

@@ -639,8 +639,10 @@ void frmStofn2::stillaSkipanir()
         auto* b = findChild<QPushButton*>(name);
         // The print commands stay usable in a locked window.
         const bool print = name == QLatin1String("cmdStofn") || name == QLatin1String("cmdAdurStofnad");
+        // A parcel found not in the deed book is never split in this window.
+        const bool refused = b && b->property("othinglyst").toBool();
         if (b)
-            b->setEnabled(core::hasOpener(Opener + name) && (!m_laest || print));
+            b->setEnabled(core::hasOpener(Opener + name) && (!m_laest || print) && !refused);
     }
     if (!core::hasOpener(Opener + QStringLiteral("butLandnr")))
         for (QPushButton* b : butLandnr)

@@ -128,6 +128,9 @@ public:
     void butHendaClick();
     void cmdsveitarfelogClick();
     void butLNotkClick();
+    // "Stof&na landeign/ir úr þessari": the new-parcels window on this parcel
+    // (frmStofn2split.cpp).
+    void cmdStofnaLodirClick();
 
     // Controls, page by page in on-screen order.
     QTabWidget* tabStofnhluti = nullptr;

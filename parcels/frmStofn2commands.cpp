@@ -75,9 +75,7 @@ void frmStofn2::cmdnyttstadfangClick()
 
 void frmStofn2::cboGoturClick()
 {
-    if (cboGotur->currentIndex() < 0)
-        return;
-    const search::clsgotur* gata = search::gGoturcol.Item(QStringLiteral("K") + gotuaudkenni());
+    const search::clsgotur* gata = search::valinnStadvisir(cboGotur);
     if (!gata)
         return;
     if (gata->tegund == Gotuheiti) {

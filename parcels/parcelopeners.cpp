@@ -417,6 +417,10 @@ void opnaNyjaLandeign()
 void registerParcelEditor()
 {
     core::setOpener(QStringLiteral("frmStofn2"), opnaNyjaLandeign);
+    core::setOpener(QStringLiteral("frmStofn2.cmdStofnaLodir"), [] {
+        if (frmStofn2* w = core::loadedInstance<frmStofn2>())
+            w->cmdStofnaLodirClick();
+    });
     core::setOpener(QStringLiteral("BreytaLandeign"), [] {
         BreytaLandeign(records::gValinLandeign.Landnr, records::gValinLandeign.BirtLandnr);
     });

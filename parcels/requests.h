@@ -47,4 +47,7 @@ constexpr int FlytjaMatshluta = 707;
 constexpr int FramkvaemaTengingu = 727;
 constexpr int TakaAfturFlutning = 808;
 
+// Parcels created from an origin that are still in working databases.
+constexpr int SaekjaHeitiLandeignarLista = 862;
+
 } // namespace parcels

@@ -1,5 +1,7 @@
 #include "search/colGotur.h"
 
+#include <QComboBox>
+
 namespace search {
 
 colGotur gGoturcol;
@@ -11,6 +13,13 @@ clsgotur* colGotur::Add(const QString& audkenni, qint16 tegund, const QString& r
     gata->tegund = tegund;
     gata->romversk = romversk;
     return m_col.Add(std::move(gata), sKey);
+}
+
+const clsgotur* valinnStadvisir(const QComboBox* cboGotur)
+{
+    if (!cboGotur || cboGotur->currentIndex() < 0)
+        return nullptr;
+    return gGoturcol.Item(QStringLiteral("K") + cboGotur->currentData(core::ItemDataRole).toString());
 }
 
 } // namespace search

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QComboBox;
+
 // Street designators: the street, farm and place names of one settlement.
 namespace search {
 
@@ -38,5 +40,9 @@ private:
 // core::SaekjaGoturISafn). Every refill replaces it, so elements taken from
 // it are valid until the next refill.
 extern colGotur gGoturcol;
+
+// The designator chosen in a street list (its item data the identifier);
+// nullptr when none is chosen or gGoturcol does not hold it.
+const clsgotur* valinnStadvisir(const QComboBox* cboGotur);
 
 } // namespace search

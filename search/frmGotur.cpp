@@ -12,6 +12,8 @@
 #include "core/transactions.h"
 #include "core/twips.h"
 #include "core/user.h"
+#include "core/windowregistry.h"
+#include "parcels/frmHeiti2.h"
 #include "search/requests.h"
 #include "shell/shellstate.h"
 
@@ -195,6 +197,16 @@ core::GridColumns frmGotur::goturdalkar()
 frmGotur::frmGotur(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
+    // Before the close that the cancel button makes: the parcel name dialog
+    // picks the designator saved here when it reloads its street list.
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        if (KalladFra != QLatin1String("frmHeiti2") || Gata.isEmpty() || Gata == QLatin1String("0"))
+            return;
+        if (parcels::frmHeiti2* heiti = core::loadedInstance<parcels::frmHeiti2>()) {
+            heiti->cboGotur->setCurrentIndex(-1);
+            core::setWindowTag(heiti->cboGotur, Gata);
+        }
+    });
     core::setUpForm(this, {.name = QStringLiteral("frmGotur"),
                            .caption = QStringLiteral("Skráning staðvísis"),
                            .widthTwips = BreiddTwips,

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace search {
+
+class clsHnit;
+
+// "Skráning staðfanga ": the address point of one row of the new-parcels
+// window, taken from the map viewer or left the default point the row
+// inherited. Writes the point into the row's record in gHnitcol on
+// "&Staðfesta"; the new-parcels window registers it when it is left.
+//
+// A modal dialog, core::instance<frmHnit>(), unloaded when it closes: the
+// caller sets the public members, gKortapunktur.sjalfgefid and the note's
+// visibility, and shows it with core::execModal. The map viewer hands its
+// point back through the opener "frmHnit.Kortapunktur".
+class frmHnit : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmHnit(QWidget* parent = nullptr);
+    ~frmHnit() override;
+
+    // Set by the caller before it shows the dialog.
+    int radnumerHnita = 0; // the grid row
+    QString landnumer;     // the row's land number
+    QString heitinr;       // the row's name number
+    QString Heiti;         // the row's name: the map viewer's caption
+    QString sveit;         // "0000-01": municipality and settlement
+
+    // Controls, in on-screen order.
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtXhnit = nullptr;
+    QLineEdit* txtYhnit = nullptr;
+    QLineEdit* txtGerd = nullptr;
+    QListWidget* lstteg = nullptr;
+    QLabel* lblath = nullptr; // "Athugasemd"; hidden until the caller shows it
+    QLineEdit* txtath = nullptr;
+    QPushButton* CmdKortasja = nullptr;  // "Opna kortaglugga"
+    QPushButton* cmdStadfesta = nullptr; // "&Staðfesta"
+    QPushButton* cmdHaettavid = nullptr; // "&Hætta við"
+
+    // The map viewer's address for the point shown.
+    QString kortaslod() const;
+    void CmdKortasjaClick();
+    void cmdStadfestaClick();
+    // The map viewer's point into the fields.
+    void Kortapunktur();
+
+private:
+    void buildLayout();
+    void hlada();
+    void veljaTegund(int tegund);
+
+    clsHnit* m_hnit = nullptr;
+};
+
+} // namespace search
