@@ -16,6 +16,7 @@
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
+#include "parcels/frmSamruni.h"
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
@@ -417,6 +418,7 @@ void opnaNyjaLandeign()
 void registerParcelEditor()
 {
     core::setOpener(QStringLiteral("frmStofn2"), opnaNyjaLandeign);
+    registerMerge();
     core::setOpener(QStringLiteral("BreytaLandeign"), [] {
         BreytaLandeign(records::gValinLandeign.Landnr, records::gValinLandeign.BirtLandnr);
     });

@@ -47,4 +47,13 @@ constexpr int FlytjaMatshluta = 707;
 constexpr int FramkvaemaTengingu = 727;
 constexpr int TakaAfturFlutning = 808;
 
+// Land-number allocation and merging.
+constexpr int UthlutaLandeignanumeri = 637;
+constexpr int FlytjaEigendur = 451;
+constexpr int SkraEydingu = 685;
+constexpr int SameinaLandeignir = 788;
+constexpr int VistaSamruna = 893;
+constexpr int LesaSamruna = 894;
+constexpr int SkraAthugasemd = 655;
+
 } // namespace parcels
