@@ -51,11 +51,11 @@ const QString UpplysingarByggfulltr = QStringLiteral(
     "tab út línuna.");
 
 const core::GridColumn Dalkar[] = {
-    {.header = QStringLiteral("Stendur eftir"), .width = 8, .kind = core::SpreadGrid::CellTypeCheckBox},
+    {.header = QStringLiteral("Stendur eftir"), .width = 7, .kind = core::SpreadGrid::CellTypeCheckBox},
     {.header = QStringLiteral("Lnr"), .width = 9, .maxLength = 7},
-    {.header = QStringLiteral("Heiti"), .width = 30},
+    {.header = QStringLiteral("Heiti"), .width = 22},
     {.header = QStringLiteral("Stærð"),
-     .width = 12,
+     .width = 10,
      .kind = core::SpreadGrid::CellTypeFloat,
      .min = -99999999.99,
      .max = 99999999.99,
@@ -213,8 +213,8 @@ void frmSamruni::eydaLinu()
                       core::vbYesNo) != core::vbYes)
         return;
     if (sprSamruni->MaxRows() > 1) {
+        // The rows below move up; the grid has one row less.
         sprSamruni->DeleteRow(rod);
-        sprSamruni->setMaxRows(sprSamruni->MaxRows() - 1);
     } else {
         for (int c = colHalda; c <= colFasteignir; ++c)
             sprSamruni->SetText(c, 1, QString());
@@ -403,7 +403,8 @@ void frmSamruni::cmdStadfestaClick()
     core::Reply svar(SameinaLandeignir, QString(), 0, VillaLesStaerd);
     core::SkrifaLogg(QStringLiteral("staðfesta athsamruna b=") + QString::number(svar.status()));
     if (!svar.ok()) {
-        const QString rod = svar.next() ? svar.row().line() : QString();
+        QString rod;
+        core::LesaSvar(rod, VillaLesStaerd);
         if (core::gbFaerslaOpin)
             core::HaettaVidFaerslu();
         const QString villa = QStringLiteral("Villa: ") + rod + QStringLiteral(" (") +

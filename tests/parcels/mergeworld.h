@@ -84,6 +84,11 @@ inline parcels::frmSamruni& mergeWindow(const QList<MergeRow>& rows)
         g.SetText(frmSamruni::colEignir, r, m.assets);
         g.SetText(frmSamruni::colLykill, r, m.key);
         g.SetText(frmSamruni::colFasteignir, r, m.properties);
+        // No row keeps its number until the test says so.
+        g.setRow(r);
+        g.setCol(frmSamruni::colLnr);
+        g.setForeColor(core::QBColor(0));
+        g.setCellValue(r, frmSamruni::colHalda, QStringLiteral("0"));
     }
     return s;
 }
