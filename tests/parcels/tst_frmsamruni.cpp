@@ -1,6 +1,7 @@
 // The merge window: which rows make a merge, the checks of the parcels to be
 // deleted, the server's check, the stored merge request, the kept number
 // and the hand-over to the parcel editor with the summed area.
+#include "editorworld.h"
 #include "mergeworld.h"
 
 #include "core/openers.h"
@@ -277,6 +278,60 @@ private slots:
         press(s.sprSamruni, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(s.sprSamruni->MaxRows(), 1);
         QCOMPARE(s.sprSamruni->GetText(frmSamruni::colLykill, 1), QString());
+    }
+
+    // "Sameina landeignir" on the editor: the parcel itself is row 1 with
+    // its assets and properties, unless a stored merge was read; the editor
+    // closes under the merge window.
+    void mergeCommand_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("nothing stored") << false;
+        QTest::newRow("stored merge") << true;
+    }
+
+    void mergeCommand()
+    {
+        QFETCH(bool, stored);
+        WindowFixture fx(editorWorld() + on(462, QStringLiteral("100345;")).row(QStringLiteral("3;2;")) +
+                         (stored ? on(894, QStringLiteral("100345;"))
+                                       .row(QStringLiteral("0;L100345;Melavegur 3;812,5;m²;0;100345;0;0;"))
+                                       .row(QStringLiteral("0;L100347;Melavegur 9;1,5;ha;0;100347;0;1;"))
+                                       .row(QStringLiteral("&&&"))
+                                 : on(894).error(100)));
+        frmStofn2& w = openL100345();
+        QVERIFY(w.cmdSameina->isEnabled());
+        const QString heiti = w.txtHeita->text();
+        QStringList row1;
+        int rows = 0;
+        bool editorGone = false;
+        fx.answerer.push([&](QDialog& d) {
+            auto* merge = qobject_cast<frmSamruni*>(&d);
+            if (!merge) {
+                d.reject();
+                return;
+            }
+            frmSamruni& s = *merge;
+            for (int c = frmSamruni::colLnr; c <= frmSamruni::colFasteignir; ++c)
+                row1 << s.sprSamruni->GetText(c, 1);
+            rows = s.sprSamruni->MaxRows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            editorGone = !editor();
+            d.reject();
+        });
+        fx.server.clearReceived();
+        click(w.cmdSameina);
+        QCOMPARE(fx.answerer.shown().value(0).form, QStringLiteral("frmSamruni"));
+        QVERIFY(editorGone);
+        if (stored) {
+            QCOMPARE(rows, 2);
+            QCOMPARE(row1.value(0), QStringLiteral("L100345"));
+            QCOMPARE(row1.value(4), QStringLiteral("0"));
+            QVERIFY(!fx.server.requestLines().contains(QStringLiteral("462 100345;")));
+        } else {
+            QCOMPARE(rows, 1);
+            QCOMPARE(row1, (QStringList{"L100345", heiti, "812,50", "ha", "3", "100345", "2"}));
+        }
     }
 
     // The window as the user sees it, with three parcels.
