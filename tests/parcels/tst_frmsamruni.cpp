@@ -330,7 +330,7 @@ private slots:
             QVERIFY(!fx.server.requestLines().contains(QStringLiteral("462 100345;")));
         } else {
             QCOMPARE(rows, 1);
-            QCOMPARE(row1, (QStringList{"L100345", heiti, "812,50", "ha", "3", "100345", "2"}));
+            QCOMPARE(row1, (QStringList{"L100345", heiti, "812,50", "m²", "3", "100345", "2"}));
         }
     }
 
