@@ -41,13 +41,15 @@ constexpr int Hafnad = 99;
 constexpr int Raudur = 12;
 constexpr int Svartur = 0;
 
-const QString Upplysingar = QStringLiteral(
-    "Þær landeignir sem ekki á að halda verða merktar til eyðingar. Ath að eignir sem eru á lóðum sem á að eyða "
-    "þurfa að flytjast eða eyðast áður en þessi aðgerð er framkvæmd.  Til að fá nýja línu ýtið á píla niður eða "
-    "tab út línuna.");
+const QString Upplysingar = QStringLiteral("Þær landeignir sem ekki á að halda verða merktar til eyðingar. "
+                                           "Ath að eignir sem eru á lóðum sem á að eyða "
+                                           "þurfa að flytjast eða eyðast áður en þessi aðgerð er framkvæmd.  "
+                                           "Til að fá nýja línu ýtið á píla niður eða "
+                                           "tab út línuna.");
 const QString UpplysingarByggfulltr = QStringLiteral(
     "Þær landeignir sem ekki á að halda verða merktar til eyðingar. Taka verður afstöðu til þess hvort "
-    "fasteignirnar á hinni sameinuðu lóð eigi að sameinast eða ekki.  Til að fá nýja línu ýtið á píla niður eða "
+    "fasteignirnar á hinni sameinuðu lóð eigi að sameinast eða ekki.  Til að fá nýja línu ýtið á píla niður "
+    "eða "
     "tab út línuna.");
 
 const core::GridColumn Dalkar[] = {
@@ -209,7 +211,8 @@ void frmSamruni::advance(bool next)
 void frmSamruni::eydaLinu()
 {
     const int rod = std::max(sprSamruni->ActiveRow(), 1);
-    if (core::iMsgBox(QStringLiteral("Viltu eyða þessari línu (lnr ") + sprSamruni->GetText(colLnr, rod) + u')',
+    if (core::iMsgBox(QStringLiteral("Viltu eyða þessari línu (lnr ") + sprSamruni->GetText(colLnr, rod) +
+                          u')',
                       core::vbYesNo) != core::vbYes)
         return;
     if (sprSamruni->MaxRows() > 1) {
@@ -347,9 +350,10 @@ bool frmSamruni::skraSamruna(const QString& halda)
         const QString lykill = sprSamruni->GetText(colLykill, r).trimmed();
         if (lykill.isEmpty())
             continue;
-        const QString texti = halda + u';' + lykill + u';' +
-                              (ChkSameinafasteignir->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) +
-                              u';' + (r == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        const QString texti =
+            halda + u';' + lykill + u';' +
+            (ChkSameinafasteignir->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) + u';' +
+            (r == 1 ? QStringLiteral("1") : QStringLiteral("0"));
         if (core::KallaABeidni(VistaSamruna, texti, 1) != 0) {
             core::iMsgBox(QStringLiteral("Tókst ekki að skrá samruna"), core::vbCritical);
             return false;
@@ -407,8 +411,8 @@ void frmSamruni::cmdStadfestaClick()
         core::LesaSvar(rod, VillaLesStaerd);
         if (core::gbFaerslaOpin)
             core::HaettaVidFaerslu();
-        const QString villa = QStringLiteral("Villa: ") + rod + QStringLiteral(" (") +
-                              QString::number(svar.status()) + u')';
+        const QString villa =
+            QStringLiteral("Villa: ") + rod + QStringLiteral(" (") + QString::number(svar.status()) + u')';
         core::SetjaSkilabod(villa);
         core::iMsgBox(villa, core::vbOKOnly);
         if (svar.status() == Hafnad)

@@ -17,8 +17,8 @@
 #include "parcels/actioncodes.h"
 #include "parcels/frmSamruni.h"
 #include "parcels/frmVLand.h"
-#include "parcels/parcelopeners.h"
 #include "parcels/parcellinks.h"
+#include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
 #include "search/addressroutines.h"
 
@@ -81,10 +81,11 @@ bool saekjaRadnumer(QString& radnumer)
 
 bool SkraSamrunaEydingu(const QString& lykill, const QString& nytt)
 {
-    const int svar = core::KallaABeidni(
-        SkraEydingu,
-        core::argText({lykill, core::gNotandanumer, "99", QStringLiteral("Landeign sameinuð við ") + nytt, "-1", "1"}),
-        0);
+    const int svar =
+        core::KallaABeidni(SkraEydingu,
+                           core::argText({lykill, core::gNotandanumer, "99",
+                                          QStringLiteral("Landeign sameinuð við ") + nytt, "-1", "1"}),
+                           0);
     core::BirtaSkilabod(svar == 0 ? 111 : 105);
     return svar == 0;
 }
@@ -103,7 +104,8 @@ bool frmStofn2::skraSamrunaNyttNumer()
     int hopur = 0;
     for (const QString& lykill : sameinadar()) {
         // Once a step failed only the group links are still sent.
-        hopur = SkraIHopvinnslu(lykill, nytt, QString::number(core::gNotandanumer), QStringLiteral(" "), hopur);
+        hopur =
+            SkraIHopvinnslu(lykill, nytt, QString::number(core::gNotandanumer), QStringLiteral(" "), hopur);
         if (hopur == 0)
             tokst = false;
         if (!tokst)
@@ -133,13 +135,14 @@ void frmStofn2::butLandnr_Click(int index)
             return;
         const QString svf = svfnb.left(4);
         const QString byggd = svfnb.right(2);
-        core::Reply svar(UthlutaLandeignanumeri,
-                         core::argText({svf, byggd, txtLodnr->text(), intNotandi->text(), "0", "0", core::gMalsnumer}),
-                         1, UthlutunLesStaerd);
+        core::Reply svar(
+            UthlutaLandeignanumeri,
+            core::argText({svf, byggd, txtLodnr->text(), intNotandi->text(), "0", "0", core::gMalsnumer}), 1,
+            UthlutunLesStaerd);
         if (svar.status() == TilIVinnugrunni || svar.status() == TilIReitabol) {
             core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
-                              QStringLiteral(" úthluta landnúmeri, staðgreinir ") + svf + u'-' + byggd + u'-' +
-                              txtLodnr->text() +
+                              QStringLiteral(" úthluta landnúmeri, staðgreinir ") + svf + u'-' + byggd +
+                              u'-' + txtLodnr->text() +
                               (svar.status() == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
                                                                 : QStringLiteral(" þegar til í Reitaból")),
                           core::vbOKOnly);
@@ -225,10 +228,9 @@ void frmStofn2::butLandnr_Click(int index)
                 hreyfing = QStringLiteral("LANGUR");
             }
             if (senda)
-                handover::SkraAdgerdaskra(core::argText({lykill, core::gNotandanumer, "", core::gNotandanumer,
-                                                         SkraLandeign, "BSL",
-                                                         QStringLiteral("Sameining lóða ") + hreyfing, "RAU",
-                                                         core::gMalsnumer}));
+                handover::SkraAdgerdaskra(
+                    core::argText({lykill, core::gNotandanumer, "", core::gNotandanumer, SkraLandeign, "BSL",
+                                   QStringLiteral("Sameining lóða ") + hreyfing, "RAU", core::gMalsnumer}));
         }
     }
 
@@ -260,8 +262,8 @@ void frmStofn2::butLandnr_Click(int index)
         txtIHeinum->setText(svar.row().text(1));
     bool tokst = true;
     if (!frGjaldtaka->isHidden())
-        tokst = core::SkraGjaldtoku(core::argText({lykill, "00", opGjald[0]->isChecked() ? "J" : "N",
-                                                   core::gNotandanumer, txtSkyring->text()}));
+        tokst = core::SkraGjaldtoku(core::argText(
+            {lykill, "00", opGjald[0]->isChecked() ? "J" : "N", core::gNotandanumer, txtSkyring->text()}));
     if (core::gbFaerslaOpin) {
         if (tokst && core::StadfestaFaerslu(1)) {
             core::SetjaSkilabod(QStringLiteral("Færsla uppfærð"));

@@ -38,7 +38,9 @@ QString hreint(const QString& texti)
 
 QString tala(double v)
 {
-    return QString::number(v, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$"))).replace(u'.', u',');
+    return QString::number(v, 'f', 2)
+        .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+        .replace(u'.', u',');
 }
 
 // A table's header row in 8 points bold and the thin black rule under it.
@@ -91,7 +93,8 @@ void frmStofn2::PrentaSamruna()
     if (core::gbByggingarfulltruar)
         flatarmal = s ? QString(s->gStaerdLodar).replace(u',', u'.').toDouble() : 0;
     else
-        flatarmal = QString(txtFFlmal->text()).replace(u',', u'.').toDouble() * (optHa->isChecked() ? 10000 : 1);
+        flatarmal =
+            QString(txtFFlmal->text()).replace(u',', u'.').toDouble() * (optHa->isChecked() ? 10000 : 1);
 
     reports::ReportPlan plan;
     plan.marginTop = 1000;
@@ -105,8 +108,8 @@ void frmStofn2::PrentaSamruna()
     plan.body = [&](reports::frmskyrslur& w) {
         reports::PrintPreviewControl& vs = *w.VSskyrsla;
         vs.setParagraph(txtSvfnb->text() + QStringLiteral("  ") + labSveitarfelag->text());
-        vs.setParagraph(QStringLiteral("Eftirfarandi landeignir voru sameinaðar til að mynda: ") + intLandnr->text() +
-                        QStringLiteral("  ") + txtHeita->text().trimmed());
+        vs.setParagraph(QStringLiteral("Eftirfarandi landeignir voru sameinaðar til að mynda: ") +
+                        intLandnr->text() + QStringLiteral("  ") + txtHeita->text().trimmed());
 
         const QString snid = QStringLiteral("4700|1300|>1500;");
         const QString haus = QStringLiteral("Heiti landareignar|Landeignarnúmer|Stærð landeignar");

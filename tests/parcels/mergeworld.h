@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/codelists.h"
+#include "core/openers.h"
 #include "core/request.h"
 #include "core/spreadgrid.h"
 #include "core/transactions.h"
@@ -13,6 +14,7 @@
 #include "support/serverscript.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -40,8 +42,8 @@ inline ServerScript mergeWorld()
     return newParcelWorld() + on(787).status(0) + on(788).status(0) +
            on(637).row(QStringLiteral("213456;L213456;")) + on(803).status(0) + on(804).status(0) +
            on(503).status(0) + on(412).row(QStringLiteral("88;")) + on(784).row(QStringLiteral("17;")) +
-           on(722).status(0) + on(451).status(0) + on(685).status(0) + on(733).status(0) +
-           on(293).status(0) + on(805).row(QStringLiteral("4013000;")) + on(638).row(QStringLiteral("4013000;")) +
+           on(722).status(0) + on(451).status(0) + on(685).status(0) + on(733).status(0) + on(293).status(0) +
+           on(805).row(QStringLiteral("4013000;")) + on(638).row(QStringLiteral("4013000;")) +
            on(389).status(0) + on(286).status(0) + on(836).status(0) + on(520).status(100) +
            on(462).row(QStringLiteral("0;0;")) + on(746).status(0) +
            on(315, QStringLiteral("TIMABIL;")).row(QStringLiteral("1;Síðasta vika"));
@@ -59,9 +61,12 @@ struct MergeRow {
 inline const QList<MergeRow>& melavegur()
 {
     static const QList<MergeRow> rows{
-        {QStringLiteral("100345"), QStringLiteral("Melavegur 3"), QStringLiteral("812,5"), QStringLiteral("m²")},
-        {QStringLiteral("100347"), QStringLiteral("Melavegur 9"), QStringLiteral("1,5"), QStringLiteral("ha")},
-        {QStringLiteral("100348"), QStringLiteral("Melavegur 11"), QStringLiteral("500"), QStringLiteral("m²")},
+        {QStringLiteral("100345"), QStringLiteral("Melavegur 3"), QStringLiteral("812,5"),
+         QStringLiteral("m²")},
+        {QStringLiteral("100347"), QStringLiteral("Melavegur 9"), QStringLiteral("1,5"),
+         QStringLiteral("ha")},
+        {QStringLiteral("100348"), QStringLiteral("Melavegur 11"), QStringLiteral("500"),
+         QStringLiteral("m²")},
     };
     return rows;
 }
@@ -108,4 +113,28 @@ inline void fillNewParcel(parcels::frmStofn2& w, const QString& svfnb, const QSt
     if (w.cboGotur->count() == 0)
         core::SaekjaGotur(w.cboGotur, svfnb.left(4) + u';' + svfnb.right(2) + u';');
     w.cboGotur->setCurrentIndex(0);
+}
+
+// Each merge test starts with the editor's openers, registration staff, no
+// transaction and no case, as user 312.
+inline void startMergeTest()
+{
+    core::clearOpeners();
+    parcels::registerParcelEditor();
+    core::gbByggingarfulltruar = false;
+    core::gbFaerslaOpin = false;
+    core::gMalsnumer = 0;
+    core::gNotandanumer = 312;
+}
+
+// And ends with the editor and the merge window gone.
+inline void endMergeTest()
+{
+    if (auto* w = core::loadedInstance<parcels::frmStofn2>())
+        core::unloadWindow(w);
+    if (auto* s = core::loadedInstance<parcels::frmSamruni>())
+        core::unloadWindow(s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    core::gbFaerslaOpin = false;
+    core::gbByggingarfulltruar = false;
 }

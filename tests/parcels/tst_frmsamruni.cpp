@@ -45,24 +45,8 @@ bool isKept(const frmSamruni& s, int r)
 class TestFrmSamruni : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        core::clearOpeners();
-        registerParcelEditor();
-        core::gbByggingarfulltruar = false;
-        core::gbFaerslaOpin = false;
-        core::gNotandanumer = 312;
-    }
-
-    void cleanup()
-    {
-        if (frmStofn2* w = editor())
-            core::unloadWindow(w);
-        if (frmSamruni* s = core::loadedInstance<frmSamruni>())
-            core::unloadWindow(s);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::gbByggingarfulltruar = false;
-    }
+    void init() { startMergeTest(); }
+    void cleanup() { endMergeTest(); }
 
     // Fewer than two rows with a land number make no merge: nothing is sent.
     void fewerThanTwo_data()
@@ -147,7 +131,8 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(bool, goesOn);
-        WindowFixture fx(mergeWorld() + on(788).status(status).row(QStringLiteral("Lóðir ekki samliggjandi")));
+        WindowFixture fx(mergeWorld() +
+                         on(788).status(status).row(QStringLiteral("Lóðir ekki samliggjandi")));
         frmSamruni& s = mergeWindow({row(QStringLiteral("100345")), row(QStringLiteral("100347"))});
         fx.answerer.pushClick(Ok);
         click(s.cmdStadfesta);
@@ -212,8 +197,8 @@ private slots:
         QFETCH(QString, sum);
         WindowFixture fx(mergeWorld());
         core::instance<frmStofn2>().optHa->setChecked(hectares);
-        frmSamruni& s = mergeWindow({{QStringLiteral("100347"), QStringLiteral("Melavegur 9"), QStringLiteral("1,5"),
-                                      QStringLiteral("ha")},
+        frmSamruni& s = mergeWindow({{QStringLiteral("100347"), QStringLiteral("Melavegur 9"),
+                                      QStringLiteral("1,5"), QStringLiteral("ha")},
                                      {QStringLiteral("100348"), QStringLiteral("Melavegur 11"),
                                       QStringLiteral("500"), QStringLiteral("m²")}});
         click(s.cmdStadfesta);

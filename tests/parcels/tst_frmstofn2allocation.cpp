@@ -90,32 +90,16 @@ void readSummary(WindowFixture& fx, QString& text)
 class TestFrmStofn2Allocation : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        core::clearOpeners();
-        registerParcelEditor();
-        core::gbFaerslaOpin = false;
-        core::gbByggingarfulltruar = false;
-        core::gMalsnumer = 0;
-    }
-
-    void cleanup()
-    {
-        if (frmStofn2* w = editor())
-            core::unloadWindow(w);
-        if (frmSamruni* s = core::loadedInstance<frmSamruni>())
-            core::unloadWindow(s);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::gbFaerslaOpin = false;
-        core::gbByggingarfulltruar = false;
-    }
+    void init() { startMergeTest(); }
+    void cleanup() { endMergeTest(); }
 
     // A new parcel gets its number; a second press is refused by the check
     // and allocates nothing.
     void allocatesOnce()
     {
-        WindowFixture fx(newParcelWorld() +
-                         on(637, QStringLiteral("1000;01;;312;0;0;0;")).row(QStringLiteral("213456;L213456;")));
+        WindowFixture fx(
+            newParcelWorld() +
+            on(637, QStringLiteral("1000;01;;312;0;0;0;")).row(QStringLiteral("213456;L213456;")));
         frmStofn2& w = newParcel(fx, QStringLiteral("1000-01"));
         QVERIFY(w.butLandnr[0]->isEnabled());
         click(w.butLandnr[0]);
@@ -139,10 +123,10 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("268") << 268
-                             << "Villa: 268 úthluta landnúmeri, staðgreinir 1000-01-00014 þegar til í Reitaból";
-        QTest::newRow("239") << 239
-                             << "Villa: 239 úthluta landnúmeri, staðgreinir 1000-01-00014 þegar til í vinnugrunni";
+        QTest::newRow("268")
+            << 268 << "Villa: 268 úthluta landnúmeri, staðgreinir 1000-01-00014 þegar til í Reitaból";
+        QTest::newRow("239")
+            << 239 << "Villa: 239 úthluta landnúmeri, staðgreinir 1000-01-00014 þegar til í vinnugrunni";
         QTest::newRow("other") << 12 << "Villa: 12 úthluta landnúmeri";
     }
 
@@ -181,7 +165,8 @@ private slots:
 
         fx.server.clearReceived();
         w.butLandnrClick(0);
-        QList<Sent> allocation{{109, "1"}, {171, "12;1;"}, {637, "0000;01;;312;0;0;0;"}, {803, ""}, {412, ""}};
+        QList<Sent> allocation{
+            {109, "1"}, {171, "12;1;"}, {637, "0000;01;;312;0;0;0;"}, {803, ""}, {412, ""}};
         allocation += rowSteps(QStringLiteral("100345"), 0);
         allocation += rowSteps(QStringLiteral("100347"), 17);
         allocation += rowSteps(QStringLiteral("100348"), 17);
@@ -204,8 +189,8 @@ private slots:
                                  {286, "213456;"},
                                  {836, ";;4013000;213456;20010;;;;;;;"}}));
         QVERIFY(fx.server.requestLines().value(4).startsWith(QStringLiteral("805 213456;0000;01;")));
-        for (const QString& row : {QStringLiteral("Melavegur 3"), QStringLiteral("Melavegur 9"),
-                                   QStringLiteral("Melavegur 11")})
+        for (const QString& row :
+             {QStringLiteral("Melavegur 3"), QStringLiteral("Melavegur 9"), QStringLiteral("Melavegur 11")})
             QVERIFY2(summary.contains(row), qPrintable(summary));
         QVERIFY(summary.contains(QStringLiteral("Sameinaðar landeignir")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -226,7 +211,8 @@ private slots:
         fx.answerer.pushClick(Ok); // the refusal of 784
         fx.answerer.pushClick(Ok); // "Sameining landeigna var ekki skráð"
         w.butLandnrClick(0);
-        QList<Sent> allocation{{109, "1"}, {171, "12;1;"}, {637, "0000;01;;312;0;0;0;"}, {803, ""}, {412, ""}};
+        QList<Sent> allocation{
+            {109, "1"}, {171, "12;1;"}, {637, "0000;01;;312;0;0;0;"}, {803, ""}, {412, ""}};
         allocation += rowSteps(QStringLiteral("100345"), 0);
         allocation += Sent{784, "100347;213456;312; ;17;0;"};
         allocation += Sent{784, "100348;213456;312; ;0;0;"};
@@ -252,8 +238,10 @@ private slots:
     // confirmation's own transaction.
     void stepsRunAgainBeforeTheRecord()
     {
-        WindowFixture fx(mergeWorld() +
-                         on(784, QStringLiteral("100347;213456;312; ;17;0;")).status(12).then().row(QStringLiteral("17;")));
+        WindowFixture fx(mergeWorld() + on(784, QStringLiteral("100347;213456;312; ;17;0;"))
+                                            .status(12)
+                                            .then()
+                                            .row(QStringLiteral("17;")));
         frmStofn2& w = confirmedMerge(fx);
         fx.answerer.pushClick(Ok);
         fx.answerer.pushClick(Ok);

@@ -57,20 +57,8 @@ frmStofn2& mergedParcel(const QString& area, bool hectares)
 class TestMergeSummary : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        core::clearOpeners();
-        core::gbByggingarfulltruar = false;
-    }
-
-    void cleanup()
-    {
-        if (frmStofn2* w = core::loadedInstance<frmStofn2>())
-            core::unloadWindow(w);
-        if (frmSamruni* s = core::loadedInstance<frmSamruni>())
-            core::unloadWindow(s);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void init() { startMergeTest(); }
+    void cleanup() { endMergeTest(); }
 
     // The merged parcels, the new parcel's area in m² and its owners, read
     // from the working database when the grid is empty.
@@ -132,8 +120,9 @@ private slots:
     // The deletion note names the new parcel; a refusal is false.
     void deletionNote()
     {
-        WindowFixture fx(on(685, QStringLiteral("100347;312;99;Landeign sameinuð við 213456;-1;1;")).status(0) +
-                         on(685, QStringLiteral("100348;312;99;Landeign sameinuð við 213456;-1;1;")).status(12));
+        WindowFixture fx(
+            on(685, QStringLiteral("100347;312;99;Landeign sameinuð við 213456;-1;1;")).status(0) +
+            on(685, QStringLiteral("100348;312;99;Landeign sameinuð við 213456;-1;1;")).status(12));
         core::gNotandanumer = 312;
         QVERIFY(SkraSamrunaEydingu(QStringLiteral("100347"), QStringLiteral("213456")));
         QVERIFY(!SkraSamrunaEydingu(QStringLiteral("100348"), QStringLiteral("213456")));
