@@ -5,6 +5,7 @@
 #include "mergeworld.h"
 
 #include "core/openers.h"
+#include "parcels/takeover.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -317,6 +318,36 @@ private slots:
             QCOMPARE(rows, 1);
             QCOMPARE(row1, (QStringList{"L100345", heiti, "812,50", "m²", "3", "100345", "2"}));
         }
+    }
+
+    // The chooser writes a chosen parcel into the active empty row; moving
+    // forward out of a filled last row adds a row for the next one.
+    void chooserAndAdvance()
+    {
+        WindowFixture fx(mergeWorld() +
+                         on(520, QStringLiteral("100348;")).row(QStringLiteral("312;x;W;312;0;")) +
+                         on(712).status(0));
+        core::gNotandanumer = 312;
+        frmSamruni& s = mergeWindow({row(QStringLiteral("100345"))});
+        QCOMPARE(mergeGrid(), s.sprSamruni);
+        s.sprSamruni->setMaxRows(2);
+        s.sprSamruni->setRow(2);
+        s.sprSamruni->setCol(frmSamruni::colLnr);
+        s.sprSamruni->setAction(core::SpreadGrid::ActionActiveCell);
+        QVERIFY(BaetaISamruna({.key = QStringLiteral("100348"),
+                               .birt = QStringLiteral("L100348"),
+                               .heiti = QStringLiteral("Melavegur 11"),
+                               .flatarmal = QStringLiteral("500"),
+                               .eining = QStringLiteral("m²")}));
+        QCOMPARE(s.sprSamruni->GetText(frmSamruni::colLykill, 2), QStringLiteral("100348"));
+        QCOMPARE(s.sprSamruni->GetText(frmSamruni::colEignir, 2), QStringLiteral("0"));
+
+        emit s.sprSamruni->Advance(true);
+        QCOMPARE(s.sprSamruni->MaxRows(), 3);
+        QCOMPARE(s.sprSamruni->ActiveRow(), 3);
+        // An empty last row adds nothing.
+        emit s.sprSamruni->Advance(true);
+        QCOMPARE(s.sprSamruni->MaxRows(), 3);
     }
 
     // The window as the user sees it, with three parcels.
