@@ -118,7 +118,7 @@ private slots:
     }
 
     // A location that already has a parcel names it and where; the window
-    // keeps every field for the user to mend.
+    // keeps every field for the user to correct.
     void locationTaken_data()
     {
         QTest::addColumn<int>("status");
