@@ -644,9 +644,6 @@ void frmStofn2::stillaSkipanir()
         if (b)
             b->setEnabled(core::hasOpener(Opener + name) && (!m_laest || print) && !refused);
     }
-    if (!core::hasOpener(Opener + QStringLiteral("butLandnr")))
-        for (QPushButton* b : butLandnr)
-            b->setEnabled(false);
 }
 
 void frmStofn2::laesa()
@@ -713,7 +710,7 @@ bool frmStofn2::AthugaLandeign(int index)
 void frmStofn2::butLandnrClick(int index)
 {
     LandnrHnappur = index;
-    runCommand(QStringLiteral("butLandnr"));
+    butLandnr_Click(index);
 }
 
 void frmStofn2::hladaHnitum()

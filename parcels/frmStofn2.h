@@ -75,6 +75,13 @@ public:
     // Operations used by the openers and the commands.
     bool AthugaLandeign(int index);
     void butLandnrClick(int index);
+    // Allocation of a land number, or confirmation of the whole parcel
+    // (frmStofn2allocation.cpp); in merge mode the merge goes with them.
+    void butLandnr_Click(int index);
+    // The merge window on this parcel (frmStofn2merge.cpp).
+    void cmdSameina_Click();
+    // The summary of a registered merge in the report window.
+    void PrentaSamruna();
     void butNextClick();
     void butFyrriClick();
     void butTilbakaClick();
@@ -269,6 +276,11 @@ private:
     QString gotuaudkenni() const;
     // The name record of a side address (requests 649 and 650).
     QString heitisfaersla() const;
+
+    // The merge steps of a new number (frmStofn2allocation.cpp); false when
+    // they were rolled back.
+    bool skraSamrunaNyttNumer();
+    bool m_samrunaOskrad = false; // allocated, but the merge steps were rolled back
 
     core::RowEditor* m_eigendur = nullptr;
     core::RowEditor* m_hnit = nullptr;

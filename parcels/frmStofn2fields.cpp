@@ -181,7 +181,7 @@ int frmStofn2::heitisnumer() const
 
 void frmStofn2::virkjaLandnr(int index, bool virkur)
 {
-    butLandnr[size_t(index)]->setEnabled(virkur && core::hasOpener(QStringLiteral("frmStofn2.butLandnr")));
+    butLandnr[size_t(index)]->setEnabled(virkur);
 }
 
 void frmStofn2::faraAftur(int sida)

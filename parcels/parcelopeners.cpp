@@ -16,6 +16,7 @@
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
+#include "parcels/frmSamruni.h"
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
@@ -421,6 +422,7 @@ void registerParcelEditor()
         if (frmStofn2* w = core::loadedInstance<frmStofn2>())
             w->cmdStofnaLodirClick();
     });
+    registerMerge();
     core::setOpener(QStringLiteral("BreytaLandeign"), [] {
         BreytaLandeign(records::gValinLandeign.Landnr, records::gValinLandeign.BirtLandnr);
     });

@@ -50,4 +50,13 @@ constexpr int TakaAfturFlutning = 808;
 // Parcels created from an origin that are still in working databases.
 constexpr int SaekjaHeitiLandeignarLista = 862;
 
+// Land-number allocation and merging.
+constexpr int UthlutaLandeignanumeri = 637;
+constexpr int FlytjaEigendur = 451;
+constexpr int SkraEydingu = 685;
+constexpr int SameinaLandeignir = 788;
+constexpr int VistaSamruna = 893;
+constexpr int LesaSamruna = 894;
+constexpr int SkraAthugasemd = 655;
+
 } // namespace parcels

@@ -262,8 +262,7 @@ private slots:
         QVERIFY(w->opGjald[0]->isChecked());
         QVERIFY(w->butNext->isEnabled());
         QVERIFY(!w->butFyrri->isEnabled());
-        // Allocation comes with its own issue: until then the button waits.
-        QVERIFY(!w->butLandnr[0]->isEnabled());
+        QVERIFY(w->butLandnr[0]->isEnabled());
         QVERIFY(w->butLandnr[1]->isHidden());
         QCOMPARE(w->intNotandi->text(), QStringLiteral("312"));
         QCOMPARE(w->cmbGerd->currentText(), QStringLiteral("L: Lóð"));
@@ -280,17 +279,12 @@ private slots:
     void commandsWaitForTheirOpeners()
     {
         WindowFixture fx(editorWorld());
-        bool pressed = false;
-        core::setOpener(QStringLiteral("frmStofn2.butLandnr"),
-                        [&pressed] { pressed = editor()->LandnrHnappur == 0; });
         opnaNyjaLandeign();
         frmStofn2* w = editor();
         QVERIFY(w->butLandnr[0]->isEnabled());
         QVERIFY(!w->cmdStofnaLodir->isEnabled());
         QVERIFY(w->cmdVista->isEnabled());
         QVERIFY(!w->butEydaStofnhl->isEnabled());
-        click(w->butLandnr[0]);
-        QVERIFY(pressed);
     }
 
     void checks_data()

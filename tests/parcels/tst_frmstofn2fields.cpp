@@ -46,13 +46,10 @@ void clickTab(frmStofn2& w, int page)
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
 }
 
-// A new parcel as the parcel list opens it, with the allocation command of
-// its own issue stood in for, so that the allocation buttons show whether
-// the page left them usable.
+// A new parcel as the parcel list opens it.
 frmStofn2& newParcel()
 {
     core::gNotandanumer = 312;
-    core::setOpener(QStringLiteral("frmStofn2.butLandnr"), [] {});
     opnaNyjaLandeign();
     return *editor();
 }

@@ -160,25 +160,21 @@ private slots:
     // The origin in row 1, the parcels made before below it (yellow,
     // locked), one new row with the origin's usage, kind and unit; the
     // streets are read again on return and the origin is registered only
-    // when its area changed.
+    // when its area changed: the confirmation then begins with the switch
+    // to the working database, here stopped by a refused name check.
     void splitFromEditor_data()
     {
         QTest::addColumn<QString>("remaining");
-        QTest::addColumn<int>("registered");
-        QTest::newRow("area kept") << QString() << 0;
-        QTest::newRow("area changed") << QStringLiteral("0,5") << 1;
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("area kept") << QString() << false;
+        QTest::newRow("area changed") << QStringLiteral("0,5") << true;
     }
 
     void splitFromEditor()
     {
         QFETCH(QString, remaining);
-        QFETCH(int, registered);
-        WindowFixture fx(editorWorld() + madeBefore());
-        int pressed = 0;
-        core::setOpener(QStringLiteral("frmStofn2.butLandnr"), [&] {
-            if (core::loadedInstance<frmStofn2>()->LandnrHnappur == 2)
-                ++pressed;
-        });
+        QFETCH(bool, registered);
+        WindowFixture fx(editorWorld() + madeBefore() + on(109, "1").status(0) + on(293).error(239));
         QString caption;
         splitL100345(fx, [&](FrmStofnaLodir2& w) {
             caption = w.windowTitle();
@@ -207,13 +203,30 @@ private slots:
             // The window writes the remaining area back into the editor.
             if (!remaining.isEmpty())
                 core::loadedInstance<frmStofn2>()->txtFFlmal->setText(remaining);
+            if (registered) {
+                fx.answerer.pushClick(Ok); // the request sender's own box of 239
+                fx.answerer.pushClick(Ok);
+            }
             click(w.cmdTilbaka);
         });
         QCOMPARE(caption, QStringLiteral("Stofna landeignir úr landeign nr L100345"));
-        fx.expectSent({{118, QStringLiteral("100345;")},
-                       {862, QStringLiteral("100345;")},
-                       {852, QStringLiteral("0000;01;")}});
-        QCOMPARE(pressed, registered);
+        if (registered)
+            QCOMPARE(fx.answerer.shown().last().text,
+                     QStringLiteral("Villa kom upp við athugun á heiti (239     )"));
+        QList<standin::ReceivedRequest> sent = fx.server.received();
+        QVERIFY(sent.size() >= 3);
+        QCOMPARE(sent[0].number, 118);
+        QCOMPARE(sent[1].number, 862);
+        QCOMPARE(sent[2].number, 852);
+        QCOMPARE(sent[2].text, QStringLiteral("0000;01;"));
+        if (!registered) {
+            QCOMPARE(sent.size(), 3);
+        } else {
+            QVERIFY(sent.size() > 3);
+            QCOMPARE(sent[3].number, 109);
+            QCOMPARE(sent[3].text, QStringLiteral("1"));
+            QCOMPARE(core::loadedInstance<frmStofn2>()->LandnrHnappur, 2);
+        }
     }
 
     // Without street designators, or from a parcel not in the deed book,

@@ -1,0 +1,292 @@
+// The parcel editor's land-number buttons: allocation of a new land number,
+// and confirmation, which registers the whole parcel with its main address,
+// the fee decision and the address identifier. In merge mode they also
+// write the merge: links, action codes, owner moves and deletion notes.
+#include "parcels/frmStofn2.h"
+
+#include "core/errortexts.h"
+#include "core/msgbox.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/smallrequests.h"
+#include "core/spreadgrid.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "handover/actionlog.h"
+#include "parcels/actioncodes.h"
+#include "parcels/frmSamruni.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellinks.h"
+#include "parcels/parcelopeners.h"
+#include "parcels/requests.h"
+#include "search/addressroutines.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace parcels {
+
+namespace {
+
+constexpr int UthlutunLesStaerd = 40;
+constexpr int FaerslaLesStaerd = 512;
+constexpr int TilIVinnugrunni = 239;
+constexpr int TilIReitabol = 268;
+// The longest merged list the action log takes, and the longest in one request.
+constexpr int LengstiListi = 490;
+constexpr int LengstiTexti = 255;
+const QString EkkiSkrad = QStringLiteral("Sameining landeigna var ekki skráð");
+
+bool erLykill(const QString& key)
+{
+    return !(key.isEmpty() || key == QLatin1String("0"));
+}
+
+// The land number keys of the merge, in the merge window's row order; rows
+// without a key take no part.
+QStringList sameinadar()
+{
+    QStringList lyklar;
+    if (frmSamruni* s = core::loadedInstance<frmSamruni>())
+        for (int r = 1; r <= s->sprSamruni->MaxRows(); ++r) {
+            const QString k = s->sprSamruni->GetText(frmSamruni::colLykill, r).trimmed();
+            if (!k.isEmpty())
+                lyklar << k;
+        }
+    return lyklar;
+}
+
+bool flytjaEigendur(const QString& nytt, const QString& lykill, const QString& radnumer)
+{
+    if (core::KallaABeidni(FlytjaEigendur, core::argText({nytt, lykill, radnumer}), 1) == 0)
+        return true;
+    core::iMsgBox(QStringLiteral("Vandmál við fluttning eigenda á ") + lykill, core::vbCritical);
+    return false;
+}
+
+bool saekjaRadnumer(QString& radnumer)
+{
+    if (core::SaekjaRadnumer(radnumer))
+        return true;
+    core::iMsgBox(QStringLiteral("tókst ekki að fá raðnúmer"), core::vbOKOnly);
+    return false;
+}
+
+} // namespace
+
+bool SkraSamrunaEydingu(const QString& lykill, const QString& nytt)
+{
+    const int svar =
+        core::KallaABeidni(SkraEydingu,
+                           core::argText({lykill, core::gNotandanumer, "99",
+                                          QStringLiteral("Landeign sameinuð við ") + nytt, "-1", "1"}),
+                           0);
+    core::BirtaSkilabod(svar == 0 ? 111 : 105);
+    return svar == 0;
+}
+
+bool frmStofn2::skraSamrunaNyttNumer()
+{
+    if (!core::HefjaFaerslu(1))
+        return false;
+    if (!saekjaRadnumer(Radnumer)) {
+        core::HaettaVidFaerslu();
+        return false;
+    }
+    RadnumerLodar = Radnumer;
+    const QString nytt = landnr();
+    bool tokst = true;
+    int hopur = 0;
+    for (const QString& lykill : sameinadar()) {
+        // Once a step failed only the group links are still sent.
+        hopur =
+            SkraIHopvinnslu(lykill, nytt, QString::number(core::gNotandanumer), QStringLiteral(" "), hopur);
+        if (hopur == 0)
+            tokst = false;
+        if (!tokst)
+            continue;
+        tokst = SkraAdgerd(lykill + QStringLiteral(";*;"), AdgerdIVinnslu);
+        if (!tokst)
+            continue;
+        flytjaEigendur(nytt, lykill, Radnumer);
+        if (lykill != nytt)
+            tokst = SkraSamrunaEydingu(lykill, nytt);
+    }
+    if (tokst && core::StadfestaFaerslu(1))
+        return true;
+    core::HaettaVidFaerslu();
+    return false;
+}
+
+void frmStofn2::butLandnr_Click(int index)
+{
+    core::SkiptaUmGrunn(1);
+    core::SkrifaLogg(QStringLiteral("staðfesta"));
+    const QString svfnb = svfnbOsnidid();
+
+    // Allocation.
+    if (!erLykill(landnr()) && tabStofnhluti->currentIndex() == SidaLandeign && index == 0) {
+        if (!AthugaLandeign(index))
+            return;
+        const QString svf = svfnb.left(4);
+        const QString byggd = svfnb.right(2);
+        core::Reply svar(
+            UthlutaLandeignanumeri,
+            core::argText({svf, byggd, txtLodnr->text(), intNotandi->text(), "0", "0", core::gMalsnumer}), 1,
+            UthlutunLesStaerd);
+        if (svar.status() == TilIVinnugrunni || svar.status() == TilIReitabol) {
+            core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+                              QStringLiteral(" úthluta landnúmeri, staðgreinir ") + svf + u'-' + byggd +
+                              u'-' + txtLodnr->text() +
+                              (svar.status() == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
+                                                                : QStringLiteral(" þegar til í Reitaból")),
+                          core::vbOKOnly);
+            return;
+        }
+        if (!svar.ok()) {
+            core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+                              QStringLiteral(" úthluta landnúmeri"),
+                          core::vbOKOnly);
+            return;
+        }
+        if (!svar.next())
+            return;
+        setLandnr(svar.row().text(1), svar.row().text(2));
+        setWindowTitle(QStringLiteral("Ný lóð/jörð ") + intLandnr->text());
+        if (Samruni) {
+            m_samrunaOskrad = !skraSamrunaNyttNumer();
+            if (m_samrunaOskrad)
+                core::iMsgBox(EkkiSkrad, core::vbOKOnly);
+        }
+        return;
+    }
+
+    // Confirmation. The record always carries the main address.
+    if (core::leadingNumber(HeinumLodar) > 0 && txtIHeinum->text().trimmed() != HeinumLodar) {
+        bFyllir = true;
+        txtIHeinum->setText(HeinumLodar);
+        cboGotur->setCurrentIndex(-1);
+        SaekjaStadfang(*this, HeinumLodar);
+        SaekjaHeitisfaerslu(*this, HeinumLodar);
+        bFyllir = false;
+        cmdEyda->setEnabled(true);
+        cmdVista->setEnabled(true);
+    }
+    if (!AthugaLandeign(index))
+        return;
+    // The merge steps of an allocation that were rolled back run again first.
+    if (Samruni && m_samrunaOskrad) {
+        if (!skraSamrunaNyttNumer()) {
+            core::iMsgBox(EkkiSkrad, core::vbOKOnly);
+            return;
+        }
+        m_samrunaOskrad = false;
+    }
+    bool senda = !Samruni || core::HefjaFaerslu(1);
+    const QString lykill = landnr();
+
+    if (Samruni && Halda && senda) {
+        if (!saekjaRadnumer(Radnumer)) {
+            senda = false;
+        } else {
+            RadnumerLodar = Radnumer;
+            core::SkrifaLogg(QStringLiteral("setjum þetta í hópvinnslu og fl."));
+            int hopur = 0;
+            QStringList listi;
+            for (const QString& sameinud : sameinadar()) {
+                if (senda) {
+                    hopur = SkraIHopvinnslu(sameinud, lykill, QString::number(core::gNotandanumer),
+                                            QStringLiteral(" "), hopur);
+                    senda = hopur != 0;
+                    if (senda)
+                        senda = SkraAdgerd(sameinud + QStringLiteral(";*;"), AdgerdIVinnslu);
+                }
+                listi << sameinud;
+                if (!senda)
+                    break;
+                if (!core::gbByggingarfulltruar) {
+                    flytjaEigendur(lykill, sameinud, Radnumer);
+                    if (sameinud != lykill)
+                        senda = SkraSamrunaEydingu(sameinud, lykill);
+                    if (!senda)
+                        break;
+                }
+            }
+            QString hreyfing = listi.join(u',');
+            core::SkrifaLogg(QStringLiteral("Hreyfing ") + hreyfing);
+            if (hreyfing.size() > LengstiListi) {
+                hreyfing = hreyfing.left(LengstiListi) + QStringLiteral("..");
+                core::SkrifaLogg(QStringLiteral("stytti strenginn"));
+            }
+            if (hreyfing.size() > LengstiTexti && senda) {
+                senda = core::skrifalangan(hreyfing);
+                hreyfing = QStringLiteral("LANGUR");
+            }
+            if (senda)
+                handover::SkraAdgerdaskra(
+                    core::argText({lykill, core::gNotandanumer, "", core::gNotandanumer, SkraLandeign, "BSL",
+                                   QStringLiteral("Sameining lóða ") + hreyfing, "RAU", core::gMalsnumer}));
+        }
+    }
+
+    SidustuGildi.Heiti = txtHeita->text();
+    SidustuGildi.Sveitarfelag = txtSvfnb->text();
+    if (!sprEigendur->GetText(1, 1).isEmpty()) {
+        QString eigendur;
+        for (int c = 1; c <= sprEigendur->MaxCols(); ++c)
+            eigendur += sprEigendur->GetText(c, 1) + u';';
+        SidustuGildi.Eigendur = eigendur;
+    }
+    const QString faersla = landeignarfaersla();
+    if (!senda) {
+        if (core::gbFaerslaOpin)
+            core::HaettaVidFaerslu();
+        return;
+    }
+    const bool iFaerslu = core::gbFaerslaOpin;
+    core::Reply svar(iFaerslu ? SkraLandeignIHop : SkraLandeign, faersla, 1, FaerslaLesStaerd);
+    if (!svar.ok()) {
+        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+                          QStringLiteral(" úthluta heitisnúmeri/uppfæra land"),
+                      core::vbOKOnly);
+        if (core::gbFaerslaOpin)
+            core::HaettaVidFaerslu();
+        return;
+    }
+    if (svar.next())
+        txtIHeinum->setText(svar.row().text(1));
+    bool tokst = true;
+    if (!frGjaldtaka->isHidden())
+        tokst = core::SkraGjaldtoku(core::argText(
+            {lykill, "00", opGjald[0]->isChecked() ? "J" : "N", core::gNotandanumer, txtSkyring->text()}));
+    if (core::gbFaerslaOpin) {
+        if (tokst && core::StadfestaFaerslu(1)) {
+            core::SetjaSkilabod(QStringLiteral("Færsla uppfærð"));
+            if (Samruni)
+                PrentaSamruna();
+        } else {
+            core::HaettaVidFaerslu();
+            tokst = false;
+        }
+    } else {
+        core::SetjaSkilabod(QStringLiteral("Færsla uppfærð"));
+        // The record is registered: its address identifier goes with it,
+        // whatever became of the fee decision.
+        tokst = true;
+    }
+    if (tokst) {
+        // The identifier without the Roman numeral the address save adds.
+        QString stadgr = stadgreinir();
+        stadgr.chop(txtRomv->text().size() + 1);
+        search::SkraStadgreini(stadgr);
+    }
+    core::instance<frmVLand>().ListaHamur = 1;
+    core::unloadWindow(this);
+}
+
+} // namespace parcels

@@ -1,0 +1,175 @@
+// The parcel editor's merge: the merge command, which opens the merge
+// window on this parcel, and the summary of a registered merge.
+#include "parcels/frmStofn2.h"
+
+#include "core/modal.h"
+#include "core/openers.h"
+#include "core/request.h"
+#include "core/spreadgrid.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "parcels/frmSamruni.h"
+#include "parcels/takeover.h"
+#include "records/ownersgrid.h"
+#include "records/parcelstatus.h"
+#include "records/requests.h"
+#include "reports/frmskyrslur.h"
+#include "reports/printpreviewcontrol.h"
+#include "reports/reportsteps.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace parcels {
+
+namespace {
+
+const QString Fyrirsogn = QStringLiteral("Sameinaðar landeignir");
+
+// A cell of a report row: the row's separators would split it.
+QString hreint(const QString& texti)
+{
+    return QString(texti).replace(u'|', u' ').replace(u';', u',');
+}
+
+QString tala(double v)
+{
+    return QString::number(v, 'f', 2)
+        .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+        .replace(u'.', u',');
+}
+
+// A table's header row in 8 points bold and the thin black rule under it.
+void toflohaus(reports::PrintPreviewControl& vs, const QString& snid, const QString& haus)
+{
+    vs.setFontSize(8);
+    vs.setFontBold(true);
+    vs.addTable(snid, haus, QString());
+    vs.setFontSize(4);
+    vs.addTable(snid, QStringLiteral(" "), QString(), Qt::black);
+    vs.setFontBold(false);
+    vs.setFontSize(10);
+}
+
+} // namespace
+
+void frmStofn2::cmdSameina_Click()
+{
+    Samruni = false;
+    frmSamruni& s = core::instance<frmSamruni>();
+    s.gfrmKalladi = QStringLiteral("Nyja");
+    s.sveitarfelag = txtSvfnb->text();
+    const QString lykill = landnr();
+    core::SkrifaLogg(QStringLiteral("kalla á nýja fallið ") + lykill);
+    if (!s.SaekjaSamruna(lykill)) {
+        core::SkrifaLogg(QStringLiteral("ekkert gert áður"));
+        const QString fjoldi = records::FaFjoldaEigna(lykill);
+        const QStringList hlutar = fjoldi.split(u'|');
+        core::SpreadGrid& g = *s.sprSamruni;
+        g.SetText(frmSamruni::colLnr, 1, intLandnr->text());
+        g.SetText(frmSamruni::colHeiti, 1, txtHeita->text());
+        g.SetText(frmSamruni::colStaerd, 1, txtFFlmal->text());
+        g.SetText(frmSamruni::colEining, 1, optHa->isChecked() ? QStringLiteral("ha") : QStringLiteral("m²"));
+        g.SetText(frmSamruni::colEignir, 1, hlutar.value(0));
+        g.SetText(frmSamruni::colLykill, 1, lykill);
+        g.SetText(frmSamruni::colFasteignir, 1, hlutar.value(1));
+    }
+    core::MidjaGlugga(&s);
+    core::unloadWindow(this);
+    core::execModal(s);
+    // The merge window opened its result in a new editor.
+    if (frmStofn2* w = core::loadedInstance<frmStofn2>(); w && w->Samruni)
+        w->setWindowTitle(w->windowTitle() + QStringLiteral("  (Samruni landeigna)"));
+}
+
+void frmStofn2::PrentaSamruna()
+{
+    frmSamruni* s = core::loadedInstance<frmSamruni>();
+    double flatarmal = 0;
+    if (core::gbByggingarfulltruar)
+        flatarmal = s ? QString(s->gStaerdLodar).replace(u',', u'.').toDouble() : 0;
+    else
+        flatarmal =
+            QString(txtFFlmal->text()).replace(u',', u'.').toDouble() * (optHa->isChecked() ? 10000 : 1);
+
+    reports::ReportPlan plan;
+    plan.marginTop = 1000;
+    plan.marginLeft = 600;
+    plan.controlMarginLeft = 400;
+    plan.runningHeadings = true;
+    plan.fontName = QStringLiteral("Arial Narrow");
+    plan.documentName = QStringLiteral("Yfirlit yfir sameinaðar landeignir");
+    plan.title = QStringLiteral("Yfirlit yfir sameinaðar landeignir");
+    plan.agency = QStringLiteral("Kvarnaborg");
+    plan.body = [&](reports::frmskyrslur& w) {
+        reports::PrintPreviewControl& vs = *w.VSskyrsla;
+        vs.setParagraph(txtSvfnb->text() + QStringLiteral("  ") + labSveitarfelag->text());
+        vs.setParagraph(QStringLiteral("Eftirfarandi landeignir voru sameinaðar til að mynda: ") +
+                        intLandnr->text() + QStringLiteral("  ") + txtHeita->text().trimmed());
+
+        const QString snid = QStringLiteral("4700|1300|>1500;");
+        const QString haus = QStringLiteral("Heiti landareignar|Landeignarnúmer|Stærð landeignar");
+        w.sHeader = haus;
+        w.sFormat = snid;
+        w.sHaus = Fyrirsogn;
+        w.sNewPageTable = true;
+        const core::SpreadGrid* g = s ? s->sprSamruni : nullptr;
+        for (int r = 1; g && r <= g->MaxRows(); ++r) {
+            if (r == 1) {
+                vs.setFontSize(12);
+                vs.setFontBold(true);
+                vs.setParagraph(Fyrirsogn);
+                vs.setFontBold(false);
+                vs.setFontSize(10);
+                vs.setParagraph(QString());
+                w.sHaus.clear();
+                toflohaus(vs, snid, haus);
+            }
+            vs.setTableText(snid + hreint(g->GetText(frmSamruni::colHeiti, r)) + u'|' +
+                            hreint(g->GetText(frmSamruni::colLnr, r)) + u'|' +
+                            hreint(g->GetText(frmSamruni::colStaerd, r)) + u' ' +
+                            hreint(g->GetText(frmSamruni::colEining, r)) + u';');
+        }
+        vs.setParagraph(QString());
+
+        w.sFormat = QStringLiteral("7000;");
+        w.sHeader.clear();
+        toflohaus(vs, w.sFormat, QString());
+        vs.setTableText(w.sFormat + QStringLiteral("Stærð nýju landeignarinnar er ") + tala(flatarmal) +
+                        QStringLiteral(" fm;"));
+        vs.setParagraph(QString());
+
+        if (sprEigendur->GetText(1, 1).trimmed().isEmpty())
+            records::SaekjaEigendur(landnr(), records::SaekjaEigendurVinnugrunns, *sprEigendur);
+        w.sFormat = QStringLiteral("4700|1240;");
+        w.sHeader = QStringLiteral("Landeigandi|Kennitala");
+        toflohaus(vs, w.sFormat, w.sHeader);
+        for (int r = 1; r <= sprEigendur->MaxRows(); ++r) {
+            const QString nafn = sprEigendur->GetText(3, r);
+            if (!nafn.trimmed().isEmpty())
+                vs.setTableText(w.sFormat + hreint(nafn) + u'|' + hreint(sprEigendur->GetText(2, r)) + u';');
+        }
+        vs.setParagraph(QString());
+    };
+    reports::runReport(plan);
+}
+
+void registerMerge()
+{
+    core::setOpener(QStringLiteral("frmStofn2.cmdSameina"),
+                    [] { core::instance<frmStofn2>().cmdSameina_Click(); });
+    core::setOpener(QStringLiteral("frmStofn2.lokaSamruna"), [] {
+        if (frmSamruni* s = core::loadedInstance<frmSamruni>())
+            core::unloadWindow(s);
+    });
+    setMergeGrid([]() -> core::SpreadGrid* {
+        frmSamruni* s = core::loadedInstance<frmSamruni>();
+        return s ? s->sprSamruni : nullptr;
+    });
+}
+
+} // namespace parcels
