@@ -667,6 +667,7 @@ void frmStofn2::stillaSkipanir()
     if (!core::hasOpener(Opener + QStringLiteral("butLandnr")))
         for (QPushButton* b : butLandnr)
             b->setEnabled(false);
+    stillaPrentskipanir();
 }
 
 void frmStofn2::laesa()

@@ -416,6 +416,7 @@ void opnaNyjaLandeign()
 void registerParcelEditor()
 {
     core::setOpener(QStringLiteral("frmStofn2"), opnaNyjaLandeign);
+    registerEditorDeletionCommands();
     core::setOpener(QStringLiteral("BreytaLandeign"), [] {
         BreytaLandeign(records::gValinLandeign.Landnr, records::gValinLandeign.BirtLandnr);
     });

@@ -44,4 +44,15 @@ constexpr int FlytjaMatshluta = 707;
 constexpr int FramkvaemaTengingu = 727;
 constexpr int TakaAfturFlutning = 808;
 
+// Deleting a parcel created from an origin: the origin and its other new
+// parcels, the report to the origin, the deletion from the working
+// database, the notice to the district commissioner, the registered
+// deletion and the hand-over to the register's agency.
+constexpr int SaekjaUppruna = 785;
+constexpr int FellaUpprunalandeign = 546;
+constexpr int EydaStofnhlutum = 665;
+constexpr int TilkynnaEydinguSyslumanni = 768;
+constexpr int SkraEydingu = 685;
+constexpr int AfhendaGogn = 257;
+
 } // namespace parcels

@@ -14,4 +14,7 @@ constexpr int SaekjaUppgjorsskiptingu = 271;
 constexpr int SaekjaYfirlitMatshluta = 274;
 constexpr int SaekjaUppgjorslinur = 790;
 
+// The explanation texts of a kind and sub-kind.
+constexpr int SaekjaSkyringatexta = 666;
+
 } // namespace valuation
