@@ -187,6 +187,40 @@ private slots:
         QVERIFY(!core::loadedInstance<valuation::frmVMhl>());
         QCOMPARE(records::gLandeignarhamur, records::LandeignEytt);
     }
+
+    // The sample world's Melavegur 11 has a registered lease: its deletion
+    // is a notice, handed over to the agency as the sample user may not
+    // register it.
+    void sampleWorldNotice()
+    {
+        WindowFixture fx(sampleWorld());
+        registerParcelEditor();
+        signInAs312();
+        records::gValinLandeign.BirtLandnr = QStringLiteral("L100356");
+        BreytaLandeign(QStringLiteral("100356"));
+        frmStofn2* w = editor();
+        QVERIFY(w && w->isVisible());
+        QString texti;
+        bool eyda = true;
+        fx.answerer.push([&](QDialog& d) {
+            auto& eyding = dynamic_cast<frmEydaStofnhl&>(d);
+            eyda = eyding.butEyda->isEnabled();
+            texti = eyding.butTilkSysl->text();
+            eyding.cmbDelSkyr->setCurrentIndex(eyding.cmbDelSkyr->findText(QStringLiteral("14:Tvískráning")));
+            fx.server.clearReceived();
+            click(eyding.butTilkSysl);
+        });
+        click(w->butEydaStofnhl);
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
+        QVERIFY(!eyda);
+        QCOMPARE(texti, QStringLiteral("Senda VKR til eyðingar"));
+        QVERIFY(fx.expectSent({{720, "100356;0;"},
+                               {768, "100356;312;14;Tvískráning ;"},
+                               {109, "1"},
+                               {257, "312;100356;0;Tvískráning ;SAL; ;"},
+                               {109, "0"}}));
+        QVERIFY(!editor());
+    }
 };
 
 QTEST_MAIN(TestFrmStofn2Deletion)
