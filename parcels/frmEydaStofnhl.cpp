@@ -94,11 +94,11 @@ void frmEydaStofnhl::buildLayout()
     cmbDelSkyr = core::control<QComboBox>(this, QStringLiteral("cmbDelSkyr"));
     lblandnr = core::control<QLabel>(this, QStringLiteral("lblandnr"));
     lblandnr->setVisible(false);
-    Label2[1] = core::control<QLabel>(this, QStringLiteral("Label2_1"),
-                                      QStringLiteral("Nánar              : "));
+    Label2[1] =
+        core::control<QLabel>(this, QStringLiteral("Label2_1"), QStringLiteral("Nánar              : "));
     txtNanar = core::control<QLineEdit>(this, QStringLiteral("txtNanar"));
-    butTilkSysl = core::commandButton(this, QStringLiteral("butTilkSysl"),
-                                      QStringLiteral("&Tilkynna sýslum. eyðingu"));
+    butTilkSysl =
+        core::commandButton(this, QStringLiteral("butTilkSysl"), QStringLiteral("&Tilkynna sýslum. eyðingu"));
     butTilkSysl->setVisible(false);
     butEyda = core::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
     butTilbaka = core::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
@@ -178,8 +178,9 @@ bool frmEydaStofnhl::SynaStofnadarLandeignir(const QString& land, QString& uppru
                 uppruni = rod.text(ULandnr);
                 seria = rod.text(USeria);
                 const QString nafn = rod.text(ULandnr) + u' ' + rod.text(UHeiti);
-                bod += rod[UTegund] == u"R" ? QStringLiteral("Landeign (") + nafn + QStringLiteral(") stofnuð úr ")
-                                            : QStringLiteral("Stofnaðar landeignir úr (") + nafn + u')';
+                bod += rod[UTegund] == u"R"
+                           ? QStringLiteral("Landeign (") + nafn + QStringLiteral(") stofnuð úr ")
+                           : QStringLiteral("Stofnaðar landeignir úr (") + nafn + u')';
             } else {
                 bod += rod.text(ULandnr) + u' ' + rod.text(UHeimilisfang);
             }
@@ -237,9 +238,11 @@ void frmEydaStofnhl::butEydaClick()
     if (lagaStaerd) {
         if (!uppruni.isEmpty())
             SkraAdgerd(uppruni + QStringLiteral(";*;"), AdgerdIVinnslu);
-        core::iMsgBox(QStringLiteral("Ath að laga stærð upprunalandeignar(") + uppruni + u')', core::vbOKOnly);
+        core::iMsgBox(QStringLiteral("Ath að laga stærð upprunalandeignar(") + uppruni + u')',
+                      core::vbOKOnly);
     }
-    if (valuation::frmVMhl* hlutar = core::loadedInstance<valuation::frmVMhl>(); hlutar && hlutar->isVisible())
+    if (valuation::frmVMhl* hlutar = core::loadedInstance<valuation::frmVMhl>();
+        hlutar && hlutar->isVisible())
         hlutar->butTilbaka_Click();
 }
 
@@ -254,8 +257,9 @@ void frmEydaStofnhl::butTilkSyslClick()
         ListaSafnRef medlimir;
         if (AthugaHopvinnslu(land + QStringLiteral(";1;"), true, allirStadfestir, medlimir) &&
             !allirStadfestir) {
-            core::iMsgBox(QStringLiteral("Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt"),
-                          core::vbOKOnly);
+            core::iMsgBox(
+                QStringLiteral("Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt"),
+                core::vbOKOnly);
             loka();
             return;
         }

@@ -44,18 +44,10 @@ const QStringList& landmork()
     return listi;
 }
 
-QLineEdit* field(QWidget* parent, const QString& name, const QString& toolTip = QString())
-{
-    auto* f = core::control<QLineEdit>(parent, name);
-    if (!toolTip.isEmpty())
-        f->setToolTip(toolTip);
-    return f;
-}
-
 // A number, date or masked field: the page locks make these read-only.
 QLineEdit* numberField(QWidget* parent, const QString& name, const QString& toolTip)
 {
-    QLineEdit* f = field(parent, name, toolTip);
+    QLineEdit* f = core::editField(parent, name, toolTip);
     core::setControlKind(f, core::ControlKind::EditField);
     return f;
 }
@@ -75,13 +67,6 @@ QLabel* panel(QWidget* parent, const QString& name, const QString& toolTip)
     p->setToolTip(toolTip);
     p->setMinimumWidth(120);
     return p;
-}
-
-// One "label + control" row of a grid layout, the control spanning `span` columns.
-void row(QGridLayout* g, int r, const QString& caption, QWidget* w, int span = 1)
-{
-    g->addWidget(new QLabel(caption, w->parentWidget()), r, 0);
-    g->addWidget(w, r, 1, 1, span);
 }
 
 void fylla(QComboBox* listi, const QStringList& items)
@@ -146,16 +131,17 @@ frmLand::frmLand(QWidget* parent) : QWidget(parent)
 void frmLand::buildLayout()
 {
     Frame3D1 = core::control<QGroupBox>(this, QStringLiteral("Frame3D1"));
-    txtPStadgr = field(Frame3D1, QStringLiteral("txtPStadgr"), QStringLiteral("Staðgreinir lóðar"));
+    txtPStadgr = core::editField(Frame3D1, QStringLiteral("txtPStadgr"), QStringLiteral("Staðgreinir lóðar"));
     txtPHeiti = panel(Frame3D1, QStringLiteral("txtPHeiti"), QStringLiteral("Heiti lóðar"));
     datSdags = numberField(Frame3D1, QStringLiteral("datSdags"),
                            QStringLiteral("Dagsetning hvenær lóðin var fyrst skráð"));
-    txtPBreytt = field(Frame3D1, QStringLiteral("txtPBreytt"), QStringLiteral("Hvenær lóð var síðast breytt"));
+    txtPBreytt = core::editField(Frame3D1, QStringLiteral("txtPBreytt"),
+                                 QStringLiteral("Hvenær lóð var síðast breytt"));
     auto* haus = new QGridLayout(Frame3D1);
-    row(haus, 0, QStringLiteral("Greinitala"), txtPStadgr);
+    core::labelledRow(haus, 0, QStringLiteral("Greinitala"), txtPStadgr);
     haus->addWidget(new QLabel(QStringLiteral("Heiti"), Frame3D1), 0, 2);
     haus->addWidget(txtPHeiti, 0, 3);
-    row(haus, 1, QStringLiteral("Skráð"), datSdags);
+    core::labelledRow(haus, 1, QStringLiteral("Skráð"), datSdags);
     haus->addWidget(new QLabel(QStringLiteral("Breytt"), Frame3D1), 1, 2);
     haus->addWidget(txtPBreytt, 1, 3);
     haus->setColumnStretch(3, 1);
@@ -179,12 +165,12 @@ void frmLand::buildLayout()
 
     // The design's tab order; the labels hold the positions left empty.
     const std::pair<int, QWidget*> rod[] = {
-        {0, txtPStadgr}, {1, txtPLandnr},  {2, txtPHeinum},   {3, txtINotk},     {4, txtHTexti},
-        {5, txtIFlk1},   {6, txtIFlk2},    {7, cmbGerd},      {8, cmbLmork},     {9, txtFFlmal},
-        {10, optM2},     {11, optHa},      {12, cmbEigul},    {13, cmbEigul2},   {14, cmbEiguj},
-        {15, cmbEiguj2}, {16, txtIHeimild}, {17, txtISkjal},  {18, datMdags},    {19, cmbTegmat},
-        {20, txtIMheim}, {21, txtIMmadur}, {22, txtFLmat},    {23, txtFLproc},   {24, Command5},
-        {25, tabLand},   {26, Frame3D1},   {27, txtPHeiti},   {28, datSdags},    {33, txtPGata},
+        {0, txtPStadgr},  {1, txtPLandnr},   {2, txtPHeinum}, {3, txtINotk},   {4, txtHTexti},
+        {5, txtIFlk1},    {6, txtIFlk2},     {7, cmbGerd},    {8, cmbLmork},   {9, txtFFlmal},
+        {10, optM2},      {11, optHa},       {12, cmbEigul},  {13, cmbEigul2}, {14, cmbEiguj},
+        {15, cmbEiguj2},  {16, txtIHeimild}, {17, txtISkjal}, {18, datMdags},  {19, cmbTegmat},
+        {20, txtIMheim},  {21, txtIMmadur},  {22, txtFLmat},  {23, txtFLproc}, {24, Command5},
+        {25, tabLand},    {26, Frame3D1},    {27, txtPHeiti}, {28, datSdags},  {33, txtPGata},
         {48, txtPBreytt}, {55, sprEigendur}, {57, butLHeiti}, {58, butLNotk}};
     for (const auto& [stadur, w] : rod)
         m_tabRod[size_t(stadur)] = w;
@@ -201,14 +187,14 @@ void frmLand::buildLayout()
 QWidget* frmLand::buildStofn()
 {
     auto* page = new QWidget;
-    txtPLandnr = field(page, QStringLiteral("txtPLandnr"), QStringLiteral("Númer landeignar"));
+    txtPLandnr = core::editField(page, QStringLiteral("txtPLandnr"), QStringLiteral("Númer landeignar"));
     txtPHeinum = numberField(page, QStringLiteral("txtPHeinum"), QStringLiteral("Númer götuheitis"));
     // The "..." buttons of the design do nothing.
     butLHeiti = core::commandButton(page, QStringLiteral("butLHeiti"), QStringLiteral("..."));
     butLHeiti->setEnabled(false);
     txtPGata = panel(page, QStringLiteral("txtPGata"), QStringLiteral("Götuheiti"));
     txtINotk = numberField(page, QStringLiteral("txtINotk"), QStringLiteral("Númer notkunar"));
-    txtHTexti = field(page, QStringLiteral("txtHTexti"), QStringLiteral("Notkunartexti"));
+    txtHTexti = core::editField(page, QStringLiteral("txtHTexti"), QStringLiteral("Notkunartexti"));
     butLNotk = core::commandButton(page, QStringLiteral("butLNotk"), QStringLiteral("..."));
     for (QPushButton* b : {butLHeiti, butLNotk})
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
@@ -243,19 +229,19 @@ QWidget* frmLand::buildStofn()
 
     auto* g = new QGridLayout(page);
     int r = 0;
-    row(g, r++, QStringLiteral("Landeignanúmer"), txtPLandnr);
-    row(g, r, QStringLiteral("Nr.heitis"), txtPHeinum);
+    core::labelledRow(g, r++, QStringLiteral("Landeignanúmer"), txtPLandnr);
+    core::labelledRow(g, r, QStringLiteral("Nr.heitis"), txtPHeinum);
     g->addWidget(butLHeiti, r, 2);
     g->addWidget(txtPGata, r++, 3, 1, 2);
-    row(g, r, QStringLiteral("Notkun"), txtINotk);
+    core::labelledRow(g, r, QStringLiteral("Notkun"), txtINotk);
     g->addWidget(txtHTexti, r, 3, 1, 2);
     g->addWidget(butLNotk, r++, 2);
     g->addWidget(labFlokkur, r, 0);
     g->addWidget(txtIFlk1, r, 1);
     g->addWidget(txtIFlk2, r++, 3);
-    row(g, r++, QStringLiteral("Gerð lóðar"), cmbGerd, 2);
-    row(g, r++, QStringLiteral("Landmörk"), cmbLmork, 2);
-    row(g, r++, QStringLiteral("Flatarmál"), txtFFlmal);
+    core::labelledRow(g, r++, QStringLiteral("Gerð lóðar"), cmbGerd, 2);
+    core::labelledRow(g, r++, QStringLiteral("Landmörk"), cmbLmork, 2);
+    core::labelledRow(g, r++, QStringLiteral("Flatarmál"), txtFFlmal);
     auto* einingar = new QHBoxLayout;
     einingar->addWidget(optM2);
     einingar->addWidget(optHa);
@@ -271,8 +257,8 @@ QWidget* frmLand::buildStofn()
     g->addWidget(labEiguj2, r, 0);
     g->addWidget(cmbEigul2, r, 1, 1, 3);
     g->addWidget(cmbEiguj2, r++, 1, 1, 3);
-    row(g, r++, QStringLiteral("Skráningaraðili"), txtIHeimild);
-    row(g, r++, QStringLiteral("Stofnskjalsnúmer"), txtISkjal);
+    core::labelledRow(g, r++, QStringLiteral("Skráningaraðili"), txtIHeimild);
+    core::labelledRow(g, r++, QStringLiteral("Stofnskjalsnúmer"), txtISkjal);
     g->setRowStretch(r, 1);
     g->setColumnStretch(4, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{labEiguj, cmbEiguj, labEiguj2, cmbEiguj2})
@@ -285,7 +271,8 @@ QWidget* frmLand::buildMat()
     auto* page = new QWidget;
     datMdags = numberField(page, QStringLiteral("datMdags"), QStringLiteral("Dagsetning mats"));
     cmbTegmat = list(page, QStringLiteral("cmbTegmat"), QStringLiteral("Skiptiaðferð lóðarmats"));
-    txtIMheim = numberField(page, QStringLiteral("txtIMheim"), QStringLiteral("Notandanúmer skráningaraðila"));
+    txtIMheim =
+        numberField(page, QStringLiteral("txtIMheim"), QStringLiteral("Notandanúmer skráningaraðila"));
     txtIMmadur = numberField(page, QStringLiteral("txtIMmadur"), QStringLiteral("Notandanúmer matsmanns"));
     setjaTabStopp(txtIMmadur, false);
     txtFLmat = numberField(page, QStringLiteral("txtFLmat"), QStringLiteral("Heildarmat lóðar"));
@@ -293,12 +280,12 @@ QWidget* frmLand::buildMat()
 
     auto* g = new QGridLayout(page);
     int r = 0;
-    row(g, r++, QStringLiteral("Dagsetning"), datMdags);
-    row(g, r++, QStringLiteral("Matsskipting"), cmbTegmat, 2);
-    row(g, r++, QStringLiteral("Heimild"), txtIMheim);
-    row(g, r++, QStringLiteral("Matsmaður"), txtIMmadur);
-    row(g, r++, QStringLiteral("Landmat"), txtFLmat);
-    row(g, r++, QStringLiteral("Lproc"), txtFLproc);
+    core::labelledRow(g, r++, QStringLiteral("Dagsetning"), datMdags);
+    core::labelledRow(g, r++, QStringLiteral("Matsskipting"), cmbTegmat, 2);
+    core::labelledRow(g, r++, QStringLiteral("Heimild"), txtIMheim);
+    core::labelledRow(g, r++, QStringLiteral("Matsmaður"), txtIMmadur);
+    core::labelledRow(g, r++, QStringLiteral("Landmat"), txtFLmat);
+    core::labelledRow(g, r++, QStringLiteral("Lproc"), txtFLproc);
     g->setRowStretch(r, 1);
     g->setColumnStretch(3, 1);
     return page;
@@ -428,8 +415,8 @@ void frmLand::StillaLandeignaflipa1(bool virkt, int hamur)
                          txtIMmadur, txtFLmat, txtFLproc})
         f->setReadOnly(hamur == 1);
     butLNotk->setEnabled(virkt);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtHTexti, cmbGerd, cmbLmork, cmbEigul, cmbEigul2, cmbEiguj,
-                                                      cmbEiguj2, optM2, optHa, cmbTegmat})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtHTexti, cmbGerd, cmbLmork, cmbEigul, cmbEigul2,
+                                                      cmbEiguj, cmbEiguj2, optM2, optHa, cmbTegmat})
         virkja(w, virkt);
 }
 

@@ -40,7 +40,7 @@ QColor litur(QStringView svid)
 
 int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
 {
-    bool stodva = false; // an "E" row: nothing may be deleted
+    bool stodva = false;  // an "E" row: nothing may be deleted
     bool eydanleg = true; // no "V" row: the parcel may be deleted here
 
     parcels::frmEydaStofnhl& w = core::instance<parcels::frmEydaStofnhl>();
@@ -63,7 +63,8 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
             if (const QColor c = litur(rod[SLitur]); c.isValid())
                 grid.setForeColor(c);
             const QStringView tegund = rod[STegund];
-            const QColor bak = tegund == u"H" ? shell::bgrColour(shell::gSkuggalitur) : litur(rod[SBakgrunnur]);
+            const QColor bak =
+                tegund == u"H" ? shell::bgrColour(shell::gSkuggalitur) : litur(rod[SBakgrunnur]);
             if (bak.isValid())
                 grid.setBackColor(bak);
             if (tegund == u"E")
@@ -84,8 +85,8 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
     w.butEyda->setEnabled(laus && eydanleg && !stodva);
     w.butTilkSysl->setVisible(!w.butEyda->isEnabled() && !eydanleg && !stodva);
 
-    core::gBreytingarheimild = core::AthugaRettindi(core::gNotandanumer, QStringLiteral("STADFESTA_STOFNHLUTA"),
-                                                   core::AthugaRettindiNotanda, landnr);
+    core::gBreytingarheimild = core::AthugaRettindi(
+        core::gNotandanumer, QStringLiteral("STADFESTA_STOFNHLUTA"), core::AthugaRettindiNotanda, landnr);
     const bool rettur = core::gBreytingarheimild != 0;
 
     if ((laus && eydanleg) || !eydanleg) {
@@ -94,7 +95,8 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
             w.butTilkSysl->setText(SendaVkr);
     } else if (stodva || rettur) {
         core::unloadWindow(&w);
-        core::iMsgBox(QStringLiteral("Ekki hægt að eyða þessari landeign beint úr vinnugrunni"), core::vbOKOnly);
+        core::iMsgBox(QStringLiteral("Ekki hægt að eyða þessari landeign beint úr vinnugrunni"),
+                      core::vbOKOnly);
         return 0;
     } else {
         // Held by another user: the deletion can only go to the agency.

@@ -32,7 +32,8 @@ namespace {
 const QString Landeign = QStringLiteral("213457\t4011236\tMelavegur 3b\tEinbýlishúsalóð\t310,0\tm²;0;15;L;");
 const QString VRod = QStringLiteral("Þinglýst skjal\t411-K-004471\tLóðarleigusamningur\t\t\t;12;14;V;");
 const QString Texti = QStringLiteral("213457;312;12;Röng skráning x;");
-const QString EkkiHop = QStringLiteral("Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt");
+const QString EkkiHop =
+    QStringLiteral("Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt");
 
 // L213457 as the deletion window sees it: its rows (a "V" row makes the
 // notice the only way), the reasons, who holds it and the right to register
@@ -54,7 +55,8 @@ ServerScript heimur(const Heimur& h = {})
         rows.row(VRod);
     ServerScript holder = on(520, QStringLiteral("213457;")).status(100);
     if (h.handhafi != 0)
-        holder = on(520, QStringLiteral("213457;")).row(QString::number(h.handhafi) + QStringLiteral(";x;W;0;0;"));
+        holder =
+            on(520, QStringLiteral("213457;")).row(QString::number(h.handhafi) + QStringLiteral(";x;W;0;0;"));
     return rows +
            on(666, QStringLiteral("STOFNHL;E;"))
                .row(QStringLiteral("12:Röng skráning;1"))
@@ -67,8 +69,8 @@ ServerScript heimur(const Heimur& h = {})
                .row(QStringLiteral("S;100345;88;Melavegur 3"))
                .row(QStringLiteral("N;213457;Melavegur 3b;310;óstaðfest;88"))
                .row(QStringLiteral("N;213458;Melavegur 3c;295;óstaðfest;88")) +
-           on(546, QStringLiteral("100345;")).status(99) + on(665).status(0) + on(722).status(0) + on(720).status(0) +
-           on(768).status(0) + on(109).status(0) + on(257).status(0) + on(685).status(0) +
+           on(546, QStringLiteral("100345;")).status(99) + on(665).status(0) + on(722).status(0) +
+           on(720).status(0) + on(768).status(0) + on(109).status(0) + on(257).status(0) + on(685).status(0) +
            on(200, QStringLiteral("213457; ;L;")).row(QStringLiteral("Reykjavíkurborg")) +
            on(315).row(QStringLiteral("L;Lóð"));
 }
@@ -148,10 +150,11 @@ private slots:
                                {546, "100345;"},
                                {665, "213457;312;12;Röng skráning x;"},
                                {722, "100345;*;304;"}}));
-        QCOMPARE(texts(fx),
-                 (QStringList{"Sería 88|Stofnaðar landeignir úr (100345 Melavegur 3)\r\n213457 Melavegur 3b\r\n"
-                              "213458 Melavegur 3c\r\n",
-                              "Korvale|Ath að laga stærð upprunalandeignar(100345)"}));
+        QCOMPARE(
+            texts(fx),
+            (QStringList{"Sería 88|Stofnaðar landeignir úr (100345 Melavegur 3)\r\n213457 Melavegur 3b\r\n"
+                         "213458 Melavegur 3c\r\n",
+                         "Korvale|Ath að laga stærð upprunalandeignar(100345)"}));
         QVERIFY(panel.showed(QStringLiteral("Færslu eytt")));
         QCOMPARE(records::gLandeignarhamur, records::LandeignEytt);
         QVERIFY(!eftir.opinn);
@@ -167,8 +170,9 @@ private slots:
         QVERIFY(fx.expectSent({{712, "213457;"}, {785, "213457;"}, {665, "213457;312;12;Röng skráning x;"}}));
         QCOMPARE(fx.answerer.shown().last().title, QStringLiteral("Athugið"));
         QCOMPARE(fx.answerer.shown().last().text,
-                 QStringLiteral("Núna er ekkert nema upprunalandeignin eftir í hópnum og því hægt að henda henni úr "
-                                "vinnugrunni"));
+                 QStringLiteral(
+                     "Núna er ekkert nema upprunalandeignin eftir í hópnum og því hægt að henda henni úr "
+                     "vinnugrunni"));
     }
 
     // A refused deletion keeps the window and sends nothing after it.
@@ -195,15 +199,25 @@ private slots:
         QTest::newRow("code and text") << "12:Röng skráning"
                                        << " x " << Texti << "";
         QTest::newRow("no details") << "14:Tvískráning"
-                                    << "" << "213457;312;14;Tvískráning ;" << "";
+                                    << ""
+                                    << "213457;312;14;Tvískráning ;"
+                                    << "";
         QTest::newRow("no code") << "Annað"
-                                 << "" << "213457;312;99;Annað ;" << "";
+                                 << ""
+                                 << "213457;312;99;Annað ;"
+                                 << "";
         QTest::newRow("semicolon in details") << "14:Tvískráning"
-                                              << "a;b" << "213457;312;14;Tvískráning a b;" << "";
+                                              << "a;b"
+                                              << "213457;312;14;Tvískráning a b;"
+                                              << "";
         QTest::newRow("details of blanks") << "12:Röng skráning"
-                                           << "   " << "" << "Vantar nánari skýringu";
+                                           << "   "
+                                           << ""
+                                           << "Vantar nánari skýringu";
         QTest::newRow("no reason") << ""
-                                   << "x" << "" << "Vantar að velja skýringu";
+                                   << "x"
+                                   << ""
+                                   << "Vantar að velja skýringu";
     }
 
     // The deletion text of a parcel in the register (712 not 96), and the
@@ -262,7 +276,8 @@ private slots:
                     if (confirms)
                         core::loadedInstance<frmEydaStofnhl>()->VerdurAdStadfesta = false;
                 });
-        const Eftir eftir = eyda(fx, {.skyring = QStringLiteral("12:Röng skráning"), .nanar = QStringLiteral("x")});
+        const Eftir eftir =
+            eyda(fx, {.skyring = QStringLiteral("12:Röng skráning"), .nanar = QStringLiteral("x")});
         if (opener)
             QCOMPARE(kall, (QStringList{"213457", "Melavegur 3b", "Reykjavíkurborg", "3", "L213457"}));
         if (confirms) {
@@ -316,8 +331,8 @@ private slots:
     // A group whose other parcels are not all confirmed: told, and the window goes.
     void noticeInUnconfirmedGroup()
     {
-        const QString hopur = QStringLiteral(
-            "213460;00;213457;00;prufa;21;Lóð;1;1;;;5;;;;4011237;4011236;L213460;L213457;;");
+        const QString hopur =
+            QStringLiteral("213460;00;213457;00;prufa;21;Lóð;1;1;;;5;;;;4011237;4011236;L213460;L213457;;");
         WindowFixture fx(heimur({.vRod = true}) + on(720, QStringLiteral("213457;0;")).status(69).row(hopur) +
                          on(720, QStringLiteral("213457;1;")).status(69).row(hopur));
         const Eftir eftir = eyda(fx,
@@ -342,8 +357,8 @@ private slots:
                                   .hnappur = &frmEydaStofnhl::butTilkSysl},
                                  1, [] { core::gbFaerslaOpin = true; });
         QVERIFY(fx.expectSent({{720, "213457;0;"}}));
-        QCOMPARE(texts(fx),
-                 QStringList{QStringLiteral("Korvale|Það er transaction í gangi.  Ekki hægt að halda áfram með þetta")});
+        QCOMPARE(texts(fx), QStringList{QStringLiteral(
+                                "Korvale|Það er transaction í gangi.  Ekki hægt að halda áfram með þetta")});
         QVERIFY(eftir.opinn);
     }
 

@@ -9,9 +9,9 @@
 #include "parcels/parceltests.h"
 #include "parcels/parcelwindows.h"
 #include "records/recordvars.h"
+#include "search/searchwindows.h"
 #include "shell/Mat.h"
 #include "shell/shellwindows.h"
-#include "search/searchwindows.h"
 #include "shell/startup.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
@@ -72,8 +72,8 @@ QString registerRow(const Rod& r = {})
     return f.join(u';') + u';';
 }
 
-const QString Eigandi1 =
-    QStringLiteral("001;1507654329;Guðrún Helgadóttir;60.5000;40.2500;21;R7;02/05/2010;15/05/2010;03/06/2010;22;");
+const QString Eigandi1 = QStringLiteral(
+    "001;1507654329;Guðrún Helgadóttir;60.5000;40.2500;21;R7;02/05/2010;15/05/2010;03/06/2010;22;");
 const QString Eigandi2 =
     QStringLiteral("002;2208715589;Helgi Þórsson;39.5000;59.7500;21;;02/05/2010;15/05/2010;02/05/2010;21;");
 
@@ -82,9 +82,7 @@ ServerScript world(const Rod& r = {})
     return on(315, QStringLiteral("TEGLANDMAT;"))
                .row(QStringLiteral("1;Lóðarmat"))
                .row(QStringLiteral("2;Landmat jarðar")) +
-           on(315, QStringLiteral("GERDLODAR;"))
-               .row(QStringLiteral("L;Lóð"))
-               .row(QStringLiteral("J;Jörð")) +
+           on(315, QStringLiteral("GERDLODAR;")).row(QStringLiteral("L;Lóð")).row(QStringLiteral("J;Jörð")) +
            on(520, QStringLiteral("100352;")).status(100) +
            on(287, QStringLiteral("100352;")).row(registerRow(r)) +
            on(163, QStringLiteral("100352;")).row(Eigandi1).row(Eigandi2);
@@ -124,7 +122,8 @@ private slots:
         WindowFixture fx(world());
         frmLand* w = skoda();
         QVERIFY(w && w->isVisible());
-        QVERIFY(fx.expectSent({{520, "100352;"}, {287, "100352;"}, {315, "TEGLANDMAT;"}, {315, "GERDLODAR;"}}));
+        QVERIFY(
+            fx.expectSent({{520, "100352;"}, {287, "100352;"}, {315, "TEGLANDMAT;"}, {315, "GERDLODAR;"}}));
         QCOMPARE(w->windowTitle(), QStringLiteral("Lóð/jörð - stofn - Melavegur 7"));
         QCOMPARE(w->txtPStadgr->text(), QStringLiteral("0000-01 00007"));
         QCOMPARE(w->txtPHeiti->text(), QStringLiteral("Melavegur 7"));
@@ -150,12 +149,12 @@ private slots:
         // Field 16 of one character: the owner kind, and no holder kind.
         QCOMPARE(w->cmbEigul->currentText(), QStringLiteral("1: Einstaklingur"));
         QCOMPARE(w->cmbEigul2->currentIndex(), -1);
-        for (QLineEdit* f : {w->txtINotk, w->txtFFlmal, w->txtIHeimild, w->txtISkjal, w->datMdags, w->txtIMheim,
-                             w->txtIMmadur, w->txtFLmat, w->txtFLproc, w->txtPStadgr})
+        for (QLineEdit* f : {w->txtINotk, w->txtFFlmal, w->txtIHeimild, w->txtISkjal, w->datMdags,
+                             w->txtIMheim, w->txtIMmadur, w->txtFLmat, w->txtFLproc, w->txtPStadgr})
             QVERIFY2(f->isReadOnly(), qPrintable(f->objectName()));
-        for (QWidget* c : std::initializer_list<QWidget*>{w->txtHTexti, w->cmbGerd, w->cmbLmork, w->cmbEigul,
-                                                          w->cmbEigul2, w->optM2, w->optHa, w->cmbTegmat,
-                                                          w->butLNotk, w->butLHeiti})
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{w->txtHTexti, w->cmbGerd, w->cmbLmork, w->cmbEigul, w->cmbEigul2,
+                                             w->optM2, w->optHa, w->cmbTegmat, w->butLNotk, w->butLHeiti})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         QCOMPARE(w->sprEigendur->OperationMode(), int(core::SpreadGrid::OperationModeReadOnly));
         QCOMPARE(fokus(), QStringLiteral("txtINotk"));
@@ -173,17 +172,21 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::newRow("hectares, plot") << "ha"
                                         << "L"
-                                        << "12" << true << true << "1: Einstaklingur" << "2: Leigjandi fél.,sj.,st";
+                                        << "12" << true << true << "1: Einstaklingur"
+                                        << "2: Leigjandi fél.,sj.,st";
         QTest::newRow("hectares by its start") << "ha."
                                                << ""
-                                               << "8" << true << true << "8: Óviss eignarréttur" << "";
+                                               << "8" << true << true << "8: Óviss eignarréttur"
+                                               << "";
         // A farm's kinds come from field 17 ("25").
         QTest::newRow("no unit, farm") << ""
                                        << "J"
-                                       << "31" << false << false << "2: Í einkaeign" << "5: Öðrum utan hrepps";
+                                       << "31" << false << false << "2: Í einkaeign"
+                                       << "5: Öðrum utan hrepps";
         QTest::newRow("square metres") << "m2"
                                        << "L"
-                                       << "" << false << true << "" << "";
+                                       << "" << false << true << ""
+                                       << "";
     }
 
     // The unit from the start of field 14; a plot's or a farm's owner pair
@@ -252,8 +255,8 @@ private slots:
         QStringList rod;
         for (int c = 1; c <= 11; ++c)
             rod << g.cellValue(1, c);
-        QCOMPARE(rod, (QStringList{"001", "1507654329", "Guðrún Helgadóttir", "60.5000", "21", "R7", "40.2500", "22",
-                                   "20100502", "20100603", "20100515"}));
+        QCOMPARE(rod, (QStringList{"001", "1507654329", "Guðrún Helgadóttir", "60.5000", "21", "R7",
+                                   "40.2500", "22", "20100502", "20100603", "20100515"}));
         QVERIFY(g.cellLocked(1, 1));
         QVERIFY(g.GetText(1, 3).isEmpty());
         QCOMPARE(fokus(), QStringLiteral("Command5"));
@@ -275,10 +278,11 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("cycle");
         QTest::newRow("base") << int(frmLand::FlipiStofn)
-                              << QStringList{"txtPLandnr", "txtPHeinum", "txtINotk", "txtFFlmal", "txtIHeimild",
-                                             "txtISkjal", "txtPLandnr"};
+                              << QStringList{"txtPLandnr",  "txtPHeinum", "txtINotk",  "txtFFlmal",
+                                             "txtIHeimild", "txtISkjal",  "txtPLandnr"};
         QTest::newRow("valuation") << int(frmLand::FlipiMat)
-                                   << QStringList{"datMdags", "txtIMheim", "txtFLmat", "txtFLproc", "datMdags"};
+                                   << QStringList{"datMdags", "txtIMheim", "txtFLmat", "txtFLproc",
+                                                  "datMdags"};
     }
 
     // With every page locked, Enter walks the page's fields that may take
@@ -313,8 +317,9 @@ private slots:
         QStringList boxes;
         for (const auto& s : fx.answerer.shown())
             boxes << s.text;
-        QCOMPARE(boxes, (QStringList{"sqlvilla 904", "Tókst ekki að sækja kóða TEGLANDMAT",
-                                     "Tókst ekki að sækja gerð mats", "Tókst ekki að sækja gerð landeignar"}));
+        QCOMPARE(boxes,
+                 (QStringList{"sqlvilla 904", "Tókst ekki að sækja kóða TEGLANDMAT",
+                              "Tókst ekki að sækja gerð mats", "Tókst ekki að sækja gerð landeignar"}));
     }
 
     // "Til &baka" and Esc close the view.

@@ -40,7 +40,8 @@ ServerScript deletionWorld()
                .row(QStringLiteral("100345\t4011234\tMelavegur 3\t\t\t;0;15;L;")) +
            on(666, QStringLiteral("STOFNHL;E;")).row(QStringLiteral("14:Tvískráning;0")) +
            on(114, QStringLiteral("312;KORVALE;STADFESTA_STOFNHLUTA;L;100345;")).status(1) +
-           on(712, QStringLiteral("100345;")).status(0) + on(665).status(0) + on(315, QStringLiteral("TIMABIL;")).row(QStringLiteral("1;Síðasta ár")) + on(746).status(0);
+           on(712, QStringLiteral("100345;")).status(0) + on(665).status(0) +
+           on(315, QStringLiteral("TIMABIL;")).row(QStringLiteral("1;Síðasta ár")) + on(746).status(0);
 }
 
 } // namespace
@@ -107,7 +108,8 @@ private slots:
         QCOMPARE(sent.last().startsWith(QStringLiteral("665 100345;312;14;Tvískráning ;")), deletes);
         QVERIFY(!editor());
         QCOMPARE(listi.sprLand->MaxRows(), deletes ? 1 : 2);
-        QCOMPARE(listi.sprLand->GetText(colLnr, 1), deletes ? QStringLiteral("L100350") : QStringLiteral("L100345"));
+        QCOMPARE(listi.sprLand->GetText(colLnr, 1),
+                 deletes ? QStringLiteral("L100350") : QStringLiteral("L100345"));
     }
 
     // The origin reports wait for the printing; with it they print the
@@ -123,10 +125,10 @@ private slots:
 
         QStringList printed;
         for (const char* report : {"PrentaUpprunaLandeignar", "PrentaTekidUrLandeign"})
-            core::setOpenerWith<QString, QString>(QLatin1String(report),
-                                                  [&printed, report](QString landnr, QString birt) {
-                                                      printed << QLatin1String(report) + u' ' + landnr + u' ' + birt;
-                                                  });
+            core::setOpenerWith<QString, QString>(
+                QLatin1String(report), [&printed, report](QString landnr, QString birt) {
+                    printed << QLatin1String(report) + u' ' + landnr + u' ' + birt;
+                });
         w = &openL100345();
         QVERIFY(w->cmdStofn->isEnabled());
         QVERIFY(w->cmdAdurStofnad->isEnabled());
@@ -165,7 +167,8 @@ private slots:
         fx.answerer.push([&](QDialog& d) {
             auto& eyding = dynamic_cast<frmEydaStofnhl&>(d);
             QVERIFY(eyding.butEyda->isEnabled());
-            eyding.cmbDelSkyr->setCurrentIndex(eyding.cmbDelSkyr->findText(QStringLiteral("12:Röng skráning")));
+            eyding.cmbDelSkyr->setCurrentIndex(
+                eyding.cmbDelSkyr->findText(QStringLiteral("12:Röng skráning")));
             type(eyding.txtNanar, QStringLiteral("Skráð tvisvar"));
             QTest::qWait(50);
             skjamynd = colourCount(eyding.grab().toImage(), 8) >= 8;
@@ -179,7 +182,8 @@ private slots:
         QVERIFY(skjamynd);
         QCOMPARE(fx.answerer.unexpectedCount(), 0);
         QCOMPARE(fx.answerer.shown().at(1).title, QStringLiteral("Sería 88"));
-        QCOMPARE(fx.answerer.shown().at(2).text, QStringLiteral("Ath að laga stærð upprunalandeignar(100345)"));
+        QCOMPARE(fx.answerer.shown().at(2).text,
+                 QStringLiteral("Ath að laga stærð upprunalandeignar(100345)"));
         const QStringList sent = fx.server.requestLines();
         QVERIFY(sent.contains(QStringLiteral("665 213457;312;12;Röng skráning Skráð tvisvar;")));
         QVERIFY(sent.contains(QStringLiteral("722 100345;*;304;")));

@@ -92,13 +92,13 @@ private slots:
                                      << QStringList{"X: Fyrir", "12:Röng skráning", "14:Tvískráning"}
                                      << QList<int>{7, 1, 0};
         // A code that is no number must not leave the list half filled.
-        QTest::newRow("code not a number") << on(666, QStringLiteral("STOFNHL;E;"))
-                                                  .row(QStringLiteral("Annað;x"))
-                                                  .row(QStringLiteral("14:Tvískráning;0"))
-                                                  .row(QStringLiteral("Óþekkt"))
-                                                  .text()
-                                           << QStringList{"X: Fyrir", "Annað", "14:Tvískráning", "Óþekkt"}
-                                           << QList<int>{7, 0, 0, 0};
+        QTest::newRow("code not a number")
+            << on(666, QStringLiteral("STOFNHL;E;"))
+                   .row(QStringLiteral("Annað;x"))
+                   .row(QStringLiteral("14:Tvískráning;0"))
+                   .row(QStringLiteral("Óþekkt"))
+                   .text()
+            << QStringList{"X: Fyrir", "Annað", "14:Tvískráning", "Óþekkt"} << QList<int>{7, 0, 0, 0};
         QTest::newRow("refused") << on(666).error(904).text() << QStringList{"X: Fyrir"} << QList<int>{7};
     }
 
