@@ -156,6 +156,11 @@ int AthugaRettindi(int notandanumer, const QString& rettur, int beidni, const QS
     return result;
 }
 
+bool heldurRetti(const QString& rettur, const QString& vidfang)
+{
+    return AthugaRettindi(gNotandanumer, rettur, AthugaRettindiNotanda, vidfang) != 0;
+}
+
 void SaekjaRettindi()
 {
     HreinsaRettindi();

@@ -34,6 +34,8 @@ void HreinsaRettindi();
 // error code and with a non-zero status, so an error (already reported by
 // the request sender) never counts as the right held.
 int AthugaRettindi(int notandanumer, const QString& rettur, int beidni, const QString& vidfang);
+// The same question for the signed-in user, through the rights request.
+bool heldurRetti(const QString& rettur, const QString& vidfang = QStringLiteral("0"));
 
 // The user group of a registrant number; "Fannst ekki" when the request fails.
 QString Fanothop(const QString& notandanumer);

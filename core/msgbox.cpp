@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -174,8 +175,11 @@ void frmBodBox::fill(const QString& text, int style, const QString& title, const
     const int side = twipsToPixelsX(480);
     imgBodMynd->setPixmap(QWidget::style()->standardIcon(pictures[icon], nullptr, this).pixmap(side, side));
 
-    // 7. Text and caption.
-    lblSkilabod->setText(text);
+    // 7. Text and caption. A carriage return alone ends a line, as it did in
+    // the old boxes; the label breaks only at a line feed.
+    static const QRegularExpression loneReturn(QStringLiteral("\r(?!\n)"));
+    const QString shown = QString(text).replace(loneReturn, QStringLiteral("\n"));
+    lblSkilabod->setText(shown);
     setWindowTitle(title.isEmpty() ? applicationTitle() : title);
 
     // The label sizes itself to its text.
@@ -191,7 +195,7 @@ void frmBodBox::fill(const QString& text, int style, const QString& title, const
     const double screenHeight = screen ? pixelsToTwipsY(screen->geometry().height(), this) : 11520;
     if (labelWidth > 0.8 * screenWidth) {
         labelWidth = 0.8 * screenWidth;
-        lblSkilabod->setText(breakableText(text));
+        lblSkilabod->setText(breakableText(shown));
         lblSkilabod->setWordWrap(true);
         const int wpx = twipsToPixelsX(labelWidth, this);
         labelHeight = pixelsToTwipsY(lblSkilabod->heightForWidth(wpx), this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 class QAbstractButton;
@@ -62,6 +63,23 @@ void FinnaILista(QListWidget* listi, const QString& texti);
 // the whole screen when none is given.
 void Stundaglas(QWidget* hlutur = nullptr);
 void VenjulegurBendill(QWidget* hlutur = nullptr);
+
+// The hourglass over a window while a command runs, down again on every
+// path out of it; nothing to take down when the window went meanwhile.
+class Bidbendill {
+public:
+    explicit Bidbendill(QWidget* w) : m_w(w) { Stundaglas(w); }
+    ~Bidbendill()
+    {
+        if (m_w)
+            VenjulegurBendill(m_w);
+    }
+    Bidbendill(const Bidbendill&) = delete;
+    Bidbendill& operator=(const Bidbendill&) = delete;
+
+private:
+    QPointer<QWidget> m_w;
+};
 
 // The role that holds a tree node's key (column 0).
 constexpr int NodeKeyRole = Qt::UserRole + 1;

@@ -51,10 +51,7 @@ void resetParcelEditorState()
 
 namespace {
 
-enum Sida { SidaLandeign = 0, SidaHeiti = 1, SidaEigendur = 2 };
-
 const QString Opener = QStringLiteral("frmStofn2.");
-const QString EngarFleiri = QStringLiteral("Engar fleiri myndir í þessa átt!");
 
 // The fixed lists and the position each starts at.
 struct FastListi {
@@ -147,12 +144,8 @@ void row(QGridLayout* g, int r, const QString& caption, QWidget* w, int span = 1
 const QStringList& gatedCommands()
 {
     static const QStringList names{
-        QStringLiteral("butEydaStofnhl"), QStringLiteral("cmdStofn"),
-        QStringLiteral("cmdAdurStofnad"), QStringLiteral("cmdsveitarfelog"),
-        QStringLiteral("butLNotk"),       QStringLiteral("cmdStofnaLodir"),
-        QStringLiteral("cmdSameina"),     QStringLiteral("cmdnyttstadfang"),
-        QStringLiteral("cmdGotur"),       QStringLiteral("cmdEyda"),
-        QStringLiteral("butHenda"),
+        QStringLiteral("butEydaStofnhl"), QStringLiteral("cmdStofn"),   QStringLiteral("cmdAdurStofnad"),
+        QStringLiteral("cmdStofnaLodir"), QStringLiteral("cmdSameina"),
     };
     return names;
 }
@@ -189,12 +182,6 @@ void frmStofn2::buildLayout()
     tabStofnhluti->addTab(buildPage1(), QStringLiteral("&Landeign"));
     tabStofnhluti->addTab(buildPage2(), QStringLiteral("&Heiti"));
     tabStofnhluti->addTab(buildPage3(), QStringLiteral("&Eigendur"));
-    // The page checks are a command of their own; until it is there the
-    // owners page is still set up as it is entered.
-    connect(tabStofnhluti, &QTabWidget::currentChanged, this, [this](int page) {
-        if (!runCommand(QStringLiteral("tabStofnhluti")) && page == SidaEigendur)
-            stillaEigendasidu();
-    });
 
     butEydaStofnhl =
         core::commandButton(this, QStringLiteral("butEydaStofnhl"), QStringLiteral("&Eyða stofnhl."),
@@ -230,6 +217,8 @@ void frmStofn2::buildLayout()
     connect(cmdVista, &QPushButton::clicked, this, &frmStofn2::cmdVistaClick);
     connectOwnersGrid();
     connectAddressGrids();
+    connectFields();
+    connectCommands();
 }
 
 QWidget* frmStofn2::buildPage1()
@@ -344,11 +333,13 @@ QWidget* frmStofn2::buildPage2()
 
     Frame1 = core::control<QGroupBox>(page, QStringLiteral("Frame1"), QStringLiteral("Staðfang"));
     cmdnyttstadfang =
-        core::commandButton(Frame1, QStringLiteral("cmdnyttstadfang"), QStringLiteral("Skrá nýtt"));
+        core::commandButton(Frame1, QStringLiteral("cmdnyttstadfang"), QStringLiteral("Skrá nýtt"),
+                            QStringLiteral("Hreinsar svið fyrir nýja skráningu á staðfangi"));
     txtIHeinum = pattern(Frame1, QStringLiteral("txtIHeinum"), QStringLiteral("[0-9]{0,9}"));
     txtHeita = field(Frame1, QStringLiteral("txtHeita"));
     cboGotur = list(Frame1, QStringLiteral("cboGotur"));
-    cmdGotur = core::commandButton(Frame1, QStringLiteral("cmdGotur"), QStringLiteral("Breyta staðvísum"));
+    cmdGotur = core::commandButton(Frame1, QStringLiteral("cmdGotur"), QStringLiteral("Breyta staðvísum"),
+                                   QStringLiteral("Viðhald á staðvísum"));
     txtIHnum = masked(Frame1, QStringLiteral("txtIHnum"), QStringLiteral("0000"));
     txtPAukaHnum = masked(Frame1, QStringLiteral("txtPAukaHnum"), QStringLiteral("a"));
     txtLysing = field(Frame1, QStringLiteral("txtLysing"));
@@ -357,7 +348,6 @@ QWidget* frmStofn2::buildPage2()
     txtRomv->setReadOnly(true);
     txtRomv->setVisible(false);
     cmbNumok = list(Frame1, QStringLiteral("cmbNumok"), QStringLiteral("Tegund staðvísis"));
-    cmbNumok->setEnabled(false);
     txtSerNf = field(Frame1, QStringLiteral("txtSerNf"));
     txtSerTo = field(Frame1, QStringLiteral("txtSerTo"));
     txtSerTa = field(Frame1, QStringLiteral("txtSerTa"));
@@ -368,7 +358,8 @@ QWidget* frmStofn2::buildPage2()
     txtTvnr->setToolTip(QStringLiteral("Tindavérnúmer götuheitis"));
     cmdVista = core::commandButton(Frame1, QStringLiteral("cmdVista"), QStringLiteral("Vista"),
                                    QStringLiteral("Vista heiti/staðgreinir"));
-    cmdEyda = core::commandButton(Frame1, QStringLiteral("cmdEyda"), QStringLiteral("Eyða"));
+    cmdEyda = core::commandButton(Frame1, QStringLiteral("cmdEyda"), QStringLiteral("Eyða"),
+                                  QStringLiteral("Eyða heiti/staðgreini"));
 
     frhnit = core::control<QGroupBox>(Frame1, QStringLiteral("frhnit"), QStringLiteral("Hnit"));
     sprHnit = core::control<core::SpreadGrid>(frhnit, QStringLiteral("sprHnit"), 1, 6);
@@ -376,7 +367,6 @@ QWidget* frmStofn2::buildPage2()
     lbleyda =
         core::control<QLabel>(frhnit, QStringLiteral("lbleyda"), QStringLiteral("Alt+d til að eyða hniti"));
     lbleyda->setVisible(false);
-    sprHnit->installEventFilter(this);
     auto* hnit = new QVBoxLayout(frhnit);
     hnit->setContentsMargins(4, 2, 4, 2);
     hnit->addWidget(sprHnit);
@@ -636,18 +626,6 @@ void frmStofn2::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-bool frmStofn2::eventFilter(QObject* watched, QEvent* event)
-{
-    // The hint under the coordinates shows only while the mouse is over them.
-    if (watched == sprHnit) {
-        if (event->type() == QEvent::Enter)
-            lbleyda->setVisible(true);
-        else if (event->type() == QEvent::Leave)
-            lbleyda->setVisible(false);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // --- Commands ---------------------------------------------------------------------------------
 
 bool frmStofn2::runCommand(const QString& name)
@@ -741,47 +719,6 @@ void frmStofn2::hladaHnitum()
 {
     search::SaekjaStadfong(txtIHeinum->text(), *sprHnit);
     merkjaKortahnappa(*sprHnit);
-}
-
-void frmStofn2::butNextClick()
-{
-    switch (tabStofnhluti->currentIndex()) {
-    case SidaLandeign:
-        if (core::gSkrifheimild != 0)
-            butLandnr[1]->setVisible(true);
-        butLandnr[0]->setVisible(false);
-        tabStofnhluti->setCurrentIndex(SidaHeiti);
-        break;
-    case SidaHeiti:
-        tabStofnhluti->setCurrentIndex(SidaEigendur);
-        break;
-    default:
-        core::iMsgBox(EngarFleiri, core::vbOKOnly);
-        butNext->setEnabled(false);
-        butFyrri->setEnabled(true);
-        break;
-    }
-    butFyrri->setEnabled(tabStofnhluti->currentIndex() != SidaLandeign);
-}
-
-void frmStofn2::butFyrriClick()
-{
-    switch (tabStofnhluti->currentIndex()) {
-    case SidaLandeign:
-        core::iMsgBox(EngarFleiri, core::vbOKOnly);
-        butFyrri->setEnabled(false);
-        break;
-    case SidaHeiti:
-        tabStofnhluti->setCurrentIndex(SidaLandeign);
-        break;
-    default:
-        tabStofnhluti->setCurrentIndex(SidaHeiti);
-        if (HeinumLodar.isEmpty() && core::gSkrifheimild != 0)
-            butLandnr[1]->setVisible(true);
-        butLandnr[0]->setVisible(false);
-        butNext->setEnabled(true);
-        break;
-    }
 }
 
 void frmStofn2::butTilbakaClick()

@@ -53,6 +53,9 @@ public:
     explicit frmStofn2(QWidget* parent = nullptr);
     ~frmStofn2() override;
 
+    // The pages of tabStofnhluti.
+    enum Sida { SidaLandeign = 0, SidaHeiti = 1, SidaEigendur = 2 };
+
     // Set by the openers and the commands.
     bool Samruni = false;    // merge mode
     bool Halda = false;      // in merge mode, one merged parcel keeps its number
@@ -105,9 +108,7 @@ public:
 
     // The owners page as it is entered: the owners read again, whether they
     // may be changed, and the owner kinds of a plot or a farm. The page
-    // change runs it once its checks let the page be shown; without the
-    // page change's command ("frmStofn2.tabStofnhluti") it runs as the page
-    // is entered.
+    // change runs it once its checks let the page be shown.
     void stillaEigendasidu();
     // Alt+U on the owners page: the last registration's first owner row into
     // row 1, registered as if the user had typed it.
@@ -120,6 +121,21 @@ public:
     void opnaKort(int row);
     // The point picked on the map into the coordinate grid's active row.
     void Kortapunktur();
+
+    // The usage text of the code (labNotkun), which the explanation takes too.
+    void setNotkunartexti(const QString& texti);
+    // The municipality's name (labSveitarfelag), which the address page shows too.
+    void setSveitarfelag(const QString& nafn);
+
+    // The commands of the address and owners pages and the two pickers of
+    // the first page.
+    void cmdnyttstadfangClick();
+    void cboGoturClick();
+    void cmdGoturClick();
+    void cmdEydaClick();
+    void butHendaClick();
+    void cmdsveitarfelogClick();
+    void butLNotkClick();
 
     // Controls, page by page in on-screen order.
     QTabWidget* tabStofnhluti = nullptr;
@@ -224,6 +240,28 @@ private:
     // The origin reports' commands stay off until the reports are there.
     void stillaPrentskipanir();
 
+    // The page change and the fields' events (frmStofn2fields.cpp).
+    void connectFields();
+    void tabStofnhlutiClick(int sida);
+    // Back to a page from code: the page is set up, its checks do not run again.
+    void faraAftur(int sida);
+    void stillaSidu(int sida);
+    void intLandnrChange();
+    void txtSvfnbChange();
+    void txtINotkChange();
+    void txtINotkLostFocus();
+    // Enter or Tab in a field of the keyboard path; false for any other key or field.
+    bool naestaSvid(QObject* svid, const QKeyEvent& e);
+    // A land-number button usable as the page wants it, once its command is there.
+    void virkjaLandnr(int index, bool virkur);
+    bool erLandnr() const;
+    int heitisnumer() const;
+
+    // The commands' wiring (frmStofn2commands.cpp).
+    void connectCommands();
+    // The address of a name number into the address fields, with its points.
+    void lesaStadfang(const QString& heinum);
+
     // The grids' own handling (frmStofn2owners.cpp, frmStofn2addresses.cpp).
     void connectOwnersGrid();
     void connectAddressGrids();
@@ -244,8 +282,11 @@ private:
     bool bFyllir = true; // code fills the address controls
     bool m_unloaded = false;
     bool m_laest = false;
-    bool m_iSyningu = false;   // syna() runs the activation itself
-    bool m_merkjaVorn = false; // the address list's tick handling runs
+    bool m_iSyningu = false;     // syna() runs the activation itself
+    bool m_merkjaVorn = false;   // the address list's tick handling runs
+    int m_sida = 0;              // the page shown, before a page change
+    bool m_sidaAftur = false;    // code goes back to the page left
+    int m_merkiFyrirNotkun = -1; // the change mark before the usage code changed it
 };
 
 } // namespace parcels

@@ -197,7 +197,11 @@ void frmStofn2::hladaStadfangi(int row)
     }
     if (row <= 0 || row > sprStadfong->MaxRows())
         return;
-    const QString heinum = sprStadfong->GetText(StadAudkenni, row);
+    lesaStadfang(sprStadfong->GetText(StadAudkenni, row));
+}
+
+void frmStofn2::lesaStadfang(const QString& heinum)
+{
     txtIHeinum->setText(heinum);
     cboGotur->setCurrentIndex(-1);
     SaekjaStadfang(*this, heinum);

@@ -7,7 +7,6 @@
 #include "core/login.h"
 #include "core/mainlink.h"
 #include "core/msgbox.h"
-#include "core/openers.h"
 #include "core/request.h"
 #include "core/requests.h"
 #include "core/roweditor.h"
@@ -66,7 +65,7 @@ void frmStofn2::connectOwnersGrid()
     // Alt+D is the owner delete button's own command, while the button is there.
     m_eigendur->setRowDelete([this](int) {
         if (!butHenda->isHidden())
-            runCommand(QStringLiteral("butHenda"));
+            butHendaClick();
         return false;
     });
     // The owners grid keeps the column of its last change in the shared mark.
@@ -193,7 +192,7 @@ void frmStofn2::stillaEigendasidu()
     butLandnr[0]->setVisible(false);
     butLandnr[1]->setVisible(false);
     if (core::gSkrifheimild != 0)
-        butLandnr[2]->setEnabled(core::hasOpener(QStringLiteral("frmStofn2.butLandnr")));
+        virkjaLandnr(2, true);
 
     // Owners may be changed by a user with the right, on a parcel that no
     // new parcel of its group comes from, while the parcel is the user's.

@@ -239,8 +239,9 @@ void BreytaLandeign(const QString& landnr, const QString& ekkiNotad)
     }
 
     const QString texti = w.txtHTexti->text();
-    w.labSveitarfelag->setText(core::FaSveitarfelag(w.txtSvfnb->text().remove(u'-'), QStringLiteral("S")));
-    w.labNotkun->setText(core::SaekjaNotkunartexta(w.txtINotk->text(), 1));
+    w.setSveitarfelag(core::FaSveitarfelag(w.txtSvfnb->text().remove(u'-'), QStringLiteral("S")));
+    // The stored explanation stays, not the usage text that comes with the code.
+    w.setNotkunartexti(core::SaekjaNotkunartexta(w.txtINotk->text(), 1));
     w.txtHTexti->setText(texti);
     w.labNotandi->setText(core::FaNotanda(w.intNotandi->text()));
 

@@ -37,6 +37,9 @@ constexpr int SkraLandeign = 638;
 constexpr int SkraLandeignIHop = 805;
 constexpr int StofnaHeiti = 649;
 constexpr int BreytaHeiti = 650;
+// Deleting a side address, and an owner of a parcel in the working database.
+constexpr int EydaHeiti = 653;
+constexpr int EydaEigandaLandeignar = 554;
 
 // Group window and chooser.
 constexpr int FlytjaLandeignIVinnugrunn = 107;

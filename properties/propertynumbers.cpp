@@ -11,6 +11,7 @@ namespace {
 
 constexpr int NumberReadSize = 20;
 constexpr int NumberLength = 7;
+constexpr int CodeReadSize = 255;
 
 } // namespace
 
@@ -24,6 +25,20 @@ QString FaNyttFasteignanumer(const QString& landnr)
     QString rod;
     core::LesaSvar(rod, NumberReadSize);
     return rod.left(NumberLength);
+}
+
+QString SaekjaMhlGerd(int kodi)
+{
+    core::Reply svar(core::LesaKodatoflu, core::argText({"MHLGERD"}), core::gRadafjoldi, CodeReadSize);
+    QString texti;
+    if (!svar.ok())
+        return texti;
+    for (const core::ReplyRow& r : svar) {
+        bool tala = false;
+        if (r[1].toInt(&tala) == kodi && tala)
+            texti = r.text(2);
+    }
+    return texti;
 }
 
 QString PunktIKommu(const QString& tala)

@@ -32,6 +32,11 @@ constexpr int SaekjaMatshlutalista = 660;
 // Component records.
 constexpr int SaekjaByggingarmatshluta = 290;
 
+// The base record of a valuation part in the working database, and the
+// parcel's name for a new one.
+constexpr int SaekjaMatshlutaVinnugrunns = 160;
+constexpr int SaekjaHeitiVinnugrunns = 654;
+
 // Save requests of the component windows. Each create number is the change
 // number less one; a building valuation part is only ever changed.
 constexpr int BreytaByggingarmatshluta = 422;

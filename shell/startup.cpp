@@ -31,6 +31,7 @@
 #include "valuation/settlement.h"
 #include "valuation/valuationwindows.h"
 #include "valuation/frmfluttmats.h"
+#include "valuation/frmSMhl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -406,6 +407,7 @@ int runClient(QApplication& app)
     valuation::registerValuationWindows();
     valuation::registerSettlementWindows();
     valuation::registerMoveWindow();
+    valuation::registerBaseRecordWindow();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

@@ -119,28 +119,10 @@ QWidget* mainWindow()
     return core::mainWindowLink().mainWidget();
 }
 
-bool holdsRight(const QString& right)
-{
-    return core::AthugaRettindi(core::gNotandanumer, right, core::AthugaRettindiNotanda,
-                                QStringLiteral("0")) != 0;
-}
-
 bool hasOpener(const char* name)
 {
     return core::hasOpener(QLatin1String(name));
 }
-
-// The hourglass over the window while a command runs, down on every path.
-class Bidbendill {
-public:
-    explicit Bidbendill(QWidget* w) : m_w(w) { core::Stundaglas(m_w); }
-    ~Bidbendill() { core::VenjulegurBendill(m_w); }
-    Bidbendill(const Bidbendill&) = delete;
-    Bidbendill& operator=(const Bidbendill&) = delete;
-
-private:
-    QWidget* m_w;
-};
 
 void stilla(QWidget* w, bool visible, bool enabled)
 {
@@ -335,8 +317,11 @@ void frmVMhl::stillaStodu(int listaHamur, int laesing)
         m_stada = Stada::Skraning;
     else
         m_stada = core::gSkrifheimild != 0 ? Stada::Vinnugrunnur : Stada::Skodun;
-    if (m_stada == Stada::Skraning)
+    if (m_stada == Stada::Skraning) {
         m_vinnugrunnurLeyfdur = core::gBreytingarheimild != 0 && laesing == 0;
+        // The register's list names no user whose work is sent on.
+        core::setWindowTag(butSenda[0], QString());
+    }
     stillaSkipanir();
 }
 
@@ -365,11 +350,11 @@ void frmVMhl::stillaSkipanir()
     butSMat->setEnabled(vinnugrunnur && hasOpener("SynaTengifaerslur"));
     stilla(butStofnhl, vinnugrunnur, vinnugrunnur);
 
-    // Hand-over and the working database. Work viewed in another user's
-    // working database is sent on only in that user's name.
+    // Hand-over and the working database. Another user's work, viewed or
+    // not, is sent on only in that user's name, which the Tag holds.
     const bool sendandi = core::leadingNumber(core::windowTag(butSenda[0])) > 0;
     stilla(butSenda[1], vinna, vinna && hasOpener("UndirbuaSendingu"));
-    const bool senda = vinna || (skodun && sendandi);
+    const bool senda = vinna || sendandi;
     stilla(butSenda[0], senda, senda && hasOpener("UndirbuaSendingu"));
     stilla(butVinnug, true,
            m_stada == Stada::Skraning && m_vinnugrunnurLeyfdur && hasOpener("frmVMhl.butVinnug"));
@@ -409,7 +394,7 @@ QString frmVMhl::texti(int col, int row) const
 
 void frmVMhl::butBreytaClick()
 {
-    const Bidbendill bidbendill(this);
+    const core::Bidbendill bidbendill(this);
     const int row = virkLina();
     sprVMhl->setRow(row);
     const QString lykill = landnr();
@@ -439,7 +424,7 @@ void frmVMhl::butBreytaClick()
 
 void frmVMhl::butSkraClick()
 {
-    const Bidbendill bidbendill(this);
+    const core::Bidbendill bidbendill(this);
     records::gFaerslaBreytt = 0;
     const int row = virkLina();
     sprVMhl->setRow(row);
@@ -492,7 +477,7 @@ void frmVMhl::butSMatClick()
 {
     if (landnr().isEmpty())
         return;
-    const Bidbendill bidbendill(this);
+    const core::Bidbendill bidbendill(this);
     core::openWindowWith<QString, QString, QString>(QStringLiteral("SynaTengifaerslur"), txtPLodNafn->text(),
                                                     landnr(), txtPLandnr->text());
 }
@@ -632,13 +617,13 @@ void frmVMhl::sprVMhlDblClick(int, int row)
 
 void frmVMhl::sprVMhlRightClick(int, int row, const QPoint& globalPos)
 {
-    if (!holdsRight(QStringLiteral("SKJOL")))
+    if (!core::heldurRetti(QStringLiteral("SKJOL")))
         return;
     if (row >= 1)
         sprVMhl->SetActiveCell(1, row);
     core::gVidhengiUppruni = 2;
     QWidget* mat = mainWindow();
-    if (holdsRight(QStringLiteral("STADFESTA_MANNVIRKI")) && mat)
+    if (core::heldurRetti(QStringLiteral("STADFESTA_MANNVIRKI")) && mat)
         if (auto* skraesk = mat->findChild<QAction*>(QStringLiteral("mnuskraesk")))
             skraesk->setVisible(core::gVirkurGrunnur == 1);
     if (mat)

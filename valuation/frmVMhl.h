@@ -78,7 +78,9 @@ public:
     void stillaStodu(int listaHamur, int laesing);
     Stada stada() const { return m_stada; }
     // Enables and shows the commands by the state and their openers; run
-    // again after an opener or the Tag of "Senda á&fram" changed.
+    // again after an opener or the Tag of "Senda á&fram" changed. A user
+    // number in that Tag offers the command in any state, for that user's
+    // work; the register's list clears it.
     void stillaSkipanir();
 
     // Set by the hand-over window after a confirmation or hand-over.

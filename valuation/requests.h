@@ -14,7 +14,25 @@ constexpr int SaekjaUppgjorsskiptingu = 271;
 constexpr int SaekjaYfirlitMatshluta = 274;
 constexpr int SaekjaUppgjorslinur = 790;
 
+// Working databases: viewing another user's, cancelling a registration.
+constexpr int SkodaVinnugrunn = 116;
+constexpr int HaettaVidSkraningu = 580;
+constexpr int FellaUrHop = 874;
+
+} // namespace valuation
+
+// The base record of a valuation part and its deletion.
+namespace valuation {
+
+constexpr int LesaMatseiningarMhl = 387;
+constexpr int EydaMatshlutaVinnugrunns = 388;
+constexpr int BreytaMhlILandrettindi = 534;
+
+} // namespace valuation
+
 // The explanation texts of a kind and sub-kind.
+namespace valuation {
+
 constexpr int SaekjaSkyringatexta = 666;
 
 } // namespace valuation

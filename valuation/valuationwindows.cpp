@@ -5,6 +5,9 @@
 #include "parcels/frmVLand.h"
 #include "records/recordvars.h"
 #include "records/valuationparts.h"
+#include "valuation/cancelregistration.h"
+#include "valuation/frmVMhl.h"
+#include "valuation/takeparcel.h"
 
 namespace valuation {
 
@@ -15,6 +18,14 @@ void registerValuationWindows()
         records::gLinuTeljari = 0;
         records::SynaMatshlutalista(records::gValinLandeign.Landnr, 0,
                                     listi && listi->bMatshlutarLaest ? -1 : 0);
+    });
+    core::setOpener(QStringLiteral("frmVMhl.butVinnug"), [] {
+        if (frmVMhl* w = core::loadedInstance<frmVMhl>())
+            butVinnugClick(*w);
+    });
+    core::setOpener(QStringLiteral("frmVMhl.butHenda"), [] {
+        if (frmVMhl* w = core::loadedInstance<frmVMhl>())
+            butHendaClick(*w);
     });
 }
 

@@ -5,7 +5,8 @@ namespace valuation {
 
 // Fills the openers of the valuation-part windows: the parcel list's
 // "&Matshlutar" ("SynaMatshlutalista", for the parcel in
-// records::gValinLandeign).
+// records::gValinLandeign), and the hub's "&Vinnugrunnur" and "&Hætta við
+// skráningu".
 void registerValuationWindows();
 
 } // namespace valuation

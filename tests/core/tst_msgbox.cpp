@@ -98,6 +98,30 @@ private slots:
         QCOMPARE(answerer.shown().last().title, QStringLiteral("Villuskilaboð"));
     }
 
+    // A carriage return alone ends a line as a line feed does; one before a
+    // line feed makes no second break.
+    void carriageReturnsEndLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("alone") << QStringLiteral("Fyrsta\rÖnnur\r") << QStringLiteral("Fyrsta\nÖnnur\n");
+        QTest::newRow("before a line feed")
+            << QStringLiteral("Fyrsta\r\nÖnnur") << QStringLiteral("Fyrsta\r\nÖnnur");
+        QTest::newRow("twice") << QStringLiteral("Fyrsta\r\rÖnnur") << QStringLiteral("Fyrsta\n\nÖnnur");
+    }
+    void carriageReturnsEndLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        TestEnvironment env;
+        frmBodBox box;
+        box.fill(text, 0, QString(), QString(), QString(), QString());
+        QCOMPARE(box.lblSkilabod->text(), shown);
+        frmBodBox one;
+        one.fill(QStringLiteral("Fyrsta"), 0, QString(), QString(), QString(), QString());
+        QVERIFY(box.lblSkilabod->height() > one.lblSkilabod->height());
+    }
+
     // Sizes follow the form's rules in twips: a short one-line text gives
     // the label's width plus 1400, widened to 2600 or 3600 for two or three
     // buttons; a caption wider than 850 twips widens its button.

@@ -8,6 +8,7 @@
 #include "parcels/frmStofn2grids.h"
 #include "parcels/parcelopeners.h"
 #include "search/addressroutines.h"
+#include "search/requests.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -285,7 +286,7 @@ private slots:
         opnaNyjaLandeign();
         frmStofn2* w = editor();
         QVERIFY(w->butLandnr[0]->isEnabled());
-        QVERIFY(!w->cmdEyda->isEnabled());
+        QVERIFY(!w->cmdStofnaLodir->isEnabled());
         QVERIFY(w->cmdVista->isEnabled());
         QVERIFY(!w->butEydaStofnhl->isEnabled());
         click(w->butLandnr[0]);
@@ -347,6 +348,8 @@ private slots:
         core::gbByggingarfulltruar = true;
         frmStofn2& w = fullNewParcel();
         fx.server.clearReceived();
+        // The location key typed wrong, without its lookups.
+        const QSignalBlocker quiet(w.txtSvfnb);
         if (broken == QLatin1String("key"))
             w.setLandnr(QStringLiteral("100345"), QStringLiteral("L100345"));
         else if (broken == QLatin1String("svfnb"))
@@ -412,11 +415,15 @@ private slots:
         QFETCH(int, page);
         QFETCH(int, modifiers);
         QFETCH(bool, pasted);
-        WindowFixture fx(editorWorld());
+        // Any other location key has a district and no streets.
+        WindowFixture fx(on(search::LesaHverfisnumer).row(QStringLiteral("200")) +
+                         on(852).row(QStringLiteral("&&&")) + editorWorld());
         SidustuGildi.Sveitarfelag = QStringLiteral("0000-01");
         SidustuGildi.Heiti = QStringLiteral("Melavegur");
         opnaNyjaLandeign();
         frmStofn2* w = editor();
+        // The pages without their checks: a new parcel has no land number.
+        const QSignalBlocker quiet(w->tabStofnhluti);
         w->tabStofnhluti->setCurrentIndex(page);
         QWidget* target = page == 0 ? static_cast<QWidget*>(w->txtHTexti) : w->txtSerNf;
         press(target, Qt::Key_U, Qt::KeyboardModifiers(modifiers));
@@ -471,29 +478,37 @@ private slots:
         QCOMPARE(editor() != nullptr, answer == No);
     }
 
+    // "Næsta" and "Fyrri" walk the pages of a parcel that has its land
+    // number and main address; "Næsta" on the last one and "Fyrri" on the
+    // first one say there is nothing further.
     void pages()
     {
         WindowFixture fx(editorWorld());
-        opnaNyjaLandeign();
-        frmStofn2* w = editor();
-        click(w->butNext);
-        QCOMPARE(w->tabStofnhluti->currentIndex(), 1);
-        QVERIFY(!w->butLandnr[1]->isHidden());
-        QVERIFY(w->butLandnr[0]->isHidden());
-        click(w->butNext);
-        QCOMPARE(w->tabStofnhluti->currentIndex(), 2);
+        frmStofn2& w = openL100345();
+        click(w.butNext);
+        QCOMPARE(w.tabStofnhluti->currentIndex(), 1);
+        QVERIFY(w.butLandnr[1]->isHidden());
+        QVERIFY(w.butLandnr[0]->isHidden());
+        QVERIFY(w.butFyrri->isEnabled());
+        click(w.butNext);
+        QCOMPARE(w.tabStofnhluti->currentIndex(), 2);
         // The owners page is the last: entering it leaves only "Fyrri".
-        QVERIFY(!w->butNext->isEnabled());
-        QVERIFY(w->butFyrri->isEnabled());
+        QVERIFY(!w.butNext->isEnabled());
+        QVERIFY(w.butFyrri->isEnabled());
         fx.answerer.pushClick(Ok);
-        w->butNextClick();
+        w.butNextClick();
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Engar fleiri myndir í þessa átt!"));
-        QVERIFY(!w->butNext->isEnabled());
-        click(w->butFyrri);
-        QCOMPARE(w->tabStofnhluti->currentIndex(), 1);
-        QVERIFY(w->butNext->isEnabled());
-        click(w->butFyrri);
-        QCOMPARE(w->tabStofnhluti->currentIndex(), 0);
+        QVERIFY(!w.butNext->isEnabled());
+        click(w.butFyrri);
+        QCOMPARE(w.tabStofnhluti->currentIndex(), 1);
+        QVERIFY(w.butNext->isEnabled());
+        click(w.butFyrri);
+        QCOMPARE(w.tabStofnhluti->currentIndex(), 0);
+        QVERIFY(!w.butFyrri->isEnabled());
+        fx.answerer.pushClick(Ok);
+        w.butFyrriClick();
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("Engar fleiri myndir í þessa átt!"));
     }
 
     void screenshots()

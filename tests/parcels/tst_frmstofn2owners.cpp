@@ -364,7 +364,12 @@ private slots:
         core::gNotandanumer = 312;
         opnaNyjaLandeign();
         frmStofn2& w = *editor();
-        w.tabStofnhluti->setCurrentIndex(2);
+        // The page change would send the user back for a land number first.
+        {
+            const QSignalBlocker quiet(w.tabStofnhluti);
+            w.tabStofnhluti->setCurrentIndex(2);
+        }
+        w.stillaEigendasidu();
         fx.server.clearReceived();
         core::SpreadGrid* g = w.sprEigendur;
         QCOMPARE(g->MaxRows(), 1);
@@ -417,7 +422,8 @@ private slots:
         }
     }
 
-    // Alt+D is the delete button's command, only while the button is there.
+    // Alt+D is the delete button's command, only while the button is there:
+    // it asks about the row the cursor is on.
     void altD_data()
     {
         QTest::addColumn<bool>("mayChange");
@@ -432,12 +438,17 @@ private slots:
         if (!mayChange)
             s += on(core::AthugaRettindiNotanda).status(0);
         WindowFixture fx(s);
-        int deletes = 0;
-        core::setOpener(QStringLiteral("frmStofn2.butHenda"), [&deletes] { ++deletes; });
         frmStofn2& w = openL100345(2);
         QVERIFY(w.sprEigendur->SetActiveCell(EigNafn, 2));
+        fx.server.clearReceived();
+        if (mayChange)
+            fx.answerer.pushClick(QStringLiteral("&Nei"));
         press(w.sprEigendur, Qt::Key_D, Qt::AltModifier);
-        QCOMPARE(deletes, mayChange ? 1 : 0);
+        QCOMPARE(fx.answerer.shown().size(), mayChange ? 1 : 0);
+        if (mayChange)
+            QCOMPARE(fx.answerer.shown().at(0).text,
+                     QStringLiteral("Eyða eiganda \n002 120365-4329 Anna Björk Sigurðardóttir"));
+        fx.expectSent({});
         QCOMPARE(w.sprEigendur->MaxRows(), 3);
     }
 };

@@ -222,7 +222,8 @@ private slots:
         QCOMPARE(w.txtHeita->text(), QStringLiteral("Hagamelur"));
         QCOMPARE(w.txtIHnum->text(), QString()); // -1: no house number
         QCOMPARE(w.txtPAukaHnum->text(), QStringLiteral("b"));
-        QCOMPARE(w.cmbNumok->currentText(), QStringLiteral("2: Bæjarheiti"));
+        // The designator chosen decides the kind: Hagamelur is a street.
+        QCOMPARE(w.cmbNumok->currentText(), QStringLiteral("1: Götuheiti"));
         QCOMPARE(w.txtLysing->text(), QStringLiteral("bakhús"));
         QCOMPARE(w.txtRomv->text(), QStringLiteral("IV"));
         QCOMPARE(w.cboGotur->currentText(), QStringLiteral("Hagamelur"));

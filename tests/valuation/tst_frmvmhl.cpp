@@ -25,6 +25,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "valuation/frmVMhl.h"
+#include "valuation/hubfixtures.h"
 #include "valuation/requests.h"
 #include "valuation/valuationwindows.h"
 
@@ -45,62 +46,8 @@ namespace {
 
 const QString Yes = QStringLiteral("&Já");
 
-// Rows of request 660 for the sample parcel, all 18 fields.
-const QString Row00 = QStringLiteral("00;2;11;L;Lóð;01.03.2019;4011234;4011234;;;0;0;100;1;;0;0;L100345");
-const QString Row01 =
-    QStringLiteral("01;1;1;M;Einbýlishús;12.05.2020;4011234;4011234;;;612.5;1;68.5;0;;100345;0;L100345");
-const QString Row02 = QStringLiteral(
-    "02;1;1;M;Bílskúr;12.05.2020;4011240;4011234;Melavegur;3a;98.0;2;31.5;1;;100345;0;L100345");
-const QString Row03 =
-    QStringLiteral("03;0;0;P;Ræktað land;01.06.2021;4011234;4011234;;;;;;1;;100345;0;L100345");
-
-const QString RettindiMannvirki = QStringLiteral("312;KORVALE;BREYTA_MANNVIRKI;L;100345;");
 const QString Skiptitala12 =
     QStringLiteral("Update tmat:mhl set skm3 = 12 where landnr= 100345 and mhlnr = '01'");
-
-// The parcel's valuation parts in both databases, and every right refused
-// unless a test grants it.
-ServerScript hub(const QStringList& rows = {Row00, Row01, Row02, Row03})
-{
-    ServerScript s = on(core::AthugaRettindiNotanda).status(0) + on(core::VeljaGagnagrunn).status(0);
-    for (const QString& hamur : {QStringLiteral("0"), QStringLiteral("1")}) {
-        ServerScript list = on(660, hamur + QStringLiteral(";100345;"));
-        for (const QString& row : rows)
-            list.row(row);
-        s += list;
-    }
-    return s;
-}
-
-ServerScript granted(const QString& right)
-{
-    return onMatch(core::AthugaRettindiNotanda, QStringLiteral("^312;KORVALE;") + right + u';').status(1);
-}
-
-void chooseSampleParcel()
-{
-    core::gNotandanumer = 312;
-    records::gValinLandeign = {.Stadgreinir = QStringLiteral("000001"),
-                               .Greinitala = QStringLiteral("0123"),
-                               .Landnr = QStringLiteral("100345"),
-                               .BirtLandnr = QStringLiteral("L100345"),
-                               .Heiti = QStringLiteral("Melavegur 3")};
-}
-
-// The hub of the sample parcel: in the register copy (mode 0), or in a
-// working database (mode 1) with the window loaded first, as taking the
-// parcel over leaves it.
-frmVMhl& openHub(int hamur = 0, int laesing = 0, int skrifheimild = 1)
-{
-    chooseSampleParcel();
-    if (hamur == 1) {
-        core::instance<frmVMhl>();
-        core::gVirkurGrunnur = 1;
-        core::gSkrifheimild = skrifheimild;
-    }
-    records::SynaMatshlutalista(QStringLiteral("100345"), hamur, laesing);
-    return core::instance<frmVMhl>();
-}
 
 // What the openers of the editors were asked to open.
 QStringList& opened()
@@ -692,34 +639,10 @@ private slots:
     // the hub filled from the sample world; its picture is kept.
     void sampleParcelScreen()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
-        QVERIFY(srv.script(sampleWorld()));
-        QVERIFY(loadSampleScenarios(srv));
-        shell::registerShellWindows();
-        parcels::registerParcelWindows();
-        valuation::registerValuationWindows();
-        pushSampleLogin(answerer);
-        shell::Mat mat;
-        mat.shutDownOnClose = false;
-        mat.resize(1300, 760);
-        QVERIFY(shell::MDIForm_Load(mat, QString()));
-
-        parcels::opnaVinnugogn();
-        parcels::frmVLand& listi = core::instance<parcels::frmVLand>();
-        int row = 0;
-        for (int r = 1; r <= listi.sprLand->MaxRows(); ++r)
-            if (listi.sprLand->GetText(parcels::colLandnr, r) == QStringLiteral("100345"))
-                row = r;
-        QVERIFY(row >= 1);
-        QVERIFY(listi.sprLand->SetActiveCell(1, row));
-        QVERIFY(listi.Command1->isEnabled());
-        click(listi.Command1);
-
-        frmVMhl* w = core::loadedInstance<frmVMhl>();
-        QVERIFY(w && w->isVisible());
+        SampleHub sample;
+        QVERIFY(sample.open());
+        frmVMhl* w = sample.w;
+        shell::Mat& mat = *sample.mat;
         QCOMPARE(w->windowTitle(), QStringLiteral("Matshlutar - Melavegur 3"));
         QCOMPARE(w->sprVMhl->MaxRows(), 7);
         QCOMPARE(w->sprVMhl->GetText(colNotkun, 3), QStringLiteral("Melavegur 3a"));
@@ -739,12 +662,7 @@ private slots:
         QVERIFY(w->butStofnhl->isEnabled());
         QTest::qWait(50);
         saveScreenshot(*w, QStringLiteral("valuationparts-working.png"));
-        QCOMPARE(answerer.unexpectedCount(), 0);
-        for (const standin::ReceivedRequest& r : srv.received())
-            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
-        for (QWidget* lw : core::loadedWindows())
-            if (lw != &mat)
-                core::unloadWindow(lw);
+        sample.verifyClean();
     }
 };
 

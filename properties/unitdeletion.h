@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace properties {
+
+// What a window that deletes valuation units hands to the opener of the
+// valuation-unit delete window "frmEydaFast" (shown modally; it asks the
+// user why each unit goes and deletes it). Either one unit, in the fields,
+// or several, in the rows of the window's grid Eydaspredd; for several the
+// window shows its frames fraEyda and fraeydamatseiningum (the latter in
+// front) and hides Frame2 and fraStofna, and records::gFasteignarLandnr
+// holds the land number key.
+struct EydingMatseininga {
+    // One unit.
+    QString txtPFnum;      // the valuation unit
+    QString txtPEpilog;    // its epilog
+    QString txtPHeiti;     // name number and name
+    QString txtMNotTexti;  // its text
+    QString txtMLandnr;    // the land number as shown
+    QString txtMLandnrTag; // the land number key
+    QString txtMSveitarf;  // the municipality's name
+
+    // Several units: the rows of Eydaspredd, from row 1.
+    struct Lina {
+        QString eining; // column 1: the valuation unit
+        QString epilog; // column 2
+        QString texti;  // column 3
+    };
+    QList<Lina> Eydaspredd;
+};
+
+} // namespace properties

@@ -1,0 +1,989 @@
+// The base record of a valuation part ("Matshluti - stofn"): opening it from
+// the valuation-part window, a new part, saving, the pickers, browsing the
+// list, and the delete dialog.
+#include "core/listview.h"
+#include "core/login.h"
+#include "core/mainlink.h"
+#include "core/modal.h"
+#include "core/openers.h"
+#include "core/request.h"
+#include "core/spreadgrid.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "parcels/parceltests.h"
+#include "properties/unitdeletion.h"
+#include "records/baserecord.h"
+#include "records/frmNotk.h"
+#include "records/pick.h"
+#include "records/recordvars.h"
+#include "records/valuationparts.h"
+#include "search/frmLHeiti.h"
+#include "support/samplestartup.h"
+#include "support/screens.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
+#include "valuation/frmEydaMhl.h"
+#include "valuation/frmSMhl.h"
+#include "valuation/frmVMhl.h"
+#include "valuation/valuationfixtures.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace valuation;
+
+namespace {
+
+const QString Yes = QStringLiteral("&Já");
+const QString No = QStringLiteral("&Nei");
+const QString Geyma = QStringLiteral("Færslu hefur verið breytt, geyma breytingar ?");
+const QString Rettindi = QStringLiteral("312;KORVALE;BREYTA_MANNVIRKI;L;100345;");
+
+// A row of the valuation-part list (660), all 18 fields.
+QString listRow(const QString& mhlnr)
+{
+    if (mhlnr == QLatin1String("00"))
+        return QStringLiteral("00;2;11;L;Lóð;01.03.2019;4011234;4011234;;;0;0;100;0;;0;0;L100345");
+    return mhlnr + QStringLiteral(";1;1;M;Hús;12.05.2020;4011234;4011234;;;1;1;1;0;;100345;0;L100345");
+}
+
+// A base record (160) of part `mhlnr` of the sample parcel.
+QString stofn(const QString& mhlnr, const QString& rymi = QStringLiteral("2"),
+              const QString& tegund = QStringLiteral("M"))
+{
+    return QStringLiteral("100345;%1;2024-03-12 10:15:00;4011234;1;%2;AM;%3;1;0;Einbýlishús;312;0;12.05.2020;"
+                          "Melavegur 3;;1;;;0")
+        .arg(mhlnr, rymi, tegund);
+}
+
+ServerScript base(const QString& mhlnr, const QString& rymi = QStringLiteral("2"),
+                  const QString& tegund = QStringLiteral("M"))
+{
+    return on(160, QStringLiteral("100345") + mhlnr + QStringLiteral(";1;")).row(stofn(mhlnr, rymi, tegund));
+}
+
+// The user's own working database of the sample parcel: the parts listed
+// (660), the change right granted, no part and no fee decision stored
+// unless a test adds them.
+ServerScript vinnugrunnur(const QStringList& parts = {QStringLiteral("00"), QStringLiteral("01"),
+                                                      QStringLiteral("02")})
+{
+    ServerScript listi = on(660, QStringLiteral("1;100345;"));
+    for (const QString& p : parts)
+        listi.row(listRow(p));
+    return listi +
+           onMatch(core::AthugaRettindiNotanda, QStringLiteral("^312;KORVALE;BREYTA_MANNVIRKI;")).status(1) +
+           on(core::SaekjaGjaldtokuakvordun).error(100) + on(160).error(100) +
+           on(654, QStringLiteral("100345**;1;")).row(QStringLiteral("4011234;Melavegur 3"));
+}
+
+// The working database as taking the parcel over leaves it.
+void vinna(int breytingarheimild = 1, int virkurGrunnur = 1)
+{
+    sampleParcel();
+    core::gNotandanumer = 312;
+    core::gVirkurGrunnur = virkurGrunnur;
+    core::gSkrifheimild = 1;
+    core::gBreytingarheimild = breytingarheimild;
+}
+
+// The valuation-part window of the sample parcel in the own working database.
+frmVMhl& opnaLista()
+{
+    core::instance<frmVMhl>();
+    vinna();
+    records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+    return core::instance<frmVMhl>();
+}
+
+// A part opened in its window as "S&tofn" opens it; nullptr when none shows.
+frmSMhl* opna(const QString& mhlnr)
+{
+    records::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, records::OpnaIGlugga);
+    frmSMhl* w = core::loadedInstance<frmSMhl>();
+    return w && w->isVisible() ? w : nullptr;
+}
+
+// A new part: the question answered Yes.
+frmSMhl* nyr(WindowFixture& fx)
+{
+    fx.answerer.pushClick(Yes);
+    return opna(QString());
+}
+
+bool virkur(QWidget& w)
+{
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+}
+
+QString stada()
+{
+    return core::mainWindowLink().statusText();
+}
+
+QStringList sentSince(const WindowFixture& fx, int from)
+{
+    QStringList s;
+    const auto& received = fx.server.received();
+    for (int i = from; i < received.size(); ++i)
+        s << QString::number(received[i].number) + u' ' + received[i].text;
+    return s;
+}
+
+// What the valuation-unit delete window was handed.
+QList<properties::EydingMatseininga>& eydingar()
+{
+    static QList<properties::EydingMatseininga> e;
+    return e;
+}
+
+void skraEydingu()
+{
+    eydingar().clear();
+    core::setOpenerWith<properties::EydingMatseininga>(
+        QStringLiteral("frmEydaFast"), [](properties::EydingMatseininga e) { eydingar() << e; });
+}
+
+// The kind codes (MHLGERD).
+ServerScript kinds()
+{
+    return on(core::LesaKodatoflu, QStringLiteral("MHLGERD;"))
+        .row(QStringLiteral("1;Íbúðarhús"))
+        .row(QStringLiteral("5;Bílskúr"));
+}
+
+// Three units of part 02, the second one bold.
+ServerScript threeUnits()
+{
+    return on(387, QStringLiteral("02;100345;"))
+        .row(QStringLiteral("2012350;02;020101;0101;Bílskúr;0;4011240;Melavegur 3a;F2012350"))
+        .row(QStringLiteral("2012351;02;020102;0102;Geymsla;1;4011240;Melavegur 3a;F2012351"))
+        .row(QStringLiteral("2012352;02;020103;0103;Verkstæði;0;4011240;Melavegur 3a;F2012352"));
+}
+
+} // namespace
+
+class TestFrmSMhl : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
+    void cleanup()
+    {
+        unloadAllWindows();
+        core::clearOpeners();
+    }
+
+    // "S&tofn" on the list's empty row: the part is not in the working
+    // database, the user creates it with the next number and the defaults,
+    // saves it with the fee decision, and the list is read again.
+    void newPartFromTheList()
+    {
+        WindowFixture fx(vinnugrunnur() + on(558).status(0) + on(389).status(0));
+        core::gbGjaldtaka = true;
+        registerBaseRecordWindow();
+        frmVMhl& listi = opnaLista();
+        QVERIFY(listi.butBreyta->isEnabled());
+        QVERIFY(listi.sprVMhl->SetActiveCell(1, 4));
+        fx.server.clearReceived();
+        fx.answerer.pushClick(Yes);
+        click(listi.butBreyta);
+        fx.expectSent({{core::AthugaRettindiNotanda, Rettindi},
+                       {160, QStringLiteral("100345**;1;")},
+                       {654, QStringLiteral("100345**;1;")}});
+        QCOMPARE(fx.server.received().at(1).batch, 1);
+        QCOMPARE(fx.answerer.shown().value(0).text,
+                 QStringLiteral("Færsla fannst ekki,\nskrá nýjan matshluta ?"));
+
+        frmSMhl* w = core::loadedInstance<frmSMhl>();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Matshluti - stofn"));
+        QCOMPARE(core::windowTag(w), QStringLiteral("vg"));
+        QCOMPARE(w->txtPMhl->text(), QStringLiteral("03"));
+        QVERIFY(!w->txtPMhl->isReadOnly());
+        QCOMPARE(w->cmbTypa->currentText(), QStringLiteral("2: Notarými"));
+        QCOMPARE(w->cmbUpphaf->currentText(), QStringLiteral("SV: Sívinnsla"));
+        QCOMPARE(w->cmbTegund->currentText(), QStringLiteral("M:Bygging"));
+        QCOMPARE(w->cmbAdferd->currentText(), QStringLiteral("1: Skráningartafla"));
+        QCOMPARE(w->txtPHeinum->text(), QStringLiteral("4011234"));
+        QCOMPARE(w->txtHeiti->text(), QStringLiteral("Melavegur 3"));
+        QCOMPARE(w->txtPStadgr->text(), QStringLiteral("0000-01 0123"));
+        QCOMPARE(w->txtPLandnr->text(), QStringLiteral("L100345"));
+        QCOMPARE(w->txtPHeim->text(), QStringLiteral("312"));
+        QVERIFY(w->txtIGerd->isVisibleTo(w) && !w->txtPNotk->isVisibleTo(w));
+        QVERIFY(w->frGjaldtaka->isVisibleTo(w) && w->frGjaldtaka->isEnabled());
+        QVERIFY(w->opGjald[0]->isChecked());
+        QVERIFY(w->butNyskra->isEnabled() && w->butEyda->isEnabled());
+        QCOMPARE(records::gVistkodiStofnfaerslu, records::StofnaMatshluta);
+        // A new part counts as changed: Back would ask.
+        QCOMPARE(records::gFaerslaBreytt, -1);
+
+        fx.server.clearReceived();
+        click(w->butNyskra);
+        fx.expectSent({{558, QStringLiteral("100345;03;4011234;0;2;SV;M;0;0;;312;0;1;")},
+                       {389, QStringLiteral("100345;03;J;312;;")},
+                       {660, QStringLiteral("1;100345;")}});
+        QVERIFY(!core::loadedInstance<frmSMhl>());
+        QCOMPARE(records::gVistkodiStofnfaerslu, records::BreytaMatshluta);
+    }
+
+    // The number after the highest listed, two digits; none above 99.
+    void newNumber_data()
+    {
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("after 02") << QStringList{"00", "01", "02"} << "03";
+        QTest::newRow("after 09") << QStringList{"00", "09"} << "10";
+        QTest::newRow("highest, not last") << QStringList{"00", "05", "02"} << "06";
+        QTest::newRow("after 99") << QStringList{"00", "98", "99"} << "";
+        QTest::newRow("no parts") << QStringList{} << "01";
+    }
+    void newNumber()
+    {
+        QFETCH(QStringList, parts);
+        QFETCH(QString, expected);
+        WindowFixture fx(parts.isEmpty() ? vinnugrunnur() + on(660).error(100) : vinnugrunnur(parts));
+        opnaLista();
+        frmSMhl* w = nyr(fx);
+        QVERIFY(w);
+        QCOMPARE(w->txtPMhl->text(), expected);
+        QCOMPARE(records::gMatshlutaStofnfaersla.Mhlnr, expected);
+    }
+
+    // The key of request 160: land number, two characters of part number,
+    // blanks sent as "*".
+    void readOnlyModes_data()
+    {
+        QTest::addColumn<QString>("mhlnr");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two digits") << "07"
+                                    << "10034507;1;";
+        QTest::newRow("blank and digit") << " 1"
+                                         << "100345*1;1;";
+        QTest::newRow("one digit") << "1"
+                                   << "1003451*;1;";
+        QTest::newRow("empty") << ""
+                               << "100345**;1;";
+    }
+    // Reading only (mode 0) fills the record and never shows or asks, found
+    // or not.
+    void readOnlyModes()
+    {
+        QFETCH(QString, mhlnr);
+        QFETCH(QString, text);
+        WindowFixture fx(on(160).error(100) +
+                         on(160, QStringLiteral("10034507;1;")).row(stofn(QStringLiteral("07"))));
+        vinna();
+        records::gFaerslaBreytt = -1;
+        records::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, 0);
+        fx.expectSent({{160, text}});
+        QVERIFY(!core::loadedInstance<frmSMhl>());
+        const bool found = mhlnr == QLatin1String("07");
+        QCOMPARE(records::gMatshlutaStofnfaersla.Mhlnr, found ? QStringLiteral("07") : QString());
+        QCOMPARE(records::gFaerslaBreytt, found ? 0 : -1);
+        QCOMPARE(records::gVistkodiStofnfaerslu, 0);
+    }
+
+    // A part that is not there: a new one only in the working database with
+    // the change right; otherwise the user is told; No creates nothing; a
+    // failed name request still opens the new part.
+    void partNotFound_data()
+    {
+        QTest::addColumn<int>("grunnur");
+        QTest::addColumn<int>("heimild");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("register copy") << 0 << 1 << Ok << false;
+        QTest::newRow("no right") << 1 << 0 << Ok << false;
+        QTest::newRow("declined") << 1 << 1 << No << false;
+        QTest::newRow("created") << 1 << 1 << Yes << true;
+    }
+    void partNotFound()
+    {
+        QFETCH(int, grunnur);
+        QFETCH(int, heimild);
+        QFETCH(QString, answer);
+        QFETCH(bool, opens);
+        WindowFixture fx(vinnugrunnur() + on(654).error(100));
+        opnaLista();
+        vinna(heimild, grunnur);
+        fx.server.clearReceived();
+        fx.answerer.pushClick(answer);
+        QCOMPARE(opna(QString()) != nullptr, opens);
+        QCOMPARE(fx.answerer.shown().value(0).text, answer == Ok
+                                                        ? QStringLiteral("Færsla fannst ekki")
+                                                        : QStringLiteral("Færsla fannst ekki,\nskrá nýjan "
+                                                                         "matshluta ?"));
+        if (!opens) {
+            QCOMPARE(fx.server.received().size(), 1);
+            return;
+        }
+        frmSMhl* w = core::loadedInstance<frmSMhl>();
+        QCOMPARE(w->txtPHeinum->text(), QStringLiteral("0"));
+        QCOMPARE(w->txtPLodNafn->text(), QStringLiteral("Fannst ekki"));
+        QCOMPARE(w->txtHeiti->text(), QStringLiteral("Fannst ekki"));
+    }
+
+    // Leaving the part number: two characters, or a number 0-9 written with
+    // a leading zero, or 11-99; anything else keeps the cursor there.
+    void partNumberCheck_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("07") << "07" << true;
+        QTest::newRow("10") << "10" << true;
+        QTest::newRow("0") << "0" << true;
+        QTest::newRow("99") << "99" << true;
+        QTest::newRow("012") << "012" << true;
+        QTest::newRow("7") << "7" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("100") << "100" << false;
+    }
+    void partNumberCheck()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QCOMPARE(frmSMhl::AthugaMatshlutanumer(text), accepted);
+        // The field takes two characters; longer numbers never reach it.
+        if (text.size() > 2)
+            return;
+        WindowFixture fx(vinnugrunnur());
+        opnaLista();
+        frmSMhl* w = nyr(fx);
+        QVERIFY(w && virkur(*w));
+        type(w->txtPMhl, text);
+        press(w->txtPMhl, Qt::Key_Return);
+        QTest::qWait(20);
+        QCOMPARE(stada(), accepted
+                              ? QString()
+                              : QStringLiteral("Aðeins tveggja stafa númer leyfileg. (01,02..11,12..,99)"));
+        QCOMPARE(QApplication::focusWidget(), accepted ? w->txtPHeinum : w->txtPMhl);
+        QCOMPARE(w->txtPMhl->text(), text);
+    }
+
+    // What may be typed follows the change right and the database; the save
+    // and delete buttons are decided when the window loads.
+    void editable_data()
+    {
+        QTest::addColumn<int>("heimild");
+        QTest::addColumn<int>("grunnur");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("own working database") << 1 << 1 << true;
+        QTest::newRow("without the right") << 0 << 1 << false;
+        QTest::newRow("register copy") << 1 << 0 << false;
+    }
+    void editable()
+    {
+        QFETCH(int, heimild);
+        QFETCH(int, grunnur);
+        QFETCH(bool, editable);
+        WindowFixture fx(base(QStringLiteral("01")) + on(core::SaekjaGjaldtokuakvordun).error(100));
+        vinna(heimild, grunnur);
+        frmSMhl* w = opna(QStringLiteral("01"));
+        QVERIFY(w);
+        for (QLineEdit* f : {w->txtPSkjal, w->txtPHeinum, w->txtIGerd, w->txtPNotk})
+            QCOMPARE(f->isReadOnly(), !editable);
+        QCOMPARE(w->cmbTegund->isEnabled(), editable);
+        QCOMPARE(w->cmbTypa->isEnabled(), editable);
+        QCOMPARE(w->txtTexti->isEnabled(), editable);
+        QCOMPARE(w->butNyskra->isEnabled(), editable);
+        QCOMPARE(w->butEyda->isEnabled(), editable);
+        QVERIFY(!w->cmbUpphaf->isEnabled());
+        // A stored part keeps its number.
+        QVERIFY(w->txtPMhl->isReadOnly());
+        QCOMPARE(w->txtPBreytt->text(), QStringLiteral("12.03.2024 10:15"));
+        QCOMPARE(w->cmbUpphaf->currentText(), QStringLiteral("AM: Mannvirki"));
+        QCOMPARE(w->txtIGerd->text(), QStringLiteral("1"));
+        QCOMPARE(records::gFaerslaBreytt, 0);
+        QVERIFY(!w->frGjaldtaka->isVisibleTo(w));
+        QVERIFY(w->butTilbaka->isEnabled());
+    }
+
+    // Enter walks the fields in the window's order; a changed kind code
+    // fetches its text; the part number of a stored part is skipped.
+    void enterOrder()
+    {
+        WindowFixture fx(base(QStringLiteral("01")) + on(core::SaekjaGjaldtokuakvordun).error(100) + kinds());
+        vinna();
+        frmSMhl* w = opna(QStringLiteral("01"));
+        QVERIFY(w && virkur(*w));
+        QCOMPARE(QApplication::focusWidget(), w->txtPHeinum);
+        const auto enter = [] {
+            press(QApplication::focusWidget(), Qt::Key_Return);
+            return QApplication::focusWidget();
+        };
+        QCOMPARE(enter(), w->cmbTegund);
+        QCOMPARE(enter(), w->cmbTypa);
+        QCOMPARE(enter(), w->txtIGerd);
+        fx.server.clearReceived();
+        QCOMPARE(enter(), w->txtTexti); // unchanged: nothing looked up
+        QCOMPARE(fx.server.received().size(), 0);
+        w->txtIGerd->setFocus();
+        type(w->txtIGerd, QStringLiteral("5"));
+        QCOMPARE(enter(), w->txtTexti);
+        fx.expectSent({{core::LesaKodatoflu, QStringLiteral("MHLGERD;")}});
+        QCOMPARE(w->txtTexti->text(), QStringLiteral("Bílskúr"));
+        QCOMPARE(enter(), w->cmbAdferd);
+        QCOMPARE(enter(), w->txtPSkjal);
+        QCOMPARE(enter(), w->txtPHeinum);
+        // Unit flag 1: the usage code in the kind code's place.
+        w->cmbTypa->setFocus();
+        w->cmbTypa->setCurrentIndex(0);
+        emit w->cmbTypa->activated(0);
+        QVERIFY(w->txtPNotk->isVisibleTo(w) && !w->txtIGerd->isVisibleTo(w));
+        QVERIFY(w->Label8->isVisibleTo(w) && !w->Label9->isVisibleTo(w));
+        QCOMPARE(enter(), w->txtPNotk);
+        QCOMPARE(records::gFaerslaBreytt, -1);
+    }
+
+    // A building turned into a land right asks first and goes through 534,
+    // which leaves no units and no table; other kinds are saved as they are.
+    void landRight_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<bool>("saved");
+        const QString breyta = QStringLiteral("534 100345;01;312;");
+        QTest::newRow("building, yes")
+            << "M" << Yes << false
+            << QStringList{breyta, "559 100345;01;4011234;1;1;AM;R;1;0;Einbýlishús;312;0;0;"} << true;
+        QTest::newRow("building, refused") << "M" << Yes << true << QStringList{breyta} << false;
+        QTest::newRow("building, no") << "M" << No << false << QStringList{} << false;
+        QTest::newRow("benefit") << "O" << QString() << false
+                                 << QStringList{"559 100345;01;4011234;1;2;AM;R;1;0;Einbýlishús;312;0;1;"}
+                                 << true;
+    }
+    void landRight()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, answer);
+        QFETCH(bool, refused);
+        QFETCH(QStringList, sent);
+        QFETCH(bool, saved);
+        WindowFixture fx(base(QStringLiteral("01"), QStringLiteral("2"), stored) +
+                         on(core::SaekjaGjaldtokuakvordun).error(100) + on(559).status(0) +
+                         (refused ? on(534).error(100).row(QStringLiteral("Matshluti hefur undirfærslur;"))
+                                  : on(534).status(0)));
+        vinna();
+        frmSMhl* w = opna(QStringLiteral("01"));
+        QVERIFY(w);
+        w->cmbTegund->setCurrentIndex(3);
+        const int from = fx.server.received().size();
+        if (!answer.isEmpty())
+            fx.answerer.pushClick(answer);
+        if (refused)
+            fx.answerer.pushClick(Ok);
+        click(w->butNyskra);
+        QCOMPARE(sentSince(fx, from), sent);
+        if (!answer.isEmpty()) {
+            QCOMPARE(fx.answerer.shown().value(0).text,
+                     QStringLiteral("Breyta mannvirki í lóðarréttindi og eyða undirfærslum?"));
+            QCOMPARE(fx.answerer.shown().value(0).title, QStringLiteral("Breyta tegund matshluta"));
+        }
+        if (refused) {
+            QCOMPARE(fx.answerer.shown().value(1).title, QStringLiteral("Villa"));
+            QCOMPARE(fx.answerer.shown().value(1).text, QStringLiteral("Matshluti hefur undirfærslur"));
+            QCOMPARE(fx.answerer.shown().value(1).icon, 1);
+            QCOMPARE(w->cmbTypa->currentText(), QStringLiteral("2: Notarými"));
+        }
+        // Saved, the window goes; refused or declined, it stays.
+        QCOMPARE(core::loadedInstance<frmSMhl>() == nullptr, saved);
+    }
+
+    // A save the server refuses changes nothing in the window: a count of
+    // units in a box, a server error as its text in the status panel. Back's
+    // save that fails keeps the window and the edits.
+    void saveRefused_data()
+    {
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("error");
+        QTest::newRow("units") << false << 3 << 0;
+        QTest::newRow("server error") << false << 0 << 239;
+        QTest::newRow("units, on Back") << true << 3 << 0;
+    }
+    void saveRefused()
+    {
+        QFETCH(bool, back);
+        QFETCH(int, status);
+        QFETCH(int, error);
+        WindowFixture fx(base(QStringLiteral("01")) + on(core::SaekjaGjaldtokuakvordun).error(100) +
+                         (error ? on(559).error(error) : on(559).status(status)));
+        vinna();
+        frmSMhl* w = opna(QStringLiteral("01"));
+        QVERIFY(w);
+        type(w->txtTexti, QStringLiteral("Nýr texti; með semíkommu; tveimur"));
+        QCOMPARE(records::gFaerslaBreytt, -1);
+        if (back)
+            fx.answerer.pushClick(Yes);
+        fx.answerer.pushClick(Ok);
+        core::resetBeepCount();
+        click(back ? w->butTilbaka : w->butNyskra);
+        QCOMPARE(fx.server.received().constLast().text,
+                 QStringLiteral("100345;01;4011234;1;2;AM;M;1;0;Nýr texti  með semíkommu, tveimur;312;0;1;"));
+        const DialogAnswerer::Shown& box = fx.answerer.shown().constLast();
+        if (error) {
+            QCOMPARE(box.text, QStringLiteral("sqlvilla 239"));
+            QVERIFY(stada().startsWith(QStringLiteral("Færsla til með sama lykil, sqlvilla: ")));
+        } else {
+            QCOMPARE(box.text, QStringLiteral("Færslu ekki breytt. Matshluti er með 3 notaeiningar"));
+            QCOMPARE(box.icon, 1);
+        }
+        QVERIFY(core::beepCount() > 0);
+        QCOMPARE(core::loadedInstance<frmSMhl>(), w);
+        QCOMPARE(w->txtTexti->text(), QStringLiteral("Nýr texti; með semíkommu; tveimur"));
+        QCOMPARE(records::gFaerslaBreytt, -1);
+        QCOMPARE(records::gVistkodiStofnfaerslu, records::BreytaMatshluta);
+    }
+
+    // Back asks only about a change, and only where changes are allowed; the
+    // fee question must be answered first.
+    void back()
+    {
+        WindowFixture fx(vinnugrunnur() + on(558).status(0));
+        opnaLista();
+        frmSMhl* w = nyr(fx);
+        QVERIFY(w);
+        // An untouched new part still asks.
+        fx.answerer.pushClick(No);
+        click(w->butTilbaka);
+        QCOMPARE(fx.answerer.shown().constLast().text, Geyma);
+        QVERIFY(!core::loadedInstance<frmSMhl>());
+
+        // Escape presses "Til baka"; the fee frame with no answer keeps the window.
+        w = nyr(fx);
+        QVERIFY(w && virkur(*w));
+        core::gbGjaldtaka = true;
+        w->frGjaldtaka->setEnabled(true);
+        w->opGjald[0]->setAutoExclusive(false);
+        w->opGjald[0]->setChecked(false);
+        fx.answerer.pushClick(Ok);
+        press(w->txtPHeinum, Qt::Key_Escape);
+        QCOMPARE(fx.answerer.shown().constLast().text,
+                 QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"));
+        QCOMPARE(core::loadedInstance<frmSMhl>(), w);
+    }
+
+    // A stored part's fee decision that may still change is shown and
+    // registered again with the save; ";" in the explanation shifts nothing.
+    void feeDecision()
+    {
+        WindowFixture fx(
+            base(QStringLiteral("01")) + on(559).status(0) + on(389).status(0) +
+            on(core::SaekjaGjaldtokuakvordun, QStringLiteral("100345;01;")).row(QStringLiteral("N;N;;0;")));
+        core::gbGjaldtaka = true;
+        vinna();
+        frmSMhl* w = opna(QStringLiteral("01"));
+        QVERIFY(w && w->frGjaldtaka->isVisibleTo(w));
+        QCOMPARE(w->frGjaldtaka->title(), QStringLiteral("Á matshluti að koma til gjaldtöku?"));
+        QVERIFY(w->opGjald[1]->isChecked());
+        click(w->opGjald[0]);
+        type(w->txtSkyring, QStringLiteral("Fyrsta; önnur; þriðja"));
+        const int from = fx.server.received().size();
+        click(w->butNyskra);
+        QCOMPARE(sentSince(fx, from), (QStringList{"559 100345;01;4011234;1;2;AM;M;1;0;Einbýlishús;312;0;1;",
+                                                   "389 100345;01;J;312;Fyrsta  önnur, þriðja;"}));
+        QVERIFY(!core::loadedInstance<frmSMhl>());
+    }
+
+    // The window filled again for another part: a stored part's number is
+    // not typed over, and the fee frame is that part's own.
+    void secondOpening()
+    {
+        WindowFixture fx(vinnugrunnur() + base(QStringLiteral("01")));
+        core::gbGjaldtaka = true;
+        opnaLista();
+        frmSMhl* w = nyr(fx);
+        QVERIFY(w && !w->txtPMhl->isReadOnly() && w->frGjaldtaka->isVisibleTo(w));
+        QCOMPARE(opna(QStringLiteral("01")), w);
+        QVERIFY(w->txtPMhl->isReadOnly());
+        QVERIFY(!(w->txtPMhl->focusPolicy() & Qt::TabFocus));
+        QVERIFY(!w->frGjaldtaka->isVisibleTo(w));
+        QCOMPARE(records::gVistkodiStofnfaerslu, records::BreytaMatshluta);
+        QCOMPARE(records::gFaerslaBreytt, 0);
+    }
+
+    // The usage codes "?" and "..." list for each kind.
+    void usageLists_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("M, typed 250") << "M"
+                                      << "250" << false << "250;999;";
+        QTest::newRow("M, empty") << "M"
+                                  << "" << false << "200;999;";
+        QTest::newRow("M, button") << "M"
+                                   << "250" << true << "200;999;";
+        QTest::newRow("O") << "O"
+                           << "" << false << "100;200;";
+        QTest::newRow("P, button") << "P"
+                                   << "" << true << "200;500;";
+        QTest::newRow("R") << "R"
+                           << "" << false << "";
+        QTest::newRow("R, button") << "R"
+                                   << "" << true << "0;99;";
+    }
+    void usageLists()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(bool, button);
+        QFETCH(QString, expected);
+        WindowFixture fx(base(QStringLiteral("04"), QStringLiteral("1"), kind) +
+                         on(core::SaekjaGjaldtokuakvordun).error(100) +
+                         on(170).row(QStringLiteral("045Landréttindi")));
+        vinna();
+        frmSMhl* w = opna(QStringLiteral("04"));
+        QVERIFY(w && w->txtPNotk->isVisibleTo(w));
+        type(w->txtPNotk, typed);
+        const int from = fx.server.received().size();
+        if (!expected.isEmpty())
+            fx.answerer.push([](QDialog& d) {
+                auto& picker = static_cast<records::frmNotk&>(d);
+                QVERIFY(!picker.butMeira->isEnabled());
+                d.reject();
+            });
+        if (button)
+            click(w->butLgerd);
+        else
+            type(w->txtPNotk, typed + u'?');
+        QCOMPARE(sentSince(fx, from), expected.isEmpty() ? QStringList{} : QStringList{"170 " + expected});
+        QCOMPARE(w->txtPNotk->text(), typed);
+    }
+
+    // A picked usage code, its text, and the text of a typed one (171).
+    void usagePick()
+    {
+        WindowFixture fx(base(QStringLiteral("04"), QStringLiteral("1"), QStringLiteral("M")) +
+                         on(core::SaekjaGjaldtokuakvordun).error(100) +
+                         on(170, QStringLiteral("200;999;"))
+                             .row(QStringLiteral("012Íbúð                  "))
+                             .row(QStringLiteral("250Fjölnota hús tuttugu og"))
+                             .row(QStringLiteral("021Bílskúr               ")) +
+                         on(171, QStringLiteral("250;1;")).row(QStringLiteral("Fjölnota hús")));
+        vinna();
+        frmSMhl* w = opna(QStringLiteral("04"));
+        QVERIFY(w && virkur(*w));
+        fx.answerer.push([](QDialog& d) {
+            auto& picker = static_cast<records::frmNotk&>(d);
+            picker.lstNotk->setCurrentRow(1);
+            press(picker.lstNotk, Qt::Key_Return);
+        });
+        type(w->txtPNotk, QStringLiteral("?"));
+        QCOMPARE(w->txtPNotk->text(), QStringLiteral("250"));
+        QCOMPARE(w->txtTexti->text(), QStringLiteral("Fjölnota hús tuttugu o"));
+        // Leaving the field takes the pick's text, cut short, and asks nothing.
+        const int from = fx.server.received().size();
+        QVERIFY(virkur(*w));
+        w->txtPNotk->setFocus();
+        press(w->txtPNotk, Qt::Key_Tab);
+        QCOMPARE(w->txtTexti->text(), QStringLiteral("Fjölnota hús tuttugu"));
+        QCOMPARE(sentSince(fx, from), QStringList{});
+        // Left again, the code differs from the record's: its text from 171.
+        w->txtPNotk->setFocus();
+        press(w->txtPNotk, Qt::Key_Tab);
+        QCOMPARE(sentSince(fx, from), QStringList{QStringLiteral("171 250;1;")});
+        QCOMPARE(w->txtTexti->text(), QStringLiteral("Fjölnota hús"));
+        QCOMPARE(records::gMatshlutaStofnfaersla.Notkun, qint16(250));
+    }
+
+    // "?" in the name number lists the parcel's addresses; the pick fills
+    // the number and the names. A typed number fetches its name on leaving.
+    void namePicker()
+    {
+        WindowFixture fx(
+            base(QStringLiteral("01")) + on(core::SaekjaGjaldtokuakvordun).error(100) +
+            on(648, QStringLiteral("100345;1;"))
+                .row(QStringLiteral("Melavegur 3;4011234"))
+                .row(QStringLiteral("Melavegur 3a;4011240")) +
+            on(core::SaekjaHeitiNumers, QStringLiteral("4011250;")).row(QStringLiteral("Melavegur 5")));
+        vinna();
+        frmSMhl* w = opna(QStringLiteral("01"));
+        QVERIFY(w && virkur(*w));
+        fx.answerer.push([](QDialog& d) { doubleClick(static_cast<search::frmLHeiti&>(d).lstHeiti, 1); });
+        const int from = fx.server.received().size();
+        type(w->txtPHeinum, QStringLiteral("?"));
+        QCOMPARE(sentSince(fx, from), QStringList{QStringLiteral("648 100345;1;")});
+        QCOMPARE(w->txtPHeinum->text(), QStringLiteral("4011240"));
+        QCOMPARE(w->txtHeiti->text(), QStringLiteral("Melavegur 3a"));
+        QCOMPARE(w->txtPLodNafn->text(), QStringLiteral("Melavegur 3a"));
+        QCOMPARE(records::gValinnKodi.Kodi, 0);
+        // Leaving after the pick looks nothing up.
+        QVERIFY(virkur(*w));
+        w->txtPHeinum->setFocus();
+        press(w->txtPHeinum, Qt::Key_Tab);
+        QCOMPARE(fx.server.received().size(), from + 1);
+
+        type(w->txtPHeinum, QStringLiteral("4011250"));
+        press(w->txtPHeinum, Qt::Key_Tab);
+        QCOMPARE(sentSince(fx, from + 1), QStringList{QStringLiteral("684 4011250;")});
+        QCOMPARE(w->txtHeiti->text(), QStringLiteral("Melavegur 5"));
+        QCOMPARE(records::gMatshlutaStofnfaersla.Heinum, QStringLiteral("4011250"));
+    }
+
+    // The kind codes open beside the window; a pick fills the code and the text.
+    void kindCodePicker()
+    {
+        WindowFixture fx(base(QStringLiteral("01")) + on(core::SaekjaGjaldtokuakvordun).error(100) + kinds());
+        vinna();
+        frmSMhl* w = opna(QStringLiteral("01"));
+        QVERIFY(w);
+        click(w->butLgerd);
+        records::frmNotk* picker = core::loadedInstance<records::frmNotk>();
+        QVERIFY(picker && picker->isVisible() && !picker->isModal());
+        QVERIFY(!picker->butMeira->isEnabled());
+        QCOMPARE(itemTexts(picker->lstNotk), (QStringList{"1: Íbúðarhús", "5: Bílskúr"}));
+        doubleClick(picker->lstNotk, 1);
+        QCOMPARE(w->txtIGerd->text(), QStringLiteral("5"));
+        QCOMPARE(w->txtTexti->text(), QStringLiteral("Bílskúr"));
+        QCOMPARE(records::gValinnKodi.Kodi, 0);
+        QCOMPARE(fx.answerer.shown().size(), 0);
+    }
+
+    // PgDn and PgUp walk the list's rows in the same window; unsaved
+    // changes are saved or dropped by the user's answer; each part shows
+    // its own fee decision.
+    void browsing()
+    {
+        WindowFixture fx(vinnugrunnur() + base(QStringLiteral("01")) + base(QStringLiteral("02")) +
+                         on(core::SaekjaGjaldtokuakvordun, QStringLiteral("100345;01;"))
+                             .row(QStringLiteral("N;N;Ekki gjaldskylt;312;")) +
+                         on(559).error(100));
+        core::gbGjaldtaka = true;
+        frmVMhl& listi = opnaLista();
+        QVERIFY(listi.sprVMhl->SetActiveCell(1, 2));
+        frmSMhl* w = opna(QStringLiteral("01"));
+        QVERIFY(w);
+        QVERIFY(w->frGjaldtaka->isVisibleTo(w));
+        QVERIFY(w->opGjald[1]->isChecked() && !w->opGjald[0]->isChecked());
+        QCOMPARE(w->frGjaldtaka->title(), QStringLiteral("Gjaldtaka skráð af notanda (312)"));
+        QCOMPARE(w->txtSkyring->text(), QStringLiteral("Ekki gjaldskylt"));
+
+        // A change, and a save that fails: the part stays.
+        type(w->txtTexti, QStringLiteral("Breytt"));
+        int from = fx.server.received().size();
+        fx.answerer.pushClick(Yes);
+        press(w->txtTexti, Qt::Key_PageDown);
+        QCOMPARE(fx.answerer.shown().constLast().text, Geyma);
+        QCOMPARE(sentSince(fx, from).size(), 1);
+        QVERIFY(sentSince(fx, from).value(0).startsWith(QStringLiteral("559 100345;01;")));
+        QCOMPARE(w->txtPMhl->text(), QStringLiteral("01"));
+        QCOMPARE(listi.virkLina(), 2);
+
+        // Dropped on No: the next part in the same window.
+        from = fx.server.received().size();
+        fx.answerer.pushClick(No);
+        press(w->txtTexti, Qt::Key_PageDown);
+        QCOMPARE(sentSince(fx, from), (QStringList{"160 10034502;1;", "390 100345;02;"}));
+        QCOMPARE(core::loadedInstance<frmSMhl>(), w);
+        QCOMPARE(w->txtPMhl->text(), QStringLiteral("02"));
+        QCOMPARE(listi.virkLina(), 3);
+        QCOMPARE(records::gFaerslaBreytt, 0);
+        QVERIFY(!w->frGjaldtaka->isVisibleTo(w));
+
+        // Past the last part: nothing more.
+        from = fx.server.received().size();
+        press(w->txtPHeinum, Qt::Key_PageDown);
+        QCOMPARE(stada(), QStringLiteral("Ekki fleiri færslur"));
+        QCOMPARE(sentSince(fx, from), QStringList{});
+        QCOMPARE(listi.virkLina(), 3);
+        press(w->txtPHeinum, Qt::Key_PageUp);
+        QCOMPARE(sentSince(fx, from), (QStringList{"160 10034501;1;", "390 100345;01;"}));
+        QCOMPARE(w->txtPMhl->text(), QStringLiteral("01"));
+    }
+
+    // The delete dialog of part 02: its units, the valuation-unit delete
+    // window for the chosen ones, then the part itself once none is left.
+    void deletePart()
+    {
+        WindowFixture fx(vinnugrunnur() + base(QStringLiteral("02")) + threeUnits().then().status(0) +
+                         on(388, QStringLiteral("02;100345;")).status(0));
+        skraEydingu();
+        opnaLista();
+        frmSMhl* w = opna(QStringLiteral("02"));
+        QVERIFY(w);
+        QString caption;
+        QStringList boldness;
+        bool afram = true;
+        bool eyda = false;
+        fx.answerer.push([&](QDialog& d) {
+            auto& dialog = static_cast<frmEydaMhl&>(d);
+            caption = dialog.windowTitle();
+            core::ListView& listi = *dialog.lstEignir;
+            for (int i = 1; i <= listi.Count(); ++i)
+                boldness << listi.Item(i)->Text() +
+                                (listi.Item(i)->Bold() ? QStringLiteral(" bold") : QString());
+            afram = dialog.cmdAfram->isEnabled();
+            eyda = dialog.cmdEyda->isEnabled();
+            listi.selectAll();
+            click(dialog.cmdEyda);
+            QVERIFY(dialog.cmdAfram->isEnabled());
+            QVERIFY(!dialog.cmdEyda->isEnabled());
+            QCOMPARE(listi.Count(), 0);
+            click(dialog.cmdAfram);
+        });
+        fx.answerer.pushClick(Ok);
+        const int from = fx.server.received().size();
+        click(w->butEyda);
+        QCOMPARE(caption, QStringLiteral("Eyða matshluta (02) Melavegur 3"));
+        QCOMPARE(boldness, (QStringList{"F2012350", "F2012351 bold", "F2012352"}));
+        QVERIFY(!afram);
+        QVERIFY(eyda);
+        QCOMPARE(eydingar().size(), 1);
+        const properties::EydingMatseininga& e = eydingar().constFirst();
+        QCOMPARE(e.Eydaspredd.size(), 3);
+        QCOMPARE(e.Eydaspredd[0].eining, QStringLiteral("2012350"));
+        QCOMPARE(e.Eydaspredd[1].epilog, QStringLiteral("020102"));
+        QCOMPARE(e.Eydaspredd[2].texti, QStringLiteral("Verkstæði"));
+        QCOMPARE(records::gFasteignarLandnr, QStringLiteral("100345"));
+        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Mhl 02 eytt"));
+        QCOMPARE(sentSince(fx, from),
+                 (QStringList{"387 02;100345;", "387 02;100345;", "388 02;100345;", "660 1;100345;"}));
+        QCOMPARE(fx.server.received().at(from).batch, 40);
+        QVERIFY(!core::loadedInstance<frmSMhl>());
+        QVERIFY(!core::loadedInstance<frmEydaMhl>());
+    }
+
+    // "Eyða &mhl" only on the server's word that the part has no units;
+    // "&Eyða matseiningu" only with units to hand on and a window to take them.
+    void deleteButtons_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("opener");
+        QTest::addColumn<bool>("afram");
+        QTest::addColumn<bool>("eyda");
+        QTest::newRow("units") << "units" << true << false << true;
+        QTest::newRow("units, no delete window") << "units" << false << false << false;
+        QTest::newRow("none") << "none" << true << true << false;
+        QTest::newRow("not found") << "100" << true << true << false;
+        QTest::newRow("failed") << "239" << true << false << false;
+    }
+    void deleteButtons()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, opener);
+        QFETCH(bool, afram);
+        QFETCH(bool, eyda);
+        WindowFixture fx(reply == "units"  ? threeUnits()
+                         : reply == "none" ? on(387).status(0)
+                                           : on(387).error(reply.toInt()));
+        if (opener)
+            skraEydingu();
+        if (reply == "239")
+            fx.answerer.pushClick(Ok);
+        frmEydaMhl d;
+        d.Mhlnr = QStringLiteral("02");
+        d.Landnr = QStringLiteral("100345");
+        d.SaekjaMatseiningarMhl();
+        QCOMPARE(d.cmdAfram->isEnabled(), afram);
+        QCOMPARE(d.cmdEyda->isEnabled(), eyda);
+    }
+
+    // One unit chosen: its values in the fields of the delete window.
+    // Nothing chosen: nothing opens, but the record counts as changed.
+    void deleteOneUnit()
+    {
+        WindowFixture fx(threeUnits() + on(core::SaekjaSveitarfelagsheiti, QStringLiteral("100345; ;L;"))
+                                            .row(QStringLiteral("Reykjavíkurborg")));
+        skraEydingu();
+        frmEydaMhl d;
+        d.Mhlnr = QStringLiteral("02");
+        d.Landnr = QStringLiteral("100345");
+        d.BirtLandnr = QStringLiteral("L100345");
+        d.SaekjaMatseiningarMhl();
+        records::gFaerslaBreytt = 0;
+        d.cmdEydaClick();
+        QVERIFY(eydingar().isEmpty());
+        QCOMPARE(records::gFaerslaBreytt, -1);
+        d.lstEignir->Item(2)->setSelected(true);
+        d.cmdEydaClick();
+        QCOMPARE(eydingar().size(), 1);
+        const properties::EydingMatseininga& e = eydingar().constFirst();
+        QCOMPARE(e.txtPFnum, QStringLiteral("2012351"));
+        QCOMPARE(e.txtPEpilog, QStringLiteral("020102"));
+        QCOMPARE(e.txtPHeiti, QStringLiteral("4011240 Melavegur 3a"));
+        QCOMPARE(e.txtMNotTexti, QStringLiteral("Geymsla"));
+        QCOMPARE(e.txtMLandnr, QStringLiteral("L100345"));
+        QCOMPARE(e.txtMLandnrTag, QStringLiteral("100345"));
+        QCOMPARE(e.txtMSveitarf, QStringLiteral("Reykjavíkurborg"));
+        QVERIFY(e.Eydaspredd.isEmpty());
+    }
+
+    // A deletion the server refuses: its error code, and the dialog stays.
+    void deleteRefused()
+    {
+        WindowFixture fx(on(387).error(100) + on(388).error(692));
+        fx.answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
+        frmEydaMhl d;
+        d.Mhlnr = QStringLiteral("07");
+        d.Landnr = QStringLiteral("123456");
+        d.SaekjaMatseiningarMhl();
+        d.EydaMatshluta();
+        fx.expectSent({{387, QStringLiteral("07;123456;")}, {388, QStringLiteral("07;123456;")}});
+        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("mistókst 692     "));
+        QCOMPARE(d.result(), 0);
+    }
+
+    // The windows filled from the sample world, with their pictures kept.
+    void sampleScreens()
+    {
+        WindowFixture fx(sampleWorld());
+        WithMat m;
+        m.mat.resize(1100, 760);
+        core::gbGjaldtaka = true;
+        vinna();
+        for (const char* part : {"01", "04"}) {
+            frmSMhl* w = opna(QString::fromLatin1(part));
+            QVERIFY(w);
+            QCOMPARE(w->txtPNotk->isVisibleTo(w), part == QLatin1String("04"));
+            QTest::qWait(30);
+            QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
+            saveScreenshot(*w, QStringLiteral("baserecord-%1.png").arg(QLatin1String(part)));
+        }
+        frmSMhl* w = core::loadedInstance<frmSMhl>();
+        QCOMPARE(w->txtTexti->text(), QStringLiteral("Landréttindi"));
+        QCOMPARE(w->cmbTegund->currentText(), QStringLiteral("R:Landréttindi"));
+        QVERIFY(w->frGjaldtaka->isVisibleTo(w)); // "Nei", decided by prufa
+        saveScreenshot(m.mat, QStringLiteral("baserecord-main.png"));
+
+        bool synd = false;
+        int einingar = 0;
+        fx.answerer.push([&](QDialog& d) {
+            auto& dialog = static_cast<frmEydaMhl&>(d);
+            einingar = dialog.lstEignir->Count();
+            QTest::qWait(30);
+            synd = colourCount(dialog.grab().toImage(), 8) >= 8;
+            saveScreenshot(dialog, QStringLiteral("baserecord-delete.png"));
+            d.reject();
+        });
+        frmEydaMhl d;
+        d.Mhlnr = QStringLiteral("01");
+        d.Landnr = QStringLiteral("100345");
+        d.BirtLandnr = QStringLiteral("L100345");
+        d.Heiti = QStringLiteral("Melavegur 3");
+        core::execModal(d);
+        QVERIFY(synd);
+        QCOMPARE(einingar, 2);
+        for (const auto& r : fx.server.received())
+            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
+    }
+};
+
+QTEST_MAIN(TestFrmSMhl)
+#include "tst_frmsmhl.moc"

@@ -1,0 +1,243 @@
+#include "valuation/takeparcel.h"
+
+#include "core/errortexts.h"
+#include "core/login.h"
+#include "core/msgbox.h"
+#include "core/portfetch.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "parcels/actioncodes.h"
+#include "parcels/clsListi.h"
+#include "parcels/groups.h"
+#include "parcels/parcellinks.h"
+#include "parcels/requests.h"
+#include "records/parcelstatus.h"
+#include "records/recordvars.h"
+#include "records/valuationparts.h"
+#include "valuation/frmVMhl.h"
+#include "valuation/requests.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+
+namespace valuation {
+
+namespace {
+
+// A take the server did not do, without an error of its own.
+constexpr int EkkiTekin = 100;
+constexpr int LinaLesStaerd = 256;
+
+// Fields of the parcel's open hand-over line.
+enum AfhendingSvid { AfTegund = 1, AfLanduppl = 5, AfMalsnumer = 7 };
+
+QString almenntStilling(const QString& lykill)
+{
+    const QString gildi = core::LesaIni(QStringLiteral("matari.ini"), QStringLiteral("Almennt"), lykill);
+    return gildi == QLatin1String("unknown") ? QString() : gildi;
+}
+
+// A building officer may not take a parcel the deed book has not confirmed;
+// the register's contact addresses come from the general settings file.
+QString ekkiThinglystBod()
+{
+    return QStringLiteral("Athugið að þessi landeign er ekki staðfest í þinglýsingarbók!\r") +
+           QStringLiteral("Ef breyta á skráningu á fasteign vinsamlegast hafið samband við ") +
+           almenntStilling(QStringLiteral("SambandFasteign")) + u'\r' +
+           QStringLiteral("Ef breyta á skráningu á landeign vinsamlegast hafið samband við ") +
+           almenntStilling(QStringLiteral("SambandLandeign")) + u'\r';
+}
+
+// Another user's working database, viewed read-only (when the user agrees),
+// and that user's work offered for sending on. Always the end of the take.
+void skodaVinnugrunn(QPointer<frmVMhl> w, const QString& key, int handhafi)
+{
+    int sendandi = 0;
+    if (handhafi >= 1) {
+        const QString spurning = QStringLiteral("Notandi ") + core::FaNotanda(QString::number(handhafi)) +
+                                 QStringLiteral(" er með eignina í vinnugrunn, skoða vinnugrunn ?");
+        core::iMsgBox(spurning.section(u';', 0, 0), core::vbYesNo, QStringLiteral("Í vinnugrunni"));
+        sendandi = handhafi;
+    }
+    if (core::gGluggaSvar == core::vbYes) {
+        const int svar = core::KallaABeidni(SkodaVinnugrunn, core::argText({core::gNotandanumer, key}), 0);
+        if (svar == 0 && core::gBeidniStada.errorCode() == 0) {
+            core::LaesaGlugga(w);
+            records::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur, skoða"));
+            core::gVirkurGrunnur = 1;
+            core::gSkrifheimild = 0;
+            records::gLinuTeljari = 0;
+            records::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+        }
+        sendandi = handhafi;
+    }
+    // Work is sent on in the name of the user who holds it; a state code of
+    // a handed-over parcel names nobody.
+    if (sendandi < 1 || !w || !core::heldurRetti(QStringLiteral("SENDA_NOTENDA"), key))
+        return;
+    core::setWindowTag(w->butSenda[0], QString::number(sendandi));
+    w->stillaSkipanir();
+}
+
+// The parcel's open hand-over line: false when it keeps the user from
+// taking the parcel (said); otherwise its case number is kept.
+bool lesaAfhendingarlinu(const QString& key, bool landupplysingar)
+{
+    core::Reply lina(parcels::SaekjaAfhendingarlinu, core::argText({key}), 1, LinaLesStaerd);
+    if (!lina.ok()) {
+        core::gMalsnumer = 0;
+        return true;
+    }
+    if (!lina.next())
+        return true;
+    const core::ReplyRow& r = lina.row();
+    if (r[AfTegund] == u"T") {
+        core::iMsgBox(QStringLiteral("Lóð hefur verið afhent sýslumanni"), core::vbOKOnly);
+        return false;
+    }
+    if (r[AfLanduppl] == u"-1" && !landupplysingar) {
+        core::iMsgBox(
+            QStringLiteral("Lóðin er hjá landupplýsingadeild!  Þú getur ekki tekið lóðina til þín."),
+            core::vbExclamation);
+        return false;
+    }
+    core::gMalsnumer = r.number(AfMalsnumer);
+    return true;
+}
+
+// The pending actions of a take: no longer with the district commissioner,
+// the land-information step done by a user without that right, work in
+// progress.
+void skraAdgerdirToku(const QString& key, bool landupplysingar)
+{
+    const QString texti = key + QStringLiteral(";*;");
+    parcels::EydaAdgerd(texti, parcels::AdgerdStadfestTilSyslumanns);
+    if (!landupplysingar)
+        parcels::EydaAdgerd(texti, parcels::AdgerdLanduppl);
+    parcels::SkraAdgerd(texti, parcels::AdgerdIVinnslu);
+}
+
+} // namespace
+
+void butVinnugClick(frmVMhl& glugginn)
+{
+    // The list routine closes the window when it cannot read the list.
+    const QPointer<frmVMhl> w(&glugginn);
+    w->Stadfest = false;
+    const QString key = w->landnr();
+    if (key.trimmed().isEmpty()) {
+        core::iMsgBox(QStringLiteral("Vantar landnúmer"), core::vbOKOnly);
+        core::gVirkurGrunnur = 0;
+        return;
+    }
+    const int notandi = core::gNotandanumer;
+    core::gGluggaSvar = core::vbYes;
+    core::setWindowTag(w->butSenda[0], QString());
+    bool maSkoda = core::heldurRetti(QStringLiteral("SKODA_VINNUGRUNN"), records::gValinLandeign.Landnr);
+    const bool landupplysingar = core::gbLandupplysingar;
+
+    int handhafi = records::AthugaStoduLodar(key, 0);
+    if (handhafi < 0) {
+        QString stada;
+        handhafi = records::AthugaStoduLodar2(key, stada, true);
+        if (maSkoda &&
+            core::iMsgBox(core::SaekjaSvid(stada, 1), core::vbYesNoCancel, QString(),
+                          QStringLiteral("&Skoða gögn"), QStringLiteral("&Taka í eigin")) == core::vbNo) {
+            core::gGluggaSvar = core::vbYes;
+            maSkoda = false;
+        }
+    }
+    if (handhafi != notandi && handhafi != 0 && maSkoda) {
+        skodaVinnugrunn(w, key, handhafi);
+        return;
+    }
+    if (handhafi > 0 && handhafi != notandi) {
+        handhafi = records::AthugaStoduLodar(key, -1);
+        core::gGluggaSvar = core::vbNo;
+    } else if (handhafi == notandi) {
+        core::gGluggaSvar = core::vbYes;
+    }
+    if (core::gGluggaSvar != core::vbYes)
+        return;
+
+    // A handed-over parcel of a group takes the whole group along.
+    parcels::ListaSafnRef medlimir = std::make_unique<parcels::ListaSafn>();
+    if (handhafi < 0 && parcels::SynaHop(key + QStringLiteral(";0;"), false, false)) {
+        bool ataka = true;
+        if (parcels::AthugaHopvinnslu(key + QStringLiteral(";1;"), false, ataka, medlimir))
+            return;
+    }
+    if (!lesaAfhendingarlinu(key, landupplysingar))
+        return;
+
+    QString texti = core::argText({notandi, key});
+    QString nuna = key;
+    QStringList tengdar;
+    if (!medlimir || medlimir->count() == 0) {
+        if (parcels::AthugaTengdarLandeignir(key + u';', medlimir, false)) {
+            if (!medlimir || medlimir->count() == 0)
+                return;
+            for (int i = 1; i <= medlimir->count(); ++i)
+                tengdar << medlimir->Item(i)->Gildi;
+        }
+    }
+
+    // The window's parcel first, then the others; what is taken stays taken.
+    bool tekin = false;
+    for (;;) {
+        if (core::gbByggingarfulltruar && handhafi != notandi &&
+            records::AthugaThinglysingu(records::gValinLandeign.Landnr) == 0) {
+            core::iMsgBox(ekkiThinglystBod(), core::vbExclamation);
+            return;
+        }
+        int svar = 0;
+        {
+            const core::Bidbendill bidbendill(w);
+            svar = core::KallaABeidni(parcels::FlytjaLandeignIVinnugrunn, texti, 0);
+        }
+        if (svar != 0 && svar != EkkiTekin) {
+            core::SaekjaVillulogg(nuna, QStringLiteral("%"), parcels::FlytjaLandeignIVinnugrunn);
+            return;
+        }
+        if (core::gBeidniStada.errorCode() != 0 || svar == EkkiTekin) {
+            if (core::gBeidniStada.errorCode() != 0)
+                core::iMsgBox(QStringLiteral("Villa: ") + QString::fromLatin1(core::gBeidniStada.Villukodi) +
+                                  QStringLiteral(" flytja landeign í vinnugrunn"),
+                              core::vbOKOnly);
+            // Once the window's parcel is taken the window works in the
+            // working database, and its close must switch back from it.
+            if (!tekin)
+                core::gVirkurGrunnur = 0;
+            return;
+        }
+        if (nuna == key)
+            skraAdgerdirToku(key, landupplysingar);
+
+        records::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur"));
+        core::gVirkurGrunnur = 1;
+        core::gSkrifheimild = 1;
+        tekin = true;
+        records::gLinuTeljari = 0;
+        records::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+        if (!w)
+            return;
+        w->lblthinglyst->setVisible(records::AthugaThinglysingu(key) == 0);
+
+        if (!medlimir || medlimir->count() == 0) {
+            for (const QString& tengd : tengdar)
+                parcels::TengjaLandeignir(key, tengd, QString::number(notandi));
+            return;
+        }
+        nuna = medlimir->Item(1)->Gildi;
+        texti = QString::number(notandi) + u';' + nuna;
+        medlimir->Remove(1);
+    }
+}
+
+} // namespace valuation
