@@ -9,14 +9,22 @@
 #include "parcels/parcellist.h"
 #include "parcels/parcelopeners.h"
 #include "parcels/parceltests.h"
+#include "parcels/parcelwindows.h"
 #include "records/recordvars.h"
 #include "records/valuationparts.h"
+#include "search/searchwindows.h"
+#include "shell/Mat.h"
+#include "shell/shellwindows.h"
+#include "shell/startup.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
+#include "support/scriptedserver.h"
+#include "support/testenv.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "valuation/frmVMhl.h"
+#include "valuation/valuationwindows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -140,31 +148,49 @@ private slots:
                                        "PrentaTekidUrLandeign 100345 L100345"}));
     }
 
-    // The sample world's Melavegur 3b, split from Melavegur 3, deleted from
-    // its valuation parts' "Stofn&uppl.": listed with its series, the
-    // origin reminded of its size, and the parcel's windows gone.
-    void sampleWorldDeletion()
+    // The user's road in the sample world: Melavegur 3b, split from
+    // Melavegur 3, found in the register by its number, taken into the
+    // working database from its valuation parts, opened by "Stofn&uppl."
+    // and deleted: listed with its series, the origin reminded of its size,
+    // and the parcel's windows gone. Every request is answered.
+    void sampleWorldRoad()
     {
-        WindowFixture fx(sampleWorld());
-        registerParcelEditor();
-        signInAs312();
-        records::gValinLandeign = {.Stadgreinir = QStringLiteral("000001"),
-                                   .Greinitala = QStringLiteral("0127"),
-                                   .Landnr = QStringLiteral("213457"),
-                                   .BirtLandnr = QStringLiteral("L213457"),
-                                   .Heiti = QStringLiteral("Melavegur 3b")};
-        core::instance<valuation::frmVMhl>();
-        core::gVirkurGrunnur = 1;
-        records::SynaMatshlutalista(QStringLiteral("213457"), 1, 0);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        srv.writeConnectorSettings(env.folder());
+        QVERIFY(srv.script(sampleWorld()));
+        QVERIFY(loadSampleScenarios(srv));
+        shell::registerShellWindows();
+        parcels::registerParcelWindows();
+        search::registerSearchWindows();
+        valuation::registerValuationWindows();
+        pushSampleLogin(answerer);
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.resize(1300, 760);
+        QVERIFY(shell::MDIForm_Load(mat, QString()));
+
+        parcels::opnaSkraningarlista([](core::SpreadGrid& grid) {
+            parcels::fyllaSkraningarlista(grid, QStringLiteral("L213457"), 646);
+        });
+        frmVLand& listi = core::instance<frmVLand>();
+        QCOMPARE(listi.sprLand->GetText(colLandnr, 1), QStringLiteral("213457"));
+        QVERIFY(listi.sprLand->SetActiveCell(1, 1));
+        click(listi.Command1);
         valuation::frmVMhl* hlutar = core::loadedInstance<valuation::frmVMhl>();
         QVERIFY(hlutar && hlutar->isVisible());
+        QVERIFY(hlutar->butVinnug->isEnabled());
+        click(hlutar->butVinnug);
+        QCOMPARE(hlutar->stada(), valuation::frmVMhl::Stada::Vinnugrunnur);
         click(hlutar->butStofnhl);
         frmStofn2* w = editor();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Breyta landeign L213457"));
+        QVERIFY(w->butEydaStofnhl->isEnabled());
 
         bool skjamynd = false;
-        fx.answerer.push([&](QDialog& d) {
+        answerer.push([&](QDialog& d) {
             auto& eyding = dynamic_cast<frmEydaStofnhl&>(d);
             QVERIFY(eyding.butEyda->isEnabled());
             eyding.cmbDelSkyr->setCurrentIndex(
@@ -175,21 +201,27 @@ private slots:
             saveScreenshot(eyding, QStringLiteral("frmeydastofnhl.png"));
             click(eyding.butEyda);
         });
-        fx.answerer.pushClick(Ok);
-        fx.answerer.pushClick(Ok);
-        fx.server.clearReceived();
+        answerer.pushClick(Ok);
+        answerer.pushClick(Ok);
+        srv.clearReceived();
         click(w->butEydaStofnhl);
         QVERIFY(skjamynd);
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
-        QCOMPARE(fx.answerer.shown().at(1).title, QStringLiteral("Sería 88"));
-        QCOMPARE(fx.answerer.shown().at(2).text,
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        const int n = int(answerer.shown().size());
+        QCOMPARE(answerer.shown().at(n - 2).title, QStringLiteral("Sería 88"));
+        QCOMPARE(answerer.shown().at(n - 1).text,
                  QStringLiteral("Ath að laga stærð upprunalandeignar(100345)"));
-        const QStringList sent = fx.server.requestLines();
+        const QStringList sent = srv.requestLines();
         QVERIFY(sent.contains(QStringLiteral("665 213457;312;12;Röng skráning Skráð tvisvar;")));
         QVERIFY(sent.contains(QStringLiteral("722 100345;*;304;")));
         QVERIFY(!editor());
         QVERIFY(!core::loadedInstance<valuation::frmVMhl>());
         QCOMPARE(records::gLandeignarhamur, records::LandeignEytt);
+        for (const standin::ReceivedRequest& r : srv.received())
+            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
+        for (QWidget* lw : core::loadedWindows())
+            if (lw != &mat)
+                core::unloadWindow(lw);
     }
 
     // The sample world's Melavegur 11 has a registered lease: its deletion
