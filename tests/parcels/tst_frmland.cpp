@@ -10,14 +10,9 @@
 #include "parcels/parcelwindows.h"
 #include "records/recordvars.h"
 #include "search/searchwindows.h"
-#include "shell/Mat.h"
-#include "shell/shellwindows.h"
-#include "shell/startup.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
-#include "support/scriptedserver.h"
 #include "support/serverscript.h"
-#include "support/testenv.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -342,20 +337,10 @@ private slots:
     // register by its number, then "&Skoða" of the parcel list.
     void sampleWorldScreens()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
-        QVERIFY(srv.script(sampleWorld()));
-        QVERIFY(loadSampleScenarios(srv));
-        shell::registerShellWindows();
+        SampleClient client;
         parcels::registerParcelWindows();
         search::registerSearchWindows();
-        pushSampleLogin(answerer);
-        shell::Mat mat;
-        mat.shutDownOnClose = false;
-        mat.resize(1300, 760);
-        QVERIFY(shell::MDIForm_Load(mat, QString()));
+        QVERIFY(client.start());
 
         parcels::opnaSkraningarlista([](core::SpreadGrid& grid) {
             parcels::fyllaSkraningarlista(grid, QStringLiteral("L100352"), 646);
@@ -368,7 +353,7 @@ private slots:
 
         frmLand* w = core::loadedInstance<frmLand>();
         QVERIFY(w && w->isVisible());
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QCOMPARE(w->txtPLandnr->text(), QStringLiteral("L100352"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Lóð/jörð - stofn - Melavegur 7"));
         QTest::qWait(50);
@@ -378,10 +363,8 @@ private slots:
         QCOMPARE(w->sprEigendur->GetText(3, 2), QStringLiteral("Helgi Þórsson"));
         QTest::qWait(50);
         QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
-        saveScreenshot(mat, QStringLiteral("frmland-owners.png"));
-        for (QWidget* lw : core::loadedWindows())
-            if (lw != &mat)
-                core::unloadWindow(lw);
+        saveScreenshot(*client.mat, QStringLiteral("frmland-owners.png"));
+        QVERIFY(client.allAnswered());
     }
 };
 

@@ -13,13 +13,8 @@
 #include "records/recordvars.h"
 #include "records/valuationparts.h"
 #include "search/searchwindows.h"
-#include "shell/Mat.h"
-#include "shell/shellwindows.h"
-#include "shell/startup.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
-#include "support/scriptedserver.h"
-#include "support/testenv.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -155,21 +150,12 @@ private slots:
     // and the parcel's windows gone. Every request is answered.
     void sampleWorldRoad()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
-        QVERIFY(srv.script(sampleWorld()));
-        QVERIFY(loadSampleScenarios(srv));
-        shell::registerShellWindows();
+        SampleClient client;
         parcels::registerParcelWindows();
         search::registerSearchWindows();
         valuation::registerValuationWindows();
-        pushSampleLogin(answerer);
-        shell::Mat mat;
-        mat.shutDownOnClose = false;
-        mat.resize(1300, 760);
-        QVERIFY(shell::MDIForm_Load(mat, QString()));
+        QVERIFY(client.start());
+        DialogAnswerer& answerer = client.answerer;
 
         parcels::opnaSkraningarlista([](core::SpreadGrid& grid) {
             parcels::fyllaSkraningarlista(grid, QStringLiteral("L213457"), 646);
@@ -203,7 +189,7 @@ private slots:
         });
         answerer.pushClick(Ok);
         answerer.pushClick(Ok);
-        srv.clearReceived();
+        client.srv.clearReceived();
         click(w->butEydaStofnhl);
         QVERIFY(skjamynd);
         QCOMPARE(answerer.unexpectedCount(), 0);
@@ -211,17 +197,13 @@ private slots:
         QCOMPARE(answerer.shown().at(n - 2).title, QStringLiteral("Sería 88"));
         QCOMPARE(answerer.shown().at(n - 1).text,
                  QStringLiteral("Ath að laga stærð upprunalandeignar(100345)"));
-        const QStringList sent = srv.requestLines();
+        const QStringList sent = client.srv.requestLines();
         QVERIFY(sent.contains(QStringLiteral("665 213457;312;12;Röng skráning Skráð tvisvar;")));
         QVERIFY(sent.contains(QStringLiteral("722 100345;*;304;")));
         QVERIFY(!editor());
         QVERIFY(!core::loadedInstance<valuation::frmVMhl>());
         QCOMPARE(records::gLandeignarhamur, records::LandeignEytt);
-        for (const standin::ReceivedRequest& r : srv.received())
-            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
-        for (QWidget* lw : core::loadedWindows())
-            if (lw != &mat)
-                core::unloadWindow(lw);
+        QVERIFY(client.allAnswered());
     }
 
     // The sample world's Melavegur 11 has a registered lease: its deletion
