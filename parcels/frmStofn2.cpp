@@ -210,8 +210,13 @@ QWidget* frmStofn2::buildPage1()
     auto* page = new QWidget;
     intLandnr = masked(page, QStringLiteral("intLandnr"), QStringLiteral("x000000"));
     intLandnr->setReadOnly(true);
-    cmdStofn = core::commandButton(page, QStringLiteral("cmdStofn"), QStringLiteral("Uppruni"));
-    cmdAdurStofnad = core::commandButton(page, QStringLiteral("cmdAdurStofnad"), QStringLiteral("Úrtekið"));
+    cmdStofn = core::commandButton(
+        page, QStringLiteral("cmdStofn"), QStringLiteral("Uppruni"),
+        QStringLiteral(
+            "Sýnir úr hvaða lóð þessi lóð var tekin ásamt  því hvaða aðrar lóðir voru gerðar um leið"));
+    cmdAdurStofnad = core::commandButton(
+        page, QStringLiteral("cmdAdurStofnad"), QStringLiteral("Úrtekið"),
+        QStringLiteral("Sýnir hvaða lóðir hafa verið teknar úr þessari og eru enn bara í til í vinnugrunni"));
     txtSvfnb = masked(page, QStringLiteral("txtSvfnb"), QStringLiteral("0000-00"));
     cmdsveitarfelog = core::commandButton(page, QStringLiteral("cmdsveitarfelog"), QStringLiteral("..."),
                                           QStringLiteral("Kallar fram lista yfir sveitarfélög"));

@@ -137,6 +137,7 @@ private slots:
         QVERIFY(w->cmdAdurStofnad->isEnabled());
         QCOMPARE(w->cmdStofn->text(), QStringLiteral("Uppruni"));
         QCOMPARE(w->cmdAdurStofnad->text(), QStringLiteral("Úrtekið"));
+        QVERIFY(w->cmdStofn->toolTip().contains(QStringLiteral("tekin ásamt  því")));
         click(w->cmdStofn);
         click(w->cmdAdurStofnad);
         QCOMPARE(printed, (QStringList{"PrentaUpprunaLandeignar 100345 L100345",
