@@ -55,6 +55,12 @@ struct NyMatseining {
     QString GjaldFl;
     QString labGerd;
     QString Tag; // the opener's name, for the refresh when the window closes
+    // What the component windows add: the inspection date ("DD.MM.YYYY",
+    // land rights only), the epilog of the property number, and whether the
+    // share options (rLodPros, rMhlPros, cmdsamth, Label13) are hidden.
+    QString DagsTexti;
+    QString txtPFepilog;
+    bool FelaHlutfoll = false;
 };
 
 } // namespace records

@@ -18,6 +18,7 @@
 #include "core/windowroutines.h"
 #include "https/tracefolders.h"
 #include "parcels/parcelwindows.h"
+#include "records/componentopeners.h"
 #include "records/regionlists.h"
 #include "search/searchwindows.h"
 #include "shell/Mat.h"
@@ -408,6 +409,7 @@ int runClient(QApplication& app)
     valuation::registerSettlementWindows();
     valuation::registerMoveWindow();
     valuation::registerBaseRecordWindow();
+    records::registerComponentOpeners();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

@@ -167,6 +167,10 @@ bool Scenario::parse(const QString& text, QString* error)
             a.result = 0;
             if (!value.isEmpty())
                 a.message = value;
+        } else if (keyword == QLatin1String("result")) {
+            a.result = value.toInt(&ok);
+            if (!ok)
+                return fail(lineNo, QStringLiteral("result needs a number"));
         } else if (keyword == QLatin1String("delay")) {
             a.delayMs = value.toInt(&ok);
             if (!ok || a.delayMs < 0)

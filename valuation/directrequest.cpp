@@ -13,6 +13,11 @@ bool SendaBeint(int beidni, const QString& texti, int tokst)
     link.setIdleTimerEnabled(false);
     const int result = core::beidniBeint(beidni, texti, 0);
     link.setIdleTimerEnabled(true);
+    return MetaBeint(result, tokst);
+}
+
+bool MetaBeint(int result, int tokst)
+{
     if (result <= 0) {
         const QString bod = core::SaekjaBod();
         core::beep();

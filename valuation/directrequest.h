@@ -14,4 +14,7 @@ namespace valuation {
 // True only when the server took it.
 bool SendaBeint(int beidni, const QString& texti, int tokst);
 
+// The same report for a call already made, from the connector's result.
+bool MetaBeint(int nidurstada, int tokst);
+
 } // namespace valuation

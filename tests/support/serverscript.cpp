@@ -85,6 +85,11 @@ ServerScript& ServerScript::fail(const QString& text)
     return line(QStringLiteral("fail"), text);
 }
 
+ServerScript& ServerScript::result(int result)
+{
+    return line(QStringLiteral("result"), QString::number(result));
+}
+
 ServerScript& ServerScript::delay(int milliseconds)
 {
     return line(QStringLiteral("delay"), QString::number(milliseconds));

@@ -31,6 +31,8 @@ public:
     ServerScript& message(const QString& text);
     // The call fails (connector result 0), with this last message.
     ServerScript& fail(const QString& text = QString());
+    // The connector's result of the call (1 unless given).
+    ServerScript& result(int result);
     ServerScript& delay(int milliseconds);
     // The server closes the connection instead of answering.
     ServerScript& drop();

@@ -1,0 +1,270 @@
+#include "records/componentopeners.h"
+
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/msgbox.h"
+#include "core/openers.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/smallrequests.h"
+#include "core/textroutines.h"
+#include "core/transactions.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "records/recordvars.h"
+#include "records/requests.h"
+#include "valuation/fixedlists.h"
+#include "valuation/frmLandRett.h"
+#include "valuation/frmSHlun.h"
+#include "valuation/frmSPlan.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace records {
+
+namespace {
+
+constexpr int SaekjaFlot = 662;
+constexpr int SaekjaHlunnindi = 663;
+constexpr int SaekjaLandrettindi = 753;
+constexpr int EkkiSpurt = -1;
+
+using valuation::snidTolu;
+using valuation::Talnasnid;
+
+// The record is missing: true when the user asks for a new one.
+bool nyFaersla(int vistkodi, const QString& spurning)
+{
+    core::VenjulegurBendill();
+    if (vistkodi == EkkiSpurt) {
+        core::iMsgBox(QStringLiteral("Færsla fannst ekki"), core::vbOKOnly);
+        return false;
+    }
+    return core::iMsgBox(QStringLiteral("Færsla fannst ekki,\n") + spurning, core::vbYesNo) == core::vbYes;
+}
+
+QString idag()
+{
+    return core::StillaDagsetningu(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+QString stadgreinir()
+{
+    const ValinLandeign& p = gValinLandeign;
+    return p.Stadgreinir.left(4) + u'-' + p.Stadgreinir.mid(4, 2) + u' ' + p.Greinitala;
+}
+
+// The header the plan and benefit windows share.
+void fyllaHaus(QLineEdit* stadgr, QLineEdit* heiti, QLineEdit* landnr, const QString& lykill)
+{
+    stadgr->setText(stadgreinir());
+    heiti->setText(gValinLandeign.Heiti);
+    landnr->setText(gValinLandeign.BirtLandnr);
+    core::setWindowTag(landnr, lykill);
+}
+
+} // namespace
+
+void OpnaHlunnindi(const QString& landnr, const QString& mhlnr, int vistkodi)
+{
+    core::Reply svar(SaekjaHlunnindi, core::argText({landnr, mhlnr}), 1, 190);
+    if (!svar.ok()) {
+        if (!nyFaersla(vistkodi, QStringLiteral("skrá ný hlunnindi ?")))
+            return;
+        gVistkodiHlunninda = StofnaHlunnindi;
+        gHlunnindafaersla = {.Landnr = gValinLandeign.Landnr,
+                             .Mhlnr = mhlnr,
+                             .Skrad = idag(),
+                             .Matsadferd = QString(),
+                             .Nettotekjur = QStringLiteral("0"),
+                             .Avoxtunarkrafa = QStringLiteral("0,0"),
+                             .Heimild = 0,
+                             .Matsmadur = 0,
+                             .Grunnmat = QStringLiteral("0"),
+                             .Matseiningarnumer = QStringLiteral("0")};
+        core::instance<valuation::frmSHlun>().Laest = false;
+        SynaHlunnindi();
+        core::VenjulegurBendill();
+        return;
+    }
+    gVistkodiHlunninda = vistkodi;
+    if (svar.next()) {
+        LesaHlunnindafaerslu(svar.row().line());
+        valuation::frmSHlun& w = core::instance<valuation::frmSHlun>();
+        w.Laest = core::gSkrifheimild == 0;
+        SynaHlunnindi();
+        gFaerslaBreytt = 0;
+        if (w.Laest)
+            core::LaesaGlugga(&w);
+    }
+    core::VenjulegurBendill();
+}
+
+void OpnaFlot(const QString& landnr, const QString& mhlnr, int vistkodi)
+{
+    core::Reply svar(SaekjaFlot, core::argText({landnr, mhlnr}), 1, 80);
+    if (!svar.ok()) {
+        if (!nyFaersla(vistkodi, QStringLiteral("skrá nýjan flöt ?")))
+            return;
+        gVistkodiFlatar = StofnaFlot;
+        gFlatarfaersla = {.Landnr = gValinLandeign.Landnr,
+                          .Mhlnr = mhlnr,
+                          .Eining = QString(),
+                          .Flatarmal = QStringLiteral("0,0"),
+                          .Skrad = idag(),
+                          .TegundMats = QString(),
+                          .Afskriftir = QString(),
+                          .Heimild = 0,
+                          .Matsmadur = 0,
+                          .Est = QStringLiteral("0"),
+                          .Aest = QStringLiteral("0"),
+                          .Grunnmat = QStringLiteral("0"),
+                          .Matseiningarnumer = QStringLiteral("0")};
+        SynaFlot();
+    } else {
+        gVistkodiFlatar = BreytaFleti;
+        if (svar.next()) {
+            LesaFlatarfaerslu(svar.row().line());
+            SynaFlot();
+            gFaerslaBreytt = 0;
+        }
+    }
+    valuation::frmSPlan* w = core::loadedInstance<valuation::frmSPlan>();
+    if (w && core::gSkrifheimild == 0)
+        core::LaesaGlugga(w);
+    core::VenjulegurBendill(w);
+}
+
+void OpnaLandrettindi(const QString& landnr, const QString& mhlnr, int vistkodi)
+{
+    core::Reply svar(SaekjaLandrettindi, core::argText({landnr, mhlnr, 1}), 1, 180);
+    if (!svar.ok()) {
+        if (!nyFaersla(vistkodi, QStringLiteral("skrá ný landréttindi ?")))
+            return;
+        gVistkodiLandrettinda = StofnaLandrettindi;
+        gLandrettindafaersla = {.Landnr = landnr,
+                                .Mhlnr = mhlnr,
+                                .Skrad = idag(),
+                                .Heimild = QString(),
+                                .SidastBreytt = QString(),
+                                .BreyttAf = QStringLiteral("0"),
+                                .Staerd = QStringLiteral("0,0"),
+                                .Eining = QString(),
+                                .Einingaverd = QStringLiteral("0"),
+                                .Matseiningarnumer = QStringLiteral("0")};
+        valuation::frmLandRett& w = core::instance<valuation::frmLandRett>();
+        w.NyLandRett = 1;
+        w.lstfnum->clear();
+        w.lstfnum->setEditText(QStringLiteral("0"));
+        SynaLandrettindi();
+    } else {
+        gVistkodiLandrettinda = BreytaLandrettindum;
+        if (svar.next()) {
+            LesaLandrettindafaerslu(svar.row().line());
+            valuation::frmLandRett& w = core::instance<valuation::frmLandRett>();
+            w.lstfnum->clear();
+            while (svar.next())
+                w.lstfnum->addItem(LesaMatseininguLandrettinda(svar.row().line()));
+            if (w.lstfnum->count() == 0)
+                w.lstfnum->setEditText(QStringLiteral("0"));
+            else
+                w.lstfnum->setCurrentIndex(0);
+            SynaLandrettindi();
+            gFaerslaBreytt = 0;
+        }
+    }
+    valuation::frmLandRett* w = core::loadedInstance<valuation::frmLandRett>();
+    if (w && core::gSkrifheimild == 0)
+        core::LaesaGlugga(w);
+}
+
+void SynaHlunnindi()
+{
+    const Hlunnindafaersla& f = gHlunnindafaersla;
+    valuation::frmSHlun& w = core::instance<valuation::frmSHlun>();
+    fyllaHaus(w.txtPStadgr, w.txtPlodnafn, w.txtPLandnr, f.Landnr);
+    w.txtPMhl->setText(f.Mhlnr);
+    w.datDags->setText(f.Skrad);
+    // A second record must not list the methods twice.
+    w.cmbTegmat->clear();
+    valuation::FyllaMatsadferd(w.cmbTegmat, f.Matsadferd);
+    if (f.Matsadferd.isEmpty())
+        w.cmbTegmat->setCurrentIndex(-1);
+    w.txtFNettot->setText(snidTolu(f.Nettotekjur, Talnasnid::Heil));
+    w.txtFAkrafa->setText(snidTolu(f.Avoxtunarkrafa, Talnasnid::FjorirAukastafir));
+    w.txtIHeimd->setText(QString::number(f.Heimild));
+    w.txtIMmadur->setText(QString::number(f.Matsmadur));
+    w.txtFGrunmat->setText(snidTolu(f.Grunnmat, Talnasnid::Heil));
+    w.fplFnum->setText(f.Matseiningarnumer);
+    w.leyfaMhlnr();
+    core::mainWindowLink().showChild(&w);
+    w.virkja();
+}
+
+void SynaFlot()
+{
+    const Flatarfaersla& f = gFlatarfaersla;
+    valuation::frmSPlan& w = core::instance<valuation::frmSPlan>();
+    fyllaHaus(w.txtPStadgr, w.txtPlodnafn, w.txtPLandnr, f.Landnr);
+    w.txtPMhl->setText(f.Mhlnr);
+    w.cmbEining->setCurrentIndex(-1);
+    core::FinnaILista(w.cmbEining, f.Eining);
+    w.txtFFlm->setText(snidTolu(f.Flatarmal, Talnasnid::EinnAukastafur));
+    w.datSdags->setText(f.Skrad);
+    core::FinnaILista(w.cmbTegmat, f.TegundMats);
+    w.txtIAfsk->setText(f.Afskriftir);
+    w.txtIHeimild->setText(QString::number(f.Heimild));
+    w.txtIMmadur->setText(QString::number(f.Matsmadur));
+    w.txtFEst->setText(f.Est);
+    w.txtFAest->setText(f.Aest);
+    w.txtFGrunnmat->setText(snidTolu(f.Grunnmat, Talnasnid::Heil));
+    w.fplFnum->setText(f.Matseiningarnumer);
+    // Any other type shows EST and AEST again: they are sent either way.
+    w.stillaEst();
+    core::mainWindowLink().showChild(&w);
+    w.virkja();
+}
+
+void SynaLandrettindi()
+{
+    const Landrettindafaersla& f = gLandrettindafaersla;
+    valuation::frmLandRett& w = core::instance<valuation::frmLandRett>();
+    w.txtPlodnafn->setText(core::FaHeiti(gHeitisnumer));
+    w.txtPLandnr->setText(gValinLandeign.BirtLandnr);
+    core::setWindowTag(w.txtPLandnr, f.Landnr);
+    w.txtPMhl->setText(f.Mhlnr);
+    w.datSdags->setText(f.Skrad);
+    w.fpBreytt->setText(f.SidastBreytt);
+    w.txtIHeimild->setText(f.Heimild);
+    w.txtIMmadur->setText(f.BreyttAf);
+    w.txtFFlm->setText(snidTolu(f.Staerd, Talnasnid::EinnAukastafur));
+    if (gVistkodiLandrettinda == StofnaLandrettindi)
+        w.cmbEining->setCurrentIndex(0);
+    else
+        core::FinnaILista(w.cmbEining, f.Eining);
+    w.txtFEiningaverd->setText(f.Einingaverd);
+    bool ok = false;
+    const int numer = f.Matseiningarnumer.trimmed().toInt(&ok);
+    w.butEyda->setEnabled(ok && numer == 0 && w.butSam->isEnabled());
+    if (ok && numer < 0) {
+        core::iMsgBox(core::InformixVilla(QString::number(-numer)), core::vbCritical,
+                      QStringLiteral("Sækja matseiningu"));
+        core::SetjaSkilabod(QStringLiteral("Villa ") + f.Matseiningarnumer.trimmed() +
+                            QStringLiteral(" við að sækja matseiningarnúmer"));
+    }
+    core::mainWindowLink().showChild(&w);
+    w.virkja();
+}
+
+void registerComponentOpeners()
+{
+    core::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaFlot"), OpnaFlot);
+    core::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaHlunnindi"), OpnaHlunnindi);
+    core::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaLandrettindi"), OpnaLandrettindi);
+}
+
+} // namespace records

@@ -1,0 +1,267 @@
+#include "valuation/componenteditor.h"
+
+#include "core/errortexts.h"
+#include "core/formframe.h"
+#include "core/msgbox.h"
+#include "core/openers.h"
+#include "core/smallrequests.h"
+#include "core/spreadgrid.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "records/recordvars.h"
+#include "search/keypreview.h"
+#include "valuation/frmVMhl.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace valuation {
+
+namespace {
+
+const QString Geyma = QStringLiteral("Færslu breytt, geyma breytingar ?");
+constexpr int EkkiFleiri = 107;
+
+bool getaTekidVid(const QWidget* w)
+{
+    if (!w->isVisibleTo(w->window()) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    if (const auto* valkostur = qobject_cast<const QRadioButton*>(w))
+        return valkostur->isChecked();
+    return true;
+}
+
+} // namespace
+
+QString snidTolu(const QString& texti, Talnasnid snid)
+{
+    QString t = texti.trimmed();
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double gildi = t.toDouble(&ok);
+    if (!ok)
+        return texti;
+    QString ut;
+    switch (snid) {
+    case Talnasnid::Heil:
+        ut = QString::number(std::round(gildi), 'f', 0);
+        break;
+    case Talnasnid::EinnAukastafur:
+        ut = QString::number(gildi, 'f', 1);
+        break;
+    case Talnasnid::FjorirAukastafir:
+        ut = QString::number(gildi, 'f', 4);
+        while (ut.endsWith(u'0'))
+            ut.chop(1);
+        if (ut.endsWith(u'.'))
+            ut.chop(1);
+        break;
+    }
+    if (ut == QLatin1String("-0"))
+        ut = QStringLiteral("0");
+    return ut.replace(u'.', u',');
+}
+
+void merkjaBreytt()
+{
+    records::gFaerslaBreytt = -1;
+}
+
+void opnaSvid(QWidget* svid, bool opid)
+{
+    if (auto* reitur = qobject_cast<QLineEdit*>(svid))
+        reitur->setReadOnly(!opid);
+    else
+        svid->setEnabled(opid);
+    svid->setFocusPolicy(opid ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+ComponentEditor::ComponentEditor(QWidget* parent) : QWidget(parent)
+{
+    search::setKeyPreview(this, [this](QKeyEvent* e) { return lykill(e); });
+}
+
+void ComponentEditor::butTilbakaClick()
+{
+    if (core::gSkrifheimild != 0 && records::gFaerslaBreytt == -1 &&
+        core::iMsgBox(Geyma, core::vbYesNo + core::vbQuestion) == core::vbYes) {
+        vista();
+        return;
+    }
+    core::unloadWindow(this);
+}
+
+bool ComponentEditor::lykill(QKeyEvent* e)
+{
+    if (flettir() && (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp)) {
+        FlettaFaerslu(e->key() == Qt::Key_PageDown ? 1 : -1);
+        return true;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        enterAfram();
+        return true;
+    }
+    if (hreinsarStodu())
+        core::SetjaSkilabod(QString());
+    return false;
+}
+
+void ComponentEditor::enterAfram()
+{
+    const QList<QWidget*> rod = tabRod();
+    if (rod.size() < 2)
+        return;
+    QWidget* virk = focusWidget();
+    const int stada = rod.indexOf(virk);
+    int leit = (virk == sidastaSvid() || stada < 0 || stada == rod.size() - 1) ? 1 : stada + 1;
+    // One round at most: in a window where nothing can take the focus it stays.
+    for (int skref = 0; skref < rod.size(); ++skref) {
+        if (leit >= rod.size())
+            leit = 1;
+        if (rod[leit] != virk && getaTekidVid(rod[leit])) {
+            rod[leit]->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        ++leit;
+    }
+}
+
+int ComponentEditor::naestaRod(int att, const QString& tegund, bool bakka)
+{
+    frmVMhl* listi = core::loadedInstance<frmVMhl>();
+    if (!listi) {
+        core::BirtaSkilabod(EkkiFleiri);
+        return 0;
+    }
+    core::SpreadGrid& grid = *listi->sprVMhl;
+    int rod = grid.ActiveRow();
+    for (;;) {
+        const int fyrri = rod;
+        rod += att;
+        if (rod <= 0 || rod > grid.MaxRows()) {
+            core::BirtaSkilabod(EkkiFleiri);
+            return 0;
+        }
+        if (grid.GetText(colLandnr, rod).trimmed().isEmpty()) {
+            if (bakka)
+                grid.SetActiveCell(colMhlnr, fyrri);
+            core::BirtaSkilabod(EkkiFleiri);
+            return 0;
+        }
+        grid.SetActiveCell(colMhlnr, rod);
+        if (grid.GetText(colTegund, rod) == tegund)
+            return rod;
+    }
+}
+
+void ComponentEditor::opnaMatseiningu(const QString& landnr, const QString& mhlnr, const QString& numer,
+                                      const QString& tag)
+{
+    core::openWindowWith<QString, QString, QString, QString>(QStringLiteral("LesaMatseiningu"), landnr, mhlnr,
+                                                             numer, tag);
+}
+
+void ComponentEditor::nyMatseining(records::NyMatseining ny)
+{
+    core::openWindowWith<records::NyMatseining>(QStringLiteral("FastMynd"), ny);
+}
+
+records::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
+                                                          const QString& mhlnr, const QString& sveitLandnr,
+                                                          const QString& tag)
+{
+    const QString& heinum = records::gHeitisnumer;
+    return {.NotKodi = QStringLiteral("0"),
+            .NotTexti = QString(),
+            .txtPEpilog = mhlnr,
+            .fpMMhl = mhlnr,
+            .labHeinum = heinum,
+            .HeTexti = core::FaHeiti(heinum),
+            .LandnrCaption = birtLandnr,
+            .LandnrTag = landnr,
+            .sveit = core::FaSveitarfelag(sveitLandnr, QStringLiteral("L")),
+            .HeimTexti = QString::number(core::gNotandanumer),
+            .FnrTexti = QStringLiteral("0000000"),
+            .BrTengi = false,
+            .SkattFl = 0,
+            .GjaldFl = QStringLiteral(" "),
+            .labGerd = QStringLiteral(" "),
+            .Tag = tag,
+            .txtPFepilog = mhlnr,
+            .FelaHlutfoll = true};
+}
+
+void ComponentEditor::ramma(const QString& nafn, const QString& fyrirsogn, QGridLayout* grid,
+                            std::initializer_list<QPushButton*> hnappar, QPushButton* butSam,
+                            QPushButton* butEyda, QPushButton* butTilbaka, QPushButton* Command1)
+{
+    auto* rod = new QHBoxLayout;
+    for (QPushButton* b : hnappar)
+        rod->addWidget(b);
+    auto* allt = new QVBoxLayout(this);
+    allt->addLayout(grid);
+    allt->addLayout(rod);
+    connect(butSam, &QPushButton::clicked, this, [this] { vista(); });
+    connect(butEyda, &QPushButton::clicked, this, [this] { butEydaClick(); });
+    connect(butTilbaka, &QPushButton::clicked, this, [this] { butTilbakaClick(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1Click(); });
+    core::setUpForm(this, {.name = nafn,
+                           .caption = fyrirsogn,
+                           .tag = QStringLiteral("vg"),
+                           .fixedSize = true,
+                           .centreOnLoad = true,
+                           .restoreOnActivate = true,
+                           .activate = [this] { virkja(); }});
+    // Escape presses "Til baka", which decides itself whether the window goes.
+    core::setCancelButton(this, butTilbaka);
+}
+
+void ComponentEditor::stillaVistun(QPushButton* butSam, QPushButton* butEyda)
+{
+    const bool ma = core::gVirkurGrunnur != 0 && core::gBreytingarheimild != 0;
+    butEyda->setEnabled(ma);
+    butSam->setEnabled(ma);
+}
+
+QLabel* ComponentEditor::reitur(QGridLayout* grid, int rod, int dalkur, const QString& merki, QWidget* svid,
+                                const QString& nafn)
+{
+    auto* label = new QLabel(merki, this);
+    label->setObjectName(nafn);
+    grid->addWidget(label, rod, dalkur);
+    grid->addWidget(svid, rod, dalkur + 1);
+    return label;
+}
+
+QLineEdit* ComponentEditor::synisvid(const QString& name)
+{
+    auto* f = new QLineEdit(this);
+    f->setObjectName(name);
+    f->setReadOnly(true);
+    f->setFocusPolicy(Qt::NoFocus);
+    core::setControlKind(f, core::ControlKind::EditField);
+    return f;
+}
+
+QLineEdit* ComponentEditor::talnasvid(const QString& name, const QString& toolTip)
+{
+    auto* f = new QLineEdit(this);
+    f->setObjectName(name);
+    f->setToolTip(toolTip);
+    core::setControlKind(f, core::ControlKind::EditField);
+    return f;
+}
+
+} // namespace valuation

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "records/valuationparts.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace valuation {
+
+// The number patterns of the component windows: "#######" a whole number,
+// "######.#" one decimal, "#.####" at most four; a decimal comma, and a
+// value below one keeps its leading zero. A text that is no number stays
+// as it came.
+enum class Talnasnid { Heil, EinnAukastafur, FjorirAukastafir };
+QString snidTolu(const QString& texti, Talnasnid snid);
+
+// What the land-right, plan and benefit windows share: Going back with the
+// save question, Enter moving on through the fields, PgUp and PgDn paging
+// through the valuation-part window's rows of the window's kind, and the
+// valuation unit of the record.
+class ComponentEditor : public QWidget {
+    Q_OBJECT
+public:
+    explicit ComponentEditor(QWidget* parent = nullptr);
+
+    // "Til &baka" (also Escape): asks to save a changed record where the
+    // database may be changed; Yes saves, No closes.
+    void butTilbakaClick();
+    // Saves the record; true when the server took it.
+    virtual bool vista() = 0;
+    virtual void butEydaClick() = 0;
+    // The valuation unit of the record.
+    virtual void Command1Click() = 0;
+    // The activation step: the fields by the user's rights.
+    virtual void virkja() = 0;
+
+protected:
+    // The fields Enter walks, in tab order (position 0 first), and the last
+    // field, after which the walk starts again at position 1.
+    virtual QList<QWidget*> tabRod() const = 0;
+    virtual QWidget* sidastaSvid() const = 0;
+    // PgDn (+1) and PgUp (-1); nothing in the land-right window.
+    virtual void FlettaFaerslu(int att) { Q_UNUSED(att); }
+    virtual bool flettir() const { return false; }
+    // Any other key clears the status panel (the plan window).
+    virtual bool hreinsarStodu() const { return false; }
+
+    // Enter: the next field that can take the focus, after at most one round.
+    void enterAfram();
+    // The next row of kind `tegund` of the valuation-part window from its
+    // active row: 0 when there is none (status message 107), else the row,
+    // made the active one. `bakka` puts the cursor back on the row before an
+    // empty one.
+    static int naestaRod(int att, const QString& tegund, bool bakka);
+
+    // The record's valuation unit: a number above "0" opens it, else a new
+    // unit is proposed with `ny`.
+    static void opnaMatseiningu(const QString& landnr, const QString& mhlnr, const QString& numer,
+                                const QString& tag);
+    static void nyMatseining(records::NyMatseining ny);
+    // What a new unit of a plan or a benefit proposes: usage "0", no text,
+    // the share options hidden.
+    static records::NyMatseining nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
+                                                    const QString& mhlnr, const QString& sveitLandnr,
+                                                    const QString& tag);
+
+    // Key preview: PgUp/PgDn and Enter; true when the key was used.
+    bool lykill(QKeyEvent* e);
+
+    // What the constructors of the three windows share: the form frame
+    // (Tag "vg", fixed, centred, the activation step), the grid of fields
+    // over the row of buttons, and the buttons' commands.
+    void ramma(const QString& nafn, const QString& fyrirsogn, class QGridLayout* grid,
+               std::initializer_list<QPushButton*> hnappar, QPushButton* butSam, QPushButton* butEyda,
+               QPushButton* butTilbaka, QPushButton* Command1);
+    // Save and delete as the load step leaves them: usable in the working
+    // database with the change right.
+    static void stillaVistun(QPushButton* butSam, QPushButton* butEyda);
+
+    // A field with its label at (row, column pair) of the window's grid.
+    QLabel* reitur(class QGridLayout* grid, int rod, int dalkur, const QString& merki, QWidget* svid,
+                   const QString& nafn = QString());
+    // Controls as the three windows build them.
+    QLineEdit* synisvid(const QString& name);
+    QLineEdit* talnasvid(const QString& name, const QString& toolTip = QString());
+};
+
+// Marks the record of the open component window changed.
+void merkjaBreytt();
+// A field in or out of the tab order, and editable or not.
+void opnaSvid(QWidget* svid, bool opid);
+
+} // namespace valuation

@@ -1,0 +1,222 @@
+#include "valuation/frmLandRett.h"
+
+#include "core/errortexts.h"
+#include "core/formframe.h"
+#include "core/msgbox.h"
+#include "core/openers.h"
+#include "core/reply.h"
+#include "core/smallrequests.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "records/baserecord.h"
+#include "records/componentopeners.h"
+#include "records/recordvars.h"
+#include "records/requests.h"
+#include "valuation/buildingrecord.h"
+#include "valuation/directrequest.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace valuation {
+
+namespace {
+
+constexpr int EydaLandrettindum = 754;
+
+bool opnari(const char* nafn)
+{
+    return core::hasOpener(QLatin1String(nafn));
+}
+
+} // namespace
+
+frmLandRett::frmLandRett(QWidget* parent) : ComponentEditor(parent)
+{
+    buildLayout();
+    load();
+}
+
+void frmLandRett::buildLayout()
+{
+    txtPlodnafn = synisvid(QStringLiteral("txtPlodnafn"));
+    datSdags = synisvid(QStringLiteral("datSdags"));
+    txtIHeimild = synisvid(QStringLiteral("txtIHeimild"));
+    txtPLandnr = synisvid(QStringLiteral("txtPLandnr"));
+    txtPMhl = synisvid(QStringLiteral("txtPMhl"));
+    lstfnum = core::control<QComboBox>(this, QStringLiteral("lstfnum"));
+    // Its text reads "0" while the land right has no valuation unit.
+    lstfnum->setEditable(true);
+    lstfnum->lineEdit()->setReadOnly(true);
+    txtFFlm = talnasvid(QStringLiteral("txtFFlm"), QStringLiteral("Stærð landréttinda"));
+    cmbEining = core::control<QComboBox>(this, QStringLiteral("cmbEining"));
+    txtFEiningaverd = talnasvid(QStringLiteral("txtFEiningaverd"), QStringLiteral("Verð á einingu"));
+    fpBreytt = synisvid(QStringLiteral("fpBreytt"));
+    txtIMmadur = synisvid(QStringLiteral("txtIMmadur"));
+    butEyda = core::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
+    cmdFasteignir = core::commandButton(this, QStringLiteral("cmdFasteignir"), QStringLiteral("Fasteignir"),
+                                        QStringLiteral("Stofna /skoða fasteignanúmer"));
+    cmdFasteignir->hide();
+    butNy = core::commandButton(this, QStringLiteral("butNy"), QStringLiteral("&Ný matseining"),
+                                QStringLiteral("Bæta við matseiningum"));
+    butNy->hide();
+    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
+    butSam = core::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
+    butTilbaka = core::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+
+    auto* grid = new QGridLayout;
+    reitur(grid, 0, 0, QStringLiteral("Heiti"), txtPlodnafn);
+    reitur(grid, 0, 2, QStringLiteral("Skráð"), datSdags);
+    reitur(grid, 1, 0, QStringLiteral("Landeignanúmer"), txtPLandnr);
+    reitur(grid, 1, 2, QStringLiteral("Heimild"), txtIHeimild);
+    reitur(grid, 2, 0, QStringLiteral("Matshlutanúmer"), txtPMhl);
+    reitur(grid, 2, 2, QStringLiteral("Matseiningarnúmer"), lstfnum);
+    reitur(grid, 3, 0, QStringLiteral("Stærð"), txtFFlm);
+    grid->addWidget(cmbEining, 3, 2);
+    reitur(grid, 4, 0, QStringLiteral("Einingaverð"), txtFEiningaverd);
+    reitur(grid, 5, 0, QStringLiteral("Síðast breytt"), fpBreytt);
+    reitur(grid, 5, 2, QStringLiteral("Breytt af"), txtIMmadur);
+    ramma(QStringLiteral("frmLandRett"), QStringLiteral("Landréttindi"), grid,
+          {Command1, butNy, cmdFasteignir, butEyda, butSam, butTilbaka}, butSam, butEyda, butTilbaka,
+          Command1);
+
+    for (QLineEdit* f : {txtFFlm, txtFEiningaverd})
+        connect(f, &QLineEdit::textEdited, this, [] { merkjaBreytt(); });
+    connect(cmbEining, &QComboBox::activated, this, [] { merkjaBreytt(); });
+    connect(lstfnum, &QComboBox::currentIndexChanged, this, [this] { virkja(); });
+    connect(butNy, &QPushButton::clicked, this, [this] { butNyClick(); });
+    connect(cmdFasteignir, &QPushButton::clicked, this, [this] { cmdFasteignirClick(); });
+}
+
+void frmLandRett::load()
+{
+    cmbEining->addItems({QStringLiteral("m2"), QStringLiteral("ha"), QStringLiteral("% ")});
+    stillaVistun(butSam, butEyda);
+}
+
+QList<QWidget*> frmLandRett::tabRod() const
+{
+    return {txtPLandnr, txtFFlm, cmbEining, txtFEiningaverd};
+}
+
+void frmLandRett::VirkjaReiti(bool opid)
+{
+    opnaSvid(txtFFlm, opid);
+    opnaSvid(cmbEining, opid);
+    Command1->setEnabled(opid);
+}
+
+void frmLandRett::virkja()
+{
+    const bool opid = core::gBreytingarheimild != 0 && core::gVirkurGrunnur != 0 && core::gSkrifheimild != 0;
+    VirkjaReiti(opid);
+    if (!opid)
+        butTilbaka->setFocus();
+    if (lstfnum->count() > 0 && lstfnum->currentIndex() < 0)
+        lstfnum->setCurrentIndex(0);
+    const QString numer = lstfnum->currentText();
+    // A valuation unit is linked only to a stored land right; the command
+    // waits for the window that the unit needs.
+    const int samanburdur = QString::compare(numer, QStringLiteral("0"));
+    const bool tiltaekt =
+        samanburdur < 0 || (samanburdur > 0 ? opnari("LesaMatseiningu") : opnari("FastMynd"));
+    if (NyLandRett == 1) {
+        Command1->setEnabled(false);
+    } else {
+        Command1->setEnabled(tiltaekt);
+        cmdFasteignir->setVisible(true);
+        cmdFasteignir->setEnabled(opnari("frmFasteignir"));
+    }
+    butNy->setVisible(numer.toLongLong() > 0);
+    butNy->setEnabled(opnari("FastMynd"));
+}
+
+QString frmLandRett::SetjaSamanTexta() const
+{
+    const records::Landrettindafaersla& f = records::gLandrettindafaersla;
+    const QString notandi = QString::number(core::gNotandanumer);
+    const bool ny = records::gVistkodiLandrettinda == records::StofnaLandrettindi;
+    return core::argText({f.Landnr, txtPMhl->text().left(2), ny ? notandi : f.Heimild,
+                          ny ? (f.BreyttAf.isEmpty() ? QStringLiteral("0") : f.BreyttAf) : notandi,
+                          txtFFlm->text(), cmbEining->currentText().left(2), txtFEiningaverd->text()});
+}
+
+bool frmLandRett::vista()
+{
+    const int beidni = records::gVistkodiLandrettinda;
+    if (!SendaBeint(beidni, SetjaSamanTexta(), 106))
+        return false;
+    NyLandRett = 0;
+    records::gFaerslaBreytt = 0;
+    Command1->setEnabled(true);
+    cmdFasteignir->setVisible(true);
+    if (beidni == records::StofnaLandrettindi)
+        records::OpnaLandrettindi(records::gLandrettindafaersla.Landnr, txtPMhl->text(),
+                                  records::BreytaLandrettindum);
+    return true;
+}
+
+void frmLandRett::butEydaClick()
+{
+    const QString texti = records::gLandrettindafaersla.Landnr.trimmed() + txtPMhl->text().trimmed();
+    if (SendaBeint(EydaLandrettindum, texti, 111))
+        records::gFaerslaBreytt = 0;
+    butTilbakaClick();
+}
+
+void frmLandRett::Command1Click()
+{
+    const QString numer = lstfnum->currentText();
+    const int samanburdur = QString::compare(numer, QStringLiteral("0"));
+    if (samanburdur > 0)
+        opnaMatseiningu(core::windowTag(txtPLandnr), txtPMhl->text(), numer, QStringLiteral("LandRett"));
+    else if (samanburdur < 0)
+        core::iMsgBox(QStringLiteral("Villa ") + numer + QStringLiteral(" kom upp við að sækja matseiningar"),
+                      core::vbExclamation);
+    else
+        nyMatseiningLandrettinda();
+    core::VenjulegurBendill(this);
+}
+
+void frmLandRett::butNyClick()
+{
+    nyMatseiningLandrettinda();
+}
+
+void frmLandRett::nyMatseiningLandrettinda()
+{
+    const QString landnr = core::windowTag(txtPLandnr);
+    const QString mhlnr = txtPMhl->text();
+    // The usage of the valuation part; a part missing from the working
+    // database proposes none, as the sister windows do.
+    records::gMatshlutaStofnfaersla = records::MatshlutaStofnfaersla();
+    records::OpnaMatshlutaIVinnugrunni(landnr, mhlnr, 0);
+    const records::MatshlutaStofnfaersla& hluti = records::gMatshlutaStofnfaersla;
+    const bool fannst = !hluti.Mhlnr.isEmpty();
+    records::NyMatseining ny =
+        nyMatseiningSystra(landnr, txtPLandnr->text(), mhlnr, landnr, QStringLiteral("LandRett"));
+    ny.NotKodi = fannst ? QString::number(hluti.Notkun) : QStringLiteral("0");
+    ny.NotTexti = fannst ? hluti.Texti : QString();
+    const QDate breytt = dagsetningSvids(fpBreytt->text());
+    ny.DagsTexti = fpBreytt->text().isEmpty() ? datSdags->text()
+                   : breytt.isValid()         ? breytt.toString(QStringLiteral("dd.MM.yyyy"))
+                                              : fpBreytt->text();
+    ny.FelaHlutfoll = false;
+    nyMatseining(ny);
+}
+
+void frmLandRett::cmdFasteignirClick()
+{
+    const QString landnr = core::windowTag(txtPLandnr);
+    core::openWindowWith<QString, QString, QString, QString>(
+        QStringLiteral("frmFasteignir"), landnr, txtPLandnr->text(), txtPMhl->text(),
+        core::FaSveitarfelag(landnr, QStringLiteral("L")));
+}
+
+} // namespace valuation

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "valuation/componenteditor.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace valuation {
+
+// "Landréttindi": one land right of a parcel, with its size, unit and unit
+// price and the valuation units linked to it.
+//
+// A single instance, core::instance<frmLandRett>(), filled and shown only by
+// records::SynaLandrettindi after records::OpnaLandrettindi has read the
+// record (or prepared a new one) and set records::gVistkodiLandrettinda.
+class frmLandRett : public ComponentEditor {
+    Q_OBJECT
+public:
+    explicit frmLandRett(QWidget* parent = nullptr);
+
+    // 1 while the record shown has not been stored yet.
+    int NyLandRett = 0;
+
+    // The activation step: the fields by the user's rights, then the
+    // valuation-unit buttons.
+    void virkja() override;
+    void VirkjaReiti(bool opid);
+
+    bool vista() override;
+    void butEydaClick() override;
+    void Command1Click() override;
+    void butNyClick();
+    void cmdFasteignirClick();
+    // The save text of requests 755 and 756: seven fields.
+    QString SetjaSamanTexta() const;
+
+    QLineEdit* txtPlodnafn = nullptr;
+    QLineEdit* datSdags = nullptr;
+    QLineEdit* txtIHeimild = nullptr;
+    QLineEdit* txtPLandnr = nullptr; // Tag: the land number key
+    QLineEdit* txtPMhl = nullptr;
+    QComboBox* lstfnum = nullptr;
+    QLineEdit* txtFFlm = nullptr;
+    QComboBox* cmbEining = nullptr;
+    QLineEdit* txtFEiningaverd = nullptr;
+    QLineEdit* fpBreytt = nullptr;
+    QLineEdit* txtIMmadur = nullptr;
+    QPushButton* butEyda = nullptr;
+    QPushButton* cmdFasteignir = nullptr;
+    QPushButton* butNy = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* butSam = nullptr;
+    QPushButton* butTilbaka = nullptr;
+
+protected:
+    QList<QWidget*> tabRod() const override;
+    QWidget* sidastaSvid() const override { return txtFEiningaverd; }
+
+private:
+    void buildLayout();
+    void load();
+    // A new valuation unit with the usage of the valuation part.
+    void nyMatseiningLandrettinda();
+};
+
+} // namespace valuation

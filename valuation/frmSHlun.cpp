@@ -1,0 +1,220 @@
+#include "valuation/frmSHlun.h"
+
+#include "core/errortexts.h"
+#include "core/formframe.h"
+#include "core/mainlink.h"
+#include "core/msgbox.h"
+#include "core/openers.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/spreadgrid.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "records/componentopeners.h"
+#include "records/recordvars.h"
+#include "records/requests.h"
+#include "valuation/directrequest.h"
+#include "valuation/frmVMhl.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace valuation {
+
+namespace {
+
+constexpr int EydaHlunnindum = 566;
+// The status of a delete refused while valuation units are linked.
+constexpr int MatseiningarTengdar = 99;
+
+} // namespace
+
+frmSHlun::frmSHlun(QWidget* parent) : ComponentEditor(parent)
+{
+    buildLayout();
+    leyfaMhlnr();
+    records::gFaerslaBreytt = 0;
+}
+
+void frmSHlun::buildLayout()
+{
+    txtPLandnr = synisvid(QStringLiteral("txtPLandnr"));
+    txtPMhl = talnasvid(QStringLiteral("txtPMhl"), QStringLiteral("Matshlutanúmer"));
+    txtPMhl->setMaxLength(2);
+    cmbTegmat = core::control<QComboBox>(this, QStringLiteral("cmbTegmat"));
+    txtFNettot = talnasvid(QStringLiteral("txtFNettot"), QStringLiteral("Nettó tekjur"));
+    txtFAkrafa = talnasvid(QStringLiteral("txtFAkrafa"), QStringLiteral("Ávöxtunarkrafa"));
+    txtIHeimd = talnasvid(QStringLiteral("txtIHeimd"), QStringLiteral("Heimild"));
+    txtIMmadur = talnasvid(QStringLiteral("txtIMmadur"), QStringLiteral("Matsmaður"));
+    txtFGrunmat = talnasvid(QStringLiteral("txtFGrunmat"), QStringLiteral("Grunnmat"));
+    butSam = core::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
+    butTilbaka = core::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+    butEyda = core::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
+    datDags = synisvid(QStringLiteral("datDags"));
+    txtPStadgr = synisvid(QStringLiteral("txtPStadgr"));
+    txtPlodnafn = synisvid(QStringLiteral("txtPlodnafn"));
+    fplFnum = synisvid(QStringLiteral("fplFnum"));
+    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
+
+    auto* grid = new QGridLayout;
+    reitur(grid, 0, 0, QStringLiteral("Númer"), txtPStadgr);
+    reitur(grid, 0, 2, QStringLiteral("Heiti"), txtPlodnafn);
+    reitur(grid, 1, 0, QStringLiteral("Landnúmer"), txtPLandnr);
+    reitur(grid, 1, 2, QStringLiteral("Skráð"), datDags);
+    reitur(grid, 2, 0, QStringLiteral("Matshlutanúmer"), txtPMhl);
+    reitur(grid, 2, 2, QStringLiteral("Matseininganúmer"), fplFnum);
+    reitur(grid, 3, 0, QStringLiteral("Matsaðferð"), cmbTegmat);
+    reitur(grid, 4, 0, QStringLiteral("Nettó tekjur"), txtFNettot);
+    reitur(grid, 4, 2, QStringLiteral("Ávöxtunarkrafa"), txtFAkrafa);
+    reitur(grid, 5, 0, QStringLiteral("Heimild"), txtIHeimd);
+    reitur(grid, 5, 2, QStringLiteral("Matsmaður"), txtIMmadur);
+    reitur(grid, 6, 0, QStringLiteral("Grunnmat"), txtFGrunmat);
+    ramma(QStringLiteral("frmSHlun"), QStringLiteral("Hlunnindi"), grid,
+          {Command1, butSam, butTilbaka, butEyda}, butSam, butEyda, butTilbaka, Command1);
+
+    for (QLineEdit* f : {txtFNettot, txtFAkrafa, txtIHeimd, txtIMmadur, txtFGrunmat})
+        connect(f, &QLineEdit::textEdited, this, [] { merkjaBreytt(); });
+    connect(cmbTegmat, &QComboBox::activated, this, [] { merkjaBreytt(); });
+    for (QWidget* f :
+         std::initializer_list<QWidget*>{txtPMhl, cmbTegmat, txtFNettot, txtFAkrafa, txtFGrunmat})
+        f->installEventFilter(this);
+}
+
+void frmSHlun::leyfaMhlnr()
+{
+    opnaSvid(txtPMhl, records::gVistkodiHlunninda == records::StofnaHlunnindi);
+    if (txtPMhl->focusPolicy() != Qt::StrongFocus)
+        txtPMhl->setFocusPolicy(Qt::NoFocus);
+}
+
+bool frmSHlun::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        // Another window coming to the front is no leaving.
+        const Qt::FocusReason astaeda = static_cast<QFocusEvent*>(e)->reason();
+        if (astaeda != Qt::ActiveWindowFocusReason && astaeda != Qt::PopupFocusReason)
+            yfirgefa(qobject_cast<QWidget*>(watched));
+    }
+    return ComponentEditor::eventFilter(watched, e);
+}
+
+void frmSHlun::yfirgefa(QWidget* svid)
+{
+    records::Hlunnindafaersla& f = records::gHlunnindafaersla;
+    if (svid == txtPMhl) {
+        f.Mhlnr = txtPMhl->text();
+    } else if (svid == cmbTegmat) {
+        f.Matsadferd = cmbTegmat->currentText().left(1);
+    } else if (svid == txtFNettot) {
+        f.Nettotekjur = txtFNettot->text();
+    } else if (svid == txtFAkrafa) {
+        QString krafa = txtFAkrafa->text();
+        const qsizetype punktur = krafa.indexOf(u'.');
+        if (punktur >= 0)
+            krafa[punktur] = u',';
+        f.Avoxtunarkrafa = krafa;
+    } else if (svid == txtFGrunmat) {
+        f.Grunnmat = txtFGrunmat->text();
+        f.Matsmadur = qint16(core::gNotandanumer);
+    }
+}
+
+QList<QWidget*> frmSHlun::tabRod() const
+{
+    return {txtPLandnr, txtPMhl,     cmbTegmat, txtFNettot, txtFAkrafa, txtIHeimd,
+            txtIMmadur, txtFGrunmat, butSam,    butTilbaka, butEyda};
+}
+
+void frmSHlun::VirkjaReiti(bool opid)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbTegmat, txtFNettot, txtFAkrafa, txtIHeimd,
+                                                      txtIMmadur, txtFGrunmat})
+        opnaSvid(w, opid);
+}
+
+void frmSHlun::virkja()
+{
+    const bool opid = core::gBreytingarheimild != 0 && !Laest;
+    VirkjaReiti(opid);
+    if (!opid)
+        butTilbaka->setFocus();
+    Command1->setEnabled(core::hasOpener(QStringLiteral("LesaMatseiningu")) ||
+                         core::hasOpener(QStringLiteral("FastMynd")));
+}
+
+QString frmSHlun::SetjaSamanTexta() const
+{
+    const records::Hlunnindafaersla& f = records::gHlunnindafaersla;
+    return core::argText({f.Landnr, f.Mhlnr, f.Matsadferd, f.Nettotekjur, f.Avoxtunarkrafa,
+                          core::gNotandanumer, int(f.Matsmadur), f.Grunnmat});
+}
+
+bool frmSHlun::vista()
+{
+    // A value typed but not yet left reaches the record first.
+    if (QWidget* virkt = focusWidget())
+        yfirgefa(virkt);
+    core::MainWindowLink& link = core::mainWindowLink();
+    link.setIdleTimerEnabled(false);
+    const bool tokst = MetaBeint(core::beidniBeint(records::gVistkodiHlunninda, SetjaSamanTexta(), 0), 106);
+    if (tokst) {
+        records::gFaerslaBreytt = 0;
+        core::unloadWindow(this);
+    }
+    link.setIdleTimerEnabled(true);
+    return tokst;
+}
+
+void frmSHlun::butEydaClick()
+{
+    const records::Hlunnindafaersla& f = records::gHlunnindafaersla;
+    const int nidurstada =
+        core::KallaABeidni(EydaHlunnindum, core::argText({f.Landnr.trimmed(), f.Mhlnr.trimmed()}), 0);
+    if (nidurstada == MatseiningarTengdar) {
+        core::iMsgBox(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), core::vbInformation);
+        return;
+    }
+    if (nidurstada == 0) {
+        core::BirtaSkilabod(111);
+        // A deleted record is not offered for saving on the way out.
+        records::gFaerslaBreytt = 0;
+    } else {
+        // The request sender has reported the failure already.
+        core::beep();
+    }
+    butTilbakaClick();
+}
+
+void frmSHlun::Command1Click()
+{
+    const QString landnr = core::windowTag(txtPLandnr);
+    if (QString::compare(fplFnum->text(), QStringLiteral("0")) > 0)
+        opnaMatseiningu(landnr, txtPMhl->text(), fplFnum->text(), QStringLiteral("Hlun"));
+    else
+        nyMatseining(
+            nyMatseiningSystra(landnr, txtPLandnr->text(), txtPMhl->text(), landnr, QStringLiteral("Hlun")));
+    core::VenjulegurBendill(this);
+}
+
+void frmSHlun::FlettaFaerslu(int att)
+{
+    const int rod = naestaRod(att, QStringLiteral("O"), true);
+    if (rod == 0)
+        return;
+    // A new record not stored yet hands on the change code: a found record
+    // is never saved with the create request.
+    const int vistkodi = records::gVistkodiHlunninda == records::StofnaHlunnindi
+                             ? records::BreytaHlunnindum
+                             : records::gVistkodiHlunninda;
+    const core::SpreadGrid& grid = *core::loadedInstance<frmVMhl>()->sprVMhl;
+    records::OpnaHlunnindi(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), vistkodi);
+}
+
+} // namespace valuation

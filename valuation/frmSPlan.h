@@ -1,0 +1,69 @@
+#pragma once
+
+#include "valuation/componenteditor.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace valuation {
+
+// "Flötur/ræktun": one plan of a parcel, an area with its unit, valuation
+// type, depreciation, base value, EST and AEST (hidden for type "G").
+//
+// A single instance, core::instance<frmSPlan>(), filled and shown only by
+// records::SynaFlot after records::OpnaFlot has read the record (or prepared
+// a new one) and set records::gVistkodiFlatar.
+class frmSPlan : public ComponentEditor {
+    Q_OBJECT
+public:
+    explicit frmSPlan(QWidget* parent = nullptr);
+
+    void virkja() override;
+    void VirkjaReiti(bool opid);
+    // EST and AEST shown unless the valuation type is "G".
+    void stillaEst();
+
+    bool vista() override;
+    void butEydaClick() override;
+    void Command1Click() override;
+    // The save text of requests 582 and 583: eleven fields.
+    QString SetjaSamanTexta() const;
+
+    QLineEdit* txtPLandnr = nullptr; // Tag: the land number key
+    QLineEdit* txtPMhl = nullptr;
+    QLineEdit* fplFnum = nullptr;
+    QLineEdit* txtFFlm = nullptr;
+    QComboBox* cmbEining = nullptr;
+    QComboBox* cmbTegmat = nullptr;
+    QLineEdit* txtIAfsk = nullptr;
+    QLineEdit* txtFGrunnmat = nullptr;
+    QLineEdit* txtFEst = nullptr;
+    QLineEdit* txtFAest = nullptr;
+    QLabel* Label8 = nullptr; // "EST"
+    QLabel* Label7 = nullptr; // "AEST"
+    QLineEdit* txtIHeimild = nullptr;
+    QLineEdit* txtIMmadur = nullptr;
+    QPushButton* butSam = nullptr;
+    QPushButton* butTilbaka = nullptr;
+    QPushButton* butEyda = nullptr;
+    QLineEdit* datSdags = nullptr;
+    QLineEdit* txtPStadgr = nullptr;
+    QLineEdit* txtPlodnafn = nullptr;
+    QPushButton* Command1 = nullptr;
+
+protected:
+    QList<QWidget*> tabRod() const override;
+    QWidget* sidastaSvid() const override;
+    void FlettaFaerslu(int att) override;
+    bool flettir() const override { return true; }
+    bool hreinsarStodu() const override { return true; }
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildLayout();
+    void load();
+};
+
+} // namespace valuation
