@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -124,6 +126,20 @@ QLabel* fontLabel(QWidget* parent, const QString& name, const QString& caption, 
     font.setBold(bold);
     label->setFont(font);
     return label;
+}
+
+QLineEdit* editField(QWidget* parent, const QString& name, const QString& toolTip)
+{
+    auto* field = control<QLineEdit>(parent, name);
+    if (!toolTip.isEmpty())
+        field->setToolTip(toolTip);
+    return field;
+}
+
+void labelledRow(QGridLayout* grid, int row, const QString& caption, QWidget* control, int span)
+{
+    grid->addWidget(new QLabel(caption, control->parentWidget()), row, 0);
+    grid->addWidget(control, row, 1, 1, span);
 }
 
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption,

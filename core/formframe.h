@@ -6,7 +6,9 @@
 #include <utility>
 
 class QAbstractButton;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -73,6 +75,13 @@ template <class Control, class... Args> Control* control(QWidget* parent, const 
 // A label in a font of its own: `points` in size (0 keeps the form's) and
 // bold or not.
 QLabel* fontLabel(QWidget* parent, const QString& name, const QString& caption, double points, bool bold);
+
+// A text field with its tooltip (none when the tooltip is empty).
+QLineEdit* editField(QWidget* parent, const QString& name, const QString& toolTip = QString());
+
+// One "label + control" row of a grid layout: the caption in column 0 and
+// the control from column 1 over `span` columns.
+void labelledRow(QGridLayout* grid, int row, const QString& caption, QWidget* control, int span = 1);
 
 // A command button that Enter does not press unless it is made the default.
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption,

@@ -15,6 +15,7 @@
 #include "core/windowroutines.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmVLand.h"
+#include "parcels/ownerkinds.h"
 #include "parcels/parcellist.h"
 #include "records/namecheck.h"
 #include "records/recordvars.h"
@@ -62,28 +63,11 @@ struct FastListi {
 const FastListi Numok{{QStringLiteral("0: Óskilgreint"), QStringLiteral("1: Götuheiti"),
                        QStringLiteral("2: Bæjarheiti"), QStringLiteral("3: Staðarheiti")},
                       1};
-const FastListi Eigul{{QStringLiteral("1: Einstaklingur"), QStringLiteral("2: Félög,sjóðir,stofnanir"),
-                       QStringLiteral("3: Sveitarfélög"), QStringLiteral("4: Stofn.sveitarf"),
-                       QStringLiteral("5: Ríkissjóður"), QStringLiteral("6: Ríkisstofnanir"),
-                       QStringLiteral("7: Ýmsir eigendur"), QStringLiteral("8: Óviss eignarréttur")},
-                      2};
-const FastListi Eigul2{
-    {QStringLiteral("1: Leigjandi einstakl."), QStringLiteral("2: Leigjandi fél.,sj.,st"),
-     QStringLiteral("3: Leigjandi sveitarfél."), QStringLiteral("4: Leigjandi st.sveitarf."),
-     QStringLiteral("5: Leigjandi ríkissjóður"), QStringLiteral("6: Leigjandi ríkiststofn."),
-     QStringLiteral("7: Leigjandi ýmsir umráðendur"), QStringLiteral("8: Leigjandi umdeildur,óviss"),
-     QStringLiteral("9: Eigandi")},
-    0};
-const FastListi Eiguj{{QStringLiteral("1: Óðalsjörð"), QStringLiteral("2: Í einkaeign"),
-                       QStringLiteral("3: Þjóðarjörð"), QStringLiteral("4: Jarðeignasj.ríkisins"),
-                       QStringLiteral("5: Landnámssjóður"), QStringLiteral("6: Landgræðsla ríkisins"),
-                       QStringLiteral("7: Kirkjujörð"), QStringLiteral("8: Eign sýslu/sveitarf"),
-                       QStringLiteral("9: Eign stofana/sjóða"), QStringLiteral("0: Önnur eignarheimild")},
-                      1};
-const FastListi Eiguj2{{QStringLiteral("1: Eiganda"), QStringLiteral("2: Eiganda ofl."),
-                        QStringLiteral("3: Erfðaábúð"), QStringLiteral("4: Öðrum innan hrepps"),
-                        QStringLiteral("5: Öðrum utan hrepps"), QStringLiteral("6: Bæði 5 og 6")},
-                       0};
+// The owner kinds, each at the editor's own first choice.
+const FastListi Eigul{eigendurLodar(), 2};
+const FastListi Eigul2{umradendurLodar(), 0};
+const FastListi Eiguj{eigendurJardar(), 1};
+const FastListi Eiguj2{nytingJardar(), 0};
 
 void fylla(QComboBox* listi, const FastListi& f)
 {
@@ -226,8 +210,13 @@ QWidget* frmStofn2::buildPage1()
     auto* page = new QWidget;
     intLandnr = masked(page, QStringLiteral("intLandnr"), QStringLiteral("x000000"));
     intLandnr->setReadOnly(true);
-    cmdStofn = core::commandButton(page, QStringLiteral("cmdStofn"), QStringLiteral("Uppruni"));
-    cmdAdurStofnad = core::commandButton(page, QStringLiteral("cmdAdurStofnad"), QStringLiteral("Úrtekið"));
+    cmdStofn = core::commandButton(
+        page, QStringLiteral("cmdStofn"), QStringLiteral("Uppruni"),
+        QStringLiteral(
+            "Sýnir úr hvaða lóð þessi lóð var tekin ásamt  því hvaða aðrar lóðir voru gerðar um leið"));
+    cmdAdurStofnad = core::commandButton(
+        page, QStringLiteral("cmdAdurStofnad"), QStringLiteral("Úrtekið"),
+        QStringLiteral("Sýnir hvaða lóðir hafa verið teknar úr þessari og eru enn bara í til í vinnugrunni"));
     txtSvfnb = masked(page, QStringLiteral("txtSvfnb"), QStringLiteral("0000-00"));
     cmdsveitarfelog = core::commandButton(page, QStringLiteral("cmdsveitarfelog"), QStringLiteral("..."),
                                           QStringLiteral("Kallar fram lista yfir sveitarfélög"));
@@ -644,6 +633,7 @@ void frmStofn2::stillaSkipanir()
         if (b)
             b->setEnabled(core::hasOpener(Opener + name) && (!m_laest || print) && !refused);
     }
+    stillaPrentskipanir();
 }
 
 void frmStofn2::laesa()

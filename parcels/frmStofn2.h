@@ -34,6 +34,9 @@ extern SidustuGildiFaersla SidustuGildi;
 extern QPointer<QWidget> gTengdurGluggi;
 // Back to the start-up values (tests).
 void resetParcelEditorState();
+// Fills the editor's commands "frmStofn2.butEydaStofnhl", "frmStofn2.cmdStofn"
+// and "frmStofn2.cmdAdurStofnad" (frmStofn2deletion.cpp).
+void registerEditorDeletionCommands();
 
 // The parcel editor "Ný landeign": creates a parcel in the user's working
 // database or changes one there, on three pages (base record, addresses
@@ -92,6 +95,11 @@ public:
     void stillaSkipanir();
     // Makes the window read-only: the current database may not be changed.
     void laesa();
+
+    // The deletion of the parcel and its origin reports (frmStofn2deletion.cpp).
+    void butEydaStofnhl_Click();
+    void cmdStofn_Click();
+    void cmdAdurStofnad_Click();
 
     // The whole parcel as one record: base fields, main address and owner
     // kinds, each field followed by ";" (requests 638 and 805).
@@ -239,6 +247,8 @@ private:
     void pasteLastValues();
     // Runs the command "frmStofn2.<name>" when it exists; false when it does not.
     bool runCommand(const QString& name);
+    // The origin reports' commands stay off until the reports are there.
+    void stillaPrentskipanir();
 
     // The page change and the fields' events (frmStofn2fields.cpp).
     void connectFields();

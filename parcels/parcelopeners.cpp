@@ -423,6 +423,7 @@ void registerParcelEditor()
             w->cmdStofnaLodirClick();
     });
     registerMerge();
+    registerEditorDeletionCommands();
     core::setOpener(QStringLiteral("BreytaLandeign"), [] {
         BreytaLandeign(records::gValinLandeign.Landnr, records::gValinLandeign.BirtLandnr);
     });

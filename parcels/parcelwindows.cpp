@@ -14,6 +14,7 @@
 #include "core/windowroutines.h"
 #include "handover/frmSia.h"
 #include "handover/frmSiaSvfn.h"
+#include "parcels/frmLand.h"
 #include "parcels/frmSiaLod.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
@@ -59,6 +60,8 @@ void registerParcelWindows()
     core::setOpener(QStringLiteral("frmSiaSvfn"),
                     [] { core::execModal(core::instance<handover::frmSiaSvfn>()); });
     core::setOpener(QStringLiteral("mnuSetjaInnVidhengi"), SetjaInnVidhengi);
+    // Before the editor's openers: "&Skoða" of the list waits for the register view.
+    registerRegisterView();
     registerParcelEditor();
 }
 

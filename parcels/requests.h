@@ -59,4 +59,14 @@ constexpr int VistaSamruna = 893;
 constexpr int LesaSamruna = 894;
 constexpr int SkraAthugasemd = 655;
 
+// Deleting a parcel created from an origin: the origin and its other new
+// parcels, the report to the origin, the deletion from the working
+// database, the notice to the district commissioner, the registered
+// deletion and the hand-over to the register's agency.
+constexpr int SaekjaUppruna = 785;
+constexpr int FellaUpprunalandeign = 546;
+constexpr int EydaStofnhlutum = 665;
+constexpr int TilkynnaEydinguSyslumanni = 768;
+constexpr int AfhendaGogn = 257;
+
 } // namespace parcels

@@ -49,4 +49,7 @@ constexpr int BreytaFleti = 583;
 constexpr int StofnaLandrettindi = 755;
 constexpr int BreytaLandrettindum = 756;
 
+// What deleting a parcel component would touch.
+constexpr int SaekjaStofnhlutaTilEydingar = 667;
+
 } // namespace records

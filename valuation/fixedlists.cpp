@@ -1,5 +1,9 @@
 #include "valuation/fixedlists.h"
 
+#include "core/reply.h"
+#include "core/request.h"
+#include "valuation/requests.h"
+
 #include <QSignalBlocker>
 
 #include <initializer_list>
@@ -7,6 +11,8 @@
 namespace valuation {
 
 namespace {
+
+constexpr int SkyringLesStaerd = 300;
 
 void fylla(core::ListControl listi, std::initializer_list<const char*> items, const QString& kodi)
 {
@@ -44,6 +50,23 @@ void FyllaMatsadferd(core::ListControl listi, const QString& kodi)
           {"B: Bílskúr", "E: Einbýlishús", "F: Fjölbýlishús", "H: Handmat", "U: Útihús", "G: Grunnmat",
            "M: Markaðsaðferð"},
           kodi);
+}
+
+bool SaekjaSkyringar(core::ListControl listi, const QString& tegund, const QString& undirtegund)
+{
+    core::Reply svar(SaekjaSkyringatexta, core::argText({tegund, undirtegund}), core::gRadafjoldi,
+                     SkyringLesStaerd);
+    if (!svar.ok())
+        return true;
+    const QSignalBlocker blocker(listi.widget());
+    for (const core::ReplyRow& rod : svar) {
+        // A code that is no number must not cut the list short.
+        bool tala = false;
+        const int kodi = rod[2].toInt(&tala);
+        const int at = listi.addItem(rod.text(1));
+        listi.setItemData(at, tala ? kodi : 0);
+    }
+    return true;
 }
 
 } // namespace valuation

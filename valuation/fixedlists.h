@@ -5,7 +5,8 @@
 #include <QString>
 
 // The fixed code lists of the building record's one-character fields:
-// condition, quality and valuation method. Each inserts its items at the top
+// condition, quality and valuation method; and the server's explanation
+// texts. Each inserts its items at the top
 // of the list (a list already filled keeps its items after them), then
 // selects the last item whose first character is the code; none when no
 // item has it.
@@ -14,5 +15,11 @@ namespace valuation {
 void FyllaAstand(core::ListControl listi, const QString& kodi);
 void FyllaGaedi(core::ListControl listi, const QString& kodi);
 void FyllaMatsadferd(core::ListControl listi, const QString& kodi);
+
+// Adds the server's explanation texts of a kind and sub-kind ("STOFNHL",
+// "E") at the end of the list, each with its numeric code as item data (0
+// for a code that is no number). A refused request leaves the list as it
+// was. Always true.
+bool SaekjaSkyringar(core::ListControl listi, const QString& tegund, const QString& undirtegund);
 
 } // namespace valuation

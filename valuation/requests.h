@@ -29,3 +29,10 @@ constexpr int EydaMatshlutaVinnugrunns = 388;
 constexpr int BreytaMhlILandrettindi = 534;
 
 } // namespace valuation
+
+// The explanation texts of a kind and sub-kind.
+namespace valuation {
+
+constexpr int SaekjaSkyringatexta = 666;
+
+} // namespace valuation

@@ -1,6 +1,9 @@
 #include "support/screens.h"
 
 #include "core/windowregistry.h"
+#include "shell/shellwindows.h"
+#include "shell/startup.h"
+#include "support/samplestartup.h"
 
 #include <QDir>
 #include <QImage>
@@ -18,6 +21,36 @@ WithMat::~WithMat()
     for (QWidget* w : core::loadedWindows())
         if (w != &mat)
             core::unloadWindow(w);
+}
+
+SampleClient::~SampleClient()
+{
+    for (QWidget* w : core::loadedWindows())
+        if (!mat || w != &*mat)
+            core::unloadWindow(w);
+}
+
+bool SampleClient::start()
+{
+    srv.writeConnectorSettings(env.folder());
+    if (!srv.script(sampleWorld()) || !loadSampleScenarios(srv))
+        return false;
+    shell::registerShellWindows();
+    pushSampleLogin(answerer);
+    mat.emplace();
+    mat->shutDownOnClose = false;
+    mat->resize(1300, 760);
+    return shell::MDIForm_Load(*mat, QString());
+}
+
+bool SampleClient::allAnswered() const
+{
+    for (const standin::ReceivedRequest& r : srv.received())
+        if (!r.answered) {
+            qWarning("unanswered: %d %s", r.number, qPrintable(r.text));
+            return false;
+        }
+    return true;
 }
 
 int colourCount(const QImage& image, int enough)

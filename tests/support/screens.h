@@ -1,8 +1,13 @@
 #pragma once
 
 #include "shell/Mat.h"
+#include "support/dialoganswerer.h"
+#include "support/scriptedserver.h"
+#include "support/testenv.h"
 
 #include <QString>
+
+#include <optional>
 
 class QImage;
 class QWidget;
@@ -17,6 +22,27 @@ struct WithMat {
     WithMat(const WithMat&) = delete;
     WithMat& operator=(const WithMat&) = delete;
     shell::Mat mat;
+};
+
+// The client started as the user starts it, against the whole sample world:
+// logged in as the sample user in its main window. The test registers the
+// windows it uses beyond the shell's first; windows left loaded are
+// unloaded when it goes.
+struct SampleClient {
+    SampleClient() = default;
+    ~SampleClient();
+    SampleClient(const SampleClient&) = delete;
+    SampleClient& operator=(const SampleClient&) = delete;
+
+    // False at the first step that fails.
+    bool start();
+    // Every request the server received was answered.
+    bool allAnswered() const;
+
+    TestEnvironment env;
+    DialogAnswerer answerer;
+    ScriptedServer srv;
+    std::optional<shell::Mat> mat;
 };
 
 // How many different colours a picture holds, up to `enough`: a window that

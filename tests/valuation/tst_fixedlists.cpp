@@ -1,4 +1,6 @@
+#include "support/serverscript.h"
 #include "support/testhelpers.h"
+#include "support/windowfixture.h"
 #include "valuation/fixedlists.h"
 
 #include <QComboBox>
@@ -76,6 +78,48 @@ private slots:
         QCOMPARE(combo.itemText(14), QStringLiteral("X: Annað"));
         QCOMPARE(combo.currentIndex(), 11);
         QCOMPARE(combo.currentText(), QStringLiteral("2: Vandað"));
+    }
+
+    void explanations_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::newRow("two reasons") << on(666, QStringLiteral("STOFNHL;E;"))
+                                            .row(QStringLiteral("12:Röng skráning;1"))
+                                            .row(QStringLiteral("14:Tvískráning;0"))
+                                            .text()
+                                     << QStringList{"X: Fyrir", "12:Röng skráning", "14:Tvískráning"}
+                                     << QList<int>{7, 1, 0};
+        // A code that is no number must not leave the list half filled.
+        QTest::newRow("code not a number")
+            << on(666, QStringLiteral("STOFNHL;E;"))
+                   .row(QStringLiteral("Annað;x"))
+                   .row(QStringLiteral("14:Tvískráning;0"))
+                   .row(QStringLiteral("Óþekkt"))
+                   .text()
+            << QStringList{"X: Fyrir", "Annað", "14:Tvískráning", "Óþekkt"} << QList<int>{7, 0, 0, 0};
+        QTest::newRow("refused") << on(666).error(904).text() << QStringList{"X: Fyrir"} << QList<int>{7};
+    }
+
+    // The texts go at the end of the list, each with its code as item data.
+    void explanations()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, items);
+        QFETCH(QList<int>, codes);
+        WindowFixture fx(script);
+        if (items.size() == 1)
+            fx.answerer.pushClick(Ok);
+        QComboBox combo;
+        combo.addItem(QStringLiteral("X: Fyrir"), 7);
+        QVERIFY(SaekjaSkyringar(&combo, QStringLiteral("STOFNHL"), QStringLiteral("E")));
+        QCOMPARE(itemTexts(&combo), items);
+        QList<int> data;
+        for (int i = 0; i < combo.count(); ++i)
+            data << combo.itemData(i).toInt();
+        QCOMPARE(data, codes);
+        QVERIFY(fx.expectSent({{666, "STOFNHL;E;"}}));
     }
 };
 

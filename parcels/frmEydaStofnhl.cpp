@@ -1,0 +1,299 @@
+#include "parcels/frmEydaStofnhl.h"
+
+#include "core/codelists.h"
+#include "core/errortexts.h"
+#include "core/formframe.h"
+#include "core/msgbox.h"
+#include "core/openers.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/smallrequests.h"
+#include "core/spreadgrid.h"
+#include "core/textroutines.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "core/windowroutines.h"
+#include "parcels/actioncodes.h"
+#include "parcels/frmLand.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/groups.h"
+#include "parcels/parcelopeners.h"
+#include "parcels/requests.h"
+#include "records/recordvars.h"
+#include "shell/shellstate.h"
+#include "valuation/frmVMhl.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace parcels {
+
+namespace {
+
+constexpr int UppruniLesStaerd = 50;
+// Request 546: done, and the origin's size must be corrected.
+constexpr int LagaStaerd = 99;
+// The confirmation into the register: the kind that confirms.
+constexpr int StadfestaIMerkjabok = 3;
+// Row 2 of the grid: the parcel's land number and name.
+constexpr int LinaLandeignar = 2;
+constexpr int DalkurLandnumers = 1;
+constexpr int DalkurHeitis = 3;
+
+const QString Stadfesting = QStringLiteral("StillaAfhendingu");
+
+// The rows of request 785: the first names the origin, the others its parcels.
+enum UppruniSvid { UTegund = 1, ULandnr = 2, USeria = 3, UHeiti = 4, UHeimilisfang = 3 };
+
+template <class W> void afhlada()
+{
+    if (W* w = core::loadedInstance<W>())
+        core::unloadWindow(w);
+}
+
+} // namespace
+
+frmEydaStofnhl::frmEydaStofnhl(QWidget* parent) : QDialog(parent)
+{
+    buildLayout();
+    core::setUpForm(this, {.name = QStringLiteral("frmEydaStofnhl"),
+                           .caption = QStringLiteral("Eyða stofnhluta"),
+                           .widthTwips = 8190,
+                           .heightTwips = 4575,
+                           .fixedSize = true,
+                           .cancel = butTilbaka,
+                           .unloadOnClose = true,
+                           .load = [this] {
+                               core::UpphafsstillaGlugga(this);
+                               sprStofnhl->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+                           }});
+    connect(butEyda, &QPushButton::clicked, this, &frmEydaStofnhl::butEydaClick);
+    connect(butTilkSysl, &QPushButton::clicked, this, &frmEydaStofnhl::butTilkSyslClick);
+}
+
+void frmEydaStofnhl::buildLayout()
+{
+    Label1 = core::control<QLabel>(
+        this, QStringLiteral("Label1"),
+        QStringLiteral("Eyða stofnhluta, þ.e. landeign ásamt heiti og eiganda og umráðanda."));
+    sprStofnhl = core::control<core::SpreadGrid>(this, QStringLiteral("sprStofnhl"), 0, 6);
+    sprStofnhl->setDisplayColHeaders(false);
+    sprStofnhl->setDisplayRowHeaders(false);
+    sprStofnhl->setOperationMode(core::SpreadGrid::OperationModeReadOnly);
+    const double breiddir[] = {7, 9, 12, 11, 6, 4};
+    for (int c = 1; c <= 6; ++c)
+        sprStofnhl->setColWidth(c, breiddir[c - 1]);
+    Label2[0] = core::control<QLabel>(this, QStringLiteral("Label2_0"), QStringLiteral("Skýringartextar : "));
+    cmbDelSkyr = core::control<QComboBox>(this, QStringLiteral("cmbDelSkyr"));
+    lblandnr = core::control<QLabel>(this, QStringLiteral("lblandnr"));
+    lblandnr->setVisible(false);
+    Label2[1] =
+        core::control<QLabel>(this, QStringLiteral("Label2_1"), QStringLiteral("Nánar              : "));
+    txtNanar = core::control<QLineEdit>(this, QStringLiteral("txtNanar"));
+    butTilkSysl =
+        core::commandButton(this, QStringLiteral("butTilkSysl"), QStringLiteral("&Tilkynna sýslum. eyðingu"));
+    butTilkSysl->setVisible(false);
+    butEyda = core::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
+    butTilbaka = core::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+
+    auto* skyring = new QGridLayout;
+    skyring->addWidget(Label2[0], 0, 0);
+    skyring->addWidget(cmbDelSkyr, 0, 1);
+    skyring->addWidget(Label2[1], 1, 0);
+    skyring->addWidget(txtNanar, 1, 1);
+    skyring->setColumnStretch(1, 1);
+
+    auto* takkar = new QHBoxLayout;
+    takkar->addStretch();
+    takkar->addWidget(butTilkSysl);
+    takkar->addWidget(butEyda);
+    takkar->addWidget(butTilbaka);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(Label1);
+    v->addWidget(sprStofnhl, 1);
+    v->addLayout(skyring);
+    v->addWidget(lblandnr);
+    v->addLayout(takkar);
+}
+
+QString frmEydaStofnhl::landnr() const
+{
+    return core::windowTag(lblandnr);
+}
+
+void frmEydaStofnhl::setLandnr(const QString& lykill, const QString& birt)
+{
+    core::setWindowTag(lblandnr, lykill);
+    lblandnr->setText(birt);
+}
+
+void frmEydaStofnhl::loka()
+{
+    core::closeForm(this, QDialog::Accepted);
+}
+
+bool frmEydaStofnhl::lesaEydingu(Eyding& eyding)
+{
+    if (cmbDelSkyr->currentIndex() < 0) {
+        core::iMsgBox(QStringLiteral("Vantar að velja skýringu"), core::vbOKOnly);
+        return false;
+    }
+    // A ";" typed or listed would end the request's field.
+    const QString nanar = core::trimBlanks(core::SkiptaUtSemikommum(txtNanar->text())).toString();
+    if (cmbDelSkyr->currentData(core::ItemDataRole).toInt() == 1 && nanar.isEmpty()) {
+        core::iMsgBox(QStringLiteral("Vantar nánari skýringu"), core::vbOKOnly);
+        return false;
+    }
+    if (sprStofnhl->GetText(DalkurLandnumers, LinaLandeignar).trimmed().isEmpty()) {
+        core::iMsgBox(QStringLiteral("Fann ekki landeignanúmer"), core::vbOKOnly);
+        return false;
+    }
+    const QString skyring = core::SkiptaUtSemikommum(cmbDelSkyr->currentText());
+    const qsizetype tvipunktur = skyring.indexOf(u':');
+    const QString kodi = tvipunktur >= 0 ? skyring.left(tvipunktur) : QStringLiteral("99");
+    const QString astaeda =
+        core::trimBlanks(tvipunktur >= 0 ? QStringView(skyring).sliced(tvipunktur + 1) : skyring).toString();
+    eyding.texti = core::argText({landnr(), core::gNotandanumer, kodi, astaeda + u' ' + nanar});
+    eyding.athugasemd = core::trimBlanks(skyring.section(u':', 1, 1)).toString() + u' ' + nanar;
+    return true;
+}
+
+bool frmEydaStofnhl::SynaStofnadarLandeignir(const QString& land, QString& uppruni)
+{
+    int fjoldi = 0;
+    core::Reply svar(SaekjaUppruna, core::argText({land}), core::gRadafjoldi, UppruniLesStaerd);
+    if (svar.ok()) {
+        QString seria;
+        QString bod;
+        for (const core::ReplyRow& rod : svar) {
+            if (++fjoldi == 1) {
+                uppruni = rod.text(ULandnr);
+                seria = rod.text(USeria);
+                const QString nafn = rod.text(ULandnr) + u' ' + rod.text(UHeiti);
+                bod += rod[UTegund] == u"R"
+                           ? QStringLiteral("Landeign (") + nafn + QStringLiteral(") stofnuð úr ")
+                           : QStringLiteral("Stofnaðar landeignir úr (") + nafn + u')';
+            } else {
+                bod += rod.text(ULandnr) + u' ' + rod.text(UHeimilisfang);
+            }
+            bod += QStringLiteral("\r\n");
+        }
+        core::iMsgBox(bod, core::vbOKOnly, QStringLiteral("Sería ") + seria);
+    }
+    // The origin and this parcel alone: nothing to report to the origin.
+    if (fjoldi < 3) {
+        core::iMsgBox(QStringLiteral("Núna er ekkert nema upprunalandeignin eftir í hópnum og því hægt að "
+                                     "henda henni úr vinnugrunni"),
+                      core::vbOKOnly, QStringLiteral("Athugið"));
+        return false;
+    }
+    const int stada = core::KallaABeidni(FellaUpprunalandeign, core::argText({uppruni}), 0);
+    if (stada == LagaStaerd)
+        return true;
+    if (stada != 0)
+        core::BirtaSkilabod(105);
+    return false;
+}
+
+void frmEydaStofnhl::butEydaClick()
+{
+    Eyding eyding;
+    if (!lesaEydingu(eyding))
+        return;
+    const QString land = landnr();
+    const bool ny = ErAdeinsIVinnugrunni(land + u';');
+    if (VerdurAdStadfesta && !ny && core::hasOpener(Stadfesting)) {
+        // The confirmation clears VerdurAdStadfesta when the parcel is confirmed there.
+        const QPointer<frmEydaStofnhl> gluggi(this);
+        core::openWindowWith<QString, QString, QString, int, QString>(
+            Stadfesting, land, sprStofnhl->GetText(DalkurHeitis, LinaLandeignar),
+            core::FaSveitarfelag(land, QStringLiteral("L")), StadfestaIMerkjabok, lblandnr->text());
+        if (!gluggi || !core::isLoaded(this))
+            return;
+        if (!VerdurAdStadfesta) {
+            butEyda->setEnabled(false);
+            return;
+        }
+    }
+    VerdurAdStadfesta = false;
+
+    QString uppruni;
+    const bool lagaStaerd = ny && SynaStofnadarLandeignir(land, uppruni);
+    if (core::KallaABeidni(EydaStofnhlutum, eyding.texti, 0) != 0) {
+        core::BirtaSkilabod(105);
+        return;
+    }
+    records::gLandeignarhamur = records::LandeignEytt;
+    core::BirtaSkilabod(111);
+    afhlada<frmLand>();
+    loka();
+    if (lagaStaerd) {
+        if (!uppruni.isEmpty())
+            SkraAdgerd(uppruni + QStringLiteral(";*;"), AdgerdIVinnslu);
+        core::iMsgBox(QStringLiteral("Ath að laga stærð upprunalandeignar(") + uppruni + u')',
+                      core::vbOKOnly);
+    }
+    if (valuation::frmVMhl* hlutar = core::loadedInstance<valuation::frmVMhl>();
+        hlutar && hlutar->isVisible())
+        hlutar->butTilbaka_Click();
+}
+
+void frmEydaStofnhl::butTilkSyslClick()
+{
+    Eyding eyding;
+    if (!lesaEydingu(eyding))
+        return;
+    const QString land = landnr();
+    if (SynaHop(land + QStringLiteral(";0;"), false, false)) {
+        bool allirStadfestir = true;
+        ListaSafnRef medlimir;
+        if (AthugaHopvinnslu(land + QStringLiteral(";1;"), true, allirStadfestir, medlimir) &&
+            !allirStadfestir) {
+            core::iMsgBox(
+                QStringLiteral("Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt"),
+                core::vbOKOnly);
+            loka();
+            return;
+        }
+    }
+    if (core::gbFaerslaOpin) {
+        core::iMsgBox(QStringLiteral("Það er transaction í gangi.  Ekki hægt að halda áfram með þetta"),
+                      core::vbOKOnly);
+        return;
+    }
+    if (core::KallaABeidni(TilkynnaEydinguSyslumanni, eyding.texti, 0) != 0) {
+        core::BirtaSkilabod(105);
+        loka();
+        return;
+    }
+    core::SkiptaUmGrunn(1);
+    bool buid = false;
+    if (blSendaqta) {
+        buid = core::KallaABeidni(AfhendaGogn,
+                                  core::argText({core::gNotandanumer, land, 0, eyding.athugasemd,
+                                                 QStringLiteral("SAL"), QStringLiteral(" ")}),
+                                  1) == 0;
+        if (!buid)
+            core::BirtaSkilabod(128);
+    } else {
+        buid = core::KallaABeidni(SkraEydingu, eyding.texti, 0) == 0;
+        core::BirtaSkilabod(buid ? 111 : 105);
+    }
+    afhlada<frmLand>();
+    if (buid) {
+        afhlada<frmStofn2>();
+        afhlada<valuation::frmVMhl>();
+    }
+    core::SkiptaUmGrunn(0);
+    loka();
+}
+
+} // namespace parcels

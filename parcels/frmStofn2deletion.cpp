@@ -1,0 +1,68 @@
+#include "parcels/frmStofn2.h"
+
+#include "core/openers.h"
+#include "core/request.h"
+#include "core/windowregistry.h"
+#include "records/componentdeletion.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+// The parcel editor's commands on the parcel as a whole: deleting its base
+// record and printing where it came from and what was taken from it.
+namespace parcels {
+
+namespace {
+
+const QString UpprunaskyrslaName = QStringLiteral("PrentaUpprunaLandeignar");
+const QString UrtekidSkyrslaName = QStringLiteral("PrentaTekidUrLandeign");
+
+} // namespace
+
+void frmStofn2::butEydaStofnhl_Click()
+{
+    // A new parcel without a land number has nothing to delete.
+    if (core::leadingNumber(landnr()) <= 0)
+        return;
+    const QPointer<frmStofn2> ritill(this);
+    records::EydaStofnhluta(landnr(), intLandnr->text());
+    // The editor goes whatever the deletion window did; its unload drops a
+    // deleted parcel from the parcel list.
+    if (ritill && core::isLoaded(ritill))
+        core::unloadWindow(ritill);
+}
+
+void frmStofn2::cmdStofn_Click()
+{
+    core::openWindowWith<QString, QString>(UpprunaskyrslaName, landnr(), intLandnr->text());
+}
+
+void frmStofn2::cmdAdurStofnad_Click()
+{
+    core::openWindowWith<QString, QString>(UrtekidSkyrslaName, landnr(), intLandnr->text());
+}
+
+void frmStofn2::stillaPrentskipanir()
+{
+    if (!core::hasOpener(UpprunaskyrslaName))
+        cmdStofn->setEnabled(false);
+    if (!core::hasOpener(UrtekidSkyrslaName))
+        cmdAdurStofnad->setEnabled(false);
+}
+
+void registerEditorDeletionCommands()
+{
+    const std::pair<const char*, void (frmStofn2::*)()> skipanir[] = {
+        {"frmStofn2.butEydaStofnhl", &frmStofn2::butEydaStofnhl_Click},
+        {"frmStofn2.cmdStofn", &frmStofn2::cmdStofn_Click},
+        {"frmStofn2.cmdAdurStofnad", &frmStofn2::cmdAdurStofnad_Click},
+    };
+    for (const auto& [nafn, skipun] : skipanir)
+        core::setOpener(QLatin1String(nafn), [skipun] {
+            if (frmStofn2* w = core::loadedInstance<frmStofn2>())
+                (w->*skipun)();
+        });
+}
+
+} // namespace parcels
