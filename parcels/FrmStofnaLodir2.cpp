@@ -50,7 +50,6 @@ constexpr int SidastaNotkun = 99;
 constexpr int AdgerdStofnun = 638;
 constexpr int LengstiListi = 500;
 
-const QColor Gulur(255, 255, 0);
 // 8454016: the light green of a row with a point of its own.
 const QColor Ljosgraenn(128, 255, 128);
 

@@ -58,11 +58,13 @@ void registerEditorDeletionCommands()
         {"frmStofn2.cmdStofn", &frmStofn2::cmdStofn_Click},
         {"frmStofn2.cmdAdurStofnad", &frmStofn2::cmdAdurStofnad_Click},
     };
-    for (const auto& [nafn, skipun] : skipanir)
-        core::setOpener(QLatin1String(nafn), [skipun] {
+    for (const auto& par : skipanir) {
+        const auto skipun = par.second;
+        core::setOpener(QLatin1String(par.first), [skipun] {
             if (frmStofn2* w = core::loadedInstance<frmStofn2>())
                 (w->*skipun)();
         });
+    }
 }
 
 } // namespace parcels

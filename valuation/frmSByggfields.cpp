@@ -66,6 +66,9 @@ bool tomDagsetning(const QLineEdit* dags)
 void frmSBygg::tengjaGeymslur()
 {
     records::Matshlutafaersla& f = records::gMatshlutafaersla;
+    // Captured by the handlers below; a reference to the shared record would
+    // not be captured alike by every compiler.
+    records::Matshlutafaersla* fp = &f;
     const auto fyrstiStafur = [this](QComboBox* listi, QString& reitur) {
         m_geymslur.insert(listi, [listi, &reitur] { reitur = listi->currentText().left(1); });
     };
@@ -88,12 +91,12 @@ void frmSBygg::tengjaGeymslur()
     fyrstiStafur(cmbTegmat, f.TegundMats);
     fyrstiStafur(cmbAfskr, f.Afskriftir);
     m_geymslur.insert(
-        cmbBstig, [this, &f] { f.Byggingarstig = cmbBstig->currentText().section(u':', 0, 0).trimmed(); });
-    m_geymslur.insert(cmbModel, [this, &f] { f.Velmatsmodel = cmbModel->currentText().left(2); });
-    m_geymslur.insert(cmbUhus_g, [this, &f] {
+        cmbBstig, [this, fp] { fp->Byggingarstig = cmbBstig->currentText().section(u':', 0, 0).trimmed(); });
+    m_geymslur.insert(cmbModel, [this, fp] { fp->Velmatsmodel = cmbModel->currentText().left(2); });
+    m_geymslur.insert(cmbUhus_g, [this, fp] {
         const QString t = cmbUhus_g->currentText();
-        f.Flokkur = t.left(1);
-        f.UtihusGaedi = t.mid(1, 1);
+        fp->Flokkur = t.left(1);
+        fp->UtihusGaedi = t.mid(1, 1);
     });
 
     const auto heil = [this](QLineEdit* svid, qint16& reitur) {
@@ -131,18 +134,19 @@ void frmSBygg::tengjaGeymslur()
     texti(txtFBrm3, f.Bruttom3, snyrt);
     texti(txtFSerm3, f.Einingam3, snyrt);
     texti(txtFEst, f.Est, snyrt);
-    m_geymslur.insert(txtFMhaed, [this, &f] {
-        f.Medalhaed = kommuTexti(txtFMhaed->text());
+    m_geymslur.insert(txtFMhaed, [this, fp] {
+        fp->Medalhaed = kommuTexti(txtFMhaed->text());
         reiknaUtveggi();
     });
     // The perimeter is stored as it is typed, not on leaving.
-    connect(txtFUmmal, &QLineEdit::textChanged, this, [&f](const QString& t) { f.Ummal = kommuTexti(t); });
+    connect(txtFUmmal, &QLineEdit::textChanged, this, [fp](const QString& t) { fp->Ummal = kommuTexti(t); });
     connect(chkBsaga, &QCheckBox::clicked, this,
-            [this, &f] { f.Bsaga = chkBsaga->isChecked() ? QStringLiteral("J") : QStringLiteral("N"); });
+            [this, fp] { fp->Bsaga = chkBsaga->isChecked() ? QStringLiteral("J") : QStringLiteral("N"); });
 
-    for (const auto& [dags, reitur] :
-         {std::pair{datBdags, &f.Byggingardagur}, std::pair{datDags, &f.Skodunardagur},
-          std::pair{datMdags, &f.Matsdagur}}) {
+    for (const auto& par : {std::pair{datBdags, &f.Byggingardagur}, std::pair{datDags, &f.Skodunardagur},
+                            std::pair{datMdags, &f.Matsdagur}}) {
+        auto* dags = par.first;
+        QString* reitur = par.second;
         m_geymslur.insert(dags, [this, dags, reitur] { dagsetningGeymd(dags, *reitur); });
         connect(dags, &QLineEdit::textEdited, this, [this] { m_dagsetningBreytt = true; });
     }
