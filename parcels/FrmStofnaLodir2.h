@@ -119,6 +119,10 @@ protected:
     void reject() override;
 
 private:
+    // A decimal number with a comma or a point; 0 when it is none.
+    static double tala(QString texti);
+    // A number as the window shows it: a decimal comma, no trailing zeros.
+    static QString synaTolu(double d);
     // One row's allocation and registration; false when the run must stop.
     bool uthluta(int r, bool& adgerd, int& hopur, bool& villa);
     void skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QString& skilabod);

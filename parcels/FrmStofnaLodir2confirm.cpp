@@ -32,7 +32,6 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace parcels {
 
@@ -53,28 +52,6 @@ constexpr int StilUppl = 64;
 const QString Fyrirsogn = QStringLiteral("Stofnaðar landeignir");
 const QString Snid = QStringLiteral("4700|1240|>1500;");
 
-// A decimal number with a comma or a point; 0 when it is none.
-double tala(QString texti)
-{
-    bool ok = false;
-    const double d = texti.trimmed().replace(u',', u'.').toDouble(&ok);
-    return ok ? d : 0;
-}
-
-// A number with a decimal comma and no trailing zeros.
-QString synaTolu(double v)
-{
-    return QString::number(v, 'f', 2)
-        .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
-        .replace(u'.', u',');
-}
-
-// A cell of a report row: the row's separators would split it.
-QString hreint(const QString& texti)
-{
-    return QString(texti).replace(u'|', u' ').replace(u';', u',');
-}
-
 // The location key as the server takes it: "0000-01" gives "000001".
 QString anBandstriks(const QString& svfnb)
 {
@@ -84,18 +61,6 @@ QString anBandstriks(const QString& svfnb)
 const clsHeiti* nafnLinu(int r)
 {
     return gHeitacol ? gHeitacol->Item(heitalykill(r)) : nullptr;
-}
-
-// A table's header row in 8 points bold and the thin black rule under it.
-void toflohaus(reports::PrintPreviewControl& vs, const QString& snid, const QString& haus)
-{
-    vs.setFontSize(8);
-    vs.setFontBold(true);
-    vs.addTable(snid, haus, QString());
-    vs.setFontSize(4);
-    vs.addTable(snid, QStringLiteral(" "), QString(), Qt::black);
-    vs.setFontBold(false);
-    vs.setFontSize(10);
 }
 
 } // namespace
@@ -411,17 +376,17 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
                 vs.setFontBold(false);
                 vs.setParagraph(QString());
                 w.sHaus.clear();
-                toflohaus(vs, Snid, haus);
+                reports::tableTitles(vs, Snid, haus);
                 fyrsta = false;
             }
-            vs.setTableText(Snid + hreint(nafn) + u'|' + hreint(g.GetText(dLnr, i)) + u'|' + hreint(flatarmal) +
-                            u' ' + hreint(eining) + QStringLiteral("|;"));
+            vs.setTableText(Snid + reports::reportCell(nafn) + u'|' + reports::reportCell(g.GetText(dLnr, i)) + u'|' + reports::reportCell(flatarmal) +
+                            u' ' + reports::reportCell(eining) + QStringLiteral("|;"));
         }
         vs.setParagraph(QString());
 
         w.sHeader.clear();
         w.sFormat = QStringLiteral("7000;");
-        toflohaus(vs, w.sFormat, QString());
+        reports::tableTitles(vs, w.sFormat, QString());
         vs.setTableText(w.sFormat +
                         (eintala ? QStringLiteral("Stærð landeignar er ") : QStringLiteral("Stærð landeigna er ")) +
                         synaTolu(samtals) + QStringLiteral(" fm;"));
@@ -432,11 +397,11 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
             records::SaekjaEigendur(Upprunaland, records::SaekjaEigendurVinnugrunns, *ritill->sprEigendur);
         w.sHeader = QStringLiteral("Landeigandi|Kennitala");
         w.sFormat = QStringLiteral("4700|1240;");
-        toflohaus(vs, w.sFormat, w.sHeader);
+        reports::tableTitles(vs, w.sFormat, w.sHeader);
         for (int r = 1; ritill && r <= ritill->sprEigendur->MaxRows(); ++r) {
             const QString nafn = ritill->sprEigendur->GetText(3, r);
             if (!nafn.trimmed().isEmpty())
-                vs.setTableText(w.sFormat + hreint(nafn) + u'|' + hreint(ritill->sprEigendur->GetText(2, r)) +
+                vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' + reports::reportCell(ritill->sprEigendur->GetText(2, r)) +
                                 u';');
         }
         vs.setParagraph(QString());
