@@ -61,9 +61,10 @@ const QString FrmStofnaLodir2::Hnitahnappur = QStringLiteral("Hnit staðfangs");
 
 namespace {
 const QString Haett = QStringLiteral("Hætt");
+} // namespace
 
 // A decimal number with a comma or a point; 0 when it is none.
-double tala(QString texti)
+double FrmStofnaLodir2::tala(QString texti)
 {
     bool ok = false;
     const double d = texti.trimmed().replace(u',', u'.').toDouble(&ok);
@@ -71,12 +72,14 @@ double tala(QString texti)
 }
 
 // A number as the window shows it: a decimal comma, no trailing zeros.
-QString synaTolu(double d)
+QString FrmStofnaLodir2::synaTolu(double d)
 {
     if (std::abs(d) < 1e-9)
         d = 0;
     return QString::number(d, 'g', 12).replace(u'.', u',');
 }
+
+namespace {
 
 template <class T> void faeraLykil(core::KeyedCollection<T>* safn, const QString& fra, const QString& til)
 {

@@ -10,6 +10,9 @@ class QPushButton;
 
 namespace parcels {
 
+// Brings the split window's "&Staðfesta" and "&Yfirlit" to life.
+void registerSplitConfirmation();
+
 // "Stofna landeignir": new parcels split from an origin parcel. Row 1 of
 // sprLodir is the origin, the rows up to byrjairod - 1 the parcels made from
 // it before (yellow, locked), every row from byrjairod on one new parcel with
@@ -100,11 +103,30 @@ public:
     // Which buttons are usable.
     void stillaSkipanir();
 
+    // "&Staðfesta": every new row checked, then allocated and registered.
+    void cmdStadfestaClick();
+    // Whether row rod may be confirmed; the failing cell is made active.
+    bool Athugalod(int rod);
+    // Whether the row's name is complete; with allt the server examines it.
+    bool AthugaHeiti(int rod, bool allt);
+    // True when the plot number cannot be used (the reason has been shown).
+    bool AthugaLandnumer(qint16 row, const QString& svfnb, const QString& lodarnr, const QString& landnr);
+    // The printed summary of the parcels made from the origin.
+    void PrentaStofnadarLandeignir();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
+    // A decimal number with a comma or a point; 0 when it is none.
+    static double tala(QString texti);
+    // A number as the window shows it: a decimal comma, no trailing zeros.
+    static QString synaTolu(double d);
+    // One row's allocation and registration; false when the run must stop.
+    bool uthluta(int r, bool& adgerd, int& hopur, bool& villa);
+    void skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QString& skilabod);
+    void skilaAfgangi();
     void buildLayout();
     void hlada();
     void heitiLinu(int row);

@@ -30,29 +30,11 @@ namespace {
 
 const QString Fyrirsogn = QStringLiteral("Sameinaðar landeignir");
 
-// A cell of a report row: the row's separators would split it.
-QString hreint(const QString& texti)
-{
-    return QString(texti).replace(u'|', u' ').replace(u';', u',');
-}
-
 QString tala(double v)
 {
     return QString::number(v, 'f', 2)
         .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
         .replace(u'.', u',');
-}
-
-// A table's header row in 8 points bold and the thin black rule under it.
-void toflohaus(reports::PrintPreviewControl& vs, const QString& snid, const QString& haus)
-{
-    vs.setFontSize(8);
-    vs.setFontBold(true);
-    vs.addTable(snid, haus, QString());
-    vs.setFontSize(4);
-    vs.addTable(snid, QStringLiteral(" "), QString(), Qt::black);
-    vs.setFontBold(false);
-    vs.setFontSize(10);
 }
 
 } // namespace
@@ -127,18 +109,18 @@ void frmStofn2::PrentaSamruna()
                 vs.setFontSize(10);
                 vs.setParagraph(QString());
                 w.sHaus.clear();
-                toflohaus(vs, snid, haus);
+                reports::tableTitles(vs, snid, haus);
             }
-            vs.setTableText(snid + hreint(g->GetText(frmSamruni::colHeiti, r)) + u'|' +
-                            hreint(g->GetText(frmSamruni::colLnr, r)) + u'|' +
-                            hreint(g->GetText(frmSamruni::colStaerd, r)) + u' ' +
-                            hreint(g->GetText(frmSamruni::colEining, r)) + u';');
+            vs.setTableText(snid + reports::reportCell(g->GetText(frmSamruni::colHeiti, r)) + u'|' +
+                            reports::reportCell(g->GetText(frmSamruni::colLnr, r)) + u'|' +
+                            reports::reportCell(g->GetText(frmSamruni::colStaerd, r)) + u' ' +
+                            reports::reportCell(g->GetText(frmSamruni::colEining, r)) + u';');
         }
         vs.setParagraph(QString());
 
         w.sFormat = QStringLiteral("7000;");
         w.sHeader.clear();
-        toflohaus(vs, w.sFormat, QString());
+        reports::tableTitles(vs, w.sFormat, QString());
         vs.setTableText(w.sFormat + QStringLiteral("Stærð nýju landeignarinnar er ") + tala(flatarmal) +
                         QStringLiteral(" fm;"));
         vs.setParagraph(QString());
@@ -147,11 +129,11 @@ void frmStofn2::PrentaSamruna()
             records::SaekjaEigendur(landnr(), records::SaekjaEigendurVinnugrunns, *sprEigendur);
         w.sFormat = QStringLiteral("4700|1240;");
         w.sHeader = QStringLiteral("Landeigandi|Kennitala");
-        toflohaus(vs, w.sFormat, w.sHeader);
+        reports::tableTitles(vs, w.sFormat, w.sHeader);
         for (int r = 1; r <= sprEigendur->MaxRows(); ++r) {
             const QString nafn = sprEigendur->GetText(3, r);
             if (!nafn.trimmed().isEmpty())
-                vs.setTableText(w.sFormat + hreint(nafn) + u'|' + hreint(sprEigendur->GetText(2, r)) + u';');
+                vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' + reports::reportCell(sprEigendur->GetText(2, r)) + u';');
         }
         vs.setParagraph(QString());
     };

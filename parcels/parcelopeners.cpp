@@ -1,5 +1,7 @@
 #include "parcels/parcelopeners.h"
 
+#include "parcels/FrmStofnaLodir2.h"
+
 #include "core/codelists.h"
 #include "core/login.h"
 #include "core/msgbox.h"
@@ -423,6 +425,7 @@ void registerParcelEditor()
             w->cmdStofnaLodirClick();
     });
     registerMerge();
+    registerSplitConfirmation();
     registerEditorDeletionCommands();
     core::setOpener(QStringLiteral("BreytaLandeign"), [] {
         BreytaLandeign(records::gValinLandeign.Landnr, records::gValinLandeign.BirtLandnr);

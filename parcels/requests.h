@@ -52,6 +52,8 @@ constexpr int SaekjaHeitiLandeignarLista = 862;
 
 // Land-number allocation and merging.
 constexpr int UthlutaLandeignanumeri = 637;
+// Whether a location key and plot number are free for a new parcel.
+constexpr int KannaLandnumer = 860;
 constexpr int FlytjaEigendur = 451;
 constexpr int SkraEydingu = 685;
 constexpr int SameinaLandeignir = 788;

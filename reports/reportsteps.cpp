@@ -100,4 +100,20 @@ void runReport(const ReportPlan& plan)
     w.Show(plan.modal);
 }
 
+void tableTitles(PrintPreviewControl& control, const QString& format, const QString& titles)
+{
+    control.setFontSize(8);
+    control.setFontBold(true);
+    control.addTable(format, titles, QString());
+    control.setFontSize(4);
+    control.addTable(format, QStringLiteral(" "), QString(), Qt::black);
+    control.setFontBold(false);
+    control.setFontSize(10);
+}
+
+QString reportCell(const QString& text)
+{
+    return QString(text).replace(u'|', u' ').replace(u';', u',');
+}
+
 } // namespace reports

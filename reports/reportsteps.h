@@ -60,6 +60,13 @@ struct ReportPlan {
     bool modal = true;
 };
 
+// A table's column titles in 8 points bold and the thin black rule under
+// them (a 4-point table whose one empty row is shaded black); 10 points after.
+void tableTitles(PrintPreviewControl& control, const QString& format, const QString& titles);
+
+// A cell of a report row: the row's separators ("|" and ";") would split it.
+QString reportCell(const QString& text);
+
 // Builds the report on the one preview window in the order every report
 // follows (caption, page set-up, start, body defaults, body, end, page
 // stamps) and shows it. A modal report returns when the user has closed it.

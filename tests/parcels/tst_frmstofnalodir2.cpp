@@ -199,7 +199,7 @@ private slots:
             QVERIFY(g.GetText(D::dSvfn, 4).isEmpty());
             QCOMPARE(g.ActiveRow(), 4);
             QCOMPARE(g.ActiveCol(), int(D::dSvfn));
-            QVERIFY(!w.cmdStadfesta->isEnabled());
+            QVERIFY(w.cmdStadfesta->isEnabled());
             // The window writes the remaining area back into the editor.
             if (!remaining.isEmpty())
                 core::loadedInstance<frmStofn2>()->txtFFlmal->setText(remaining);

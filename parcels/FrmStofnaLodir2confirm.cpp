@@ -1,0 +1,424 @@
+// The new-parcels window's confirmation: the checks of a row, the
+// allocation and registration of every new row, and the printed summary of
+// the parcels made from the origin.
+#include "parcels/FrmStofnaLodir2.h"
+
+#include "core/codelists.h"
+#include "core/errortexts.h"
+#include "core/msgbox.h"
+#include "core/openers.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/requests.h"
+#include "core/smallrequests.h"
+#include "core/spreadgrid.h"
+#include "core/textroutines.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "core/windowregistry.h"
+#include "parcels/actioncodes.h"
+#include "parcels/clsHeiti.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/parcellinks.h"
+#include "parcels/requests.h"
+#include "records/namecheck.h"
+#include "records/ownersgrid.h"
+#include "records/requests.h"
+#include "reports/frmskyrslur.h"
+#include "reports/printpreviewcontrol.h"
+#include "reports/reportsteps.h"
+#include "search/addressroutines.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace parcels {
+
+namespace {
+
+using D = FrmStofnaLodir2;
+
+constexpr int UthlutunLesStaerd = 40;
+constexpr int FaerslaLesStaerd = 512;
+constexpr int TilIVinnugrunni = 239;
+constexpr int TilIReitabol = 268;
+constexpr int ISamruna = 99;
+constexpr int HaestaNotkun = 99;
+constexpr int HaestaNyting = 99;
+constexpr int MinnstaLodarnumer = 5;
+constexpr int StilAth = 48;
+constexpr int StilUppl = 64;
+const QString Fyrirsogn = QStringLiteral("Stofnaðar landeignir");
+const QString Snid = QStringLiteral("4700|1240|>1500;");
+
+// The location key as the server takes it: "0000-01" gives "000001".
+QString anBandstriks(const QString& svfnb)
+{
+    return svfnb.left(4) + svfnb.right(2);
+}
+
+const clsHeiti* nafnLinu(int r)
+{
+    return gHeitacol ? gHeitacol->Item(heitalykill(r)) : nullptr;
+}
+
+} // namespace
+
+// --- Checks --------------------------------------------------------------------------------------
+
+bool FrmStofnaLodir2::AthugaLandnumer(qint16 row, const QString& svfnb, const QString& lodarnr,
+                                      const QString& landnr)
+{
+    if (row > 1)
+        for (int i = 1; i <= sprLodir->MaxRows(); ++i) {
+            if (i == row || sprLodir->GetText(dLodarnumer, i).trimmed() != lodarnr)
+                continue;
+            sprLodir->setRow(row);
+            core::iMsgBox(QStringLiteral("Þú ert þegar búinn að nota þetta númer í línu ") + QString::number(i),
+                          StilUppl, QStringLiteral("Ath landeignanúmer"));
+            sprLodir->SetActiveCell(dLodarnumer, row);
+            sprLodir->setFocus();
+            return true;
+        }
+    const core::Reply kannad(
+        KannaLandnumer,
+        core::argText({svfnb.left(4), svfnb.trimmed().right(2), lodarnr, landnr.isEmpty() ? "0" : landnr}), 1,
+        UthlutunLesStaerd);
+    const int svar = kannad.status();
+    if (svar <= 0)
+        return false;
+    if (svar == TilIVinnugrunni || svar == TilIReitabol)
+        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(" staðgreinir ") + svfnb +
+                      u'-' + lodarnr +
+                      (svar == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
+                                               : QStringLiteral(" þegar til í Reitaból")));
+    else
+        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(" úthluta landeignanúmeri"));
+    return true;
+}
+
+bool FrmStofnaLodir2::Athugalod(int rod)
+{
+    core::SpreadGrid& g = *sprLodir;
+    g.setRow(rod);
+    const QString landnr = g.GetText(dLandnr, rod);
+    const QString heitinr = g.GetText(dHeinum, rod);
+    const auto villa = [&](int col, const QString& texti) {
+        core::iMsgBox(texti);
+        g.SetActiveCell(col, rod);
+        return false;
+    };
+
+    if (g.GetText(dNotkun, rod).trimmed().isEmpty())
+        g.SetText(dNotkun, rod, QStringLiteral("0"));
+    const QString notkun = g.GetText(dNotkun, rod).trimmed();
+    bool tala_ok = false;
+    const int kodi = notkun.toInt(&tala_ok);
+    if (!tala_ok || kodi < 0 || kodi > HaestaNotkun)
+        return villa(dNotkun, QStringLiteral("Notkunarkódi ekki réttur"));
+    if (core::SaekjaNotkunartexta(notkun, 1).trimmed().isEmpty())
+        return villa(dNotkun, QStringLiteral("Notkunarkódi ekki til"));
+    if (g.GetText(dGerd, rod).trimmed().isEmpty())
+        return villa(dGerd, QStringLiteral("Vantar gerð landeignar"));
+    const QString lodarnr = g.GetText(dLodarnumer, rod);
+    if (!lodarnr.isEmpty() && lodarnr.size() < MinnstaLodarnumer)
+        return villa(dLodarnumer, QStringLiteral("Lóðarnúmer ekki ílagi!!!"));
+    const QString lod = lodarnr.trimmed();
+    if (!lod.isEmpty() && AthugaLandnumer(qint16(rod), g.GetText(dSvfn, rod), lod, landnr))
+        return false;
+    const QString nyting = g.GetText(dNyting, rod).trimmed();
+    if (!nyting.isEmpty() && tala(nyting) > HaestaNyting)
+        return villa(dNyting, QStringLiteral("Nýtingarhlutfall of hátt!!"));
+
+    const QString svar = records::AthugaHeitiLandeignar(
+        landnr.isEmpty() ? QStringLiteral("0") : landnr, heitinr.isEmpty() ? QStringLiteral("0") : heitinr,
+        anBandstriks(g.GetText(dSvfn, rod)), QString(), QString(), QString(), QString(), QString(), lod);
+    if (svar.isEmpty())
+        return true;
+    core::iMsgBox(svar);
+    return false;
+}
+
+bool FrmStofnaLodir2::AthugaHeiti(int rod, bool allt)
+{
+    const clsHeiti* h = nafnLinu(rod);
+    if (!h) {
+        core::iMsgBox(QStringLiteral("Villa í heiti eða heiti hefur ekki verið skráð"), StilAth,
+                      QStringLiteral("Villa í heiti"));
+        return false;
+    }
+    if (h->Heiti.trimmed().isEmpty()) {
+        core::iMsgBox(QStringLiteral("Vantar heiti!!!"));
+        return false;
+    }
+    if (h->numok.isEmpty()) {
+        core::iMsgBox(QStringLiteral("Vantar að velja skýringu með húsnúmeri"));
+        return false;
+    }
+    if (h->Gata.isEmpty()) {
+        core::iMsgBox(QStringLiteral("Ekki búið að velja götu"), 0, h->Heiti + u' ' + h->Husnumer);
+        return false;
+    }
+    if (!allt)
+        return true;
+    const core::SpreadGrid& g = *sprLodir;
+    const QString svar = records::AthugaHeitiLandeignar(
+        g.GetText(dLandnr, rod), g.GetText(dHeinum, rod), anBandstriks(g.GetText(dSvfn, rod)), h->Heiti,
+        h->Husnumer, h->aukanumer, h->lysing, h->Gata, g.GetText(dLodarnumer, rod));
+    if (svar.isEmpty())
+        return true;
+    core::iMsgBox(svar);
+    return false;
+}
+
+// --- The confirmation run ------------------------------------------------------------------------
+
+bool FrmStofnaLodir2::uthluta(int r, bool& adgerd, int& hopur, bool& villa)
+{
+    core::SpreadGrid& g = *sprLodir;
+    if (Radnumer.isEmpty() && !core::SaekjaRadnumer(Radnumer)) {
+        // Fetched again next time rather than sending serial number 0.
+        Radnumer.clear();
+        return false;
+    }
+    const QString svfnb = g.GetText(dSvfn, r);
+    const QString lodarnr = g.GetText(dLodarnumer, r);
+    core::Reply svar(UthlutaLandeignanumeri,
+                     core::argText({svfnb.left(4), svfnb.right(2), lodarnr.isEmpty() ? QStringLiteral(" ") : lodarnr,
+                                    core::gNotandanumer, Upprunaland, Radnumer, core::gMalsnumer}),
+                     1, UthlutunLesStaerd);
+    if (svar.ok()) {
+        if (svar.next()) {
+            g.SetText(dLnr, r, svar.row().text(2));
+            g.SetText(dLandnr, r, svar.row().text(1));
+        }
+        const QString h = g.GetText(dLandnr, r);
+        adgerd = SkraAdgerd(h + QStringLiteral(";*;"), AdgerdIVinnslu);
+        hopur = SkraIHopvinnslu(Upprunaland, h, QString::number(core::gNotandanumer), QStringLiteral(" "), hopur);
+        if (hopur <= 0)
+            adgerd = false;
+        return true;
+    }
+    villa = true;
+    const int status = svar.status();
+    if (status == TilIVinnugrunni || status == TilIReitabol)
+        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(status) +
+                      QStringLiteral(" úthluta landeignanúmeri, staðgreinir ") + svfnb + u'-' + lodarnr +
+                      (status == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
+                                                 : QStringLiteral(" þegar til í Reitaból")));
+    else if (status == ISamruna)
+        core::iMsgBox(QStringLiteral("Villa: 99 landeign ") + BirtUpprunaland +
+                      QStringLiteral(" er hluti af samrunavinnslu, ekki hægt að stofna nýja landeign samhliða "
+                                     "samruna."));
+    else
+        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(status) + QStringLiteral(" úthluta landeignanúmeri"));
+    return true;
+}
+
+void FrmStofnaLodir2::skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QString& skilabod)
+{
+    core::SpreadGrid& g = *sprLodir;
+    const QString h = g.GetText(dLandnr, r);
+    if (!adgerd) {
+        SkraAdgerd(h + QStringLiteral(";*;"), AdgerdIVinnslu);
+        hopur = SkraIHopvinnslu(Upprunaland, h, QString::number(core::gNotandanumer), QStringLiteral(" "), hopur);
+    }
+    if (!AthugaHeiti(r, true)) {
+        villa = true;
+        return;
+    }
+    const clsHeiti& n = *nafnLinu(r);
+    const QString svfnb = g.GetText(dSvfn, r);
+    const QString notkun = g.GetText(dNotkun, r);
+    const QString lysing = core::SkiptaUtSemikommum(n.lysing);
+    core::Reply svar(SkraLandeign,
+                     core::argText({h,
+                                    svfnb.left(4),
+                                    svfnb.right(2),
+                                    g.GetText(dLodarnumer, r),
+                                    notkun,
+                                    core::SaekjaNotkunartexta(notkun, 1),
+                                    g.GetText(dGerd, r).left(1),
+                                    "1",
+                                    g.GetText(dFlatarmal, r),
+                                    g.GetText(dEining, r),
+                                    Radnumer,
+                                    core::gNotandanumer,
+                                    n.Heiti,
+                                    n.Husnumer,
+                                    n.aukanumer,
+                                    n.numok,
+                                    n.TvNr,
+                                    g.GetText(dHeinum, r),
+                                    "",
+                                    "",
+                                    "",
+                                    "",
+                                    g.GetText(dNyting, r),
+                                    n.Gata,
+                                    lysing,
+                                    n.Heiti,
+                                    n.Romv}),
+                     1, FaerslaLesStaerd);
+    if (!svar.ok()) {
+        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) + QStringLiteral(" úthluta heitisnúmeri"));
+        villa = true;
+        return;
+    }
+    if (svar.next() && g.GetText(dHeinum, r).isEmpty()) {
+        g.SetText(dHeinum, r, QString::number(svar.row().number(1)));
+        skilabod = QStringLiteral("Úthlutað heitisnúmeri ") + g.GetText(dHeinum, r);
+        core::SetjaSkilabod(skilabod);
+        g.setRow(-1);
+        g.setCol(dHeinum);
+        g.setColHidden(false);
+    }
+    core::SkraGjaldtoku(core::argText({h, "00", g.GetText(dGjald, r).left(1), core::gNotandanumer,
+                                       core::SkiptaUtSemikommum(g.GetText(dSkyring, r))}));
+    search::SkraStadgreini(core::argText({lysing, n.aukanumer, g.GetText(dHeinum, r), h, n.Gata, n.Husnumer, "",
+                                          "", "", "", "", ""}));
+}
+
+void FrmStofnaLodir2::skilaAfgangi()
+{
+    double nyrra = staerdNyrra();
+    StaerdNyrra = nyrra;
+    const double upphaf = tala(gStaerdLodar);
+    if (nyrra <= 0 || upphaf <= 0)
+        return;
+    if (gLodarEining == QLatin1String("ha"))
+        nyrra /= 10000;
+    const double afgangur = upphaf - nyrra;
+    if (frmStofn2* ritill = core::loadedInstance<frmStofn2>())
+        ritill->txtFFlmal->setText(afgangur > 0 ? synaTolu(afgangur) : QStringLiteral("0"));
+}
+
+void FrmStofnaLodir2::cmdStadfestaClick()
+{
+    core::SpreadGrid::Fill bida(*sprLodir);
+    for (int r = byrjairod; r <= sprLodir->MaxRows(); ++r) {
+        if (!Athugalod(r)) {
+            sprLodir->setFocus();
+            return;
+        }
+        if (!AthugaHeiti(r, false))
+            return;
+    }
+    lblMalsnumer->setText(QString::number(core::gMalsnumer));
+
+    bool villa = false;
+    bool adgerd = false;
+    int hopur = 0;
+    // Every request clears the status panel: the last name number given
+    // is shown again when the run ends.
+    QString skilabod;
+    const int fjoldi = sprLodir->MaxRows();
+    for (int r = byrjairod; r <= fjoldi && !villa; ++r) {
+        if (sprLodir->GetText(dLnr, r).isEmpty() && !uthluta(r, adgerd, hopur, villa))
+            return;
+        if (!villa && !sprLodir->GetText(dLandnr, r).isEmpty())
+            skraLinu(r, adgerd, hopur, villa, skilabod);
+    }
+    if (!villa) {
+        PrentaStofnadarLandeignir();
+        skilaAfgangi();
+    }
+    if (!skilabod.isEmpty())
+        core::SetjaSkilabod(skilabod);
+}
+
+// --- The summary ---------------------------------------------------------------------------------
+
+void FrmStofnaLodir2::PrentaStofnadarLandeignir()
+{
+    const core::SpreadGrid& g = *sprLodir;
+    const bool eintala = g.MaxRows() == 2;
+    reports::ReportPlan plan;
+    plan.marginTop = 1000;
+    plan.marginLeft = 600;
+    plan.controlMarginLeft = 400;
+    plan.runningHeadings = true;
+    plan.fontName = QStringLiteral("Arial Narrow");
+    plan.title = QStringLiteral("Yfirlit yfir stofnaðar landeignir");
+    plan.agency = QStringLiteral("Kvarnaborg");
+    plan.body = [&](reports::frmskyrslur& w) {
+        reports::PrintPreviewControl& vs = *w.VSskyrsla;
+        vs.setParagraph(lbSveitarfelag->text() + QStringLiteral("  ") + lblSveitarfelagHeiti->text());
+        w.vidbskra = Radnumer;
+        vs.setParagraph((eintala ? QStringLiteral("Eftirfarandi landeign var stofnuð úr: ")
+                                 : QStringLiteral("Eftirfarandi landeignir voru stofnaðar úr: ")) +
+                        BirtUpprunaland + QStringLiteral("  ") + HeitiLodar.trimmed() + u' ' + Husnumer.trimmed());
+
+        vs.setFontSize(8);
+        const QString haus = QStringLiteral("Heiti landareignar|Landeigna númer|Stærð landeignar");
+        w.sHeader = haus;
+        w.sFormat = Snid;
+        w.sHaus = Fyrirsogn;
+        w.sNewPageTable = true;
+        double samtals = 0;
+        bool fyrsta = true;
+        for (int i = 2; i <= g.MaxRows(); ++i) {
+            if (g.GetText(dLnr, i).isEmpty())
+                continue;
+            // A new row whose name record is gone prints the name the grid shows.
+            QString nafn = g.GetText(dHeiti, i);
+            if (const clsHeiti* h = i >= byrjairod ? nafnLinu(i) : nullptr)
+                nafn = h->Heiti + u' ' + (h->numok == QLatin1String("R") ? QString() : h->Husnumer.trimmed()) +
+                       u' ' + h->aukanumer.trimmed() + u' ' + h->lysing;
+            const QString flatarmal = g.GetText(dFlatarmal, i);
+            const QString eining = g.GetText(dEining, i);
+            samtals += eining == QLatin1String("ha") ? tala(flatarmal) * 10000 : tala(flatarmal);
+            if (fyrsta) {
+                vs.setFontSize(12);
+                vs.setFontBold(true);
+                vs.setParagraph(Fyrirsogn);
+                vs.setFontBold(false);
+                vs.setParagraph(QString());
+                w.sHaus.clear();
+                reports::tableTitles(vs, Snid, haus);
+                fyrsta = false;
+            }
+            vs.setTableText(Snid + reports::reportCell(nafn) + u'|' + reports::reportCell(g.GetText(dLnr, i)) + u'|' + reports::reportCell(flatarmal) +
+                            u' ' + reports::reportCell(eining) + QStringLiteral("|;"));
+        }
+        vs.setParagraph(QString());
+
+        w.sHeader.clear();
+        w.sFormat = QStringLiteral("7000;");
+        reports::tableTitles(vs, w.sFormat, QString());
+        vs.setTableText(w.sFormat +
+                        (eintala ? QStringLiteral("Stærð landeignar er ") : QStringLiteral("Stærð landeigna er ")) +
+                        synaTolu(samtals) + QStringLiteral(" fm;"));
+        vs.setParagraph(QString());
+
+        frmStofn2* ritill = core::loadedInstance<frmStofn2>();
+        if (ritill && ritill->sprEigendur->GetText(1, 1).isEmpty())
+            records::SaekjaEigendur(Upprunaland, records::SaekjaEigendurVinnugrunns, *ritill->sprEigendur);
+        w.sHeader = QStringLiteral("Landeigandi|Kennitala");
+        w.sFormat = QStringLiteral("4700|1240;");
+        reports::tableTitles(vs, w.sFormat, w.sHeader);
+        for (int r = 1; ritill && r <= ritill->sprEigendur->MaxRows(); ++r) {
+            const QString nafn = ritill->sprEigendur->GetText(3, r);
+            if (!nafn.trimmed().isEmpty())
+                vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' + reports::reportCell(ritill->sprEigendur->GetText(2, r)) +
+                                u';');
+        }
+        vs.setParagraph(QString());
+    };
+    reports::runReport(plan);
+}
+
+void registerSplitConfirmation()
+{
+    core::setOpener(QStringLiteral("FrmStofnaLodir2.cmdStadfesta"), [] {
+        if (FrmStofnaLodir2* w = core::loadedInstance<FrmStofnaLodir2>())
+            w->cmdStadfestaClick();
+    });
+    core::setOpener(QStringLiteral("FrmStofnaLodir2.cmdPrenta"), [] {
+        if (FrmStofnaLodir2* w = core::loadedInstance<FrmStofnaLodir2>())
+            w->PrentaStofnadarLandeignir();
+    });
+}
+
+} // namespace parcels
