@@ -75,7 +75,8 @@ bool FrmStofnaLodir2::AthugaLandnumer(qint16 row, const QString& svfnb, const QS
             if (i == row || sprLodir->GetText(dLodarnumer, i).trimmed() != lodarnr)
                 continue;
             sprLodir->setRow(row);
-            core::iMsgBox(QStringLiteral("Þú ert þegar búinn að nota þetta númer í línu ") + QString::number(i),
+            core::iMsgBox(QStringLiteral("Þú ert þegar búinn að nota þetta númer í línu ") +
+                              QString::number(i),
                           StilUppl, QStringLiteral("Ath landeignanúmer"));
             sprLodir->SetActiveCell(dLodarnumer, row);
             sprLodir->setFocus();
@@ -89,12 +90,13 @@ bool FrmStofnaLodir2::AthugaLandnumer(qint16 row, const QString& svfnb, const QS
     if (svar <= 0)
         return false;
     if (svar == TilIVinnugrunni || svar == TilIReitabol)
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(" staðgreinir ") + svfnb +
-                      u'-' + lodarnr +
+        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(" staðgreinir ") +
+                      svfnb + u'-' + lodarnr +
                       (svar == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
                                                : QStringLiteral(" þegar til í Reitaból")));
     else
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(" úthluta landeignanúmeri"));
+        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) +
+                      QStringLiteral(" úthluta landeignanúmeri"));
     return true;
 }
 
@@ -184,10 +186,11 @@ bool FrmStofnaLodir2::uthluta(int r, bool& adgerd, int& hopur, bool& villa)
     }
     const QString svfnb = g.GetText(dSvfn, r);
     const QString lodarnr = g.GetText(dLodarnumer, r);
-    core::Reply svar(UthlutaLandeignanumeri,
-                     core::argText({svfnb.left(4), svfnb.right(2), lodarnr.isEmpty() ? QStringLiteral(" ") : lodarnr,
-                                    core::gNotandanumer, Upprunaland, Radnumer, core::gMalsnumer}),
-                     1, UthlutunLesStaerd);
+    core::Reply svar(
+        UthlutaLandeignanumeri,
+        core::argText({svfnb.left(4), svfnb.right(2), lodarnr.isEmpty() ? QStringLiteral(" ") : lodarnr,
+                       core::gNotandanumer, Upprunaland, Radnumer, core::gMalsnumer}),
+        1, UthlutunLesStaerd);
     if (svar.ok()) {
         if (svar.next()) {
             g.SetText(dLnr, r, svar.row().text(2));
@@ -195,7 +198,8 @@ bool FrmStofnaLodir2::uthluta(int r, bool& adgerd, int& hopur, bool& villa)
         }
         const QString h = g.GetText(dLandnr, r);
         adgerd = SkraAdgerd(h + QStringLiteral(";*;"), AdgerdIVinnslu);
-        hopur = SkraIHopvinnslu(Upprunaland, h, QString::number(core::gNotandanumer), QStringLiteral(" "), hopur);
+        hopur =
+            SkraIHopvinnslu(Upprunaland, h, QString::number(core::gNotandanumer), QStringLiteral(" "), hopur);
         if (hopur <= 0)
             adgerd = false;
         return true;
@@ -208,11 +212,13 @@ bool FrmStofnaLodir2::uthluta(int r, bool& adgerd, int& hopur, bool& villa)
                       (status == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
                                                  : QStringLiteral(" þegar til í Reitaból")));
     else if (status == ISamruna)
-        core::iMsgBox(QStringLiteral("Villa: 99 landeign ") + BirtUpprunaland +
-                      QStringLiteral(" er hluti af samrunavinnslu, ekki hægt að stofna nýja landeign samhliða "
-                                     "samruna."));
+        core::iMsgBox(
+            QStringLiteral("Villa: 99 landeign ") + BirtUpprunaland +
+            QStringLiteral(" er hluti af samrunavinnslu, ekki hægt að stofna nýja landeign samhliða "
+                           "samruna."));
     else
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(status) + QStringLiteral(" úthluta landeignanúmeri"));
+        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(status) +
+                      QStringLiteral(" úthluta landeignanúmeri"));
     return true;
 }
 
@@ -222,7 +228,8 @@ void FrmStofnaLodir2::skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QSt
     const QString h = g.GetText(dLandnr, r);
     if (!adgerd) {
         SkraAdgerd(h + QStringLiteral(";*;"), AdgerdIVinnslu);
-        hopur = SkraIHopvinnslu(Upprunaland, h, QString::number(core::gNotandanumer), QStringLiteral(" "), hopur);
+        hopur =
+            SkraIHopvinnslu(Upprunaland, h, QString::number(core::gNotandanumer), QStringLiteral(" "), hopur);
     }
     if (!AthugaHeiti(r, true)) {
         villa = true;
@@ -262,7 +269,8 @@ void FrmStofnaLodir2::skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QSt
                                     n.Romv}),
                      1, FaerslaLesStaerd);
     if (!svar.ok()) {
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) + QStringLiteral(" úthluta heitisnúmeri"));
+        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+                      QStringLiteral(" úthluta heitisnúmeri"));
         villa = true;
         return;
     }
@@ -276,8 +284,8 @@ void FrmStofnaLodir2::skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QSt
     }
     core::SkraGjaldtoku(core::argText({h, "00", g.GetText(dGjald, r).left(1), core::gNotandanumer,
                                        core::SkiptaUtSemikommum(g.GetText(dSkyring, r))}));
-    search::SkraStadgreini(core::argText({lysing, n.aukanumer, g.GetText(dHeinum, r), h, n.Gata, n.Husnumer, "",
-                                          "", "", "", "", ""}));
+    search::SkraStadgreini(core::argText(
+        {lysing, n.aukanumer, g.GetText(dHeinum, r), h, n.Gata, n.Husnumer, "", "", "", "", "", ""}));
 }
 
 void FrmStofnaLodir2::skilaAfgangi()
@@ -334,21 +342,16 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
 {
     const core::SpreadGrid& g = *sprLodir;
     const bool eintala = g.MaxRows() == 2;
-    reports::ReportPlan plan;
-    plan.marginTop = 1000;
-    plan.marginLeft = 600;
-    plan.controlMarginLeft = 400;
-    plan.runningHeadings = true;
-    plan.fontName = QStringLiteral("Arial Narrow");
-    plan.title = QStringLiteral("Yfirlit yfir stofnaðar landeignir");
-    plan.agency = QStringLiteral("Kvarnaborg");
+    reports::ReportPlan plan =
+        reports::parcelSummaryPlan(QStringLiteral("Yfirlit yfir stofnaðar landeignir"));
     plan.body = [&](reports::frmskyrslur& w) {
         reports::PrintPreviewControl& vs = *w.VSskyrsla;
         vs.setParagraph(lbSveitarfelag->text() + QStringLiteral("  ") + lblSveitarfelagHeiti->text());
         w.vidbskra = Radnumer;
         vs.setParagraph((eintala ? QStringLiteral("Eftirfarandi landeign var stofnuð úr: ")
                                  : QStringLiteral("Eftirfarandi landeignir voru stofnaðar úr: ")) +
-                        BirtUpprunaland + QStringLiteral("  ") + HeitiLodar.trimmed() + u' ' + Husnumer.trimmed());
+                        BirtUpprunaland + QStringLiteral("  ") + HeitiLodar.trimmed() + u' ' +
+                        Husnumer.trimmed());
 
         vs.setFontSize(8);
         const QString haus = QStringLiteral("Heiti landareignar|Landeigna númer|Stærð landeignar");
@@ -364,8 +367,9 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
             // A new row whose name record is gone prints the name the grid shows.
             QString nafn = g.GetText(dHeiti, i);
             if (const clsHeiti* h = i >= byrjairod ? nafnLinu(i) : nullptr)
-                nafn = h->Heiti + u' ' + (h->numok == QLatin1String("R") ? QString() : h->Husnumer.trimmed()) +
-                       u' ' + h->aukanumer.trimmed() + u' ' + h->lysing;
+                nafn = h->Heiti + u' ' +
+                       (h->numok == QLatin1String("R") ? QString() : h->Husnumer.trimmed()) + u' ' +
+                       h->aukanumer.trimmed() + u' ' + h->lysing;
             const QString flatarmal = g.GetText(dFlatarmal, i);
             const QString eining = g.GetText(dEining, i);
             samtals += eining == QLatin1String("ha") ? tala(flatarmal) * 10000 : tala(flatarmal);
@@ -379,7 +383,8 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
                 reports::tableTitles(vs, Snid, haus);
                 fyrsta = false;
             }
-            vs.setTableText(Snid + reports::reportCell(nafn) + u'|' + reports::reportCell(g.GetText(dLnr, i)) + u'|' + reports::reportCell(flatarmal) +
+            vs.setTableText(Snid + reports::reportCell(nafn) + u'|' +
+                            reports::reportCell(g.GetText(dLnr, i)) + u'|' + reports::reportCell(flatarmal) +
                             u' ' + reports::reportCell(eining) + QStringLiteral("|;"));
         }
         vs.setParagraph(QString());
@@ -387,9 +392,10 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
         w.sHeader.clear();
         w.sFormat = QStringLiteral("7000;");
         reports::tableTitles(vs, w.sFormat, QString());
-        vs.setTableText(w.sFormat +
-                        (eintala ? QStringLiteral("Stærð landeignar er ") : QStringLiteral("Stærð landeigna er ")) +
-                        synaTolu(samtals) + QStringLiteral(" fm;"));
+        vs.setTableText(
+            w.sFormat +
+            (eintala ? QStringLiteral("Stærð landeignar er ") : QStringLiteral("Stærð landeigna er ")) +
+            synaTolu(samtals) + QStringLiteral(" fm;"));
         vs.setParagraph(QString());
 
         frmStofn2* ritill = core::loadedInstance<frmStofn2>();
@@ -401,8 +407,8 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
         for (int r = 1; ritill && r <= ritill->sprEigendur->MaxRows(); ++r) {
             const QString nafn = ritill->sprEigendur->GetText(3, r);
             if (!nafn.trimmed().isEmpty())
-                vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' + reports::reportCell(ritill->sprEigendur->GetText(2, r)) +
-                                u';');
+                vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' +
+                                reports::reportCell(ritill->sprEigendur->GetText(2, r)) + u';');
         }
         vs.setParagraph(QString());
     };

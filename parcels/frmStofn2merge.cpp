@@ -78,15 +78,9 @@ void frmStofn2::PrentaSamruna()
         flatarmal =
             QString(txtFFlmal->text()).replace(u',', u'.').toDouble() * (optHa->isChecked() ? 10000 : 1);
 
-    reports::ReportPlan plan;
-    plan.marginTop = 1000;
-    plan.marginLeft = 600;
-    plan.controlMarginLeft = 400;
-    plan.runningHeadings = true;
-    plan.fontName = QStringLiteral("Arial Narrow");
-    plan.documentName = QStringLiteral("Yfirlit yfir sameinaðar landeignir");
-    plan.title = QStringLiteral("Yfirlit yfir sameinaðar landeignir");
-    plan.agency = QStringLiteral("Kvarnaborg");
+    reports::ReportPlan plan =
+        reports::parcelSummaryPlan(QStringLiteral("Yfirlit yfir sameinaðar landeignir"));
+    plan.documentName = plan.title;
     plan.body = [&](reports::frmskyrslur& w) {
         reports::PrintPreviewControl& vs = *w.VSskyrsla;
         vs.setParagraph(txtSvfnb->text() + QStringLiteral("  ") + labSveitarfelag->text());
@@ -133,7 +127,8 @@ void frmStofn2::PrentaSamruna()
         for (int r = 1; r <= sprEigendur->MaxRows(); ++r) {
             const QString nafn = sprEigendur->GetText(3, r);
             if (!nafn.trimmed().isEmpty())
-                vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' + reports::reportCell(sprEigendur->GetText(2, r)) + u';');
+                vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' +
+                                reports::reportCell(sprEigendur->GetText(2, r)) + u';');
         }
         vs.setParagraph(QString());
     };

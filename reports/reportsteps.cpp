@@ -116,4 +116,17 @@ QString reportCell(const QString& text)
     return QString(text).replace(u'|', u' ').replace(u';', u',');
 }
 
+ReportPlan parcelSummaryPlan(const QString& title)
+{
+    ReportPlan plan;
+    plan.marginTop = 1000;
+    plan.marginLeft = 600;
+    plan.controlMarginLeft = 400;
+    plan.runningHeadings = true;
+    plan.fontName = QStringLiteral("Arial Narrow");
+    plan.title = title;
+    plan.agency = QStringLiteral("Kvarnaborg");
+    return plan;
+}
+
 } // namespace reports

@@ -64,6 +64,10 @@ struct ReportPlan {
 // them (a 4-point table whose one empty row is shaded black); 10 points after.
 void tableTitles(PrintPreviewControl& control, const QString& format, const QString& titles);
 
+// The page set-up of the parcel summaries (new, merged parcels): margins,
+// running headings, the narrow font, the title and the agency's name.
+ReportPlan parcelSummaryPlan(const QString& title);
+
 // A cell of a report row: the row's separators ("|" and ";") would split it.
 QString reportCell(const QString& text);
 
