@@ -19,10 +19,10 @@
 //
 // The summary at the end prints the median of the repetitions.
 #include "bench/benchsupport.h"
-#include "core/gridcolumns.h"
+#include "grid/gridcolumns.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "support/connectedclient.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
@@ -107,9 +107,9 @@ std::unique_ptr<QTableWidget> newBare()
     return table;
 }
 
-std::unique_ptr<core::SpreadGrid> newGrid()
+std::unique_ptr<grid::SpreadGrid> newGrid()
 {
-    return std::make_unique<core::SpreadGrid>(0, Cols);
+    return std::make_unique<grid::SpreadGrid>(0, Cols);
 }
 
 // --- Filling from texts already split --------------------------------------------
@@ -124,10 +124,10 @@ void fillBare(QTableWidget& table)
 }
 
 // As a list window fills its grid cell by cell: repainting off.
-void fillGrid(core::SpreadGrid& grid)
+void fillGrid(grid::SpreadGrid& grid)
 {
     const auto& rows = texts();
-    core::SpreadGrid::Fill fill(grid);
+    grid::SpreadGrid::Fill fill(grid);
     grid.setMaxRows(Rows);
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c)
@@ -135,10 +135,10 @@ void fillGrid(core::SpreadGrid& grid)
 }
 
 // The same through the current cell, as the windows' algorithms read.
-void fillGridByRowCol(core::SpreadGrid& grid)
+void fillGridByRowCol(grid::SpreadGrid& grid)
 {
     const auto& rows = texts();
-    core::SpreadGrid::Fill fill(grid);
+    grid::SpreadGrid::Fill fill(grid);
     grid.setMaxRows(Rows);
     for (int r = 0; r < Rows; ++r) {
         grid.setRow(r + 1);
@@ -149,10 +149,10 @@ void fillGridByRowCol(core::SpreadGrid& grid)
     }
 }
 
-void fillGridByRow(core::SpreadGrid& grid)
+void fillGridByRow(grid::SpreadGrid& grid)
 {
     const auto& rows = texts();
-    core::SpreadGrid::Fill fill(grid);
+    grid::SpreadGrid::Fill fill(grid);
     grid.setMaxRows(Rows);
     for (int r = 0; r < Rows; ++r)
         grid.setRowTexts(r + 1, rows[size_t(r)]);
@@ -234,25 +234,25 @@ ReplySource& source()
 }
 
 // The list's columns, one for each reply field, as a window describes them.
-core::GridColumns listColumns()
+grid::GridColumns listColumns()
 {
-    static const std::vector<core::GridColumn> columns = [] {
-        std::vector<core::GridColumn> all;
+    static const std::vector<grid::GridColumn> columns = [] {
+        std::vector<grid::GridColumn> all;
         for (int c = 0; c < Cols; ++c)
             all.push_back({.header = QStringLiteral("Dálkur %1").arg(c + 1),
-                           .kind = c % 6 == 2   ? int(core::SpreadGrid::CellTypeFloat)
-                                   : c % 6 == 4 ? int(core::SpreadGrid::CellTypeDate)
-                                                : int(core::SpreadGrid::CellTypeEdit),
+                           .kind = c % 6 == 2   ? int(grid::SpreadGrid::CellTypeFloat)
+                                   : c % 6 == 4 ? int(grid::SpreadGrid::CellTypeDate)
+                                                : int(grid::SpreadGrid::CellTypeEdit),
                            .field = c + 1});
         return all;
     }();
     return columns;
 }
 
-std::unique_ptr<core::SpreadGrid> newListGrid()
+std::unique_ptr<grid::SpreadGrid> newListGrid()
 {
     auto grid = newGrid();
-    core::setUpGrid(*grid, listColumns());
+    grid::setUpGrid(*grid, listColumns());
     return grid;
 }
 
@@ -278,11 +278,11 @@ int readOnly(int16_t handle)
 }
 
 // As a list window fills its grid: the column table's fill, each row whole.
-int readIntoGrid(int16_t handle, core::SpreadGrid& grid)
+int readIntoGrid(int16_t handle, grid::SpreadGrid& grid)
 {
     core::gTengingarNumer = handle;
     core::Reply reply(ListRequest, ListRequestText, core::gRadafjoldi, ReadSize);
-    return reply.ok() ? core::fillGrid(grid, listColumns(), reply) : -1;
+    return reply.ok() ? grid::fillGrid(grid, listColumns(), reply) : -1;
 }
 
 // A bare table needs one string per cell.
@@ -309,7 +309,7 @@ void BM_ReplyRead(benchmark::State& state)
 void BM_ReplyGridFill(benchmark::State& state)
 {
     const int16_t handle = source().client->handle();
-    auto fill = [handle, &state](core::SpreadGrid& grid) {
+    auto fill = [handle, &state](grid::SpreadGrid& grid) {
         if (readIntoGrid(handle, grid) != Rows)
             state.SkipWithError("reading failed");
     };

@@ -10,9 +10,9 @@
 //
 // The summary at the end prints the median of the repetitions.
 #include "bench/benchsupport.h"
-#include "core/gridcolumns.h"
+#include "grid/gridcolumns.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
 #include "parcels/parcellist.h"
 #include "parcels/requests.h"
@@ -120,15 +120,15 @@ ListSource& source()
     return *g_source;
 }
 
-std::unique_ptr<core::SpreadGrid> newListGrid()
+std::unique_ptr<grid::SpreadGrid> newListGrid()
 {
-    auto grid = std::make_unique<core::SpreadGrid>(0, Cols);
-    core::setUpGrid(*grid, parcels::parcelListColumns());
+    auto grid = std::make_unique<grid::SpreadGrid>(0, Cols);
+    grid::setUpGrid(*grid, parcels::parcelListColumns());
     return grid;
 }
 
 // The list fill itself; the number of rows filled.
-int fillList(int16_t handle, core::SpreadGrid& grid)
+int fillList(int16_t handle, grid::SpreadGrid& grid)
 {
     core::gTengingarNumer = handle;
     core::gNotandanumer = User;
@@ -145,10 +145,10 @@ void fillBare(QTableWidget& table)
             table.setItem(r, c, new QTableWidgetItem(rows[size_t(r)].at(c)));
 }
 
-void fillPlainGrid(core::SpreadGrid& grid)
+void fillPlainGrid(grid::SpreadGrid& grid)
 {
     const auto& rows = columnTexts();
-    core::SpreadGrid::Fill hold(grid);
+    grid::SpreadGrid::Fill hold(grid);
     grid.setMaxRows(Rows);
     for (int r = 0; r < Rows; ++r)
         grid.setRowTexts(r + 1, rows[size_t(r)]);

@@ -1,12 +1,10 @@
 #include "core/errortexts.h"
+#include "core/messages.h"
 
 #include "core/endprogram.h"
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/systembox.h"
 #include "core/requests.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -39,7 +37,7 @@ QString codeField()
 
 void showBox(const char* text, int style)
 {
-    iMsgBox(QString::fromUtf8(text), style);
+    message(QString::fromUtf8(text), style);
 }
 
 // Message 105 after a request: by the last server error code.
@@ -61,7 +59,7 @@ void reportServerError()
         beep();
         if (gbFaerslaOpin)
             HaettaVidFaerslu();
-        iMsgBox(QStringLiteral("Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
+        message(QStringLiteral("Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
                                "Keyrslu verður hætt!"),
                 vbCritical);
         endProgram();
@@ -94,7 +92,7 @@ void reportServerError()
             return;
         }
     }
-    iMsgBox(QStringLiteral("sqlvilla ") + QString::number(code), vbCritical);
+    message(QStringLiteral("sqlvilla ") + QString::number(code), vbCritical);
 }
 
 // Status message 105: by the last server error code, with no silent codes.
@@ -277,7 +275,7 @@ QString fetchErrorLog(const QString& lykill, const QString& maski, int beidni, b
 void SaekjaVillulogg(const QString& lykill, const QString& maski, int beidni)
 {
     bool failed = false;
-    iMsgBox(fetchErrorLog(lykill, maski, beidni, false, failed), vbCritical);
+    message(fetchErrorLog(lykill, maski, beidni, false, failed), vbCritical);
 }
 
 QString SaekjaVillulogsTexta(const QString& lykill, const QString& maski, int beidni)
@@ -296,8 +294,7 @@ void ReplyRowErrors::report(int villunumer, const QString& villutexti)
 
 void BirtaVillu(int villunumer, const QString& villutexti)
 {
-    systemMsgBox(breakableText(QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti),
-                 QStringLiteral("villubox"), QApplication::activeWindow());
+    systemMessage(QStringLiteral("Villa: ") + QString::number(villunumer) + ' ' + villutexti, QStringLiteral("villubox"));
 }
 
 } // namespace core

@@ -1,11 +1,11 @@
 #include "core/login.h"
+#include "core/messages.h"
 
 #include "connector/codepage.h"
 #include "connector/connector.h"
 #include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/user.h"
@@ -129,7 +129,7 @@ bool SkraInn(const QString& notandi, const QString& lykilord)
     }
     const QString message = refusalMessage(word);
     if (!message.isEmpty())
-        iMsgBox(message, vbOKOnly);
+        core::message(message, vbOKOnly);
     return false;
 }
 
@@ -198,9 +198,9 @@ void AthugaGrunn(bool& bThrounarvel)
     link.setIdleTimerEnabled(true);
 
     if (result < 1) {
-        iMsgBox(SaekjaBod(), vbCritical);
+        message(SaekjaBod(), vbCritical);
     } else if (gBeidniStada.errorCode() != 0) {
-        iMsgBox(QStringLiteral("Samskiptavilla við gagnagrunn "), vbInformation);
+        message(QStringLiteral("Samskiptavilla við gagnagrunn "), vbInformation);
     } else if (leadingNumber(gBeidniStada.Stada) == 0) {
         char row[DatabaseReadSize];
         std::memset(row, 0, sizeof row);
@@ -210,9 +210,9 @@ void AthugaGrunn(bool& bThrounarvel)
         if (database.endsWith(QLatin1StringView("qta"))) {
             bThrounarvel = true;
             gbThrounarvel = true;
-            iMsgBox(QStringLiteral("Verið er að tengjast þróunarvél"), vbInformation);
+            message(QStringLiteral("Verið er að tengjast þróunarvél"), vbInformation);
         } else if (database.isEmpty()) {
-            iMsgBox(QStringLiteral("VILLA í AthugaGrunn. Fallið skilaði ekki upplýsingum um tenginguna !\r\n"
+            message(QStringLiteral("VILLA í AthugaGrunn. Fallið skilaði ekki upplýsingum um tenginguna !\r\n"
                                    "Forritið hættir keyrslu.  Vinsamlegast reyndu aftur"),
                     vbExclamation);
             endProgram();

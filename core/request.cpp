@@ -1,11 +1,11 @@
 #include "core/request.h"
+#include "core/messages.h"
 
 #include "connector/codepage.h"
 #include "connector/connector.h"
 #include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
 #include "core/requests.h"
 
 #include <QCoreApplication>
@@ -279,7 +279,7 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
         // first, in the box and in the trace.
         const QString texti = QStringLiteral("Samband við miðlara rofnaði.\n") + SaekjaBod();
         SkrifaLogg(QString(texti).replace('\n', ' ') + ' ');
-        iMsgBox(texti, 16);
+        message(texti, 16);
         endProgram();
         return -1;
     }

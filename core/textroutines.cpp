@@ -1,6 +1,6 @@
 #include "core/textroutines.h"
+#include "core/messages.h"
 
-#include "core/msgbox.h"
 
 #include <QDate>
 #include <QDir>
@@ -192,9 +192,9 @@ void AthugaVidskeyti(QLineEdit* txt)
             continue;
         // A character outside the basic plane is shown whole, not half of it.
         const qsizetype len = texti.at(i).isHighSurrogate() && i + 1 < texti.size() ? 2 : 1;
-        iMsgBox(QStringLiteral("Tákn ( ") + texti.mid(i, len) +
+        message(QStringLiteral("Tákn ( ") + texti.mid(i, len) +
                     QStringLiteral(" ) ekki leyfileg í viðskeyti:") + texti,
-                vbOKOnly, applicationTitle());
+                vbOKOnly, QString());
         txt->setFocus();
         return;
     }

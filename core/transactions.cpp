@@ -1,10 +1,10 @@
 #include "core/transactions.h"
+#include "core/messages.h"
 
 #include "connector/codepage.h"
 #include "connector/connector.h"
 #include "core/endprogram.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
 #include "core/request.h"
 #include "core/requests.h"
 
@@ -36,7 +36,7 @@ void connectorFailure(const QString& text)
 {
     if (gbFaerslaOpin)
         HaettaVidFaerslu();
-    iMsgBox(text, vbCritical, QStringLiteral("Villuskilaboð"));
+    message(text, vbCritical, QStringLiteral("Villuskilaboð"));
     endProgram();
 }
 
@@ -87,7 +87,7 @@ void SkiptaUmGrunn(int grunnur)
         gVirkurGrunnur = grunnur;
         return;
     }
-    iMsgBox(QStringLiteral("Villa: ") + QString::number(result) +
+    message(QStringLiteral("Villa: ") + QString::number(result) +
                 QStringLiteral(" ekki tókst að skipta á grunni, loka forriti"),
             vbOKOnly);
     mainWindowLink().closeMainWindow();

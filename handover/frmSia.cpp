@@ -1,11 +1,11 @@
 #include "handover/frmSia.h"
 
-#include "core/formframe.h"
+#include "forms/formframe.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "handover/requests.h"
 #include "parcels/frmVLand.h"
 #include "parcels/listfilters.h"
@@ -30,15 +30,15 @@ frmSia::frmSia(QWidget* parent) : QDialog(parent)
     m_boxes = new QVBoxLayout;
     layout->addLayout(m_boxes);
     auto* templateBox =
-        core::control<QCheckBox>(this, QStringLiteral("ChkFlokkur"), QStringLiteral("Flokkur"));
+        forms::control<QCheckBox>(this, QStringLiteral("ChkFlokkur"), QStringLiteral("Flokkur"));
     templateBox->setChecked(true);
     templateBox->hide();
     ChkFlokkur.append(templateBox);
     layout->addStretch();
-    cmdAfram = core::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Á&fram"));
+    cmdAfram = forms::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Á&fram"));
     cmdAfram->setDefault(true);
     layout->addWidget(cmdAfram, 0, Qt::AlignHCenter);
-    core::setUpForm(this, {.name = QStringLiteral("frmSia"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmSia"),
                            .caption = QStringLiteral("Flokkar sem eiga að birtast"),
                            .widthTwips = 3420,
                            .centreOnLoad = true});
@@ -55,7 +55,7 @@ void frmSia::FyllaSiuFlokka()
         return;
     for (const core::ReplyRow& row : reply) {
         const int index = int(ChkFlokkur.size());
-        auto* box = core::control<QCheckBox>(this, QStringLiteral("ChkFlokkur"),
+        auto* box = forms::control<QCheckBox>(this, QStringLiteral("ChkFlokkur"),
                                              row.text(1) + QStringLiteral(": ") + row.text(2));
         box->setProperty(TagProperty, row.text(1));
         box->setChecked(true);
@@ -84,7 +84,7 @@ void frmSia::cmdAframClick()
 {
     bool restricted = false;
     const QString label = parcels::classLabel(boxes(), restricted);
-    if (parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>()) {
+    if (parcels::frmVLand* list = forms::loadedInstance<parcels::frmVLand>()) {
         list->lblFlokkar->setText(label);
         list->sprLand->SetText(parcels::colFlokkur, 0,
                                restricted ? QStringLiteral("Fl*") : QStringLiteral("Fl."));

@@ -13,7 +13,7 @@ namespace handover {
 
 // "Flokkar sem eiga að birtast": which hand-over classes the parcel list
 // shows. One check box per class of the server's list (request 746), ticked
-// by the saved choice ("Síur"/"Síur"). One instance, core::instance<frmSia>(),
+// by the saved choice ("Síur"/"Síur"). One instance, forms::instance<frmSia>(),
 // kept loaded until the parcel list window reloads it.
 class frmSia : public QDialog {
     Q_OBJECT

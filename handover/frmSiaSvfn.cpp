@@ -1,15 +1,15 @@
 #include "handover/frmSiaSvfn.h"
 
-#include "core/codelists.h"
-#include "core/formframe.h"
+#include "records/codelists.h"
+#include "forms/formframe.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/requests.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/frmVLand.h"
 #include "parcels/listfilters.h"
 #include "parcels/parcellist.h"
@@ -39,15 +39,15 @@ QString savedRangeText()
 
 frmSiaSvfn::frmSiaSvfn(QWidget* parent) : QDialog(parent)
 {
-    Label2 = core::control<QLabel>(
+    Label2 = forms::control<QLabel>(
         this, QStringLiteral("Label2"),
         QStringLiteral(
             "Hér er hægt að velja þau sveitarfélög sem notandi vill að birtist í afhentum gögnum.  "
             "Aðeins er hægt að velja úr þau sveitarfélög sem notandi hefur réttindi í."));
     Label2->setWordWrap(true);
-    cmbFsvfn = core::control<QComboBox>(this, QStringLiteral("cmbFsvfn"));
-    cmbTsvfn = core::control<QComboBox>(this, QStringLiteral("cmbTsvfn"));
-    cmdAfram = core::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Á&fram"));
+    cmbFsvfn = forms::control<QComboBox>(this, QStringLiteral("cmbFsvfn"));
+    cmbTsvfn = forms::control<QComboBox>(this, QStringLiteral("cmbTsvfn"));
+    cmdAfram = forms::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Á&fram"));
     cmdAfram->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -58,7 +58,7 @@ frmSiaSvfn::frmSiaSvfn(QWidget* parent) : QDialog(parent)
     layout->addLayout(form);
     layout->addWidget(cmdAfram, 0, Qt::AlignHCenter);
 
-    core::setUpForm(this, {.name = QStringLiteral("frmSiaSvfn"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmSiaSvfn"),
                            .caption = QStringLiteral("Sveitarfélög sem eiga að birtast í afhentum gögnum"),
                            .widthTwips = 5580,
                            .heightTwips = 2355,
@@ -84,9 +84,9 @@ void frmSiaSvfn::FyllaSiuSveitarfelaga()
             cmbTsvfn->addItem(text, data);
         }
     }
-    core::FinnaILista(cmbFsvfn, parcels::savedFraSvfn());
+    forms::FinnaILista(cmbFsvfn, parcels::savedFraSvfn());
     const QString til = parcels::savedTilSvfn();
-    core::FinnaILista(cmbTsvfn, til);
+    forms::FinnaILista(cmbTsvfn, til);
     if (til.startsWith(QLatin1String("8999")) && cmbTsvfn->count() >= 3)
         cmbTsvfn->setCurrentIndex(cmbTsvfn->count() - 3);
 }
@@ -94,7 +94,7 @@ void frmSiaSvfn::FyllaSiuSveitarfelaga()
 void frmSiaSvfn::cmdAframClick()
 {
     const bool narrower = cmbFsvfn->currentIndex() != 0 || cmbTsvfn->currentIndex() != cmbTsvfn->count() - 1;
-    parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+    parcels::frmVLand* list = forms::loadedInstance<parcels::frmVLand>();
     if (list) {
         list->sprLand->SetText(parcels::colSveitarfelag, 0,
                                narrower ? QStringLiteral("Sveitarfélag*") : QStringLiteral("Sveitarfélag"));

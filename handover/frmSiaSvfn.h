@@ -10,7 +10,7 @@ namespace handover {
 
 // "Sveitarfélög sem eiga að birtast í afhentum gögnum": the range of
 // municipalities the handed-over list shows, from those open to the user
-// (request 686). One instance, core::instance<frmSiaSvfn>(), kept loaded:
+// (request 686). One instance, forms::instance<frmSiaSvfn>(), kept loaded:
 // the filter passes read its two lists.
 class frmSiaSvfn : public QDialog {
     Q_OBJECT

@@ -1,18 +1,18 @@
 // The new-parcels window: its grid, names, points, remaining area and leaving.
 #include "parcels/FrmStofnaLodir2.h"
 
-#include "core/codelists.h"
-#include "core/formframe.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "records/codelists.h"
+#include "forms/formframe.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "handover/actionlog.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/frmHeiti2.h"
@@ -81,7 +81,7 @@ QString FrmStofnaLodir2::synaTolu(double d)
 
 namespace {
 
-template <class T> void faeraLykil(core::KeyedCollection<T>* safn, const QString& fra, const QString& til)
+template <class T> void faeraLykil(records::KeyedCollection<T>* safn, const QString& fra, const QString& til)
 {
     if (!safn)
         return;
@@ -95,10 +95,10 @@ template <class T> void faeraLykil(core::KeyedCollection<T>* safn, const QString
 
 } // namespace
 
-core::GridColumns FrmStofnaLodir2::lodadalkar()
+grid::GridColumns FrmStofnaLodir2::lodadalkar()
 {
-    using G = core::SpreadGrid;
-    static const core::GridColumn columns[] = {
+    using G = grid::SpreadGrid;
+    static const grid::GridColumn columns[] = {
         {.header = QStringLiteral("Lnr"), .width = 8, .hidden = true},
         {.header = QStringLiteral("Heinum"), .width = 8, .hidden = true},
         {.header = QStringLiteral("Svfn"), .width = 6, .maxLength = 7},
@@ -136,7 +136,7 @@ core::GridColumns FrmStofnaLodir2::lodadalkar()
 FrmStofnaLodir2::FrmStofnaLodir2(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("FrmStofnaLodir2"),
+    forms::setUpForm(this, {.name = QStringLiteral("FrmStofnaLodir2"),
                            .caption = QStringLiteral("Stofna landeignir"),
                            .widthTwips = BreiddTwips,
                            .heightTwips = HaedTwips,
@@ -145,16 +145,16 @@ FrmStofnaLodir2::FrmStofnaLodir2(QWidget* parent) : QDialog(parent)
                            .centreOnLoad = true,
                            .load = [this] { hlada(); },
                            .activate = [this] { Virkja(); }});
-    core::setCancelButton(this, cmdTilbaka);
+    forms::setCancelButton(this, cmdTilbaka);
     connect(cmdTilbaka, &QPushButton::clicked, this, &FrmStofnaLodir2::cmdTilbakaClick);
     connect(cmdStadfesta, &QPushButton::clicked, this,
-            [] { core::openWindow(QStringLiteral("FrmStofnaLodir2.cmdStadfesta")); });
+            [] { forms::openWindow(QStringLiteral("FrmStofnaLodir2.cmdStadfesta")); });
     connect(cmdPrenta, &QPushButton::clicked, this,
-            [] { core::openWindow(QStringLiteral("FrmStofnaLodir2.cmdPrenta")); });
-    connect(sprLodir, &core::SpreadGrid::Advance, this, &FrmStofnaLodir2::sprLodirAdvance);
-    connect(sprLodir, &core::SpreadGrid::ButtonClicked, this, &FrmStofnaLodir2::sprLodirButtonClicked);
-    connect(sprLodir, &core::SpreadGrid::Change, this, &FrmStofnaLodir2::sprLodirChange);
-    connect(sprLodir, &core::SpreadGrid::LeaveCell, this,
+            [] { forms::openWindow(QStringLiteral("FrmStofnaLodir2.cmdPrenta")); });
+    connect(sprLodir, &grid::SpreadGrid::Advance, this, &FrmStofnaLodir2::sprLodirAdvance);
+    connect(sprLodir, &grid::SpreadGrid::ButtonClicked, this, &FrmStofnaLodir2::sprLodirButtonClicked);
+    connect(sprLodir, &grid::SpreadGrid::Change, this, &FrmStofnaLodir2::sprLodirChange);
+    connect(sprLodir, &grid::SpreadGrid::LeaveCell, this,
             [this](int, int, int newCol, int newRow, bool&) { sprLodirLeaveCell(newCol, newRow); });
     sprLodir->installEventFilter(this);
     // Loaded afresh with every use: the collections of an earlier one go.
@@ -166,33 +166,33 @@ FrmStofnaLodir2::~FrmStofnaLodir2() = default;
 
 void FrmStofnaLodir2::buildLayout()
 {
-    Label2 = core::control<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Sveitarfélag og byggð"));
-    lbSveitarfelag = core::control<QLabel>(this, QStringLiteral("lbSveitarfelag"), QStringLiteral("0000-00"));
-    lblSveitarfelagHeiti = core::control<QLabel>(this, QStringLiteral("lblSveitarfelagHeiti"), QString());
-    Label4 = core::control<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Málsnúmer:"));
-    lblMalsnumer = core::control<QLabel>(this, QStringLiteral("lblMalsnumer"), QString());
-    sprLodir = core::control<core::SpreadGrid>(this, QStringLiteral("sprLodir"));
-    Label3 = core::control<QLabel>(this, QStringLiteral("Label3"),
+    Label2 = forms::control<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Sveitarfélag og byggð"));
+    lbSveitarfelag = forms::control<QLabel>(this, QStringLiteral("lbSveitarfelag"), QStringLiteral("0000-00"));
+    lblSveitarfelagHeiti = forms::control<QLabel>(this, QStringLiteral("lblSveitarfelagHeiti"), QString());
+    Label4 = forms::control<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Málsnúmer:"));
+    lblMalsnumer = forms::control<QLabel>(this, QStringLiteral("lblMalsnumer"), QString());
+    sprLodir = forms::control<grid::SpreadGrid>(this, QStringLiteral("sprLodir"));
+    Label3 = forms::control<QLabel>(this, QStringLiteral("Label3"),
                                    QStringLiteral("Stærð upprunalandeignar eftir úrtöku:"));
-    lblStaerd = core::control<QLabel>(this, QStringLiteral("lblStaerd"), QStringLiteral("0 he"));
-    lblnotkun = core::fontLabel(this, QStringLiteral("lblnotkun"), QString(), 0, true);
+    lblStaerd = forms::control<QLabel>(this, QStringLiteral("lblStaerd"), QStringLiteral("0 he"));
+    lblnotkun = forms::fontLabel(this, QStringLiteral("lblnotkun"), QString(), 0, true);
     lblnotkun->setAlignment(Qt::AlignCenter);
     lblnotkun->setVisible(false);
     Label5 =
-        core::control<QLabel>(this, QStringLiteral("Label5"),
+        forms::control<QLabel>(this, QStringLiteral("Label5"),
                               QStringLiteral("Til að fá nýja línu ýtið á píla niður eða tab út línuna."));
-    cmdStadfesta = core::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"),
+    cmdStadfesta = forms::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"),
                                        QStringLiteral("Stofnar landeignir og heiti (eða breytingar)"));
-    cmdPrenta = core::commandButton(this, QStringLiteral("cmdPrenta"), QStringLiteral("&Yfirlit"),
+    cmdPrenta = forms::commandButton(this, QStringLiteral("cmdPrenta"), QStringLiteral("&Yfirlit"),
                                     QStringLiteral("Prentar yfirlit yfir stofnaðar landeignir"));
     cmdPrenta->setVisible(false);
-    cmdTilbaka = core::commandButton(
+    cmdTilbaka = forms::commandButton(
         this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til baka"),
         QStringLiteral("Ef það hefur ekki verið staðfest þá tapast þær upplýsingar sem hafa verið skráðar."));
 
     sprLodir->setMaxCols(int(lodadalkar().size()));
     sprLodir->setMaxRows(0);
-    core::setUpGrid(*sprLodir, lodadalkar());
+    grid::setUpGrid(*sprLodir, lodadalkar());
     sprLodir->setDisplayRowHeaders(false);
 
     auto* top = new QHBoxLayout;
@@ -238,8 +238,8 @@ void FrmStofnaLodir2::hlada()
 
 void FrmStofnaLodir2::stillaSkipanir()
 {
-    cmdStadfesta->setEnabled(core::hasOpener(QStringLiteral("FrmStofnaLodir2.cmdStadfesta")));
-    cmdPrenta->setEnabled(core::hasOpener(QStringLiteral("FrmStofnaLodir2.cmdPrenta")));
+    cmdStadfesta->setEnabled(forms::hasOpener(QStringLiteral("FrmStofnaLodir2.cmdStadfesta")));
+    cmdPrenta->setEnabled(forms::hasOpener(QStringLiteral("FrmStofnaLodir2.cmdPrenta")));
 }
 
 void FrmStofnaLodir2::Virkja()
@@ -258,8 +258,8 @@ void FrmStofnaLodir2::sprLodirAdvance(bool fram)
     if (!fram || row != sprLodir->MaxRows() || row < 1)
         return;
     if (row != 1 && sprLodir->GetText(dHeiti, row).isEmpty() &&
-        core::iMsgBox(QStringLiteral("Heiti landeignar hefur ekki verið stillt. Fara samt í næstu línu?"),
-                      core::vbYesNo, QStringLiteral("Athugsemd")) != core::vbYes)
+        forms::iMsgBox(QStringLiteral("Heiti landeignar hefur ekki verið stillt. Fara samt í næstu línu?"),
+                      forms::vbYesNo, QStringLiteral("Athugsemd")) != forms::vbYes)
         return;
     static const int afrit[] = {dSvfn, dNotkun, dGerd, dEining, dGjald};
     QStringList textar;
@@ -298,12 +298,12 @@ void FrmStofnaLodir2::heitiLinu(int row)
     if (!heiti) {
         auto nytt = std::make_unique<clsHeiti>();
         if (!gHeitacol) {
-            gHeitacol = std::make_unique<core::KeyedCollection<clsHeiti>>();
+            gHeitacol = std::make_unique<records::KeyedCollection<clsHeiti>>();
             nytt->Heiti = HeitiLodar;
-            const frmStofn2* ritill = core::loadedInstance<frmStofn2>();
+            const frmStofn2* ritill = forms::loadedInstance<frmStofn2>();
             if (ritill && svfn == lbSveitarfelag->text() && ritill->cboGotur->currentIndex() >= 0) {
                 nytt->Gata = ritill->cboGotur->currentData(Qt::UserRole).toString();
-                core::SaekjaGoturISafn(svfn.left(4) + u';' + svfn.right(2) + u';');
+                records::SaekjaGoturISafn(svfn.left(4) + u';' + svfn.right(2) + u';');
                 if (const search::clsgotur* gata = search::gGoturcol.Item(QStringLiteral("K") + nytt->Gata))
                     nytt->Romv = gata->romversk;
             }
@@ -324,10 +324,10 @@ void FrmStofnaLodir2::heitiLinu(int row)
         bLokid = false;
     }
 
-    frmHeiti2& glugginn = core::instance<frmHeiti2>();
+    frmHeiti2& glugginn = forms::instance<frmHeiti2>();
     glugginn.radnumerHeitis = qint16(row);
     glugginn.heitisveit = svfn;
-    core::execModal(glugginn);
+    forms::execModal(glugginn);
 
     // The dialog may have dropped the collection; read the record again.
     heiti = ErHeitiISafni(row) ? gHeitacol->Item(heitalykill(row)) : nullptr;
@@ -351,15 +351,15 @@ void FrmStofnaLodir2::heitiLinu(int row)
 void FrmStofnaLodir2::hnitLinu(int row)
 {
     if (sprLodir->GetText(dHeinum, row).isEmpty()) {
-        core::iMsgBox(QStringLiteral("Ekki er hægt að skrá staðfang fyrr en heitinúmer hefur verið stofnað"),
-                      core::vbInformation);
+        forms::iMsgBox(QStringLiteral("Ekki er hægt að skrá staðfang fyrr en heitinúmer hefur verið stofnað"),
+                      forms::vbInformation);
         return;
     }
     using search::gHnitcol;
     search::clsHnit* hnit = search::ErHnitISafni(row) ? gHnitcol->Item(search::hnitalykill(row)) : nullptr;
     if (!hnit) {
         if (!gHnitcol)
-            gHnitcol = std::make_unique<core::KeyedCollection<search::clsHnit>>();
+            gHnitcol = std::make_unique<records::KeyedCollection<search::clsHnit>>();
         auto nytt = std::make_unique<search::clsHnit>();
         if (row > byrjairod) {
             nytt->stadsetnr = QStringLiteral("0");
@@ -369,10 +369,10 @@ void FrmStofnaLodir2::hnitLinu(int row)
                 nytt->yHnit = fyrri->yHnit;
                 nytt->athugasemd = fyrri->athugasemd;
             }
-        } else if (const frmStofn2* ritill = core::loadedInstance<frmStofn2>();
+        } else if (const frmStofn2* ritill = forms::loadedInstance<frmStofn2>();
                    ritill && ritill->sprHnit->MaxRows() >= 1 &&
                    !ritill->sprHnit->GetText(search::HnitX, 1).trimmed().isEmpty()) {
-            const core::SpreadGrid& upphaf = *ritill->sprHnit;
+            const grid::SpreadGrid& upphaf = *ritill->sprHnit;
             nytt->stadsetnr = QStringLiteral("0");
             nytt->xHnit = upphaf.GetText(search::HnitX, 1);
             nytt->yHnit = upphaf.GetText(search::HnitY, 1);
@@ -385,7 +385,7 @@ void FrmStofnaLodir2::hnitLinu(int row)
     }
     search::gKortapunktur.sjalfgefid = hnit->sjalfgefid ? -1 : 0;
 
-    search::frmHnit& glugginn = core::instance<search::frmHnit>();
+    search::frmHnit& glugginn = forms::instance<search::frmHnit>();
     glugginn.radnumerHnita = row;
     glugginn.landnumer = sprLodir->GetText(dLnr, row);
     glugginn.heitinr = sprLodir->GetText(dHeinum, row);
@@ -395,7 +395,7 @@ void FrmStofnaLodir2::hnitLinu(int row)
     glugginn.Heiti = sprLodir->GetText(dHeiti, row);
     glugginn.lblath->setVisible(true);
     glugginn.txtath->setVisible(true);
-    core::execModal(glugginn);
+    forms::execModal(glugginn);
     bLokid = false;
 
     hnit = gHnitcol ? gHnitcol->Item(search::hnitalykill(row)) : nullptr;
@@ -430,8 +430,8 @@ void FrmStofnaLodir2::synaAfgang(double nyrra, bool vara)
     lblStaerd->setText(afgangur < -1e-9 ? QStringLiteral("0") : synaTolu(afgangur) + u' ' + gLodarEining);
     // Also when the new parcels take exactly the whole area.
     if (vara && upphaf > 0 && upphaf <= nyrra + 1e-9)
-        core::iMsgBox(QStringLiteral("Stærð nýrra landeigna er umfram stærð upprunalandeignar"),
-                      core::vbExclamation, QStringLiteral("Athugasemd"));
+        forms::iMsgBox(QStringLiteral("Stærð nýrra landeigna er umfram stærð upprunalandeignar"),
+                      forms::vbExclamation, QStringLiteral("Athugasemd"));
 }
 
 void FrmStofnaLodir2::sprLodirChange(int col, int row)
@@ -451,7 +451,7 @@ void FrmStofnaLodir2::eydaLinu()
     const int row = sprLodir->ActiveRow();
     if (row <= 1 || row > sprLodir->MaxRows() || !sprLodir->GetText(dLnr, row).isEmpty())
         return;
-    if (core::iMsgBox(QStringLiteral("Viltu eyða þessari línu"), core::vbYesNo) != core::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Viltu eyða þessari línu"), forms::vbYesNo) != forms::vbYes)
         return;
     const int fjoldi = sprLodir->MaxRows();
     sprLodir->DeleteRow(row);
@@ -483,10 +483,10 @@ bool FrmStofnaLodir2::velja(int col)
     records::gValStyring = sprLodir;
     records::frmNotk listi(this);
     if (col == dNotkun) {
-        core::SaekjaNotkunarlista(listi, FyrstaNotkun, SidastaNotkun, 0);
+        records::SaekjaNotkunarlista(listi, FyrstaNotkun, SidastaNotkun, 0);
     } else {
         const QString gildi = sprLodir->GetText(dSvfn, row);
-        core::SaekjaByggdir(listi, gildi.trimmed().isEmpty() ? QString() : gildi);
+        records::SaekjaByggdir(listi, gildi.trimmed().isEmpty() ? QString() : gildi);
     }
     records::hreinsaVal();
     return true;
@@ -536,9 +536,9 @@ bool FrmStofnaLodir2::SkraHnitLandeignar(int r, const QString& h)
                        int(hnit->TegundHnits), core::SkiptaUtSemikommum(hnit->athugasemd), QString()}),
         1);
     if (stada != 0) {
-        core::iMsgBox(QStringLiteral("Villa ") + QString::number(stada) +
+        forms::iMsgBox(QStringLiteral("Villa ") + QString::number(stada) +
                           QStringLiteral(" ekki tókst að skrá hnit fyrir landeign nr ") + h,
-                      core::vbOKOnly);
+                      forms::vbOKOnly);
         return false;
     }
     hnit->Stadfest = true;
@@ -572,7 +572,7 @@ void FrmStofnaLodir2::fara()
 void FrmStofnaLodir2::cmdTilbakaClick()
 {
     fara();
-    core::closeForm(this, QDialog::Rejected);
+    forms::closeForm(this, QDialog::Rejected);
 }
 
 void FrmStofnaLodir2::reject()

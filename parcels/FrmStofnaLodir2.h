@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/gridcolumns.h"
+#include "grid/gridcolumns.h"
 
 #include <QDialog>
 #include <QString>
@@ -19,8 +19,8 @@ void registerSplitConfirmation();
 // its name (gHeitacol) and address point (search::gHnitcol).
 //
 // Opened by the parcel editor's split command, which sets the public members
-// and fills the grid, then shows it with core::execModal. A new instance per
-// use (core::instance, unloaded when it closes). Leaving it ("Til baka" or
+// and fills the grid, then shows it with forms::execModal. A new instance per
+// use (forms::instance, unloaded when it closes). Leaving it ("Til baka" or
 // the close box) registers the rows' own points, logs the parcels created
 // and releases both collections. The confirmation and the summary are
 // reached through the openers "FrmStofnaLodir2.cmdStadfesta" and
@@ -57,7 +57,7 @@ public:
         dSkyring,
         dLandnr
     };
-    static core::GridColumns lodadalkar();
+    static grid::GridColumns lodadalkar();
     // The caption of a row's point button (column 11).
     static const QString Hnitahnappur;
 
@@ -71,7 +71,7 @@ public:
     QLabel* lblSveitarfelagHeiti = nullptr; // the municipality's name
     QLabel* Label4 = nullptr;               // "Málsnúmer:"
     QLabel* lblMalsnumer = nullptr;
-    core::SpreadGrid* sprLodir = nullptr;
+    grid::SpreadGrid* sprLodir = nullptr;
     QLabel* Label3 = nullptr;    // "Stærð upprunalandeignar eftir úrtöku:"
     QLabel* lblStaerd = nullptr; // the origin's remaining area
     QLabel* lblnotkun = nullptr; // the picker hint of the active cell

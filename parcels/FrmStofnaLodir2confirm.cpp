@@ -3,19 +3,19 @@
 // the parcels made from the origin.
 #include "parcels/FrmStofnaLodir2.h"
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/errortexts.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/requests.h"
-#include "core/smallrequests.h"
-#include "core/spreadgrid.h"
+#include "records/smallrequests.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/actioncodes.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/frmStofn2.h"
@@ -75,7 +75,7 @@ bool FrmStofnaLodir2::AthugaLandnumer(qint16 row, const QString& svfnb, const QS
             if (i == row || sprLodir->GetText(dLodarnumer, i).trimmed() != lodarnr)
                 continue;
             sprLodir->setRow(row);
-            core::iMsgBox(QStringLiteral("Þú ert þegar búinn að nota þetta númer í línu ") +
+            forms::iMsgBox(QStringLiteral("Þú ert þegar búinn að nota þetta númer í línu ") +
                               QString::number(i),
                           StilUppl, QStringLiteral("Ath landeignanúmer"));
             sprLodir->SetActiveCell(dLodarnumer, row);
@@ -90,24 +90,24 @@ bool FrmStofnaLodir2::AthugaLandnumer(qint16 row, const QString& svfnb, const QS
     if (svar <= 0)
         return false;
     if (svar == TilIVinnugrunni || svar == TilIReitabol)
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(" staðgreinir ") +
+        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(" staðgreinir ") +
                       svfnb + u'-' + lodarnr +
                       (svar == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
                                                : QStringLiteral(" þegar til í Reitaból")));
     else
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) +
+        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) +
                       QStringLiteral(" úthluta landeignanúmeri"));
     return true;
 }
 
 bool FrmStofnaLodir2::Athugalod(int rod)
 {
-    core::SpreadGrid& g = *sprLodir;
+    grid::SpreadGrid& g = *sprLodir;
     g.setRow(rod);
     const QString landnr = g.GetText(dLandnr, rod);
     const QString heitinr = g.GetText(dHeinum, rod);
     const auto villa = [&](int col, const QString& texti) {
-        core::iMsgBox(texti);
+        forms::iMsgBox(texti);
         g.SetActiveCell(col, rod);
         return false;
     };
@@ -119,7 +119,7 @@ bool FrmStofnaLodir2::Athugalod(int rod)
     const int kodi = notkun.toInt(&tala_ok);
     if (!tala_ok || kodi < 0 || kodi > HaestaNotkun)
         return villa(dNotkun, QStringLiteral("Notkunarkódi ekki réttur"));
-    if (core::SaekjaNotkunartexta(notkun, 1).trimmed().isEmpty())
+    if (records::SaekjaNotkunartexta(notkun, 1).trimmed().isEmpty())
         return villa(dNotkun, QStringLiteral("Notkunarkódi ekki til"));
     if (g.GetText(dGerd, rod).trimmed().isEmpty())
         return villa(dGerd, QStringLiteral("Vantar gerð landeignar"));
@@ -138,7 +138,7 @@ bool FrmStofnaLodir2::Athugalod(int rod)
         anBandstriks(g.GetText(dSvfn, rod)), QString(), QString(), QString(), QString(), QString(), lod);
     if (svar.isEmpty())
         return true;
-    core::iMsgBox(svar);
+    forms::iMsgBox(svar);
     return false;
 }
 
@@ -146,31 +146,31 @@ bool FrmStofnaLodir2::AthugaHeiti(int rod, bool allt)
 {
     const clsHeiti* h = nafnLinu(rod);
     if (!h) {
-        core::iMsgBox(QStringLiteral("Villa í heiti eða heiti hefur ekki verið skráð"), StilAth,
+        forms::iMsgBox(QStringLiteral("Villa í heiti eða heiti hefur ekki verið skráð"), StilAth,
                       QStringLiteral("Villa í heiti"));
         return false;
     }
     if (h->Heiti.trimmed().isEmpty()) {
-        core::iMsgBox(QStringLiteral("Vantar heiti!!!"));
+        forms::iMsgBox(QStringLiteral("Vantar heiti!!!"));
         return false;
     }
     if (h->numok.isEmpty()) {
-        core::iMsgBox(QStringLiteral("Vantar að velja skýringu með húsnúmeri"));
+        forms::iMsgBox(QStringLiteral("Vantar að velja skýringu með húsnúmeri"));
         return false;
     }
     if (h->Gata.isEmpty()) {
-        core::iMsgBox(QStringLiteral("Ekki búið að velja götu"), 0, h->Heiti + u' ' + h->Husnumer);
+        forms::iMsgBox(QStringLiteral("Ekki búið að velja götu"), 0, h->Heiti + u' ' + h->Husnumer);
         return false;
     }
     if (!allt)
         return true;
-    const core::SpreadGrid& g = *sprLodir;
+    const grid::SpreadGrid& g = *sprLodir;
     const QString svar = records::AthugaHeitiLandeignar(
         g.GetText(dLandnr, rod), g.GetText(dHeinum, rod), anBandstriks(g.GetText(dSvfn, rod)), h->Heiti,
         h->Husnumer, h->aukanumer, h->lysing, h->Gata, g.GetText(dLodarnumer, rod));
     if (svar.isEmpty())
         return true;
-    core::iMsgBox(svar);
+    forms::iMsgBox(svar);
     return false;
 }
 
@@ -178,8 +178,8 @@ bool FrmStofnaLodir2::AthugaHeiti(int rod, bool allt)
 
 bool FrmStofnaLodir2::uthluta(int r, bool& adgerd, int& hopur, bool& villa)
 {
-    core::SpreadGrid& g = *sprLodir;
-    if (Radnumer.isEmpty() && !core::SaekjaRadnumer(Radnumer)) {
+    grid::SpreadGrid& g = *sprLodir;
+    if (Radnumer.isEmpty() && !records::SaekjaRadnumer(Radnumer)) {
         // Fetched again next time rather than sending serial number 0.
         Radnumer.clear();
         return false;
@@ -207,24 +207,24 @@ bool FrmStofnaLodir2::uthluta(int r, bool& adgerd, int& hopur, bool& villa)
     villa = true;
     const int status = svar.status();
     if (status == TilIVinnugrunni || status == TilIReitabol)
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(status) +
+        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(status) +
                       QStringLiteral(" úthluta landeignanúmeri, staðgreinir ") + svfnb + u'-' + lodarnr +
                       (status == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
                                                  : QStringLiteral(" þegar til í Reitaból")));
     else if (status == ISamruna)
-        core::iMsgBox(
+        forms::iMsgBox(
             QStringLiteral("Villa: 99 landeign ") + BirtUpprunaland +
             QStringLiteral(" er hluti af samrunavinnslu, ekki hægt að stofna nýja landeign samhliða "
                            "samruna."));
     else
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(status) +
+        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(status) +
                       QStringLiteral(" úthluta landeignanúmeri"));
     return true;
 }
 
 void FrmStofnaLodir2::skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QString& skilabod)
 {
-    core::SpreadGrid& g = *sprLodir;
+    grid::SpreadGrid& g = *sprLodir;
     const QString h = g.GetText(dLandnr, r);
     if (!adgerd) {
         SkraAdgerd(h + QStringLiteral(";*;"), AdgerdIVinnslu);
@@ -245,7 +245,7 @@ void FrmStofnaLodir2::skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QSt
                                     svfnb.right(2),
                                     g.GetText(dLodarnumer, r),
                                     notkun,
-                                    core::SaekjaNotkunartexta(notkun, 1),
+                                    records::SaekjaNotkunartexta(notkun, 1),
                                     g.GetText(dGerd, r).left(1),
                                     "1",
                                     g.GetText(dFlatarmal, r),
@@ -269,7 +269,7 @@ void FrmStofnaLodir2::skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QSt
                                     n.Romv}),
                      1, FaerslaLesStaerd);
     if (!svar.ok()) {
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
                       QStringLiteral(" úthluta heitisnúmeri"));
         villa = true;
         return;
@@ -282,7 +282,7 @@ void FrmStofnaLodir2::skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QSt
         g.setCol(dHeinum);
         g.setColHidden(false);
     }
-    core::SkraGjaldtoku(core::argText({h, "00", g.GetText(dGjald, r).left(1), core::gNotandanumer,
+    records::SkraGjaldtoku(core::argText({h, "00", g.GetText(dGjald, r).left(1), core::gNotandanumer,
                                        core::SkiptaUtSemikommum(g.GetText(dSkyring, r))}));
     search::SkraStadgreini(core::argText(
         {lysing, n.aukanumer, g.GetText(dHeinum, r), h, n.Gata, n.Husnumer, "", "", "", "", "", ""}));
@@ -298,13 +298,13 @@ void FrmStofnaLodir2::skilaAfgangi()
     if (gLodarEining == QLatin1String("ha"))
         nyrra /= 10000;
     const double afgangur = upphaf - nyrra;
-    if (frmStofn2* ritill = core::loadedInstance<frmStofn2>())
+    if (frmStofn2* ritill = forms::loadedInstance<frmStofn2>())
         ritill->txtFFlmal->setText(afgangur > 0 ? synaTolu(afgangur) : QStringLiteral("0"));
 }
 
 void FrmStofnaLodir2::cmdStadfestaClick()
 {
-    core::SpreadGrid::Fill bida(*sprLodir);
+    grid::SpreadGrid::Fill bida(*sprLodir);
     for (int r = byrjairod; r <= sprLodir->MaxRows(); ++r) {
         if (!Athugalod(r)) {
             sprLodir->setFocus();
@@ -340,7 +340,7 @@ void FrmStofnaLodir2::cmdStadfestaClick()
 
 void FrmStofnaLodir2::PrentaStofnadarLandeignir()
 {
-    const core::SpreadGrid& g = *sprLodir;
+    const grid::SpreadGrid& g = *sprLodir;
     const bool eintala = g.MaxRows() == 2;
     reports::ReportPlan plan =
         reports::parcelSummaryPlan(QStringLiteral("Yfirlit yfir stofnaðar landeignir"));
@@ -398,7 +398,7 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
             synaTolu(samtals) + QStringLiteral(" fm;"));
         vs.setParagraph(QString());
 
-        frmStofn2* ritill = core::loadedInstance<frmStofn2>();
+        frmStofn2* ritill = forms::loadedInstance<frmStofn2>();
         if (ritill && ritill->sprEigendur->GetText(1, 1).isEmpty())
             records::SaekjaEigendur(Upprunaland, records::SaekjaEigendurVinnugrunns, *ritill->sprEigendur);
         w.sHeader = QStringLiteral("Landeigandi|Kennitala");
@@ -417,12 +417,12 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
 
 void registerSplitConfirmation()
 {
-    core::setOpener(QStringLiteral("FrmStofnaLodir2.cmdStadfesta"), [] {
-        if (FrmStofnaLodir2* w = core::loadedInstance<FrmStofnaLodir2>())
+    forms::setOpener(QStringLiteral("FrmStofnaLodir2.cmdStadfesta"), [] {
+        if (FrmStofnaLodir2* w = forms::loadedInstance<FrmStofnaLodir2>())
             w->cmdStadfestaClick();
     });
-    core::setOpener(QStringLiteral("FrmStofnaLodir2.cmdPrenta"), [] {
-        if (FrmStofnaLodir2* w = core::loadedInstance<FrmStofnaLodir2>())
+    forms::setOpener(QStringLiteral("FrmStofnaLodir2.cmdPrenta"), [] {
+        if (FrmStofnaLodir2* w = forms::loadedInstance<FrmStofnaLodir2>())
             w->PrentaStofnadarLandeignir();
     });
 }

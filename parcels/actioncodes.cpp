@@ -1,6 +1,6 @@
 #include "parcels/actioncodes.h"
 
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "parcels/requests.h"
@@ -38,7 +38,7 @@ bool breytaAdgerdarkoda(int beidni, const QString& texti, int kodi)
 {
     if (core::KallaABeidni(beidni, texti + QString::number(kodi) + u';', 0) == 0)
         return true;
-    core::iMsgBox(core::SaekjaBod(), core::vbCritical);
+    forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
     return false;
 }
 
@@ -86,10 +86,10 @@ bool SynaOklaradarAdgerdir(const QString& texti, bool medVinnslu, bool stodva)
     QString bod = medFyrirsogn ? Fyrirsogn + listi : listi;
     const QString titill = QStringLiteral("Aðgerðir á landeign") + core::SaekjaSvid(texti, 1);
     if (stodva) {
-        core::iMsgBox(bod + Klarid, core::vbExclamation, titill);
+        forms::iMsgBox(bod + Klarid, forms::vbExclamation, titill);
         return true;
     }
-    return core::iMsgBox(bod + QStringLiteral("Halda áfram?"), core::vbYesNo, titill) == core::vbNo;
+    return forms::iMsgBox(bod + QStringLiteral("Halda áfram?"), forms::vbYesNo, titill) == forms::vbNo;
 }
 
 bool AthugaAdgerd(const QString& texti, int kodi, bool segja)
@@ -115,7 +115,7 @@ bool AthugaAdgerd(const QString& texti, int kodi, bool segja)
     if (listi.isEmpty())
         return false;
     if (segja)
-        core::iMsgBox(Fyrirsogn + listi + Klarid, core::vbExclamation,
+        forms::iMsgBox(Fyrirsogn + listi + Klarid, forms::vbExclamation,
                       QStringLiteral("Aðgerðir á landeignanúmer ") + core::SaekjaSvid(texti, 1));
     return true;
 }

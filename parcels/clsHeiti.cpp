@@ -2,7 +2,7 @@
 
 namespace parcels {
 
-std::unique_ptr<core::KeyedCollection<clsHeiti>> gHeitacol;
+std::unique_ptr<records::KeyedCollection<clsHeiti>> gHeitacol;
 
 QString heitalykill(int row)
 {

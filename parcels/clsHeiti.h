@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ public:
 // The names of the new-parcels window, keyed "K" + grid row. The window
 // makes it with the first name it edits and releases it when it is left;
 // null in between, which every reader allows for.
-extern std::unique_ptr<core::KeyedCollection<clsHeiti>> gHeitacol;
+extern std::unique_ptr<records::KeyedCollection<clsHeiti>> gHeitacol;
 
 // The key of a grid row's name: "K7" for row 7.
 QString heitalykill(int row);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ public:
     QString birt;          // the value as shown
 };
 
-using ListaSafn = core::KeyedCollection<clsListi>;
+using ListaSafn = records::KeyedCollection<clsListi>;
 
 // The caller's collection, which a routine may clear to nothing: the
 // callers then act on no entry at all.

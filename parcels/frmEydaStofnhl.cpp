@@ -1,19 +1,19 @@
 #include "parcels/frmEydaStofnhl.h"
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
-#include "core/spreadgrid.h"
+#include "records/smallrequests.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/actioncodes.h"
 #include "parcels/frmLand.h"
 #include "parcels/frmStofn2.h"
@@ -54,8 +54,8 @@ enum UppruniSvid { UTegund = 1, ULandnr = 2, USeria = 3, UHeiti = 4, UHeimilisfa
 
 template <class W> void afhlada()
 {
-    if (W* w = core::loadedInstance<W>())
-        core::unloadWindow(w);
+    if (W* w = forms::loadedInstance<W>())
+        forms::unloadWindow(w);
 }
 
 } // namespace
@@ -63,7 +63,7 @@ template <class W> void afhlada()
 frmEydaStofnhl::frmEydaStofnhl(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmEydaStofnhl"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmEydaStofnhl"),
                            .caption = QStringLiteral("Eyða stofnhluta"),
                            .widthTwips = 8190,
                            .heightTwips = 4575,
@@ -71,7 +71,7 @@ frmEydaStofnhl::frmEydaStofnhl(QWidget* parent) : QDialog(parent)
                            .cancel = butTilbaka,
                            .unloadOnClose = true,
                            .load = [this] {
-                               core::UpphafsstillaGlugga(this);
+                               forms::UpphafsstillaGlugga(this);
                                sprStofnhl->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
                            }});
     connect(butEyda, &QPushButton::clicked, this, &frmEydaStofnhl::butEydaClick);
@@ -80,28 +80,28 @@ frmEydaStofnhl::frmEydaStofnhl(QWidget* parent) : QDialog(parent)
 
 void frmEydaStofnhl::buildLayout()
 {
-    Label1 = core::control<QLabel>(
+    Label1 = forms::control<QLabel>(
         this, QStringLiteral("Label1"),
         QStringLiteral("Eyða stofnhluta, þ.e. landeign ásamt heiti og eiganda og umráðanda."));
-    sprStofnhl = core::control<core::SpreadGrid>(this, QStringLiteral("sprStofnhl"), 0, 6);
+    sprStofnhl = forms::control<grid::SpreadGrid>(this, QStringLiteral("sprStofnhl"), 0, 6);
     sprStofnhl->setDisplayColHeaders(false);
     sprStofnhl->setDisplayRowHeaders(false);
-    sprStofnhl->setOperationMode(core::SpreadGrid::OperationModeReadOnly);
+    sprStofnhl->setOperationMode(grid::SpreadGrid::OperationModeReadOnly);
     const double breiddir[] = {7, 9, 12, 11, 6, 4};
     for (int c = 1; c <= 6; ++c)
         sprStofnhl->setColWidth(c, breiddir[c - 1]);
-    Label2[0] = core::control<QLabel>(this, QStringLiteral("Label2_0"), QStringLiteral("Skýringartextar : "));
-    cmbDelSkyr = core::control<QComboBox>(this, QStringLiteral("cmbDelSkyr"));
-    lblandnr = core::control<QLabel>(this, QStringLiteral("lblandnr"));
+    Label2[0] = forms::control<QLabel>(this, QStringLiteral("Label2_0"), QStringLiteral("Skýringartextar : "));
+    cmbDelSkyr = forms::control<QComboBox>(this, QStringLiteral("cmbDelSkyr"));
+    lblandnr = forms::control<QLabel>(this, QStringLiteral("lblandnr"));
     lblandnr->setVisible(false);
     Label2[1] =
-        core::control<QLabel>(this, QStringLiteral("Label2_1"), QStringLiteral("Nánar              : "));
-    txtNanar = core::control<QLineEdit>(this, QStringLiteral("txtNanar"));
+        forms::control<QLabel>(this, QStringLiteral("Label2_1"), QStringLiteral("Nánar              : "));
+    txtNanar = forms::control<QLineEdit>(this, QStringLiteral("txtNanar"));
     butTilkSysl =
-        core::commandButton(this, QStringLiteral("butTilkSysl"), QStringLiteral("&Tilkynna sýslum. eyðingu"));
+        forms::commandButton(this, QStringLiteral("butTilkSysl"), QStringLiteral("&Tilkynna sýslum. eyðingu"));
     butTilkSysl->setVisible(false);
-    butEyda = core::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
-    butTilbaka = core::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+    butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
+    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
 
     auto* skyring = new QGridLayout;
     skyring->addWidget(Label2[0], 0, 0);
@@ -126,34 +126,34 @@ void frmEydaStofnhl::buildLayout()
 
 QString frmEydaStofnhl::landnr() const
 {
-    return core::windowTag(lblandnr);
+    return forms::windowTag(lblandnr);
 }
 
 void frmEydaStofnhl::setLandnr(const QString& lykill, const QString& birt)
 {
-    core::setWindowTag(lblandnr, lykill);
+    forms::setWindowTag(lblandnr, lykill);
     lblandnr->setText(birt);
 }
 
 void frmEydaStofnhl::loka()
 {
-    core::closeForm(this, QDialog::Accepted);
+    forms::closeForm(this, QDialog::Accepted);
 }
 
 bool frmEydaStofnhl::lesaEydingu(Eyding& eyding)
 {
     if (cmbDelSkyr->currentIndex() < 0) {
-        core::iMsgBox(QStringLiteral("Vantar að velja skýringu"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Vantar að velja skýringu"), forms::vbOKOnly);
         return false;
     }
     // A ";" typed or listed would end the request's field.
     const QString nanar = core::trimBlanks(core::SkiptaUtSemikommum(txtNanar->text())).toString();
-    if (cmbDelSkyr->currentData(core::ItemDataRole).toInt() == 1 && nanar.isEmpty()) {
-        core::iMsgBox(QStringLiteral("Vantar nánari skýringu"), core::vbOKOnly);
+    if (cmbDelSkyr->currentData(records::ItemDataRole).toInt() == 1 && nanar.isEmpty()) {
+        forms::iMsgBox(QStringLiteral("Vantar nánari skýringu"), forms::vbOKOnly);
         return false;
     }
     if (sprStofnhl->GetText(DalkurLandnumers, LinaLandeignar).trimmed().isEmpty()) {
-        core::iMsgBox(QStringLiteral("Fann ekki landeignanúmer"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Fann ekki landeignanúmer"), forms::vbOKOnly);
         return false;
     }
     const QString skyring = core::SkiptaUtSemikommum(cmbDelSkyr->currentText());
@@ -186,13 +186,13 @@ bool frmEydaStofnhl::SynaStofnadarLandeignir(const QString& land, QString& uppru
             }
             bod += QStringLiteral("\r\n");
         }
-        core::iMsgBox(bod, core::vbOKOnly, QStringLiteral("Sería ") + seria);
+        forms::iMsgBox(bod, forms::vbOKOnly, QStringLiteral("Sería ") + seria);
     }
     // The origin and this parcel alone: nothing to report to the origin.
     if (fjoldi < 3) {
-        core::iMsgBox(QStringLiteral("Núna er ekkert nema upprunalandeignin eftir í hópnum og því hægt að "
+        forms::iMsgBox(QStringLiteral("Núna er ekkert nema upprunalandeignin eftir í hópnum og því hægt að "
                                      "henda henni úr vinnugrunni"),
-                      core::vbOKOnly, QStringLiteral("Athugið"));
+                      forms::vbOKOnly, QStringLiteral("Athugið"));
         return false;
     }
     const int stada = core::KallaABeidni(FellaUpprunalandeign, core::argText({uppruni}), 0);
@@ -210,13 +210,13 @@ void frmEydaStofnhl::butEydaClick()
         return;
     const QString land = landnr();
     const bool ny = ErAdeinsIVinnugrunni(land + u';');
-    if (VerdurAdStadfesta && !ny && core::hasOpener(Stadfesting)) {
+    if (VerdurAdStadfesta && !ny && forms::hasOpener(Stadfesting)) {
         // The confirmation clears VerdurAdStadfesta when the parcel is confirmed there.
         const QPointer<frmEydaStofnhl> gluggi(this);
-        core::openWindowWith<QString, QString, QString, int, QString>(
+        forms::openWindowWith<QString, QString, QString, int, QString>(
             Stadfesting, land, sprStofnhl->GetText(DalkurHeitis, LinaLandeignar),
-            core::FaSveitarfelag(land, QStringLiteral("L")), StadfestaIMerkjabok, lblandnr->text());
-        if (!gluggi || !core::isLoaded(this))
+            records::FaSveitarfelag(land, QStringLiteral("L")), StadfestaIMerkjabok, lblandnr->text());
+        if (!gluggi || !forms::isLoaded(this))
             return;
         if (!VerdurAdStadfesta) {
             butEyda->setEnabled(false);
@@ -238,10 +238,10 @@ void frmEydaStofnhl::butEydaClick()
     if (lagaStaerd) {
         if (!uppruni.isEmpty())
             SkraAdgerd(uppruni + QStringLiteral(";*;"), AdgerdIVinnslu);
-        core::iMsgBox(QStringLiteral("Ath að laga stærð upprunalandeignar(") + uppruni + u')',
-                      core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Ath að laga stærð upprunalandeignar(") + uppruni + u')',
+                      forms::vbOKOnly);
     }
-    if (valuation::frmVMhl* hlutar = core::loadedInstance<valuation::frmVMhl>();
+    if (valuation::frmVMhl* hlutar = forms::loadedInstance<valuation::frmVMhl>();
         hlutar && hlutar->isVisible())
         hlutar->butTilbaka_Click();
 }
@@ -257,16 +257,16 @@ void frmEydaStofnhl::butTilkSyslClick()
         ListaSafnRef medlimir;
         if (AthugaHopvinnslu(land + QStringLiteral(";1;"), true, allirStadfestir, medlimir) &&
             !allirStadfestir) {
-            core::iMsgBox(
+            forms::iMsgBox(
                 QStringLiteral("Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt"),
-                core::vbOKOnly);
+                forms::vbOKOnly);
             loka();
             return;
         }
     }
     if (core::gbFaerslaOpin) {
-        core::iMsgBox(QStringLiteral("Það er transaction í gangi.  Ekki hægt að halda áfram með þetta"),
-                      core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Það er transaction í gangi.  Ekki hægt að halda áfram með þetta"),
+                      forms::vbOKOnly);
         return;
     }
     if (core::KallaABeidni(TilkynnaEydinguSyslumanni, eyding.texti, 0) != 0) {

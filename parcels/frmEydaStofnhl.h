@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -21,7 +21,7 @@ namespace parcels {
 // commissioner of the deletion of a parcel that must go through him.
 //
 // Filled and shown modally only by records::EydaStofnhluta; a single
-// instance, core::instance<frmEydaStofnhl>(), unloaded when it closes. The
+// instance, forms::instance<frmEydaStofnhl>(), unloaded when it closes. The
 // confirmation into the register ("StillaAfhendingu") finds it loaded and
 // clears VerdurAdStadfesta when the parcel is confirmed there.
 class frmEydaStofnhl : public QDialog {
@@ -42,7 +42,7 @@ public:
 
     // Controls, in on-screen order.
     QLabel* Label1 = nullptr;
-    core::SpreadGrid* sprStofnhl = nullptr;
+    grid::SpreadGrid* sprStofnhl = nullptr;
     std::array<QLabel*, 2> Label2{}; // "Skýringartextar : ", "Nánar : "
     QComboBox* cmbDelSkyr = nullptr; // item data 1: the reason needs details
     QLabel* lblandnr = nullptr;      // hidden

@@ -1,14 +1,14 @@
 // The parcel name dialog of the new-parcels window.
 #include "parcels/frmHeiti2.h"
 
-#include "core/codelists.h"
-#include "core/formframe.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/smallrequests.h"
+#include "records/codelists.h"
+#include "forms/formframe.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "records/smallrequests.h"
 #include "core/textroutines.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/clsHeiti.h"
 #include "search/addressroutines.h"
 #include "search/colGotur.h"
@@ -51,13 +51,13 @@ private:
 frmHeiti2::frmHeiti2(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmHeiti2"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmHeiti2"),
                            .caption = QStringLiteral("Heiti landeignar"),
                            .fixedSize = true,
                            .unloadOnClose = true,
                            .centreOnLoad = true,
                            .load = [this] { hlada(); }});
-    core::setCancelButton(this, cmdHaetta);
+    forms::setCancelButton(this, cmdHaetta);
     connect(cmdHaetta, &QPushButton::clicked, this, &frmHeiti2::cmdHaettaClick);
     connect(cmdStadfesta, &QPushButton::clicked, this, &frmHeiti2::cmdStadfestaClick);
     connect(cmdgotur, &QPushButton::clicked, this, &frmHeiti2::cmdgoturClick);
@@ -82,38 +82,38 @@ frmHeiti2::frmHeiti2(QWidget* parent) : QDialog(parent)
 
 void frmHeiti2::buildLayout()
 {
-    cboGotur = core::control<QComboBox>(this, QStringLiteral("cboGotur"));
+    cboGotur = forms::control<QComboBox>(this, QStringLiteral("cboGotur"));
     cboGotur->setEditable(true);
     cboGotur->setInsertPolicy(QComboBox::NoInsert);
-    lblstjarna = core::fontLabel(this, QStringLiteral("lblstjarna"), QStringLiteral("*"), 0, true);
-    txtIHnum = core::control<QLineEdit>(this, QStringLiteral("txtIHnum"));
+    lblstjarna = forms::fontLabel(this, QStringLiteral("lblstjarna"), QStringLiteral("*"), 0, true);
+    txtIHnum = forms::control<QLineEdit>(this, QStringLiteral("txtIHnum"));
     txtIHnum->setToolTip(QStringLiteral("Húsnúmer"));
-    txtPAukaHnum = core::control<QLineEdit>(this, QStringLiteral("txtPAukaHnum"));
+    txtPAukaHnum = forms::control<QLineEdit>(this, QStringLiteral("txtPAukaHnum"));
     txtPAukaHnum->setToolTip(QStringLiteral("Aukanúmer s.s A,B,C...."));
     txtPAukaHnum->setMaxLength(1);
-    txtLysing = core::control<QLineEdit>(this, QStringLiteral("txtLysing"));
+    txtLysing = forms::control<QLineEdit>(this, QStringLiteral("txtLysing"));
     txtLysing->setToolTip(QStringLiteral("Aukanúmer s.s A,B,C...."));
-    txtRomv = core::control<QLineEdit>(this, QStringLiteral("txtRomv"));
+    txtRomv = forms::control<QLineEdit>(this, QStringLiteral("txtRomv"));
     txtRomv->setReadOnly(true);
     txtRomv->setVisible(false);
-    txtHeita = core::control<QLineEdit>(this, QStringLiteral("txtHeita"));
+    txtHeita = forms::control<QLineEdit>(this, QStringLiteral("txtHeita"));
     txtHeita->setToolTip(QStringLiteral("Götuheiti"));
     txtHeita->setVisible(false);
-    cmbNumok = core::control<QComboBox>(this, QStringLiteral("cmbNumok"));
+    cmbNumok = forms::control<QComboBox>(this, QStringLiteral("cmbNumok"));
     cmbNumok->setToolTip(QStringLiteral("Gerð húsnúmers"));
     cmbNumok->setVisible(false);
     cmbNumok->setEnabled(false);
-    Label1 = core::control<QLabel>(
+    Label1 = forms::control<QLabel>(
         this, QStringLiteral("Label1"),
         QStringLiteral("Ath. að ef landeign á að hafa marga staðvísa (mörg númer)  byrjið þá á að setja inn "
                        "lægsta hér"));
     Label1->setWordWrap(true);
-    Label3 = core::fontLabel(this, QStringLiteral("Label3"),
+    Label3 = forms::fontLabel(this, QStringLiteral("Label3"),
                              QStringLiteral("Svið merkt með * verður að fylla út"), 0, true);
-    cmdgotur = core::commandButton(this, QStringLiteral("cmdgotur"), QStringLiteral("Breyta staðvísum"),
+    cmdgotur = forms::commandButton(this, QStringLiteral("cmdgotur"), QStringLiteral("Breyta staðvísum"),
                                    QStringLiteral("Breyta/ stofna götur"));
-    cmdStadfesta = core::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"));
-    cmdHaetta = core::commandButton(this, QStringLiteral("cmdHaetta"), QStringLiteral("&Hætta við"));
+    cmdStadfesta = forms::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"));
+    cmdHaetta = forms::commandButton(this, QStringLiteral("cmdHaetta"), QStringLiteral("&Hætta við"));
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Staðvísir"), this), 0, 0);
@@ -143,12 +143,12 @@ void frmHeiti2::buildLayout()
 
 QString frmHeiti2::gotuaudkenni() const
 {
-    return cboGotur->currentIndex() >= 0 ? cboGotur->currentData(core::ItemDataRole).toString() : QString();
+    return cboGotur->currentIndex() >= 0 ? cboGotur->currentData(records::ItemDataRole).toString() : QString();
 }
 
 void frmHeiti2::fyllaGotur()
 {
-    core::SaekjaGotur(cboGotur, heitisveit.left(4) + u';' + heitisveit.right(2) + u';');
+    records::SaekjaGotur(cboGotur, heitisveit.left(4) + u';' + heitisveit.right(2) + u';');
 }
 
 void frmHeiti2::hlada()
@@ -170,7 +170,7 @@ void frmHeiti2::hlada()
     txtHeita->setText(m_heiti->Heiti);
     txtIHnum->setText(m_heiti->Husnumer);
     txtPAukaHnum->setText(m_heiti->aukanumer);
-    core::FinnaILista(cmbNumok, m_heiti->numok);
+    forms::FinnaILista(cmbNumok, m_heiti->numok);
     txtLysing->setText(m_nytt ? QString() : m_heiti->lysing);
     txtRomv->setText(m_heiti->Romv);
     {
@@ -178,7 +178,7 @@ void frmHeiti2::hlada()
         cboGotur->setCurrentIndex(-1);
         cboGotur->setEditText(QString());
     }
-    core::setWindowTag(cboGotur, m_heiti->Gata);
+    forms::setWindowTag(cboGotur, m_heiti->Gata);
     fyllaGotur();
     cboGoturClick();
 }
@@ -221,15 +221,15 @@ void frmHeiti2::cmdgoturClick()
 {
     if (cboGotur->currentIndex() < 0 && !cboGotur->currentText().isEmpty())
         veljaSlegid();
-    search::frmGotur& gotur = core::instance<search::frmGotur>();
+    search::frmGotur& gotur = forms::instance<search::frmGotur>();
     if (cboGotur->currentIndex() >= 0)
         gotur.Gata = gotuaudkenni();
     gotur.KalladFra = QStringLiteral("frmHeiti2");
     gotur.sveit = heitisveit.left(4);
     gotur.Byggd = heitisveit.right(2);
-    gotur.txtSveitarfelag->setText(core::FaSveitarfelag(heitisveit, QStringLiteral("S")));
+    gotur.txtSveitarfelag->setText(records::FaSveitarfelag(heitisveit, QStringLiteral("S")));
     gotur.txtHverfi->setText(search::SaekjaHverfisnumer(heitisveit.left(4) + heitisveit.right(2)));
-    core::execModal(gotur);
+    forms::execModal(gotur);
     fyllaGotur();
 }
 
@@ -255,23 +255,23 @@ void frmHeiti2::cmdStadfestaClick()
     if (h.numok == QLatin1String("0"))
         h.Heiti = cboGotur->currentText() + u' ' + h.lysing;
     if (h.Heiti.trimmed().isEmpty()) {
-        core::iMsgBox(QStringLiteral("Vantar heiti!!!"), core::vbCritical);
+        forms::iMsgBox(QStringLiteral("Vantar heiti!!!"), forms::vbCritical);
         cboGotur->setFocus();
         return;
     }
     if (h.Gata.isEmpty()) {
-        core::iMsgBox(QStringLiteral("Ekki búið að velja götu eða gata ekki til"), core::vbCritical);
+        forms::iMsgBox(QStringLiteral("Ekki búið að velja götu eða gata ekki til"), forms::vbCritical);
         cboGotur->setFocus();
         return;
     }
-    core::closeForm(this, QDialog::Accepted);
+    forms::closeForm(this, QDialog::Accepted);
 }
 
 void frmHeiti2::cmdHaettaClick()
 {
     if (m_nytt && m_heiti)
         m_heiti->lysing = QStringLiteral("Hætt");
-    core::closeForm(this, QDialog::Rejected);
+    forms::closeForm(this, QDialog::Rejected);
 }
 
 void frmHeiti2::reject()

@@ -18,9 +18,9 @@ class clsHeiti;
 // record cancelled ("&Hætta við", Esc or the close box) comes back with the
 // description "Hætt".
 //
-// A modal dialog, core::instance<frmHeiti2>(), unloaded when it closes: the
+// A modal dialog, forms::instance<frmHeiti2>(), unloaded when it closes: the
 // caller sets radnumerHeitis and heitisveit and shows it with
-// core::execModal.
+// forms::execModal.
 class frmHeiti2 : public QDialog {
     Q_OBJECT
 public:

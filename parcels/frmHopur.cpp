@@ -1,17 +1,17 @@
 #include "parcels/frmHopur.h"
 
-#include "core/actionwindow.h"
+#include "grid/actionwindow.h"
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/listprint.h"
-#include "core/listview.h"
-#include "core/msgbox.h"
+#include "forms/formframe.h"
+#include "grid/listprint.h"
+#include "grid/listview.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/twips.h"
+#include "forms/twips.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/groups.h"
 #include "parcels/requests.h"
 
@@ -57,17 +57,17 @@ constexpr int LesStaerd707 = 80;
 // The window never gets smaller than this either way.
 constexpr int MinnstaStaerd = 3000; // twips
 
-QString dalkur(const core::ListItem& rod, int n)
+QString dalkur(const grid::ListItem& rod, int n)
 {
     return rod.SubItem(n);
 }
 
-QString snyrt(const core::ListItem& rod, int n)
+QString snyrt(const grid::ListItem& rod, int n)
 {
     return core::trimBlanks(rod.SubItem(n)).toString();
 }
 
-bool afturkallanleg(const core::ListItem& rod)
+bool afturkallanleg(const grid::ListItem& rod)
 {
     const QString adgerd = rod.SubItem(frmHopur::Adgerd);
     return adgerd == Tenging || adgerd == Flutningur;
@@ -92,7 +92,7 @@ frmHopur::frmHopur(QWidget* parent) : QDialog(parent)
     connect(lstvHopur, &QTreeWidget::itemClicked, this, &frmHopur::lstvHopurClick);
     connect(lstvHopur, &QTreeWidget::itemDoubleClicked, this, &frmHopur::lstvHopurDblClick);
     lstvHopur->installEventFilter(this);
-    core::setUpForm(this, {.name = QStringLiteral("frmHopur"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmHopur"),
                            .caption = QStringLiteral("Hópvinnsla nr:"),
                            .widthTwips = 7875,
                            .heightTwips = 5415,
@@ -100,7 +100,7 @@ frmHopur::frmHopur(QWidget* parent) : QDialog(parent)
                            .unloadOnClose = true,
                            .centreOnLoad = true,
                            .activate = [this] { lstvHopurClick(); }});
-    setMinimumSize(core::twipsToPixelsX(MinnstaStaerd, this), core::twipsToPixelsY(MinnstaStaerd, this));
+    setMinimumSize(forms::twipsToPixelsX(MinnstaStaerd, this), forms::twipsToPixelsY(MinnstaStaerd, this));
 }
 
 bool frmHopur::eventFilter(QObject* watched, QEvent* e)
@@ -122,19 +122,19 @@ bool frmHopur::eventFilter(QObject* watched, QEvent* e)
 
 void frmHopur::lstvHopurClick()
 {
-    if (const core::ListItem* rod = lstvHopur->SelectedItem())
+    if (const grid::ListItem* rod = lstvHopur->SelectedItem())
         cmdTakaAftur->setEnabled(afturkallanleg(*rod));
 }
 
 void frmHopur::lstvHopurDblClick()
 {
-    if (const core::ListItem* rod = lstvHopur->SelectedItem())
-        core::iMsgBox(dalkur(*rod, RadnrTil), core::vbOKOnly, QStringLiteral("Athugasemd"));
+    if (const grid::ListItem* rod = lstvHopur->SelectedItem())
+        forms::iMsgBox(dalkur(*rod, RadnrTil), forms::vbOKOnly, QStringLiteral("Athugasemd"));
 }
 
 void frmHopur::Prenta()
 {
-    core::PrentaLista(*lstvHopur, QStringLiteral("Áður framkvæmdar aðgerðir : ") + windowTitle());
+    grid::PrentaLista(*lstvHopur, QStringLiteral("Áður framkvæmdar aðgerðir : ") + windowTitle());
 }
 
 void frmHopur::TilBaka()
@@ -142,7 +142,7 @@ void frmHopur::TilBaka()
     if (hopurEydaUrVinnugrunni) {
         bool eftir = false;
         for (int i = 1; i <= lstvHopur->Count() && !eftir; ++i) {
-            const core::ListItem& rod = *lstvHopur->Item(i);
+            const grid::ListItem& rod = *lstvHopur->Item(i);
             eftir = afturkallanleg(rod) && dalkur(rod, MhlTil) != dalkur(rod, MhlFra);
         }
         gHopurAfgreiddur = !eftir;
@@ -153,7 +153,7 @@ void frmHopur::TilBaka()
 
 void frmHopur::TakaAftur()
 {
-    core::ListItem* rod = lstvHopur->SelectedItem();
+    grid::ListItem* rod = lstvHopur->SelectedItem();
     if (!rod)
         return;
     if (rod->SubItem(Adgerd) == Flutningur)
@@ -164,11 +164,11 @@ void frmHopur::TakaAftur()
 
 bool frmHopur::kallandiSamthykkir()
 {
-    core::ActionWindow* kallandi = core::gAdgerdargluggi;
+    grid::ActionWindow* kallandi = grid::gAdgerdargluggi;
     if (!kallandi || (Hamur != 1 && Hamur != 2))
         return true;
     kallandi->setBreytt(true);
-    const bool obirt = Hamur == 2 ? core::hasPendingLink(*kallandi) : core::hasPlannedMove(*kallandi);
+    const bool obirt = Hamur == 2 ? grid::hasPendingLink(*kallandi) : grid::hasPlannedMove(*kallandi);
     if (!obirt)
         return true;
     const QString fyrsta = Hamur == 2 ? QStringLiteral("Það eru óstaðfestar tengingar í fyrri skjámynd")
@@ -176,14 +176,14 @@ bool frmHopur::kallandiSamthykkir()
     const QString spurning = fyrsta +
                              QStringLiteral("\nef þú heldur áfram þá mun það detta út. Þ.e.a.s fara aftur í "
                                             "fyrra horf.\nHalda áfram?");
-    if (core::iMsgBox(spurning, core::vbYesNo) == core::vbNo) {
+    if (forms::iMsgBox(spurning, forms::vbYesNo) == forms::vbNo) {
         kallandi->setBreytt(false);
         return false;
     }
     return true;
 }
 
-void frmHopur::aftengja(const core::ListItem& rod)
+void frmHopur::aftengja(const grid::ListItem& rod)
 {
     const QString kodi = snyrt(rod, RadnrFra);
     const QString fra = dalkur(rod, FastnumFra);
@@ -197,7 +197,7 @@ void frmHopur::aftengja(const core::ListItem& rod)
                                  ? QStringLiteral("HA hvað nú")
                                  : QStringLiteral("Aftengja matseiningu ") + dalkur(rod, Matseining) +
                                        QStringLiteral(" frá ") + til + tengitexti + fra;
-    if (core::iMsgBox(spurning, core::vbYesNo) == core::vbNo) {
+    if (forms::iMsgBox(spurning, forms::vbYesNo) == forms::vbNo) {
         endurfylla();
         return;
     }
@@ -219,22 +219,22 @@ void frmHopur::aftengja(const core::ListItem& rod)
     else if (stada == 3)
         bod = QStringLiteral("Aðaleign er upptekin í breytingu");
     if (!bod.isEmpty())
-        core::iMsgBox(bod, core::vbInformation);
+        forms::iMsgBox(bod, forms::vbInformation);
     endurfylla();
 }
 
-void frmHopur::flytjaTilBaka(core::ListItem& rod)
+void frmHopur::flytjaTilBaka(grid::ListItem& rod)
 {
     const bool milliLoda = rod.Text() != dalkur(rod, LandnrTil);
     if (milliLoda && !core::gbFlytjaMilliLoda) {
-        core::iMsgBox(QStringLiteral("Þú hefur ekki réttindi til að framkvæma flutning á milli landeigna"),
-                      core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Þú hefur ekki réttindi til að framkvæma flutning á milli landeigna"),
+                      forms::vbOKOnly);
         return;
     }
     const QString spurning = QStringLiteral("Taka mhl ") + dalkur(rod, MhlTil) + QStringLiteral(" af landeign ") +
                              dalkur(rod, LandnrTil) + QStringLiteral(" og setja aftur í mhl ") +
                              dalkur(rod, MhlFra) + QStringLiteral(" á landeign ") + rod.Text();
-    if (core::iMsgBox(spurning, core::vbYesNo) == core::vbNo) {
+    if (forms::iMsgBox(spurning, forms::vbYesNo) == forms::vbNo) {
         endurfylla();
         return;
     }
@@ -251,10 +251,10 @@ void frmHopur::flytjaTilBaka(core::ListItem& rod)
         for (const core::ReplyRow& r : svar)
             tengdar += r.text(1) + QStringLiteral(" tengist mhl ") + r.text(2) + u'\n';
         if (!tengdar.isEmpty() &&
-            core::iMsgBox(tengdar + QStringLiteral("Er ætlunin að flytja þessa mhl einnig?"),
-                          core::vbYesNo + core::vbDefaultButton2, QStringLiteral("Matseiningar tengjast í annan mhl!")) ==
-                core::vbNo) {
-            core::VenjulegurBendill(this);
+            forms::iMsgBox(tengdar + QStringLiteral("Er ætlunin að flytja þessa mhl einnig?"),
+                          forms::vbYesNo + forms::vbDefaultButton2, QStringLiteral("Matseiningar tengjast í annan mhl!")) ==
+                forms::vbNo) {
+            forms::VenjulegurBendill(this);
             return;
         }
     }
@@ -271,7 +271,7 @@ void frmHopur::flytjaTilBaka(core::ListItem& rod)
         const QString villa =
             QStringLiteral("Villa: ") + svarrod + QStringLiteral(" (") + QString::number(stada) + u')';
         core::SetjaSkilabod(villa);
-        core::iMsgBox(villa, core::vbOKOnly);
+        forms::iMsgBox(villa, forms::vbOKOnly);
     } else {
         rod.SetForeColor(Qt::black);
     }
@@ -280,7 +280,7 @@ void frmHopur::flytjaTilBaka(core::ListItem& rod)
 
 void frmHopur::endurfylla()
 {
-    const QString landnr = core::windowTag(this);
+    const QString landnr = forms::windowTag(this);
     lstvHopur->Clear();
     if (Hamur == 3)
         SynaFlutninga(landnr + QStringLiteral(";0;"));
@@ -293,14 +293,14 @@ void frmHopur::endurfylla()
     cmdTakaAftur->setEnabled(false);
     if (hopurEydaUrVinnugrunni)
         gHopurAfgreiddur = true;
-    if (Hamur == 1 && core::gAdgerdargluggi)
-        core::gAdgerdargluggi->setAdurEnabled(false);
-    core::closeForm(this, QDialog::Accepted);
+    if (Hamur == 1 && grid::gAdgerdargluggi)
+        grid::gAdgerdargluggi->setAdurEnabled(false);
+    forms::closeForm(this, QDialog::Accepted);
 }
 
 void frmHopur::buildLayout()
 {
-    Label1 = core::control<QLabel>(
+    Label1 = forms::control<QLabel>(
         this, QStringLiteral("Label1"),
         QStringLiteral(
             "Ath. að ekki er hægt að taka aftur sameiningar nema með því að eyða úr vinnugrunni."));
@@ -312,13 +312,13 @@ void frmHopur::buildLayout()
     litir.setColor(QPalette::WindowText, litir.color(QPalette::Highlight));
     Label1->setPalette(litir);
 
-    lstvHopur = core::control<core::ListView>(this, QStringLiteral("lstvHopur"));
+    lstvHopur = forms::control<grid::ListView>(this, QStringLiteral("lstvHopur"));
     for (const Dalkshaus& d : Dalkar)
         lstvHopur->AddColumnHeader(QString::fromUtf8(d.texti), d.breidd);
 
-    cmdTakaAftur = core::commandButton(this, QStringLiteral("cmdTakaAftur"), QStringLiteral("Taka &aftur"));
+    cmdTakaAftur = forms::commandButton(this, QStringLiteral("cmdTakaAftur"), QStringLiteral("Taka &aftur"));
     cmdTakaAftur->setEnabled(false);
-    cmdTilBaka = core::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("&Til baka"));
+    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("&Til baka"));
 
     auto* hnappar = new QHBoxLayout;
     hnappar->addStretch(1);

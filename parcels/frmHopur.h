@@ -5,7 +5,7 @@
 class QLabel;
 class QPushButton;
 
-namespace core {
+namespace grid {
 class ListItem;
 class ListView;
 }
@@ -14,8 +14,8 @@ namespace parcels {
 
 // The group window: the rows of a group of parcels processed together,
 // filled and shown modally by the group routines (parcels/groups.h). One
-// instance, core::instance<frmHopur>(); it unloads itself when it closes, so
-// each showing starts from its design caption. Its Tag (core::windowTag)
+// instance, forms::instance<frmHopur>(); it unloads itself when it closes, so
+// each showing starts from its design caption. Its Tag (forms::windowTag)
 // holds the land number the list was filled for.
 class frmHopur : public QDialog {
     Q_OBJECT
@@ -49,7 +49,7 @@ public:
 
     // Controls, in on-screen order.
     QLabel* Label1;
-    core::ListView* lstvHopur;
+    grid::ListView* lstvHopur;
     QPushButton* cmdTakaAftur; // undo
     QPushButton* cmdTilBaka;   // close
 
@@ -69,8 +69,8 @@ protected:
 
 private:
     void buildLayout();
-    void aftengja(const core::ListItem& rod);
-    void flytjaTilBaka(core::ListItem& rod);
+    void aftengja(const grid::ListItem& rod);
+    void flytjaTilBaka(grid::ListItem& rod);
     // False when the calling window holds changes not yet made and the user
     // will not lose them.
     bool kallandiSamthykkir();

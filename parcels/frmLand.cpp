@@ -1,14 +1,14 @@
 #include "parcels/frmLand.h"
 
-#include "core/codelists.h"
-#include "core/formframe.h"
+#include "records/codelists.h"
+#include "forms/formframe.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
-#include "core/spreadgrid.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/ownerkinds.h"
 #include "properties/propertynumbers.h"
@@ -47,14 +47,14 @@ const QStringList& landmork()
 // A number, date or masked field: the page locks make these read-only.
 QLineEdit* numberField(QWidget* parent, const QString& name, const QString& toolTip)
 {
-    QLineEdit* f = core::editField(parent, name, toolTip);
-    core::setControlKind(f, core::ControlKind::EditField);
+    QLineEdit* f = forms::editField(parent, name, toolTip);
+    forms::setControlKind(f, forms::ControlKind::EditField);
     return f;
 }
 
 QComboBox* list(QWidget* parent, const QString& name, const QString& toolTip)
 {
-    auto* c = core::control<QComboBox>(parent, name);
+    auto* c = forms::control<QComboBox>(parent, name);
     c->setToolTip(toolTip);
     return c;
 }
@@ -62,7 +62,7 @@ QComboBox* list(QWidget* parent, const QString& name, const QString& toolTip)
 // A panel that shows a caption the window sets.
 QLabel* panel(QWidget* parent, const QString& name, const QString& toolTip)
 {
-    auto* p = core::control<QLabel>(parent, name);
+    auto* p = forms::control<QLabel>(parent, name);
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     p->setToolTip(toolTip);
     p->setMinimumWidth(120);
@@ -80,7 +80,7 @@ void fylla(QComboBox* listi, const QStringList& items)
 // The first item that begins with the code; none for an empty code.
 void velja(QComboBox* listi, const QString& kodi)
 {
-    core::FinnaILista(listi, kodi);
+    forms::FinnaILista(listi, kodi);
 }
 
 bool hefurTabStopp(const QWidget* w)
@@ -113,7 +113,7 @@ QString stadgreinir(const records::Landeignarfaersla& f)
 frmLand::frmLand(QWidget* parent) : QWidget(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmLand"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmLand"),
                            .caption = QStringLiteral("Landeign - stofn"),
                            .tag = QStringLiteral("g"),
                            .fixedSize = true,
@@ -130,29 +130,29 @@ frmLand::frmLand(QWidget* parent) : QWidget(parent)
 
 void frmLand::buildLayout()
 {
-    Frame3D1 = core::control<QGroupBox>(this, QStringLiteral("Frame3D1"));
-    txtPStadgr = core::editField(Frame3D1, QStringLiteral("txtPStadgr"), QStringLiteral("Staðgreinir lóðar"));
+    Frame3D1 = forms::control<QGroupBox>(this, QStringLiteral("Frame3D1"));
+    txtPStadgr = forms::editField(Frame3D1, QStringLiteral("txtPStadgr"), QStringLiteral("Staðgreinir lóðar"));
     txtPHeiti = panel(Frame3D1, QStringLiteral("txtPHeiti"), QStringLiteral("Heiti lóðar"));
     datSdags = numberField(Frame3D1, QStringLiteral("datSdags"),
                            QStringLiteral("Dagsetning hvenær lóðin var fyrst skráð"));
-    txtPBreytt = core::editField(Frame3D1, QStringLiteral("txtPBreytt"),
+    txtPBreytt = forms::editField(Frame3D1, QStringLiteral("txtPBreytt"),
                                  QStringLiteral("Hvenær lóð var síðast breytt"));
     auto* haus = new QGridLayout(Frame3D1);
-    core::labelledRow(haus, 0, QStringLiteral("Greinitala"), txtPStadgr);
+    forms::labelledRow(haus, 0, QStringLiteral("Greinitala"), txtPStadgr);
     haus->addWidget(new QLabel(QStringLiteral("Heiti"), Frame3D1), 0, 2);
     haus->addWidget(txtPHeiti, 0, 3);
-    core::labelledRow(haus, 1, QStringLiteral("Skráð"), datSdags);
+    forms::labelledRow(haus, 1, QStringLiteral("Skráð"), datSdags);
     haus->addWidget(new QLabel(QStringLiteral("Breytt"), Frame3D1), 1, 2);
     haus->addWidget(txtPBreytt, 1, 3);
     haus->setColumnStretch(3, 1);
 
-    tabLand = core::control<QTabWidget>(this, QStringLiteral("tabLand"));
+    tabLand = forms::control<QTabWidget>(this, QStringLiteral("tabLand"));
     tabLand->addTab(buildStofn(), QStringLiteral("S&tofn"));
     tabLand->addTab(buildMat(), QStringLiteral("&Mat"));
     tabLand->addTab(buildEigendur(), QStringLiteral("Ei&gendur"));
     connect(tabLand, &QTabWidget::currentChanged, this, &frmLand::tabLandClick);
 
-    Command5 = core::commandButton(this, QStringLiteral("Command5"), QStringLiteral("Til &baka"),
+    Command5 = forms::commandButton(this, QStringLiteral("Command5"), QStringLiteral("Til &baka"),
                                    QStringLiteral("Loka mynd"));
     auto* takkar = new QHBoxLayout;
     takkar->addStretch();
@@ -187,18 +187,18 @@ void frmLand::buildLayout()
 QWidget* frmLand::buildStofn()
 {
     auto* page = new QWidget;
-    txtPLandnr = core::editField(page, QStringLiteral("txtPLandnr"), QStringLiteral("Númer landeignar"));
+    txtPLandnr = forms::editField(page, QStringLiteral("txtPLandnr"), QStringLiteral("Númer landeignar"));
     txtPHeinum = numberField(page, QStringLiteral("txtPHeinum"), QStringLiteral("Númer götuheitis"));
     // The "..." buttons of the design do nothing.
-    butLHeiti = core::commandButton(page, QStringLiteral("butLHeiti"), QStringLiteral("..."));
+    butLHeiti = forms::commandButton(page, QStringLiteral("butLHeiti"), QStringLiteral("..."));
     butLHeiti->setEnabled(false);
     txtPGata = panel(page, QStringLiteral("txtPGata"), QStringLiteral("Götuheiti"));
     txtINotk = numberField(page, QStringLiteral("txtINotk"), QStringLiteral("Númer notkunar"));
-    txtHTexti = core::editField(page, QStringLiteral("txtHTexti"), QStringLiteral("Notkunartexti"));
-    butLNotk = core::commandButton(page, QStringLiteral("butLNotk"), QStringLiteral("..."));
+    txtHTexti = forms::editField(page, QStringLiteral("txtHTexti"), QStringLiteral("Notkunartexti"));
+    butLNotk = forms::commandButton(page, QStringLiteral("butLNotk"), QStringLiteral("..."));
     for (QPushButton* b : {butLHeiti, butLNotk})
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
-    labFlokkur = core::control<QLabel>(page, QStringLiteral("labFlokkur"), QStringLiteral("Flokkur 1-2"));
+    labFlokkur = forms::control<QLabel>(page, QStringLiteral("labFlokkur"), QStringLiteral("Flokkur 1-2"));
     txtIFlk1 = numberField(page, QStringLiteral("txtIFlk1"), QString());
     txtIFlk2 = numberField(page, QStringLiteral("txtIFlk2"), QString());
     for (QWidget* w : std::initializer_list<QWidget*>{labFlokkur, txtIFlk1, txtIFlk2})
@@ -206,19 +206,19 @@ QWidget* frmLand::buildStofn()
     cmbGerd = list(page, QStringLiteral("cmbGerd"), QStringLiteral("Undir hvað er lóðin notuð"));
     cmbLmork = list(page, QStringLiteral("cmbLmork"), QStringLiteral("Gildandi lóðarmörk"));
     txtFFlmal = numberField(page, QStringLiteral("txtFFlmal"), QStringLiteral("Stærð lóðar"));
-    optM2 = core::control<QRadioButton>(page, QStringLiteral("optM2"), QStringLiteral("m²"));
-    optHa = core::control<QRadioButton>(page, QStringLiteral("optHa"), QStringLiteral("ha"));
+    optM2 = forms::control<QRadioButton>(page, QStringLiteral("optM2"), QStringLiteral("m²"));
+    optHa = forms::control<QRadioButton>(page, QStringLiteral("optHa"), QStringLiteral("ha"));
     optM2->setToolTip(QStringLiteral("Stærð lóðar skráð í fermetrum"));
     optHa->setToolTip(QStringLiteral("Stærð lóðar skráð í hekturum"));
-    core::setWindowTag(optM2, QStringLiteral("m²"));
-    core::setWindowTag(optHa, QStringLiteral("ha"));
-    labEigul = core::control<QLabel>(page, QStringLiteral("labEigul"), QStringLiteral("Landeigandi"));
+    forms::setWindowTag(optM2, QStringLiteral("m²"));
+    forms::setWindowTag(optHa, QStringLiteral("ha"));
+    labEigul = forms::control<QLabel>(page, QStringLiteral("labEigul"), QStringLiteral("Landeigandi"));
     cmbEigul = list(page, QStringLiteral("cmbEigul"), QStringLiteral("Tegund landeiganda"));
-    labEiguj = core::control<QLabel>(page, QStringLiteral("labEiguj"), QStringLiteral("Eignaréttur"));
+    labEiguj = forms::control<QLabel>(page, QStringLiteral("labEiguj"), QStringLiteral("Eignaréttur"));
     cmbEiguj = list(page, QStringLiteral("cmbEiguj"), QStringLiteral("Tegund jarðareiganda"));
-    labEigul2 = core::control<QLabel>(page, QStringLiteral("labEigul2"), QStringLiteral("Umráðandi"));
+    labEigul2 = forms::control<QLabel>(page, QStringLiteral("labEigul2"), QStringLiteral("Umráðandi"));
     cmbEigul2 = list(page, QStringLiteral("cmbEigul2"), QStringLiteral("Tegund umráðanda"));
-    labEiguj2 = core::control<QLabel>(page, QStringLiteral("labEiguj2"), QStringLiteral("Nýtt af"));
+    labEiguj2 = forms::control<QLabel>(page, QStringLiteral("labEiguj2"), QStringLiteral("Nýtt af"));
     cmbEiguj2 = list(page, QStringLiteral("cmbEiguj2"), QStringLiteral("Tegund nýtingaraðila jarðar"));
     for (QComboBox* c : {cmbEigul, cmbEiguj, cmbEigul2, cmbEiguj2})
         c->setMinimumContentsLength(28);
@@ -229,19 +229,19 @@ QWidget* frmLand::buildStofn()
 
     auto* g = new QGridLayout(page);
     int r = 0;
-    core::labelledRow(g, r++, QStringLiteral("Landeignanúmer"), txtPLandnr);
-    core::labelledRow(g, r, QStringLiteral("Nr.heitis"), txtPHeinum);
+    forms::labelledRow(g, r++, QStringLiteral("Landeignanúmer"), txtPLandnr);
+    forms::labelledRow(g, r, QStringLiteral("Nr.heitis"), txtPHeinum);
     g->addWidget(butLHeiti, r, 2);
     g->addWidget(txtPGata, r++, 3, 1, 2);
-    core::labelledRow(g, r, QStringLiteral("Notkun"), txtINotk);
+    forms::labelledRow(g, r, QStringLiteral("Notkun"), txtINotk);
     g->addWidget(txtHTexti, r, 3, 1, 2);
     g->addWidget(butLNotk, r++, 2);
     g->addWidget(labFlokkur, r, 0);
     g->addWidget(txtIFlk1, r, 1);
     g->addWidget(txtIFlk2, r++, 3);
-    core::labelledRow(g, r++, QStringLiteral("Gerð lóðar"), cmbGerd, 2);
-    core::labelledRow(g, r++, QStringLiteral("Landmörk"), cmbLmork, 2);
-    core::labelledRow(g, r++, QStringLiteral("Flatarmál"), txtFFlmal);
+    forms::labelledRow(g, r++, QStringLiteral("Gerð lóðar"), cmbGerd, 2);
+    forms::labelledRow(g, r++, QStringLiteral("Landmörk"), cmbLmork, 2);
+    forms::labelledRow(g, r++, QStringLiteral("Flatarmál"), txtFFlmal);
     auto* einingar = new QHBoxLayout;
     einingar->addWidget(optM2);
     einingar->addWidget(optHa);
@@ -257,8 +257,8 @@ QWidget* frmLand::buildStofn()
     g->addWidget(labEiguj2, r, 0);
     g->addWidget(cmbEigul2, r, 1, 1, 3);
     g->addWidget(cmbEiguj2, r++, 1, 1, 3);
-    core::labelledRow(g, r++, QStringLiteral("Skráningaraðili"), txtIHeimild);
-    core::labelledRow(g, r++, QStringLiteral("Stofnskjalsnúmer"), txtISkjal);
+    forms::labelledRow(g, r++, QStringLiteral("Skráningaraðili"), txtIHeimild);
+    forms::labelledRow(g, r++, QStringLiteral("Stofnskjalsnúmer"), txtISkjal);
     g->setRowStretch(r, 1);
     g->setColumnStretch(4, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{labEiguj, cmbEiguj, labEiguj2, cmbEiguj2})
@@ -280,12 +280,12 @@ QWidget* frmLand::buildMat()
 
     auto* g = new QGridLayout(page);
     int r = 0;
-    core::labelledRow(g, r++, QStringLiteral("Dagsetning"), datMdags);
-    core::labelledRow(g, r++, QStringLiteral("Matsskipting"), cmbTegmat, 2);
-    core::labelledRow(g, r++, QStringLiteral("Heimild"), txtIMheim);
-    core::labelledRow(g, r++, QStringLiteral("Matsmaður"), txtIMmadur);
-    core::labelledRow(g, r++, QStringLiteral("Landmat"), txtFLmat);
-    core::labelledRow(g, r++, QStringLiteral("Lproc"), txtFLproc);
+    forms::labelledRow(g, r++, QStringLiteral("Dagsetning"), datMdags);
+    forms::labelledRow(g, r++, QStringLiteral("Matsskipting"), cmbTegmat, 2);
+    forms::labelledRow(g, r++, QStringLiteral("Heimild"), txtIMheim);
+    forms::labelledRow(g, r++, QStringLiteral("Matsmaður"), txtIMmadur);
+    forms::labelledRow(g, r++, QStringLiteral("Landmat"), txtFLmat);
+    forms::labelledRow(g, r++, QStringLiteral("Lproc"), txtFLproc);
     g->setRowStretch(r, 1);
     g->setColumnStretch(3, 1);
     return page;
@@ -294,7 +294,7 @@ QWidget* frmLand::buildMat()
 QWidget* frmLand::buildEigendur()
 {
     auto* page = new QWidget;
-    sprEigendur = core::control<core::SpreadGrid>(page, QStringLiteral("sprEigendur"), 1, 11);
+    sprEigendur = forms::control<grid::SpreadGrid>(page, QStringLiteral("sprEigendur"), 1, 11);
     sprEigendur->setToolTip(QStringLiteral("Eigendur lóðar eða jarðar"));
     setUpEigendur(*sprEigendur);
     // The editor hides the reference and the tax share; the view shows every column.
@@ -315,10 +315,10 @@ QWidget* frmLand::buildEigendur()
 void frmLand::load()
 {
     records::gFaerslaBreytt = 0;
-    if (!core::SaekjaKoda(cmbTegmat, QStringLiteral("TEGLANDMAT"), 2, false))
-        core::iMsgBox(QStringLiteral("Tókst ekki að sækja gerð mats"), core::vbCritical);
-    if (!core::SaekjaKoda(cmbGerd, QStringLiteral("GERDLODAR"), 0, false))
-        core::iMsgBox(QStringLiteral("Tókst ekki að sækja gerð landeignar"), core::vbCritical);
+    if (!records::SaekjaKoda(cmbTegmat, QStringLiteral("TEGLANDMAT"), 2, false))
+        forms::iMsgBox(QStringLiteral("Tókst ekki að sækja gerð mats"), forms::vbCritical);
+    if (!records::SaekjaKoda(cmbGerd, QStringLiteral("GERDLODAR"), 0, false))
+        forms::iMsgBox(QStringLiteral("Tókst ekki að sækja gerð landeignar"), forms::vbCritical);
     for (QComboBox* c : {cmbTegmat, cmbGerd})
         c->setCurrentIndex(-1);
     fylla(cmbLmork, landmork());
@@ -342,15 +342,15 @@ void frmLand::load()
 
 void frmLand::activate()
 {
-    core::UpphafsstillaGlugga(this);
-    core::LokaUndirgluggum(this);
+    forms::UpphafsstillaGlugga(this);
+    forms::LokaUndirgluggum(this);
 }
 
 // --- Filling ---------------------------------------------------------------------------------
 
 QString frmLand::landnr() const
 {
-    return core::windowTag(txtPLandnr);
+    return forms::windowTag(txtPLandnr);
 }
 
 QString frmLand::heiti() const
@@ -367,7 +367,7 @@ void frmLand::SynaLandeign()
     setWindowTitle(QStringLiteral("Lóð/jörð - stofn - ") + nafn);
     txtPBreytt->setText(f.Breytt);
     datSdags->setText(f.Skrad);
-    core::setWindowTag(txtPLandnr, f.Landnr);
+    forms::setWindowTag(txtPLandnr, f.Landnr);
     txtPLandnr->setText(f.BirtLandnr);
     txtPHeinum->setText(f.Heinum);
     txtHTexti->setText(f.Notkunartexti);
@@ -530,8 +530,8 @@ void frmLand::enterGanga()
 
 void registerRegisterView()
 {
-    core::setOpener(QStringLiteral("frmLand"), [] {
-        frmLand& w = core::instance<frmLand>();
+    forms::setOpener(QStringLiteral("frmLand"), [] {
+        frmLand& w = forms::instance<frmLand>();
         w.SynaLandeign();
         w.StillaLandeignaflipa1(false, 1);
         w.StillaLandeignaflipa2(false, 1);

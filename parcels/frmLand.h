@@ -14,7 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -24,7 +24,7 @@ namespace parcels {
 // register copy on three pages (base data, valuation, owners), never to be
 // saved.
 //
-// A single instance, core::instance<frmLand>(), filled from
+// A single instance, forms::instance<frmLand>(), filled from
 // records::gLandeignarfaersla by SynaLandeign and made read-only by the
 // three page locks; the opener "frmLand" (registerRegisterView) does both
 // and shows it, as records are opened from the parcel list's "&Skoða". An
@@ -100,7 +100,7 @@ public:
     QLineEdit* txtFLproc = nullptr;
 
     // Page "Ei&gendur".
-    core::SpreadGrid* sprEigendur = nullptr;
+    grid::SpreadGrid* sprEigendur = nullptr;
 
     QPushButton* Command5 = nullptr; // "Til &baka"
 

@@ -1,16 +1,16 @@
 #include "parcels/frmSamruni.h"
 
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/gridcolumns.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
+#include "forms/formframe.h"
+#include "grid/gridcolumns.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
@@ -52,19 +52,19 @@ const QString UpplysingarByggfulltr = QStringLiteral(
     "eða "
     "tab út línuna.");
 
-const core::GridColumn Dalkar[] = {
-    {.header = QStringLiteral("Stendur eftir"), .width = 7, .kind = core::SpreadGrid::CellTypeCheckBox},
+const grid::GridColumn Dalkar[] = {
+    {.header = QStringLiteral("Stendur eftir"), .width = 7, .kind = grid::SpreadGrid::CellTypeCheckBox},
     {.header = QStringLiteral("Lnr"), .width = 9, .maxLength = 7},
     {.header = QStringLiteral("Heiti"), .width = 22},
     {.header = QStringLiteral("Stærð"),
      .width = 10,
-     .kind = core::SpreadGrid::CellTypeFloat,
+     .kind = grid::SpreadGrid::CellTypeFloat,
      .min = -99999999.99,
      .max = 99999999.99,
      .decimals = 2},
     {.header = QStringLiteral("Eining"),
      .width = 7,
-     .kind = core::SpreadGrid::CellTypeComboBox,
+     .kind = grid::SpreadGrid::CellTypeComboBox,
      .comboItems = QStringLiteral("m²\tha")},
     {.header = QString(), .hidden = true},
     {.header = QStringLiteral("lnr"), .hidden = true},
@@ -81,7 +81,7 @@ double tala(const QString& texti)
 frmSamruni::frmSamruni(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmSamruni"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmSamruni"),
                            .caption = QStringLiteral("Samruni landeigna"),
                            .widthTwips = 9030,
                            .heightTwips = 4785,
@@ -95,30 +95,30 @@ frmSamruni::~frmSamruni() = default;
 
 void frmSamruni::buildLayout()
 {
-    Label1 = core::control<QLabel>(this, QStringLiteral("Label1"),
+    Label1 = forms::control<QLabel>(this, QStringLiteral("Label1"),
                                    QStringLiteral("Veljið þær landeignir sem sameina á"));
-    sprSamruni = core::control<core::SpreadGrid>(this, QStringLiteral("sprSamruni"));
-    core::setUpGrid(*sprSamruni, Dalkar);
+    sprSamruni = forms::control<grid::SpreadGrid>(this, QStringLiteral("sprSamruni"));
+    grid::setUpGrid(*sprSamruni, Dalkar);
     sprSamruni->setMaxRows(1);
     sprSamruni->setDisplayRowHeaders(false);
     sprSamruni->SetText(colEining, 1, QStringLiteral("m²"));
     sprSamruni->installEventFilter(this);
-    connect(sprSamruni, &core::SpreadGrid::ButtonClicked, this, &frmSamruni::buttonClicked);
-    connect(sprSamruni, &core::SpreadGrid::RightClick, this, &frmSamruni::rightClick);
-    connect(sprSamruni, &core::SpreadGrid::Advance, this, &frmSamruni::advance);
+    connect(sprSamruni, &grid::SpreadGrid::ButtonClicked, this, &frmSamruni::buttonClicked);
+    connect(sprSamruni, &grid::SpreadGrid::RightClick, this, &frmSamruni::rightClick);
+    connect(sprSamruni, &grid::SpreadGrid::Advance, this, &frmSamruni::advance);
 
-    cmdBaetavid = core::commandButton(this, QStringLiteral("cmdBaetavid"), QStringLiteral("Velja fleiri"),
+    cmdBaetavid = forms::commandButton(this, QStringLiteral("cmdBaetavid"), QStringLiteral("Velja fleiri"),
                                       QStringLiteral("Velja þær lóðir sem á að sameigna"));
-    ChkSameinafasteignir = core::control<QCheckBox>(this, QStringLiteral("ChkSameinafasteignir"),
+    ChkSameinafasteignir = forms::control<QCheckBox>(this, QStringLiteral("ChkSameinafasteignir"),
                                                     QStringLiteral("Allar fasteignir munu sameinast"));
     ChkSameinafasteignir->setToolTip(
         QStringLiteral("Hakaðu við hér ef allar fasteignirnar eiga að sameinast"));
     ChkSameinafasteignir->setEnabled(false);
-    lbinfo = core::control<QLabel>(this, QStringLiteral("lbinfo"), Upplysingar);
+    lbinfo = forms::control<QLabel>(this, QStringLiteral("lbinfo"), Upplysingar);
     lbinfo->setWordWrap(true);
-    cmdStadfesta = core::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"),
+    cmdStadfesta = forms::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"),
                                        QStringLiteral("Stofnar lóðir og heiti"));
-    cmdTilbaka = core::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til baka"));
+    cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til baka"));
     mnuHalda = new QMenu(QStringLiteral("Halda land"), this);
     mnuHalda->setObjectName(QStringLiteral("mnuHalda"));
     mnuHaldanumeri = mnuHalda->addAction(QStringLiteral("Halda landnúmeri"));
@@ -126,7 +126,7 @@ void frmSamruni::buildLayout()
 
     connect(cmdBaetavid, &QPushButton::clicked, this, &frmSamruni::cmdBaetavidClick);
     connect(cmdStadfesta, &QPushButton::clicked, this, &frmSamruni::cmdStadfestaClick);
-    connect(cmdTilbaka, &QPushButton::clicked, this, [this] { core::unloadWindow(this); });
+    connect(cmdTilbaka, &QPushButton::clicked, this, [this] { forms::unloadWindow(this); });
     connect(mnuHaldanumeri, &QAction::triggered, this, &frmSamruni::mnuHaldanumeriClick);
 
     auto* nedst = new QHBoxLayout;
@@ -162,7 +162,7 @@ bool frmSamruni::SaekjaSamruna(const QString& landnr)
     core::Reply svar(LesaSamruna, core::argText({landnr}), core::gRadafjoldi, SamrunaLesStaerd);
     if (!svar.ok()) {
         if (svar.status() != EkkertGeymt)
-            core::iMsgBox(QStringLiteral("Gat ekki sótt gögn!"), core::vbOKOnly, QStringLiteral("Villa"));
+            forms::iMsgBox(QStringLiteral("Gat ekki sótt gögn!"), forms::vbOKOnly, QStringLiteral("Villa"));
         return false;
     }
     int i = 0;
@@ -176,7 +176,7 @@ bool frmSamruni::SaekjaSamruna(const QString& landnr)
             sprSamruni->SetText(c, i, r.text(c));
         sprSamruni->setRow(i);
         sprSamruni->setCol(colHalda);
-        sprSamruni->setAction(core::SpreadGrid::ActionActiveCell);
+        sprSamruni->setAction(grid::SpreadGrid::ActionActiveCell);
         // A row stored as kept is kept: its tick and its colour.
         if (core::leadingNumber(r.text(1)) > 0)
             merkja(i, true);
@@ -194,7 +194,7 @@ bool frmSamruni::SaekjaSamruna(const QString& landnr)
 void frmSamruni::cmdBaetavidClick()
 {
     search::frmLeit2 leit(this);
-    core::execModal(leit);
+    forms::execModal(leit);
 }
 
 void frmSamruni::advance(bool next)
@@ -205,15 +205,15 @@ void frmSamruni::advance(bool next)
     sprSamruni->setMaxRows(rod + 1);
     sprSamruni->setRow(rod + 1);
     sprSamruni->setCol(colLnr);
-    sprSamruni->setAction(core::SpreadGrid::ActionActiveCell);
+    sprSamruni->setAction(grid::SpreadGrid::ActionActiveCell);
 }
 
 void frmSamruni::eydaLinu()
 {
     const int rod = std::max(sprSamruni->ActiveRow(), 1);
-    if (core::iMsgBox(QStringLiteral("Viltu eyða þessari línu (lnr ") + sprSamruni->GetText(colLnr, rod) +
+    if (forms::iMsgBox(QStringLiteral("Viltu eyða þessari línu (lnr ") + sprSamruni->GetText(colLnr, rod) +
                           u')',
-                      core::vbYesNo) != core::vbYes)
+                      forms::vbYesNo) != forms::vbYes)
         return;
     if (sprSamruni->MaxRows() > 1) {
         // The rows below move up; the grid has one row less.
@@ -252,7 +252,7 @@ bool frmSamruni::eventFilter(QObject* watched, QEvent* event)
 int frmSamruni::haldaRod() const
 {
     for (int r = 1; r <= sprSamruni->MaxRows(); ++r)
-        if (sprSamruni->cellForeColor(r, colLnr) == core::QBColor(Raudur))
+        if (sprSamruni->cellForeColor(r, colLnr) == grid::QBColor(Raudur))
             return r;
     return 0;
 }
@@ -263,7 +263,7 @@ void frmSamruni::merkja(int rod, bool halda)
     m_iSmelli = true;
     sprSamruni->setRow(rod);
     sprSamruni->setCol(colLnr);
-    sprSamruni->setForeColor(core::QBColor(halda ? Raudur : Svartur));
+    sprSamruni->setForeColor(grid::QBColor(halda ? Raudur : Svartur));
     sprSamruni->setCellValue(rod, colHalda, halda ? QStringLiteral("1") : QStringLiteral("0"));
     m_iSmelli = smellur;
 }
@@ -275,7 +275,7 @@ void frmSamruni::buttonClicked(int col, int row)
     m_iSmelli = true;
     sprSamruni->setRow(row);
     sprSamruni->setCol(col);
-    sprSamruni->setAction(core::SpreadGrid::ActionActiveCell);
+    sprSamruni->setAction(grid::SpreadGrid::ActionActiveCell);
     mnuHaldanumeriClick();
     m_iSmelli = false;
 }
@@ -286,7 +286,7 @@ void frmSamruni::rightClick(int col, int row, const QPoint& pos)
         return;
     sprSamruni->setRow(row);
     sprSamruni->setCol(colLnr);
-    sprSamruni->setAction(core::SpreadGrid::ActionActiveCell);
+    sprSamruni->setAction(grid::SpreadGrid::ActionActiveCell);
     mnuHaldanumeri->setText(QStringLiteral("Halda landeignanúmeri ") + sprSamruni->GetText(colLnr, row));
     mnuHalda->popup(pos);
 }
@@ -300,17 +300,17 @@ void frmSamruni::mnuHaldanumeriClick()
     const QString nytt = sprSamruni->GetText(colLnr, rod);
     const int haldid = haldaRod();
     if (haldid == rod) {
-        if (core::iMsgBox(QStringLiteral("Hætta við að halda landeignanúmeri ") +
+        if (forms::iMsgBox(QStringLiteral("Hætta við að halda landeignanúmeri ") +
                               sprSamruni->GetText(colLnr, haldid),
-                          core::vbYesNo) == core::vbYes)
+                          forms::vbYesNo) == forms::vbYes)
             merkja(haldid, false);
         else
             merkja(haldid, true);
     } else if (haldid > 0) {
-        if (core::iMsgBox(QStringLiteral("Hætta við að halda landeignanúmeri ") +
+        if (forms::iMsgBox(QStringLiteral("Hætta við að halda landeignanúmeri ") +
                               sprSamruni->GetText(colLnr, haldid) + QStringLiteral(" og setja ") + nytt +
                               QStringLiteral(" í staðinn"),
-                          core::vbYesNo) == core::vbYes) {
+                          forms::vbYesNo) == forms::vbYes) {
             merkja(haldid, false);
             merkja(rod, true);
         } else {
@@ -337,7 +337,7 @@ bool frmSamruni::takaTil()
         if (f->Stadfest)
             continue;
         if (core::KallaABeidni(VistaSamruna, core::argText({f->key, "0", "0", "2"}), 1) != 0) {
-            core::iMsgBox(QStringLiteral("Tókst ekki að taka til í samruna"), core::vbCritical);
+            forms::iMsgBox(QStringLiteral("Tókst ekki að taka til í samruna"), forms::vbCritical);
             return false;
         }
     }
@@ -355,7 +355,7 @@ bool frmSamruni::skraSamruna(const QString& halda)
             (ChkSameinafasteignir->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) + u';' +
             (r == 1 ? QStringLiteral("1") : QStringLiteral("0"));
         if (core::KallaABeidni(VistaSamruna, texti, 1) != 0) {
-            core::iMsgBox(QStringLiteral("Tókst ekki að skrá samruna"), core::vbCritical);
+            forms::iMsgBox(QStringLiteral("Tókst ekki að skrá samruna"), forms::vbCritical);
             return false;
         }
     }
@@ -380,25 +380,25 @@ void frmSamruni::cmdStadfestaClick()
         const QString lnr = sprSamruni->GetText(colLnr, r);
         if (sprSamruni->GetText(colEignir, r).trimmed() != QLatin1String("0") && eyda &&
             !core::gbByggingarfulltruar) {
-            core::iMsgBox(QStringLiteral("Eignir verður að flytja af landeign ") + lnr +
+            forms::iMsgBox(QStringLiteral("Eignir verður að flytja af landeign ") + lnr +
                               QStringLiteral(" sem á að eyða áður en þessi aðgerð er keyrð"),
-                          core::vbCritical);
+                          forms::vbCritical);
             return;
         }
         const QString fasteignir = sprSamruni->GetText(colFasteignir, r).trimmed();
         if (fasteignir != QLatin1String("0")) {
             core::SkrifaLogg(QStringLiteral("gildi í dálk 8 ") + fasteignir);
             if (eyda && !core::gbByggingarfulltruar) {
-                core::iMsgBox(QStringLiteral("Fasteignir verður að sameina/eyða af landeign ") + lnr +
+                forms::iMsgBox(QStringLiteral("Fasteignir verður að sameina/eyða af landeign ") + lnr +
                                   QStringLiteral(" sem á að eyða áður en þessi aðgerð er keyrð"),
-                              core::vbCritical);
+                              forms::vbCritical);
                 return;
             }
         }
     }
     // Fewer than two parcels are no merge.
     if (sprSamruni->MaxRows() == 1 || fjoldi < 2) {
-        core::iMsgBox(QStringLiteral("Aðeins ein lóð. Samruni ekki framkvæmdur"), core::vbInformation);
+        forms::iMsgBox(QStringLiteral("Aðeins ein lóð. Samruni ekki framkvæmdur"), forms::vbInformation);
         return;
     }
     const QString halda = haldid > 0 ? sprSamruni->GetText(colLykill, haldid).trimmed() : QString();
@@ -414,7 +414,7 @@ void frmSamruni::cmdStadfestaClick()
         const QString villa =
             QStringLiteral("Villa: ") + rod + QStringLiteral(" (") + QString::number(svar.status()) + u')';
         core::SetjaSkilabod(villa);
-        core::iMsgBox(villa, core::vbOKOnly);
+        forms::iMsgBox(villa, forms::vbOKOnly);
         if (svar.status() == Hafnad)
             return;
     }
@@ -432,7 +432,7 @@ void frmSamruni::cmdStadfestaClick()
 
     gbInnslattur = -1;
     hide();
-    frmStofn2& w = core::instance<frmStofn2>();
+    frmStofn2& w = forms::instance<frmStofn2>();
     gTengdurGluggi = &w;
     if (haldid > 0) {
         records::gValinLandeign.Landnr = halda;

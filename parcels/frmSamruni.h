@@ -11,7 +11,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -32,7 +32,7 @@ void registerMerge();
 // land number (or none: a new number), checks the merge on the server and
 // hands over to the parcel editor in merge mode. After a confirmation it is
 // hidden, not unloaded: the editor reads its grid while it registers the
-// merge. One instance, core::instance<frmSamruni>().
+// merge. One instance, forms::instance<frmSamruni>().
 class frmSamruni : public QDialog {
     Q_OBJECT
 public:
@@ -69,7 +69,7 @@ public:
 
     // Controls, in on-screen order.
     QLabel* Label1 = nullptr;
-    core::SpreadGrid* sprSamruni = nullptr;
+    grid::SpreadGrid* sprSamruni = nullptr;
     QPushButton* cmdBaetavid = nullptr;
     QCheckBox* ChkSameinafasteignir = nullptr;
     QLabel* lbinfo = nullptr;

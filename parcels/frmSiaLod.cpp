@@ -1,9 +1,9 @@
 #include "parcels/frmSiaLod.h"
 
-#include "core/formframe.h"
-#include "core/spreadgrid.h"
+#include "forms/formframe.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "parcels/listfilters.h"
 
@@ -38,7 +38,7 @@ QString digit(const QCheckBox* box)
 frmSiaLod::frmSiaLod(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmSiaLod"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmSiaLod"),
                            .caption = QStringLiteral("Tegund landeigna"),
                            .widthTwips = 2820,
                            .heightTwips = 2490,
@@ -51,11 +51,11 @@ frmSiaLod::frmSiaLod(QWidget* parent) : QDialog(parent)
 
 void frmSiaLod::buildLayout()
 {
-    ChkIbudir = core::control<QCheckBox>(this, QStringLiteral("ChkIbudir"), QStringLiteral("Íbúðarlóðir"));
-    chksumar = core::control<QCheckBox>(this, QStringLiteral("chksumar"), QStringLiteral("Sumarhúsalóðir"));
-    chkjardir = core::control<QCheckBox>(this, QStringLiteral("chkjardir"), QStringLiteral("Jarðir"));
-    ChkIdnadur = core::control<QCheckBox>(this, QStringLiteral("ChkIdnadur"), QStringLiteral("Atvinnulóðir"));
-    cmdAfram = core::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Áfram"));
+    ChkIbudir = forms::control<QCheckBox>(this, QStringLiteral("ChkIbudir"), QStringLiteral("Íbúðarlóðir"));
+    chksumar = forms::control<QCheckBox>(this, QStringLiteral("chksumar"), QStringLiteral("Sumarhúsalóðir"));
+    chkjardir = forms::control<QCheckBox>(this, QStringLiteral("chkjardir"), QStringLiteral("Jarðir"));
+    ChkIdnadur = forms::control<QCheckBox>(this, QStringLiteral("ChkIdnadur"), QStringLiteral("Atvinnulóðir"));
+    cmdAfram = forms::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Áfram"));
     cmdAfram->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -91,7 +91,7 @@ KindChoice frmSiaLod::choice() const
 void frmSiaLod::cmdAframClick()
 {
     // Using the list window loads it, hidden, when it is not loaded.
-    frmVLand& list = core::instance<frmVLand>();
+    frmVLand& list = forms::instance<frmVLand>();
     const KindChoice kinds = choice();
     const bool anyTicked = kinds.ibudir || kinds.idnadur || kinds.sumar || kinds.jardir;
     if (kinds.restricted() && anyTicked) {

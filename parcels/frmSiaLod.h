@@ -10,7 +10,7 @@ class QPushButton;
 namespace parcels {
 
 // "Tegund landeigna": which kinds of parcels the parcel lists show. One
-// instance, core::instance<frmSiaLod>(), loaded with the saved choice
+// instance, forms::instance<frmSiaLod>(), loaded with the saved choice
 // (settings "Síur"/"Lóðir") and kept loaded; the list fill and the filter
 // pass read its boxes.
 class frmSiaLod : public QDialog {

@@ -1,18 +1,18 @@
 #include "parcels/frmStofn2.h"
 
-#include "core/codelists.h"
-#include "core/formframe.h"
+#include "records/codelists.h"
+#include "forms/formframe.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
-#include "core/twips.h"
+#include "forms/twips.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmVLand.h"
 #include "parcels/ownerkinds.h"
@@ -79,7 +79,7 @@ void fylla(QComboBox* listi, const FastListi& f)
 
 QLineEdit* field(QWidget* parent, const QString& name, const QString& toolTip = QString())
 {
-    auto* f = core::control<QLineEdit>(parent, name);
+    auto* f = forms::control<QLineEdit>(parent, name);
     if (!toolTip.isEmpty())
         f->setToolTip(toolTip);
     return f;
@@ -90,7 +90,7 @@ QLineEdit* masked(QWidget* parent, const QString& name, const QString& mask)
 {
     auto* f = field(parent, name);
     f->setInputMask(mask + QStringLiteral("; "));
-    core::setControlKind(f, core::ControlKind::EditField);
+    forms::setControlKind(f, forms::ControlKind::EditField);
     return f;
 }
 
@@ -100,13 +100,13 @@ QLineEdit* pattern(QWidget* parent, const QString& name, const QString& re,
 {
     auto* f = field(parent, name, toolTip);
     f->setValidator(new QRegularExpressionValidator(QRegularExpression(re), f));
-    core::setControlKind(f, core::ControlKind::EditField);
+    forms::setControlKind(f, forms::ControlKind::EditField);
     return f;
 }
 
 QComboBox* list(QWidget* parent, const QString& name, const QString& toolTip = QString())
 {
-    auto* c = core::control<QComboBox>(parent, name);
+    auto* c = forms::control<QComboBox>(parent, name);
     if (!toolTip.isEmpty())
         c->setToolTip(toolTip);
     return c;
@@ -139,7 +139,7 @@ const QStringList& gatedCommands()
 frmStofn2::frmStofn2(QWidget* parent) : QWidget(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmStofn2"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmStofn2"),
                            .caption = QStringLiteral("Ný landeign"),
                            .tag = QStringLiteral("vg"),
                            .widthTwips = 11715,
@@ -150,7 +150,7 @@ frmStofn2::frmStofn2(QWidget* parent) : QWidget(parent)
                                    activate();
                            }});
     // Esc presses "Til baka", which decides itself whether the window goes.
-    core::setCancelButton(this, butTilbaka);
+    forms::setCancelButton(this, butTilbaka);
     search::setKeyPreview(this, [this](QKeyEvent* e) { return previewKey(e); });
     // Loaded when first referenced, as the openers expect.
     load();
@@ -162,22 +162,22 @@ frmStofn2::~frmStofn2() = default;
 
 void frmStofn2::buildLayout()
 {
-    tabStofnhluti = core::control<QTabWidget>(this, QStringLiteral("tabStofnhluti"));
+    tabStofnhluti = forms::control<QTabWidget>(this, QStringLiteral("tabStofnhluti"));
     tabStofnhluti->addTab(buildPage1(), QStringLiteral("&Landeign"));
     tabStofnhluti->addTab(buildPage2(), QStringLiteral("&Heiti"));
     tabStofnhluti->addTab(buildPage3(), QStringLiteral("&Eigendur"));
 
     butEydaStofnhl =
-        core::commandButton(this, QStringLiteral("butEydaStofnhl"), QStringLiteral("&Eyða stofnhl."),
+        forms::commandButton(this, QStringLiteral("butEydaStofnhl"), QStringLiteral("&Eyða stofnhl."),
                             QStringLiteral("Eyða lóða, ath. aðeins má eyða lóðum með engum byggingum"));
     for (int i = 0; i < 3; ++i) {
-        butLandnr[size_t(i)] = core::commandButton(this, QStringLiteral("butLandnr%1").arg(i),
+        butLandnr[size_t(i)] = forms::commandButton(this, QStringLiteral("butLandnr%1").arg(i),
                                                    i == 2 ? QStringLiteral("&Staðfesta") : QString());
         connect(butLandnr[size_t(i)], &QPushButton::clicked, this, [this, i] { butLandnrClick(i); });
     }
-    butFyrri = core::commandButton(this, QStringLiteral("butFyrri"), QStringLiteral("< F&yrri"));
-    butNext = core::commandButton(this, QStringLiteral("butNext"), QStringLiteral("N&æsta >"));
-    butTilbaka = core::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+    butFyrri = forms::commandButton(this, QStringLiteral("butFyrri"), QStringLiteral("< F&yrri"));
+    butNext = forms::commandButton(this, QStringLiteral("butNext"), QStringLiteral("N&æsta >"));
+    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
     connect(butFyrri, &QPushButton::clicked, this, &frmStofn2::butFyrriClick);
     connect(butNext, &QPushButton::clicked, this, &frmStofn2::butNextClick);
     connect(butTilbaka, &QPushButton::clicked, this, &frmStofn2::butTilbakaClick);
@@ -210,45 +210,45 @@ QWidget* frmStofn2::buildPage1()
     auto* page = new QWidget;
     intLandnr = masked(page, QStringLiteral("intLandnr"), QStringLiteral("x000000"));
     intLandnr->setReadOnly(true);
-    cmdStofn = core::commandButton(
+    cmdStofn = forms::commandButton(
         page, QStringLiteral("cmdStofn"), QStringLiteral("Uppruni"),
         QStringLiteral(
             "Sýnir úr hvaða lóð þessi lóð var tekin ásamt  því hvaða aðrar lóðir voru gerðar um leið"));
-    cmdAdurStofnad = core::commandButton(
+    cmdAdurStofnad = forms::commandButton(
         page, QStringLiteral("cmdAdurStofnad"), QStringLiteral("Úrtekið"),
         QStringLiteral("Sýnir hvaða lóðir hafa verið teknar úr þessari og eru enn bara í til í vinnugrunni"));
     txtSvfnb = masked(page, QStringLiteral("txtSvfnb"), QStringLiteral("0000-00"));
-    cmdsveitarfelog = core::commandButton(page, QStringLiteral("cmdsveitarfelog"), QStringLiteral("..."),
+    cmdsveitarfelog = forms::commandButton(page, QStringLiteral("cmdsveitarfelog"), QStringLiteral("..."),
                                           QStringLiteral("Kallar fram lista yfir sveitarfélög"));
-    labSveitarfelag = core::control<QLabel>(page, QStringLiteral("labSveitarfelag"));
+    labSveitarfelag = forms::control<QLabel>(page, QStringLiteral("labSveitarfelag"));
     cmbHverfi = list(page, QStringLiteral("cmbHverfi"));
     cmbHverfi->setEditable(true);
     cmbHverfi->setEnabled(false);
     txtLodnr = pattern(page, QStringLiteral("txtLodnr"), QStringLiteral("[ 0-9]*"));
     txtINotk = pattern(page, QStringLiteral("txtINotk"), QStringLiteral("-?[0-9]{0,5}"),
                        QStringLiteral("Númer notkunar"));
-    butLNotk = core::commandButton(page, QStringLiteral("butLNotk"), QStringLiteral("..."));
-    labNotkun = core::control<QLabel>(page, QStringLiteral("labNotkun"));
+    butLNotk = forms::commandButton(page, QStringLiteral("butLNotk"), QStringLiteral("..."));
+    labNotkun = forms::control<QLabel>(page, QStringLiteral("labNotkun"));
     txtHTexti = field(page, QStringLiteral("txtHTexti"));
     cmbGerd = list(page, QStringLiteral("cmbGerd"));
     txtFFlmal = pattern(page, QStringLiteral("txtFFlmal"), QStringLiteral("[0-9]{0,11}([.,][0-9]?)?"));
-    optM2 = core::control<QRadioButton>(page, QStringLiteral("optM2"), QStringLiteral("m²"));
-    optHa = core::control<QRadioButton>(page, QStringLiteral("optHa"), QStringLiteral("ha"));
-    core::setWindowTag(optM2, QStringLiteral("m²"));
-    core::setWindowTag(optHa, QStringLiteral("ha"));
+    optM2 = forms::control<QRadioButton>(page, QStringLiteral("optM2"), QStringLiteral("m²"));
+    optHa = forms::control<QRadioButton>(page, QStringLiteral("optHa"), QStringLiteral("ha"));
+    forms::setWindowTag(optM2, QStringLiteral("m²"));
+    forms::setWindowTag(optHa, QStringLiteral("ha"));
     txtFLproc = pattern(page, QStringLiteral("txtFLproc"), QStringLiteral("-?[0-9]{0,10}([.,][0-9]{0,4})?"));
     intNotandi = pattern(page, QStringLiteral("intNotandi"), QStringLiteral("[0-9]{0,5}"));
-    labNotandi = core::control<QLabel>(page, QStringLiteral("labNotandi"));
+    labNotandi = forms::control<QLabel>(page, QStringLiteral("labNotandi"));
     datSdag = field(page, QStringLiteral("datSdag"));
     intHeim = pattern(page, QStringLiteral("intHeim"), QStringLiteral("[0-9]{0,5}"));
     txtBreytt = field(page, QStringLiteral("txtBreytt"));
     intBreytt = pattern(page, QStringLiteral("intBreytt"), QStringLiteral("[0-9]{0,5}"));
-    core::setControlKind(datSdag, core::ControlKind::EditField);
+    forms::setControlKind(datSdag, forms::ControlKind::EditField);
 
-    frGjaldtaka = core::control<QGroupBox>(page, QStringLiteral("frGjaldtaka"),
+    frGjaldtaka = forms::control<QGroupBox>(page, QStringLiteral("frGjaldtaka"),
                                            QStringLiteral("Á landeign að koma til gjaldtöku?"));
-    opGjald[0] = core::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald0"), QStringLiteral("Já"));
-    opGjald[1] = core::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald1"), QStringLiteral("Nei"));
+    opGjald[0] = forms::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald0"), QStringLiteral("Já"));
+    opGjald[1] = forms::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald1"), QStringLiteral("Nei"));
     opGjald[0]->setChecked(true);
     txtSkyring = field(frGjaldtaka, QStringLiteral("txtSkyring"), QStringLiteral("Skýring með gjaldtöku"));
     auto* fee = new QGridLayout(frGjaldtaka);
@@ -258,10 +258,10 @@ QWidget* frmStofn2::buildPage1()
     fee->addWidget(txtSkyring, 1, 1, 1, 2);
     frGjaldtaka->setVisible(false);
 
-    cmdStofnaLodir = core::commandButton(page, QStringLiteral("cmdStofnaLodir"),
+    cmdStofnaLodir = forms::commandButton(page, QStringLiteral("cmdStofnaLodir"),
                                          QStringLiteral("Stof&na landeign/ir úr þessari"));
     cmdSameina =
-        core::commandButton(page, QStringLiteral("cmdSameina"), QStringLiteral("Sa&meina landeignir"));
+        forms::commandButton(page, QStringLiteral("cmdSameina"), QStringLiteral("Sa&meina landeignir"));
 
     auto* g = new QGridLayout;
     int r = 0;
@@ -314,20 +314,20 @@ QWidget* frmStofn2::buildPage2()
     txtHverfi->setEnabled(false);
     txtkerfisheiti = field(page, QStringLiteral("txtkerfisheiti"));
     txtkerfisheiti->setVisible(false);
-    labsveit = core::control<QLabel>(page, QStringLiteral("labsveit"));
-    lblMalsnr = core::control<QLabel>(page, QStringLiteral("lblMalsnr"), QStringLiteral("Málsnúmer"));
-    txtMalsnr = core::control<QLabel>(page, QStringLiteral("txtMalsnr"));
+    labsveit = forms::control<QLabel>(page, QStringLiteral("labsveit"));
+    lblMalsnr = forms::control<QLabel>(page, QStringLiteral("lblMalsnr"), QStringLiteral("Málsnúmer"));
+    txtMalsnr = forms::control<QLabel>(page, QStringLiteral("txtMalsnr"));
     lblMalsnr->setVisible(false);
     txtMalsnr->setVisible(false);
 
-    Frame1 = core::control<QGroupBox>(page, QStringLiteral("Frame1"), QStringLiteral("Staðfang"));
+    Frame1 = forms::control<QGroupBox>(page, QStringLiteral("Frame1"), QStringLiteral("Staðfang"));
     cmdnyttstadfang =
-        core::commandButton(Frame1, QStringLiteral("cmdnyttstadfang"), QStringLiteral("Skrá nýtt"),
+        forms::commandButton(Frame1, QStringLiteral("cmdnyttstadfang"), QStringLiteral("Skrá nýtt"),
                             QStringLiteral("Hreinsar svið fyrir nýja skráningu á staðfangi"));
     txtIHeinum = pattern(Frame1, QStringLiteral("txtIHeinum"), QStringLiteral("[0-9]{0,9}"));
     txtHeita = field(Frame1, QStringLiteral("txtHeita"));
     cboGotur = list(Frame1, QStringLiteral("cboGotur"));
-    cmdGotur = core::commandButton(Frame1, QStringLiteral("cmdGotur"), QStringLiteral("Breyta staðvísum"),
+    cmdGotur = forms::commandButton(Frame1, QStringLiteral("cmdGotur"), QStringLiteral("Breyta staðvísum"),
                                    QStringLiteral("Viðhald á staðvísum"));
     txtIHnum = masked(Frame1, QStringLiteral("txtIHnum"), QStringLiteral("0000"));
     txtPAukaHnum = masked(Frame1, QStringLiteral("txtPAukaHnum"), QStringLiteral("a"));
@@ -345,23 +345,23 @@ QWidget* frmStofn2::buildPage2()
         s->setMaxLength(20);
     txtTvnr = masked(Frame1, QStringLiteral("txtTvnr"), QStringLiteral("00000000"));
     txtTvnr->setToolTip(QStringLiteral("Tindavérnúmer götuheitis"));
-    cmdVista = core::commandButton(Frame1, QStringLiteral("cmdVista"), QStringLiteral("Vista"),
+    cmdVista = forms::commandButton(Frame1, QStringLiteral("cmdVista"), QStringLiteral("Vista"),
                                    QStringLiteral("Vista heiti/staðgreinir"));
-    cmdEyda = core::commandButton(Frame1, QStringLiteral("cmdEyda"), QStringLiteral("Eyða"),
+    cmdEyda = forms::commandButton(Frame1, QStringLiteral("cmdEyda"), QStringLiteral("Eyða"),
                                   QStringLiteral("Eyða heiti/staðgreini"));
 
-    frhnit = core::control<QGroupBox>(Frame1, QStringLiteral("frhnit"), QStringLiteral("Hnit"));
-    sprHnit = core::control<core::SpreadGrid>(frhnit, QStringLiteral("sprHnit"), 1, 6);
+    frhnit = forms::control<QGroupBox>(Frame1, QStringLiteral("frhnit"), QStringLiteral("Hnit"));
+    sprHnit = forms::control<grid::SpreadGrid>(frhnit, QStringLiteral("sprHnit"), 1, 6);
     setUpHnit(*sprHnit);
     lbleyda =
-        core::control<QLabel>(frhnit, QStringLiteral("lbleyda"), QStringLiteral("Alt+d til að eyða hniti"));
+        forms::control<QLabel>(frhnit, QStringLiteral("lbleyda"), QStringLiteral("Alt+d til að eyða hniti"));
     lbleyda->setVisible(false);
     auto* hnit = new QVBoxLayout(frhnit);
     hnit->setContentsMargins(4, 2, 4, 2);
     hnit->addWidget(sprHnit);
     hnit->addWidget(lbleyda);
 
-    sprStadfong = core::control<core::SpreadGrid>(page, QStringLiteral("sprStadfong"), 1, 3);
+    sprStadfong = forms::control<grid::SpreadGrid>(page, QStringLiteral("sprStadfong"), 1, 3);
     sprStadfong->setToolTip(QStringLiteral("Tvísmelltu til að velja staðfang"));
     setUpStadfong(*sprStadfong);
 
@@ -428,24 +428,24 @@ QWidget* frmStofn2::buildPage3()
 {
     auto* page = new QWidget;
     Label15 =
-        core::control<QLabel>(page, QStringLiteral("Label15"),
+        forms::control<QLabel>(page, QStringLiteral("Label15"),
                               QStringLiteral("Skrá skal þriggja stafa raðnúmer eiganda í fyrsta dálkinn, "
                                              "þá kennitölu og eignarhlutfall viðkomandi."));
     Label15->setWordWrap(true);
-    sprEigendur = core::control<core::SpreadGrid>(page, QStringLiteral("sprEigendur"), 1, 11);
+    sprEigendur = forms::control<grid::SpreadGrid>(page, QStringLiteral("sprEigendur"), 1, 11);
     sprEigendur->setToolTip(QStringLiteral("Eigendur lóðar eða jarðar"));
     setUpEigendur(*sprEigendur);
-    labEigul = core::control<QLabel>(page, QStringLiteral("labEigul"), QStringLiteral("Landeigandi"));
+    labEigul = forms::control<QLabel>(page, QStringLiteral("labEigul"), QStringLiteral("Landeigandi"));
     cmbEigul = list(page, QStringLiteral("cmbEigul"), QStringLiteral("Tegund landeiganda"));
-    labEiguj = core::control<QLabel>(page, QStringLiteral("labEiguj"), QStringLiteral("Jarðareigandi"));
+    labEiguj = forms::control<QLabel>(page, QStringLiteral("labEiguj"), QStringLiteral("Jarðareigandi"));
     cmbEiguj = list(page, QStringLiteral("cmbEiguj"), QStringLiteral("Tegund jarðareiganda"));
-    labEigul2 = core::control<QLabel>(page, QStringLiteral("labEigul2"), QStringLiteral("Umráðandi"));
+    labEigul2 = forms::control<QLabel>(page, QStringLiteral("labEigul2"), QStringLiteral("Umráðandi"));
     cmbEigul2 = list(page, QStringLiteral("cmbEigul2"), QStringLiteral("Tegund umráðanda"));
-    labEiguj2 = core::control<QLabel>(page, QStringLiteral("labEiguj2"), QStringLiteral("Nýtt af"));
+    labEiguj2 = forms::control<QLabel>(page, QStringLiteral("labEiguj2"), QStringLiteral("Nýtt af"));
     cmbEiguj2 = list(page, QStringLiteral("cmbEiguj2"), QStringLiteral("Tegund nýtingaraðila jarðar"));
     for (QComboBox* c : {cmbEigul, cmbEiguj, cmbEigul2, cmbEiguj2})
         c->setMinimumContentsLength(28);
-    butHenda = core::commandButton(page, QStringLiteral("butHenda"), QStringLiteral("E&yða"),
+    butHenda = forms::commandButton(page, QStringLiteral("butHenda"), QStringLiteral("E&yða"),
                                    QStringLiteral("Eyða eiganda"));
     butHenda->setVisible(false);
 
@@ -475,12 +475,12 @@ QWidget* frmStofn2::buildPage3()
 
 QString frmStofn2::landnr() const
 {
-    return core::windowTag(intLandnr).trimmed();
+    return forms::windowTag(intLandnr).trimmed();
 }
 
 void frmStofn2::setLandnr(const QString& key, const QString& shown)
 {
-    core::setWindowTag(intLandnr, key);
+    forms::setWindowTag(intLandnr, key);
     intLandnr->setText(shown);
 }
 
@@ -495,7 +495,7 @@ QString frmStofn2::svfnbOsnidid() const
 
 void frmStofn2::load()
 {
-    core::MidjaGlugga(this);
+    forms::MidjaGlugga(this);
     breytthnit = false;
     bFyllir = true;
     if (records::gLandeignFyllt != 0) {
@@ -504,11 +504,11 @@ void frmStofn2::load()
         cmdStofnaLodir->setVisible(false);
         cmdSameina->setVisible(false);
     }
-    if (!core::SaekjaKoda(cmbGerd, QStringLiteral("GERDLODAR"), 2, false)) {
-        core::iMsgBox(QStringLiteral("Tókst ekki að sækja gerð landeignar"), core::vbCritical);
+    if (!records::SaekjaKoda(cmbGerd, QStringLiteral("GERDLODAR"), 2, false)) {
+        forms::iMsgBox(QStringLiteral("Tókst ekki að sækja gerð landeignar"), forms::vbCritical);
     } else if (cmbGerd->count() > 1) {
         cmbGerd->setCurrentIndex(1);
-        core::FinnaILista(cmbGerd, QStringLiteral("L: Lóð"));
+        forms::FinnaILista(cmbGerd, QStringLiteral("L: Lóð"));
     }
     txtMalsnr->setText(QString::number(core::gMalsnumer));
     search::gSidastiPunktur.xHnit.clear();
@@ -546,7 +546,7 @@ void frmStofn2::load()
     BuidAdVista = true;
 
     if (core::gbByggingarfulltruar) {
-        cmdSameina->setFixedWidth(cmdStofnaLodir->sizeHint().width() + core::twipsToPixelsX(100));
+        cmdSameina->setFixedWidth(cmdStofnaLodir->sizeHint().width() + forms::twipsToPixelsX(100));
         cmdSameina->setText(QStringLiteral("Beiðni um sa&mruna landeigna"));
         cmdSameina->setToolTip(
             QStringLiteral("Til að búa til beiðni um að sameina þessa landeign við aðrar og búa til nýja"));
@@ -559,9 +559,9 @@ void frmStofn2::syna()
     const bool first = !isVisible();
     m_iSyningu = true;
     core::mainWindowLink().showChild(this);
-    if (QMdiSubWindow* sub = core::subWindowOf(this); sub && first) {
+    if (QMdiSubWindow* sub = forms::subWindowOf(this); sub && first) {
         sub->adjustSize();
-        core::MidjaGlugga(this);
+        forms::MidjaGlugga(this);
     }
     m_iSyningu = false;
     activate();
@@ -571,7 +571,7 @@ void frmStofn2::activate()
 {
     if (cboGotur->count() == 0 && !svfnbOsnidid().isEmpty()) {
         const QString svfnb = txtSvfnb->text();
-        core::SaekjaGotur(cboGotur, svfnb.left(4) + u';' + svfnb.right(2) + u';');
+        records::SaekjaGotur(cboGotur, svfnb.left(4) + u';' + svfnb.right(2) + u';');
     }
     // A merge that keeps a number registers itself as soon as the window comes up.
     if (Halda && Samruni && !BuidAdVista)
@@ -591,7 +591,7 @@ void frmStofn2::unload()
     m_unloaded = true;
     if (records::gLandeignarhamur == records::LandeignEytt) {
         // The deleted parcel leaves the parcel list when that list's active row shows it.
-        if (frmVLand* listi = core::loadedInstance<frmVLand>()) {
+        if (frmVLand* listi = forms::loadedInstance<frmVLand>()) {
             const int r = listi->sprLand->ActiveRow();
             if (r >= 1 && r <= listi->sprLand->MaxRows() &&
                 listi->sprLand->GetText(colLnr, r).trimmed() == intLandnr->text().trimmed()) {
@@ -602,7 +602,7 @@ void frmStofn2::unload()
         }
     }
     if (Samruni) {
-        core::openWindow(Opener + QStringLiteral("lokaSamruna"));
+        forms::openWindow(Opener + QStringLiteral("lokaSamruna"));
         Halda = false;
         Samruni = false;
         BuidAdVista = false;
@@ -619,7 +619,7 @@ void frmStofn2::closeEvent(QCloseEvent* e)
 
 bool frmStofn2::runCommand(const QString& name)
 {
-    return core::openWindow(Opener + name);
+    return forms::openWindow(Opener + name);
 }
 
 void frmStofn2::stillaSkipanir()
@@ -631,21 +631,21 @@ void frmStofn2::stillaSkipanir()
         // A parcel found not in the deed book is never split in this window.
         const bool refused = b && b->property("othinglyst").toBool();
         if (b)
-            b->setEnabled(core::hasOpener(Opener + name) && (!m_laest || print) && !refused);
+            b->setEnabled(forms::hasOpener(Opener + name) && (!m_laest || print) && !refused);
     }
     stillaPrentskipanir();
 }
 
 void frmStofn2::laesa()
 {
-    core::LaesaGlugga(this);
+    forms::LaesaGlugga(this);
     m_laest = true;
 }
 
 bool frmStofn2::AthugaLandeign(int index)
 {
     const auto villa = [](const char* texti) {
-        core::iMsgBox(QString::fromUtf8(texti), core::vbOKOnly);
+        forms::iMsgBox(QString::fromUtf8(texti), forms::vbOKOnly);
         return false;
     };
     const QString key = landnr();
@@ -660,7 +660,7 @@ bool frmStofn2::AthugaLandeign(int index)
     const int notkun = txtINotk->text().trimmed().toInt(&ok);
     if (!ok || notkun < 0 || notkun > 99)
         return villa("Notkunarkódi ekki réttur");
-    if (core::SaekjaNotkunartexta(QString::number(notkun), 1).trimmed().isEmpty())
+    if (records::SaekjaNotkunartexta(QString::number(notkun), 1).trimmed().isEmpty())
         return villa("Notkunarkódi ekki til");
     if (txtHTexti->text().trimmed().isEmpty())
         return villa("Vantar skýringartexta með landeign");
@@ -690,7 +690,7 @@ bool frmStofn2::AthugaLandeign(int index)
             key, txtIHeinum->text(), svfnb, cboGotur->currentText(), txtIHnum->text(), txtPAukaHnum->text(),
             gotuaudkenni(), txtLysing->text());
         if (!heitivilla.trimmed().isEmpty()) {
-            core::iMsgBox(heitivilla, core::vbOKOnly);
+            forms::iMsgBox(heitivilla, forms::vbOKOnly);
             return false;
         }
     }
@@ -717,9 +717,9 @@ void frmStofn2::butTilbakaClick()
     bool loka = true;
     if (!key.isEmpty() && key != QLatin1String("0") &&
         (records::gBreytingarOvistadar > 0 || !BuidAdVista || breytthnit))
-        loka = core::iMsgBox(QStringLiteral("Hætta við breytingar ?"), core::vbYesNo) == core::vbYes;
+        loka = forms::iMsgBox(QStringLiteral("Hætta við breytingar ?"), forms::vbYesNo) == forms::vbYes;
     if (loka)
-        core::unloadWindow(this);
+        forms::unloadWindow(this);
     gTengdurGluggi.clear();
 }
 

@@ -16,10 +16,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace core {
+namespace grid {
 class RowEditor;
 class SpreadGrid;
-} // namespace core
+} // namespace grid
 
 namespace parcels {
 
@@ -42,7 +42,7 @@ void registerEditorDeletionCommands();
 // database or changes one there, on three pages (base record, addresses
 // with their points, owners).
 //
-// A single instance, core::instance<frmStofn2>(); opened through the
+// A single instance, forms::instance<frmStofn2>(); opened through the
 // openers of parcelopeners.h. The commands that later parts of the client
 // build are reached through the openers registry under "frmStofn2.<name>"
 // and stay disabled until their opener is there; the land-number buttons
@@ -206,13 +206,13 @@ public:
     QPushButton* cmdVista = nullptr;
     QPushButton* cmdEyda = nullptr;
     QGroupBox* frhnit = nullptr;
-    core::SpreadGrid* sprHnit = nullptr;
+    grid::SpreadGrid* sprHnit = nullptr;
     QLabel* lbleyda = nullptr;
-    core::SpreadGrid* sprStadfong = nullptr;
+    grid::SpreadGrid* sprStadfong = nullptr;
 
     // Third page.
     QLabel* Label15 = nullptr;
-    core::SpreadGrid* sprEigendur = nullptr;
+    grid::SpreadGrid* sprEigendur = nullptr;
     // The owner kinds: a plot's and a farm's lists share their places.
     QLabel* labEigul = nullptr;
     QComboBox* cmbEigul = nullptr;
@@ -292,8 +292,8 @@ private:
     bool skraSamrunaNyttNumer();
     bool m_samrunaOskrad = false; // allocated, but the merge steps were rolled back
 
-    core::RowEditor* m_eigendur = nullptr;
-    core::RowEditor* m_hnit = nullptr;
+    grid::RowEditor* m_eigendur = nullptr;
+    grid::RowEditor* m_hnit = nullptr;
     bool bFyllir = true; // code fills the address controls
     bool m_unloaded = false;
     bool m_laest = false;

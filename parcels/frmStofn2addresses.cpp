@@ -4,16 +4,16 @@
 // address, a tick makes it the parcel's name).
 #include "parcels/frmStofn2.h"
 
-#include "core/gridroutines.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "grid/gridroutines.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/roweditor.h"
-#include "core/spreadcells.h"
-#include "core/spreadgrid.h"
+#include "grid/roweditor.h"
+#include "grid/spreadcells.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/parcelopeners.h"
 #include "properties/propertynumbers.h"
@@ -41,27 +41,27 @@ QString tickText(bool ticked)
 
 void frmStofn2::connectAddressGrids()
 {
-    connect(sprHnit, &core::SpreadGrid::Change, this, [this](int, int) {
+    connect(sprHnit, &grid::SpreadGrid::Change, this, [this](int, int) {
         if (core::gSkrifheimild != 0 && !bFyllir)
             breytthnit = true;
     });
     connect(
-        sprHnit, &core::SpreadGrid::LeaveCell, this,
+        sprHnit, &grid::SpreadGrid::LeaveCell, this,
         [this](int, int row, int, int, bool&) { sprHnitLeaveCell(row); }, Qt::DirectConnection);
-    connect(sprHnit, &core::SpreadGrid::ButtonClicked, this, [this](int col, int row) {
+    connect(sprHnit, &grid::SpreadGrid::ButtonClicked, this, [this](int col, int row) {
         if (col == search::HnitKort)
             opnaKort(row);
     });
-    m_hnit = new core::RowEditor(*sprHnit);
+    m_hnit = new grid::RowEditor(*sprHnit);
     m_hnit->setRowDelete([this](int row) { return eydaHnit(row); });
-    connect(m_hnit, &core::RowEditor::rowDeleted, this, [this] {
+    connect(m_hnit, &grid::RowEditor::rowDeleted, this, [this] {
         if (sprHnit->MaxRows() == 0)
             sprHnit->setMaxRows(1);
         merkjaKortahnappa(*sprHnit);
     });
 
-    connect(sprStadfong, &core::SpreadGrid::ButtonClicked, this, &frmStofn2::sprStadfongButtonClicked);
-    connect(sprStadfong, &core::SpreadGrid::DblClick, this, [this](int, int row) { hladaStadfangi(row); });
+    connect(sprStadfong, &grid::SpreadGrid::ButtonClicked, this, &frmStofn2::sprStadfongButtonClicked);
+    connect(sprStadfong, &grid::SpreadGrid::DblClick, this, [this](int, int row) { hladaStadfangi(row); });
 }
 
 // --- Points ---------------------------------------------------------------------------------
@@ -92,8 +92,8 @@ bool frmStofn2::eydaHnit(int row)
         return false;
     const QString x = sprHnit->GetText(search::HnitX, row);
     const QString y = sprHnit->GetText(search::HnitY, row);
-    if (core::iMsgBox(QStringLiteral("Eyða viðkomandi hniti ") + x + u':' + y,
-                      core::vbYesNo + core::vbDefaultButton2, QStringLiteral("Eyða hniti")) != core::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Eyða viðkomandi hniti ") + x + u':' + y,
+                      forms::vbYesNo + forms::vbDefaultButton2, QStringLiteral("Eyða hniti")) != forms::vbYes)
         return false;
     const QString audkenni = sprHnit->GetText(search::HnitStadnr, row).trimmed();
     const bool vistad = !audkenni.isEmpty() && audkenni != QLatin1String("0");
@@ -108,7 +108,7 @@ void frmStofn2::opnaKort(int row)
 {
     if (core::gSkrifheimild == 0 || row <= 0)
         return;
-    core::SpreadGrid& grid = *sprHnit;
+    grid::SpreadGrid& grid = *sprHnit;
     grid.setRow(row);
     grid.setCol(search::HnitX);
 
@@ -129,20 +129,20 @@ void frmStofn2::opnaKort(int row)
                          QStringLiteral("&hNum=") + txtIHeinum->text();
 
     // The map view hands the picked point back through this window.
-    core::setOpener(shell::frmBrowser::mottakandi(KortIHnitatoflu), [] {
-        if (frmStofn2* w = core::loadedInstance<frmStofn2>())
+    forms::setOpener(shell::frmBrowser::mottakandi(KortIHnitatoflu), [] {
+        if (frmStofn2* w = forms::loadedInstance<frmStofn2>())
             w->Kortapunktur();
     });
-    shell::frmBrowser& kort = core::instance<shell::frmBrowser>();
+    shell::frmBrowser& kort = forms::instance<shell::frmBrowser>();
     kort.gerd = KortIHnitatoflu;
     kort.SetStartAddr(slod, txtHeita->text());
     kort.Navigate(kort.StartingAddress);
-    core::execModal(kort);
+    forms::execModal(kort);
 }
 
 void frmStofn2::Kortapunktur()
 {
-    core::SpreadGrid& grid = *sprHnit;
+    grid::SpreadGrid& grid = *sprHnit;
     const int row = grid.ActiveRow();
     if (row < 1 || row > grid.MaxRows())
         return;
@@ -152,7 +152,7 @@ void frmStofn2::Kortapunktur()
     int tegund = core::leadingNumber(punktur.TegundHnits);
     if (tegund < 0 || tegund >= search::hnitategundir().size())
         tegund = 0;
-    core::SetjaComboSellu(&grid, search::HnitTegund, row, tegund);
+    grid::SetjaComboSellu(&grid, search::HnitTegund, row, tegund);
     // Stored as the cursor next leaves a cell.
     breytthnit = true;
 }
@@ -164,14 +164,14 @@ void frmStofn2::sprStadfongButtonClicked(int col, int row)
     if (col != StadAdal || core::gSkrifheimild == 0 || m_merkjaVorn || bFyllir || row <= 0)
         return;
     m_merkjaVorn = true;
-    core::SpreadGrid& grid = *sprStadfong;
+    grid::SpreadGrid& grid = *sprStadfong;
     const QString heinum = grid.GetText(StadAudkenni, row);
-    if (!core::isTicked(grid.GetText(StadAdal, row))) {
+    if (!grid::isTicked(grid.GetText(StadAdal, row))) {
         // The main address cannot lose its tick this way.
         if (heinum == HeinumLodar)
             grid.SetText(StadAdal, row, tickText(true));
     } else if (heinum != HeinumLodar) {
-        if (core::iMsgBox(QStringLiteral("Gera þetta að heiti landeignar"), core::vbYesNo) == core::vbYes) {
+        if (forms::iMsgBox(QStringLiteral("Gera þetta að heiti landeignar"), forms::vbYesNo) == forms::vbYes) {
             HeinumLodar = heinum;
             for (int r = 1; r <= grid.MaxRows(); ++r)
                 if (grid.GetText(StadAudkenni, r) != HeinumLodar)
@@ -191,8 +191,8 @@ void frmStofn2::hladaStadfangi(int row)
     if (breytthnit) {
         if (core::gSkrifheimild == 0)
             return;
-        if (core::iMsgBox(QStringLiteral("Ekki búið að vista breytingar á hniti. Viltu vista?"),
-                          core::vbYesNo) == core::vbYes)
+        if (forms::iMsgBox(QStringLiteral("Ekki búið að vista breytingar á hniti. Viltu vista?"),
+                          forms::vbYesNo) == forms::vbYes)
             skraHnit(sprHnit->ActiveRow());
     }
     if (row <= 0 || row > sprStadfong->MaxRows())

@@ -5,14 +5,14 @@
 #include "parcels/frmStofn2.h"
 
 #include "core/errortexts.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
-#include "core/spreadgrid.h"
+#include "records/smallrequests.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "handover/actionlog.h"
 #include "parcels/actioncodes.h"
 #include "parcels/frmSamruni.h"
@@ -52,7 +52,7 @@ bool erLykill(const QString& key)
 QStringList sameinadar()
 {
     QStringList lyklar;
-    if (frmSamruni* s = core::loadedInstance<frmSamruni>())
+    if (frmSamruni* s = forms::loadedInstance<frmSamruni>())
         for (int r = 1; r <= s->sprSamruni->MaxRows(); ++r) {
             const QString k = s->sprSamruni->GetText(frmSamruni::colLykill, r).trimmed();
             if (!k.isEmpty())
@@ -65,15 +65,15 @@ bool flytjaEigendur(const QString& nytt, const QString& lykill, const QString& r
 {
     if (core::KallaABeidni(FlytjaEigendur, core::argText({nytt, lykill, radnumer}), 1) == 0)
         return true;
-    core::iMsgBox(QStringLiteral("Vandmál við fluttning eigenda á ") + lykill, core::vbCritical);
+    forms::iMsgBox(QStringLiteral("Vandmál við fluttning eigenda á ") + lykill, forms::vbCritical);
     return false;
 }
 
 bool saekjaRadnumer(QString& radnumer)
 {
-    if (core::SaekjaRadnumer(radnumer))
+    if (records::SaekjaRadnumer(radnumer))
         return true;
-    core::iMsgBox(QStringLiteral("tókst ekki að fá raðnúmer"), core::vbOKOnly);
+    forms::iMsgBox(QStringLiteral("tókst ekki að fá raðnúmer"), forms::vbOKOnly);
     return false;
 }
 
@@ -140,18 +140,18 @@ void frmStofn2::butLandnr_Click(int index)
             core::argText({svf, byggd, txtLodnr->text(), intNotandi->text(), "0", "0", core::gMalsnumer}), 1,
             UthlutunLesStaerd);
         if (svar.status() == TilIVinnugrunni || svar.status() == TilIReitabol) {
-            core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+            forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
                               QStringLiteral(" úthluta landnúmeri, staðgreinir ") + svf + u'-' + byggd +
                               u'-' + txtLodnr->text() +
                               (svar.status() == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
                                                                 : QStringLiteral(" þegar til í Reitaból")),
-                          core::vbOKOnly);
+                          forms::vbOKOnly);
             return;
         }
         if (!svar.ok()) {
-            core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+            forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
                               QStringLiteral(" úthluta landnúmeri"),
-                          core::vbOKOnly);
+                          forms::vbOKOnly);
             return;
         }
         if (!svar.next())
@@ -161,7 +161,7 @@ void frmStofn2::butLandnr_Click(int index)
         if (Samruni) {
             m_samrunaOskrad = !skraSamrunaNyttNumer();
             if (m_samrunaOskrad)
-                core::iMsgBox(EkkiSkrad, core::vbOKOnly);
+                forms::iMsgBox(EkkiSkrad, forms::vbOKOnly);
         }
         return;
     }
@@ -182,7 +182,7 @@ void frmStofn2::butLandnr_Click(int index)
     // The merge steps of an allocation that were rolled back run again first.
     if (Samruni && m_samrunaOskrad) {
         if (!skraSamrunaNyttNumer()) {
-            core::iMsgBox(EkkiSkrad, core::vbOKOnly);
+            forms::iMsgBox(EkkiSkrad, forms::vbOKOnly);
             return;
         }
         m_samrunaOskrad = false;
@@ -251,9 +251,9 @@ void frmStofn2::butLandnr_Click(int index)
     const bool iFaerslu = core::gbFaerslaOpin;
     core::Reply svar(iFaerslu ? SkraLandeignIHop : SkraLandeign, faersla, 1, FaerslaLesStaerd);
     if (!svar.ok()) {
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
                           QStringLiteral(" úthluta heitisnúmeri/uppfæra land"),
-                      core::vbOKOnly);
+                      forms::vbOKOnly);
         if (core::gbFaerslaOpin)
             core::HaettaVidFaerslu();
         return;
@@ -262,7 +262,7 @@ void frmStofn2::butLandnr_Click(int index)
         txtIHeinum->setText(svar.row().text(1));
     bool tokst = true;
     if (!frGjaldtaka->isHidden())
-        tokst = core::SkraGjaldtoku(core::argText(
+        tokst = records::SkraGjaldtoku(core::argText(
             {lykill, "00", opGjald[0]->isChecked() ? "J" : "N", core::gNotandanumer, txtSkyring->text()}));
     if (core::gbFaerslaOpin) {
         if (tokst && core::StadfestaFaerslu(1)) {
@@ -285,8 +285,8 @@ void frmStofn2::butLandnr_Click(int index)
         stadgr.chop(txtRomv->text().size() + 1);
         search::SkraStadgreini(stadgr);
     }
-    core::instance<frmVLand>().ListaHamur = 1;
-    core::unloadWindow(this);
+    forms::instance<frmVLand>().ListaHamur = 1;
+    forms::unloadWindow(this);
 }
 
 } // namespace parcels

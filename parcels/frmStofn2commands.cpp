@@ -3,19 +3,19 @@
 // owner, and the pickers of the location key and the usage code.
 #include "parcels/frmStofn2.h"
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/errortexts.h"
-#include "core/gridroutines.h"
+#include "grid/gridroutines.h"
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "core/request.h"
-#include "core/roweditor.h"
-#include "core/smallrequests.h"
-#include "core/spreadgrid.h"
+#include "grid/roweditor.h"
+#include "records/smallrequests.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
@@ -67,7 +67,7 @@ void frmStofn2::cmdnyttstadfangClick()
     for (QLineEdit* svid :
          {txtIHnum, txtPAukaHnum, txtLysing, txtTvnr, txtSerNf, txtSerTo, txtSerTa, txtSerEi, txtHeita})
         svid->clear();
-    core::HreinsaToflu(sprHnit);
+    grid::HreinsaToflu(sprHnit);
     // The map buttons belong to the grid, not to the points cleared.
     merkjaKortahnappa(*sprHnit);
     txtIHnum->setFocus();
@@ -92,7 +92,7 @@ void frmStofn2::cboGoturClick()
 // chosen before chosen again.
 void frmStofn2::cmdGoturClick()
 {
-    search::frmGotur& gotur = core::instance<search::frmGotur>();
+    search::frmGotur& gotur = forms::instance<search::frmGotur>();
     if (cboGotur->currentIndex() >= 0)
         gotur.Gata = gotuaudkenni();
     gotur.KalladFra = QStringLiteral("frmStofn2");
@@ -101,13 +101,13 @@ void frmStofn2::cmdGoturClick()
     gotur.Byggd = sveitarfelag.right(2);
     gotur.txtSveitarfelag->setText(sveitarfelag);
     gotur.txtHverfi->setText(txtHverfi->text());
-    core::execModal(gotur);
+    forms::execModal(gotur);
 
     const QString svfnb = txtSvfnb->text();
-    core::SaekjaGotur(cboGotur, svfnb.left(4) + u';' + svfnb.right(2) + u';');
+    records::SaekjaGotur(cboGotur, svfnb.left(4) + u';' + svfnb.right(2) + u';');
     bFyllir = true;
     SaekjaStadfongLandeignar(*this, landnr(), HeinumLodar, txtIHeinum->text());
-    txtHeita->setText(core::FaHeiti(txtIHeinum->text()).trimmed());
+    txtHeita->setText(records::FaHeiti(txtIHeinum->text()).trimmed());
     bFyllir = false;
 }
 
@@ -117,16 +117,16 @@ void frmStofn2::cmdEydaClick()
 {
     const QString heinum = txtIHeinum->text();
     if (heinum == HeinumLodar) {
-        core::iMsgBox(QStringLiteral("Ekki er leyfilegt að eyða staðfangi landeignar!"), core::vbOKOnly,
+        forms::iMsgBox(QStringLiteral("Ekki er leyfilegt að eyða staðfangi landeignar!"), forms::vbOKOnly,
                       QStringLiteral("Aðvörun"));
         return;
     }
-    if (core::iMsgBox(QStringLiteral("Eyða staðfangi, ") + heinum + QStringLiteral(", ") + txtHeita->text(),
-                      core::vbYesNo, QStringLiteral("Eyða staðfangi")) != core::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Eyða staðfangi, ") + heinum + QStringLiteral(", ") + txtHeita->text(),
+                      forms::vbYesNo, QStringLiteral("Eyða staðfangi")) != forms::vbYes)
         return;
     const int stada = core::KallaABeidni(EydaHeiti, core::argText({heinum, core::gVirkurGrunnur}), 0);
     if (stada == StadfangINotkun) {
-        core::iMsgBox(QStringLiteral("Staðfang er í notkun, ekki hægt að eyða"), core::vbExclamation);
+        forms::iMsgBox(QStringLiteral("Staðfang er í notkun, ekki hægt að eyða"), forms::vbExclamation);
         return;
     }
     if (stada != 0)
@@ -145,7 +145,7 @@ void frmStofn2::cmdEydaClick()
 // grid); the owners are read again with an empty row for a new one.
 void frmStofn2::butHendaClick()
 {
-    core::SpreadGrid& grid = *sprEigendur;
+    grid::SpreadGrid& grid = *sprEigendur;
     const int row = grid.ActiveRow();
     if (row < 1 || row > grid.MaxRows() || grid.GetText(EigEignr, row).trimmed().isEmpty()) {
         core::SetjaSkilabod(QStringLiteral("Enginn eigandi valinn"));
@@ -154,8 +154,8 @@ void frmStofn2::butHendaClick()
         // The cells as the grid shows them: the kennitala with its hyphen.
         const QStringList reitir{grid.GetText(EigEignr, row), grid.GetText(EigKennitala, row),
                                  grid.GetText(EigNafn, row)};
-        if (core::iMsgBox(QStringLiteral("Eyða eiganda \n") + reitir.join(u' '), core::vbYesNo) ==
-            core::vbYes) {
+        if (forms::iMsgBox(QStringLiteral("Eyða eiganda \n") + reitir.join(u' '), forms::vbYesNo) ==
+            forms::vbYes) {
             const QString key = landnr();
             const int stada = core::KallaABeidni(
                 EydaEigandaLandeignar,
@@ -186,7 +186,7 @@ void frmStofn2::cmdsveitarfelogClick()
     records::gValStyring = txtSvfnb;
     records::frmNotk listi(this);
     // An empty field lists every settlement; a typed one those of its municipality.
-    core::SaekjaByggdir(listi, svfnbOsnidid().isEmpty() ? QString() : txtSvfnb->text());
+    records::SaekjaByggdir(listi, svfnbOsnidid().isEmpty() ? QString() : txtSvfnb->text());
     records::hreinsaVal();
 }
 
@@ -194,7 +194,7 @@ void frmStofn2::butLNotkClick()
 {
     records::gValStyring = txtINotk;
     records::frmNotk listi(this);
-    core::SaekjaNotkunarlista(listi, FyrstaNotkun, SidastaNotkun, 0);
+    records::SaekjaNotkunarlista(listi, FyrstaNotkun, SidastaNotkun, 0);
     records::hreinsaVal();
 }
 

@@ -1,8 +1,8 @@
 #include "parcels/frmStofn2.h"
 
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "records/componentdeletion.h"
 
 #include <QLineEdit>
@@ -29,25 +29,25 @@ void frmStofn2::butEydaStofnhl_Click()
     records::EydaStofnhluta(landnr(), intLandnr->text());
     // The editor goes whatever the deletion window did; its unload drops a
     // deleted parcel from the parcel list.
-    if (ritill && core::isLoaded(ritill))
-        core::unloadWindow(ritill);
+    if (ritill && forms::isLoaded(ritill))
+        forms::unloadWindow(ritill);
 }
 
 void frmStofn2::cmdStofn_Click()
 {
-    core::openWindowWith<QString, QString>(UpprunaskyrslaName, landnr(), intLandnr->text());
+    forms::openWindowWith<QString, QString>(UpprunaskyrslaName, landnr(), intLandnr->text());
 }
 
 void frmStofn2::cmdAdurStofnad_Click()
 {
-    core::openWindowWith<QString, QString>(UrtekidSkyrslaName, landnr(), intLandnr->text());
+    forms::openWindowWith<QString, QString>(UrtekidSkyrslaName, landnr(), intLandnr->text());
 }
 
 void frmStofn2::stillaPrentskipanir()
 {
-    if (!core::hasOpener(UpprunaskyrslaName))
+    if (!forms::hasOpener(UpprunaskyrslaName))
         cmdStofn->setEnabled(false);
-    if (!core::hasOpener(UrtekidSkyrslaName))
+    if (!forms::hasOpener(UrtekidSkyrslaName))
         cmdAdurStofnad->setEnabled(false);
 }
 
@@ -60,8 +60,8 @@ void registerEditorDeletionCommands()
     };
     for (const auto& par : skipanir) {
         const auto skipun = par.second;
-        core::setOpener(QLatin1String(par.first), [skipun] {
-            if (frmStofn2* w = core::loadedInstance<frmStofn2>())
+        forms::setOpener(QLatin1String(par.first), [skipun] {
+            if (frmStofn2* w = forms::loadedInstance<frmStofn2>())
                 (w->*skipun)();
         });
     }

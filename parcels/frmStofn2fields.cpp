@@ -3,16 +3,16 @@
 // between fields, the location key's lookups and the usage text.
 #include "parcels/frmStofn2.h"
 
-#include "core/codelists.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "records/codelists.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
-#include "core/spreadgrid.h"
+#include "records/smallrequests.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowroutines.h"
+#include "forms/windowroutines.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "search/addressroutines.h"
@@ -204,7 +204,7 @@ void frmStofn2::tabStofnhlutiClick(int sida)
         stillaSidu(sida);
         return;
     }
-    const auto segja = [](const char* texti) { core::iMsgBox(QString::fromUtf8(texti), core::vbOKOnly); };
+    const auto segja = [](const char* texti) { forms::iMsgBox(QString::fromUtf8(texti), forms::vbOKOnly); };
     const bool landnumer = erLandnr();
     const bool nyttHeiti = heitisnumer() == 0;
     if (!landnumer && fyrri == SidaLandeign) {
@@ -295,7 +295,7 @@ void frmStofn2::butNextClick()
         tabStofnhluti->setCurrentIndex(SidaEigendur);
         break;
     default:
-        core::iMsgBox(EngarFleiri, core::vbOKOnly);
+        forms::iMsgBox(EngarFleiri, forms::vbOKOnly);
         butNext->setEnabled(false);
         butFyrri->setEnabled(true);
         break;
@@ -307,7 +307,7 @@ void frmStofn2::butFyrriClick()
 {
     switch (tabStofnhluti->currentIndex()) {
     case SidaLandeign:
-        core::iMsgBox(EngarFleiri, core::vbOKOnly);
+        forms::iMsgBox(EngarFleiri, forms::vbOKOnly);
         butFyrri->setEnabled(false);
         break;
     case SidaHeiti:
@@ -356,11 +356,11 @@ void frmStofn2::txtSvfnbChange()
     } else {
         if (records::gLandeignFyllt != 0) {
             const QString lykill = svfnbOsnidid();
-            setSveitarfelag(core::FaSveitarfelag(lykill, QStringLiteral("S")));
+            setSveitarfelag(records::FaSveitarfelag(lykill, QStringLiteral("S")));
             cmbHverfi->clear();
             cmbHverfi->setEditText(search::SaekjaHverfisnumer(lykill));
             txtHverfi->setText(cmbHverfi->currentText());
-            core::SaekjaGotur(cboGotur, texti.left(4) + u';' + texti.right(2) + u';');
+            records::SaekjaGotur(cboGotur, texti.left(4) + u';' + texti.right(2) + u';');
         }
         // A settlement "00" is the whole municipality, where no parcel lies.
         virkjaLandnr(0, texti.right(2) != QLatin1String("00") && !erLandnr() &&
@@ -398,7 +398,7 @@ void frmStofn2::txtINotkLostFocus()
     const bool annad = records::gBreytingarOvistadar != NotkunBreytt ? records::gBreytingarOvistadar > 0
                                                                      : m_merkiFyrirNotkun > 0;
     if (records::gLandeignFyllt != 0)
-        setNotkunartexti(core::SaekjaNotkunartexta(kodi, 1));
+        setNotkunartexti(records::SaekjaNotkunartexta(kodi, 1));
     records::gBreytingarOvistadar = annad ? GrunnurBreyttur : -1;
     m_merkiFyrirNotkun = -1;
 }

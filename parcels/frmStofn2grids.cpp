@@ -9,8 +9,8 @@ namespace parcels {
 
 namespace {
 
-using core::GridColumn;
-using core::SpreadGrid;
+using grid::GridColumn;
+using grid::SpreadGrid;
 
 // The earliest and latest date of the owners' date cells (yyyyMMdd).
 const QString FyrstiDagur = QStringLiteral("18000101");
@@ -98,24 +98,24 @@ void noRowHeaders(SpreadGrid& grid)
 
 } // namespace
 
-core::GridColumns eigendurDalkar()
+grid::GridColumns eigendurDalkar()
 {
     return eigendur();
 }
 
-core::GridColumns hnitDalkar()
+grid::GridColumns hnitDalkar()
 {
     return hnit();
 }
 
-core::GridColumns stadfongDalkar()
+grid::GridColumns stadfongDalkar()
 {
     return stadfong();
 }
 
 void setUpEigendur(SpreadGrid& grid)
 {
-    core::setUpGrid(grid, eigendur());
+    grid::setUpGrid(grid, eigendur());
     noRowHeaders(grid);
     for (int c : {EigKaupdags, EigFlutningsdags, EigSkraningardags}) {
         grid.setRow(-1);
@@ -130,14 +130,14 @@ void setUpEigendur(SpreadGrid& grid)
 
 void setUpHnit(SpreadGrid& grid)
 {
-    core::setUpGrid(grid, hnit());
+    grid::setUpGrid(grid, hnit());
     noRowHeaders(grid);
     merkjaKortahnappa(grid);
 }
 
 void setUpStadfong(SpreadGrid& grid)
 {
-    core::setUpGrid(grid, stadfong());
+    grid::setUpGrid(grid, stadfong());
     noRowHeaders(grid);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/gridcolumns.h"
+#include "grid/gridcolumns.h"
 
 // The three grids of the parcel editor: the owners on the third page, the
 // coordinates and the addresses on the second.
@@ -21,16 +21,16 @@ enum EigendurDalkur {
 };
 enum StadfongDalkur { StadAdal = 1, StadAudkenni = 2, StadTexti = 3 };
 
-core::GridColumns eigendurDalkar();
-core::GridColumns hnitDalkar();
-core::GridColumns stadfongDalkar();
+grid::GridColumns eigendurDalkar();
+grid::GridColumns hnitDalkar();
+grid::GridColumns stadfongDalkar();
 
 // Each grid set up as the window designs it.
-void setUpEigendur(core::SpreadGrid& grid);
-void setUpHnit(core::SpreadGrid& grid);
-void setUpStadfong(core::SpreadGrid& grid);
+void setUpEigendur(grid::SpreadGrid& grid);
+void setUpHnit(grid::SpreadGrid& grid);
+void setUpStadfong(grid::SpreadGrid& grid);
 
 // Gives every row's map button of the coordinate grid its caption.
-void merkjaKortahnappa(core::SpreadGrid& grid);
+void merkjaKortahnappa(grid::SpreadGrid& grid);
 
 } // namespace parcels

@@ -2,13 +2,13 @@
 // window on this parcel, and the summary of a registered merge.
 #include "parcels/frmStofn2.h"
 
-#include "core/modal.h"
-#include "core/openers.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/frmSamruni.h"
 #include "parcels/takeover.h"
 #include "records/ownersgrid.h"
@@ -42,7 +42,7 @@ QString tala(double v)
 void frmStofn2::cmdSameina_Click()
 {
     Samruni = false;
-    frmSamruni& s = core::instance<frmSamruni>();
+    frmSamruni& s = forms::instance<frmSamruni>();
     s.gfrmKalladi = QStringLiteral("Nyja");
     s.sveitarfelag = txtSvfnb->text();
     const QString lykill = landnr();
@@ -51,7 +51,7 @@ void frmStofn2::cmdSameina_Click()
         core::SkrifaLogg(QStringLiteral("ekkert gert áður"));
         const QString fjoldi = records::FaFjoldaEigna(lykill);
         const QStringList hlutar = fjoldi.split(u'|');
-        core::SpreadGrid& g = *s.sprSamruni;
+        grid::SpreadGrid& g = *s.sprSamruni;
         g.SetText(frmSamruni::colLnr, 1, intLandnr->text());
         g.SetText(frmSamruni::colHeiti, 1, txtHeita->text());
         g.SetText(frmSamruni::colStaerd, 1, txtFFlmal->text());
@@ -60,17 +60,17 @@ void frmStofn2::cmdSameina_Click()
         g.SetText(frmSamruni::colLykill, 1, lykill);
         g.SetText(frmSamruni::colFasteignir, 1, hlutar.value(1));
     }
-    core::MidjaGlugga(&s);
-    core::unloadWindow(this);
-    core::execModal(s);
+    forms::MidjaGlugga(&s);
+    forms::unloadWindow(this);
+    forms::execModal(s);
     // The merge window opened its result in a new editor.
-    if (frmStofn2* w = core::loadedInstance<frmStofn2>(); w && w->Samruni)
+    if (frmStofn2* w = forms::loadedInstance<frmStofn2>(); w && w->Samruni)
         w->setWindowTitle(w->windowTitle() + QStringLiteral("  (Samruni landeigna)"));
 }
 
 void frmStofn2::PrentaSamruna()
 {
-    frmSamruni* s = core::loadedInstance<frmSamruni>();
+    frmSamruni* s = forms::loadedInstance<frmSamruni>();
     double flatarmal = 0;
     if (core::gbByggingarfulltruar)
         flatarmal = s ? QString(s->gStaerdLodar).replace(u',', u'.').toDouble() : 0;
@@ -93,7 +93,7 @@ void frmStofn2::PrentaSamruna()
         w.sFormat = snid;
         w.sHaus = Fyrirsogn;
         w.sNewPageTable = true;
-        const core::SpreadGrid* g = s ? s->sprSamruni : nullptr;
+        const grid::SpreadGrid* g = s ? s->sprSamruni : nullptr;
         for (int r = 1; g && r <= g->MaxRows(); ++r) {
             if (r == 1) {
                 vs.setFontSize(12);
@@ -137,14 +137,14 @@ void frmStofn2::PrentaSamruna()
 
 void registerMerge()
 {
-    core::setOpener(QStringLiteral("frmStofn2.cmdSameina"),
-                    [] { core::instance<frmStofn2>().cmdSameina_Click(); });
-    core::setOpener(QStringLiteral("frmStofn2.lokaSamruna"), [] {
-        if (frmSamruni* s = core::loadedInstance<frmSamruni>())
-            core::unloadWindow(s);
+    forms::setOpener(QStringLiteral("frmStofn2.cmdSameina"),
+                    [] { forms::instance<frmStofn2>().cmdSameina_Click(); });
+    forms::setOpener(QStringLiteral("frmStofn2.lokaSamruna"), [] {
+        if (frmSamruni* s = forms::loadedInstance<frmSamruni>())
+            forms::unloadWindow(s);
     });
-    setMergeGrid([]() -> core::SpreadGrid* {
-        frmSamruni* s = core::loadedInstance<frmSamruni>();
+    setMergeGrid([]() -> grid::SpreadGrid* {
+        frmSamruni* s = forms::loadedInstance<frmSamruni>();
         return s ? s->sprSamruni : nullptr;
     });
 }

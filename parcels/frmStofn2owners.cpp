@@ -3,16 +3,16 @@
 #include "parcels/frmStofn2.h"
 
 #include "core/errortexts.h"
-#include "core/gridroutines.h"
+#include "grid/gridroutines.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/request.h"
 #include "core/requests.h"
-#include "core/roweditor.h"
-#include "core/smallrequests.h"
-#include "core/spreadcells.h"
-#include "core/spreadgrid.h"
+#include "grid/roweditor.h"
+#include "records/smallrequests.h"
+#include "grid/spreadcells.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -59,7 +59,7 @@ bool stoppa(const QString& skilabod)
 
 void frmStofn2::connectOwnersGrid()
 {
-    m_eigendur = new core::RowEditor(*sprEigendur);
+    m_eigendur = new grid::RowEditor(*sprEigendur);
     m_eigendur->setCellCheck([this](int col, int row) { return athugaEiganda(col, row); });
     m_eigendur->setRowSave([this](int row) { return vistaEiganda(row); });
     // Alt+D is the owner delete button's own command, while the button is there.
@@ -69,16 +69,16 @@ void frmStofn2::connectOwnersGrid()
         return false;
     });
     // The owners grid keeps the column of its last change in the shared mark.
-    connect(sprEigendur, &core::SpreadGrid::Change, this,
+    connect(sprEigendur, &grid::SpreadGrid::Change, this,
             [](int col, int) { records::gFaerslaBreytt = col; });
-    connect(m_eigendur, &core::RowEditor::advanced, this, &frmStofn2::eftirEigendur);
+    connect(m_eigendur, &grid::RowEditor::advanced, this, &frmStofn2::eftirEigendur);
 }
 
 // The cell (col, row) of a changed owner row is being left. False keeps the
 // cursor in it (after the user was told why).
 bool frmStofn2::athugaEiganda(int col, int row)
 {
-    core::SpreadGrid& grid = *sprEigendur;
+    grid::SpreadGrid& grid = *sprEigendur;
     grid.setRow(row);
     grid.setCol(col);
     if (col == records::gFaerslaBreytt)
@@ -95,10 +95,10 @@ bool frmStofn2::athugaEiganda(int col, int row)
         const QString kennitala = grid.cellValue(row, col).trimmed();
         if (kennitala.size() < 10) {
             stoppa(QStringLiteral("Ólögleg kennitala"));
-            core::iMsgBox(QStringLiteral("Ólögleg kennitala (") + kennitala + u')', core::vbOKOnly);
+            forms::iMsgBox(QStringLiteral("Ólögleg kennitala (") + kennitala + u')', forms::vbOKOnly);
             return false;
         }
-        const QString nafn = core::FinnaAdila(kennitala).trimmed();
+        const QString nafn = records::FinnaAdila(kennitala).trimmed();
         if (!nafn.isEmpty())
             grid.SetText(EigNafn, row, nafn);
         grid.SetText(EigHeim, row, Heimild);
@@ -111,7 +111,7 @@ bool frmStofn2::athugaEiganda(int col, int row)
     case EigEignahlf:
     case EigSkattahlf: {
         double tala = 0;
-        if (!core::parseNumber(texti, tala))
+        if (!grid::parseNumber(texti, tala))
             grid.setCellValue(row, col, QStringLiteral("0.0"));
         return true;
     }
@@ -144,7 +144,7 @@ bool frmStofn2::athugaEiganda(int col, int row)
 // a refused line stays on screen unsaved, and the cursor may go on.
 bool frmStofn2::vistaEiganda(int row)
 {
-    core::SpreadGrid& grid = *sprEigendur;
+    grid::SpreadGrid& grid = *sprEigendur;
     grid.setRow(row);
     grid.setCol(EigEignr);
     if (grid.GetText(EigEignr, row).trimmed().isEmpty()) {
@@ -163,7 +163,7 @@ bool frmStofn2::vistaEiganda(int row)
     // A parcel without a land number has no owners on the server to add to.
     if (key.isEmpty() || key == QLatin1String("0")) {
         core::SetjaSkilabod(EkkiUppfaert);
-    } else if (!core::SkraBeidni(key, lina, core::SkraLandeigandaLinu) &&
+    } else if (!records::SkraBeidni(key, lina, core::SkraLandeigandaLinu) &&
                QString::compare(key, QStringLiteral("0")) > 0) {
         records::SaekjaEigendur(key, records::SaekjaEigendurVinnugrunns, grid);
         core::SetjaSkilabod(QStringLiteral("Færslu breytt"));
@@ -199,9 +199,9 @@ void frmStofn2::stillaEigendasidu()
     const bool breyta = core::AthugaRettindi(core::gNotandanumer, QStringLiteral("NYLODTAKKI"),
                                              core::AthugaRettindiNotanda, QStringLiteral("0")) != 0 &&
                         !ErNyLandeignIHop(key + QStringLiteral(";1;")) &&
-                        core::AthugaStoduEignar(key, core::gNotandanumer) == 0;
+                        records::AthugaStoduEignar(key, core::gNotandanumer) == 0;
     butHenda->setVisible(breyta);
-    core::LaesaToflu(sprEigendur, !breyta);
+    grid::LaesaToflu(sprEigendur, !breyta);
 
     // A farm's owner kinds in the places of a plot's; the holder or user of
     // the land is asked of building officers only.

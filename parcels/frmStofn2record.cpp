@@ -3,18 +3,18 @@
 // saves the address shown.
 #include "parcels/frmStofn2.h"
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
-#include "core/spreadgrid.h"
+#include "records/smallrequests.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
 #include "records/namecheck.h"
@@ -63,7 +63,7 @@ QString frmStofn2::gotuaudkenni() const
 {
     if (cboGotur->currentIndex() < 0)
         return QString();
-    return cboGotur->currentData(core::ItemDataRole).toString();
+    return cboGotur->currentData(records::ItemDataRole).toString();
 }
 
 QString frmStofn2::landeignarfaersla() const
@@ -80,7 +80,7 @@ QString frmStofn2::landeignarfaersla() const
         kodi(cmbGerd),                                                      // 7
         "0",                                                                // 8
         medKommu(txtFFlmal),                                                // 9
-        optHa->isChecked() ? QStringLiteral("ha") : core::windowTag(optM2), // 10
+        optHa->isChecked() ? QStringLiteral("ha") : forms::windowTag(optM2), // 10
         RadnumerLodar,                                                      // 11
         intNotandi->text(),                                                 // 12
         gata,                                                               // 13
@@ -158,7 +158,7 @@ void frmStofn2::cmdVistaClick()
         landnr(), txtIHeinum->text(), svfnbOsnidid(), cboGotur->currentText(), txtIHnum->text(),
         txtPAukaHnum->text(), txtLysing->text(), gotuaudkenni());
     if (!villa.trimmed().isEmpty()) {
-        core::iMsgBox(villa, core::vbOKOnly);
+        forms::iMsgBox(villa, forms::vbOKOnly);
         return;
     }
 
@@ -166,8 +166,8 @@ void frmStofn2::cmdVistaClick()
         // Also inside an open transaction: the address is saved on its own.
         core::Reply svar(SkraLandeign, faersla, 1, FaerslaLesStaerd);
         if (!svar.ok()) {
-            core::iMsgBox(QStringLiteral("Villa við að vista staðfang ") + QString::number(svar.status()),
-                          core::vbExclamation, QStringLiteral("Villa"));
+            forms::iMsgBox(QStringLiteral("Villa við að vista staðfang ") + QString::number(svar.status()),
+                          forms::vbExclamation, QStringLiteral("Villa"));
             return;
         }
         if (svar.next())
@@ -176,7 +176,7 @@ void frmStofn2::cmdVistaClick()
         const bool nytt = txtIHeinum->text().trimmed() == QLatin1String("0");
         core::Reply svar(nytt ? StofnaHeiti : BreytaHeiti, faersla, 1, HeitiLesStaerd);
         if (svar.status() == HeitiTil) {
-            core::iMsgBox(QStringLiteral("Villa heiti þegar til"), core::vbExclamation,
+            forms::iMsgBox(QStringLiteral("Villa heiti þegar til"), forms::vbExclamation,
                           QStringLiteral("Villa"));
             return;
         }
@@ -199,11 +199,11 @@ void frmStofn2::cmdVistaClick()
         breytthnit = false;
     }
     BuidAdVista = true;
-    const QString heiti = core::FaHeiti(heinum).trimmed();
+    const QString heiti = records::FaHeiti(heinum).trimmed();
     if (adal) {
         records::gValinLandeign.Heiti = heiti;
         // The valuation-part window of the parcel, when it is open, shows the name too.
-        if (valuation::frmVMhl* matshlutar = core::loadedInstance<valuation::frmVMhl>())
+        if (valuation::frmVMhl* matshlutar = forms::loadedInstance<valuation::frmVMhl>())
             matshlutar->txtPLodNafn->setText(heiti);
     }
     txtHeita->setText(heiti);

@@ -2,13 +2,13 @@
 #include "parcels/FrmStofnaLodir2.h"
 #include "parcels/frmStofn2.h"
 
-#include "core/codelists.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
+#include "records/codelists.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 
@@ -28,7 +28,7 @@ const QColor Gulur(255, 255, 0);
 constexpr int Othinglyst = 0;
 
 // The first item of a list cell that begins with the text; none when no item does.
-void finnaIComboSellu(core::SpreadGrid& grid, int col, int row, const QString& texti)
+void finnaIComboSellu(grid::SpreadGrid& grid, int col, int row, const QString& texti)
 {
     grid.setRow(row);
     grid.setCol(col);
@@ -44,7 +44,7 @@ void finnaIComboSellu(core::SpreadGrid& grid, int col, int row, const QString& t
 }
 
 // The parcels already made from the origin, each in a new last row.
-void SaekjaAdurStofnadar(core::SpreadGrid& grid, const QString& landnr)
+void SaekjaAdurStofnadar(grid::SpreadGrid& grid, const QString& landnr)
 {
     core::Reply svar(SaekjaHeitiLandeignarLista, core::argText({landnr}), 0);
     if (!svar.ok())
@@ -68,21 +68,21 @@ void frmStofn2::cmdStofnaLodirClick()
 {
     core::gMalsnumer = txtMalsnr->text().trimmed().toInt();
     if (cboGotur->count() == 0) {
-        core::iMsgBox(
+        forms::iMsgBox(
             QStringLiteral("Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir "
                            "hverfi er tóm"),
-            core::vbCritical);
+            forms::vbCritical);
         return;
     }
     if (records::AthugaThinglysingu(landnr()) == Othinglyst) {
         cmdStofnaLodir->setProperty("othinglyst", true);
         cmdStofnaLodir->setEnabled(false);
-        core::iMsgBox(QStringLiteral("Ekki hægt að stofna landeignir uppúr óþinglýstri landeign"),
-                      core::vbExclamation);
+        forms::iMsgBox(QStringLiteral("Ekki hægt að stofna landeignir uppúr óþinglýstri landeign"),
+                      forms::vbExclamation);
         return;
     }
 
-    FrmStofnaLodir2& w = core::instance<FrmStofnaLodir2>();
+    FrmStofnaLodir2& w = forms::instance<FrmStofnaLodir2>();
     const QString svfnb = txtSvfnb->text();
     const QString eining = optHa->isChecked() ? QStringLiteral("ha") : QStringLiteral("m²");
     const QString flatarmal = txtFFlmal->text();
@@ -97,7 +97,7 @@ void frmStofn2::cmdStofnaLodirClick()
     w.lblStaerd->setText(flatarmal + u' ' + eining);
     w.lblSveitarfelagHeiti->setText(labSveitarfelag->text());
 
-    core::SpreadGrid& grid = *w.sprLodir;
+    grid::SpreadGrid& grid = *w.sprLodir;
     QStringList gerdir;
     for (int i = 0; i < cmbGerd->count(); ++i)
         gerdir << cmbGerd->itemText(i);
@@ -131,9 +131,9 @@ void frmStofn2::cmdStofnaLodirClick()
         grid.SetText(D::dHnit, r, D::Hnitahnappur);
     w.byrjairod = qint16(ny);
     grid.SetActiveCell(D::dSvfn, ny);
-    core::execModal(w);
+    forms::execModal(w);
 
-    core::SaekjaGoturISafn(svfnb.left(4) + u';' + svfnb.right(2) + u';');
+    records::SaekjaGoturISafn(svfnb.left(4) + u';' + svfnb.right(2) + u';');
     // The window wrote the origin's remaining area back: register it.
     if (txtFFlmal->text() != flatarmal)
         butLandnrClick(2);

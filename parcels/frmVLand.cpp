@@ -1,22 +1,22 @@
 #include "parcels/frmVLand.h"
 
 #include "connector/profile.h"
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/errortexts.h"
-#include "core/formframe.h"
+#include "forms/formframe.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/portfetch.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
-#include "core/twips.h"
+#include "forms/twips.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "handover/frmSia.h"
 #include "parcels/frmSiaLod.h"
 #include "parcels/listfilters.h"
@@ -80,7 +80,7 @@ void setItemEnabled(const QString& name, bool on)
     if (QAction* a = matItem(name)) {
         // Kept on the item, so the main window's own refresh leaves it as the row has it.
         a->setProperty("allowed", on);
-        a->setEnabled(on && core::hasOpener(name));
+        a->setEnabled(on && forms::hasOpener(name));
     }
 }
 
@@ -104,7 +104,7 @@ QString drangurIni()
 
 QLabel* linkLabel(QWidget* parent, const QString& name, const QString& caption)
 {
-    auto* l = core::control<QLabel>(parent, name, caption);
+    auto* l = forms::control<QLabel>(parent, name, caption);
     l->setCursor(Qt::PointingHandCursor);
     l->hide();
     return l;
@@ -139,7 +139,7 @@ bool EruTeiknEsk(const QString& landnr)
 frmVLand::frmVLand(QWidget* parent) : QWidget(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmVLand"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmVLand"),
                            .caption = QStringLiteral("Landeignir"),
                            .tag = QStringLiteral("g"),
                            .heightTwips = 6630,
@@ -160,12 +160,12 @@ void frmVLand::buildLayout()
     lblFlokkar = linkLabel(this, QStringLiteral("lblFlokkar"), QStringLiteral("Valdir flokkar"));
     labAfhent =
         linkLabel(this, QStringLiteral("labAfhent"), QStringLiteral("Afhent gögn úr sveitarfélögum "));
-    labSvfn = core::control<QLabel>(this, QStringLiteral("labSvfn"));
+    labSvfn = forms::control<QLabel>(this, QStringLiteral("labSvfn"));
     labSvfn->hide();
-    CmbTimabil = core::control<QComboBox>(this, QStringLiteral("CmbTimabil"));
+    CmbTimabil = forms::control<QComboBox>(this, QStringLiteral("CmbTimabil"));
     CmbTimabil->setToolTip(QStringLiteral("Til að velja hversu langt aftur í tímann á að sækja færslur."));
     CmbTimabil->hide();
-    frstodur = core::control<QGroupBox>(this, QStringLiteral("frstodur"), QStringLiteral("Stöður"));
+    frstodur = forms::control<QGroupBox>(this, QStringLiteral("frstodur"), QStringLiteral("Stöður"));
     frstodur->hide();
     const char* const captions[7] = {"Sýslum", "Fráv.", "Landuppl.", "Vkr", "Brunam.", "Fmat", "Geymsla"};
     const char* const tips[7] = {"Í biðskrá hjá sýslumönnum",         "Frávísað",
@@ -176,35 +176,35 @@ void frmVLand::buildLayout()
     statusRow->setContentsMargins(4, 0, 4, 2);
     for (size_t i = 0; i < chkstodur.size(); ++i) {
         chkstodur[i] =
-            core::control<QCheckBox>(frstodur, QStringLiteral("chkstodur"), QString::fromUtf8(captions[i]));
+            forms::control<QCheckBox>(frstodur, QStringLiteral("chkstodur"), QString::fromUtf8(captions[i]));
         chkstodur[i]->setToolTip(QString::fromUtf8(tips[i]));
         chkstodur[i]->setChecked(true);
         statusRow->addWidget(chkstodur[i]);
         connect(chkstodur[i], &QCheckBox::clicked, this, [] { SiaLandeignir(); });
     }
 
-    sprLand = core::control<core::SpreadGrid>(this, QStringLiteral("sprLand"));
+    sprLand = forms::control<grid::SpreadGrid>(this, QStringLiteral("sprLand"));
     sprLand->setToolTip(QStringLiteral("Landeignir"));
     QFont plain = bold;
     plain.setBold(false);
     sprLand->setFont(plain);
     sprLand->setDisplayRowHeaders(false);
-    core::setUpGrid(*sprLand, parcelListColumns());
+    grid::setUpGrid(*sprLand, parcelListColumns());
 
-    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matshlutar"),
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matshlutar"),
                                    QStringLiteral("Matshlutar á landeign"));
-    cmdTeikning = core::commandButton(this, QStringLiteral("cmdTeikning"), QStringLiteral("S&kjalaskráning"),
+    cmdTeikning = forms::commandButton(this, QStringLiteral("cmdTeikning"), QStringLiteral("S&kjalaskráning"),
                                       QStringLiteral("Skrá skjöl t.d. teikningar og ESK"));
-    Command3 = core::commandButton(this, QStringLiteral("Command3"), QStringLiteral("&Skoða"),
+    Command3 = forms::commandButton(this, QStringLiteral("Command3"), QStringLiteral("&Skoða"),
                                    QStringLiteral("Skoða skráningu landeignar"));
-    butStofnhl = core::commandButton(this, QStringLiteral("butStofnhl"), QStringLiteral("Ný &landeign"),
+    butStofnhl = forms::commandButton(this, QStringLiteral("butStofnhl"), QStringLiteral("Ný &landeign"),
                                      QStringLiteral("Skrá nýja landeign"));
     butStofnhl->hide();
-    butMeira = core::commandButton(this, QStringLiteral("butMeira"), QStringLiteral("M&eira"),
+    butMeira = forms::commandButton(this, QStringLiteral("butMeira"), QStringLiteral("M&eira"),
                                    QStringLiteral("Sækja fleiri fæslur"));
-    Command4 = core::commandButton(this, QStringLiteral("Command4"), QStringLiteral("Til &baka"),
+    Command4 = forms::commandButton(this, QStringLiteral("Command4"), QStringLiteral("Til &baka"),
                                    QStringLiteral("Loka glugga"));
-    fpmSkyrr = core::control<QLineEdit>(this, QStringLiteral("fpmSkyrr"));
+    fpmSkyrr = forms::control<QLineEdit>(this, QStringLiteral("fpmSkyrr"));
     fpmSkyrr->hide();
     fpmSkyrr->setEnabled(false);
 
@@ -235,11 +235,11 @@ void frmVLand::buildLayout()
     connect(butStofnhl, &QPushButton::clicked, this, &frmVLand::butStofnhlClick);
     connect(butMeira, &QPushButton::clicked, this, &frmVLand::butMeiraClick);
     connect(CmbTimabil, &QComboBox::activated, this, &frmVLand::CmbTimabilClick);
-    connect(sprLand, &core::SpreadGrid::DblClick, this, [this](int, int row) {
+    connect(sprLand, &grid::SpreadGrid::DblClick, this, [this](int, int row) {
         if (row >= 1)
             Command1Click();
     });
-    connect(sprLand, &core::SpreadGrid::LeaveCell, this,
+    connect(sprLand, &grid::SpreadGrid::LeaveCell, this,
             [this](int, int row, int, int newRow, bool&) { rowChange(row, newRow); });
 
     for (QWidget* w : {static_cast<QWidget*>(lblLodir), static_cast<QWidget*>(lblFlokkar),
@@ -254,11 +254,11 @@ void frmVLand::load()
 {
     core::SkrifaLogg(QStringLiteral("opna frmVLand"));
     // The class boxes are rebuilt each time the list opens.
-    if (auto* sia = core::loadedInstance<handover::frmSia>())
-        core::unloadWindow(sia);
+    if (auto* sia = forms::loadedInstance<handover::frmSia>())
+        forms::unloadWindow(sia);
     m_wide = siurEnabled();
     if (m_wide)
-        core::instance<handover::frmSia>();
+        forms::instance<handover::frmSia>();
     resize(designSize());
     sprLand->setCol(colNytingarhlutf);
     sprLand->setColHidden(!m_wide);
@@ -274,13 +274,13 @@ void frmVLand::load()
 
 QSize frmVLand::designSize() const
 {
-    return QSize(core::twipsToPixelsX(m_wide ? 14875 : 11900), core::twipsToPixelsY(6630));
+    return QSize(forms::twipsToPixelsX(m_wide ? 14875 : 11900), forms::twipsToPixelsY(6630));
 }
 
 void frmVLand::fillPeriods()
 {
-    if (!core::SaekjaKoda(CmbTimabil, QStringLiteral("TIMABIL"), 2, false)) {
-        core::iMsgBox(QStringLiteral("Gat ekki stillt tímabil"), core::vbCritical);
+    if (!records::SaekjaKoda(CmbTimabil, QStringLiteral("TIMABIL"), 2, false)) {
+        forms::iMsgBox(QStringLiteral("Gat ekki stillt tímabil"), forms::vbCritical);
         return;
     }
     for (int i = 0; i < CmbTimabil->count(); ++i)
@@ -298,19 +298,19 @@ void frmVLand::fillPeriods()
 
 void frmVLand::activate()
 {
-    if (!core::isLoaded(this))
+    if (!forms::isLoaded(this))
         return;
     sprLand->setReDraw(true);
-    core::LokaUndirgluggum(this);
+    forms::LokaUndirgluggum(this);
     rowChange(-1, sprLand->ActiveRow());
 }
 
 void frmVLand::refreshCommands()
 {
-    Command1->setEnabled(core::hasOpener(QStringLiteral("SynaMatshlutalista")));
-    Command3->setEnabled(core::hasOpener(QStringLiteral("OpnaLandeign")));
-    cmdTeikning->setEnabled(core::hasOpener(QStringLiteral("frmByggSkjol")));
-    butStofnhl->setEnabled(core::gBreytingarheimild != 0 && core::hasOpener(QStringLiteral("frmStofn2")));
+    Command1->setEnabled(forms::hasOpener(QStringLiteral("SynaMatshlutalista")));
+    Command3->setEnabled(forms::hasOpener(QStringLiteral("OpnaLandeign")));
+    cmdTeikning->setEnabled(forms::hasOpener(QStringLiteral("frmByggSkjol")));
+    butStofnhl->setEnabled(core::gBreytingarheimild != 0 && forms::hasOpener(QStringLiteral("frmStofn2")));
     setItemEnabled(QStringLiteral("mnuBreytaLod"), core::gBreytingarheimild != 0);
     butMeira->setEnabled(butMeira->text() == QStringLiteral("Afh.gögn") || hasFyllaLandeignatoflu());
 }
@@ -352,9 +352,9 @@ bool frmVLand::handedOverLocked(const QString& landnr)
 
 void frmVLand::Command1Click()
 {
-    if (!core::hasOpener(QStringLiteral("SynaMatshlutalista")))
+    if (!forms::hasOpener(QStringLiteral("SynaMatshlutalista")))
         return;
-    core::Stundaglas(this);
+    forms::Stundaglas(this);
     int row = 0;
     if (readActiveRow(row) && !sprLand->GetText(colSvfnb, row).trimmed().isEmpty()) {
         storeCurrentParcel(row, true);
@@ -362,22 +362,22 @@ void frmVLand::Command1Click()
         const QColor back = sprLand->cellBackColor(row, colLnr);
         bMatshlutarLaest = (back.isValid() && back.rgb() == Yellow.rgb()) ||
                            handedOverLocked(records::gValinLandeign.Landnr);
-        core::openWindow(QStringLiteral("SynaMatshlutalista"));
+        forms::openWindow(QStringLiteral("SynaMatshlutalista"));
     }
-    core::VenjulegurBendill(this);
+    forms::VenjulegurBendill(this);
 }
 
 void frmVLand::Command3Click()
 {
     int row = 0;
     if (!readActiveRow(row) || sprLand->GetText(colSvfnb, row).trimmed().isEmpty()) {
-        core::iMsgBox(QStringLiteral("Engin röð valin"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Engin röð valin"), forms::vbOKOnly);
         return;
     }
-    core::Stundaglas(this);
+    forms::Stundaglas(this);
     storeCurrentParcel(row, false);
-    core::openWindow(QStringLiteral("OpnaLandeign"));
-    core::VenjulegurBendill(this);
+    forms::openWindow(QStringLiteral("OpnaLandeign"));
+    forms::VenjulegurBendill(this);
 }
 
 void frmVLand::cmdTeikningClick()
@@ -386,18 +386,18 @@ void frmVLand::cmdTeikningClick()
     if (!readActiveRow(row) || sprLand->GetText(colLnr, row).isEmpty())
         return;
     // The building documents window takes the active row's land numbers.
-    core::openWindow(QStringLiteral("frmByggSkjol"));
+    forms::openWindow(QStringLiteral("frmByggSkjol"));
 }
 
 void frmVLand::butStofnhlClick()
 {
     core::gMalsnumer = 0;
-    if (core::iMsgBox(
+    if (forms::iMsgBox(
             QStringLiteral("Ath að aðeins ætti að nota þessa aðgerð til að stofna óútvísaðar landeignir "
                            "sem hafa ekkert upprunaland. Ertu viss um að þú viljir halda áfram?"),
-            core::vbYesNo, QStringLiteral("Stofnun landeigna")) != core::vbYes)
+            forms::vbYesNo, QStringLiteral("Stofnun landeigna")) != forms::vbYes)
         return;
-    core::openWindow(QStringLiteral("frmStofn2"));
+    forms::openWindow(QStringLiteral("frmStofn2"));
     core::gSkrifheimild = 1;
 }
 
@@ -419,10 +419,10 @@ void frmVLand::CmbTimabilClick()
 {
     if (!CmbTimabil->isVisible())
         return;
-    core::Stundaglas(this);
+    forms::Stundaglas(this);
     SaekjaLandeignalista(*sprLand, QStringLiteral("0"), SaekjaAfhentGognTimabil,
-                         CmbTimabil->currentData(core::ItemDataRole).toInt());
-    core::VenjulegurBendill(this);
+                         CmbTimabil->currentData(records::ItemDataRole).toInt());
+    forms::VenjulegurBendill(this);
     sprLand->setFocus();
 }
 
@@ -475,7 +475,7 @@ void frmVLand::rowChange(int oldRow, int newRow)
 void frmVLand::askSort(int col)
 {
     const QString header = sprLand->GetText(col, 0);
-    if (core::iMsgBox(QStringLiteral("Viltu raða eftir dálk %1?").arg(header), core::vbYesNo) != core::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Viltu raða eftir dálk %1?").arg(header), forms::vbYesNo) != forms::vbYes)
         return;
     const bool descending = col == m_sortCol;
     sprLand->setRow(1);
@@ -483,9 +483,9 @@ void frmVLand::askSort(int col)
     sprLand->setRow2(sprLand->MaxRows());
     sprLand->setCol2(sprLand->MaxCols());
     sprLand->setSortKey(1, col);
-    sprLand->setSortKeyOrder(1, descending ? core::SpreadGrid::SortKeyOrderDescending
-                                           : core::SpreadGrid::SortKeyOrderAscending);
-    sprLand->setAction(core::SpreadGrid::ActionSort);
+    sprLand->setSortKeyOrder(1, descending ? grid::SpreadGrid::SortKeyOrderDescending
+                                           : grid::SpreadGrid::SortKeyOrderAscending);
+    sprLand->setAction(grid::SpreadGrid::ActionSort);
     m_sortCol = descending ? 0 : col;
 }
 
@@ -563,11 +563,11 @@ bool frmVLand::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (watched == lblLodir)
-            core::openWindow(QStringLiteral("frmSiaLod"));
+            forms::openWindow(QStringLiteral("frmSiaLod"));
         else if (watched == lblFlokkar)
-            core::openWindow(QStringLiteral("frmSia"));
+            forms::openWindow(QStringLiteral("frmSia"));
         else if (watched == labAfhent)
-            core::openWindow(QStringLiteral("frmSiaSvfn"));
+            forms::openWindow(QStringLiteral("frmSiaSvfn"));
         else if (me->button() == Qt::RightButton && watched == sprLand->viewport()) {
             gridRightButton(me->position().toPoint());
             return true;

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -24,7 +24,7 @@ namespace parcels {
 // per parcel, with the commands on the row and the list's filters.
 //
 // Opened through the routines of parcelwindows.h, one per list mode; the
-// single instance is core::instance<frmVLand>().
+// single instance is forms::instance<frmVLand>().
 class frmVLand : public QWidget {
     Q_OBJECT
 public:
@@ -46,7 +46,7 @@ public:
     QComboBox* CmbTimabil = nullptr;
     QGroupBox* frstodur = nullptr;
     std::array<QCheckBox*, 7> chkstodur{};
-    core::SpreadGrid* sprLand = nullptr;
+    grid::SpreadGrid* sprLand = nullptr;
     QPushButton* Command1 = nullptr;    // "&Matshlutar"
     QPushButton* cmdTeikning = nullptr; // "S&kjalaskráning"
     QPushButton* Command3 = nullptr;    // "&Skoða"

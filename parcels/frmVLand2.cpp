@@ -1,14 +1,14 @@
 #include "parcels/frmVLand2.h"
 
-#include "core/actionwindow.h"
-#include "core/formframe.h"
+#include "grid/actionwindow.h"
+#include "forms/formframe.h"
 #include "core/mainlink.h"
-#include "core/modal.h"
+#include "forms/modal.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/parcellist.h"
 #include "parcels/takeover.h"
 #include "search/requests.h"
@@ -27,7 +27,7 @@ namespace parcels {
 
 namespace {
 
-QString reitur(const core::SpreadGrid& g, int rod, int dalkur)
+QString reitur(const grid::SpreadGrid& g, int rod, int dalkur)
 {
     return core::trimBlanks(g.cellText(rod, dalkur)).toString();
 }
@@ -51,7 +51,7 @@ frmVLand2::frmVLand2(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
     core::SkrifaLogg(QStringLiteral("opna frmVLand2"));
-    core::setUpForm(this, {.name = QStringLiteral("frmVLand2"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmVLand2"),
                            .caption = QStringLiteral("Landeignir"),
                            .tag = QStringLiteral("g"),
                            .widthTwips = 12765,
@@ -63,31 +63,31 @@ frmVLand2::frmVLand2(QWidget* parent) : QDialog(parent)
                            .restoreOnActivate = true,
                            .activate = [this] {
                                sprLand->setReDraw(true);
-                               core::LokaUndirgluggum(this);
+                               forms::LokaUndirgluggum(this);
                            }});
 }
 
 void frmVLand2::buildLayout()
 {
-    sprLand = core::control<core::SpreadGrid>(this, QStringLiteral("sprLand"));
+    sprLand = forms::control<grid::SpreadGrid>(this, QStringLiteral("sprLand"));
     sprLand->setToolTip(QStringLiteral("Lóðir og jarðir"));
-    core::setUpGrid(*sprLand, chooserColumns());
+    grid::setUpGrid(*sprLand, chooserColumns());
     sprLand->setMaxRows(200);
     sprLand->verticalHeader()->setVisible(false);
-    sprLand->setOperationMode(core::SpreadGrid::OperationModeExtended);
+    sprLand->setOperationMode(grid::SpreadGrid::OperationModeExtended);
     connect(sprLand, &QAbstractItemView::doubleClicked, this, &frmVLand2::Velja);
     sprLand->viewport()->installEventFilter(this);
 
-    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Velja"),
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Velja"),
                                    QStringLiteral("Velur þá landeign sem valin í listanum"));
-    butMeira = core::commandButton(this, QStringLiteral("butMeira"), QStringLiteral("M&eira"),
+    butMeira = forms::commandButton(this, QStringLiteral("butMeira"), QStringLiteral("M&eira"),
                                    QStringLiteral("Sækja fleiri fæslur"));
-    Command4 = core::commandButton(this, QStringLiteral("Command4"), QStringLiteral("Til &baka"),
+    Command4 = forms::commandButton(this, QStringLiteral("Command4"), QStringLiteral("Til &baka"),
                                    QStringLiteral("Loka glugga"));
-    labSvfn = core::control<QLabel>(this, QStringLiteral("labSvfn"), QStringLiteral("Label2"));
+    labSvfn = forms::control<QLabel>(this, QStringLiteral("labSvfn"), QStringLiteral("Label2"));
     labSvfn->hide();
     labAfhent =
-        core::control<QLabel>(this, QStringLiteral("labAfhent"), QStringLiteral("Afhent gögn úr sveitarfélögum "));
+        forms::control<QLabel>(this, QStringLiteral("labAfhent"), QStringLiteral("Afhent gögn úr sveitarfélögum "));
     labAfhent->hide();
     connect(Command1, &QPushButton::clicked, this, &frmVLand2::Velja);
     connect(butMeira, &QPushButton::clicked, this, &frmVLand2::Meira);
@@ -115,13 +115,13 @@ void frmVLand2::hidePeriodLabels()
 
 void frmVLand2::showModal()
 {
-    core::execModal(*this);
+    forms::execModal(*this);
 }
 
 void frmVLand2::loka()
 {
-    core::VenjulegurBendill(this);
-    core::closeForm(this, QDialog::Accepted);
+    forms::VenjulegurBendill(this);
+    forms::closeForm(this, QDialog::Accepted);
 }
 
 bool frmVLand2::veljaRod(int rod)
@@ -134,7 +134,7 @@ bool frmVLand2::veljaRod(int rod)
                       .heiti = sprLand->cellText(rod, colHeiti),
                       .flatarmal = sprLand->cellText(rod, colFlatarmal),
                       .eining = sprLand->cellText(rod, colEining)};
-    if (core::ActionWindow* gluggi = core::gAdgerdargluggi) {
+    if (grid::ActionWindow* gluggi = grid::gAdgerdargluggi) {
         gluggi->setTilLandnr(lod.key, lod.birt);
         return true;
     }
@@ -143,7 +143,7 @@ bool frmVLand2::veljaRod(int rod)
 
 void frmVLand2::Velja()
 {
-    core::Stundaglas(this);
+    forms::Stundaglas(this);
     const int virk = std::max(sprLand->ActiveRow(), 1);
     int fyrsta = virk;
     int sidasta = virk;
@@ -151,7 +151,7 @@ void frmVLand2::Velja()
         fyrsta = sprLand->SelBlockRow();
         sidasta = sprLand->SelBlockRow2();
     }
-    if (core::gAdgerdargluggi) {
+    if (grid::gAdgerdargluggi) {
         // The calling window checks each number written into it: only the
         // last non-blank row of the choice is written.
         for (int r = sidasta; r >= fyrsta; --r)
@@ -168,7 +168,7 @@ void frmVLand2::Velja()
             core::SkrifaLogg(QStringLiteral("landnúmer ") + sprLand->cellText(r, colLandnr));
         }
         if (!veljaRod(r)) {
-            core::VenjulegurBendill(this);
+            forms::VenjulegurBendill(this);
             return;
         }
     }
@@ -222,7 +222,7 @@ void frmVLand2::Meira()
 
 void registerParcelChooser()
 {
-    search::setParcelChooser([]() -> search::ParcelChooser* { return &core::instance<frmVLand2>(); });
+    search::setParcelChooser([]() -> search::ParcelChooser* { return &forms::instance<frmVLand2>(); });
 }
 
 } // namespace parcels

@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -23,7 +23,7 @@ class frmVLand2 : public QDialog, public search::ParcelChooser {
 public:
     explicit frmVLand2(QWidget* parent = nullptr);
 
-    core::SpreadGrid& parcelGrid() override { return *sprLand; }
+    grid::SpreadGrid& parcelGrid() override { return *sprLand; }
     void setMoreEnabled(bool on) override;
     void hidePeriodLabels() override;
     void showModal() override;
@@ -33,7 +33,7 @@ public:
     // "M&eira": the next page of a register list.
     void Meira();
 
-    core::SpreadGrid* sprLand;
+    grid::SpreadGrid* sprLand;
     QPushButton* Command1; // Velja
     QPushButton* butMeira;
     QPushButton* Command4; // Til baka

@@ -1,11 +1,11 @@
 #include "parcels/groups.h"
 
-#include "core/listview.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
+#include "grid/listview.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmHopur.h"
 #include "parcels/requests.h"
 
@@ -79,13 +79,13 @@ QString lykill(QStringView landnr)
 
 // One group row in the group window's list: the whole group shows land and
 // property numbers as shown; the moves of one land number their keys.
-void baetaVidRod(core::ListView& listi, const core::ReplyRow& rod, bool allurHopur)
+void baetaVidRod(grid::ListView& listi, const core::ReplyRow& rod, bool allurHopur)
 {
     const QString key =
         QStringList{QStringLiteral("K"), rod.text(FraLandnr),      rod.text(TilLandnr), rod.text(FraMhl),
                     rod.text(TilMhl),    rod.text(MatseiningSvid), rod.text(TilFastnr)}
             .join(QString());
-    core::ListItem* item = listi.Add(key, rod.text(allurHopur ? FraBirt : FraLandnr));
+    grid::ListItem* item = listi.Add(key, rod.text(allurHopur ? FraBirt : FraLandnr));
     item->SetSubItem(frmHopur::MhlFra, rod.text(FraMhl));
     item->SetSubItem(frmHopur::Notkun, rod.text(NotkunSvid));
     item->SetSubItem(frmHopur::LandnrTil, rod.text(allurHopur ? TilBirt : TilLandnr));
@@ -108,7 +108,7 @@ void baetaVidRod(core::ListView& listi, const core::ReplyRow& rod, bool allurHop
 // The group window, loaded (hidden) when it is not, with its list emptied.
 frmHopur& tomurHopgluggi()
 {
-    frmHopur& w = core::instance<frmHopur>();
+    frmHopur& w = forms::instance<frmHopur>();
     w.lstvHopur->Clear();
     return w;
 }
@@ -117,7 +117,7 @@ frmHopur& tomurHopgluggi()
 void veljaFyrstu(frmHopur& w)
 {
     w.lstvHopur->SetSelectedItem(w.lstvHopur->Item(1));
-    const core::ListItem* valin = w.lstvHopur->SelectedItem();
+    const grid::ListItem* valin = w.lstvHopur->SelectedItem();
     w.cmdTakaAftur->setEnabled(valin && valin->Text() != valin->SubItem(frmHopur::LandnrTil));
 }
 
@@ -127,9 +127,9 @@ bool synaHopglugga(frmHopur& w, const QString& landnr, const QString& vidbot, bo
 {
     w.hopurEydaUrVinnugrunni = eyda;
     w.setWindowTitle(w.windowTitle() + vidbot);
-    core::setWindowTag(&w, landnr);
+    forms::setWindowTag(&w, landnr);
     veljaFyrstu(w);
-    core::execModal(w);
+    forms::execModal(w);
     return !gHopurAfgreiddur;
 }
 
@@ -257,9 +257,9 @@ bool SynaFlutninga(const QString& texti)
     }
     veljaFyrstu(w);
     if (adrarNyjar == 0) {
-        core::iMsgBox(
+        forms::iMsgBox(
             QStringLiteral("Ekki fleiri nýjar landeignir í þessum hóp, þannig að hópnum verður eytt"),
-            core::vbOKOnly);
+            forms::vbOKOnly);
         return true;
     }
     if (w.lstvHopur->Count() == 0)
@@ -303,12 +303,12 @@ bool AthugaHopvinnslu(const QString& texti, bool stadfesting, bool& flagg, Lista
     if (!stadfesting) {
         bod += afhent ? QStringLiteral("\nATH að öll landeignanúmer í hópnum verða afhent.")
                       : QStringLiteral("\nATH að öll landeignanúmer í hópnum verða sett í þinn vinnugrunn.");
-        nidurstada = core::iMsgBox(bod, core::vbOKCancel, HopvinnslaTitill) == core::vbCancel;
+        nidurstada = forms::iMsgBox(bod, forms::vbOKCancel, HopvinnslaTitill) == forms::vbCancel;
     } else {
         if (allirStadfestir)
             bod += QStringLiteral("\nATH að öll landeignanúmer í hópnum verða nú staðfest saman.");
         if (hopur.fjoldi > 0)
-            core::iMsgBox(bod, core::vbOKOnly, HopvinnslaTitill);
+            forms::iMsgBox(bod, forms::vbOKOnly, HopvinnslaTitill);
         flagg = allirStadfestir;
     }
     if (!flagg && afhent)
@@ -355,7 +355,7 @@ bool HaettaVidHop(const QString& texti, ListaSafnRef& medlimir, bool spyrja)
     core::SkrifaLogg(QStringLiteral("erihop5 fj=") + QString::number(fjoldi));
 
     if (fjoldi > 0 && nyLandeign)
-        return !spyrja || core::iMsgBox(bod, core::vbOKCancel, HopvinnslaTitill) == core::vbCancel;
+        return !spyrja || forms::iMsgBox(bod, forms::vbOKCancel, HopvinnslaTitill) == forms::vbCancel;
 
     if (!fyrri.isEmpty() && medlimir && medlimir->count() != fyrri.size()) {
         for (int i = medlimir->count(); i >= 1; --i)
@@ -365,26 +365,26 @@ bool HaettaVidHop(const QString& texti, ListaSafnRef& medlimir, bool spyrja)
     return fjoldi > 0;
 }
 
-void SetjaFyrraMhl(const QString& landnr, const QString& mark, core::ListView& listi)
+void SetjaFyrraMhl(const QString& landnr, const QString& mark, grid::ListView& listi)
 {
     if (sendaHopbeidni(landnr + QStringLiteral(";1;")) != HopurFylgir)
         return;
     for (const core::ReplyRow& rod : hopRadir(MerkjaLesStaerd)) {
         if (rod[FraLandnr] != landnr || rod[TilLandnr] != mark)
             continue;
-        if (core::ListItem* item = listi.Item(u'K' + rod.text(TilLandnr) + rod.text(TilMhl)))
+        if (grid::ListItem* item = listi.Item(u'K' + rod.text(TilLandnr) + rod.text(TilMhl)))
             item->SetSubItem(2, rod.text(FraMhl));
     }
 }
 
-void MerkjaFluttMhl(const QString& landnr, const QString& mark, core::ListView& listi)
+void MerkjaFluttMhl(const QString& landnr, const QString& mark, grid::ListView& listi)
 {
     if (sendaHopbeidni(landnr + QStringLiteral(";1;")) != HopurFylgir)
         return;
     for (const core::ReplyRow& rod : hopRadir(MerkjaLesStaerd)) {
         if (rod[TilLandnr] != mark || rod[FraLandnr] == landnr)
             continue;
-        if (core::ListItem* item = listi.Item(u'K' + rod.text(TilLandnr) + rod.text(TilMhl))) {
+        if (grid::ListItem* item = listi.Item(u'K' + rod.text(TilLandnr) + rod.text(TilMhl))) {
             item->SetTag(QStringLiteral("Var áður mhl ") + rod.text(FraMhl) + QStringLiteral(" á landeign:") +
                          rod.text(FraLandnr));
             item->SetGhosted(true);

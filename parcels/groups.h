@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace core {
+namespace grid {
 class ListView;
 }
 
@@ -60,10 +60,10 @@ bool HaettaVidHop(const QString& texti, ListaSafnRef& medlimir, bool spyrja);
 
 // The move window's lists: the valuation parts moved from `landnr` to
 // `mark` get, in `listi`, their old part number as sub-item 2.
-void SetjaFyrraMhl(const QString& landnr, const QString& mark, core::ListView& listi);
+void SetjaFyrraMhl(const QString& landnr, const QString& mark, grid::ListView& listi);
 // The parts moved to `mark` from another parcel than `landnr` are marked
 // with where they came from and ghosted.
-void MerkjaFluttMhl(const QString& landnr, const QString& mark, core::ListView& listi);
+void MerkjaFluttMhl(const QString& landnr, const QString& mark, grid::ListView& listi);
 
 // Back to the start-up values (tests).
 void resetGroupState();

@@ -1,9 +1,9 @@
 #include "parcels/listfilters.h"
 
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "handover/frmSiaSvfn.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
@@ -39,7 +39,7 @@ bool officeNumber(const QString& entry, int& n)
     return ok;
 }
 
-void hideRow(core::SpreadGrid& grid, int row, bool hidden)
+void hideRow(grid::SpreadGrid& grid, int row, bool hidden)
 {
     grid.setRow(row);
     grid.setRowHidden(hidden);
@@ -49,17 +49,17 @@ void hideRow(core::SpreadGrid& grid, int row, bool hidden)
 
 void SiaLandeignir()
 {
-    frmVLand* w = core::loadedInstance<frmVLand>();
+    frmVLand* w = forms::loadedInstance<frmVLand>();
     if (!w)
         return;
-    core::SpreadGrid& grid = *w->sprLand;
+    grid::SpreadGrid& grid = *w->sprLand;
     const std::vector<ClassBox> classes = currentClassBoxes();
     const KindChoice kinds = currentKinds();
     const StatusBoxes status = currentStatusBoxes();
-    const handover::frmSiaSvfn& svfn = core::instance<handover::frmSiaSvfn>();
+    const handover::frmSiaSvfn& svfn = forms::instance<handover::frmSiaSvfn>();
     const TextRange range = firstFour(svfn.cmbFsvfn->currentText(), svfn.cmbTsvfn->currentText());
 
-    core::SpreadGrid::Fill hold(grid);
+    grid::SpreadGrid::Fill hold(grid);
     for (int row = 1; row <= grid.MaxRows(); ++row) {
         hideRow(grid, row, false);
         applyClassAndKindRules(grid, row, classes, kinds);
@@ -69,7 +69,7 @@ void SiaLandeignir()
     }
 }
 
-bool SiaTilkynningar(core::SpreadGrid& grid, NoticeFilter& f)
+bool SiaTilkynningar(grid::SpreadGrid& grid, NoticeFilter& f)
 {
     static const QStringList codes[5] = {{QStringLiteral("ESK")},
                                          {QStringLiteral("SAL"), QStringLiteral("EYL")},
@@ -86,7 +86,7 @@ bool SiaTilkynningar(core::SpreadGrid& grid, NoticeFilter& f)
     const bool offices = officeNumber(f.fraEmbaetti, fraEmnr) && officeNumber(f.tilEmbaetti, tilEmnr);
 
     bool anyHidden = false;
-    core::SpreadGrid::Fill hold(grid);
+    grid::SpreadGrid::Fill hold(grid);
     for (int row = 1; row <= grid.MaxRows(); ++row) {
         bool hidden = false;
         // A cell without a number leaves out only the rule that reads it.

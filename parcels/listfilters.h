@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -36,6 +36,6 @@ struct NoticeFilter {
 // Applies the notice filter to every row of the grid. In building-officers
 // mode the categories are first set to declarations of division only.
 // Returns true when a row was hidden (the window then shows "Sía er virk").
-bool SiaTilkynningar(core::SpreadGrid& grid, NoticeFilter& filter);
+bool SiaTilkynningar(grid::SpreadGrid& grid, NoticeFilter& filter);
 
 } // namespace parcels

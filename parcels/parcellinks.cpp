@@ -1,6 +1,6 @@
 #include "parcels/parcellinks.h"
 
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
@@ -22,7 +22,7 @@ const QString Endir = QStringLiteral("&&&");
 // The connector's own word on a refused request.
 void synaHofnun()
 {
-    core::iMsgBox(core::SaekjaBod(), core::vbCritical);
+    forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
 }
 
 } // namespace
@@ -69,14 +69,14 @@ bool AthugaTengdarLandeignir(const QString& texti, ListaSafnRef& tengdar, bool e
         tengdar.reset();
         bod += eyda ? QStringLiteral("Ekki verður hægt að eyða þessum landeignum úr vinnugrunni.")
                     : QStringLiteral("Ekki verður hægt að taka þessar landeignir í vinnugrunn.");
-        core::iMsgBox(bod, core::vbOKOnly, titill);
+        forms::iMsgBox(bod, forms::vbOKOnly, titill);
         return nidurstada;
     }
     bod += eyda ? QStringLiteral("ATH hætt verður við breytingar á þessum landeignum einnig.")
                 : QStringLiteral("ATH þessar landeignir verða einnig teknar í þinn vinnugrunn.");
     if (!tengdar || tengdar->count() == 0)
         return nidurstada;
-    if (core::iMsgBox(bod, core::vbOKCancel, titill) == core::vbCancel) {
+    if (forms::iMsgBox(bod, forms::vbOKCancel, titill) == forms::vbCancel) {
         tengdar.reset();
         return true;
     }

@@ -1,17 +1,17 @@
 #include "parcels/parcellist.h"
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/errortexts.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "handover/frmSia.h"
 #include "parcels/frmSiaLod.h"
 #include "parcels/frmVLand.h"
@@ -31,8 +31,8 @@ QString gHeitiSveitarfelags;
 
 namespace {
 
-using core::GridColumn;
-using core::SpreadGrid;
+using grid::GridColumn;
+using grid::SpreadGrid;
 
 constexpr int Text = SpreadGrid::CellTypeEdit;
 constexpr int Integer = SpreadGrid::CellTypeInteger;
@@ -178,18 +178,18 @@ bool hasDigitsOnly(QStringView s)
 
 frmVLand* listWindow()
 {
-    return core::loadedInstance<frmVLand>();
+    return forms::loadedInstance<frmVLand>();
 }
 
 } // namespace
 
-core::GridColumns parcelListColumns()
+grid::GridColumns parcelListColumns()
 {
     static const auto columns = listDesign();
     return columns;
 }
 
-core::GridColumns chooserColumns()
+grid::GridColumns chooserColumns()
 {
     static const auto columns = chooserDesign();
     return columns;
@@ -235,7 +235,7 @@ int paletteIndex(const QColor& colour)
     if (!colour.isValid())
         return -1;
     for (int i = 0; i < 16; ++i)
-        if (core::QBColor(i).rgb() == colour.rgb())
+        if (grid::QBColor(i).rgb() == colour.rgb())
             return i;
     return -1;
 }
@@ -271,12 +271,12 @@ bool hiddenByStatus(const StatusBoxes& boxes, QStringView key, int colour)
 
 std::vector<ClassBox> currentClassBoxes()
 {
-    return core::instance<handover::frmSia>().boxes();
+    return forms::instance<handover::frmSia>().boxes();
 }
 
 KindChoice currentKinds()
 {
-    return core::instance<frmSiaLod>().choice();
+    return forms::instance<frmSiaLod>().choice();
 }
 
 StatusBoxes currentStatusBoxes()
@@ -464,8 +464,8 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
 
         core::Reply reply(beidni, text, core::gRadafjoldi, 512);
         if (!reply.ok()) {
-            core::iMsgBox(QStringLiteral("Ekki tókst að sækja færslur samkvæmt uppsettum skilyrðum"),
-                          core::vbOKOnly, QStringLiteral("Villa"));
+            forms::iMsgBox(QStringLiteral("Ekki tókst að sækja færslur samkvæmt uppsettum skilyrðum"),
+                          forms::vbOKOnly, QStringLiteral("Villa"));
         } else {
             grid.setRow(-1);
             grid.setCol(colStada);
@@ -494,12 +494,12 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
                     applyClassAndKindRules(grid, row, classes, kinds);
                 }
                 if (look.colour >= 0)
-                    setRowColour(grid, row, core::QBColor(look.colour), false);
+                    setRowColour(grid, row, grid::QBColor(look.colour), false);
                 if (period)
                     applyStatusRule(grid, row, status);
                 int back = 0;
                 if (wholeNumber(r[16], back) && back >= 1 && back <= 15)
-                    setRowColour(grid, row, core::QBColor(back), true);
+                    setRowColour(grid, row, grid::QBColor(back), true);
             }
             if (first)
                 gHeitiSveitarfelags.clear();
@@ -511,7 +511,7 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
             if (core::gLesStada == -1) {
                 const QString bod = core::SaekjaBod();
                 core::beep();
-                core::iMsgBox(bod, core::vbInformation);
+                forms::iMsgBox(bod, forms::vbInformation);
             }
             grid.setMaxRows(core::gRadateljari);
         }
@@ -546,7 +546,7 @@ void writeFilterMarks(frmVLand& w)
 
 void EndurnyjaLandeignalista(const QString& landnr)
 {
-    frmVLand& w = core::instance<frmVLand>();
+    frmVLand& w = forms::instance<frmVLand>();
     if (w.ListaHamur == 3) {
         core::SkrifaLogg(QStringLiteral("reitaból"));
         fyllaSkraningarlista(*w.sprLand, landnr.trimmed(), 645);
@@ -557,10 +557,10 @@ void EndurnyjaLandeignalista(const QString& landnr)
         w.labSvfn->hide();
     } else {
         core::SkrifaLogg(QStringLiteral("afhent"));
-        core::Stundaglas(&w);
+        forms::Stundaglas(&w);
         SaekjaLandeignalista(*w.sprLand, QStringLiteral("0"), SaekjaAfhentGognTimabil,
-                             w.CmbTimabil->currentData(core::ItemDataRole).toInt());
-        core::VenjulegurBendill(&w);
+                             w.CmbTimabil->currentData(records::ItemDataRole).toInt());
+        forms::VenjulegurBendill(&w);
     }
     const int searchCol = landnr.size() <= 6 ? colLandnr : colSvfnb;
     for (int row = 1; row <= w.sprLand->MaxRows(); ++row) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/gridcolumns.h"
+#include "grid/gridcolumns.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -47,8 +47,8 @@ enum ParcelColumn {
 };
 
 // The two designs of the layout: the parcel list window and the chooser.
-core::GridColumns parcelListColumns();
-core::GridColumns chooserColumns();
+grid::GridColumns parcelListColumns();
+grid::GridColumns chooserColumns();
 
 // The status pictures of the image list `imgTakn`, by key.
 const QHash<QString, QPixmap>& imgTakn();
@@ -91,9 +91,9 @@ StatusBoxes currentStatusBoxes();
 
 // Applies the class, kind (and, for the period list, status) rules to one
 // row; only hides.
-void applyClassAndKindRules(core::SpreadGrid& grid, int row, const std::vector<ClassBox>& boxes,
+void applyClassAndKindRules(grid::SpreadGrid& grid, int row, const std::vector<ClassBox>& boxes,
                             const KindChoice& kinds);
-void applyStatusRule(core::SpreadGrid& grid, int row, const StatusBoxes& boxes);
+void applyStatusRule(grid::SpreadGrid& grid, int row, const StatusBoxes& boxes);
 
 // The label and header marks of the class and kind choices.
 QString classLabel(const std::vector<ClassBox>& boxes, bool& restricted);
@@ -104,7 +104,7 @@ QString kindLabel(const KindChoice& kinds);
 QString listDate(QStringView field);
 
 // Fills a parcel list grid from request 193, 273 or 279.
-void SaekjaLandeignalista(core::SpreadGrid& grid, const QString& texti, int beidni, int timabil);
+void SaekjaLandeignalista(grid::SpreadGrid& grid, const QString& texti, int beidni, int timabil);
 
 // The class and kind marks of the parcel list window: the headers of the
 // class and usage columns and the two filter labels.

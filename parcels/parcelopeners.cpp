@@ -2,18 +2,18 @@
 
 #include "parcels/FrmStofnaLodir2.h"
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/login.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
-#include "core/spreadgrid.h"
+#include "records/smallrequests.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmVLand.h"
@@ -102,7 +102,7 @@ const QString Breyta = QStringLiteral("Breyta landeign ");
 void veljaILista(QComboBox* listi, const QString& texti)
 {
     listi->setCurrentIndex(-1);
-    core::FinnaILista(listi, texti);
+    forms::FinnaILista(listi, texti);
 }
 
 // The street designator whose item data is `audkenni`; none when none is.
@@ -110,7 +110,7 @@ int gataMed(const QComboBox* cboGotur, QStringView audkenni)
 {
     const int numer = core::leadingNumber(audkenni);
     for (int i = 0; i < cboGotur->count(); ++i) {
-        const QVariant d = cboGotur->itemData(i, core::ItemDataRole);
+        const QVariant d = cboGotur->itemData(i, records::ItemDataRole);
         if (d.toString() == audkenni || (numer != 0 && d.toInt() == numer))
             return i;
     }
@@ -169,7 +169,7 @@ void fyllaAdalheiti(frmStofn2& w, const core::ReplyRow& r)
     w.txtTvnr->setText(r.text(HTvnr));
     w.txtLysing->setText(r.text(HLysing));
     w.txtRomv->setText(r.text(HRomv));
-    core::setWindowTag(w.cboGotur, r.text(HGotuaudkenni));
+    forms::setWindowTag(w.cboGotur, r.text(HGotuaudkenni));
     w.sprStadfong->SetText(StadAudkenni, 1, r.text(HHeinum));
     w.sprStadfong->SetText(StadTexti, 1, w.txtHeita->text() + u' ' + r.raw(HHusnr).left(5).toString());
 }
@@ -191,7 +191,7 @@ void haettaVid(frmStofn2& w, bool synilegur, const QString& fyrriFyrirsogn)
     if (synilegur)
         w.setWindowTitle(fyrriFyrirsogn);
     else
-        core::unloadWindow(&w);
+        forms::unloadWindow(&w);
 }
 
 } // namespace
@@ -207,7 +207,7 @@ void BreytaLandeign(const QString& landnr, const QString& ekkiNotad)
             return;
         }
     }
-    frmStofn2& w = core::instance<frmStofn2>();
+    frmStofn2& w = forms::instance<frmStofn2>();
     const bool synilegur = w.isVisible();
     const QString fyrriFyrirsogn = w.windowTitle();
     const QString birt = records::gValinLandeign.BirtLandnr;
@@ -218,17 +218,17 @@ void BreytaLandeign(const QString& landnr, const QString& ekkiNotad)
     const QString ekkiIVinnugrunni =
         QStringLiteral("Landeign ") + birt + QStringLiteral(" ekki í vinnugrunni");
     if (!svar.ok()) {
-        core::iMsgBox(svar.status() == EkkiTil
+        forms::iMsgBox(svar.status() == EkkiTil
                           ? ekkiIVinnugrunni
                           : QStringLiteral("Villa: %1, sækja stofnhluta").arg(svar.status()),
-                      core::vbOKOnly);
+                      forms::vbOKOnly);
         haettaVid(w, synilegur, fyrriFyrirsogn);
         return;
     }
     // A reply without the parcel's row: the parcel is not in the working
     // database, and the editor must not go on with what it held before.
     if (!svar.next()) {
-        core::iMsgBox(ekkiIVinnugrunni, core::vbOKOnly);
+        forms::iMsgBox(ekkiIVinnugrunni, forms::vbOKOnly);
         haettaVid(w, synilegur, fyrriFyrirsogn);
         return;
     }
@@ -242,9 +242,9 @@ void BreytaLandeign(const QString& landnr, const QString& ekkiNotad)
     }
 
     const QString texti = w.txtHTexti->text();
-    w.setSveitarfelag(core::FaSveitarfelag(w.txtSvfnb->text().remove(u'-'), QStringLiteral("S")));
+    w.setSveitarfelag(records::FaSveitarfelag(w.txtSvfnb->text().remove(u'-'), QStringLiteral("S")));
     // The stored explanation stays, not the usage text that comes with the code.
-    w.setNotkunartexti(core::SaekjaNotkunartexta(w.txtINotk->text(), 1));
+    w.setNotkunartexti(records::SaekjaNotkunartexta(w.txtINotk->text(), 1));
     w.txtHTexti->setText(texti);
     w.labNotandi->setText(core::FaNotanda(w.intNotandi->text()));
 
@@ -279,7 +279,7 @@ void SaekjaHeitisfaerslu(frmStofn2& w, const QString& heinum)
     const core::ReplyRow& r = svar.row();
     if (w.cboGotur->count() == 0) {
         if (!r[NGata].isEmpty())
-            core::setWindowTag(w.cboGotur, r.text(NGata));
+            forms::setWindowTag(w.cboGotur, r.text(NGata));
         serheiti(w, r);
         return;
     }
@@ -295,13 +295,13 @@ void SaekjaStadfang(frmStofn2& w, const QString& audkenni)
 {
     core::Reply svar(LesaStadfang, core::argText({audkenni, 1}), 1, StadfangLesStaerd);
     if (!svar.ok()) {
-        core::iMsgBox(QStringLiteral("Færsla fannst ekki"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Færsla fannst ekki"), forms::vbOKOnly);
         return;
     }
     if (core::gBeidniStada.errorCode() != 0) {
-        core::iMsgBox(QStringLiteral("Tókst ekki að lesa færslu\nSQL-villa: ") +
+        forms::iMsgBox(QStringLiteral("Tókst ekki að lesa færslu\nSQL-villa: ") +
                           QString::fromLatin1(core::gBeidniStada.Villukodi),
-                      core::vbOKOnly);
+                      forms::vbOKOnly);
         return;
     }
     if (!svar.next())
@@ -317,18 +317,18 @@ void SaekjaStadfang(frmStofn2& w, const QString& audkenni)
     if (r[SGotuaudkenni] == QLatin1String("0"))
         return;
     if (w.cboGotur->count() == 0)
-        core::setWindowTag(w.cboGotur, r.text(SGotuaudkenni));
+        forms::setWindowTag(w.cboGotur, r.text(SGotuaudkenni));
     else
         w.cboGotur->setCurrentIndex(gataMed(w.cboGotur, r[SGotuaudkenni]));
 }
 
 void SaekjaStadfongLandeignar(frmStofn2& w, const QString& landnr, const QString& adal, const QString& valid)
 {
-    core::SpreadGrid& grid = *w.sprStadfong;
+    grid::SpreadGrid& grid = *w.sprStadfong;
     core::Reply svar(LesaStadfongLandeignar, core::argText({landnr.trimmed(), 1}), core::gRadafjoldi,
                      StadfongLesStaerd);
     if (!svar.ok()) {
-        core::iMsgBox(QStringLiteral("Færsla fannst ekki"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Færsla fannst ekki"), forms::vbOKOnly);
         return;
     }
     const bool merkja = adal != QLatin1String("0");
@@ -336,7 +336,7 @@ void SaekjaStadfongLandeignar(frmStofn2& w, const QString& landnr, const QString
     int valinLina = 1;
     int lina = 0;
     {
-        const core::SpreadGrid::Fill fylling(grid);
+        const grid::SpreadGrid::Fill fylling(grid);
         grid.setMaxRows(1);
         for (const core::ReplyRow& r : svar) {
             ++lina;
@@ -353,7 +353,7 @@ void SaekjaStadfongLandeignar(frmStofn2& w, const QString& landnr, const QString
     }
     grid.setRow(valinLina);
     grid.setCol(StadAdal);
-    grid.setAction(core::SpreadGrid::ActionActiveCell);
+    grid.setAction(grid::SpreadGrid::ActionActiveCell);
 }
 
 bool ErAdeinsIVinnugrunni(const QString& texti)
@@ -369,19 +369,19 @@ void OpnaLandeign(const QString& landnr, int hamur)
         core::Reply svar(SaekjaLandeign, core::argText({landnr}), 1, SkraningLesStaerd);
         if (!svar.ok()) {
             if (core::gBeidniStada.errorCode() == EkkiTil)
-                core::iMsgBox(QStringLiteral("Færsla aðeins til í vinnugrunni"), core::vbOKOnly);
+                forms::iMsgBox(QStringLiteral("Færsla aðeins til í vinnugrunni"), forms::vbOKOnly);
             else
-                core::iMsgBox(core::SaekjaBod(), core::vbCritical);
+                forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
         } else if (svar.next()) {
             records::LesaLandeignarfaerslu(svar.row().line());
-            core::openWindow(QStringLiteral("frmLand"));
+            forms::openWindow(QStringLiteral("frmLand"));
         }
         records::gFaerslaBreytt = 0;
         return;
     }
     if (handhafi == core::gNotandanumer) {
         QString reitur;
-        if (frmVLand* listi = core::loadedInstance<frmVLand>()) {
+        if (frmVLand* listi = forms::loadedInstance<frmVLand>()) {
             const int r = listi->sprLand->ActiveRow();
             listi->sprLand->setRow(r);
             listi->sprLand->setCol(colLnr);
@@ -389,8 +389,8 @@ void OpnaLandeign(const QString& landnr, int hamur)
         }
         BreytaLandeign(landnr, reitur);
         // The fee decision goes into the editor's fee frame, when the editor came up.
-        if (frmStofn2* w = core::loadedInstance<frmStofn2>(); w && w->isVisible())
-            core::SaekjaGjaldtoku(w, landnr + QStringLiteral(";00;"));
+        if (frmStofn2* w = forms::loadedInstance<frmStofn2>(); w && w->isVisible())
+            records::SaekjaGjaldtoku(w, landnr + QStringLiteral(";00;"));
         records::gFaerslaBreytt = 0;
         return;
     }
@@ -401,9 +401,9 @@ void opnaNyjaLandeign()
 {
     core::gMalsnumer = 0;
     records::gLandeignFyllt = -1;
-    if (frmStofn2* gamall = core::loadedInstance<frmStofn2>())
-        core::unloadWindow(gamall);
-    frmStofn2& w = core::instance<frmStofn2>();
+    if (frmStofn2* gamall = forms::loadedInstance<frmStofn2>())
+        forms::unloadWindow(gamall);
+    frmStofn2& w = forms::instance<frmStofn2>();
     w.syna();
     w.setLandnr(QStringLiteral("0"), QString());
     w.txtIHeinum->setText(QStringLiteral("0"));
@@ -419,20 +419,20 @@ void opnaNyjaLandeign()
 
 void registerParcelEditor()
 {
-    core::setOpener(QStringLiteral("frmStofn2"), opnaNyjaLandeign);
-    core::setOpener(QStringLiteral("frmStofn2.cmdStofnaLodir"), [] {
-        if (frmStofn2* w = core::loadedInstance<frmStofn2>())
+    forms::setOpener(QStringLiteral("frmStofn2"), opnaNyjaLandeign);
+    forms::setOpener(QStringLiteral("frmStofn2.cmdStofnaLodir"), [] {
+        if (frmStofn2* w = forms::loadedInstance<frmStofn2>())
             w->cmdStofnaLodirClick();
     });
     registerMerge();
     registerSplitConfirmation();
     registerEditorDeletionCommands();
-    core::setOpener(QStringLiteral("BreytaLandeign"), [] {
+    forms::setOpener(QStringLiteral("BreytaLandeign"), [] {
         BreytaLandeign(records::gValinLandeign.Landnr, records::gValinLandeign.BirtLandnr);
     });
     // Viewing ends in the register view: without it "Skoða" stays disabled.
-    if (core::hasOpener(QStringLiteral("frmLand")))
-        core::setOpener(QStringLiteral("OpnaLandeign"),
+    if (forms::hasOpener(QStringLiteral("frmLand")))
+        forms::setOpener(QStringLiteral("OpnaLandeign"),
                         [] { OpnaLandeign(records::gValinLandeign.Landnr, records::LandeignAdeinsSynd); });
 }
 

@@ -1,17 +1,17 @@
 #include "parcels/parcelwindows.h"
 #include "parcels/frmVLand2.h"
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "handover/frmSia.h"
 #include "handover/frmSiaSvfn.h"
 #include "parcels/frmLand.h"
@@ -44,9 +44,9 @@ void showList(frmVLand& w)
 {
     const bool first = !w.isVisible();
     core::mainWindowLink().showChild(&w);
-    if (QMdiSubWindow* sub = core::subWindowOf(&w); sub && first) {
+    if (QMdiSubWindow* sub = forms::subWindowOf(&w); sub && first) {
         sub->resize(sub->size() - w.size() + w.designSize());
-        core::MidjaGlugga(&w);
+        forms::MidjaGlugga(&w);
     }
 }
 
@@ -55,11 +55,11 @@ void showList(frmVLand& w)
 void registerParcelWindows()
 {
     registerParcelChooser();
-    core::setOpener(QStringLiteral("frmSiaLod"), [] { core::execModal(core::instance<frmSiaLod>()); });
-    core::setOpener(QStringLiteral("frmSia"), [] { core::execModal(core::instance<handover::frmSia>()); });
-    core::setOpener(QStringLiteral("frmSiaSvfn"),
-                    [] { core::execModal(core::instance<handover::frmSiaSvfn>()); });
-    core::setOpener(QStringLiteral("mnuSetjaInnVidhengi"), SetjaInnVidhengi);
+    forms::setOpener(QStringLiteral("frmSiaLod"), [] { forms::execModal(forms::instance<frmSiaLod>()); });
+    forms::setOpener(QStringLiteral("frmSia"), [] { forms::execModal(forms::instance<handover::frmSia>()); });
+    forms::setOpener(QStringLiteral("frmSiaSvfn"),
+                    [] { forms::execModal(forms::instance<handover::frmSiaSvfn>()); });
+    forms::setOpener(QStringLiteral("mnuSetjaInnVidhengi"), SetjaInnVidhengi);
     // Before the editor's openers: "&Skoða" of the list waits for the register view.
     registerRegisterView();
     registerParcelEditor();
@@ -67,29 +67,29 @@ void registerParcelWindows()
 
 void SetjaInnVidhengi()
 {
-    frmVLand* w = core::loadedInstance<frmVLand>();
+    frmVLand* w = forms::loadedInstance<frmVLand>();
     const int row = w ? w->sprLand->ActiveRow() : 0;
     if (!w || row < 1 || row > w->sprLand->MaxRows()) {
-        core::iMsgBox(QStringLiteral("Vantar að velja línu"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Vantar að velja línu"), forms::vbOKOnly);
         return;
     }
     const QString landnr = w->sprLand->GetText(colLandnr, row).trimmed();
     if (landnr.isEmpty())
         return;
-    records::frmVidhengi& vidhengi = core::instance<records::frmVidhengi>();
+    records::frmVidhengi& vidhengi = forms::instance<records::frmVidhengi>();
     vidhengi.txtLandnr->setText(core::HreinsaNumer(landnr));
     vidhengi.lbleign->setText(w->sprLand->GetText(colHeiti, row));
     // Offered over the valuation-part list, the attachment goes with its active part.
     if (core::gVidhengiUppruni == 2)
-        if (valuation::frmVMhl* hlutar = core::loadedInstance<valuation::frmVMhl>())
+        if (valuation::frmVMhl* hlutar = forms::loadedInstance<valuation::frmVMhl>())
             vidhengi.txtmhlnr->setText(hlutar->virkurMhlnr());
-    core::MidjaGlugga(&vidhengi);
-    core::execModal(vidhengi);
+    forms::MidjaGlugga(&vidhengi);
+    forms::execModal(vidhengi);
 }
 
 void opnaVinnugogn()
 {
-    frmVLand& w = core::instance<frmVLand>();
+    frmVLand& w = forms::instance<frmVLand>();
     w.ListaHamur = 1;
     SaekjaLandeignalista(*w.sprLand, QString::number(core::gNotandanumer), SaekjaVinnugognLista, 0);
     w.labAfhent->hide();
@@ -100,10 +100,10 @@ void opnaVinnugogn()
 
 void opnaAfhentGogn()
 {
-    frmVLand& w = core::instance<frmVLand>();
+    frmVLand& w = forms::instance<frmVLand>();
     w.ListaHamur = 2;
     SaekjaLandeignalista(*w.sprLand, QStringLiteral("0"), SaekjaAfhentGognTimabil,
-                         w.CmbTimabil->currentData(core::ItemDataRole).toInt());
+                         w.CmbTimabil->currentData(records::ItemDataRole).toInt());
     w.CmbTimabil->show();
     w.labAfhent->show();
     w.fpmSkyrr->setEnabled(true);
@@ -115,10 +115,10 @@ void opnaAfhentGogn()
     showList(w);
 }
 
-void opnaSkraningarlista(const std::function<void(core::SpreadGrid& grid)>& fill)
+void opnaSkraningarlista(const std::function<void(grid::SpreadGrid& grid)>& fill)
 {
     setSiurEnabled(false);
-    frmVLand& w = core::instance<frmVLand>();
+    frmVLand& w = forms::instance<frmVLand>();
     w.ListaHamur = 3;
     if (fill)
         fill(*w.sprLand);
@@ -136,7 +136,7 @@ bool hasFyllaLandeignatoflu()
     return bool(registerListFill());
 }
 
-void fyllaSkraningarlista(core::SpreadGrid& grid, const QString& texti, int beidni)
+void fyllaSkraningarlista(grid::SpreadGrid& grid, const QString& texti, int beidni)
 {
     if (registerListFill())
         registerListFill()(grid, texti, beidni);

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -26,15 +26,15 @@ void opnaVinnugogn();
 void opnaAfhentGogn();
 // The parcel list window with a list of the register (list mode 3), filled
 // by `fill`.
-void opnaSkraningarlista(const std::function<void(core::SpreadGrid& grid)>& fill);
+void opnaSkraningarlista(const std::function<void(grid::SpreadGrid& grid)>& fill);
 
 // The register list filler of the search windows: fills a parcel list grid
 // with request 645 or 646 and the text, starting a new list when
 // core::gRadateljari is 0 and appending after it otherwise.
-using RegisterListFill = std::function<void(core::SpreadGrid& grid, const QString& texti, int beidni)>;
+using RegisterListFill = std::function<void(grid::SpreadGrid& grid, const QString& texti, int beidni)>;
 void setFyllaLandeignatoflu(RegisterListFill fill);
 bool hasFyllaLandeignatoflu();
 // Runs the register list filler; nothing without one.
-void fyllaSkraningarlista(core::SpreadGrid& grid, const QString& texti, int beidni);
+void fyllaSkraningarlista(grid::SpreadGrid& grid, const QString& texti, int beidni);
 
 } // namespace parcels

@@ -2,10 +2,10 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "parcels/actioncodes.h"
@@ -32,7 +32,7 @@ MergeGridSource& mergeSource()
 
 const QString IListanum = QStringLiteral("þetta landeignanúmer er þegar í komið í listann");
 
-void skrifaRod(core::SpreadGrid& g, int rod, const ValinLandeign& lod)
+void skrifaRod(grid::SpreadGrid& g, int rod, const ValinLandeign& lod)
 {
     g.SetText(smLnr, rod, lod.birt);
     g.SetText(smLykill, rod, lod.key);
@@ -48,13 +48,13 @@ void skrifaRod(core::SpreadGrid& g, int rod, const ValinLandeign& lod)
 // Writes the parcel into the merge list; false when it is there already.
 bool iSamrunalista(const ValinLandeign& lod)
 {
-    core::SpreadGrid* g = mergeGrid();
+    grid::SpreadGrid* g = mergeGrid();
     if (!g)
         return false;
     if (g->MaxRows() > 1)
         for (int r = 1; r <= g->MaxRows(); ++r)
             if (core::trimBlanks(g->cellText(r, smLykill)) == lod.key) {
-                core::iMsgBox(IListanum, core::vbOKOnly);
+                forms::iMsgBox(IListanum, forms::vbOKOnly);
                 return false;
             }
     const int mark = std::max(g->ActiveRow(), 1);
@@ -64,11 +64,11 @@ bool iSamrunalista(const ValinLandeign& lod)
         return true;
     }
     if (fyrir == lod.key) {
-        core::iMsgBox(IListanum, core::vbOKOnly);
+        forms::iMsgBox(IListanum, forms::vbOKOnly);
         return false;
     }
-    if (core::iMsgBox(QStringLiteral("Á að skrifa yfir núverandi færslu (") + fyrir + u')', core::vbYesNo) ==
-        core::vbYes) {
+    if (forms::iMsgBox(QStringLiteral("Á að skrifa yfir núverandi færslu (") + fyrir + u')', forms::vbYesNo) ==
+        forms::vbYes) {
         skrifaRod(*g, mark, lod);
     } else {
         g->setMaxRows(g->MaxRows() + 1);
@@ -84,7 +84,7 @@ void setMergeGrid(MergeGridSource source)
     mergeSource() = std::move(source);
 }
 
-core::SpreadGrid* mergeGrid()
+grid::SpreadGrid* mergeGrid()
 {
     return mergeSource() ? mergeSource()() : nullptr;
 }
@@ -129,22 +129,22 @@ bool BaetaISamruna(const ValinLandeign& lod)
 {
     const int stada = records::AthugaStoduLodar(lod.key, 0);
     if (stada > 0 && stada != core::gNotandanumer) {
-        core::iMsgBox(QStringLiteral("Notandi ") + core::FaNotanda(QString::number(stada)) +
+        forms::iMsgBox(QStringLiteral("Notandi ") + core::FaNotanda(QString::number(stada)) +
                           QStringLiteral(" er með eignina í vinnugrunn"),
-                      core::vbCritical, QStringLiteral("Í vinnugrunni"));
+                      forms::vbCritical, QStringLiteral("Í vinnugrunni"));
         return false;
     }
     if (stada == 0) {
-        if (core::iMsgBox(QStringLiteral("Landeign ") + lod.birt +
+        if (forms::iMsgBox(QStringLiteral("Landeign ") + lod.birt +
                               QStringLiteral(" er ekki í vinnugrunni. Taka lóð í vinnugrunn?"),
-                          core::vbYesNo) == core::vbNo)
+                          forms::vbYesNo) == forms::vbNo)
             return false;
         if (!TakaIVinnugrunn(lod.key))
             return false;
     }
     if (ErAdeinsIVinnugrunni(lod.key + u';')) {
-        core::iMsgBox(QStringLiteral("Landnúmer ") + lod.key + QStringLiteral(" er aðeins til í vinnugrunni"),
-                      core::vbExclamation);
+        forms::iMsgBox(QStringLiteral("Landnúmer ") + lod.key + QStringLiteral(" er aðeins til í vinnugrunni"),
+                      forms::vbExclamation);
         return false;
     }
     return iSamrunalista(lod);

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -15,9 +15,9 @@ namespace parcels {
 // The merge window's list sprSamruni (8 columns: 1 "Stendur eftir", 2 the
 // land number as shown, 3 name, 4 area, 5 unit, 6 assets, 7 the key, 8
 // properties). The merge window fills the seam; nullptr while it is empty.
-using MergeGridSource = std::function<core::SpreadGrid*()>;
+using MergeGridSource = std::function<grid::SpreadGrid*()>;
 void setMergeGrid(MergeGridSource source);
-core::SpreadGrid* mergeGrid();
+grid::SpreadGrid* mergeGrid();
 
 // Takes the parcel `key` into the working database with its linked parcels
 // and links them to it; the connection is back on the register copy after.

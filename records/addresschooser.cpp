@@ -1,9 +1,9 @@
 #include "records/addresschooser.h"
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/errortexts.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "parcels/requests.h"
@@ -31,19 +31,19 @@ void VeljaStadfang(QListWidget* lstHeiti, const QString& landnr)
     core::Reply svar(parcels::LesaStadfongLandeignar, core::argText({landnr.trimmed(), 1}), core::gRadafjoldi,
                      LesStaerd);
     if (!svar.ok()) {
-        core::iMsgBox(QStringLiteral("Færsla fannst ekki"), core::vbInformation);
+        forms::iMsgBox(QStringLiteral("Færsla fannst ekki"), forms::vbInformation);
         return;
     }
     for (const core::ReplyRow& r : svar) {
         auto* item = new QListWidgetItem(r.text(1), lstHeiti);
-        item->setData(core::ItemDataRole, r.number(2));
+        item->setData(records::ItemDataRole, r.number(2));
     }
     if (svar.readResult() == -1) {
         core::SetjaSkilabod(QStringLiteral("Villa í lestri "));
         return;
     }
     if (auto* dialog = qobject_cast<QDialog*>(lstHeiti->window()))
-        core::execModal(*dialog);
+        forms::execModal(*dialog);
 }
 
 } // namespace records

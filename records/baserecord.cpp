@@ -1,16 +1,16 @@
 #include "records/baserecord.h"
 
 #include "core/login.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
-#include "core/spreadgrid.h"
+#include "records/smallrequests.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "valuation/frmSMhl.h"
@@ -92,7 +92,7 @@ void veljaEftirKoda(QComboBox* listi, const QString& kodi, int stafir, int fjold
 QString naestaMatshlutanumer()
 {
     int haest = 0;
-    if (const valuation::frmVMhl* hub = core::loadedInstance<valuation::frmVMhl>()) {
+    if (const valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>()) {
         for (int rod = 1; rod <= gLinuTeljari && rod <= hub->sprVMhl->MaxRows(); ++rod) {
             bool tala = false;
             const int numer = hub->sprVMhl->GetText(valuation::colMhlnr, rod).trimmed().toInt(&tala);
@@ -112,11 +112,11 @@ void OpnaMatshlutaIVinnugrunni(const QString& landnr, const QString& mhlnr, int 
         if (hamur != OpnaIGlugga || core::gBeidniStada.errorCode() != EkkiTil)
             return;
         if (core::gVirkurGrunnur != 1 || core::gBreytingarheimild == 0) {
-            core::iMsgBox(QStringLiteral("Færsla fannst ekki"), core::vbOKOnly);
+            forms::iMsgBox(QStringLiteral("Færsla fannst ekki"), forms::vbOKOnly);
             return;
         }
-        if (core::iMsgBox(QStringLiteral("Færsla fannst ekki,\nskrá nýjan matshluta ?"), core::vbYesNo) !=
-            core::vbYes)
+        if (forms::iMsgBox(QStringLiteral("Færsla fannst ekki,\nskrá nýjan matshluta ?"), forms::vbYesNo) !=
+            forms::vbYes)
             return;
         QString heinum;
         heitiNyjaMatshluta(texti, heinum);
@@ -140,12 +140,12 @@ void OpnaMatshlutaIVinnugrunni(const QString& landnr, const QString& mhlnr, int 
 
 void SynaMatshlutaIVinnugrunni()
 {
-    frmSMhl& w = core::instance<frmSMhl>();
+    frmSMhl& w = forms::instance<frmSMhl>();
     const MatshlutaStofnfaersla& f = gMatshlutaStofnfaersla;
     const ValinLandeign& p = gValinLandeign;
     w.txtPStadgr->setText(p.Stadgreinir.left(4) + u'-' + p.Stadgreinir.mid(4, 2) + u' ' + p.Greinitala);
     w.txtPLodNafn->setText(p.Heiti);
-    core::FinnaILista(w.cmbTypa, f.Rymi);
+    forms::FinnaILista(w.cmbTypa, f.Rymi);
     veljaEftirKoda(w.cmbUpphaf, f.Uppruni, 2, 5);
     // Selecting the unit flag runs its rule, and marks the record changed
     // as a click does; the opener clears the mark for a stored part.
@@ -161,7 +161,7 @@ void SynaMatshlutaIVinnugrunni()
     w.txtTexti->setText(f.Texti.trimmed());
     w.txtIEfjold->setText(QString::number(f.FjoldiEigna));
     w.txtIGerd->setText(QString::number(f.Gerd));
-    core::FinnaILista(w.cmbAdferd, f.Skraningaradferd);
+    forms::FinnaILista(w.cmbAdferd, f.Skraningaradferd);
     w.datDags->setText(f.Skrad);
     w.txtPBreytt->setText(f.Breytt);
     w.txtPSkjal->setText(QString::number(f.Skjalnumer));
@@ -174,7 +174,7 @@ void SynaMatshlutaIVinnugrunni()
     if (gVistkodiStofnfaerslu == StofnaMatshluta)
         w.frGjaldtaka->setVisible(true);
     else
-        core::SaekjaGjaldtoku(&w, core::argText({f.Landnr, f.Mhlnr}));
+        records::SaekjaGjaldtoku(&w, core::argText({f.Landnr, f.Mhlnr}));
     w.syna();
 }
 

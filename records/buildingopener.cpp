@@ -1,14 +1,14 @@
 #include "records/buildingopener.h"
 
 #include "core/mainlink.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
+#include "records/smallrequests.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "valuation/frmSBygg.h"
@@ -32,7 +32,7 @@ enum NafnSvid { nGata = 57, nNumer = 58 };
 
 void velja(QComboBox* listi, const QString& kodi)
 {
-    core::FinnaILista(listi, kodi);
+    forms::FinnaILista(listi, kodi);
 }
 
 QString tala(qint16 n)
@@ -47,13 +47,13 @@ void OpnaMatshluta(const QString& landnr, const QString& mhlnr, int vistkodi)
     core::Reply reply(SaekjaByggingarmatshluta, core::argText({landnr, mhlnr}), 1, LesStaerd);
     if (!reply.ok()) {
         if (core::gBeidniStada.errorCode() == EkkiTil)
-            core::iMsgBox(
+            forms::iMsgBox(
                 QStringLiteral(
                     "Færsla fannst ekki, aðeins hægt að stofna nýjan matshluta með skráningartöflu."),
-                core::vbOKOnly);
+                forms::vbOKOnly);
         else
-            core::iMsgBox(QStringLiteral("Villa: leita að færslu"), core::vbOKOnly);
-        core::VenjulegurBendill();
+            forms::iMsgBox(QStringLiteral("Villa: leita að færslu"), forms::vbOKOnly);
+        forms::VenjulegurBendill();
         return;
     }
     gVistkodiMatshluta = vistkodi;
@@ -66,19 +66,19 @@ void OpnaMatshluta(const QString& landnr, const QString& mhlnr, int vistkodi)
             model = model.rightJustified(2, u'0');
         SynaMatshluta(r.text(nGata) + u' ' + r.text(nNumer));
     }
-    valuation::frmSBygg* w = core::loadedInstance<valuation::frmSBygg>();
+    valuation::frmSBygg* w = forms::loadedInstance<valuation::frmSBygg>();
     if (w && core::gSkrifheimild == 0) {
-        core::LaesaGlugga(w);
+        forms::LaesaGlugga(w);
         w->stillaNotaeiningu(true);
     }
-    core::VenjulegurBendill();
+    forms::VenjulegurBendill();
 }
 
 void SynaMatshluta(const QString& nafn)
 {
     const Matshlutafaersla& f = gMatshlutafaersla;
     const ValinLandeign& lod = gValinLandeign;
-    valuation::frmSBygg& w = core::instance<valuation::frmSBygg>();
+    valuation::frmSBygg& w = forms::instance<valuation::frmSBygg>();
 
     w.txtPStadgr->setText(lod.Stadgreinir.left(4) + u'-' + lod.Stadgreinir.mid(4, 2) + u' ' +
                           lod.Greinitala.left(8) + u'-' + f.Mhlnr.left(2));
@@ -86,10 +86,10 @@ void SynaMatshluta(const QString& nafn)
     w.setWindowTitle(QStringLiteral("Byggingarmatshluti ") + f.Mhlnr + QStringLiteral(", ") + nafn);
     // The record's key; the field shows the land number as the user knows it.
     w.txtPLandNr->setText(f.BirtLandnr);
-    core::setWindowTag(w.txtPLandNr, f.Landnr);
+    forms::setWindowTag(w.txtPLandNr, f.Landnr);
     w.txtPMhlnr->setText(f.Mhlnr);
     velja(w.cmbTskod, f.TegundSkodunar);
-    w.stillaNotaeiningu(core::FaMatshlutamerki(f.Landnr, f.Mhlnr) != QLatin1String("1"));
+    w.stillaNotaeiningu(records::FaMatshlutamerki(f.Landnr, f.Mhlnr) != QLatin1String("1"));
 
     velja(w.cmbAfst, f.Afstada);
     velja(w.cmbEfnu, f.Utveggir);

@@ -1,14 +1,14 @@
 #include "records/componentdeletion.h"
 
 #include "core/login.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "records/parcelstatus.h"
 #include "records/requests.h"
@@ -33,7 +33,7 @@ const QString SendaVkr = QStringLiteral("Senda VKR til eyðingar");
 // A palette colour number from 0 to 15; any other text is no colour.
 QColor litur(QStringView svid)
 {
-    return core::QBColor(core::digitsValue(svid.toString(), 15));
+    return grid::QBColor(core::digitsValue(svid.toString(), 15));
 }
 
 } // namespace
@@ -43,15 +43,15 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
     bool stodva = false;  // an "E" row: nothing may be deleted
     bool eydanleg = true; // no "V" row: the parcel may be deleted here
 
-    parcels::frmEydaStofnhl& w = core::instance<parcels::frmEydaStofnhl>();
+    parcels::frmEydaStofnhl& w = forms::instance<parcels::frmEydaStofnhl>();
     w.VerdurAdStadfesta = false;
     w.setLandnr(landnr, birtLandnr);
 
     core::Reply svar(SaekjaStofnhlutaTilEydingar, core::argText({landnr}), core::gRadafjoldi, LesStaerd);
     if (svar.ok()) {
         w.setWindowTitle(QStringLiteral("Eyða stofnhluta ") + birtLandnr);
-        core::SpreadGrid& grid = *w.sprStofnhl;
-        const core::SpreadGrid::Fill fylling(grid);
+        grid::SpreadGrid& grid = *w.sprStofnhl;
+        const grid::SpreadGrid::Fill fylling(grid);
         int lina = 0;
         for (const core::ReplyRow& rod : svar) {
             ++lina;
@@ -94,9 +94,9 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
         if (!rettur)
             w.butTilkSysl->setText(SendaVkr);
     } else if (stodva || rettur) {
-        core::unloadWindow(&w);
-        core::iMsgBox(QStringLiteral("Ekki hægt að eyða þessari landeign beint úr vinnugrunni"),
-                      core::vbOKOnly);
+        forms::unloadWindow(&w);
+        forms::iMsgBox(QStringLiteral("Ekki hægt að eyða þessari landeign beint úr vinnugrunni"),
+                      forms::vbOKOnly);
         return 0;
     } else {
         // Held by another user: the deletion can only go to the agency.
@@ -104,7 +104,7 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
         w.butTilkSysl->setText(SendaVkr);
         w.butTilkSysl->setVisible(true);
     }
-    core::execModal(w);
+    forms::execModal(w);
     return 0;
 }
 

@@ -2,15 +2,15 @@
 
 #include "core/errortexts.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
+#include "records/smallrequests.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "valuation/fixedlists.h"
@@ -39,12 +39,12 @@ using valuation::Talnasnid;
 // The record is missing: true when the user asks for a new one.
 bool nyFaersla(int vistkodi, const QString& spurning)
 {
-    core::VenjulegurBendill();
+    forms::VenjulegurBendill();
     if (vistkodi == EkkiSpurt) {
-        core::iMsgBox(QStringLiteral("Færsla fannst ekki"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Færsla fannst ekki"), forms::vbOKOnly);
         return false;
     }
-    return core::iMsgBox(QStringLiteral("Færsla fannst ekki,\n") + spurning, core::vbYesNo) == core::vbYes;
+    return forms::iMsgBox(QStringLiteral("Færsla fannst ekki,\n") + spurning, forms::vbYesNo) == forms::vbYes;
 }
 
 QString idag()
@@ -64,7 +64,7 @@ void fyllaHaus(QLineEdit* stadgr, QLineEdit* heiti, QLineEdit* landnr, const QSt
     stadgr->setText(stadgreinir());
     heiti->setText(gValinLandeign.Heiti);
     landnr->setText(gValinLandeign.BirtLandnr);
-    core::setWindowTag(landnr, lykill);
+    forms::setWindowTag(landnr, lykill);
 }
 
 } // namespace
@@ -86,22 +86,22 @@ void OpnaHlunnindi(const QString& landnr, const QString& mhlnr, int vistkodi)
                              .Matsmadur = 0,
                              .Grunnmat = QStringLiteral("0"),
                              .Matseiningarnumer = QStringLiteral("0")};
-        core::instance<valuation::frmSHlun>().Laest = false;
+        forms::instance<valuation::frmSHlun>().Laest = false;
         SynaHlunnindi();
-        core::VenjulegurBendill();
+        forms::VenjulegurBendill();
         return;
     }
     gVistkodiHlunninda = vistkodi;
     if (svar.next()) {
         LesaHlunnindafaerslu(svar.row().line());
-        valuation::frmSHlun& w = core::instance<valuation::frmSHlun>();
+        valuation::frmSHlun& w = forms::instance<valuation::frmSHlun>();
         w.Laest = core::gSkrifheimild == 0;
         SynaHlunnindi();
         gFaerslaBreytt = 0;
         if (w.Laest)
-            core::LaesaGlugga(&w);
+            forms::LaesaGlugga(&w);
     }
-    core::VenjulegurBendill();
+    forms::VenjulegurBendill();
 }
 
 void OpnaFlot(const QString& landnr, const QString& mhlnr, int vistkodi)
@@ -133,10 +133,10 @@ void OpnaFlot(const QString& landnr, const QString& mhlnr, int vistkodi)
             gFaerslaBreytt = 0;
         }
     }
-    valuation::frmSPlan* w = core::loadedInstance<valuation::frmSPlan>();
+    valuation::frmSPlan* w = forms::loadedInstance<valuation::frmSPlan>();
     if (w && core::gSkrifheimild == 0)
-        core::LaesaGlugga(w);
-    core::VenjulegurBendill(w);
+        forms::LaesaGlugga(w);
+    forms::VenjulegurBendill(w);
 }
 
 void OpnaLandrettindi(const QString& landnr, const QString& mhlnr, int vistkodi)
@@ -156,7 +156,7 @@ void OpnaLandrettindi(const QString& landnr, const QString& mhlnr, int vistkodi)
                                 .Eining = QString(),
                                 .Einingaverd = QStringLiteral("0"),
                                 .Matseiningarnumer = QStringLiteral("0")};
-        valuation::frmLandRett& w = core::instance<valuation::frmLandRett>();
+        valuation::frmLandRett& w = forms::instance<valuation::frmLandRett>();
         w.NyLandRett = 1;
         w.lstfnum->clear();
         w.lstfnum->setEditText(QStringLiteral("0"));
@@ -165,7 +165,7 @@ void OpnaLandrettindi(const QString& landnr, const QString& mhlnr, int vistkodi)
         gVistkodiLandrettinda = BreytaLandrettindum;
         if (svar.next()) {
             LesaLandrettindafaerslu(svar.row().line());
-            valuation::frmLandRett& w = core::instance<valuation::frmLandRett>();
+            valuation::frmLandRett& w = forms::instance<valuation::frmLandRett>();
             w.lstfnum->clear();
             while (svar.next())
                 w.lstfnum->addItem(LesaMatseininguLandrettinda(svar.row().line()));
@@ -177,15 +177,15 @@ void OpnaLandrettindi(const QString& landnr, const QString& mhlnr, int vistkodi)
             gFaerslaBreytt = 0;
         }
     }
-    valuation::frmLandRett* w = core::loadedInstance<valuation::frmLandRett>();
+    valuation::frmLandRett* w = forms::loadedInstance<valuation::frmLandRett>();
     if (w && core::gSkrifheimild == 0)
-        core::LaesaGlugga(w);
+        forms::LaesaGlugga(w);
 }
 
 void SynaHlunnindi()
 {
     const Hlunnindafaersla& f = gHlunnindafaersla;
-    valuation::frmSHlun& w = core::instance<valuation::frmSHlun>();
+    valuation::frmSHlun& w = forms::instance<valuation::frmSHlun>();
     fyllaHaus(w.txtPStadgr, w.txtPlodnafn, w.txtPLandnr, f.Landnr);
     w.txtPMhl->setText(f.Mhlnr);
     w.datDags->setText(f.Skrad);
@@ -208,14 +208,14 @@ void SynaHlunnindi()
 void SynaFlot()
 {
     const Flatarfaersla& f = gFlatarfaersla;
-    valuation::frmSPlan& w = core::instance<valuation::frmSPlan>();
+    valuation::frmSPlan& w = forms::instance<valuation::frmSPlan>();
     fyllaHaus(w.txtPStadgr, w.txtPlodnafn, w.txtPLandnr, f.Landnr);
     w.txtPMhl->setText(f.Mhlnr);
     w.cmbEining->setCurrentIndex(-1);
-    core::FinnaILista(w.cmbEining, f.Eining);
+    forms::FinnaILista(w.cmbEining, f.Eining);
     w.txtFFlm->setText(snidTolu(f.Flatarmal, Talnasnid::EinnAukastafur));
     w.datSdags->setText(f.Skrad);
-    core::FinnaILista(w.cmbTegmat, f.TegundMats);
+    forms::FinnaILista(w.cmbTegmat, f.TegundMats);
     w.txtIAfsk->setText(f.Afskriftir);
     w.txtIHeimild->setText(QString::number(f.Heimild));
     w.txtIMmadur->setText(QString::number(f.Matsmadur));
@@ -232,10 +232,10 @@ void SynaFlot()
 void SynaLandrettindi()
 {
     const Landrettindafaersla& f = gLandrettindafaersla;
-    valuation::frmLandRett& w = core::instance<valuation::frmLandRett>();
-    w.txtPlodnafn->setText(core::FaHeiti(gHeitisnumer));
+    valuation::frmLandRett& w = forms::instance<valuation::frmLandRett>();
+    w.txtPlodnafn->setText(records::FaHeiti(gHeitisnumer));
     w.txtPLandnr->setText(gValinLandeign.BirtLandnr);
-    core::setWindowTag(w.txtPLandnr, f.Landnr);
+    forms::setWindowTag(w.txtPLandnr, f.Landnr);
     w.txtPMhl->setText(f.Mhlnr);
     w.datSdags->setText(f.Skrad);
     w.fpBreytt->setText(f.SidastBreytt);
@@ -245,13 +245,13 @@ void SynaLandrettindi()
     if (gVistkodiLandrettinda == StofnaLandrettindi)
         w.cmbEining->setCurrentIndex(0);
     else
-        core::FinnaILista(w.cmbEining, f.Eining);
+        forms::FinnaILista(w.cmbEining, f.Eining);
     w.txtFEiningaverd->setText(f.Einingaverd);
     bool ok = false;
     const int numer = f.Matseiningarnumer.trimmed().toInt(&ok);
     w.butEyda->setEnabled(ok && numer == 0 && w.butSam->isEnabled());
     if (ok && numer < 0) {
-        core::iMsgBox(core::InformixVilla(QString::number(-numer)), core::vbCritical,
+        forms::iMsgBox(core::InformixVilla(QString::number(-numer)), forms::vbCritical,
                       QStringLiteral("Sækja matseiningu"));
         core::SetjaSkilabod(QStringLiteral("Villa ") + f.Matseiningarnumer.trimmed() +
                             QStringLiteral(" við að sækja matseiningarnúmer"));
@@ -262,9 +262,9 @@ void SynaLandrettindi()
 
 void registerComponentOpeners()
 {
-    core::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaFlot"), OpnaFlot);
-    core::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaHlunnindi"), OpnaHlunnindi);
-    core::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaLandrettindi"), OpnaLandrettindi);
+    forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaFlot"), OpnaFlot);
+    forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaHlunnindi"), OpnaHlunnindi);
+    forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaLandrettindi"), OpnaLandrettindi);
 }
 
 } // namespace records

@@ -1,9 +1,9 @@
 #include "records/frmBrFnum.h"
 
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
@@ -57,7 +57,7 @@ frmBrFnum::frmBrFnum(QWidget* parent) : QDialog(parent)
     // The stored reason is read once, when the window first shows: coming
     // back to it after one of its own messages must not overwrite what the
     // user chose.
-    core::setUpForm(this, {.name = QStringLiteral("frmBrFnum"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmBrFnum"),
                            .caption = QStringLiteral("Breyta fastanúmeri"),
                            .fixedSize = true,
                            .cancel = butTilBaka,
@@ -72,18 +72,18 @@ frmBrFnum::frmBrFnum(QWidget* parent) : QDialog(parent)
 
 void frmBrFnum::buildLayout()
 {
-    txtGfnum = core::control<QLineEdit>(this, QStringLiteral("txtGfnum"));
+    txtGfnum = forms::control<QLineEdit>(this, QStringLiteral("txtGfnum"));
     txtGfnum->setEnabled(false);
-    txtNfnum = core::control<QLineEdit>(this, QStringLiteral("txtNfnum"));
+    txtNfnum = forms::control<QLineEdit>(this, QStringLiteral("txtNfnum"));
     txtNfnum->setMaxLength(FastanumerLengd);
     auto* rammi = new QGroupBox(QStringLiteral("Ástæður fyrir myndun fasteignar"), this);
-    lstAstaeda = core::control<QListWidget>(rammi, QStringLiteral("lstAstaeda"));
+    lstAstaeda = forms::control<QListWidget>(rammi, QStringLiteral("lstAstaeda"));
     lstAstaeda->setSelectionMode(QAbstractItemView::SingleSelection);
-    txtSkyring = core::control<QLineEdit>(rammi, QStringLiteral("txtSkyring"));
+    txtSkyring = forms::control<QLineEdit>(rammi, QStringLiteral("txtSkyring"));
     txtSkyring->setMaxLength(35);
     butStadfesta =
-        core::control<QPushButton>(this, QStringLiteral("butStadfesta"), QStringLiteral("&Staðfesta"));
-    butTilBaka = core::commandButton(this, QStringLiteral("butTilBaka"), QStringLiteral("Til &baka"));
+        forms::control<QPushButton>(this, QStringLiteral("butStadfesta"), QStringLiteral("&Staðfesta"));
+    butTilBaka = forms::commandButton(this, QStringLiteral("butTilBaka"), QStringLiteral("Til &baka"));
 
     auto* numer = new QGridLayout;
     numer->addWidget(new QLabel(QStringLiteral("Var"), this), 0, 0);
@@ -150,19 +150,19 @@ void frmBrFnum::butStadfestaClick()
     const int astaeda = valinAstaeda(lstAstaeda);
 
     if (gamla.length() < FastanumerLengd) {
-        core::iMsgBox(QStringLiteral("Fastanúmer var vantar eða er rangt"), core::vbCritical);
+        forms::iMsgBox(QStringLiteral("Fastanúmer var vantar eða er rangt"), forms::vbCritical);
         return;
     }
     if (astaeda > SidastaAnSkyringar && txtSkyring->text().trimmed().isEmpty()) {
-        core::iMsgBox(QStringLiteral("Það vantar nánari ástæðu!"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Það vantar nánari ástæðu!"), forms::vbOKOnly);
         return;
     }
     if (nyja.length() < FastanumerLengd) {
-        core::iMsgBox(QStringLiteral("Fastanúmer vantar eða er rangt"), core::vbCritical);
+        forms::iMsgBox(QStringLiteral("Fastanúmer vantar eða er rangt"), forms::vbCritical);
         return;
     }
     if (nyja == gamla) {
-        core::iMsgBox(QStringLiteral("Fastanúmer það sama"), core::vbCritical);
+        forms::iMsgBox(QStringLiteral("Fastanúmer það sama"), forms::vbCritical);
         return;
     }
 
@@ -177,23 +177,23 @@ void frmBrFnum::butStadfestaClick()
     switch (svar) {
     case 0:
         core::BirtaSkilabod(106);
-        core::openWindow(QStringLiteral("frmNyRein.FaMatseiningar"));
-        core::closeForm(this, QDialog::Accepted);
+        forms::openWindow(QStringLiteral("frmNyRein.FaMatseiningar"));
+        forms::closeForm(this, QDialog::Accepted);
         return;
     case ErTil:
-        core::iMsgBox(QStringLiteral("Fastanúmer ") + nyja + QStringLiteral(" er þegar til!"),
-                      core::vbCritical);
+        forms::iMsgBox(QStringLiteral("Fastanúmer ") + nyja + QStringLiteral(" er þegar til!"),
+                      forms::vbCritical);
         return;
     case Ogilt:
-        core::iMsgBox(QStringLiteral("Fastanúmer ") + nyja + QStringLiteral(" er ógilt!"), core::vbCritical);
+        forms::iMsgBox(QStringLiteral("Fastanúmer ") + nyja + QStringLiteral(" er ógilt!"), forms::vbCritical);
         return;
     case ISoguAnnarsLandnr:
-        core::iMsgBox(QStringLiteral("Fastanúmer ") + nyja + QStringLiteral(" er til í sögu á öðru landnr!"),
-                      core::vbCritical);
+        forms::iMsgBox(QStringLiteral("Fastanúmer ") + nyja + QStringLiteral(" er til í sögu á öðru landnr!"),
+                      forms::vbCritical);
         return;
     case TilIRB:
-        core::iMsgBox(QStringLiteral("Fastanúmer ") + gamla + QStringLiteral(" er til í RB!"),
-                      core::vbCritical);
+        forms::iMsgBox(QStringLiteral("Fastanúmer ") + gamla + QStringLiteral(" er til í RB!"),
+                      forms::vbCritical);
         return;
     default:
         core::BirtaSkilabod(svar);

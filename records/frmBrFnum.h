@@ -10,10 +10,10 @@ namespace records {
 
 // Change of property number: replaces the number of a property formed on a
 // valuation part in the working database (request 391) and records why it
-// was formed. One instance, core::instance<frmBrFnum>(): the registration
+// was formed. One instance, forms::instance<frmBrFnum>(): the registration
 // table sets bLandnr, the menu command sets txtGfnum and shows it with
-// core::execModal. On success the table's ownership parts are reloaded
-// through the routine "frmNyRein.FaMatseiningar" (core::openWindow).
+// forms::execModal. On success the table's ownership parts are reloaded
+// through the routine "frmNyRein.FaMatseiningar" (forms::openWindow).
 class frmBrFnum : public QDialog {
     Q_OBJECT
 public:

@@ -10,8 +10,8 @@ namespace records {
 
 frmBstig::frmBstig(QWidget* parent) : ListPicker(parent)
 {
-    lstBstig = core::control<QListWidget>(this, QStringLiteral("lstBstig"));
-    cmdTilBaka = core::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til &baka"),
+    lstBstig = forms::control<QListWidget>(this, QStringLiteral("lstBstig"));
+    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til &baka"),
                                      QStringLiteral("Loka mynd"));
     setUpPicker({.name = QStringLiteral("frmBstig"),
                  .caption = QStringLiteral("Listi yfir byggingarstig"),

@@ -9,7 +9,7 @@ namespace records {
 
 // The picker of building (or valuation) stages. The caller fills `lstBstig`
 // with a code table, names the receiving control in gValStyring and shows it
-// with core::execModal; a pick writes the stage code into the control and
+// with forms::execModal; a pick writes the stage code into the control and
 // sets gValinnKodi.Kodi to 1.
 class frmBstig : public ListPicker {
     Q_OBJECT

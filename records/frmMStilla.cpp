@@ -1,6 +1,6 @@
 #include "records/frmMStilla.h"
 
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -10,15 +10,15 @@ namespace records {
 
 frmMStilla::frmMStilla(QWidget* parent) : ListPicker(parent)
 {
-    lblfyrirsogn = core::control<QLabel>(this, QStringLiteral("lblfyrirsogn"));
+    lblfyrirsogn = forms::control<QLabel>(this, QStringLiteral("lblfyrirsogn"));
     QFont bold = lblfyrirsogn->font();
     bold.setBold(true);
     lblfyrirsogn->setFont(bold);
-    lstListi = core::control<QListWidget>(this, QStringLiteral("lstListi"));
-    cmdStadfesta = core::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"),
+    lstListi = forms::control<QListWidget>(this, QStringLiteral("lstListi"));
+    cmdStadfesta = forms::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"),
                                        QStringLiteral("Setur allar línur á sama stig"));
     cmdStadfesta->setAutoDefault(true);
-    cmdhaettavid = core::commandButton(this, QStringLiteral("cmdhaettavid"), QStringLiteral("Hætta við"));
+    cmdhaettavid = forms::commandButton(this, QStringLiteral("cmdhaettavid"), QStringLiteral("Hætta við"));
     setUpPicker({.name = QStringLiteral("frmMStilla"),
                  .caption = QStringLiteral("Stilla byggingarstig fyrir allar línur"),
                  .widthTwips = 4800,
@@ -41,7 +41,7 @@ void frmMStilla::velja()
 {
     const int at = selectedRow(lstListi);
     if (at < 0) {
-        core::iMsgBox(QStringLiteral("Ekkert valið"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Ekkert valið"), forms::vbOKOnly);
         return;
     }
     MStillaVal = lstListi->item(at)->text();

@@ -11,7 +11,7 @@ class QPushButton;
 namespace records {
 
 // Picks one building stage for every line of a grid. The caller sets
-// MStillaGerd, fills `lstListi`, shows it with core::execModal and reads
+// MStillaGerd, fills `lstListi`, shows it with forms::execModal and reads
 // MStillaVal (empty after "Hætta við").
 class frmMStilla : public ListPicker {
     Q_OBJECT

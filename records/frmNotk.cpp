@@ -1,8 +1,8 @@
 #include "records/frmNotk.h"
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/request.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "records/pick.h"
 
 #include <QListWidget>
@@ -16,10 +16,10 @@ const QString Byggdir = QStringLiteral("Byggdir");
 
 frmNotk::frmNotk(QWidget* parent) : ListPicker(parent)
 {
-    lstNotk = core::control<QListWidget>(this, QStringLiteral("lstNotk"));
-    butMeira = core::commandButton(this, QStringLiteral("butMeira"), QStringLiteral("Meira"),
+    lstNotk = forms::control<QListWidget>(this, QStringLiteral("lstNotk"));
+    butMeira = forms::commandButton(this, QStringLiteral("butMeira"), QStringLiteral("Meira"),
                                    QStringLiteral("Sækja fleiri notkunartexta"));
-    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til &baka"),
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til &baka"),
                                    QStringLiteral("Loka mynd"));
     setUpPicker({.name = QStringLiteral("frmNotk"),
                  .caption = QStringLiteral("Listi yfir notkun"),
@@ -42,7 +42,7 @@ void frmNotk::velja()
     if (at < 0)
         return;
     const QString lina = lstNotk->item(at)->text();
-    const bool byggdir = core::windowTag(this) == Byggdir;
+    const bool byggdir = forms::windowTag(this) == Byggdir;
     QString textahluti;
     if (!lina.contains(':')) {
         gValinnKodi.Kodi = core::leadingNumber(lina.left(3));
@@ -63,8 +63,8 @@ void frmNotk::velja()
 
 void frmNotk::meira()
 {
-    if (core::windowTag(this) == Byggdir)
-        core::SaekjaByggdir(*this, QString());
+    if (forms::windowTag(this) == Byggdir)
+        records::SaekjaByggdir(*this, QString());
 }
 
 } // namespace records

@@ -8,9 +8,9 @@ class QPushButton;
 namespace records {
 
 // The picker of usage codes, structure kinds and settlements. The caller
-// fills `lstNotk` (core::SaekjaNotkunarlista, core::SaekjaByggdir or a code
+// fills `lstNotk` (records::SaekjaNotkunarlista, records::SaekjaByggdir or a code
 // table), sets its Tag ("Byggdir" for settlements), names the receiving
-// control in gValStyring and shows it with core::execModal. A pick writes
+// control in gValStyring and shows it with forms::execModal. A pick writes
 // the code into the control and fills gValinnKodi.
 class frmNotk : public ListPicker {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "records/frmVelja.h"
 
-#include "core/msgbox.h"
-#include "core/twips.h"
-#include "core/windowregistry.h"
+#include "forms/msgbox.h"
+#include "forms/twips.h"
+#include "forms/windowregistry.h"
 #include "records/pick.h"
 
 #include <QLineEdit>
@@ -33,14 +33,14 @@ QString frmVelja::afhendingarfyrirsogn()
 
 frmVelja::frmVelja(QWidget* parent) : ListPicker(parent)
 {
-    lstListi = core::control<QTreeWidget>(this, QStringLiteral("lstListi"));
+    lstListi = forms::control<QTreeWidget>(this, QStringLiteral("lstListi"));
     lstListi->setRootIsDecorated(false);
     lstListi->setColumnCount(0);
     lstListi->setHeaderLabels({});
     lstListi->setAllColumnsShowFocus(true);
-    cmdVelja = core::commandButton(this, QStringLiteral("cmdVelja"), QStringLiteral("&Velja"));
+    cmdVelja = forms::commandButton(this, QStringLiteral("cmdVelja"), QStringLiteral("&Velja"));
     cmdVelja->setDefault(true);
-    cmdHaetta = core::commandButton(this, QStringLiteral("cmdHaetta"), QStringLiteral("&Hætta við"));
+    cmdHaetta = forms::commandButton(this, QStringLiteral("cmdHaetta"), QStringLiteral("&Hætta við"));
     setUpPicker({.name = QStringLiteral("frmVelja"),
                  .caption = QStringLiteral("Veldu mhl"),
                  .widthTwips = 7000,
@@ -57,7 +57,7 @@ void frmVelja::addColumn(const QString& header, int widthTwips)
     lstListi->setColumnCount(column + 1);
     lstListi->headerItem()->setText(column, header);
     if (widthTwips > 0)
-        lstListi->setColumnWidth(column, core::twipsToPixelsX(widthTwips, this));
+        lstListi->setColumnWidth(column, forms::twipsToPixelsX(widthTwips, this));
 }
 
 QTreeWidgetItem* frmVelja::addItem(const QString& key, const QString& text, const QStringList& subItems,
@@ -125,11 +125,11 @@ void frmVelja::veljaSameiningu()
     // The choice is checked before anything reaches the receiving field: a
     // refused choice leaves the field as it was.
     if (textar.size() >= fjoldi) {
-        core::iMsgBox(QStringLiteral("Veldu hvaða fasteignir eiga standa eftir, ekki hægt að velja allar."),
-                      core::vbInformation);
+        forms::iMsgBox(QStringLiteral("Veldu hvaða fasteignir eiga standa eftir, ekki hægt að velja allar."),
+                      forms::vbInformation);
         return;
     }
-    core::setWindowTag(gValStyring, lyklar.join(';') + ';');
+    forms::setWindowTag(gValStyring, lyklar.join(';') + ';');
     skrifaVal(gValStyring, textar.join(';') + ';');
     accept();
 }

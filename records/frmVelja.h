@@ -14,7 +14,7 @@ namespace records {
 // units, the property to keep after a merge, declarations of division and
 // hand-over queue states. The caller sets the caption (which decides what a
 // pick writes), the columns and the items, names the receiving control in
-// gValStyring, shows it with core::execModal and afterwards sets
+// gValStyring, shows it with forms::execModal and afterwards sets
 // gValStyring to nothing itself.
 class frmVelja : public ListPicker {
     Q_OBJECT

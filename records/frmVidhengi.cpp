@@ -1,10 +1,10 @@
 #include "records/frmVidhengi.h"
 
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/launcher.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
+#include "forms/formframe.h"
+#include "forms/launcher.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "core/portfetch.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -41,7 +41,7 @@ QHBoxLayout* medHnappi(QLineEdit* reitur, QPushButton* hnappur)
 
 QPushButton* finnaHnappur(const QString& name, QWidget* parent)
 {
-    auto* b = core::commandButton(parent, name, QStringLiteral("..."));
+    auto* b = forms::commandButton(parent, name, QStringLiteral("..."));
     b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     return b;
 }
@@ -59,7 +59,7 @@ QString eda0(QLineEdit* reitur)
 frmVidhengi::frmVidhengi(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmVidhengi"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmVidhengi"),
                            .caption = QStringLiteral("Viðhengi"),
                            .fixedSize = true,
                            .cancel = CancelButton,
@@ -72,23 +72,23 @@ frmVidhengi::frmVidhengi(QWidget* parent) : QDialog(parent)
 
 void frmVidhengi::buildLayout()
 {
-    lbleign = core::control<QLabel>(this, QStringLiteral("lbleign"));
+    lbleign = forms::control<QLabel>(this, QStringLiteral("lbleign"));
     QFont bold = lbleign->font();
     bold.setBold(true);
     lbleign->setFont(bold);
-    txtLandnr = core::control<QLineEdit>(this, QStringLiteral("txtLandnr"));
+    txtLandnr = forms::control<QLineEdit>(this, QStringLiteral("txtLandnr"));
     txtLandnr->setEnabled(false);
-    txtmhlnr = core::control<QLineEdit>(this, QStringLiteral("txtmhlnr"));
+    txtmhlnr = forms::control<QLineEdit>(this, QStringLiteral("txtmhlnr"));
     cmdFinnaMhl = finnaHnappur(QStringLiteral("cmdFinnaMhl"), this);
-    txtfnum = core::control<QLineEdit>(this, QStringLiteral("txtfnum"));
+    txtfnum = forms::control<QLineEdit>(this, QStringLiteral("txtfnum"));
     cmdFinnaMatsein = finnaHnappur(QStringLiteral("cmdFinnaMatsein"), this);
-    txteining = core::control<QLineEdit>(this, QStringLiteral("txteining"));
+    txteining = forms::control<QLineEdit>(this, QStringLiteral("txteining"));
     txteining->setMaxLength(6);
     cmdSkjal =
-        core::control<QPushButton>(this, QStringLiteral("cmdSkjal"), QStringLiteral("Setja inn &skjal"));
-    cmdMynd = core::control<QPushButton>(this, QStringLiteral("cmdMynd"), QStringLiteral("Setja inn &mynd"));
+        forms::control<QPushButton>(this, QStringLiteral("cmdSkjal"), QStringLiteral("Setja inn &skjal"));
+    cmdMynd = forms::control<QPushButton>(this, QStringLiteral("cmdMynd"), QStringLiteral("Setja inn &mynd"));
     cmdMynd->hide();
-    CancelButton = core::commandButton(this, QStringLiteral("CancelButton"), QStringLiteral("Til &baka"));
+    CancelButton = forms::commandButton(this, QStringLiteral("CancelButton"), QStringLiteral("Til &baka"));
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Landeignanr."), txtLandnr);
@@ -114,7 +114,7 @@ int frmVidhengi::ExecCmd2(const QString& forrit, const QStringList& rok)
 {
     if (forrit.trimmed().isEmpty())
         return -1;
-    return core::launchAndWait(forrit, rok);
+    return forms::launchAndWait(forrit, rok);
 }
 
 QString frmVidhengi::vidhengisforrit()
@@ -142,7 +142,7 @@ void frmVidhengi::cmdFinnaMhlClick()
         const QString lysing = rod[7] != rod[8] ? rod.text(9) + QLatin1Char(' ') + rod.text(10) : rod.text(5);
         velja.addItem(numer, numer, {lysing});
     }
-    core::execModal(velja);
+    forms::execModal(velja);
     gValStyring = nullptr;
 }
 
@@ -150,7 +150,7 @@ void frmVidhengi::cmdFinnaMatseinClick()
 {
     const QString mhlnr = txtmhlnr->text().trimmed();
     if (mhlnr.isEmpty() || mhlnr == QLatin1String("0")) {
-        core::iMsgBox(QStringLiteral("Veldu fyrst mhl"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Veldu fyrst mhl"), forms::vbOKOnly);
         return;
     }
     const bool vinnugrunnur = core::gVirkurGrunnur != 0;
@@ -177,7 +177,7 @@ void frmVidhengi::cmdFinnaMatseinClick()
             vinnugrunnur ? QStringList{rod.text(7), rod.text(9)} : QStringList{rod.text(5), rod.text(2)};
         velja.addItem(numer, numer, adrir);
     }
-    core::execModal(velja);
+    forms::execModal(velja);
     gValStyring = nullptr;
 }
 
@@ -196,15 +196,15 @@ void frmVidhengi::cmdSkjalClick()
 
     switch (kodi) {
     case SkjaliBaett:
-        core::iMsgBox(QStringLiteral("Skjali bætti við"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Skjali bætti við"), forms::vbOKOnly);
         break;
     case HaettVid:
-        core::iMsgBox(QStringLiteral("Hætt við"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Hætt við"), forms::vbOKOnly);
         break;
     default:
-        core::iMsgBox(QStringLiteral("Villa við að tengja skjal (") + QString::number(kodi) +
+        forms::iMsgBox(QStringLiteral("Villa við að tengja skjal (") + QString::number(kodi) +
                           QLatin1Char(')'),
-                      core::vbCritical);
+                      forms::vbCritical);
         break;
     }
 }

@@ -11,9 +11,9 @@ namespace records {
 
 // Attaches a document to a parcel, a valuation part or a valuation unit by
 // running the agency's attachment program with the keys as its arguments and
-// waiting for it. One instance, core::instance<frmVidhengi>(): the opener
+// waiting for it. One instance, forms::instance<frmVidhengi>(): the opener
 // fills txtLandnr, lbleign and perhaps txtmhlnr, and shows it with
-// core::execModal. The program's path is the entry "Vidhengisforrit" of
+// forms::execModal. The program's path is the entry "Vidhengisforrit" of
 // section "Almennt" in the general settings file matari.ini.
 class frmVidhengi : public QDialog {
     Q_OBJECT

@@ -1,11 +1,11 @@
 #include "records/frmist120.h"
 
-#include "core/codelists.h"
-#include "core/formframe.h"
-#include "core/msgbox.h"
+#include "records/codelists.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
-#include "core/windowroutines.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowroutines.h"
 #include "records/pick.h"
 
 #include <QGridLayout>
@@ -21,15 +21,15 @@
 namespace records {
 
 namespace {
-constexpr int KeyRole = core::NodeKeyRole;
-constexpr int TagRole = core::NodeKeyRole + 1;
+constexpr int KeyRole = forms::NodeKeyRole;
+constexpr int TagRole = forms::NodeKeyRole + 1;
 const QColor Raudur(255, 0, 0);
 } // namespace
 
 frmist120::frmist120(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmist120"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmist120"),
                            .caption = QStringLiteral("Listi yfir Ist120 flokkun"),
                            .widthTwips = 9000,
                            .heightTwips = 6600,
@@ -46,22 +46,22 @@ frmist120::frmist120(QWidget* parent) : QDialog(parent)
 
 void frmist120::buildLayout()
 {
-    viewIst120 = core::control<QTreeWidget>(this, QStringLiteral("viewIst120"));
+    viewIst120 = forms::control<QTreeWidget>(this, QStringLiteral("viewIst120"));
     viewIst120->setHeaderHidden(true);
     viewIst120->setColumnCount(1);
     viewIst120->setSelectionMode(QAbstractItemView::SingleSelection);
 
     lblBirt = new QLabel(QStringLiteral("Birt heiti"), this);
-    txtbirt = core::control<QPlainTextEdit>(this, QStringLiteral("txtbirt"));
+    txtbirt = forms::control<QPlainTextEdit>(this, QStringLiteral("txtbirt"));
     txtbirt->setReadOnly(true);
     lblBirt->setBuddy(txtbirt);
     lblLysing = new QLabel(QStringLiteral("Lýsing"), this);
-    txtlysing = core::control<QPlainTextEdit>(this, QStringLiteral("txtlysing"));
+    txtlysing = forms::control<QPlainTextEdit>(this, QStringLiteral("txtlysing"));
     txtlysing->setReadOnly(true);
     txtlysing->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lblLysing->setBuddy(txtlysing);
 
-    cmdTilBaka = core::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til &baka"),
+    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til &baka"),
                                      QStringLiteral("Loka mynd"));
 
     auto* texts = new QVBoxLayout;
@@ -120,9 +120,9 @@ void frmist120::FyllaIst120Tre()
     const QSignalBlocker blocker(viewIst120);
     viewIst120->clear();
     m_nodes.clear();
-    const core::KeyedCollection<core::clsist120>& col = core::gIst120col;
+    const records::KeyedCollection<records::clsist120>& col = records::gIst120col;
     for (int i = 1; i <= col.count(); ++i) {
-        const core::clsist120& entry = *col.Item(i);
+        const records::clsist120& entry = *col.Item(i);
         // A code that does not begin with a digit has no place in the tree.
         if (entry.ist120.isEmpty() || !entry.ist120.at(0).isDigit())
             continue;
@@ -147,7 +147,7 @@ void frmist120::FyllaIst120Tre()
         }
     }
     if (!validIst120.isEmpty() && ErHnuturTil(QStringLiteral("K") + validIst120))
-        m_forvalid = core::VeljaHnutITre(viewIst120, QStringLiteral("K") + validIst120);
+        m_forvalid = forms::VeljaHnutITre(viewIst120, QStringLiteral("K") + validIst120);
 }
 
 void frmist120::hlada()
@@ -175,8 +175,8 @@ void frmist120::syna(QTreeWidgetItem* item)
     if (!item)
         return;
     txtlysing->setPlainText(nodeTag(item));
-    const core::clsist120* entry =
-        core::gIst120col.Item(QStringLiteral("K") + core::SaekjaSvid(item->text(0), 1, QStringLiteral(":")));
+    const records::clsist120* entry =
+        records::gIst120col.Item(QStringLiteral("K") + core::SaekjaSvid(item->text(0), 1, QStringLiteral(":")));
     txtbirt->setPlainText(entry ? entry->birtheiti : QString());
 }
 
@@ -192,13 +192,13 @@ void frmist120::velja()
         return;
     txtlysing->setPlainText(nodeTag(item));
     if (nodeKey(item).size() == 2 && item->foreground(0).color() == Raudur) {
-        core::iMsgBox(QStringLiteral("Ekki hægt að velja þennan yfirflokk"), core::vbCritical,
+        forms::iMsgBox(QStringLiteral("Ekki hægt að velja þennan yfirflokk"), forms::vbCritical,
                       QStringLiteral("Ath"));
         return;
     }
     const QString kodi = core::SaekjaSvid(item->text(0), 1, QStringLiteral(":"));
     skrifaVal(gValStyring, kodi);
-    if (!qobject_cast<core::SpreadGrid*>(gValStyring.data()))
+    if (!qobject_cast<grid::SpreadGrid*>(gValStyring.data()))
         gValinnKodi.Texti = core::SaekjaSvid(item->text(0), 2, QStringLiteral(":"));
     gValinnKodi.Kodi = 1;
     gValStyring = nullptr;

@@ -12,10 +12,10 @@ class QTreeWidgetItem;
 
 namespace records {
 
-// The usage classification as a two-level tree (core::gIst120col): shows a
+// The usage classification as a two-level tree (records::gIst120col): shows a
 // class's display name and description and hands a picked class code to the
 // control named in gValStyring. Set validIst120 before showing it with
-// core::execModal.
+// forms::execModal.
 class frmist120 : public QDialog {
     Q_OBJECT
 public:
@@ -23,7 +23,7 @@ public:
 
     QString validIst120; // the class selected when the window opens
 
-    // Builds the tree from core::gIst120col and selects validIst120's node.
+    // Builds the tree from records::gIst120col and selects validIst120's node.
     void FyllaIst120Tre();
     // True when the tree has a node under the key.
     bool ErHnuturTil(const QString& key) const;

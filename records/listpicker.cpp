@@ -13,7 +13,7 @@
 
 namespace records {
 
-void ListPicker::setUpPicker(const core::FormFrame& frame, QAbstractItemView* list,
+void ListPicker::setUpPicker(const forms::FormFrame& frame, QAbstractItemView* list,
                              const QList<QPushButton*>& left, const QList<QPushButton*>& right,
                              QWidget* heading)
 {
@@ -32,7 +32,7 @@ void ListPicker::setUpPicker(const core::FormFrame& frame, QAbstractItemView* li
     all->addWidget(list, 1);
     all->addLayout(buttons);
 
-    core::setUpForm(this, frame);
+    forms::setUpForm(this, frame);
 }
 
 void ListPicker::pickFromList(QAbstractItemView* list)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/formframe.h"
+#include "forms/formframe.h"
 
 #include <QDialog>
 #include <QList>
@@ -13,16 +13,16 @@ namespace records {
 // What the list pickers share (frmBstig, frmNotk, frmVelja, frmMStilla): a
 // modal form with a list over a row of buttons. The caller fills the list,
 // names the receiving control in gValStyring and shows the picker with
-// core::execModal; velja() makes the pick.
+// forms::execModal; velja() makes the pick.
 class ListPicker : public QDialog {
     Q_OBJECT
 protected:
     explicit ListPicker(QWidget* parent) : QDialog(parent) {}
 
-    // Sets the form up (see core::FormFrame) and lays it out: the heading,
+    // Sets the form up (see forms::FormFrame) and lays it out: the heading,
     // when there is one, the list (one line selected at a time), and a row
     // of buttons, `left` at the left edge and `right` at the right.
-    void setUpPicker(const core::FormFrame& frame, QAbstractItemView* list, const QList<QPushButton*>& left,
+    void setUpPicker(const forms::FormFrame& frame, QAbstractItemView* list, const QList<QPushButton*>& left,
                      const QList<QPushButton*>& right, QWidget* heading = nullptr);
     // A double click on the list, or Enter in it, calls velja().
     void pickFromList(QAbstractItemView* list);

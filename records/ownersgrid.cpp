@@ -1,10 +1,10 @@
 #include "records/ownersgrid.h"
 
 #include "core/errortexts.h"
-#include "core/gridroutines.h"
+#include "grid/gridroutines.h"
 #include "core/reply.h"
-#include "core/spreadcells.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadcells.h"
+#include "grid/spreadgrid.h"
 #include "properties/propertynumbers.h"
 #include "records/recordvars.h"
 
@@ -23,7 +23,7 @@ constexpr std::array<int, 11> SvidDalks{1, 2, 3, 4, 6, 7, 5, 11, 8, 10, 9};
 constexpr int DalkurEignarhluta = 4;
 constexpr int DalkurSkattahluta = 7;
 
-void laesaFyrstaDalk(core::SpreadGrid& grid, int fra, int til, bool laest)
+void laesaFyrstaDalk(grid::SpreadGrid& grid, int fra, int til, bool laest)
 {
     grid.setRow(fra);
     grid.setRow2(til);
@@ -37,12 +37,12 @@ void laesaFyrstaDalk(core::SpreadGrid& grid, int fra, int til, bool laest)
 // A share as the server sends it, with a point or a comma, into its number
 // cell. An empty share leaves the cell empty; one that is no number too,
 // after the reply's one error box.
-void hlutur(core::SpreadGrid& grid, int dalkur, int lina, const core::ReplyRow& rod,
+void hlutur(grid::SpreadGrid& grid, int dalkur, int lina, const core::ReplyRow& rod,
             core::ReplyRowErrors& villur)
 {
     const QString svid = rod.text(SvidDalks[size_t(dalkur - 1)]);
     double tala = 0;
-    if (!svid.isEmpty() && core::parseNumber(properties::PunktIKommu(svid), tala)) {
+    if (!svid.isEmpty() && grid::parseNumber(properties::PunktIKommu(svid), tala)) {
         grid.SetText(dalkur, lina, QString::number(tala, 'g', 15));
         return;
     }
@@ -53,11 +53,11 @@ void hlutur(core::SpreadGrid& grid, int dalkur, int lina, const core::ReplyRow& 
 
 } // namespace
 
-void SaekjaEigendur(const QString& landnr, int beidni, core::SpreadGrid& sprEigendur)
+void SaekjaEigendur(const QString& landnr, int beidni, grid::SpreadGrid& sprEigendur)
 {
-    core::SpreadGrid& grid = sprEigendur;
-    const core::SpreadGrid::Fill fylling(grid);
-    core::HreinsaToflu(&grid);
+    grid::SpreadGrid& grid = sprEigendur;
+    const grid::SpreadGrid::Fill fylling(grid);
+    grid::HreinsaToflu(&grid);
     // The row for a new owner may be one that held an owner of a longer list.
     if (grid.MaxRows() > 0)
         laesaFyrstaDalk(grid, 1, grid.MaxRows(), false);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -16,6 +16,6 @@ namespace records {
 // owner's first cell is locked; the grid ends with one empty, unlocked row
 // for a new owner (the only row when the request fails or finds nobody).
 // The parcel editor's unsaved-change mark is cleared.
-void SaekjaEigendur(const QString& landnr, int beidni, core::SpreadGrid& sprEigendur);
+void SaekjaEigendur(const QString& landnr, int beidni, grid::SpreadGrid& sprEigendur);
 
 } // namespace records

@@ -2,7 +2,7 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 
@@ -107,7 +107,7 @@ int AthugaStoduLodar(const QString& landnr, int tilkynna, bool uppruni)
     const Stada s = lesaStodu(rod, uppruni ? Uppruni::Allstadar : Uppruni::Enginn);
     // The flag and the result are combined bit by bit, as callers pass -1 for "tell".
     if ((tilkynna & s.nidurstada) != 0)
-        core::iMsgBox(s.texti, core::vbOKOnly);
+        forms::iMsgBox(s.texti, forms::vbOKOnly);
     return s.nidurstada;
 }
 

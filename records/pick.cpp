@@ -1,6 +1,6 @@
 #include "records/pick.h"
 
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -20,7 +20,7 @@ void skrifaVal(QWidget* styring, const QString& texti)
 {
     if (!styring)
         return;
-    if (auto* grid = qobject_cast<core::SpreadGrid*>(styring)) {
+    if (auto* grid = qobject_cast<grid::SpreadGrid*>(styring)) {
         // The pick belongs in the cell the user stands in, not in the one the
         // window addressed last.
         grid->setCol(grid->ActiveCol());
@@ -53,7 +53,7 @@ QString lesaVal(const QWidget* styring)
 {
     if (!styring)
         return QString();
-    if (auto* grid = qobject_cast<const core::SpreadGrid*>(styring))
+    if (auto* grid = qobject_cast<const grid::SpreadGrid*>(styring))
         return grid->cellText(grid->ActiveRow(), grid->ActiveCol());
     if (auto* combo = qobject_cast<const QComboBox*>(styring))
         return combo->currentText();

@@ -18,7 +18,7 @@ struct ValinnKodi {
 };
 
 // The control that receives a pick: a text box, an edit field, a label or a
-// spreadsheet grid (core::SpreadGrid: its active cell); null when no pick is
+// spreadsheet grid (grid::SpreadGrid: its active cell); null when no pick is
 // pending. Some windows call it the mark field (gMarkreitur, gMarkstyring).
 extern QPointer<QWidget> gValStyring;
 extern ValinnKodi gValinnKodi;

@@ -72,7 +72,7 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
     std::stable_sort(atridi.begin(), atridi.end(),
                      [&rod](const Atridi& a, const Atridi& b) { return rod.compare(a.texti, b.texti) < 0; });
 
-    core::ListControl listi(cmbSveit);
+    records::ListControl listi(cmbSveit);
     {
         const QSignalBlocker blocker(cmbSveit);
         for (const Atridi& a : atridi)
@@ -96,10 +96,10 @@ void SaekjaKodatoflu()
     }
 }
 
-void FyllaByggingarstig(core::ListControl listi)
+void FyllaByggingarstig(records::ListControl listi)
 {
     // SaekjaKoda clears the list first, so a reload never doubles the stages.
-    core::SaekjaKoda(listi, QStringLiteral("TBSTIG"), 2, false);
+    records::SaekjaKoda(listi, QStringLiteral("TBSTIG"), 2, false);
     const QSignalBlocker blocker(listi.widget());
     listi.addItem(QString());
 }

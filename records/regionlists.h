@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 
 class QComboBox;
 
@@ -22,6 +22,6 @@ QString leitarsvaediFyrir(qint64 numer);
 void SaekjaKodatoflu();
 
 // Fills a list with the building-stage code table and an empty last item.
-void FyllaByggingarstig(core::ListControl listi);
+void FyllaByggingarstig(records::ListControl listi);
 
 } // namespace records

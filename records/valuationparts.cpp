@@ -1,19 +1,19 @@
 #include "records/valuationparts.h"
 
 #include "core/errortexts.h"
-#include "core/gridcolumns.h"
-#include "core/gridroutines.h"
+#include "grid/gridcolumns.h"
+#include "grid/gridroutines.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "properties/propertynumbers.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
@@ -68,7 +68,7 @@ QString tolureitur(const core::ReplyRow& r, int n)
 // parcel.
 void fyllaLinu(frmVMhl& w, int lina, const core::ReplyRow& r)
 {
-    core::SpreadGrid& grid = *w.sprVMhl;
+    grid::SpreadGrid& grid = *w.sprVMhl;
     if (r[SMhlnr] == Land)
         w.imFjoleign->setVisible(r[SFjoleign] != QLatin1String("0"));
     grid.SetText(valuation::colNotkun, lina,
@@ -87,8 +87,8 @@ void fyllaLinu(frmVMhl& w, int lina, const core::ReplyRow& r)
 // working database only.
 void laesaToflu(frmVMhl& w)
 {
-    core::SpreadGrid& grid = *w.sprVMhl;
-    core::LaesaToflu(&grid, true);
+    grid::SpreadGrid& grid = *w.sprVMhl;
+    grid::LaesaToflu(&grid, true);
     grid.setRow(1);
     grid.setRow2(grid.MaxRows());
     grid.setCol(valuation::colSkiptitala);
@@ -104,7 +104,7 @@ void fyllaHaus(frmVMhl& w)
     w.txtPStadgr->setText(p.Stadgreinir.mid(0, 4) + u'-' + p.Stadgreinir.mid(4, 2) + u' ' + p.Greinitala);
     w.txtPLodNafn->setText(p.Heiti);
     w.txtPLandnr->setText(p.BirtLandnr);
-    core::setWindowTag(w.txtPLandnr, p.Landnr);
+    forms::setWindowTag(w.txtPLandnr, p.Landnr);
     w.setWindowTitle(QStringLiteral("Matshlutar - ") + p.Heiti);
 }
 
@@ -113,29 +113,29 @@ void fyllaHaus(frmVMhl& w)
 void SynaMatshlutalista(const QString& landnr, int listaHamur, int laesing)
 {
     gbGamaltUppgjor = 0;
-    frmVMhl& w = core::instance<frmVMhl>();
+    frmVMhl& w = forms::instance<frmVMhl>();
     if (listaHamur != 1)
         core::gBreytingarheimild = core::AthugaRettindi(
             core::gNotandanumer, QStringLiteral("BREYTA_MANNVIRKI"), core::AthugaRettindiNotanda, landnr);
     w.stillaStodu(listaHamur, laesing);
-    core::SpreadGrid& grid = *w.sprVMhl;
-    core::HreinsaToflu(&grid);
+    grid::SpreadGrid& grid = *w.sprVMhl;
+    grid::HreinsaToflu(&grid);
     gLinuTeljari = 0;
 
     core::Reply svar(SaekjaMatshlutalista, core::argText({listaHamur, landnr}), core::gRadafjoldi, LesStaerd);
     const QString villa = QString::fromLatin1(core::gBeidniStada.Villukodi);
     if (!svar.ok() && svar.status() != EkkiTil) {
-        core::iMsgBox(core::InformixVilla(villa), core::vbCritical);
+        forms::iMsgBox(core::InformixVilla(villa), forms::vbCritical);
         core::beep();
-        core::unloadWindow(&w);
+        forms::unloadWindow(&w);
         return;
     }
     {
-        const core::SpreadGrid::Fill fylling(grid);
+        const grid::SpreadGrid::Fill fylling(grid);
         if (svar.ok()) {
             gBreytingarOvistadar = -1;
             gLinuTeljari =
-                core::fillGrid(grid, valuation::matshlutaDalkar(), svar,
+                grid::fillGrid(grid, valuation::matshlutaDalkar(), svar,
                                {.perRow = [&w](int lina, const core::ReplyRow& r) { fyllaLinu(w, lina, r); },
                                 .emptyRowAfter = true});
         } else {
@@ -148,7 +148,7 @@ void SynaMatshlutalista(const QString& landnr, int listaHamur, int laesing)
     const QString landeign = grid.GetText(valuation::colLandnr, 1).trimmed();
     const bool anMatseiningar = grid.GetText(valuation::colMhlnr, 1) == Land &&
                                 (landeign.isEmpty() || landeign == QLatin1String("0"));
-    core::LitaReiti(&grid, 1, anMatseiningar ? LjosRaudur : Svartur);
+    grid::LitaReiti(&grid, 1, anMatseiningar ? LjosRaudur : Svartur);
     core::mainWindowLink().showChild(&w);
     gBreytingarOvistadar = 0;
 }
@@ -160,13 +160,13 @@ void OpnaStofnhluta(const QString& tegund, const QString& landnr, const QString&
     using Opnari = std::pair<const char*, int>;
     if (tegund == QLatin1String("M")) {
         if (toflumerki == QLatin1String("0")) {
-            core::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"), landnr, numer,
+            forms::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"), landnr, numer,
                                                         kodi(BreytaByggingarmatshluta));
             return;
         }
-        if (core::openWindowWith<QString, QString>(QStringLiteral("OpnaSkraningartoflu"), landnr, numer) &&
+        if (forms::openWindowWith<QString, QString>(QStringLiteral("OpnaSkraningartoflu"), landnr, numer) &&
             core::gSkrifheimild == 0)
-            core::lockLoadedWindow(QStringLiteral("frmNyRein"));
+            forms::lockLoadedWindow(QStringLiteral("frmNyRein"));
         return;
     }
     static const std::pair<const char*, Opnari> adrir[] = {
@@ -176,7 +176,7 @@ void OpnaStofnhluta(const QString& tegund, const QString& landnr, const QString&
     };
     for (const auto& [stafur, opnari] : adrir)
         if (tegund == QLatin1String(stafur))
-            core::openWindowWith<QString, QString, int>(QLatin1String(opnari.first), landnr, numer,
+            forms::openWindowWith<QString, QString, int>(QLatin1String(opnari.first), landnr, numer,
                                                         kodi(opnari.second));
 }
 

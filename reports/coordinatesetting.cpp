@@ -1,6 +1,6 @@
 #include "reports/coordinatesetting.h"
 
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/user.h"
@@ -12,12 +12,12 @@ bool EydaHnitasetninguHeitis(const QString& numer)
 {
     // The development server keeps no coordinate settings to remove.
     if (core::gbThrounarvel) {
-        core::iMsgBox(QStringLiteral("Villa gat ekki eytt hnitasetningu "), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Villa gat ekki eytt hnitasetningu "), forms::vbOKOnly);
         return false;
     }
     if (core::KallaABeidni(HreinsaHnitasetningu, core::argText({numer}), 1) == 0)
         return true;
-    core::iMsgBox(QStringLiteral("Villa gat ekki eytt hnitasetningu"), core::vbOKOnly);
+    forms::iMsgBox(QStringLiteral("Villa gat ekki eytt hnitasetningu"), forms::vbOKOnly);
     return false;
 }
 

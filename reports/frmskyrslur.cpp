@@ -1,10 +1,10 @@
 #include "reports/frmskyrslur.h"
 
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/twips.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/twips.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "reports/printpreviewcontrol.h"
 
 #include <QApplication>
@@ -36,8 +36,8 @@ QString fileNameOf(QString name)
 
 void placeTwips(QWidget* w, double left, double top, double width, double height)
 {
-    w->setGeometry(core::twipsToPixelsX(left, w), core::twipsToPixelsY(top, w),
-                   core::twipsToPixelsX(width, w), core::twipsToPixelsY(height, w));
+    w->setGeometry(forms::twipsToPixelsX(left, w), forms::twipsToPixelsY(top, w),
+                   forms::twipsToPixelsX(width, w), forms::twipsToPixelsY(height, w));
 }
 
 } // namespace
@@ -49,7 +49,7 @@ frmskyrslur::frmskyrslur(QWidget* parent) : QDialog(parent)
     // No minimise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    core::registerWindow(this);
+    forms::registerWindow(this);
 
     VSskyrsla = new PrintPreviewControl(this);
     VSskyrsla->setObjectName(QStringLiteral("VSskyrsla"));
@@ -60,8 +60,8 @@ frmskyrslur::frmskyrslur(QWidget* parent) : QDialog(parent)
     butTilbaka = new QPushButton(QStringLiteral("Til baka"), this);
     butTilbaka->setObjectName(QStringLiteral("butTilbaka"));
     butTilbaka->setAutoDefault(false);
-    core::setCancelButton(this, butTilbaka);
-    resize(core::twipsToPixelsX(12795, this), core::twipsToPixelsY(10110, this));
+    forms::setCancelButton(this, butTilbaka);
+    resize(forms::twipsToPixelsX(12795, this), forms::twipsToPixelsY(10110, this));
 
     connect(VSskyrsla, &PrintPreviewControl::NewPage, this, [this] { SkyrsluHaus(sFormat, sHeader); });
     connect(cmdPDF, &QPushButton::clicked, this, &frmskyrslur::cmdPDFClick);
@@ -69,10 +69,10 @@ frmskyrslur::frmskyrslur(QWidget* parent) : QDialog(parent)
     // However the window closes ("Til baka", Escape, its close box), it is
     // unloaded with its document; the next report starts from a new one.
     connect(this, &QDialog::finished, this, [this] {
-        if (!core::isLoaded(this))
+        if (!forms::isLoaded(this))
             return;
         VSskyrsla->clearDocument();
-        core::unloadWindow(this);
+        forms::unloadWindow(this);
     });
 }
 
@@ -86,8 +86,8 @@ void frmskyrslur::resizeEvent(QResizeEvent* event)
 // it at the right. A window smaller than the borders leaves the control no room.
 void frmskyrslur::layoutControls()
 {
-    const double width = core::pixelsToTwipsX(this->width(), this);
-    const double height = core::pixelsToTwipsY(this->height(), this);
+    const double width = forms::pixelsToTwipsX(this->width(), this);
+    const double height = forms::pixelsToTwipsY(this->height(), this);
     const double controlWidth = std::max(0.0, width - 600);
     const double controlHeight = std::max(0.0, height - 1500);
     placeTwips(VSskyrsla, ControlLeft, ControlTop, controlWidth, controlHeight);
@@ -104,9 +104,9 @@ void frmskyrslur::Show(bool modal)
         if (owner && owner != this && owner != parentWidget())
             setParent(owner, windowFlags());
     }
-    core::MidjaGlugga(this);
+    forms::MidjaGlugga(this);
     if (modal) {
-        core::execModal(*this);
+        forms::execModal(*this);
         return;
     }
     show();
@@ -194,9 +194,9 @@ void frmskyrslur::cmdPDFClick()
                        QDir().mkpath(file.absolutePath()) && VSskyrsla->writePdf(path) &&
                        QFileInfo(path).isFile();
     if (saved)
-        core::iMsgBox(Saved + path, 64);
+        forms::iMsgBox(Saved + path, 64);
     else
-        core::iMsgBox(NotSaved + path, 16);
+        forms::iMsgBox(NotSaved + path, 16);
 }
 
 } // namespace reports

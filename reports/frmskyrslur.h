@@ -10,7 +10,7 @@ namespace reports {
 class PrintPreviewControl;
 
 // "Skýrslur": the preview window of every report built on the print control.
-// One instance, core::instance<frmskyrslur>(), made on first use; a report
+// One instance, forms::instance<frmskyrslur>(), made on first use; a report
 // sets its public members, builds its document on VSskyrsla (see
 // reportsteps.h for the order every report follows) and shows it. The user
 // reads the pages, prints them from the control, saves them as a PDF file in

@@ -1,6 +1,6 @@
 #include "reports/printpreviewcontrol.h"
 
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "shell/frmPrt.h"
 
 #include <QAction>
@@ -104,17 +104,17 @@ bool PrintPreviewControl::printDocument()
     if (!printFile().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printFile());
-    } else if (shell::uppsettirPrentarar().isEmpty()) {
-        core::iMsgBox(PrinterFailed, 16);
+    } else if (grid::uppsettirPrentarar().isEmpty()) {
+        forms::iMsgBox(PrinterFailed, 16);
         return false;
     } else {
         // The printer the user chose in the printer setup.
-        shell::beinaAPrentara(printer);
+        grid::beinaAPrentara(printer);
     }
     preparePrinter(printer);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        core::iMsgBox(PrinterFailed, 16);
+        forms::iMsgBox(PrinterFailed, 16);
         return false;
     }
     paint(painter, printer);
@@ -129,7 +129,7 @@ bool PrintPreviewControl::writePdf(const QString& path) const
     {
         QPdfWriter writer(&file);
         writer.setTitle(docName());
-        writer.setCreator(core::applicationTitle());
+        writer.setCreator(forms::applicationTitle());
         preparePagedDevice(writer);
         QPainter painter;
         if (!painter.begin(&writer)) {

@@ -1,6 +1,6 @@
 #include "reports/reportsteps.h"
 
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "reports/frmskyrslur.h"
 #include "reports/printpreviewcontrol.h"
 
@@ -85,7 +85,7 @@ void stampPages(PrintPreviewControl& vs, const ReportPlan& plan)
 
 void runReport(const ReportPlan& plan)
 {
-    frmskyrslur& w = core::instance<frmskyrslur>();
+    frmskyrslur& w = forms::instance<frmskyrslur>();
     PrintPreviewControl& vs = *w.VSskyrsla;
     if (!plan.caption.isEmpty())
         w.setWindowTitle(plan.caption);

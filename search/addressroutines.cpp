@@ -1,10 +1,10 @@
 #include "search/addressroutines.h"
 
-#include "core/gridroutines.h"
-#include "core/msgbox.h"
+#include "grid/gridroutines.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
 #include "search/clsHnit.h"
@@ -32,7 +32,7 @@ QString fyrstaSvid(int beidni, const QString& lykill, const QString& villa)
 {
     core::Reply svar(beidni, core::argText({lykill}), 1, LesStaerd);
     if (!svar.ok()) {
-        core::iMsgBox(villa, core::vbOKOnly);
+        forms::iMsgBox(villa, forms::vbOKOnly);
         return QStringLiteral("0");
     }
     return svar.next() ? svar.row().text(1) : QString();
@@ -50,7 +50,7 @@ bool EydaHnitasetningu(const QString& audkenni)
     if (!core::gbThrounarvel &&
         core::KallaABeidni(FjarlaegjaHnitasetningu, core::argText({audkenni}), 1) == 0)
         return true;
-    core::iMsgBox(QStringLiteral("Villa gat ekki eytt hnitasetningu "), core::vbOKOnly);
+    forms::iMsgBox(QStringLiteral("Villa gat ekki eytt hnitasetningu "), forms::vbOKOnly);
     return false;
 }
 
@@ -67,16 +67,16 @@ QString SaekjaSveitarfelagsnumer(const QString& hverfi)
 void SkraStadgreini(const QString& texti)
 {
     if (core::KallaABeidni(VistaStadgreini, texti, core::gRadafjoldi) != 0)
-        core::iMsgBox(QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"), forms::vbOKOnly);
 }
 
 void EydaStadgreini(const QString& texti)
 {
     if (core::KallaABeidni(FjarlaegjaStadgreini, texti, core::gRadafjoldi) != 0)
-        core::iMsgBox(QStringLiteral("Ekki tókst að eyða staðgreini"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Ekki tókst að eyða staðgreini"), forms::vbOKOnly);
 }
 
-void SkraHnit(const QString& heinum, core::SpreadGrid& sprHnit, int row)
+void SkraHnit(const QString& heinum, grid::SpreadGrid& sprHnit, int row)
 {
     // A point can only be stored for a registered name number.
     if (erNull(heinum))
@@ -91,7 +91,7 @@ void SkraHnit(const QString& heinum, core::SpreadGrid& sprHnit, int row)
     const QString tegund = sprHnit.Value().trimmed();
     const QString athugasemd = core::SkiptaUtSemikommum(sprHnit.GetText(HnitAthugasemd, row));
     if (x.isEmpty() || y.isEmpty()) {
-        core::iMsgBox(QStringLiteral("Ekki búið að skrá hnit"), core::vbExclamation);
+        forms::iMsgBox(QStringLiteral("Ekki búið að skrá hnit"), forms::vbExclamation);
         return;
     }
     gSidastiPunktur.xHnit = x;
@@ -107,7 +107,7 @@ void SkraHnit(const QString& heinum, core::SpreadGrid& sprHnit, int row)
                 u';',
             1);
     if (stada != 0) {
-        core::iMsgBox(villukodaSvid(), core::vbOKOnly);
+        forms::iMsgBox(villukodaSvid(), forms::vbOKOnly);
         return;
     }
     // A new set: read the grid back for the identifier the server gave it.
@@ -115,21 +115,21 @@ void SkraHnit(const QString& heinum, core::SpreadGrid& sprHnit, int row)
         SaekjaStadfong(heinum, sprHnit);
 }
 
-void SaekjaStadfong(const QString& heinum, core::SpreadGrid& sprHnit)
+void SaekjaStadfong(const QString& heinum, grid::SpreadGrid& sprHnit)
 {
-    core::HreinsaToflu(&sprHnit);
+    grid::HreinsaToflu(&sprHnit);
     core::Reply svar(SaekjaHnit, core::argText({heinum.trimmed()}), 1, LesStaerd);
     if (!svar.ok()) {
         const int kodi = core::gBeidniStada.errorCode();
         if (kodi == EnginHnit)
             return;
-        core::iMsgBox(QStringLiteral("Villa ") + villukodaSvid() +
+        forms::iMsgBox(QStringLiteral("Villa ") + villukodaSvid() +
                           (kodi == EkkiSamband ? QStringLiteral(" næ ekki sambandi við oracle grunn ")
                                                : QStringLiteral(" við að sækja staðfang ")),
-                      core::vbOKOnly);
+                      forms::vbOKOnly);
         return;
     }
-    const core::SpreadGrid::Fill fylling(sprHnit);
+    const grid::SpreadGrid::Fill fylling(sprHnit);
     sprHnit.setMaxRows(1);
     sprHnit.setRow(1);
     int lina = 0;
@@ -140,7 +140,7 @@ void SaekjaStadfong(const QString& heinum, core::SpreadGrid& sprHnit)
         sprHnit.SetText(HnitStadnr, lina, rod.text(SvidStadnr));
         sprHnit.SetText(HnitX, lina, rod.text(SvidX));
         sprHnit.SetText(HnitY, lina, rod.text(SvidY));
-        core::SetjaComboSellu(&sprHnit, HnitTegund, lina, rod.number(SvidTegund));
+        grid::SetjaComboSellu(&sprHnit, HnitTegund, lina, rod.number(SvidTegund));
         sprHnit.SetText(HnitAthugasemd, lina, rod.text(SvidAthugasemd));
         if (lina == 1) {
             gSidastiPunktur.xHnit = rod.text(SvidX);

@@ -6,7 +6,7 @@ namespace search {
 
 Hnitapunktur gKortapunktur;
 Hnitapunktur gSidastiPunktur;
-std::unique_ptr<core::KeyedCollection<clsHnit>> gHnitcol;
+std::unique_ptr<records::KeyedCollection<clsHnit>> gHnitcol;
 
 const QStringList& hnitategundir()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,7 +41,7 @@ extern Hnitapunktur gSidastiPunktur;
 // The points of the new-parcels window, keyed "K" + grid row. The window
 // creates it with the first point edit and releases it when it is left;
 // null in between, which every reader allows for.
-extern std::unique_ptr<core::KeyedCollection<clsHnit>> gHnitcol;
+extern std::unique_ptr<records::KeyedCollection<clsHnit>> gHnitcol;
 
 // The key of a grid row's point: "K3" for row 3.
 QString hnitalykill(long row);

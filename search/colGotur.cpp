@@ -19,7 +19,7 @@ const clsgotur* valinnStadvisir(const QComboBox* cboGotur)
 {
     if (!cboGotur || cboGotur->currentIndex() < 0)
         return nullptr;
-    return gGoturcol.Item(QStringLiteral("K") + cboGotur->currentData(core::ItemDataRole).toString());
+    return gGoturcol.Item(QStringLiteral("K") + cboGotur->currentData(records::ItemDataRole).toString());
 }
 
 } // namespace search

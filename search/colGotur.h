@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 
 #include <QString>
 
@@ -33,11 +33,11 @@ public:
     bool Remove(const QString& vntKey) { return m_col.Remove(vntKey); }
 
 private:
-    core::KeyedCollection<clsgotur> m_col;
+    records::KeyedCollection<clsgotur> m_col;
 };
 
-// The designators of the settlement last loaded (core::SaekjaGotur,
-// core::SaekjaGoturISafn). Every refill replaces it, so elements taken from
+// The designators of the settlement last loaded (records::SaekjaGotur,
+// records::SaekjaGoturISafn). Every refill replaces it, so elements taken from
 // it are valid until the next refill.
 extern colGotur gGoturcol;
 

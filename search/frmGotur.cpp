@@ -1,18 +1,18 @@
 #include "search/frmGotur.h"
 
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/gridroutines.h"
-#include "core/msgbox.h"
+#include "forms/formframe.h"
+#include "grid/gridroutines.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/requests.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
-#include "core/twips.h"
+#include "forms/twips.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmHeiti2.h"
 #include "search/requests.h"
 #include "shell/shellstate.h"
@@ -117,7 +117,7 @@ bool fjarlaegirStaf(int kodi)
 
 QLineEdit* svid(QWidget* parent, const QString& name, int lengd = 0)
 {
-    auto* f = core::control<QLineEdit>(parent, name);
+    auto* f = forms::control<QLineEdit>(parent, name);
     if (lengd > 0)
         f->setMaxLength(lengd);
     return f;
@@ -143,7 +143,7 @@ QLabel* lina(QGridLayout* g, int r, const QString& texti, QWidget* w, int span =
 }
 
 // Which row of the grid holds the designator; 0 when none does.
-int linaAudkennis(const core::SpreadGrid& grid, const QString& audkenni)
+int linaAudkennis(const grid::SpreadGrid& grid, const QString& audkenni)
 {
     for (int r = 1; r <= grid.MaxRows(); ++r)
         if (grid.GetText(frmGotur::dAudkenni, r).trimmed() == audkenni)
@@ -165,14 +165,14 @@ QString oruggt(QLineEdit* f)
 
 } // namespace
 
-core::GridColumns frmGotur::goturdalkar()
+grid::GridColumns frmGotur::goturdalkar()
 {
-    static const core::GridColumn columns[] = {
+    static const grid::GridColumn columns[] = {
         {.header = QStringLiteral("Auðkenni"),
          .width = 7,
          .field = 2,
          .locked = true,
-         .align = core::SpreadGrid::TypeHAlignRight},
+         .align = grid::SpreadGrid::TypeHAlignRight},
         {.header = QStringLiteral("Heiti"), .width = 16, .field = 4, .locked = true},
         {.header = QStringLiteral("rómv"), .width = 5, .field = 5, .locked = true},
         {.header = QStringLiteral("viðskeyti"), .width = 8, .field = 6, .locked = true},
@@ -180,7 +180,7 @@ core::GridColumns frmGotur::goturdalkar()
          .width = 5,
          .field = 7,
          .locked = true,
-         .align = core::SpreadGrid::TypeHAlignRight},
+         .align = grid::SpreadGrid::TypeHAlignRight},
         {.header = QStringLiteral("Þolfall"), .width = 14, .field = 8, .locked = true},
         {.header = QStringLiteral("Þágufall"), .width = 14, .field = 9, .locked = true},
         {.header = QStringLiteral("Eignafall"), .width = 14, .field = 10, .locked = true},
@@ -188,7 +188,7 @@ core::GridColumns frmGotur::goturdalkar()
          .width = 6,
          .field = 3,
          .locked = true,
-         .align = core::SpreadGrid::TypeHAlignRight},
+         .align = grid::SpreadGrid::TypeHAlignRight},
         {.header = QStringLiteral("Styttheiti"), .width = 12, .field = 11, .locked = true},
     };
     return columns;
@@ -202,12 +202,12 @@ frmGotur::frmGotur(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, [this] {
         if (KalladFra != QLatin1String("frmHeiti2") || Gata.isEmpty() || Gata == QLatin1String("0"))
             return;
-        if (parcels::frmHeiti2* heiti = core::loadedInstance<parcels::frmHeiti2>()) {
+        if (parcels::frmHeiti2* heiti = forms::loadedInstance<parcels::frmHeiti2>()) {
             heiti->cboGotur->setCurrentIndex(-1);
-            core::setWindowTag(heiti->cboGotur, Gata);
+            forms::setWindowTag(heiti->cboGotur, Gata);
         }
     });
-    core::setUpForm(this, {.name = QStringLiteral("frmGotur"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmGotur"),
                            .caption = QStringLiteral("Skráning staðvísis"),
                            .widthTwips = BreiddTwips,
                            .heightTwips = HaedTwips,
@@ -217,7 +217,7 @@ frmGotur::frmGotur(QWidget* parent) : QDialog(parent)
                            .load = [this] { opna(); }});
     // Below the design size the layout would crowd the fields; the window
     // keeps it as its least.
-    setMinimumSize(core::twipsToPixelsX(BreiddTwips, this), core::twipsToPixelsY(HaedTwips, this));
+    setMinimumSize(forms::twipsToPixelsX(BreiddTwips, this), forms::twipsToPixelsY(HaedTwips, this));
 
     connect(txtHeitinf, &QLineEdit::textChanged, this, &frmGotur::nefnifallBreytt);
     connect(cboTegund, &QComboBox::currentTextChanged, this, &frmGotur::stillaSkipanir);
@@ -230,11 +230,11 @@ frmGotur::frmGotur(QWidget* parent) : QDialog(parent)
         fplysing->setPlainText(fplysing->toPlainText().left(SkyringLengd));
         fplysing->moveCursor(QTextCursor::End);
     });
-    connect(sprgotur, &core::SpreadGrid::DblClick, this, [this](int, int row) {
+    connect(sprgotur, &grid::SpreadGrid::DblClick, this, [this](int, int row) {
         if (row >= 1)
             hladaLinu(row);
     });
-    connect(sprgotur, &core::SpreadGrid::LeaveCell, this, [this](int, int row, int, int newRow, bool&) {
+    connect(sprgotur, &grid::SpreadGrid::LeaveCell, this, [this](int, int row, int, int newRow, bool&) {
         if (!m_faersla && isVisible() && newRow >= 1 && newRow != row)
             hladaLinu(newRow);
     });
@@ -248,22 +248,22 @@ frmGotur::frmGotur(QWidget* parent) : QDialog(parent)
 
 void frmGotur::buildLayout()
 {
-    frHverfi = core::control<QGroupBox>(this, QStringLiteral("frHverfi"), QStringLiteral("Hverfi"));
+    frHverfi = forms::control<QGroupBox>(this, QStringLiteral("frHverfi"), QStringLiteral("Hverfi"));
     txtSveitarfelag = synaSvid(frHverfi, QStringLiteral("txtSveitarfelag"));
     txtHverfi = synaSvid(frHverfi, QStringLiteral("txtHverfi"));
     Text1 = svid(this, QStringLiteral("Text1"));
     Text1->setToolTip(QStringLiteral("Sláðu inn texta til að staðsetja þig í lista yfir staðvísa"));
-    sprgotur = core::control<core::SpreadGrid>(this, QStringLiteral("sprgotur"));
-    core::setUpGrid(*sprgotur, goturdalkar());
+    sprgotur = forms::control<grid::SpreadGrid>(this, QStringLiteral("sprgotur"));
+    grid::setUpGrid(*sprgotur, goturdalkar());
     sprgotur->setMaxRows(0);
     sprgotur->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
 
-    Frame2 = core::control<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Staðvísir"));
+    Frame2 = forms::control<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Staðvísir"));
     txtgotunumer = synaSvid(Frame2, QStringLiteral("txtgotunumer"), Qt::AlignRight);
     txtgotunumer->setText(Nyr);
-    cmdnygata = core::commandButton(Frame2, QStringLiteral("cmdnygata"), QStringLiteral("Skrá nýjan"),
+    cmdnygata = forms::commandButton(Frame2, QStringLiteral("cmdnygata"), QStringLiteral("Skrá nýjan"),
                                     QStringLiteral("Hreinsar svið fyrir skráningu á nýjum staðvísir"));
-    cboTegund = core::control<QComboBox>(Frame2, QStringLiteral("cboTegund"));
+    cboTegund = forms::control<QComboBox>(Frame2, QStringLiteral("cboTegund"));
     cboTegund->setEditable(true);
     cboTegund->addItems(Tegundir);
     cboTegund->setCurrentIndex(-1);
@@ -277,13 +277,13 @@ void frmGotur::buildLayout()
     txtStyttheiti = svid(Frame2, QStringLiteral("txtStyttheiti"), StyttheitiLengd);
     txtFjoldistadfanga = synaSvid(Frame2, QStringLiteral("txtFjoldistadfanga"), Qt::AlignRight);
     txtFjoldistadfanga->setText(QStringLiteral("0"));
-    fplysing = core::control<QPlainTextEdit>(Frame2, QStringLiteral("fplysing"));
+    fplysing = forms::control<QPlainTextEdit>(Frame2, QStringLiteral("fplysing"));
     fplysing->setLineWrapMode(QPlainTextEdit::NoWrap);
     fplysing->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fplysing->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmdStadfesta = core::commandButton(Frame2, QStringLiteral("cmdStadfesta"), QStringLiteral("Staðfesta"));
-    cmdEyda = core::commandButton(Frame2, QStringLiteral("cmdEyda"), QStringLiteral("Eyða"));
-    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til baka"));
+    cmdStadfesta = forms::commandButton(Frame2, QStringLiteral("cmdStadfesta"), QStringLiteral("Staðfesta"));
+    cmdEyda = forms::commandButton(Frame2, QStringLiteral("cmdEyda"), QStringLiteral("Eyða"));
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til baka"));
 
     auto* hverfi = new QHBoxLayout(frHverfi);
     hverfi->addWidget(new QLabel(QStringLiteral("Sveitarfélag"), frHverfi));
@@ -360,16 +360,16 @@ void frmGotur::opna()
 int frmGotur::SaekjaStadvisa()
 {
     const QScopedValueRollback<bool> faersla(m_faersla, true);
-    core::HreinsaToflu(sprgotur);
+    grid::HreinsaToflu(sprgotur);
     core::Reply svar(core::LesaStadvisa, core::argText({sveit, Byggd, "0"}), core::gRadafjoldi,
                      LesStaerdLista);
     if (!svar.ok()) {
-        core::iMsgBox(core::SaekjaBod(), core::vbInformation);
+        forms::iMsgBox(core::SaekjaBod(), forms::vbInformation);
         return 0;
     }
     svar.until(Endir);
     int fundin = 0;
-    core::fillGrid(*sprgotur, goturdalkar(), svar, {.perRow = [&](int lina, const core::ReplyRow& rod) {
+    grid::fillGrid(*sprgotur, goturdalkar(), svar, {.perRow = [&](int lina, const core::ReplyRow& rod) {
         if (lina == 1)
             txtHverfi->setText(rod.text(1));
         if (fundin == 0 && rod[2] == Gata)
@@ -554,7 +554,7 @@ void frmGotur::cmdnygataClick()
 void frmGotur::cmdStadfestaClick()
 {
     if (txtStyttheiti->text().trimmed().isEmpty()) {
-        core::iMsgBox(QStringLiteral("Fyllið út í stytt heiti"), core::vbExclamation);
+        forms::iMsgBox(QStringLiteral("Fyllið út í stytt heiti"), forms::vbExclamation);
         txtStyttheiti->setFocus();
         return;
     }
@@ -562,26 +562,26 @@ void frmGotur::cmdStadfestaClick()
     const bool nyr = audkenni == Nyr;
     if (tegundarkodi() == u"0") {
         if (nyr)
-            core::iMsgBox(QStringLiteral("Ekki leyfilegt að stofna staðvísir sem óskilgreindann"),
-                          core::vbExclamation);
+            forms::iMsgBox(QStringLiteral("Ekki leyfilegt að stofna staðvísir sem óskilgreindann"),
+                          forms::vbExclamation);
         else
-            core::iMsgBox(QStringLiteral("Vinsamlegast tilgreinið tegund staðvísis."), core::vbExclamation,
+            forms::iMsgBox(QStringLiteral("Vinsamlegast tilgreinið tegund staðvísis."), forms::vbExclamation,
                           QStringLiteral("Tegund óskilgreind"));
         cboTegund->setFocus();
         return;
     }
     const QString fjoldi = txtFjoldistadfanga->text().trimmed();
     if (core::leadingNumber(fjoldi) > 0 && txtHeitinf->text() != sprgotur->GetText(dHeiti, m_valinLina)) {
-        const int svar = core::iMsgBox(
+        const int svar = forms::iMsgBox(
             fjoldi +
                 QStringLiteral(" heinum tengd viðkomandi staðvísi munu breyta um heiti, Lögheimili þeirra "
                                "einstaklinga sem þar eru skráðir breytast einnig í kjölfarið. Viltu vista "
                                "breytingar á þessum staðvísi"),
-            core::vbYesNoCancel + core::vbDefaultButton3, QStringLiteral("Athugið"), QString(),
+            forms::vbYesNoCancel + forms::vbDefaultButton3, QStringLiteral("Athugið"), QString(),
             QStringLiteral("Nei, skrá nýjan"));
-        if (svar == core::vbCancel)
+        if (svar == forms::vbCancel)
             return;
-        if (svar == core::vbNo) {
+        if (svar == forms::vbNo) {
             hreinsaSvid();
             txtHeitinf->setFocus();
             return;
@@ -595,14 +595,14 @@ void frmGotur::cmdStadfestaClick()
     const int stada = core::KallaABeidni(SkraStadvisi, texti, core::gRadafjoldi);
     if (stada == TvisskradurStadvisir) {
         const QString byggd = txtSveitarfelag->text();
-        core::iMsgBox(QStringLiteral("Villa staðvísir þegar til í byggð ") + byggd.left(4) + u'-' +
+        forms::iMsgBox(QStringLiteral("Villa staðvísir þegar til í byggð ") + byggd.left(4) + u'-' +
                           byggd.right(2) +
                           QStringLiteral(", ekki er leyfilegt að tvískrá sama staðvísir innan byggðar."),
-                      core::vbExclamation, QStringLiteral("Villa"));
+                      forms::vbExclamation, QStringLiteral("Villa"));
         return;
     }
     if (stada != 0) {
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(stada) +
+        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(stada) +
                       (nyr ? QStringLiteral("stofna") : QStringLiteral("uppfæra")) +
                       QStringLiteral(" staðvísir"));
     } else {
@@ -635,13 +635,13 @@ void frmGotur::skraSkyringu(const QString& audkenni)
     // The designator would otherwise get a partial text, or an earlier one
     // still waiting on the server.
     if (!core::skrifalangan(skyring)) {
-        core::iMsgBox(QStringLiteral(" villa ") + QString::fromLatin1(core::gBeidniStada.Villukodi),
-                      core::vbCritical, QStringLiteral("Villuskilaboð"));
+        forms::iMsgBox(QStringLiteral(" villa ") + QString::fromLatin1(core::gBeidniStada.Villukodi),
+                      forms::vbCritical, QStringLiteral("Villuskilaboð"));
         return;
     }
     if (core::KallaABeidni(SkraSkyringuStadvisis, core::argText({audkenni, core::gNotandanumer}),
                            core::gRadafjoldi) != 0)
-        core::iMsgBox(QStringLiteral("Ekki tókst að skrá skýringu með staðvísi"), core::vbExclamation);
+        forms::iMsgBox(QStringLiteral("Ekki tókst að skrá skýringu með staðvísi"), forms::vbExclamation);
 }
 
 void frmGotur::cmdEydaClick()
@@ -650,18 +650,18 @@ void frmGotur::cmdEydaClick()
     const QString audkenni = txtgotunumer->text().trimmed();
     if (audkenni.isEmpty() || audkenni == Nyr)
         return;
-    if (core::iMsgBox(QStringLiteral("Ertu viss um að þú viljir eyða ") + txtHeitinf->text(),
-                      core::vbYesNo + core::vbDefaultButton2, QStringLiteral("Eyða götu")) != core::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Ertu viss um að þú viljir eyða ") + txtHeitinf->text(),
+                      forms::vbYesNo + forms::vbDefaultButton2, QStringLiteral("Eyða götu")) != forms::vbYes)
         return;
     const QString fjoldi = txtFjoldistadfanga->text().trimmed();
     if (core::leadingNumber(fjoldi) > 0) {
-        core::iMsgBox(QStringLiteral("Ekki hægt að eyða.  Þessi staðvísir er notaður af ") + fjoldi +
+        forms::iMsgBox(QStringLiteral("Ekki hægt að eyða.  Þessi staðvísir er notaður af ") + fjoldi +
                       QStringLiteral(" staðföngum"));
         return;
     }
     const int stada = core::KallaABeidni(EydaStadvisi, core::argText({audkenni}), core::gRadafjoldi);
     if (stada != 0) {
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(stada) + QStringLiteral(" eyða götu"));
+        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(stada) + QStringLiteral(" eyða götu"));
         return;
     }
     const int lina = linaAudkennis(*sprgotur, audkenni);

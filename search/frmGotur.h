@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/gridcolumns.h"
+#include "grid/gridcolumns.h"
 
 #include <QDialog>
 #include <QString>
@@ -18,11 +18,11 @@ namespace search {
 // "Skráning staðvísis": the street designators (street, farm and place
 // names) of one settlement, listed, created, renamed and deleted.
 //
-// A modal window, core::instance<frmGotur>(), unloaded when it closes, so
+// A modal window, forms::instance<frmGotur>(), unloaded when it closes, so
 // every showing starts from its design. The caller sets sveit, Byggd, Gata
 // and KalladFra, writes the municipality and district boxes txtSveitarfelag
-// and txtHverfi, and shows it with core::execModal. Afterwards it reloads
-// its own street list (core::SaekjaGotur), since the designators may have
+// and txtHverfi, and shows it with forms::execModal. Afterwards it reloads
+// its own street list (records::SaekjaGotur), since the designators may have
 // changed; Gata then names the designator last saved here.
 class frmGotur : public QDialog {
     Q_OBJECT
@@ -49,14 +49,14 @@ public:
         dTegund,
         dStyttheiti
     };
-    static core::GridColumns goturdalkar();
+    static grid::GridColumns goturdalkar();
 
     // Controls, in on-screen order.
     QGroupBox* frHverfi = nullptr;           // "Hverfi"
     QLineEdit* txtSveitarfelag = nullptr;    // the municipality, as the caller shows it
     QLineEdit* txtHverfi = nullptr;          // district number
     QLineEdit* Text1 = nullptr;              // "Leit": finds a designator by its name's beginning
-    core::SpreadGrid* sprgotur = nullptr;    // the designators of the settlement
+    grid::SpreadGrid* sprgotur = nullptr;    // the designators of the settlement
     QGroupBox* Frame2 = nullptr;             // "Staðvísir": the designator being edited
     QLineEdit* txtgotunumer = nullptr;       // identifier; "0" a new one
     QComboBox* cboTegund = nullptr;          // type; its code is the text before ":"

@@ -1,11 +1,11 @@
 // The address point dialog of the new-parcels window.
 #include "search/frmHnit.h"
 
-#include "core/formframe.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
-#include "core/windowregistry.h"
+#include "forms/formframe.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
 #include "properties/propertynumbers.h"
 #include "search/clsHnit.h"
 #include "shell/frmBrowser.h"
@@ -29,7 +29,7 @@ constexpr int KortIStadfang = 3;
 
 QLineEdit* grarReitur(QWidget* parent, const QString& name)
 {
-    auto* f = core::control<QLineEdit>(parent, name);
+    auto* f = forms::control<QLineEdit>(parent, name);
     f->setEnabled(false);
     return f;
 }
@@ -54,7 +54,7 @@ QString medKommu(const QString& hnit)
 frmHnit::frmHnit(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmHnit"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmHnit"),
                            .caption = QStringLiteral("Skráning staðfanga "),
                            .widthTwips = 5160,
                            .heightTwips = 2280,
@@ -67,8 +67,8 @@ frmHnit::frmHnit(QWidget* parent) : QDialog(parent)
     connect(cmdStadfesta, &QPushButton::clicked, this, &frmHnit::cmdStadfestaClick);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The map viewer hands its point to the dialog that is open.
-    core::setOpener(shell::frmBrowser::mottakandi(KortIStadfang), [] {
-        if (frmHnit* w = core::loadedInstance<frmHnit>())
+    forms::setOpener(shell::frmBrowser::mottakandi(KortIStadfang), [] {
+        if (frmHnit* w = forms::loadedInstance<frmHnit>())
             w->Kortapunktur();
     });
 }
@@ -77,24 +77,24 @@ frmHnit::~frmHnit() = default;
 
 void frmHnit::buildLayout()
 {
-    Label1 = core::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Hnit staðfangs"));
+    Label1 = forms::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Hnit staðfangs"));
     txtXhnit = grarReitur(this, QStringLiteral("txtXhnit"));
     txtYhnit = grarReitur(this, QStringLiteral("txtYhnit"));
     txtGerd = grarReitur(this, QStringLiteral("txtGerd"));
     txtGerd->setMaximumWidth(40);
-    lstteg = core::control<QListWidget>(this, QStringLiteral("lstteg"));
+    lstteg = forms::control<QListWidget>(this, QStringLiteral("lstteg"));
     lstteg->addItems(hnitategundir());
     lstteg->setEnabled(false);
     lstteg->setMaximumHeight(60);
-    lblath = core::control<QLabel>(this, QStringLiteral("lblath"), QStringLiteral("Athugasemd"));
+    lblath = forms::control<QLabel>(this, QStringLiteral("lblath"), QStringLiteral("Athugasemd"));
     lblath->setVisible(false);
-    txtath = core::control<QLineEdit>(this, QStringLiteral("txtath"));
+    txtath = forms::control<QLineEdit>(this, QStringLiteral("txtath"));
     txtath->setMaxLength(249);
     txtath->setVisible(false);
     CmdKortasja =
-        core::commandButton(this, QStringLiteral("CmdKortasja"), QStringLiteral("Opna kortaglugga"));
-    cmdStadfesta = core::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"));
-    cmdHaettavid = core::commandButton(this, QStringLiteral("cmdHaettavid"), QStringLiteral("&Hætta við"));
+        forms::commandButton(this, QStringLiteral("CmdKortasja"), QStringLiteral("Opna kortaglugga"));
+    cmdStadfesta = forms::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"));
+    cmdHaettavid = forms::commandButton(this, QStringLiteral("cmdHaettavid"), QStringLiteral("&Hætta við"));
 
     auto* g = new QGridLayout;
     g->addWidget(Label1, 0, 0, 1, 2);
@@ -172,12 +172,12 @@ void frmHnit::CmdKortasjaClick()
     // The type the map opens on shows in its field.
     if (txtXhnit->text().isEmpty() && m_hnit && m_hnit->sjalfgefid && txtGerd->text().isEmpty())
         txtGerd->setText(QString::number(m_hnit->TegundHnits));
-    shell::frmBrowser& kort = core::instance<shell::frmBrowser>();
+    shell::frmBrowser& kort = forms::instance<shell::frmBrowser>();
     kort.gerd = KortIStadfang;
     kort.StartingAddress = slod;
     kort.SetStartAddr(slod, Heiti);
     kort.Navigate(kort.StartingAddress);
-    core::execModal(kort);
+    forms::execModal(kort);
 }
 
 void frmHnit::Kortapunktur()
@@ -196,8 +196,8 @@ void frmHnit::cmdStadfestaClick()
         return;
     if (m_hnit->sjalfgefid && gKortapunktur.sjalfgefid == 0 && medKommu(txtXhnit->text()) == m_hnit->xHnit &&
         medKommu(txtYhnit->text()) == m_hnit->yHnit &&
-        core::iMsgBox(QStringLiteral("Staðfang sama og það sjálfgefna ertu viss um að þú viljir nota það?"),
-                      core::vbYesNo) != core::vbYes)
+        forms::iMsgBox(QStringLiteral("Staðfang sama og það sjálfgefna ertu viss um að þú viljir nota það?"),
+                      forms::vbYesNo) != forms::vbYes)
         return;
     m_hnit->sjalfgefid = gKortapunktur.sjalfgefid != 0;
     if (!m_hnit->sjalfgefid) {
@@ -209,7 +209,7 @@ void frmHnit::cmdStadfestaClick()
     const double tegund = txtGerd->text().trimmed().replace(u',', u'.').toDouble(&ok);
     if (ok)
         m_hnit->TegundHnits = qint16(std::nearbyint(tegund));
-    core::closeForm(this, QDialog::Accepted);
+    forms::closeForm(this, QDialog::Accepted);
 }
 
 } // namespace search

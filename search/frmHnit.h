@@ -17,9 +17,9 @@ class clsHnit;
 // inherited. Writes the point into the row's record in gHnitcol on
 // "&Staðfesta"; the new-parcels window registers it when it is left.
 //
-// A modal dialog, core::instance<frmHnit>(), unloaded when it closes: the
+// A modal dialog, forms::instance<frmHnit>(), unloaded when it closes: the
 // caller sets the public members, gKortapunktur.sjalfgefid and the note's
-// visibility, and shows it with core::execModal. The map viewer hands its
+// visibility, and shows it with forms::execModal. The map viewer hands its
 // point back through the opener "frmHnit.Kortapunktur".
 class frmHnit : public QDialog {
     Q_OBJECT

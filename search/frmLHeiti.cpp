@@ -1,7 +1,7 @@
 #include "search/frmLHeiti.h"
 
-#include "core/codelists.h"
-#include "core/formframe.h"
+#include "records/codelists.h"
+#include "forms/formframe.h"
 #include "records/pick.h"
 
 #include <QListWidget>
@@ -11,8 +11,8 @@ namespace search {
 
 frmLHeiti::frmLHeiti(QWidget* parent) : ListPicker(parent)
 {
-    lstHeiti = core::control<QListWidget>(this, QStringLiteral("lstHeiti"));
-    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til &baka"),
+    lstHeiti = forms::control<QListWidget>(this, QStringLiteral("lstHeiti"));
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til &baka"),
                                    QStringLiteral("Loka mynd"));
     setUpPicker({.name = QStringLiteral("frmLHeiti"),
                  .caption = QStringLiteral("Leita að heiti"),
@@ -42,9 +42,9 @@ void frmLHeiti::velja()
     if (item->text().right(7).trimmed().isEmpty())
         return;
     records::gValinnKodi.Texti = item->text();
-    records::gValinnKodi.Kodi = item->data(core::ItemDataRole).toInt();
+    records::gValinnKodi.Kodi = item->data(records::ItemDataRole).toInt();
     records::skrifaVal(records::gValStyring, QString::number(records::gValinnKodi.Kodi));
-    core::closeForm(this, QDialog::Accepted);
+    forms::closeForm(this, QDialog::Accepted);
 }
 
 } // namespace search

@@ -1,12 +1,12 @@
 #include "search/frmLeit.h"
 
-#include "core/fmrHaetta.h"
-#include "core/formframe.h"
+#include "forms/fmrHaetta.h"
+#include "forms/formframe.h"
 #include "core/mainlink.h"
-#include "core/modal.h"
+#include "forms/modal.h"
 #include "core/request.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "search/frmVHeiti.h"
 #include "search/parcelchooser.h"
 #include "search/searchlists.h"
@@ -20,11 +20,11 @@ namespace search {
 
 frmLeit::frmLeit(QWidget* parent) : QWidget(parent)
 {
-    butVinnug[0] = core::commandButton(this, QStringLiteral("butVinnug_0"), QStringLiteral("&Vinnugögn"),
+    butVinnug[0] = forms::commandButton(this, QStringLiteral("butVinnug_0"), QStringLiteral("&Vinnugögn"),
                                        QStringLiteral("Lista lóðir í vinnugrunni notanda"));
-    butVinnug[1] = core::commandButton(this, QStringLiteral("butVinnug_1"), QStringLiteral("&Afh.gögn"),
+    butVinnug[1] = forms::commandButton(this, QStringLiteral("butVinnug_1"), QStringLiteral("&Afh.gögn"),
                                        QStringLiteral("Lista lóðir sem hafa verið afhentar"));
-    butHaetta = core::commandButton(this, QStringLiteral("butHaetta"), QStringLiteral("Hæ&tta"),
+    butHaetta = forms::commandButton(this, QStringLiteral("butHaetta"), QStringLiteral("Hæ&tta"),
                                     QStringLiteral("Hætta í kerfinu"));
     buildSearchForm(this, {.name = QStringLiteral("frmLeit")},
                     QStringLiteral("Leita landeignanúmeri, heitisnúmeri, fasteignanúmeri eða matsnúmeri."),
@@ -36,7 +36,7 @@ frmLeit::frmLeit(QWidget* parent) : QWidget(parent)
 
 void frmLeit::nameHits(const QString& heiti)
 {
-    frmVHeiti& picker = core::instance<frmVHeiti>();
+    frmVHeiti& picker = forms::instance<frmVHeiti>();
     picker.txtHeiti->setText(heiti);
     FyllaHeitaToflu(picker, heiti, heiti);
     core::mainWindowLink().showChild(&picker);
@@ -49,21 +49,21 @@ void frmLeit::parcelHits(const QString& texti, int beidni)
 
 void frmLeit::butVinnugClick(int index)
 {
-    core::Stundaglas(this);
+    forms::Stundaglas(this);
     if (index == 0)
         listaVinnugognum();
     else
         listaAfhentumGognum();
-    core::VenjulegurBendill(this);
+    forms::VenjulegurBendill(this);
 }
 
 void frmLeit::butHaettaClick()
 {
     core::SkrifaLogg(QStringLiteral("kallað á fmrHætta"));
-    core::mainWindowLink().showChild(&core::instance<core::fmrHaetta>());
+    core::mainWindowLink().showChild(&forms::instance<forms::fmrHaetta>());
     core::SkrifaLogg(QStringLiteral("unload frmleit"));
     // Hidden, not unloaded: the open command shows it again as it was.
-    if (QMdiSubWindow* sub = core::subWindowOf(this))
+    if (QMdiSubWindow* sub = forms::subWindowOf(this))
         sub->hide();
     else
         hide();
@@ -71,9 +71,9 @@ void frmLeit::butHaettaClick()
 
 frmLeit2::frmLeit2(QWidget* parent) : QDialog(parent)
 {
-    butVinnug = core::commandButton(this, QStringLiteral("butVinnug"), QStringLiteral("&Vinnugögn"),
+    butVinnug = forms::commandButton(this, QStringLiteral("butVinnug"), QStringLiteral("&Vinnugögn"),
                                     QStringLiteral("Lista lóðir í vinnugrunni notanda"));
-    butTilBaka = core::commandButton(this, QStringLiteral("butTilBaka"), QStringLiteral("&Til baka"),
+    butTilBaka = forms::commandButton(this, QStringLiteral("butTilBaka"), QStringLiteral("&Til baka"),
                                      QStringLiteral("Hætta í kerfinu"));
     buildSearchForm(this, {.name = QStringLiteral("frmLeit2"), .cancel = butTilBaka, .unloadOnClose = true},
                     QStringLiteral("Leita landeignanúmeri, heitisnúmeri, fasteignarnúmeri eða matsnúmeri."),
@@ -86,7 +86,7 @@ void frmLeit2::nameHits(const QString& heiti)
     frmVHeiti2 picker(this);
     picker.txtHeiti->setText(heiti);
     FyllaHeitaToflu(picker, heiti, heiti);
-    core::execModal(picker);
+    forms::execModal(picker);
 }
 
 void frmLeit2::parcelHits(const QString& texti, int beidni)
@@ -101,7 +101,7 @@ void frmLeit2::parcelHits(const QString& texti, int beidni)
 
 void frmLeit2::searchDone()
 {
-    core::closeForm(this, QDialog::Accepted);
+    forms::closeForm(this, QDialog::Accepted);
 }
 
 void frmLeit2::butVinnugClick()
@@ -109,13 +109,13 @@ void frmLeit2::butVinnugClick()
     ParcelChooser* chooser = parcelChooser();
     if (!chooser)
         return;
-    core::Stundaglas(this);
+    forms::Stundaglas(this);
     listaVinnugognum(chooser->parcelGrid());
     setSearchFiltersEnabled(true);
     chooser->hidePeriodLabels();
-    core::VenjulegurBendill(this);
+    forms::VenjulegurBendill(this);
     chooser->showModal();
-    core::closeForm(this, QDialog::Accepted);
+    forms::closeForm(this, QDialog::Accepted);
 }
 
 } // namespace search

@@ -13,7 +13,7 @@ namespace search {
 // location key or number, and lists the user's working data or handed-over
 // data. A child window of the main window, made once and shown at start-up
 // and by the open command; "Hæ&tta" hides it. The single instance is
-// core::instance<frmLeit>(), shown through the opener "frmLeit".
+// forms::instance<frmLeit>(), shown through the opener "frmLeit".
 class frmLeit : public QWidget, public SearchForm {
     Q_OBJECT
 public:

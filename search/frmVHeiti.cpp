@@ -1,9 +1,9 @@
 #include "search/frmVHeiti.h"
 
-#include "core/formframe.h"
+#include "forms/formframe.h"
 #include "core/mainlink.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "search/frmLeit.h"
 #include "search/parcelchooser.h"
 #include "search/requests.h"
@@ -17,7 +17,7 @@ namespace search {
 
 namespace {
 
-core::FormFrame pickerFrame(QWidget* form, const QString& name, QPushButton* cancel)
+forms::FormFrame pickerFrame(QWidget* form, const QString& name, QPushButton* cancel)
 {
     return {.name = name,
             .caption = QStringLiteral("Heiti fasteigna"),
@@ -27,7 +27,7 @@ core::FormFrame pickerFrame(QWidget* form, const QString& name, QPushButton* can
             .unloadOnClose = true,
             .centreOnLoad = true,
             .restoreOnActivate = true,
-            .activate = [form] { core::LokaUndirgluggum(form); }};
+            .activate = [form] { forms::LokaUndirgluggum(form); }};
 }
 
 } // namespace
@@ -35,7 +35,7 @@ core::FormFrame pickerFrame(QWidget* form, const QString& name, QPushButton* can
 frmVHeiti::frmVHeiti(QWidget* parent) : QWidget(parent)
 {
     buildNamePicker(this);
-    core::setUpForm(this, pickerFrame(this, QStringLiteral("frmVHeiti"), TilBakaCMD));
+    forms::setUpForm(this, pickerFrame(this, QStringLiteral("frmVHeiti"), TilBakaCMD));
 }
 
 void frmVHeiti::veljaNumer(const QString& numer)
@@ -49,14 +49,14 @@ void frmVHeiti::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
     // Only a search window still loaded comes back: while the main window
     // closes its windows, a new one would keep it from closing.
-    if (frmLeit* leit = core::loadedInstance<frmLeit>(); leit && e->isAccepted())
+    if (frmLeit* leit = forms::loadedInstance<frmLeit>(); leit && e->isAccepted())
         core::mainWindowLink().showChild(leit);
 }
 
 frmVHeiti2::frmVHeiti2(QWidget* parent) : QDialog(parent)
 {
     buildNamePicker(this);
-    core::setUpForm(this, pickerFrame(this, QStringLiteral("frmVHeiti2"), TilBakaCMD));
+    forms::setUpForm(this, pickerFrame(this, QStringLiteral("frmVHeiti2"), TilBakaCMD));
 }
 
 void frmVHeiti2::veljaNumer(const QString& numer)
@@ -67,7 +67,7 @@ void frmVHeiti2::veljaNumer(const QString& numer)
     FyllaLandeignatoflu(chooser->parcelGrid(), numer, LeitaAdNumeri);
     chooser->setMoreEnabled(true);
     chooser->showModal();
-    core::closeForm(this, QDialog::Accepted);
+    forms::closeForm(this, QDialog::Accepted);
 }
 
 } // namespace search

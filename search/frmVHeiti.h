@@ -11,7 +11,7 @@ namespace search {
 // found, a child window of the main window. Choosing a name lists its
 // parcels in the parcel list window and leaves the picker open; closing it
 // shows the search window again. The single instance is
-// core::instance<frmVHeiti>(); the search window fills it before showing it.
+// forms::instance<frmVHeiti>(); the search window fills it before showing it.
 class frmVHeiti : public QWidget, public PropertyNamePicker {
     Q_OBJECT
 public:

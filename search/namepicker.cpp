@@ -1,9 +1,9 @@
 #include "search/namepicker.h"
 
-#include "core/formframe.h"
-#include "core/gridcolumns.h"
+#include "forms/formframe.h"
+#include "grid/gridcolumns.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "search/keypreview.h"
 #include "search/searchlists.h"
 #include "search/searchwindows.h"
@@ -24,10 +24,10 @@ enum HeitaDalkur { dHeiti = 1, dNumer = 5 };
 
 } // namespace
 
-core::GridColumns PropertyNamePicker::heitadalkar()
+grid::GridColumns PropertyNamePicker::heitadalkar()
 {
     // The hidden column holds the number the parcels of the name are listed by.
-    static const core::GridColumn columns[] = {
+    static const grid::GridColumn columns[] = {
         {.header = QStringLiteral("Heiti"), .width = 27, .field = 4, .locked = true},
         {.header = QStringLiteral("Sveitarfélag"), .width = 24, .field = 5, .locked = true},
         {.header = QStringLiteral("Landeignanr."), .width = 9, .field = 6, .locked = true},
@@ -39,16 +39,16 @@ core::GridColumns PropertyNamePicker::heitadalkar()
 
 void PropertyNamePicker::buildNamePicker(QWidget* form)
 {
-    Frame1 = core::control<QGroupBox>(form, QStringLiteral("Frame1"), QStringLiteral("Leita eftir"));
-    txtHeiti = core::control<QLineEdit>(Frame1, QStringLiteral("txtHeiti"));
+    Frame1 = forms::control<QGroupBox>(form, QStringLiteral("Frame1"), QStringLiteral("Leita eftir"));
+    txtHeiti = forms::control<QLineEdit>(Frame1, QStringLiteral("txtHeiti"));
     txtHeiti->setMaxLength(26);
-    butNyttVal = core::commandButton(Frame1, QStringLiteral("butNyttVal"), QStringLiteral("Nýtt val"));
-    sprHeiti = core::control<core::SpreadGrid>(form, QStringLiteral("sprHeiti"));
-    VeljaCMD = core::commandButton(form, QStringLiteral("VeljaCMD"), QStringLiteral("&Velja"));
-    Command2 = core::commandButton(form, QStringLiteral("Command2"), QStringLiteral("&Sækja meira"));
-    TilBakaCMD = core::commandButton(form, QStringLiteral("TilBakaCMD"), QStringLiteral("Til &baka"));
+    butNyttVal = forms::commandButton(Frame1, QStringLiteral("butNyttVal"), QStringLiteral("Nýtt val"));
+    sprHeiti = forms::control<grid::SpreadGrid>(form, QStringLiteral("sprHeiti"));
+    VeljaCMD = forms::commandButton(form, QStringLiteral("VeljaCMD"), QStringLiteral("&Velja"));
+    Command2 = forms::commandButton(form, QStringLiteral("Command2"), QStringLiteral("&Sækja meira"));
+    TilBakaCMD = forms::commandButton(form, QStringLiteral("TilBakaCMD"), QStringLiteral("Til &baka"));
 
-    core::setUpGrid(*sprHeiti, heitadalkar());
+    grid::setUpGrid(*sprHeiti, heitadalkar());
     sprHeiti->setMaxRows(0);
     QPalette colours = sprHeiti->palette();
     colours.setColor(QPalette::Base, form->palette().color(QPalette::Base));
@@ -56,7 +56,7 @@ void PropertyNamePicker::buildNamePicker(QWidget* form)
     sprHeiti->setPalette(colours);
     sprHeiti->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
     double width = 0;
-    for (const core::GridColumn& c : heitadalkar())
+    for (const grid::GridColumn& c : heitadalkar())
         width += c.hidden ? 0 : c.width;
     sprHeiti->setMinimumWidth(int((width + 6) * sprHeiti->charUnitWidth()));
     sprHeiti->setMinimumHeight(sprHeiti->verticalHeader()->defaultSectionSize() * 14);
@@ -79,7 +79,7 @@ void PropertyNamePicker::buildNamePicker(QWidget* form)
     QObject::connect(butNyttVal, &QPushButton::clicked, form, [this] { butNyttValClick(); });
     QObject::connect(Command2, &QPushButton::clicked, form, [this] { Command2Click(); });
     QObject::connect(VeljaCMD, &QPushButton::clicked, form, [this] { VeljaCMDClick(); });
-    QObject::connect(sprHeiti, &core::SpreadGrid::DblClick, form, [this](int, int row) {
+    QObject::connect(sprHeiti, &grid::SpreadGrid::DblClick, form, [this](int, int row) {
         if (row >= 1)
             VeljaCMDClick();
     });

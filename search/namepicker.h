@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/gridcolumns.h"
+#include "grid/gridcolumns.h"
 
 #include <QString>
 
@@ -23,7 +23,7 @@ public:
     QGroupBox* Frame1 = nullptr;   // "Leita eftir"
     QLineEdit* txtHeiti = nullptr; // the search text: a name, optionally a blank and a house number
     QPushButton* butNyttVal = nullptr;
-    core::SpreadGrid* sprHeiti = nullptr; // names found; column 5 (hidden) holds the number to list by
+    grid::SpreadGrid* sprHeiti = nullptr; // names found; column 5 (hidden) holds the number to list by
     QPushButton* VeljaCMD = nullptr;      // "&Velja"
     QPushButton* Command2 = nullptr;      // "&Sækja meira"
     QPushButton* TilBakaCMD = nullptr;
@@ -39,7 +39,7 @@ public:
     // The start text of the page after a name: a house number raised by one.
     static QString naestaUpphaf(const QString& heiti);
     // The columns of sprHeiti, with the reply fields of request 659.
-    static core::GridColumns heitadalkar();
+    static grid::GridColumns heitadalkar();
 
 protected:
     // Builds the controls and the layout on the form and connects them; the

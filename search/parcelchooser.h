@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -16,7 +16,7 @@ class ParcelChooser {
 public:
     virtual ~ParcelChooser() = default;
     // The list, sprLand.
-    virtual core::SpreadGrid& parcelGrid() = 0;
+    virtual grid::SpreadGrid& parcelGrid() = 0;
     // butMeira: the next page of a register list.
     virtual void setMoreEnabled(bool on) = 0;
     // labAfhent and labSvfn: hidden for the working data.

@@ -1,12 +1,12 @@
 #include "search/searchform.h"
 
-#include "core/formframe.h"
-#include "core/msgbox.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowroutines.h"
+#include "forms/windowroutines.h"
 #include "search/keypreview.h"
 #include "search/requests.h"
 #include "search/searchwindows.h"
@@ -76,7 +76,7 @@ QString unmaskedText(const QLineEdit* field)
 
 QLineEdit* maskedField(QWidget* parent, const QString& name, const QString& mask)
 {
-    auto* field = core::control<QLineEdit>(parent, name);
+    auto* field = forms::control<QLineEdit>(parent, name);
     field->setInputMask(mask);
     // The mask's blanks are shown as "_" and read back as nothing.
     field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QString(mask.indexOf(u';'), u'W')) + 12);
@@ -85,35 +85,35 @@ QLineEdit* maskedField(QWidget* parent, const QString& name, const QString& mask
 
 } // namespace
 
-void SearchForm::buildSearchForm(QWidget* form, core::FormFrame frame, const QString& landnrTooltip,
+void SearchForm::buildSearchForm(QWidget* form, forms::FormFrame frame, const QString& landnrTooltip,
                                  const QList<QPushButton*>& middle, QPushButton* last)
 {
     m_landnrTooltip = landnrTooltip;
-    butLeita = core::commandButton(form, QStringLiteral("butLeita"), QStringLiteral("&Leita"),
+    butLeita = forms::commandButton(form, QStringLiteral("butLeita"), QStringLiteral("&Leita"),
                                    QStringLiteral("Leita eftir leitarskilyrðum"));
-    butHreinsa = core::commandButton(form, QStringLiteral("butHreinsa"), QStringLiteral("&Hreinsa"),
+    butHreinsa = forms::commandButton(form, QStringLiteral("butHreinsa"), QStringLiteral("&Hreinsa"),
                                      QStringLiteral("Hreinsa leitarskilyrði"));
-    auto* banner = core::control<QFrame>(form, QStringLiteral("Frame3D1"));
+    auto* banner = forms::control<QFrame>(form, QStringLiteral("Frame3D1"));
     banner->setFrameShape(QFrame::Panel);
     banner->setFrameShadow(QFrame::Raised);
     Label1 =
-        core::control<QLabel>(banner, QStringLiteral("Label1"), QStringLiteral("Korvale - skráningarkerfi"));
+        forms::control<QLabel>(banner, QStringLiteral("Label1"), QStringLiteral("Korvale - skráningarkerfi"));
     QFont heading = Label1->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.5);
     Label1->setFont(heading);
-    Label5 = core::control<QLabel>(banner, QStringLiteral("Label5"), QStringLiteral("VKR"));
+    Label5 = forms::control<QLabel>(banner, QStringLiteral("Label5"), QStringLiteral("VKR"));
     Label5->setFont(heading);
     auto* bannerRow = new QHBoxLayout(banner);
     bannerRow->addWidget(Label1, 1);
     bannerRow->addWidget(Label5);
 
-    Frame3D2 = core::control<QGroupBox>(form, QStringLiteral("Frame3D2"));
-    Label3 = core::control<QLabel>(Frame3D2, QStringLiteral("Label3"), QStringLiteral("Heiti"));
+    Frame3D2 = forms::control<QGroupBox>(form, QStringLiteral("Frame3D2"));
+    Label3 = forms::control<QLabel>(Frame3D2, QStringLiteral("Label3"), QStringLiteral("Heiti"));
     txtHeiti = maskedField(Frame3D2, QStringLiteral("txtHeiti"), QString(28, u'x') + QStringLiteral(";_"));
-    Label4 = core::control<QLabel>(Frame3D2, QStringLiteral("Label4"), QStringLiteral("Greinitölur"));
+    Label4 = forms::control<QLabel>(Frame3D2, QStringLiteral("Label4"), QStringLiteral("Greinitölur"));
     txtPStadgr = maskedField(Frame3D2, QStringLiteral("txtPStadgr"), QStringLiteral("0000-00-xxxxxxxx;_"));
-    Label2 = core::control<QLabel>(Frame3D2, QStringLiteral("Label2"), QStringLiteral("Auðkenni"));
+    Label2 = forms::control<QLabel>(Frame3D2, QStringLiteral("Label2"), QStringLiteral("Auðkenni"));
     txtPLandnr = maskedField(Frame3D2, QStringLiteral("txtPLandnr"), QStringLiteral("x0000000;_"));
     auto* fields = new QGridLayout(Frame3D2);
     int row = 0;
@@ -145,12 +145,12 @@ void SearchForm::buildSearchForm(QWidget* form, core::FormFrame frame, const QSt
     frame.tag = QStringLiteral("g");
     frame.fixedSize = true;
     frame.load = [this, form] {
-        core::UpphafsstillaGlugga(form);
-        core::VenjulegurBendill(form);
+        forms::UpphafsstillaGlugga(form);
+        forms::VenjulegurBendill(form);
         loadSearchForm();
     };
-    frame.activate = [form] { core::LokaUndirgluggum(form); };
-    core::setUpForm(form, frame);
+    frame.activate = [form] { forms::LokaUndirgluggum(form); };
+    forms::setUpForm(form, frame);
     setKeyPreview(form, [this](QKeyEvent* e) { return searchKeyPress(e); });
     QObject::connect(butLeita, &QPushButton::clicked, form, [this] { butLeitaClick(); });
     QObject::connect(butHreinsa, &QPushButton::clicked, form, [this] { butHreinsaClick(); });
@@ -183,7 +183,7 @@ void SearchForm::butHreinsaClick()
 void SearchForm::butLeitaClick()
 {
     QWidget* form = butLeita->window();
-    core::Stundaglas(form);
+    forms::Stundaglas(form);
     core::gRadateljari = 0;
     core::gHeitaRod = 0;
     if (!twin())
@@ -201,7 +201,7 @@ void SearchForm::butLeitaClick()
         nameHits(txtHeiti->text());
     } else if (!numer.isEmpty()) {
         if (numer.size() < ShortestNumber)
-            core::iMsgBox(QStringLiteral("Ekki rétt númer"), core::vbOKOnly);
+            forms::iMsgBox(QStringLiteral("Ekki rétt númer"), forms::vbOKOnly);
         else
             parcelHits(numer, LeitaAdNumeri);
     } else if (!lykill.isEmpty()) {
@@ -209,9 +209,9 @@ void SearchForm::butLeitaClick()
             lykill += u'*';
         parcelHits(lykill, LeitaAdHeitiLandeignar);
     } else {
-        core::iMsgBox(QStringLiteral("Vantar skilyrði"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Vantar skilyrði"), forms::vbOKOnly);
     }
-    core::VenjulegurBendill(form);
+    forms::VenjulegurBendill(form);
     searchDone();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/formframe.h"
+#include "forms/formframe.h"
 
 #include <QList>
 #include <QString>
@@ -49,7 +49,7 @@ protected:
     // "&Hreinsa" and `last`; then sets the form up as `frame` says, with
     // the caption "Leit", the tag "g", a fixed size, the load and activate
     // steps and the key preview.
-    void buildSearchForm(QWidget* form, core::FormFrame frame, const QString& landnrTooltip,
+    void buildSearchForm(QWidget* form, forms::FormFrame frame, const QString& landnrTooltip,
                          const QList<QPushButton*>& middle, QPushButton* last);
 
     // The twin keeps the filter menu as it is, sends the name as typed and

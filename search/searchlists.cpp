@@ -1,18 +1,18 @@
 #include "search/searchlists.h"
 
 #include "core/errortexts.h"
-#include "core/gridcolumns.h"
-#include "core/gridroutines.h"
+#include "grid/gridcolumns.h"
+#include "grid/gridroutines.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadcells.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadcells.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "properties/propertynumbers.h"
 #include "search/namepicker.h"
@@ -79,7 +79,7 @@ const QString NotColour = QStringLiteral("Ógilt litanúmer: ");
 std::optional<double> numberIn(QStringView field)
 {
     double value = 0;
-    if (!core::parseNumber(field, value))
+    if (!grid::parseNumber(field, value))
         return std::nullopt;
     return value;
 }
@@ -88,14 +88,14 @@ std::optional<double> numberIn(QStringView field)
 // the number is outside the palette.
 QColor paletteColour(double number, QStringView field, core::ReplyRowErrors& villur)
 {
-    const QColor colour = number == int(number) ? core::QBColor(int(number)) : QColor();
+    const QColor colour = number == int(number) ? grid::QBColor(int(number)) : QColor();
     if (!colour.isValid())
         villur.report(5, NotColour + field.toString());
     return colour;
 }
 
 // The eighteen cells of one parcel row, and its colours.
-void writeParcelRow(core::SpreadGrid& grid, int lina, const core::ReplyRow& row, const QString& sveitarfelag,
+void writeParcelRow(grid::SpreadGrid& grid, int lina, const core::ReplyRow& row, const QString& sveitarfelag,
                     core::ReplyRowErrors& villur)
 {
     QStringList cells(FjoldiDalka);
@@ -160,7 +160,7 @@ QAction* mainMenuItem(const QString& name)
 
 // The first parcel listed decides whether the user may change it and
 // whether a new parcel may be made from the list.
-void setParcelCommands(core::SpreadGrid& grid)
+void setParcelCommands(grid::SpreadGrid& grid)
 {
     const QString landnr = grid.MaxRows() >= 1 ? grid.GetText(dLandnr, 1).trimmed() : QString();
     core::gBreytingarheimild =
@@ -171,12 +171,12 @@ void setParcelCommands(core::SpreadGrid& grid)
     // them they stay disabled whatever the right.
     const bool breyta = core::gBreytingarheimild != 0;
     // The parcel list window, when loaded: the fill never loads it.
-    parcels::frmVLand* listi = core::loadedInstance<parcels::frmVLand>();
+    parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
     QPushButton* butStofnhl = listi ? listi->butStofnhl : nullptr;
     if (butStofnhl)
-        butStofnhl->setEnabled(breyta && core::hasOpener(QStringLiteral("frmStofn2")));
+        butStofnhl->setEnabled(breyta && forms::hasOpener(QStringLiteral("frmStofn2")));
     if (QAction* mnuBreytaLod = mainMenuItem(QStringLiteral("mnuBreytaLod")))
-        mnuBreytaLod->setEnabled(breyta && core::hasOpener(QStringLiteral("mnuBreytaLod")));
+        mnuBreytaLod->setEnabled(breyta && forms::hasOpener(QStringLiteral("mnuBreytaLod")));
     if (butStofnhl && core::AthugaRettindi(core::gNotandanumer, QStringLiteral("NYLODTAKKI"),
                                            core::AthugaRettindiNotanda, QStringLiteral("0")) != 0)
         butStofnhl->setVisible(true);
@@ -194,19 +194,19 @@ void FyllaHeitaToflu(PropertyNamePicker& form, const QString& leitartexti, const
                       core::gRadafjoldi, 256);
     if (!reply.ok())
         return;
-    core::SpreadGrid& grid = *form.sprHeiti;
-    const core::SpreadGrid::Fill fill(grid);
+    grid::SpreadGrid& grid = *form.sprHeiti;
+    const grid::SpreadGrid::Fill fill(grid);
     if (core::gHeitaRod == 0) {
-        core::HreinsaToflu(&grid);
+        grid::HreinsaToflu(&grid);
         grid.SetActiveCell(1, 1);
     }
     if (!leit.startsWith(QStringLiteral("&&")))
         form.txtHeiti->setText(leit);
     core::gHeitaRod +=
-        core::fillGrid(grid, PropertyNamePicker::heitadalkar(), reply, {.firstRow = core::gHeitaRod + 1});
+        grid::fillGrid(grid, PropertyNamePicker::heitadalkar(), reply, {.firstRow = core::gHeitaRod + 1});
 }
 
-void FyllaLandeignatoflu(core::SpreadGrid& grid, const QString& texti, int beidni)
+void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidni)
 {
     grid.setRow(1);
     QString beidnitexti;
@@ -224,9 +224,9 @@ void FyllaLandeignatoflu(core::SpreadGrid& grid, const QString& texti, int beidn
         return;
 
     {
-        const core::SpreadGrid::Fill fill(grid);
+        const grid::SpreadGrid::Fill fill(grid);
         if (core::gRadateljari == 0)
-            core::HreinsaToflu(&grid);
+            grid::HreinsaToflu(&grid);
         grid.setMaxRows(grid.MaxRows() + core::gRadafjoldi + 1);
         core::ReplyRowErrors villur;
         QString sveitarfelag;

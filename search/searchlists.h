@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -26,7 +26,7 @@ void FyllaHeitaToflu(PropertyNamePicker& form, const QString& leitartexti, const
 // Then the first parcel listed decides the parcel list's new-parcel button
 // and the main window's change-parcel command. A failed request leaves the
 // grid, the button and the command as they were.
-void FyllaLandeignatoflu(core::SpreadGrid& grid, const QString& texti, int beidni);
+void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidni);
 
 // True when the server lets the tax class of the valuation unit or property
 // be changed (request 269 answered 88).

@@ -1,9 +1,9 @@
 #include "search/searchwindows.h"
 
 #include "core/mainlink.h"
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
@@ -29,8 +29,8 @@ ParcelChooserSource& chooserSource()
 
 void registerSearchWindows()
 {
-    core::setOpener(QStringLiteral("frmLeit"),
-                    [] { core::mainWindowLink().showChild(&core::instance<frmLeit>()); });
+    forms::setOpener(QStringLiteral("frmLeit"),
+                    [] { core::mainWindowLink().showChild(&forms::instance<frmLeit>()); });
     // The register pages of the parcel lists: "M&eira" and the refresh.
     parcels::setFyllaLandeignatoflu(&FyllaLandeignatoflu);
 }
@@ -47,7 +47,7 @@ ParcelChooser* parcelChooser()
 
 void listaSkraningu(const QString& texti, int beidni)
 {
-    parcels::opnaSkraningarlista([&](core::SpreadGrid& grid) { FyllaLandeignatoflu(grid, texti, beidni); });
+    parcels::opnaSkraningarlista([&](grid::SpreadGrid& grid) { FyllaLandeignatoflu(grid, texti, beidni); });
 }
 
 void listaVinnugognum()
@@ -60,7 +60,7 @@ void listaAfhentumGognum()
     parcels::opnaAfhentGogn();
 }
 
-void listaVinnugognum(core::SpreadGrid& grid)
+void listaVinnugognum(grid::SpreadGrid& grid)
 {
     parcels::SaekjaLandeignalista(grid, QString::number(core::gNotandanumer), parcels::SaekjaVinnugognLista,
                                   0);

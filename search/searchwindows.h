@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -21,7 +21,7 @@ void listaSkraningu(const QString& texti, int beidni);
 void listaVinnugognum();
 void listaAfhentumGognum();
 // The user's working data in another parcel list grid (the chooser's).
-void listaVinnugognum(core::SpreadGrid& grid);
+void listaVinnugognum(grid::SpreadGrid& grid);
 
 // The main window's filter menu "Síur": off while a register list is shown.
 void setSearchFiltersEnabled(bool on);

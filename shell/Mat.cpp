@@ -2,21 +2,21 @@
 
 #include "connector/codepage.h"
 #include "connector/connector.h"
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/endprogram.h"
 #include "core/errortexts.h"
-#include "core/fmrHaetta.h"
-#include "core/gridroutines.h"
-#include "core/launcher.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/fmrHaetta.h"
+#include "grid/gridroutines.h"
+#include "forms/launcher.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
-#include "core/twips.h"
+#include "forms/twips.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "shell/frmAdg.h"
 #include "shell/frmPrt.h"
 #include "shell/frmUm.h"
@@ -57,13 +57,13 @@ constexpr int IdleIntervalMs = 60000;
 // Places a control in twips, the unit of the window's design.
 void place(QWidget* w, double left, double top, double width, double height)
 {
-    w->setGeometry(core::twipsToPixelsX(left), core::twipsToPixelsY(top), core::twipsToPixelsX(width),
-                   core::twipsToPixelsY(height));
+    w->setGeometry(forms::twipsToPixelsX(left), forms::twipsToPixelsY(top), forms::twipsToPixelsX(width),
+                   forms::twipsToPixelsY(height));
 }
 
 double twipsX(int px)
 {
-    return core::pixelsToTwipsX(px);
+    return forms::pixelsToTwipsX(px);
 }
 
 void setBackground(QWidget* w, const QColor& c)
@@ -85,27 +85,27 @@ QLabel* panel(QWidget* parent, const char* name, const QString& tip)
 }
 
 // Opens an address, a file or a program; says so when nothing could open it.
-void openOrSay(const core::LaunchRequest& request, const QString& what)
+void openOrSay(const forms::LaunchRequest& request, const QString& what)
 {
-    if (!core::launch(request))
-        core::iMsgBox(QStringLiteral("Gat ekki opnað ") + what, 48);
+    if (!forms::launch(request))
+        forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + what, 48);
 }
 
 // The printer choice: the printer setup window, the printer it names made
 // the current one, then the system's printer dialog.
 void veljaPrentaraUrValmynd(QWidget* owner)
 {
-    core::openWindow(QStringLiteral("frmPrt"));
+    forms::openWindow(QStringLiteral("frmPrt"));
     const QString nafn = gPrentari.trimmed();
     // A missing entry in the general settings file reads "unknown".
     if (!nafn.isEmpty() && !nafn.startsWith(QLatin1String("un")))
-        veljaPrentara(nafn);
+        grid::veljaPrentara(nafn);
     QPrinter printer;
-    beinaAPrentara(printer);
+    grid::beinaAPrentara(printer);
     QPrintDialog dialog(&printer, owner);
     dialog.setObjectName(QStringLiteral("CMDialog1"));
-    if (core::execModal(dialog) == QDialog::Accepted)
-        veljaPrentara(printer.printerName());
+    if (forms::execModal(dialog) == QDialog::Accepted)
+        grid::veljaPrentara(printer.printerName());
 }
 
 // A small padlock, the marker of an encrypted connection.
@@ -132,9 +132,9 @@ Mat::Mat(QWidget* parent) : QMainWindow(parent)
 {
     g_mat = this;
     setObjectName(QStringLiteral("Mat"));
-    core::registerWindow(this);
-    core::setOpener(QStringLiteral("fmrHaetta"),
-                    [] { core::mainWindowLink().showChild(&core::instance<core::fmrHaetta>()); });
+    forms::registerWindow(this);
+    forms::setOpener(QStringLiteral("fmrHaetta"),
+                    [] { core::mainWindowLink().showChild(&forms::instance<forms::fmrHaetta>()); });
     setWindowTitle(QStringLiteral("Korvale - Kvarnaborg"));
     // Every window of the program shows its own picture.
     QApplication::setWindowIcon(programIcon());
@@ -164,7 +164,7 @@ Mat::Mat(QWidget* parent) : QMainWindow(parent)
     StopTimer->setObjectName(QStringLiteral("StopTimer"));
     connect(StopTimer, &QTimer::timeout, this, [this] { gbStopTimer = true; });
 
-    resize(core::twipsToPixelsX(16680), core::twipsToPixelsY(10770));
+    resize(forms::twipsToPixelsX(16680), forms::twipsToPixelsY(10770));
     core::setMainWindowLink(this);
     refreshCommands();
 }
@@ -186,7 +186,7 @@ void Mat::buildToolBar()
 {
     PicToolBar = new QWidget(this);
     PicToolBar->setObjectName(QStringLiteral("PicToolBar"));
-    PicToolBar->setFixedHeight(core::twipsToPixelsY(555));
+    PicToolBar->setFixedHeight(forms::twipsToPixelsY(555));
     // The bars' controls were laid out for an 8-point font.
     QFont small = PicToolBar->font();
     small.setPointSizeF(8);
@@ -211,7 +211,7 @@ void Mat::buildToolBar()
         t->setObjectName(QStringLiteral("Command3D1_%1").arg(b.index));
         t->setToolTip(QString::fromUtf8(b.tip));
         t->setIcon(style()->standardIcon(b.icon));
-        t->setIconSize(QSize(core::twipsToPixelsX(360), core::twipsToPixelsY(360)));
+        t->setIconSize(QSize(forms::twipsToPixelsX(360), forms::twipsToPixelsY(360)));
         place(t, b.left, 30, b.width, 495);
         const int index = b.index;
         connect(t, &QToolButton::clicked, this, [this, index] { Command3D1Click(index); });
@@ -297,7 +297,7 @@ void Mat::buildStatusBar()
 {
     Panel3D1 = new QWidget(this);
     Panel3D1->setObjectName(QStringLiteral("Panel3D1"));
-    Panel3D1->setFixedHeight(core::twipsToPixelsY(465));
+    Panel3D1->setFixedHeight(forms::twipsToPixelsY(465));
     QFont small = Panel3D1->font();
     small.setPointSizeF(8);
     Panel3D1->setFont(small);
@@ -334,11 +334,11 @@ void Mat::buildMenus()
     connect(item(mnugs, "mnuOpna", QStringLiteral("&Opna")), &QAction::triggered, this,
             [this] { Command3D1Click(3); });
     connect(item(mnugs, "mnuLoka", QStringLiteral("&Loka")), &QAction::triggered, this, [this] {
-        QWidget* active = core::activeChildWindow(this);
+        QWidget* active = forms::activeChildWindow(this);
         if (!active || active == this)
-            core::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), 0);
+            forms::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), 0);
         else
-            core::unloadWindow(active);
+            forms::unloadWindow(active);
     });
     connect(item(mnugs, "mnuPrinter", QStringLiteral("&Stilla prentara")), &QAction::triggered, this,
             [this] { veljaPrentaraUrValmynd(this); });
@@ -348,7 +348,7 @@ void Mat::buildMenus()
     item(mnugs, "mnuBreyttBstig", QStringLiteral("Skoða Breytingar á byggingarstigi"));
     item(mnugs, "mnuStadaBstigs", QStringLiteral("Skoða stöðu byggingarstigs í RB"));
     connect(item(mnugs, "mnustillingar", QStringLiteral("Stillingar")), &QAction::triggered, this,
-            [] { core::openWindow(QStringLiteral("frmStillingar")); });
+            [] { forms::openWindow(QStringLiteral("frmStillingar")); });
     QAction* ekkert = item(mnugs, "mnuReport", QStringLiteral("Ekkert"));
     mnuReport.append(ekkert);
     connect(ekkert, &QAction::triggered, this, [this] { onReportChosen(0); });
@@ -356,7 +356,7 @@ void Mat::buildMenus()
     m_lina2->setObjectName(QStringLiteral("lina2"));
     mnuHae = item(mnugs, "mnuHae", QStringLiteral("H&ætta"));
     mnuHae->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    connect(mnuHae, &QAction::triggered, this, [] { core::openWindow(QStringLiteral("fmrHaetta")); });
+    connect(mnuHae, &QAction::triggered, this, [] { forms::openWindow(QStringLiteral("fmrHaetta")); });
 
     QMenu* annad = bar->addMenu(QStringLiteral("&Annað"));
     annad->setObjectName(QStringLiteral("mnuAnnad"));
@@ -405,7 +405,7 @@ void Mat::buildMenus()
     item(hjalp, "mnuHelpOnHelp", QStringLiteral("Hjálp við hjálpina"));
     hjalp->addSeparator()->setObjectName(QStringLiteral("mnuBil"));
     connect(item(hjalp, "mnuUm", QStringLiteral("Um ...")), &QAction::triggered, this,
-            [] { core::openWindow(QStringLiteral("frmUm")); });
+            [] { forms::openWindow(QStringLiteral("frmUm")); });
 
     buildPopupMenus();
 }
@@ -426,7 +426,7 @@ void Mat::buildPopupMenus()
         a->setObjectName(QLatin1String(name));
         a->setEnabled(false);
         m_popupOpeners.append({a, opener});
-        connect(a, &QAction::triggered, this, [opener] { core::openWindow(opener); });
+        connect(a, &QAction::triggered, this, [opener] { forms::openWindow(opener); });
         return a;
     };
     const auto byName = [&command](QMenu* menu, const char* name, const QString& caption) {
@@ -475,7 +475,7 @@ void Mat::buildPopupMenus()
 // whose window is not there stays disabled.
 void Mat::refreshCommands()
 {
-    const bool search = core::hasOpener(QStringLiteral("frmLeit"));
+    const bool search = forms::hasOpener(QStringLiteral("frmLeit"));
     Command3D1[3]->setEnabled(search);
     const auto enable = [this](const char* name, bool on) {
         if (auto* a = findChild<QAction*>(QLatin1String(name)))
@@ -484,17 +484,17 @@ void Mat::refreshCommands()
     enable("mnuOpna", search);
     enable("mnuLoka", true);
     enable("mnuPrint", true);
-    enable("mnuPrinter", core::hasOpener(QStringLiteral("frmPrt")));
-    enable("mnustillingar", core::hasOpener(QStringLiteral("frmStillingar")));
-    enable("mnuUm", core::hasOpener(QStringLiteral("frmUm")));
-    mnuHae->setEnabled(core::hasOpener(QStringLiteral("fmrHaetta")));
-    const bool reports = core::hasOpener(QStringLiteral("frmFyrirspurn"));
+    enable("mnuPrinter", forms::hasOpener(QStringLiteral("frmPrt")));
+    enable("mnustillingar", forms::hasOpener(QStringLiteral("frmStillingar")));
+    enable("mnuUm", forms::hasOpener(QStringLiteral("frmUm")));
+    mnuHae->setEnabled(forms::hasOpener(QStringLiteral("fmrHaetta")));
+    const bool reports = forms::hasOpener(QStringLiteral("frmFyrirspurn"));
     for (QAction* a : mnuReport)
         a->setEnabled(reports);
-    PicVidhengi->setEnabled(core::hasOpener(QStringLiteral("mnuSkodaVidhengi")));
+    PicVidhengi->setEnabled(forms::hasOpener(QStringLiteral("mnuSkodaVidhengi")));
     for (const auto& [action, opener] : m_popupOpeners) {
         const QVariant allowed = action->property("allowed");
-        action->setEnabled(core::hasOpener(opener) && (!allowed.isValid() || allowed.toBool()));
+        action->setEnabled(forms::hasOpener(opener) && (!allowed.isValid() || allowed.toBool()));
     }
 }
 
@@ -582,12 +582,12 @@ void Mat::TeljaVerkefni()
             else
                 core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + field);
         } else if (code != 100) {
-            core::iMsgBox(QStringLiteral("Villa á samskiptum við gagnagrunn SQLCODE = ") +
+            forms::iMsgBox(QStringLiteral("Villa á samskiptum við gagnagrunn SQLCODE = ") +
                               QString::fromLatin1(core::gBeidniStada.Villukodi),
                           0);
         }
     } else {
-        core::iMsgBox(core::SaekjaBod(), 16);
+        forms::iMsgBox(core::SaekjaBod(), 16);
     }
     setIdleTimerEnabled(true);
     core::SkrifaLogg(QStringLiteral("Telja tilkynningar búið"));
@@ -631,7 +631,7 @@ void Mat::onReportChosen(int index)
 {
     if (!m_skyrslur || !m_skyrslur->Item(index + 1))
         return;
-    core::openWindow(QStringLiteral("frmFyrirspurn"));
+    forms::openWindow(QStringLiteral("frmFyrirspurn"));
 }
 
 void Mat::adgerdarleysiTick()
@@ -650,7 +650,7 @@ void Mat::adgerdarleysiTick()
             core::SkrifaLogg(QStringLiteral("svar ") + QString::number(read));
             if (core::SaekjaSvid(row, 1) != QLatin1String("OK")) {
                 adgerdarleysi->stop();
-                core::iMsgBox(QStringLiteral("Hámarks tengitíma náð. Endurræsið forritið"), 16);
+                forms::iMsgBox(QStringLiteral("Hámarks tengitíma náð. Endurræsið forritið"), 16);
                 core::endProgram();
                 return;
             }
@@ -664,33 +664,33 @@ void Mat::Command3D1Click(int index)
 {
     switch (index) {
     case 0:
-        core::PrentaToflu(this, core::gNotandanafn);
+        grid::PrentaToflu(this, core::gNotandanafn);
         return;
     case 1:
         if (!gHjalparskra.isEmpty())
-            openOrSay({core::LaunchRequest::Kind::Open, gHjalparskra, {}}, gHjalparskra);
+            openOrSay({forms::LaunchRequest::Kind::Open, gHjalparskra, {}}, gHjalparskra);
         return;
     case 2: {
-        const QList<QWidget*> loaded = core::loadedWindows();
+        const QList<QWidget*> loaded = forms::loadedWindows();
         if (loaded.size() < 2) {
-            core::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), 0);
+            forms::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), 0);
             return;
         }
-        QWidget* active = core::activeChildWindow(this);
+        QWidget* active = forms::activeChildWindow(this);
         if (!active || active == this) {
-            core::iMsgBox(QStringLiteral("Ekki hægt að loka aðalglugga"), 0);
+            forms::iMsgBox(QStringLiteral("Ekki hægt að loka aðalglugga"), 0);
             return;
         }
-        core::unloadWindow(active);
+        forms::unloadWindow(active);
         return;
     }
     case 3: {
         // Every window but the main window closes, last loaded first.
-        const QList<QWidget*> loaded = core::loadedWindows();
+        const QList<QWidget*> loaded = forms::loadedWindows();
         for (auto it = loaded.crbegin(); it != loaded.crend(); ++it)
-            if (*it != this && core::isLoaded(*it))
-                core::unloadWindow(*it);
-        core::openWindow(QStringLiteral("frmLeit"));
+            if (*it != this && forms::isLoaded(*it))
+                forms::unloadWindow(*it);
+        forms::openWindow(QStringLiteral("frmLeit"));
         return;
     }
     default:
@@ -720,7 +720,7 @@ static QString chromeProgram()
 
 void Mat::lbleidbeiningarClick()
 {
-    QString address = core::SaekjaStillingu(QStringLiteral("Leidbeiningar"));
+    QString address = records::SaekjaStillingu(QStringLiteral("Leidbeiningar"));
     if (address.isEmpty())
         return;
     const QString browser =
@@ -728,15 +728,15 @@ void Mat::lbleidbeiningarClick()
     if (browser == QLatin1String("Chrome")) {
         const QString chrome = chromeProgram();
         if (chrome.isEmpty()) {
-            core::iMsgBox(QStringLiteral("Fann ekki Chrome vafra"), 0);
+            forms::iMsgBox(QStringLiteral("Fann ekki Chrome vafra"), 0);
             return;
         }
-        openOrSay({core::LaunchRequest::Kind::Program, chrome, {address}}, address);
+        openOrSay({forms::LaunchRequest::Kind::Program, chrome, {address}}, address);
         return;
     }
     if (browser == QLatin1String("Edge"))
         address = QStringLiteral("microsoft-edge:") + address;
-    openOrSay({core::LaunchRequest::Kind::Open, address, {}}, address);
+    openOrSay({forms::LaunchRequest::Kind::Open, address, {}}, address);
 }
 
 void Mat::setInstructionColour(bool hover)
@@ -780,7 +780,7 @@ bool Mat::eventFilter(QObject* watched, QEvent* e)
         const auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton && m->modifiers() == (Qt::ShiftModifier | Qt::AltModifier)) {
             frmAdg adg(frmAdg::Mode::Change, this);
-            core::execModal(adg);
+            forms::execModal(adg);
             return true;
         }
     } else if (watched == picVerkefni) {
@@ -804,8 +804,8 @@ void Mat::resizeEvent(QResizeEvent* e)
 void Mat::layoutBars()
 {
     const double W = twipsX(width());
-    auto left = [](QWidget* w, double twips) { w->move(core::twipsToPixelsX(twips), w->y()); };
-    auto widthOf = [](QWidget* w) { return core::pixelsToTwipsX(w->width()); };
+    auto left = [](QWidget* w, double twips) { w->move(forms::twipsToPixelsX(twips), w->y()); };
+    auto widthOf = [](QWidget* w) { return forms::pixelsToTwipsX(w->width()); };
 
     const double button = widthOf(Command3D1[1]);
     if (4 * button + 100 + widthOf(labMidlari) + widthOf(cmbMidlari) + 100 + widthOf(labSveit) +
@@ -821,7 +821,7 @@ void Mat::layoutBars()
                  lock = widthOf(picLock);
     if (2175 + 40 + bas + 40 + ver + 40 + notw + 40 + lock < W) {
         const double bodWidth = W - 120 - bas - 40 - ver - 40 - notw - 40 - lock - 200;
-        panBod->resize(core::twipsToPixelsX(bodWidth), panBod->height());
+        panBod->resize(forms::twipsToPixelsX(bodWidth), panBod->height());
         const double basLeft = bodWidth + 80;
         const double verLeft = basLeft + bas + 40;
         const double notLeft = verLeft + ver + 40;

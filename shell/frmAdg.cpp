@@ -2,12 +2,12 @@
 
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/systembox.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/systembox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/twips.h"
+#include "forms/twips.h"
 #include "core/user.h"
 #include "shell/Mat.h"
 #include "shell/logo.h"
@@ -63,8 +63,8 @@ frmAdg::frmAdg(Mode mode, QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildLayout();
-    setFixedSize(core::twipsToPixelsX(FormWidth, this), core::twipsToPixelsY(FormHeight, this));
-    move(core::twipsToPixelsX(FormLeft, this), core::twipsToPixelsY(FormTop, this));
+    setFixedSize(forms::twipsToPixelsX(FormWidth, this), forms::twipsToPixelsY(FormHeight, this));
+    move(forms::twipsToPixelsX(FormLeft, this), forms::twipsToPixelsY(FormTop, this));
 
     butAdg[Falinn]->hide();
     if (mode == Mode::Login) {
@@ -183,7 +183,7 @@ void frmAdg::keyPressEvent(QKeyEvent* e)
 void frmAdg::login()
 {
     if (txtNotandi->text().trimmed().isEmpty()) {
-        core::systemMsgBox(QStringLiteral("Vantar notandanafn"), QStringLiteral("MsgBox"), this);
+        forms::systemMsgBox(QStringLiteral("Vantar notandanafn"), QStringLiteral("MsgBox"), this);
         return;
     }
 
@@ -204,12 +204,12 @@ void frmAdg::login()
 
     core::gNotandanumer = core::gInnskradNumer;
     if (core::gNotandanumer == 0) {
-        core::systemMsgBox(QStringLiteral("Rangt notandanafn eða leyniorð"), QStringLiteral("MsgBox"), this);
+        forms::systemMsgBox(QStringLiteral("Rangt notandanafn eða leyniorð"), QStringLiteral("MsgBox"), this);
         return;
     }
     core::gNotandanafn = txtNotandi->text();
     showRegistrantNumber();
-    core::gGluggaSvar = core::vbYes;
+    forms::gGluggaSvar = forms::vbYes;
     if (!core::gbByggingarfulltruar)
         core::gbFullurAdgangur = true;
     accept();
@@ -228,7 +228,7 @@ void frmAdg::changeUser()
     bool ok = false;
     const short number = txtPasswd->text().trimmed().toShort(&ok);
     if (!ok) {
-        core::iMsgBox(QStringLiteral("Notandanúmer verður að vera heiltala"), 48);
+        forms::iMsgBox(QStringLiteral("Notandanúmer verður að vera heiltala"), 48);
         txtPasswd->setFocus();
         txtPasswd->selectAll();
         return;

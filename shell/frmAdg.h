@@ -14,7 +14,7 @@ namespace shell {
 // The login dialog: asks for the user name and password and logs the user in
 // (login mode, shown by the start-up), or switches the running client to
 // another registrant number (change mode, from the main window's user panel).
-// Shown with core::execModal; its answer is core::gGluggaSvar, 6 when the
+// Shown with forms::execModal; its answer is forms::gGluggaSvar, 6 when the
 // login was accepted. It writes the registrant number and user panels and
 // (change mode) the caption of the main window when there is one.
 class frmAdg : public QDialog {

@@ -1,11 +1,11 @@
 #include "shell/frmBrowser.h"
 
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/twips.h"
-#include "core/windowregistry.h"
+#include "forms/twips.h"
+#include "forms/windowregistry.h"
 #include "search/clsHnit.h"
 #include "shell/mapprogram.h"
 
@@ -42,9 +42,9 @@ QString gildi(const QString& titill, int n)
 frmBrowser::frmBrowser(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmBrowser"));
-    core::registerWindow(this);
+    forms::registerWindow(this);
     buildLayout();
-    setFixedSize(core::twipsToPixelsX(16000, this), core::twipsToPixelsY(10000, this));
+    setFixedSize(forms::twipsToPixelsX(16000, this), forms::twipsToPixelsY(10000, this));
 
     timTimer = new QTimer(this);
     timTimer->setObjectName(QStringLiteral("timTimer"));
@@ -68,7 +68,7 @@ frmBrowser::frmBrowser(QWidget* parent) : QDialog(parent)
         releaseMap();
         QTimer::singleShot(0, this, [this] {
             if (!isVisible())
-                core::unloadWindow(this);
+                forms::unloadWindow(this);
         });
     });
 }
@@ -123,7 +123,7 @@ void frmBrowser::Navigate(const QString& address)
     if (!kort.start()) {
         m_saekir = false;
         m_villaIFlakki = true;
-        core::iMsgBox(QStringLiteral("Gat ekki opnað ") + MapProgram::programPath(), 48);
+        forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + MapProgram::programPath(), 48);
         return;
     }
     m_virkur = true;
@@ -181,7 +181,7 @@ void frmBrowser::onMapEnded()
     if (!virkur)
         return;
     loka(QDialog::Rejected);
-    core::iMsgBox(QStringLiteral("Kortasjá lokaðist óvænt"), 48);
+    forms::iMsgBox(QStringLiteral("Kortasjá lokaðist óvænt"), 48);
 }
 
 QString frmBrowser::mottakandi(int gerd)
@@ -239,7 +239,7 @@ void frmBrowser::cmdHnitClick()
         return;
     if (gerd == 3)
         search::gKortapunktur.sjalfgefid = 0;
-    core::openWindow(mottakandi(gerd));
+    forms::openWindow(mottakandi(gerd));
     loka(QDialog::Accepted);
 }
 
@@ -248,7 +248,7 @@ void frmBrowser::loka(int result)
     timTimer->stop();
     releaseMap();
     done(result);
-    core::unloadWindow(this);
+    forms::unloadWindow(this);
 }
 
 } // namespace shell

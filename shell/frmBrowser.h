@@ -14,13 +14,13 @@ namespace shell {
 // map program (MapProgram), inside this window where the windowing system
 // allows it. Should the map program end while the window is open, the
 // window closes with "Kortasjá lokaðist óvænt". One instance,
-// core::instance<frmBrowser>(); the opener calls, in this order:
+// forms::instance<frmBrowser>(); the opener calls, in this order:
 //
-//     auto& kort = core::instance<shell::frmBrowser>();
+//     auto& kort = forms::instance<shell::frmBrowser>();
 //     kort.gerd = 3;
 //     kort.SetStartAddr(slod, fyrirsogn);
 //     kort.Navigate(kort.StartingAddress);
-//     core::execModal(kort);
+//     forms::execModal(kort);
 class frmBrowser : public QDialog {
     Q_OBJECT
 public:
@@ -37,7 +37,7 @@ public:
     // Opens an address in the web view.
     void Navigate(const QString& address);
 
-    // The routines (core::openWindow) that put search::gKortapunktur into the
+    // The routines (forms::openWindow) that put search::gKortapunktur into the
     // opener's fields on "&Færa hnit í byggingu": the address-point window
     // registers "frmHnit.Kortapunktur", the new-parcel window
     // "frmStofn2.Kortapunktur". Without one only the point is set.

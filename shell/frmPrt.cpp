@@ -1,12 +1,12 @@
 #include "shell/frmPrt.h"
 
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/systembox.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/systembox.h"
 #include "core/textroutines.h"
-#include "core/twips.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/twips.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "shell/shellstate.h"
 
 #include <QCheckBox>
@@ -24,15 +24,7 @@
 
 namespace shell {
 
-QString gVirkurPrentari;
-
 namespace {
-
-std::optional<QStringList>& testPrinters()
-{
-    static std::optional<QStringList> names;
-    return names;
-}
 
 const QString Prt = QStringLiteral("Prt");
 const QString SjalfgefinnPropfont = QStringLiteral("Arial");
@@ -40,71 +32,31 @@ const QString SjalfgefinnFixfont = QStringLiteral("Courier New");
 
 } // namespace
 
-QStringList uppsettirPrentarar()
-{
-    if (testPrinters())
-        return *testPrinters();
-    return QPrinterInfo::availablePrinterNames();
-}
-
-QString virkurPrentari()
-{
-    if (!gVirkurPrentari.isEmpty())
-        return gVirkurPrentari;
-    if (testPrinters())
-        return QString();
-    return QPrinterInfo::defaultPrinterName();
-}
-
-bool veljaPrentara(const QString& nafn)
-{
-    if (nafn.isEmpty() || !uppsettirPrentarar().contains(nafn))
-        return false;
-    gVirkurPrentari = nafn;
-    return true;
-}
-
-void beinaAPrentara(QPrinter& printer)
-{
-    if (!gVirkurPrentari.isEmpty() && uppsettirPrentarar().contains(gVirkurPrentari))
-        printer.setPrinterName(gVirkurPrentari);
-}
-
-void setInstalledPrintersForTests(std::optional<QStringList> names)
-{
-    testPrinters() = std::move(names);
-}
-
-void resetPrinterState()
-{
-    gVirkurPrentari.clear();
-}
-
 frmPrt::frmPrt(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPrt"));
     setWindowTitle(QStringLiteral("Stilla á prentara"));
-    core::registerWindow(this);
+    forms::registerWindow(this);
     buildLayout();
     setFixedSize(
-        sizeHint().expandedTo(QSize(core::twipsToPixelsX(6000, this), core::twipsToPixelsY(3600, this))));
+        sizeHint().expandedTo(QSize(forms::twipsToPixelsX(6000, this), forms::twipsToPixelsY(3600, this))));
 
     connect(List1, &QListWidget::itemClicked, this, &frmPrt::List1Click);
     connect(Command1, &QPushButton::clicked, this, &frmPrt::Command1Click);
 
     // Load.
-    core::MidjaGlugga(this);
-    for (const QString& nafn : uppsettirPrentarar()) {
+    forms::MidjaGlugga(this);
+    for (const QString& nafn : grid::uppsettirPrentarar()) {
         List1->addItem(nafn);
         if (nafn == gPrentari)
-            gVirkurPrentari = nafn;
+            grid::gVirkurPrentari = nafn;
     }
     Text1->setText(gPrentari);
     // A setting that names no installed printer leaves the font lists empty.
-    if (virkurPrentari() == gPrentari)
+    if (grid::virkurPrentari() == gPrentari)
         fyllaLetur();
-    core::FinnaILista(cmbPropFont, gPropfont);
-    core::FinnaILista(cmbFixFont, gFixfont);
+    forms::FinnaILista(cmbPropFont, gPropfont);
+    forms::FinnaILista(cmbFixFont, gFixfont);
 }
 
 void frmPrt::buildLayout()
@@ -121,7 +73,7 @@ void frmPrt::buildLayout()
     chkDefault->setObjectName(QStringLiteral("chkDefault"));
     Command1 = new QPushButton(QStringLiteral("Staðfesta"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    core::setDefaultButton(this, Command1);
+    forms::setDefaultButton(this, Command1);
 
     auto* fonts = new QFormLayout;
     fonts->addRow(QStringLiteral("Prop. fontur"), cmbPropFont);
@@ -156,17 +108,17 @@ void frmPrt::List1Click()
     const QListWidgetItem* item = List1->currentItem();
     if (!item)
         return;
-    veljaPrentara(item->text());
+    grid::veljaPrentara(item->text());
     fyllaLetur();
-    core::FinnaILista(cmbPropFont, gPropfont);
-    core::FinnaILista(cmbFixFont, gFixfont);
+    forms::FinnaILista(cmbPropFont, gPropfont);
+    forms::FinnaILista(cmbFixFont, gFixfont);
     Text1->setText(item->text());
 }
 
 void frmPrt::Command1Click()
 {
     if (Text1->text().trimmed().isEmpty()) {
-        core::systemMsgBox(QStringLiteral("Veldu prentara"), QStringLiteral("MsgBox"), this);
+        forms::systemMsgBox(QStringLiteral("Veldu prentara"), QStringLiteral("MsgBox"), this);
         return;
     }
     gPrentari = Text1->text();
@@ -178,7 +130,7 @@ void frmPrt::Command1Click()
         core::setUserSetting(Prt, QStringLiteral("Fixfont"), gFixfont);
     }
     accept();
-    core::unloadWindow(this);
+    forms::unloadWindow(this);
 }
 
 } // namespace shell

@@ -1,7 +1,7 @@
 #include "shell/frmSplash.h"
 
-#include "core/msgbox.h"
-#include "core/twips.h"
+#include "forms/msgbox.h"
+#include "forms/twips.h"
 #include "shell/logo.h"
 
 #include <QApplication>
@@ -43,9 +43,9 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmSplash"));
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     buildLayout();
-    setFixedSize(core::twipsToPixelsX(FormWidth, this), core::twipsToPixelsY(FormHeight, this));
+    setFixedSize(forms::twipsToPixelsX(FormWidth, this), forms::twipsToPixelsY(FormHeight, this));
 
-    lblProductName->setText(core::applicationTitle());
+    lblProductName->setText(forms::applicationTitle());
     lblVersion->setText(QStringLiteral("Útgáfa %1.%2.%3")
                             .arg(KORVALE_VERSION_MAJOR)
                             .arg(KORVALE_VERSION_MINOR)

@@ -1,13 +1,13 @@
 #include "shell/frmStillingar.h"
 
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "core/portfetch.h"
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "shell/Mat.h"
 #include "shell/shellstate.h"
 
@@ -49,16 +49,16 @@ frmStillingar::frmStillingar(QWidget* parent) : QWidget(parent ? parent : Mat::i
     setObjectName(QStringLiteral("frmStillingar"));
     setWindowTitle(QStringLiteral("Stillingar"));
     setAttribute(Qt::WA_DeleteOnClose);
-    core::registerWindow(this);
+    forms::registerWindow(this);
     buildLayout();
 
     connect(Command1, &QPushButton::clicked, this, &frmStillingar::Command1Click);
     connect(cmdStadfesta, &QPushButton::clicked, this, &frmStillingar::cmdStadfestaClick);
-    connect(cmdTilBaka, &QPushButton::clicked, this, [this] { core::unloadWindow(this); });
-    core::setCancelButton(this, cmdTilBaka);
+    connect(cmdTilBaka, &QPushButton::clicked, this, [this] { forms::unloadWindow(this); });
+    forms::setCancelButton(this, cmdTilBaka);
 
     load();
-    core::MidjaGlugga(this);
+    forms::MidjaGlugga(this);
 }
 
 void frmStillingar::buildLayout()
@@ -154,13 +154,13 @@ void frmStillingar::Command1Click()
     dialog.setDefaultSuffix(QStringLiteral("xlsm"));
     dialog.setNameFilters({QStringLiteral("Excel (*.xls *.xlsm)"), QStringLiteral("Allt (*.*)")});
     QString skra = XlsmMynstur;
-    if (core::execModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    if (forms::execModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         skra = dialog.selectedFiles().constFirst();
 
     if (skra != XlsMynstur && skra != XlsmMynstur)
         setGrunnskra(skra);
     else if (m_grunnskra.isEmpty())
-        core::iMsgBox(QStringLiteral("Vantar excelskjal til að skrifa skráninguna í"), 0);
+        forms::iMsgBox(QStringLiteral("Vantar excelskjal til að skrifa skráninguna í"), 0);
 }
 
 void frmStillingar::cmdStadfestaClick()

@@ -14,7 +14,7 @@ namespace shell {
 // The user's settings: the keep-alive interval, the workbook template of
 // registration tables, whether an older table workbook may be read in, and
 // the browser for map and photo addresses. One modeless window owned by the
-// main window, reached through core::instance<frmStillingar>() and shown with
+// main window, reached through forms::instance<frmStillingar>() and shown with
 // show(); "Staðfesta" stores and leaves it open, "Til baka" closes it.
 class frmStillingar : public QWidget {
     Q_OBJECT

@@ -1,12 +1,12 @@
 #include "shell/frmUm.h"
 
-#include "core/launcher.h"
+#include "forms/launcher.h"
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/systembox.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/systembox.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "shell/Mat.h"
 
 #include <QAction>
@@ -41,23 +41,23 @@ QString utgafuTexti()
 frmUm::frmUm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmUm"));
-    core::registerWindow(this);
+    forms::registerWindow(this);
     buildLayout();
 
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         reject();
-        core::unloadWindow(this);
+        forms::unloadWindow(this);
     });
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmUm::StartSysInfo);
 
     // Load.
-    core::UpphafsstillaGlugga(this);
+    forms::UpphafsstillaGlugga(this);
     QWidget* main = core::mainWindowLink().mainWidget();
     const QIcon icon = main ? main->windowIcon() : QApplication::windowIcon();
     picIcon->setPixmap(icon.pixmap(32, 32));
-    setWindowTitle(QStringLiteral("Um ") + core::applicationTitle());
+    setWindowTitle(QStringLiteral("Um ") + forms::applicationTitle());
     lblVersion->setText(utgafuTexti());
-    lblTitle->setText(core::applicationTitle());
+    lblTitle->setText(forms::applicationTitle());
     lblDescription->setText(Lysing + QLatin1Char('\n') + Hofundarrettur);
     // A fixed single frame, sized to its texts.
     setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
@@ -83,8 +83,8 @@ void frmUm::buildLayout()
     cmdSysInfo = new QPushButton(QStringLiteral("&Kerfis. uppl..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setAutoDefault(false);
-    core::setDefaultButton(this, cmdOK);
-    core::setCancelButton(this, cmdOK);
+    forms::setDefaultButton(this, cmdOK);
+    forms::setCancelButton(this, cmdOK);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(lblTitle);
@@ -135,15 +135,15 @@ void frmUm::StartSysInfo()
     QString slod;
     if (GetKeyValue(Vel, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"),
                     slod)) {
-        if (core::launch({core::LaunchRequest::Kind::Program, slod, {}}))
+        if (forms::launch({forms::LaunchRequest::Kind::Program, slod, {}}))
             return;
     } else if (GetKeyValue(Vel, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
                            QStringLiteral("MSINFO"), slod)) {
         const QString forrit = slod + QStringLiteral("\\MSINFO32.EXE");
-        if (QFileInfo::exists(forrit) && core::launch({core::LaunchRequest::Kind::Program, forrit, {}}))
+        if (QFileInfo::exists(forrit) && forms::launch({forms::LaunchRequest::Kind::Program, forrit, {}}))
             return;
     }
-    core::systemMsgBox(QStringLiteral("System Information Is Unavailable At This Time"), QStringLiteral("MsgBox"), this);
+    forms::systemMsgBox(QStringLiteral("System Information Is Unavailable At This Time"), QStringLiteral("MsgBox"), this);
 }
 
 void SynaHnappalinu(Mat& mat)

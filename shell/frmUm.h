@@ -11,7 +11,7 @@ class Mat;
 
 // The about box: the program's title, version and description, and a button
 // that starts the system information program. Made per use and shown with
-// core::execModal.
+// forms::execModal.
 class frmUm : public QDialog {
     Q_OBJECT
 public:

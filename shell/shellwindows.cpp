@@ -1,10 +1,10 @@
 #include "shell/shellwindows.h"
 
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/openers.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "records/frmBrFnum.h"
 #include "records/frmVidhengi.h"
 #include "shell/frmPrt.h"
@@ -15,26 +15,26 @@ namespace shell {
 
 void registerShellWindows()
 {
-    core::setOpener(QStringLiteral("frmPrt"), [] {
+    forms::setOpener(QStringLiteral("frmPrt"), [] {
         frmPrt prentari(core::mainWindowLink().mainWidget());
-        core::execModal(prentari);
+        forms::execModal(prentari);
     });
-    core::setOpener(QStringLiteral("frmStillingar"), [] {
-        frmStillingar& stillingar = core::instance<frmStillingar>();
+    forms::setOpener(QStringLiteral("frmStillingar"), [] {
+        frmStillingar& stillingar = forms::instance<frmStillingar>();
         stillingar.show();
         stillingar.raise();
         stillingar.activateWindow();
     });
-    core::setOpener(QStringLiteral("frmUm"), [] {
+    forms::setOpener(QStringLiteral("frmUm"), [] {
         frmUm um(core::mainWindowLink().mainWidget());
-        core::execModal(um);
+        forms::execModal(um);
     });
-    core::setOpener(QStringLiteral("frmBrFnum"),
-                    [] { core::execModal(core::instance<records::frmBrFnum>()); });
-    core::setOpener(QStringLiteral("frmVidhengi"), [] {
-        records::frmVidhengi& vidhengi = core::instance<records::frmVidhengi>();
-        core::MidjaGlugga(&vidhengi);
-        core::execModal(vidhengi);
+    forms::setOpener(QStringLiteral("frmBrFnum"),
+                    [] { forms::execModal(forms::instance<records::frmBrFnum>()); });
+    forms::setOpener(QStringLiteral("frmVidhengi"), [] {
+        records::frmVidhengi& vidhengi = forms::instance<records::frmVidhengi>();
+        forms::MidjaGlugga(&vidhengi);
+        forms::execModal(vidhengi);
     });
 }
 

@@ -6,9 +6,9 @@
 //   "frmStillingar" the settings, modeless with the main window as owner
 //   "frmUm"         the about box, modal
 //   "frmBrFnum"     change of property number, modal; the caller sets
-//                   bLandnr and txtGfnum on core::instance<records::frmBrFnum>() first
+//                   bLandnr and txtGfnum on forms::instance<records::frmBrFnum>() first
 //   "frmVidhengi"   document attachment, placed and shown modal; the caller
-//                   fills core::instance<records::frmVidhengi>() first
+//                   fills forms::instance<records::frmVidhengi>() first
 namespace shell {
 
 void registerShellWindows();

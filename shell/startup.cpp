@@ -2,20 +2,20 @@
 
 #include "connector/connector.h"
 #include "connector/profile.h"
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/portfetch.h"
 #include "core/request.h"
-#include "core/systembox.h"
+#include "forms/systembox.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowroutines.h"
+#include "forms/windowroutines.h"
 #include "https/tracefolders.h"
 #include "parcels/parcelwindows.h"
 #include "records/componentopeners.h"
@@ -252,7 +252,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
         const QString bod = medAstaedu(QStringLiteral("Tókst ekki að opna port"));
         splash.reset();
         SkrifaLogg(bod);
-        iMsgBox(bod, 16);
+        forms::iMsgBox(bod, 16);
         SkrifaLogg(QStringLiteral("Keyrslu hætt"));
         putBack();
         endProgram();
@@ -261,7 +261,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     SkrifaLogg(QStringLiteral("Faportnr tókst"));
     splashText(*splash, QStringLiteral("Opna tengingu....."));
     // 14.
-    Stundaglas(splash.get());
+    forms::Stundaglas(splash.get());
     splashText(*splash, QStringLiteral("Opna tengingu og stilli á dulkóðun"));
     SkrifaLogg(QStringLiteral("frmsplash.refresh"));
     SkrifaLogg(QStringLiteral("doevents"));
@@ -288,7 +288,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
         // The user learns why before the program ends.
         const QString bod = medAstaedu(QStringLiteral("Fékk ekki samband"));
         SkrifaLogg(bod);
-        iMsgBox(bod, 16);
+        forms::iMsgBox(bod, 16);
         endProgram();
         return false;
     }
@@ -306,11 +306,11 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     adg->butAdg[1]->hide();
     adg->butAdg[0]->hide();
     keepApart(*splash, *adg);
-    gGluggaSvar = 0;
-    execModal(*adg);
+    forms::gGluggaSvar = 0;
+    forms::execModal(*adg);
     adg.reset();
-    if (gGluggaSvar != vbYes) {
-        systemMsgBox(QStringLiteral("Tengingu hafnað "), QStringLiteral("tengingHafnad"));
+    if (forms::gGluggaSvar != forms::vbYes) {
+        forms::systemMsgBox(QStringLiteral("Tengingu hafnað "), QStringLiteral("tengingHafnad"));
         connector::lokaFR(int16_t(gTengingarNumer), stada);
         gTengingarNumer = 0;
         splash.reset();
@@ -337,17 +337,17 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     if (gbByggingarfulltruar)
         mat.setWindowTitle(mat.windowTitle() + QStringLiteral(" - Byggingarfulltrúar"));
     // 26. and 27.
-    SaekjaIst120();
+    records::SaekjaIst120();
     if (endRequested())
         return false;
     mat.show();
     records::FyllaSveitarfelog(mat.cmbSveit, idef);
-    VenjulegurBendill(splash.get());
+    forms::VenjulegurBendill(splash.get());
     splash.reset();
     // 28.
     gVirkurGrunnur = 0;
     mat.TeljaVerkefni();
-    openWindow(QStringLiteral("frmLeit"));
+    forms::openWindow(QStringLiteral("frmLeit"));
     mat.panNot->setText(FaNotanda(QString::number(gNotandanumer)));
     if (endRequested())
         return false;
@@ -361,8 +361,8 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     if (endRequested())
         return false;
     // 31.
-    gKortasja = SaekjaStillingu(QStringLiteral("Kortasja"));
-    gLoftmyndir = SaekjaStillingu(QStringLiteral("Loftmyndir"));
+    gKortasja = records::SaekjaStillingu(QStringLiteral("Kortasja"));
+    gLoftmyndir = records::SaekjaStillingu(QStringLiteral("Loftmyndir"));
     // 32.
     mat.picVerkefni->setVisible(gbStadfestaMannvirki);
     mat.frVinnufj->setVisible(gbStadfestaMannvirki);
@@ -382,7 +382,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
         userSetting(QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("0")).trimmed().toInt();
     // 36.
     if (!SaekjaTugatakn().startsWith(',')) {
-        iMsgBox(QStringLiteral(
+        forms::iMsgBox(QStringLiteral(
                     "Stýrikerfið er ranglega stillt. Það er ekki stillt samkvæmt íslenskum talnastöðlum.  "
                     "Að nota korvale í þessari stöðu getur valdið villum í gögnum. Keyrslu verður hætt."),
                 16, QStringLiteral("Aðvörun"));
@@ -392,14 +392,14 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     // 37. and 38.
     https::HreinsaRestLogg();
     if (gbByggingarfulltruar)
-        openWindow(QStringLiteral("frmTilkynning"));
+        forms::openWindow(QStringLiteral("frmTilkynning"));
     return true;
 }
 
 int runClient(QApplication& app)
 {
-    QApplication::setApplicationName(core::applicationTitle());
-    QApplication::setOrganizationName(core::applicationTitle());
+    QApplication::setApplicationName(forms::applicationTitle());
+    QApplication::setOrganizationName(forms::applicationTitle());
     QApplication::setWindowIcon(programIcon());
     registerShellWindows();
     parcels::registerParcelWindows();

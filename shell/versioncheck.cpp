@@ -1,8 +1,8 @@
 #include "shell/versioncheck.h"
 
 #include "core/endprogram.h"
-#include "core/launcher.h"
-#include "core/msgbox.h"
+#include "forms/launcher.h"
+#include "forms/msgbox.h"
 #include "core/request.h"
 #include "core/user.h"
 #include "shell/requests.h"
@@ -33,7 +33,7 @@ QString versionRequestText(const QString& vorukodi, int innskradNumer)
                                 QString::number(KORVALE_VERSION_MAJOR),
                                 QString::number(KORVALE_VERSION_MINOR),
                                 QString::number(KORVALE_VERSION_PATCH),
-                                core::applicationTitle(),
+                                forms::applicationTitle(),
                                 exe,
                                 QCoreApplication::applicationDirPath(),
                                 QString::number(innskradNumer)};
@@ -49,15 +49,15 @@ void AthugaUtgafu(const QString& vorukodi)
     core::LesaSvar(row, 1024);
     const QString message = core::SaekjaSvid(row, 1);
     const QString address = core::SaekjaSvid(row, 2);
-    const int answer = core::iMsgBox(message, 4, QStringLiteral("Nýrri útgáfa til"), QStringLiteral("Sækja"),
+    const int answer = forms::iMsgBox(message, 4, QStringLiteral("Nýrri útgáfa til"), QStringLiteral("Sækja"),
                                      status == -1 ? QStringLiteral("Hætta") : QStringLiteral("Halda áfram"));
-    if (answer == core::vbYes) {
+    if (answer == forms::vbYes) {
         if (isWebAddress(address))
-            core::launch({core::LaunchRequest::Kind::Open, address.trimmed(), {}});
+            forms::launch({forms::LaunchRequest::Kind::Open, address.trimmed(), {}});
         core::endProgram();
         return;
     }
-    if (status == -1 && answer == core::vbNo)
+    if (status == -1 && answer == forms::vbNo)
         core::endProgram();
 }
 

@@ -1,15 +1,15 @@
 #include "valuation/LodUppgjor.h"
 
-#include "core/formframe.h"
-#include "core/gridcolumns.h"
-#include "core/gridroutines.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/formframe.h"
+#include "grid/gridcolumns.h"
+#include "grid/gridroutines.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
-#include "core/spreadcells.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadcells.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
-#include "core/windowroutines.h"
+#include "forms/windowroutines.h"
 #include "records/recordvars.h"
 #include "shell/shellstate.h"
 
@@ -29,8 +29,8 @@ namespace valuation {
 
 namespace {
 
-using core::GridColumn;
-using core::SpreadGrid;
+using grid::GridColumn;
+using grid::SpreadGrid;
 
 const QString Breytingaropnari = QStringLiteral("tengiPros");
 
@@ -63,7 +63,7 @@ QString stafir(const QString& rod, int fra, int til)
 QString prosenta(const QString& reitur)
 {
     double gildi = 0;
-    if (!core::parseNumber(reitur, gildi))
+    if (!grid::parseNumber(reitur, gildi))
         return reitur.trimmed();
     const double namundad = std::round(gildi * 10000.0) / 10000.0;
     return QString::number(namundad, 'f', 4)
@@ -77,7 +77,7 @@ LodUppgjor::LodUppgjor(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("LodUppgjor"),
+    forms::setUpForm(this, {.name = QStringLiteral("LodUppgjor"),
                            .caption = QStringLiteral("Uppgjör landeignar"),
                            .tag = QStringLiteral("vg"),
                            .widthTwips = 9600,
@@ -101,24 +101,24 @@ void LodUppgjor::buildLayout()
     letur.setBold(true);
     setFont(letur);
 
-    Label1 = core::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Landeignanúmer"));
-    LandnrTxt = core::fontLabel(this, QStringLiteral("LandnrTxt"), QString(), 12, true);
+    Label1 = forms::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Landeignanúmer"));
+    LandnrTxt = forms::fontLabel(this, QStringLiteral("LandnrTxt"), QString(), 12, true);
     LandnrTxt->setFrameShape(QFrame::Box);
-    HeitiTxt = core::fontLabel(this, QStringLiteral("HeitiTxt"), QString(), 13.5, true);
-    SveitTxt = core::fontLabel(this, QStringLiteral("SveitTxt"), QString(), 13.5, true);
-    Label3 = core::control<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Fj. séreigna"));
-    FjSerTxt = core::control<QLineEdit>(this, QStringLiteral("FjSerTxt"));
+    HeitiTxt = forms::fontLabel(this, QStringLiteral("HeitiTxt"), QString(), 13.5, true);
+    SveitTxt = forms::fontLabel(this, QStringLiteral("SveitTxt"), QString(), 13.5, true);
+    Label3 = forms::control<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Fj. séreigna"));
+    FjSerTxt = forms::control<QLineEdit>(this, QStringLiteral("FjSerTxt"));
     FjSerTxt->setReadOnly(true);
-    core::setControlKind(FjSerTxt, core::ControlKind::EditField);
-    Label2 = core::control<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Skiptitala"));
-    Skflm = core::control<QLineEdit>(this, QStringLiteral("Skflm"));
+    forms::setControlKind(FjSerTxt, forms::ControlKind::EditField);
+    Label2 = forms::control<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Skiptitala"));
+    Skflm = forms::control<QLineEdit>(this, QStringLiteral("Skflm"));
     Skflm->setReadOnly(true);
-    core::setControlKind(Skflm, core::ControlKind::EditField);
-    LodSpread = core::control<SpreadGrid>(this, QStringLiteral("LodSpread"));
-    BreytaCMD = core::commandButton(this, QStringLiteral("BreytaCMD"), QStringLiteral("Breyta prósentum"));
-    HaettaCMD = core::commandButton(this, QStringLiteral("HaettaCMD"), QStringLiteral("Til &baka"));
+    forms::setControlKind(Skflm, forms::ControlKind::EditField);
+    LodSpread = forms::control<SpreadGrid>(this, QStringLiteral("LodSpread"));
+    BreytaCMD = forms::commandButton(this, QStringLiteral("BreytaCMD"), QStringLiteral("Breyta prósentum"));
+    HaettaCMD = forms::commandButton(this, QStringLiteral("HaettaCMD"), QStringLiteral("Til &baka"));
     // The change is the percentages dialog's; without it there is nothing to change.
-    BreytaCMD->setEnabled(core::hasOpener(Breytingaropnari));
+    BreytaCMD->setEnabled(forms::hasOpener(Breytingaropnari));
 
     hausar();
     LodSpread->verticalHeader()->setVisible(false);
@@ -152,7 +152,7 @@ void LodUppgjor::hausar()
 {
     SpreadGrid& g = *LodSpread;
     // Every cell is static text; the window's background shows beyond them.
-    core::setUpGrid(g, dalkar());
+    grid::setUpGrid(g, dalkar());
     QPalette litir = g.palette();
     litir.setColor(QPalette::Base, palette().color(QPalette::Base));
     litir.setColor(QPalette::Window, palette().color(QPalette::Window));
@@ -160,7 +160,7 @@ void LodUppgjor::hausar()
     g.setShadowColor(shell::bgrColour(shell::gSkuggalitur));
     for (int c = 1; c <= int(dalkar().size()); ++c) {
         const GridColumn& d = dalkar()[size_t(c - 1)];
-        core::SnidaReiti(&g, d.header, c, int(d.width));
+        grid::SnidaReiti(&g, d.header, c, int(d.width));
     }
 }
 
@@ -192,9 +192,9 @@ void LodUppgjor::FyllaUppgjor(core::Reply& svar)
         g.setRowTexts(rod, reitir);
         tomLinaSidust = false;
         if (tegund == u"M") {
-            core::LitaReiti(&g, rod, 5);
+            grid::LitaReiti(&g, rod, 5);
         } else if (tegund != u"R") {
-            core::LitaReiti(&g, rod, 1);
+            grid::LitaReiti(&g, rod, 1);
             naestaLina();
             tomLinaSidust = true;
         }
@@ -209,7 +209,7 @@ void LodUppgjor::BreytaProsentum()
     const int rod = g.ActiveRow();
     const QString hluti = rod >= 1 && rod <= g.MaxRows() ? g.GetText(colMhlHaedEin, rod) : QString();
     if (hluti.trimmed().isEmpty()) {
-        core::iMsgBox(QStringLiteral("Veldu línu fyrst"), core::vbInformation);
+        forms::iMsgBox(QStringLiteral("Veldu línu fyrst"), forms::vbInformation);
         return;
     }
     m_rod = rod;
@@ -219,7 +219,7 @@ void LodUppgjor::BreytaProsentum()
     records::gValinnMatshluti.Numer = hluti.mid(6, 2);
     const QString matsnr = g.GetText(colMatsnr, rod);
     records::gFastanumer = matsnr.trimmed();
-    core::openWindowWith<QString, QString, QString, QString, QString>(
+    forms::openWindowWith<QString, QString, QString, QString, QString>(
         Breytingaropnari, hluti.left(8), prosenta(g.GetText(colMat, rod)), prosenta(g.GetText(colFlmal, rod)),
         matsnr, QStringLiteral("LOD"));
 }

@@ -8,8 +8,11 @@ class QPushButton;
 
 namespace core {
 class Reply;
-class SpreadGrid;
 } // namespace core
+
+namespace grid {
+class SpreadGrid;
+} // namespace grid
 
 namespace valuation {
 
@@ -17,7 +20,7 @@ namespace valuation {
 // record of a parcel, marked by its kind, with its percentages, from which
 // a row's percentages are changed by hand. Its filler (the opener
 // "SkodaUppgjor") fills it with FyllaUppgjor and shows it modally over
-// frmUppgj; one instance, core::instance<LodUppgjor>(), unloaded when it
+// frmUppgj; one instance, forms::instance<LodUppgjor>(), unloaded when it
 // closes. The change itself is the dialog "tengiPros", reached through its
 // opener with the row's texts: (valuation part, floor and unit; valuation
 // share; area share; valuation-unit number; the tag "LOD"). It writes the
@@ -48,7 +51,7 @@ public:
     QLineEdit* FjSerTxt;
     QLabel* Label2;
     QLineEdit* Skflm;
-    core::SpreadGrid* LodSpread;
+    grid::SpreadGrid* LodSpread;
     QPushButton* BreytaCMD;
     QPushButton* HaettaCMD;
 

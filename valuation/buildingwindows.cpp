@@ -1,9 +1,9 @@
 #include "valuation/buildingwindows.h"
 
-#include "core/openers.h"
-#include "core/spreadgrid.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "records/buildingopener.h"
@@ -18,7 +18,7 @@ namespace {
 // row; false when the list has no row chosen.
 bool valinLandeign(QString& lykill, QString& birt)
 {
-    const parcels::frmVLand* listi = core::loadedInstance<parcels::frmVLand>();
+    const parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
     const int rod = listi ? listi->sprLand->ActiveRow() : 0;
     if (rod < 1 || rod > listi->sprLand->MaxRows())
         return false;
@@ -47,10 +47,10 @@ void skjolFraValmynd()
 
 void registerBuildingWindows()
 {
-    core::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"), records::OpnaMatshluta);
-    core::setOpener(QStringLiteral("mnuBsaga"), SynaByggingarsogu);
-    core::setOpener(QStringLiteral("frmByggSkjol"), skjolFraLista);
-    core::setOpener(QStringLiteral("mnuSkraTeiknESK"), skjolFraValmynd);
+    forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"), records::OpnaMatshluta);
+    forms::setOpener(QStringLiteral("mnuBsaga"), SynaByggingarsogu);
+    forms::setOpener(QStringLiteral("frmByggSkjol"), skjolFraLista);
+    forms::setOpener(QStringLiteral("mnuSkraTeiknESK"), skjolFraValmynd);
     parcels::setEruTeiknEsk(frmByggSkjol::EruTeiknEsk);
 }
 

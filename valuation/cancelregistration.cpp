@@ -2,13 +2,13 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "handover/actionlog.h"
 #include "parcels/clsListi.h"
 #include "parcels/frmHopur.h"
@@ -141,7 +141,7 @@ bool eydaVinnugognum(const QPointer<frmVMhl>& w, const QString& key, int hopsvid
         const QString texti = eydingartexti(landnr);
         int svar = 0;
         {
-            const core::Bidbendill bidbendill(w);
+            const forms::Bidbendill bidbendill(w);
             // The hand-over line of the window's parcel decides for every pass.
             if (hopsvid > 0) {
                 if (parcels::ErAdeinsIVinnugrunni(texti))
@@ -158,9 +158,9 @@ bool eydaVinnugognum(const QPointer<frmVMhl>& w, const QString& key, int hopsvid
         if (svar != 0) {
             const int villa = core::gBeidniStada.errorCode();
             core::HaettaVidFaerslu();
-            core::iMsgBox(villa != 0 ? QStringLiteral("SQL-villa:= ") + QString::number(villa)
+            forms::iMsgBox(villa != 0 ? QStringLiteral("SQL-villa:= ") + QString::number(villa)
                                      : hofnun(svar, landnr),
-                          core::vbOKOnly);
+                          forms::vbOKOnly);
             return false;
         }
         core::BirtaSkilabod(122);
@@ -191,7 +191,7 @@ bool FellaLandeignUrHop(const QString& landnr, QString& ut)
     else
         bod = QStringLiteral("Villa ") + QString::number(svar.status()) +
               QStringLiteral(" kom upp hætt við aðgerð");
-    core::iMsgBox(bod, core::vbOKOnly);
+    forms::iMsgBox(bod, forms::vbOKOnly);
     return false;
 }
 
@@ -205,26 +205,26 @@ void butHendaClick(frmVMhl& glugginn)
         return;
     }
     // A No leaves everything as it is, the connection included.
-    if (core::iMsgBox(QStringLiteral("Hætta við breytingar á lóðinni (") + w->txtPLandnr->text() +
+    if (forms::iMsgBox(QStringLiteral("Hætta við breytingar á lóðinni (") + w->txtPLandnr->text() +
                           QStringLiteral(") "),
-                      core::vbYesNo, Vinnugogn) != core::vbYes)
+                      forms::vbYesNo, Vinnugogn) != forms::vbYes)
         return;
     const QString texti = eydingartexti(key);
-    core::instance<parcels::frmHopur>().Hamur = 3;
+    forms::instance<parcels::frmHopur>().Hamur = 3;
     const int hopsvid = hopsvidAfhendingar(key);
 
     // A parcel created in a group may leave the group first.
     bool fellt = false;
     if (core::heldurRetti(QStringLiteral("FELLAURHOP"), key) && hopsvid > 0 &&
         parcels::ErAdeinsIVinnugrunni(texti) &&
-        core::iMsgBox(QStringLiteral("Hætta við að stofna þessa lóð (") + key +
+        forms::iMsgBox(QStringLiteral("Hætta við að stofna þessa lóð (") + key +
                           QStringLiteral(") og fella úr hóp?"),
-                      core::vbYesNo + core::vbDefaultButton2) == core::vbYes) {
+                      forms::vbYesNo + forms::vbDefaultButton2) == forms::vbYes) {
         if (!parcels::SynaFlutninga(key + QStringLiteral(";0;")) && !fellaUrHopi(key, texti))
             return;
         fellt = true;
     }
-    core::instance<parcels::frmHopur>().Hamur = 0;
+    forms::instance<parcels::frmHopur>().Hamur = 0;
 
     // A parcel of a group: the group window takes over.
     if (parcels::SynaHop(key + QStringLiteral(";0;"), true, true)) {
@@ -232,9 +232,9 @@ void butHendaClick(frmVMhl& glugginn)
         return;
     }
     if (parcels::ErAdeinsIVinnugrunni(texti) && !fellt &&
-        core::iMsgBox(QStringLiteral("Með því að hætta við breytingar þá eyðist nýja landnúmerið.\r\n"
+        forms::iMsgBox(QStringLiteral("Með því að hætta við breytingar þá eyðist nýja landnúmerið.\r\n"
                                      "Hætta samt við breytingar?"),
-                      core::vbYesNo, Vinnugogn) != core::vbYes) {
+                      forms::vbYesNo, Vinnugogn) != forms::vbYes) {
         haettaVidOpnaFaerslu();
         return;
     }
@@ -265,7 +265,7 @@ void butHendaClick(frmVMhl& glugginn)
         core::gMalsnumer = 0;
     } else {
         core::HaettaVidFaerslu();
-        core::iMsgBox(QStringLiteral("Ekki var hægt að staðfesta eyðingu á vinnugögnum!!"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Ekki var hægt að staðfesta eyðingu á vinnugögnum!!"), forms::vbOKOnly);
     }
     core::gVirkurGrunnur = 1;
     core::SkiptaUmGrunn(0);
@@ -273,7 +273,7 @@ void butHendaClick(frmVMhl& glugginn)
     if (stadfest)
         core::SetjaSkilabod(QStringLiteral("Vinnugögnum eytt úr vinnugrunni"));
     if (w)
-        core::VenjulegurBendill(w);
+        forms::VenjulegurBendill(w);
 }
 
 } // namespace valuation

@@ -1,15 +1,15 @@
 #include "valuation/componenteditor.h"
 
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
-#include "core/smallrequests.h"
-#include "core/spreadgrid.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
+#include "records/smallrequests.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "records/recordvars.h"
 #include "search/keypreview.h"
 #include "valuation/frmVMhl.h"
@@ -96,11 +96,11 @@ ComponentEditor::ComponentEditor(QWidget* parent) : QWidget(parent)
 void ComponentEditor::butTilbakaClick()
 {
     if (core::gSkrifheimild != 0 && records::gFaerslaBreytt == -1 &&
-        core::iMsgBox(Geyma, core::vbYesNo + core::vbQuestion) == core::vbYes) {
+        forms::iMsgBox(Geyma, forms::vbYesNo + forms::vbQuestion) == forms::vbYes) {
         vista();
         return;
     }
-    core::unloadWindow(this);
+    forms::unloadWindow(this);
 }
 
 bool ComponentEditor::lykill(QKeyEvent* e)
@@ -140,12 +140,12 @@ void ComponentEditor::enterAfram()
 
 int ComponentEditor::naestaRod(int att, const QString& tegund, bool bakka)
 {
-    frmVMhl* listi = core::loadedInstance<frmVMhl>();
+    frmVMhl* listi = forms::loadedInstance<frmVMhl>();
     if (!listi) {
         core::BirtaSkilabod(EkkiFleiri);
         return 0;
     }
-    core::SpreadGrid& grid = *listi->sprVMhl;
+    grid::SpreadGrid& grid = *listi->sprVMhl;
     int rod = grid.ActiveRow();
     for (;;) {
         const int fyrri = rod;
@@ -169,13 +169,13 @@ int ComponentEditor::naestaRod(int att, const QString& tegund, bool bakka)
 void ComponentEditor::opnaMatseiningu(const QString& landnr, const QString& mhlnr, const QString& numer,
                                       const QString& tag)
 {
-    core::openWindowWith<QString, QString, QString, QString>(QStringLiteral("LesaMatseiningu"), landnr, mhlnr,
+    forms::openWindowWith<QString, QString, QString, QString>(QStringLiteral("LesaMatseiningu"), landnr, mhlnr,
                                                              numer, tag);
 }
 
 void ComponentEditor::nyMatseining(records::NyMatseining ny)
 {
-    core::openWindowWith<records::NyMatseining>(QStringLiteral("FastMynd"), ny);
+    forms::openWindowWith<records::NyMatseining>(QStringLiteral("FastMynd"), ny);
 }
 
 records::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
@@ -188,10 +188,10 @@ records::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landnr,
             .txtPEpilog = mhlnr,
             .fpMMhl = mhlnr,
             .labHeinum = heinum,
-            .HeTexti = core::FaHeiti(heinum),
+            .HeTexti = records::FaHeiti(heinum),
             .LandnrCaption = birtLandnr,
             .LandnrTag = landnr,
-            .sveit = core::FaSveitarfelag(sveitLandnr, QStringLiteral("L")),
+            .sveit = records::FaSveitarfelag(sveitLandnr, QStringLiteral("L")),
             .HeimTexti = QString::number(core::gNotandanumer),
             .FnrTexti = QStringLiteral("0000000"),
             .BrTengi = false,
@@ -217,7 +217,7 @@ void ComponentEditor::ramma(const QString& nafn, const QString& fyrirsogn, QGrid
     connect(butEyda, &QPushButton::clicked, this, [this] { butEydaClick(); });
     connect(butTilbaka, &QPushButton::clicked, this, [this] { butTilbakaClick(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1Click(); });
-    core::setUpForm(this, {.name = nafn,
+    forms::setUpForm(this, {.name = nafn,
                            .caption = fyrirsogn,
                            .tag = QStringLiteral("vg"),
                            .fixedSize = true,
@@ -225,7 +225,7 @@ void ComponentEditor::ramma(const QString& nafn, const QString& fyrirsogn, QGrid
                            .restoreOnActivate = true,
                            .activate = [this] { virkja(); }});
     // Escape presses "Til baka", which decides itself whether the window goes.
-    core::setCancelButton(this, butTilbaka);
+    forms::setCancelButton(this, butTilbaka);
 }
 
 void ComponentEditor::stillaVistun(QPushButton* butSam, QPushButton* butEyda)
@@ -251,7 +251,7 @@ QLineEdit* ComponentEditor::synisvid(const QString& name)
     f->setObjectName(name);
     f->setReadOnly(true);
     f->setFocusPolicy(Qt::NoFocus);
-    core::setControlKind(f, core::ControlKind::EditField);
+    forms::setControlKind(f, forms::ControlKind::EditField);
     return f;
 }
 
@@ -260,7 +260,7 @@ QLineEdit* ComponentEditor::talnasvid(const QString& name, const QString& toolTi
     auto* f = new QLineEdit(this);
     f->setObjectName(name);
     f->setToolTip(toolTip);
-    core::setControlKind(f, core::ControlKind::EditField);
+    forms::setControlKind(f, forms::ControlKind::EditField);
     return f;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int SkyringLesStaerd = 300;
 
-void fylla(core::ListControl listi, std::initializer_list<const char*> items, const QString& kodi)
+void fylla(records::ListControl listi, std::initializer_list<const char*> items, const QString& kodi)
 {
     const QSignalBlocker blocker(listi.widget());
     int position = 0;
@@ -31,12 +31,12 @@ void fylla(core::ListControl listi, std::initializer_list<const char*> items, co
 
 } // namespace
 
-void FyllaAstand(core::ListControl listi, const QString& kodi)
+void FyllaAstand(records::ListControl listi, const QString& kodi)
 {
     fylla(listi, {"A: Í góðu lagi", "B: Vel nothæfur", "C: Í ólagi"}, kodi);
 }
 
-void FyllaGaedi(core::ListControl listi, const QString& kodi)
+void FyllaGaedi(records::ListControl listi, const QString& kodi)
 {
     fylla(listi,
           {"0: Ófullgert", "1: Gæði sambærileg", "+: Gæði meiri", "-: Gæði minni", "2: Vandað",
@@ -44,7 +44,7 @@ void FyllaGaedi(core::ListControl listi, const QString& kodi)
           kodi);
 }
 
-void FyllaMatsadferd(core::ListControl listi, const QString& kodi)
+void FyllaMatsadferd(records::ListControl listi, const QString& kodi)
 {
     fylla(listi,
           {"B: Bílskúr", "E: Einbýlishús", "F: Fjölbýlishús", "H: Handmat", "U: Útihús", "G: Grunnmat",
@@ -52,7 +52,7 @@ void FyllaMatsadferd(core::ListControl listi, const QString& kodi)
           kodi);
 }
 
-bool SaekjaSkyringar(core::ListControl listi, const QString& tegund, const QString& undirtegund)
+bool SaekjaSkyringar(records::ListControl listi, const QString& tegund, const QString& undirtegund)
 {
     core::Reply svar(SaekjaSkyringatexta, core::argText({tegund, undirtegund}), core::gRadafjoldi,
                      SkyringLesStaerd);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 
 #include <QString>
 
@@ -12,14 +12,14 @@
 // item has it.
 namespace valuation {
 
-void FyllaAstand(core::ListControl listi, const QString& kodi);
-void FyllaGaedi(core::ListControl listi, const QString& kodi);
-void FyllaMatsadferd(core::ListControl listi, const QString& kodi);
+void FyllaAstand(records::ListControl listi, const QString& kodi);
+void FyllaGaedi(records::ListControl listi, const QString& kodi);
+void FyllaMatsadferd(records::ListControl listi, const QString& kodi);
 
 // Adds the server's explanation texts of a kind and sub-kind ("STOFNHL",
 // "E") at the end of the list, each with its numeric code as item data (0
 // for a code that is no number). A refused request leaves the list as it
 // was. Always true.
-bool SaekjaSkyringar(core::ListControl listi, const QString& tegund, const QString& undirtegund);
+bool SaekjaSkyringar(records::ListControl listi, const QString& tegund, const QString& undirtegund);
 
 } // namespace valuation

@@ -1,8 +1,8 @@
 #include "valuation/frmAdferd.h"
 
-#include "core/codelists.h"
-#include "core/formframe.h"
-#include "core/msgbox.h"
+#include "records/codelists.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,7 +35,7 @@ frmAdferd::frmAdferd(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmAdferd"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmAdferd"),
                            .caption = Titill,
                            .fixedSize = true,
                            .cancel = CancelButton,
@@ -48,15 +48,15 @@ frmAdferd::frmAdferd(QWidget* parent) : QDialog(parent)
 
 void frmAdferd::buildLayout()
 {
-    lblSkilabod = core::fontLabel(this, QStringLiteral("lblSkilabod"), QString(), 9.75, false);
+    lblSkilabod = forms::fontLabel(this, QStringLiteral("lblSkilabod"), QString(), 9.75, false);
     lblSkilabod->setWordWrap(true);
     lblSkilabod->setMinimumWidth(300);
-    Label1 = core::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Skipta eftir"));
-    cobAdferd = core::control<QComboBox>(this, QStringLiteral("cobAdferd"));
+    Label1 = forms::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Skipta eftir"));
+    cobAdferd = forms::control<QComboBox>(this, QStringLiteral("cobAdferd"));
     cobAdferd->setEditable(false);
-    cmdStadfesta = core::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"));
+    cmdStadfesta = forms::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"));
     cmdStadfesta->setDefault(true);
-    CancelButton = core::commandButton(this, QStringLiteral("CancelButton"), QStringLiteral("&Hætta við"));
+    CancelButton = forms::commandButton(this, QStringLiteral("CancelButton"), QStringLiteral("&Hætta við"));
 
     auto* listi = new QHBoxLayout;
     listi->addWidget(Label1);
@@ -97,11 +97,11 @@ void frmAdferd::byggjaLinur()
 void frmAdferd::Stadfesta()
 {
     if (cobAdferd->currentIndex() < 0) {
-        core::iMsgBox(QStringLiteral("Engin aðferð valin!"), core::vbExclamation, Titill);
+        forms::iMsgBox(QStringLiteral("Engin aðferð valin!"), forms::vbExclamation, Titill);
         return;
     }
-    gVal = qint16(cobAdferd->currentData(core::ItemDataRole).toInt());
-    core::closeForm(this, QDialog::Accepted);
+    gVal = qint16(cobAdferd->currentData(records::ItemDataRole).toInt());
+    forms::closeForm(this, QDialog::Accepted);
 }
 
 } // namespace valuation

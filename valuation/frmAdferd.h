@@ -12,8 +12,8 @@ namespace valuation {
 // The settlement method dialog "Velja aðferð": by which method a settlement
 // divides its shares. The caller sets gTeg and gAdferd (the lines are built
 // when the dialog loads), puts its question into lblSkilabod, shows it with
-// core::execModal and reads gVal; then it unloads the dialog
-// (core::unloadWindow), so that the next use builds its lines again. Both
+// forms::execModal and reads gVal; then it unloads the dialog
+// (forms::unloadWindow), so that the next use builds its lines again. Both
 // buttons only hide it.
 class frmAdferd : public QDialog {
     Q_OBJECT

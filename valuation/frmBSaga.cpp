@@ -1,12 +1,12 @@
 #include "valuation/frmBSaga.h"
 
 #include "core/errortexts.h"
-#include "core/formframe.h"
+#include "forms/formframe.h"
 #include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "records/recordvars.h"
 #include "valuation/buildingrequests.h"
 
@@ -31,16 +31,16 @@ QString edaAllt(const QString& hluti)
 
 frmBSaga::frmBSaga(QWidget* parent) : QWidget(parent)
 {
-    labLandnr = core::control<QLabel>(this, QStringLiteral("labLandnr"));
+    labLandnr = forms::control<QLabel>(this, QStringLiteral("labLandnr"));
     labLandnr->setToolTip(QStringLiteral("Landnúmer lóðar"));
     labLandnr->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    labMhl = core::control<QLabel>(this, QStringLiteral("labMhl"));
+    labMhl = forms::control<QLabel>(this, QStringLiteral("labMhl"));
     labMhl->setToolTip(QStringLiteral("Matshlutanúmer (hæð-ein)"));
     labMhl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lstBSaga = core::control<QListWidget>(this, QStringLiteral("lstBSaga"));
+    lstBSaga = forms::control<QListWidget>(this, QStringLiteral("lstBSaga"));
     lstBSaga->setToolTip(QStringLiteral("Byggingarstig og dagsetningar byggingastiga"));
     lstBSaga->setMinimumSize(380, 180);
-    butTilbaka = core::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til&baka"),
+    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til&baka"),
                                      QStringLiteral("Loka mynd"));
 
     auto* g = new QGridLayout(this);
@@ -50,13 +50,13 @@ frmBSaga::frmBSaga(QWidget* parent) : QWidget(parent)
     g->addWidget(lstBSaga, 1, 0, 1, 3);
     g->addWidget(butTilbaka, 2, 2, Qt::AlignRight);
 
-    core::setUpForm(this, {.name = QStringLiteral("frmBSaga"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmBSaga"),
                            .caption = QStringLiteral("Byggingasaga"),
                            .fixedSize = true,
                            .cancel = butTilbaka,
                            .unloadOnClose = true,
                            .centreOnLoad = true});
-    core::setDefaultButton(this, butTilbaka);
+    forms::setDefaultButton(this, butTilbaka);
 }
 
 void SynaByggingarsogu()
@@ -67,10 +67,10 @@ void SynaByggingarsogu()
                       core::gRadafjoldi, LesStaerd);
     if (!reply.ok()) {
         core::SetjaSkilabod(QStringLiteral("Engin byggingasaga fannst ") + QString::number(reply.status()));
-        core::VenjulegurBendill();
+        forms::VenjulegurBendill();
         return;
     }
-    frmBSaga& w = core::instance<frmBSaga>();
+    frmBSaga& w = forms::instance<frmBSaga>();
     w.labLandnr->setText(v.Landnr);
     w.labMhl->setText(v.Mhlnr + u' ' + v.Haed + u'-' + v.Numer);
     w.lstBSaga->clear();
@@ -79,7 +79,7 @@ void SynaByggingarsogu()
     if (w.lstBSaga->count() > 0)
         w.lstBSaga->setCurrentRow(0);
     core::mainWindowLink().showChild(&w);
-    core::VenjulegurBendill();
+    forms::VenjulegurBendill();
 }
 
 } // namespace valuation

@@ -11,7 +11,7 @@ namespace valuation {
 // "Byggingasaga": the building stages a valuation part, or one unit of it,
 // has passed through, one line per history row as the server sends it.
 //
-// One instance, core::instance<frmBSaga>(), filled and shown by
+// One instance, forms::instance<frmBSaga>(), filled and shown by
 // SynaByggingarsogu; a second history refills the window that is open.
 class frmBSaga : public QWidget {
     Q_OBJECT

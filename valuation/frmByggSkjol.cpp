@@ -1,20 +1,20 @@
 #include "valuation/frmByggSkjol.h"
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/listview.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
+#include "forms/formframe.h"
+#include "grid/listview.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "valuation/buildingrecord.h"
 #include "valuation/buildingrequests.h"
-#include "valuation/directrequest.h"
+#include "core/directrequest.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -51,7 +51,7 @@ QString tegundarkodi(const QString& faersla)
 
 QLineEdit* birting(QWidget* parent, const QString& name)
 {
-    auto* f = core::control<QLineEdit>(parent, name);
+    auto* f = forms::control<QLineEdit>(parent, name);
     f->setEnabled(false);
     return f;
 }
@@ -61,7 +61,7 @@ QLineEdit* birting(QWidget* parent, const QString& name)
 frmByggSkjol::frmByggSkjol(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmByggSkjol"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmByggSkjol"),
                            .caption = Fyrirsogn,
                            .fixedSize = true,
                            .cancel = cmdTilBaka,
@@ -74,9 +74,9 @@ frmByggSkjol::frmByggSkjol(QWidget* parent) : QDialog(parent)
 
 void frmByggSkjol::buildLayout()
 {
-    tabSkraning = core::control<QTabWidget>(this, QStringLiteral("tabSkraning"));
+    tabSkraning = forms::control<QTabWidget>(this, QStringLiteral("tabSkraning"));
 
-    LstListi = core::control<core::ListView>(this, QStringLiteral("LstListi"));
+    LstListi = forms::control<grid::ListView>(this, QStringLiteral("LstListi"));
     LstListi->AddColumnHeader(QStringLiteral("Dagsetning"), 1440);
     LstListi->AddColumnHeader(QStringLiteral("Tegund"), 800);
     LstListi->AddColumnHeader(QStringLiteral("Skrán.aðili"), 1000);
@@ -89,13 +89,13 @@ void frmByggSkjol::buildLayout()
     txtSerial->setText(QStringLiteral("0"));
     txtLandnr = birting(skraning, QStringLiteral("txtLandnr"));
     txtSkraningarAdili = birting(skraning, QStringLiteral("txtSkraningarAdili"));
-    DatDag = core::control<QDateEdit>(skraning, QStringLiteral("DatDag"));
+    DatDag = forms::control<QDateEdit>(skraning, QStringLiteral("DatDag"));
     const QString s(core::kerfisDagsetningaskil());
     DatDag->setDisplayFormat(QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy"));
     DatDag->setCalendarPopup(true);
-    lstTegund = core::control<QComboBox>(skraning, QStringLiteral("lstTegund"));
+    lstTegund = forms::control<QComboBox>(skraning, QStringLiteral("lstTegund"));
     lstTegund->setMinimumContentsLength(24);
-    txtSkyring = core::control<QPlainTextEdit>(skraning, QStringLiteral("txtSkyring"));
+    txtSkyring = forms::control<QPlainTextEdit>(skraning, QStringLiteral("txtSkyring"));
     auto* g = new QGridLayout(skraning);
     const auto rod = [g, skraning](int r, const QString& caption, QWidget* w, int span = 1) {
         g->addWidget(new QLabel(caption, skraning), r, 0, Qt::AlignTop);
@@ -110,11 +110,11 @@ void frmByggSkjol::buildLayout()
     g->setColumnStretch(3, 1);
     tabSkraning->addTab(skraning, QStringLiteral("&Skráning"));
 
-    cmdTabbi = core::commandButton(this, QStringLiteral("cmdTabbi"), QStringLiteral("S&kráning"));
-    cmdEyda = core::commandButton(this, QStringLiteral("cmdEyda"), QStringLiteral("&Eyða"));
-    cmdHreinsa = core::commandButton(this, QStringLiteral("cmdHreinsa"), QStringLiteral("&Hreinsa"));
-    cmdStadfesta = core::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("Stað&festa"));
-    cmdTilBaka = core::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("&Til baka"));
+    cmdTabbi = forms::commandButton(this, QStringLiteral("cmdTabbi"), QStringLiteral("S&kráning"));
+    cmdEyda = forms::commandButton(this, QStringLiteral("cmdEyda"), QStringLiteral("&Eyða"));
+    cmdHreinsa = forms::commandButton(this, QStringLiteral("cmdHreinsa"), QStringLiteral("&Hreinsa"));
+    cmdStadfesta = forms::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("Stað&festa"));
+    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("&Til baka"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdTabbi, cmdEyda, cmdHreinsa, cmdStadfesta})
         buttons->addWidget(b);
@@ -142,10 +142,10 @@ void frmByggSkjol::load()
     DatDag->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     DatDag->setDate(QDate::currentDate());
     txtSkraningarAdili->setText(QString::number(core::gNotandanumer));
-    if (core::SaekjaKoda(lstTegund, QStringLiteral("TEGBYGGSKJOL"), 2, true))
+    if (records::SaekjaKoda(lstTegund, QStringLiteral("TEGBYGGSKJOL"), 2, true))
         lstTegund->setCurrentIndex(1);
     else
-        core::iMsgBox(QStringLiteral("Tókst ekki að sækja skjalategundir"), core::vbCritical);
+        forms::iMsgBox(QStringLiteral("Tókst ekki að sækja skjalategundir"), forms::vbCritical);
 }
 
 void frmByggSkjol::activate()
@@ -156,7 +156,7 @@ void frmByggSkjol::activate()
 
 QString frmByggSkjol::landnr() const
 {
-    return core::windowTag(txtLandnr);
+    return forms::windowTag(txtLandnr);
 }
 
 bool frmByggSkjol::EruTeiknEsk(const QString& landnr)
@@ -173,7 +173,7 @@ void frmByggSkjol::FyllaSkjalalista(const QString& texti)
     if (!reply.ok())
         return;
     for (const core::ReplyRow& r : reply) {
-        core::ListItem* item = LstListi->Add(u'K' + r.text(sRadnumer), r.text(sDagsetning));
+        grid::ListItem* item = LstListi->Add(u'K' + r.text(sRadnumer), r.text(sDagsetning));
         item->SetSubItem(uTegund, r.text(sTegund));
         item->SetSubItem(uSkraningaradili, r.text(sSkraningaradili));
         item->SetSubItem(uSkyring, r.text(sSkyring));
@@ -191,7 +191,7 @@ void frmByggSkjol::tabSkraningClick(int sida)
         return;
     }
     FyllaSkjalalista(core::argText({landnr()}));
-    if (core::ListItem* item = m_veljaAftur.isEmpty() ? nullptr : LstListi->Item(m_veljaAftur))
+    if (grid::ListItem* item = m_veljaAftur.isEmpty() ? nullptr : LstListi->Item(m_veljaAftur))
         LstListi->SetSelectedItem(item);
     LstListiClick();
     cmdStadfesta->setEnabled(false);
@@ -214,7 +214,7 @@ void frmByggSkjol::cmdTabbiClick()
 
 void frmByggSkjol::LstListiClick()
 {
-    const core::ListItem* item = LstListi->SelectedItem();
+    const grid::ListItem* item = LstListi->SelectedItem();
     if (!item)
         return;
     txtSkyring->setPlainText(item->SubItem(uSkyring));
@@ -234,8 +234,8 @@ void frmByggSkjol::LstListiClick()
 
 void frmByggSkjol::LstListiDblClick()
 {
-    if (const core::ListItem* item = LstListi->SelectedItem())
-        core::iMsgBox(item->SubItem(uSkyring), core::vbOKOnly, QStringLiteral("Skýring"));
+    if (const grid::ListItem* item = LstListi->SelectedItem())
+        forms::iMsgBox(item->SubItem(uSkyring), forms::vbOKOnly, QStringLiteral("Skýring"));
 }
 
 void frmByggSkjol::cmdHreinsaClick()
@@ -253,7 +253,7 @@ void frmByggSkjol::cmdStadfestaClick()
 {
     const QString tegund = tegundarkodi(lstTegund->currentText());
     if (txtSkyring->toPlainText().trimmed().isEmpty() || tegund.isEmpty()) {
-        core::iMsgBox(QStringLiteral("það verður að skrá skýringu og velja tegund"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("það verður að skrá skýringu og velja tegund"), forms::vbOKOnly);
         return;
     }
     // The explanation goes as typed, but a semicolon in it would end its field.
@@ -270,10 +270,10 @@ void frmByggSkjol::cmdStadfestaClick()
 
 void frmByggSkjol::cmdEydaClick()
 {
-    if (core::iMsgBox(QStringLiteral("Ertu viss um að þú viljir eyða þessari færslu?"), core::vbYesNo) !=
-        core::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Ertu viss um að þú viljir eyða þessari færslu?"), forms::vbYesNo) !=
+        forms::vbYes)
         return;
-    if (!SendaBeint(EydaSkjaliLandeignar, txtSerial->text() + u';' + landnr(), 111))
+    if (!core::SendaBeint(EydaSkjaliLandeignar, txtSerial->text() + u';' + landnr(), 111))
         return;
     cmdHreinsaClick();
     m_veljaAftur.clear();
@@ -283,9 +283,9 @@ void frmByggSkjol::cmdEydaClick()
 
 void opnaByggSkjol(const QString& landnr, const QString& birt, const QString& iFyrirsogn)
 {
-    frmByggSkjol& w = core::instance<frmByggSkjol>();
+    frmByggSkjol& w = forms::instance<frmByggSkjol>();
     w.txtLandnr->setText(birt);
-    core::setWindowTag(w.txtLandnr, landnr);
+    forms::setWindowTag(w.txtLandnr, landnr);
     w.setWindowTitle(w.windowTitle() + iFyrirsogn);
     w.tabSkraning->setCurrentIndex(SidaSkraning);
     w.tabSkraning->setCurrentIndex(SidaListi);
@@ -296,7 +296,7 @@ void opnaByggSkjol(const QString& landnr, const QString& birt, const QString& iF
         for (QPushButton* b : {w.cmdEyda, w.cmdHreinsa, w.cmdStadfesta, w.cmdTabbi})
             b->hide();
     }
-    core::execModal(w);
+    forms::execModal(w);
 }
 
 } // namespace valuation

@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace core {
+namespace grid {
 class ListView;
 }
 
@@ -46,7 +46,7 @@ public:
 
     // Controls, in on-screen order.
     QTabWidget* tabSkraning = nullptr;
-    core::ListView* LstListi = nullptr;
+    grid::ListView* LstListi = nullptr;
     QLineEdit* txtSerial = nullptr;
     QLineEdit* txtLandnr = nullptr;
     QLineEdit* txtSkraningarAdili = nullptr;

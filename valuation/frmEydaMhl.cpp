@@ -1,12 +1,12 @@
 #include "valuation/frmEydaMhl.h"
 
-#include "core/formframe.h"
-#include "core/listview.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/formframe.h"
+#include "grid/listview.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
+#include "records/smallrequests.h"
 #include "properties/unitdeletion.h"
 #include "records/recordvars.h"
 #include "valuation/requests.h"
@@ -51,7 +51,7 @@ const struct {
 frmEydaMhl::frmEydaMhl(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmEydaMhl"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmEydaMhl"),
                            .caption = QStringLiteral("Eyða matshluta"),
                            .widthTwips = 8100,
                            .heightTwips = 4500,
@@ -68,20 +68,20 @@ frmEydaMhl::frmEydaMhl(QWidget* parent) : QDialog(parent)
 
 void frmEydaMhl::buildLayout()
 {
-    Label1 = core::control<QLabel>(
+    Label1 = forms::control<QLabel>(
         this, QStringLiteral("Label1"),
         QStringLiteral(
             "Áður en matshluta er eytt þarf að eyða öllum matseiningum í viðkomandi matshluta fyrst.  "
             "Velja þarf hverja matseiningu fyrir sig og gefa skýringu á afhverju verið er að eyða "
             "henni.  Ath. að aftengja eða eyða undireignum fyrst."));
     Label1->setWordWrap(true);
-    lstEignir = core::control<core::ListView>(this, QStringLiteral("lstEignir"));
+    lstEignir = forms::control<grid::ListView>(this, QStringLiteral("lstEignir"));
     for (const auto& d : Dalkar)
         lstEignir->AddColumnHeader(QString::fromUtf8(d.texti), d.breidd);
     lstEignir->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cmdEyda = core::commandButton(this, QStringLiteral("cmdEyda"), QStringLiteral("&Eyða matseiningu"));
-    cmdAfram = core::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Eyða &mhl"));
-    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til baka"));
+    cmdEyda = forms::commandButton(this, QStringLiteral("cmdEyda"), QStringLiteral("&Eyða matseiningu"));
+    cmdAfram = forms::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Eyða &mhl"));
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til baka"));
 
     auto* hnappar = new QHBoxLayout;
     hnappar->addWidget(cmdEyda);
@@ -103,7 +103,7 @@ void frmEydaMhl::SaekjaMatseiningarMhl()
     core::Reply svar(LesaMatseiningarMhl, core::argText({Mhlnr, Landnr}), core::gRadafjoldi, LesStaerd);
     if (svar.ok()) {
         for (const core::ReplyRow& r : svar) {
-            core::ListItem* lina = lstEignir->Add(QStringLiteral("k") + r.text(SMatseining), r.text(SFastnr));
+            grid::ListItem* lina = lstEignir->Add(QStringLiteral("k") + r.text(SMatseining), r.text(SFastnr));
             lina->SetSubItem(Matseining, r.text(SMatseining));
             lina->SetSubItem(Epilog, r.text(SEpilog));
             lina->SetSubItem(Fepilog, r.text(SFepilog));
@@ -121,13 +121,13 @@ void frmEydaMhl::SaekjaMatseiningarMhl()
 void frmEydaMhl::stillaHnappa()
 {
     cmdAfram->setEnabled(m_engarEiningar);
-    cmdEyda->setEnabled(lstEignir->Count() > 0 && core::hasOpener(EydaFast));
+    cmdEyda->setEnabled(lstEignir->Count() > 0 && forms::hasOpener(EydaFast));
 }
 
 void frmEydaMhl::cmdEydaClick()
 {
     records::gFaerslaBreytt = -1;
-    QList<core::ListItem*> valdar;
+    QList<grid::ListItem*> valdar;
     for (int i = 1; i <= lstEignir->Count(); ++i)
         if (lstEignir->Item(i)->isSelected())
             valdar.append(lstEignir->Item(i));
@@ -135,20 +135,20 @@ void frmEydaMhl::cmdEydaClick()
         return;
     properties::EydingMatseininga eyding;
     if (valdar.size() == 1) {
-        const core::ListItem* e = valdar.first();
+        const grid::ListItem* e = valdar.first();
         eyding.txtPFnum = e->SubItem(Matseining);
         eyding.txtPEpilog = e->SubItem(Epilog);
         eyding.txtPHeiti = e->Tag();
         eyding.txtMNotTexti = e->SubItem(Texti);
         eyding.txtMLandnr = BirtLandnr;
         eyding.txtMLandnrTag = Landnr;
-        eyding.txtMSveitarf = core::FaSveitarfelag(Landnr, QStringLiteral("L"));
+        eyding.txtMSveitarf = records::FaSveitarfelag(Landnr, QStringLiteral("L"));
     } else {
-        for (const core::ListItem* e : valdar)
+        for (const grid::ListItem* e : valdar)
             eyding.Eydaspredd.append({e->SubItem(Matseining), e->SubItem(Epilog), e->SubItem(Texti)});
         records::gFasteignarLandnr = Landnr;
     }
-    core::openWindowWith<properties::EydingMatseininga>(EydaFast, eyding);
+    forms::openWindowWith<properties::EydingMatseininga>(EydaFast, eyding);
     SaekjaMatseiningarMhl();
 }
 
@@ -156,11 +156,11 @@ void frmEydaMhl::EydaMatshluta()
 {
     if (core::KallaABeidni(EydaMatshlutaVinnugrunns, core::argText({Mhlnr, Landnr}), core::gRadafjoldi) ==
         0) {
-        core::iMsgBox(QStringLiteral("Mhl ") + Mhlnr + QStringLiteral(" eytt"));
-        core::closeForm(this, QDialog::Accepted);
+        forms::iMsgBox(QStringLiteral("Mhl ") + Mhlnr + QStringLiteral(" eytt"));
+        forms::closeForm(this, QDialog::Accepted);
         return;
     }
-    core::iMsgBox(QStringLiteral("mistókst ") + QString::fromLatin1(core::gBeidniStada.Villukodi));
+    forms::iMsgBox(QStringLiteral("mistókst ") + QString::fromLatin1(core::gBeidniStada.Villukodi));
 }
 
 } // namespace valuation

@@ -6,7 +6,7 @@
 class QLabel;
 class QPushButton;
 
-namespace core {
+namespace grid {
 class ListView;
 }
 
@@ -20,7 +20,7 @@ namespace valuation {
 // says it has no units.
 //
 // Made per use by the base-record window (frmSMhl), which sets the members
-// below and shows it with core::execModal.
+// below and shows it with forms::execModal.
 class frmEydaMhl : public QDialog {
     Q_OBJECT
 public:
@@ -40,7 +40,7 @@ public:
 
     // Controls, in on-screen order.
     QLabel* Label1 = nullptr; // the instruction
-    core::ListView* lstEignir = nullptr;
+    grid::ListView* lstEignir = nullptr;
     QPushButton* cmdEyda = nullptr;  // "&Eyða matseiningu"
     QPushButton* cmdAfram = nullptr; // "Eyða &mhl"
     QPushButton* Command1 = nullptr; // "Til baka"

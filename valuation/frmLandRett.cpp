@@ -1,21 +1,21 @@
 #include "valuation/frmLandRett.h"
 
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
-#include "core/smallrequests.h"
+#include "records/smallrequests.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "records/baserecord.h"
 #include "records/componentopeners.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "valuation/buildingrecord.h"
-#include "valuation/directrequest.h"
+#include "core/directrequest.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,7 +32,7 @@ constexpr int EydaLandrettindum = 754;
 
 bool opnari(const char* nafn)
 {
-    return core::hasOpener(QLatin1String(nafn));
+    return forms::hasOpener(QLatin1String(nafn));
 }
 
 } // namespace
@@ -50,25 +50,25 @@ void frmLandRett::buildLayout()
     txtIHeimild = synisvid(QStringLiteral("txtIHeimild"));
     txtPLandnr = synisvid(QStringLiteral("txtPLandnr"));
     txtPMhl = synisvid(QStringLiteral("txtPMhl"));
-    lstfnum = core::control<QComboBox>(this, QStringLiteral("lstfnum"));
+    lstfnum = forms::control<QComboBox>(this, QStringLiteral("lstfnum"));
     // Its text reads "0" while the land right has no valuation unit.
     lstfnum->setEditable(true);
     lstfnum->lineEdit()->setReadOnly(true);
     txtFFlm = talnasvid(QStringLiteral("txtFFlm"), QStringLiteral("Stærð landréttinda"));
-    cmbEining = core::control<QComboBox>(this, QStringLiteral("cmbEining"));
+    cmbEining = forms::control<QComboBox>(this, QStringLiteral("cmbEining"));
     txtFEiningaverd = talnasvid(QStringLiteral("txtFEiningaverd"), QStringLiteral("Verð á einingu"));
     fpBreytt = synisvid(QStringLiteral("fpBreytt"));
     txtIMmadur = synisvid(QStringLiteral("txtIMmadur"));
-    butEyda = core::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
-    cmdFasteignir = core::commandButton(this, QStringLiteral("cmdFasteignir"), QStringLiteral("Fasteignir"),
+    butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
+    cmdFasteignir = forms::commandButton(this, QStringLiteral("cmdFasteignir"), QStringLiteral("Fasteignir"),
                                         QStringLiteral("Stofna /skoða fasteignanúmer"));
     cmdFasteignir->hide();
-    butNy = core::commandButton(this, QStringLiteral("butNy"), QStringLiteral("&Ný matseining"),
+    butNy = forms::commandButton(this, QStringLiteral("butNy"), QStringLiteral("&Ný matseining"),
                                 QStringLiteral("Bæta við matseiningum"));
     butNy->hide();
-    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
-    butSam = core::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
-    butTilbaka = core::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
+    butSam = forms::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
+    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
 
     auto* grid = new QGridLayout;
     reitur(grid, 0, 0, QStringLiteral("Heiti"), txtPlodnafn);
@@ -150,7 +150,7 @@ QString frmLandRett::SetjaSamanTexta() const
 bool frmLandRett::vista()
 {
     const int beidni = records::gVistkodiLandrettinda;
-    if (!SendaBeint(beidni, SetjaSamanTexta(), 106))
+    if (!core::SendaBeint(beidni, SetjaSamanTexta(), 106))
         return false;
     NyLandRett = 0;
     records::gFaerslaBreytt = 0;
@@ -165,7 +165,7 @@ bool frmLandRett::vista()
 void frmLandRett::butEydaClick()
 {
     const QString texti = records::gLandrettindafaersla.Landnr.trimmed() + txtPMhl->text().trimmed();
-    if (SendaBeint(EydaLandrettindum, texti, 111))
+    if (core::SendaBeint(EydaLandrettindum, texti, 111))
         records::gFaerslaBreytt = 0;
     butTilbakaClick();
 }
@@ -175,13 +175,13 @@ void frmLandRett::Command1Click()
     const QString numer = lstfnum->currentText();
     const int samanburdur = QString::compare(numer, QStringLiteral("0"));
     if (samanburdur > 0)
-        opnaMatseiningu(core::windowTag(txtPLandnr), txtPMhl->text(), numer, QStringLiteral("LandRett"));
+        opnaMatseiningu(forms::windowTag(txtPLandnr), txtPMhl->text(), numer, QStringLiteral("LandRett"));
     else if (samanburdur < 0)
-        core::iMsgBox(QStringLiteral("Villa ") + numer + QStringLiteral(" kom upp við að sækja matseiningar"),
-                      core::vbExclamation);
+        forms::iMsgBox(QStringLiteral("Villa ") + numer + QStringLiteral(" kom upp við að sækja matseiningar"),
+                      forms::vbExclamation);
     else
         nyMatseiningLandrettinda();
-    core::VenjulegurBendill(this);
+    forms::VenjulegurBendill(this);
 }
 
 void frmLandRett::butNyClick()
@@ -191,7 +191,7 @@ void frmLandRett::butNyClick()
 
 void frmLandRett::nyMatseiningLandrettinda()
 {
-    const QString landnr = core::windowTag(txtPLandnr);
+    const QString landnr = forms::windowTag(txtPLandnr);
     const QString mhlnr = txtPMhl->text();
     // The usage of the valuation part; a part missing from the working
     // database proposes none, as the sister windows do.
@@ -213,10 +213,10 @@ void frmLandRett::nyMatseiningLandrettinda()
 
 void frmLandRett::cmdFasteignirClick()
 {
-    const QString landnr = core::windowTag(txtPLandnr);
-    core::openWindowWith<QString, QString, QString, QString>(
+    const QString landnr = forms::windowTag(txtPLandnr);
+    forms::openWindowWith<QString, QString, QString, QString>(
         QStringLiteral("frmFasteignir"), landnr, txtPLandnr->text(), txtPMhl->text(),
-        core::FaSveitarfelag(landnr, QStringLiteral("L")));
+        records::FaSveitarfelag(landnr, QStringLiteral("L")));
 }
 
 } // namespace valuation

@@ -12,7 +12,7 @@ namespace valuation {
 // "Landréttindi": one land right of a parcel, with its size, unit and unit
 // price and the valuation units linked to it.
 //
-// A single instance, core::instance<frmLandRett>(), filled and shown only by
+// A single instance, forms::instance<frmLandRett>(), filled and shown only by
 // records::SynaLandrettindi after records::OpnaLandrettindi has read the
 // record (or prepared a new one) and set records::gVistkodiLandrettinda.
 class frmLandRett : public ComponentEditor {

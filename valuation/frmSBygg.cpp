@@ -1,17 +1,17 @@
 #include "valuation/frmSBygg.h"
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/errortexts.h"
-#include "core/formframe.h"
+#include "forms/formframe.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
-#include "core/spreadgrid.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "records/buildingopener.h"
 #include "records/recordvars.h"
 #include "records/regionlists.h"
@@ -19,7 +19,7 @@
 #include "search/keypreview.h"
 #include "valuation/buildingrecord.h"
 #include "valuation/buildingrequests.h"
-#include "valuation/directrequest.h"
+#include "core/directrequest.h"
 #include "valuation/fixedlists.h"
 #include "valuation/frmVMhl.h"
 
@@ -109,7 +109,7 @@ void fylla(QComboBox* listi, const QStringList& items)
 
 QComboBox* listi(QWidget* parent, const QString& name)
 {
-    auto* c = core::control<QComboBox>(parent, name);
+    auto* c = forms::control<QComboBox>(parent, name);
     c->setMinimumContentsLength(14);
     return c;
 }
@@ -118,12 +118,12 @@ QComboBox* listi(QWidget* parent, const QString& name)
 // the edit fields a locked window makes read-only.
 QLineEdit* svid(QWidget* parent, const QString& name, const QString& re = QString())
 {
-    auto* f = core::control<QLineEdit>(parent, name);
+    auto* f = forms::control<QLineEdit>(parent, name);
     if (!re.isEmpty()) {
         f->setValidator(new QRegularExpressionValidator(QRegularExpression(re), f));
         f->setAlignment(Qt::AlignRight);
     }
-    core::setControlKind(f, core::ControlKind::EditField);
+    forms::setControlKind(f, forms::ControlKind::EditField);
     return f;
 }
 
@@ -155,7 +155,7 @@ QLineEdit* dagsetning(QWidget* parent, const QString& name)
 // A display field: shown, never changed by the user, no tab stop.
 QLineEdit* birting(QWidget* parent, const QString& name)
 {
-    auto* f = core::control<QLineEdit>(parent, name);
+    auto* f = forms::control<QLineEdit>(parent, name);
     f->setReadOnly(true);
     f->setFocusPolicy(Qt::ClickFocus);
     return f;
@@ -186,7 +186,7 @@ bool hasTabStop(const QWidget* w)
 frmSBygg::frmSBygg(QWidget* parent) : QWidget(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmSBygg"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmSBygg"),
                            .caption = QStringLiteral("Byggingarmatshluti"),
                            .tag = QStringLiteral("vg"),
                            .fixedSize = true,
@@ -205,7 +205,7 @@ frmSBygg::frmSBygg(QWidget* parent) : QWidget(parent)
 void frmSBygg::buildLayout()
 {
     txtPStadgr = birting(this, QStringLiteral("txtPStadgr"));
-    txtPLodNafn = core::control<QLabel>(this, QStringLiteral("txtPLodNafn"));
+    txtPLodNafn = forms::control<QLabel>(this, QStringLiteral("txtPLodNafn"));
     txtPLodNafn->setMinimumWidth(200);
     datDags1 = birting(this, QStringLiteral("datDags1"));
     txtPBreytt = birting(this, QStringLiteral("txtPBreytt"));
@@ -219,18 +219,18 @@ void frmSBygg::buildLayout()
     rod(k, 0, 0, QStringLiteral("Skráð"), datDags1);
     rod(k, 1, 0, QStringLiteral("Breytt"), txtPBreytt);
 
-    tabBygg = core::control<QTabWidget>(this, QStringLiteral("tabBygg"));
+    tabBygg = forms::control<QTabWidget>(this, QStringLiteral("tabBygg"));
     tabBygg->addTab(buildPage0(), QStringLiteral("&Lýsing"));
     tabBygg->addTab(buildPage1(), QStringLiteral("S&koðun"));
     tabBygg->addTab(buildPage2(), QStringLiteral("&Mat"));
     connect(tabBygg, &QTabWidget::currentChanged, this, &frmSBygg::tabByggClick);
     tabBygg->tabBar()->installEventFilter(this);
 
-    butEyda = core::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða færslu"));
-    butRein = core::commandButton(this, QStringLiteral("butRein"), QStringLiteral("&Notaeining"),
+    butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða færslu"));
+    butRein = forms::commandButton(this, QStringLiteral("butRein"), QStringLiteral("&Notaeining"),
                                   QStringLiteral("Notaeiningar matshlutans"));
-    butBreyta = core::commandButton(this, QStringLiteral("butBreyta"), QStringLiteral("&Staðfesta"));
-    butTilbaka = core::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+    butBreyta = forms::commandButton(this, QStringLiteral("butBreyta"), QStringLiteral("&Staðfesta"));
+    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
     connect(butEyda, &QPushButton::clicked, this, &frmSBygg::butEydaClick);
     connect(butRein, &QPushButton::clicked, this, &frmSBygg::butReinClick);
     connect(butBreyta, &QPushButton::clicked, this, &frmSBygg::butBreytaClick);
@@ -289,7 +289,7 @@ QWidget* frmSBygg::buildPage0()
     datMbdags = birting(page, QStringLiteral("datMbdags"));
     txtPByggar = heiltala(page, QStringLiteral("txtPByggar"));
     txtPEinkun = svid(page, QStringLiteral("txtPEinkun"));
-    chkBsaga = core::control<QCheckBox>(page, QStringLiteral("chkBsaga"), QStringLiteral("B.saga"));
+    chkBsaga = forms::control<QCheckBox>(page, QStringLiteral("chkBsaga"), QStringLiteral("B.saga"));
 
     auto* g = new QGridLayout(page);
     const auto caption = [this, g](int r, int c, const char* text, QWidget* w) {
@@ -333,7 +333,7 @@ QWidget* frmSBygg::buildPage1()
     datDags = dagsetning(page, QStringLiteral("datDags"));
     txtISheimd = notandi(page, QStringLiteral("txtISheimd"));
 
-    frm5 = core::control<QGroupBox>(page, QStringLiteral("frm5"));
+    frm5 = forms::control<QGroupBox>(page, QStringLiteral("frm5"));
     cmbThak_g = listi(frm5, QStringLiteral("cmbThak_g"));
     cmbThak_a = listi(frm5, QStringLiteral("cmbThak_a"));
     cmbUpph_v = listi(frm5, QStringLiteral("cmbUpph_v"));
@@ -356,7 +356,7 @@ QWidget* frmSBygg::buildPage1()
     rod(b, 5, 0, QStringLiteral("Arinn"), txtIArinn);
     rod(b, 3, 2, QStringLiteral("Flokkur"), txtIFlokk);
 
-    frm10 = core::control<QGroupBox>(page, QStringLiteral("frm10"));
+    frm10 = forms::control<QGroupBox>(page, QStringLiteral("frm10"));
     cmbUhus_g = listi(frm10, QStringLiteral("cmbUhus_g"));
     cmbUhus_g->setMinimumContentsLength(28);
     cmbUhus_a = listi(frm10, QStringLiteral("cmbUhus_a"));
@@ -419,7 +419,7 @@ QWidget* frmSBygg::buildPage2()
 
 QGroupBox* frmSBygg::buildAreaFrame()
 {
-    frmFlatarmal = core::control<QGroupBox>(this, QStringLiteral("frmFlatarmal"));
+    frmFlatarmal = forms::control<QGroupBox>(this, QStringLiteral("frmFlatarmal"));
     const auto f = [this](const char* name) { return tala(frmFlatarmal, QLatin1String(name)); };
     txtFBrm2 = f("txtFBrm2");
     txtFKjalm2 = f("txtFKjalm2");
@@ -453,7 +453,7 @@ QGroupBox* frmSBygg::buildAreaFrame()
 
 void frmSBygg::load()
 {
-    core::MidjaGlugga(this);
+    forms::MidjaGlugga(this);
     fylla(cmbAfst, Afstada);
     fylla(cmbflk1, Lodarmat);
     fylla(cmbFlk2, Vidhald);
@@ -467,10 +467,10 @@ void frmSBygg::load()
     fylla(cmbUhus_g, UtihusGaedi);
     fylla(cmbUhus_a, UtihusAstand);
 
-    core::SaekjaKoda(cmbEfnu, QStringLiteral("BYGGEFNI"), 2, true);
-    core::SaekjaKoda(cmbEfnb, QStringLiteral("BYGGEFNI"), 2, true);
-    if (!core::SaekjaKoda(cmbBstig, QStringLiteral("BSTIG2"), 2, true))
-        core::iMsgBox(QStringLiteral("Tókst ekki að sækja byggingarstig"), core::vbExclamation);
+    records::SaekjaKoda(cmbEfnu, QStringLiteral("BYGGEFNI"), 2, true);
+    records::SaekjaKoda(cmbEfnb, QStringLiteral("BYGGEFNI"), 2, true);
+    if (!records::SaekjaKoda(cmbBstig, QStringLiteral("BSTIG2"), 2, true))
+        forms::iMsgBox(QStringLiteral("Tókst ekki að sækja byggingarstig"), forms::vbExclamation);
 
     const records::Matshlutafaersla& f = records::gMatshlutafaersla;
     records::FyllaByggingarstig(cmbmBstig);
@@ -484,7 +484,7 @@ void frmSBygg::load()
     const bool breyta = core::gBreytingarheimild != 0;
     butEyda->setVisible(breyta);
     butBreyta->setVisible(breyta);
-    core::VenjulegurBendill();
+    forms::VenjulegurBendill();
 }
 
 void frmSBygg::activate()
@@ -516,7 +516,7 @@ void frmSBygg::unload()
 
 QString frmSBygg::landnr() const
 {
-    return core::windowTag(txtPLandNr);
+    return forms::windowTag(txtPLandNr);
 }
 
 void frmSBygg::VirkjaSvid(bool virkt)
@@ -553,7 +553,7 @@ void frmSBygg::synaUtihusaramma(bool utihus)
 
 void frmSBygg::stillaNotaeiningu(bool leyft)
 {
-    butRein->setEnabled(leyft && core::hasOpener(SaekjaHaedir));
+    butRein->setEnabled(leyft && forms::hasOpener(SaekjaHaedir));
 }
 
 // --- Pages ------------------------------------------------------------------------------------
@@ -601,24 +601,24 @@ void frmSBygg::butBreytaClick()
                         {datMdags, "Ath. færsla ekki skráð. Matsdagsetning of ný"}};
     for (const auto& d : dagsetningar) {
         if (dagsetningSvids(d.svid->displayText()) > QDate::currentDate()) {
-            core::iMsgBox(QString::fromUtf8(d.texti), core::vbCritical);
+            forms::iMsgBox(QString::fromUtf8(d.texti), forms::vbCritical);
             setjaFokus(fyrstaSvidSidu());
             return;
         }
     }
     const records::Matshlutafaersla& f = records::gMatshlutafaersla;
     if (f.Byggingarstig.isEmpty() &&
-        core::iMsgBox(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), core::vbYesNo,
-                      QStringLiteral("Byggingarstig")) == core::vbNo)
+        forms::iMsgBox(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), forms::vbYesNo,
+                      QStringLiteral("Byggingarstig")) == forms::vbNo)
         return;
     static const QStringList Fullgerd{QStringLiteral("4"), QStringLiteral("5"),  QStringLiteral("6"),
                                       QStringLiteral("7"), QStringLiteral("B2"), QStringLiteral("B3"),
                                       QStringLiteral("B4")};
     const QString ar = txtPByggar->text().trimmed();
     if (Fullgerd.contains(f.Byggingarstig) && (ar.isEmpty() || ar == QLatin1String("0")))
-        core::iMsgBox(QStringLiteral("Byggingarár verður að vera sett ef byggingarstig orðið >=B2 (áður 4)"),
-                      core::vbInformation, QStringLiteral("Villa"));
-    SendaBeint(records::gVistkodiMatshluta, SetjaSamanMatshlutafaerslu(), 106);
+        forms::iMsgBox(QStringLiteral("Byggingarár verður að vera sett ef byggingarstig orðið >=B2 (áður 4)"),
+                      forms::vbInformation, QStringLiteral("Villa"));
+    core::SendaBeint(records::gVistkodiMatshluta, SetjaSamanMatshlutafaerslu(), 106);
     setjaFokus(fyrstaSvidSidu());
 }
 
@@ -626,31 +626,31 @@ void frmSBygg::butEydaClick()
 {
     geymaVirkaSvid();
     const QString texti = landnr().trimmed() + txtPMhlnr->text().trimmed();
-    if (SendaBeint(EydaByggingarmatshluta, texti, 111))
+    if (core::SendaBeint(EydaByggingarmatshluta, texti, 111))
         butTilbakaClick();
 }
 
 void frmSBygg::butReinClick()
 {
     // The units-of-use window takes this window's header values itself.
-    core::openWindowWith<QString, QString>(SaekjaHaedir, landnr(), txtPMhlnr->text());
+    forms::openWindowWith<QString, QString>(SaekjaHaedir, landnr(), txtPMhlnr->text());
 }
 
 void frmSBygg::butTilbakaClick()
 {
-    core::closeForm(this, 0);
+    forms::closeForm(this, 0);
 }
 
 void frmSBygg::FaraIByggingarmatshluta(int att)
 {
     geymaVirkaSvid();
     // Without the list there is no part to go to.
-    frmVMhl* listi = core::loadedInstance<frmVMhl>();
+    frmVMhl* listi = forms::loadedInstance<frmVMhl>();
     if (!listi) {
         core::BirtaSkilabod(107);
         return;
     }
-    core::SpreadGrid& sprVMhl = *listi->sprVMhl;
+    grid::SpreadGrid& sprVMhl = *listi->sprVMhl;
     int rod = sprVMhl.ActiveRow();
     for (;;) {
         rod += att;

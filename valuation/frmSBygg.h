@@ -24,7 +24,7 @@ namespace valuation {
 // writes its value into records::gMatshlutafaersla as it loses the focus;
 // the save builds its request from that record alone.
 //
-// One instance, core::instance<frmSBygg>(), filled and shown by
+// One instance, forms::instance<frmSBygg>(), filled and shown by
 // records::SynaMatshluta (through the opener "OpnaMatshluta"). The lists are
 // filled once, when the window is made; later openings refill it in place.
 // "&Notaeining" runs the units-of-use window's opener "SaekjaHaedir"

@@ -4,7 +4,7 @@
 #include "valuation/frmSBygg.h"
 
 #include "core/errortexts.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "properties/propertynumbers.h"
@@ -183,7 +183,7 @@ void frmSBygg::athugaBrottfor(QWidget* stjornun)
     if (stjornun == txtPByggar) {
         const QString ar = txtPByggar->text().trimmed();
         if (!ar.isEmpty() && core::leadingNumber(ar) > QDate::currentDate().year()) {
-            core::iMsgBox(QStringLiteral("Byggingarár getur ekki verið fram í tíman!"), core::vbCritical,
+            forms::iMsgBox(QStringLiteral("Byggingarár getur ekki verið fram í tíman!"), forms::vbCritical,
                           QStringLiteral("Villa"));
             tilBaka();
         }

@@ -1,21 +1,21 @@
 #include "valuation/frmSHlun.h"
 
 #include "core/errortexts.h"
-#include "core/formframe.h"
+#include "forms/formframe.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "records/componentopeners.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
-#include "valuation/directrequest.h"
+#include "core/directrequest.h"
 #include "valuation/frmVMhl.h"
 
 #include <QComboBox>
@@ -48,20 +48,20 @@ void frmSHlun::buildLayout()
     txtPLandnr = synisvid(QStringLiteral("txtPLandnr"));
     txtPMhl = talnasvid(QStringLiteral("txtPMhl"), QStringLiteral("Matshlutanúmer"));
     txtPMhl->setMaxLength(2);
-    cmbTegmat = core::control<QComboBox>(this, QStringLiteral("cmbTegmat"));
+    cmbTegmat = forms::control<QComboBox>(this, QStringLiteral("cmbTegmat"));
     txtFNettot = talnasvid(QStringLiteral("txtFNettot"), QStringLiteral("Nettó tekjur"));
     txtFAkrafa = talnasvid(QStringLiteral("txtFAkrafa"), QStringLiteral("Ávöxtunarkrafa"));
     txtIHeimd = talnasvid(QStringLiteral("txtIHeimd"), QStringLiteral("Heimild"));
     txtIMmadur = talnasvid(QStringLiteral("txtIMmadur"), QStringLiteral("Matsmaður"));
     txtFGrunmat = talnasvid(QStringLiteral("txtFGrunmat"), QStringLiteral("Grunnmat"));
-    butSam = core::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
-    butTilbaka = core::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
-    butEyda = core::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
+    butSam = forms::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
+    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+    butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
     datDags = synisvid(QStringLiteral("datDags"));
     txtPStadgr = synisvid(QStringLiteral("txtPStadgr"));
     txtPlodnafn = synisvid(QStringLiteral("txtPlodnafn"));
     fplFnum = synisvid(QStringLiteral("fplFnum"));
-    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
 
     auto* grid = new QGridLayout;
     reitur(grid, 0, 0, QStringLiteral("Númer"), txtPStadgr);
@@ -145,8 +145,8 @@ void frmSHlun::virkja()
     VirkjaReiti(opid);
     if (!opid)
         butTilbaka->setFocus();
-    Command1->setEnabled(core::hasOpener(QStringLiteral("LesaMatseiningu")) ||
-                         core::hasOpener(QStringLiteral("FastMynd")));
+    Command1->setEnabled(forms::hasOpener(QStringLiteral("LesaMatseiningu")) ||
+                         forms::hasOpener(QStringLiteral("FastMynd")));
 }
 
 QString frmSHlun::SetjaSamanTexta() const
@@ -163,10 +163,10 @@ bool frmSHlun::vista()
         yfirgefa(virkt);
     core::MainWindowLink& link = core::mainWindowLink();
     link.setIdleTimerEnabled(false);
-    const bool tokst = MetaBeint(core::beidniBeint(records::gVistkodiHlunninda, SetjaSamanTexta(), 0), 106);
+    const bool tokst = core::MetaBeint(core::beidniBeint(records::gVistkodiHlunninda, SetjaSamanTexta(), 0), 106);
     if (tokst) {
         records::gFaerslaBreytt = 0;
-        core::unloadWindow(this);
+        forms::unloadWindow(this);
     }
     link.setIdleTimerEnabled(true);
     return tokst;
@@ -178,7 +178,7 @@ void frmSHlun::butEydaClick()
     const int nidurstada =
         core::KallaABeidni(EydaHlunnindum, core::argText({f.Landnr.trimmed(), f.Mhlnr.trimmed()}), 0);
     if (nidurstada == MatseiningarTengdar) {
-        core::iMsgBox(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), core::vbInformation);
+        forms::iMsgBox(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), forms::vbInformation);
         return;
     }
     if (nidurstada == 0) {
@@ -194,13 +194,13 @@ void frmSHlun::butEydaClick()
 
 void frmSHlun::Command1Click()
 {
-    const QString landnr = core::windowTag(txtPLandnr);
+    const QString landnr = forms::windowTag(txtPLandnr);
     if (QString::compare(fplFnum->text(), QStringLiteral("0")) > 0)
         opnaMatseiningu(landnr, txtPMhl->text(), fplFnum->text(), QStringLiteral("Hlun"));
     else
         nyMatseining(
             nyMatseiningSystra(landnr, txtPLandnr->text(), txtPMhl->text(), landnr, QStringLiteral("Hlun")));
-    core::VenjulegurBendill(this);
+    forms::VenjulegurBendill(this);
 }
 
 void frmSHlun::FlettaFaerslu(int att)
@@ -213,7 +213,7 @@ void frmSHlun::FlettaFaerslu(int att)
     const int vistkodi = records::gVistkodiHlunninda == records::StofnaHlunnindi
                              ? records::BreytaHlunnindum
                              : records::gVistkodiHlunninda;
-    const core::SpreadGrid& grid = *core::loadedInstance<frmVMhl>()->sprVMhl;
+    const grid::SpreadGrid& grid = *forms::loadedInstance<frmVMhl>()->sprVMhl;
     records::OpnaHlunnindi(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), vistkodi);
 }
 

@@ -13,7 +13,7 @@ namespace valuation {
 // into records::gHlunnindafaersla when it loses the focus, and the save text
 // is built from that record alone.
 //
-// A single instance, core::instance<frmSHlun>(), filled and shown only by
+// A single instance, forms::instance<frmSHlun>(), filled and shown only by
 // records::SynaHlunnindi after records::OpnaHlunnindi has read the record
 // (or prepared a new one) and set records::gVistkodiHlunninda.
 class frmSHlun : public ComponentEditor {

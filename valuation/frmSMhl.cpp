@@ -1,23 +1,23 @@
 #include "valuation/frmSMhl.h"
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/endprogram.h"
 #include "core/errortexts.h"
-#include "core/formframe.h"
+#include "forms/formframe.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
-#include "core/spreadgrid.h"
+#include "records/smallrequests.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "properties/propertynumbers.h"
 #include "records/addresschooser.h"
 #include "records/baserecord.h"
@@ -89,27 +89,27 @@ Notkunarbil notkunarbil(const QString& tegund, bool hnappur, const QString& gild
 // A field the window shows but never takes typing into.
 QLineEdit* synisvid(QWidget* parent, const QString& name, const QString& toolTip)
 {
-    auto* f = core::control<QLineEdit>(parent, name);
+    auto* f = forms::control<QLineEdit>(parent, name);
     f->setToolTip(toolTip);
     f->setReadOnly(true);
     f->setFocusPolicy(Qt::NoFocus);
-    core::setControlKind(f, core::ControlKind::EditField);
+    forms::setControlKind(f, forms::ControlKind::EditField);
     return f;
 }
 
 // A number or code field: only what the pattern allows can be typed.
 QLineEdit* numerasvid(QWidget* parent, const QString& name, const QString& monstur, const QString& toolTip)
 {
-    auto* f = core::control<QLineEdit>(parent, name);
+    auto* f = forms::control<QLineEdit>(parent, name);
     f->setToolTip(toolTip);
     f->setValidator(new QRegularExpressionValidator(QRegularExpression(monstur), f));
-    core::setControlKind(f, core::ControlKind::EditField);
+    forms::setControlKind(f, forms::ControlKind::EditField);
     return f;
 }
 
 QComboBox* fastListi(QWidget* parent, const QString& name, const QStringList& items, const QString& toolTip)
 {
-    auto* c = core::control<QComboBox>(parent, name);
+    auto* c = forms::control<QComboBox>(parent, name);
     c->addItems(items);
     c->setCurrentIndex(-1);
     c->setToolTip(toolTip);
@@ -130,7 +130,7 @@ bool valFyrir(const QWidget* svid)
 
 frmVMhl* matshlutagluggi()
 {
-    return core::loadedInstance<frmVMhl>();
+    return forms::loadedInstance<frmVMhl>();
 }
 
 } // namespace
@@ -138,7 +138,7 @@ frmVMhl* matshlutagluggi()
 frmSMhl::frmSMhl(QWidget* parent) : QWidget(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmSMhl"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmSMhl"),
                            .caption = QStringLiteral("Matshluti - stofn"),
                            .tag = QStringLiteral("vg"),
                            .widthTwips = 9600,
@@ -148,7 +148,7 @@ frmSMhl::frmSMhl(QWidget* parent) : QWidget(parent)
                            .restoreOnActivate = true,
                            .activate = [this] { activate(); }});
     // Escape presses "Til baka", which decides itself whether the window goes.
-    core::setCancelButton(this, butTilbaka);
+    forms::setCancelButton(this, butTilbaka);
     search::setKeyPreview(this, [this](QKeyEvent* e) { return previewKey(e); });
     load();
 }
@@ -174,33 +174,33 @@ void frmSMhl::buildLayout()
     txtPHeim = synisvid(this, QStringLiteral("txtPHeim"), QStringLiteral("Númer skráningaraðila"));
     txtPHeinum = numerasvid(this, QStringLiteral("txtPHeinum"), QStringLiteral("[0-9]{0,9}"),
                             QStringLiteral("Númer heitis"));
-    butLheiti = core::commandButton(this, QStringLiteral("butLheiti"), QStringLiteral("..."));
+    butLheiti = forms::commandButton(this, QStringLiteral("butLheiti"), QStringLiteral("..."));
     txtHeiti = synisvid(this, QStringLiteral("txtHeiti"), QStringLiteral("Heiti matshluta"));
     cmbUpphaf = fastListi(this, QStringLiteral("cmbUpphaf"), Upphaf,
                           QStringLiteral("Upphafsgerð matshluta (ekki notað lengur)"));
     cmbTegund = fastListi(this, QStringLiteral("cmbTegund"), Tegundir, QStringLiteral("Gerð matshluta"));
     cmbTypa = fastListi(this, QStringLiteral("cmbTypa"), Typur,
                         QStringLiteral("Á að skrá notaeiningar á matshluta"));
-    Label9 = core::control<QLabel>(this, QStringLiteral("Label9"), QStringLiteral("Gerð"));
-    Label8 = core::control<QLabel>(this, QStringLiteral("Label8"), QStringLiteral("Notkun"));
+    Label9 = forms::control<QLabel>(this, QStringLiteral("Label9"), QStringLiteral("Gerð"));
+    Label8 = forms::control<QLabel>(this, QStringLiteral("Label8"), QStringLiteral("Notkun"));
     txtIGerd = numerasvid(this, QStringLiteral("txtIGerd"), QStringLiteral("[0-9]{0,5}"), Kodar);
     txtPNotk = numerasvid(this, QStringLiteral("txtPNotk"), QStringLiteral("[0-9]{0,3}"), Kodar);
-    butLgerd = core::commandButton(this, QStringLiteral("butLgerd"), QStringLiteral("..."));
+    butLgerd = forms::commandButton(this, QStringLiteral("butLgerd"), QStringLiteral("..."));
     txtIEfjold = numerasvid(this, QStringLiteral("txtIEfjold"), QStringLiteral("[0-9]{0,5}"),
                             QStringLiteral("Fjöldi eigna í matshluta"));
     txtPSkjal = numerasvid(this, QStringLiteral("txtPSkjal"), QStringLiteral("[0-9]{0,9}"),
                            QStringLiteral("Númer skráningarskjals."));
-    txtTexti = core::control<QLineEdit>(this, QStringLiteral("txtTexti"));
+    txtTexti = forms::control<QLineEdit>(this, QStringLiteral("txtTexti"));
     txtTexti->setToolTip(QStringLiteral("Skýringartexti matshluta"));
     cmbAdferd =
         fastListi(this, QStringLiteral("cmbAdferd"), Adferdir,
                   QStringLiteral("Hér verður að skrá 1 ef setja á inn skráningartöflu.  Einungis er 0 ef "
                                  "breyta á eldri skráningum"));
 
-    frGjaldtaka = core::control<QGroupBox>(this, QStringLiteral("frGjaldtaka"), Gjaldspurning);
-    opGjald[0] = core::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald0"), QStringLiteral("Já"));
-    opGjald[1] = core::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald1"), QStringLiteral("Nei"));
-    txtSkyring = core::control<QLineEdit>(frGjaldtaka, QStringLiteral("txtSkyring"));
+    frGjaldtaka = forms::control<QGroupBox>(this, QStringLiteral("frGjaldtaka"), Gjaldspurning);
+    opGjald[0] = forms::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald0"), QStringLiteral("Já"));
+    opGjald[1] = forms::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald1"), QStringLiteral("Nei"));
+    txtSkyring = forms::control<QLineEdit>(frGjaldtaka, QStringLiteral("txtSkyring"));
     txtSkyring->setToolTip(QStringLiteral("Skýring með gjaldtöku"));
     auto* gjald = new QGridLayout(frGjaldtaka);
     gjald->addWidget(opGjald[0], 0, 0);
@@ -209,15 +209,15 @@ void frmSMhl::buildLayout()
     gjald->addWidget(txtSkyring, 1, 1, 1, 2);
     gjald->setColumnStretch(2, 1);
 
-    butEignaheiti = core::commandButton(this, QStringLiteral("butEignaheiti"), QStringLiteral("E&ignaheiti"));
+    butEignaheiti = forms::commandButton(this, QStringLiteral("butEignaheiti"), QStringLiteral("E&ignaheiti"));
     butEignaheiti->setVisible(false);
     butEignaheiti->setEnabled(false);
-    butEyda = core::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða færslu"),
+    butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða færslu"),
                                   QStringLiteral("Eyða matshluta, ath. einungis má eyða matshluta sem hefur "
                                                  "engar nota- og matseiningar"));
-    butNyskra = core::commandButton(this, QStringLiteral("butNyskra"), QStringLiteral("&Staðfesta"),
+    butNyskra = forms::commandButton(this, QStringLiteral("butNyskra"), QStringLiteral("&Staðfesta"),
                                     QStringLiteral("Staðfesta breytingar"));
-    butTilbaka = core::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"),
+    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"),
                                      QStringLiteral("Loka glugga"));
 
     // Two columns of "label + field" under the parcel's heading.
@@ -313,7 +313,7 @@ void frmSMhl::load()
     records::gFaerslaBreytt = 0;
     frGjaldtaka->setEnabled(core::gbGjaldtaka);
     hreinsaGjaldtoku();
-    core::VenjulegurBendill();
+    forms::VenjulegurBendill();
 }
 
 void frmSMhl::syna()
@@ -534,7 +534,7 @@ void frmSMhl::leitaHeitis()
 {
     if (txtPHeinum->text() == records::gMatshlutaStofnfaersla.Heinum)
         return;
-    const QString heiti = core::FaHeiti(txtPHeinum->text()).trimmed();
+    const QString heiti = records::FaHeiti(txtPHeinum->text()).trimmed();
     txtPLodNafn->setText(heiti);
     txtHeiti->setText(heiti);
     records::gMatshlutaStofnfaersla.Heinum = txtPHeinum->text();
@@ -554,7 +554,7 @@ void frmSMhl::leitaNotkunar()
     if (gildi == records::gMatshlutaStofnfaersla.Notkun)
         return;
     records::gMatshlutaStofnfaersla.Notkun = qint16(gildi);
-    txtTexti->setText(core::SaekjaNotkunartexta(texti, 1).trimmed());
+    txtTexti->setText(records::SaekjaNotkunartexta(texti, 1).trimmed());
 }
 
 void frmSMhl::gerdAfram()
@@ -569,16 +569,16 @@ void frmSMhl::gerdAfram()
 void frmSMhl::nafnaval()
 {
     records::gValStyring = txtPHeinum;
-    records::VeljaStadfang(core::instance<search::frmLHeiti>().lstHeiti, records::gValinLandeign.Landnr);
+    records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, records::gValinLandeign.Landnr);
 }
 
 void frmSMhl::gerdaval()
 {
     records::gValStyring = txtIGerd;
-    records::frmNotk& val = core::instance<records::frmNotk>();
+    records::frmNotk& val = forms::instance<records::frmNotk>();
     // The list of kinds is no list of settlements.
-    core::setWindowTag(&val, QStringLiteral("vg"));
-    if (!core::SaekjaKoda(val.lstNotk, QStringLiteral("MHLGERD"), 2, false))
+    forms::setWindowTag(&val, QStringLiteral("vg"));
+    if (!records::SaekjaKoda(val.lstNotk, QStringLiteral("MHLGERD"), 2, false))
         return;
     val.butMeira->setEnabled(false);
     // Shown beside the window, which stays usable while it is open.
@@ -593,9 +593,9 @@ void frmSMhl::notkunarval(bool hnappur)
     if (bil.fra < 0)
         return;
     records::gValStyring = txtPNotk;
-    records::frmNotk& val = core::instance<records::frmNotk>();
+    records::frmNotk& val = forms::instance<records::frmNotk>();
     val.lstNotk->clear();
-    core::SaekjaNotkunarlista(val, bil.fra, bil.til, 0);
+    records::SaekjaNotkunarlista(val, bil.fra, bil.til, 0);
 }
 
 // --- Checks and the record -----------------------------------------------------------------------
@@ -637,8 +637,8 @@ bool frmSMhl::breytaILandrettindi()
         records::gVistkodiStofnfaerslu != records::BreytaMatshluta ||
         records::gMatshlutaStofnfaersla.Tegund != QLatin1String("M"))
         return true;
-    if (core::iMsgBox(QStringLiteral("Breyta mannvirki í lóðarréttindi og eyða undirfærslum?"), core::vbYesNo,
-                      QStringLiteral("Breyta tegund matshluta")) != core::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Breyta mannvirki í lóðarréttindi og eyða undirfærslum?"), forms::vbYesNo,
+                      QStringLiteral("Breyta tegund matshluta")) != forms::vbYes)
         return false;
     core::KallaABeidni(BreytaMhlILandrettindi,
                        core::argText({records::gValinLandeign.Landnr, txtPMhl->text(), core::gNotandanumer}),
@@ -646,7 +646,7 @@ bool frmSMhl::breytaILandrettindi()
     if (core::gBeidniStada.errorCode() != 0) {
         QString rod;
         core::LesaSvar(rod, VillaLesStaerd);
-        core::iMsgBox(core::SaekjaSvid(rod, 1), core::vbCritical, QStringLiteral("Villa"));
+        forms::iMsgBox(core::SaekjaSvid(rod, 1), forms::vbCritical, QStringLiteral("Villa"));
         return false;
     }
     cmbTypa->setCurrentIndex(0);
@@ -674,7 +674,7 @@ bool frmSMhl::vista()
     if (v < 0) {
         const QString bod = core::SaekjaBod();
         core::beep();
-        core::iMsgBox(bod, core::vbCritical);
+        forms::iMsgBox(bod, forms::vbCritical);
         return false;
     }
     // A server error is no count of units: its own text, in the status panel.
@@ -684,8 +684,8 @@ bool frmSMhl::vista()
     }
     if (v != 0) {
         core::beep();
-        core::iMsgBox(QStringLiteral("Færslu ekki breytt. Matshluti er með %1 notaeiningar").arg(v),
-                      core::vbCritical);
+        forms::iMsgBox(QStringLiteral("Færslu ekki breytt. Matshluti er með %1 notaeiningar").arg(v),
+                      forms::vbCritical);
         return false;
     }
     if (records::gVistkodiStofnfaerslu == records::StofnaMatshluta)
@@ -696,10 +696,10 @@ bool frmSMhl::vista()
     if (!frGjaldtaka->isVisibleTo(this) || !frGjaldtaka->isEnabled())
         return true;
     if (gjaldtakaOsvorud()) {
-        core::iMsgBox(GjaldtakaOsvorud);
+        forms::iMsgBox(GjaldtakaOsvorud);
         return false;
     }
-    core::SkraGjaldtoku(
+    records::SkraGjaldtoku(
         core::argText({records::gValinLandeign.Landnr, mhlnr, opGjald[0]->isChecked() ? "J" : "N",
                        core::gNotandanumer, core::SkiptaUtSemikommum(txtSkyring->text())}));
     return true;
@@ -708,20 +708,20 @@ bool frmSMhl::vista()
 void frmSMhl::butNyskraClick()
 {
     if (vista())
-        core::unloadWindow(this);
+        forms::unloadWindow(this);
 }
 
 void frmSMhl::butTilbakaClick()
 {
     if (gjaldtakaOsvorud()) {
-        core::iMsgBox(GjaldtakaOsvorud);
+        forms::iMsgBox(GjaldtakaOsvorud);
         return;
     }
     // A save the user asked for that fails keeps the window with the edits.
     if (core::gSkrifheimild != 0 && records::gFaerslaBreytt == -1 &&
-        core::iMsgBox(Geyma, core::vbYesNo + core::vbQuestion) == core::vbYes && !vista())
+        forms::iMsgBox(Geyma, forms::vbYesNo + forms::vbQuestion) == forms::vbYes && !vista())
         return;
-    core::unloadWindow(this);
+    forms::unloadWindow(this);
 }
 
 void frmSMhl::butEydaClick()
@@ -731,8 +731,8 @@ void frmSMhl::butEydaClick()
     eyda.Landnr = records::gValinLandeign.Landnr;
     eyda.BirtLandnr = txtPLandnr->text();
     eyda.Heiti = txtHeiti->text();
-    core::execModal(eyda);
-    core::unloadWindow(this);
+    forms::execModal(eyda);
+    forms::unloadWindow(this);
 }
 
 void frmSMhl::FaraIMatshluta(int skref)
@@ -740,7 +740,7 @@ void frmSMhl::FaraIMatshluta(int skref)
     // Unsaved changes are saved or dropped by the user's answer, never
     // dropped unasked; a save that fails keeps this part.
     if (core::gSkrifheimild != 0 && records::gFaerslaBreytt == -1 &&
-        core::iMsgBox(Geyma, core::vbYesNo + core::vbQuestion) == core::vbYes && !vista())
+        forms::iMsgBox(Geyma, forms::vbYesNo + forms::vbQuestion) == forms::vbYes && !vista())
         return;
     frmVMhl* listi = matshlutagluggi();
     const int rod = (listi ? listi->virkLina() : 0) + skref;
@@ -777,7 +777,7 @@ void frmSMhl::closeEvent(QCloseEvent* e)
 
 void registerBaseRecordWindow()
 {
-    core::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaMatshlutaIVinnugrunni"),
+    forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaMatshlutaIVinnugrunni"),
                                                records::OpnaMatshlutaIVinnugrunni);
 }
 

@@ -23,7 +23,7 @@ namespace valuation {
 // flag, kind or usage code, text, document number, registration method) and,
 // for a new part, the fee decision.
 //
-// A single instance, core::instance<frmSMhl>(), filled and shown only by
+// A single instance, forms::instance<frmSMhl>(), filled and shown only by
 // records::SynaMatshlutaIVinnugrunni after records::OpnaMatshlutaIVinnugrunni
 // has read the record (or prepared a new one) and set the save request
 // records::gVistkodiStofnfaerslu. PgUp and PgDn walk the list of the

@@ -1,20 +1,20 @@
 #include "valuation/frmSPlan.h"
 
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "records/componentopeners.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
-#include "valuation/directrequest.h"
+#include "core/directrequest.h"
 #include "valuation/fixedlists.h"
 #include "valuation/frmVMhl.h"
 
@@ -48,21 +48,21 @@ void frmSPlan::buildLayout()
     txtPMhl = synisvid(QStringLiteral("txtPMhl"));
     fplFnum = talnasvid(QStringLiteral("fplFnum"), QStringLiteral("Matseiningarnúmer"));
     txtFFlm = talnasvid(QStringLiteral("txtFFlm"), QStringLiteral("Flatarmál"));
-    cmbEining = core::control<QComboBox>(this, QStringLiteral("cmbEining"));
-    cmbTegmat = core::control<QComboBox>(this, QStringLiteral("cmbTegmat"));
+    cmbEining = forms::control<QComboBox>(this, QStringLiteral("cmbEining"));
+    cmbTegmat = forms::control<QComboBox>(this, QStringLiteral("cmbTegmat"));
     txtIAfsk = talnasvid(QStringLiteral("txtIAfsk"), QStringLiteral("Afskriftir"));
     txtFGrunnmat = talnasvid(QStringLiteral("txtFGrunnmat"), QStringLiteral("Grunnmat"));
     txtFEst = talnasvid(QStringLiteral("txtFEst"));
     txtFAest = talnasvid(QStringLiteral("txtFAest"));
     txtIHeimild = synisvid(QStringLiteral("txtIHeimild"));
     txtIMmadur = synisvid(QStringLiteral("txtIMmadur"));
-    butSam = core::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
-    butTilbaka = core::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
-    butEyda = core::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
+    butSam = forms::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
+    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+    butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
     datSdags = synisvid(QStringLiteral("datSdags"));
     txtPStadgr = synisvid(QStringLiteral("txtPStadgr"));
     txtPlodnafn = synisvid(QStringLiteral("txtPlodnafn"));
-    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
 
     auto* grid = new QGridLayout;
     reitur(grid, 0, 0, QStringLiteral("Greinitala"), txtPStadgr);
@@ -132,8 +132,8 @@ void frmSPlan::VirkjaReiti(bool opid)
     for (QWidget* w : std::initializer_list<QWidget*>{txtFFlm, txtIAfsk, txtFGrunnmat, txtFEst, txtFAest,
                                                       cmbEining, cmbTegmat})
         opnaSvid(w, opid);
-    Command1->setEnabled(opid && (core::hasOpener(QStringLiteral("LesaMatseiningu")) ||
-                                  core::hasOpener(QStringLiteral("FastMynd"))));
+    Command1->setEnabled(opid && (forms::hasOpener(QStringLiteral("LesaMatseiningu")) ||
+                                  forms::hasOpener(QStringLiteral("FastMynd"))));
 }
 
 void frmSPlan::virkja()
@@ -147,7 +147,7 @@ void frmSPlan::virkja()
 QString frmSPlan::SetjaSamanTexta() const
 {
     const records::Flatarfaersla& f = records::gFlatarfaersla;
-    return core::argText({core::windowTag(txtPLandnr), txtPMhl->text().left(2),
+    return core::argText({forms::windowTag(txtPLandnr), txtPMhl->text().left(2),
                           cmbEining->currentText().left(2), txtFFlm->text(), cmbTegmat->currentText().left(1),
                           txtIAfsk->text(), core::gNotandanumer, int(f.Matsmadur), txtFEst->text(),
                           txtFAest->text(), txtFGrunnmat->text()});
@@ -158,36 +158,36 @@ bool frmSPlan::vista()
     records::Flatarfaersla& f = records::gFlatarfaersla;
     if (txtFGrunnmat->text() != f.Grunnmat || txtFEst->text() != f.Est || txtFAest->text() != f.Aest)
         f.Matsmadur = qint16(core::gNotandanumer);
-    if (!SendaBeint(records::gVistkodiFlatar, SetjaSamanTexta(), 106))
+    if (!core::SendaBeint(records::gVistkodiFlatar, SetjaSamanTexta(), 106))
         return false;
     records::gFaerslaBreytt = 0;
-    core::unloadWindow(this);
+    forms::unloadWindow(this);
     return true;
 }
 
 void frmSPlan::butEydaClick()
 {
-    const QString texti = core::windowTag(txtPLandnr).trimmed() + txtPMhl->text().trimmed();
+    const QString texti = forms::windowTag(txtPLandnr).trimmed() + txtPMhl->text().trimmed();
     const int nidurstada = core::beidniBeint(EydaFleti, texti, 0);
     if (nidurstada == MatseiningarTengdar) {
-        core::iMsgBox(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), core::vbInformation);
+        forms::iMsgBox(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), forms::vbInformation);
         return;
     }
     // A deleted record is not offered for saving on the way out.
-    if (MetaBeint(nidurstada, 111))
+    if (core::MetaBeint(nidurstada, 111))
         records::gFaerslaBreytt = 0;
     butTilbakaClick();
 }
 
 void frmSPlan::Command1Click()
 {
-    const QString landnr = core::windowTag(txtPLandnr);
+    const QString landnr = forms::windowTag(txtPLandnr);
     if (QString::compare(fplFnum->text(), QStringLiteral("0")) > 0)
         opnaMatseiningu(landnr, txtPMhl->text(), fplFnum->text(), QStringLiteral("Plan"));
     else
         nyMatseining(nyMatseiningSystra(landnr, txtPLandnr->text(), txtPMhl->text(), txtPLandnr->text(),
                                         QStringLiteral("Plan")));
-    core::VenjulegurBendill(this);
+    forms::VenjulegurBendill(this);
 }
 
 void frmSPlan::FlettaFaerslu(int att)
@@ -195,7 +195,7 @@ void frmSPlan::FlettaFaerslu(int att)
     const int rod = naestaRod(att, QStringLiteral("P"), false);
     if (rod == 0)
         return;
-    const core::SpreadGrid& grid = *core::loadedInstance<frmVMhl>()->sprVMhl;
+    const grid::SpreadGrid& grid = *forms::loadedInstance<frmVMhl>()->sprVMhl;
     records::OpnaFlot(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), records::gVistkodiFlatar);
 }
 

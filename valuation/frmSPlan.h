@@ -12,7 +12,7 @@ namespace valuation {
 // "Flötur/ræktun": one plan of a parcel, an area with its unit, valuation
 // type, depreciation, base value, EST and AEST (hidden for type "G").
 //
-// A single instance, core::instance<frmSPlan>(), filled and shown only by
+// A single instance, forms::instance<frmSPlan>(), filled and shown only by
 // records::SynaFlot after records::OpnaFlot has read the record (or prepared
 // a new one) and set records::gVistkodiFlatar.
 class frmSPlan : public ComponentEditor {

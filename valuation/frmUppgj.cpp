@@ -1,13 +1,13 @@
 #include "valuation/frmUppgj.h"
 
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/gridcolumns.h"
-#include "core/openers.h"
+#include "forms/formframe.h"
+#include "grid/gridcolumns.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/roweditor.h"
-#include "core/spreadcells.h"
-#include "core/spreadgrid.h"
+#include "grid/roweditor.h"
+#include "grid/spreadcells.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "records/recordvars.h"
@@ -32,8 +32,8 @@ namespace valuation {
 
 namespace {
 
-using core::GridColumn;
-using core::SpreadGrid;
+using grid::GridColumn;
+using grid::SpreadGrid;
 
 const std::array<GridColumn, 6>& tengiDalkar()
 {
@@ -78,7 +78,7 @@ frmUppgj::frmUppgj(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmUppgj"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmUppgj"),
                            .caption = QStringLiteral("Uppgjör"),
                            .tag = QStringLiteral("vg"),
                            .widthTwips = 11520,
@@ -92,32 +92,32 @@ frmUppgj::frmUppgj(QWidget* parent) : QDialog(parent)
                                    gluggalitir(*this, *sprYfirlit);
                                },
                            .activate = [this] { virkja(); }});
-    connect(buttilbaka, &QPushButton::clicked, this, [this] { core::closeForm(this, QDialog::Rejected); });
+    connect(buttilbaka, &QPushButton::clicked, this, [this] { forms::closeForm(this, QDialog::Rejected); });
     connect(Command1, &QPushButton::clicked, this, &frmUppgj::GamaltUppgjor);
     connect(tabTengi, &QTabWidget::currentChanged, this, &frmUppgj::flipiValinn);
-    m_eyding = new core::RowEditor(*sprSkoda);
+    m_eyding = new grid::RowEditor(*sprSkoda);
     m_eyding->setRowDelete([this](int rod) { return EydaTengingu(rod); });
 }
 
 void frmUppgj::buildLayout()
 {
-    labHeiti = core::fontLabel(this, QStringLiteral("labHeiti"), QString(), 13.5, true);
-    labSveit = core::fontLabel(this, QStringLiteral("labSveit"), QString(), 12, true);
-    Label4 = core::control<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Landeignanúmer:"));
-    labLandnr = core::fontLabel(this, QStringLiteral("labLandnr"), QString(), 12, true);
-    Label5 = core::control<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("Mhl. númer:"));
-    labMhlnr = core::fontLabel(this, QStringLiteral("labMhlnr"), QString(), 12, true);
-    tabTengi = core::control<QTabWidget>(this, QStringLiteral("tabTengi"));
-    sprSkoda = core::control<SpreadGrid>(nullptr, QStringLiteral("sprSkoda"));
-    sprYfirlit = core::control<SpreadGrid>(nullptr, QStringLiteral("sprYfirlit"));
-    lblSamt = core::control<QLabel>(this, QStringLiteral("lblSamt"), QStringLiteral("Samt. lóðarprós.:"));
-    lblSamtala = core::fontLabel(this, QStringLiteral("lblSamtala"), QString(), 0, true);
-    Command1 = core::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Old Style"));
-    buttilbaka = core::commandButton(this, QStringLiteral("buttilbaka"), QStringLiteral("Til &baka"));
+    labHeiti = forms::fontLabel(this, QStringLiteral("labHeiti"), QString(), 13.5, true);
+    labSveit = forms::fontLabel(this, QStringLiteral("labSveit"), QString(), 12, true);
+    Label4 = forms::control<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Landeignanúmer:"));
+    labLandnr = forms::fontLabel(this, QStringLiteral("labLandnr"), QString(), 12, true);
+    Label5 = forms::control<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("Mhl. númer:"));
+    labMhlnr = forms::fontLabel(this, QStringLiteral("labMhlnr"), QString(), 12, true);
+    tabTengi = forms::control<QTabWidget>(this, QStringLiteral("tabTengi"));
+    sprSkoda = forms::control<SpreadGrid>(nullptr, QStringLiteral("sprSkoda"));
+    sprYfirlit = forms::control<SpreadGrid>(nullptr, QStringLiteral("sprYfirlit"));
+    lblSamt = forms::control<QLabel>(this, QStringLiteral("lblSamt"), QStringLiteral("Samt. lóðarprós.:"));
+    lblSamtala = forms::fontLabel(this, QStringLiteral("lblSamtala"), QString(), 0, true);
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Old Style"));
+    buttilbaka = forms::commandButton(this, QStringLiteral("buttilbaka"), QStringLiteral("Til &baka"));
 
-    core::setUpGrid(*sprSkoda, tengiDalkar());
+    grid::setUpGrid(*sprSkoda, tengiDalkar());
     sprSkoda->setMaxRows(0);
-    core::setUpGrid(*sprYfirlit, yfirlitsDalkar());
+    grid::setUpGrid(*sprYfirlit, yfirlitsDalkar());
     sprYfirlit->setMaxRows(0);
     for (SpreadGrid* g : {sprSkoda, sprYfirlit})
         g->verticalHeader()->setVisible(false);
@@ -156,7 +156,7 @@ void frmUppgj::virkja()
     // The older view is for users who confirm structures, and only when
     // the valuation-part list showed a part settled the old way.
     Command1->setVisible(core::gbStadfestaMannvirki && records::gbGamaltUppgjor);
-    Command1->setEnabled(core::hasOpener(QStringLiteral("SkodaUppgjor")));
+    Command1->setEnabled(forms::hasOpener(QStringLiteral("SkodaUppgjor")));
 }
 
 void frmUppgj::flipiValinn(int flipi)
@@ -167,7 +167,7 @@ void frmUppgj::flipiValinn(int flipi)
 
 void frmUppgj::GamaltUppgjor()
 {
-    core::openWindowWith<QString, QString, QString>(
+    forms::openWindowWith<QString, QString, QString>(
         QStringLiteral("SkodaUppgjor"), records::gValinLandeign.Landnr, labHeiti->text(), labSveit->text());
 }
 
@@ -186,7 +186,7 @@ bool frmUppgj::EydaTengingu(int rod)
     // The statement is pasted together from the grid's texts: numbers must be
     // digits and the quoted pieces may not hold a quote of their own.
     const QChar tilvitnun = u'\'';
-    if (landnr.isEmpty() || !core::allDigits(landnr) || !core::allDigits(matsnr) ||
+    if (landnr.isEmpty() || !grid::allDigits(landnr) || !grid::allDigits(matsnr) ||
         mhlnr.contains(tilvitnun) || haed.contains(tilvitnun) || ein.contains(tilvitnun))
         return false;
     const QString skipun = QStringLiteral("Delete from tmat:tengi") + QStringLiteral(" Where landnr = ") +
@@ -229,7 +229,7 @@ void frmUppgj::changeEvent(QEvent* event)
         return;
     for (const QPointer<QWidget>& w : m_fyrri)
         if (w == virkur) {
-            core::closeForm(this, QDialog::Rejected);
+            forms::closeForm(this, QDialog::Rejected);
             return;
         }
 }

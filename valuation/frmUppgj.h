@@ -8,17 +8,17 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-namespace core {
+namespace grid {
 class RowEditor;
 class SpreadGrid;
-} // namespace core
+} // namespace grid
 
 namespace valuation {
 
 // The settlement view "Uppgjör" of a parcel or of one valuation part: the
 // connection records with their shares, one column per settlement line, and
 // the overview on its second tab. SynaUppgjor (settlement.h) fills it and
-// shows it modally; one instance, core::instance<frmUppgj>(), unloaded
+// shows it modally; one instance, forms::instance<frmUppgj>(), unloaded
 // whenever it closes. A user who may change the working database deletes a
 // connection record with Alt+D. It closes itself when the user activates a
 // window that was there before it opened; the dialogs and message boxes it
@@ -47,8 +47,8 @@ public:
     QLabel* Label5;
     QLabel* labMhlnr;
     QTabWidget* tabTengi;
-    core::SpreadGrid* sprSkoda;   // tab 0 "&Tengi"
-    core::SpreadGrid* sprYfirlit; // tab 1 "&Yfirlit"
+    grid::SpreadGrid* sprSkoda;   // tab 0 "&Tengi"
+    grid::SpreadGrid* sprYfirlit; // tab 1 "&Yfirlit"
     QLabel* lblSamt;
     QLabel* lblSamtala;
     // "Old Style": the older view, through the opener "SkodaUppgjor" with the
@@ -74,7 +74,7 @@ private:
     void virkja();
     void flipiValinn(int flipi);
 
-    core::RowEditor* m_eyding = nullptr;
+    grid::RowEditor* m_eyding = nullptr;
     // The windows that were showing when this one opened: activating one of
     // them closes this window.
     QList<QPointer<QWidget>> m_fyrri;

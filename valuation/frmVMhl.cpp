@@ -2,19 +2,19 @@
 
 #include "core/endprogram.h"
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/gridroutines.h"
+#include "forms/formframe.h"
+#include "grid/gridroutines.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
-#include "core/spreadgrid.h"
+#include "records/smallrequests.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelopeners.h"
@@ -51,65 +51,65 @@ const QString Land = QStringLiteral("00");
 constexpr int Raudur = 12;
 constexpr int Blar = 1;
 
-const core::GridColumn Dalkar[] = {
+const grid::GridColumn Dalkar[] = {
     {.header = QStringLiteral("Mhlnr"),
      .width = 4.5,
-     .kind = core::SpreadGrid::CellTypePic,
+     .kind = grid::SpreadGrid::CellTypePic,
      .field = 1,
      .mask = QStringLiteral("99")},
     {.header = QStringLiteral("Notkun/heiti"), .width = 20},
     {.header = QStringLiteral("Efj"),
      .width = 3.5,
-     .kind = core::SpreadGrid::CellTypePic,
+     .kind = grid::SpreadGrid::CellTypePic,
      .field = 2,
      .mask = QStringLiteral("999")},
     {.header = QStringLiteral("Uh."),
      .width = 3,
-     .kind = core::SpreadGrid::CellTypePic,
+     .kind = grid::SpreadGrid::CellTypePic,
      .field = 3,
      .hidden = true,
      .mask = QStringLiteral("XX")},
     {.header = QStringLiteral("T"),
      .width = 2.5,
-     .kind = core::SpreadGrid::CellTypePic,
+     .kind = grid::SpreadGrid::CellTypePic,
      .field = 4,
      .mask = QStringLiteral("X")},
-    {.header = QStringLiteral("Dags."), .width = 9, .kind = core::SpreadGrid::CellTypeDate, .field = 6},
+    {.header = QStringLiteral("Dags."), .width = 9, .kind = grid::SpreadGrid::CellTypeDate, .field = 6},
     {.header = QStringLiteral("Landnr."),
      .width = 8,
-     .kind = core::SpreadGrid::CellTypeInteger,
+     .kind = grid::SpreadGrid::CellTypeInteger,
      .field = 16,
      .min = 0,
      .max = 999999,
      .hidden = true},
     {.header = QStringLiteral("Heinum."),
      .width = 8,
-     .kind = core::SpreadGrid::CellTypeInteger,
+     .kind = grid::SpreadGrid::CellTypeInteger,
      .field = 7,
      .min = 0,
      .max = 9999999,
      .hidden = true},
     {.header = QStringLiteral("Br.m³"),
      .width = 9,
-     .kind = core::SpreadGrid::CellTypeFloat,
+     .kind = grid::SpreadGrid::CellTypeFloat,
      .min = -999999.0,
      .max = 999999.9,
      .decimals = 1},
     {.header = QStringLiteral("Skiptitala"),
      .width = 8,
-     .kind = core::SpreadGrid::CellTypeFloat,
+     .kind = grid::SpreadGrid::CellTypeFloat,
      .min = 0,
      .max = 999999,
      .decimals = 0},
     {.header = QStringLiteral("% í landeign"),
      .width = 10,
-     .kind = core::SpreadGrid::CellTypeFloat,
+     .kind = grid::SpreadGrid::CellTypeFloat,
      .min = 0,
      .max = 999.9999,
      .decimals = 4},
     {.header = QStringLiteral("Aðf."),
      .width = 3.5,
-     .kind = core::SpreadGrid::CellTypePic,
+     .kind = grid::SpreadGrid::CellTypePic,
      .field = 14,
      .mask = QStringLiteral("X")},
 };
@@ -121,7 +121,7 @@ QWidget* mainWindow()
 
 bool hasOpener(const char* name)
 {
-    return core::hasOpener(QLatin1String(name));
+    return forms::hasOpener(QLatin1String(name));
 }
 
 void stilla(QWidget* w, bool visible, bool enabled)
@@ -144,7 +144,7 @@ QString skiptitoluSkipun(const QString& gildi, const QString& landnr, const QStr
 
 } // namespace
 
-core::GridColumns matshlutaDalkar()
+grid::GridColumns matshlutaDalkar()
 {
     return Dalkar;
 }
@@ -152,7 +152,7 @@ core::GridColumns matshlutaDalkar()
 frmVMhl::frmVMhl(QWidget* parent) : QWidget(parent)
 {
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmVMhl"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmVMhl"),
                            .caption = Matshlutar,
                            .tag = QStringLiteral("vg"),
                            .widthTwips = 12150,
@@ -161,58 +161,58 @@ frmVMhl::frmVMhl(QWidget* parent) : QWidget(parent)
                            .centreOnLoad = true,
                            .restoreOnActivate = true});
     // "Til baka" also refreshes the parcel list, so it is not the plain close.
-    core::setCancelButton(this, butTilbaka);
+    forms::setCancelButton(this, butTilbaka);
     load();
 }
 
 void frmVMhl::buildLayout()
 {
-    Frame2 = core::control<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Landeign"));
-    txtPStadgr = core::control<QLineEdit>(Frame2, QStringLiteral("txtPStadgr"));
-    txtPLandnr = core::control<QLineEdit>(Frame2, QStringLiteral("txtPLandnr"));
+    Frame2 = forms::control<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Landeign"));
+    txtPStadgr = forms::control<QLineEdit>(Frame2, QStringLiteral("txtPStadgr"));
+    txtPLandnr = forms::control<QLineEdit>(Frame2, QStringLiteral("txtPLandnr"));
     for (QLineEdit* f : {txtPStadgr, txtPLandnr}) {
         f->setReadOnly(true);
         f->setFocusPolicy(Qt::NoFocus);
-        core::setControlKind(f, core::ControlKind::EditField);
+        forms::setControlKind(f, forms::ControlKind::EditField);
     }
     auto* frame2 = new QVBoxLayout(Frame2);
     frame2->addWidget(txtPStadgr);
     frame2->addWidget(txtPLandnr);
 
-    txtPLodNafn = core::control<QLabel>(this, QStringLiteral("txtPLodNafn"));
+    txtPLodNafn = forms::control<QLabel>(this, QStringLiteral("txtPLodNafn"));
     QFont stor = txtPLodNafn->font();
     stor.setPointSize(12);
     stor.setBold(true);
     txtPLodNafn->setFont(stor);
     txtPLodNafn->setAlignment(Qt::AlignCenter);
-    imFjoleign = core::control<QLabel>(this, QStringLiteral("imFjoleign"));
+    imFjoleign = forms::control<QLabel>(this, QStringLiteral("imFjoleign"));
     imFjoleign->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
     imFjoleign->setToolTip(QStringLiteral("Ath jörð með mörg fastanúmer"));
     imFjoleign->setCursor(Qt::PointingHandCursor);
     imFjoleign->installEventFilter(this);
     imFjoleign->hide();
-    lblthinglyst = core::control<QLabel>(this, QStringLiteral("lblthinglyst"),
+    lblthinglyst = forms::control<QLabel>(this, QStringLiteral("lblthinglyst"),
                                          QStringLiteral("Landeign er ekki staðfest í þinglýsingarbók"));
     lblthinglyst->setStyleSheet(QStringLiteral("color: red"));
     lblthinglyst->hide();
 
-    cmdFravisa = core::commandButton(this, QStringLiteral("cmdFravisa"), QStringLiteral("Frávísa"));
-    butSaman = core::commandButton(this, QStringLiteral("butSaman"), QStringLiteral("Sa&meina/flytja"));
-    butHenda = core::commandButton(this, QStringLiteral("butHenda"), QStringLiteral("&Hætta við skráningu"));
+    cmdFravisa = forms::commandButton(this, QStringLiteral("cmdFravisa"), QStringLiteral("Frávísa"));
+    butSaman = forms::commandButton(this, QStringLiteral("butSaman"), QStringLiteral("Sa&meina/flytja"));
+    butHenda = forms::commandButton(this, QStringLiteral("butHenda"), QStringLiteral("&Hætta við skráningu"));
 
-    Frame1 = core::control<QGroupBox>(this, QStringLiteral("Frame1"), Matshlutar);
-    sprVMhl = core::control<core::SpreadGrid>(Frame1, QStringLiteral("sprVMhl"));
+    Frame1 = forms::control<QGroupBox>(this, QStringLiteral("Frame1"), Matshlutar);
+    sprVMhl = forms::control<grid::SpreadGrid>(Frame1, QStringLiteral("sprVMhl"));
     sprVMhl->setDisplayRowHeaders(false);
-    core::setUpGrid(*sprVMhl, Dalkar);
+    grid::setUpGrid(*sprVMhl, Dalkar);
     sprVMhl->setMaxRows(100);
     auto* frame1 = new QVBoxLayout(Frame1);
     frame1->addWidget(sprVMhl);
 
-    Frame3D2 = core::control<QWidget>(this, QStringLiteral("Frame3D2"));
-    butBreyta = core::commandButton(Frame3D2, QStringLiteral("butBreyta"), QStringLiteral("S&tofn"));
-    butSkra = core::commandButton(Frame3D2, QStringLiteral("butSkra"), QStringLiteral("&Skráning"));
-    butMUppgj = core::commandButton(Frame3D2, QStringLiteral("butMUppgj"), QStringLiteral("U&ppgjör"));
-    butVelja = core::commandButton(Frame3D2, QStringLiteral("butVelja"), QStringLiteral("Sk&oða"));
+    Frame3D2 = forms::control<QWidget>(this, QStringLiteral("Frame3D2"));
+    butBreyta = forms::commandButton(Frame3D2, QStringLiteral("butBreyta"), QStringLiteral("S&tofn"));
+    butSkra = forms::commandButton(Frame3D2, QStringLiteral("butSkra"), QStringLiteral("&Skráning"));
+    butMUppgj = forms::commandButton(Frame3D2, QStringLiteral("butMUppgj"), QStringLiteral("U&ppgjör"));
+    butVelja = forms::commandButton(Frame3D2, QStringLiteral("butVelja"), QStringLiteral("Sk&oða"));
     auto* frame3d2 = new QGridLayout(Frame3D2);
     frame3d2->setContentsMargins(0, 0, 0, 0);
     frame3d2->addWidget(butBreyta, 0, 0);
@@ -220,13 +220,13 @@ void frmVMhl::buildLayout()
     frame3d2->addWidget(butMUppgj, 0, 1);
     frame3d2->addWidget(butVelja, 1, 1);
 
-    framLod = core::control<QGroupBox>(this, QStringLiteral("framLod"));
-    optTeg[0] = core::control<QRadioButton>(framLod, QStringLiteral("optTeg"), QStringLiteral("Brúttórúm."));
-    optTeg[1] = core::control<QRadioButton>(framLod, QStringLiteral("optTeg"), QStringLiteral("Skiptitala"));
-    butEtengi = core::commandButton(framLod, QStringLiteral("butEtengi"), QStringLiteral("&Uppgjör"));
-    Command1 = core::commandButton(framLod, QStringLiteral("Command1"), QStringLiteral("Sko&ða"));
-    butSMat = core::commandButton(framLod, QStringLiteral("butSMat"), QStringLiteral("S&kráning"));
-    butStofnhl = core::commandButton(framLod, QStringLiteral("butStofnhl"), QStringLiteral("Stofn&uppl."));
+    framLod = forms::control<QGroupBox>(this, QStringLiteral("framLod"));
+    optTeg[0] = forms::control<QRadioButton>(framLod, QStringLiteral("optTeg"), QStringLiteral("Brúttórúm."));
+    optTeg[1] = forms::control<QRadioButton>(framLod, QStringLiteral("optTeg"), QStringLiteral("Skiptitala"));
+    butEtengi = forms::commandButton(framLod, QStringLiteral("butEtengi"), QStringLiteral("&Uppgjör"));
+    Command1 = forms::commandButton(framLod, QStringLiteral("Command1"), QStringLiteral("Sko&ða"));
+    butSMat = forms::commandButton(framLod, QStringLiteral("butSMat"), QStringLiteral("S&kráning"));
+    butStofnhl = forms::commandButton(framLod, QStringLiteral("butStofnhl"), QStringLiteral("Stofn&uppl."));
     auto* framlod = new QGridLayout(framLod);
     framlod->addWidget(optTeg[0], 0, 0);
     framlod->addWidget(optTeg[1], 0, 1);
@@ -235,11 +235,11 @@ void frmVMhl::buildLayout()
     framlod->addWidget(butSMat, 2, 0);
     framlod->addWidget(butStofnhl, 2, 1);
 
-    Frame3D4 = core::control<QWidget>(this, QStringLiteral("Frame3D4"));
-    butSenda[1] = core::commandButton(Frame3D4, QStringLiteral("butSenda"), QStringLiteral("&Afhenda"));
-    butSenda[0] = core::commandButton(Frame3D4, QStringLiteral("butSenda"), QStringLiteral("Senda á&fram"));
-    butVinnug = core::commandButton(Frame3D4, QStringLiteral("butVinnug"), QStringLiteral("&Vinnugrunnur"));
-    butTilbaka = core::commandButton(Frame3D4, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+    Frame3D4 = forms::control<QWidget>(this, QStringLiteral("Frame3D4"));
+    butSenda[1] = forms::commandButton(Frame3D4, QStringLiteral("butSenda"), QStringLiteral("&Afhenda"));
+    butSenda[0] = forms::commandButton(Frame3D4, QStringLiteral("butSenda"), QStringLiteral("Senda á&fram"));
+    butVinnug = forms::commandButton(Frame3D4, QStringLiteral("butVinnug"), QStringLiteral("&Vinnugrunnur"));
+    butTilbaka = forms::commandButton(Frame3D4, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
     auto* frame3d4 = new QGridLayout(Frame3D4);
     frame3d4->setContentsMargins(0, 0, 0, 0);
     frame3d4->addWidget(butSenda[1], 0, 0);
@@ -287,14 +287,14 @@ void frmVMhl::buildLayout()
                                                           {butMUppgj, "frmVMhl.butMUppgj"},
                                                           {Command1, "frmVMhl.Command1"}};
     for (const auto& [b, opnari] : adrir)
-        connect(b, &QPushButton::clicked, this, [name = QLatin1String(opnari)] { core::openWindow(name); });
+        connect(b, &QPushButton::clicked, this, [name = QLatin1String(opnari)] { forms::openWindow(name); });
     connect(butVelja, &QPushButton::clicked, this,
-            [this] { core::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), virkurMhlnr()); });
+            [this] { forms::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), virkurMhlnr()); });
 
-    connect(sprVMhl, &core::SpreadGrid::Change, this, &frmVMhl::sprVMhlChange);
-    connect(sprVMhl, &core::SpreadGrid::LeaveCell, this, &frmVMhl::sprVMhlLeaveCell);
-    connect(sprVMhl, &core::SpreadGrid::DblClick, this, &frmVMhl::sprVMhlDblClick);
-    connect(sprVMhl, &core::SpreadGrid::RightClick, this, &frmVMhl::sprVMhlRightClick);
+    connect(sprVMhl, &grid::SpreadGrid::Change, this, &frmVMhl::sprVMhlChange);
+    connect(sprVMhl, &grid::SpreadGrid::LeaveCell, this, &frmVMhl::sprVMhlLeaveCell);
+    connect(sprVMhl, &grid::SpreadGrid::DblClick, this, &frmVMhl::sprVMhlDblClick);
+    connect(sprVMhl, &grid::SpreadGrid::RightClick, this, &frmVMhl::sprVMhlRightClick);
 }
 
 void frmVMhl::load()
@@ -320,7 +320,7 @@ void frmVMhl::stillaStodu(int listaHamur, int laesing)
     if (m_stada == Stada::Skraning) {
         m_vinnugrunnurLeyfdur = core::gBreytingarheimild != 0 && laesing == 0;
         // The register's list names no user whose work is sent on.
-        core::setWindowTag(butSenda[0], QString());
+        forms::setWindowTag(butSenda[0], QString());
     }
     stillaSkipanir();
 }
@@ -352,7 +352,7 @@ void frmVMhl::stillaSkipanir()
 
     // Hand-over and the working database. Another user's work, viewed or
     // not, is sent on only in that user's name, which the Tag holds.
-    const bool sendandi = core::leadingNumber(core::windowTag(butSenda[0])) > 0;
+    const bool sendandi = core::leadingNumber(forms::windowTag(butSenda[0])) > 0;
     stilla(butSenda[1], vinna, vinna && hasOpener("UndirbuaSendingu"));
     const bool senda = vinna || sendandi;
     stilla(butSenda[0], senda, senda && hasOpener("UndirbuaSendingu"));
@@ -367,7 +367,7 @@ void frmVMhl::stillaSkipanir()
 
 QString frmVMhl::landnr() const
 {
-    return core::windowTag(txtPLandnr);
+    return forms::windowTag(txtPLandnr);
 }
 
 int frmVMhl::virkLina() const
@@ -394,12 +394,12 @@ QString frmVMhl::texti(int col, int row) const
 
 void frmVMhl::butBreytaClick()
 {
-    const core::Bidbendill bidbendill(this);
+    const forms::Bidbendill bidbendill(this);
     const int row = virkLina();
     sprVMhl->setRow(row);
     const QString lykill = landnr();
     if (lykill.isEmpty()) {
-        core::iMsgBox(QStringLiteral("Engin lína valin"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Engin lína valin"), forms::vbOKOnly);
         return;
     }
     records::gFasteignarLandnr = lykill;
@@ -415,22 +415,22 @@ void frmVMhl::butBreytaClick()
         return;
     }
     // The empty last row finds no part: the opener offers a new one.
-    if (!core::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshlutaIVinnugrunni"), lykill,
+    if (!forms::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshlutaIVinnugrunni"), lykill,
                                                      mhlnr, -1))
         return;
     if (core::gSkrifheimild == 0)
-        core::lockLoadedWindow(QStringLiteral("frmSMhl"));
+        forms::lockLoadedWindow(QStringLiteral("frmSMhl"));
 }
 
 void frmVMhl::butSkraClick()
 {
-    const core::Bidbendill bidbendill(this);
+    const forms::Bidbendill bidbendill(this);
     records::gFaerslaBreytt = 0;
     const int row = virkLina();
     sprVMhl->setRow(row);
     const QString mhlnr = texti(colMhlnr, row);
     if (mhlnr.isEmpty()) {
-        core::iMsgBox(QStringLiteral("Veldu matshluta"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Veldu matshluta"), forms::vbOKOnly);
         return;
     }
     records::gHeitisnumer = texti(colHeinum, row);
@@ -448,9 +448,9 @@ void frmVMhl::opnaMatseininguLands(int row)
 {
     const QString matseining = texti(colLandnr, row);
     if (matseining.compare(QLatin1String("0")) > 0) {
-        if (core::openWindowWith<QString, QString, QString, QString>(QStringLiteral("LesaMatseiningu"),
+        if (forms::openWindowWith<QString, QString, QString, QString>(QStringLiteral("LesaMatseiningu"),
                                                                      landnr(), Land, matseining, Matshlutar))
-            core::lockLoadedWindow(QStringLiteral("FastMynd"));
+            forms::lockLoadedWindow(QStringLiteral("FastMynd"));
         return;
     }
     if (!hasOpener("FastMynd"))
@@ -461,24 +461,24 @@ void frmVMhl::opnaMatseininguLands(int row)
                              .txtPEpilog = Land,
                              .fpMMhl = Land,
                              .labHeinum = heinum,
-                             .HeTexti = core::FaHeiti(heinum),
+                             .HeTexti = records::FaHeiti(heinum),
                              .LandnrCaption = txtPLandnr->text(),
                              .LandnrTag = landnr(),
-                             .sveit = core::FaSveitarfelag(landnr(), QStringLiteral("L")),
+                             .sveit = records::FaSveitarfelag(landnr(), QStringLiteral("L")),
                              .HeimTexti = QString::number(core::gNotandanumer),
                              .FnrTexti = QStringLiteral("0000000"),
                              .Tag = Matshlutar};
-    core::openWindowWith<records::NyMatseining>(QStringLiteral("FastMynd"), ny);
+    forms::openWindowWith<records::NyMatseining>(QStringLiteral("FastMynd"), ny);
     if (core::gSkrifheimild == 0)
-        core::lockLoadedWindow(QStringLiteral("FastMynd"));
+        forms::lockLoadedWindow(QStringLiteral("FastMynd"));
 }
 
 void frmVMhl::butSMatClick()
 {
     if (landnr().isEmpty())
         return;
-    const core::Bidbendill bidbendill(this);
-    core::openWindowWith<QString, QString, QString>(QStringLiteral("SynaTengifaerslur"), txtPLodNafn->text(),
+    const forms::Bidbendill bidbendill(this);
+    forms::openWindowWith<QString, QString, QString>(QStringLiteral("SynaTengifaerslur"), txtPLodNafn->text(),
                                                     landnr(), txtPLandnr->text());
 }
 
@@ -488,8 +488,8 @@ void frmVMhl::butStofnhlClick()
         records::gLandeignarhamur = 0;
     const QString lykill = landnr();
     parcels::BreytaLandeign(lykill, txtPLodNafn->text());
-    parcels::frmStofn2* stofn = core::loadedInstance<parcels::frmStofn2>();
-    core::SaekjaGjaldtoku(stofn, core::argText({lykill, Land}));
+    parcels::frmStofn2* stofn = forms::loadedInstance<parcels::frmStofn2>();
+    records::SaekjaGjaldtoku(stofn, core::argText({lykill, Land}));
     if (stofn)
         stofn->BuidAdVista = true;
     records::gFaerslaBreytt = 0;
@@ -499,12 +499,12 @@ void frmVMhl::butSamanClick()
 {
     sprVMhl->setRow(virkLina());
     const QString lykill = landnr();
-    core::Stundaglas();
+    forms::Stundaglas();
     const QString sia = shell::gLeitarsvaedi;
     shell::gLeitarsvaedi = sveitarfelagslykill() + u'*';
     // The move window runs modally; this window may be gone when it closes.
-    core::openWindowWith<QString>(QStringLiteral("frmfluttmats"), lykill);
-    core::VenjulegurBendill();
+    forms::openWindowWith<QString>(QStringLiteral("frmfluttmats"), lykill);
+    forms::VenjulegurBendill();
     shell::gLeitarsvaedi = sia;
     records::gLinuTeljari = 0;
     records::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
@@ -513,7 +513,7 @@ void frmVMhl::butSamanClick()
 void frmVMhl::butSendaClick(int index)
 {
     const QString lykill = sveitarfelagslykill();
-    core::openWindowWith<QString, QString, QString, QString, int, QString>(
+    forms::openWindowWith<QString, QString, QString, QString, int, QString>(
         QStringLiteral("UndirbuaSendingu"), lykill.left(4), lykill.mid(4, 2), landnr(), txtPLodNafn->text(),
         index, txtPLandnr->text());
 }
@@ -525,24 +525,24 @@ void frmVMhl::cmdFravisaClick()
     const QString lykill = landnr();
     const int handhafi = records::AthugaStoduLodar(lykill, 0, true);
     if (handhafi == core::gNotandanumer &&
-        core::iMsgBox(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), core::vbYesNo) !=
-            core::vbYes)
+        forms::iMsgBox(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), forms::vbYesNo) !=
+            forms::vbYes)
         return;
     shell::gbFravisad = false;
-    const QString sveitarfelag = core::FaSveitarfelag(sveitarfelagslykill(), QStringLiteral("S"));
-    core::openWindowWith<QString, QString, QString, int, QString>(
+    const QString sveitarfelag = records::FaSveitarfelag(sveitarfelagslykill(), QStringLiteral("S"));
+    forms::openWindowWith<QString, QString, QString, int, QString>(
         QStringLiteral("StillaAfhendingu"), lykill, txtPLodNafn->text(), sveitarfelag, 4, txtPLandnr->text());
     if (!shell::gbFravisad)
         return;
     parcels::EndurnyjaLandeignalista(lykill);
     core::gVirkurGrunnur = 1;
-    core::unloadWindow(this);
+    forms::unloadWindow(this);
 }
 
 void frmVMhl::butTilbaka_Click()
 {
     const QString lykill = landnr();
-    core::unloadWindow(this);
+    forms::unloadWindow(this);
     if (core::endRequested())
         return;
     parcels::EndurnyjaLandeignalista(lykill);
@@ -555,8 +555,8 @@ void frmVMhl::closeEvent(QCloseEvent* e)
     if (core::gVirkurGrunnur == 1) {
         const int svar = core::KallaABeidni(core::VeljaGagnagrunn, QStringLiteral("0"), 0);
         if (svar != 0) {
-            core::iMsgBox(QStringLiteral("Villa: %1 loka vinnugrunni, loka forriti").arg(svar),
-                          core::vbOKOnly);
+            forms::iMsgBox(QStringLiteral("Villa: %1 loka vinnugrunni, loka forriti").arg(svar),
+                          forms::vbOKOnly);
             core::mainWindowLink().closeMainWindow();
             return;
         }
@@ -582,7 +582,7 @@ void frmVMhl::sprVMhlLeaveCell(int col, int row, int, int newRow, bool& cancel)
     if (col == records::gFaerslaBreytt) {
         sprVMhl->setRow(row);
         sprVMhl->setCol(col);
-        sprVMhl->setForeColor(core::QBColor(Raudur));
+        sprVMhl->setForeColor(grid::QBColor(Raudur));
     }
     // Only a change this grid recorded is stored: a mark another window
     // left in the shared flag is no division figure.
@@ -602,7 +602,7 @@ bool frmVMhl::vistaSkiptitolu(int row)
     // cursor in its row; leaving the row again sends it again.
     if (skipun.isEmpty() || core::KallaABeidniAnVillu(FramkvaemaSql, skipun) != 0)
         return false;
-    core::LitaReiti(sprVMhl, row, Blar);
+    grid::LitaReiti(sprVMhl, row, Blar);
     records::gFaerslaBreytt = 0;
     return true;
 }
@@ -634,7 +634,7 @@ void frmVMhl::sprVMhlRightClick(int, int row, const QPoint& globalPos)
 bool frmVMhl::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == imFjoleign && e->type() == QEvent::MouseButtonPress) {
-        core::iMsgBox(QStringLiteral("Ath jörð með mörg fastanúmer."), core::vbExclamation);
+        forms::iMsgBox(QStringLiteral("Ath jörð með mörg fastanúmer."), forms::vbExclamation);
         return true;
     }
     return QWidget::eventFilter(watched, e);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/gridcolumns.h"
+#include "grid/gridcolumns.h"
 
 #include <QString>
 #include <QWidget>
@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -36,14 +36,14 @@ enum MatshlutaDalkur {
     colAdferd,     // registration-table flag: "0" no table
     MatshlutaDalkar = colAdferd
 };
-core::GridColumns matshlutaDalkar();
+grid::GridColumns matshlutaDalkar();
 
 // The valuation-part window "Matshlutar": the hub through which the user
 // works on one parcel. It lists the parcel's valuation parts and other
 // components, opens each in its editor, and carries the parcel's commands
 // (working database, settlement, hand-over, move and merge).
 //
-// A single instance, core::instance<frmVMhl>(), filled and shown only by
+// A single instance, forms::instance<frmVMhl>(), filled and shown only by
 // records::SynaMatshlutalista. Commands whose handlers other parts of the
 // client build run through openers:
 //   "frmVMhl.butVinnug", "frmVMhl.butHenda", "frmVMhl.butEtengi",
@@ -106,7 +106,7 @@ public:
     QPushButton* butHenda = nullptr;   // "&Hætta við skráningu"
     QLabel* lblthinglyst = nullptr;
     QGroupBox* Frame1 = nullptr; // "Matshlutar"
-    core::SpreadGrid* sprVMhl = nullptr;
+    grid::SpreadGrid* sprVMhl = nullptr;
     QWidget* Frame3D2 = nullptr;
     QPushButton* butBreyta = nullptr; // "S&tofn"
     QPushButton* butSkra = nullptr;   // "&Skráning"

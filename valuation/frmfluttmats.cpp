@@ -1,22 +1,22 @@
 #include "valuation/frmfluttmats.h"
 
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/listview.h"
+#include "forms/formframe.h"
+#include "grid/listview.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
+#include "records/smallrequests.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
-#include "core/twips.h"
+#include "forms/twips.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/groups.h"
 #include "records/parcelstatus.h"
 #include "search/frmLeit.h"
@@ -61,7 +61,7 @@ constexpr Dalkshaus FraDalkar[] = {
 constexpr Dalkshaus TilDalkar[] = {
     {"Mhl", 500}, {"Notkun", 1350}, {"Var mhl", 800}, {"Skjalnr", 750}, {"Aðferð", 700}};
 
-void dalkar(core::ListView& listi, const auto& hausar)
+void dalkar(grid::ListView& listi, const auto& hausar)
 {
     for (const Dalkshaus& d : hausar)
         listi.AddColumnHeader(QString::fromUtf8(d.texti), d.breidd);
@@ -69,19 +69,19 @@ void dalkar(core::ListView& listi, const auto& hausar)
 
 QLabel* merki(QWidget* foreldri, const QString& nafn, const QString& texti)
 {
-    return core::control<QLabel>(foreldri, nafn, texti);
+    return forms::control<QLabel>(foreldri, nafn, texti);
 }
 
 QCheckBox* hak(QWidget* foreldri, const QString& nafn, const QString& texti, const QString& abending)
 {
-    auto* c = core::control<QCheckBox>(foreldri, nafn, texti);
+    auto* c = forms::control<QCheckBox>(foreldri, nafn, texti);
     c->setToolTip(abending);
     return c;
 }
 
 QString lykill(const QWidget* reitur)
 {
-    return core::windowTag(reitur);
+    return forms::windowTag(reitur);
 }
 
 QString snyrt(const QString& texti)
@@ -102,7 +102,7 @@ public:
     QWidget* createEditor(QWidget* foreldri, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
-        const core::ListItem* rod = lina(index);
+        const grid::ListItem* rod = lina(index);
         if (index.column() != 0 || !rod || !m_gluggi->maBreytaNumeri(*rod))
             return nullptr;
         return QStyledItemDelegate::createEditor(foreldri, option, index);
@@ -111,12 +111,12 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
         auto* reitur = qobject_cast<QLineEdit*>(editor);
-        if (core::ListItem* rod = lina(index); reitur && rod)
+        if (grid::ListItem* rod = lina(index); reitur && rod)
             m_gluggi->breytaNumeri(*rod, reitur->text());
     }
 
 private:
-    core::ListItem* lina(const QModelIndex& index) const
+    grid::ListItem* lina(const QModelIndex& index) const
     {
         return index.isValid() && !index.parent().isValid() ? m_gluggi->m_lstvTIL->Item(index.row() + 1)
                                                             : nullptr;
@@ -130,7 +130,7 @@ frmfluttmats::frmfluttmats(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     buildLayout();
-    core::setUpForm(this, {.name = QStringLiteral("frmfluttmats"),
+    forms::setUpForm(this, {.name = QStringLiteral("frmfluttmats"),
                            .caption = QStringLiteral("Flutningur/Sameining á matshlutum"),
                            .tag = QStringLiteral("vg"),
                            .widthTwips = Breidd,
@@ -165,7 +165,7 @@ frmfluttmats::frmfluttmats(QWidget* parent) : QDialog(parent)
 
 void frmfluttmats::buildLayout()
 {
-    pnlFlutningur = core::control<QFrame>(this, QStringLiteral("pnlFlutningur"));
+    pnlFlutningur = forms::control<QFrame>(this, QStringLiteral("pnlFlutningur"));
     QWidget* p = pnlFlutningur;
 
     lblInfo = merki(p, QStringLiteral("lblInfo"),
@@ -176,21 +176,21 @@ void frmfluttmats::buildLayout()
     Label1[1] = merki(p, QStringLiteral("Label1_3"), QStringLiteral("Til landeign"));
     for (QLabel* l : Label1)
         l->setToolTip(QStringLiteral("Landnúmer lóðar"));
-    intLandnr = core::control<QLineEdit>(p, QStringLiteral("intLandnr"));
+    intLandnr = forms::control<QLineEdit>(p, QStringLiteral("intLandnr"));
     intLandnr->setReadOnly(true);
-    tilLandnr = core::control<QLineEdit>(p, QStringLiteral("tilLandnr"));
+    tilLandnr = forms::control<QLineEdit>(p, QStringLiteral("tilLandnr"));
     tilLandnr->setMaxLength(7);
     for (QLineEdit* f : {intLandnr, tilLandnr}) {
-        f->setMaximumWidth(core::twipsToPixelsX(1100, this));
-        core::setControlKind(f, core::ControlKind::EditField);
+        f->setMaximumWidth(forms::twipsToPixelsX(1100, this));
+        forms::setControlKind(f, forms::ControlKind::EditField);
     }
     Label_FraHeiti = merki(p, QStringLiteral("Label_FraHeiti"), QStringLiteral("Heiti"));
     Label_FraSvfn = merki(p, QStringLiteral("Label_FraSvfn"), QStringLiteral("sveitarfélag"));
     Label_Heiti = merki(p, QStringLiteral("Label_Heiti"), QStringLiteral("Heiti"));
     Label_Svfn = merki(p, QStringLiteral("Label_Svfn"), QStringLiteral("sveitarfélag"));
-    cmdFinnaLandnr = core::commandButton(p, QStringLiteral("cmdFinnaLandnr"), QStringLiteral(".."),
+    cmdFinnaLandnr = forms::commandButton(p, QStringLiteral("cmdFinnaLandnr"), QStringLiteral(".."),
                                          QStringLiteral("Leita að landeignanúmer, eftir heiti eða númeri"));
-    cmdFinnaLandnr->setMaximumWidth(core::twipsToPixelsX(400, this));
+    cmdFinnaLandnr->setMaximumWidth(forms::twipsToPixelsX(400, this));
 
     chkSameina = hak(p, QStringLiteral("chkSameina"), QStringLiteral("Sameina mhl"),
                      QStringLiteral("Setjið hak hér ef það á að sameina mhl"));
@@ -200,41 +200,41 @@ void frmfluttmats::buildLayout()
                       QStringLiteral("Setjið hak hér ef það á að flytja fasteignir með"));
     chkfasteign->hide();
 
-    lstvFRA = core::control<core::ListView>(p, QStringLiteral("lstvFRA"));
+    lstvFRA = forms::control<grid::ListView>(p, QStringLiteral("lstvFRA"));
     dalkar(*lstvFRA, FraDalkar);
-    m_lstvTIL = core::control<core::ListView>(p, QStringLiteral("lstvTIL"));
+    m_lstvTIL = forms::control<grid::ListView>(p, QStringLiteral("lstvTIL"));
     dalkar(*m_lstvTIL, TilDalkar);
     m_lstvTIL->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_lstvTIL->setItemDelegate(new TilEditDelegate(this, m_lstvTIL));
 
     QFont stort = font();
     stort.setPointSize(12);
-    cmdBaetaVid = core::commandButton(p, QStringLiteral("cmdBaetaVid"), QStringLiteral(">>"),
+    cmdBaetaVid = forms::commandButton(p, QStringLiteral("cmdBaetaVid"), QStringLiteral(">>"),
                                       QStringLiteral("Flytur mhl yfir á til landnúmer"));
-    cmdTakaAf = core::commandButton(p, QStringLiteral("cmdTakaAf"), QStringLiteral("<<"),
+    cmdTakaAf = forms::commandButton(p, QStringLiteral("cmdTakaAf"), QStringLiteral("<<"),
                                     QStringLiteral("Tekur áður fluttan mhl af og setur í fyrra horf"));
     for (QPushButton* b : {cmdBaetaVid, cmdTakaAf}) {
         b->setFont(stort);
-        b->setMaximumWidth(core::twipsToPixelsX(600, this));
+        b->setMaximumWidth(forms::twipsToPixelsX(600, this));
     }
 
     Label2 = merki(
         p, QStringLiteral("Label2"),
         QStringLiteral("Ath. að gögnum er ekki breytt fyrr en búið er að smella á \"Framkvæma\" hnappinn."));
     Label2->setWordWrap(true);
-    cmdAdur = core::commandButton(p, QStringLiteral("cmdAdur"), QStringLiteral("Áður fra&mkvæmt"),
+    cmdAdur = forms::commandButton(p, QStringLiteral("cmdAdur"), QStringLiteral("Áður fra&mkvæmt"),
                                   QStringLiteral("Áður framkvæmt í þessari hópvinnslu"));
     cmdAdur->setEnabled(false);
-    cmdFramkvaema = core::commandButton(p, QStringLiteral("cmdFramkvaema"), QStringLiteral("&Framkvæma"),
+    cmdFramkvaema = forms::commandButton(p, QStringLiteral("cmdFramkvaema"), QStringLiteral("&Framkvæma"),
                                         QStringLiteral("Framkvæma flutning/sameiningu í vinnugrunni"));
     cmdFramkvaema->setEnabled(false);
-    Command4 = core::commandButton(p, QStringLiteral("Command4"), QStringLiteral("&Hætta við"));
+    Command4 = forms::commandButton(p, QStringLiteral("Command4"), QStringLiteral("&Hætta við"));
 
     // The document choice of the design, never offered.
-    cobSkjol = core::control<QComboBox>(p, QStringLiteral("cobSkjol"));
+    cobSkjol = forms::control<QComboBox>(p, QStringLiteral("cobSkjol"));
     cobSkjol->setEditable(true);
     cobSkjol->setEditText(QStringLiteral("Skjöl"));
-    txtAthugasemd = core::control<QPlainTextEdit>(p, QStringLiteral("txtAthugasemd"));
+    txtAthugasemd = forms::control<QPlainTextEdit>(p, QStringLiteral("txtAthugasemd"));
     Label4 = merki(p, QStringLiteral("Label4"), QStringLiteral("Athugasemd / Lýsing"));
     lblskjal = merki(p, QStringLiteral("lblskjal"), QStringLiteral("Skjal sem lýsir flutningnum"));
     for (QWidget* w : std::initializer_list<QWidget*>{cobSkjol, txtAthugasemd, Label4, lblskjal}) {
@@ -299,7 +299,7 @@ void frmfluttmats::buildLayout()
 
 void frmfluttmats::setTilLandnr(const QString& tag, const QString& text)
 {
-    core::setWindowTag(tilLandnr, tag);
+    forms::setWindowTag(tilLandnr, tag);
     tilLandnr->setText(text);
 }
 
@@ -322,12 +322,12 @@ void frmfluttmats::setAdurEnabled(bool enabled)
 
 void frmfluttmats::Load()
 {
-    core::UpphafsstillaGlugga(this);
+    forms::UpphafsstillaGlugga(this);
     for (QLineEdit* reitur : {intLandnr, tilLandnr}) {
-        core::setWindowTag(reitur, Landnr);
+        forms::setWindowTag(reitur, Landnr);
         skrifaLandnr(reitur, Landnr);
     }
-    m_gerdLandeignar = core::SaekjaGerdLandeignar(Landnr);
+    m_gerdLandeignar = records::SaekjaGerdLandeignar(Landnr);
     chkfasteign->hide();
     chkfasteign->setChecked(false);
     lesaHaus(Landnr, Label_FraHeiti, Label_FraSvfn);
@@ -361,7 +361,7 @@ void frmfluttmats::skrifaLandnr(QLineEdit* field, const QString& texti)
     m_upptekinn = var;
 }
 
-void frmfluttmats::FyllaMhlLista(core::ListView& listi, int hamur, const QString& landnr)
+void frmfluttmats::FyllaMhlLista(grid::ListView& listi, int hamur, const QString& landnr)
 {
     listi.Clear();
     core::Reply svar(records::SaekjaMatshlutalista, core::argText({hamur, landnr}), core::gRadafjoldi,
@@ -378,7 +378,7 @@ void frmfluttmats::FyllaMhlLista(core::ListView& listi, int hamur, const QString
         if (fyrsta)
             skrifaLandnr(reitur, rod.text(18));
         fyrsta = false;
-        core::ListItem* lina = listi.Add(u'K' + landnr + rod.text(1), rod.text(1));
+        grid::ListItem* lina = listi.Add(u'K' + landnr + rod.text(1), rod.text(1));
         lina->SetSubItem(FraNotkun, rod.text(5));
         lina->SetSubItem(FraAdferd, rod.text(14));
         if (til)
@@ -393,7 +393,7 @@ void frmfluttmats::hladaListum()
     if (tilLandnr->text() == m_sidastiTexti)
         return;
     m_upptekinn = true;
-    core::Stundaglas();
+    forms::Stundaglas();
     FyllaMhlLista(*lstvFRA, 1, lykill(intLandnr));
     FyllaMhlLista(*m_lstvTIL, 1, lykill(tilLandnr));
     if (m_lstvTIL->Count() == 0)
@@ -419,8 +419,8 @@ void frmfluttmats::hladaListum()
         cmdBaetaVid->setEnabled(false);
         cmdTakaAf->setEnabled(false);
     }
-    core::VenjulegurBendill();
-    core::VenjulegurBendill(this);
+    forms::VenjulegurBendill();
+    forms::VenjulegurBendill(this);
     m_upptekinn = false;
 }
 
@@ -448,7 +448,7 @@ void frmfluttmats::setjaHam(bool sameina)
     m_lstvTIL->headerItem()->setText(TilVarMhl, QStringLiteral("+ Mhl"));
 }
 
-bool frmfluttmats::ErLinaTil(const QString& lykill, const core::ListView& listi)
+bool frmfluttmats::ErLinaTil(const QString& lykill, const grid::ListView& listi)
 {
     return listi.Item(lykill) != nullptr;
 }
@@ -470,7 +470,7 @@ void frmfluttmats::tilLandnrChange()
     if (m_upptekinn)
         return;
     const QString tag = core::HreinsaNumer(tilLandnr->text());
-    core::setWindowTag(tilLandnr, tag);
+    forms::setWindowTag(tilLandnr, tag);
     if (tag.size() != 6)
         return;
     if (tag == Landnr) {
@@ -481,24 +481,24 @@ void frmfluttmats::tilLandnrChange()
     }
     const int handhafi = records::AthugaStoduLodar(tag, 0);
     if (handhafi > 0 && handhafi != core::gNotandanumer) {
-        core::iMsgBox(QStringLiteral("Notandi ") + core::FaNotanda(QString::number(handhafi)) +
+        forms::iMsgBox(QStringLiteral("Notandi ") + core::FaNotanda(QString::number(handhafi)) +
                           QStringLiteral(" er með eignina í vinnugrunn"),
-                      core::vbCritical, QStringLiteral("Í vinnugrunni"));
+                      forms::vbCritical, QStringLiteral("Í vinnugrunni"));
         setjaAfturAStart();
         return;
     }
     if (handhafi == 0) {
-        core::iMsgBox(QStringLiteral("Landeign ") + tilLandnr->text() +
+        forms::iMsgBox(QStringLiteral("Landeign ") + tilLandnr->text() +
                           QStringLiteral(" er ekki í vinnugrunni."),
-                      core::vbInformation);
+                      forms::vbInformation);
         setjaAfturAStart();
         return;
     }
     core::SkiptaUmGrunn(1);
     if (!ErSamaSveitarfelag(Landnr, tag))
-        core::iMsgBox(QStringLiteral("Ath. landeign ") + tilLandnr->text() + QStringLiteral(" og ") +
+        forms::iMsgBox(QStringLiteral("Ath. landeign ") + tilLandnr->text() + QStringLiteral(" og ") +
                           intLandnr->text() + QStringLiteral(" ekki í sama sveitarfélagi og byggð"),
-                      core::vbInformation);
+                      forms::vbInformation);
     chkfasteign->setVisible(m_gerdLandeignar == u"Þ" || m_gerdLandeignar == u"L");
     chkfasteign->setChecked(false);
     hladaListum();
@@ -507,7 +507,7 @@ void frmfluttmats::tilLandnrChange()
 // Back to the start parcel: the change handling then loads its lists.
 void frmfluttmats::setjaAfturAStart()
 {
-    core::setWindowTag(tilLandnr, Landnr);
+    forms::setWindowTag(tilLandnr, Landnr);
     tilLandnr->setText(intLandnr->text());
 }
 
@@ -523,7 +523,7 @@ void frmfluttmats::cmdFinnaLandnrClick()
         // this one stays open under it (see closeEvent).
         m_leitOpin = true;
         search::frmLeit2 leit(this);
-        core::execModal(leit);
+        forms::execModal(leit);
         m_leitOpin = false;
     }
     core::SkiptaUmGrunn(1);
@@ -562,8 +562,8 @@ void frmfluttmats::chkSameinaClick()
         chkHeiti->hide();
         chkfasteign->hide();
         if (intLandnr->text() != tilLandnr->text()) {
-            core::iMsgBox(QStringLiteral("Aðeins er hægt að sameina matshluta innan sömu landeignar"),
-                          core::vbInformation);
+            forms::iMsgBox(QStringLiteral("Aðeins er hægt að sameina matshluta innan sömu landeignar"),
+                          forms::vbInformation);
             chkSameina->setChecked(false);
             return;
         }
@@ -591,8 +591,8 @@ void frmfluttmats::chkfasteignClick()
 void frmfluttmats::AthugaFluttarFasteignir()
 {
     for (int i = 1; i <= m_lstvTIL->Count(); ++i) {
-        const core::ListItem& rod = *m_lstvTIL->Item(i);
-        if (core::targetRowState(rod) != core::TargetRowState::PlannedMove)
+        const grid::ListItem& rod = *m_lstvTIL->Item(i);
+        if (grid::targetRowState(rod) != grid::TargetRowState::PlannedMove)
             continue;
         if (lstvFRA->Count() > 0)
             AthugaFasteignirMhl(lykill(intLandnr), rod.SubItem(TilVarMhl));
@@ -618,7 +618,7 @@ bool frmfluttmats::AthugaFasteignirMhl(const QString& landnr, const QString& mhl
         cmdFramkvaema->setEnabled(true);
         return false;
     }
-    core::iMsgBox(listi, core::vbExclamation, QStringLiteral("Flytja fasteign"));
+    forms::iMsgBox(listi, forms::vbExclamation, QStringLiteral("Flytja fasteign"));
     cmdFramkvaema->setEnabled(false);
     return true;
 }
@@ -632,19 +632,19 @@ void frmfluttmats::lstvFRAClick()
 
 void frmfluttmats::lstvTILClick()
 {
-    const core::ListItem* rod = m_lstvTIL->SelectedItem();
-    const core::TargetRowState stada = rod ? core::targetRowState(*rod) : core::TargetRowState::None;
-    const bool skipulagt = stada == core::TargetRowState::PlannedMerge ||
-                           (stada == core::TargetRowState::PlannedMove && !m_sameining);
+    const grid::ListItem* rod = m_lstvTIL->SelectedItem();
+    const grid::TargetRowState stada = rod ? grid::targetRowState(*rod) : grid::TargetRowState::None;
+    const bool skipulagt = stada == grid::TargetRowState::PlannedMerge ||
+                           (stada == grid::TargetRowState::PlannedMove && !m_sameining);
     cmdTakaAf->setEnabled(skipulagt && core::gSkrifheimild != 0);
 }
 
-bool frmfluttmats::maBreytaNumeri(const core::ListItem& rod) const
+bool frmfluttmats::maBreytaNumeri(const grid::ListItem& rod) const
 {
-    return core::targetRowState(rod) == core::TargetRowState::PlannedMove;
+    return grid::targetRowState(rod) == grid::TargetRowState::PlannedMove;
 }
 
-bool frmfluttmats::breytaNumeri(core::ListItem& rod, const QString& numer)
+bool frmfluttmats::breytaNumeri(grid::ListItem& rod, const QString& numer)
 {
     if (!numerLaust(numer))
         return false;
@@ -656,10 +656,10 @@ bool frmfluttmats::numerLaust(const QString& numer)
 {
     for (int i = 1; i <= m_lstvTIL->Count(); ++i)
         if (m_lstvTIL->Item(i)->Text() == numer) {
-            core::iMsgBox(QStringLiteral("Mhl númer ") + numer +
+            forms::iMsgBox(QStringLiteral("Mhl númer ") + numer +
                               QStringLiteral(" er til fyrir á landeign nr:") + tilLandnr->text() +
                               QStringLiteral(" vinsamlegast leiðréttið"),
-                          core::vbOKOnly, QStringLiteral("Villa"));
+                          forms::vbOKOnly, QStringLiteral("Villa"));
             return false;
         }
     return true;
@@ -669,11 +669,11 @@ bool frmfluttmats::numerLaust(const QString& numer)
 
 void registerMoveWindow()
 {
-    core::setOpenerWith<QString>(QStringLiteral("frmfluttmats"), [](QString landnr) {
+    forms::setOpenerWith<QString>(QStringLiteral("frmfluttmats"), [](QString landnr) {
         frmfluttmats gluggi(core::mainWindowLink().mainWidget());
         gluggi.Landnr = landnr;
-        core::ActionWindowScope adgerd(&gluggi);
-        core::execModal(gluggi);
+        grid::ActionWindowScope adgerd(&gluggi);
+        forms::execModal(gluggi);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/actionwindow.h"
+#include "grid/actionwindow.h"
 
 #include <QDialog>
 #include <QString>
@@ -17,10 +17,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace core {
+namespace grid {
 class ListItem;
 class ListView;
-} // namespace core
+} // namespace grid
 
 namespace valuation {
 
@@ -33,9 +33,9 @@ namespace valuation {
 //
 // A new instance per use, shown modally through the opener "frmfluttmats"
 // (registerMoveWindow): set Landnr before the show. While it is shown it is
-// the operation window (core::gAdgerdargluggi) that the parcel chooser
+// the operation window (grid::gAdgerdargluggi) that the parcel chooser
 // writes the target into and the group window reads.
-class frmfluttmats : public QDialog, public core::ActionWindow {
+class frmfluttmats : public QDialog, public grid::ActionWindow {
     Q_OBJECT
 public:
     explicit frmfluttmats(QWidget* parent = nullptr);
@@ -45,13 +45,13 @@ public:
     // Set by the group window when it took back a change of the group.
     bool Breytt = false;
 
-    // --- core::ActionWindow -----------------------------------------------
+    // --- grid::ActionWindow -----------------------------------------------
     void setTilLandnr(const QString& tag, const QString& text) override;
     QString tilLandnrTag() const override;
     QString tilLandnrText() const override;
     void setBreytt(bool breytt) override { Breytt = breytt; }
     bool breytt() const override { return Breytt; }
-    core::ListView& lstvTIL() override { return *m_lstvTIL; }
+    grid::ListView& lstvTIL() override { return *m_lstvTIL; }
     void setAdurEnabled(bool enabled) override;
 
     // The columns of the two lists and of the overview; the row text is 0.
@@ -72,10 +72,10 @@ public:
     QCheckBox* chkSameina;
     QCheckBox* chkHeiti;
     QCheckBox* chkfasteign;
-    core::ListView* lstvFRA;
+    grid::ListView* lstvFRA;
     QPushButton* cmdBaetaVid; // ">>" or "="
     QPushButton* cmdTakaAf;   // "<<" or "<>"
-    core::ListView* m_lstvTIL;
+    grid::ListView* m_lstvTIL;
     QLabel* Label2;
     QPushButton* cmdAdur;
     QPushButton* cmdFramkvaema;
@@ -107,7 +107,7 @@ public:
     QLabel* lblSameinad;
     QLabel* Label3;
     QLabel* Label5;
-    core::ListView* lstvEiningar;
+    grid::ListView* lstvEiningar;
 
     // True while the window merges within one parcel.
     bool sameining() const { return m_sameining; }
@@ -115,9 +115,9 @@ public:
     // --- Routines of the window ---------------------------------------------
     // Fills one list with the valuation parts of `landnr` from the working
     // database (mode 1) or the register copy (0); lstvFRA is the start side.
-    void FyllaMhlLista(core::ListView& listi, int hamur, const QString& landnr);
+    void FyllaMhlLista(grid::ListView& listi, int hamur, const QString& landnr);
     // True when the list holds a row under `lykill`.
-    static bool ErLinaTil(const QString& lykill, const core::ListView& listi);
+    static bool ErLinaTil(const QString& lykill, const grid::ListView& listi);
     // True when the two parcels are in one municipality and locality.
     static bool ErSamaSveitarfelag(const QString& landnr, const QString& tilLandnr);
     // The properties check of "Flytja fasteignir" for the first planned move.
@@ -176,8 +176,8 @@ private:
     bool numerLaust(const QString& numer);
     // Whether a target row may have its number edited in place, and the
     // edit itself (false: cancelled).
-    bool maBreytaNumeri(const core::ListItem& rod) const;
-    bool breytaNumeri(core::ListItem& rod, const QString& numer);
+    bool maBreytaNumeri(const grid::ListItem& rod) const;
+    bool breytaNumeri(grid::ListItem& rod, const QString& numer);
     void opnaSkipulag();
     void lokaSkipulag();
     QString skjalnumer() const;
@@ -186,7 +186,7 @@ private:
     // database, each planned row.
     bool athugaMarkIVinnugrunni();
     bool takaMarkIVinnugrunn();
-    bool framkvaemaRod(core::ListItem& rod);
+    bool framkvaemaRod(grid::ListItem& rod);
     void endurhladaEftirHop();
 
     bool m_sameining = false;

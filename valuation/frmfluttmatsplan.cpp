@@ -3,18 +3,18 @@
 #include "valuation/frmfluttmats.h"
 
 #include "core/errortexts.h"
-#include "core/formframe.h"
-#include "core/listview.h"
+#include "forms/formframe.h"
+#include "grid/listview.h"
 #include "core/login.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/smallrequests.h"
+#include "records/smallrequests.h"
 #include "core/transactions.h"
-#include "core/twips.h"
+#include "forms/twips.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/clsListi.h"
 #include "parcels/frmHopur.h"
 #include "parcels/groups.h"
@@ -51,7 +51,7 @@ const QString Linubil = QStringLiteral("\r\n");
 // A raised panel that lies over the main panel and hides what is under it.
 QFrame* spjald(QWidget* foreldri, const QString& nafn)
 {
-    auto* p = core::control<QFrame>(foreldri, nafn);
+    auto* p = forms::control<QFrame>(foreldri, nafn);
     p->setFrameShape(QFrame::Panel);
     p->setFrameShadow(QFrame::Raised);
     p->setAutoFillBackground(true);
@@ -63,10 +63,10 @@ QString snyrt(const QString& texti)
     return core::trimBlanks(texti).toString();
 }
 
-bool skipulogd(const core::ListItem& rod)
+bool skipulogd(const grid::ListItem& rod)
 {
-    const core::TargetRowState stada = core::targetRowState(rod);
-    return stada == core::TargetRowState::PlannedMove || stada == core::TargetRowState::PlannedMerge;
+    const grid::TargetRowState stada = grid::targetRowState(rod);
+    return stada == grid::TargetRowState::PlannedMove || stada == grid::TargetRowState::PlannedMerge;
 }
 
 // Both fee options cleared: the choice is the user's to make.
@@ -81,7 +81,7 @@ void hreinsaValkosti(const std::array<QRadioButton*, 2>& valkostir)
 
 // The number a move proposes: one above the greatest number of the target
 // list, compared as texts.
-QString nyttNumer(const core::ListView& listi)
+QString nyttNumer(const grid::ListView& listi)
 {
     QString mest = QStringLiteral("00");
     for (int i = 1; i <= listi.Count(); ++i)
@@ -101,7 +101,7 @@ void frmfluttmats::stadsetjaSpjold()
 {
     if (QLayout* l = layout())
         l->activate();
-    const int efst = core::twipsToPixelsY(EfriHluti, this);
+    const int efst = forms::twipsToPixelsY(EfriHluti, this);
     const int nedst = std::max(efst, Label2->geometry().top());
     pnlFlytja->setGeometry(0, efst, width(), nedst - efst);
     pnlListi->setGeometry(0, 0, width(), efst);
@@ -118,19 +118,19 @@ void frmfluttmats::buildPlanningPanel()
     pnlFlytja = spjald(this, QStringLiteral("pnlFlytja"));
     QWidget* p = pnlFlytja;
 
-    lblMhlfra = core::control<QLabel>(p, QStringLiteral("lblMhlfra"), QStringLiteral("Flytja Mhl:"));
-    lblmhltil = core::control<QLabel>(p, QStringLiteral("lblmhltil"), QStringLiteral("Nýtt matshlutanúmer"));
-    txtMhl = core::control<QLineEdit>(p, QStringLiteral("txtMhl"));
+    lblMhlfra = forms::control<QLabel>(p, QStringLiteral("lblMhlfra"), QStringLiteral("Flytja Mhl:"));
+    lblmhltil = forms::control<QLabel>(p, QStringLiteral("lblmhltil"), QStringLiteral("Nýtt matshlutanúmer"));
+    txtMhl = forms::control<QLineEdit>(p, QStringLiteral("txtMhl"));
     txtMhl->setMaxLength(2);
-    txtMhl->setMaximumWidth(core::twipsToPixelsX(500, this));
+    txtMhl->setMaximumWidth(forms::twipsToPixelsX(500, this));
 
-    frGjaldtaka = core::control<QGroupBox>(p, QStringLiteral("frGjaldtaka"));
+    frGjaldtaka = forms::control<QGroupBox>(p, QStringLiteral("frGjaldtaka"));
     frGjaldtaka->setEnabled(false);
-    Label19 = core::control<QLabel>(frGjaldtaka, QStringLiteral("Label19"),
+    Label19 = forms::control<QLabel>(frGjaldtaka, QStringLiteral("Label19"),
                                     QStringLiteral("Á matshluti að koma til gjaldtöku?"));
-    opGjald[0] = core::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald0"), QStringLiteral("Já"));
-    opGjald[1] = core::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald1"), QStringLiteral("Nei"));
-    lblgjald = core::control<QLabel>(frGjaldtaka, QStringLiteral("lblgjald"),
+    opGjald[0] = forms::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald0"), QStringLiteral("Já"));
+    opGjald[1] = forms::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald1"), QStringLiteral("Nei"));
+    lblgjald = forms::control<QLabel>(frGjaldtaka, QStringLiteral("lblgjald"),
                                      QStringLiteral("Gjaldtaka þegar framkv."));
     auto* gjald = new QHBoxLayout(frGjaldtaka);
     gjald->addWidget(Label19);
@@ -140,27 +140,27 @@ void frmfluttmats::buildPlanningPanel()
     gjald->addStretch(1);
 
     chkRod =
-        core::control<QCheckBox>(p, QStringLiteral("chkRod"), QStringLiteral("Öfug röð eignarhaldsnúmera"));
+        forms::control<QCheckBox>(p, QStringLiteral("chkRod"), QStringLiteral("Öfug röð eignarhaldsnúmera"));
     chkRod->setToolTip(QStringLiteral("Öfug röð þýðir að einingar teljast frá hæsta matshluta."));
-    lbinfo = core::control<QLabel>(
+    lbinfo = forms::control<QLabel>(
         p, QStringLiteral("lbinfo"),
         QStringLiteral("Öfug röð þýðir að eignarhaldsnúmer teljast frá hæsta matshluta"));
     chkRod->hide();
     lbinfo->hide();
-    lblAth = core::control<QLabel>(
+    lblAth = forms::control<QLabel>(
         p, QStringLiteral("lblAth"),
         QStringLiteral("Ath við sameiningu á matshlutum með skráningartöflu þarf að lesa inn nýja "
                        "töflu eftir sameininguna."));
     lblAth->setWordWrap(true);
 
-    cmdStadfesta[0] = core::commandButton(p, QStringLiteral("cmdStadfesta0"), QStringLiteral("&Staðfesta"));
-    cmdStadfesta[1] = core::commandButton(p, QStringLiteral("cmdStadfesta1"), QStringLiteral("&Áfram"),
+    cmdStadfesta[0] = forms::commandButton(p, QStringLiteral("cmdStadfesta0"), QStringLiteral("&Staðfesta"));
+    cmdStadfesta[1] = forms::commandButton(p, QStringLiteral("cmdStadfesta1"), QStringLiteral("&Áfram"),
                                           QStringLiteral("Smellið á áfram til að fá yfirlit breytinga"));
-    Command2 = core::commandButton(p, QStringLiteral("Command2"), QStringLiteral("&Hætta við"));
+    Command2 = forms::commandButton(p, QStringLiteral("Command2"), QStringLiteral("&Hætta við"));
 
     auto* numer = new QHBoxLayout;
     numer->addWidget(lblMhlfra);
-    numer->addSpacing(core::twipsToPixelsX(300, this));
+    numer->addSpacing(forms::twipsToPixelsX(300, this));
     numer->addWidget(lblmhltil);
     numer->addWidget(txtMhl);
     numer->addWidget(chkRod);
@@ -187,15 +187,15 @@ void frmfluttmats::buildOverviewPanel()
     pnlListi = spjald(this, QStringLiteral("pnlListi"));
     QWidget* p = pnlListi;
 
-    Label6 = core::control<QLabel>(p, QStringLiteral("Label6"), QStringLiteral("Yfirlit breytinga"));
+    Label6 = forms::control<QLabel>(p, QStringLiteral("Label6"), QStringLiteral("Yfirlit breytinga"));
     QFont feitt = Label6->font();
     feitt.setBold(true);
     Label6->setFont(feitt);
     lblSameinad =
-        core::control<QLabel>(p, QStringLiteral("lblSameinad"), QStringLiteral("Sameinað í matshluta"));
-    Label3 = core::control<QLabel>(p, QStringLiteral("Label3"), QStringLiteral("Fyrir breytingar"));
-    Label5 = core::control<QLabel>(p, QStringLiteral("Label5"), QStringLiteral("Eftir breytingar"));
-    lstvEiningar = core::control<core::ListView>(p, QStringLiteral("lstvEiningar"));
+        forms::control<QLabel>(p, QStringLiteral("lblSameinad"), QStringLiteral("Sameinað í matshluta"));
+    Label3 = forms::control<QLabel>(p, QStringLiteral("Label3"), QStringLiteral("Fyrir breytingar"));
+    Label5 = forms::control<QLabel>(p, QStringLiteral("Label5"), QStringLiteral("Eftir breytingar"));
+    lstvEiningar = forms::control<grid::ListView>(p, QStringLiteral("lstvEiningar"));
     for (const char* d : {"Matsnúmer", "mhl hæð ein", "Eign", "mhl hæð ein", "Eign"})
         lstvEiningar->AddColumnHeader(QString::fromUtf8(d), 1500);
 
@@ -214,29 +214,29 @@ void frmfluttmats::buildOverviewPanel()
 
 void frmfluttmats::cmdBaetaVidClick()
 {
-    core::ListItem* fra = lstvFRA->SelectedItem();
+    grid::ListItem* fra = lstvFRA->SelectedItem();
     if (!fra)
         return;
-    core::ListItem* til = m_lstvTIL->SelectedItem();
+    grid::ListItem* til = m_lstvTIL->SelectedItem();
     if (m_sameining) {
         if (!til || til->Key() == fra->Key() || til->Text() == fra->Text())
             return;
         if (fra->SubItem(FraAdferd) != til->SubItem(TilAdferd))
-            core::iMsgBox(QStringLiteral("Athugið að þar sem skráningaraðferð er ekki sú sama á mhl ") +
+            forms::iMsgBox(QStringLiteral("Athugið að þar sem skráningaraðferð er ekki sú sama á mhl ") +
                               fra->Text() + QStringLiteral(" og mhl ") + til->Text() +
                               QStringLiteral(" verða einungis matseiningar sameinaðar"),
-                          core::vbInformation, Athugasemd);
+                          forms::vbInformation, Athugasemd);
     }
     if (fra->Ghosted()) {
-        core::iMsgBox(fra->Tag() + Linubil +
+        forms::iMsgBox(fra->Tag() + Linubil +
                           QStringLiteral("Verður að taka aftur eða klára síðasta flutning fyrst!"),
-                      core::vbOKOnly, Athugasemd);
+                      forms::vbOKOnly, Athugasemd);
         return;
     }
     if (til && til->Ghosted()) {
-        core::iMsgBox(til->Tag() + Linubil +
+        forms::iMsgBox(til->Tag() + Linubil +
                           QStringLiteral("Verður að taka aftur eða klára síðustu aðgerð fyrst!"),
-                      core::vbOKOnly, Athugasemd);
+                      forms::vbOKOnly, Athugasemd);
         return;
     }
 
@@ -270,7 +270,7 @@ void frmfluttmats::cmdBaetaVidClick()
         frGjaldtaka->setTitle(QString());
         hreinsaValkosti(opGjald);
         opnaSkipulag();
-        LesaGjaldtoku(core::argText({core::windowTag(intLandnr), fra->Text()}));
+        LesaGjaldtoku(core::argText({forms::windowTag(intLandnr), fra->Text()}));
         pnlFlytja->repaint();
     }
     lblAth->setVisible(m_sameining);
@@ -330,13 +330,13 @@ void frmfluttmats::SaekjaYfirlitBreytinga(const QString& landnr, const QString& 
                      YfirlitLesStaerd);
     svar.until(Endir);
     if (!svar.ok()) {
-        core::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
                           QStringLiteral(", sækja breytingar"),
-                      core::vbOKOnly);
+                      forms::vbOKOnly);
         return;
     }
     for (const core::ReplyRow& r : svar) {
-        core::ListItem* lina = lstvEiningar->Add(QString(), r.text(1));
+        grid::ListItem* lina = lstvEiningar->Add(QString(), r.text(1));
         for (int n = 2; n <= 5; ++n)
             lina->SetSubItem(n - 1, r.text(n));
     }
@@ -365,13 +365,13 @@ QString frmfluttmats::athugasemd()
 
 void frmfluttmats::cmdStadfestaClick(int index)
 {
-    core::ListItem* fra = lstvFRA->SelectedItem();
+    grid::ListItem* fra = lstvFRA->SelectedItem();
     if (index == 1) {
         cmdStadfesta[1]->hide();
         cmdStadfesta[0]->show();
-        const core::ListItem* til = m_lstvTIL->SelectedItem();
+        const grid::ListItem* til = m_lstvTIL->SelectedItem();
         if (fra && til)
-            SaekjaYfirlitBreytinga(core::windowTag(intLandnr), fra->Text(), til->Text(),
+            SaekjaYfirlitBreytinga(forms::windowTag(intLandnr), fra->Text(), til->Text(),
                                    chkRod->isChecked() ? 1 : 0);
         return;
     }
@@ -384,15 +384,15 @@ void frmfluttmats::cmdStadfestaClick(int index)
         lokaSkipulag();
         return;
     }
-    const QString fraLandnr = core::windowTag(intLandnr);
+    const QString fraLandnr = forms::windowTag(intLandnr);
     const QString fyrraNumer = fra->Text();
     if (!m_sameining) {
         if (!frGjaldtaka->isHidden() && frGjaldtaka->isEnabled()) {
             if (!opGjald[0]->isChecked() && !opGjald[1]->isChecked()) {
-                core::iMsgBox(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"), core::vbOKOnly);
+                forms::iMsgBox(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"), forms::vbOKOnly);
                 return;
             }
-            core::SkraGjaldtoku(core::argText(
+            records::SkraGjaldtoku(core::argText(
                 {fraLandnr, fra->Text(), opGjald[0]->isChecked() ? QStringLiteral("J") : QStringLiteral("N"),
                  core::gNotandanumer, " "}));
         }
@@ -402,11 +402,11 @@ void frmfluttmats::cmdStadfestaClick(int index)
             return;
         }
         if (intLandnr->text() == tilLandnr->text())
-            if (const core::ListItem* sami = m_lstvTIL->Item(fra->Key()))
+            if (const grid::ListItem* sami = m_lstvTIL->Item(fra->Key()))
                 m_lstvTIL->Remove(sami->Index());
-        core::ListItem* rod = m_lstvTIL->Add(fra->Key(), nytt);
+        grid::ListItem* rod = m_lstvTIL->Add(fra->Key(), nytt);
         rod->setFlags(rod->flags() | Qt::ItemIsEditable);
-        core::setTargetRowState(*rod, core::TargetRowState::PlannedMove);
+        grid::setTargetRowState(*rod, grid::TargetRowState::PlannedMove);
         rod->SetSubItem(TilNotkun, fra->SubItem(FraNotkun));
         rod->SetSubItem(TilVarMhl, fra->Text());
         // A move keeps an empty document number as two blanks.
@@ -416,10 +416,10 @@ void frmfluttmats::cmdStadfestaClick(int index)
         m_lstvTIL->scrollToItem(rod);
     } else {
         pnlListi->hide();
-        const core::ListItem* til = m_lstvTIL->SelectedItem();
-        if (core::ListItem* rod = m_lstvTIL->Item(fra->Key()); rod && til) {
+        const grid::ListItem* til = m_lstvTIL->SelectedItem();
+        if (grid::ListItem* rod = m_lstvTIL->Item(fra->Key()); rod && til) {
             rod->SetText(til->Text());
-            core::setTargetRowState(*rod, core::TargetRowState::PlannedMerge);
+            grid::setTargetRowState(*rod, grid::TargetRowState::PlannedMerge);
             rod->SetSubItem(TilVarMhl, fra->Text());
             rod->SetSubItem(TilSkjalnr, skjalnumer());
             rod->SetTag(athugasemd());
@@ -427,7 +427,7 @@ void frmfluttmats::cmdStadfestaClick(int index)
     }
 
     lstvFRA->Remove(fra->Index());
-    lstvFRA->SetSelectedItem(static_cast<core::ListItem*>(lstvFRA->currentItem()));
+    lstvFRA->SetSelectedItem(static_cast<grid::ListItem*>(lstvFRA->currentItem()));
     if (lstvFRA->Count() == 0)
         cmdBaetaVid->setEnabled(false);
     lokaSkipulag();
@@ -449,40 +449,40 @@ void frmfluttmats::cmdFramkvaemaClick()
 {
     if (!athugaMarkIVinnugrunni())
         return;
-    core::Stundaglas(this);
+    forms::Stundaglas(this);
     for (int i = 1; i <= m_lstvTIL->Count(); ++i) {
-        core::ListItem& rod = *m_lstvTIL->Item(i);
+        grid::ListItem& rod = *m_lstvTIL->Item(i);
         if (!skipulogd(rod))
             continue;
         if (!framkvaemaRod(rod)) {
-            core::VenjulegurBendill(this);
+            forms::VenjulegurBendill(this);
             return;
         }
     }
-    core::VenjulegurBendill(this);
-    core::closeForm(this, QDialog::Accepted);
+    forms::VenjulegurBendill(this);
+    forms::closeForm(this, QDialog::Accepted);
 }
 
 // The target must be in no working database or in the user's own; a parcel
 // in nobody's is taken into the user's with its linked parcels.
 bool frmfluttmats::athugaMarkIVinnugrunni()
 {
-    const QString mark = snyrt(core::windowTag(tilLandnr));
+    const QString mark = snyrt(forms::windowTag(tilLandnr));
     const QString ekki = m_sameining ? QStringLiteral(" Sameining verður ekki framkvæmd")
                                      : QStringLiteral(" Flutningur verður ekki framkvæmdur");
     QString stodutexti;
     const int handhafi = records::AthugaStoduLodar2(mark, stodutexti);
     if (handhafi < 0) {
         // Handed over, locked or rejected: the state's own text says why.
-        core::iMsgBox(stodutexti.left(stodutexti.lastIndexOf(u';')) + ekki, core::vbOKOnly);
+        forms::iMsgBox(stodutexti.left(stodutexti.lastIndexOf(u';')) + ekki, forms::vbOKOnly);
         return false;
     }
     if (handhafi != 0 && handhafi != core::gNotandanumer) {
         const QString numer = QString::number(handhafi);
-        core::iMsgBox(QStringLiteral("Vinsamlegast athugið að landeign er þegar í vinnugrunni.") + u'\n' +
+        forms::iMsgBox(QStringLiteral("Vinsamlegast athugið að landeign er þegar í vinnugrunni.") + u'\n' +
                           core::FaNotanda(numer) + u'(' + numer +
                           QStringLiteral(") hefur landeignina í vinnugrunni.") + ekki,
-                      core::vbOKOnly);
+                      forms::vbOKOnly);
         return false;
     }
     return handhafi != 0 || takaMarkIVinnugrunn();
@@ -490,7 +490,7 @@ bool frmfluttmats::athugaMarkIVinnugrunni()
 
 bool frmfluttmats::takaMarkIVinnugrunn()
 {
-    const QString mark = snyrt(core::windowTag(tilLandnr));
+    const QString mark = snyrt(forms::windowTag(tilLandnr));
     parcels::ListaSafnRef taka = std::make_unique<parcels::ListaSafn>();
     if (parcels::AthugaTengdarLandeignir(mark + u';', taka, false) && (!taka || taka->count() == 0))
         return false;
@@ -503,14 +503,14 @@ bool frmfluttmats::takaMarkIVinnugrunn()
         const int svar = core::KallaABeidni(parcels::FlytjaLandeignIVinnugrunn,
                                             core::argText({core::gNotandanumer, landnr}), 0);
         if (svar < 0)
-            core::iMsgBox(core::SaekjaBod(), core::vbCritical);
+            forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
         if (svar != 0 || core::gBeidniStada.errorCode() != 0) {
-            core::iMsgBox(core::gBeidniStada.errorCode() != 0
+            forms::iMsgBox(core::gBeidniStada.errorCode() != 0
                               ? QStringLiteral("Villa: ") +
                                     QString::fromLatin1(core::gBeidniStada.Villukodi) +
                                     QStringLiteral(" flytja landeign í vinnugrunn")
                               : QStringLiteral("Villa: flytja í vinnugrunn"),
-                          core::vbOKOnly);
+                          forms::vbOKOnly);
             return false;
         }
         if (!taka || taka->count() == 0)
@@ -523,18 +523,18 @@ bool frmfluttmats::takaMarkIVinnugrunn()
     return true;
 }
 
-bool frmfluttmats::framkvaemaRod(core::ListItem& rod)
+bool frmfluttmats::framkvaemaRod(grid::ListItem& rod)
 {
-    const QString fra = snyrt(core::windowTag(intLandnr));
-    const QString til = m_sameining ? fra : snyrt(core::windowTag(tilLandnr));
+    const QString fra = snyrt(forms::windowTag(intLandnr));
+    const QString til = m_sameining ? fra : snyrt(forms::windowTag(tilLandnr));
     QString texti = core::argText({fra, til, snyrt(rod.SubItem(TilVarMhl)), snyrt(rod.Text()),
                                    core::gNotandanumer, rod.SubItem(TilSkjalnr), rod.Tag()});
     int beidni = SameinaMatshluta;
     if (!m_sameining) {
         if (intLandnr->text() != tilLandnr->text() && chkfasteign->isChecked())
             for (int i = 1; i <= m_lstvTIL->Count(); ++i) {
-                const core::ListItem& graen = *m_lstvTIL->Item(i);
-                if (core::targetRowState(graen) == core::TargetRowState::PlannedMove &&
+                const grid::ListItem& graen = *m_lstvTIL->Item(i);
+                if (grid::targetRowState(graen) == grid::TargetRowState::PlannedMove &&
                     AthugaFasteignirMhl(fra, graen.SubItem(TilVarMhl)))
                     return false;
             }
@@ -545,13 +545,13 @@ bool frmfluttmats::framkvaemaRod(core::ListItem& rod)
     QString svar;
     core::LesaSvar(svar, SvarLesStaerd);
     if (stada == 0) {
-        core::setTargetRowState(rod, core::TargetRowState::CarriedOut);
+        grid::setTargetRowState(rod, grid::TargetRowState::CarriedOut);
         core::SetjaSkilabod(svar);
         return true;
     }
     const QString villa = QStringLiteral("Villa: ") + svar;
     core::SetjaSkilabod(villa);
-    core::iMsgBox(villa, core::vbOKOnly);
+    forms::iMsgBox(villa, forms::vbOKOnly);
     return false;
 }
 
@@ -559,32 +559,32 @@ bool frmfluttmats::framkvaemaRod(core::ListItem& rod)
 
 void frmfluttmats::cmdTakaAfClick()
 {
-    core::ListItem* rod = m_lstvTIL->SelectedItem();
+    grid::ListItem* rod = m_lstvTIL->SelectedItem();
     if (!rod)
         return;
     if (!skipulogd(*rod)) {
         cmdTakaAf->setEnabled(false);
         return;
     }
-    core::ListItem* aftur = lstvFRA->Add(rod->Key(), rod->SubItem(TilVarMhl));
+    grid::ListItem* aftur = lstvFRA->Add(rod->Key(), rod->SubItem(TilVarMhl));
     aftur->SetSubItem(FraNotkun, rod->SubItem(TilNotkun));
     lstvFRA->scrollToItem(aftur);
     cmdBaetaVid->setEnabled(true);
     if (m_sameining || intLandnr->text() == tilLandnr->text()) {
-        core::setTargetRowState(*rod, core::TargetRowState::None);
+        grid::setTargetRowState(*rod, grid::TargetRowState::None);
         rod->SetText(rod->SubItem(TilVarMhl));
         rod->SetSubItem(TilVarMhl, QString());
     } else {
         m_lstvTIL->Remove(rod->Index());
     }
-    if (auto* nuverandi = static_cast<core::ListItem*>(m_lstvTIL->currentItem()))
+    if (auto* nuverandi = static_cast<grid::ListItem*>(m_lstvTIL->currentItem()))
         m_lstvTIL->SetSelectedItem(nuverandi);
 }
 
 void frmfluttmats::cmdAdurClick()
 {
     Breytt = false;
-    core::instance<parcels::frmHopur>().Hamur = 1;
+    forms::instance<parcels::frmHopur>().Hamur = 1;
     parcels::SynaHop(Landnr + QStringLiteral(";1;"), true, false);
     if (Breytt)
         endurhladaEftirHop();
@@ -594,10 +594,10 @@ void frmfluttmats::cmdAdurClick()
 // back; the marks of earlier moves stay as they were.
 void frmfluttmats::endurhladaEftirHop()
 {
-    FyllaMhlLista(*lstvFRA, 1, core::windowTag(intLandnr));
-    FyllaMhlLista(*m_lstvTIL, 1, core::windowTag(tilLandnr));
+    FyllaMhlLista(*lstvFRA, 1, forms::windowTag(intLandnr));
+    FyllaMhlLista(*m_lstvTIL, 1, forms::windowTag(tilLandnr));
     if (m_lstvTIL->Count() == 0)
-        FyllaMhlLista(*m_lstvTIL, 0, core::windowTag(tilLandnr));
+        FyllaMhlLista(*m_lstvTIL, 0, forms::windowTag(tilLandnr));
 }
 
 } // namespace valuation

@@ -1,15 +1,15 @@
 #include "valuation/settlement.h"
 
-#include "core/gridroutines.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "grid/gridroutines.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/reply.h"
-#include "core/smallrequests.h"
-#include "core/spreadcells.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "records/smallrequests.h"
+#include "grid/spreadcells.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "records/recordvars.h"
 #include "valuation/frmUppgj.h"
 #include "valuation/requests.h"
@@ -24,7 +24,7 @@ namespace valuation {
 namespace {
 
 using core::ReplyRow;
-using core::SpreadGrid;
+using grid::SpreadGrid;
 
 // Rows of the settlement (271) and of the overview (274) are read at most this long.
 constexpr int UppgjorLesStaerd = 180;
@@ -47,7 +47,7 @@ const QString Landrod = QStringLiteral("00");
 // A number as the server writes it, with a decimal comma.
 bool tala(QStringView texti, double& gildi)
 {
-    return core::parseNumber(texti, gildi);
+    return grid::parseNumber(texti, gildi);
 }
 
 // A number as the program writes it: a comma as decimal sign.
@@ -68,12 +68,12 @@ public:
     explicit Bidtimi(QWidget* gluggi) : m_gluggi(gluggi)
     {
         if (m_gluggi)
-            core::Stundaglas(m_gluggi);
+            forms::Stundaglas(m_gluggi);
     }
     ~Bidtimi()
     {
         if (m_gluggi)
-            core::VenjulegurBendill(m_gluggi);
+            forms::VenjulegurBendill(m_gluggi);
     }
     Bidtimi(const Bidtimi&) = delete;
     Bidtimi& operator=(const Bidtimi&) = delete;
@@ -84,7 +84,7 @@ private:
 
 QWidget* matshlutagluggi()
 {
-    for (QWidget* w : core::loadedWindows())
+    for (QWidget* w : forms::loadedWindows())
         if (w->objectName() == Matshlutagluggi)
             return w;
     return nullptr;
@@ -172,7 +172,7 @@ QString fyllaUppgjor(SpreadGrid& g, core::Reply& svar, bool heildin)
         samtals += linusumma;
     }
     g.setMaxRows(rod);
-    core::LaesaToflu(&g, true);
+    grid::LaesaToflu(&g, true);
     g.setMaxRows(rod + 1);
     return rod > 0 ? skrifaTolu(samtals) : QString();
 }
@@ -184,7 +184,7 @@ void SynaUppgjor(const QString& landnr, const QString& mhlnr, const QString& hei
 {
     const bool heildin = mhlnr == QLatin1String("%");
     const QString texti = heildin ? core::argText({landnr, "%", "L"}) : core::argText({landnr, mhlnr, "M"});
-    frmUppgj& w = core::instance<frmUppgj>();
+    frmUppgj& w = forms::instance<frmUppgj>();
     w.hreinsaTengi();
     FaUppgjorslinur(texti);
     core::Reply svar(SaekjaUppgjorsskiptingu, texti, core::gRadafjoldi, UppgjorLesStaerd);
@@ -206,12 +206,12 @@ void SynaUppgjor(const QString& landnr, const QString& mhlnr, const QString& hei
 
     w.lblSamtala->setText(fyllaUppgjor(*w.sprSkoda, svar, heildin) + u'%');
     w.tabTengi->setCurrentIndex(0);
-    core::execModal(w);
+    forms::execModal(w);
 }
 
 void FaUppgjorslinur(const QString& texti)
 {
-    SpreadGrid& g = *core::instance<frmUppgj>().sprSkoda;
+    SpreadGrid& g = *forms::instance<frmUppgj>().sprSkoda;
     core::Reply svar(SaekjaUppgjorslinur, texti, core::gRadafjoldi);
     const SpreadGrid::Fill fill(g);
     // The columns are rebuilt at every call, also when the server refuses.
@@ -238,7 +238,7 @@ void FaUppgjorslinur(const QString& texti)
 
 int FinnaUppgjorslinu(const QString& mhlnr)
 {
-    const SpreadGrid& g = *core::instance<frmUppgj>().sprSkoda;
+    const SpreadGrid& g = *forms::instance<frmUppgj>().sprSkoda;
     const QString haus = QStringLiteral("Y") + mhlnr;
     for (int c = frmUppgj::colFyrstaLina; c <= g.MaxCols(); ++c)
         if (g.GetText(c, 0) == haus)
@@ -256,7 +256,7 @@ void FaYfirlit(QWidget* gluggi, const QString& landnr, const QString& mhlnr)
         return;
     }
     const QString hluti = mhlnr.trimmed();
-    const bool einn = !hluti.isEmpty() && core::allDigits(hluti);
+    const bool einn = !hluti.isEmpty() && grid::allDigits(hluti);
     core::Reply svar(SaekjaYfirlitMatshluta, core::argText({landnr, einn ? hluti : QStringLiteral("%")}),
                      core::gRadafjoldi, YfirlitLesStaerd);
     if (!svar.ok())
@@ -272,20 +272,20 @@ void FaYfirlit(QWidget* gluggi, const QString& landnr, const QString& mhlnr)
         g->setRowText(rod, lina.line(), lina.delimiter());
     }
     g->setMaxRows(rod);
-    core::LaesaToflu(g, true);
+    grid::LaesaToflu(g, true);
 }
 
 void SkodaUppgjorLandeignar()
 {
     const records::ValinLandeign& lod = records::gValinLandeign;
     const Bidtimi bid(matshlutagluggi());
-    SynaUppgjor(lod.Landnr, QStringLiteral("%"), lod.Heiti, core::FaSveitarfelag(lod.Stadgreinir));
+    SynaUppgjor(lod.Landnr, QStringLiteral("%"), lod.Heiti, records::FaSveitarfelag(lod.Stadgreinir));
 }
 
 void SkodaUppgjorMatshluta(const QString& mhlnr)
 {
     if (mhlnr.trimmed().isEmpty()) {
-        core::iMsgBox(QStringLiteral("Engin lína valin"));
+        forms::iMsgBox(QStringLiteral("Engin lína valin"));
         return;
     }
     QWidget* hub = matshlutagluggi();
@@ -300,16 +300,16 @@ void SkodaUppgjorMatshluta(const QString& mhlnr)
         const QString radarLandnr = reitur(*g, rod, HubLandnr);
         if (mhlnr != Landrod && !radarLandnr.isEmpty())
             landnr = radarLandnr;
-        heiti = core::FaHeiti(reitur(*g, rod, HubHeinum));
+        heiti = records::FaHeiti(reitur(*g, rod, HubHeinum));
     }
-    const QString sveitarfelag = core::FaSveitarfelag(lod.Stadgreinir);
+    const QString sveitarfelag = records::FaSveitarfelag(lod.Stadgreinir);
     SynaUppgjor(landnr, mhlnr, heiti, sveitarfelag);
 }
 
 void registerSettlementWindows()
 {
-    core::setOpener(QStringLiteral("frmVMhl.Command1"), SkodaUppgjorLandeignar);
-    core::setOpenerWith<QString>(QStringLiteral("frmVMhl.butVelja"), SkodaUppgjorMatshluta);
+    forms::setOpener(QStringLiteral("frmVMhl.Command1"), SkodaUppgjorLandeignar);
+    forms::setOpenerWith<QString>(QStringLiteral("frmVMhl.butVelja"), SkodaUppgjorMatshluta);
 }
 
 } // namespace valuation

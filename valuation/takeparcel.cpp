@@ -2,14 +2,14 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/portfetch.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/actioncodes.h"
 #include "parcels/clsListi.h"
 #include "parcels/groups.h"
@@ -62,13 +62,13 @@ void skodaVinnugrunn(QPointer<frmVMhl> w, const QString& key, int handhafi)
     if (handhafi >= 1) {
         const QString spurning = QStringLiteral("Notandi ") + core::FaNotanda(QString::number(handhafi)) +
                                  QStringLiteral(" er með eignina í vinnugrunn, skoða vinnugrunn ?");
-        core::iMsgBox(spurning.section(u';', 0, 0), core::vbYesNo, QStringLiteral("Í vinnugrunni"));
+        forms::iMsgBox(spurning.section(u';', 0, 0), forms::vbYesNo, QStringLiteral("Í vinnugrunni"));
         sendandi = handhafi;
     }
-    if (core::gGluggaSvar == core::vbYes) {
+    if (forms::gGluggaSvar == forms::vbYes) {
         const int svar = core::KallaABeidni(SkodaVinnugrunn, core::argText({core::gNotandanumer, key}), 0);
         if (svar == 0 && core::gBeidniStada.errorCode() == 0) {
-            core::LaesaGlugga(w);
+            forms::LaesaGlugga(w);
             records::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur, skoða"));
             core::gVirkurGrunnur = 1;
             core::gSkrifheimild = 0;
@@ -81,7 +81,7 @@ void skodaVinnugrunn(QPointer<frmVMhl> w, const QString& key, int handhafi)
     // a handed-over parcel names nobody.
     if (sendandi < 1 || !w || !core::heldurRetti(QStringLiteral("SENDA_NOTENDA"), key))
         return;
-    core::setWindowTag(w->butSenda[0], QString::number(sendandi));
+    forms::setWindowTag(w->butSenda[0], QString::number(sendandi));
     w->stillaSkipanir();
 }
 
@@ -98,13 +98,13 @@ bool lesaAfhendingarlinu(const QString& key, bool landupplysingar)
         return true;
     const core::ReplyRow& r = lina.row();
     if (r[AfTegund] == u"T") {
-        core::iMsgBox(QStringLiteral("Lóð hefur verið afhent sýslumanni"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Lóð hefur verið afhent sýslumanni"), forms::vbOKOnly);
         return false;
     }
     if (r[AfLanduppl] == u"-1" && !landupplysingar) {
-        core::iMsgBox(
+        forms::iMsgBox(
             QStringLiteral("Lóðin er hjá landupplýsingadeild!  Þú getur ekki tekið lóðina til þín."),
-            core::vbExclamation);
+            forms::vbExclamation);
         return false;
     }
     core::gMalsnumer = r.number(AfMalsnumer);
@@ -132,13 +132,13 @@ void butVinnugClick(frmVMhl& glugginn)
     w->Stadfest = false;
     const QString key = w->landnr();
     if (key.trimmed().isEmpty()) {
-        core::iMsgBox(QStringLiteral("Vantar landnúmer"), core::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Vantar landnúmer"), forms::vbOKOnly);
         core::gVirkurGrunnur = 0;
         return;
     }
     const int notandi = core::gNotandanumer;
-    core::gGluggaSvar = core::vbYes;
-    core::setWindowTag(w->butSenda[0], QString());
+    forms::gGluggaSvar = forms::vbYes;
+    forms::setWindowTag(w->butSenda[0], QString());
     bool maSkoda = core::heldurRetti(QStringLiteral("SKODA_VINNUGRUNN"), records::gValinLandeign.Landnr);
     const bool landupplysingar = core::gbLandupplysingar;
 
@@ -147,9 +147,9 @@ void butVinnugClick(frmVMhl& glugginn)
         QString stada;
         handhafi = records::AthugaStoduLodar2(key, stada, true);
         if (maSkoda &&
-            core::iMsgBox(core::SaekjaSvid(stada, 1), core::vbYesNoCancel, QString(),
-                          QStringLiteral("&Skoða gögn"), QStringLiteral("&Taka í eigin")) == core::vbNo) {
-            core::gGluggaSvar = core::vbYes;
+            forms::iMsgBox(core::SaekjaSvid(stada, 1), forms::vbYesNoCancel, QString(),
+                          QStringLiteral("&Skoða gögn"), QStringLiteral("&Taka í eigin")) == forms::vbNo) {
+            forms::gGluggaSvar = forms::vbYes;
             maSkoda = false;
         }
     }
@@ -159,11 +159,11 @@ void butVinnugClick(frmVMhl& glugginn)
     }
     if (handhafi > 0 && handhafi != notandi) {
         handhafi = records::AthugaStoduLodar(key, -1);
-        core::gGluggaSvar = core::vbNo;
+        forms::gGluggaSvar = forms::vbNo;
     } else if (handhafi == notandi) {
-        core::gGluggaSvar = core::vbYes;
+        forms::gGluggaSvar = forms::vbYes;
     }
-    if (core::gGluggaSvar != core::vbYes)
+    if (forms::gGluggaSvar != forms::vbYes)
         return;
 
     // A handed-over parcel of a group takes the whole group along.
@@ -193,12 +193,12 @@ void butVinnugClick(frmVMhl& glugginn)
     for (;;) {
         if (core::gbByggingarfulltruar && handhafi != notandi &&
             records::AthugaThinglysingu(records::gValinLandeign.Landnr) == 0) {
-            core::iMsgBox(ekkiThinglystBod(), core::vbExclamation);
+            forms::iMsgBox(ekkiThinglystBod(), forms::vbExclamation);
             return;
         }
         int svar = 0;
         {
-            const core::Bidbendill bidbendill(w);
+            const forms::Bidbendill bidbendill(w);
             svar = core::KallaABeidni(parcels::FlytjaLandeignIVinnugrunn, texti, 0);
         }
         if (svar != 0 && svar != EkkiTekin) {
@@ -207,9 +207,9 @@ void butVinnugClick(frmVMhl& glugginn)
         }
         if (core::gBeidniStada.errorCode() != 0 || svar == EkkiTekin) {
             if (core::gBeidniStada.errorCode() != 0)
-                core::iMsgBox(QStringLiteral("Villa: ") + QString::fromLatin1(core::gBeidniStada.Villukodi) +
+                forms::iMsgBox(QStringLiteral("Villa: ") + QString::fromLatin1(core::gBeidniStada.Villukodi) +
                                   QStringLiteral(" flytja landeign í vinnugrunn"),
-                              core::vbOKOnly);
+                              forms::vbOKOnly);
             // Once the window's parcel is taken the window works in the
             // working database, and its close must switch back from it.
             if (!tekin)

@@ -1,7 +1,7 @@
 #include "valuation/valuationwindows.h"
 
-#include "core/openers.h"
-#include "core/windowregistry.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "records/recordvars.h"
 #include "records/valuationparts.h"
@@ -13,18 +13,18 @@ namespace valuation {
 
 void registerValuationWindows()
 {
-    core::setOpener(QStringLiteral("SynaMatshlutalista"), [] {
-        const parcels::frmVLand* listi = core::loadedInstance<parcels::frmVLand>();
+    forms::setOpener(QStringLiteral("SynaMatshlutalista"), [] {
+        const parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
         records::gLinuTeljari = 0;
         records::SynaMatshlutalista(records::gValinLandeign.Landnr, 0,
                                     listi && listi->bMatshlutarLaest ? -1 : 0);
     });
-    core::setOpener(QStringLiteral("frmVMhl.butVinnug"), [] {
-        if (frmVMhl* w = core::loadedInstance<frmVMhl>())
+    forms::setOpener(QStringLiteral("frmVMhl.butVinnug"), [] {
+        if (frmVMhl* w = forms::loadedInstance<frmVMhl>())
             butVinnugClick(*w);
     });
-    core::setOpener(QStringLiteral("frmVMhl.butHenda"), [] {
-        if (frmVMhl* w = core::loadedInstance<frmVMhl>())
+    forms::setOpener(QStringLiteral("frmVMhl.butHenda"), [] {
+        if (frmVMhl* w = forms::loadedInstance<frmVMhl>())
             butHendaClick(*w);
     });
 }

@@ -1,7 +1,7 @@
 #include "connector/connector.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -14,6 +14,7 @@
 #include <QTest>
 
 using namespace core;
+using namespace forms;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "core/mainlink.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "support/dialoganswerer.h"
@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace core;
+using namespace forms;
 
 namespace {
 

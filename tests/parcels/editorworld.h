@@ -5,7 +5,7 @@
 #include "core/requests.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
@@ -134,7 +134,7 @@ inline parcels::frmStofn2& openL100345(int page = 0)
     signInAs312();
     core::gVirkurGrunnur = 1;
     parcels::BreytaLandeign(QStringLiteral("100345"));
-    parcels::frmStofn2& w = *core::loadedInstance<parcels::frmStofn2>();
+    parcels::frmStofn2& w = *forms::loadedInstance<parcels::frmStofn2>();
     w.tabStofnhluti->setCurrentIndex(page);
     return w;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/codelists.h"
-#include "core/openers.h"
+#include "records/codelists.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmSamruni.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/parcelopeners.h"
@@ -75,10 +75,10 @@ inline const QList<MergeRow>& melavegur()
 inline parcels::frmSamruni& mergeWindow(const QList<MergeRow>& rows)
 {
     using parcels::frmSamruni;
-    frmSamruni& s = core::instance<frmSamruni>();
+    frmSamruni& s = forms::instance<frmSamruni>();
     s.sveitarfelag = QStringLiteral("0000-01");
     s.gfrmKalladi = QStringLiteral("Nyja");
-    core::SpreadGrid& g = *s.sprSamruni;
+    grid::SpreadGrid& g = *s.sprSamruni;
     g.setMaxRows(std::max<int>(1, int(rows.size())));
     for (int r = 1; r <= rows.size(); ++r) {
         const MergeRow& m = rows[r - 1];
@@ -92,7 +92,7 @@ inline parcels::frmSamruni& mergeWindow(const QList<MergeRow>& rows)
         // No row keeps its number until the test says so.
         g.setRow(r);
         g.setCol(frmSamruni::colLnr);
-        g.setForeColor(core::QBColor(0));
+        g.setForeColor(grid::QBColor(0));
         g.setCellValue(r, frmSamruni::colHalda, QStringLiteral("0"));
     }
     return s;
@@ -111,7 +111,7 @@ inline void fillNewParcel(parcels::frmStofn2& w, const QString& svfnb, const QSt
     w.labNotandi->setText(QStringLiteral("Prufa Prófdóttir"));
     // The designators the page change would read.
     if (w.cboGotur->count() == 0)
-        core::SaekjaGotur(w.cboGotur, svfnb.left(4) + u';' + svfnb.right(2) + u';');
+        records::SaekjaGotur(w.cboGotur, svfnb.left(4) + u';' + svfnb.right(2) + u';');
     w.cboGotur->setCurrentIndex(0);
 }
 
@@ -119,7 +119,7 @@ inline void fillNewParcel(parcels::frmStofn2& w, const QString& svfnb, const QSt
 // transaction and no case, as user 312.
 inline void startMergeTest()
 {
-    core::clearOpeners();
+    forms::clearOpeners();
     parcels::registerParcelEditor();
     core::gbByggingarfulltruar = false;
     core::gbFaerslaOpin = false;
@@ -130,10 +130,10 @@ inline void startMergeTest()
 // And ends with the editor and the merge window gone.
 inline void endMergeTest()
 {
-    if (auto* w = core::loadedInstance<parcels::frmStofn2>())
-        core::unloadWindow(w);
-    if (auto* s = core::loadedInstance<parcels::frmSamruni>())
-        core::unloadWindow(s);
+    if (auto* w = forms::loadedInstance<parcels::frmStofn2>())
+        forms::unloadWindow(w);
+    if (auto* s = forms::loadedInstance<parcels::frmSamruni>())
+        forms::unloadWindow(s);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     core::gbFaerslaOpin = false;
     core::gbByggingarfulltruar = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,7 +10,7 @@
 // no event of theirs reaches the next test's server.
 inline void unloadAllWindows()
 {
-    for (QWidget* w : core::loadedWindows())
-        core::unloadWindow(w);
+    for (QWidget* w : forms::loadedWindows())
+        forms::unloadWindow(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,8 +1,8 @@
 #include "core/mainlink.h"
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "parcels/frmLand.h"
 #include "parcels/frmStofn2.h"
@@ -103,7 +103,7 @@ Eftir eyda(WindowFixture& fx, const Val& val, int svor = 0, const std::function<
             fyrir();
         fx.server.clearReceived();
         click(w.*val.hnappur);
-        eftir.opinn = core::isLoaded(&w);
+        eftir.opinn = forms::isLoaded(&w);
         eftir.eyda = w.butEyda->isEnabled();
     });
     for (int i = 0; i < svor; ++i)
@@ -134,7 +134,7 @@ struct Panel : RecordingLink {
 class TestFrmEydaStofnhl : public QObject {
     Q_OBJECT
 private slots:
-    void init() { core::clearOpeners(); }
+    void init() { forms::clearOpeners(); }
     void cleanup() { unloadAllWindows(); }
 
     // A new parcel of three: the origin's other parcels are listed, the
@@ -268,13 +268,13 @@ private slots:
         WindowFixture fx(heimur({.handhafi = 312, .nytt = 0}));
         QStringList kall;
         if (opener)
-            core::setOpenerWith<QString, QString, QString, int, QString>(
+            forms::setOpenerWith<QString, QString, QString, int, QString>(
                 QStringLiteral("StillaAfhendingu"),
                 [&](QString land, QString heiti, QString svf, int tegund, QString birt) {
                     kall << land << heiti << svf << QString::number(tegund) << birt;
                     // The confirmation window finds the deletion window by name.
                     if (confirms)
-                        core::loadedInstance<frmEydaStofnhl>()->VerdurAdStadfesta = false;
+                        forms::loadedInstance<frmEydaStofnhl>()->VerdurAdStadfesta = false;
                 });
         const Eftir eftir =
             eyda(fx, {.skyring = QStringLiteral("12:Röng skráning"), .nanar = QStringLiteral("x")});
@@ -309,9 +309,9 @@ private slots:
         WindowFixture fx(heimur({.vRod = true, .rettur = right}));
         Panel panel;
         const auto gluggar = [] {
-            core::instance<parcels::frmLand>();
-            core::instance<parcels::frmStofn2>();
-            core::instance<valuation::frmVMhl>();
+            forms::instance<parcels::frmLand>();
+            forms::instance<parcels::frmStofn2>();
+            forms::instance<valuation::frmVMhl>();
         };
         const Eftir eftir = eyda(fx,
                                  {.skyring = QStringLiteral("12:Röng skráning"),
@@ -321,9 +321,9 @@ private slots:
         QVERIFY(fx.expectSent(
             {{720, "213457;0;"}, {768, Texti}, {109, "1"}, registered, {109, "0"}, {109, "0"}}));
         QVERIFY(!eftir.opinn);
-        QVERIFY(!core::loadedInstance<parcels::frmLand>());
-        QVERIFY(!core::loadedInstance<parcels::frmStofn2>());
-        QVERIFY(!core::loadedInstance<valuation::frmVMhl>());
+        QVERIFY(!forms::loadedInstance<parcels::frmLand>());
+        QVERIFY(!forms::loadedInstance<parcels::frmStofn2>());
+        QVERIFY(!forms::loadedInstance<valuation::frmVMhl>());
         QCOMPARE(core::gVirkurGrunnur, 0);
         QCOMPARE(panel.showed(QStringLiteral("Færslu eytt")), right);
     }

@@ -1,10 +1,10 @@
-#include "core/actionwindow.h"
-#include "core/gridprint.h"
-#include "core/listprint.h"
-#include "core/listview.h"
-#include "core/twipsprinter.h"
+#include "grid/actionwindow.h"
+#include "grid/gridprint.h"
+#include "grid/listprint.h"
+#include "grid/listview.h"
+#include "grid/twipsprinter.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcelfixtures.h"
 #include "parcels/frmHopur.h"
 #include "parcels/groups.h"
@@ -43,7 +43,7 @@ ServerScript group(const QStringList& rows)
     return rowsUntilEnd(parcels::SaekjaHopvinnslu, 69, rows);
 }
 
-QStringList rowTexts(const core::ListItem* item)
+QStringList rowTexts(const grid::ListItem* item)
 {
     QStringList cells;
     for (int c = 0; c < frmHopur::DalkaFjoldi; ++c)
@@ -85,17 +85,17 @@ int pdfPages(const QString& pdf)
 
 } // namespace
 
-class FakeMoveWindow : public core::ActionWindow {
+class FakeMoveWindow : public grid::ActionWindow {
 public:
     void setTilLandnr(const QString& tag, const QString& text) override { m_tag = tag, m_text = text; }
     QString tilLandnrTag() const override { return m_tag; }
     QString tilLandnrText() const override { return m_text; }
     void setBreytt(bool b) override { Breytt = b; }
     bool breytt() const override { return Breytt; }
-    core::ListView& lstvTIL() override { return list; }
+    grid::ListView& lstvTIL() override { return list; }
     void setAdurEnabled(bool on) override { adur = on; }
 
-    core::ListView list;
+    grid::ListView list;
     bool Breytt = false;
     bool adur = true;
     QString m_tag, m_text;
@@ -106,8 +106,8 @@ class TestFrmHopur : public QObject {
 private slots:
     void cleanup()
     {
-        if (frmHopur* w = core::loadedInstance<frmHopur>())
-            core::unloadWindow(w);
+        if (frmHopur* w = forms::loadedInstance<frmHopur>())
+            forms::unloadWindow(w);
     }
 
     void wholeGroupShown()
@@ -132,7 +132,7 @@ private slots:
             connectionKind = w.lstvHopur->Item(2)->SubItem(frmHopur::Adgerd);
             undo = w.cmdTakaAftur->isEnabled();
             discard = w.hopurEydaUrVinnugrunni;
-            windowTag = core::windowTag(&w);
+            windowTag = forms::windowTag(&w);
             const QImage shot = w.grab().toImage();
             colours = colourCount(shot, 1000);
             if (qEnvironmentVariableIsSet("KORVALE_SHOT_DIR"))
@@ -168,7 +168,7 @@ private slots:
         QVERIFY2(colours > 8, qPrintable(QString::number(colours)));
         QVERIFY(refilled);
         // Closed, it is unloaded: the next showing starts from the design caption.
-        QVERIFY(!core::loadedInstance<frmHopur>());
+        QVERIFY(!forms::loadedInstance<frmHopur>());
         fx.expectSent({{720, "100345;1;"}, {720, "100345;1;"}});
     }
 
@@ -298,7 +298,7 @@ private slots:
         QVERIFY(parcels::gHopurAfgreiddur);
         QCOMPARE(fx.answerer.shown().at(1).text,
                  QStringLiteral("Taka mhl 03 af landeign L100345 og setja aftur í mhl 03 á landeign L100350"));
-        QVERIFY(!core::loadedInstance<frmHopur>());
+        QVERIFY(!forms::loadedInstance<frmHopur>());
         fx.expectSent({{720, "100345;1;"},
                        {707, "100345;100350;03;03;312; ;Afturkallað;4011240;4011234;1;"},
                        {720, "100345;1;"}});
@@ -343,12 +343,12 @@ private slots:
     void plannedMoveKept()
     {
         FakeMoveWindow caller;
-        core::setTargetRowState(*caller.list.Add("K1", "L100345"), core::TargetRowState::Executed);
-        core::setTargetRowState(*caller.list.Add("K2", "L100350"), core::TargetRowState::PlannedMove);
+        grid::setTargetRowState(*caller.list.Add("K1", "L100345"), grid::TargetRowState::Executed);
+        grid::setTargetRowState(*caller.list.Add("K2", "L100350"), grid::TargetRowState::PlannedMove);
         WindowFixture fx(group({MoveRow}) + on(parcels::TakaAfturFlutning).status(100));
-        core::ActionWindowScope scope(&caller);
+        grid::ActionWindowScope scope(&caller);
         core::gbFlytjaMilliLoda = true;
-        core::instance<frmHopur>().Hamur = 1;
+        forms::instance<frmHopur>().Hamur = 1;
         fx.answerer.push([&](QDialog& d) {
             auto& w = static_cast<frmHopur&>(d);
             click(w.cmdTakaAftur);
@@ -368,19 +368,19 @@ private slots:
     void lastRowUndone()
     {
         FakeMoveWindow caller;
-        core::setTargetRowState(*caller.list.Add("K1", "L100345"), core::TargetRowState::Executed);
+        grid::setTargetRowState(*caller.list.Add("K1", "L100345"), grid::TargetRowState::Executed);
         WindowFixture fx(group({MoveRow}).then().status(0) + on(parcels::TakaAfturFlutning).status(100) +
                          on(parcels::FlytjaMatshluta).status(0).row(""));
-        core::ActionWindowScope scope(&caller);
+        grid::ActionWindowScope scope(&caller);
         core::gbFlytjaMilliLoda = true;
         core::gNotandanumer = 312;
-        core::instance<frmHopur>().Hamur = 1;
+        forms::instance<frmHopur>().Hamur = 1;
         fx.answerer.push([&](QDialog& d) { click(static_cast<frmHopur&>(d).cmdTakaAftur); });
         fx.answerer.pushClick(QStringLiteral("&Já"));
         parcels::SynaHop(QStringLiteral("100345;1;"), true, false);
         QVERIFY(caller.Breytt);
         QVERIFY(!caller.adur);
-        QVERIFY(!core::loadedInstance<frmHopur>());
+        QVERIFY(!forms::loadedInstance<frmHopur>());
         fx.expectSent({{720, "100345;1;"},
                        {808, "100345;01;"},
                        {707, "100345;100350;01;01;312; ;Afturkallað;4011250;4011234;"},
@@ -398,12 +398,12 @@ private slots:
     {
         QFETCH(bool, plainRow);
         FakeMoveWindow caller;
-        core::setTargetRowState(*caller.list.Add("K1", "a"), core::TargetRowState::Executed);
-        core::setTargetRowState(*caller.list.Add("K2", "b"), core::TargetRowState::Inactive);
+        grid::setTargetRowState(*caller.list.Add("K1", "a"), grid::TargetRowState::Executed);
+        grid::setTargetRowState(*caller.list.Add("K2", "b"), grid::TargetRowState::Inactive);
         if (plainRow)
             caller.list.Add("K3", "c");
-        QCOMPARE(core::hasPendingLink(caller), plainRow);
-        QVERIFY(!core::hasPlannedMove(caller));
+        QCOMPARE(grid::hasPendingLink(caller), plainRow);
+        QVERIFY(!grid::hasPlannedMove(caller));
     }
 
     void closeRule_data()
@@ -433,7 +433,7 @@ private slots:
         QFETCH(bool, before);
         QFETCH(bool, dealtWith);
         WindowFixture fx(group({row}));
-        frmHopur& w = core::instance<frmHopur>();
+        frmHopur& w = forms::instance<frmHopur>();
         w.Hamur = hamur;
         w.hopurEydaUrVinnugrunni = discard;
         w.lstvHopur->Add("K", "L100350")->SetSubItem(frmHopur::Adgerd, parcels::tegundarTexti(row.split(u';')[11]));
@@ -448,8 +448,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString pdf = dir.filePath("hopur.pdf");
-        core::setGridPrintFile(pdf);
-        QList<core::ColumnHeader> listHeaders;
+        grid::setGridPrintFile(pdf);
+        QList<grid::ColumnHeader> listHeaders;
         QList<QStringList> listRows;
         WindowFixture fx(group({MoveRow, ConnectionRow}));
         fx.answerer.push([&](QDialog& d) {
@@ -462,16 +462,16 @@ private slots:
             click(w.cmdTilBaka);
         });
         parcels::SynaHop(QStringLiteral("100345;1;"), true, false);
-        core::setGridPrintFile(QString());
+        grid::setGridPrintFile(QString());
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains("Áður framkvæmdar aðgerðir : Hópvinnsla nr:17"), qPrintable(text));
         QVERIFY(text.contains("Síða 1"));
         // Each header and cell as it fits its column on the printer.
-        core::TwipsPrinter printer;
+        grid::TwipsPrinter printer;
         printer.setFontName("Courier New");
         printer.setFontSize(10);
         const auto fitted = [&](const QString& t, int column) {
-            return core::SnidaTexta(printer, t, listHeaders.at(column).Width).trimmed();
+            return grid::SnidaTexta(printer, t, listHeaders.at(column).Width).trimmed();
         };
         for (int c = 0; c < frmHopur::DalkaFjoldi; ++c)
             QVERIFY2(text.contains(fitted(listHeaders.at(c).Text, c)), qPrintable(listHeaders.at(c).Text));
@@ -486,12 +486,12 @@ private slots:
     {
         QTemporaryDir dir;
         const QString pdf = dir.filePath("tomur.pdf");
-        core::setGridPrintFile(pdf);
-        core::ListView list;
+        grid::setGridPrintFile(pdf);
+        grid::ListView list;
         list.AddColumnHeader("Villa", 3000);
         list.AddColumnHeader("Lýsing", 3000);
-        core::PrentaLista(list, "Villur og athugasemdir");
-        core::setGridPrintFile(QString());
+        grid::PrentaLista(list, "Villur og athugasemdir");
+        grid::setGridPrintFile(QString());
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains("Villur og athugasemdir"), qPrintable(text));
         QVERIFY(text.contains("Síða 1"));
@@ -504,27 +504,27 @@ private slots:
     // Cut or filled to the column, on the printer's font.
     void cellsFitTheirColumn()
     {
-        core::TwipsPrinter printer;
+        grid::TwipsPrinter printer;
         printer.setFontName("Courier New");
         printer.setFontSize(10);
-        QCOMPARE(core::SnidaTexta(printer, "abcdef", printer.textWidth("abc")), QStringLiteral("abc"));
+        QCOMPARE(grid::SnidaTexta(printer, "abcdef", printer.textWidth("abc")), QStringLiteral("abc"));
         const int width = printer.textWidth("abcd");
-        const QString filled = core::SnidaTexta(printer, "ab", width);
+        const QString filled = grid::SnidaTexta(printer, "ab", width);
         QVERIFY(filled.startsWith("ab  ") && filled.trimmed() == "ab");
         QVERIFY(printer.textWidth(filled) >= width && printer.textWidth(filled.chopped(1)) < width);
-        QCOMPARE(core::SnidaTexta(printer, "ab", 0), QString());
+        QCOMPARE(grid::SnidaTexta(printer, "ab", 0), QString());
         printer.abort();
     }
 
     void failureAbandonsJob()
     {
-        core::setGridPrintFile("/proc/no-such-folder/x.pdf");
-        core::ListView list;
+        grid::setGridPrintFile("/proc/no-such-folder/x.pdf");
+        grid::ListView list;
         list.AddColumnHeader("A", 1000);
         WindowFixture fx;
         fx.answerer.pushClick(Ok);
-        core::PrentaLista(list, "Titill");
-        core::setGridPrintFile(QString());
+        grid::PrentaLista(list, "Titill");
+        grid::setGridPrintFile(QString());
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Villa: 1 Ekki tókst að hefja prentun Prenta Titill"));
     }

@@ -1,7 +1,7 @@
-#include "core/openers.h"
-#include "core/spreadgrid.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmLand.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
@@ -88,13 +88,13 @@ frmLand* skoda()
 {
     records::gValinLandeign.Heiti = QStringLiteral("Melavegur 7");
     parcels::OpnaLandeign(QStringLiteral("100352"), records::LandeignAdeinsSynd);
-    return core::loadedInstance<frmLand>();
+    return forms::loadedInstance<frmLand>();
 }
 
 // The control that has the window's focus.
 QString fokus()
 {
-    const frmLand* w = core::loadedInstance<frmLand>();
+    const frmLand* w = forms::loadedInstance<frmLand>();
     return w && w->focusWidget() ? w->focusWidget()->objectName() : QString();
 }
 
@@ -106,7 +106,7 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland));
-        core::clearOpeners();
+        forms::clearOpeners();
         parcels::registerRegisterView();
     }
     void cleanup() { unloadAllWindows(); }
@@ -151,7 +151,7 @@ private slots:
              std::initializer_list<QWidget*>{w->txtHTexti, w->cmbGerd, w->cmbLmork, w->cmbEigul, w->cmbEigul2,
                                              w->optM2, w->optHa, w->cmbTegmat, w->butLNotk, w->butLHeiti})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
-        QCOMPARE(w->sprEigendur->OperationMode(), int(core::SpreadGrid::OperationModeReadOnly));
+        QCOMPARE(w->sprEigendur->OperationMode(), int(grid::SpreadGrid::OperationModeReadOnly));
         QCOMPARE(fokus(), QStringLiteral("txtINotk"));
         QCOMPARE(records::gLandeignarhamur, records::LandeignAdeinsSynd);
     }
@@ -245,7 +245,7 @@ private slots:
         w->tabLand->setCurrentIndex(frmLand::FlipiEigendur);
         QVERIFY(fx.expectSent({{163, "100352;"}}));
         QCOMPARE(w->windowTitle(), QStringLiteral("Landeign - eigendur - Melavegur 7"));
-        core::SpreadGrid& g = *w->sprEigendur;
+        grid::SpreadGrid& g = *w->sprEigendur;
         QCOMPARE(g.MaxRows(), 3);
         QStringList rod;
         for (int c = 1; c <= 11; ++c)
@@ -324,13 +324,13 @@ private slots:
         frmLand* w = skoda();
         QVERIFY(w);
         click(w->Command5);
-        QVERIFY(!core::loadedInstance<frmLand>());
+        QVERIFY(!forms::loadedInstance<frmLand>());
         w = skoda();
         QVERIFY(w);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         press(w->txtINotk, Qt::Key_Escape);
-        QVERIFY(!core::loadedInstance<frmLand>());
+        QVERIFY(!forms::loadedInstance<frmLand>());
     }
 
     // Melavegur 7 of the sample world, as the user reaches it: found in the
@@ -342,16 +342,16 @@ private slots:
         search::registerSearchWindows();
         QVERIFY(client.start());
 
-        parcels::opnaSkraningarlista([](core::SpreadGrid& grid) {
+        parcels::opnaSkraningarlista([](grid::SpreadGrid& grid) {
             parcels::fyllaSkraningarlista(grid, QStringLiteral("L100352"), 646);
         });
-        parcels::frmVLand& listi = core::instance<parcels::frmVLand>();
+        parcels::frmVLand& listi = forms::instance<parcels::frmVLand>();
         QCOMPARE(listi.sprLand->GetText(parcels::colHeiti, 1), QStringLiteral("Melavegur 7"));
         QVERIFY(listi.sprLand->SetActiveCell(1, 1));
         QVERIFY(listi.Command3->isEnabled());
         click(listi.Command3);
 
-        frmLand* w = core::loadedInstance<frmLand>();
+        frmLand* w = forms::loadedInstance<frmLand>();
         QVERIFY(w && w->isVisible());
         QCOMPARE(client.answerer.unexpectedCount(), 0);
         QCOMPARE(w->txtPLandnr->text(), QStringLiteral("L100352"));

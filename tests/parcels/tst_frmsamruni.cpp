@@ -4,7 +4,7 @@
 #include "editorworld.h"
 #include "mergeworld.h"
 
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "parcels/takeover.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -27,7 +27,7 @@ const QString EinLod = QStringLiteral("Aðeins ein lóð. Samruni ekki framkvæm
 
 frmStofn2* editor()
 {
-    return core::loadedInstance<frmStofn2>();
+    return forms::loadedInstance<frmStofn2>();
 }
 
 MergeRow row(const QString& key, const QString& assets = QStringLiteral("0"))
@@ -37,7 +37,7 @@ MergeRow row(const QString& key, const QString& assets = QStringLiteral("0"))
 
 bool isKept(const frmSamruni& s, int r)
 {
-    return s.sprSamruni->cellForeColor(r, frmSamruni::colLnr) == core::QBColor(12) &&
+    return s.sprSamruni->cellForeColor(r, frmSamruni::colLnr) == grid::QBColor(12) &&
            s.sprSamruni->GetText(frmSamruni::colHalda, r) == QLatin1String("1");
 }
 
@@ -99,7 +99,7 @@ private slots:
         if (kept) {
             s.sprSamruni->setRow(2);
             s.sprSamruni->setCol(frmSamruni::colLnr);
-            s.sprSamruni->setAction(core::SpreadGrid::ActionActiveCell);
+            s.sprSamruni->setAction(grid::SpreadGrid::ActionActiveCell);
             s.mnuHaldanumeriClick();
             QVERIFY(isKept(s, 2));
         }
@@ -162,7 +162,7 @@ private slots:
                              .row(QStringLiteral("0;L100345;Melavegur 3;812,5;m²;0;100345;0;0;"))
                              .row(QStringLiteral("1;L100347;Melavegur 9;1,5;ha;0;100347;0;0;"))
                              .row(QStringLiteral("&&&")));
-        frmSamruni& s = core::instance<frmSamruni>();
+        frmSamruni& s = forms::instance<frmSamruni>();
         QVERIFY(s.SaekjaSamruna(QStringLiteral("100345")));
         QCOMPARE(s.sprSamruni->MaxRows(), 2);
         QCOMPARE(s.sprSamruni->GetText(frmSamruni::colHeiti, 2), QStringLiteral("Melavegur 9"));
@@ -197,7 +197,7 @@ private slots:
         QFETCH(bool, hectares);
         QFETCH(QString, sum);
         WindowFixture fx(mergeWorld());
-        core::instance<frmStofn2>().optHa->setChecked(hectares);
+        forms::instance<frmStofn2>().optHa->setChecked(hectares);
         frmSamruni& s = mergeWindow({{QStringLiteral("100347"), QStringLiteral("Melavegur 9"),
                                       QStringLiteral("1,5"), QStringLiteral("ha")},
                                      {QStringLiteral("100348"), QStringLiteral("Melavegur 11"),
@@ -220,7 +220,7 @@ private slots:
         s.show();
         s.sprSamruni->setRow(1);
         s.sprSamruni->setCol(frmSamruni::colHeiti);
-        s.sprSamruni->setAction(core::SpreadGrid::ActionActiveCell);
+        s.sprSamruni->setAction(grid::SpreadGrid::ActionActiveCell);
         press(s.sprSamruni, Qt::Key_H, Qt::ControlModifier);
         QVERIFY(isKept(s, 1));
         QCOMPARE(s.sprSamruni->GetText(frmSamruni::colHeiti, 1), QStringLiteral("Melavegur 3"));
@@ -254,7 +254,7 @@ private slots:
         s.show();
         s.sprSamruni->setRow(1);
         s.sprSamruni->setCol(frmSamruni::colLnr);
-        s.sprSamruni->setAction(core::SpreadGrid::ActionActiveCell);
+        s.sprSamruni->setAction(grid::SpreadGrid::ActionActiveCell);
         fx.answerer.pushClick(QStringLiteral("&Já"));
         press(s.sprSamruni, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Viltu eyða þessari línu (lnr L100345)"));
@@ -333,7 +333,7 @@ private slots:
         s.sprSamruni->setMaxRows(2);
         s.sprSamruni->setRow(2);
         s.sprSamruni->setCol(frmSamruni::colLnr);
-        s.sprSamruni->setAction(core::SpreadGrid::ActionActiveCell);
+        s.sprSamruni->setAction(grid::SpreadGrid::ActionActiveCell);
         QVERIFY(BaetaISamruna({.key = QStringLiteral("100348"),
                                .birt = QStringLiteral("L100348"),
                                .heiti = QStringLiteral("Melavegur 11"),

@@ -1,9 +1,9 @@
 #include "editorworld.h"
 
-#include "core/openers.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/parcelopeners.h"
@@ -38,7 +38,7 @@ QStringList withHolderCheck(const QStringList& rest)
 
 frmStofn2* editor()
 {
-    return core::loadedInstance<frmStofn2>();
+    return forms::loadedInstance<frmStofn2>();
 }
 
 // A new parcel's editor with a first page that passes every check.
@@ -64,12 +64,12 @@ frmStofn2& fullNewParcel()
 class TestFrmStofn2 : public QObject {
     Q_OBJECT
 private slots:
-    void init() { core::clearOpeners(); }
+    void init() { forms::clearOpeners(); }
 
     void cleanup()
     {
         if (frmStofn2* w = editor())
-            core::unloadWindow(w);
+            forms::unloadWindow(w);
     }
 
     void changeOpensFilled()
@@ -250,7 +250,7 @@ private slots:
         core::gNotandanumer = 312;
         core::gMalsnumer = 5;
         registerParcelEditor();
-        QVERIFY(core::openWindow(QStringLiteral("frmStofn2")));
+        QVERIFY(forms::openWindow(QStringLiteral("frmStofn2")));
         frmStofn2* w = editor();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Ný landeign"));
@@ -375,7 +375,7 @@ private slots:
         else if (broken == QLatin1String("cmbEigul2"))
             w.cmbEigul2->setCurrentIndex(-1);
         else if (broken == QLatin1String("cmbEiguj2") || broken == QLatin1String("farmPlotHolder")) {
-            core::FinnaILista(w.cmbGerd, QStringLiteral("J"));
+            forms::FinnaILista(w.cmbGerd, QStringLiteral("J"));
             (broken == QLatin1String("cmbEiguj2") ? w.cmbEiguj2 : w.cmbEigul2)->setCurrentIndex(-1);
         }
         if (!message.isEmpty())

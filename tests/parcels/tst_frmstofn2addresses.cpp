@@ -2,10 +2,10 @@
 // on the map; addresses loaded and made the parcel's name.
 #include "editorworld.h"
 
-#include "core/modal.h"
-#include "core/openers.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2grids.h"
 #include "search/addressroutines.h"
@@ -70,11 +70,11 @@ ServerScript sideAddressWorld()
 
 frmStofn2* editor()
 {
-    return core::loadedInstance<frmStofn2>();
+    return forms::loadedInstance<frmStofn2>();
 }
 
 // A click with the mouse on a cell of a grid, as on its map button.
-void clickCell(core::SpreadGrid* g, int row, int col)
+void clickCell(grid::SpreadGrid* g, int row, int col)
 {
     showActive(*g->window());
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(*g, row, col));
@@ -106,7 +106,7 @@ class TestFrmStofn2Addresses : public QObject {
 private slots:
     void init()
     {
-        core::clearOpeners();
+        forms::clearOpeners();
         shell::gKortasja.clear();
         search::gKortapunktur = {};
     }
@@ -114,9 +114,9 @@ private slots:
     void cleanup()
     {
         if (frmStofn2* w = editor())
-            core::unloadWindow(w);
-        if (shell::frmBrowser* kort = core::loadedInstance<shell::frmBrowser>())
-            core::unloadWindow(kort);
+            forms::unloadWindow(w);
+        if (shell::frmBrowser* kort = forms::loadedInstance<shell::frmBrowser>())
+            forms::unloadWindow(kort);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -126,7 +126,7 @@ private slots:
     {
         WindowFixture fx(pointsWorld({}));
         frmStofn2& w = openL100345(1);
-        core::SpreadGrid* g = w.sprHnit;
+        grid::SpreadGrid* g = w.sprHnit;
         QCOMPARE(g->MaxRows(), 1);
         fx.server.clearReceived();
 
@@ -173,7 +173,7 @@ private slots:
         s += on(search::FjarlaegjaHnitasetningu).status(status859);
         WindowFixture fx(s);
         frmStofn2& w = openL100345(1);
-        core::SpreadGrid* g = w.sprHnit;
+        grid::SpreadGrid* g = w.sprHnit;
         if (!stored) {
             g->SetText(HnitX, 1, QStringLiteral("356000,5"));
             g->SetText(HnitY, 1, QStringLiteral("401000,2"));
@@ -249,7 +249,7 @@ private slots:
         WindowFixture fx(pointsWorld({Point57}));
         shell::gKortasja = mapPage(env, QStringLiteral("x=356100,5;y=401050;t=3"));
         frmStofn2& w = openL100345(1);
-        core::SpreadGrid* g = w.sprHnit;
+        grid::SpreadGrid* g = w.sprHnit;
         fx.server.clearReceived();
         fx.answerer.push([&](QDialog& d) {
             auto& kort = static_cast<shell::frmBrowser&>(d);
@@ -321,7 +321,7 @@ private slots:
         QFETCH(QString, answer);
         WindowFixture fx(sideAddressWorld());
         frmStofn2& w = openL100345(1);
-        core::SpreadGrid* g = w.sprStadfong;
+        grid::SpreadGrid* g = w.sprStadfong;
         fx.server.clearReceived();
         fx.answerer.pushClick(answer);
         QVERIFY(g->SetActiveCell(StadAdal, 2));

@@ -3,7 +3,7 @@
 #include "mergeworld.h"
 
 #include "core/mainlink.h"
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "parcels/frmVLand.h"
 #include "reports/frmskyrslur.h"
 #include "reports/printpreviewcontrol.h"
@@ -23,7 +23,7 @@ namespace {
 
 frmStofn2* editor()
 {
-    return core::loadedInstance<frmStofn2>();
+    return forms::loadedInstance<frmStofn2>();
 }
 
 // A new parcel as the parcel list opens it, its fields filled in.
@@ -195,9 +195,9 @@ private slots:
         QVERIFY(summary.contains(QStringLiteral("Sameinaðar landeignir")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!gluggi || !gluggi->isVisible());
-        QCOMPARE(core::instance<frmVLand>().ListaHamur, 1);
+        QCOMPARE(forms::instance<frmVLand>().ListaHamur, 1);
         // The merge window goes with the editor.
-        QVERIFY(!core::loadedInstance<frmSamruni>());
+        QVERIFY(!forms::loadedInstance<frmSamruni>());
     }
 
     // A refused group link stops the merge steps: the remaining rows get

@@ -4,9 +4,9 @@
 #include "editorworld.h"
 
 #include "core/mainlink.h"
-#include "core/openers.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2grids.h"
 #include "search/addressroutines.h"
@@ -36,7 +36,7 @@ const QString Hamar =
 
 frmStofn2* editor()
 {
-    return core::loadedInstance<frmStofn2>();
+    return forms::loadedInstance<frmStofn2>();
 }
 
 QString status()
@@ -89,16 +89,16 @@ class TestFrmStofn2Commands : public QObject {
 private slots:
     void init()
     {
-        core::clearOpeners();
+        forms::clearOpeners();
         core::resetBeepCount();
     }
 
     void cleanup()
     {
         if (frmStofn2* w = editor())
-            core::unloadWindow(w);
-        if (search::frmGotur* g = core::loadedInstance<search::frmGotur>())
-            core::unloadWindow(g);
+            forms::unloadWindow(w);
+        if (search::frmGotur* g = forms::loadedInstance<search::frmGotur>())
+            forms::unloadWindow(g);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -330,7 +330,7 @@ private slots:
         QFETCH(int, stada);
         WindowFixture fx(ownersWithHamar() + on(parcels::EydaEigandaLandeignar).status(stada));
         frmStofn2& w = openL100345(frmStofn2::SidaEigendur);
-        core::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.sprEigendur;
         QCOMPARE(g->MaxRows(), 4);
         QVERIFY(!w.butHenda->isHidden());
         QVERIFY(g->SetActiveCell(EigNafn, row));

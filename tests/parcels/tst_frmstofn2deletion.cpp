@@ -1,8 +1,8 @@
 #include "editorworld.h"
 
-#include "core/openers.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmVLand.h"
@@ -32,7 +32,7 @@ namespace {
 
 frmStofn2* editor()
 {
-    return core::loadedInstance<frmStofn2>();
+    return forms::loadedInstance<frmStofn2>();
 }
 
 // L100345 as the deletion sees it: listed, free, deletable.
@@ -55,7 +55,7 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland));
-        core::clearOpeners();
+        forms::clearOpeners();
     }
     void cleanup() { unloadAllWindows(); }
 
@@ -88,7 +88,7 @@ private slots:
         QFETCH(bool, deletes);
         WindowFixture fx(editorWorld() + deletionWorld());
         registerParcelEditor();
-        frmVLand& listi = core::instance<frmVLand>();
+        frmVLand& listi = forms::instance<frmVLand>();
         listi.sprLand->setMaxRows(2);
         listi.sprLand->SetText(colLnr, 1, QStringLiteral("L100345"));
         listi.sprLand->SetText(colLnr, 2, QStringLiteral("L100350"));
@@ -124,11 +124,11 @@ private slots:
         frmStofn2* w = &openL100345();
         QVERIFY(!w->cmdStofn->isEnabled());
         QVERIFY(!w->cmdAdurStofnad->isEnabled());
-        core::unloadWindow(w);
+        forms::unloadWindow(w);
 
         QStringList printed;
         for (const char* report : {"PrentaUpprunaLandeignar", "PrentaTekidUrLandeign"})
-            core::setOpenerWith<QString, QString>(
+            forms::setOpenerWith<QString, QString>(
                 QLatin1String(report), [&printed, report](QString landnr, QString birt) {
                     printed << QLatin1String(report) + u' ' + landnr + u' ' + birt;
                 });
@@ -158,14 +158,14 @@ private slots:
         QVERIFY(client.start());
         DialogAnswerer& answerer = client.answerer;
 
-        parcels::opnaSkraningarlista([](core::SpreadGrid& grid) {
+        parcels::opnaSkraningarlista([](grid::SpreadGrid& grid) {
             parcels::fyllaSkraningarlista(grid, QStringLiteral("L213457"), 646);
         });
-        frmVLand& listi = core::instance<frmVLand>();
+        frmVLand& listi = forms::instance<frmVLand>();
         QCOMPARE(listi.sprLand->GetText(colLandnr, 1), QStringLiteral("213457"));
         QVERIFY(listi.sprLand->SetActiveCell(1, 1));
         click(listi.Command1);
-        valuation::frmVMhl* hlutar = core::loadedInstance<valuation::frmVMhl>();
+        valuation::frmVMhl* hlutar = forms::loadedInstance<valuation::frmVMhl>();
         QVERIFY(hlutar && hlutar->isVisible());
         QVERIFY(hlutar->butVinnug->isEnabled());
         click(hlutar->butVinnug);
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(sent.contains(QStringLiteral("665 213457;312;12;Röng skráning Skráð tvisvar;")));
         QVERIFY(sent.contains(QStringLiteral("722 100345;*;304;")));
         QVERIFY(!editor());
-        QVERIFY(!core::loadedInstance<valuation::frmVMhl>());
+        QVERIFY(!forms::loadedInstance<valuation::frmVMhl>());
         QCOMPARE(records::gLandeignarhamur, records::LandeignEytt);
         QVERIFY(client.allAnswered());
     }

@@ -4,10 +4,10 @@
 #include "editorworld.h"
 
 #include "core/mainlink.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2grids.h"
 #include "records/frmNotk.h"
@@ -35,7 +35,7 @@ namespace {
 
 frmStofn2* editor()
 {
-    return core::loadedInstance<frmStofn2>();
+    return forms::loadedInstance<frmStofn2>();
 }
 
 // A click on the page's tab, as the user changes the page.
@@ -89,14 +89,14 @@ class TestFrmStofn2Fields : public QObject {
 private slots:
     void init()
     {
-        core::clearOpeners();
+        forms::clearOpeners();
         records::resetPickState();
     }
 
     void cleanup()
     {
         if (frmStofn2* w = editor())
-            core::unloadWindow(w);
+            forms::unloadWindow(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::gSkrifheimild = 1;
     }
@@ -125,7 +125,7 @@ private slots:
         clickTab(w, page);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Vantar að úthluta landnúmeri"));
-        QCOMPARE(fx.answerer.shown().at(0).title, core::applicationTitle());
+        QCOMPARE(fx.answerer.shown().at(0).title, forms::applicationTitle());
         QCOMPARE(w.tabStofnhluti->currentIndex(), int(frmStofn2::SidaLandeign));
         QVERIFY(!w.butLandnr[0]->isHidden());
         QVERIFY(w.butLandnr[1]->isHidden());

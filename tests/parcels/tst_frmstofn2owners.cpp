@@ -3,10 +3,10 @@
 #include "editorworld.h"
 
 #include "core/mainlink.h"
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "core/requests.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2grids.h"
 #include "support/testhelpers.h"
@@ -56,7 +56,7 @@ ServerScript ownersWorld()
 
 frmStofn2* editor()
 {
-    return core::loadedInstance<frmStofn2>();
+    return forms::loadedInstance<frmStofn2>();
 }
 
 QString status()
@@ -64,14 +64,14 @@ QString status()
     return core::mainWindowLink().statusText();
 }
 
-QPoint active(core::SpreadGrid* g)
+QPoint active(grid::SpreadGrid* g)
 {
     return {g->ActiveCol(), g->ActiveRow()};
 }
 
 // The new owner's number, kennitala and share typed into row 3, the row
 // for a new owner, leaving the cursor in the share's next cell.
-void typeHamar(core::SpreadGrid* g)
+void typeHamar(grid::SpreadGrid* g)
 {
     QVERIFY(typeInCell(g, EigEignr, 3, QStringLiteral("5")));
     QVERIFY(typeInCell(g, EigKennitala, 3, QStringLiteral("4602694539")));
@@ -85,7 +85,7 @@ class TestFrmStofn2Owners : public QObject {
 private slots:
     void init()
     {
-        core::clearOpeners();
+        forms::clearOpeners();
         core::resetBeepCount();
         SidustuGildi = {};
     }
@@ -93,7 +93,7 @@ private slots:
     void cleanup()
     {
         if (frmStofn2* w = editor())
-            core::unloadWindow(w);
+            forms::unloadWindow(w);
         core::gbByggingarfulltruar = false;
     }
 
@@ -109,7 +109,7 @@ private slots:
                        {114, "312;KORVALE;NYLODTAKKI;L;0;"},
                        {720, "100345;1;"},
                        {288, "100345;312;"}});
-        core::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.sprEigendur;
         QCOMPARE(g->MaxRows(), 3);
         QCOMPARE(g->GetText(EigNafn, 2), QStringLiteral("Anna Björk Sigurðardóttir"));
         for (int r = 1; r <= 3; ++r)
@@ -231,7 +231,7 @@ private slots:
     {
         WindowFixture fx(ownersWorld());
         frmStofn2& w = openL100345(2);
-        core::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.sprEigendur;
         g->SetText(EigKaupdags, 3, QStringLiteral("01/02/2020"));
         fx.server.clearReceived();
         fx.answerer.pushClick(Ok);
@@ -281,7 +281,7 @@ private slots:
         QFETCH(QString, cell);
         WindowFixture fx(ownersWorld());
         frmStofn2& w = openL100345(2);
-        core::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.sprEigendur;
         QVERIFY(g->SetActiveCell(EigKaupdags, 3));
         if (typed) {
             QVERIFY(typeInCell(g, EigKaupdags, 3, date, Qt::Key_Tab));
@@ -313,7 +313,7 @@ private slots:
             s += on(core::SkraLandeigandaLinu).status(5);
         WindowFixture fx(s);
         frmStofn2& w = openL100345(2);
-        core::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.sprEigendur;
         fx.server.clearReceived();
         typeHamar(g);
         QCOMPARE(active(g), QPoint(EigHeim, 3));
@@ -345,7 +345,7 @@ private slots:
     {
         WindowFixture fx(ownersWorld());
         frmStofn2& w = openL100345(2);
-        core::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.sprEigendur;
         fx.server.clearReceived();
         typeHamar(g);
         QVERIFY(g->SetActiveCell(EigSkraningardags, 3));
@@ -371,7 +371,7 @@ private slots:
         }
         w.stillaEigendasidu();
         fx.server.clearReceived();
-        core::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.sprEigendur;
         QCOMPARE(g->MaxRows(), 1);
         QVERIFY(typeInCell(g, EigEignr, 1, QStringLiteral("5"), Qt::Key_Return));
         QVERIFY(g->SetActiveCell(EigSkraningardags, 1));

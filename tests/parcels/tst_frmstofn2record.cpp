@@ -3,9 +3,9 @@
 #include "editorworld.h"
 
 #include "core/mainlink.h"
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "core/textroutines.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
 #include "records/requests.h"
 #include "search/addressroutines.h"
@@ -83,7 +83,7 @@ void newAddress(frmStofn2& w, const QString& husnr)
 
 frmStofn2* editor()
 {
-    return core::loadedInstance<frmStofn2>();
+    return forms::loadedInstance<frmStofn2>();
 }
 
 QString status()
@@ -98,7 +98,7 @@ class TestFrmStofn2Record : public QObject {
 private slots:
     void init()
     {
-        core::clearOpeners();
+        forms::clearOpeners();
         core::gbFaerslaOpin = false;
         records::gValinLandeign.Heiti.clear();
     }
@@ -106,7 +106,7 @@ private slots:
     void cleanup()
     {
         if (frmStofn2* w = editor())
-            core::unloadWindow(w);
+            forms::unloadWindow(w);
         core::gbFaerslaOpin = false;
     }
 
@@ -166,7 +166,7 @@ private slots:
     {
         // The valuation-part window goes back to the register copy as it closes.
         WindowFixture fx(saveWorld() + on(core::VeljaGagnagrunn).status(0));
-        valuation::frmVMhl& hub = core::instance<valuation::frmVMhl>();
+        valuation::frmVMhl& hub = forms::instance<valuation::frmVMhl>();
         frmStofn2& w = openL100345(1);
         core::gbFaerslaOpin = true;
         fx.server.clearReceived();
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(records::gValinLandeign.Heiti, QStringLiteral("Melavegur 3"));
         QCOMPARE(w.txtHeita->text(), QStringLiteral("Melavegur 3"));
         QCOMPARE(hub.txtPLodNafn->text(), QStringLiteral("Melavegur 3"));
-        core::unloadWindow(&hub);
+        forms::unloadWindow(&hub);
     }
 
     // The record carries the chosen options and lists as their codes.

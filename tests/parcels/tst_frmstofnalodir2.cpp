@@ -2,10 +2,10 @@
 // names of its rows, remaining area, row deletion and leaving.
 #include "editorworld.h"
 
-#include "core/openers.h"
-#include "core/spreadgrid.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/FrmStofnaLodir2.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/frmHeiti2.h"
@@ -70,12 +70,12 @@ void splitL100345(WindowFixture& fx, const std::function<void(FrmStofnaLodir2&)>
 // rows up to `firstNew` - 1 made before, `rows` rows in all.
 FrmStofnaLodir2& standalone(int firstNew, int rows)
 {
-    FrmStofnaLodir2& w = core::instance<FrmStofnaLodir2>();
+    FrmStofnaLodir2& w = forms::instance<FrmStofnaLodir2>();
     w.gStaerdLodar = QStringLiteral("3");
     w.gLodarEining = QStringLiteral("ha");
     w.Upprunaland = QStringLiteral("100345");
     w.lbSveitarfelag->setText(QStringLiteral("0000-01"));
-    core::SpreadGrid& g = *w.sprLodir;
+    grid::SpreadGrid& g = *w.sprLodir;
     g.setRow(-1);
     g.setCol(D::dGerd);
     g.setTypeComboBoxList(QStringLiteral("L: Lóð\tJ: Jörð"));
@@ -99,7 +99,7 @@ FrmStofnaLodir2& standalone(int firstNew, int rows)
 void addName(int row, const QString& heiti)
 {
     if (!gHeitacol)
-        gHeitacol = std::make_unique<core::KeyedCollection<clsHeiti>>();
+        gHeitacol = std::make_unique<records::KeyedCollection<clsHeiti>>();
     auto h = std::make_unique<clsHeiti>();
     h->Heiti = heiti;
     gHeitacol->Add(std::move(h), heitalykill(row));
@@ -108,7 +108,7 @@ void addName(int row, const QString& heiti)
 void addPoint(int row, const QString& x, bool inherited = false, const QString& note = QString())
 {
     if (!search::gHnitcol)
-        search::gHnitcol = std::make_unique<core::KeyedCollection<search::clsHnit>>();
+        search::gHnitcol = std::make_unique<records::KeyedCollection<search::clsHnit>>();
     auto h = std::make_unique<search::clsHnit>();
     h->stadsetnr = QStringLiteral("0");
     h->xHnit = x;
@@ -138,7 +138,7 @@ class TestFrmStofnaLodir2 : public QObject {
 private slots:
     void init()
     {
-        core::clearOpeners();
+        forms::clearOpeners();
         parcels::registerParcelEditor();
         gHeitacol.reset();
         search::gHnitcol.reset();
@@ -148,10 +148,10 @@ private slots:
 
     void cleanup()
     {
-        for (QWidget* w : std::initializer_list<QWidget*>{core::loadedInstance<FrmStofnaLodir2>(),
-                                                          core::loadedInstance<frmStofn2>()})
+        for (QWidget* w : std::initializer_list<QWidget*>{forms::loadedInstance<FrmStofnaLodir2>(),
+                                                          forms::loadedInstance<frmStofn2>()})
             if (w)
-                core::unloadWindow(w);
+                forms::unloadWindow(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gHeitacol.reset();
         search::gHnitcol.reset();
@@ -178,7 +178,7 @@ private slots:
         QString caption;
         splitL100345(fx, [&](FrmStofnaLodir2& w) {
             caption = w.windowTitle();
-            core::SpreadGrid& g = *w.sprLodir;
+            grid::SpreadGrid& g = *w.sprLodir;
             QCOMPARE(g.MaxRows(), 4);
             QCOMPARE(w.byrjairod, 4);
             QCOMPARE(g.GetText(D::dLandnr, 1), QStringLiteral("100345"));
@@ -202,7 +202,7 @@ private slots:
             QVERIFY(w.cmdStadfesta->isEnabled());
             // The window writes the remaining area back into the editor.
             if (!remaining.isEmpty())
-                core::loadedInstance<frmStofn2>()->txtFFlmal->setText(remaining);
+                forms::loadedInstance<frmStofn2>()->txtFFlmal->setText(remaining);
             if (registered) {
                 fx.answerer.pushClick(Ok); // the request sender's own box of 239
                 fx.answerer.pushClick(Ok);
@@ -225,7 +225,7 @@ private slots:
             QVERIFY(sent.size() > 3);
             QCOMPARE(sent[3].number, 109);
             QCOMPARE(sent[3].text, QStringLiteral("1"));
-            QCOMPARE(core::loadedInstance<frmStofn2>()->LandnrHnappur, 2);
+            QCOMPARE(forms::loadedInstance<frmStofn2>()->LandnrHnappur, 2);
         }
     }
 
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, message);
         QCOMPARE(fx.answerer.shown().at(0).icon, icon);
-        QVERIFY(!core::loadedInstance<FrmStofnaLodir2>());
+        QVERIFY(!forms::loadedInstance<FrmStofnaLodir2>());
         if (asked) {
             fx.expectSent({{118, QStringLiteral("100345;")}});
             QVERIFY(!w.cmdStofnaLodir->isEnabled());
@@ -502,7 +502,7 @@ private slots:
         QFETCH(bool, deleted);
         WindowFixture fx;
         FrmStofnaLodir2& w = standalone(4, 7);
-        core::SpreadGrid& g = *w.sprLodir;
+        grid::SpreadGrid& g = *w.sprLodir;
         g.SetText(D::dLnr, 4, QStringLiteral("L213456"));
         for (int r = 5; r <= 7; ++r) {
             g.SetText(D::dFlatarmal, r, QStringLiteral("2"));
@@ -546,7 +546,7 @@ private slots:
             auto& h = static_cast<search::frmHnit&>(d);
             search::gKortapunktur = {QStringLiteral("356100,5"), QStringLiteral("401000,0"),
                                      QStringLiteral("2"), 0};
-            core::openWindow(QStringLiteral("frmHnit.Kortapunktur"));
+            forms::openWindow(QStringLiteral("frmHnit.Kortapunktur"));
             click(h.cmdStadfesta);
         });
         w.sprLodirButtonClicked(D::dHnit, 2);

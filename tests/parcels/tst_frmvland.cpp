@@ -1,9 +1,9 @@
 #include "connector/profile.h"
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using core::SpreadGrid;
+using grid::SpreadGrid;
 using namespace parcels;
 
 namespace {
@@ -56,7 +56,7 @@ frmVLand& workingList()
 {
     core::gNotandanumer = 312;
     opnaVinnugogn();
-    return core::instance<frmVLand>();
+    return forms::instance<frmVLand>();
 }
 
 // A point on the header of a column, in the grid's viewport coordinates.
@@ -87,7 +87,7 @@ private slots:
     void cleanup()
     {
         unloadAllWindows();
-        core::clearOpeners();
+        forms::clearOpeners();
     }
 
     // Entering a row asks for the change right, the open hand-over line, the
@@ -115,7 +115,7 @@ private slots:
         WindowFixture fx(world());
         WithMat m;
         for (const char* opener : {"frmStofn2", "mnuBreytaLod"})
-            core::setOpener(QLatin1String(opener), [] {});
+            forms::setOpener(QLatin1String(opener), [] {});
         frmVLand& w = workingList();
         QAction* breyta = m.mat.findChild<QAction*>(QStringLiteral("mnuBreytaLod"));
         QVERIFY(breyta);
@@ -138,7 +138,7 @@ private slots:
     {
         WindowFixture fx(world());
         bool opened = false;
-        core::setOpener(QStringLiteral("SynaMatshlutalista"), [&opened] { opened = true; });
+        forms::setOpener(QStringLiteral("SynaMatshlutalista"), [&opened] { opened = true; });
         frmVLand& w = workingList();
         const int yellow = rowOf(*w.sprLand, QStringLiteral("100520"));
         QVERIFY(yellow >= 1);
@@ -160,7 +160,7 @@ private slots:
     void viewWithoutRow()
     {
         WindowFixture fx(world() + on(SaekjaVinnugognLista).status(0));
-        core::setOpener(QStringLiteral("OpnaLandeign"), [] { QFAIL("opened without a row"); });
+        forms::setOpener(QStringLiteral("OpnaLandeign"), [] { QFAIL("opened without a row"); });
         fx.answerer.pushClick(Ok);
         frmVLand& w = workingList();
         QCOMPARE(w.sprLand->MaxRows(), 0);
@@ -242,7 +242,7 @@ private slots:
         WindowFixture fx(world());
         core::gNotandanumer = 312;
         opnaAfhentGogn();
-        frmVLand& w = core::instance<frmVLand>();
+        frmVLand& w = forms::instance<frmVLand>();
         QVERIFY(w.fpmSkyrr->isEnabled());
         const int row = rowOf(*w.sprLand, QStringLiteral("300100"));
         QVERIFY(row >= 1);
@@ -296,7 +296,7 @@ private slots:
         lod->trigger();
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).form, QStringLiteral("frmSiaLod"));
-        QCOMPARE(core::instance<frmVLand>().lblLodir->text(), QStringLiteral("Valdar landeignir : Allar"));
+        QCOMPARE(forms::instance<frmVLand>().lblLodir->text(), QStringLiteral("Valdar landeignir : Allar"));
     }
 
     // The period position is kept in drangur.ini when the window closes.
@@ -305,7 +305,7 @@ private slots:
         WindowFixture fx(world());
         frmVLand& w = workingList();
         QCOMPARE(w.CmbTimabil->currentIndex(), 3);
-        core::unloadWindow(&w);
+        forms::unloadWindow(&w);
         QCOMPARE(connector::readProfileString(fx.env.path(QStringLiteral("drangur.ini")),
                                               QStringLiteral("KORVALE"), QStringLiteral("AFHENT_TIMABIL")),
                  QStringLiteral("3"));
@@ -337,7 +337,7 @@ private slots:
         WindowFixture fx(world() + on(core::LesaKodatoflu, QStringLiteral("TIMABIL;")).status(5));
         fx.answerer.pushClick(Ok);
         fx.answerer.pushClick(Ok);
-        frmVLand& w = core::instance<frmVLand>();
+        frmVLand& w = forms::instance<frmVLand>();
         QCOMPARE(w.CmbTimabil->count(), 0);
         QCOMPARE(fx.answerer.shown().size(), 2);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Tókst ekki að sækja kóða TIMABIL"));

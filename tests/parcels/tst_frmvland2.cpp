@@ -1,9 +1,9 @@
-#include "core/actionwindow.h"
-#include "core/gridcolumns.h"
-#include "core/listview.h"
-#include "core/spreadgrid.h"
+#include "grid/actionwindow.h"
+#include "grid/gridcolumns.h"
+#include "grid/listview.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcelfixtures.h"
 #include "parcels/frmVLand2.h"
 #include "parcels/parcellist.h"
@@ -44,11 +44,11 @@ QString chooserRow(const QString& landnr)
 struct MergeGrid {
     MergeGrid()
     {
-        static std::vector<core::GridColumn> columns;
+        static std::vector<grid::GridColumn> columns;
         if (columns.empty())
             for (int c = 0; c < 8; ++c)
-                columns.push_back(core::GridColumn{.header = QString::number(c + 1), .width = 8});
-        core::setUpGrid(grid, columns);
+                columns.push_back(grid::GridColumn{.header = QString::number(c + 1), .width = 8});
+        grid::setUpGrid(grid, columns);
         grid.setMaxRows(1);
         parcels::setMergeGrid([this] { return &grid; });
     }
@@ -60,7 +60,7 @@ struct MergeGrid {
             cells << grid.cellText(r, c);
         return cells;
     }
-    core::SpreadGrid grid;
+    grid::SpreadGrid grid;
 };
 
 // The chooser, loaded and filled with these land numbers.
@@ -68,7 +68,7 @@ frmVLand2& chooserWith(const QStringList& landnr)
 {
     // A chooser closed by the last choice is gone first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmVLand2& w = core::instance<frmVLand2>();
+    frmVLand2& w = forms::instance<frmVLand2>();
     int r = 0;
     for (const QString& l : landnr)
         w.sprLand->setRowText(++r, l.isEmpty() ? QString() : chooserRow(l));
@@ -94,7 +94,7 @@ ServerScript takeOverWorld()
            on(462, "100350;").row("3;5;");
 }
 
-class FakeTarget : public core::ActionWindow {
+class FakeTarget : public grid::ActionWindow {
 public:
     void setTilLandnr(const QString& tag, const QString& text) override
     {
@@ -106,9 +106,9 @@ public:
     QString tilLandnrText() const override { return m_text; }
     void setBreytt(bool) override {}
     bool breytt() const override { return false; }
-    core::ListView& lstvTIL() override { return list; }
+    grid::ListView& lstvTIL() override { return list; }
     void setAdurEnabled(bool) override {}
-    core::ListView list;
+    grid::ListView list;
     int writes = 0;
     QString m_tag, m_text;
 };
@@ -120,8 +120,8 @@ class TestFrmVLand2 : public QObject {
 private slots:
     void cleanup()
     {
-        if (frmVLand2* w = core::loadedInstance<frmVLand2>())
-            core::unloadWindow(w);
+        if (frmVLand2* w = forms::loadedInstance<frmVLand2>())
+            forms::unloadWindow(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -138,7 +138,7 @@ private slots:
                  QStringLiteral("Landeign L100350 er ekki í vinnugrunni. Taka lóð í vinnugrunn?"));
         QCOMPARE(merge.grid.MaxRows(), 1);
         QCOMPARE(merge.row(1), (QStringList{"L100350", "Melavegur 50", "850,0", "m²", "3", "100350", "5"}));
-        QVERIFY(!core::loadedInstance<frmVLand2>());
+        QVERIFY(!forms::loadedInstance<frmVLand2>());
         fx.expectSent({{520, "100350;"},
                        {740, "100350;"},
                        {107, "312;100350;"},
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Í vinnugrunni"));
         QCOMPARE(box.icon, 1);
         QVERIFY(merge.row(1).at(0).isEmpty());
-        QVERIFY(core::loadedInstance<frmVLand2>());
+        QVERIFY(forms::loadedInstance<frmVLand2>());
         fx.expectSent({{520, "100350;"}, {291, "105;prufa;"}, {291, "105;prufa;"}});
     }
 
@@ -245,7 +245,7 @@ private slots:
     {
         WindowFixture fx;
         FakeTarget target;
-        core::ActionWindowScope scope(&target);
+        grid::ActionWindowScope scope(&target);
         frmVLand2& w = chooserWith({"100350", "", "100352"});
         w.sprLand->setRowText(2, QStringLiteral(";;;;;;;;;;;;;;;;; "));
         selectRows(w, 1, 3);
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(target.writes, 1);
         QCOMPARE(target.tilLandnrTag(), QStringLiteral("100352"));
         QCOMPARE(target.tilLandnrText(), QStringLiteral("L100352"));
-        QVERIFY(!core::loadedInstance<frmVLand2>());
+        QVERIFY(!forms::loadedInstance<frmVLand2>());
         fx.expectSent({});
     }
 
@@ -262,7 +262,7 @@ private slots:
         WindowFixture fx;
         MergeGrid merge;
         chooserWith({""}).Velja();
-        QVERIFY(!core::loadedInstance<frmVLand2>());
+        QVERIFY(!forms::loadedInstance<frmVLand2>());
         frmVLand2& w = chooserWith({""});
         w.Meira(); // a blank first cell asks for nothing
         fx.expectSent({});
@@ -337,7 +337,7 @@ private slots:
         auto* w = dynamic_cast<frmVLand2*>(chooser);
         chooserWith({"100345", "100350", "100351"});
         QCOMPARE(w->windowTitle(), QStringLiteral("Landeignir"));
-        QCOMPARE(core::windowTag(w), QStringLiteral("g"));
+        QCOMPARE(forms::windowTag(w), QStringLiteral("g"));
         fx.answerer.push([&](QDialog& d) {
             const QImage shot = d.grab().toImage();
             QVERIFY(shot.width() > 200);
@@ -346,7 +346,7 @@ private slots:
             click(static_cast<frmVLand2&>(d).Command4);
         });
         chooser->showModal();
-        QVERIFY(!core::loadedInstance<frmVLand2>());
+        QVERIFY(!forms::loadedInstance<frmVLand2>());
         search::setParcelChooser({});
     }
 };

@@ -1,8 +1,8 @@
-#include "core/formframe.h"
-#include "core/listview.h"
+#include "forms/formframe.h"
+#include "grid/listview.h"
 #include "core/request.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcelfixtures.h"
 #include "parcels/actioncodes.h"
 #include "parcels/frmHopur.h"
@@ -55,8 +55,8 @@ class TestGroups : public QObject {
 private slots:
     void cleanup()
     {
-        if (frmHopur* w = core::loadedInstance<frmHopur>())
-            core::unloadWindow(w);
+        if (frmHopur* w = forms::loadedInstance<frmHopur>())
+            forms::unloadWindow(w);
     }
 
     // A land number in no group, or a failed request: every routine gives
@@ -100,7 +100,7 @@ private slots:
     void membershipTestEmptiesTheList()
     {
         WindowFixture fx(group({groupRow("100350", "01", "100345", "01", "1")}));
-        frmHopur& w = core::instance<frmHopur>();
+        frmHopur& w = forms::instance<frmHopur>();
         w.lstvHopur->Add(QStringLiteral("Kgamalt"), QStringLiteral("gömul röð"));
         QVERIFY(parcels::SynaHop(QStringLiteral("100345;0;"), false, false));
         QCOMPARE(w.lstvHopur->Count(), 0);
@@ -350,16 +350,16 @@ private slots:
             seen << w.windowTitle() << QString::number(w.lstvHopur->Count()) << w.lstvHopur->Item(1)->Text()
                  << w.lstvHopur->Item(1)->SubItem(frmHopur::LandnrTil)
                  << w.lstvHopur->Item(1)->SubItem(frmHopur::Adgerd)
-                 << w.lstvHopur->Item(1)->SubItem(frmHopur::FastnumFra) << core::windowTag(&w)
+                 << w.lstvHopur->Item(1)->SubItem(frmHopur::FastnumFra) << forms::windowTag(&w)
                  << (w.hopurEydaUrVinnugrunni ? "eyða" : "halda");
             // Closed other than by Til baka, the window leaves the flag as set.
             parcels::gHopurAfgreiddur = dealtWith;
-            core::closeForm(&w, QDialog::Rejected);
+            forms::closeForm(&w, QDialog::Rejected);
         });
         QCOMPARE(parcels::SynaFlutninga(QStringLiteral("100345;0;")), !dealtWith);
         QCOMPARE(seen, (QStringList{"Hópvinnsla nr:17 aðeins sýnt það sem tengist 100345", "1", "100350",
                                     "100345", "Flutningur", "2012399", "100345", "eyða"}));
-        QVERIFY(!core::loadedInstance<frmHopur>());
+        QVERIFY(!forms::loadedInstance<frmHopur>());
     }
 
     // In discard mode a group without moves or connections is not shown.
@@ -369,7 +369,7 @@ private slots:
             group({groupRow("100350", "", "100345", "", "2"), groupRow("100345", "", "100352", "", "5")}));
         QVERIFY(!parcels::SynaHop(QStringLiteral("100345;0;"), true, true));
         QCOMPARE(fx.answerer.shown().size(), 0);
-        QCOMPARE(core::instance<frmHopur>().lstvHopur->Count(), 2);
+        QCOMPARE(forms::instance<frmHopur>().lstvHopur->Count(), 2);
     }
 
     // The move window's lists: the earlier part number, and the parts that
@@ -379,17 +379,17 @@ private slots:
         WindowFixture fx(group({groupRow("100350", "03", "100345", "04", "1"),
                                 groupRow("100350", "07", "100345", "09", "1"),
                                 groupRow("100345", "01", "100350", "02", "1")}));
-        core::ListView listi;
+        grid::ListView listi;
         for (int c = 0; c < 3; ++c)
             listi.AddColumnHeader(QString::number(c), 1000);
         const auto add = [&](const QString& key) {
-            core::ListItem* item = listi.Add(key, key);
+            grid::ListItem* item = listi.Add(key, key);
             item->SetSubItem(2, QStringLiteral("--"));
             return item;
         };
-        core::ListItem* moved = add(QStringLiteral("K10034504"));
-        core::ListItem* other = add(QStringLiteral("K10034501"));
-        core::ListItem* back = add(QStringLiteral("K10035002"));
+        grid::ListItem* moved = add(QStringLiteral("K10034504"));
+        grid::ListItem* other = add(QStringLiteral("K10034501"));
+        grid::ListItem* back = add(QStringLiteral("K10035002"));
 
         parcels::SetjaFyrraMhl(QStringLiteral("100350"), QStringLiteral("100345"), listi);
         QCOMPARE(moved->SubItem(2), QStringLiteral("03"));
@@ -399,7 +399,7 @@ private slots:
         parcels::MerkjaFluttMhl(QStringLiteral("100360"), QStringLiteral("100345"), listi);
         QCOMPARE(moved->Tag(), QStringLiteral("Var áður mhl 03 á landeign:100350"));
         QVERIFY(moved->Ghosted());
-        for (const core::ListItem* untouched : {other, back}) {
+        for (const grid::ListItem* untouched : {other, back}) {
             QCOMPARE(untouched->Tag(), QString());
             QVERIFY(!untouched->Ghosted());
         }

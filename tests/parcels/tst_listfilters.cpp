@@ -1,8 +1,8 @@
-#include "core/gridcolumns.h"
-#include "core/spreadgrid.h"
+#include "grid/gridcolumns.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "handover/frmSia.h"
 #include "handover/frmSiaSvfn.h"
 #include "handover/requests.h"
@@ -23,7 +23,7 @@
 #include <QLabel>
 #include <QTest>
 
-using core::SpreadGrid;
+using grid::SpreadGrid;
 using namespace parcels;
 
 namespace {
@@ -83,7 +83,7 @@ frmVLand& handedOverList()
 {
     core::gNotandanumer = 312;
     opnaAfhentGogn();
-    return core::instance<frmVLand>();
+    return forms::instance<frmVLand>();
 }
 
 const QStringList All = {"300001", "300002", "300003", "300004", "300005"};
@@ -143,13 +143,13 @@ private slots:
         WindowFixture fx(surroundings());
         if (!saved.isEmpty())
             core::setUserSetting(SiurSection, QStringLiteral("Lóðir"), saved);
-        frmSiaLod& d = core::instance<frmSiaLod>();
+        frmSiaLod& d = forms::instance<frmSiaLod>();
         const QList<QCheckBox*> boxes = {d.ChkIbudir, d.chksumar, d.chkjardir, d.ChkIdnadur};
         for (int i = 0; i < ticks.size(); ++i)
             boxes[i]->setChecked(ticks[i] == QLatin1Char('1'));
         click(d.cmdAfram);
 
-        frmVLand& w = core::instance<frmVLand>();
+        frmVLand& w = forms::instance<frmVLand>();
         QCOMPARE(w.sprLand->GetText(colNotkun, 0), header);
         QCOMPARE(w.lblLodir->text(), label);
         QCOMPARE(core::userSetting(SiurSection, QStringLiteral("Lóðir")), stored);
@@ -161,7 +161,7 @@ private slots:
         WindowFixture fx(surroundings());
         frmVLand& w = handedOverList();
         QCOMPARE(shownRows(*w.sprLand), All);
-        frmSiaLod& d = core::instance<frmSiaLod>();
+        frmSiaLod& d = forms::instance<frmSiaLod>();
         d.chkjardir->setChecked(false);
         click(d.cmdAfram);
         QCOMPARE(shownRows(*w.sprLand), (QStringList{"300003", "300004", "300005"}));
@@ -172,7 +172,7 @@ private slots:
     {
         WindowFixture fx(surroundings());
         frmVLand& w = handedOverList();
-        handover::frmSia& d = core::instance<handover::frmSia>();
+        handover::frmSia& d = forms::instance<handover::frmSia>();
         QCOMPARE(d.ChkFlokkur.size(), 4);
         QCOMPARE(d.tagOf(2), QStringLiteral("ANN"));
         QCOMPARE(d.ChkFlokkur.at(2)->text(), QStringLiteral("ANN: Annað"));
@@ -191,7 +191,7 @@ private slots:
         core::setUserSetting(SiurSection, QStringLiteral("Síur"), QStringLiteral("|0|1"));
         frmVLand& w = handedOverList();
         QVERIFY(fx.server.requestLines().contains(QStringLiteral("273 0;312;0000-00;8999-99;|0|1;365;")));
-        handover::frmSia& d = core::instance<handover::frmSia>();
+        handover::frmSia& d = forms::instance<handover::frmSia>();
         QVERIFY(!d.ChkFlokkur.at(1)->isChecked());
         QVERIFY(d.ChkFlokkur.at(2)->isChecked());
         QVERIFY(d.ChkFlokkur.at(3)->isChecked()); // beyond the saved value
@@ -204,7 +204,7 @@ private slots:
     {
         WindowFixture fx(surroundings());
         frmVLand& w = handedOverList();
-        handover::frmSiaSvfn& d = core::instance<handover::frmSiaSvfn>();
+        handover::frmSiaSvfn& d = forms::instance<handover::frmSiaSvfn>();
         // "8999-99: Tilraunasveit" saved: the third item from the end.
         QCOMPARE(d.cmbFsvfn->currentText(), QStringLiteral("0000-00: Reykjavík"));
         QCOMPARE(d.cmbTsvfn->currentText(), QStringLiteral("2000-00: Annarstaðar"));
@@ -229,7 +229,7 @@ private slots:
     {
         WindowFixture fx(surroundings() + on(core::SaekjaSveitarfelogNotanda).status(5));
         frmVLand& w = handedOverList();
-        handover::frmSiaSvfn& d = core::instance<handover::frmSiaSvfn>();
+        handover::frmSiaSvfn& d = forms::instance<handover::frmSiaSvfn>();
         QCOMPARE(d.cmbFsvfn->count(), 0);
         click(d.cmdAfram);
         QCOMPARE(shownRows(*w.sprLand), All);

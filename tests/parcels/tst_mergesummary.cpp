@@ -2,7 +2,7 @@
 // parcels.
 #include "mergeworld.h"
 
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "reports/frmskyrslur.h"
 #include "reports/printpreviewcontrol.h"
 #include "support/testhelpers.h"
@@ -43,7 +43,7 @@ frmStofn2& mergedParcel(const QString& area, bool hectares)
 {
     core::gNotandanumer = 312;
     opnaNyjaLandeign();
-    frmStofn2& w = *core::loadedInstance<frmStofn2>();
+    frmStofn2& w = *forms::loadedInstance<frmStofn2>();
     w.setLandnr(QStringLiteral("213456"), QStringLiteral("L213456"));
     w.txtHeita->setText(QStringLiteral("Melavegur 3 "));
     w.txtFFlmal->setText(area);

@@ -1,10 +1,10 @@
-#include "core/gridcolumns.h"
+#include "grid/gridcolumns.h"
 #include "core/mainlink.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "handover/frmSia.h"
 #include "parcels/frmSiaLod.h"
 #include "parcels/frmVLand.h"
@@ -21,7 +21,7 @@
 #include <QComboBox>
 #include <QTest>
 
-using core::SpreadGrid;
+using grid::SpreadGrid;
 using namespace parcels;
 
 namespace {
@@ -45,7 +45,7 @@ ServerScript rights()
 
 // A grid of the parcel list's layout, not the list window's.
 struct ListGrid {
-    ListGrid() { core::setUpGrid(grid, parcelListColumns()); }
+    ListGrid() { grid::setUpGrid(grid, parcelListColumns()); }
     SpreadGrid grid;
 };
 
@@ -273,7 +273,7 @@ private slots:
                              .row(QStringLiteral("1825;Síðustu 5 ár")));
         userFillsAs312();
         opnaAfhentGogn();
-        frmVLand& w = core::instance<frmVLand>();
+        frmVLand& w = forms::instance<frmVLand>();
 
         QCOMPARE(core::userSetting(SiurSection, QStringLiteral("Frá svfn")),
                  QStringLiteral("0000-00: Reykjavík"));
@@ -303,7 +303,7 @@ private slots:
                              .row(listRow(QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"),
                                           QStringLiteral("300002"))));
         userFillsAs312();
-        frmVLand& w = core::instance<frmVLand>();
+        frmVLand& w = forms::instance<frmVLand>();
         w.chkstodur[3]->setChecked(false);
         opnaAfhentGogn();
         QCOMPARE(w.sprLand->MaxRows(), 2);

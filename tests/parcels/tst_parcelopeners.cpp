@@ -1,8 +1,8 @@
 #include "editorworld.h"
 
-#include "core/openers.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmVLand.h"
@@ -26,7 +26,7 @@ namespace {
 
 frmStofn2* editor()
 {
-    return core::loadedInstance<frmStofn2>();
+    return forms::loadedInstance<frmStofn2>();
 }
 
 // The register view's opener, recording the record it was handed.
@@ -36,7 +36,7 @@ struct RegisterView {
     QString birt;
     RegisterView()
     {
-        core::setOpener(QStringLiteral("frmLand"), [this] {
+        forms::setOpener(QStringLiteral("frmLand"), [this] {
             ++opened;
             landnr = records::gLandeignarfaersla.Landnr;
             birt = records::gLandeignarfaersla.BirtLandnr;
@@ -61,12 +61,12 @@ QString registerRow()
 class TestParcelOpeners : public QObject {
     Q_OBJECT
 private slots:
-    void init() { core::clearOpeners(); }
+    void init() { forms::clearOpeners(); }
 
     void cleanup()
     {
-        for (QWidget* w : core::loadedWindows())
-            core::unloadWindow(w);
+        for (QWidget* w : forms::loadedWindows())
+            forms::unloadWindow(w);
     }
 
     // Viewing reads the register record whoever holds the parcel.
@@ -167,12 +167,12 @@ private slots:
     void openersFollowTheRegisterView()
     {
         registerParcelEditor();
-        QVERIFY(core::hasOpener(QStringLiteral("frmStofn2")));
-        QVERIFY(core::hasOpener(QStringLiteral("BreytaLandeign")));
-        QVERIFY(!core::hasOpener(QStringLiteral("OpnaLandeign")));
+        QVERIFY(forms::hasOpener(QStringLiteral("frmStofn2")));
+        QVERIFY(forms::hasOpener(QStringLiteral("BreytaLandeign")));
+        QVERIFY(!forms::hasOpener(QStringLiteral("OpnaLandeign")));
         RegisterView view;
         registerParcelEditor();
-        QVERIFY(core::hasOpener(QStringLiteral("OpnaLandeign")));
+        QVERIFY(forms::hasOpener(QStringLiteral("OpnaLandeign")));
     }
 
     // The sample world's L100345 opens in the editor, free of any holder.
@@ -269,7 +269,7 @@ private slots:
                          sampleScenario(QStringLiteral("parcels.txt")));
         core::gNotandanumer = 312;
         opnaVinnugogn();
-        frmVLand& list = core::instance<frmVLand>();
+        frmVLand& list = forms::instance<frmVLand>();
         const int rows = list.sprLand->MaxRows();
         int active = 0;
         for (int r = 1; r <= rows; ++r)
@@ -283,7 +283,7 @@ private slots:
         editor()->setLandnr(QStringLiteral("100345"), QStringLiteral("L100345"));
         records::gLandeignarhamur = records::LandeignEytt;
         records::gBreytingarOvistadar = -1;
-        core::unloadWindow(editor());
+        forms::unloadWindow(editor());
         QCOMPARE(list.sprLand->MaxRows(), removed ? rows - 1 : rows);
         QCOMPARE(core::gRadateljari, removed ? rows - 1 : rows);
         bool still = false;

@@ -1,5 +1,5 @@
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
 #include "handover/frmSia.h"
 #include "handover/frmSiaSvfn.h"
 #include "parcels/frmSiaLod.h"
@@ -44,7 +44,7 @@ private slots:
 
         // "&Vinnugögn" of the search window.
         parcels::opnaVinnugogn();
-        parcels::frmVLand& w = core::instance<parcels::frmVLand>();
+        parcels::frmVLand& w = forms::instance<parcels::frmVLand>();
         QVERIFY(w.isVisible());
         QVERIFY2(w.sprLand->MaxRows() == 12, qPrintable(srv.requestLines().join(QLatin1Char('|'))));
         QCOMPARE(w.sprLand->GetText(parcels::colHeiti, 1), QStringLiteral("Melavegur 3"));
@@ -62,22 +62,22 @@ private slots:
         saveScreenshot(mat, QStringLiteral("parcellist-handedover.png"));
         // The three filter dialogs, as the list's links show them.
         const std::pair<QDialog*, const char*> dialogs[] = {
-            {&core::instance<handover::frmSia>(), "parcelfilter-classes.png"},
-            {&core::instance<handover::frmSiaSvfn>(), "parcelfilter-municipalities.png"},
-            {&core::instance<parcels::frmSiaLod>(), "parcelfilter-kinds.png"}};
+            {&forms::instance<handover::frmSia>(), "parcelfilter-classes.png"},
+            {&forms::instance<handover::frmSiaSvfn>(), "parcelfilter-municipalities.png"},
+            {&forms::instance<parcels::frmSiaLod>(), "parcelfilter-kinds.png"}};
         for (const auto& [dialog, file] : dialogs) {
             dialog->show();
             QTest::qWait(20);
             saveScreenshot(*dialog, QLatin1String(file));
             dialog->hide();
         }
-        QCOMPARE(core::instance<handover::frmSia>().ChkFlokkur.size(), 7);
-        QCOMPARE(core::instance<handover::frmSiaSvfn>().cmbTsvfn->currentText(),
+        QCOMPARE(forms::instance<handover::frmSia>().ChkFlokkur.size(), 7);
+        QCOMPARE(forms::instance<handover::frmSiaSvfn>().cmbTsvfn->currentText(),
                  QStringLiteral("1000-00: Kópavogsbær"));
         QCOMPARE(answerer.unexpectedCount(), 0);
-        for (QWidget* lw : core::loadedWindows())
+        for (QWidget* lw : forms::loadedWindows())
             if (lw != &mat)
-                core::unloadWindow(lw);
+                forms::unloadWindow(lw);
     }
 };
 

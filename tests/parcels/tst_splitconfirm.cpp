@@ -4,10 +4,10 @@
 #include "editorworld.h"
 
 #include "core/mainlink.h"
-#include "core/openers.h"
-#include "core/spreadgrid.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/FrmStofnaLodir2.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/frmStofn2.h"
@@ -69,7 +69,7 @@ void catchPreview(WindowFixture& fx, Printed& p)
 void addName(int row, const QString& street, const QString& number, const QString& gata = QStringLiteral("10110"))
 {
     if (!gHeitacol)
-        gHeitacol = std::make_unique<core::KeyedCollection<clsHeiti>>();
+        gHeitacol = std::make_unique<records::KeyedCollection<clsHeiti>>();
     auto h = std::make_unique<clsHeiti>();
     h->Heiti = street;
     h->Husnumer = number;
@@ -88,7 +88,7 @@ FrmStofnaLodir2& splitWindow(int rows, int before = 0)
     ed.sprEigendur->setMaxRows(1);
     ed.sprEigendur->SetText(2, 1, QStringLiteral("0101302989"));
     ed.sprEigendur->SetText(3, 1, QStringLiteral("Sigurður Pálsson"));
-    FrmStofnaLodir2& w = core::instance<FrmStofnaLodir2>();
+    FrmStofnaLodir2& w = forms::instance<FrmStofnaLodir2>();
     w.gStaerdLodar = QStringLiteral("3");
     w.gLodarEining = QStringLiteral("ha");
     w.Upprunaland = QStringLiteral("100345");
@@ -97,7 +97,7 @@ FrmStofnaLodir2& splitWindow(int rows, int before = 0)
     w.Husnumer = QStringLiteral("3");
     w.lbSveitarfelag->setText(QStringLiteral("0000-01"));
     w.lblSveitarfelagHeiti->setText(QStringLiteral("Reykjavíkurborg"));
-    core::SpreadGrid& g = *w.sprLodir;
+    grid::SpreadGrid& g = *w.sprLodir;
     g.setRow(-1);
     g.setCol(D::dGerd);
     g.setTypeComboBoxList(QStringLiteral("L: Lóð\tJ: Jörð"));
@@ -153,7 +153,7 @@ class TestSplitConfirm : public QObject {
 private slots:
     void init()
     {
-        core::clearOpeners();
+        forms::clearOpeners();
         parcels::registerParcelEditor();
         gHeitacol.reset();
         core::gMalsnumer = 0;
@@ -161,10 +161,10 @@ private slots:
 
     void cleanup()
     {
-        for (QWidget* w : std::initializer_list<QWidget*>{core::loadedInstance<FrmStofnaLodir2>(),
-                                                          core::loadedInstance<frmStofn2>()})
+        for (QWidget* w : std::initializer_list<QWidget*>{forms::loadedInstance<FrmStofnaLodir2>(),
+                                                          forms::loadedInstance<frmStofn2>()})
             if (w)
-                core::unloadWindow(w);
+                forms::unloadWindow(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gHeitacol.reset();
     }
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(sentOf(fx, 784),
                  (QStringList{QStringLiteral("100345;213456;312; ;0;0;"), QStringLiteral("100345;213457;312; ;77;0;"),
                               QStringLiteral("100345;213458;312; ;77;0;")}));
-        core::SpreadGrid& g = *w.sprLodir;
+        grid::SpreadGrid& g = *w.sprLodir;
         QCOMPARE(g.GetText(D::dLnr, 2), QStringLiteral("L213456"));
         QCOMPARE(g.GetText(D::dLandnr, 2), QStringLiteral("213456"));
         QCOMPARE(g.GetText(D::dHeinum, 2), QStringLiteral("4011250"));
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(p.text.contains(QStringLiteral("Eftirfarandi landeignir voru stofnaðar úr: L100345  Melavegur 3")));
         QVERIFY(p.text.contains(QStringLiteral("Stærð landeigna er 1800 fm")));
         QVERIFY(p.text.contains(QStringLiteral("Sigurður Pálsson")));
-        QCOMPARE(core::loadedInstance<frmStofn2>()->txtFFlmal->text(), QStringLiteral("2,82"));
+        QCOMPARE(forms::loadedInstance<frmStofn2>()->txtFFlmal->text(), QStringLiteral("2,82"));
 
         // Again in the same window.
         fx.server.clearReceived();
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(w.sprLodir->GetText(D::dHeinum, 2), heinumRow2);
         QCOMPARE(sentOf(fx, 389).size(), fees);
         QCOMPARE(sentOf(fx, 836).size(), fees);
-        QCOMPARE(core::loadedInstance<frmStofn2>()->txtFFlmal->text(), QStringLiteral("3"));
+        QCOMPARE(forms::loadedInstance<frmStofn2>()->txtFFlmal->text(), QStringLiteral("3"));
         if (QTest::currentDataTag() == QLatin1String("412")) {
             QVERIFY(sentOf(fx, 637).isEmpty());
             QVERIFY(w.Radnumer.isEmpty());
@@ -418,10 +418,10 @@ private slots:
         two.sprLodir->SetText(D::dLnr, 3, QStringLiteral("L213456"));
         two.sprLodir->SetText(D::dFlatarmal, 3, QStringLiteral("1,5"));
         two.sprLodir->SetText(D::dEining, 3, QStringLiteral("ha"));
-        core::loadedInstance<frmStofn2>()->sprEigendur->setMaxRows(1);
-        core::loadedInstance<frmStofn2>()->sprEigendur->SetText(2, 1, QString());
-        core::loadedInstance<frmStofn2>()->sprEigendur->SetText(3, 1, QString());
-        core::loadedInstance<frmStofn2>()->sprEigendur->SetText(1, 1, QString());
+        forms::loadedInstance<frmStofn2>()->sprEigendur->setMaxRows(1);
+        forms::loadedInstance<frmStofn2>()->sprEigendur->SetText(2, 1, QString());
+        forms::loadedInstance<frmStofn2>()->sprEigendur->SetText(3, 1, QString());
+        forms::loadedInstance<frmStofn2>()->sprEigendur->SetText(1, 1, QString());
         fx.server.clearReceived();
         Printed q;
         catchPreview(fx, q);
@@ -465,7 +465,7 @@ private slots:
         Printed p;
         catchPreview(fx, p);
         click(w.cmdStadfesta);
-        QCOMPARE(core::loadedInstance<frmStofn2>()->txtFFlmal->text(), expected);
+        QCOMPARE(forms::loadedInstance<frmStofn2>()->txtFFlmal->text(), expected);
     }
 };
 

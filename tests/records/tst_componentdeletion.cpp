@@ -1,7 +1,7 @@
 #include "core/login.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "records/componentdeletion.h"
 #include "shell/shellstate.h"
@@ -148,7 +148,7 @@ private slots:
                               "114 312;KORVALE;STADFESTA_STOFNHLUTA;L;213457;"}));
         QCOMPARE(core::gBreytingarheimild != 0, right);
         QCOMPARE(synt.syndur, shown);
-        QVERIFY(!core::loadedInstance<frmEydaStofnhl>());
+        QVERIFY(!forms::loadedInstance<frmEydaStofnhl>());
         if (!shown) {
             QCOMPARE(fx.answerer.shown().size(), 1);
             QCOMPARE(fx.answerer.shown().at(0).text, EkkiHaegt);
@@ -176,7 +176,7 @@ private slots:
         QList<QColor> colours;
         fx.answerer.push([&](QDialog& d) {
             auto& w = dynamic_cast<frmEydaStofnhl&>(d);
-            core::SpreadGrid& g = *w.sprStofnhl;
+            grid::SpreadGrid& g = *w.sprStofnhl;
             for (int c = 1; c <= 6; ++c)
                 cells << g.GetText(c, 2);
             colours << g.cellBackColor(1, 1) << g.cellForeColor(2, 3) << g.cellBackColor(3, 6)
@@ -187,8 +187,8 @@ private slots:
         });
         records::EydaStofnhluta(QStringLiteral("213457"), QStringLiteral("L213457"));
         QCOMPARE(cells, (QStringList{"213457", "4011236", "Melavegur 3b", "Einbýlishúsalóð", "310,0", "m²"}));
-        QCOMPARE(colours, (QList<QColor>{QColor(0xC0, 0xC0, 0xC0), core::QBColor(0), core::QBColor(14),
-                                         core::QBColor(12)}));
+        QCOMPARE(colours, (QList<QColor>{QColor(0xC0, 0xC0, 0xC0), grid::QBColor(0), grid::QBColor(14),
+                                         grid::QBColor(12)}));
     }
 
     // A failed 667 still opens the window, with nothing listed and the design caption.

@@ -1,7 +1,7 @@
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/openers.h"
-#include "core/windowregistry.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
 #include "records/frmBrFnum.h"
 #include "records/requests.h"
 #include "support/serverscript.h"
@@ -33,11 +33,11 @@ ServerScript accepted()
 // the current number, then shown modal with the user's actions.
 int openWith(const QString& gamla, const std::function<void(frmBrFnum&)>& actions, DialogAnswerer& answerer)
 {
-    frmBrFnum& w = core::instance<frmBrFnum>();
+    frmBrFnum& w = forms::instance<frmBrFnum>();
     w.bLandnr = Landnr;
     w.txtGfnum->setText(gamla);
     answerer.push([&w, actions](QDialog&) { actions(w); });
-    return core::execModal(w);
+    return forms::execModal(w);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ int openWith(const QString& gamla, const std::function<void(frmBrFnum&)>& action
 class TestFrmBrFnum : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { core::clearOpeners(); }
+    void cleanup() { forms::clearOpeners(); }
 
     // The number change request carries the reason as two digits and, for
     // reasons 0 to 2, the list's text in place of anything typed.
@@ -130,7 +130,7 @@ private slots:
 
         WindowFixture fx(on(SaekjaAstaeduFastanumers).status(0) + answer);
         int reloads = 0;
-        core::setOpener(QStringLiteral("frmNyRein.FaMatseiningar"), [&] { ++reloads; });
+        forms::setOpener(QStringLiteral("frmNyRein.FaMatseiningar"), [&] { ++reloads; });
 
         bool stayed = false;
         QString typed;
@@ -165,7 +165,7 @@ private slots:
         if (!status.isEmpty())
             QCOMPARE(core::mainWindowLink().statusText(), status);
         // Unloaded either way: the next use starts from a fresh window.
-        QVERIFY(!core::loadedInstance<frmBrFnum>());
+        QVERIFY(!forms::loadedInstance<frmBrFnum>());
     }
 
     // The checks before anything is sent, in their order.

@@ -1,7 +1,7 @@
-#include "core/codelists.h"
-#include "core/modal.h"
-#include "core/spreadgrid.h"
-#include "core/windowroutines.h"
+#include "records/codelists.h"
+#include "forms/modal.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowroutines.h"
 #include "records/frmist120.h"
 #include "records/pick.h"
 #include "support/dialoganswerer.h"
@@ -17,13 +17,13 @@ namespace {
 void addClass(const QString& code, const QString& name, const QString& description, const QString& shown,
               qint16 allowed)
 {
-    auto entry = std::make_unique<core::clsist120>();
+    auto entry = std::make_unique<records::clsist120>();
     entry->ist120 = code;
     entry->Heiti = name;
     entry->lysing = description;
     entry->birtheiti = shown;
     entry->leyfd = allowed;
-    core::gIst120col.Add(std::move(entry), QStringLiteral("K") + code);
+    records::gIst120col.Add(std::move(entry), QStringLiteral("K") + code);
 }
 
 // The classification in the server's order: a top class that may not be
@@ -31,7 +31,7 @@ void addClass(const QString& code, const QString& name, const QString& descripti
 // that may be chosen (2000), and a class whose top class is missing.
 void fillClassification()
 {
-    core::resetCodeListState();
+    records::resetCodeListState();
     addClass(QStringLiteral("1000"), QStringLiteral("Íbúðarhúsnæði"), QStringLiteral("Hús til búsetu"),
              QStringLiteral("Íbúðarhúsnæði, allt"), 0);
     addClass(QStringLiteral("1100"), QStringLiteral("Einbýlishús"), QStringLiteral("Stakt íbúðarhús"),
@@ -65,7 +65,7 @@ class TestFrmIst120 : public QObject {
     Q_OBJECT
 private slots:
     void init() { records::resetPickState(); }
-    void cleanup() { core::resetCodeListState(); }
+    void cleanup() { records::resetCodeListState(); }
 
     void tree()
     {
@@ -115,7 +115,7 @@ private slots:
             doubleClick(w.viewIst120, child);
         });
         answerer.pushClick(QStringLiteral("Í &lagi"));
-        QCOMPARE(core::execModal(w), int(QDialog::Accepted));
+        QCOMPARE(forms::execModal(w), int(QDialog::Accepted));
         QCOMPARE(answerer.shown().size(), 2);
         QCOMPARE(answerer.shown()[1].text, QStringLiteral("Ekki hægt að velja þennan yfirflokk"));
         QCOMPARE(answerer.shown()[1].title, QStringLiteral("Ath"));
@@ -167,7 +167,7 @@ private slots:
             QTest::mouseClick(w.cmdTilBaka, Qt::LeftButton);
             QVERIFY(!d.isVisible());
         });
-        QCOMPARE(core::execModal(w), int(QDialog::Rejected));
+        QCOMPARE(forms::execModal(w), int(QDialog::Rejected));
         QCOMPARE(current, selected);
         QVERIFY(visible);
         QCOMPARE(answerer.shown().at(0).title, QStringLiteral("Listi yfir Ist120 flokkun"));
@@ -180,7 +180,7 @@ private slots:
         TestEnvironment env;
         fillClassification();
         DialogAnswerer answerer;
-        core::SpreadGrid grid(4, 4);
+        grid::SpreadGrid grid(4, 4);
         grid.SetActiveCell(3, 2);
         grid.setCol(1);
         grid.setRow(1);
@@ -188,7 +188,7 @@ private slots:
         records::gValinnKodi.Texti = QStringLiteral("fyrra");
         records::frmist120 w;
         answerer.push([&](QDialog&) { doubleClick(w.viewIst120, w.node(QStringLiteral("K2"))); });
-        QCOMPARE(core::execModal(w), int(QDialog::Accepted));
+        QCOMPARE(forms::execModal(w), int(QDialog::Accepted));
         QCOMPARE(grid.GetText(3, 2), QStringLiteral("2000"));
         QCOMPARE(grid.GetText(1, 1), QString());
         QCOMPARE(records::gValinnKodi.Texti, QStringLiteral("fyrra"));

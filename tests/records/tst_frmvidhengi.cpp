@@ -1,8 +1,8 @@
 #include "core/mainlink.h"
-#include "core/modal.h"
+#include "forms/modal.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "records/frmVelja.h"
 #include "records/frmVidhengi.h"
 #include "records/pick.h"
@@ -68,7 +68,7 @@ QStringList receivedArguments(const TestEnvironment& env)
 // The window as the menu command opens it for the parcel 100345.
 frmVidhengi& opened()
 {
-    frmVidhengi& w = core::instance<frmVidhengi>();
+    frmVidhengi& w = forms::instance<frmVidhengi>();
     w.txtLandnr->setText(QStringLiteral("100345"));
     w.lbleign->setText(QStringLiteral("Melavegur 3"));
     w.show();
@@ -112,8 +112,8 @@ class TestFrmVidhengi : public QObject {
 private slots:
     void cleanup()
     {
-        if (frmVidhengi* w = core::loadedInstance<frmVidhengi>())
-            core::unloadWindow(w);
+        if (frmVidhengi* w = forms::loadedInstance<frmVidhengi>())
+            forms::unloadWindow(w);
     }
 
     // The real program is run and waited for; its exit code decides the message.

@@ -1,7 +1,7 @@
 // The owners grid of a parcel filled from the register (163) or from the
 // working database (286), on the parcel editor's own grid.
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmStofn2grids.h"
 #include "records/ownersgrid.h"
 #include "records/recordvars.h"
@@ -12,7 +12,7 @@
 #include <QDialog>
 #include <QTest>
 
-using core::SpreadGrid;
+using grid::SpreadGrid;
 using namespace parcels;
 using records::SaekjaEigendur;
 

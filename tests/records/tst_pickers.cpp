@@ -1,7 +1,7 @@
-#include "core/codelists.h"
-#include "core/modal.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
+#include "records/codelists.h"
+#include "forms/modal.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
 #include "records/frmBstig.h"
 #include "records/frmMStilla.h"
 #include "records/frmNotk.h"
@@ -22,9 +22,9 @@
 namespace {
 
 // A grid whose active cell (2, 3) differs from the cell it addresses (1, 1).
-std::unique_ptr<core::SpreadGrid> gridWithActiveCell()
+std::unique_ptr<grid::SpreadGrid> gridWithActiveCell()
 {
-    auto grid = std::make_unique<core::SpreadGrid>(5, 4);
+    auto grid = std::make_unique<grid::SpreadGrid>(5, 4);
     grid->SetActiveCell(2, 3);
     grid->setCol(1);
     grid->setRow(1);
@@ -53,7 +53,7 @@ private slots:
                 QVERIFY(d.isVisible());
                 click(picker.cmdTilBaka);
             });
-            QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
+            QCOMPARE(forms::execModal(picker), int(QDialog::Rejected));
             QCOMPARE(target.text(), QStringLiteral("óbreytt"));
             QCOMPARE(records::gValinnKodi.Kodi, 0);
         }
@@ -62,7 +62,7 @@ private slots:
             records::frmBstig picker;
             picker.lstBstig->addItems({QStringLiteral("1: Byggingarleyfi"), QStringLiteral("4 : Fokhelt")});
             fx.answerer.push([&](QDialog&) { doubleClick(picker.lstBstig, 1); });
-            QCOMPARE(core::execModal(picker), int(QDialog::Accepted));
+            QCOMPARE(forms::execModal(picker), int(QDialog::Accepted));
             QCOMPARE(target.text(), QStringLiteral("4"));
             QCOMPARE(records::gValinnKodi.Kodi, 1);
             QVERIFY(!records::gValStyring);
@@ -77,7 +77,7 @@ private slots:
                 click(picker.lstBstig, 0);
                 press(picker.lstBstig, Qt::Key_Enter);
             });
-            core::execModal(picker);
+            forms::execModal(picker);
             QCOMPARE(grid->GetText(2, 3), QStringLiteral("7"));
             QCOMPARE(grid->GetText(1, 1), QString());
         }
@@ -125,13 +125,13 @@ private slots:
         records::gValStyring = grid.get();
 
         records::frmNotk picker;
-        core::setWindowTag(&picker, tag);
+        forms::setWindowTag(&picker, tag);
         picker.lstNotk->addItems({QStringLiteral("999\tAnnað"), line});
         fx.answerer.push([&](QDialog&) {
             click(picker.lstNotk, 1);
             press(picker.lstNotk, Qt::Key_Return);
         });
-        QCOMPARE(core::execModal(picker), int(QDialog::Accepted));
+        QCOMPARE(forms::execModal(picker), int(QDialog::Accepted));
         QCOMPARE(grid->GetText(2, 3), written);
         QCOMPARE(grid->GetText(1, 1), QString());
         QCOMPARE(records::gValinnKodi.Kodi, kodi);
@@ -148,13 +148,13 @@ private slots:
         records::gValStyring = &target;
         records::frmNotk picker;
         picker.lstNotk->addItems({QStringLiteral("012\tÍbúð")});
-        QCOMPARE(core::windowTag(&picker), QStringLiteral("vg"));
+        QCOMPARE(forms::windowTag(&picker), QStringLiteral("vg"));
         fx.answerer.push([&](QDialog& d) {
             press(picker.lstNotk, Qt::Key_Return);
             QVERIFY(d.isVisible());
             press(&d, Qt::Key_Escape);
         });
-        QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
+        QCOMPARE(forms::execModal(picker), int(QDialog::Rejected));
         QCOMPARE(target.text(), QStringLiteral("óbreytt"));
         QCOMPARE(records::gValinnKodi.Kodi, 0);
     }
@@ -196,7 +196,7 @@ private slots:
         auto* target = new QLineEdit(QStringLiteral("fyrra"), &window);
         auto* txteining = new QLineEdit(QStringLiteral("0"), &window);
         txteining->setObjectName(QStringLiteral("txteining"));
-        core::setWindowTag(target, QStringLiteral("fyrra"));
+        forms::setWindowTag(target, QStringLiteral("fyrra"));
         records::gValStyring = target;
 
         records::frmVelja picker;
@@ -217,9 +217,9 @@ private slots:
                                             QItemSelectionModel::NoUpdate);
             click(picker.cmdVelja);
         });
-        QCOMPARE(core::execModal(picker), int(QDialog::Accepted));
+        QCOMPARE(forms::execModal(picker), int(QDialog::Accepted));
         QCOMPARE(target->text(), written);
-        QCOMPARE(core::windowTag(target), writtenTag);
+        QCOMPARE(forms::windowTag(target), writtenTag);
         QCOMPARE(txteining->text(), unit);
         // The callers clear the target themselves.
         QCOMPARE(records::gValStyring.data(), target);
@@ -248,13 +248,13 @@ private slots:
             click(picker.cmdHaetta);
         });
         fx.answerer.pushClick(Ok);
-        QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
+        QCOMPARE(forms::execModal(picker), int(QDialog::Rejected));
         QCOMPARE(fx.answerer.shown().size(), 2);
         QCOMPARE(fx.answerer.shown()[1].text,
                  QStringLiteral("Veldu hvaða fasteignir eiga standa eftir, ekki hægt að velja allar."));
         QCOMPARE(fx.answerer.shown()[1].icon, 4);
         QCOMPARE(target.text(), QStringLiteral("fyrra"));
-        QCOMPARE(core::windowTag(&target), QString());
+        QCOMPARE(forms::windowTag(&target), QString());
     }
 
     void oneStageForAll_data()
@@ -283,14 +283,14 @@ private slots:
             click(picker.cmdStadfesta);
         });
         fx.answerer.pushClick(Ok);
-        QCOMPARE(core::execModal(picker), int(QDialog::Accepted));
+        QCOMPARE(forms::execModal(picker), int(QDialog::Accepted));
         QCOMPARE(shownHeading, heading);
         QCOMPARE(fx.answerer.shown()[1].text, QStringLiteral("Ekkert valið"));
         QCOMPARE(picker.MStillaVal, QStringLiteral("4: Fokhelt"));
 
         // "Hætta við" empties the choice.
         fx.answerer.pushClick(QStringLiteral("Hætta við"));
-        QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
+        QCOMPARE(forms::execModal(picker), int(QDialog::Rejected));
         QCOMPARE(picker.MStillaVal, QString());
     }
 
@@ -317,7 +317,7 @@ private slots:
             else
                 d.close();
         });
-        QCOMPARE(core::execModal(picker), int(QDialog::Rejected));
+        QCOMPARE(forms::execModal(picker), int(QDialog::Rejected));
         QCOMPARE(picker.MStillaVal, QString());
     }
 };

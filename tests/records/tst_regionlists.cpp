@@ -1,4 +1,4 @@
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/request.h"
 #include "records/regionlists.h"
 #include "shell/shellstate.h"
@@ -176,7 +176,7 @@ private slots:
         DialogAnswerer answerer;
         QComboBox cmb;
         QListWidget lst;
-        core::ListControl list = combo ? core::ListControl(&cmb) : core::ListControl(&lst);
+        records::ListControl list = combo ? records::ListControl(&cmb) : records::ListControl(&lst);
         list.addItem(QStringLiteral("gamalt"));
 
         records::FyllaByggingarstig(list);

@@ -1,5 +1,5 @@
-#include "core/twips.h"
-#include "core/windowregistry.h"
+#include "forms/twips.h"
+#include "forms/windowregistry.h"
 #include "reports/frmskyrslur.h"
 #include "reports/printpreviewcontrol.h"
 #include "reports/reportsteps.h"
@@ -128,7 +128,7 @@ QList<ControlCall> pageStartCalls(const QList<ControlCall>& log, int page)
 frmskyrslur& startedWindow(const QString& haus, const QString& format, const QString& titles,
                            qint16 extraLines)
 {
-    frmskyrslur& w = core::instance<frmskyrslur>();
+    frmskyrslur& w = forms::instance<frmskyrslur>();
     w.sMarginTop = 1000;
     w.sMarginLeft = 400;
     w.HausFontName = QStringLiteral("Arial Narrow");
@@ -158,8 +158,8 @@ void printUntilPage2(PrintPreviewControl& vs)
 
 QRect twipsRect(const QWidget* w, double left, double top, double width, double height)
 {
-    return QRect(core::twipsToPixelsX(left, w), core::twipsToPixelsY(top, w), core::twipsToPixelsX(width, w),
-                 core::twipsToPixelsY(height, w));
+    return QRect(forms::twipsToPixelsX(left, w), forms::twipsToPixelsY(top, w), forms::twipsToPixelsX(width, w),
+                 forms::twipsToPixelsY(height, w));
 }
 
 } // namespace
@@ -169,10 +169,10 @@ class TestFrmskyrslur : public QObject {
 private slots:
     void cleanup()
     {
-        if (frmskyrslur* w = core::loadedInstance<frmskyrslur>())
-            core::unloadWindow(w);
+        if (frmskyrslur* w = forms::loadedInstance<frmskyrslur>())
+            forms::unloadWindow(w);
         PrintPreviewControl::setPrintFile(QString());
-        shell::setInstalledPrintersForTests(std::nullopt);
+        grid::setInstalledPrintersForTests(std::nullopt);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -201,7 +201,7 @@ private slots:
         const QString path = docs + QStringLiteral("/Landeignir í vinnslu.pdf");
         QCOMPARE(answerer.shown().at(1).text, QStringLiteral("Ath skjalið var vistað sem ") + path);
         QCOMPARE(answerer.shown().at(1).icon, 4);
-        QVERIFY(!core::loadedInstance<frmskyrslur>());
+        QVERIFY(!forms::loadedInstance<frmskyrslur>());
 
         const QStringList pages = pdfPages(path);
         QVERIFY2(pages.size() >= 2, qPrintable(pages.join(QLatin1String("\n----\n"))));
@@ -365,7 +365,7 @@ private slots:
         const QString docs = useDocumentsFolder(env, env.path(QStringLiteral("Mín skjöl")));
         DialogAnswerer answerer;
         answerer.pushClick(Ok);
-        frmskyrslur& w = core::instance<frmskyrslur>();
+        frmskyrslur& w = forms::instance<frmskyrslur>();
         w.sHaus = haus;
         w.vidbskra = vidbskra;
         writeOneLine(*w.VSskyrsla);
@@ -389,7 +389,7 @@ private slots:
         const QString docs = useDocumentsFolder(env, env.path(QStringLiteral("skrá/Skjöl")));
         DialogAnswerer answerer;
         answerer.pushClick(Ok);
-        frmskyrslur& w = core::instance<frmskyrslur>();
+        frmskyrslur& w = forms::instance<frmskyrslur>();
         w.sHaus = Heading;
         writeOneLine(*w.VSskyrsla);
         w.cmdPDF->click();
@@ -399,7 +399,7 @@ private slots:
         QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Ekki tókst að vista skjalið sem ") + path);
         QCOMPARE(answerer.shown().at(0).icon, 1);
         QVERIFY(!QFileInfo::exists(path));
-        QVERIFY(core::isLoaded(&w));
+        QVERIFY(forms::isLoaded(&w));
     }
 
     // The window with a two-page report: the preview shows the pages, the
@@ -409,7 +409,7 @@ private slots:
     {
         TestEnvironment env;
         reports::runReport(parcelReport(60, false));
-        frmskyrslur* w = core::loadedInstance<frmskyrslur>();
+        frmskyrslur* w = forms::loadedInstance<frmskyrslur>();
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QCOMPARE(w->VSskyrsla->pageCount(), 2);
@@ -437,8 +437,8 @@ private slots:
             w->resize(size);
             QCoreApplication::processEvents();
             QCOMPARE(w->size(), size);
-            const double width = core::pixelsToTwipsX(size.width(), w);
-            const double height = core::pixelsToTwipsY(size.height(), w);
+            const double width = forms::pixelsToTwipsX(size.width(), w);
+            const double height = forms::pixelsToTwipsY(size.height(), w);
             const double controlWidth = std::max(0.0, width - 600);
             const double controlHeight = std::max(0.0, height - 1500);
             const double top = 255 + controlHeight + 200;
@@ -452,9 +452,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
-        QVERIFY(!core::isLoaded(w));
+        QVERIFY(!forms::isLoaded(w));
         QCOMPARE(w->VSskyrsla->pageCount(), 0);
-        frmskyrslur& next = core::instance<frmskyrslur>();
+        frmskyrslur& next = forms::instance<frmskyrslur>();
         QVERIFY(&next != w);
         QVERIFY(next.sHaus.isEmpty() && next.sFormat.isEmpty() && next.HausFontsize == 0 &&
                 next.sMarginTop == 0 && !next.sNewPageTable);
@@ -464,10 +464,10 @@ private slots:
     void print()
     {
         TestEnvironment env;
-        shell::setInstalledPrintersForTests(QStringList{QStringLiteral("Prentari A")});
+        grid::setInstalledPrintersForTests(QStringList{QStringLiteral("Prentari A")});
         PrintPreviewControl::setPrintFile(env.path(QStringLiteral("prentun.pdf")));
         reports::runReport(parcelReport(60, false));
-        frmskyrslur* w = core::loadedInstance<frmskyrslur>();
+        frmskyrslur* w = forms::loadedInstance<frmskyrslur>();
         QVERIFY(w);
         QCOMPARE(w->VSskyrsla->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction*> menu = w->VSskyrsla->actions();
@@ -487,10 +487,10 @@ private slots:
     void printWithoutPrinter()
     {
         TestEnvironment env;
-        shell::setInstalledPrintersForTests(QStringList{});
+        grid::setInstalledPrintersForTests(QStringList{});
         DialogAnswerer answerer;
         answerer.pushClick(Ok);
-        frmskyrslur& w = core::instance<frmskyrslur>();
+        frmskyrslur& w = forms::instance<frmskyrslur>();
         writeOneLine(*w.VSskyrsla);
         w.VSskyrsla->printAction()->trigger();
         QCOMPARE(answerer.shown().size(), 1);

@@ -1,5 +1,5 @@
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
 #include "parcels/actioncodes.h"
 #include "parcels/frmStofn2grids.h"
@@ -19,7 +19,7 @@ namespace {
 
 // A coordinate grid as the parcel editor has it, with one point in row 1.
 struct PointGrid {
-    core::SpreadGrid grid{1, 6};
+    grid::SpreadGrid grid{1, 6};
     PointGrid(const QString& stadnr, const QString& x, const QString& y, int tegund, const QString& note)
     {
         parcels::setUpHnit(grid);

@@ -1,4 +1,4 @@
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/request.h"
 #include "search/clsHnit.h"
 #include "search/colGotur.h"
@@ -62,11 +62,11 @@ private slots:
                                                 "  row &&&\n")));
         QVERIFY(fx.client.isOpen());
 
-        core::SaekjaGoturISafn(QStringLiteral("1000;01;"));
+        records::SaekjaGoturISafn(QStringLiteral("1000;01;"));
         QCOMPARE(search::gGoturcol.count(), 2);
         QCOMPARE(search::gGoturcol.Item(QStringLiteral("K11"))->tegund, qint16(2));
 
-        core::SaekjaGoturISafn(QStringLiteral("8716;00;"));
+        records::SaekjaGoturISafn(QStringLiteral("8716;00;"));
         QCOMPARE(search::gGoturcol.count(), 2);
         QVERIFY(!search::gGoturcol.Item(QStringLiteral("K10")));
         QVERIFY(!search::gGoturcol.Item(QStringLiteral("K11")));
@@ -84,7 +84,7 @@ private slots:
         // Before the new-parcels window has made the collection.
         QVERIFY(!search::ErHnitISafni(3));
 
-        search::gHnitcol = std::make_unique<core::KeyedCollection<search::clsHnit>>();
+        search::gHnitcol = std::make_unique<records::KeyedCollection<search::clsHnit>>();
         auto punktur = std::make_unique<search::clsHnit>();
         QCOMPARE(punktur->TegundHnits, qint16(0));
         QVERIFY(!punktur->sjalfgefid && !punktur->Stadfest);

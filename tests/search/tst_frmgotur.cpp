@@ -1,10 +1,10 @@
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "core/requests.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "search/frmGotur.h"
 #include "search/requests.h"
 #include "support/gridhelpers.h"
@@ -81,7 +81,7 @@ int open(DialogAnswerer& answerer, const std::function<void(frmGotur&)>& actions
          const QString& gata = QStringLiteral("30010"), const QString& hverfi = QStringLiteral("0"))
 {
     core::gNotandanumer = 312;
-    frmGotur& w = core::instance<frmGotur>();
+    frmGotur& w = forms::instance<frmGotur>();
     w.KalladFra = QStringLiteral("frmStofn2");
     w.sveit = QStringLiteral("0000");
     w.Byggd = QStringLiteral("03");
@@ -89,7 +89,7 @@ int open(DialogAnswerer& answerer, const std::function<void(frmGotur&)>& actions
     w.txtSveitarfelag->setText(QStringLiteral("0000-03"));
     w.txtHverfi->setText(hverfi);
     answerer.push([&w, actions](QDialog&) { actions(w); });
-    return core::execModal(w);
+    return forms::execModal(w);
 }
 
 // The requests of opening on `gata`, then `more`, and nothing else.
@@ -122,8 +122,8 @@ private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
     void cleanup()
     {
-        if (frmGotur* w = core::loadedInstance<frmGotur>())
-            core::unloadWindow(w);
+        if (frmGotur* w = forms::loadedInstance<frmGotur>())
+            forms::unloadWindow(w);
     }
 
     // The caller's designator is found in the list and loaded with its
@@ -536,10 +536,10 @@ private slots:
 
         QTest::newRow("empty short name")
             << "short"
-            << "Fyllið út í stytt heiti" << core::applicationTitle() << "txtStyttheiti";
+            << "Fyllið út í stytt heiti" << forms::applicationTitle() << "txtStyttheiti";
         QTest::newRow("new of undefined type") << "new"
                                                << "Ekki leyfilegt að stofna staðvísir sem óskilgreindann"
-                                               << core::applicationTitle() << "cboTegund";
+                                               << forms::applicationTitle() << "cboTegund";
         QTest::newRow("existing of undefined type") << "existing"
                                                     << "Vinsamlegast tilgreinið tegund staðvísis."
                                                     << "Tegund óskilgreind"
@@ -707,10 +707,10 @@ private slots:
                    .text()
             << "Skipt úr landi Hofs"
             << QStringList{holmur, "787 1;19;Skipt úr landi Hofs;", "900 30040;312;", reload}
-            << "Ekki tókst að skrá skýringu með staðvísi|" + core::applicationTitle() << "30040";
+            << "Ekki tókst að skrá skýringu með staðvísi|" + forms::applicationTitle() << "30040";
         QTest::newRow("not created") << on(Skra).status(7).text() << "Skipt úr landi Hofs"
                                      << QStringList{holmur, reload}
-                                     << "Villa: 7stofna staðvísir|" + core::applicationTitle() << "0";
+                                     << "Villa: 7stofna staðvísir|" + forms::applicationTitle() << "0";
         QTest::newRow("268: the name exists")
             << on(Skra).error(268).text() << "Skipt úr landi Hofs" << QStringList{holmur}
             << "Villa staðvísir þegar til í byggð 0000-03, ekki er leyfilegt að tvískrá sama staðvísir innan "
@@ -959,7 +959,7 @@ private slots:
         QCOMPARE(fx.answerer.shown().at(0).form, QStringLiteral("frmGotur"));
         QCOMPARE(fx.answerer.shown().size(), 1);
         QApplication::processEvents();
-        QVERIFY(!core::loadedInstance<frmGotur>());
+        QVERIFY(!forms::loadedInstance<frmGotur>());
     }
 
     // A larger window gives the grid and the explanation the room;

@@ -1,7 +1,7 @@
 // The address point dialog: loading a row's point, the map viewer's address,
 // and confirming a point carried over from the map.
-#include "core/openers.h"
-#include "core/windowregistry.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
 #include "search/clsHnit.h"
 #include "search/frmHnit.h"
 #include "shell/shellstate.h"
@@ -25,7 +25,7 @@ const QString No = QStringLiteral("&Nei");
 // Row 4's point: inherited from the origin, or the row's own.
 clsHnit& pointOfRow4(bool inherited, qint16 type = 2)
 {
-    gHnitcol = std::make_unique<core::KeyedCollection<clsHnit>>();
+    gHnitcol = std::make_unique<records::KeyedCollection<clsHnit>>();
     auto h = std::make_unique<clsHnit>();
     h->stadsetnr = QStringLiteral("0");
     h->xHnit = QStringLiteral("356000,5");
@@ -39,7 +39,7 @@ clsHnit& pointOfRow4(bool inherited, qint16 type = 2)
 
 frmHnit& dialogOnRow4()
 {
-    frmHnit& d = core::instance<frmHnit>();
+    frmHnit& d = forms::instance<frmHnit>();
     d.radnumerHnita = 4;
     d.landnumer = QStringLiteral("L213456");
     d.heitinr = QStringLiteral("4011250");
@@ -58,7 +58,7 @@ void mapPoint(const QString& x, const QString& y, const QString& type)
     gKortapunktur.xHnit = x;
     gKortapunktur.yHnit = y;
     gKortapunktur.TegundHnits = type;
-    core::openWindow(QStringLiteral("frmHnit.Kortapunktur"));
+    forms::openWindow(QStringLiteral("frmHnit.Kortapunktur"));
 }
 
 } // namespace
@@ -66,12 +66,12 @@ void mapPoint(const QString& x, const QString& y, const QString& type)
 class TestFrmHnit : public QObject {
     Q_OBJECT
 private slots:
-    void init() { core::clearOpeners(); }
+    void init() { forms::clearOpeners(); }
 
     void cleanup()
     {
-        if (frmHnit* d = core::loadedInstance<frmHnit>())
-            core::unloadWindow(d);
+        if (frmHnit* d = forms::loadedInstance<frmHnit>())
+            forms::unloadWindow(d);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         resetAddressClassState();
     }

@@ -1,10 +1,10 @@
-#include "core/fmrHaetta.h"
-#include "core/openers.h"
+#include "forms/fmrHaetta.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "search/frmLeit.h"
@@ -51,13 +51,13 @@ struct SearchScreen {
         core::gNotandanumer = 312;
         search::registerSearchWindows();
         mat.show();
-        core::openWindow(QStringLiteral("frmLeit"));
+        forms::openWindow(QStringLiteral("frmLeit"));
         QApplication::setActiveWindow(&mat);
         active = QTest::qWaitForWindowActive(&mat);
     }
-    ~SearchScreen() { core::clearOpeners(); }
+    ~SearchScreen() { forms::clearOpeners(); }
 
-    frmLeit& leit() { return core::instance<frmLeit>(); }
+    frmLeit& leit() { return forms::instance<frmLeit>(); }
     bool siur() const { return mat.mnuSiur->menuAction()->isEnabled(); }
     bool active = false;
 
@@ -67,7 +67,7 @@ struct SearchScreen {
 
 bool shownInMat(QWidget* window)
 {
-    QMdiSubWindow* sub = core::subWindowOf(window);
+    QMdiSubWindow* sub = forms::subWindowOf(window);
     return sub && sub->isVisible() && window->isVisible();
 }
 
@@ -168,8 +168,8 @@ private slots:
         QVERIFY(!screen.siur());
         // The window stays as it was.
         QVERIFY(shownInMat(&leit));
-        frmVHeiti* picker = core::loadedInstance<frmVHeiti>();
-        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        frmVHeiti* picker = forms::loadedInstance<frmVHeiti>();
+        parcels::frmVLand* list = forms::loadedInstance<parcels::frmVLand>();
         if (!message.isEmpty()) {
             QCOMPARE(sent.size(), requests.size());
             QCOMPARE(screen.fx.answerer.shown().size(), 1);
@@ -201,7 +201,7 @@ private slots:
         frmLeit& leit = screen.leit();
         screen.mat.mnuSiur->menuAction()->setEnabled(false);
         click(leit.butVinnug[0]);
-        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        parcels::frmVLand* list = forms::loadedInstance<parcels::frmVLand>();
         QVERIFY(list && shownInMat(list));
         QVERIFY(screen.fx.server.requestLines().contains(QStringLiteral("193 312;312;")));
         QCOMPARE(list->ListaHamur, 1);
@@ -239,14 +239,14 @@ private slots:
                                 .text() +
                             on(645, "000008*;000008*;").error(100).text());
         // The commands act once the parcel editor is there.
-        core::setOpener(QStringLiteral("frmStofn2"), [] {});
-        core::setOpener(QStringLiteral("mnuBreytaLod"), [] {});
+        forms::setOpener(QStringLiteral("frmStofn2"), [] {});
+        forms::setOpener(QStringLiteral("mnuBreytaLod"), [] {});
         QAction* mnuBreytaLod = screen.mat.findChild<QAction*>(QStringLiteral("mnuBreytaLod"));
         QVERIFY(mnuBreytaLod);
         frmLeit& leit = screen.leit();
         type(leit.txtPStadgr, QStringLiteral("000003"));
         click(leit.butLeita);
-        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        parcels::frmVLand* list = forms::loadedInstance<parcels::frmVLand>();
         QVERIFY(list);
         QCOMPARE(list->sprLand->MaxRows(), 3);
         QVERIFY(list->butStofnhl->isEnabled());
@@ -306,7 +306,7 @@ private slots:
         SearchScreen screen(searchServer());
         frmLeit& leit = screen.leit();
         QCOMPARE(leit.windowTitle(), QStringLiteral("Leit"));
-        QCOMPARE(core::windowTag(&leit), QStringLiteral("g"));
+        QCOMPARE(forms::windowTag(&leit), QStringLiteral("g"));
         QVERIFY(leit.Label2->toolTip().startsWith(
             QStringLiteral("Leita landeignanúmeri, heitisnúmeri, fasteignanúmeri")));
         QCOMPARE(leit.txtPLandnr->toolTip(), leit.Label2->toolTip());
@@ -330,12 +330,12 @@ private slots:
         // "Hæ&tta" asks the quit question and hides the window, which keeps its fields.
         type(leit.txtHeiti, QStringLiteral("Hof"));
         click(leit.butHaetta);
-        core::fmrHaetta* question = core::loadedInstance<core::fmrHaetta>();
+        forms::fmrHaetta* question = forms::loadedInstance<forms::fmrHaetta>();
         QVERIFY(question && question->isVisible());
-        QVERIFY(core::isLoaded(&leit));
-        QVERIFY(!core::subWindowOf(&leit)->isVisible());
+        QVERIFY(forms::isLoaded(&leit));
+        QVERIFY(!forms::subWindowOf(&leit)->isVisible());
         click(question->Command2);
-        core::openWindow(QStringLiteral("frmLeit"));
+        forms::openWindow(QStringLiteral("frmLeit"));
         QVERIFY(shownInMat(&leit));
         QCOMPARE(leit.txtHeiti->text(), QStringLiteral("Hof"));
     }
@@ -347,11 +347,11 @@ private slots:
         frmLeit& leit = screen.leit();
         type(leit.txtHeiti, QStringLiteral("Melavegur"));
         click(leit.butLeita);
-        core::subWindowOf(&leit)->hide();
-        frmVHeiti* picker = core::loadedInstance<frmVHeiti>();
+        forms::subWindowOf(&leit)->hide();
+        frmVHeiti* picker = forms::loadedInstance<frmVHeiti>();
         QVERIFY(picker);
         click(picker->TilBakaCMD);
-        QVERIFY(!core::loadedInstance<frmVHeiti>());
+        QVERIFY(!forms::loadedInstance<frmVHeiti>());
         QVERIFY(shownInMat(&leit));
     }
 };

@@ -1,9 +1,9 @@
-#include "core/modal.h"
+#include "forms/modal.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "search/frmLeit.h"
 #include "search/frmVHeiti.h"
@@ -26,13 +26,13 @@ namespace {
 // A parcel chooser for the twin: remembers how it was left when shown.
 class TestChooser : public search::ParcelChooser {
 public:
-    core::SpreadGrid grid{0, 18};
+    grid::SpreadGrid grid{0, 18};
     bool more = true;
     bool labelsHidden = false;
     int shown = 0;
     QStringList landnrWhenShown;
 
-    core::SpreadGrid& parcelGrid() override { return grid; }
+    grid::SpreadGrid& parcelGrid() override { return grid; }
     void setMoreEnabled(bool on) override { more = on; }
     void hidePeriodLabels() override { labelsHidden = true; }
     void showModal() override
@@ -53,8 +53,8 @@ void pick(WindowFixture& fx, const std::function<void(frmLeit2&)>& act)
     core::gNotandanumer = 312;
     fx.answerer.push([act](QDialog& d) { act(static_cast<frmLeit2&>(d)); });
     frmLeit2 twin;
-    core::execModal(twin);
-    QVERIFY(!core::isLoaded(&twin));
+    forms::execModal(twin);
+    QVERIFY(!forms::isLoaded(&twin));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "core/codelists.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
+#include "records/codelists.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
 #include "parcels/parceltests.h"
 #include "parcels/requests.h"
 #include "records/addresschooser.h"
@@ -36,7 +36,7 @@ ServerScript addresses()
 void choose(QWidget* target, const QString& landnr = QStringLiteral("100345"))
 {
     records::gValStyring = target;
-    records::VeljaStadfang(core::instance<frmLHeiti>().lstHeiti, landnr);
+    records::VeljaStadfang(forms::instance<frmLHeiti>().lstHeiti, landnr);
 }
 
 // Double-clicks line `row` of the dialog when it comes.
@@ -71,7 +71,7 @@ private slots:
         WindowFixture fx(addresses());
         QLabel label;
         QLineEdit edit;
-        core::SpreadGrid grid(3, 3);
+        grid::SpreadGrid grid(3, 3);
         grid.SetActiveCell(2, 3);
         QWidget* target = kind == "label"       ? static_cast<QWidget*>(&label)
                           : kind == "grid"      ? static_cast<QWidget*>(&grid)
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(grid.GetText(2, 3), kind == "grid" ? QStringLiteral("4011240") : QString());
         // The dialog leaves the target named for the caller.
         QCOMPARE(records::gValStyring.data(), target);
-        QVERIFY(!core::loadedInstance<frmLHeiti>());
+        QVERIFY(!forms::loadedInstance<frmLHeiti>());
     }
 
     // "Til &baka" picks nothing; a line whose last places are blank cannot
@@ -109,7 +109,7 @@ private slots:
             auto* w = qobject_cast<frmLHeiti*>(&d);
             QVERIFY(w);
             auto* blank = new QListWidgetItem(QStringLiteral("Melavegur        "), w->lstHeiti);
-            blank->setData(core::ItemDataRole, 4011299);
+            blank->setData(records::ItemDataRole, 4011299);
             doubleClick(w->lstHeiti, 1);
             QVERIFY(d.isVisible());
             doubleClick(w->lstHeiti, 0);
@@ -132,7 +132,7 @@ private slots:
 
         // The dialog is taken again and left hidden and filled by the failure.
         fx.answerer.pushClick(Ok);
-        frmLHeiti& dialog = core::instance<frmLHeiti>();
+        frmLHeiti& dialog = forms::instance<frmLHeiti>();
         dialog.lstHeiti->addItem(QStringLiteral("Gamalt heiti"));
         records::gValinnKodi.Kodi = 4011234;
         choose(nullptr, QStringLiteral(" 100350 "));

@@ -1,7 +1,7 @@
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "search/frmVHeiti.h"
 #include "shell/shellstate.h"
@@ -27,7 +27,7 @@ QString nameRow(const QString& heiti, int n = 1)
         .arg(heiti);
 }
 
-QStringList names(const core::SpreadGrid& grid)
+QStringList names(const grid::SpreadGrid& grid)
 {
     QStringList out;
     for (int row = 1; row <= grid.MaxRows(); ++row)
@@ -40,7 +40,7 @@ frmVHeiti& searched(const QString& heiti)
 {
     shell::gLeitarsvaedi = QStringLiteral("0000*");
     core::gHeitaRod = 0;
-    frmVHeiti& picker = core::instance<frmVHeiti>();
+    frmVHeiti& picker = forms::instance<frmVHeiti>();
     picker.show();
     QApplication::setActiveWindow(&picker);
     if (!QTest::qWaitForWindowActive(&picker))
@@ -57,8 +57,8 @@ class TestFrmVHeiti : public QObject {
 private slots:
     void cleanup()
     {
-        if (frmVHeiti* w = core::loadedInstance<frmVHeiti>())
-            core::unloadWindow(w);
+        if (frmVHeiti* w = forms::loadedInstance<frmVHeiti>())
+            forms::unloadWindow(w);
     }
 
     // The next page starts after the last name, its house number raised by
@@ -146,20 +146,20 @@ private slots:
         sent.removeAll(QStringLiteral("315 TIMABIL;")); // the list window's load
         QCOMPARE(sent.mid(0, 3), (QStringList{"646 4011240; ;", "114 312;KORVALE;BREYTA_STOFNHLUTA;L;100345;",
                                               "114 312;KORVALE;NYLODTAKKI;L;0;"}));
-        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        parcels::frmVLand* list = forms::loadedInstance<parcels::frmVLand>();
         QVERIFY(list && list->isVisible());
         QCOMPARE(list->ListaHamur, 3);
         QVERIFY(list->butMeira->isEnabled());
         QCOMPARE(list->sprLand->MaxRows(), 1);
         QCOMPARE(list->sprLand->GetText(4, 1), QStringLiteral("L100345"));
-        QVERIFY(core::isLoaded(&picker) && picker.isVisible());
+        QVERIFY(forms::isLoaded(&picker) && picker.isVisible());
 
         // A double click chooses too: a new list, not one appended.
         fx.server.clearReceived();
         doubleClick(picker.sprHeiti, 0, 0);
         QVERIFY(fx.server.requestLines().contains(QStringLiteral("646 4011234; ;")));
         QCOMPARE(list->sprLand->MaxRows(), 1);
-        core::unloadWindow(list);
+        forms::unloadWindow(list);
     }
 
     // Enter in the search text starts a new search; a failed one keeps the list.

@@ -1,5 +1,5 @@
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
 #include "parcels/clsHeiti.h"
 #include "search/requests.h"
@@ -10,7 +10,7 @@
 
 #include <QTest>
 
-using core::SpreadGrid;
+using grid::SpreadGrid;
 using search::FyllaLandeignatoflu;
 
 namespace {
@@ -66,8 +66,8 @@ private slots:
         QCOMPARE(column(grid, 18), (QStringList{"100345", "100350", "200100"}));
         QCOMPARE(core::gRadateljari, 3);
         for (int col : {1, 9, 18}) {
-            QCOMPARE(grid.cellForeColor(2, col), core::QBColor(12));
-            QCOMPARE(grid.cellBackColor(2, col), core::QBColor(14));
+            QCOMPARE(grid.cellForeColor(2, col), grid::QBColor(12));
+            QCOMPARE(grid.cellBackColor(2, col), grid::QBColor(14));
             QVERIFY(!grid.cellForeColor(1, col).isValid());
             QVERIFY(!grid.cellBackColor(3, col).isValid());
         }
@@ -181,7 +181,7 @@ private slots:
         QFETCH(bool, found);
         parcels::resetParcelNameState();
         if (!keys.isEmpty()) {
-            parcels::gHeitacol = std::make_unique<core::KeyedCollection<parcels::clsHeiti>>();
+            parcels::gHeitacol = std::make_unique<records::KeyedCollection<parcels::clsHeiti>>();
             for (const QString& key : keys)
                 QVERIFY(parcels::gHeitacol->Add(std::make_unique<parcels::clsHeiti>(), key));
         }

@@ -1,7 +1,7 @@
-#include "core/openers.h"
-#include "core/spreadgrid.h"
+#include "forms/openers.h"
+#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "search/frmLeit.h"
 #include "search/frmVHeiti.h"
@@ -58,7 +58,7 @@ class TestSearchScreen : public QObject {
     Q_OBJECT
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
-    void cleanup() { core::clearOpeners(); }
+    void cleanup() { forms::clearOpeners(); }
 
     void searchWindowAndNames()
     {
@@ -78,15 +78,15 @@ private slots:
         QCOMPARE(answerer.unexpectedCount(), 0);
 
         // The start-up opened the search window.
-        search::frmLeit* leit = core::loadedInstance<search::frmLeit>();
+        search::frmLeit* leit = forms::loadedInstance<search::frmLeit>();
         QVERIFY(leit);
-        QVERIFY(core::subWindowOf(leit)->isVisible());
+        QVERIFY(forms::subWindowOf(leit)->isVisible());
         QApplication::setActiveWindow(&mat);
         QVERIFY(QTest::qWaitForWindowActive(&mat));
 
         type(leit->txtHeiti, QStringLiteral("Melavegur"));
         press(leit->txtHeiti, Qt::Key_Return);
-        search::frmVHeiti* picker = core::loadedInstance<search::frmVHeiti>();
+        search::frmVHeiti* picker = forms::loadedInstance<search::frmVHeiti>();
         QVERIFY(picker);
         QCOMPARE(picker->sprHeiti->MaxRows(), 2);
         click(picker->Command2);
@@ -95,8 +95,8 @@ private slots:
         QCOMPARE(answerer.unexpectedCount(), 0);
 
         // Both windows stand in the main window, next to each other.
-        core::subWindowOf(leit)->move(10, 10);
-        core::subWindowOf(picker)->move(core::subWindowOf(leit)->geometry().right() + 10, 10);
+        forms::subWindowOf(leit)->move(10, 10);
+        forms::subWindowOf(picker)->move(forms::subWindowOf(leit)->geometry().right() + 10, 10);
         QApplication::processEvents();
         const QImage shot = mat.grab().toImage();
         save(shot, QStringLiteral("search.png"));
@@ -108,7 +108,7 @@ private slots:
         // The choice lists its parcel in "Landeignir".
         picker->sprHeiti->SetActiveCell(1, 1);
         click(picker->VeljaCMD);
-        parcels::frmVLand* list = core::loadedInstance<parcels::frmVLand>();
+        parcels::frmVLand* list = forms::loadedInstance<parcels::frmVLand>();
         QVERIFY(list && list->isVisible());
         QCOMPARE(list->windowTitle(), QStringLiteral("Landeignir"));
         QCOMPARE(list->sprLand->GetText(4, 1), QStringLiteral("L100345"));

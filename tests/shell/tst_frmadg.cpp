@@ -1,6 +1,6 @@
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "core/user.h"
 #include "shell/Mat.h"
 #include "shell/frmAdg.h"
@@ -56,7 +56,7 @@ void answerOk(QDialog& d)
 int showLogin()
 {
     frmAdg dialog(frmAdg::Mode::Login);
-    return core::execModal(dialog);
+    return forms::execModal(dialog);
 }
 
 } // namespace
@@ -81,10 +81,10 @@ private slots:
         TestEnvironment env;
         DialogAnswerer answerer;
         answerer.pushClick(QStringLiteral("&Hætta"));
-        core::gGluggaSvar = 0;
+        forms::gGluggaSvar = 0;
 
         frmAdg dialog(change ? frmAdg::Mode::Change : frmAdg::Mode::Login);
-        core::execModal(dialog);
+        forms::execModal(dialog);
 
         const DialogAnswerer::Shown& s = answerer.shown().first();
         QCOMPARE(s.form, QStringLiteral("frmAdg"));
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(dialog.butAdg[3]->toolTip(), QStringLiteral("Senda notanda, aðgangsorð og tengjast QTA"));
         // "&Hætta" closes without an answer.
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(core::gGluggaSvar, 0);
+        QCOMPARE(forms::gGluggaSvar, 0);
     }
 
     // The login as a user makes it: the three requests, the rights from the
@@ -130,7 +130,7 @@ private slots:
         shell::Mat mat;
         mat.shutDownOnClose = false;
         core::gNotandanumer = 105;
-        core::gGluggaSvar = 0;
+        forms::gGluggaSvar = 0;
         if (pressEnter) {
             answerer.push([](QDialog& d) {
                 type(adg(d).txtNotandi, QStringLiteral(" anna"));
@@ -147,7 +147,7 @@ private slots:
                                                         QStringLiteral("113 "), QStringLiteral("861 312;")}));
         QCOMPARE(fx.server.received().at(1).batch, 40);
         QCOMPARE(heldRights(), (QStringList{"TENGING_EIGNA", "STADFESTA_MANNVIRKI", "TEIKN"}));
-        QCOMPARE(core::gGluggaSvar, 6);
+        QCOMPARE(forms::gGluggaSvar, 6);
         QCOMPARE(core::gNotandanumer, 312);
         QCOMPARE(core::gInnskraningTexti, QStringLiteral("Skráning"));
         QCOMPARE(core::gNotandanafn, QStringLiteral(" anna")); // as typed
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(fx.client.isOpen());
         QVERIFY(fx.server.script(QStringLiteral("request 111 any\n  row %1;0;0;;\n").arg(word)));
         core::gNotandanafn = QStringLiteral("Gestir");
-        core::gGluggaSvar = 0;
+        forms::gGluggaSvar = 0;
         bool stayedOpen = false;
         QString selected;
         answerer.push([&](QDialog& d) {
@@ -205,7 +205,7 @@ private slots:
         QVERIFY(stayedOpen);
         QCOMPARE(selected, QStringLiteral("rangt"));
         QCOMPARE(core::beepCount(), 1);
-        QVERIFY(core::gGluggaSvar != 6);
+        QVERIFY(forms::gGluggaSvar != 6);
         QCOMPARE(core::gNotandanumer, 0);
         QCOMPARE(core::gNotandanafn, QString());
         QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("111 anna;rangt;")});
@@ -257,24 +257,24 @@ private slots:
         // An earlier login as 312 in this session.
         core::gInnskradNumer = 312;
         core::gNotandanumer = 312;
-        core::gGluggaSvar = 0;
+        forms::gGluggaSvar = 0;
         bool openAfterRefusal = false;
         int answerAfterRefusal = -1;
         answerer.push([&](QDialog& d) {
             loginAs(QStringLiteral("jon"), QStringLiteral("rangt"))(d);
             openAfterRefusal = d.isVisible();
-            answerAfterRefusal = core::gGluggaSvar;
+            answerAfterRefusal = forms::gGluggaSvar;
             loginAs(QStringLiteral("jon"), QStringLiteral("rett"))(d);
         });
         answerer.pushClick(Ok);  // "Lykilorð rangt"
         answerer.push(answerOk); // "Rangt notandanafn eða leyniorð"
 
         frmAdg dialog(frmAdg::Mode::Change);
-        core::execModal(dialog);
+        forms::execModal(dialog);
 
         QVERIFY(openAfterRefusal);
         QVERIFY(answerAfterRefusal != 6);
-        QCOMPARE(core::gGluggaSvar, 6);
+        QCOMPARE(forms::gGluggaSvar, 6);
         QCOMPARE(core::gNotandanumer, 400);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(fx.server.requestNumbers(), (QList<int>{111, 111, 113, 861}));
@@ -337,7 +337,7 @@ private slots:
         core::gbTeikn = true;
         core::gbByggingarfulltruar = !buildingOfficer;
         core::gbFullurAdgangur = false;
-        core::gGluggaSvar = 0;
+        forms::gGluggaSvar = 0;
         answerer.push([](QDialog& d) {
             type(adg(d).txtNotandi, QStringLiteral("jon"));
             type(adg(d).txtPasswd, QStringLiteral("400"));
@@ -346,7 +346,7 @@ private slots:
         answerer.pushClick(Ok); // the box of error 388
 
         frmAdg dialog(frmAdg::Mode::Change);
-        core::execModal(dialog);
+        forms::execModal(dialog);
 
         QStringList expected{QStringLiteral("291 400;jon;;jon;")};
         for (const QString& code : rightsCheckedInOrder)
@@ -361,7 +361,7 @@ private slots:
         QCOMPARE(mat.panNot->text(), QStringLiteral("Jón Jónsson"));
         QCOMPARE(mat.panVer->text(), QStringLiteral("400"));
         QCOMPARE(mat.windowTitle(), caption);
-        QVERIFY(core::gGluggaSvar != 6);
+        QVERIFY(forms::gGluggaSvar != 6);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(answerer.unexpectedCount(), 0);
     }
@@ -388,7 +388,7 @@ private slots:
         });
 
         frmAdg dialog(frmAdg::Mode::Change);
-        core::execModal(dialog);
+        forms::execModal(dialog);
 
         QCOMPARE(fx.server.requestLines(),
                  (QStringList{QStringLiteral("291 999;jon;;jon;"), QStringLiteral("291 105;jon;")}));
@@ -419,7 +419,7 @@ private slots:
         answerer.pushClick(Ok);
 
         frmAdg dialog(frmAdg::Mode::Change);
-        core::execModal(dialog);
+        forms::execModal(dialog);
 
         QVERIFY(stayedOpen);
         QCOMPARE(fx.server.requestNumbers(), QList<int>{291});

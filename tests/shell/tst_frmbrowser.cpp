@@ -1,6 +1,6 @@
-#include "core/modal.h"
-#include "core/openers.h"
-#include "core/windowregistry.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
 #include "search/clsHnit.h"
 #include "shell/frmBrowser.h"
 #include "shell/mapprogram.h"
@@ -61,7 +61,7 @@ QString missingPage(const TestEnvironment& env)
 // Opens the view as its openers do (shown, not modal, unless a test runs it modal).
 frmBrowser& openMap(int gerd, const QString& address, bool show = true)
 {
-    frmBrowser& kort = core::instance<frmBrowser>();
+    frmBrowser& kort = forms::instance<frmBrowser>();
     kort.gerd = gerd;
     kort.SetStartAddr(address, Heiti);
     kort.Navigate(kort.StartingAddress);
@@ -96,9 +96,9 @@ class TestFrmBrowser : public QObject {
 private slots:
     void cleanup()
     {
-        core::clearOpeners();
-        if (frmBrowser* kort = core::loadedInstance<frmBrowser>())
-            core::unloadWindow(kort);
+        forms::clearOpeners();
+        if (frmBrowser* kort = forms::loadedInstance<frmBrowser>())
+            forms::unloadWindow(kort);
         // Each test starts from a new view.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<frmBrowser*>(w))
@@ -194,7 +194,7 @@ private slots:
         QStringList received;
         for (const QString& name :
              {QStringLiteral("frmHnit.Kortapunktur"), QStringLiteral("frmStofn2.Kortapunktur")})
-            core::setOpener(name, [&received, name] {
+            forms::setOpener(name, [&received, name] {
                 received << name + QLatin1Char(' ') + search::gKortapunktur.xHnit + QLatin1Char('/') +
                                 search::gKortapunktur.yHnit + QLatin1Char('/') +
                                 search::gKortapunktur.TegundHnits;
@@ -207,10 +207,10 @@ private slots:
             QTest::mouseClick(kort.cmdHnit, Qt::LeftButton);
         });
 
-        QCOMPARE(core::execModal(kort), int(QDialog::Accepted));
+        QCOMPARE(forms::execModal(kort), int(QDialog::Accepted));
         QCOMPARE(received, QStringList{receiver + QStringLiteral(" 356000,5/401000/1")});
         QCOMPARE(search::gKortapunktur.sjalfgefid, sjalfgefid);
-        QVERIFY(!core::loadedInstance<frmBrowser>());
+        QVERIFY(!forms::loadedInstance<frmBrowser>());
     }
 
     // "Til baka" copies nothing; the point keeps the last title's values.
@@ -219,7 +219,7 @@ private slots:
         TestEnvironment env;
         setPoint(Obreytt, Obreytt, Obreytt, -1);
         int received = 0;
-        core::setOpener(QStringLiteral("frmHnit.Kortapunktur"), [&] { ++received; });
+        forms::setOpener(QStringLiteral("frmHnit.Kortapunktur"), [&] { ++received; });
         DialogAnswerer answerer;
         frmBrowser& kort = openMap(3, mapPage(env, QStringLiteral("a=1;b=2;c=3")), false);
         answerer.push([&](QDialog&) {
@@ -228,7 +228,7 @@ private slots:
             QTest::mouseClick(kort.cmdTilbaka, Qt::LeftButton);
         });
 
-        QCOMPARE(core::execModal(kort), int(QDialog::Rejected));
+        QCOMPARE(forms::execModal(kort), int(QDialog::Rejected));
         QCOMPARE(received, 0);
         QCOMPARE(search::gKortapunktur.xHnit, QStringLiteral("1"));
         QCOMPARE(search::gKortapunktur.sjalfgefid, -1);
@@ -279,11 +279,11 @@ private slots:
         });
         answerer.pushClick(QStringLiteral("Í &lagi"));
 
-        QCOMPARE(core::execModal(kort), int(QDialog::Rejected));
+        QCOMPARE(forms::execModal(kort), int(QDialog::Rejected));
         QCOMPARE(answerer.shown().size(), 2);
         QCOMPARE(answerer.shown().at(1).text, QStringLiteral("Kortasjá lokaðist óvænt"));
         QCOMPARE(answerer.shown().at(1).icon, 3);
-        QVERIFY(!core::loadedInstance<frmBrowser>());
+        QVERIFY(!forms::loadedInstance<frmBrowser>());
 
         setPoint(Obreytt, Obreytt, Obreytt, -1);
         frmBrowser& aftur = openMap(3, mapPage(env, QStringLiteral("a=5;b=6;c=7")));

@@ -1,4 +1,4 @@
-#include "core/modal.h"
+#include "forms/modal.h"
 #include "core/textroutines.h"
 #include "shell/frmPrt.h"
 #include "shell/shellstate.h"
@@ -35,8 +35,8 @@ bool hasSetting(const QString& section, const QString& key)
 class TestFrmPrt : public QObject {
     Q_OBJECT
 private slots:
-    void init() { shell::resetPrinterState(); }
-    void cleanup() { shell::setInstalledPrintersForTests(std::nullopt); }
+    void init() { grid::resetPrinterState(); }
+    void cleanup() { grid::setInstalledPrintersForTests(std::nullopt); }
 
     // None installed is a normal case; a printer setting that names no
     // installed printer keeps its name and leaves the font lists empty, so
@@ -53,7 +53,7 @@ private slots:
         QFETCH(QStringList, installed);
 
         TestEnvironment env;
-        shell::setInstalledPrintersForTests(installed);
+        grid::setInstalledPrintersForTests(installed);
         shell::gPrentari = QStringLiteral("unknown");
         shell::gPropfont = QStringLiteral("DejaVu Sans");
         shell::gFixfont = QStringLiteral("DejaVu Sans Mono");
@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(w.Text1->text(), QStringLiteral("unknown"));
         QCOMPARE(w.cmbPropFont->count(), 0);
         QCOMPARE(w.cmbFixFont->count(), 0);
-        QVERIFY(shell::gVirkurPrentari.isEmpty());
+        QVERIFY(grid::gVirkurPrentari.isEmpty());
 
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         QCOMPARE(shell::gPrentari, QStringLiteral("unknown"));
@@ -78,14 +78,14 @@ private slots:
     void chooseAndStore()
     {
         TestEnvironment env;
-        shell::setInstalledPrintersForTests(Printers);
+        grid::setInstalledPrintersForTests(Printers);
         shell::gPrentari = QStringLiteral("Prentari B");
         shell::gPropfont = QStringLiteral("Ekkert slíkt letur");
         shell::gFixfont = QStringLiteral("Ekkert slíkt heldur");
 
         frmPrt w;
         w.show();
-        QCOMPARE(shell::virkurPrentari(), QStringLiteral("Prentari B"));
+        QCOMPARE(grid::virkurPrentari(), QStringLiteral("Prentari B"));
         QVERIFY(w.cmbPropFont->count() > 0);
         QCOMPARE(w.cmbFixFont->count(), w.cmbPropFont->count());
         // A font the printer lacks selects nothing.
@@ -94,7 +94,7 @@ private slots:
         const QString letur = w.cmbPropFont->itemText(0);
         shell::gPropfont = letur;
         clickPrinter(w, 0);
-        QCOMPARE(shell::virkurPrentari(), QStringLiteral("Prentari A"));
+        QCOMPARE(grid::virkurPrentari(), QStringLiteral("Prentari A"));
         QCOMPARE(w.Text1->text(), QStringLiteral("Prentari A"));
         QCOMPARE(w.cmbPropFont->currentText(), letur);
         QCOMPARE(w.cmbFixFont->currentIndex(), -1);
@@ -116,7 +116,7 @@ private slots:
     void emptyNameRefused()
     {
         TestEnvironment env;
-        shell::setInstalledPrintersForTests(QStringList());
+        grid::setInstalledPrintersForTests(QStringList());
         shell::gPrentari = QStringLiteral("Prentari B");
         DialogAnswerer answerer;
         answerer.push([](QDialog& d) { d.accept(); });
@@ -136,7 +136,7 @@ private slots:
     void closeBoxKeepsSettings()
     {
         TestEnvironment env;
-        shell::setInstalledPrintersForTests(Printers);
+        grid::setInstalledPrintersForTests(Printers);
         shell::gPrentari = QStringLiteral("Prentari B");
         shell::gPropfont = QStringLiteral("Arial");
 
@@ -146,7 +146,7 @@ private slots:
         w.close();
         QCOMPARE(shell::gPrentari, QStringLiteral("Prentari B"));
         QCOMPARE(shell::gPropfont, QStringLiteral("Arial"));
-        QCOMPARE(shell::virkurPrentari(), QStringLiteral("Prentari A"));
+        QCOMPARE(grid::virkurPrentari(), QStringLiteral("Prentari A"));
         QVERIFY(!hasSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")));
     }
 };

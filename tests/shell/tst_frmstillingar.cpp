@@ -1,9 +1,9 @@
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/openers.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "shell/Mat.h"
 #include "shell/frmStillingar.h"
 #include "shell/shellstate.h"
@@ -43,16 +43,16 @@ void writeMatariIni(const TestEnvironment& env, const QByteArray& content)
 frmStillingar& opened()
 {
     shell::registerShellWindows();
-    core::openWindow(QStringLiteral("frmStillingar"));
-    frmStillingar* w = core::loadedInstance<frmStillingar>();
+    forms::openWindow(QStringLiteral("frmStillingar"));
+    frmStillingar* w = forms::loadedInstance<frmStillingar>();
     Q_ASSERT(w && w->isVisible());
     return *w;
 }
 
 void closeWindow()
 {
-    if (frmStillingar* w = core::loadedInstance<frmStillingar>())
-        core::unloadWindow(w);
+    if (frmStillingar* w = forms::loadedInstance<frmStillingar>())
+        forms::unloadWindow(w);
 }
 
 } // namespace
@@ -63,7 +63,7 @@ private slots:
     void cleanup()
     {
         closeWindow();
-        core::clearOpeners();
+        forms::clearOpeners();
     }
 
     // The keep-alive takes the new interval at once: 0 switches the main
@@ -133,7 +133,7 @@ private slots:
             w.cobVafri->setCurrentIndex(2);
             w.fppuls->setValue(3);
             QTest::mouseClick(w.cmdTilBaka, Qt::LeftButton);
-            QVERIFY(!core::loadedInstance<frmStillingar>());
+            QVERIFY(!forms::loadedInstance<frmStillingar>());
         }
         QCOMPARE(answerer.shown().at(0).title, QStringLiteral("Velja grunnskjal fyrir skráningartöflur"));
         QCOMPARE(setting(QStringLiteral("puls"), QStringLiteral("puls")), QStringLiteral("20"));
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.fppuls->setValue(9);
         QTest::keyClick(w.fppuls, Qt::Key_Escape);
-        QVERIFY(!core::loadedInstance<frmStillingar>());
+        QVERIFY(!forms::loadedInstance<frmStillingar>());
         QCOMPARE(setting(QStringLiteral("puls"), QStringLiteral("puls")), QStringLiteral("<ekkert>"));
     }
 };

@@ -1,7 +1,7 @@
-#include "core/launcher.h"
-#include "core/modal.h"
-#include "core/openers.h"
-#include "core/windowregistry.h"
+#include "forms/launcher.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
 #include "shell/Mat.h"
 #include "shell/frmUm.h"
 #include "shell/shellwindows.h"
@@ -20,8 +20,8 @@ class TestFrmUm : public QObject {
 private slots:
     void cleanup()
     {
-        core::setLaunchHandler({});
-        core::clearOpeners();
+        forms::setLaunchHandler({});
+        forms::clearOpeners();
     }
 
     // Opened as the help menu opens it: modal, through its opener.
@@ -39,7 +39,7 @@ private slots:
             DialogAnswerer::click(d, QStringLiteral("Til &baka"));
         });
 
-        QVERIFY(core::openWindow(QStringLiteral("frmUm")));
+        QVERIFY(forms::openWindow(QStringLiteral("frmUm")));
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.shown().at(0).form, QStringLiteral("frmUm"));
         QCOMPARE(answerer.shown().at(0).title, QStringLiteral("Um Korvale"));
@@ -48,7 +48,7 @@ private slots:
         // The version is the build's own.
         QCOMPARE(version, QStringLiteral("Útgáfa ") + QStringLiteral(KORVALE_VERSION));
         QCOMPARE(description.count(QLatin1Char('\n')), 1);
-        QVERIFY(core::loadedWindows().isEmpty());
+        QVERIFY(forms::loadedWindows().isEmpty());
     }
 
     // This system has no system information program: the box says so and
@@ -56,8 +56,8 @@ private slots:
     void systemInformationUnavailable()
     {
         TestEnvironment env;
-        QList<core::LaunchRequest> started;
-        core::setLaunchHandler([&](const core::LaunchRequest& r) {
+        QList<forms::LaunchRequest> started;
+        forms::setLaunchHandler([&](const forms::LaunchRequest& r) {
             started << r;
             return 0;
         });

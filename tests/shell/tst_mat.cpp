@@ -1,11 +1,11 @@
 #include "connector/connector.h"
 #include "core/endprogram.h"
-#include "core/launcher.h"
-#include "core/openers.h"
-#include "core/windowregistry.h"
+#include "forms/launcher.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
 #include "core/request.h"
 #include "core/textroutines.h"
-#include "core/twips.h"
+#include "forms/twips.h"
 #include "core/user.h"
 #include "shell/Mat.h"
 #include "shell/frmPrt.h"
@@ -197,7 +197,7 @@ private slots:
                                              : QStringLiteral(" status %1\n row Ný útgáfa er komin;%2;\n").arg(status).arg(address);
         QVERIFY(server.script(QStringLiteral("request 657 any\n") + answer));
         QStringList launched;
-        core::setLaunchHandler([&](const core::LaunchRequest& r) {
+        forms::setLaunchHandler([&](const forms::LaunchRequest& r) {
             launched << r.target;
             return 0;
         });
@@ -207,7 +207,7 @@ private slots:
             answerer.pushClick(click);
         core::gInnskradNumer = 105;
         shell::AthugaUtgafu(QStringLiteral("KORVALE"));
-        core::setLaunchHandler({});
+        forms::setLaunchHandler({});
         QCOMPARE(env.endCount(), ends ? 1 : 0);
         QCOMPARE(launched, opened ? QStringList{address} : QStringList());
         QCOMPARE(server.received().first().batch, 1);
@@ -254,14 +254,14 @@ private slots:
         if (!browser.isEmpty())
             core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Vafri"), browser);
         QStringList launched;
-        core::setLaunchHandler([&](const core::LaunchRequest& r) {
+        forms::setLaunchHandler([&](const forms::LaunchRequest& r) {
             launched << r.target;
             return started ? 0 : -1;
         });
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.lbleidbeiningarClick();
-        core::setLaunchHandler({});
+        forms::setLaunchHandler({});
         QCOMPARE(launched, opened);
         QCOMPARE(answerer.unexpectedCount(), 0);
         if (!started) {
@@ -293,7 +293,7 @@ private slots:
         TestEnvironment env;
         DialogAnswerer answerer;
         shell::registerShellWindows();
-        shell::setInstalledPrintersForTests(QStringList{QStringLiteral("Prentari 1")});
+        grid::setInstalledPrintersForTests(QStringList{QStringLiteral("Prentari 1")});
         for (int i = 0; i < dialogs.size(); ++i)
             answerer.push([](QDialog& d) { d.reject(); });
         shell::Mat mat;
@@ -310,15 +310,15 @@ private slots:
         if (item == QLatin1String("mnuLoka"))
             QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Allir gluggar lokaðir"));
         if (item == QLatin1String("mnustillingar")) {
-            shell::frmStillingar* w = core::loadedInstance<shell::frmStillingar>();
+            shell::frmStillingar* w = forms::loadedInstance<shell::frmStillingar>();
             QVERIFY(w && w->isVisible());
-            core::unloadWindow(w);
+            forms::unloadWindow(w);
         }
         for (const char* later : {"mnuAfhend", "mnuBreyttBstig", "mnuStadaBstigs", "mnuBackColor",
                                   "mnuShadowColor", "mnuEfni", "mnuLeitaAd", "mnuHelpOnHelp"})
             QVERIFY2(!mat.findChild<QAction*>(QLatin1String(later))->isEnabled(), later);
-        shell::setInstalledPrintersForTests(std::nullopt);
-        core::clearOpeners();
+        grid::setInstalledPrintersForTests(std::nullopt);
+        forms::clearOpeners();
     }
 
     // "Hnappa&lína" from the menu hides and shows the button bar.
@@ -350,15 +350,15 @@ private slots:
         mat.show();
         auto* child = new QWidget;
         child->setAttribute(Qt::WA_DeleteOnClose);
-        core::registerWindow(child);
+        forms::registerWindow(child);
         mat.showChild(child);
-        QMdiSubWindow* sub = core::subWindowOf(child);
+        QMdiSubWindow* sub = forms::subWindowOf(child);
         QVERIFY(sub);
         QCOMPARE(sub->windowIcon().pixmap(32, 32).toImage(), logo);
         QCOMPARE(mat.windowIcon().pixmap(32, 32).toImage(), logo);
         QDialog box;
         QCOMPARE(box.windowIcon().pixmap(32, 32).toImage(), logo);
-        core::unloadWindow(child);
+        forms::unloadWindow(child);
     }
 
     // The help button says so when nothing can open the help file.
@@ -366,13 +366,13 @@ private slots:
     {
         TestEnvironment env;
         shell::gHjalparskra = QStringLiteral("/enginn/mat.hlp");
-        core::setLaunchHandler([](const core::LaunchRequest&) { return -1; });
+        forms::setLaunchHandler([](const forms::LaunchRequest&) { return -1; });
         DialogAnswerer answerer;
         answerer.pushClick(QStringLiteral("Í &lagi"));
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.Command3D1Click(1);
-        core::setLaunchHandler({});
+        forms::setLaunchHandler({});
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Gat ekki opnað /enginn/mat.hlp"));
         QCOMPARE(answerer.shown().at(0).icon, 3);
@@ -392,21 +392,21 @@ private slots:
             auto* w = new QWidget;
             w->setObjectName(name);
             w->setAttribute(Qt::WA_DeleteOnClose);
-            core::registerWindow(w, QStringLiteral("vg"));
+            forms::registerWindow(w, QStringLiteral("vg"));
             connect(w, &QObject::destroyed, this, [&closed, name] { closed << name; });
             mat.showChild(w);
             children << w;
         }
         int searchOpened = 0;
-        core::setOpener(QStringLiteral("frmLeit"), [&] { ++searchOpened; });
+        forms::setOpener(QStringLiteral("frmLeit"), [&] { ++searchOpened; });
         mat.Command3D1Click(3);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::setOpener(QStringLiteral("frmLeit"), {});
+        forms::setOpener(QStringLiteral("frmLeit"), {});
         QCOMPARE(searchOpened, 1);
         for (const auto& c : children)
-            QVERIFY(!c || !core::isLoaded(c));
+            QVERIFY(!c || !forms::isLoaded(c));
         QCOMPARE(closed, (QStringList{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
-        QVERIFY(core::isLoaded(&mat));
+        QVERIFY(forms::isLoaded(&mat));
     }
 
     void closeButton()
@@ -421,11 +421,11 @@ private slots:
         QCOMPARE(answerer.shown().last().text, QStringLiteral("Allir gluggar lokaðir"));
         auto* w = new QWidget;
         w->setAttribute(Qt::WA_DeleteOnClose);
-        core::registerWindow(w);
+        forms::registerWindow(w);
         QPointer<QWidget> guard(w);
         mat.showChild(w);
         mat.Command3D1Click(2);
-        QVERIFY(!guard || !core::isLoaded(guard));
+        QVERIFY(!guard || !forms::isLoaded(guard));
         QCOMPARE(answerer.shown().size(), 1);
     }
 
@@ -469,14 +469,14 @@ private slots:
         TestEnvironment env;
         shell::Mat mat;
         mat.shutDownOnClose = false;
-        mat.resize(core::twipsToPixelsX(4000), mat.height());
+        mat.resize(forms::twipsToPixelsX(4000), mat.height());
         mat.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mat));
-        QCOMPARE(mat.panBod->width(), core::twipsToPixelsX(6525));
-        QCOMPARE(mat.panBas->x(), core::twipsToPixelsX(6630));
-        mat.resize(core::twipsToPixelsX(20000), mat.height());
-        QVERIFY(mat.panBod->width() > core::twipsToPixelsX(6525));
-        QVERIFY(qAbs(mat.picLock->x() + mat.picLock->width() - mat.width()) < core::twipsToPixelsX(600));
+        QCOMPARE(mat.panBod->width(), forms::twipsToPixelsX(6525));
+        QCOMPARE(mat.panBas->x(), forms::twipsToPixelsX(6630));
+        mat.resize(forms::twipsToPixelsX(20000), mat.height());
+        QVERIFY(mat.panBod->width() > forms::twipsToPixelsX(6525));
+        QVERIFY(qAbs(mat.picLock->x() + mat.picLock->width() - mat.width()) < forms::twipsToPixelsX(600));
         QVERIFY(mat.panBas->x() >= mat.panBod->x() + mat.panBod->width());
     }
 
@@ -493,7 +493,7 @@ private slots:
         mat.PicVidhengi->show();
         mat.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mat));
-        QCOMPARE(mat.size(), QSize(core::twipsToPixelsX(16680), core::twipsToPixelsY(10770)));
+        QCOMPARE(mat.size(), QSize(forms::twipsToPixelsX(16680), forms::twipsToPixelsY(10770)));
         for (QWidget* bar : {mat.PicToolBar, mat.Panel3D1}) {
             QList<QWidget*> kids;
             for (QObject* o : bar->children())

@@ -1,4 +1,4 @@
-#include "core/codelists.h"
+#include "records/codelists.h"
 #include "core/login.h"
 #include "core/reply.h"
 #include "core/user.h"
@@ -51,7 +51,7 @@ private slots:
 
         // Melavegur stands in Vesturbær, 0000-01.
         QComboBox streets;
-        core::SaekjaGotur(&streets, QStringLiteral("0000;01;"));
+        records::SaekjaGotur(&streets, QStringLiteral("0000;01;"));
         const int melavegur = itemTexts(&streets).indexOf(QStringLiteral("Melavegur"));
         QVERIFY(melavegur >= 0);
         QCOMPARE(itemNumbers(&streets).at(melavegur), 10110);

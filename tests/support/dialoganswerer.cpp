@@ -1,7 +1,7 @@
 #include "support/dialoganswerer.h"
 
-#include "core/modal.h"
-#include "core/msgbox.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -11,12 +11,12 @@
 
 DialogAnswerer::DialogAnswerer()
 {
-    core::setModalInterceptor([this](QDialog& d) { onDialog(d); });
+    forms::setModalInterceptor([this](QDialog& d) { onDialog(d); });
 }
 
 DialogAnswerer::~DialogAnswerer()
 {
-    core::setModalInterceptor({});
+    forms::setModalInterceptor({});
 }
 
 void DialogAnswerer::push(Action action)
@@ -85,7 +85,7 @@ void DialogAnswerer::onDialog(QDialog& dialog)
         if (b->isDefault())
             s.defaultButton = b->text();
     }
-    if (auto* box = qobject_cast<core::frmBodBox*>(&dialog))
+    if (auto* box = qobject_cast<forms::frmBodBox*>(&dialog))
         s.icon = box->iconIndex();
     if (m_queue.empty()) {
         s.unexpected = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 
 #include <QApplication>
 #include <QTest>
@@ -16,12 +16,12 @@ inline void showActive(QWidget& w)
 }
 
 // The cell (row, col) in the grid's viewport.
-inline QRect cellRect(core::SpreadGrid& g, int row, int col)
+inline QRect cellRect(grid::SpreadGrid& g, int row, int col)
 {
     return g.visualRect(g.model()->index(row - 1, col - 1));
 }
 
-inline QPoint cellCentre(core::SpreadGrid& g, int row, int col)
+inline QPoint cellCentre(grid::SpreadGrid& g, int row, int col)
 {
     return cellRect(g, row, col).center();
 }

@@ -1,6 +1,6 @@
 #include "support/screens.h"
 
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "shell/shellwindows.h"
 #include "shell/startup.h"
 #include "support/samplestartup.h"
@@ -18,16 +18,16 @@ WithMat::WithMat()
 
 WithMat::~WithMat()
 {
-    for (QWidget* w : core::loadedWindows())
+    for (QWidget* w : forms::loadedWindows())
         if (w != &mat)
-            core::unloadWindow(w);
+            forms::unloadWindow(w);
 }
 
 SampleClient::~SampleClient()
 {
-    for (QWidget* w : core::loadedWindows())
+    for (QWidget* w : forms::loadedWindows())
         if (!mat || w != &*mat)
-            core::unloadWindow(w);
+            forms::unloadWindow(w);
 }
 
 bool SampleClient::start()

@@ -1,7 +1,7 @@
 #include "support/sharedstate.h"
 
-#include "core/actionwindow.h"
-#include "core/codelists.h"
+#include "grid/actionwindow.h"
+#include "records/codelists.h"
 #include "core/mainlink.h"
 #include "core/request.h"
 #include "core/textroutines.h"
@@ -27,13 +27,13 @@ void resetSharedState()
     core::setMainWindowLink(nullptr);
     shell::resetShellState();
     records::resetRecordState();
-    core::resetCodeListState();
+    records::resetCodeListState();
     records::resetPickState();
     search::resetAddressClassState();
     parcels::resetParcelNameState();
-    shell::resetPrinterState();
+    grid::resetPrinterState();
     parcels::resetGroupState();
     parcels::resetParcelListState();
     parcels::resetParcelEditorState();
-    core::resetActionWindowState();
+    grid::resetActionWindowState();
 }

@@ -23,7 +23,7 @@ QStringList traceLines()
     return lines;
 }
 
-QStringList itemTexts(core::ListControl list)
+QStringList itemTexts(records::ListControl list)
 {
     QStringList texts;
     for (int i = 0; i < list.count(); ++i)
@@ -31,7 +31,7 @@ QStringList itemTexts(core::ListControl list)
     return texts;
 }
 
-QList<int> itemNumbers(core::ListControl list)
+QList<int> itemNumbers(records::ListControl list)
 {
     QList<int> numbers;
     for (int i = 0; i < list.count(); ++i)

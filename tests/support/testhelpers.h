@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/codelists.h"
+#include "records/codelists.h"
 
 #include <QList>
 #include <QString>
@@ -18,5 +18,5 @@ QString traceText();
 QStringList traceLines();
 
 // The texts and the numbers of a list's items, in order.
-QStringList itemTexts(core::ListControl list);
-QList<int> itemNumbers(core::ListControl list);
+QStringList itemTexts(records::ListControl list);
+QList<int> itemNumbers(records::ListControl list);

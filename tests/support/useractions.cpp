@@ -1,6 +1,6 @@
 #include "support/useractions.h"
 
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -54,7 +54,7 @@ void press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(control, key, modifiers);
 }
 
-bool typeInCell(core::SpreadGrid* grid, int col, int row, const QString& text, Qt::Key leaveWith)
+bool typeInCell(grid::SpreadGrid* grid, int col, int row, const QString& text, Qt::Key leaveWith)
 {
     QWidget* window = grid->window();
     if (!window->isVisible())

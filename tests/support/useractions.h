@@ -6,7 +6,7 @@
 class QAbstractItemView;
 class QWidget;
 
-namespace core {
+namespace grid {
 class SpreadGrid;
 }
 
@@ -30,5 +30,5 @@ void press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
 // first key opens its editor and the leaving key commits it. False when the
 // cell could not be made active (a refused move) or was not opened for
 // editing (a locked cell); the leaving key is pressed either way.
-bool typeInCell(core::SpreadGrid* grid, int col, int row, const QString& text,
+bool typeInCell(grid::SpreadGrid* grid, int col, int row, const QString& text,
                 Qt::Key leaveWith = Qt::Key_Tab);

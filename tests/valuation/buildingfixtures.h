@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "core/requests.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/parceltests.h"
 #include "support/samplestartup.h"
 #include "support/serverscript.h"
@@ -95,13 +95,13 @@ inline QStringList firstOpening(const QString& mhlnr = QStringLiteral("01"))
 // Opens a building part as the valuation-part list does.
 inline bool openPart(const QString& mhlnr = QStringLiteral("01"))
 {
-    return core::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"),
+    return forms::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"),
                                                        QStringLiteral("100345"), mhlnr, 422);
 }
 
 inline valuation::frmSBygg* buildingWindow()
 {
-    return core::loadedInstance<valuation::frmSBygg>();
+    return forms::loadedInstance<valuation::frmSBygg>();
 }
 
 // Makes the window the active one, so that its fields take the focus.
@@ -115,7 +115,7 @@ inline bool activate(QWidget& w)
 inline void startBuildingTest()
 {
     QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland));
-    core::clearOpeners();
+    forms::clearOpeners();
 }
 
 // ...and ends with the windows it left unloaded and deleted, so that no
@@ -125,7 +125,7 @@ inline void endBuildingTest()
     // The test's server is gone: the building window forgets its record, so
     // that closing it reads no valuation-part list.
     if (valuation::frmSBygg* w = buildingWindow())
-        core::setWindowTag(w->txtPLandNr, QString());
+        forms::setWindowTag(w->txtPLandNr, QString());
     unloadAllWindows();
-    core::clearOpeners();
+    forms::clearOpeners();
 }

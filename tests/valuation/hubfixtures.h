@@ -3,7 +3,7 @@
 #include "core/requests.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
@@ -76,12 +76,12 @@ inline valuation::frmVMhl& openParcelHub(int hamur = 0, int laesing = 0, int skr
 {
     core::gNotandanumer = 312;
     if (hamur == 1) {
-        core::instance<valuation::frmVMhl>();
+        forms::instance<valuation::frmVMhl>();
         core::gVirkurGrunnur = 1;
         core::gSkrifheimild = skrifheimild;
     }
     records::SynaMatshlutalista(records::gValinLandeign.Landnr, hamur, laesing);
-    return core::instance<valuation::frmVMhl>();
+    return forms::instance<valuation::frmVMhl>();
 }
 
 inline valuation::frmVMhl& openHub(int hamur = 0, int laesing = 0, int skrifheimild = 1)
@@ -99,9 +99,9 @@ struct SampleHub {
     SampleHub& operator=(const SampleHub&) = delete;
     ~SampleHub()
     {
-        for (QWidget* lw : core::loadedWindows())
+        for (QWidget* lw : forms::loadedWindows())
             if (!mat || lw != &*mat)
-                core::unloadWindow(lw);
+                forms::unloadWindow(lw);
     }
 
     // Starts the client and opens the window; false at the first step that
@@ -126,7 +126,7 @@ struct SampleHub {
             return false;
 
         parcels::opnaVinnugogn();
-        parcels::frmVLand& listi = core::instance<parcels::frmVLand>();
+        parcels::frmVLand& listi = forms::instance<parcels::frmVLand>();
         int row = 0;
         for (int r = 1; r <= listi.sprLand->MaxRows(); ++r)
             if (listi.sprLand->GetText(parcels::colLandnr, r) == QStringLiteral("100345"))
@@ -134,7 +134,7 @@ struct SampleHub {
         if (row < 1 || !listi.sprLand->SetActiveCell(1, row) || !listi.Command1->isEnabled())
             return false;
         click(listi.Command1);
-        w = core::loadedInstance<valuation::frmVMhl>();
+        w = forms::loadedInstance<valuation::frmVMhl>();
         return w && w->isVisible();
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/actionwindow.h"
-#include "core/listview.h"
+#include "grid/actionwindow.h"
+#include "grid/listview.h"
 #include "core/login.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -83,11 +83,11 @@ struct MoveWindow {
         w.show();
     }
     valuation::frmfluttmats w;
-    core::ActionWindowScope scope{&w};
+    grid::ActionWindowScope scope{&w};
 };
 
 // The row (from 0) of a list whose text is `text`; -1 when none is.
-inline int rowOf(const core::ListView& list, const QString& text)
+inline int rowOf(const grid::ListView& list, const QString& text)
 {
     for (int i = 1; i <= list.Count(); ++i)
         if (list.Item(i)->Text() == text)
@@ -95,7 +95,7 @@ inline int rowOf(const core::ListView& list, const QString& text)
     return -1;
 }
 
-inline QStringList texts(const core::ListView& list)
+inline QStringList texts(const grid::ListView& list)
 {
     QStringList out;
     for (int i = 1; i <= list.Count(); ++i)

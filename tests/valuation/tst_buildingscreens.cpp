@@ -54,7 +54,7 @@ private slots:
 
         records::gValinnMatshluti = {QStringLiteral("100345"), QStringLiteral("01"), "  ", "  "};
         valuation::SynaByggingarsogu();
-        valuation::frmBSaga* saga = core::loadedInstance<valuation::frmBSaga>();
+        valuation::frmBSaga* saga = forms::loadedInstance<valuation::frmBSaga>();
         QVERIFY(saga && saga->isVisible());
         QVERIFY(shot(*saga, QStringLiteral("frmBSaga.png")) >= 8);
 

@@ -1,9 +1,9 @@
 #include "core/mainlink.h"
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/parceltests.h"
 #include "records/recordvars.h"
 #include "shell/Mat.h"
@@ -79,7 +79,7 @@ private slots:
     void cleanup()
     {
         unloadAllWindows();
-        core::clearOpeners();
+        forms::clearOpeners();
     }
 
     // The parcel with two linked parcels, one handed over for deletion ("D"):
@@ -215,7 +215,7 @@ private slots:
         WindowFixture fx(discardWorld() + script);
         WithMat m;
         frmVMhl& w = ownWorkingDatabase(fx);
-        core::setWindowTag(w.txtPLandnr, tag);
+        forms::setWindowTag(w.txtPLandnr, tag);
         for (const QString& a : answers)
             fx.answerer.pushClick(a);
         click(w.butHenda);

@@ -2,13 +2,13 @@
 // valuation-part window, new records, saving, deleting, going back, paging
 // and the valuation-unit commands.
 #include "core/mainlink.h"
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
-#include "core/windowroutines.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/parceltests.h"
 #include "records/componentopeners.h"
 #include "records/recordvars.h"
@@ -77,11 +77,11 @@ QStringList& opened()
 void unitOpeners()
 {
     opened().clear();
-    core::setOpenerWith<QString, QString, QString, QString>(
+    forms::setOpenerWith<QString, QString, QString, QString>(
         QStringLiteral("LesaMatseiningu"), [](QString l, QString m, QString n, QString t) {
             opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
         });
-    core::setOpenerWith<records::NyMatseining>(QStringLiteral("FastMynd"), [](records::NyMatseining n) {
+    forms::setOpenerWith<records::NyMatseining>(QStringLiteral("FastMynd"), [](records::NyMatseining n) {
         opened() << QStringLiteral("FastMynd(%1,%2,%3,%4,%5)")
                         .arg(n.NotKodi, n.NotTexti, n.LandnrTag, n.Tag, n.FelaHlutfoll ? "falin" : "synd");
     });
@@ -99,7 +99,7 @@ frmVMhl& hubAt(int row)
 
 template <class W> W* shown()
 {
-    W* w = core::loadedInstance<W>();
+    W* w = forms::loadedInstance<W>();
     return w && w->isVisible() ? w : nullptr;
 }
 
@@ -117,7 +117,7 @@ private slots:
     void cleanup()
     {
         unloadAllWindows();
-        core::clearOpeners();
+        forms::clearOpeners();
         records::resetRecordState();
     }
 
@@ -380,7 +380,7 @@ private slots:
         click(hub.butSkra);
         frmSPlan* w = shown<frmSPlan>();
         QVERIFY(w);
-        core::FinnaILista(w->cmbTegmat, QStringLiteral("G"));
+        forms::FinnaILista(w->cmbTegmat, QStringLiteral("G"));
         w->stillaEst();
         QVERIFY(!w->txtFEst->isVisibleTo(w));
         QVERIFY(!w->Label7->isVisibleTo(w));
@@ -584,7 +584,7 @@ private slots:
         QVERIFY(sample.w->butSkra->isEnabled());
         click(sample.w->butSkra);
         ComponentEditor* w = nullptr;
-        for (QWidget* lw : core::loadedWindows())
+        for (QWidget* lw : forms::loadedWindows())
             if (auto* e = qobject_cast<ComponentEditor*>(lw); e && e->isVisible())
                 w = e;
         QVERIFY(w);

@@ -11,7 +11,7 @@ using namespace valuation;
 
 namespace {
 
-using Filler = void (*)(core::ListControl, const QString&);
+using Filler = void (*)(records::ListControl, const QString&);
 
 } // namespace
 

@@ -1,5 +1,5 @@
-#include "core/modal.h"
-#include "core/windowregistry.h"
+#include "forms/modal.h"
+#include "forms/windowregistry.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -17,7 +17,7 @@ namespace {
 // The dialog as its caller prepares it; its lines are built when it loads.
 frmAdferd& prepared(const QString& teg, const QString& adferd)
 {
-    frmAdferd& d = core::instance<frmAdferd>();
+    frmAdferd& d = forms::instance<frmAdferd>();
     d.gTeg = teg;
     d.gAdferd = adferd;
     d.lblSkilabod->setText(QStringLiteral("Lóðin er handskipt, reikna nýja skiptingu?"));
@@ -38,8 +38,8 @@ class TestFrmAdferd : public QObject {
 private slots:
     void cleanup()
     {
-        if (frmAdferd* d = core::loadedInstance<frmAdferd>())
-            core::unloadWindow(d);
+        if (frmAdferd* d = forms::loadedInstance<frmAdferd>())
+            forms::unloadWindow(d);
     }
 
     // The lines offered, the one preselected and the number "&Staðfesta"
@@ -121,7 +121,7 @@ private slots:
         if (noLine)
             fx.answerer.pushClick(Ok);
 
-        core::execModal(d);
+        forms::execModal(d);
 
         QCOMPARE(seen.lines, lines);
         QCOMPARE(seen.numbers, numbers);
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(seen.stayedOpen, noLine);
         QCOMPARE(int(d.gVal), val);
         // The dialog only hides itself: the caller unloads it.
-        QVERIFY(core::isLoaded(&d));
+        QVERIFY(forms::isLoaded(&d));
         if (noLine) {
             QCOMPARE(fx.answerer.shown().size(), 2);
             const DialogAnswerer::Shown& box = fx.answerer.shown().at(1);
@@ -165,7 +165,7 @@ private slots:
                 d.close();
             hidden = !d.isVisible();
         });
-        core::execModal(d);
+        forms::execModal(d);
         QVERIFY(hidden);
         QCOMPARE(int(d.gVal), 0);
         QCOMPARE(d.windowTitle(), QStringLiteral("Velja aðferð"));

@@ -38,7 +38,7 @@ QStringList lines(const QListWidget* list)
 
 frmBSaga* historyWindow()
 {
-    return core::loadedInstance<frmBSaga>();
+    return forms::loadedInstance<frmBSaga>();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "buildingfixtures.h"
 
-#include "core/listview.h"
+#include "grid/listview.h"
 #include "core/mainlink.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/user.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
@@ -132,7 +132,7 @@ private slots:
         // Each message stands until the list's own request clears the panel.
         QVERIFY(link.events.contains(QStringLiteral("panel:Færsla uppfærð")));
         QVERIFY(link.events.contains(QStringLiteral("panel:Færslu eytt")));
-        QVERIFY(!core::loadedInstance<frmByggSkjol>());
+        QVERIFY(!forms::loadedInstance<frmByggSkjol>());
     }
 
     // Without the drawings right only the list and "&Til baka" are there.
@@ -152,7 +152,7 @@ private slots:
         valuation::opnaByggSkjol(QStringLiteral("100345"), QStringLiteral("L100345"),
                                  QStringLiteral("L100345"));
         QCOMPARE(fx.answerer.shown().size(), 1);
-        QVERIFY(!core::loadedInstance<frmByggSkjol>());
+        QVERIFY(!forms::loadedInstance<frmByggSkjol>());
     }
 
     void saveChecks_data()
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(frmByggSkjol::EruTeiknEsk(QStringLiteral("100345")), registered);
         fx.expectSent({{351, "100345"}});
         QCOMPARE(core::mainWindowLink().statusText(), QString());
-        QVERIFY(!core::loadedInstance<frmByggSkjol>());
+        QVERIFY(!forms::loadedInstance<frmByggSkjol>());
     }
 
     // From the sample parcel list: the list's button and the main window's
@@ -285,7 +285,7 @@ private slots:
         core::gNotandanumer = 312;
         core::gbTeikn = true;
         parcels::opnaVinnugogn();
-        parcels::frmVLand& list = core::instance<parcels::frmVLand>();
+        parcels::frmVLand& list = forms::instance<parcels::frmVLand>();
         int row = 0;
         for (int r = 1; r <= list.sprLand->MaxRows(); ++r)
             if (list.sprLand->GetText(parcels::colLandnr, r) == QLatin1String("100345"))

@@ -1,10 +1,10 @@
 #include "core/errortexts.h"
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/openers.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
 #include "moveworld.h"
 #include "parcels/frmVLand2.h"
 #include "search/frmLeit.h"
@@ -47,9 +47,9 @@ private slots:
         fx.answerer.push([&](QDialog& d) {
             auto& w = static_cast<frmfluttmats&>(d);
             shown = true;
-            QCOMPARE(core::gAdgerdargluggi, static_cast<core::ActionWindow*>(&w));
+            QCOMPARE(grid::gAdgerdargluggi, static_cast<grid::ActionWindow*>(&w));
             QCOMPARE(w.windowTitle(), QStringLiteral("Flutningur/Sameining á matshlutum"));
-            QCOMPARE(core::windowTag(&w), QStringLiteral("vg"));
+            QCOMPARE(forms::windowTag(&w), QStringLiteral("vg"));
             fx.expectSent({{879, "100345;"},
                            {706, "100345;"},
                            {660, "1;100345;"},
@@ -63,7 +63,7 @@ private slots:
             QCOMPARE(w.Label_Heiti->text(), QStringLiteral("Melavegur 3"));
             QCOMPARE(w.intLandnr->text(), QStringLiteral("L100345"));
             QCOMPARE(w.tilLandnr->text(), QStringLiteral("L100345"));
-            QCOMPARE(core::windowTag(w.tilLandnr), QStringLiteral("100345"));
+            QCOMPARE(forms::windowTag(w.tilLandnr), QStringLiteral("100345"));
             QCOMPARE(texts(*w.lstvFRA), (QStringList{"00", "01", "02", "03", "04", "05"}));
             QCOMPARE(w.lstvFRA->Item(3)->SubItem(frmfluttmats::FraNotkun), QStringLiteral("Bílskúr"));
             QCOMPARE(w.lstvFRA->Item(3)->SubItem(frmfluttmats::FraAdferd), QStringLiteral("H"));
@@ -90,9 +90,9 @@ private slots:
             QVERIFY(w.pnlFlytja->isHidden());
             click(w.Command4);
         });
-        QVERIFY(core::openWindowWith<QString>(QStringLiteral("frmfluttmats"), QStringLiteral("100345")));
+        QVERIFY(forms::openWindowWith<QString>(QStringLiteral("frmfluttmats"), QStringLiteral("100345")));
         QVERIFY(shown);
-        QCOMPARE(core::gAdgerdargluggi, nullptr);
+        QCOMPARE(grid::gAdgerdargluggi, nullptr);
         QVERIFY(traceLines().filter(QStringLiteral("eitthvað klikkaði")).size() == 1);
     }
 
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(fx.server.requestLines(), sent);
         if (!message.isEmpty())
             QCOMPARE(fx.answerer.shown().last().text, message);
-        QCOMPARE(core::windowTag(m.w.tilLandnr), tag);
+        QCOMPARE(forms::windowTag(m.w.tilLandnr), tag);
         QCOMPARE(m.w.tilLandnr->text(), shown);
         QCOMPARE(texts(m.w.lstvTIL()), targetRows);
         QCOMPARE(texts(*m.w.lstvFRA).size(), 6);
@@ -261,9 +261,9 @@ private slots:
         click(m.w.cmdFinnaLandnr);
         QVERIFY(chosen);
         QVERIFY(m.w.isVisible());
-        QVERIFY(core::isLoaded(&m.w));
+        QVERIFY(forms::isLoaded(&m.w));
         QCOMPARE(m.w.tilLandnr->text(), QStringLiteral("L100350"));
-        QCOMPARE(core::windowTag(m.w.tilLandnr), QStringLiteral("100350"));
+        QCOMPARE(forms::windowTag(m.w.tilLandnr), QStringLiteral("100350"));
         QCOMPARE(texts(m.w.lstvTIL()), (QStringList{"01", "02", "07"}));
         QCOMPARE(fx.server.requestLines().filter(QStringLiteral("520 ")), QStringList{"520 100350;"});
         QCOMPARE(fx.server.requestLines().last(), QStringLiteral("109 1"));

@@ -1,10 +1,10 @@
 #include "buildingfixtures.h"
 
 #include "core/mainlink.h"
-#include "core/msgbox.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "records/recordvars.h"
@@ -201,7 +201,7 @@ private slots:
         valuation::registerBuildingWindows();
         QStringList asked;
         if (hasOpener)
-            core::setOpenerWith<QString, QString>(QStringLiteral("SaekjaHaedir"),
+            forms::setOpenerWith<QString, QString>(QStringLiteral("SaekjaHaedir"),
                                                   [&](QString l, QString m) { asked << l << m; });
         QVERIFY(openPart());
         frmSBygg& w = *buildingWindow();
@@ -258,7 +258,7 @@ private slots:
     {
         WindowFixture fx(buildingWorld(buildingRow(), QStringLiteral("1")));
         valuation::registerBuildingWindows();
-        core::setOpenerWith<QString, QString>(QStringLiteral("SaekjaHaedir"), [](QString, QString) {});
+        forms::setOpenerWith<QString, QString>(QStringLiteral("SaekjaHaedir"), [](QString, QString) {});
         core::gBreytingarheimild = 1;
         core::gSkrifheimild = 0;
         QVERIFY(openPart());
@@ -442,7 +442,7 @@ private slots:
         fx.expectSent({{560, "10034501"}, {660, "1;100345;"}});
         QVERIFY(link.events.contains(QStringLiteral("panel:Færslu eytt")));
         QVERIFY(!buildingWindow());
-        QVERIFY(core::loadedInstance<valuation::frmVMhl>());
+        QVERIFY(forms::loadedInstance<valuation::frmVMhl>());
     }
 
     // Page Down passes over the rows of other kinds to the next building
@@ -455,7 +455,7 @@ private slots:
                              .text());
         sampleParcel();
         records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
-        core::SpreadGrid& list = *core::loadedInstance<valuation::frmVMhl>()->sprVMhl;
+        grid::SpreadGrid& list = *forms::loadedInstance<valuation::frmVMhl>()->sprVMhl;
         list.SetActiveCell(1, 1);
         frmSBygg* opened = openForChange();
         QVERIFY(opened);
@@ -491,7 +491,7 @@ private slots:
         records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
         core::gVirkurGrunnur = 1;
         core::gBreytingarheimild = 1; // as the parcel list found it
-        valuation::frmVMhl& hub = *core::loadedInstance<valuation::frmVMhl>();
+        valuation::frmVMhl& hub = *forms::loadedInstance<valuation::frmVMhl>();
         hub.sprVMhl->SetActiveCell(1, 2);
         QCOMPARE(hub.sprVMhl->GetText(valuation::colMhlnr, 2), QStringLiteral("01"));
         QVERIFY(hub.butSkra->isEnabled());

@@ -1,16 +1,16 @@
 // The base record of a valuation part ("Matshluti - stofn"): opening it from
 // the valuation-part window, a new part, saving, the pickers, browsing the
 // list, and the delete dialog.
-#include "core/listview.h"
+#include "grid/listview.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/openers.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/parceltests.h"
 #include "properties/unitdeletion.h"
 #include "records/baserecord.h"
@@ -100,17 +100,17 @@ void vinna(int breytingarheimild = 1, int virkurGrunnur = 1)
 // The valuation-part window of the sample parcel in the own working database.
 frmVMhl& opnaLista()
 {
-    core::instance<frmVMhl>();
+    forms::instance<frmVMhl>();
     vinna();
     records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
-    return core::instance<frmVMhl>();
+    return forms::instance<frmVMhl>();
 }
 
 // A part opened in its window as "S&tofn" opens it; nullptr when none shows.
 frmSMhl* opna(const QString& mhlnr)
 {
     records::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, records::OpnaIGlugga);
-    frmSMhl* w = core::loadedInstance<frmSMhl>();
+    frmSMhl* w = forms::loadedInstance<frmSMhl>();
     return w && w->isVisible() ? w : nullptr;
 }
 
@@ -152,7 +152,7 @@ QList<properties::EydingMatseininga>& eydingar()
 void skraEydingu()
 {
     eydingar().clear();
-    core::setOpenerWith<properties::EydingMatseininga>(
+    forms::setOpenerWith<properties::EydingMatseininga>(
         QStringLiteral("frmEydaFast"), [](properties::EydingMatseininga e) { eydingar() << e; });
 }
 
@@ -182,7 +182,7 @@ private slots:
     void cleanup()
     {
         unloadAllWindows();
-        core::clearOpeners();
+        forms::clearOpeners();
     }
 
     // "S&tofn" on the list's empty row: the part is not in the working
@@ -206,10 +206,10 @@ private slots:
         QCOMPARE(fx.answerer.shown().value(0).text,
                  QStringLiteral("Færsla fannst ekki,\nskrá nýjan matshluta ?"));
 
-        frmSMhl* w = core::loadedInstance<frmSMhl>();
+        frmSMhl* w = forms::loadedInstance<frmSMhl>();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Matshluti - stofn"));
-        QCOMPARE(core::windowTag(w), QStringLiteral("vg"));
+        QCOMPARE(forms::windowTag(w), QStringLiteral("vg"));
         QCOMPARE(w->txtPMhl->text(), QStringLiteral("03"));
         QVERIFY(!w->txtPMhl->isReadOnly());
         QCOMPARE(w->cmbTypa->currentText(), QStringLiteral("2: Notarými"));
@@ -234,7 +234,7 @@ private slots:
         fx.expectSent({{558, QStringLiteral("100345;03;4011234;0;2;SV;M;0;0;;312;0;1;")},
                        {389, QStringLiteral("100345;03;J;312;;")},
                        {660, QStringLiteral("1;100345;")}});
-        QVERIFY(!core::loadedInstance<frmSMhl>());
+        QVERIFY(!forms::loadedInstance<frmSMhl>());
         QCOMPARE(records::gVistkodiStofnfaerslu, records::BreytaMatshluta);
     }
 
@@ -288,7 +288,7 @@ private slots:
         records::gFaerslaBreytt = -1;
         records::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, 0);
         fx.expectSent({{160, text}});
-        QVERIFY(!core::loadedInstance<frmSMhl>());
+        QVERIFY(!forms::loadedInstance<frmSMhl>());
         const bool found = mhlnr == QLatin1String("07");
         QCOMPARE(records::gMatshlutaStofnfaersla.Mhlnr, found ? QStringLiteral("07") : QString());
         QCOMPARE(records::gFaerslaBreytt, found ? 0 : -1);
@@ -329,7 +329,7 @@ private slots:
             QCOMPARE(fx.server.received().size(), 1);
             return;
         }
-        frmSMhl* w = core::loadedInstance<frmSMhl>();
+        frmSMhl* w = forms::loadedInstance<frmSMhl>();
         QCOMPARE(w->txtPHeinum->text(), QStringLiteral("0"));
         QCOMPARE(w->txtPLodNafn->text(), QStringLiteral("Fannst ekki"));
         QCOMPARE(w->txtHeiti->text(), QStringLiteral("Fannst ekki"));
@@ -500,7 +500,7 @@ private slots:
             QCOMPARE(w->cmbTypa->currentText(), QStringLiteral("2: Notarými"));
         }
         // Saved, the window goes; refused or declined, it stays.
-        QCOMPARE(core::loadedInstance<frmSMhl>() == nullptr, saved);
+        QCOMPARE(forms::loadedInstance<frmSMhl>() == nullptr, saved);
     }
 
     // A save the server refuses changes nothing in the window: a count of
@@ -543,7 +543,7 @@ private slots:
             QCOMPARE(box.icon, 1);
         }
         QVERIFY(core::beepCount() > 0);
-        QCOMPARE(core::loadedInstance<frmSMhl>(), w);
+        QCOMPARE(forms::loadedInstance<frmSMhl>(), w);
         QCOMPARE(w->txtTexti->text(), QStringLiteral("Nýr texti; með semíkommu; tveimur"));
         QCOMPARE(records::gFaerslaBreytt, -1);
         QCOMPARE(records::gVistkodiStofnfaerslu, records::BreytaMatshluta);
@@ -561,7 +561,7 @@ private slots:
         fx.answerer.pushClick(No);
         click(w->butTilbaka);
         QCOMPARE(fx.answerer.shown().constLast().text, Geyma);
-        QVERIFY(!core::loadedInstance<frmSMhl>());
+        QVERIFY(!forms::loadedInstance<frmSMhl>());
 
         // Escape presses "Til baka"; the fee frame with no answer keeps the window.
         w = nyr(fx);
@@ -574,7 +574,7 @@ private slots:
         press(w->txtPHeinum, Qt::Key_Escape);
         QCOMPARE(fx.answerer.shown().constLast().text,
                  QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"));
-        QCOMPARE(core::loadedInstance<frmSMhl>(), w);
+        QCOMPARE(forms::loadedInstance<frmSMhl>(), w);
     }
 
     // A stored part's fee decision that may still change is shown and
@@ -596,7 +596,7 @@ private slots:
         click(w->butNyskra);
         QCOMPARE(sentSince(fx, from), (QStringList{"559 100345;01;4011234;1;2;AM;M;1;0;Einbýlishús;312;0;1;",
                                                    "389 100345;01;J;312;Fyrsta  önnur, þriðja;"}));
-        QVERIFY(!core::loadedInstance<frmSMhl>());
+        QVERIFY(!forms::loadedInstance<frmSMhl>());
     }
 
     // The window filled again for another part: a stored part's number is
@@ -744,7 +744,7 @@ private slots:
         frmSMhl* w = opna(QStringLiteral("01"));
         QVERIFY(w);
         click(w->butLgerd);
-        records::frmNotk* picker = core::loadedInstance<records::frmNotk>();
+        records::frmNotk* picker = forms::loadedInstance<records::frmNotk>();
         QVERIFY(picker && picker->isVisible() && !picker->isModal());
         QVERIFY(!picker->butMeira->isEnabled());
         QCOMPARE(itemTexts(picker->lstNotk), (QStringList{"1: Íbúðarhús", "5: Bílskúr"}));
@@ -790,7 +790,7 @@ private slots:
         fx.answerer.pushClick(No);
         press(w->txtTexti, Qt::Key_PageDown);
         QCOMPARE(sentSince(fx, from), (QStringList{"160 10034502;1;", "390 100345;02;"}));
-        QCOMPARE(core::loadedInstance<frmSMhl>(), w);
+        QCOMPARE(forms::loadedInstance<frmSMhl>(), w);
         QCOMPARE(w->txtPMhl->text(), QStringLiteral("02"));
         QCOMPARE(listi.virkLina(), 3);
         QCOMPARE(records::gFaerslaBreytt, 0);
@@ -824,7 +824,7 @@ private slots:
         fx.answerer.push([&](QDialog& d) {
             auto& dialog = static_cast<frmEydaMhl&>(d);
             caption = dialog.windowTitle();
-            core::ListView& listi = *dialog.lstEignir;
+            grid::ListView& listi = *dialog.lstEignir;
             for (int i = 1; i <= listi.Count(); ++i)
                 boldness << listi.Item(i)->Text() +
                                 (listi.Item(i)->Bold() ? QStringLiteral(" bold") : QString());
@@ -855,8 +855,8 @@ private slots:
         QCOMPARE(sentSince(fx, from),
                  (QStringList{"387 02;100345;", "387 02;100345;", "388 02;100345;", "660 1;100345;"}));
         QCOMPARE(fx.server.received().at(from).batch, 40);
-        QVERIFY(!core::loadedInstance<frmSMhl>());
-        QVERIFY(!core::loadedInstance<frmEydaMhl>());
+        QVERIFY(!forms::loadedInstance<frmSMhl>());
+        QVERIFY(!forms::loadedInstance<frmEydaMhl>());
     }
 
     // "Eyða &mhl" only on the server's word that the part has no units;
@@ -956,7 +956,7 @@ private slots:
             QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
             saveScreenshot(*w, QStringLiteral("baserecord-%1.png").arg(QLatin1String(part)));
         }
-        frmSMhl* w = core::loadedInstance<frmSMhl>();
+        frmSMhl* w = forms::loadedInstance<frmSMhl>();
         QCOMPARE(w->txtTexti->text(), QStringLiteral("Landréttindi"));
         QCOMPARE(w->cmbTegund->currentText(), QStringLiteral("R:Landréttindi"));
         QVERIFY(w->frGjaldtaka->isVisibleTo(w)); // "Nei", decided by prufa
@@ -977,7 +977,7 @@ private slots:
         d.Landnr = QStringLiteral("100345");
         d.BirtLandnr = QStringLiteral("L100345");
         d.Heiti = QStringLiteral("Melavegur 3");
-        core::execModal(d);
+        forms::execModal(d);
         QVERIFY(synd);
         QCOMPARE(einingar, 2);
         for (const auto& r : fx.server.received())

@@ -1,12 +1,12 @@
-#include "core/formframe.h"
+#include "forms/formframe.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
@@ -39,7 +39,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-using core::SpreadGrid;
+using grid::SpreadGrid;
 using namespace valuation;
 
 namespace {
@@ -60,7 +60,7 @@ void recordOpeners()
 {
     opened().clear();
     const auto three = [](const char* name) {
-        core::setOpenerWith<QString, QString, int>(
+        forms::setOpenerWith<QString, QString, int>(
             QLatin1String(name), [n = QLatin1String(name)](QString l, QString m, int k) {
                 opened() << QStringLiteral("%1(%2,%3,%4)").arg(n, l, m).arg(k);
             });
@@ -68,20 +68,20 @@ void recordOpeners()
     for (const char* name :
          {"OpnaMatshluta", "OpnaFlot", "OpnaHlunnindi", "OpnaLandrettindi", "OpnaMatshlutaIVinnugrunni"})
         three(name);
-    core::setOpenerWith<QString, QString>(QStringLiteral("OpnaSkraningartoflu"), [](QString l, QString m) {
+    forms::setOpenerWith<QString, QString>(QStringLiteral("OpnaSkraningartoflu"), [](QString l, QString m) {
         opened() << QStringLiteral("OpnaSkraningartoflu(%1,%2)").arg(l, m);
         // The registration table as its opener shows it.
         auto* table = new QWidget;
         table->setAttribute(Qt::WA_DeleteOnClose);
-        core::setUpForm(table, {.name = QStringLiteral("frmNyRein"), .unloadOnClose = true});
+        forms::setUpForm(table, {.name = QStringLiteral("frmNyRein"), .unloadOnClose = true});
         auto* save = new QPushButton(QStringLiteral("Vista"), table);
         save->setObjectName(QStringLiteral("butVista"));
     });
-    core::setOpenerWith<QString, QString, QString, QString>(
+    forms::setOpenerWith<QString, QString, QString, QString>(
         QStringLiteral("LesaMatseiningu"), [](QString l, QString m, QString n, QString t) {
             opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
         });
-    core::setOpenerWith<records::NyMatseining>(QStringLiteral("FastMynd"), [](records::NyMatseining n) {
+    forms::setOpenerWith<records::NyMatseining>(QStringLiteral("FastMynd"), [](records::NyMatseining n) {
         opened() << QStringLiteral("FastMynd(%1,%2,%3,%4,%5,%6,%7)")
                         .arg(n.NotKodi, n.NotTexti, n.labHeinum, n.LandnrCaption, n.LandnrTag, n.FnrTexti,
                              n.Tag);
@@ -102,7 +102,7 @@ private slots:
     void cleanup()
     {
         unloadAllWindows();
-        core::clearOpeners();
+        forms::clearOpeners();
     }
 
     // The register view of a parcel: one rights check, the list, every cell
@@ -120,8 +120,8 @@ private slots:
         for (int row = 1; row <= 5; ++row)
             for (int col = 1; col <= MatshlutaDalkar; ++col)
                 QVERIFY2(grid.cellLocked(row, col), qPrintable(QStringLiteral("%1,%2").arg(row).arg(col)));
-        QCOMPARE(textColour(grid, 1, colMhlnr), core::QBColor(12));
-        QCOMPARE(textColour(grid, 1, colAdferd), core::QBColor(12));
+        QCOMPARE(textColour(grid, 1, colMhlnr), grid::QBColor(12));
+        QCOMPARE(textColour(grid, 1, colAdferd), grid::QBColor(12));
         QCOMPARE(grid.GetText(colNotkun, 2), QStringLiteral("Einbýlishús"));
         QCOMPARE(grid.GetText(colNotkun, 3), QStringLiteral("Melavegur 3a"));
         QCOMPARE(grid.GetText(colBrm3, 2), QStringLiteral("612,5"));
@@ -160,7 +160,7 @@ private slots:
                  QStringLiteral("01;1;1;M;Hús;12.05.2020;4011234;4011234;;;1;1;1;1;S;100345;0;L100345")}));
         frmVMhl& w = openHub();
         QVERIFY(w.imFjoleign->isVisibleTo(&w));
-        QCOMPARE(textColour(*w.sprVMhl, 1, colMhlnr), core::QBColor(0));
+        QCOMPARE(textColour(*w.sprVMhl, 1, colMhlnr), grid::QBColor(0));
         QVERIFY(w.optTeg[1]->isChecked());
         QCOMPARE(records::gbGamaltUppgjor, 0);
         fx.answerer.pushClick(Ok);
@@ -186,7 +186,7 @@ private slots:
         QFETCH(int, lock);
         QFETCH(bool, enabled);
         WindowFixture fx(hub() + (right ? granted(QStringLiteral("BREYTA_MANNVIRKI")) : ServerScript()));
-        core::setOpener(QStringLiteral("frmVMhl.butVinnug"), [] {});
+        forms::setOpener(QStringLiteral("frmVMhl.butVinnug"), [] {});
         frmVMhl& w = openHub(0, lock);
         QCOMPARE(core::gBreytingarheimild != 0, right);
         QVERIFY(w.butVinnug->isVisibleTo(&w));
@@ -210,8 +210,8 @@ private slots:
         for (const char* name : {"frmVMhl.butHenda", "frmfluttmats", "StillaAfhendingu", "UndirbuaSendingu",
                                  "frmVMhl.butMUppgj", "frmVMhl.butEtengi", "frmVMhl.Command1",
                                  "OpnaMatshlutaIVinnugrunni", "SynaTengifaerslur", "frmVMhl.butVinnug"})
-            core::setOpener(QLatin1String(name), [] {});
-        core::setOpenerWith<QString>(QStringLiteral("frmVMhl.butVelja"), [](QString) {});
+            forms::setOpener(QLatin1String(name), [] {});
+        forms::setOpenerWith<QString>(QStringLiteral("frmVMhl.butVelja"), [](QString) {});
         recordOpeners();
         frmVMhl& w = openHub(1, 0, skrifheimild);
         fx.expectSent({{660, QStringLiteral("1;100345;")}});
@@ -236,7 +236,7 @@ private slots:
         // Viewed work is sent on only in the name of the user who holds it.
         if (!open) {
             QVERIFY(!w.butSenda[0]->isVisibleTo(&w));
-            core::setWindowTag(w.butSenda[0], QStringLiteral("401"));
+            forms::setWindowTag(w.butSenda[0], QStringLiteral("401"));
             w.stillaSkipanir();
             QVERIFY(w.butSenda[0]->isVisibleTo(&w) && w.butSenda[0]->isEnabled());
         }
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("Færsla þegar til í töflu"));
         QCOMPARE(fx.answerer.shown().at(1).icon, 1);
         QVERIFY(core::beepCount() >= 1);
-        QVERIFY(!core::loadedInstance<frmVMhl>());
+        QVERIFY(!forms::loadedInstance<frmVMhl>());
     }
 
     // The division figure is stored when the cursor leaves its row, once,
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(records::gFaerslaBreytt, int(colSkiptitala));
         QCOMPARE(grid.ActiveRow(), 2);
         fx.expectSent({});
-        QCOMPARE(textColour(grid, 2, colSkiptitala), core::QBColor(12));
+        QCOMPARE(textColour(grid, 2, colSkiptitala), grid::QBColor(12));
 
         // Refused: the box of the sender, the cell still red, the cursor kept.
         fx.answerer.pushClick(Ok);
@@ -304,7 +304,7 @@ private slots:
         fx.expectSent({{valuation::FramkvaemaSql, Skiptitala12}});
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(grid.ActiveRow(), 2);
-        QCOMPARE(textColour(grid, 2, colSkiptitala), core::QBColor(12));
+        QCOMPARE(textColour(grid, 2, colSkiptitala), grid::QBColor(12));
         QCOMPARE(records::gFaerslaBreytt, int(colSkiptitala));
 
         // Sent again on the next leave, stored, the row blue.
@@ -312,7 +312,7 @@ private slots:
         QVERIFY(grid.SetActiveCell(colSkiptitala, 3));
         fx.expectSent({{valuation::FramkvaemaSql, Skiptitala12}});
         for (int col = 1; col <= MatshlutaDalkar; ++col)
-            QCOMPARE(textColour(grid, 2, col), core::QBColor(1));
+            QCOMPARE(textColour(grid, 2, col), grid::QBColor(1));
         QCOMPARE(records::gFaerslaBreytt, 0);
 
         // Moving on sends nothing more.
@@ -355,7 +355,7 @@ private slots:
         frmVMhl& w = openHub();
         fx.server.clearReceived();
         core::gMalsnumer = 4711;
-        core::unloadWindow(&w);
+        forms::unloadWindow(&w);
         fx.expectSent({});
         QCOMPARE(core::gMalsnumer, 0);
 
@@ -363,7 +363,7 @@ private slots:
         m.mat.panBas->setText(QStringLiteral("Vinnugrunnur"));
         core::gMalsnumer = 4711;
         fx.server.clearReceived();
-        core::unloadWindow(&vinna);
+        forms::unloadWindow(&vinna);
         fx.expectSent({{core::VeljaGagnagrunn, QStringLiteral("0")}});
         QCOMPARE(m.mat.panBas->text(), QStringLiteral("Matsgrunnur"));
         QCOMPARE(core::gVirkurGrunnur, 0);
@@ -378,7 +378,7 @@ private slots:
         WindowFixture fx(hub() + on(core::VeljaGagnagrunn).status(2));
         frmVMhl& w = openHub(1);
         fx.answerer.pushClick(Ok);
-        core::unloadWindow(&w);
+        forms::unloadWindow(&w);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Villa: 2 loka vinnugrunni, loka forriti"));
         QCOMPARE(fx.env.endCount(), 1);
@@ -395,12 +395,12 @@ private slots:
         core::gMalsnumer = 4711;
         fx.server.clearReceived();
         click(w.butTilbaka);
-        QVERIFY(!core::loadedInstance<frmVMhl>());
+        QVERIFY(!forms::loadedInstance<frmVMhl>());
         const QStringList sent = fx.server.requestLines();
         QCOMPARE(sent.value(0), QStringLiteral("109 0"));
         QVERIFY2(sent.contains(QStringLiteral("193 312;312;")), qPrintable(sent.join(u'|')));
         QCOMPARE(core::gMalsnumer, 0);
-        const parcels::frmVLand& listi = core::instance<parcels::frmVLand>();
+        const parcels::frmVLand& listi = forms::instance<parcels::frmVLand>();
         QCOMPARE(listi.sprLand->GetText(parcels::colLandnr, listi.sprLand->ActiveRow()),
                  QStringLiteral("100345"));
     }
@@ -439,7 +439,7 @@ private slots:
         click(w.butSkra);
         QCOMPARE(opened().join(u'|'), expected);
         QCOMPARE(records::gHeitisnumer, QStringLiteral("4011234"));
-        for (QWidget* lw : core::loadedWindows())
+        for (QWidget* lw : forms::loadedWindows())
             if (lw->objectName() == QStringLiteral("frmNyRein"))
                 QCOMPARE(lw->findChild<QPushButton*>()->isEnabled(), skrifheimild != 0);
     }
@@ -535,7 +535,7 @@ private slots:
     {
         WindowFixture fx(hub());
         QStringList seen;
-        core::setOpenerWith<QString>(QStringLiteral("frmfluttmats"), [&seen](QString landnr) {
+        forms::setOpenerWith<QString>(QStringLiteral("frmfluttmats"), [&seen](QString landnr) {
             seen << landnr << shell::gLeitarsvaedi
                  << QString::number(QApplication::overrideCursor() != nullptr);
         });
@@ -558,7 +558,7 @@ private slots:
     {
         WindowFixture fx(hub());
         QStringList calls;
-        core::setOpenerWith<QString, QString, QString, QString, int, QString>(
+        forms::setOpenerWith<QString, QString, QString, QString, int, QString>(
             QStringLiteral("UndirbuaSendingu"),
             [&calls](QString svf, QString byggd, QString landnr, QString heiti, int visir, QString birt) {
                 calls << QStringList{svf, byggd, landnr, heiti, QString::number(visir), birt}.join(u',');
@@ -580,7 +580,7 @@ private slots:
                          on(520, QStringLiteral("100345;")).row(QStringLiteral("0;x;A;312;0;")));
         bool rejected = false;
         QStringList calls;
-        core::setOpenerWith<QString, QString, QString, int, QString>(
+        forms::setOpenerWith<QString, QString, QString, int, QString>(
             QStringLiteral("StillaAfhendingu"),
             [&](QString landnr, QString heiti, QString sveitarfelag, int tegund, QString birt) {
                 calls << QStringList{landnr, heiti, sveitarfelag, QString::number(tegund), birt}.join(u',');
@@ -598,14 +598,14 @@ private slots:
         shell::gbFravisad = true;
         click(w.cmdFravisa);
         QCOMPARE(calls, QStringList{QStringLiteral("100345,Melavegur 3,Reykjavíkurborg,4,L100345")});
-        QVERIFY(core::loadedInstance<frmVMhl>());
+        QVERIFY(forms::loadedInstance<frmVMhl>());
         QCOMPARE(core::gVirkurGrunnur, 1);
 
         rejected = true;
         fx.answerer.pushClick(Yes);
         fx.server.clearReceived();
         click(w.cmdFravisa);
-        QVERIFY(!core::loadedInstance<frmVMhl>());
+        QVERIFY(!forms::loadedInstance<frmVMhl>());
         QVERIFY(fx.server.requestLines().contains(QStringLiteral("109 0")));
         QVERIFY(fx.server.requestLines().contains(QStringLiteral("193 312;312;")));
         QCOMPARE(core::gVirkurGrunnur, 0);
@@ -625,7 +625,7 @@ private slots:
         const QStringList sent = fx.server.requestLines();
         QVERIFY2(sent.contains(QStringLiteral("285 100345;1;")), qPrintable(sent.join(u'|')));
         QCOMPARE(sent.last(), QStringLiteral("390 100345;00;"));
-        parcels::frmStofn2* stofn = core::loadedInstance<parcels::frmStofn2>();
+        parcels::frmStofn2* stofn = forms::loadedInstance<parcels::frmStofn2>();
         QVERIFY(stofn);
         QVERIFY(stofn->BuidAdVista);
         QVERIFY(stofn->frGjaldtaka->isVisibleTo(stofn));
@@ -647,7 +647,7 @@ private slots:
         QCOMPARE(w->sprVMhl->MaxRows(), 7);
         QCOMPARE(w->sprVMhl->GetText(colNotkun, 3), QStringLiteral("Melavegur 3a"));
         QCOMPARE(w->sprVMhl->GetText(colNotkun, 6), QStringLiteral("Laxveiði"));
-        QCOMPARE(textColour(*w->sprVMhl, 1, colMhlnr), core::QBColor(12));
+        QCOMPARE(textColour(*w->sprVMhl, 1, colMhlnr), grid::QBColor(12));
         QVERIFY(w->butVinnug->isVisible());
         QTest::qWait(50);
 

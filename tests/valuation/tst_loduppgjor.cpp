@@ -1,11 +1,11 @@
 // The older settlement view: its rows by kind from the fixed-width records,
 // and the change of a row's percentages handed to the percentages dialog.
-#include "core/modal.h"
-#include "core/openers.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
 #include "records/recordvars.h"
 #include "support/gridhelpers.h"
 #include "support/serverscript.h"
@@ -48,7 +48,7 @@ const QString RowX = record(QStringLiteral("020000"), u'X', QStringLiteral("100,
 // The view filled as its filler fills it from the server's records.
 LodUppgjor& filled()
 {
-    LodUppgjor& w = core::instance<LodUppgjor>();
+    LodUppgjor& w = forms::instance<LodUppgjor>();
     core::Reply svar(SaekjaUppgjorMhl, QStringLiteral("100345"), core::gRadafjoldi, 85);
     w.FyllaUppgjor(svar);
     return w;
@@ -70,7 +70,7 @@ struct Given {
 // The percentages dialog's opener, keeping what it was given.
 void percentagesDialog(Given& given)
 {
-    core::setOpenerWith<QString, QString, QString, QString, QString>(
+    forms::setOpenerWith<QString, QString, QString, QString, QString>(
         QStringLiteral("tengiPros"),
         [&given](QString mhein, QString mapros, QString flpros, QString fnum, QString tag) {
             given.args = QStringList{mhein, mapros, flpros, fnum, tag};
@@ -78,7 +78,7 @@ void percentagesDialog(Given& given)
         });
 }
 
-QStringList rowTexts(core::SpreadGrid& g, int row)
+QStringList rowTexts(grid::SpreadGrid& g, int row)
 {
     QStringList t;
     for (int c = 1; c <= g.MaxCols(); ++c)
@@ -91,21 +91,21 @@ QStringList rowTexts(core::SpreadGrid& g, int row)
 class TestLodUppgjor : public QObject {
     Q_OBJECT
 private slots:
-    void init() { core::clearOpeners(); }
+    void init() { forms::clearOpeners(); }
 
     void cleanup()
     {
-        if (LodUppgjor* w = core::loadedInstance<LodUppgjor>())
-            core::unloadWindow(w);
-        core::clearOpeners();
+        if (LodUppgjor* w = forms::loadedInstance<LodUppgjor>())
+            forms::unloadWindow(w);
+        forms::clearOpeners();
     }
 
     void design()
     {
-        LodUppgjor& w = core::instance<LodUppgjor>();
-        core::SpreadGrid& g = *w.LodSpread;
+        LodUppgjor& w = forms::instance<LodUppgjor>();
+        grid::SpreadGrid& g = *w.LodSpread;
         QCOMPARE(w.windowTitle(), QStringLiteral("Uppgjör landeignar"));
-        QCOMPARE(core::windowTag(&w), QStringLiteral("vg"));
+        QCOMPARE(forms::windowTag(&w), QStringLiteral("vg"));
         QCOMPARE(rowTexts(g, 0), (QStringList{"Mhl Hæð Ein", "Typa  ", "Mat%   ", "Skipt  ", "Flmál%  ",
                                               "Matsnr ", "Efjold  ", "SkptFl  "}));
         const double widths[] = {10, 5, 8, 5, 8, 8, 5, 8};
@@ -115,7 +115,7 @@ private slots:
         }
         g.setMaxRows(1);
         for (int c = 1; c <= 8; ++c) {
-            QCOMPARE(g.cellType(1, c), int(core::SpreadGrid::CellTypeStaticText));
+            QCOMPARE(g.cellType(1, c), int(grid::SpreadGrid::CellTypeStaticText));
             const bool centred = c == 3 || c == 5 || c == 7 || c == 8;
             QCOMPARE(bool(g.cellAlignment(1, c) & Qt::AlignHCenter), centred);
         }
@@ -131,7 +131,7 @@ private slots:
     {
         WindowFixture fx(records180({RowR, RowM, RowX, QStringLiteral("&&"), RowR}));
         LodUppgjor& w = filled();
-        core::SpreadGrid& g = *w.LodSpread;
+        grid::SpreadGrid& g = *w.LodSpread;
 
         QCOMPARE(g.MaxRows(), 4);
         QCOMPARE(rowTexts(g, 1), (QStringList{"01 02 03", "R  ", "    60.4", "F  ", "  41,374", "2012345  ",
@@ -142,10 +142,10 @@ private slots:
                  (QStringList{"02 00 00", "X  ", "   100,0", "H  ", "    31,5", "2012350  ", "", ""}));
         QCOMPARE(rowTexts(g, 4), QStringList(8, QString()));
         QVERIFY(!g.cellForeColor(1, 1).isValid());
-        QCOMPARE(g.cellForeColor(2, 1), core::QBColor(5));
-        QCOMPARE(g.cellForeColor(2, 8), core::QBColor(5));
-        QCOMPARE(g.cellForeColor(3, 1), core::QBColor(1));
-        QCOMPARE(g.cellForeColor(3, 8), core::QBColor(1));
+        QCOMPARE(g.cellForeColor(2, 1), grid::QBColor(5));
+        QCOMPARE(g.cellForeColor(2, 8), grid::QBColor(5));
+        QCOMPARE(g.cellForeColor(3, 1), grid::QBColor(1));
+        QCOMPARE(g.cellForeColor(3, 8), grid::QBColor(1));
     }
 
     // A list that ends with an R or M row gets one empty row; a short
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QStringList, last);
 
         WindowFixture fx(records180(rows));
-        core::SpreadGrid& g = *filled().LodSpread;
+        grid::SpreadGrid& g = *filled().LodSpread;
         QCOMPARE(g.MaxRows(), maxRows);
         QCOMPARE(rowTexts(g, maxRows), QStringList(8, QString()));
         const int lastFilled = rows.isEmpty() ? 1 : int(rows.size());
@@ -261,14 +261,14 @@ private slots:
 
         WindowFixture fx(records180({RowR, RowM, RowX}));
         LodUppgjor& w = filled();
-        core::setOpenerWith<QString, QString, QString, QString, QString>(
+        forms::setOpenerWith<QString, QString, QString, QString, QString>(
             QStringLiteral("tengiPros"), [&w, mapros, flpros](QString, QString, QString, QString, QString) {
                 w.SkrifaProsentur(mapros, flpros);
             });
         QVERIFY(w.LodSpread->SetActiveCell(1, 2));
         w.BreytaProsentum();
 
-        core::SpreadGrid& g = *w.LodSpread;
+        grid::SpreadGrid& g = *w.LodSpread;
         QCOMPARE(g.GetText(3, 2), mat);
         QCOMPARE(g.GetText(4, 2), QStringLiteral("  H"));
         QCOMPARE(g.GetText(5, 2), flm);

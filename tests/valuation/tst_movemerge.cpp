@@ -1,6 +1,6 @@
 #include "core/mainlink.h"
-#include "core/openers.h"
-#include "core/windowregistry.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
 #include "moveworld.h"
 #include "parcels/frmHopur.h"
 #include "support/samplestartup.h"
@@ -21,19 +21,19 @@ namespace {
 
 const QString Yes = QStringLiteral("&Já");
 
-bool green(const core::ListItem& item)
+bool green(const grid::ListItem& item)
 {
-    return core::targetRowState(item) == core::TargetRowState::PlannedMove &&
+    return grid::targetRowState(item) == grid::TargetRowState::PlannedMove &&
            item.ForeColor() == QColor(0, 255, 0);
 }
 
-bool black(const core::ListItem& item)
+bool black(const grid::ListItem& item)
 {
     return !item.ForeColor().isValid() && !item.Bold() && !item.Ghosted();
 }
 
 // The editor a double click opens on a row's number; nullptr when none opens.
-QLineEdit* editorOf(core::ListView& list, int row)
+QLineEdit* editorOf(grid::ListView& list, int row)
 {
     doubleClick(&list, row);
     for (QLineEdit* e : list.viewport()->findChildren<QLineEdit*>())
@@ -90,7 +90,7 @@ private slots:
         click(w.cmdStadfesta[0]);
         fx.expectSent({{390, "100345;02;"}, {389, "100345;02;N;312; ;"}});
         QCOMPARE(texts(w.lstvTIL()), (QStringList{"01", "02", "07", "08"}));
-        core::ListItem& planned = *w.lstvTIL().Item(4);
+        grid::ListItem& planned = *w.lstvTIL().Item(4);
         QVERIFY(green(planned));
         QCOMPARE(planned.Key(), QStringLiteral("K10034502"));
         QCOMPARE(planned.SubItem(frmfluttmats::TilNotkun), QStringLiteral("Bílskúr"));
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Villa: Matshluti 04 er læstur"));
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Villa: Matshluti 04 er læstur"));
         QVERIFY(black(*w.lstvTIL().Item(4)));
-        QCOMPARE(core::targetRowState(*w.lstvTIL().Item(4)), core::TargetRowState::CarriedOut);
+        QCOMPARE(grid::targetRowState(*w.lstvTIL().Item(4)), grid::TargetRowState::CarriedOut);
         QVERIFY(green(*w.lstvTIL().Item(5)));
         QVERIFY(green(*w.lstvTIL().Item(6)));
         QVERIFY(w.isVisible());
@@ -161,7 +161,7 @@ private slots:
         frmfluttmats& w = m.w;
         enterTarget(fx, w);
         planMove(w, "02");
-        core::ListView& til = w.lstvTIL();
+        grid::ListView& til = w.lstvTIL();
 
         QVERIFY(!editorOf(til, 0));
         QLineEdit* editor = editorOf(til, 3);
@@ -336,7 +336,7 @@ private slots:
             QCOMPARE(texts(w.lstvTIL()), (QStringList{"01", "02", "07"}));
         } else {
             QCOMPARE(w.lstvTIL().Count(), before);
-            core::ListItem* row = w.lstvTIL().Item(QStringLiteral("K10034502"));
+            grid::ListItem* row = w.lstvTIL().Item(QStringLiteral("K10034502"));
             QVERIFY(row);
             QCOMPARE(row->Text(), QStringLiteral("02"));
             QCOMPARE(row->SubItem(frmfluttmats::TilVarMhl), QString());
@@ -422,7 +422,7 @@ private slots:
             QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Matshluti fluttur"));
             done = !w.isVisible();
         });
-        QVERIFY(core::openWindowWith<QString>(QStringLiteral("frmfluttmats"), QStringLiteral("100345")));
+        QVERIFY(forms::openWindowWith<QString>(QStringLiteral("frmfluttmats"), QStringLiteral("100345")));
         QVERIFY(done);
         QVERIFY(fx.server.requestLines().contains(QStringLiteral("707 100345;100350;02;08;312;  ;  ;0;0;")));
         for (const standin::ReceivedRequest& r : fx.server.received())

@@ -2,16 +2,16 @@
 // settlement through "frmVMhl.Command1", a part's through "frmVMhl.butVelja",
 // with the grid filled from the settlement lines and pairs, the delete of a
 // connection record, the overview tab, the older view's button and closing.
-#include "core/gridcolumns.h"
+#include "grid/gridcolumns.h"
 #include "core/mainlink.h"
-#include "core/modal.h"
-#include "core/msgbox.h"
-#include "core/openers.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
+#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "records/recordvars.h"
 #include "support/gridhelpers.h"
 #include "support/serverscript.h"
@@ -53,13 +53,13 @@ ServerScript parcelScript(const QStringList& rows)
 // parts 01 and 02, the active row on `activeRow`.
 struct Hub {
     QWidget window;
-    core::SpreadGrid* grid;
+    grid::SpreadGrid* grid;
 
     explicit Hub(int activeRow)
     {
         window.setObjectName(QStringLiteral("frmVMhl"));
-        core::registerWindow(&window, QStringLiteral("vg"));
-        grid = new core::SpreadGrid(&window);
+        forms::registerWindow(&window, QStringLiteral("vg"));
+        grid = new grid::SpreadGrid(&window);
         grid->setObjectName(QStringLiteral("sprVMhl"));
         grid->setMaxCols(12);
         grid->setMaxRows(4);
@@ -97,7 +97,7 @@ Shown look(frmUppgj& w)
 
 frmUppgj& view()
 {
-    return core::instance<frmUppgj>();
+    return forms::instance<frmUppgj>();
 }
 
 // Makes the settlement view the active window, as the user sees it.
@@ -115,15 +115,15 @@ class TestSettlement : public QObject {
 private slots:
     void init()
     {
-        core::clearOpeners();
+        forms::clearOpeners();
         valuation::registerSettlementWindows();
     }
 
     void cleanup()
     {
-        if (frmUppgj* w = core::loadedInstance<frmUppgj>())
-            core::unloadWindow(w);
-        core::clearOpeners();
+        if (frmUppgj* w = forms::loadedInstance<frmUppgj>())
+            forms::unloadWindow(w);
+        forms::clearOpeners();
     }
 
     void parcelSettlement()
@@ -149,7 +149,7 @@ private slots:
             QVERIFY(!w.labMhlnr->isEnabled());
         });
 
-        QVERIFY(core::openWindow(QStringLiteral("frmVMhl.Command1")));
+        QVERIFY(forms::openWindow(QStringLiteral("frmVMhl.Command1")));
 
         fx.expectSent({{200, QStringLiteral("0000;01;S;")}, {790, Parcel}, {271, Parcel}});
         for (const auto& r : fx.server.received())
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(s.part, QString());
         // Closed by "Til &baka" (the answerer's reject) and unloaded.
         QTest::qWait(1);
-        QVERIFY(!core::loadedInstance<frmUppgj>());
+        QVERIFY(!forms::loadedInstance<frmUppgj>());
     }
 
     void partSettlement()
@@ -183,7 +183,7 @@ private slots:
         Shown s;
         fx.answerer.push([&](QDialog&) { s = look(view()); });
 
-        QVERIFY(core::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), QStringLiteral("01")));
+        QVERIFY(forms::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), QStringLiteral("01")));
 
         fx.expectSent({{684, QStringLiteral("4011234;")},
                        {200, QStringLiteral("0000;01;S;")},
@@ -231,7 +231,7 @@ private slots:
         QString caption;
         fx.answerer.push([&](QDialog&) { caption = view().windowTitle(); });
 
-        core::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), part);
+        forms::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), part);
 
         fx.expectSent({{684, name}, {200, QStringLiteral("0000;01;S;")}, {790, text}, {271, text}});
         QCOMPARE(caption, QStringLiteral("Uppgjör Melavegur 3a L100345, matshluti ") + part);
@@ -242,7 +242,7 @@ private slots:
         WindowFixture fx;
         sampleParcel();
         fx.answerer.pushClick(Ok);
-        core::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), QString());
+        forms::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), QString());
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Engin lína valin"));
         fx.expectSent({});
@@ -255,10 +255,10 @@ private slots:
         WindowFixture fx(on(200).row(QStringLiteral("Reykjavíkurborg")) +
                          on(790, Parcel).row(QStringLiteral("01")) + on(271, Parcel).status(1));
         sampleParcel();
-        core::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
         QCOMPARE(fx.answerer.shown().size(), 0);
         QCOMPARE(fx.server.requestNumbers(), (QList<int>{200, 790, 271}));
-        if (frmUppgj* w = core::loadedInstance<frmUppgj>())
+        if (frmUppgj* w = forms::loadedInstance<frmUppgj>())
             QVERIFY(!w->isVisible());
     }
 
@@ -327,7 +327,7 @@ private slots:
         int shownRows = 0;
         fx.answerer.push([&](QDialog&) {
             frmUppgj& w = view();
-            core::SpreadGrid& g = *w.sprSkoda;
+            grid::SpreadGrid& g = *w.sprSkoda;
             shownRows = g.MaxRows();
             shownTotal = w.lblSamtala->text();
             for (int r = 1; r <= g.MaxRows(); ++r) {
@@ -343,7 +343,7 @@ private slots:
             }
         });
 
-        core::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
 
         QCOMPARE(written, cells);
         QCOMPARE(bold, boldRows);
@@ -365,7 +365,7 @@ private slots:
             header7 = view().sprSkoda->GetText(7, 0);
             cell7 = view().sprSkoda->rawText(1, 7);
         });
-        core::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
         QCOMPARE(cols, 7);
         QCOMPARE(header7, QString());
         QCOMPARE(cell7, QString());
@@ -431,7 +431,7 @@ private slots:
         if (answer > 0)
             fx.answerer.pushClick(Ok); // the request sender's report of the server's error
 
-        core::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
 
         if (answer < 0) {
             fx.expectSent({});
@@ -494,9 +494,9 @@ private slots:
         });
 
         if (part == QLatin1String("%"))
-            core::openWindow(QStringLiteral("frmVMhl.Command1"));
+            forms::openWindow(QStringLiteral("frmVMhl.Command1"));
         else
-            core::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), part);
+            forms::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), part);
 
         QCOMPARE(sent, (QStringList{QStringLiteral("274 ") + text, QStringLiteral("274 ") + text}));
         QCOMPARE(rows, 2);
@@ -512,7 +512,7 @@ private slots:
         WindowFixture fx(on(274, QStringLiteral("100345;%;")).row(QStringLiteral("a\tb")).then().error(239));
         fx.answerer.pushClick(Ok);
         QWidget window;
-        auto* grid = new core::SpreadGrid(&window);
+        auto* grid = new grid::SpreadGrid(&window);
         grid->setObjectName(QStringLiteral("sprYfirlit"));
         grid->setMaxCols(2);
         valuation::FaYfirlit(&window, QStringLiteral("100345"), QString());
@@ -551,7 +551,7 @@ private slots:
         records::gbGamaltUppgjor = oldSettlement;
         QStringList given;
         if (opener)
-            core::setOpenerWith<QString, QString, QString>(
+            forms::setOpenerWith<QString, QString, QString>(
                 QStringLiteral("SkodaUppgjor"), [&given](QString landnr, QString heiti, QString sveit) {
                     given << landnr << heiti << sveit;
                 });
@@ -567,7 +567,7 @@ private slots:
                 click(w.Command1);
         });
 
-        core::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
 
         QCOMPARE(shown, visible);
         QCOMPARE(enabled, opener);
@@ -596,11 +596,11 @@ private slots:
             activate(other);
             closed = !w.isVisible();
         });
-        core::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
         QVERIFY(open);
         QVERIFY(closed);
         QTest::qWait(1);
-        QVERIFY(!core::loadedInstance<frmUppgj>());
+        QVERIFY(!forms::loadedInstance<frmUppgj>());
     }
 
     void staysOverItsOwnDialogs()
@@ -613,9 +613,9 @@ private slots:
         other.show();
         activate(other);
         // The older view stands in for any dialog the view opens.
-        core::setOpenerWith<QString, QString, QString>(
+        forms::setOpenerWith<QString, QString, QString>(
             QStringLiteral("SkodaUppgjor"),
-            [](QString, QString, QString) { core::iMsgBox(QStringLiteral("Eldra uppgjör")); });
+            [](QString, QString, QString) { forms::iMsgBox(QStringLiteral("Eldra uppgjör")); });
         bool openAfter = false;
         fx.answerer.push([&](QDialog&) {
             frmUppgj& w = view();
@@ -628,7 +628,7 @@ private slots:
             activate(box);
             DialogAnswerer::click(box, Ok);
         });
-        core::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
         QVERIFY(openAfter);
         QCOMPARE(fx.answerer.shown().size(), 2);
     }

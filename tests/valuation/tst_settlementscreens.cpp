@@ -1,11 +1,11 @@
 // The settlement windows as the user sees them, filled from the sample
 // world: pictures in <build>/screenshots, and none of them blank.
-#include "core/modal.h"
-#include "core/openers.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/spreadgrid.h"
-#include "core/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "forms/windowregistry.h"
 #include "records/recordvars.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
@@ -47,16 +47,16 @@ private slots:
     void methodDialog()
     {
         WindowFixture fx;
-        valuation::frmAdferd& d = core::instance<valuation::frmAdferd>();
+        valuation::frmAdferd& d = forms::instance<valuation::frmAdferd>();
         d.gTeg = QStringLiteral("L");
         d.gAdferd = QStringLiteral("S");
         d.lblSkilabod->setText(QStringLiteral("Lóðin er með skiptitölu, reikna nýja skiptingu?"));
         bool ok = false;
         fx.answerer.push(
             [&](QDialog& dialog) { ok = saved(dialog, QStringLiteral("settlement-method.png")); });
-        core::execModal(d);
+        forms::execModal(d);
         QVERIFY(ok);
-        core::unloadWindow(&d);
+        forms::unloadWindow(&d);
     }
 
     void parcelSettlement()
@@ -76,14 +76,14 @@ private slots:
             w.tabTengi->setCurrentIndex(1);
             overview = saved(w, QStringLiteral("settlement-overview.png")) && w.sprYfirlit->MaxRows() == 3;
         });
-        core::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
         QCOMPARE(rows, 4);
         QCOMPARE(total, QStringLiteral("100%"));
         QVERIFY(settlement);
         QVERIFY(overview);
         for (const auto& r : fx.server.received())
             QVERIFY2(r.answered, qPrintable(QString::number(r.number) + ' ' + r.text));
-        core::clearOpeners();
+        forms::clearOpeners();
     }
 
     void olderView()
@@ -98,7 +98,7 @@ private slots:
         for (const QString& r : rows)
             records.row(r);
         WindowFixture fx(records);
-        valuation::LodUppgjor& w = core::instance<valuation::LodUppgjor>();
+        valuation::LodUppgjor& w = forms::instance<valuation::LodUppgjor>();
         core::Reply svar(180, QStringLiteral("100345"), core::gRadafjoldi, 85);
         w.FyllaUppgjor(svar);
         w.LandnrTxt->setText(QStringLiteral("L100345"));
@@ -107,7 +107,7 @@ private slots:
         bool ok = false;
         fx.answerer.push(
             [&](QDialog& dialog) { ok = saved(dialog, QStringLiteral("settlement-older.png")); });
-        core::execModal(w);
+        forms::execModal(w);
         QVERIFY(ok);
         QCOMPARE(w.LodSpread->MaxRows(), 5);
     }

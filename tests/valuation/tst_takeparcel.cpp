@@ -1,8 +1,8 @@
-#include "core/openers.h"
+#include "forms/openers.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/windowregistry.h"
+#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parceltests.h"
@@ -114,7 +114,7 @@ private slots:
     void cleanup()
     {
         unloadAllWindows();
-        core::clearOpeners();
+        forms::clearOpeners();
     }
 
     // A free parcel with three linked parcels: the window's parcel first,
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(core::gVirkurGrunnur, 1);
         QCOMPARE(sentOf(fx, 741), QStringList());
         fx.server.clearReceived();
-        core::unloadWindow(&w);
+        forms::unloadWindow(&w);
         QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("109 0")});
     }
 
@@ -307,7 +307,7 @@ private slots:
         WindowFixture fx(heldWorld() +
                          granted(QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN|SENDA_NOTENDA)")));
         WithMat m;
-        core::setOpenerWith<QString, QString, QString, QString, int, QString>(
+        forms::setOpenerWith<QString, QString, QString, QString, int, QString>(
             QStringLiteral("UndirbuaSendingu"), [](QString, QString, QString, QString, int, QString) {});
         frmVMhl& w = openHeldParcel();
         fx.server.clearReceived();
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(core::gSkrifheimild, 0);
         QCOMPARE(core::gVirkurGrunnur, 1);
         QVERIFY(w.butSenda[0]->isVisibleTo(&w) && w.butSenda[0]->isEnabled());
-        QCOMPARE(core::windowTag(w.butSenda[0]), QStringLiteral("401"));
+        QCOMPARE(forms::windowTag(w.butSenda[0]), QStringLiteral("401"));
         for (QPushButton* b : {w.butVinnug, w.butHenda, w.butSaman, w.cmdFravisa, w.butMUppgj, w.butEtengi})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(!w.butSenda[1]->isVisibleTo(&w));
@@ -404,7 +404,7 @@ private slots:
         WindowFixture fx(heldWorld(state) +
                          granted(maySend ? QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN|SENDA_NOTENDA)")
                                          : QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN)")));
-        core::setOpenerWith<QString, QString, QString, QString, int, QString>(
+        forms::setOpenerWith<QString, QString, QString, QString, int, QString>(
             QStringLiteral("UndirbuaSendingu"), [](QString, QString, QString, QString, int, QString) {});
         frmVMhl& w = openHeldParcel();
         fx.server.clearReceived();
@@ -416,7 +416,7 @@ private slots:
         QCOMPARE(received.takeFirst(), rights(QStringLiteral("SKODA_VINNUGRUNN"), QStringLiteral("100350")));
         QCOMPARE(received, sent);
         QCOMPARE(int(w.stada()), stada);
-        QCOMPARE(core::windowTag(w.butSenda[0]), tag);
+        QCOMPARE(forms::windowTag(w.butSenda[0]), tag);
         QCOMPARE(w.butSenda[0]->isVisibleTo(&w),
                  !tag.isEmpty() || stada == int(frmVMhl::Stada::Vinnugrunnur));
     }
@@ -470,14 +470,14 @@ private slots:
         saveScreenshot(*w, QStringLiteral("takeparcel-discarded.png"));
 
         // L100380 is Jón Jónsson's.
-        core::unloadWindow(w);
+        forms::unloadWindow(w);
         records::gValinLandeign = {.Stadgreinir = QStringLiteral("000001"),
                                    .Greinitala = QStringLiteral("0140"),
                                    .Landnr = QStringLiteral("100380"),
                                    .BirtLandnr = QStringLiteral("L100380"),
                                    .Heiti = QStringLiteral("Hagamelur 40")};
         records::SynaMatshlutalista(QStringLiteral("100380"), 0, 0);
-        w = core::loadedInstance<frmVMhl>();
+        w = forms::loadedInstance<frmVMhl>();
         QVERIFY(w && w->butVinnug->isEnabled());
         answerer.pushClick(Ok);
         click(w->butVinnug);
@@ -493,7 +493,7 @@ private slots:
     {
         WindowFixture fx(hub() + granted(QStringLiteral("BREYTA_MANNVIRKI")));
         frmVMhl& w = openHub();
-        core::setWindowTag(w.txtPLandnr, QString());
+        forms::setWindowTag(w.txtPLandnr, QString());
         fx.server.clearReceived();
         fx.answerer.pushClick(Ok);
         click(w.butVinnug);

@@ -1,0 +1,57 @@
+#include "forms/modal.h"
+
+#include "forms/msgbox.h"
+#include "forms/systembox.h"
+
+#include "core/messages.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace forms {
+
+namespace {
+std::function<void(QDialog&)>& interceptor()
+{
+    static std::function<void(QDialog&)> i;
+    return i;
+}
+// The request layer's messages are shown in the program's boxes from the
+// start: every program that can show a modal dialog links this file.
+[[maybe_unused]] const bool g_boxesInstalled = [] {
+    core::setMessageHandlers({
+        .box = [](const QString& text, int style, const QString& title) { return iMsgBox(text, style, title); },
+        .systemBox =
+            [](const QString& text, const QString& name) {
+                systemMsgBox(breakableText(text), name, QApplication::activeWindow());
+            },
+    });
+    return true;
+}();
+
+} // namespace
+
+int execModal(QDialog& dialog)
+{
+    // Qt's own boxes speak the user's language too.
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+        icelandicButtons(*box);
+    if (!interceptor())
+        return dialog.exec();
+    dialog.setResult(0);
+    dialog.show();
+    QCoreApplication::processEvents();
+    interceptor()(dialog);
+    if (dialog.isVisible())
+        dialog.reject();
+    return dialog.result();
+}
+
+void setModalInterceptor(std::function<void(QDialog&)> i)
+{
+    interceptor() = std::move(i);
+}
+
+} // namespace forms

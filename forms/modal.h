@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+// Every modal window of the program is shown through execModal(), so tests
+// can see what was asked and answer it.
+namespace forms {
+
+int execModal(QDialog& dialog);
+
+// Tests install an interceptor: it gets the dialog already shown (not
+// modal), acts on it as a user would, and the dialog's result is returned.
+// An empty interceptor restores the normal modal loop.
+void setModalInterceptor(std::function<void(QDialog&)> interceptor);
+
+} // namespace forms

@@ -1,0 +1,48 @@
+#include "forms/twips.h"
+
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QScreen>
+
+#include <cmath>
+
+namespace forms {
+
+namespace {
+double dpiX(const QPaintDevice* d)
+{
+    if (d)
+        return d->logicalDpiX();
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+double dpiY(const QPaintDevice* d)
+{
+    if (d)
+        return d->logicalDpiY();
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchY() : 96.0;
+}
+} // namespace
+
+int twipsToPixelsX(double twips, const QPaintDevice* device)
+{
+    return int(std::lround(twips * dpiX(device) / 1440.0));
+}
+
+int twipsToPixelsY(double twips, const QPaintDevice* device)
+{
+    return int(std::lround(twips * dpiY(device) / 1440.0));
+}
+
+double pixelsToTwipsX(int pixels, const QPaintDevice* device)
+{
+    return pixels * 1440.0 / dpiX(device);
+}
+
+double pixelsToTwipsY(int pixels, const QPaintDevice* device)
+{
+    return pixels * 1440.0 / dpiY(device);
+}
+
+} // namespace forms

@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+class QPaintDevice;
+
+// Sizes in the forms' unit, the twip (1/1440 inch), at the logical
+// resolution of the screen or device.
+namespace forms {
+
+int twipsToPixelsX(double twips, const QPaintDevice* device = nullptr);
+int twipsToPixelsY(double twips, const QPaintDevice* device = nullptr);
+double pixelsToTwipsX(int pixels, const QPaintDevice* device = nullptr);
+double pixelsToTwipsY(int pixels, const QPaintDevice* device = nullptr);
+
+} // namespace forms

@@ -1,0 +1,148 @@
+#include "forms/windowregistry.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace forms {
+
+namespace {
+
+const char* const TagProperty = "Tag";
+
+std::vector<QPointer<QWidget>>& loaded()
+{
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void forget(const QObject* window)
+{
+    auto& list = loaded();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [window](const QPointer<QWidget>& p) { return !p || p.data() == window; }),
+               list.end());
+}
+
+// Runs an activate step for one window: on WindowActivate for a window of
+// its own, and through the sub-window once the window is placed in one.
+class ActivationWatcher : public QObject {
+public:
+    ActivationWatcher(QWidget* window, std::function<void()> step)
+        : QObject(window), m_window(window), m_step(std::move(step))
+    {
+        window->installEventFilter(this);
+        hookSubWindow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window) {
+            if (event->type() == QEvent::WindowActivate && m_window->isWindow())
+                m_step();
+            else if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+                hookSubWindow();
+        }
+        return false;
+    }
+
+private:
+    void hookSubWindow()
+    {
+        // The sub-window may not hold the window as its widget yet while it takes it in.
+        auto* sub = qobject_cast<QMdiSubWindow*>(m_window->parentWidget());
+        if (!sub || sub == m_hooked)
+            return;
+        m_hooked = sub;
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { m_step(); });
+    }
+
+    QWidget* m_window;
+    std::function<void()> m_step;
+    QPointer<QMdiSubWindow> m_hooked;
+};
+
+} // namespace
+
+void registerWindow(QWidget* window, const QString& tag)
+{
+    if (!window)
+        return;
+    window->setProperty(TagProperty, tag);
+    if (isLoaded(window))
+        return;
+    loaded().push_back(window);
+    QObject::connect(window, &QObject::destroyed, [window] { forget(window); });
+}
+
+bool isLoaded(const QWidget* window)
+{
+    if (!window)
+        return false;
+    const auto& list = loaded();
+    return std::any_of(list.begin(), list.end(),
+                       [window](const QPointer<QWidget>& p) { return p.data() == window; });
+}
+
+QList<QWidget*> loadedWindows()
+{
+    QList<QWidget*> result;
+    for (const QPointer<QWidget>& p : loaded())
+        if (p)
+            result.append(p.data());
+    return result;
+}
+
+QString windowTag(const QWidget* window)
+{
+    return window ? window->property(TagProperty).toString() : QString();
+}
+
+void setWindowTag(QWidget* window, const QString& tag)
+{
+    if (window)
+        window->setProperty(TagProperty, tag);
+}
+
+bool unloadWindow(QWidget* window)
+{
+    if (!window)
+        return false;
+    QPointer<QWidget> guard(window);
+    QMdiSubWindow* sub = subWindowOf(window);
+    const bool closed = sub ? sub->close() : window->close();
+    if (!closed)
+        return false;
+    if (guard)
+        forget(guard.data());
+    return true;
+}
+
+QMdiSubWindow* subWindowOf(const QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return sub->widget() == window ? sub : nullptr;
+    return nullptr;
+}
+
+QWidget* activeChildWindow(const QWidget* mainWindow)
+{
+    const QMdiArea* area = mainWindow ? mainWindow->findChild<QMdiArea*>() : nullptr;
+    if (!area)
+        return nullptr;
+    QMdiSubWindow* sub = area->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+void whenActivated(QWidget* window, std::function<void()> step)
+{
+    if (window && step)
+        new ActivationWatcher(window, std::move(step));
+}
+
+} // namespace forms

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QMdiSubWindow;
+
+// The loaded windows of the program, in the order they were loaded, with
+// the Tag each window carries; what the forms run time kept for the old
+// client. A window (child window or dialog) registers itself in its
+// constructor and is loaded until it is destroyed or unloaded:
+//
+//     frmLeit::frmLeit(QWidget* parent) : QWidget(parent)
+//     {
+//         forms::registerWindow(this, QStringLiteral("g"));
+//         ...
+//     }
+//
+// Single-instance windows are reached through forms::instance<W>(), which
+// loads the window on first use and again after it was unloaded; windows
+// made per use are created with new (or on the stack) as usual.
+namespace forms {
+
+// Registers a window as loaded (at the end of the load order) with a Tag.
+// Registering again only sets the Tag.
+void registerWindow(QWidget* window, const QString& tag = QString());
+// True while the window is loaded.
+bool isLoaded(const QWidget* window);
+// The loaded windows, first loaded first.
+QList<QWidget*> loadedWindows();
+
+// The window's Tag: register windows "g...", working-database windows "vg".
+QString windowTag(const QWidget* window);
+void setWindowTag(QWidget* window, const QString& tag);
+
+// Unloads a window: runs its close step (a child window closes its
+// sub-window in the main window) and, when the window let itself be
+// closed, takes it out of the loaded windows. False when it refused.
+bool unloadWindow(QWidget* window);
+
+// The sub-window of the main window that holds a child window; nullptr for
+// a window of its own.
+QMdiSubWindow* subWindowOf(const QWidget* window);
+// The active child window of the main window (the current one of its window
+// area); nullptr when it has none.
+QWidget* activeChildWindow(const QWidget* mainWindow);
+
+// Runs `step` each time the window is activated: a window of its own when it
+// becomes the active window, a child window when its sub-window does. Used
+// for the windows' activate steps.
+void whenActivated(QWidget* window, std::function<void()> step);
+
+// The one instance of a single-instance window.
+template <class W> W& instance()
+{
+    static QPointer<W> current;
+    if (current && !isLoaded(current)) {
+        // Unloaded but not yet destroyed: the next use starts from a new one.
+        current->deleteLater();
+        current.clear();
+    }
+    if (!current)
+        current = new W();
+    return *current;
+}
+
+// The single instance when it is loaded, else nullptr (without loading it).
+template <class W> W* loadedInstance()
+{
+    for (QWidget* w : loadedWindows())
+        if (W* typed = qobject_cast<W*>(w))
+            return typed;
+    return nullptr;
+}
+
+} // namespace forms

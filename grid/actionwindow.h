@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+class QColor;
+
+namespace grid {
+
+class ListItem;
+class ListView;
+
+// The state of a line in an operation window's target list (lstvTIL). It is
+// kept in the line's data; the line's look follows it.
+enum class TargetRowState {
+    None,         // a link or move composed but not yet executed
+    PlannedMove,  // a move planned, not yet executed (green)
+    PlannedMerge, // a merge planned, not yet executed (grey text)
+    Executed,     // executed on the server (bold)
+    Inactive,     // no longer in effect (grey)
+    CarriedOut,   // a planned move or merge carried out on the server (black)
+};
+
+void setTargetRowState(ListItem& item, TargetRowState state);
+TargetRowState targetRowState(const ListItem& item);
+
+// A window created for one operation (moving and merging valuation parts,
+// linking properties) while it is shown modally. The parcel chooser and the
+// group window reach it through gAdgerdargluggi.
+class ActionWindow {
+public:
+    virtual ~ActionWindow() = default;
+
+    // tilLandnr: the land number used in requests (its Tag) and as shown.
+    virtual void setTilLandnr(const QString& tag, const QString& text) = 0;
+    virtual QString tilLandnrTag() const = 0;
+    virtual QString tilLandnrText() const = 0;
+
+    // Breytt: the window's list no longer matches the server.
+    virtual void setBreytt(bool breytt) = 0;
+    virtual bool breytt() const = 0;
+
+    // lstvTIL, the list of the moves or links being made.
+    virtual ListView& lstvTIL() = 0;
+
+    // cmdAdur, the button to the actions done earlier.
+    virtual void setAdurEnabled(bool enabled) = 0;
+};
+
+// The window of the operation in progress; nullptr when there is none.
+// Set by the window that creates it before its modal show, cleared when it
+// closes (ActionWindowScope does both).
+extern ActionWindow* gAdgerdargluggi;
+
+// Keeps a window in gAdgerdargluggi for as long as it lives.
+class ActionWindowScope {
+public:
+    explicit ActionWindowScope(ActionWindow* window) : m_previous(gAdgerdargluggi) { gAdgerdargluggi = window; }
+    ~ActionWindowScope() { gAdgerdargluggi = m_previous; }
+    ActionWindowScope(const ActionWindowScope&) = delete;
+    ActionWindowScope& operator=(const ActionWindowScope&) = delete;
+
+private:
+    ActionWindow* m_previous;
+};
+
+// True when the window's list holds a move planned but not executed
+// (the move window, Hamur 1).
+bool hasPlannedMove(ActionWindow& window);
+// True when the window's list holds a link not yet executed: a line neither
+// executed nor inactive (the linking window, Hamur 2).
+bool hasPendingLink(ActionWindow& window);
+
+void resetActionWindowState();
+
+} // namespace grid

@@ -1,0 +1,91 @@
+#include "grid/gridcolumns.h"
+
+#include <QVarLengthArray>
+
+namespace grid {
+
+void setUpGrid(SpreadGrid& grid, GridColumns columns)
+{
+    const SpreadGrid::Fill fill(grid);
+    const int count = int(columns.size());
+    grid.setMaxCols(count);
+    grid.setBlockMode(false);
+    for (int c = 1; c <= count; ++c) {
+        const GridColumn& column = columns[size_t(c - 1)];
+        grid.SetText(c, 0, column.header);
+        grid.setColWidth(c, column.width);
+        // Row -1: the whole column, rows added later included.
+        grid.setRow(-1);
+        grid.setCol(c);
+        grid.setCellType(column.kind);
+        if (column.maxLength > 0)
+            grid.setTypeMaxEditLen(column.maxLength);
+        if (column.min < column.max) {
+            grid.setTypeNumberMin(column.min);
+            grid.setTypeNumberMax(column.max);
+        }
+        if (column.decimals >= 0)
+            grid.setTypeNumberDecPlaces(column.decimals);
+        if (!column.mask.isEmpty())
+            grid.setTypePicMask(column.mask);
+        if (column.thousands)
+            grid.setTypeNumberShowSep(true);
+        if (!column.dateSeparator.isEmpty())
+            grid.setTypeDateSeparator(column.dateSeparator);
+        if (column.monthFirst)
+            grid.setTypeDateValueForm(SpreadGrid::DateValueMonthFirst);
+        // The limits are read in the value order set just above.
+        if (!column.dateMin.isEmpty())
+            grid.setTypeDateMin(column.dateMin);
+        if (!column.dateMax.isEmpty())
+            grid.setTypeDateMax(column.dateMax);
+        if (!column.comboItems.isEmpty())
+            grid.setTypeComboBoxList(column.comboItems);
+        if (column.align >= 0)
+            grid.setTypeHAlign(column.align);
+        grid.setLock(column.locked);
+        grid.setColHidden(column.hidden);
+    }
+    grid.setRow(1);
+    grid.setCol(1);
+}
+
+int fillGrid(SpreadGrid& grid, GridColumns columns, core::Reply& reply, const GridFill& how)
+{
+    const SpreadGrid::Fill fill(grid);
+    // Each row goes to the grid whole, with the field of every column.
+    QVarLengthArray<int, 32> fields;
+    for (const GridColumn& column : columns)
+        fields.append(column.field);
+    int row = how.firstRow;
+    for (const core::ReplyRow& line : reply) {
+        if (row > grid.MaxRows())
+            grid.setMaxRows(row);
+        grid.setRowText(row, line.line(), line.delimiter(), fields);
+        if (how.perRow)
+            how.perRow(row, line);
+        ++row;
+    }
+    const int filled = row - how.firstRow;
+    grid.setMaxRows(row - 1 + (how.emptyRowAfter ? 1 : 0));
+    return filled;
+}
+
+QString rowText(SpreadGrid& grid, int row, GridColumns columns)
+{
+    // Values as the grid gives them (dates yyyyMMdd, numbers with a point);
+    // the current cell is left where it was.
+    const int oldRow = grid.Row(), oldCol = grid.Col();
+    QString text;
+    grid.setRow(row);
+    for (int c = 1; c <= int(columns.size()); ++c) {
+        grid.setCol(c);
+        text += grid.Value();
+        text += u';';
+    }
+    grid.setRow(oldRow);
+    grid.setCol(oldCol);
+    return text;
+}
+
+} // namespace grid

@@ -1,0 +1,190 @@
+#include "grid/roweditor.h"
+
+#include "grid/spreadgrid.h"
+
+#include <QKeyEvent>
+
+namespace grid {
+
+class RowEditor::Busy {
+public:
+    explicit Busy(RowEditor& editor) : m_editor(editor), m_was(editor.m_busy) { editor.m_busy = true; }
+    ~Busy() { m_editor.m_busy = m_was; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    RowEditor& m_editor;
+    bool m_was;
+};
+
+RowEditor::RowEditor(SpreadGrid& grid) : QObject(&grid), m_grid(&grid)
+{
+    connect(&grid, &SpreadGrid::Change, this, &RowEditor::onChange);
+    connect(&grid, &SpreadGrid::LeaveCell, this, &RowEditor::onLeaveCell, Qt::DirectConnection);
+    connect(&grid, &SpreadGrid::Advance, this, &RowEditor::onAdvance);
+    connect(&grid, &SpreadGrid::EditModeChanged, this, &RowEditor::onEditMode);
+    grid.installEventFilter(this);
+}
+
+RowEditor::~RowEditor() = default;
+
+void RowEditor::setPicker(int col, Picker picker)
+{
+    if (picker)
+        m_pickers[col] = std::move(picker);
+    else
+        m_pickers.erase(col);
+}
+
+void RowEditor::markRowChanged(int row)
+{
+    if (row >= 1)
+        m_changed.insert(row);
+}
+
+void RowEditor::clearChanges()
+{
+    m_changed.clear();
+}
+
+void RowEditor::onChange(int, int row)
+{
+    markRowChanged(row);
+}
+
+void RowEditor::onLeaveCell(int col, int row, int, int newRow, bool& cancel)
+{
+    // A move made while a check or save runs (the save's own refill, or a
+    // click while its message box is up) is neither checked nor stored.
+    if (m_busy)
+        return;
+    if (!leave(col, row, newRow != row))
+        cancel = true;
+}
+
+void RowEditor::onAdvance(bool forward)
+{
+    if (!forward || m_busy || !m_grid)
+        return;
+    const int row = m_grid->ActiveRow();
+    if (!rowChanged(row))
+        return;
+    if (leave(m_grid->ActiveCol(), row, true))
+        emit advanced(row);
+}
+
+bool RowEditor::leaveCell(int col, int row, int newRow)
+{
+    if (m_busy)
+        return false;
+    return leave(col, row, newRow != row);
+}
+
+// The cell (col, row) is being left, and with `leavingRow` its row too:
+// checks the cell and stores the row when it is changed. False keeps the cursor.
+bool RowEditor::leave(int col, int row, bool leavingRow)
+{
+    if (!rowChanged(row))
+        return true;
+    const Busy busy(*this);
+    if (m_check && !m_check(col, row))
+        return false;
+    if (!leavingRow || !m_save)
+        return true;
+    if (!m_save(row))
+        return false;
+    m_changed.erase(row);
+    emit rowStored(row);
+    return true;
+}
+
+bool RowEditor::storeChanges()
+{
+    if (m_busy || !m_grid)
+        return false;
+    m_grid->setEditMode(false);
+    if (!leave(m_grid->ActiveCol(), m_grid->ActiveRow(), true))
+        return false;
+    const std::set<int> others = m_changed;
+    for (const int row : others) {
+        const Busy busy(*this);
+        if (!m_save || !m_save(row))
+            return false;
+        m_changed.erase(row);
+        emit rowStored(row);
+    }
+    return true;
+}
+
+void RowEditor::onEditMode(int, int, bool on, bool)
+{
+    // Keys typed into the open editor reach the filter too.
+    if (on && m_grid)
+        if (QWidget* editor = m_grid->indexWidget(m_grid->currentIndex()))
+            editor->installEventFilter(this);
+}
+
+bool RowEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_grid)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (m_delete && key->key() == m_deleteKey.key() && modifiers == m_deleteKey.keyboardModifiers()) {
+        deleteActiveRow();
+        return true;
+    }
+    if (key->text() == QLatin1String("?") && openPicker())
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool RowEditor::deleteActiveRow()
+{
+    if (m_busy)
+        return false;
+    const int row = m_grid->ActiveRow();
+    if (row < 1 || row > m_grid->MaxRows())
+        return false;
+    const Busy busy(*this);
+    m_grid->setEditMode(false);
+    if (!m_delete(row))
+        return false;
+    const int oldRow = m_grid->Row(), oldRow2 = m_grid->Row2();
+    const bool oldBlock = m_grid->BlockMode();
+    m_grid->setBlockMode(false);
+    m_grid->setRow(row);
+    m_grid->setAction(SpreadGrid::ActionDeleteRow);
+    m_grid->setRow(oldRow);
+    m_grid->setRow2(oldRow2);
+    m_grid->setBlockMode(oldBlock);
+    // The rows below moved up one.
+    std::set<int> changed;
+    for (const int r : m_changed)
+        if (r != row)
+            changed.insert(r > row ? r - 1 : r);
+    m_changed = std::move(changed);
+    emit rowDeleted(row);
+    return true;
+}
+
+bool RowEditor::openPicker()
+{
+    if (m_busy)
+        return false;
+    const int row = m_grid->ActiveRow();
+    const int col = m_grid->ActiveCol();
+    const auto picker = m_pickers.find(col);
+    if (picker == m_pickers.end() || !m_grid->cellEditable(row, col))
+        return false;
+    const Busy busy(*this);
+    m_grid->setEditMode(false);
+    const QString before = m_grid->rawText(row, col);
+    picker->second(col, row);
+    if (m_grid && m_grid->rawText(row, col) != before)
+        markRowChanged(row);
+    return true;
+}
+
+} // namespace grid

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QKeyCombination>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace grid {
+
+class SpreadGrid;
+
+// The rules every editable grid shares, kept once for a grid:
+//
+// - a change the user makes marks the cell's row as changed;
+// - when the cursor leaves a cell of a changed row, the window's cell check
+//   runs; a refused cell keeps the cursor (the check tells the user why);
+// - when the cursor then goes to another row (or moves on past the last
+//   cell), the changed row is stored with the window's save; a refused save
+//   keeps the row marked and the cursor in it;
+// - Alt+D deletes the active row with the window's delete (which asks the
+//   user and sends the request); a deleted row is taken out of the grid;
+// - "?" in a cell of a column with a picker opens it, and a cell the
+//   picker changed marks its row;
+// - while a check, save, delete or picker runs (and its message boxes are
+//   up), the cursor's moves are not checked or stored again.
+//
+// Windows ask hasUnsavedChanges() before they close.
+//
+//     RowEditor rows(*sprEigendur);
+//     rows.setCellCheck([this](int col, int row) { return athugaReit(col, row); });
+//     rows.setRowSave([this](int row) { return vistaLinu(row); });
+//     rows.setRowDelete([this](int row) { return eydaLinu(row); });
+//     rows.setPicker(3, [this](int col, int row) { veljaKoda(col, row); });
+class RowEditor : public QObject {
+    Q_OBJECT
+public:
+    // True when the cell (col, row) may be left as it is.
+    using CellCheck = std::function<bool(int col, int row)>;
+    // Stores the row; true when it was stored.
+    using RowSave = std::function<bool(int row)>;
+    // Deletes the row (asking the user first where the window does); true
+    // when it was deleted.
+    using RowDelete = std::function<bool(int row)>;
+    // Lets the user pick a value for the cell (col, row) and writes it there.
+    using Picker = std::function<void(int col, int row)>;
+
+    explicit RowEditor(SpreadGrid& grid);
+    ~RowEditor() override;
+
+    void setCellCheck(CellCheck check) { m_check = std::move(check); }
+    void setRowSave(RowSave save) { m_save = std::move(save); }
+    void setRowDelete(RowDelete remove) { m_delete = std::move(remove); }
+    void setPicker(int col, Picker picker);
+    // The key that deletes the row; Alt+D unless changed.
+    void setDeleteKey(QKeyCombination key) { m_deleteKey = key; }
+
+    // Rows changed and not stored.
+    bool rowChanged(int row) const { return m_changed.count(row) > 0; }
+    bool hasUnsavedChanges() const { return !m_changed.empty(); }
+    // For changes made by code that the user's change would have made.
+    void markRowChanged(int row);
+    // Forgets the changes (after a fill or when the window reloads).
+    void clearChanges();
+
+    // Checks the active cell and stores the changed rows now, as leaving
+    // them would (a window that closes or switches page); true when nothing
+    // is left unsaved.
+    bool storeChanges();
+    // Runs the rules as if the cursor left the cell (col, row) for a cell of
+    // row `newRow`: for a row changed by code (a paste) that is to be
+    // checked and stored as the user's would. False when it was refused.
+    bool leaveCell(int col, int row, int newRow);
+
+    // Whether a check, save, delete or picker is running.
+    bool busy() const { return m_busy; }
+
+signals:
+    void rowStored(int row);
+    void rowDeleted(int row);
+    // The cursor moved on past the last cell of the changed row `row`, which
+    // was checked and stored: the window may take the cursor on to its next
+    // row from here.
+    void advanced(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Sets the busy flag for one step and clears it after.
+    class Busy;
+
+    void onChange(int col, int row);
+    void onLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+    void onAdvance(bool forward);
+    void onEditMode(int col, int row, bool on, bool changeMade);
+    bool leave(int col, int row, bool rowChanges);
+    bool deleteActiveRow();
+    bool openPicker();
+
+    QPointer<SpreadGrid> m_grid;
+    CellCheck m_check;
+    RowSave m_save;
+    RowDelete m_delete;
+    std::map<int, Picker> m_pickers;
+    std::set<int> m_changed;
+    QKeyCombination m_deleteKey{Qt::AltModifier, Qt::Key_D};
+    bool m_busy = false;
+};
+
+} // namespace grid

@@ -1,0 +1,485 @@
+// The formats of the grid's model: values packed in 64 bits, the sheet,
+// column, row and cell entries with the rule that the newest one wins, and
+// what a cell shows by its format.
+#include "grid/spreadcells.h"
+#include "grid/spreadgrid.h"
+#include "grid/spreadmodel.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <bit>
+
+namespace grid {
+
+namespace {
+
+using Grid = SpreadGrid;
+
+} // namespace
+
+// --- Format values -----------------------------------------------------------------
+
+SpreadModel::Value SpreadModel::fromDouble(double v)
+{
+    return std::bit_cast<Value>(v);
+}
+
+double SpreadModel::toDouble(Value v)
+{
+    return std::bit_cast<double>(v);
+}
+
+SpreadModel::Value SpreadModel::fromColour(const QColor& c)
+{
+    return c.isValid() ? (Value(1) << 32) | Value(c.rgba()) : 0;
+}
+
+QColor SpreadModel::toColour(Value v)
+{
+    return (v >> 32) ? QColor::fromRgba(QRgb(v & 0xffffffffu)) : QColor();
+}
+
+SpreadModel::Value SpreadModel::fromItems(const QStringList& items)
+{
+    if (items.isEmpty())
+        return 0;
+    // The same list set on many cells is kept once.
+    for (size_t i = m_items.size(); i > 0 && i + 8 > m_items.size(); --i)
+        if (m_items[i - 1] == items)
+            return Value(i);
+    m_items.push_back(items);
+    return Value(m_items.size());
+}
+
+QStringList SpreadModel::toItems(Value v) const
+{
+    return v >= 1 && v <= m_items.size() ? m_items[size_t(v - 1)] : QStringList();
+}
+
+SpreadModel::Value SpreadModel::defaultValue(Attr attr, bool header)
+{
+    switch (attr) {
+    case AttrCellType:
+        return fromInt(header ? Grid::CellTypeStaticText : Grid::CellTypeEdit);
+    case AttrHAlign:
+        return fromInt(-1);
+    case AttrVAlign:
+        return fromInt(Grid::TypeVAlignCenter);
+    case AttrDecimals:
+        return fromInt(2);
+    case AttrMin:
+        return fromDouble(-1e15);
+    case AttrMax:
+        return fromDouble(1e15);
+    default:
+        return 0; // off, none, no colour, no items
+    }
+}
+
+// --- Format levels -------------------------------------------------------------------
+
+SpreadModel::Value SpreadModel::effective(Attr attr, int row, int col) const
+{
+    const bool header = row == 0 || col == 0;
+    if (row < 0 || col < 0 || row > rows() || col > m_cols || (row == 0 && col == 0))
+        return defaultValue(attr, header);
+    const Row& r = m_rows[size_t(row)];
+    quint32 bestStamp = 0;
+    Value best = defaultValue(attr, header);
+    if (r.formats)
+        for (const CellEntry& e : r.formats->cells)
+            if (e.col == col && e.attr() == attr) {
+                bestStamp = e.stamp();
+                best = e.value;
+                break;
+            }
+    auto consider = [&](const std::vector<LevelEntry>& level) {
+        for (const LevelEntry& e : level)
+            if (e.attr == attr && e.rowLimit >= row && e.colLimit >= col && e.stamp > bestStamp) {
+                bestStamp = e.stamp;
+                best = e.value;
+            }
+    };
+    // The header row and column have levels of their own; the sheet and the
+    // other rows and columns do not reach them.
+    if (row == 0) {
+        if (r.formats)
+            consider(r.formats->level);
+    } else if (col == 0) {
+        consider(m_colLevels[0]);
+    } else {
+        if (r.formats)
+            consider(r.formats->level);
+        consider(m_colLevels[size_t(col)]);
+        consider(m_sheet);
+    }
+    return best;
+}
+
+SpreadModel::Value SpreadModel::levelSetting(Attr attr, int row, int col) const
+{
+    auto newest = [attr](const std::vector<LevelEntry>& level) -> const LevelEntry* {
+        const LevelEntry* best = nullptr;
+        for (const LevelEntry& e : level)
+            if (e.attr == attr && (!best || e.stamp > best->stamp))
+                best = &e;
+        return best;
+    };
+    const bool header = row == 0 || col == 0;
+    const LevelEntry* found = nullptr;
+    if (row == -1 && col == -1)
+        found = newest(m_sheet);
+    else if (row == -1 && col >= 0 && col <= m_cols)
+        found = newest(m_colLevels[size_t(col)]);
+    else if (col == -1 && row >= 0 && row <= rows() && m_rows[size_t(row)].formats)
+        found = newest(m_rows[size_t(row)].formats->level);
+    if (!found && !header)
+        found = newest(m_sheet);
+    return found ? found->value : defaultValue(attr, header);
+}
+
+SpreadModel::RowFormats& SpreadModel::formatsOf(int row)
+{
+    Row& r = m_rows[size_t(row)];
+    if (!r.formats)
+        r.formats = std::make_unique<RowFormats>();
+    return *r.formats;
+}
+
+void SpreadModel::dropEmptyFormats(Row& row)
+{
+    if (row.formats && row.formats->level.empty() && row.formats->cells.empty())
+        row.formats.reset();
+}
+
+// An entry drops the older ones of its attribute that it covers whole.
+void SpreadModel::addEntry(std::vector<LevelEntry>& level, const LevelEntry& entry)
+{
+    std::erase_if(level, [&](const LevelEntry& e) {
+        return e.attr == entry.attr && e.stamp < entry.stamp && e.rowLimit <= entry.rowLimit &&
+               e.colLimit <= entry.colLimit;
+    });
+    level.push_back(entry);
+}
+
+void SpreadModel::clearCellEntries(Attr attr, int rowFirst, int rowLast, int colFirst, int colLast)
+{
+    for (int r = std::max(rowFirst, 0); r <= std::min(rowLast, rows()); ++r) {
+        Row& row = m_rows[size_t(r)];
+        if (!row.formats)
+            continue;
+        std::erase_if(row.formats->cells, [&](const CellEntry& e) {
+            return e.attr() == attr && e.col >= colFirst && e.col <= colLast;
+        });
+        dropEmptyFormats(row);
+    }
+}
+
+// Drops the row and column entries of an attribute that a new sheet entry
+// covering rows 1..rowLimit and columns 1..colLimit makes void.
+void SpreadModel::dropLevelEntries(Attr attr, int rowLimit, int colLimit)
+{
+    for (int r = 1; r <= std::min(rowLimit, rows()); ++r) {
+        Row& row = m_rows[size_t(r)];
+        if (!row.formats)
+            continue;
+        std::erase_if(row.formats->level,
+                      [&](const LevelEntry& e) { return e.attr == attr && e.colLimit <= colLimit; });
+        dropEmptyFormats(row);
+    }
+    for (int c = 1; c <= std::min(colLimit, m_cols); ++c)
+        std::erase_if(m_colLevels[size_t(c)],
+                      [&](const LevelEntry& e) { return e.attr == attr && e.rowLimit <= rowLimit; });
+}
+
+void SpreadModel::setCellEntry(int row, int col, Attr attr, quint32 stamp, Value value)
+{
+    RowFormats& f = formatsOf(row);
+    const quint32 stampAttr = (stamp << 8) | attr;
+    for (CellEntry& e : f.cells)
+        if (e.col == col && e.attr() == attr) {
+            if (e.stamp() < stamp)
+                e = {value, col, stampAttr};
+            return;
+        }
+    f.cells.push_back({value, col, stampAttr});
+}
+
+void SpreadModel::applyFormat(Attr attr, Value value, const Span& rowSpan, const Span& colSpan)
+{
+    if (m_stamp >= MaxStamp)
+        renumberStamps();
+    const quint32 stamp = ++m_stamp;
+    const int nRows = rows();
+    if (rowSpan.all && colSpan.all) {
+        addEntry(m_sheet, {attr, stamp, Unlimited, Unlimited, value});
+        dropLevelEntries(attr, Unlimited, Unlimited);
+        clearCellEntries(attr, 1, nRows, 1, m_cols);
+        return;
+    }
+    if (rowSpan.all) {
+        for (int c = std::max(colSpan.first, 0); c <= colSpan.last; ++c) {
+            addEntry(m_colLevels[size_t(c)], {attr, stamp, Unlimited, Unlimited, value});
+            clearCellEntries(attr, 1, nRows, c, c);
+        }
+        return;
+    }
+    if (colSpan.all) {
+        for (int r = std::max(rowSpan.first, 0); r <= rowSpan.last; ++r) {
+            addEntry(formatsOf(r).level, {attr, stamp, Unlimited, Unlimited, value});
+            clearCellEntries(attr, r, r, 1, m_cols);
+        }
+        return;
+    }
+    if (rowSpan.first > rowSpan.last || colSpan.first > colSpan.last)
+        return;
+    // A block over every row or every column there is: kept as a level entry
+    // that covers exactly those rows or columns, not as one entry per cell.
+    const bool allRows = rowSpan.first == 1 && rowSpan.last == nRows;
+    const bool allCols = colSpan.first == 1 && colSpan.last == m_cols;
+    if (allRows && allCols) {
+        addEntry(m_sheet, {attr, stamp, nRows, m_cols, value});
+        dropLevelEntries(attr, nRows, m_cols);
+        clearCellEntries(attr, 1, nRows, 1, m_cols);
+        return;
+    }
+    if (allRows && colSpan.first >= 1) {
+        for (int c = colSpan.first; c <= colSpan.last; ++c)
+            addEntry(m_colLevels[size_t(c)], {attr, stamp, nRows, Unlimited, value});
+        clearCellEntries(attr, 1, nRows, colSpan.first, colSpan.last);
+        return;
+    }
+    if (allCols && rowSpan.first >= 1) {
+        for (int r = rowSpan.first; r <= rowSpan.last; ++r) {
+            addEntry(formatsOf(r).level, {attr, stamp, Unlimited, m_cols, value});
+            clearCellEntries(attr, r, r, 1, m_cols);
+        }
+        return;
+    }
+    for (int r = rowSpan.first; r <= rowSpan.last; ++r)
+        for (int c = colSpan.first; c <= colSpan.last; ++c)
+            if (r != 0 || c != 0)
+                setCellEntry(r, c, attr, stamp, value);
+}
+
+// Before rows first..last change places: entries that cover rows 1..R with
+// R inside that run do not stay with the rows they covered, so they are
+// handed to those rows themselves (with their stamps, so nothing changes
+// until the rows move).
+void SpreadModel::spreadOverRows(int first, int last)
+{
+    auto partly = [first, last](const LevelEntry& e) { return e.rowLimit >= first && e.rowLimit < last; };
+    std::vector<LevelEntry> spread;
+    for (const LevelEntry& e : m_sheet)
+        if (partly(e))
+            spread.push_back(e);
+    for (const LevelEntry& e : spread)
+        for (int r = first; r <= e.rowLimit; ++r)
+            addEntry(formatsOf(r).level, {e.attr, e.stamp, Unlimited, e.colLimit, e.value});
+    for (LevelEntry& e : m_sheet)
+        if (partly(e))
+            e.rowLimit = first - 1;
+    std::erase_if(m_sheet, [](const LevelEntry& e) { return e.rowLimit < 1; });
+
+    for (int c = 1; c <= m_cols; ++c) {
+        std::vector<LevelEntry>& level = m_colLevels[size_t(c)];
+        for (LevelEntry& e : level) {
+            if (!partly(e))
+                continue;
+            for (int r = first; r <= e.rowLimit; ++r)
+                setCellEntry(r, c, e.attr, e.stamp, e.value);
+            e.rowLimit = first - 1;
+        }
+        std::erase_if(level, [](const LevelEntry& e) { return e.rowLimit < 1; });
+    }
+}
+
+// Stamps are numbered again from 1 in their order before they run out.
+void SpreadModel::renumberStamps()
+{
+    std::vector<quint32> used;
+    auto collect = [&used](const std::vector<LevelEntry>& level) {
+        for (const LevelEntry& e : level)
+            used.push_back(e.stamp);
+    };
+    collect(m_sheet);
+    for (const auto& level : m_colLevels)
+        collect(level);
+    for (const Row& row : m_rows) {
+        if (!row.formats)
+            continue;
+        collect(row.formats->level);
+        for (const CellEntry& e : row.formats->cells)
+            used.push_back(e.stamp());
+    }
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    auto renumber = [&used](quint32 stamp) {
+        return quint32(std::lower_bound(used.begin(), used.end(), stamp) - used.begin()) + 1;
+    };
+    auto apply = [&](std::vector<LevelEntry>& level) {
+        for (LevelEntry& e : level)
+            e.stamp = renumber(e.stamp);
+    };
+    apply(m_sheet);
+    for (auto& level : m_colLevels)
+        apply(level);
+    for (Row& row : m_rows) {
+        if (!row.formats)
+            continue;
+        apply(row.formats->level);
+        for (CellEntry& e : row.formats->cells)
+            e.stampAttr = (renumber(e.stamp()) << 8) | e.attr();
+    }
+    m_stamp = quint32(used.size());
+}
+
+// Entries that covered rows that are gone must not cover rows added later.
+void SpreadModel::clampRowLimits(int rows)
+{
+    auto clamp = [rows](std::vector<LevelEntry>& level) {
+        for (LevelEntry& e : level)
+            if (e.rowLimit != Unlimited && e.rowLimit > rows)
+                e.rowLimit = rows;
+    };
+    clamp(m_sheet);
+    for (auto& level : m_colLevels)
+        clamp(level);
+}
+
+void SpreadModel::clampColLimits(int cols)
+{
+    auto clamp = [cols](std::vector<LevelEntry>& level) {
+        for (LevelEntry& e : level)
+            if (e.colLimit != Unlimited && e.colLimit > cols)
+                e.colLimit = cols;
+    };
+    clamp(m_sheet);
+    for (Row& row : m_rows)
+        if (row.formats)
+            clamp(row.formats->level);
+}
+
+// --- Shown text ----------------------------------------------------------------------
+
+QString formatNumber(double value, int places, bool group)
+{
+    QString s = QString::number(value, 'f', places);
+    const qsizetype point = s.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        s[point] = QLatin1Char(',');
+    if (!group)
+        return s;
+    QString sign = QLocale().groupSeparator();
+    if (sign.isEmpty() || sign == QLatin1String(","))
+        sign = QStringLiteral(".");
+    const qsizetype first = s.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = (point >= 0 ? point : s.size()) - 3; at > first; at -= 3)
+        s.insert(at, sign);
+    return s;
+}
+
+namespace {
+
+// Whether the text is (the start of) the mask's shown form: every mask
+// character at its place and every other character one its place takes.
+bool fitsShown(QStringView text, QStringView mask)
+{
+    if (text.size() > mask.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar m = mask[i];
+        if (isMaskPlace(m) ? maskTakes(m, text[i]).isNull() : text[i] != m)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString maskedText(QStringView raw, QStringView mask)
+{
+    if (raw.isEmpty() || mask.isEmpty() || fitsShown(raw, mask))
+        return raw.toString();
+    QString out;
+    qsizetype k = 0;
+    for (const QChar m : mask) {
+        if (k >= raw.size())
+            break;
+        if (!isMaskPlace(m)) {
+            out += m;
+            continue;
+        }
+        const QChar c = maskTakes(m, raw[k++]);
+        if (c.isNull())
+            return raw.toString();
+        out += c;
+    }
+    return k < raw.size() ? raw.toString() : out;
+}
+
+QString maskValue(QStringView raw, QStringView mask)
+{
+    const QString shown = maskedText(raw, mask);
+    if (mask.isEmpty() || !fitsShown(shown, mask))
+        return raw.toString();
+    QString value;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (isMaskPlace(mask[i]))
+            value += shown[i];
+    return value;
+}
+
+QString SpreadModel::shownText(int row, int col) const
+{
+    if (row == 0 || col == 0)
+        return text(row, col);
+    const int type = cellType(row, col);
+    switch (type) {
+    case Grid::CellTypeFloat:
+    case Grid::CellTypeInteger: {
+        const QString raw = text(row, col);
+        double v = 0;
+        if (!parseNumber(raw, v))
+            return raw;
+        const int places = type == Grid::CellTypeInteger ? 0 : cellDecimals(row, col);
+        return formatNumber(v, places, toBool(effective(AttrSeparator, row, col)));
+    }
+    case Grid::CellTypeDate: {
+        const QString raw = text(row, col);
+        const QDate d = parseDate(raw, monthFirst(row, col));
+        if (!d.isValid())
+            return raw;
+        const int sep = toInt(effective(AttrDateSep, row, col));
+        const QChar sign = sep > 0 ? QChar(char16_t(sep)) : QLatin1Char('.');
+        const auto part = [](int n, int width) { return QString::number(n).rightJustified(width, u'0'); };
+        return part(d.day(), 2) + sign + part(d.month(), 2) + sign + part(d.year(), 4);
+    }
+    case Grid::CellTypePic:
+        return maskedText(text(row, col), cellMask(row, col));
+    case Grid::CellTypeCheckBox:
+        return isTicked(text(row, col)) ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return text(row, col);
+    }
+}
+
+Qt::Alignment SpreadModel::alignment(int row, int col) const
+{
+    int h = toInt(effective(AttrHAlign, row, col));
+    if (h < 0)
+        h = (row == 0 || col == 0)
+                ? Grid::TypeHAlignCenter
+                : (isNumberType(cellType(row, col)) ? Grid::TypeHAlignRight : Grid::TypeHAlignLeft);
+    Qt::Alignment a = h == Grid::TypeHAlignRight    ? Qt::AlignRight
+                      : h == Grid::TypeHAlignCenter ? Qt::AlignHCenter
+                                                    : Qt::AlignLeft;
+    const int v = toInt(effective(AttrVAlign, row, col));
+    a |= v == Grid::TypeVAlignTop      ? Qt::AlignTop
+         : v == Grid::TypeVAlignBottom ? Qt::AlignBottom
+                                       : Qt::AlignVCenter;
+    return a;
+}
+
+} // namespace grid

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QListWidget;
+class QWidget;
+
+namespace records {
+class frmNotk;
+}
+
+// The server's code vocabularies fetched into list controls, shared
+// collections or single values: code tables, municipalities, settlements,
+// usage codes and texts, the usage classification, server settings and the
+// street designators of a settlement.
+namespace records {
+
+// The role that holds an item's number (`ItemData`) in list and combo boxes.
+inline constexpr int ItemDataRole = Qt::UserRole;
+
+// A list box or a combo box, as the list fillers see it. Built implicitly
+// from either, so a filler takes both.
+class ListControl {
+public:
+    ListControl(QComboBox* combo) : m_combo(combo) {}
+    ListControl(QListWidget* list) : m_list(list) {}
+
+    QWidget* widget() const;
+    int count() const;
+    void clear();
+    // Adds at the end; returns the new item's position.
+    int addItem(const QString& text);
+    // Inserts at `position`, clamped to the list; returns the new position.
+    int insertItem(int position, const QString& text);
+    QString itemText(int position) const;
+    QVariant itemData(int position) const;
+    void setItemData(int position, const QVariant& data);
+    // -1 when nothing is selected.
+    int currentIndex() const;
+    void setCurrentIndex(int position);
+
+private:
+    QComboBox* m_combo = nullptr;
+    QListWidget* m_list = nullptr;
+};
+
+// A keyed collection as the old client's shared collections behave: items in
+// the order added, positions from 1, optional unique text keys compared
+// without regard to case. Items stay at their address until removed or the
+// collection is cleared.
+template <class T> class KeyedCollection {
+public:
+    // Adds at the end; nullptr (and nothing added) when the key is taken.
+    T* Add(std::unique_ptr<T> item, const QString& key = QString())
+    {
+        const QString folded = key.toCaseFolded();
+        if (!key.isEmpty() && m_byKey.contains(folded))
+            return nullptr;
+        T* raw = item.get();
+        m_entries.push_back(Entry{folded, std::move(item)});
+        if (!key.isEmpty())
+            m_byKey.insert(folded, raw);
+        return raw;
+    }
+    // The item at a 1-based position, or under a key; nullptr when missing.
+    T* Item(int position) const
+    {
+        if (position < 1 || position > count())
+            return nullptr;
+        return m_entries[size_t(position - 1)].item.get();
+    }
+    T* Item(const QString& key) const { return key.isEmpty() ? nullptr : m_byKey.value(key.toCaseFolded()); }
+    bool contains(const QString& key) const { return Item(key) != nullptr; }
+    int count() const { return int(m_entries.size()); }
+    // Removes the item at a position or under a key; false when missing.
+    bool Remove(int position)
+    {
+        if (position < 1 || position > count())
+            return false;
+        const auto it = m_entries.begin() + (position - 1);
+        if (!it->key.isEmpty())
+            m_byKey.remove(it->key);
+        m_entries.erase(it);
+        return true;
+    }
+    bool Remove(const QString& key)
+    {
+        const T* item = Item(key);
+        if (!item)
+            return false;
+        for (int i = 0; i < count(); ++i)
+            if (m_entries[size_t(i)].item.get() == item)
+                return Remove(i + 1);
+        return false;
+    }
+    void clear()
+    {
+        m_entries.clear();
+        m_byKey.clear();
+    }
+
+private:
+    struct Entry {
+        QString key; // case-folded; empty when added without a key
+        std::unique_ptr<T> item;
+    };
+    std::vector<Entry> m_entries;
+    QHash<QString, T*> m_byKey;
+};
+
+// One entry of the usage classification.
+class clsist120 {
+public:
+    QString ist120;    // class code
+    QString Heiti;     // name
+    QString lysing;    // description
+    QString birtheiti; // display name (the name when the server gives none)
+    qint16 leyfd = 0;  // 1: may be chosen
+};
+
+// The usage classification, keyed "K" + code, loaded once at start-up.
+extern KeyedCollection<clsist120> gIst120col;
+
+// Fills the list with code table `tafla`: clears it, adds a blank first item
+// when asked, then one item per row: the code, or the code, ": " and field
+// `n` when n > 0. The item's number is the code when it is numeric, else its
+// position. True when at least one row was added.
+bool SaekjaKoda(ListControl listi, const QString& tafla, int n, bool audFyrst);
+
+// Adds the municipalities open to the current user to the combo box (not
+// cleared; a number already in it is not added again) and selects its
+// first item.
+void SaekjaSveitarfelog(QComboBox* cmb);
+
+// Fills the picker's list with the municipalities and settlements (only
+// those of the current value's municipality when a value such as "1000-02"
+// is given, that one selected) and shows the picker.
+void SaekjaByggdir(records::frmNotk& val, const QString& gildi);
+
+// Adds the usage codes fra..til to the picker's list from position `stada`
+// on and shows the picker.
+void SaekjaNotkunarlista(records::frmNotk& val, int fra, int til, int stada);
+
+// The text of a usage code, cut to 22 characters for kind 1, 8 for kind 2
+// and 21 for any other; empty when the server has none.
+QString SaekjaNotkunartexta(const QString& kodi, int tegund);
+// The category of a usage code; "0" when the request fails.
+QString SaekjaNotkunarflokk(const QString& kodi);
+// The building stage that corresponds to a stage code; the code itself when
+// the request fails.
+QString SaekjaByggingarstig(const QString& kodi);
+// The value of a server setting; empty when there is none.
+QString SaekjaStillingu(const QString& lykill);
+
+// Loads gIst120col afresh from the server.
+void SaekjaIst120();
+
+// Refills the street list `cboGotur` and search::gGoturcol with the street
+// designators of one settlement (`texti`: "<municipality>;<settlement>;"),
+// keeping the designator that was selected (or named by the combo's Tag).
+void SaekjaGotur(QComboBox* cboGotur, const QString& texti);
+// Refills search::gGoturcol only.
+void SaekjaGoturISafn(const QString& texti);
+
+// Back to the start-up values (tests).
+void resetCodeListState();
+
+} // namespace records

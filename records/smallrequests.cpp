@@ -1,0 +1,283 @@
+#include "records/smallrequests.h"
+
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "forms/msgbox.h"
+#include "core/request.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "properties/propertynumbers.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace records {
+
+namespace {
+
+constexpr int NameReadSize = 256;
+constexpr int OneLetterReadSize = 10;
+constexpr int TwoLetterReadSize = 20;
+constexpr int MunicipalityReadSize = 256;
+constexpr int ReferenceReadSize = 40;
+constexpr int PersonReadSize = 100;
+constexpr int SerialReadSize = 30;
+constexpr int ParcelKindReadSize = 256;
+constexpr int ConfirmationsReadSize = 10;
+constexpr int FeeReadSize = 280;
+
+const QString Semi = QStringLiteral(";");
+
+// The first reply row of a request that answered; false when none came.
+bool firstRow(QString& rod, int lesStaerd)
+{
+    return core::LesaSvar(rod, lesStaerd) == 0;
+}
+
+// Sets an option button on or off; off must work also inside an exclusive
+// group, where Qt would keep the last checked button on.
+void setOption(QAbstractButton* b, bool on)
+{
+    if (!b)
+        return;
+    const bool exclusive = b->autoExclusive();
+    b->setAutoExclusive(false);
+    b->setChecked(on);
+    b->setAutoExclusive(exclusive);
+}
+
+void setText(QWidget* w, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        line->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        plain->setPlainText(text);
+    else if (auto* rich = qobject_cast<QTextEdit*>(w))
+        rich->setPlainText(text);
+    else if (w)
+        w->setProperty("text", text);
+}
+
+} // namespace
+
+QString FaHeiti(const QString& heitisnumer)
+{
+    QString rod;
+    if (core::KallaABeidni(core::SaekjaHeitiNumers, heitisnumer.trimmed() + Semi, 1) != 0 || !firstRow(rod, NameReadSize))
+        return QStringLiteral("Fannst ekki");
+    return rod;
+}
+
+QString FaMatshlutamerki(const QString& landnr, const QString& mhlnr)
+{
+    QString rod;
+    if (core::KallaABeidni(core::FaKodaEinsStafs, landnr + Semi + mhlnr + Semi, 1) != 0 ||
+        !firstRow(rod, OneLetterReadSize))
+        return QStringLiteral(" ");
+    return rod.left(1);
+}
+
+QString FaSkiptiadferd(const QString& lykill)
+{
+    QString rod;
+    if (core::KallaABeidni(core::FaKodaTveggjaStafa, lykill, 1) != 0 || !firstRow(rod, TwoLetterReadSize))
+        return QStringLiteral(" ");
+    return rod.left(2);
+}
+
+QString FaSveitarfelag(const QString& lykill, const QString& tegund)
+{
+    QString texti;
+    if (tegund.isEmpty() || tegund == QLatin1StringView("S"))
+        texti = lykill.left(4) + Semi + lykill.right(2) + QStringLiteral(";S;");
+    else
+        texti = lykill + QStringLiteral("; ;") + tegund + Semi;
+    if (core::KallaABeidni(core::SaekjaSveitarfelagsheiti, texti, 1) != 0)
+        return QString();
+    QString rod;
+    firstRow(rod, MunicipalityReadSize);
+    return rod.trimmed();
+}
+
+QString SaekjaTilvisun(const QString& numer, const QString& notandanumer)
+{
+    const int result =
+        core::KallaABeidni(core::UthlutaTilvisun, numer.trimmed() + Semi + notandanumer.trimmed() + Semi, 1);
+    QString rod;
+    if (result != 0 || core::gBeidniStada.errorCode() != 0 || !firstRow(rod, ReferenceReadSize))
+        return QStringLiteral("000000");
+    return rod.trimmed();
+}
+
+QString FinnaAdila(const QString& kennitala)
+{
+    if (core::KallaABeidni(core::FinnaNafnKennitolu, kennitala.trimmed(), 1) != 0) {
+        core::beep();
+        core::SetjaSkilabod(QStringLiteral(" Viðkomandi fannst ekki!"));
+        core::SkrifaLogg(QStringLiteral("leit að nafni"));
+        forms::iMsgBox(QStringLiteral("Viðkomandi fannst ekki"), forms::vbOKOnly, QStringLiteral("Villa í kennitölu"));
+        return QString();
+    }
+    QString rod;
+    firstRow(rod, PersonReadSize);
+    return rod.trimmed();
+}
+
+bool SaekjaRadnumer(QString& radnumer)
+{
+    radnumer = QStringLiteral("0");
+    const int result = core::KallaABeidni(core::FaRadnumer, QString(), 0);
+    if (result != 0) {
+        forms::iMsgBox(QStringLiteral("Villa ") + QString::number(result) +
+                    QStringLiteral(" ekki tókst að fá raðnúmer"),
+                forms::vbOKOnly);
+        return false;
+    }
+    QString rod;
+    if (firstRow(rod, SerialReadSize))
+        radnumer = core::SaekjaSvid(rod, 1);
+    return true;
+}
+
+QString SaekjaGerdLandeignar(const QString& landnr)
+{
+    if (core::KallaABeidni(core::LesaGerdLandeignar, landnr + Semi, 0) != 0) {
+        forms::iMsgBox(QStringLiteral("Ekki tókst á fá gerð landeignar"), forms::vbExclamation);
+        return QString();
+    }
+    QString rod;
+    firstRow(rod, ParcelKindReadSize);
+    return core::SaekjaSvid(rod, 1);
+}
+
+bool ErLokadFyrirStadfestingar()
+{
+    if (core::KallaABeidni(core::KannaOpnunStadfestinga, QString(), 0) != 0)
+        return false;
+    QString rod;
+    if (!firstRow(rod, ConfirmationsReadSize))
+        return true;
+    return core::SaekjaSvid(rod, 1) != QLatin1StringView("0");
+}
+
+bool AthugaLandeignarstodu(const QString& landnr, const QString& maski)
+{
+    return core::KallaABeidni(core::AthugaLandeignarmerki, landnr + Semi + maski + Semi, 0) == 1;
+}
+
+int AthugaStoduEignar(const QString& fastnr, int notandanumer)
+{
+    if (core::gSkrifheimild == 0)
+        return -1;
+    return core::KallaABeidni(core::AthugaStoduFasteignar, fastnr + Semi + QString::number(notandanumer) + Semi, 0);
+}
+
+bool SkraStoduEiningar(const QString& lykill, const QString& stafur)
+{
+    return core::KallaABeidni(core::SkraStoduNotkunareiningar,
+                        lykill + Semi + QString::number(core::gNotandanumer) + Semi + stafur + Semi, 0) == 0;
+}
+
+bool TakaAfFasteign(const QString& matsnr)
+{
+    return core::KallaABeidni(core::TakaMatseininguAfFasteign, matsnr + Semi, 0) == 0;
+}
+
+bool SkraMatsstig(const QString& landnr, const QString& texti, const QString& tegund,
+                  const std::optional<QString>& lykill)
+{
+    QString rod = landnr + Semi + tegund + Semi + texti + Semi;
+    if (lykill)
+        rod += *lykill + Semi;
+    if (core::KallaABeidni(core::SkraMatsstigsbeidni, rod, 0) == 0) {
+        core::BirtaSkilabod(106);
+        return true;
+    }
+    core::BirtaSkilabod(105);
+    return false;
+}
+
+bool SkraGjaldtoku(const QString& texti)
+{
+    const int result = core::KallaABeidni(core::SkraGjaldtokuakvordun, texti, 0);
+    if (result == 0)
+        return true;
+    forms::iMsgBox(QStringLiteral("Villa ") + QString::number(result) +
+                QStringLiteral(" ekki tókst að skrá gjaldtöku"),
+            forms::vbOKOnly);
+    return false;
+}
+
+void SaekjaGjaldtoku(QWidget* form, const QString& texti)
+{
+    if (core::KallaABeidni(core::SaekjaGjaldtokuakvordun, texti, 0) != 0)
+        return;
+    QString rod;
+    firstRow(rod, FeeReadSize);
+    if (core::SaekjaSvid(rod, 2) != QLatin1StringView("N") || !form)
+        return;
+    const QString akvordun = core::SaekjaSvid(rod, 1);
+    setText(form->findChild<QWidget*>(QStringLiteral("txtSkyring")), core::SaekjaSvid(rod, 3));
+    setOption(form->findChild<QAbstractButton*>(QStringLiteral("opGjald0")),
+              akvordun == QLatin1StringView("J"));
+    setOption(form->findChild<QAbstractButton*>(QStringLiteral("opGjald1")),
+              akvordun == QLatin1StringView("N"));
+    auto* frame = form->findChild<QGroupBox*>(QStringLiteral("frGjaldtaka"));
+    if (!frame)
+        return;
+    const QString notandi = core::SaekjaSvid(rod, 4);
+    if (core::leadingNumber(notandi) > 0)
+        frame->setTitle(QStringLiteral("Gjaldtaka skráð af notanda (") + notandi + QLatin1Char(')'));
+    frame->setVisible(true);
+}
+
+bool SkraBeidni(const QString& texti1, const QString& texti2, int beidni)
+{
+    if (core::KallaABeidni(beidni, texti1 + Semi + texti2 + QString::number(core::gNotandanumer) + Semi, 0) != 0) {
+        core::BirtaSkilabod(105);
+        return true;
+    }
+    core::BirtaSkilabod(106);
+    return false;
+}
+
+bool StofnaFasteignir(const QString& texti, const QString& landnr, const QString& mhlnr, int fjoldi)
+{
+    bool uthlutad = false;
+    for (int i = 0; i < fjoldi; ++i) {
+        const QString numer = properties::FaNyttFasteignanumer(landnr);
+        // An empty number means the allocation failed (already reported): a
+        // property record without a number is never sent.
+        if (numer.trimmed().isEmpty() || numer.trimmed() == QLatin1StringView("0"))
+            continue;
+        uthlutad = true;
+        if (!core::HefjaFaerslu(0))
+            continue;
+        const QString faersla = numer + Semi + landnr + Semi + texti + QStringLiteral(";0;") + mhlnr +
+                                QStringLiteral(";9999; ;0; ;");
+        const int result = core::KallaABeidni(core::SkraFasteign, faersla, 0);
+        if (result == 0) {
+            core::StadfestaFaerslu(0);
+            continue;
+        }
+        if (result == 99) {
+            forms::iMsgBox(QStringLiteral("Ekki tókst að setja eigendur á fasteign F") + numer, forms::vbOKOnly);
+            core::StadfestaFaerslu(0);
+            continue;
+        }
+        // The rollback overwrites the status record: keep the refusal's code.
+        const QString villukodi = QString::fromLatin1(core::gBeidniStada.Villukodi);
+        core::HaettaVidFaerslu();
+        forms::iMsgBox(QStringLiteral("Tókst ekki að búa til fasteign F") + numer + QStringLiteral("  villa ") +
+                    villukodi,
+                forms::vbOKOnly);
+        break;
+    }
+    return uthlutad;
+}
+
+} // namespace records

@@ -1,0 +1,134 @@
+#include "grid/listview.h"
+#include "forms/twips.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+using grid::ListItem;
+using grid::ListView;
+
+namespace {
+
+// The twips a width comes back as once it has been laid out in pixels.
+int roundTrip(int twips, const QWidget* w)
+{
+    return int(std::lround(forms::pixelsToTwipsX(forms::twipsToPixelsX(twips, w), w)));
+}
+
+} // namespace
+
+class TestListView : public QObject {
+    Q_OBJECT
+private slots:
+    // A line is found by its key until it is gone; a repeated key stays with
+    // the first line, and the second is still listed.
+    void keys()
+    {
+        ListView v;
+        v.AddColumnHeader(QStringLiteral("A"), 1000);
+        ListItem* first = v.Add(QStringLiteral("K1"), QStringLiteral("einn"));
+        ListItem* again = v.Add(QStringLiteral("K1"), QStringLiteral("aftur"));
+        ListItem* plain = v.Add(QString(), QStringLiteral("án lykils"));
+
+        QCOMPARE(v.Count(), 3);
+        QCOMPARE(v.Item(QStringLiteral("K1")), first);
+        QCOMPARE(again->Key(), QString());
+        QCOMPARE(again->Index(), 2);
+        QCOMPARE(v.Item(3), plain);
+        QVERIFY(!v.Item(0));
+        QVERIFY(!v.Item(4));
+        QVERIFY(!v.Item(QStringLiteral("K2")));
+
+        // A line taken out through the tree's own calls is not found either.
+        delete v.takeTopLevelItem(0);
+        QVERIFY(!v.Item(QStringLiteral("K1")));
+        QCOMPARE(v.Add(QStringLiteral("K1"), QStringLiteral("nýr"))->Key(), QStringLiteral("K1"));
+
+        v.Clear();
+        QCOMPARE(v.Count(), 0);
+        QVERIFY(!v.Item(QStringLiteral("K1")));
+        QVERIFY(!v.SelectedItem());
+    }
+
+    // Colour, weight and dimming go on every column of the line, sub-items
+    // set afterwards included, and dimming gives the line its colour back.
+    void look()
+    {
+        ListView v;
+        v.AddColumnHeader(QStringLiteral("A"), 1000);
+        v.AddColumnHeader(QStringLiteral("B"), 1000);
+        v.AddColumnHeader(QStringLiteral("C"), 1000);
+        ListItem* item = v.Add(QStringLiteral("K1"), QStringLiteral("texti"));
+        item->SetForeColor(QColor(0, 255, 0));
+        item->SetBold(true);
+        item->SetSubItem(2, QStringLiteral("síðast"));
+        item->SetTag(QStringLiteral("merki"));
+
+        for (int c = 0; c < 3; ++c) {
+            QCOMPARE(item->foreground(c).color(), QColor(0, 255, 0));
+            QVERIFY(item->font(c).bold());
+        }
+        QCOMPARE(item->SubItem(2), QStringLiteral("síðast"));
+        QCOMPARE(item->Tag(), QStringLiteral("merki"));
+
+        const QColor dimmed = v.palette().color(QPalette::Disabled, QPalette::Text);
+        item->SetGhosted(true);
+        QVERIFY(item->Ghosted());
+        QCOMPARE(item->ForeColor(), QColor(0, 255, 0));
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(item->foreground(c).color(), dimmed);
+        item->SetGhosted(false);
+        QCOMPARE(item->foreground(1).color(), QColor(0, 255, 0));
+
+        item->SetBold(false);
+        QVERIFY(!item->font(2).bold());
+    }
+
+    // What printing reads of the headers: widths and left edges in twips,
+    // index in design order and display position after a move.
+    void columnHeaders()
+    {
+        ListView v;
+        v.AddColumnHeader(QStringLiteral("Fyrst"), 1500);
+        v.AddColumnHeader(QStringLiteral("Annar"), 900);
+        v.AddColumnHeader(QStringLiteral("Þriðji"), 1200);
+        QCOMPARE(v.ColumnHeaderCount(), 3);
+
+        grid::ColumnHeader second = v.ColumnHeaderAt(2);
+        QCOMPARE(second.Text, QStringLiteral("Annar"));
+        QCOMPARE(second.Index, 2);
+        QCOMPARE(second.Position, 2);
+        QCOMPARE(second.Width, roundTrip(900, &v));
+        QVERIFY(std::abs(second.Left - 1500) <= 15);
+
+        // The third column moved to the front.
+        v.header()->moveSection(2, 0);
+        const grid::ColumnHeader third = v.ColumnHeaderAt(3);
+        QCOMPARE(third.Index, 3);
+        QCOMPARE(third.Position, 1);
+        QCOMPARE(third.Left, 0);
+        second = v.ColumnHeaderAt(2);
+        QCOMPARE(second.Position, 3);
+        QVERIFY(std::abs(second.Left - 2700) <= 15);
+
+        QCOMPARE(v.ColumnHeaderAt(4).Index, 0);
+        QCOMPARE(v.ColumnHeaderAt(0).Text, QString());
+    }
+
+    void selectedItem()
+    {
+        ListView v;
+        v.AddColumnHeader(QStringLiteral("A"), 1000);
+        v.Add(QStringLiteral("K1"), QStringLiteral("einn"));
+        ListItem* second = v.Add(QStringLiteral("K2"), QStringLiteral("tveir"));
+        QVERIFY(!v.SelectedItem());
+        v.SetSelectedItem(second);
+        QCOMPARE(v.SelectedItem(), second);
+        QCOMPARE(v.selectedItems().size(), 1);
+        v.SetSelectedItem(nullptr);
+        QVERIFY(!v.SelectedItem());
+    }
+};
+
+QTEST_MAIN(TestListView)
+#include "tst_listview.moc"

@@ -1,0 +1,1069 @@
+#include "grid/gridroutines.h"
+#include "core/mainlink.h"
+#include "grid/spreadgrid.h"
+#include "support/dialoganswerer.h"
+#include "support/gridhelpers.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+using grid::SpreadGrid;
+
+namespace {
+
+// Which cells of a grid are locked, as a picture: one string per row, "L" locked, "." not.
+QStringList lockMap(const SpreadGrid& g)
+{
+    QStringList rows;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        QString line;
+        for (int c = 1; c <= g.MaxCols(); ++c)
+            line += g.cellLocked(r, c) ? QLatin1Char('L') : QLatin1Char('.');
+        rows << line;
+    }
+    return rows;
+}
+
+// A reply row of the large list: 18 fields with blanks around some, column 3
+// a number whose text order differs from its numeric order.
+QString listRow(int r)
+{
+    const int number = (r * 7919) % 100000; // every value once, in a scrambled order
+    return QStringLiteral("L%1; Melavegur %2 ;%3,%4;  Ás;x;")
+               .arg(r, 6, 10, QLatin1Char('0'))
+               .arg(r % 97)
+               .arg(number / 10)
+               .arg(number % 10) +
+           QStringLiteral("f;").repeated(12) + QStringLiteral("%1;").arg(r);
+}
+
+// The fields of listRow as the grid shows them (column 3 a number cell with one decimal).
+QStringList listCells(int r)
+{
+    const int number = (r * 7919) % 100000;
+    QStringList cells{
+        QStringLiteral("L%1").arg(r, 6, 10, QLatin1Char('0')), QStringLiteral("Melavegur %1").arg(r % 97),
+        QStringLiteral("%1,%2").arg(number / 10).arg(number % 10), QStringLiteral("Ás"), QStringLiteral("x")};
+    for (int i = 0; i < 12; ++i)
+        cells << QStringLiteral("f");
+    cells << QString::number(r);
+    return cells;
+}
+
+QStringList rowOf(const SpreadGrid& g, int row)
+{
+    QStringList cells;
+    for (int c = 1; c <= g.MaxCols(); ++c)
+        cells << g.GetText(c, row);
+    return cells;
+}
+
+} // namespace
+
+class TestSpreadGrid : public QObject {
+    Q_OBJECT
+private slots:
+    // The block convention: which cells a property set with Row, Col, Row2,
+    // Col2 and BlockMode reaches, -1 standing for all rows or columns.
+    void blockConvention_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row2");
+        QTest::addColumn<int>("col2");
+        QTest::addColumn<bool>("blockMode");
+        QTest::addColumn<QStringList>("locked");
+
+        QTest::newRow("one cell") << 2 << 3 << 4 << 4 << false << QStringList{"....", "..L.", "....", "...."};
+        QTest::newRow("block") << 2 << 2 << 3 << 4 << true << QStringList{"....", ".LLL", ".LLL", "...."};
+        QTest::newRow("whole column")
+            << -1 << 2 << 0 << 0 << false << QStringList{".L..", ".L..", ".L..", ".L.."};
+        QTest::newRow("whole columns in block")
+            << -1 << 3 << -1 << 4 << true << QStringList{"..LL", "..LL", "..LL", "..LL"};
+        QTest::newRow("whole row") << 3 << -1 << 0 << 0 << false
+                                   << QStringList{"....", "....", "LLLL", "...."};
+        QTest::newRow("sheet") << -1 << -1 << -1 << -1 << true << QStringList{"LLLL", "LLLL", "LLLL", "LLLL"};
+        QTest::newRow("row2 before row is empty")
+            << 3 << 1 << 2 << 4 << true << QStringList{"....", "....", "....", "...."};
+        QTest::newRow("past the last row is cut")
+            << 4 << 1 << 9 << 1 << true << QStringList{"....", "....", "....", "L..."};
+    }
+
+    void blockConvention()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, row2);
+        QFETCH(int, col2);
+        QFETCH(bool, blockMode);
+        QFETCH(QStringList, locked);
+        TestEnvironment env;
+
+        SpreadGrid g(4, 4);
+        g.setRow(row);
+        g.setCol(col);
+        g.setRow2(row2);
+        g.setCol2(col2);
+        g.setBlockMode(blockMode);
+        g.setLock(true);
+        g.setBlockMode(false);
+        QCOMPARE(lockMap(g), locked);
+    }
+
+    // A whole-column setting holds for rows added later; a setting made
+    // later wins over an earlier one, whatever the level.
+    void laterSettingWins()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 3);
+        auto colour = [&](int row, int col) { return g.cellForeColor(row, col); };
+
+        g.setRow(-1);
+        g.setCol(2);
+        g.setForeColor(Qt::red); // column 2
+        g.setCol(-1);
+        g.setRow(2);
+        g.setForeColor(Qt::blue); // row 2, after the column
+        QCOMPARE(colour(2, 2), QColor(Qt::blue));
+        QCOMPARE(colour(1, 2), QColor(Qt::red));
+        QCOMPARE(colour(2, 1), QColor(Qt::blue));
+
+        g.setRow(-1);
+        g.setCol(2);
+        g.setForeColor(Qt::green); // column 2 again: now newer than the row
+        QCOMPARE(colour(2, 2), QColor(Qt::green));
+        QCOMPARE(colour(2, 3), QColor(Qt::blue));
+
+        g.setRow(3);
+        g.setCol(2);
+        g.setForeColor(Qt::yellow); // one cell
+        QCOMPARE(colour(3, 2), QColor(Qt::yellow));
+
+        g.setMaxRows(5);
+        QCOMPARE(colour(5, 2), QColor(Qt::green));
+        QVERIFY(!colour(5, 1).isValid());
+    }
+
+    // Cells locked one by one before are unlocked by LaesaToflu(False), and
+    // the current cell is left at the block's first corner.
+    void laesaToflu()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 4);
+        for (auto [r, c] : {std::pair{1, 2}, std::pair{3, 4}, std::pair{2, 1}}) {
+            g.setRow(r);
+            g.setCol(c);
+            g.setLock(true);
+        }
+        g.setRow(-1);
+        g.setCol(3);
+        g.setLock(true);
+
+        grid::LaesaToflu(&g, false);
+        QCOMPARE(lockMap(g), (QStringList{"....", "....", "...."}));
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(g.Col(), 1);
+        QVERIFY(!g.BlockMode());
+
+        grid::LaesaToflu(&g, true);
+        QCOMPARE(lockMap(g), (QStringList{"LLLL", "LLLL", "LLLL"}));
+        // Not the headers: their texts stay what they were.
+        g.SetText(2, 0, QStringLiteral("Heiti"));
+        QCOMPARE(g.GetText(2, 0), QStringLiteral("Heiti"));
+    }
+
+    // HreinsaToflu takes the contents only: sizes, formats and headers stay.
+    void hreinsaToflu()
+    {
+        TestEnvironment env;
+        SpreadGrid g(5, 3);
+        grid::SnidaReiti(&g, QStringLiteral("Flatarmál"), 2, 9);
+        g.setRow(-1);
+        g.setCol(2);
+        g.setCellType(SpreadGrid::CellTypeFloat);
+        g.setTypeNumberDecPlaces(1);
+        g.setRow(2);
+        g.setCol(3);
+        g.setLock(true);
+        g.setForeColor(Qt::red);
+        g.setColWidth(3, 12);
+        g.setCol(1);
+        g.setColHidden(true);
+        for (int r = 1; r <= 5; ++r)
+            g.setRowTexts(
+                r, {QStringLiteral("a%1").arg(r), QStringLiteral("%1,25").arg(r), QStringLiteral("c")});
+
+        g.setRow(4);
+        g.setCol(2);
+        grid::HreinsaToflu(&g);
+
+        QCOMPARE(g.MaxRows(), 5);
+        QCOMPARE(g.MaxCols(), 3);
+        QCOMPARE(g.DataRowCnt(), 0);
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(g.Col(), 1);
+        QVERIFY(!g.BlockMode());
+        QCOMPARE(g.GetText(2, 0), QStringLiteral("Flatarmál"));
+        QVERIFY(g.cellLocked(2, 3));
+        QCOMPARE(g.cellForeColor(2, 3), QColor(Qt::red));
+        QCOMPARE(g.cellType(4, 2), int(SpreadGrid::CellTypeFloat));
+        QCOMPARE(g.ColWidth(3), 12.0);
+        QVERIFY(g.isColumnHidden(0));
+
+        // The formats still apply to what is filled next.
+        g.SetText(2, 1, QStringLiteral("7"));
+        QCOMPARE(g.GetText(2, 1), QStringLiteral("7,0"));
+
+        SpreadGrid empty(0, 3);
+        grid::SnidaReiti(&empty, QStringLiteral("H"), 1, 3);
+        grid::HreinsaToflu(&empty);
+        QCOMPARE(empty.MaxRows(), 0);
+        QCOMPARE(empty.GetText(1, 0), QStringLiteral("H"));
+    }
+
+    void snidaReiti()
+    {
+        TestEnvironment env;
+        SpreadGrid g(2, 3);
+        grid::SnidaReiti(&g, QStringLiteral("Flatar-\nmál"), 2, 9, SpreadGrid::TypeHAlignRight);
+        QCOMPARE(g.GetText(2, 0), QStringLiteral("Flatar-\nmál"));
+        QCOMPARE(g.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Flatar-\nmál"));
+        QCOMPARE(g.ColWidth(2), 9.0);
+        QCOMPARE(g.horizontalHeader()->sectionSize(1), g.widthInPixels(9));
+        g.setRow(0);
+        g.setCol(2);
+        QCOMPARE(g.CellType(), int(SpreadGrid::CellTypeStaticText));
+        QVERIFY(g.TypeTextShadow());
+        QVERIFY(g.TypeTextWordWrap());
+        QCOMPARE(g.TypeTextAlignVert(), int(SpreadGrid::TypeVAlignCenter));
+        QCOMPARE(g.cellAlignment(0, 2), Qt::AlignRight | Qt::AlignVCenter);
+
+        // Without an alignment the header keeps the one it had.
+        grid::SnidaReiti(&g, QStringLiteral("H"), 2, 3);
+        QCOMPARE(g.cellAlignment(0, 2), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(g.GetText(2, 0), QStringLiteral("H"));
+        // Header 1 was never set: the header shows its number.
+        QCOMPARE(g.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("1"));
+        QCOMPARE(g.model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::TextWordWrap,
+                 int(Qt::TextWordWrap));
+    }
+
+    void litaReiti()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        SpreadGrid g(3, 3);
+        g.setRow(-1);
+        g.setCol(-1);
+        g.setBackColor(Qt::yellow);
+
+        grid::LitaReiti(&g, 1, 12);
+        for (int c = 1; c <= 3; ++c) {
+            QCOMPARE(g.cellForeColor(1, c), QColor(255, 0, 0));
+            QCOMPARE(g.cellBackColor(1, c), QColor(Qt::yellow));
+            QVERIFY(!g.cellForeColor(2, c).isValid());
+        }
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(g.Col(), 1);
+        QVERIFY(!g.BlockMode());
+
+        grid::LitaReiti(&g, 1, 0);
+        QCOMPARE(g.cellForeColor(1, 3), QColor(0, 0, 0));
+
+        // A colour number outside the palette changes nothing and shows the error box.
+        answerer.pushKey(Qt::Key_Return);
+        grid::LitaReiti(&g, 2, 16);
+        QVERIFY(!g.cellForeColor(2, 1).isValid());
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown().first().form, QStringLiteral("villubox"));
+    }
+
+    void setjaComboSellu()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        SpreadGrid g(3, 4);
+        g.setRow(-1);
+        g.setCol(4);
+        g.setCellType(SpreadGrid::CellTypeComboBox);
+        g.setTypeComboBoxIndex(-1);
+        for (const char* item : {"Óskilgreint", "Miðpunktur mannvirkis", "Inngangur mannvirkis"})
+            g.setTypeComboBoxString(QString::fromUtf8(item));
+        QCOMPARE(g.TypeComboBoxCount(), 3);
+
+        grid::SetjaComboSellu(&g, 4, 2, 2);
+        g.setRow(2);
+        g.setCol(4);
+        QCOMPARE(g.TypeComboBoxCurSel(), 2);
+        QCOMPARE(g.Text(), QStringLiteral("Inngangur mannvirkis"));
+        QCOMPARE(g.Value(), QStringLiteral("2"));
+        QCOMPARE(g.TypeComboBoxString(), QStringLiteral("Inngangur mannvirkis"));
+        g.setRow(3);
+        QCOMPARE(g.TypeComboBoxCurSel(), -1);
+        QCOMPARE(g.Value(), QString());
+
+        answerer.pushKey(Qt::Key_Return);
+        grid::SetjaComboSellu(&g, 4, 2, 7);
+        QCOMPARE(answerer.shown().size(), 1);
+        QVERIFY(answerer.shown().first().text.startsWith(QStringLiteral("Villa: 380")));
+        QCOMPARE(g.GetText(4, 2), QStringLiteral("Inngangur mannvirkis"));
+    }
+
+    // What a cell shows and gives as its value, by its kind and format.
+    void textAndValue_data()
+    {
+        QTest::addColumn<int>("cellType");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value");
+        auto row = [](const char* name, int type, int decimals, const QString& stored, const QString& text,
+                      const QString& value, const QString& mask = QString(), bool grouped = false) {
+            QTest::newRow(name) << type << decimals << mask << grouped << stored << text << value;
+        };
+        const QString none;
+
+        row("edit as is", 1, 0, " Ás 1;", " Ás 1;", " Ás 1;");
+        row("float comma", 2, 1, "1234,56", "1234,6", "1234.6");
+        row("float point", 2, 2, "-12.5", "-12,50", "-12.50");
+        row("float not a number", 2, 1, "abc", "abc", "abc");
+        row("float empty", 2, 1, none, none, none);
+        row("integer", 3, 0, "12,7", "13", "13");
+        row("date from value", 0, 0, "20240315", "15.03.2024", "20240315");
+        row("date typed", 0, 0, "1.2.2024", "01.02.2024", "20240201");
+        row("date not a date", 0, 0, "31.02.2024", "31.02.2024", "31.02.2024");
+        row("check ticked", 10, 0, "1", "1", "1");
+        row("check true", 10, 0, "True", "1", "1");
+        row("check empty", 10, 0, none, "0", "0");
+
+        // Thousands grouping.
+        row("grouped", 2, 0, "45000000", "45.000.000", "45000000", none, true);
+        row("grouped decimals", 2, 2, "-1234567,25", "-1.234.567,25", "-1234567.25", none, true);
+        row("grouped from a point", 2, 1, "812.5", "812,5", "812.5", none, true);
+        row("grouped three digits", 2, 0, "-999", "-999", "-999", none, true);
+        row("grouped integer", 3, 0, "1000", "1.000", "1000", none, true);
+        row("grouped text read back", 2, 0, "45.000.000", "45.000.000", "45000000", none, true);
+        row("grouped not a number", 2, 0, "abc", "abc", "abc", none, true);
+        row("not grouped", 2, 0, "45000000", "45000000", "45000000");
+
+        // Masked cells: the mask's own characters shown, left out of the value.
+        row("location from value", 4, 0, "000001", "0000-01", "000001", "####-##");
+        row("location as shown", 4, 0, "0000-01", "0000-01", "000001", "####-##");
+        row("land number", 4, 0, "L100345", "L100345", "L100345", "&999999");
+        row("id number", 4, 0, "0102031234", "010203-1234", "0102031234", "XXXXXX-XXXX");
+        row("short code", 4, 0, "AB", "AB", "AB", "XXX");
+        row("partly filled", 4, 0, "00000", "0000-0", "00000", "####-##");
+        row("does not fit the mask", 4, 0, "abc", "abc", "abc", "####-##");
+        row("longer than the mask", 4, 0, "12345678", "12345678", "12345678", "####-##");
+    }
+
+    void textAndValue()
+    {
+        QFETCH(int, cellType);
+        QFETCH(int, decimals);
+        QFETCH(QString, mask);
+        QFETCH(bool, grouped);
+        QFETCH(QString, stored);
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        TestEnvironment env;
+        QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); // the users' grouping
+
+        SpreadGrid g(2, 2);
+        g.setRow(1);
+        g.setCol(2);
+        g.setCellType(cellType);
+        g.setTypeNumberDecPlaces(decimals);
+        g.setTypePicMask(mask);
+        g.setTypeNumberShowSep(grouped);
+        QCOMPARE(g.TypePicMask(), mask);
+        QCOMPARE(g.TypeNumberShowSep(), grouped);
+        g.setText(stored);
+        QCOMPARE(g.Text(), text);
+        QCOMPARE(g.Value(), value);
+        QCOMPARE(g.GetText(2, 1), text);
+        // Setting the value gives the same cell back.
+        g.setText(QString());
+        g.setValue(value);
+        QCOMPARE(g.Value(), value);
+        QCOMPARE(g.Text(), text);
+    }
+
+    // What the user may change: the cell kind, the lock and the operation mode decide.
+    void userEditing_data()
+    {
+        QTest::addColumn<int>("cellType");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+
+        QTest::newRow("edit") << 1 << false << 0 << QStringLiteral("Ás") << QStringLiteral("Ás");
+        QTest::newRow("locked edit") << 1 << true << 0 << QStringLiteral("Ás") << QStringLiteral("gamalt");
+        QTest::newRow("static text") << 5 << false << 0 << QStringLiteral("Ás") << QStringLiteral("gamalt");
+        QTest::newRow("read-only mode")
+            << 1 << false << 1 << QStringLiteral("Ás") << QStringLiteral("gamalt");
+        QTest::newRow("single-select mode")
+            << 1 << false << 3 << QStringLiteral("Ás") << QStringLiteral("gamalt");
+        QTest::newRow("row mode edits") << 1 << false << 2 << QStringLiteral("Ás") << QStringLiteral("Ás");
+        QTest::newRow("number") << 2 << false << 0 << QStringLiteral("12,5") << QStringLiteral("12,5");
+        QTest::newRow("number refuses letters")
+            << 2 << false << 0 << QStringLiteral("1x2") << QStringLiteral("12");
+        QTest::newRow("number above its limit")
+            << 2 << false << 0 << QStringLiteral("150") << QStringLiteral("gamalt");
+        QTest::newRow("date") << 0 << false << 0 << QStringLiteral("3.4.2024")
+                              << QStringLiteral("03.04.2024");
+        QTest::newRow("bad date") << 0 << false << 0 << QStringLiteral("33.4.2024")
+                                  << QStringLiteral("gamalt");
+    }
+
+    void userEditing()
+    {
+        QFETCH(int, cellType);
+        QFETCH(bool, locked);
+        QFETCH(int, mode);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TestEnvironment env;
+
+        SpreadGrid g(3, 3);
+        g.setOperationMode(mode);
+        g.setRow(2);
+        g.setCol(2);
+        g.setCellType(cellType);
+        g.setLock(locked);
+        g.setTypeNumberMax(100);
+        g.setText(QStringLiteral("gamalt"));
+        QSignalSpy changes(&g, &SpreadGrid::Change);
+        showActive(g);
+        QVERIFY(g.SetActiveCell(2, 2));
+        g.setFocus();
+
+        QTest::keyClicks(&g, typed.left(1));
+        if (QWidget* editor = QApplication::focusWidget(); editor && editor != &g) {
+            QTest::keyClicks(editor, typed.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // Return commits on the next turn of the event loop
+        }
+        QCOMPARE(g.rawText(2, 2), stored);
+        QCOMPARE(changes.size(), stored == QLatin1String("gamalt") ? 0 : 1);
+        if (!changes.isEmpty())
+            QCOMPARE(changes.first(), (QList<QVariant>{2, 2}));
+
+        // Filling from code is no change of the user's.
+        g.SetText(1, 1, QStringLiteral("x"));
+        QCOMPARE(changes.size(), stored == QLatin1String("gamalt") ? 0 : 1);
+    }
+
+    void checkBoxAndCombo()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 2);
+        g.setRow(-1);
+        g.setCol(1);
+        g.setCellType(SpreadGrid::CellTypeCheckBox);
+        g.setCol(2);
+        g.setCellType(SpreadGrid::CellTypeComboBox);
+        g.setTypeComboBoxList(QStringLiteral("Já\tNei"));
+        QSignalSpy changes(&g, &SpreadGrid::Change);
+        // A tick box is a button too: its click comes with the new value in place.
+        QStringList clicked;
+        connect(&g, &SpreadGrid::ButtonClicked, &g, [&](int col, int row) {
+            clicked << QStringLiteral("%1,%2=%3").arg(col).arg(row).arg(g.GetText(col, row));
+        });
+        showActive(g);
+        g.setFocus();
+
+        QVERIFY(g.SetActiveCell(1, 2));
+        QTest::keyClick(&g, Qt::Key_Space);
+        QCOMPARE(g.GetText(1, 2), QStringLiteral("1"));
+        QTest::keyClick(&g, Qt::Key_Space);
+        QCOMPARE(g.GetText(1, 2), QStringLiteral("0"));
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(clicked, (QStringList{"1,2=1", "1,2=0"}));
+
+        // A locked box does not toggle, nor is it clicked.
+        g.setRow(2);
+        g.setCol(1);
+        g.setLock(true);
+        QTest::keyClick(&g, Qt::Key_Space);
+        QCOMPARE(g.GetText(1, 2), QStringLiteral("0"));
+        QCOMPARE(clicked.size(), 2);
+
+        QVERIFY(g.SetActiveCell(2, 3));
+        QTest::keyClick(&g, Qt::Key_F2);
+        auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QVERIFY(box);
+        QCOMPARE(box->count(), 2);
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        QCOMPARE(g.GetText(2, 3), QStringLiteral("Nei"));
+        QCOMPARE(changes.size(), 3);
+        QCOMPARE(changes.last(), (QList<QVariant>{2, 3}));
+    }
+
+    // LeaveCell comes before every move of the active cell, by key, mouse or
+    // code, and Cancel keeps the cell where it is.
+    void leaveCell_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("cancel");
+        for (const char* how : {"key", "mouse", "code", "action"}) {
+            QTest::newRow(QByteArray(how) + " allowed") << QString::fromLatin1(how) << false;
+            QTest::newRow(QByteArray(how) + " cancelled") << QString::fromLatin1(how) << true;
+        }
+    }
+
+    void leaveCell()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, cancel);
+        TestEnvironment env;
+        SpreadGrid g(4, 4);
+        showActive(g);
+        g.setFocus();
+        QVERIFY(g.SetActiveCell(2, 2));
+
+        QList<QList<int>> seen;
+        connect(&g, &SpreadGrid::LeaveCell, &g, [&](int col, int row, int newCol, int newRow, bool& c) {
+            seen.append({col, row, newCol, newRow});
+            c = cancel;
+        });
+        if (how == QLatin1String("key")) {
+            QTest::keyClick(&g, Qt::Key_Down);
+        } else if (how == QLatin1String("mouse")) {
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 3, 2));
+        } else if (how == QLatin1String("code")) {
+            QCOMPARE(g.SetActiveCell(2, 3), !cancel);
+        } else {
+            g.setRow(3);
+            g.setCol(2);
+            QCOMPARE(g.setAction(SpreadGrid::ActionActiveCell), !cancel);
+        }
+        QCOMPARE(seen, (QList<QList<int>>{{2, 2, 2, 3}}));
+        QCOMPARE(g.ActiveRow(), cancel ? 2 : 3);
+        QCOMPARE(g.ActiveCol(), 2);
+        if (cancel && how == QLatin1String("mouse"))
+            QVERIFY(!g.selectionModel()->isSelected(g.model()->index(2, 1)));
+    }
+
+    // The edited cell is stored (Change) before the move is asked for (LeaveCell).
+    void changeComesBeforeLeaveCell()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 3);
+        showActive(g);
+        g.setFocus();
+        QVERIFY(g.SetActiveCell(1, 1));
+        QStringList events;
+        connect(&g, &SpreadGrid::Change, &g,
+                [&](int col, int row) { events << QStringLiteral("Change %1,%2").arg(col).arg(row); });
+        connect(&g, &SpreadGrid::LeaveCell, &g, [&](int col, int row, int, int, bool&) {
+            events << QStringLiteral("LeaveCell %1,%2 %3").arg(col).arg(row).arg(g.GetText(col, row));
+        });
+        QTest::keyClick(&g, 'a');
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 2, 2));
+        QCOMPARE(events, (QStringList{"Change 1,1", "LeaveCell 1,1 a"}));
+
+        events.clear();
+        QTest::keyClick(&g, 'b');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(events, (QStringList{"Change 2,2", "LeaveCell 2,2 b"}));
+        QCOMPARE(g.ActiveCol(), 3);
+    }
+
+    void clicks()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 3);
+        showActive(g);
+        QSignalSpy clicks(&g, &SpreadGrid::Click);
+        QSignalSpy doubles(&g, &SpreadGrid::DblClick);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 2, 3));
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 2, 3));
+        const QHeaderView* header = g.horizontalHeader();
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
+        QCOMPARE(clicks.first(), (QList<QVariant>{3, 2}));
+        QCOMPARE(clicks.last(), (QList<QVariant>{2, 0}));
+        QCOMPARE(doubles.size(), 1);
+        QCOMPARE(doubles.first(), (QList<QVariant>{3, 2}));
+    }
+
+    void selectedBlock_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QRect>("select"); // 1-based columns x, rows y
+        QTest::addColumn<bool>("isBlock");
+        QTest::addColumn<QRect>("block");
+
+        QTest::newRow("one cell is no block")
+            << 0 << QRect(QPoint(2, 3), QPoint(2, 3)) << false << QRect(QPoint(2, 3), QPoint(2, 3));
+        QTest::newRow("cells") << 0 << QRect(QPoint(2, 3), QPoint(3, 5)) << true
+                               << QRect(QPoint(2, 3), QPoint(3, 5));
+        QTest::newRow("one row in row mode is no block")
+            << 3 << QRect(QPoint(1, 2), QPoint(4, 2)) << false << QRect(QPoint(1, 2), QPoint(4, 2));
+        QTest::newRow("rows in extended mode")
+            << 5 << QRect(QPoint(1, 2), QPoint(4, 4)) << true << QRect(QPoint(1, 2), QPoint(4, 4));
+    }
+
+    void selectedBlock()
+    {
+        QFETCH(int, mode);
+        QFETCH(QRect, select);
+        QFETCH(bool, isBlock);
+        QFETCH(QRect, block);
+        TestEnvironment env;
+        SpreadGrid g(6, 4);
+        g.setOperationMode(mode);
+        g.setRow(select.top());
+        g.setCol(select.left());
+        g.setRow2(select.bottom());
+        g.setCol2(select.right());
+        g.setBlockMode(true);
+        QVERIFY(g.setAction(SpreadGrid::ActionSelectBlock));
+        g.setBlockMode(false);
+        QCOMPARE(g.IsBlockSelected(), isBlock);
+        QCOMPARE(QRect(QPoint(g.SelBlockCol(), g.SelBlockRow()), QPoint(g.SelBlockCol2(), g.SelBlockRow2())),
+                 block);
+    }
+
+    // While ReDraw is off nothing is repainted and no cell tells the view;
+    // switching it on shows everything at once.
+    void fillSuspendsUpdates()
+    {
+        TestEnvironment env;
+        SpreadGrid g(0, 3);
+        showActive(g);
+        QSignalSpy changed(g.model(), &QAbstractItemModel::dataChanged);
+        {
+            SpreadGrid::Fill fill(g);
+            QVERIFY(!g.ReDraw());
+            QVERIFY(!g.updatesEnabled());
+            g.setMaxRows(200);
+            for (int r = 1; r <= 200; ++r)
+                g.setRowTexts(r, {QString::number(r), QStringLiteral("b"), QStringLiteral("c")});
+            QCOMPARE(changed.size(), 0);
+        }
+        QVERIFY(g.ReDraw());
+        QVERIFY(g.updatesEnabled());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(g.GetText(1, 200), QStringLiteral("200"));
+        QCOMPARE(g.DataRowCnt(), 200);
+        QCOMPARE(g.DataColCnt(), 3);
+    }
+
+    void columnsAndRows()
+    {
+        TestEnvironment env;
+        SpreadGrid g(4, 4);
+        g.setColWidth(2, 13.5);
+        QCOMPARE(g.ColWidth(2), 13.5);
+        QCOMPARE(g.columnWidth(1), g.widthInPixels(13.5));
+        // The register's narrow key columns show their keys whole, inside the
+        // cell's margins: a location key in 5.5, a land number in 6.
+        const QFontMetrics fm(g.font());
+        const int margins = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("0000-01")) + margins <= g.widthInPixels(5.5));
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("L100345")) + margins <= g.widthInPixels(6));
+        QCOMPARE(g.widthInCharacters(g.widthInPixels(7)), double(qRound(7 * g.charUnitWidth())) / g.charUnitWidth());
+        g.setColWidth(3, 0);
+        QCOMPARE(g.columnWidth(2), 0);
+
+        g.setCol(2);
+        g.setColHidden(true);
+        QVERIFY(g.ColHidden());
+        QVERIFY(g.isColumnHidden(1));
+        g.setRow(-1);
+        g.setCol(-1);
+        g.setRow(3);
+        g.setRowHidden(true);
+        QVERIFY(g.isRowHidden(2));
+        QVERIFY(!g.isRowHidden(1));
+        g.setCol(0);
+        g.setColHidden(true);
+        QVERIFY(!g.DisplayRowHeaders());
+    }
+
+    // A 100,000-row list filled from reply rows: texts exact at the start,
+    // middle and end; colours on a cell, a row and a column reach only their
+    // cells; a hidden column stays hidden; sorting by a number column orders
+    // by value and moves whole records with their own formats.
+    void largeFill()
+    {
+        TestEnvironment env;
+        constexpr int Rows = 100000;
+        SpreadGrid g(0, 18);
+        g.setRow(-1);
+        g.setCol(3);
+        g.setCellType(SpreadGrid::CellTypeFloat);
+        g.setTypeNumberDecPlaces(1);
+        g.setCol(5);
+        g.setColHidden(true);
+        {
+            SpreadGrid::Fill fill(g);
+            for (int r = 1; r <= Rows; ++r)
+                QCOMPARE(g.appendRowText(listRow(r)), r);
+        }
+        QCOMPARE(g.MaxRows(), Rows);
+        QCOMPARE(g.model()->rowCount(), Rows);
+        for (int r : {1, 50000, Rows})
+            QCOMPARE(rowOf(g, r), listCells(r));
+        QVERIFY(g.isColumnHidden(4));
+        QVERIFY(!g.isColumnHidden(3));
+
+        g.setRow(7);
+        g.setCol(2);
+        g.setForeColor(Qt::red);
+        g.setRow(50000);
+        g.setCol(-1);
+        g.setForeColor(Qt::blue);
+        g.setRow(-1);
+        g.setCol(4);
+        g.setForeColor(Qt::darkGreen);
+        auto expected = [](int row, int col) {
+            if (col == 4)
+                return QColor(Qt::darkGreen);
+            if (row == 50000)
+                return QColor(Qt::blue);
+            if (row == 7 && col == 2)
+                return QColor(Qt::red);
+            return QColor();
+        };
+        for (int r : {1, 6, 7, 8, 49999, 50000, 50001, Rows})
+            for (int c = 1; c <= 18; ++c)
+                QCOMPARE(g.cellForeColor(r, c), expected(r, c));
+        QCOMPARE(g.model()->data(g.model()->index(6, 1), Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::red));
+        QVERIFY(!g.model()->data(g.model()->index(6, 0), Qt::ForegroundRole).isValid());
+
+        g.setRow(1);
+        g.setRow2(g.MaxRows());
+        g.setCol(1);
+        g.setCol2(g.MaxCols());
+        g.setBlockMode(true);
+        g.setSortKey(1, 3);
+        g.setSortKeyOrder(1, SpreadGrid::SortKeyOrderAscending);
+        QVERIFY(g.setAction(SpreadGrid::ActionSort));
+        g.setBlockMode(false);
+        double previous = -1;
+        for (int r = 1; r <= Rows; ++r) {
+            g.setRow(r);
+            g.setCol(3);
+            const double value = g.Value().toDouble();
+            QVERIFY2(value >= previous, qPrintable(QStringLiteral("row %1").arg(r)));
+            previous = value;
+        }
+        // Value 0 comes from row 100,000 (r * 7919 divisible by 100,000).
+        QCOMPARE(rowOf(g, 1), listCells(Rows));
+        for (int r = 1; r <= Rows; ++r) {
+            const int from = g.GetText(18, r).toInt();
+            if (from == 7)
+                QCOMPARE(g.cellForeColor(r, 2), QColor(Qt::red));
+            if (from == 50000) {
+                QCOMPARE(g.cellForeColor(r, 1), QColor(Qt::blue));
+                QCOMPARE(rowOf(g, r), listCells(50000));
+            }
+        }
+        QVERIFY(g.isColumnHidden(4));
+    }
+
+    // Reply rows kept whole: fields without their blanks, columns past the
+    // last field emptied, fields past the last column left out, a field
+    // map, and columns before the first filled one kept.
+    void rowTexts()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 4);
+        g.setRowText(1, QStringLiteral(" a ; b;;d;e;f"));
+        QCOMPARE(rowOf(g, 1), (QStringList{"a", "b", "", "d"}));
+        g.setRowText(1, QStringLiteral("x;"));
+        QCOMPARE(rowOf(g, 1), (QStringList{"x", "", "", ""}));
+        g.setRowText(2, QStringLiteral("1|2"), u'|');
+        QCOMPARE(rowOf(g, 2), (QStringList{"1", "2", "", ""}));
+        g.setRowText(2, QStringLiteral("c;d;"), u';', 3);
+        QCOMPARE(rowOf(g, 2), (QStringList{"1", "2", "c", "d"}));
+        const int map[] = {3, 0, 1, 9};
+        g.setRowText(3, QStringLiteral("p;q; r ;"), u';', map);
+        QCOMPARE(rowOf(g, 3), (QStringList{"r", "", "p", ""}));
+        g.setRowTexts(3, {QStringLiteral("m"), QStringLiteral("n")}, 2);
+        QCOMPARE(rowOf(g, 3), (QStringList{"r", "m", "n", ""}));
+        const int shortMap[] = {2};
+        g.setRowText(3, QStringLiteral("k;l;"), u';', shortMap);
+        QCOMPARE(rowOf(g, 3), (QStringList{"l", "m", "n", ""}));
+        QCOMPARE(g.appendRowText(QStringLiteral("s;t;u;v;")), 4);
+        QCOMPARE(rowOf(g, 4), (QStringList{"s", "t", "u", "v"}));
+        QCOMPARE(g.DataRowCnt(), 4);
+        QCOMPARE(g.DataColCnt(), 4);
+    }
+
+    // The compact row storage against a plain table of texts, and the
+    // format levels against formats kept for every cell, through a long
+    // run of random operations of every kind the grid offers.
+    void matchesPlainTable()
+    {
+        TestEnvironment env;
+        QRandomGenerator rng(1234);
+        SpreadGrid g(6, 5);
+        QList<QStringList> texts(7, QStringList(5));    // by row from 1 and column from 1
+        QList<QList<int>> colours(7, QList<int>(5, 0)); // 0: none, else a palette number
+        QList<int> rowLevel(7, 0), colLevel(6, 0);      // unlimited settings, newest stamp wins
+        QList<quint64> rowStamp(7, 0), colStamp(6, 0);
+        int sheet = 0;
+        quint64 sheetStamp = 0, stamp = 0;
+        // Icelandic texts, one that needs two bytes a character, and one
+        // longer than 65,535 characters.
+        auto word = [&] {
+            static const QStringList words{"",    "a",     "Ás", "Þórsgata 12", "1", "22,5", "xyzxyzxyzxyz",
+                                           "5 €", "Œ og Š"};
+            if (rng.bounded(60) == 0)
+                return QString(70000, QLatin1Char('y'));
+            return words.at(int(rng.bounded(int(words.size()))));
+        };
+        auto levelFor = [&](int r, int c) {
+            int v = 0;
+            quint64 best = 0;
+            if (rowStamp[r] > best)
+                best = rowStamp[r], v = rowLevel[r];
+            if (colStamp[c] > best)
+                best = colStamp[c], v = colLevel[c];
+            if (sheetStamp > best)
+                v = sheet;
+            return v;
+        };
+        for (int step = 0; step < 3000; ++step) {
+            const int rows = g.MaxRows(), cols = g.MaxCols();
+            const int r1 = 1 + int(rng.bounded(std::max(rows, 1))),
+                      c1 = 1 + int(rng.bounded(std::max(cols, 1)));
+            const int r2 = r1 + int(rng.bounded(3)), c2 = c1 + int(rng.bounded(3));
+            const int op = int(rng.bounded(10));
+            if (op == 0 && rows > 0 && cols > 0) {
+                const QString t = word();
+                g.SetText(c1, r1, t);
+                texts[r1][c1 - 1] = t;
+            } else if (op == 1 && rows > 0 && cols > 0) {
+                QStringList list;
+                for (int c = c1; c <= std::min(c2, cols); ++c)
+                    list << word();
+                g.setRowTexts(r1, list, c1);
+                for (int i = 0; i < list.size(); ++i)
+                    texts[r1][c1 - 1 + i] = list.at(i);
+            } else if (op == 2 && rows > 0 && cols > 0) {
+                QStringList fields;
+                for (int i = int(rng.bounded(cols + 2)); i >= 0; --i)
+                    fields << word();
+                g.setRowText(r1, fields.join(QLatin1Char(';')), u';', c1);
+                for (int c = c1; c <= cols; ++c)
+                    texts[r1][c - 1] = c - c1 < fields.size() ? fields.at(c - c1).trimmed() : QString();
+            } else if (op == 3) {
+                g.setRow(r1);
+                g.setCol(c1);
+                g.setRow2(r2);
+                g.setCol2(c2);
+                g.setBlockMode(true);
+                g.setAction(SpreadGrid::ActionClearText);
+                g.setBlockMode(false);
+                for (int r = r1; r <= std::min(r2, rows); ++r)
+                    for (int c = c1; c <= std::min(c2, cols); ++c)
+                        texts[r][c - 1].clear();
+            } else if (op == 4) {
+                // A colour on a cell block, whole rows, whole columns, the sheet, or every cell there is.
+                const int colour = 1 + int(rng.bounded(15));
+                const int kind = int(rng.bounded(5));
+                const bool allRows = kind == 1 || kind == 3 || kind == 4;
+                const bool allCols = kind == 2 || kind == 3 || kind == 4;
+                g.setRow(kind == 4 ? 1 : allRows ? -1 : r1);
+                g.setCol(kind == 4 ? 1 : allCols ? -1 : c1);
+                g.setRow2(kind == 4 ? rows : r2);
+                g.setCol2(kind == 4 ? cols : c2);
+                g.setBlockMode(true);
+                g.setForeColor(grid::QBColor(colour));
+                g.setBlockMode(false);
+                ++stamp;
+                if (kind == 3) {
+                    sheet = colour;
+                    sheetStamp = stamp;
+                } else if (kind == 1) {
+                    for (int c = c1; c <= std::min(c2, cols); ++c)
+                        colLevel[c] = colour, colStamp[c] = stamp;
+                } else if (kind == 2) {
+                    for (int r = r1; r <= std::min(r2, rows); ++r)
+                        rowLevel[r] = colour, rowStamp[r] = stamp;
+                }
+                for (int r = 1; r <= rows; ++r)
+                    for (int c = 1; c <= cols; ++c)
+                        if ((allRows || (r >= r1 && r <= r2)) && (allCols || (c >= c1 && c <= c2)))
+                            colours[r][c - 1] = colour;
+            } else if (op == 5) {
+                const int n = int(rng.bounded(9));
+                g.setMaxRows(n);
+                texts.resize(n + 1, QStringList(cols));
+                rowLevel.resize(n + 1, 0);
+                rowStamp.resize(n + 1, 0);
+                colours.resize(n + 1, QList<int>(cols, 0));
+                for (int r = rows + 1; r <= n; ++r)
+                    for (int c = 1; c <= cols; ++c)
+                        colours[r][c - 1] = levelFor(r, c);
+            } else if (op == 6) {
+                const int n = int(rng.bounded(7));
+                g.setMaxCols(n);
+                colLevel.resize(n + 1, 0);
+                colStamp.resize(n + 1, 0);
+                for (int r = 0; r < texts.size(); ++r) {
+                    texts[r].resize(n);
+                    colours[r].resize(n, 0);
+                    for (int c = cols + 1; c <= n; ++c)
+                        colours[r][c - 1] = r == 0 ? 0 : levelFor(r, c);
+                }
+            } else if (op == 7 && cols > 0) {
+                // Rows move with their texts and their own formats.
+                const bool descending = rng.bounded(2) == 1;
+                g.setRow(-1);
+                g.setSortKey(1, c1);
+                g.setSortKeyOrder(1, descending ? SpreadGrid::SortKeyOrderDescending
+                                                : SpreadGrid::SortKeyOrderAscending);
+                QVERIFY(g.setAction(SpreadGrid::ActionSort));
+                QList<int> order;
+                for (int r = 1; r <= rows; ++r)
+                    order << r;
+                std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                    const QString& x = texts[a][c1 - 1];
+                    const QString& y = texts[b][c1 - 1];
+                    // Text cells: by their characters, empty first.
+                    const int cmp = x.compare(y);
+                    return descending ? cmp > 0 : cmp < 0;
+                });
+                const auto oldTexts = texts;
+                const auto oldColours = colours;
+                const auto oldLevel = rowLevel;
+                const auto oldStamp = rowStamp;
+                for (int i = 0; i < order.size(); ++i) {
+                    texts[i + 1] = oldTexts[order[i]];
+                    colours[i + 1] = oldColours[order[i]];
+                    rowLevel[i + 1] = oldLevel[order[i]];
+                    rowStamp[i + 1] = oldStamp[order[i]];
+                }
+            } else if (op == 9 && rows > 0 && cols > 0) {
+                // A field for each of the first columns; the others keep their texts.
+                QStringList fields;
+                for (int i = int(rng.bounded(cols + 2)); i >= 0; --i)
+                    fields << word();
+                std::vector<int> map;
+                for (int i = int(rng.bounded(cols + 2)); i > 0; --i)
+                    map.push_back(int(rng.bounded(int(fields.size()) + 2)));
+                g.setRowText(r1, fields.join(QLatin1Char(';')), u';', map);
+                for (int c = 1; c <= std::min(int(map.size()), cols); ++c) {
+                    const int f = map[size_t(c - 1)];
+                    texts[r1][c - 1] = f >= 1 && f <= fields.size() ? fields.at(f - 1).trimmed() : QString();
+                }
+            } else if (op == 8 && cols > 0) {
+                QStringList fields;
+                for (int c = 0; c < cols; ++c)
+                    fields << word();
+                const int row = g.appendRowText(fields.join(QLatin1Char(';')) + QLatin1Char(';'));
+                QCOMPARE(row, rows + 1);
+                texts.append(QStringList());
+                for (const QString& f : fields)
+                    texts.last() << f.trimmed();
+                rowLevel.append(0);
+                rowStamp.append(0);
+                colours.append(QList<int>());
+                for (int c = 1; c <= cols; ++c)
+                    colours.last() << levelFor(row, c);
+            }
+            for (int r = 1; r <= g.MaxRows(); ++r)
+                for (int c = 1; c <= g.MaxCols(); ++c) {
+                    QVERIFY2(g.rawText(r, c) == texts[r][c - 1],
+                             qPrintable(QStringLiteral("step %1 op %2 cell %3,%4: %5 / %6")
+                                            .arg(step)
+                                            .arg(op)
+                                            .arg(r)
+                                            .arg(c)
+                                            .arg(g.rawText(r, c), texts[r][c - 1])));
+                    const int want = colours[r][c - 1];
+                    QVERIFY2(g.cellForeColor(r, c) == (want ? grid::QBColor(want) : QColor()),
+                             qPrintable(QStringLiteral("step %1 op %2 colour %3,%4: %5 / %6")
+                                            .arg(step)
+                                            .arg(op)
+                                            .arg(r)
+                                            .arg(c)
+                                            .arg(g.cellForeColor(r, c).name(),
+                                                 want ? grid::QBColor(want).name() : QString())));
+                }
+        }
+    }
+
+    // Editing a cell of a row that came whole from a reply: typing raises
+    // Change and LeaveCell as before and touches that cell only; a locked
+    // cell refuses the edit; a number above the column's limit keeps the
+    // old value.
+    void editingReplyRows()
+    {
+        TestEnvironment env;
+        SpreadGrid g(0, 4);
+        g.setRow(-1);
+        g.setCol(3);
+        g.setCellType(SpreadGrid::CellTypeFloat);
+        g.setTypeNumberDecPlaces(1);
+        g.setTypeNumberMax(100);
+        {
+            SpreadGrid::Fill fill(g);
+            for (int r = 1; r <= 3; ++r)
+                g.appendRowText(QStringLiteral("L%1; Melavegur %1 ;12,5;Ás;").arg(r));
+        }
+        g.setRow(2);
+        g.setCol(4);
+        g.setLock(true);
+        showActive(g);
+        g.setFocus();
+        QVERIFY(g.SetActiveCell(2, 2));
+        QStringList events;
+        connect(&g, &SpreadGrid::Change, &g,
+                [&](int col, int row) { events << QStringLiteral("Change %1,%2").arg(col).arg(row); });
+        connect(&g, &SpreadGrid::LeaveCell, &g, [&](int col, int row, int newCol, int newRow, bool&) {
+            events << QStringLiteral("LeaveCell %1,%2 %3,%4").arg(col).arg(row).arg(newCol).arg(newRow);
+        });
+
+        QTest::keyClicks(&g, QStringLiteral("M"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("elavegur 30"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(events, (QStringList{"Change 2,2", "LeaveCell 2,2 3,2"}));
+        QCOMPARE(rowOf(g, 2), (QStringList{"L2", "Melavegur 30", "12,5", "Ás"}));
+        QCOMPARE(rowOf(g, 1), (QStringList{"L1", "Melavegur 1", "12,5", "Ás"}));
+
+        // Column 3 is a number column with 100 at most: 150 is refused with a beep.
+        events.clear();
+        const int beeps = core::beepCount();
+        // Tab opened the editor of the next cell.
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("12,5"));
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("150"));
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.GetText(3, 2), QStringLiteral("12,5"));
+        QVERIFY2(events.isEmpty(), qPrintable(events.join(QLatin1Char('|'))));
+        QCOMPARE(core::beepCount(), beeps + 1);
+
+        // The locked cell opens no editor and keeps its text.
+        QVERIFY(g.SetActiveCell(4, 2));
+        QTest::keyClicks(&g, QStringLiteral("x"));
+        QCOMPARE(QApplication::focusWidget(), &g);
+        QCOMPARE(g.GetText(4, 2), QStringLiteral("Ás"));
+        QCOMPARE(events, (QStringList{"LeaveCell 3,2 4,2"}));
+    }
+};
+
+QTEST_MAIN(TestSpreadGrid)
+#include "tst_spreadgrid.moc"

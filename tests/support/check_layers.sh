@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The layers depend downwards only: connector <- core <- forms <- grid <- the
+# subsystem folders. Lists every include of a folder above a layer and fails
+# when there is one.
+set -u
+src="${1:?source folder}"
+status=0
+check() {
+  local layer=$1 allowed=$2
+  local hits
+  hits=$(grep -nE '^\s*#\s*include\s+"[a-z]+/' "$src/$layer"/*.h "$src/$layer"/*.cpp 2>/dev/null |
+    grep -vE "#\s*include\s+\"($allowed)/")
+  if [ -n "$hits" ]; then
+    echo "$layer/ includes from above its layer:"
+    echo "$hits"
+    status=1
+  fi
+}
+check core 'connector|core'
+check forms 'connector|core|forms'
+check grid 'connector|core|forms|grid'
+[ $status -eq 0 ] && echo "layers include downwards only"
+exit $status
