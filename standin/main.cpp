@@ -5,8 +5,11 @@
 //   korvale-standin --check FILE...
 // With a certificate and key every port serves TLS; without them, plain TCP.
 // --check reads the files as one scenario, in order, and lists the rules that
-// can never answer because a later rule always wins; it exits 1 when there
-// are any, 2 when a file cannot be read.
+// can never answer because a later rule always wins, the rules that test a
+// state no rule sets (or one state both ways) and the states set or cleared
+// that no rule tests; it exits 1 when there are any, 2 when a file cannot be
+// read. While serving, each state an answer turns on or off is written to
+// standard error.
 #include "standin/scenario.h"
 #include "standin/server.h"
 
@@ -37,7 +40,8 @@ int main(int argc, char** argv)
     QCommandLineOption keyOpt(QStringLiteral("key"), QStringLiteral("Private key of the certificate (PEM)."),
                               QStringLiteral("file"));
     QCommandLineOption checkOpt(QStringLiteral("check"),
-                                QStringLiteral("Check the scenario files given after it for rules that never answer."));
+                                QStringLiteral("Check the scenario files given after it for rules that never answer "
+                                               "and states no rule tests."));
     parser.addOptions({scenarioOpt, listenOpt, logOpt, certOpt, keyOpt, checkOpt});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Scenario files to check (with --check)."),
                                  QStringLiteral("[FILE...]"));

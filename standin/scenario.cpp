@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <optional>
 
 namespace standin {
@@ -67,12 +68,40 @@ bool parseMatch(const QString& matchText, Rule& rule, QString& why)
     return false;
 }
 
+// State names stay plain so that they read the same in every file and log.
+bool isStateName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                        u == '-' || u == '_';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// "FILE:LINE" of a line of the rule, "line LINE" when it came from no file.
+QString where(const Rule& r, int line)
+{
+    return (r.file.isEmpty() ? QStringLiteral("line ") : r.file + ':') + QString::number(line);
+}
+
+QString where(const Rule& r)
+{
+    return where(r, r.line);
+}
+
 } // namespace
 
 bool Scenario::parse(const QString& text, QString* error)
 {
     QList<Rule> rules;
     Rule* rule = nullptr;
+    // Conditions come before the first statement of the rule's answer.
+    bool answerBegun = false;
     const QStringList lines = text.split('\n');
     auto fail = [&](int lineNo, const QString& why) {
         if (error)
@@ -110,6 +139,7 @@ bool Scenario::parse(const QString& text, QString* error)
             r.answers.append(Answer());
             rules.append(r);
             rule = &rules.last();
+            answerBegun = false;
             continue;
         }
         if (keyword == QLatin1String("open")) {
@@ -126,14 +156,35 @@ bool Scenario::parse(const QString& text, QString* error)
             r.answers.append(Answer());
             rules.append(r);
             rule = &rules.last();
+            answerBegun = false;
             continue;
         }
         if (!rule)
             return fail(lineNo, QStringLiteral("'%1' outside a request or open rule").arg(keyword));
         Answer& a = rule->answers.last();
         const QString value = rest.trimmed();
+        const bool isCondition = keyword == QLatin1String("when") || keyword == QLatin1String("unless");
+        if (isCondition || keyword == QLatin1String("set") || keyword == QLatin1String("clear")) {
+            if (isCondition && answerBegun)
+                return fail(lineNo, QStringLiteral("'%1' after the answer has begun: conditions follow the "
+                                                   "request or open line")
+                                        .arg(keyword));
+            if (value.isEmpty())
+                return fail(lineNo, QStringLiteral("'%1' needs a state name").arg(keyword));
+            if (!isStateName(value))
+                return fail(
+                    lineNo,
+                    QStringLiteral("bad state name '%1': use ASCII letters, digits, - and _").arg(value));
+        }
+        answerBegun = answerBegun || !isCondition;
         bool ok = true;
-        if (keyword == QLatin1String("row")) {
+        if (keyword == QLatin1String("when")) {
+            rule->when.append(value);
+        } else if (keyword == QLatin1String("unless")) {
+            rule->unless.append(value);
+        } else if (keyword == QLatin1String("set") || keyword == QLatin1String("clear")) {
+            a.stateChanges.append({value, keyword == QLatin1String("set"), lineNo});
+        } else if (keyword == QLatin1String("row")) {
             a.rows.append(rest);
         } else if (keyword == QLatin1String("rows")) {
             // "rows N TEXT": N rows of TEXT with {n} replaced by 1..N.
@@ -224,9 +275,11 @@ void Scenario::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_rules.clear();
+    m_on.clear();
 }
 
-std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QString& service, const QString& text)
+std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QString& service,
+                                       const QString& text, QStringList* changes)
 {
     QMutexLocker lock(&m_mutex);
     for (qsizetype i = m_rules.size() - 1; i >= 0; --i) {
@@ -252,9 +305,31 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
         }
         if (!hit)
             continue;
+        // A rule whose conditions fail is passed over as if it did not
+        // match: its sequence stays where it was.
+        const auto on = [this](const QString& name) { return m_on.contains(name); };
+        if (!std::all_of(r.when.cbegin(), r.when.cend(), on) ||
+            std::any_of(r.unless.cbegin(), r.unless.cend(), on))
+            continue;
         const int at = std::min<int>(r.calls, int(r.answers.size()) - 1);
         ++r.calls;
-        return r.answers.at(at);
+        const Answer& a = r.answers.at(at);
+        for (const StateChange& c : a.stateChanges) {
+            if (m_on.contains(c.name) == c.on)
+                continue;
+            if (c.on)
+                m_on.insert(c.name);
+            else
+                m_on.remove(c.name);
+            if (changes)
+                changes->append(QStringLiteral("state %1 %2: %3 \"%4\" at %5")
+                                    .arg(c.name, c.on ? QStringLiteral("on") : QStringLiteral("off"),
+                                         kind == Rule::Kind::Request
+                                             ? QStringLiteral("request %1").arg(number)
+                                             : QStringLiteral("open %1").arg(service),
+                                         text, where(r)));
+        }
+        return a;
     }
     return std::nullopt;
 }
@@ -285,9 +360,15 @@ bool covers(const Rule& later, const Rule& earlier)
     return false;
 }
 
-QString where(const Rule& r)
+// True when `later`'s conditions hold whenever `earlier`'s do: it tests no
+// state that `earlier` leaves open.
+bool holdsWhenever(const Rule& later, const Rule& earlier)
 {
-    return (r.file.isEmpty() ? QStringLiteral("line ") : r.file + ':') + QString::number(r.line);
+    const auto in = [](const QStringList& names) {
+        return [&names](const QString& name) { return names.contains(name); };
+    };
+    return std::all_of(later.when.cbegin(), later.when.cend(), in(earlier.when)) &&
+           std::all_of(later.unless.cbegin(), later.unless.cend(), in(earlier.unless));
 }
 
 QString describe(const Rule& r)
@@ -297,12 +378,19 @@ QString describe(const Rule& r)
                     : QStringLiteral("open %1").arg(r.service.isEmpty() ? QStringLiteral("any") : r.service);
     switch (r.match) {
     case Rule::Match::Any:
-        return s + QStringLiteral(" any");
+        s += QStringLiteral(" any");
+        break;
     case Rule::Match::Exact:
-        return s + QStringLiteral(" \"") + r.text + '"';
+        s += QStringLiteral(" \"") + r.text + '"';
+        break;
     case Rule::Match::Pattern:
-        return s + QStringLiteral(" match ") + r.pattern.pattern();
+        s += QStringLiteral(" match ") + r.pattern.pattern();
+        break;
     }
+    for (const QString& name : r.when)
+        s += QStringLiteral(" when ") + name;
+    for (const QString& name : r.unless)
+        s += QStringLiteral(" unless ") + name;
     return s;
 }
 
@@ -311,25 +399,54 @@ QString describe(const Rule& r)
 QStringList Scenario::shadowedRules() const
 {
     QMutexLocker lock(&m_mutex);
+    QSet<QString> everSet, tested;
+    for (const Rule& r : m_rules) {
+        tested.unite(QSet<QString>(r.when.cbegin(), r.when.cend()));
+        tested.unite(QSet<QString>(r.unless.cbegin(), r.unless.cend()));
+        for (const Answer& a : r.answers)
+            for (const StateChange& c : a.stateChanges)
+                if (c.on)
+                    everSet.insert(c.name);
+    }
     QStringList out;
-    for (qsizetype i = 0; i < m_rules.size(); ++i)
+    for (qsizetype i = 0; i < m_rules.size(); ++i) {
+        const Rule& r = m_rules[i];
         for (qsizetype j = m_rules.size() - 1; j > i; --j)
-            if (covers(m_rules[j], m_rules[i])) {
+            if (covers(m_rules[j], r) && holdsWhenever(m_rules[j], r)) {
                 out << QStringLiteral("%1: %2 is never used: %3 answers first")
-                           .arg(where(m_rules[i]), describe(m_rules[i]), where(m_rules[j]));
+                           .arg(where(r), describe(r), where(m_rules[j]));
                 break;
             }
+        for (const QString& name : r.when) {
+            if (r.unless.contains(name))
+                out << QStringLiteral("%1: %2 cannot answer: it tests state %3 both on and off")
+                           .arg(where(r), describe(r), name);
+            else if (!everSet.contains(name))
+                out << QStringLiteral("%1: %2 cannot answer: no rule sets state %3")
+                           .arg(where(r), describe(r), name);
+        }
+        for (const QString& name : r.unless)
+            if (!everSet.contains(name) && !r.when.contains(name))
+                out << QStringLiteral("%1: %2 tests state %3, which no rule sets")
+                           .arg(where(r), describe(r), name);
+        for (const Answer& a : r.answers)
+            for (const StateChange& c : a.stateChanges)
+                if (!tested.contains(c.name))
+                    out << QStringLiteral("%1: state %2 is %3, but no rule tests it")
+                               .arg(where(r, c.line), c.name,
+                                    c.on ? QStringLiteral("set") : QStringLiteral("cleared"));
+    }
     return out;
 }
 
-std::optional<Answer> Scenario::answerRequest(int number, const QString& text)
+std::optional<Answer> Scenario::answerRequest(int number, const QString& text, QStringList* changes)
 {
-    return answer(Rule::Kind::Request, number, QString(), text);
+    return answer(Rule::Kind::Request, number, QString(), text, changes);
 }
 
-std::optional<Answer> Scenario::answerOpen(const QString& service, const QString& user)
+std::optional<Answer> Scenario::answerOpen(const QString& service, const QString& user, QStringList* changes)
 {
-    return answer(Rule::Kind::Open, 0, service, user);
+    return answer(Rule::Kind::Open, 0, service, user, changes);
 }
 
 } // namespace standin

@@ -3,12 +3,22 @@
 #include <QList>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Scenarios: the answers the stand-in server gives, read from a plain text
 // format (see SCENARIOS.md beside this file).
 namespace standin {
+
+// "set NAME" (on) or "clear NAME" (off) in an answer.
+struct StateChange {
+    QString name;
+    bool on = true;
+    int line = 0;
+};
 
 struct Answer {
     int result = 1;              // above 0: the server answered; 0 or below: the call fails
@@ -22,6 +32,7 @@ struct Answer {
     QList<QByteArray> encodedRows; // the rows in the wire's code page, made once when read
     int delayMs = 0;
     bool drop = false;           // close the connection instead of answering
+    QList<StateChange> stateChanges; // applied when this answer is given, whatever it is
 };
 
 struct Rule {
@@ -33,6 +44,8 @@ struct Rule {
     Match match = Match::Any;
     QString text;                // exact text (requests: argument text; opens: user name)
     QRegularExpression pattern;
+    QStringList when;            // states that must be on for the rule to answer
+    QStringList unless;          // states that must be off
     QList<Answer> answers;       // answered in turn; the last one repeats
     int calls = 0;
     int line = 0;
@@ -51,23 +64,33 @@ public:
     // `error` names the line.
     bool parse(const QString& text, QString* error = nullptr);
     bool load(const QString& path, QString* error = nullptr);
+    // Drops every rule and turns every state off.
     void clear();
 
-    // The answer to a request or an open, advancing its rule's sequence;
-    // std::nullopt when no rule matches. When several rules match, the one
-    // added last wins, so a later scenario can override an earlier one.
-    std::optional<Answer> answerRequest(int number, const QString& text);
-    std::optional<Answer> answerOpen(const QString& service, const QString& user);
+    // The answer to a request or an open, advancing its rule's sequence and
+    // applying its state changes; std::nullopt when no rule matches. Of the
+    // rules that match and whose conditions hold, the one added last wins, so
+    // a later scenario can override an earlier one. Each state the answer
+    // turns on or off is added to `changes`, one line each:
+    // "state NAME on: request 107 \"312;100345;\" at FILE:LINE".
+    std::optional<Answer> answerRequest(int number, const QString& text, QStringList* changes = nullptr);
+    std::optional<Answer> answerOpen(const QString& service, const QString& user,
+                                     QStringList* changes = nullptr);
 
-    // The rules that can never answer because a later rule for the same
-    // request (or open) matches everything they match, one line each:
-    // "FILE:LINE: request 664 \"\" is never used: FILE:LINE answers first".
+    // What the check of a scenario finds, one line each, in the order of the
+    // rules: a rule that can never answer because a later rule for the same
+    // request (or open) matches everything it matches whenever its conditions
+    // hold ("FILE:LINE: request 664 \"\" is never used: FILE:LINE answers
+    // first"); a rule that tests a state no rule sets, or tests one state both
+    // ways; a state set or cleared that no rule tests.
     QStringList shadowedRules() const;
 
 private:
-    std::optional<Answer> answer(Rule::Kind kind, int number, const QString& service, const QString& text);
+    std::optional<Answer> answer(Rule::Kind kind, int number, const QString& service, const QString& text,
+                                 QStringList* changes);
     mutable QMutex m_mutex;
     QList<Rule> m_rules;
+    QSet<QString> m_on;          // the states that are on; all start off
 };
 
 } // namespace standin

@@ -31,6 +31,14 @@ QString escapeForLog(QString s)
         .replace('\t', QLatin1String("\\t"))
         .replace('\n', QLatin1String("\\n"));
 }
+
+// The states an answer turned on or off, on standard error beside the
+// unanswered requests: the request log keeps its format.
+void reportStateChanges(const QStringList& changes)
+{
+    for (const QString& line : changes)
+        std::fprintf(stderr, "korvale-standin: %s\n", qPrintable(line));
+}
 } // namespace
 
 Server::Server(Scenario& scenario, QObject* parent) : QObject(parent), m_scenario(scenario) {}
@@ -166,7 +174,9 @@ void Server::handleFrame(QTcpSocket* socket, const QByteArray& body)
         socket->setProperty(ServiceProperty, service);
         socket->setProperty(UserProperty, user);
         logConnection(socket, QStringLiteral("open"));
-        const Answer a = m_scenario.answerOpen(service, user).value_or(Answer());
+        QStringList changes;
+        const Answer a = m_scenario.answerOpen(service, user, &changes).value_or(Answer());
+        reportStateChanges(changes);
         if (a.drop) {
             socket->abort();
             return;
@@ -211,9 +221,11 @@ void Server::answerRequest(QTcpSocket* socket, quint32 seq, int number, int batc
     rec.number = number;
     rec.text = text;
     rec.batch = batch;
-    std::optional<Answer> found = m_scenario.answerRequest(number, text);
+    QStringList changes;
+    std::optional<Answer> found = m_scenario.answerRequest(number, text, &changes);
     rec.answered = found.has_value();
     record(rec);
+    reportStateChanges(changes);
 
     Answer a;
     if (found) {

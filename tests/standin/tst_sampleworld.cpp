@@ -2,10 +2,13 @@
 #include "core/login.h"
 #include "core/reply.h"
 #include "core/user.h"
+#include "parcels/actioncodes.h"
+#include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "support/samplestartup.h"
 #include "support/testhelpers.h"
 #include "support/windowfixture.h"
+#include "valuation/requests.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -82,6 +85,28 @@ private slots:
             }
             QCOMPARE(numbers.join(u' '), QStringLiteral("00 01 02 03 04 05"));
         }
+
+        for (const standin::ReceivedRequest& r : fx.server.received())
+            QVERIFY2(r.answered, qPrintable(QString::number(r.number) + ' ' + r.text));
+    }
+
+    // The roads of WORLD.md "States": the sample world remembers prufa's
+    // take of L100345 until she throws the work away, and the settlement of
+    // part 02 once it is kept by hand.
+    void states()
+    {
+        WindowFixture fx(sampleWorld());
+        const QString landnr = QStringLiteral("100345");
+
+        QCOMPARE(records::AthugaStoduLodar(landnr, 0), 0);
+        QCOMPARE(core::KallaABeidni(parcels::FlytjaLandeignIVinnugrunn, core::argText({312, landnr}), 0), 0);
+        QCOMPARE(records::AthugaStoduLodar(landnr, 0), 312);
+        QCOMPARE(core::KallaABeidni(valuation::HaettaVidSkraningu, core::argText({landnr, 312, 1}), 0), 0);
+        QCOMPARE(records::AthugaStoduLodar(landnr, 0), 0);
+
+        QVERIFY(parcels::AthugaAdgerd(QStringLiteral("100345;"), parcels::AdgerdUppgjor, false));
+        QVERIFY(parcels::EydaAdgerd(QStringLiteral("100345;02;"), parcels::AdgerdUppgjor));
+        QVERIFY(!parcels::AthugaAdgerd(QStringLiteral("100345;"), parcels::AdgerdUppgjor, false));
 
         for (const standin::ReceivedRequest& r : fx.server.received())
             QVERIFY2(r.answered, qPrintable(QString::number(r.number) + ' ' + r.text));

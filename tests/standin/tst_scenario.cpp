@@ -1,5 +1,8 @@
 #include "standin/scenario.h"
 #include "standin/server.h"
+#include "support/connectedclient.h"
+#include "support/scriptedserver.h"
+#include "support/serverscript.h"
 #include "support/testenv.h"
 
 #include <QProcess>
@@ -66,6 +69,153 @@ private slots:
         QCOMPARE(error, QStringLiteral("line 2: rows 200000000 is more than 10000000"));
         QVERIFY(!s.parse(QStringLiteral("request 1 any\n\n rows 10000001 x\n"), &error));
         QCOMPARE(error, QStringLiteral("line 3: rows 10000001 is more than 10000000"));
+        QVERIFY(!s.answerRequest(1, QString()));
+    }
+
+    // A settlement road: the pending action of part 02 goes once the part
+    // is settled and comes back when the work is thrown away. Only a real
+    // change of a state is reported.
+    void statesChangeTheAnswersOfLaterRequests()
+    {
+        const QString road = QStringLiteral("request 721 any\n"
+                                            "  row &&&\n"
+                                            "request 721 match ^100345;\n"
+                                            "  row Uppgjör matshluta vantar;02;301\n"
+                                            "  row &&&\n"
+                                            "request 721 match ^100345;\n"
+                                            "  when settled\n"
+                                            "  row &&&\n"
+                                            "request 723 \"100345;02;301;\"\n"
+                                            "  set settled\n"
+                                            "request 580 any\n"
+                                            "  clear settled\n");
+        const QStringList pending{QStringLiteral("Uppgjör matshluta vantar;02;301"), QStringLiteral("&&&")};
+        const QStringList none{QStringLiteral("&&&")};
+        standin::Scenario s;
+        QVERIFY(s.parse(road));
+        QCOMPARE(s.answerRequest(721, QStringLiteral("100345;"))->rows, pending);
+        QStringList changes;
+        QVERIFY(s.answerRequest(723, QStringLiteral("100345;02;301;"), &changes));
+        QCOMPARE(changes,
+                 QStringList{QStringLiteral("state settled on: request 723 \"100345;02;301;\" at line 9")});
+        changes.clear();
+        QVERIFY(s.answerRequest(723, QStringLiteral("100345;02;301;"), &changes));
+        QCOMPARE(changes, QStringList());
+        QCOMPARE(s.answerRequest(721, QStringLiteral("100345;"))->rows, none);
+        QCOMPARE(s.answerRequest(721, QStringLiteral("100350;"))->rows, none);
+        QVERIFY(s.answerRequest(580, QStringLiteral("100345;312;1;"), &changes));
+        QCOMPARE(changes,
+                 QStringList{QStringLiteral("state settled off: request 580 \"100345;312;1;\" at line 11")});
+        QCOMPARE(s.answerRequest(721, QStringLiteral("100345;"))->rows, pending);
+
+        // A cleared scenario starts with every state off again.
+        QVERIFY(s.answerRequest(723, QStringLiteral("100345;02;301;")));
+        s.clear();
+        QVERIFY(s.parse(road));
+        QCOMPARE(s.answerRequest(721, QStringLiteral("100345;"))->rows, pending);
+    }
+
+    // A state changes when the answer that says so is given, not when its
+    // rule is first used; a rule passed over for its conditions does not
+    // move on in its sequence. A failing answer changes its states too.
+    void statesAndSequences()
+    {
+        standin::Scenario s;
+        QVERIFY(s.parse(QStringLiteral("request 1 any\n"
+                                       "  row first\n"
+                                       "then\n"
+                                       "  row second\n"
+                                       "  set s\n"
+                                       "request 2 any\n"
+                                       "  row plain\n"
+                                       "request 2 any\n"
+                                       "  unless s\n"
+                                       "  row a\n"
+                                       "then\n"
+                                       "  row b\n"
+                                       "then\n"
+                                       "  row c\n"
+                                       "request 3 any\n"
+                                       "  clear s\n"
+                                       "request 4 any\n"
+                                       "  when s\n"
+                                       "  when f\n"
+                                       "  row on\n"
+                                       "request 5 any\n"
+                                       "  fail Villa\n"
+                                       "  set f\n")));
+        const auto rows = [&s](int number) { return s.answerRequest(number, QString())->rows.join(u'|'); };
+        QCOMPARE(rows(2), QStringLiteral("a"));
+        QCOMPARE(rows(1), QStringLiteral("first"));
+        QCOMPARE(rows(2), QStringLiteral("b"));
+        QCOMPARE(rows(1), QStringLiteral("second"));
+        QCOMPARE(rows(2), QStringLiteral("plain"));
+        QCOMPARE(rows(2), QStringLiteral("plain"));
+        QVERIFY(!s.answerRequest(4, QString()));
+        QCOMPARE(s.answerRequest(5, QString())->result, 0);
+        QCOMPARE(rows(4), QStringLiteral("on"));
+        QVERIFY(s.answerRequest(3, QString()));
+        QCOMPARE(rows(2), QStringLiteral("c"));
+        QVERIFY(!s.answerRequest(4, QString()));
+    }
+
+    // The states belong to the scenario: what one client did, another sees.
+    void statesAreSharedByAllClients()
+    {
+        TestEnvironment env;
+        ScriptedServer server;
+        QVERIFY(server.script(on(520).status(100) +
+                              on(520, QStringLiteral("100345;"))
+                                  .when(QStringLiteral("held-100345"))
+                                  .row(QStringLiteral("312;x;W;312;0;")) +
+                              on(107, QStringLiteral("312;100345;")).set(QStringLiteral("held-100345"))));
+        ConnectedClient first(server, env);
+        ConnectedClient second(server, env);
+        QVERIFY(first.isOpen() && second.isOpen());
+        QVERIFY(first.handle() != second.handle());
+        char st[connector::StatusRecordSize];
+        char row[40];
+        QVERIFY(connector::beidniFR(second.handle(), 520, "100345;", 7, 1, st) > 0);
+        QCOMPARE(QByteArray(st, 3), QByteArray("100"));
+        QVERIFY(connector::beidniFR(first.handle(), 107, "312;100345;", 11, 1, st) > 0);
+        QVERIFY(connector::beidniFR(second.handle(), 520, "100345;", 7, 1, st) > 0);
+        QCOMPARE(QByteArray(st, 3), QByteArray("0 0"));
+        QCOMPARE(connector::lesaFR(second.handle(), row, sizeof row), int16_t(0));
+        QCOMPARE(QByteArray(row), QByteArray("312;x;W;312;0;"));
+        QCOMPARE(connector::lesaFR(second.handle(), row, sizeof row), int16_t(1));
+    }
+
+    // A condition may only open a rule; a state name is one plain word.
+    void stateStatementErrors_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("when after an answer statement")
+            << QStringLiteral("request 1 any\n  row a\n  when x\n")
+            << QStringLiteral(
+                   "line 3: 'when' after the answer has begun: conditions follow the request or open "
+                   "line");
+        QTest::newRow("set before any rule")
+            << QStringLiteral("set x\nrequest 1 any\n")
+            << QStringLiteral("line 1: 'set' outside a request or open rule");
+        QTest::newRow("two words") << QStringLiteral("request 1 any\n  set held x\n")
+                                   << QStringLiteral(
+                                          "line 2: bad state name 'held x': use ASCII letters, digits, - "
+                                          "and _");
+        QTest::newRow("not ASCII") << QStringLiteral("request 1 any\n  when ö\n")
+                                   << QStringLiteral(
+                                          "line 2: bad state name 'ö': use ASCII letters, digits, - and _");
+    }
+
+    void stateStatementErrors()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QString, error);
+        standin::Scenario s;
+        QString why;
+        QVERIFY(!s.parse(scenario, &why));
+        QCOMPARE(why, error);
         QVERIFY(!s.answerRequest(1, QString()));
     }
 
@@ -144,6 +294,44 @@ private slots:
         QTest::newRow("pattern not covering the text")
             << QStringLiteral("request 111 \"jon;\"\nrequest 111 match ^gudrun;\n") << QStringList();
         QTest::newRow("other request numbers") << QStringLiteral("request 1 any\nrequest 2 any\n") << QStringList();
+
+        // Each scenario below sets and tests its states (request 9), unless
+        // the case is about that.
+        QTest::newRow("conditional after unconditional, same match")
+            << QStringLiteral("request 721 any\nrequest 721 any\n when a\nrequest 9 any\n set a\n")
+            << QStringList();
+        QTest::newRow("unconditional after conditional")
+            << QStringLiteral("request 721 any\n when a\nrequest 721 any\nrequest 9 any\n set a\n")
+            << QStringList{
+                   QStringLiteral("line 1: request 721 any when a is never used: line 3 answers first")};
+        QTest::newRow("when a after when a and when b")
+            << QStringLiteral("request 721 any\n when a\n when b\nrequest 721 any\n when a\n"
+                              "request 9 any\n set a\n set b\n")
+            << QStringList{QStringLiteral(
+                   "line 1: request 721 any when a when b is never used: line 4 answers first")};
+        QTest::newRow("when a and when b after when a")
+            << QStringLiteral("request 721 any\n when a\nrequest 721 any\n when a\n when b\n"
+                              "request 9 any\n set a\n set b\n")
+            << QStringList();
+        QTest::newRow("unless after a different unless")
+            << QStringLiteral("request 721 any\n unless a\nrequest 721 any\n unless b\n"
+                              "request 9 any\n set a\n set b\n")
+            << QStringList();
+        QTest::newRow("when a state no rule sets")
+            << QStringLiteral("request 721 any\n when never\n row &&&\n")
+            << QStringList{QStringLiteral(
+                   "line 1: request 721 any when never cannot answer: no rule sets state never")};
+        QTest::newRow("unless a state no rule sets")
+            << QStringLiteral("request 721 any\n unless nobody\nrequest 9 any\n clear nobody\n")
+            << QStringList{QStringLiteral(
+                   "line 1: request 721 any unless nobody tests state nobody, which no rule sets")};
+        QTest::newRow("a state set that no rule tests")
+            << QStringLiteral("request 9 any\n row x\nthen\n set unused\n")
+            << QStringList{QStringLiteral("line 4: state unused is set, but no rule tests it")};
+        QTest::newRow("when and unless on one state")
+            << QStringLiteral("request 721 any\n when x\n unless x\nrequest 9 any\n set x\n")
+            << QStringList{QStringLiteral("line 1: request 721 any when x unless x cannot answer: it tests "
+                                          "state x both on and off")};
     }
 
     void shadowedRules()
@@ -176,6 +364,41 @@ private slots:
         QCOMPARE(QString::fromUtf8(check.readAllStandardOutput()),
                  bad + QStringLiteral(":1: request 445 \";\" is never used: ") + bad + QStringLiteral(":4 answers first\n"));
         check.start(exe, {QStringLiteral("--check"), good});
+        QVERIFY(check.waitForFinished(10000));
+        QCOMPARE(check.exitCode(), 0);
+        QVERIFY(check.readAllStandardOutput().isEmpty());
+    }
+
+    // The check reads its files as one scenario: a state tested in one file
+    // and set in another is fine, a misspelt one is named with its file and
+    // line in both.
+    void standinCheckOfStatesAcrossFiles()
+    {
+        TestEnvironment env;
+        const QString tests = env.path(QStringLiteral("property.txt"));
+        const QString sets = env.path(QStringLiteral("takeover.txt"));
+        const auto write = [](const QString& path, const QByteArray& text) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+        };
+        QVERIFY(write(tests, "request 520 any\n  status 100\nrequest 520 \"100345;\"\n  when held-100345\n"
+                             "  row 312;x;W;312;0;\n"));
+        QVERIFY(write(sets, "# take\nrequest 107 any\n  set held-10345\n"));
+        const QString exe =
+            qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/standin/korvale-standin");
+        QProcess check;
+        check.start(exe, {QStringLiteral("--check"), tests, sets});
+        QVERIFY(check.waitForFinished(10000));
+        QCOMPARE(check.exitCode(), 1);
+        QCOMPARE(
+            QString::fromUtf8(check.readAllStandardOutput()),
+            tests +
+                QStringLiteral(":3: request 520 \"100345;\" when held-100345 cannot answer: no rule sets "
+                               "state held-100345\n") +
+                sets + QStringLiteral(":3: state held-10345 is set, but no rule tests it\n"));
+
+        QVERIFY(write(sets, "# take\nrequest 107 any\n  set held-100345\n"));
+        check.start(exe, {QStringLiteral("--check"), tests, sets});
         QVERIFY(check.waitForFinished(10000));
         QCOMPARE(check.exitCode(), 0);
         QVERIFY(check.readAllStandardOutput().isEmpty());

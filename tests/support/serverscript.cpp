@@ -115,6 +115,26 @@ ServerScript& ServerScript::refuse(const QString& text)
     return line(QStringLiteral("refuse"), text);
 }
 
+ServerScript& ServerScript::when(const QString& state)
+{
+    return line(QStringLiteral("when"), state);
+}
+
+ServerScript& ServerScript::unless(const QString& state)
+{
+    return line(QStringLiteral("unless"), state);
+}
+
+ServerScript& ServerScript::set(const QString& state)
+{
+    return line(QStringLiteral("set"), state);
+}
+
+ServerScript& ServerScript::clear(const QString& state)
+{
+    return line(QStringLiteral("clear"), state);
+}
+
 ServerScript ServerScript::operator+(const ServerScript& more) const
 {
     ServerScript both = *this;

@@ -8,7 +8,9 @@
 // The stand-in's scenario text (standin/SCENARIOS.md), written as calls:
 //
 //     fx.server.script(on(392, "2012345;").row("04;Flutt af landeign 100350")
-//                      + on(391).status(0).then().status(78));
+//                      + on(391).status(0).then().status(78)
+//                      + on(520, "100345;").when("held").row("312;x;W;312;0;")
+//                      + on(107).set("held"));
 //
 // Each call adds one statement to the rule last begun with on(); a rule's
 // argument text and its rows are written so that the stand-in reads them
@@ -41,6 +43,14 @@ public:
     // Answers of an open rule: the provisional registrant text, or a refusal.
     ServerScript& reply(const QString& text);
     ServerScript& refuse(const QString& text = QString());
+
+    // Conditions, written directly after on(): the rule answers only while
+    // the named state is on (when) or off (unless).
+    ServerScript& when(const QString& state);
+    ServerScript& unless(const QString& state);
+    // The answer turns the named state on (set) or off (clear) when given.
+    ServerScript& set(const QString& state);
+    ServerScript& clear(const QString& state);
 
     // Rules of both scripts; the later ones win where both match.
     ServerScript operator+(const ServerScript& more) const;
