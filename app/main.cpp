@@ -1,3 +1,4 @@
+#include "app/registerwindows.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -5,5 +6,6 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    app::registerAllWindows();
     return shell::runClient(app);
 }

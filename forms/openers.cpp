@@ -1,75 +1,42 @@
 #include "forms/openers.h"
 
-#include "core/request.h"
-
 #include <QHash>
 
 namespace forms {
 
 namespace {
-QHash<QString, Opener>& openers()
+QHash<const OpenerKey*, std::shared_ptr<detail::Slot>>& openers()
 {
-    static QHash<QString, Opener> o;
-    return o;
-}
-
-QHash<QString, std::any>& argOpeners()
-{
-    static QHash<QString, std::any> o;
+    static QHash<const OpenerKey*, std::shared_ptr<detail::Slot>> o;
     return o;
 }
 } // namespace
 
-void setOpener(const QString& window, Opener opener)
+namespace detail {
+
+void setSlot(const OpenerKey& key, std::shared_ptr<Slot> slot)
 {
-    if (opener)
-        openers().insert(window, std::move(opener));
+    if (slot)
+        openers().insert(&key, std::move(slot));
     else
-        openers().remove(window);
+        openers().remove(&key);
 }
 
-bool hasOpener(const QString& window)
+std::shared_ptr<Slot> slot(const OpenerKey& key)
 {
-    return openers().contains(window) || argOpeners().contains(window);
+    return openers().value(&key);
 }
 
-bool openWindow(const QString& window)
+} // namespace detail
+
+bool hasOpener(const OpenerKey& key)
 {
-    const auto it = openers().constFind(window);
-    if (it == openers().constEnd())
-        return false;
-    const Opener opener = it.value();
-    opener();
-    return true;
+    return openers().contains(&key);
 }
 
 void clearOpeners()
 {
     openers().clear();
-    argOpeners().clear();
 }
-
-namespace detail {
-
-void setArgOpener(const QString& window, std::any opener)
-{
-    if (opener.has_value())
-        argOpeners().insert(window, std::move(opener));
-    else
-        argOpeners().remove(window);
-}
-
-const std::any* argOpener(const QString& window)
-{
-    const auto it = argOpeners().constFind(window);
-    return it == argOpeners().constEnd() ? nullptr : &it.value();
-}
-
-void traceArgMismatch(const QString& window)
-{
-    core::SkrifaLogg(QStringLiteral("Opnari %1 kallaður með röngum færibreytum").arg(window));
-}
-
-} // namespace detail
 
 } // namespace forms

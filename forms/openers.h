@@ -1,61 +1,75 @@
 #pragma once
 
-#include <QString>
-
-#include <any>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
-// Windows of parts of the client that come later are reached through named
+// Windows of parts of the client that come later are reached through
 // openers: the window's own module fills its opener in, and the command that
 // needs it stays disabled until then.
 //
-// Names: a routine's opener is named after the routine ("OpnaMatshluta"); a
-// command of one window whose handler is built with another window is named
-// "<form>.<control>" ("frmVMhl.butVinnug").
+// An opener is found by its key, which carries the routine's signature:
+//
+//     inline const Opener<void(QString, QString)> OpnaMatshluta{"OpnaMatshluta"};
+//
+// Every key is declared once in forms/openerkeys.h. setOpener and open take
+// the function and the arguments the key's signature names, so a wrong key
+// or a wrong argument does not compile.
 namespace forms {
 
-using Opener = std::function<void()>;
+// What every key has, whatever its signature: its readable name, for
+// tracing and for the tables of commands. The registry finds an opener by the
+// key's address.
+struct OpenerKey {
+    const char* name;
 
-void setOpener(const QString& window, Opener opener);
-bool hasOpener(const QString& window);
-// Runs the window's opener; false when it has none.
-bool openWindow(const QString& window);
-void clearOpeners();
+    constexpr explicit OpenerKey(const char* n) : name(n) {}
+    OpenerKey(const OpenerKey&) = delete;
+    OpenerKey& operator=(const OpenerKey&) = delete;
+};
 
-// Openers that take the routine's own arguments. The argument types are part
-// of the opener: the caller names them as the filler declared them, and a
-// call whose types do not match runs nothing, is traced, and returns false.
+template <typename Sig> struct Opener;
+
+template <typename... Args> struct Opener<void(Args...)> : OpenerKey {
+    using Function = std::function<void(Args...)>;
+    constexpr explicit Opener(const char* n) : OpenerKey(n) {}
+};
+
 namespace detail {
-void setArgOpener(const QString& window, std::any opener);
-const std::any* argOpener(const QString& window);
-void traceArgMismatch(const QString& window);
+struct Slot {
+    virtual ~Slot() = default;
+};
+template <typename... Args> struct FunctionSlot final : Slot {
+    explicit FunctionSlot(std::function<void(Args...)> f) : fn(std::move(f)) {}
+    std::function<void(Args...)> fn;
+};
+void setSlot(const OpenerKey& key, std::shared_ptr<Slot> slot);
+std::shared_ptr<Slot> slot(const OpenerKey& key);
 } // namespace detail
 
+// Fills the key's opener in; an empty function removes it.
 template <typename... Args>
-void setOpenerWith(const QString& window, std::type_identity_t<std::function<void(Args...)>> opener)
+void setOpener(const Opener<void(Args...)>& key, std::type_identity_t<std::function<void(Args...)>> fn)
 {
-    if (opener)
-        detail::setArgOpener(window, std::any(std::move(opener)));
+    if (fn)
+        detail::setSlot(key, std::make_shared<detail::FunctionSlot<Args...>>(std::move(fn)));
     else
-        detail::setArgOpener(window, std::any());
+        detail::setSlot(key, nullptr);
 }
 
-// The types are given explicitly at the call so that a literal does not pick
-// another signature: openWindowWith<int, QString>("X", 1, s).
-template <typename... Args> bool openWindowWith(const QString& window, std::type_identity_t<Args>... args)
+// Runs the key's opener with the arguments; false when it has none.
+template <typename... Args>
+bool open(const Opener<void(Args...)>& key, std::type_identity_t<Args>... args)
 {
-    const std::any* held = detail::argOpener(window);
+    // The opener is held while it runs: it may replace itself.
+    const std::shared_ptr<detail::Slot> held = detail::slot(key);
     if (!held)
         return false;
-    const auto* opener = std::any_cast<std::function<void(Args...)>>(held);
-    if (!opener) {
-        detail::traceArgMismatch(window);
-        return false;
-    }
-    const std::function<void(Args...)> copy = *opener;
-    copy(std::forward<Args>(args)...);
+    static_cast<const detail::FunctionSlot<Args...>&>(*held).fn(std::forward<Args>(args)...);
     return true;
 }
+
+bool hasOpener(const OpenerKey& key);
+void clearOpeners();
 
 } // namespace forms

@@ -5,7 +5,7 @@
 #include "forms/formframe.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
@@ -148,9 +148,9 @@ FrmStofnaLodir2::FrmStofnaLodir2(QWidget* parent) : QDialog(parent)
     forms::setCancelButton(this, cmdTilbaka);
     connect(cmdTilbaka, &QPushButton::clicked, this, &FrmStofnaLodir2::cmdTilbakaClick);
     connect(cmdStadfesta, &QPushButton::clicked, this,
-            [] { forms::openWindow(QStringLiteral("FrmStofnaLodir2.cmdStadfesta")); });
+            [] { forms::open(forms::keys::FrmStofnaLodir2_cmdStadfesta); });
     connect(cmdPrenta, &QPushButton::clicked, this,
-            [] { forms::openWindow(QStringLiteral("FrmStofnaLodir2.cmdPrenta")); });
+            [] { forms::open(forms::keys::FrmStofnaLodir2_cmdPrenta); });
     connect(sprLodir, &grid::SpreadGrid::Advance, this, &FrmStofnaLodir2::sprLodirAdvance);
     connect(sprLodir, &grid::SpreadGrid::ButtonClicked, this, &FrmStofnaLodir2::sprLodirButtonClicked);
     connect(sprLodir, &grid::SpreadGrid::Change, this, &FrmStofnaLodir2::sprLodirChange);
@@ -238,8 +238,8 @@ void FrmStofnaLodir2::hlada()
 
 void FrmStofnaLodir2::stillaSkipanir()
 {
-    cmdStadfesta->setEnabled(forms::hasOpener(QStringLiteral("FrmStofnaLodir2.cmdStadfesta")));
-    cmdPrenta->setEnabled(forms::hasOpener(QStringLiteral("FrmStofnaLodir2.cmdPrenta")));
+    cmdStadfesta->setEnabled(forms::hasOpener(forms::keys::FrmStofnaLodir2_cmdStadfesta));
+    cmdPrenta->setEnabled(forms::hasOpener(forms::keys::FrmStofnaLodir2_cmdPrenta));
 }
 
 void FrmStofnaLodir2::Virkja()

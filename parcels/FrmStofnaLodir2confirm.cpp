@@ -6,7 +6,7 @@
 #include "records/codelists.h"
 #include "core/errortexts.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/requests.h"
@@ -417,11 +417,11 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
 
 void registerSplitConfirmation()
 {
-    forms::setOpener(QStringLiteral("FrmStofnaLodir2.cmdStadfesta"), [] {
+    forms::setOpener(forms::keys::FrmStofnaLodir2_cmdStadfesta, [] {
         if (FrmStofnaLodir2* w = forms::loadedInstance<FrmStofnaLodir2>())
             w->cmdStadfestaClick();
     });
-    forms::setOpener(QStringLiteral("FrmStofnaLodir2.cmdPrenta"), [] {
+    forms::setOpener(forms::keys::FrmStofnaLodir2_cmdPrenta, [] {
         if (FrmStofnaLodir2* w = forms::loadedInstance<FrmStofnaLodir2>())
             w->PrentaStofnadarLandeignir();
     });

@@ -4,7 +4,7 @@
 #include "core/errortexts.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "records/smallrequests.h"
@@ -47,7 +47,7 @@ constexpr int LinaLandeignar = 2;
 constexpr int DalkurLandnumers = 1;
 constexpr int DalkurHeitis = 3;
 
-const QString Stadfesting = QStringLiteral("StillaAfhendingu");
+constexpr const auto& Stadfesting = forms::keys::StillaAfhendingu;
 
 // The rows of request 785: the first names the origin, the others its parcels.
 enum UppruniSvid { UTegund = 1, ULandnr = 2, USeria = 3, UHeiti = 4, UHeimilisfang = 3 };
@@ -213,7 +213,7 @@ void frmEydaStofnhl::butEydaClick()
     if (VerdurAdStadfesta && !ny && forms::hasOpener(Stadfesting)) {
         // The confirmation clears VerdurAdStadfesta when the parcel is confirmed there.
         const QPointer<frmEydaStofnhl> gluggi(this);
-        forms::openWindowWith<QString, QString, QString, int, QString>(
+        forms::open(
             Stadfesting, land, sprStofnhl->GetText(DalkurHeitis, LinaLandeignar),
             records::FaSveitarfelag(land, QStringLiteral("L")), StadfestaIMerkjabok, lblandnr->text());
         if (!gluggi || !forms::isLoaded(this))

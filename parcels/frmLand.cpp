@@ -4,7 +4,7 @@
 #include "forms/formframe.h"
 #include "core/mainlink.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "forms/windowregistry.h"
@@ -530,7 +530,7 @@ void frmLand::enterGanga()
 
 void registerRegisterView()
 {
-    forms::setOpener(QStringLiteral("frmLand"), [] {
+    forms::setOpener(forms::keys::frmLand, [] {
         frmLand& w = forms::instance<frmLand>();
         w.SynaLandeign();
         w.StillaLandeignaflipa1(false, 1);

@@ -5,7 +5,7 @@
 #include "core/login.h"
 #include "core/mainlink.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "core/transactions.h"
@@ -52,7 +52,6 @@ void resetParcelEditorState()
 
 namespace {
 
-const QString Opener = QStringLiteral("frmStofn2.");
 
 // The fixed lists and the position each starts at.
 struct FastListi {
@@ -132,6 +131,22 @@ const QStringList& gatedCommands()
         QStringLiteral("cmdStofnaLodir"), QStringLiteral("cmdSameina"),
     };
     return names;
+}
+
+// The opener each gated command runs: "frmStofn2.<control>".
+const forms::Opener<void()>& commandOpener(const QString& name)
+{
+    static const std::pair<const char*, const forms::Opener<void()>*> openers[] = {
+        {"butEydaStofnhl", &forms::keys::frmStofn2_butEydaStofnhl},
+        {"cmdStofn", &forms::keys::frmStofn2_cmdStofn},
+        {"cmdAdurStofnad", &forms::keys::frmStofn2_cmdAdurStofnad},
+        {"cmdStofnaLodir", &forms::keys::frmStofn2_cmdStofnaLodir},
+        {"cmdSameina", &forms::keys::frmStofn2_cmdSameina},
+    };
+    for (const auto& [control, key] : openers)
+        if (name == QLatin1String(control))
+            return *key;
+    Q_UNREACHABLE();
 }
 
 } // namespace
@@ -602,7 +617,7 @@ void frmStofn2::unload()
         }
     }
     if (Samruni) {
-        forms::openWindow(Opener + QStringLiteral("lokaSamruna"));
+        forms::open(forms::keys::frmStofn2_lokaSamruna);
         Halda = false;
         Samruni = false;
         BuidAdVista = false;
@@ -619,7 +634,7 @@ void frmStofn2::closeEvent(QCloseEvent* e)
 
 bool frmStofn2::runCommand(const QString& name)
 {
-    return forms::openWindow(Opener + name);
+    return forms::open(commandOpener(name));
 }
 
 void frmStofn2::stillaSkipanir()
@@ -631,7 +646,7 @@ void frmStofn2::stillaSkipanir()
         // A parcel found not in the deed book is never split in this window.
         const bool refused = b && b->property("othinglyst").toBool();
         if (b)
-            b->setEnabled(forms::hasOpener(Opener + name) && (!m_laest || print) && !refused);
+            b->setEnabled(forms::hasOpener(commandOpener(name)) && (!m_laest || print) && !refused);
     }
     stillaPrentskipanir();
 }

@@ -7,7 +7,7 @@
 #include "grid/gridroutines.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "grid/roweditor.h"
 #include "grid/spreadcells.h"
@@ -129,7 +129,7 @@ void frmStofn2::opnaKort(int row)
                          QStringLiteral("&hNum=") + txtIHeinum->text();
 
     // The map view hands the picked point back through this window.
-    forms::setOpener(shell::frmBrowser::mottakandi(KortIHnitatoflu), [] {
+    forms::setOpener(*shell::frmBrowser::mottakandi(KortIHnitatoflu), [] {
         if (frmStofn2* w = forms::loadedInstance<frmStofn2>())
             w->Kortapunktur();
     });

@@ -1,6 +1,6 @@
 #include "parcels/frmStofn2.h"
 
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "forms/windowregistry.h"
 #include "records/componentdeletion.h"
@@ -15,8 +15,8 @@ namespace parcels {
 
 namespace {
 
-const QString UpprunaskyrslaName = QStringLiteral("PrentaUpprunaLandeignar");
-const QString UrtekidSkyrslaName = QStringLiteral("PrentaTekidUrLandeign");
+constexpr const auto& UpprunaskyrslaName = forms::keys::PrentaUpprunaLandeignar;
+constexpr const auto& UrtekidSkyrslaName = forms::keys::PrentaTekidUrLandeign;
 
 } // namespace
 
@@ -35,12 +35,12 @@ void frmStofn2::butEydaStofnhl_Click()
 
 void frmStofn2::cmdStofn_Click()
 {
-    forms::openWindowWith<QString, QString>(UpprunaskyrslaName, landnr(), intLandnr->text());
+    forms::open(UpprunaskyrslaName, landnr(), intLandnr->text());
 }
 
 void frmStofn2::cmdAdurStofnad_Click()
 {
-    forms::openWindowWith<QString, QString>(UrtekidSkyrslaName, landnr(), intLandnr->text());
+    forms::open(UrtekidSkyrslaName, landnr(), intLandnr->text());
 }
 
 void frmStofn2::stillaPrentskipanir()
@@ -53,14 +53,14 @@ void frmStofn2::stillaPrentskipanir()
 
 void registerEditorDeletionCommands()
 {
-    const std::pair<const char*, void (frmStofn2::*)()> skipanir[] = {
-        {"frmStofn2.butEydaStofnhl", &frmStofn2::butEydaStofnhl_Click},
-        {"frmStofn2.cmdStofn", &frmStofn2::cmdStofn_Click},
-        {"frmStofn2.cmdAdurStofnad", &frmStofn2::cmdAdurStofnad_Click},
+    const std::pair<const forms::Opener<void()>*, void (frmStofn2::*)()> skipanir[] = {
+        {&forms::keys::frmStofn2_butEydaStofnhl, &frmStofn2::butEydaStofnhl_Click},
+        {&forms::keys::frmStofn2_cmdStofn, &frmStofn2::cmdStofn_Click},
+        {&forms::keys::frmStofn2_cmdAdurStofnad, &frmStofn2::cmdAdurStofnad_Click},
     };
     for (const auto& par : skipanir) {
         const auto skipun = par.second;
-        forms::setOpener(QLatin1String(par.first), [skipun] {
+        forms::setOpener(*par.first, [skipun] {
             if (frmStofn2* w = forms::loadedInstance<frmStofn2>())
                 (w->*skipun)();
         });

@@ -3,7 +3,7 @@
 #include "parcels/frmStofn2.h"
 
 #include "forms/modal.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "core/user.h"
@@ -137,9 +137,9 @@ void frmStofn2::PrentaSamruna()
 
 void registerMerge()
 {
-    forms::setOpener(QStringLiteral("frmStofn2.cmdSameina"),
+    forms::setOpener(forms::keys::frmStofn2_cmdSameina,
                     [] { forms::instance<frmStofn2>().cmdSameina_Click(); });
-    forms::setOpener(QStringLiteral("frmStofn2.lokaSamruna"), [] {
+    forms::setOpener(forms::keys::frmStofn2_lokaSamruna, [] {
         if (frmSamruni* s = forms::loadedInstance<frmSamruni>())
             forms::unloadWindow(s);
     });

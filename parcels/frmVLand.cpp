@@ -7,7 +7,7 @@
 #include "core/login.h"
 #include "core/mainlink.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/portfetch.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -24,6 +24,7 @@
 #include "parcels/parcelwindows.h"
 #include "parcels/requests.h"
 #include "records/recordvars.h"
+#include "shell/commands.h"
 #include "shell/shellstate.h"
 
 #include <QAction>
@@ -77,11 +78,7 @@ void setItemVisible(const QString& name, bool on)
 // without one it stays disabled whatever the list allows.
 void setItemEnabled(const QString& name, bool on)
 {
-    if (QAction* a = matItem(name)) {
-        // Kept on the item, so the main window's own refresh leaves it as the row has it.
-        a->setProperty("allowed", on);
-        a->setEnabled(on && forms::hasOpener(name));
-    }
+    shell::setAllowed(name, on);
 }
 
 void setPicVidhengi(bool visible)
@@ -307,10 +304,10 @@ void frmVLand::activate()
 
 void frmVLand::refreshCommands()
 {
-    Command1->setEnabled(forms::hasOpener(QStringLiteral("SynaMatshlutalista")));
-    Command3->setEnabled(forms::hasOpener(QStringLiteral("OpnaLandeign")));
-    cmdTeikning->setEnabled(forms::hasOpener(QStringLiteral("frmByggSkjol")));
-    butStofnhl->setEnabled(core::gBreytingarheimild != 0 && forms::hasOpener(QStringLiteral("frmStofn2")));
+    Command1->setEnabled(forms::hasOpener(forms::keys::SynaMatshlutalista));
+    Command3->setEnabled(forms::hasOpener(forms::keys::OpnaLandeign));
+    cmdTeikning->setEnabled(forms::hasOpener(forms::keys::frmByggSkjol));
+    butStofnhl->setEnabled(core::gBreytingarheimild != 0 && forms::hasOpener(forms::keys::frmStofn2));
     setItemEnabled(QStringLiteral("mnuBreytaLod"), core::gBreytingarheimild != 0);
     butMeira->setEnabled(butMeira->text() == QStringLiteral("Afh.gögn") || hasFyllaLandeignatoflu());
 }
@@ -352,7 +349,7 @@ bool frmVLand::handedOverLocked(const QString& landnr)
 
 void frmVLand::Command1Click()
 {
-    if (!forms::hasOpener(QStringLiteral("SynaMatshlutalista")))
+    if (!forms::hasOpener(forms::keys::SynaMatshlutalista))
         return;
     forms::Stundaglas(this);
     int row = 0;
@@ -362,7 +359,7 @@ void frmVLand::Command1Click()
         const QColor back = sprLand->cellBackColor(row, colLnr);
         bMatshlutarLaest = (back.isValid() && back.rgb() == Yellow.rgb()) ||
                            handedOverLocked(records::gValinLandeign.Landnr);
-        forms::openWindow(QStringLiteral("SynaMatshlutalista"));
+        forms::open(forms::keys::SynaMatshlutalista);
     }
     forms::VenjulegurBendill(this);
 }
@@ -376,7 +373,7 @@ void frmVLand::Command3Click()
     }
     forms::Stundaglas(this);
     storeCurrentParcel(row, false);
-    forms::openWindow(QStringLiteral("OpnaLandeign"));
+    forms::open(forms::keys::OpnaLandeign);
     forms::VenjulegurBendill(this);
 }
 
@@ -386,7 +383,7 @@ void frmVLand::cmdTeikningClick()
     if (!readActiveRow(row) || sprLand->GetText(colLnr, row).isEmpty())
         return;
     // The building documents window takes the active row's land numbers.
-    forms::openWindow(QStringLiteral("frmByggSkjol"));
+    forms::open(forms::keys::frmByggSkjol);
 }
 
 void frmVLand::butStofnhlClick()
@@ -397,7 +394,7 @@ void frmVLand::butStofnhlClick()
                            "sem hafa ekkert upprunaland. Ertu viss um að þú viljir halda áfram?"),
             forms::vbYesNo, QStringLiteral("Stofnun landeigna")) != forms::vbYes)
         return;
-    forms::openWindow(QStringLiteral("frmStofn2"));
+    forms::open(forms::keys::frmStofn2);
     core::gSkrifheimild = 1;
 }
 
@@ -563,11 +560,11 @@ bool frmVLand::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (watched == lblLodir)
-            forms::openWindow(QStringLiteral("frmSiaLod"));
+            forms::open(forms::keys::frmSiaLod);
         else if (watched == lblFlokkar)
-            forms::openWindow(QStringLiteral("frmSia"));
+            forms::open(forms::keys::frmSia);
         else if (watched == labAfhent)
-            forms::openWindow(QStringLiteral("frmSiaSvfn"));
+            forms::open(forms::keys::frmSiaSvfn);
         else if (me->button() == Qt::RightButton && watched == sprLand->viewport()) {
             gridRightButton(me->position().toPoint());
             return true;

@@ -77,6 +77,13 @@ public:
     // The column last sorted ascending by the header question (0: none).
     int lastSortedColumn() const { return m_sortCol; }
 
+    // The selected row of the list (its active row) for the main window's
+    // pop-up commands; false when the active row is outside the list.
+    bool readActiveRow(int& row);
+    // Makes a row the current parcel (records::gValinLandeign), with the
+    // land number as shown or without it.
+    void storeCurrentParcel(int row, bool withShownNumber);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -87,8 +94,6 @@ private:
     void activate();
     void fillPeriods();
     void refreshCommands();
-    bool readActiveRow(int& row);
-    void storeCurrentParcel(int row, bool withShownNumber);
     bool handedOverLocked(const QString& landnr);
     bool SaekjaSkyringu(QLineEdit* target, const QString& landnr);
     void askSort(int col);

@@ -5,7 +5,7 @@
 #include "records/codelists.h"
 #include "core/login.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "records/smallrequests.h"
@@ -374,7 +374,7 @@ void OpnaLandeign(const QString& landnr, int hamur)
                 forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
         } else if (svar.next()) {
             records::LesaLandeignarfaerslu(svar.row().line());
-            forms::openWindow(QStringLiteral("frmLand"));
+            forms::open(forms::keys::frmLand);
         }
         records::gFaerslaBreytt = 0;
         return;
@@ -419,20 +419,20 @@ void opnaNyjaLandeign()
 
 void registerParcelEditor()
 {
-    forms::setOpener(QStringLiteral("frmStofn2"), opnaNyjaLandeign);
-    forms::setOpener(QStringLiteral("frmStofn2.cmdStofnaLodir"), [] {
+    forms::setOpener(forms::keys::frmStofn2, opnaNyjaLandeign);
+    forms::setOpener(forms::keys::frmStofn2_cmdStofnaLodir, [] {
         if (frmStofn2* w = forms::loadedInstance<frmStofn2>())
             w->cmdStofnaLodirClick();
     });
     registerMerge();
     registerSplitConfirmation();
     registerEditorDeletionCommands();
-    forms::setOpener(QStringLiteral("BreytaLandeign"), [] {
+    forms::setOpener(forms::keys::BreytaLandeign, [] {
         BreytaLandeign(records::gValinLandeign.Landnr, records::gValinLandeign.BirtLandnr);
     });
     // Viewing ends in the register view: without it "Skoða" stays disabled.
-    if (forms::hasOpener(QStringLiteral("frmLand")))
-        forms::setOpener(QStringLiteral("OpnaLandeign"),
+    if (forms::hasOpener(forms::keys::frmLand))
+        forms::setOpener(forms::keys::OpnaLandeign,
                         [] { OpnaLandeign(records::gValinLandeign.Landnr, records::LandeignAdeinsSynd); });
 }
 

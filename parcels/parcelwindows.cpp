@@ -5,7 +5,7 @@
 #include "core/mainlink.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
@@ -55,11 +55,11 @@ void showList(frmVLand& w)
 void registerParcelWindows()
 {
     registerParcelChooser();
-    forms::setOpener(QStringLiteral("frmSiaLod"), [] { forms::execModal(forms::instance<frmSiaLod>()); });
-    forms::setOpener(QStringLiteral("frmSia"), [] { forms::execModal(forms::instance<handover::frmSia>()); });
-    forms::setOpener(QStringLiteral("frmSiaSvfn"),
+    forms::setOpener(forms::keys::frmSiaLod, [] { forms::execModal(forms::instance<frmSiaLod>()); });
+    forms::setOpener(forms::keys::frmSia, [] { forms::execModal(forms::instance<handover::frmSia>()); });
+    forms::setOpener(forms::keys::frmSiaSvfn,
                     [] { forms::execModal(forms::instance<handover::frmSiaSvfn>()); });
-    forms::setOpener(QStringLiteral("mnuSetjaInnVidhengi"), SetjaInnVidhengi);
+    forms::setOpener(forms::keys::SetjaInnVidhengi, SetjaInnVidhengi);
     // Before the editor's openers: "&Skoða" of the list waits for the register view.
     registerRegisterView();
     registerParcelEditor();

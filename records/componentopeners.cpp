@@ -3,7 +3,7 @@
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "records/smallrequests.h"
@@ -262,9 +262,9 @@ void SynaLandrettindi()
 
 void registerComponentOpeners()
 {
-    forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaFlot"), OpnaFlot);
-    forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaHlunnindi"), OpnaHlunnindi);
-    forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaLandrettindi"), OpnaLandrettindi);
+    forms::setOpener(forms::keys::OpnaFlot, OpnaFlot);
+    forms::setOpener(forms::keys::OpnaHlunnindi, OpnaHlunnindi);
+    forms::setOpener(forms::keys::OpnaLandrettindi, OpnaLandrettindi);
 }
 
 } // namespace records

@@ -3,7 +3,7 @@
 #include "core/errortexts.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
@@ -177,7 +177,7 @@ void frmBrFnum::butStadfestaClick()
     switch (svar) {
     case 0:
         core::BirtaSkilabod(106);
-        forms::openWindow(QStringLiteral("frmNyRein.FaMatseiningar"));
+        forms::open(forms::keys::frmNyRein_FaMatseiningar);
         forms::closeForm(this, QDialog::Accepted);
         return;
     case ErTil:

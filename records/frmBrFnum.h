@@ -13,7 +13,7 @@ namespace records {
 // was formed. One instance, forms::instance<frmBrFnum>(): the registration
 // table sets bLandnr, the menu command sets txtGfnum and shows it with
 // forms::execModal. On success the table's ownership parts are reloaded
-// through the routine "frmNyRein.FaMatseiningar" (forms::openWindow).
+// through the routine "frmNyRein.FaMatseiningar" (forms::open).
 class frmBrFnum : public QDialog {
     Q_OBJECT
 public:

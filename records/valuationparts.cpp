@@ -6,7 +6,7 @@
 #include "core/login.h"
 #include "core/mainlink.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
@@ -157,26 +157,26 @@ void OpnaStofnhluta(const QString& tegund, const QString& landnr, const QString&
                     const QString& toflumerki)
 {
     const auto kodi = [vistkodi](int sjalfgefinn) { return vistkodi == 0 ? sjalfgefinn : vistkodi; };
-    using Opnari = std::pair<const char*, int>;
+    using Opnari = std::pair<const forms::Opener<void(QString, QString, int)>*, int>;
     if (tegund == QLatin1String("M")) {
         if (toflumerki == QLatin1String("0")) {
-            forms::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"), landnr, numer,
+            forms::open(forms::keys::OpnaMatshluta, landnr, numer,
                                                         kodi(BreytaByggingarmatshluta));
             return;
         }
-        if (forms::openWindowWith<QString, QString>(QStringLiteral("OpnaSkraningartoflu"), landnr, numer) &&
+        if (forms::open(forms::keys::OpnaSkraningartoflu, landnr, numer) &&
             core::gSkrifheimild == 0)
             forms::lockLoadedWindow(QStringLiteral("frmNyRein"));
         return;
     }
     static const std::pair<const char*, Opnari> adrir[] = {
-        {"P", {"OpnaFlot", BreytaFleti}},
-        {"O", {"OpnaHlunnindi", BreytaHlunnindum}},
-        {"R", {"OpnaLandrettindi", BreytaLandrettindum}},
+        {"P", {&forms::keys::OpnaFlot, BreytaFleti}},
+        {"O", {&forms::keys::OpnaHlunnindi, BreytaHlunnindum}},
+        {"R", {&forms::keys::OpnaLandrettindi, BreytaLandrettindum}},
     };
     for (const auto& [stafur, opnari] : adrir)
         if (tegund == QLatin1String(stafur))
-            forms::openWindowWith<QString, QString, int>(QLatin1String(opnari.first), landnr, numer,
+            forms::open(*opnari.first, landnr, numer,
                                                         kodi(opnari.second));
 }
 

@@ -4,7 +4,7 @@
 #include "forms/formframe.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "properties/propertynumbers.h"
 #include "search/clsHnit.h"
@@ -67,7 +67,7 @@ frmHnit::frmHnit(QWidget* parent) : QDialog(parent)
     connect(cmdStadfesta, &QPushButton::clicked, this, &frmHnit::cmdStadfestaClick);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The map viewer hands its point to the dialog that is open.
-    forms::setOpener(shell::frmBrowser::mottakandi(KortIStadfang), [] {
+    forms::setOpener(*shell::frmBrowser::mottakandi(KortIStadfang), [] {
         if (frmHnit* w = forms::loadedInstance<frmHnit>())
             w->Kortapunktur();
     });

@@ -5,7 +5,7 @@
 #include "grid/gridroutines.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "grid/spreadcells.h"
@@ -17,6 +17,7 @@
 #include "properties/propertynumbers.h"
 #include "search/namepicker.h"
 #include "search/requests.h"
+#include "shell/commands.h"
 #include "shell/shellstate.h"
 
 #include <QAction>
@@ -174,9 +175,9 @@ void setParcelCommands(grid::SpreadGrid& grid)
     parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
     QPushButton* butStofnhl = listi ? listi->butStofnhl : nullptr;
     if (butStofnhl)
-        butStofnhl->setEnabled(breyta && forms::hasOpener(QStringLiteral("frmStofn2")));
+        butStofnhl->setEnabled(breyta && forms::hasOpener(forms::keys::frmStofn2));
     if (QAction* mnuBreytaLod = mainMenuItem(QStringLiteral("mnuBreytaLod")))
-        mnuBreytaLod->setEnabled(breyta && forms::hasOpener(QStringLiteral("mnuBreytaLod")));
+        mnuBreytaLod->setEnabled(breyta && shell::commandAvailable(u"mnuBreytaLod"));
     if (butStofnhl && core::AthugaRettindi(core::gNotandanumer, QStringLiteral("NYLODTAKKI"),
                                            core::AthugaRettindiNotanda, QStringLiteral("0")) != 0)
         butStofnhl->setVisible(true);

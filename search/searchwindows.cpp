@@ -1,7 +1,7 @@
 #include "search/searchwindows.h"
 
 #include "core/mainlink.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
@@ -29,7 +29,7 @@ ParcelChooserSource& chooserSource()
 
 void registerSearchWindows()
 {
-    forms::setOpener(QStringLiteral("frmLeit"),
+    forms::setOpener(forms::keys::frmLeit,
                     [] { core::mainWindowLink().showChild(&forms::instance<frmLeit>()); });
     // The register pages of the parcel lists: "M&eira" and the refresh.
     parcels::setFyllaLandeignatoflu(&FyllaLandeignatoflu);

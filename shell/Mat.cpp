@@ -10,7 +10,7 @@
 #include "forms/launcher.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
@@ -21,6 +21,7 @@
 #include "shell/frmPrt.h"
 #include "shell/frmUm.h"
 #include "shell/logo.h"
+#include "shell/commands.h"
 #include "shell/requests.h"
 #include "shell/shellstate.h"
 
@@ -91,23 +92,6 @@ void openOrSay(const forms::LaunchRequest& request, const QString& what)
         forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + what, 48);
 }
 
-// The printer choice: the printer setup window, the printer it names made
-// the current one, then the system's printer dialog.
-void veljaPrentaraUrValmynd(QWidget* owner)
-{
-    forms::openWindow(QStringLiteral("frmPrt"));
-    const QString nafn = gPrentari.trimmed();
-    // A missing entry in the general settings file reads "unknown".
-    if (!nafn.isEmpty() && !nafn.startsWith(QLatin1String("un")))
-        grid::veljaPrentara(nafn);
-    QPrinter printer;
-    grid::beinaAPrentara(printer);
-    QPrintDialog dialog(&printer, owner);
-    dialog.setObjectName(QStringLiteral("CMDialog1"));
-    if (forms::execModal(dialog) == QDialog::Accepted)
-        grid::veljaPrentara(printer.printerName());
-}
-
 // A small padlock, the marker of an encrypted connection.
 QPixmap lockPicture(int w, int h)
 {
@@ -133,7 +117,7 @@ Mat::Mat(QWidget* parent) : QMainWindow(parent)
     g_mat = this;
     setObjectName(QStringLiteral("Mat"));
     forms::registerWindow(this);
-    forms::setOpener(QStringLiteral("fmrHaetta"),
+    forms::setOpener(forms::keys::fmrHaetta,
                     [] { core::mainWindowLink().showChild(&forms::instance<forms::fmrHaetta>()); });
     setWindowTitle(QStringLiteral("Korvale - Kvarnaborg"));
     // Every window of the program shows its own picture.
@@ -322,60 +306,61 @@ void Mat::buildStatusBar()
 void Mat::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto item = [](QMenu* menu, const char* name, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        // Commands whose windows come later stay disabled until then.
-        a->setEnabled(false);
-        return a;
-    };
-    mnugs = bar->addMenu(QStringLiteral("&Skrár"));
-    mnugs->setObjectName(QStringLiteral("mnugs"));
-    connect(item(mnugs, "mnuOpna", QStringLiteral("&Opna")), &QAction::triggered, this,
-            [this] { Command3D1Click(3); });
-    connect(item(mnugs, "mnuLoka", QStringLiteral("&Loka")), &QAction::triggered, this, [this] {
-        QWidget* active = forms::activeChildWindow(this);
-        if (!active || active == this)
-            forms::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), 0);
-        else
-            forms::unloadWindow(active);
-    });
-    connect(item(mnugs, "mnuPrinter", QStringLiteral("&Stilla prentara")), &QAction::triggered, this,
-            [this] { veljaPrentaraUrValmynd(this); });
-    connect(item(mnugs, "mnuPrint", QStringLiteral("&Prenta")), &QAction::triggered, this,
-            [this] { Command3D1Click(0); });
-    item(mnugs, "mnuAfhend", QStringLiteral("Skoða afhendingar"));
-    item(mnugs, "mnuBreyttBstig", QStringLiteral("Skoða Breytingar á byggingarstigi"));
-    item(mnugs, "mnuStadaBstigs", QStringLiteral("Skoða stöðu byggingarstigs í RB"));
-    connect(item(mnugs, "mnustillingar", QStringLiteral("Stillingar")), &QAction::triggered, this,
-            [] { forms::openWindow(QStringLiteral("frmStillingar")); });
-    QAction* ekkert = item(mnugs, "mnuReport", QStringLiteral("Ekkert"));
-    mnuReport.append(ekkert);
-    connect(ekkert, &QAction::triggered, this, [this] { onReportChosen(0); });
-    m_lina2 = mnugs->addSeparator();
-    m_lina2->setObjectName(QStringLiteral("lina2"));
-    mnuHae = item(mnugs, "mnuHae", QStringLiteral("H&ætta"));
-    mnuHae->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    connect(mnuHae, &QAction::triggered, this, [] { forms::openWindow(QStringLiteral("fmrHaetta")); });
+    QHash<QString, QMenu*> menus;
+    QAction* cascade = nullptr;
+    QAction* arrange = nullptr;
+    for (const Command& c : commands()) {
+        const QString name = QString::fromUtf8(c.name);
+        const QString caption = QString::fromUtf8(c.caption);
+        QMenu* parent = c.parent ? menus.value(QString::fromUtf8(c.parent)) : nullptr;
+        switch (c.kind) {
+        case Command::Kind::Menu:
+        case Command::Kind::Popup: {
+            QMenu* m = c.kind == Command::Kind::Popup ? new QMenu(caption, this)
+                       : parent                       ? parent->addMenu(caption)
+                                                      : bar->addMenu(caption);
+            m->setObjectName(name);
+            m->menuAction()->setVisible(!(c.flags & Command::Hidden));
+            m->menuAction()->setEnabled(!(c.flags & Command::Disabled));
+            menus.insert(name, m);
+            break;
+        }
+        case Command::Kind::Separator:
+            parent->addSeparator()->setObjectName(name);
+            break;
+        case Command::Kind::Item: {
+            QAction* a = parent ? parent->addAction(caption) : bar->addAction(caption);
+            a->setObjectName(name);
+            if (c.shortcut)
+                a->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut), QKeySequence::PortableText));
+            if (c.flags & Command::Checkable) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+            a->setVisible(!(c.flags & Command::Hidden));
+            // Enabled from the table (refreshCommands).
+            a->setEnabled(false);
+            if (c.run)
+                connect(a, &QAction::triggered, this, [this, run = c.run] { run(*this); });
+            if (name == QLatin1String("mnuReport"))
+                mnuReport.append(a);
+            else if (name == QLatin1String("mnuHae"))
+                mnuHae = a;
+            else if (name == QLatin1String("mnuCascade"))
+                cascade = a;
+            else if (name == QLatin1String("mnuArrange"))
+                arrange = a;
+            break;
+        }
+        }
+    }
+    mnugs = menus.value(QStringLiteral("mnugs"));
+    m_lina2 = findChild<QAction*>(QStringLiteral("lina2"));
+    mnuGluggar = menus.value(QStringLiteral("mnuGluggar"));
+    mnuBygg = menus.value(QStringLiteral("mnuBygg"));
+    mnuAfhendingar = menus.value(QStringLiteral("mnuAfhendingar"));
+    mnuSiur = menus.value(QStringLiteral("mnuSiur"));
 
-    QMenu* annad = bar->addMenu(QStringLiteral("&Annað"));
-    annad->setObjectName(QStringLiteral("mnuAnnad"));
-    QAction* lina = item(annad, "mnuLina", QStringLiteral("Hnappa&lína"));
-    lina->setCheckable(true);
-    lina->setChecked(true);
-    lina->setEnabled(true);
-    connect(lina, &QAction::triggered, this, [this] { SynaHnappalinu(*this); });
-    item(annad, "mnuBackColor", QStringLiteral("Litur á &hnappalínu"));
-    item(annad, "mnuShadowColor", QStringLiteral("Litur á &dálkaskýringum"));
-
-    mnuGluggar = bar->addMenu(QStringLiteral("&Gluggar"));
-    mnuGluggar->setObjectName(QStringLiteral("mnuGluggar"));
-    QAction* cascade = mnuGluggar->addAction(QStringLiteral("&Raða gluggum"));
-    cascade->setObjectName(QStringLiteral("mnuCascade"));
-    connect(cascade, &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
-    QAction* arrange = mnuGluggar->addAction(QStringLiteral("Raða &táknmyndum"));
-    arrange->setObjectName(QStringLiteral("mnuArrange"));
-    connect(arrange, &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
     // The open child windows are listed below the two items.
     connect(mnuGluggar, &QMenu::aboutToShow, this, [this, cascade, arrange] {
         for (QAction* a : mnuGluggar->actions())
@@ -392,110 +377,31 @@ void Mat::buildMenus()
             connect(a, &QAction::triggered, mdiArea, [this, w] { mdiArea->setActiveSubWindow(w); });
         }
     });
-
-    QAction* tilkynningar = bar->addAction(QStringLiteral("&Tilkynningar"));
-    tilkynningar->setObjectName(QStringLiteral("mnuSyslumTilkynning"));
-    tilkynningar->setVisible(false);
-    tilkynningar->setEnabled(false);
-
-    QMenu* hjalp = bar->addMenu(QStringLiteral("&Hjálp"));
-    hjalp->setObjectName(QStringLiteral("mnuHjalp"));
-    item(hjalp, "mnuEfni", QStringLiteral("Efnisyfirlit"));
-    item(hjalp, "mnuLeitaAd", QStringLiteral("Leita að ..."));
-    item(hjalp, "mnuHelpOnHelp", QStringLiteral("Hjálp við hjálpina"));
-    hjalp->addSeparator()->setObjectName(QStringLiteral("mnuBil"));
-    connect(item(hjalp, "mnuUm", QStringLiteral("Um ...")), &QAction::triggered, this,
-            [] { forms::openWindow(QStringLiteral("frmUm")); });
-
-    buildPopupMenus();
 }
 
-// The pop-up menus: the building menu over the windows of a valuation part
-// and the menu over the parcel lists. The windows set the items' state
-// before they pop them up; each item runs the opener of its name, and one
-// without an opener stays disabled.
-void Mat::buildPopupMenus()
-{
-    mnuAfhendingar = new QMenu(QStringLiteral("Afhendingar"), this);
-    mnuAfhendingar->setObjectName(QStringLiteral("mnuAfhendingar"));
-    mnuAfhendingar->menuAction()->setVisible(false);
-    mnuAfhendingar->menuAction()->setEnabled(false);
-    const auto command = [this](QMenu* menu, const char* name, const QString& caption,
-                                const QString& opener) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        a->setEnabled(false);
-        m_popupOpeners.append({a, opener});
-        connect(a, &QAction::triggered, this, [opener] { forms::openWindow(opener); });
-        return a;
-    };
-    const auto byName = [&command](QMenu* menu, const char* name, const QString& caption) {
-        return command(menu, name, caption, QLatin1String(name));
-    };
-    const auto designHidden = [](QAction* a) { a->setVisible(false); };
-    // The building pop-up over the windows of a valuation part, which set
-    // records::gValinnMatshluti first.
-    mnuBygg = new QMenu(QStringLiteral("Bygging"), this);
-    mnuBygg->setObjectName(QStringLiteral("mnuBygg"));
-    mnuBygg->menuAction()->setVisible(false);
-    mnuBygg->menuAction()->setEnabled(false);
-    byName(mnuBygg, "mnuBsaga", QStringLiteral("Byggingsaga"));
-    designHidden(byName(mnuAfhendingar, "mnuNyLod", QStringLiteral("Ný landeign")));
-    byName(mnuAfhendingar, "mnuBreytaLod", QStringLiteral("Breyta landeign"));
-    byName(mnuAfhendingar, "mnuAfhendingarlisti", QStringLiteral("Afhendingarlisti"));
-    byName(mnuAfhendingar, "mnuFravisa", QStringLiteral("Frávísa landeign"));
-    byName(mnuAfhendingar, "mnuAthVinnugrunn", QStringLiteral("Ath. vinnugrunn"));
-    mnuSiur = mnuAfhendingar->addMenu(QStringLiteral("Síur"));
-    mnuSiur->setObjectName(QStringLiteral("mnuSiur"));
-    command(mnuSiur, "mnuSiaflokka", QStringLiteral("Flokkar"), QStringLiteral("frmSia"));
-    command(mnuSiur, "mnuSiaSvfn", QStringLiteral("Sveitarfélög"), QStringLiteral("frmSiaSvfn"));
-    command(mnuSiur, "mnuSiaLod", QStringLiteral("Tegund landeigna"), QStringLiteral("frmSiaLod"));
-    designHidden(
-        byName(mnuAfhendingar, "mnusamþykkt", QStringLiteral("Merkja sem samþykkt, fyrirhuguð breyting")));
-    designHidden(byName(mnuAfhendingar, "mnuRaunbreyting", QStringLiteral("Merkja sem raunbreytingu")));
-    QMenu* vidhengi = mnuAfhendingar->addMenu(QStringLiteral("Viðhengi"));
-    vidhengi->setObjectName(QStringLiteral("mnuVidhengi"));
-    byName(vidhengi, "mnuSkodaVidhengi", QStringLiteral("Skoða viðhengi"));
-    byName(vidhengi, "mnuSetjaInnVidhengi", QStringLiteral("Setja inn viðhengi"));
-    designHidden(byName(vidhengi, "mnuskraesk", QStringLiteral("Skrá Esk prósentur")));
-    byName(mnuAfhendingar, "mnuSkraTeiknESK", QStringLiteral("Skjalaskráning"));
-    byName(mnuAfhendingar, "mnuLoftmynd", QStringLiteral("Skoða loftmynd"));
-    byName(mnuAfhendingar, "mnuSaekjaTeikn", QStringLiteral("Sækja teikningar"));
-    designHidden(byName(mnuAfhendingar, "mnuBstig", QStringLiteral("Breyta byggingarstigi")));
-    byName(mnuAfhendingar, "mnuMstig", QStringLiteral("Beiðni um breytt matsstig"));
-    byName(mnuAfhendingar, "mnuAth", QStringLiteral("Skrá/Skoða athugasemdir"));
-    designHidden(byName(mnuAfhendingar, "mnuBaetaIBidskra", QStringLiteral("Setja í biðskrá sýsla")));
-    byName(mnuAfhendingar, "mnuFaurtekid", QStringLiteral("Sjá úrteknar landeignir"));
-    byName(mnuAfhendingar, "mnuuppruni", QStringLiteral("Sjá uppruna landeignar"));
-    byName(mnuAfhendingar, "mnuskodaskonnud", QStringLiteral("Skoða þinglýst skjöl"));
-    designHidden(byName(mnuAfhendingar, "mnutekklisti", QStringLiteral("Skoða tékklista")));
-}
-
-// Commands reach the windows of later parts through their openers; a command
-// whose window is not there stays disabled.
+// Each item of the command table is enabled when it can act (its opener is
+// filled in); a pop-up item that the window showing it disallows stays
+// disabled.
 void Mat::refreshCommands()
 {
-    const bool search = forms::hasOpener(QStringLiteral("frmLeit"));
+    const bool search = forms::hasOpener(forms::keys::frmLeit);
     Command3D1[3]->setEnabled(search);
-    const auto enable = [this](const char* name, bool on) {
-        if (auto* a = findChild<QAction*>(QLatin1String(name)))
-            a->setEnabled(on);
-    };
-    enable("mnuOpna", search);
-    enable("mnuLoka", true);
-    enable("mnuPrint", true);
-    enable("mnuPrinter", forms::hasOpener(QStringLiteral("frmPrt")));
-    enable("mnustillingar", forms::hasOpener(QStringLiteral("frmStillingar")));
-    enable("mnuUm", forms::hasOpener(QStringLiteral("frmUm")));
-    mnuHae->setEnabled(forms::hasOpener(QStringLiteral("fmrHaetta")));
-    const bool reports = forms::hasOpener(QStringLiteral("frmFyrirspurn"));
-    for (QAction* a : mnuReport)
-        a->setEnabled(reports);
-    PicVidhengi->setEnabled(forms::hasOpener(QStringLiteral("mnuSkodaVidhengi")));
-    for (const auto& [action, opener] : m_popupOpeners) {
+    for (const Command& c : commands()) {
+        if (c.kind != Command::Kind::Item)
+            continue;
+        const bool on = commandAvailable(c);
+        if (QLatin1String(c.name) == QLatin1String("mnuReport")) {
+            for (QAction* a : mnuReport)
+                a->setEnabled(on);
+            continue;
+        }
+        QAction* action = findChild<QAction*>(QString::fromUtf8(c.name));
+        if (!action)
+            continue;
         const QVariant allowed = action->property("allowed");
-        action->setEnabled(forms::hasOpener(opener) && (!allowed.isValid() || allowed.toBool()));
+        action->setEnabled(on && (!allowed.isValid() || allowed.toBool()));
     }
+    PicVidhengi->setEnabled(forms::hasOpener(forms::keys::SkodaVidhengi));
 }
 
 void Mat::setBarColour(unsigned bgr)
@@ -631,7 +537,7 @@ void Mat::onReportChosen(int index)
 {
     if (!m_skyrslur || !m_skyrslur->Item(index + 1))
         return;
-    forms::openWindow(QStringLiteral("frmFyrirspurn"));
+    forms::open(forms::keys::frmFyrirspurn);
 }
 
 void Mat::adgerdarleysiTick()
@@ -690,7 +596,7 @@ void Mat::Command3D1Click(int index)
         for (auto it = loaded.crbegin(); it != loaded.crend(); ++it)
             if (*it != this && forms::isLoaded(*it))
                 forms::unloadWindow(*it);
-        forms::openWindow(QStringLiteral("frmLeit"));
+        forms::open(forms::keys::frmLeit);
         return;
     }
     default:

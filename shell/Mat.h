@@ -101,6 +101,8 @@ public:
     void Command3D1Click(int index);
     // Opens the instruction material (the link in the tool bar).
     void lbleidbeiningarClick();
+    // Opens the stored query of a report item (element index of mnuReport).
+    void onReportChosen(int index);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -111,18 +113,14 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void buildMenus();
-    void buildPopupMenus();
     void layoutBars();
     void setInstructionColour(bool hover);
     void cmbSveitLostFocus();
     void shutDown();
-    void onReportChosen(int index);
 
     std::unique_ptr<colTegundir> m_skyrslur;
     bool m_shutDown = false;
     QAction* m_lina2 = nullptr;
-    // The pop-up items and the opener each runs.
-    QList<std::pair<QAction*, QString>> m_popupOpeners;
 };
 
 } // namespace shell

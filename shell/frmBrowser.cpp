@@ -2,7 +2,7 @@
 
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
@@ -184,15 +184,15 @@ void frmBrowser::onMapEnded()
     forms::iMsgBox(QStringLiteral("Kortasjá lokaðist óvænt"), 48);
 }
 
-QString frmBrowser::mottakandi(int gerd)
+const forms::Opener<void()>* frmBrowser::mottakandi(int gerd)
 {
     switch (gerd) {
     case 3:
-        return QStringLiteral("frmHnit.Kortapunktur");
+        return &forms::keys::frmHnit_Kortapunktur;
     case 5:
-        return QStringLiteral("frmStofn2.Kortapunktur");
+        return &forms::keys::frmStofn2_Kortapunktur;
     default:
-        return QString();
+        return nullptr;
     }
 }
 
@@ -239,7 +239,8 @@ void frmBrowser::cmdHnitClick()
         return;
     if (gerd == 3)
         search::gKortapunktur.sjalfgefid = 0;
-    forms::openWindow(mottakandi(gerd));
+    if (const forms::Opener<void()>* mottakari = mottakandi(gerd))
+        forms::open(*mottakari);
     loka(QDialog::Accepted);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/openerkeys.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -37,11 +39,11 @@ public:
     // Opens an address in the web view.
     void Navigate(const QString& address);
 
-    // The routines (forms::openWindow) that put search::gKortapunktur into the
+    // The routines (forms::open) that put search::gKortapunktur into the
     // opener's fields on "&Færa hnit í byggingu": the address-point window
     // registers "frmHnit.Kortapunktur", the new-parcel window
     // "frmStofn2.Kortapunktur". Without one only the point is set.
-    static QString mottakandi(int gerd);
+    static const forms::Opener<void()>* mottakandi(int gerd);
 
     // Controls. brwWebBrowser is the place of the map program's view.
     QWidget* brwWebBrowser;

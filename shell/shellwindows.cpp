@@ -2,7 +2,7 @@
 
 #include "core/mainlink.h"
 #include "forms/modal.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "records/frmBrFnum.h"
@@ -15,23 +15,23 @@ namespace shell {
 
 void registerShellWindows()
 {
-    forms::setOpener(QStringLiteral("frmPrt"), [] {
+    forms::setOpener(forms::keys::frmPrt, [] {
         frmPrt prentari(core::mainWindowLink().mainWidget());
         forms::execModal(prentari);
     });
-    forms::setOpener(QStringLiteral("frmStillingar"), [] {
+    forms::setOpener(forms::keys::frmStillingar, [] {
         frmStillingar& stillingar = forms::instance<frmStillingar>();
         stillingar.show();
         stillingar.raise();
         stillingar.activateWindow();
     });
-    forms::setOpener(QStringLiteral("frmUm"), [] {
+    forms::setOpener(forms::keys::frmUm, [] {
         frmUm um(core::mainWindowLink().mainWidget());
         forms::execModal(um);
     });
-    forms::setOpener(QStringLiteral("frmBrFnum"),
+    forms::setOpener(forms::keys::frmBrFnum,
                     [] { forms::execModal(forms::instance<records::frmBrFnum>()); });
-    forms::setOpener(QStringLiteral("frmVidhengi"), [] {
+    forms::setOpener(forms::keys::frmVidhengi, [] {
         records::frmVidhengi& vidhengi = forms::instance<records::frmVidhengi>();
         forms::MidjaGlugga(&vidhengi);
         forms::execModal(vidhengi);

@@ -8,7 +8,7 @@
 #include "core/login.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/portfetch.h"
 #include "core/request.h"
 #include "forms/systembox.h"
@@ -347,7 +347,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     // 28.
     gVirkurGrunnur = 0;
     mat.TeljaVerkefni();
-    forms::openWindow(QStringLiteral("frmLeit"));
+    forms::open(forms::keys::frmLeit);
     mat.panNot->setText(FaNotanda(QString::number(gNotandanumer)));
     if (endRequested())
         return false;
@@ -392,7 +392,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     // 37. and 38.
     https::HreinsaRestLogg();
     if (gbByggingarfulltruar)
-        forms::openWindow(QStringLiteral("frmTilkynning"));
+        forms::open(forms::keys::frmTilkynning);
     return true;
 }
 
@@ -401,15 +401,6 @@ int runClient(QApplication& app)
     QApplication::setApplicationName(forms::applicationTitle());
     QApplication::setOrganizationName(forms::applicationTitle());
     QApplication::setWindowIcon(programIcon());
-    registerShellWindows();
-    parcels::registerParcelWindows();
-    valuation::registerBuildingWindows();
-    search::registerSearchWindows();
-    valuation::registerValuationWindows();
-    valuation::registerSettlementWindows();
-    valuation::registerMoveWindow();
-    valuation::registerBaseRecordWindow();
-    records::registerComponentOpeners();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

@@ -9,7 +9,8 @@ namespace shell {
 
 class Mat;
 
-// Starts the client: the main window's start-up, then its event loop.
+// Starts the client: the main window's start-up, then its event loop. The
+// windows are registered before (app::registerAllWindows).
 int runClient(QApplication& app);
 
 // The main window's load step: settings, splash, port fetch, connection,

@@ -4,7 +4,7 @@
 #include "grid/gridcolumns.h"
 #include "grid/gridroutines.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
@@ -32,7 +32,6 @@ namespace {
 using grid::GridColumn;
 using grid::SpreadGrid;
 
-const QString Breytingaropnari = QStringLiteral("tengiPros");
 
 const std::array<GridColumn, 8>& dalkar()
 {
@@ -118,7 +117,7 @@ void LodUppgjor::buildLayout()
     BreytaCMD = forms::commandButton(this, QStringLiteral("BreytaCMD"), QStringLiteral("Breyta prósentum"));
     HaettaCMD = forms::commandButton(this, QStringLiteral("HaettaCMD"), QStringLiteral("Til &baka"));
     // The change is the percentages dialog's; without it there is nothing to change.
-    BreytaCMD->setEnabled(forms::hasOpener(Breytingaropnari));
+    BreytaCMD->setEnabled(forms::hasOpener(forms::keys::tengiPros));
 
     hausar();
     LodSpread->verticalHeader()->setVisible(false);
@@ -219,8 +218,8 @@ void LodUppgjor::BreytaProsentum()
     records::gValinnMatshluti.Numer = hluti.mid(6, 2);
     const QString matsnr = g.GetText(colMatsnr, rod);
     records::gFastanumer = matsnr.trimmed();
-    forms::openWindowWith<QString, QString, QString, QString, QString>(
-        Breytingaropnari, hluti.left(8), prosenta(g.GetText(colMat, rod)), prosenta(g.GetText(colFlmal, rod)),
+    forms::open(
+        forms::keys::tengiPros, hluti.left(8), prosenta(g.GetText(colMat, rod)), prosenta(g.GetText(colFlmal, rod)),
         matsnr, QStringLiteral("LOD"));
 }
 

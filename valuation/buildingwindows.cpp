@@ -1,6 +1,6 @@
 #include "valuation/buildingwindows.h"
 
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "forms/windowregistry.h"
@@ -47,10 +47,10 @@ void skjolFraValmynd()
 
 void registerBuildingWindows()
 {
-    forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"), records::OpnaMatshluta);
-    forms::setOpener(QStringLiteral("mnuBsaga"), SynaByggingarsogu);
-    forms::setOpener(QStringLiteral("frmByggSkjol"), skjolFraLista);
-    forms::setOpener(QStringLiteral("mnuSkraTeiknESK"), skjolFraValmynd);
+    forms::setOpener(forms::keys::OpnaMatshluta, records::OpnaMatshluta);
+    forms::setOpener(forms::keys::SynaByggingarsogu, SynaByggingarsogu);
+    forms::setOpener(forms::keys::frmByggSkjol, skjolFraLista);
+    forms::setOpener(forms::keys::SkraTeiknEsk, skjolFraValmynd);
     parcels::setEruTeiknEsk(frmByggSkjol::EruTeiknEsk);
 }
 

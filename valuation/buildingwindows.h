@@ -4,9 +4,9 @@
 // fill in at start-up:
 //   "OpnaMatshluta"    (land number, part number, save code): the building
 //                      record of a valuation part, as the valuation-part list opens it
-//   "mnuBsaga"         the building history of records::gValinnMatshluti
+//   "SynaByggingarsogu" the building history of records::gValinnMatshluti
 //   "frmByggSkjol"     the documents of the parcel list's active row (its "S&kjalaskráning")
-//   "mnuSkraTeiknESK"  the same from the main window's pop-up over the list
+//   "SkraTeiknEsk"     the same from the main window's pop-up over the list
 // and the parcel list's check for registered documents.
 namespace valuation {
 

@@ -3,7 +3,7 @@
 #include "core/errortexts.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "records/smallrequests.h"
 #include "grid/spreadgrid.h"
 #include "core/transactions.h"
@@ -169,13 +169,13 @@ int ComponentEditor::naestaRod(int att, const QString& tegund, bool bakka)
 void ComponentEditor::opnaMatseiningu(const QString& landnr, const QString& mhlnr, const QString& numer,
                                       const QString& tag)
 {
-    forms::openWindowWith<QString, QString, QString, QString>(QStringLiteral("LesaMatseiningu"), landnr, mhlnr,
+    forms::open(forms::keys::LesaMatseiningu, landnr, mhlnr,
                                                              numer, tag);
 }
 
 void ComponentEditor::nyMatseining(records::NyMatseining ny)
 {
-    forms::openWindowWith<records::NyMatseining>(QStringLiteral("FastMynd"), ny);
+    forms::open(forms::keys::FastMynd, ny);
 }
 
 records::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,

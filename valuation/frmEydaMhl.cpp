@@ -3,7 +3,7 @@
 #include "forms/formframe.h"
 #include "grid/listview.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "records/smallrequests.h"
@@ -37,7 +37,6 @@ enum Svid {
     SFastnr = 9
 };
 
-const QString EydaFast = QStringLiteral("frmEydaFast");
 
 const struct {
     const char* texti;
@@ -121,7 +120,7 @@ void frmEydaMhl::SaekjaMatseiningarMhl()
 void frmEydaMhl::stillaHnappa()
 {
     cmdAfram->setEnabled(m_engarEiningar);
-    cmdEyda->setEnabled(lstEignir->Count() > 0 && forms::hasOpener(EydaFast));
+    cmdEyda->setEnabled(lstEignir->Count() > 0 && forms::hasOpener(forms::keys::frmEydaFast));
 }
 
 void frmEydaMhl::cmdEydaClick()
@@ -148,7 +147,7 @@ void frmEydaMhl::cmdEydaClick()
             eyding.Eydaspredd.append({e->SubItem(Matseining), e->SubItem(Epilog), e->SubItem(Texti)});
         records::gFasteignarLandnr = Landnr;
     }
-    forms::openWindowWith<properties::EydingMatseininga>(EydaFast, eyding);
+    forms::open(forms::keys::frmEydaFast, eyding);
     SaekjaMatseiningarMhl();
 }
 

@@ -3,7 +3,7 @@
 #include "core/errortexts.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "records/smallrequests.h"
 #include "core/transactions.h"
@@ -30,9 +30,9 @@ namespace {
 
 constexpr int EydaLandrettindum = 754;
 
-bool opnari(const char* nafn)
+bool opnari(const forms::OpenerKey& lykill)
 {
-    return forms::hasOpener(QLatin1String(nafn));
+    return forms::hasOpener(lykill);
 }
 
 } // namespace
@@ -125,16 +125,16 @@ void frmLandRett::virkja()
     // waits for the window that the unit needs.
     const int samanburdur = QString::compare(numer, QStringLiteral("0"));
     const bool tiltaekt =
-        samanburdur < 0 || (samanburdur > 0 ? opnari("LesaMatseiningu") : opnari("FastMynd"));
+        samanburdur < 0 || (samanburdur > 0 ? opnari(forms::keys::LesaMatseiningu) : opnari(forms::keys::FastMynd));
     if (NyLandRett == 1) {
         Command1->setEnabled(false);
     } else {
         Command1->setEnabled(tiltaekt);
         cmdFasteignir->setVisible(true);
-        cmdFasteignir->setEnabled(opnari("frmFasteignir"));
+        cmdFasteignir->setEnabled(opnari(forms::keys::frmFasteignir));
     }
     butNy->setVisible(numer.toLongLong() > 0);
-    butNy->setEnabled(opnari("FastMynd"));
+    butNy->setEnabled(opnari(forms::keys::FastMynd));
 }
 
 QString frmLandRett::SetjaSamanTexta() const
@@ -214,8 +214,7 @@ void frmLandRett::nyMatseiningLandrettinda()
 void frmLandRett::cmdFasteignirClick()
 {
     const QString landnr = forms::windowTag(txtPLandnr);
-    forms::openWindowWith<QString, QString, QString, QString>(
-        QStringLiteral("frmFasteignir"), landnr, txtPLandnr->text(), txtPMhl->text(),
+    forms::open(forms::keys::frmFasteignir, landnr, txtPLandnr->text(), txtPMhl->text(),
         records::FaSveitarfelag(landnr, QStringLiteral("L")));
 }
 

@@ -5,7 +5,7 @@
 #include "forms/formframe.h"
 #include "core/mainlink.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
@@ -49,7 +49,6 @@ namespace {
 enum Sida { SidaLysing = 0, SidaSkodun = 1, SidaMat = 2 };
 constexpr int HjalpLysing = 50;
 
-const QString SaekjaHaedir = QStringLiteral("SaekjaHaedir");
 
 const QStringList Afstada{QStringLiteral("1: Sérstætt/Einb."), QStringLiteral("2: Miðja/Parh."),
                           QStringLiteral("3: Endi/Raðhús"), QStringLiteral(" ")};
@@ -553,7 +552,7 @@ void frmSBygg::synaUtihusaramma(bool utihus)
 
 void frmSBygg::stillaNotaeiningu(bool leyft)
 {
-    butRein->setEnabled(leyft && forms::hasOpener(SaekjaHaedir));
+    butRein->setEnabled(leyft && forms::hasOpener(forms::keys::SaekjaHaedir));
 }
 
 // --- Pages ------------------------------------------------------------------------------------
@@ -633,7 +632,7 @@ void frmSBygg::butEydaClick()
 void frmSBygg::butReinClick()
 {
     // The units-of-use window takes this window's header values itself.
-    forms::openWindowWith<QString, QString>(SaekjaHaedir, landnr(), txtPMhlnr->text());
+    forms::open(forms::keys::SaekjaHaedir, landnr(), txtPMhlnr->text());
 }
 
 void frmSBygg::butTilbakaClick()

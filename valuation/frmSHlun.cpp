@@ -4,7 +4,7 @@
 #include "forms/formframe.h"
 #include "core/mainlink.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
@@ -145,8 +145,8 @@ void frmSHlun::virkja()
     VirkjaReiti(opid);
     if (!opid)
         butTilbaka->setFocus();
-    Command1->setEnabled(forms::hasOpener(QStringLiteral("LesaMatseiningu")) ||
-                         forms::hasOpener(QStringLiteral("FastMynd")));
+    Command1->setEnabled(forms::hasOpener(forms::keys::LesaMatseiningu) ||
+                         forms::hasOpener(forms::keys::FastMynd));
 }
 
 QString frmSHlun::SetjaSamanTexta() const

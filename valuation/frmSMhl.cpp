@@ -8,7 +8,7 @@
 #include "core/mainlink.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "records/smallrequests.h"
@@ -777,7 +777,7 @@ void frmSMhl::closeEvent(QCloseEvent* e)
 
 void registerBaseRecordWindow()
 {
-    forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaMatshlutaIVinnugrunni"),
+    forms::setOpener(forms::keys::OpnaMatshlutaIVinnugrunni,
                                                records::OpnaMatshlutaIVinnugrunni);
 }
 

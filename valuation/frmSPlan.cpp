@@ -3,7 +3,7 @@
 #include "core/errortexts.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
@@ -132,8 +132,8 @@ void frmSPlan::VirkjaReiti(bool opid)
     for (QWidget* w : std::initializer_list<QWidget*>{txtFFlm, txtIAfsk, txtFGrunnmat, txtFEst, txtFAest,
                                                       cmbEining, cmbTegmat})
         opnaSvid(w, opid);
-    Command1->setEnabled(opid && (forms::hasOpener(QStringLiteral("LesaMatseiningu")) ||
-                                  forms::hasOpener(QStringLiteral("FastMynd"))));
+    Command1->setEnabled(opid && (forms::hasOpener(forms::keys::LesaMatseiningu) ||
+                                  forms::hasOpener(forms::keys::FastMynd)));
 }
 
 void frmSPlan::virkja()

@@ -3,7 +3,7 @@
 #include "core/errortexts.h"
 #include "forms/formframe.h"
 #include "grid/gridcolumns.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "grid/roweditor.h"
 #include "grid/spreadcells.h"
@@ -156,7 +156,7 @@ void frmUppgj::virkja()
     // The older view is for users who confirm structures, and only when
     // the valuation-part list showed a part settled the old way.
     Command1->setVisible(core::gbStadfestaMannvirki && records::gbGamaltUppgjor);
-    Command1->setEnabled(forms::hasOpener(QStringLiteral("SkodaUppgjor")));
+    Command1->setEnabled(forms::hasOpener(forms::keys::SkodaUppgjor));
 }
 
 void frmUppgj::flipiValinn(int flipi)
@@ -167,8 +167,7 @@ void frmUppgj::flipiValinn(int flipi)
 
 void frmUppgj::GamaltUppgjor()
 {
-    forms::openWindowWith<QString, QString, QString>(
-        QStringLiteral("SkodaUppgjor"), records::gValinLandeign.Landnr, labHeiti->text(), labSveit->text());
+    forms::open(forms::keys::SkodaUppgjor, records::gValinLandeign.Landnr, labHeiti->text(), labSveit->text());
 }
 
 bool frmUppgj::EydaTengingu(int rod)

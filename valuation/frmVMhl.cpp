@@ -7,7 +7,7 @@
 #include "core/login.h"
 #include "core/mainlink.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "records/smallrequests.h"
 #include "grid/spreadgrid.h"
@@ -117,11 +117,6 @@ const grid::GridColumn Dalkar[] = {
 QWidget* mainWindow()
 {
     return core::mainWindowLink().mainWidget();
-}
-
-bool hasOpener(const char* name)
-{
-    return forms::hasOpener(QLatin1String(name));
 }
 
 void stilla(QWidget* w, bool visible, bool enabled)
@@ -281,15 +276,16 @@ void frmVMhl::buildLayout()
     connect(butTilbaka, &QPushButton::clicked, this, &frmVMhl::butTilbaka_Click);
     for (int i = 0; i < 2; ++i)
         connect(butSenda[size_t(i)], &QPushButton::clicked, this, [this, i] { butSendaClick(i); });
-    const std::pair<QPushButton*, const char*> adrir[] = {{butVinnug, "frmVMhl.butVinnug"},
-                                                          {butHenda, "frmVMhl.butHenda"},
-                                                          {butEtengi, "frmVMhl.butEtengi"},
-                                                          {butMUppgj, "frmVMhl.butMUppgj"},
-                                                          {Command1, "frmVMhl.Command1"}};
+    const std::pair<QPushButton*, const forms::Opener<void()>*> adrir[] = {
+        {butVinnug, &forms::keys::frmVMhl_butVinnug},
+        {butHenda, &forms::keys::frmVMhl_butHenda},
+        {butEtengi, &forms::keys::frmVMhl_butEtengi},
+        {butMUppgj, &forms::keys::frmVMhl_butMUppgj},
+        {Command1, &forms::keys::frmVMhl_Command1}};
     for (const auto& [b, opnari] : adrir)
-        connect(b, &QPushButton::clicked, this, [name = QLatin1String(opnari)] { forms::openWindow(name); });
+        connect(b, &QPushButton::clicked, this, [key = opnari] { forms::open(*key); });
     connect(butVelja, &QPushButton::clicked, this,
-            [this] { forms::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), virkurMhlnr()); });
+            [this] { forms::open(forms::keys::frmVMhl_butVelja, virkurMhlnr()); });
 
     connect(sprVMhl, &grid::SpreadGrid::Change, this, &frmVMhl::sprVMhlChange);
     connect(sprVMhl, &grid::SpreadGrid::LeaveCell, this, &frmVMhl::sprVMhlLeaveCell);
@@ -330,39 +326,39 @@ void frmVMhl::stillaSkipanir()
     const bool vinna = m_stada == Stada::Vinnugrunnur;
     const bool skodun = m_stada == Stada::Skodun;
     const bool vinnugrunnur = vinna || skodun;
-    const bool skraningOpin = hasOpener("OpnaMatshluta") || hasOpener("OpnaSkraningartoflu") ||
-                              hasOpener("OpnaFlot") || hasOpener("OpnaHlunnindi") ||
-                              hasOpener("OpnaLandrettindi") || hasOpener("LesaMatseiningu") ||
-                              hasOpener("FastMynd");
+    const bool skraningOpin = forms::hasOpener(forms::keys::OpnaMatshluta) || forms::hasOpener(forms::keys::OpnaSkraningartoflu) ||
+                              forms::hasOpener(forms::keys::OpnaFlot) || forms::hasOpener(forms::keys::OpnaHlunnindi) ||
+                              forms::hasOpener(forms::keys::OpnaLandrettindi) || forms::hasOpener(forms::keys::LesaMatseiningu) ||
+                              forms::hasOpener(forms::keys::FastMynd);
 
     // The commands on a row of the list.
-    butBreyta->setEnabled(vinnugrunnur && hasOpener("OpnaMatshlutaIVinnugrunni"));
+    butBreyta->setEnabled(vinnugrunnur && forms::hasOpener(forms::keys::OpnaMatshlutaIVinnugrunni));
     butSkra->setEnabled(vinnugrunnur && skraningOpin);
-    butVelja->setEnabled(vinnugrunnur && hasOpener("frmVMhl.butVelja"));
-    butMUppgj->setEnabled(vinna && hasOpener("frmVMhl.butMUppgj"));
+    butVelja->setEnabled(vinnugrunnur && forms::hasOpener(forms::keys::frmVMhl_butVelja));
+    butMUppgj->setEnabled(vinna && forms::hasOpener(forms::keys::frmVMhl_butMUppgj));
 
     // The parcel's own commands.
     framLod->setVisible(vinnugrunnur);
     for (QRadioButton* o : optTeg)
         o->setEnabled(vinna);
-    butEtengi->setEnabled(vinna && hasOpener("frmVMhl.butEtengi"));
-    Command1->setEnabled(vinnugrunnur && hasOpener("frmVMhl.Command1"));
-    butSMat->setEnabled(vinnugrunnur && hasOpener("SynaTengifaerslur"));
+    butEtengi->setEnabled(vinna && forms::hasOpener(forms::keys::frmVMhl_butEtengi));
+    Command1->setEnabled(vinnugrunnur && forms::hasOpener(forms::keys::frmVMhl_Command1));
+    butSMat->setEnabled(vinnugrunnur && forms::hasOpener(forms::keys::SynaTengifaerslur));
     stilla(butStofnhl, vinnugrunnur, vinnugrunnur);
 
     // Hand-over and the working database. Another user's work, viewed or
     // not, is sent on only in that user's name, which the Tag holds.
     const bool sendandi = core::leadingNumber(forms::windowTag(butSenda[0])) > 0;
-    stilla(butSenda[1], vinna, vinna && hasOpener("UndirbuaSendingu"));
+    stilla(butSenda[1], vinna, vinna && forms::hasOpener(forms::keys::UndirbuaSendingu));
     const bool senda = vinna || sendandi;
-    stilla(butSenda[0], senda, senda && hasOpener("UndirbuaSendingu"));
+    stilla(butSenda[0], senda, senda && forms::hasOpener(forms::keys::UndirbuaSendingu));
     stilla(butVinnug, true,
-           m_stada == Stada::Skraning && m_vinnugrunnurLeyfdur && hasOpener("frmVMhl.butVinnug"));
+           m_stada == Stada::Skraning && m_vinnugrunnurLeyfdur && forms::hasOpener(forms::keys::frmVMhl_butVinnug));
     butTilbaka->setEnabled(true);
-    stilla(butHenda, vinna, vinna && hasOpener("frmVMhl.butHenda"));
-    stilla(butSaman, vinna, vinna && hasOpener("frmfluttmats"));
+    stilla(butHenda, vinna, vinna && forms::hasOpener(forms::keys::frmVMhl_butHenda));
+    stilla(butSaman, vinna, vinna && forms::hasOpener(forms::keys::frmfluttmats));
     const bool fravisa = vinna && !core::gbByggingarfulltruar;
-    stilla(cmdFravisa, fravisa, fravisa && hasOpener("StillaAfhendingu"));
+    stilla(cmdFravisa, fravisa, fravisa && forms::hasOpener(forms::keys::StillaAfhendingu));
 }
 
 QString frmVMhl::landnr() const
@@ -415,7 +411,7 @@ void frmVMhl::butBreytaClick()
         return;
     }
     // The empty last row finds no part: the opener offers a new one.
-    if (!forms::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshlutaIVinnugrunni"), lykill,
+    if (!forms::open(forms::keys::OpnaMatshlutaIVinnugrunni, lykill,
                                                      mhlnr, -1))
         return;
     if (core::gSkrifheimild == 0)
@@ -448,12 +444,12 @@ void frmVMhl::opnaMatseininguLands(int row)
 {
     const QString matseining = texti(colLandnr, row);
     if (matseining.compare(QLatin1String("0")) > 0) {
-        if (forms::openWindowWith<QString, QString, QString, QString>(QStringLiteral("LesaMatseiningu"),
+        if (forms::open(forms::keys::LesaMatseiningu,
                                                                      landnr(), Land, matseining, Matshlutar))
             forms::lockLoadedWindow(QStringLiteral("FastMynd"));
         return;
     }
-    if (!hasOpener("FastMynd"))
+    if (!forms::hasOpener(forms::keys::FastMynd))
         return;
     const QString heinum = texti(colHeinum, row);
     records::NyMatseining ny{.NotKodi = texti(colUh, row),
@@ -468,7 +464,7 @@ void frmVMhl::opnaMatseininguLands(int row)
                              .HeimTexti = QString::number(core::gNotandanumer),
                              .FnrTexti = QStringLiteral("0000000"),
                              .Tag = Matshlutar};
-    forms::openWindowWith<records::NyMatseining>(QStringLiteral("FastMynd"), ny);
+    forms::open(forms::keys::FastMynd, ny);
     if (core::gSkrifheimild == 0)
         forms::lockLoadedWindow(QStringLiteral("FastMynd"));
 }
@@ -478,7 +474,7 @@ void frmVMhl::butSMatClick()
     if (landnr().isEmpty())
         return;
     const forms::Bidbendill bidbendill(this);
-    forms::openWindowWith<QString, QString, QString>(QStringLiteral("SynaTengifaerslur"), txtPLodNafn->text(),
+    forms::open(forms::keys::SynaTengifaerslur, txtPLodNafn->text(),
                                                     landnr(), txtPLandnr->text());
 }
 
@@ -503,7 +499,7 @@ void frmVMhl::butSamanClick()
     const QString sia = shell::gLeitarsvaedi;
     shell::gLeitarsvaedi = sveitarfelagslykill() + u'*';
     // The move window runs modally; this window may be gone when it closes.
-    forms::openWindowWith<QString>(QStringLiteral("frmfluttmats"), lykill);
+    forms::open(forms::keys::frmfluttmats, lykill);
     forms::VenjulegurBendill();
     shell::gLeitarsvaedi = sia;
     records::gLinuTeljari = 0;
@@ -513,14 +509,13 @@ void frmVMhl::butSamanClick()
 void frmVMhl::butSendaClick(int index)
 {
     const QString lykill = sveitarfelagslykill();
-    forms::openWindowWith<QString, QString, QString, QString, int, QString>(
-        QStringLiteral("UndirbuaSendingu"), lykill.left(4), lykill.mid(4, 2), landnr(), txtPLodNafn->text(),
+    forms::open(forms::keys::UndirbuaSendingu, lykill.left(4), lykill.mid(4, 2), landnr(), txtPLodNafn->text(),
         index, txtPLandnr->text());
 }
 
 void frmVMhl::cmdFravisaClick()
 {
-    if (!hasOpener("StillaAfhendingu"))
+    if (!forms::hasOpener(forms::keys::StillaAfhendingu))
         return;
     const QString lykill = landnr();
     const int handhafi = records::AthugaStoduLodar(lykill, 0, true);
@@ -530,8 +525,7 @@ void frmVMhl::cmdFravisaClick()
         return;
     shell::gbFravisad = false;
     const QString sveitarfelag = records::FaSveitarfelag(sveitarfelagslykill(), QStringLiteral("S"));
-    forms::openWindowWith<QString, QString, QString, int, QString>(
-        QStringLiteral("StillaAfhendingu"), lykill, txtPLodNafn->text(), sveitarfelag, 4, txtPLandnr->text());
+    forms::open(forms::keys::StillaAfhendingu, lykill, txtPLodNafn->text(), sveitarfelag, 4, txtPLandnr->text());
     if (!shell::gbFravisad)
         return;
     parcels::EndurnyjaLandeignalista(lykill);

@@ -7,7 +7,7 @@
 #include "core/mainlink.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "records/smallrequests.h"
@@ -669,7 +669,7 @@ bool frmfluttmats::numerLaust(const QString& numer)
 
 void registerMoveWindow()
 {
-    forms::setOpenerWith<QString>(QStringLiteral("frmfluttmats"), [](QString landnr) {
+    forms::setOpener(forms::keys::frmfluttmats, [](QString landnr) {
         frmfluttmats gluggi(core::mainWindowLink().mainWidget());
         gluggi.Landnr = landnr;
         grid::ActionWindowScope adgerd(&gluggi);

@@ -3,7 +3,7 @@
 #include "grid/gridroutines.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "records/smallrequests.h"
 #include "grid/spreadcells.h"
@@ -308,8 +308,8 @@ void SkodaUppgjorMatshluta(const QString& mhlnr)
 
 void registerSettlementWindows()
 {
-    forms::setOpener(QStringLiteral("frmVMhl.Command1"), SkodaUppgjorLandeignar);
-    forms::setOpenerWith<QString>(QStringLiteral("frmVMhl.butVelja"), SkodaUppgjorMatshluta);
+    forms::setOpener(forms::keys::frmVMhl_Command1, SkodaUppgjorLandeignar);
+    forms::setOpener(forms::keys::frmVMhl_butVelja, SkodaUppgjorMatshluta);
 }
 
 } // namespace valuation

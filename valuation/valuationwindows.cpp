@@ -1,6 +1,6 @@
 #include "valuation/valuationwindows.h"
 
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "records/recordvars.h"
@@ -13,17 +13,17 @@ namespace valuation {
 
 void registerValuationWindows()
 {
-    forms::setOpener(QStringLiteral("SynaMatshlutalista"), [] {
+    forms::setOpener(forms::keys::SynaMatshlutalista, [] {
         const parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
         records::gLinuTeljari = 0;
         records::SynaMatshlutalista(records::gValinLandeign.Landnr, 0,
                                     listi && listi->bMatshlutarLaest ? -1 : 0);
     });
-    forms::setOpener(QStringLiteral("frmVMhl.butVinnug"), [] {
+    forms::setOpener(forms::keys::frmVMhl_butVinnug, [] {
         if (frmVMhl* w = forms::loadedInstance<frmVMhl>())
             butVinnugClick(*w);
     });
-    forms::setOpener(QStringLiteral("frmVMhl.butHenda"), [] {
+    forms::setOpener(forms::keys::frmVMhl_butHenda, [] {
         if (frmVMhl* w = forms::loadedInstance<frmVMhl>())
             butHendaClick(*w);
     });

@@ -1,8 +1,14 @@
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 
 #include <QTest>
 
 using namespace forms;
+
+namespace {
+// Keys of the test's own: the registry finds an opener by its key.
+constexpr Opener<void(QString, QString, int)> OpnaX{"OpnaX"};
+constexpr Opener<void()> OpnaY{"OpnaY"};
+} // namespace
 
 class TestOpeners : public QObject {
     Q_OBJECT
@@ -17,33 +23,58 @@ private slots:
         QString land;
         QString part;
         int code = 0;
-        QVERIFY(!hasOpener(QStringLiteral("OpnaX")));
-        QVERIFY((!openWindowWith<QString, QString, int>(QStringLiteral("OpnaX"), QStringLiteral("100345"),
-                                                        QStringLiteral("01"), 422)));
-        setOpenerWith<QString, QString, int>(QStringLiteral("OpnaX"), [&](QString l, QString p, int c) {
+        QVERIFY(!hasOpener(OpnaX));
+        QVERIFY(!open(OpnaX, QStringLiteral("100345"), QStringLiteral("01"), 422));
+        setOpener(OpnaX, [&](QString l, QString p, int c) {
             land = l;
             part = p;
             code = c;
         });
-        QVERIFY(hasOpener(QStringLiteral("OpnaX")));
-        QVERIFY((openWindowWith<QString, QString, int>(QStringLiteral("OpnaX"), QStringLiteral("100345"),
-                                                       QStringLiteral("01"), 422)));
+        QVERIFY(hasOpener(OpnaX));
+        QVERIFY(open(OpnaX, QStringLiteral("100345"), QStringLiteral("01"), 422));
         QCOMPARE(land, QStringLiteral("100345"));
         QCOMPARE(part, QStringLiteral("01"));
         QCOMPARE(code, 422);
     }
 
-    // A call with other argument types than the filler declared must not run
-    // the opener with garbage; it reports that nothing was opened.
-    void mismatchedTypesRunNothing()
+    // An empty function removes the opener; keys of the same name are still
+    // different keys.
+    void emptyFunctionRemoves()
     {
         int calls = 0;
-        setOpenerWith<QString, int>(QStringLiteral("OpnaY"), [&](QString, int) { ++calls; });
-        QVERIFY((!openWindowWith<QString, QString>(QStringLiteral("OpnaY"), QString(), QString())));
-        QVERIFY(!openWindow(QStringLiteral("OpnaY")));
-        QCOMPARE(calls, 0);
-        setOpenerWith<QString, int>(QStringLiteral("OpnaY"), {});
-        QVERIFY(!hasOpener(QStringLiteral("OpnaY")));
+        setOpener(OpnaY, [&] { ++calls; });
+        QVERIFY(open(OpnaY));
+        QCOMPARE(calls, 1);
+        constexpr Opener<void()> AnnarY{"OpnaY"};
+        QVERIFY(!hasOpener(AnnarY));
+        setOpener(OpnaY, {});
+        QVERIFY(!hasOpener(OpnaY));
+        QVERIFY(!open(OpnaY));
+        QCOMPARE(calls, 1);
+    }
+
+    // An opener may replace itself while it runs.
+    void replacedWhileRunning()
+    {
+        QStringList ran;
+        setOpener(OpnaY, [&] {
+            ran << QStringLiteral("first");
+            setOpener(OpnaY, [&] { ran << QStringLiteral("second"); });
+            ran << QStringLiteral("still first");
+        });
+        QVERIFY(open(OpnaY));
+        QVERIFY(open(OpnaY));
+        QCOMPARE(ran, (QStringList{QStringLiteral("first"), QStringLiteral("still first"),
+                                   QStringLiteral("second")}));
+    }
+
+    // The table's keys carry their readable names for tracing.
+    void keysHaveTheirNames()
+    {
+        QCOMPARE(QLatin1String(keys::BreytaLandeign.name), QLatin1String("BreytaLandeign"));
+        QCOMPARE(QLatin1String(keys::frmVMhl_butVinnug.name), QLatin1String("frmVMhl.butVinnug"));
+        clearOpeners();
+        QVERIFY(!hasOpener(keys::BreytaLandeign));
     }
 };
 

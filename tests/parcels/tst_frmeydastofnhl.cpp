@@ -1,5 +1,5 @@
 #include "core/mainlink.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
@@ -268,8 +268,7 @@ private slots:
         WindowFixture fx(heimur({.handhafi = 312, .nytt = 0}));
         QStringList kall;
         if (opener)
-            forms::setOpenerWith<QString, QString, QString, int, QString>(
-                QStringLiteral("StillaAfhendingu"),
+            forms::setOpener(forms::keys::StillaAfhendingu,
                 [&](QString land, QString heiti, QString svf, int tegund, QString birt) {
                     kall << land << heiti << svf << QString::number(tegund) << birt;
                     // The confirmation window finds the deletion window by name.

@@ -1,6 +1,6 @@
 #include "editorworld.h"
 
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
@@ -250,7 +250,7 @@ private slots:
         core::gNotandanumer = 312;
         core::gMalsnumer = 5;
         registerParcelEditor();
-        QVERIFY(forms::openWindow(QStringLiteral("frmStofn2")));
+        QVERIFY(forms::open(forms::keys::frmStofn2));
         frmStofn2* w = editor();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Ný landeign"));

@@ -1,6 +1,6 @@
 #include "editorworld.h"
 
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmEydaStofnhl.h"
@@ -127,11 +127,10 @@ private slots:
         forms::unloadWindow(w);
 
         QStringList printed;
-        for (const char* report : {"PrentaUpprunaLandeignar", "PrentaTekidUrLandeign"})
-            forms::setOpenerWith<QString, QString>(
-                QLatin1String(report), [&printed, report](QString landnr, QString birt) {
-                    printed << QLatin1String(report) + u' ' + landnr + u' ' + birt;
-                });
+        for (const auto* report : {&forms::keys::PrentaUpprunaLandeignar, &forms::keys::PrentaTekidUrLandeign})
+            forms::setOpener(*report, [&printed, name = report->name](QString landnr, QString birt) {
+                printed << QLatin1String(name) + u' ' + landnr + u' ' + birt;
+            });
         w = &openL100345();
         QVERIFY(w->cmdStofn->isEnabled());
         QVERIFY(w->cmdAdurStofnad->isEnabled());

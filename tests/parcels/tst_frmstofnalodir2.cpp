@@ -2,7 +2,7 @@
 // names of its rows, remaining area, row deletion and leaving.
 #include "editorworld.h"
 
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
@@ -546,7 +546,7 @@ private slots:
             auto& h = static_cast<search::frmHnit&>(d);
             search::gKortapunktur = {QStringLiteral("356100,5"), QStringLiteral("401000,0"),
                                      QStringLiteral("2"), 0};
-            forms::openWindow(QStringLiteral("frmHnit.Kortapunktur"));
+            forms::open(forms::keys::frmHnit_Kortapunktur);
             click(h.cmdStadfesta);
         });
         w.sprLodirButtonClicked(D::dHnit, 2);

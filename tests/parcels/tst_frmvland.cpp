@@ -1,5 +1,5 @@
 #include "connector/profile.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "core/user.h"
@@ -113,9 +113,9 @@ private slots:
     void handedOverForDeletion()
     {
         WindowFixture fx(world());
+        // The real parcel editor's openers: "Ný &landeign" and "Breyta landeign".
+        registerParcelWindows();
         WithMat m;
-        for (const char* opener : {"frmStofn2", "mnuBreytaLod"})
-            forms::setOpener(QLatin1String(opener), [] {});
         frmVLand& w = workingList();
         QAction* breyta = m.mat.findChild<QAction*>(QStringLiteral("mnuBreytaLod"));
         QVERIFY(breyta);
@@ -138,7 +138,7 @@ private slots:
     {
         WindowFixture fx(world());
         bool opened = false;
-        forms::setOpener(QStringLiteral("SynaMatshlutalista"), [&opened] { opened = true; });
+        forms::setOpener(forms::keys::SynaMatshlutalista, [&opened] { opened = true; });
         frmVLand& w = workingList();
         const int yellow = rowOf(*w.sprLand, QStringLiteral("100520"));
         QVERIFY(yellow >= 1);
@@ -160,7 +160,7 @@ private slots:
     void viewWithoutRow()
     {
         WindowFixture fx(world() + on(SaekjaVinnugognLista).status(0));
-        forms::setOpener(QStringLiteral("OpnaLandeign"), [] { QFAIL("opened without a row"); });
+        forms::setOpener(forms::keys::OpnaLandeign, [] { QFAIL("opened without a row"); });
         fx.answerer.pushClick(Ok);
         frmVLand& w = workingList();
         QCOMPARE(w.sprLand->MaxRows(), 0);

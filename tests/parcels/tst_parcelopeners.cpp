@@ -1,6 +1,6 @@
 #include "editorworld.h"
 
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
@@ -36,7 +36,7 @@ struct RegisterView {
     QString birt;
     RegisterView()
     {
-        forms::setOpener(QStringLiteral("frmLand"), [this] {
+        forms::setOpener(forms::keys::frmLand, [this] {
             ++opened;
             landnr = records::gLandeignarfaersla.Landnr;
             birt = records::gLandeignarfaersla.BirtLandnr;
@@ -167,12 +167,12 @@ private slots:
     void openersFollowTheRegisterView()
     {
         registerParcelEditor();
-        QVERIFY(forms::hasOpener(QStringLiteral("frmStofn2")));
-        QVERIFY(forms::hasOpener(QStringLiteral("BreytaLandeign")));
-        QVERIFY(!forms::hasOpener(QStringLiteral("OpnaLandeign")));
+        QVERIFY(forms::hasOpener(forms::keys::frmStofn2));
+        QVERIFY(forms::hasOpener(forms::keys::BreytaLandeign));
+        QVERIFY(!forms::hasOpener(forms::keys::OpnaLandeign));
         RegisterView view;
         registerParcelEditor();
-        QVERIFY(forms::hasOpener(QStringLiteral("OpnaLandeign")));
+        QVERIFY(forms::hasOpener(forms::keys::OpnaLandeign));
     }
 
     // The sample world's L100345 opens in the editor, free of any holder.

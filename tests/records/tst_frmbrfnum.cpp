@@ -1,6 +1,6 @@
 #include "core/mainlink.h"
 #include "forms/modal.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "records/frmBrFnum.h"
 #include "records/requests.h"
@@ -130,7 +130,7 @@ private slots:
 
         WindowFixture fx(on(SaekjaAstaeduFastanumers).status(0) + answer);
         int reloads = 0;
-        forms::setOpener(QStringLiteral("frmNyRein.FaMatseiningar"), [&] { ++reloads; });
+        forms::setOpener(forms::keys::frmNyRein_FaMatseiningar, [&] { ++reloads; });
 
         bool stayed = false;
         QString typed;

@@ -1,6 +1,6 @@
 // The address point dialog: loading a row's point, the map viewer's address,
 // and confirming a point carried over from the map.
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "search/clsHnit.h"
 #include "search/frmHnit.h"
@@ -58,7 +58,7 @@ void mapPoint(const QString& x, const QString& y, const QString& type)
     gKortapunktur.xHnit = x;
     gKortapunktur.yHnit = y;
     gKortapunktur.TegundHnits = type;
-    forms::openWindow(QStringLiteral("frmHnit.Kortapunktur"));
+    forms::open(forms::keys::frmHnit_Kortapunktur);
 }
 
 } // namespace

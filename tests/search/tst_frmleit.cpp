@@ -1,10 +1,11 @@
 #include "forms/fmrHaetta.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
+#include "parcels/parcelwindows.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "search/frmLeit.h"
@@ -51,7 +52,7 @@ struct SearchScreen {
         core::gNotandanumer = 312;
         search::registerSearchWindows();
         mat.show();
-        forms::openWindow(QStringLiteral("frmLeit"));
+        forms::open(forms::keys::frmLeit);
         QApplication::setActiveWindow(&mat);
         active = QTest::qWaitForWindowActive(&mat);
     }
@@ -239,8 +240,7 @@ private slots:
                                 .text() +
                             on(645, "000008*;000008*;").error(100).text());
         // The commands act once the parcel editor is there.
-        forms::setOpener(QStringLiteral("frmStofn2"), [] {});
-        forms::setOpener(QStringLiteral("mnuBreytaLod"), [] {});
+        parcels::registerParcelWindows();
         QAction* mnuBreytaLod = screen.mat.findChild<QAction*>(QStringLiteral("mnuBreytaLod"));
         QVERIFY(mnuBreytaLod);
         frmLeit& leit = screen.leit();
@@ -335,7 +335,7 @@ private slots:
         QVERIFY(forms::isLoaded(&leit));
         QVERIFY(!forms::subWindowOf(&leit)->isVisible());
         click(question->Command2);
-        forms::openWindow(QStringLiteral("frmLeit"));
+        forms::open(forms::keys::frmLeit);
         QVERIFY(shownInMat(&leit));
         QCOMPARE(leit.txtHeiti->text(), QStringLiteral("Hof"));
     }

@@ -1,5 +1,5 @@
 #include "forms/modal.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "search/clsHnit.h"
 #include "shell/frmBrowser.h"
@@ -192,9 +192,8 @@ private slots:
         TestEnvironment env;
         setPoint(Obreytt, Obreytt, Obreytt, -1);
         QStringList received;
-        for (const QString& name :
-             {QStringLiteral("frmHnit.Kortapunktur"), QStringLiteral("frmStofn2.Kortapunktur")})
-            forms::setOpener(name, [&received, name] {
+        for (const auto* key : {&forms::keys::frmHnit_Kortapunktur, &forms::keys::frmStofn2_Kortapunktur})
+            forms::setOpener(*key, [&received, name = QString::fromLatin1(key->name)] {
                 received << name + QLatin1Char(' ') + search::gKortapunktur.xHnit + QLatin1Char('/') +
                                 search::gKortapunktur.yHnit + QLatin1Char('/') +
                                 search::gKortapunktur.TegundHnits;
@@ -219,7 +218,7 @@ private slots:
         TestEnvironment env;
         setPoint(Obreytt, Obreytt, Obreytt, -1);
         int received = 0;
-        forms::setOpener(QStringLiteral("frmHnit.Kortapunktur"), [&] { ++received; });
+        forms::setOpener(forms::keys::frmHnit_Kortapunktur, [&] { ++received; });
         DialogAnswerer answerer;
         frmBrowser& kort = openMap(3, mapPage(env, QStringLiteral("a=1;b=2;c=3")), false);
         answerer.push([&](QDialog&) {

@@ -1,6 +1,6 @@
 #include "core/mainlink.h"
 #include "forms/modal.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/textroutines.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
@@ -43,7 +43,7 @@ void writeMatariIni(const TestEnvironment& env, const QByteArray& content)
 frmStillingar& opened()
 {
     shell::registerShellWindows();
-    forms::openWindow(QStringLiteral("frmStillingar"));
+    forms::open(forms::keys::frmStillingar);
     frmStillingar* w = forms::loadedInstance<frmStillingar>();
     Q_ASSERT(w && w->isVisible());
     return *w;

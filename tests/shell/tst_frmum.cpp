@@ -1,6 +1,6 @@
 #include "forms/launcher.h"
 #include "forms/modal.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "shell/Mat.h"
 #include "shell/frmUm.h"
@@ -39,7 +39,7 @@ private slots:
             DialogAnswerer::click(d, QStringLiteral("Til &baka"));
         });
 
-        QVERIFY(forms::openWindow(QStringLiteral("frmUm")));
+        QVERIFY(forms::open(forms::keys::frmUm));
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.shown().at(0).form, QStringLiteral("frmUm"));
         QCOMPARE(answerer.shown().at(0).title, QStringLiteral("Um Korvale"));

@@ -1,7 +1,7 @@
 #include "connector/connector.h"
 #include "core/endprogram.h"
 #include "forms/launcher.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "core/request.h"
 #include "core/textroutines.h"
@@ -398,10 +398,10 @@ private slots:
             children << w;
         }
         int searchOpened = 0;
-        forms::setOpener(QStringLiteral("frmLeit"), [&] { ++searchOpened; });
+        forms::setOpener(forms::keys::frmLeit, [&] { ++searchOpened; });
         mat.Command3D1Click(3);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::setOpener(QStringLiteral("frmLeit"), {});
+        forms::setOpener(forms::keys::frmLeit, {});
         QCOMPARE(searchOpened, 1);
         for (const auto& c : children)
             QVERIFY(!c || !forms::isLoaded(c));

@@ -1,7 +1,7 @@
 #include "support/screens.h"
 
 #include "forms/windowregistry.h"
-#include "shell/shellwindows.h"
+#include "app/registerwindows.h"
 #include "shell/startup.h"
 #include "support/samplestartup.h"
 
@@ -35,7 +35,8 @@ bool SampleClient::start()
     srv.writeConnectorSettings(env.folder());
     if (!srv.script(sampleWorld()) || !loadSampleScenarios(srv))
         return false;
-    shell::registerShellWindows();
+    // Every window, as the program registers them.
+    app::registerAllWindows();
     pushSampleLogin(answerer);
     mat.emplace();
     mat->shutDownOnClose = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/requests.h"
 #include "forms/windowregistry.h"
 #include "parcels/parceltests.h"
@@ -95,7 +95,7 @@ inline QStringList firstOpening(const QString& mhlnr = QStringLiteral("01"))
 // Opens a building part as the valuation-part list does.
 inline bool openPart(const QString& mhlnr = QStringLiteral("01"))
 {
-    return forms::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"),
+    return forms::open(forms::keys::OpnaMatshluta,
                                                        QStringLiteral("100345"), mhlnr, 422);
 }
 

@@ -2,7 +2,7 @@
 // valuation-part window, new records, saving, deleting, going back, paging
 // and the valuation-unit commands.
 #include "core/mainlink.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "core/transactions.h"
@@ -77,11 +77,10 @@ QStringList& opened()
 void unitOpeners()
 {
     opened().clear();
-    forms::setOpenerWith<QString, QString, QString, QString>(
-        QStringLiteral("LesaMatseiningu"), [](QString l, QString m, QString n, QString t) {
+    forms::setOpener(forms::keys::LesaMatseiningu, [](QString l, QString m, QString n, QString t) {
             opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
         });
-    forms::setOpenerWith<records::NyMatseining>(QStringLiteral("FastMynd"), [](records::NyMatseining n) {
+    forms::setOpener(forms::keys::FastMynd, [](records::NyMatseining n) {
         opened() << QStringLiteral("FastMynd(%1,%2,%3,%4,%5)")
                         .arg(n.NotKodi, n.NotTexti, n.LandnrTag, n.Tag, n.FelaHlutfoll ? "falin" : "synd");
     });

@@ -1,7 +1,7 @@
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "forms/modal.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
@@ -90,7 +90,7 @@ private slots:
             QVERIFY(w.pnlFlytja->isHidden());
             click(w.Command4);
         });
-        QVERIFY(forms::openWindowWith<QString>(QStringLiteral("frmfluttmats"), QStringLiteral("100345")));
+        QVERIFY(forms::open(forms::keys::frmfluttmats, QStringLiteral("100345")));
         QVERIFY(shown);
         QCOMPARE(grid::gAdgerdargluggi, nullptr);
         QVERIFY(traceLines().filter(QStringLiteral("eitthvað klikkaði")).size() == 1);

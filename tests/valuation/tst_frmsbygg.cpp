@@ -201,7 +201,7 @@ private slots:
         valuation::registerBuildingWindows();
         QStringList asked;
         if (hasOpener)
-            forms::setOpenerWith<QString, QString>(QStringLiteral("SaekjaHaedir"),
+            forms::setOpener(forms::keys::SaekjaHaedir,
                                                   [&](QString l, QString m) { asked << l << m; });
         QVERIFY(openPart());
         frmSBygg& w = *buildingWindow();
@@ -258,7 +258,7 @@ private slots:
     {
         WindowFixture fx(buildingWorld(buildingRow(), QStringLiteral("1")));
         valuation::registerBuildingWindows();
-        forms::setOpenerWith<QString, QString>(QStringLiteral("SaekjaHaedir"), [](QString, QString) {});
+        forms::setOpener(forms::keys::SaekjaHaedir, [](QString, QString) {});
         core::gBreytingarheimild = 1;
         core::gSkrifheimild = 0;
         QVERIFY(openPart());

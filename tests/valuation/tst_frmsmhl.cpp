@@ -5,7 +5,7 @@
 #include "core/login.h"
 #include "core/mainlink.h"
 #include "forms/modal.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "core/transactions.h"
@@ -152,8 +152,7 @@ QList<properties::EydingMatseininga>& eydingar()
 void skraEydingu()
 {
     eydingar().clear();
-    forms::setOpenerWith<properties::EydingMatseininga>(
-        QStringLiteral("frmEydaFast"), [](properties::EydingMatseininga e) { eydingar() << e; });
+    forms::setOpener(forms::keys::frmEydaFast, [](properties::EydingMatseininga e) { eydingar() << e; });
 }
 
 // The kind codes (MHLGERD).

@@ -1,7 +1,7 @@
 #include "forms/formframe.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "core/transactions.h"
@@ -59,16 +59,15 @@ QStringList& opened()
 void recordOpeners()
 {
     opened().clear();
-    const auto three = [](const char* name) {
-        forms::setOpenerWith<QString, QString, int>(
-            QLatin1String(name), [n = QLatin1String(name)](QString l, QString m, int k) {
-                opened() << QStringLiteral("%1(%2,%3,%4)").arg(n, l, m).arg(k);
-            });
+    const auto three = [](const forms::Opener<void(QString, QString, int)>& key) {
+        forms::setOpener(key, [n = QLatin1String(key.name)](QString l, QString m, int k) {
+            opened() << QStringLiteral("%1(%2,%3,%4)").arg(n, l, m).arg(k);
+        });
     };
-    for (const char* name :
-         {"OpnaMatshluta", "OpnaFlot", "OpnaHlunnindi", "OpnaLandrettindi", "OpnaMatshlutaIVinnugrunni"})
-        three(name);
-    forms::setOpenerWith<QString, QString>(QStringLiteral("OpnaSkraningartoflu"), [](QString l, QString m) {
+    for (const auto* key : {&forms::keys::OpnaMatshluta, &forms::keys::OpnaFlot, &forms::keys::OpnaHlunnindi,
+                            &forms::keys::OpnaLandrettindi, &forms::keys::OpnaMatshlutaIVinnugrunni})
+        three(*key);
+    forms::setOpener(forms::keys::OpnaSkraningartoflu, [](QString l, QString m) {
         opened() << QStringLiteral("OpnaSkraningartoflu(%1,%2)").arg(l, m);
         // The registration table as its opener shows it.
         auto* table = new QWidget;
@@ -77,11 +76,10 @@ void recordOpeners()
         auto* save = new QPushButton(QStringLiteral("Vista"), table);
         save->setObjectName(QStringLiteral("butVista"));
     });
-    forms::setOpenerWith<QString, QString, QString, QString>(
-        QStringLiteral("LesaMatseiningu"), [](QString l, QString m, QString n, QString t) {
+    forms::setOpener(forms::keys::LesaMatseiningu, [](QString l, QString m, QString n, QString t) {
             opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
         });
-    forms::setOpenerWith<records::NyMatseining>(QStringLiteral("FastMynd"), [](records::NyMatseining n) {
+    forms::setOpener(forms::keys::FastMynd, [](records::NyMatseining n) {
         opened() << QStringLiteral("FastMynd(%1,%2,%3,%4,%5,%6,%7)")
                         .arg(n.NotKodi, n.NotTexti, n.labHeinum, n.LandnrCaption, n.LandnrTag, n.FnrTexti,
                              n.Tag);
@@ -186,7 +184,7 @@ private slots:
         QFETCH(int, lock);
         QFETCH(bool, enabled);
         WindowFixture fx(hub() + (right ? granted(QStringLiteral("BREYTA_MANNVIRKI")) : ServerScript()));
-        forms::setOpener(QStringLiteral("frmVMhl.butVinnug"), [] {});
+        forms::setOpener(forms::keys::frmVMhl_butVinnug, [] {});
         frmVMhl& w = openHub(0, lock);
         QCOMPARE(core::gBreytingarheimild != 0, right);
         QVERIFY(w.butVinnug->isVisibleTo(&w));
@@ -207,11 +205,16 @@ private slots:
         QFETCH(int, skrifheimild);
         QFETCH(bool, open);
         WindowFixture fx(hub());
-        for (const char* name : {"frmVMhl.butHenda", "frmfluttmats", "StillaAfhendingu", "UndirbuaSendingu",
-                                 "frmVMhl.butMUppgj", "frmVMhl.butEtengi", "frmVMhl.Command1",
-                                 "OpnaMatshlutaIVinnugrunni", "SynaTengifaerslur", "frmVMhl.butVinnug"})
-            forms::setOpener(QLatin1String(name), [] {});
-        forms::setOpenerWith<QString>(QStringLiteral("frmVMhl.butVelja"), [](QString) {});
+        for (const auto* key : {&forms::keys::frmVMhl_butHenda, &forms::keys::frmVMhl_butMUppgj,
+                                &forms::keys::frmVMhl_butEtengi, &forms::keys::frmVMhl_Command1,
+                                &forms::keys::frmVMhl_butVinnug})
+            forms::setOpener(*key, [] {});
+        forms::setOpener(forms::keys::frmfluttmats, [](QString) {});
+        forms::setOpener(forms::keys::StillaAfhendingu, [](QString, QString, QString, int, QString) {});
+        forms::setOpener(forms::keys::UndirbuaSendingu, [](QString, QString, QString, QString, int, QString) {});
+        forms::setOpener(forms::keys::OpnaMatshlutaIVinnugrunni, [](QString, QString, int) {});
+        forms::setOpener(forms::keys::SynaTengifaerslur, [](QString, QString, QString) {});
+        forms::setOpener(forms::keys::frmVMhl_butVelja, [](QString) {});
         recordOpeners();
         frmVMhl& w = openHub(1, 0, skrifheimild);
         fx.expectSent({{660, QStringLiteral("1;100345;")}});
@@ -535,7 +538,7 @@ private slots:
     {
         WindowFixture fx(hub());
         QStringList seen;
-        forms::setOpenerWith<QString>(QStringLiteral("frmfluttmats"), [&seen](QString landnr) {
+        forms::setOpener(forms::keys::frmfluttmats, [&seen](QString landnr) {
             seen << landnr << shell::gLeitarsvaedi
                  << QString::number(QApplication::overrideCursor() != nullptr);
         });
@@ -558,8 +561,7 @@ private slots:
     {
         WindowFixture fx(hub());
         QStringList calls;
-        forms::setOpenerWith<QString, QString, QString, QString, int, QString>(
-            QStringLiteral("UndirbuaSendingu"),
+        forms::setOpener(forms::keys::UndirbuaSendingu,
             [&calls](QString svf, QString byggd, QString landnr, QString heiti, int visir, QString birt) {
                 calls << QStringList{svf, byggd, landnr, heiti, QString::number(visir), birt}.join(u',');
             });
@@ -580,8 +582,7 @@ private slots:
                          on(520, QStringLiteral("100345;")).row(QStringLiteral("0;x;A;312;0;")));
         bool rejected = false;
         QStringList calls;
-        forms::setOpenerWith<QString, QString, QString, int, QString>(
-            QStringLiteral("StillaAfhendingu"),
+        forms::setOpener(forms::keys::StillaAfhendingu,
             [&](QString landnr, QString heiti, QString sveitarfelag, int tegund, QString birt) {
                 calls << QStringList{landnr, heiti, sveitarfelag, QString::number(tegund), birt}.join(u',');
                 shell::gbFravisad = rejected;

@@ -1,7 +1,7 @@
 // The older settlement view: its rows by kind from the fixed-width records,
 // and the change of a row's percentages handed to the percentages dialog.
 #include "forms/modal.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
@@ -70,8 +70,7 @@ struct Given {
 // The percentages dialog's opener, keeping what it was given.
 void percentagesDialog(Given& given)
 {
-    forms::setOpenerWith<QString, QString, QString, QString, QString>(
-        QStringLiteral("tengiPros"),
+    forms::setOpener(forms::keys::tengiPros,
         [&given](QString mhein, QString mapros, QString flpros, QString fnum, QString tag) {
             given.args = QStringList{mhein, mapros, flpros, fnum, tag};
             ++given.calls;
@@ -261,8 +260,7 @@ private slots:
 
         WindowFixture fx(records180({RowR, RowM, RowX}));
         LodUppgjor& w = filled();
-        forms::setOpenerWith<QString, QString, QString, QString, QString>(
-            QStringLiteral("tengiPros"), [&w, mapros, flpros](QString, QString, QString, QString, QString) {
+        forms::setOpener(forms::keys::tengiPros, [&w, mapros, flpros](QString, QString, QString, QString, QString) {
                 w.SkrifaProsentur(mapros, flpros);
             });
         QVERIFY(w.LodSpread->SetActiveCell(1, 2));

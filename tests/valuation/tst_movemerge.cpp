@@ -1,5 +1,5 @@
 #include "core/mainlink.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "moveworld.h"
 #include "parcels/frmHopur.h"
@@ -422,7 +422,7 @@ private slots:
             QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Matshluti fluttur"));
             done = !w.isVisible();
         });
-        QVERIFY(forms::openWindowWith<QString>(QStringLiteral("frmfluttmats"), QStringLiteral("100345")));
+        QVERIFY(forms::open(forms::keys::frmfluttmats, QStringLiteral("100345")));
         QVERIFY(done);
         QVERIFY(fx.server.requestLines().contains(QStringLiteral("707 100345;100350;02;08;312;  ;  ;0;0;")));
         for (const standin::ReceivedRequest& r : fx.server.received())

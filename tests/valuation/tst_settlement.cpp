@@ -6,7 +6,7 @@
 #include "core/mainlink.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "core/transactions.h"
@@ -149,7 +149,7 @@ private slots:
             QVERIFY(!w.labMhlnr->isEnabled());
         });
 
-        QVERIFY(forms::openWindow(QStringLiteral("frmVMhl.Command1")));
+        QVERIFY(forms::open(forms::keys::frmVMhl_Command1));
 
         fx.expectSent({{200, QStringLiteral("0000;01;S;")}, {790, Parcel}, {271, Parcel}});
         for (const auto& r : fx.server.received())
@@ -183,7 +183,7 @@ private slots:
         Shown s;
         fx.answerer.push([&](QDialog&) { s = look(view()); });
 
-        QVERIFY(forms::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), QStringLiteral("01")));
+        QVERIFY(forms::open(forms::keys::frmVMhl_butVelja, QStringLiteral("01")));
 
         fx.expectSent({{684, QStringLiteral("4011234;")},
                        {200, QStringLiteral("0000;01;S;")},
@@ -231,7 +231,7 @@ private slots:
         QString caption;
         fx.answerer.push([&](QDialog&) { caption = view().windowTitle(); });
 
-        forms::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), part);
+        forms::open(forms::keys::frmVMhl_butVelja, part);
 
         fx.expectSent({{684, name}, {200, QStringLiteral("0000;01;S;")}, {790, text}, {271, text}});
         QCOMPARE(caption, QStringLiteral("Uppgjör Melavegur 3a L100345, matshluti ") + part);
@@ -242,7 +242,7 @@ private slots:
         WindowFixture fx;
         sampleParcel();
         fx.answerer.pushClick(Ok);
-        forms::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), QString());
+        forms::open(forms::keys::frmVMhl_butVelja, QString());
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Engin lína valin"));
         fx.expectSent({});
@@ -255,7 +255,7 @@ private slots:
         WindowFixture fx(on(200).row(QStringLiteral("Reykjavíkurborg")) +
                          on(790, Parcel).row(QStringLiteral("01")) + on(271, Parcel).status(1));
         sampleParcel();
-        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::open(forms::keys::frmVMhl_Command1);
         QCOMPARE(fx.answerer.shown().size(), 0);
         QCOMPARE(fx.server.requestNumbers(), (QList<int>{200, 790, 271}));
         if (frmUppgj* w = forms::loadedInstance<frmUppgj>())
@@ -343,7 +343,7 @@ private slots:
             }
         });
 
-        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::open(forms::keys::frmVMhl_Command1);
 
         QCOMPARE(written, cells);
         QCOMPARE(bold, boldRows);
@@ -365,7 +365,7 @@ private slots:
             header7 = view().sprSkoda->GetText(7, 0);
             cell7 = view().sprSkoda->rawText(1, 7);
         });
-        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::open(forms::keys::frmVMhl_Command1);
         QCOMPARE(cols, 7);
         QCOMPARE(header7, QString());
         QCOMPARE(cell7, QString());
@@ -431,7 +431,7 @@ private slots:
         if (answer > 0)
             fx.answerer.pushClick(Ok); // the request sender's report of the server's error
 
-        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::open(forms::keys::frmVMhl_Command1);
 
         if (answer < 0) {
             fx.expectSent({});
@@ -494,9 +494,9 @@ private slots:
         });
 
         if (part == QLatin1String("%"))
-            forms::openWindow(QStringLiteral("frmVMhl.Command1"));
+            forms::open(forms::keys::frmVMhl_Command1);
         else
-            forms::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), part);
+            forms::open(forms::keys::frmVMhl_butVelja, part);
 
         QCOMPARE(sent, (QStringList{QStringLiteral("274 ") + text, QStringLiteral("274 ") + text}));
         QCOMPARE(rows, 2);
@@ -551,8 +551,7 @@ private slots:
         records::gbGamaltUppgjor = oldSettlement;
         QStringList given;
         if (opener)
-            forms::setOpenerWith<QString, QString, QString>(
-                QStringLiteral("SkodaUppgjor"), [&given](QString landnr, QString heiti, QString sveit) {
+            forms::setOpener(forms::keys::SkodaUppgjor, [&given](QString landnr, QString heiti, QString sveit) {
                     given << landnr << heiti << sveit;
                 });
         bool shown = false;
@@ -567,7 +566,7 @@ private slots:
                 click(w.Command1);
         });
 
-        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::open(forms::keys::frmVMhl_Command1);
 
         QCOMPARE(shown, visible);
         QCOMPARE(enabled, opener);
@@ -596,7 +595,7 @@ private slots:
             activate(other);
             closed = !w.isVisible();
         });
-        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::open(forms::keys::frmVMhl_Command1);
         QVERIFY(open);
         QVERIFY(closed);
         QTest::qWait(1);
@@ -613,8 +612,7 @@ private slots:
         other.show();
         activate(other);
         // The older view stands in for any dialog the view opens.
-        forms::setOpenerWith<QString, QString, QString>(
-            QStringLiteral("SkodaUppgjor"),
+        forms::setOpener(forms::keys::SkodaUppgjor,
             [](QString, QString, QString) { forms::iMsgBox(QStringLiteral("Eldra uppgjör")); });
         bool openAfter = false;
         fx.answerer.push([&](QDialog&) {
@@ -628,7 +626,7 @@ private slots:
             activate(box);
             DialogAnswerer::click(box, Ok);
         });
-        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::open(forms::keys::frmVMhl_Command1);
         QVERIFY(openAfter);
         QCOMPARE(fx.answerer.shown().size(), 2);
     }

@@ -1,7 +1,7 @@
 // The settlement windows as the user sees them, filled from the sample
 // world: pictures in <build>/screenshots, and none of them blank.
 #include "forms/modal.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
@@ -76,7 +76,7 @@ private slots:
             w.tabTengi->setCurrentIndex(1);
             overview = saved(w, QStringLiteral("settlement-overview.png")) && w.sprYfirlit->MaxRows() == 3;
         });
-        forms::openWindow(QStringLiteral("frmVMhl.Command1"));
+        forms::open(forms::keys::frmVMhl_Command1);
         QCOMPARE(rows, 4);
         QCOMPARE(total, QStringLiteral("100%"));
         QVERIFY(settlement);

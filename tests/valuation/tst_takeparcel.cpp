@@ -1,4 +1,4 @@
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -307,8 +307,7 @@ private slots:
         WindowFixture fx(heldWorld() +
                          granted(QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN|SENDA_NOTENDA)")));
         WithMat m;
-        forms::setOpenerWith<QString, QString, QString, QString, int, QString>(
-            QStringLiteral("UndirbuaSendingu"), [](QString, QString, QString, QString, int, QString) {});
+        forms::setOpener(forms::keys::UndirbuaSendingu, [](QString, QString, QString, QString, int, QString) {});
         frmVMhl& w = openHeldParcel();
         fx.server.clearReceived();
         fx.answerer.pushClick(Yes);
@@ -404,8 +403,7 @@ private slots:
         WindowFixture fx(heldWorld(state) +
                          granted(maySend ? QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN|SENDA_NOTENDA)")
                                          : QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN)")));
-        forms::setOpenerWith<QString, QString, QString, QString, int, QString>(
-            QStringLiteral("UndirbuaSendingu"), [](QString, QString, QString, QString, int, QString) {});
+        forms::setOpener(forms::keys::UndirbuaSendingu, [](QString, QString, QString, QString, int, QString) {});
         frmVMhl& w = openHeldParcel();
         fx.server.clearReceived();
         fx.answerer.pushClick(answer);

@@ -1,0 +1,28 @@
+#include "app/registerwindows.h"
+
+#include "parcels/parcelwindows.h"
+#include "records/componentopeners.h"
+#include "search/searchwindows.h"
+#include "shell/shellwindows.h"
+#include "valuation/buildingwindows.h"
+#include "valuation/frmSMhl.h"
+#include "valuation/frmfluttmats.h"
+#include "valuation/settlement.h"
+#include "valuation/valuationwindows.h"
+
+namespace app {
+
+void registerAllWindows()
+{
+    shell::registerShellWindows();
+    parcels::registerParcelWindows();
+    valuation::registerBuildingWindows();
+    search::registerSearchWindows();
+    valuation::registerValuationWindows();
+    valuation::registerSettlementWindows();
+    valuation::registerMoveWindow();
+    valuation::registerBaseRecordWindow();
+    records::registerComponentOpeners();
+}
+
+} // namespace app

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "forms/openers.h"
+
+#include <QString>
+
+// Every way from one window to another, in one table.
+//
+// A window or routine that another part of the client reaches has a key
+// here; its own module fills the opener in (setOpener) in its folder's
+// register…Windows(), which app::registerAllWindows() calls at start-up. A
+// caller runs it with forms::open(key, args...); a command whose opener is
+// not filled in stays disabled. A key's name is the routine's ("OpnaMatshluta")
+// or, for a command of one window that another module carries out,
+// "<form>.<control>" ("frmVMhl.butVinnug", the key frmVMhl_butVinnug).
+//
+// Keys marked "not built" are the entry points of windows of later Parts:
+// nothing fills them in yet, so their commands stay disabled.
+
+namespace records {
+struct NyMatseining;
+}
+namespace properties {
+struct EydingMatseininga;
+}
+
+namespace forms::keys {
+
+// --- Application shell (shell/, Parts 2.1xx) -------------------------------------------------
+
+// The search window "Leit" (search/searchwindows.cpp): start-up, "&Opna", the tool bar.
+inline constexpr Opener<void()> frmLeit{"frmLeit"};
+// The stop question "Hætta" (Mat): "H&ætta", Ctrl+H.
+inline constexpr Opener<void()> fmrHaetta{"fmrHaetta"};
+// The printer setup, modal (shell/shellwindows.cpp): "&Stilla prentara".
+inline constexpr Opener<void()> frmPrt{"frmPrt"};
+// The settings dialog with the main window as owner (shell/shellwindows.cpp): "Stillingar".
+inline constexpr Opener<void()> frmStillingar{"frmStillingar"};
+// The about box, modal (shell/shellwindows.cpp): "Um ...".
+inline constexpr Opener<void()> frmUm{"frmUm"};
+// The attachment window, centred and modal (shell/shellwindows.cpp).
+inline constexpr Opener<void()> frmVidhengi{"frmVidhengi"};
+// The change-of-number window, modal (shell/shellwindows.cpp).
+inline constexpr Opener<void()> frmBrFnum{"frmBrFnum"};
+// The notifications window frmTilkynning (Part 0.13; not built): start-up of building officers, "&Tilkynningar".
+inline constexpr Opener<void()> frmTilkynning{"frmTilkynning"};
+// A stored query window frmFyrirspurnir for the chosen report (Part 0.14; not built): the report menu.
+inline constexpr Opener<void()> frmFyrirspurn{"frmFyrirspurn"};
+// The user's hand-overs frmAfhendingar (Part 0.13; not built): "Skoða afhendingar".
+inline constexpr Opener<void()> frmAfhendingar{"frmAfhendingar"};
+// Building-stage changes frmskodun (Part 0.14; not built): "Skoða Breytingar á byggingarstigi".
+inline constexpr Opener<void()> frmskodun{"frmskodun"};
+// Building-stage status in the register frmSkodaBstig (Part 0.14; not built): "Skoða stöðu byggingarstigs í RB".
+inline constexpr Opener<void()> frmSkodaBstig{"frmSkodaBstig"};
+// The document web of the selected parcel (Part 2.111; not built): "Skoða viðhengi", the tool bar's picture.
+inline constexpr Opener<void()> SkodaVidhengi{"SkodaVidhengi"};
+// The aerial photo of the selected parcel (Part 2.111; not built): "Skoða loftmynd".
+inline constexpr Opener<void()> SkodaLoftmynd{"SkodaLoftmynd"};
+// The drawings of the selected parcel (Part 2.111; not built): "Sækja teikningar".
+inline constexpr Opener<void()> SaekjaTeikningar{"SaekjaTeikningar"};
+// The working-database check of the selected parcel (Part 2.108; not built): "Ath. vinnugrunn".
+inline constexpr Opener<void()> AthugaVinnugrunn{"AthugaVinnugrunn"};
+// The district commissioner's queue for the selected parcel (Part 2.108; not built): "Setja í biðskrá sýsla".
+inline constexpr Opener<void()> SetjaIBidskra{"SetjaIBidskra"};
+// The map's point goes back to the address-point window (search/frmHnit.cpp).
+inline constexpr Opener<void()> frmHnit_Kortapunktur{"frmHnit.Kortapunktur"};
+// The map's point goes back to the parcel editor's coordinate grid (parcels/frmStofn2addresses.cpp).
+inline constexpr Opener<void()> frmStofn2_Kortapunktur{"frmStofn2.Kortapunktur"};
+
+// --- Parcels (parcels/, Parts 0.6, 3.110) ----------------------------------------------------
+
+// The parcel filter frmSiaLod, modal (parcels/parcelwindows.cpp): "Tegund landeigna", the list's link.
+inline constexpr Opener<void()> frmSiaLod{"frmSiaLod"};
+// The class filter frmSia, modal (parcels/parcelwindows.cpp): "Flokkar", the list's link.
+inline constexpr Opener<void()> frmSia{"frmSia"};
+// The municipality filter frmSiaSvfn, modal (parcels/parcelwindows.cpp): "Sveitarfélög", the list's link.
+inline constexpr Opener<void()> frmSiaSvfn{"frmSiaSvfn"};
+// SetjaInnVidhengi: the attachment window for the parcel list's row (parcels/parcelwindows.cpp).
+inline constexpr Opener<void()> SetjaInnVidhengi{"SetjaInnVidhengi"};
+// The register view frmLand of records::gValinLandeign (parcels/frmLand.cpp).
+inline constexpr Opener<void()> frmLand{"frmLand"};
+// OpnaLandeign: views records::gValinLandeign, ending in the register view (parcels/parcelopeners.cpp).
+inline constexpr Opener<void()> OpnaLandeign{"OpnaLandeign"};
+// BreytaLandeign: the parcel editor on records::gValinLandeign (parcels/parcelopeners.cpp): "Breyta landeign".
+inline constexpr Opener<void()> BreytaLandeign{"BreytaLandeign"};
+// A new parcel in the parcel editor frmStofn2 (parcels/parcelopeners.cpp): the list's "Stofna".
+inline constexpr Opener<void()> frmStofn2{"frmStofn2"};
+// The editor's "Stofna lóðir" (parcels/parcelopeners.cpp).
+inline constexpr Opener<void()> frmStofn2_cmdStofnaLodir{"frmStofn2.cmdStofnaLodir"};
+// The editor's "Sameina" (parcels/frmStofn2merge.cpp).
+inline constexpr Opener<void()> frmStofn2_cmdSameina{"frmStofn2.cmdSameina"};
+// The end of a merge when the editor closes (parcels/frmStofn2merge.cpp).
+inline constexpr Opener<void()> frmStofn2_lokaSamruna{"frmStofn2.lokaSamruna"};
+// The editor's deletion of the base record (parcels/frmStofn2deletion.cpp).
+inline constexpr Opener<void()> frmStofn2_butEydaStofnhl{"frmStofn2.butEydaStofnhl"};
+// The editor's origin report (parcels/frmStofn2deletion.cpp).
+inline constexpr Opener<void()> frmStofn2_cmdStofn{"frmStofn2.cmdStofn"};
+// The editor's report of parcels taken out (parcels/frmStofn2deletion.cpp).
+inline constexpr Opener<void()> frmStofn2_cmdAdurStofnad{"frmStofn2.cmdAdurStofnad"};
+// The split window's "Staðfesta" (parcels/FrmStofnaLodir2confirm.cpp).
+inline constexpr Opener<void()> FrmStofnaLodir2_cmdStadfesta{"FrmStofnaLodir2.cmdStadfesta"};
+// The split window's "Prenta" (parcels/FrmStofnaLodir2confirm.cpp).
+inline constexpr Opener<void()> FrmStofnaLodir2_cmdPrenta{"FrmStofnaLodir2.cmdPrenta"};
+// PrentaUpprunaLandeignar(land key, land number shown): the origin report (Part 0.14; not built).
+inline constexpr Opener<void(QString, QString)> PrentaUpprunaLandeignar{"PrentaUpprunaLandeignar"};
+// PrentaTekidUrLandeign(land key, land number shown): parcels taken out (Part 0.14; not built).
+inline constexpr Opener<void(QString, QString)> PrentaTekidUrLandeign{"PrentaTekidUrLandeign"};
+
+// --- Hand-over (handover/, Part 0.13) ----------------------------------------------------------
+
+// StillaAfhendingu(land number, name, municipality, mode, land number shown): the hand-over window (not built).
+inline constexpr Opener<void(QString, QString, QString, int, QString)> StillaAfhendingu{"StillaAfhendingu"};
+// SynaAfhendingarsogu(land number, name): hand-over history of a parcel (not built): "Afhendingarlisti".
+inline constexpr Opener<void(QString, QString)> SynaAfhendingarsogu{"SynaAfhendingarsogu"};
+// SaekjaAthugasemdir(land key, land number shown): the remarks window frmAthugasemd (not built).
+inline constexpr Opener<void(QString, QString)> SaekjaAthugasemdir{"SaekjaAthugasemdir"};
+// SaekjaTekklistann(land number, kind): the check list FrmTekklisti, 1 = view only (not built).
+inline constexpr Opener<void(QString, int)> SaekjaTekklistann{"SaekjaTekklistann"};
+// UndirbuaSendingu(municipality, part, land number, name, which, land number shown): sending (not built).
+inline constexpr Opener<void(QString, QString, QString, QString, int, QString)> UndirbuaSendingu{
+    "UndirbuaSendingu"};
+
+// --- Registered documents (Part 0.16) -------------------------------------------------------------
+
+// frmskjalalisti.saekjaskjol(land number, kind "L"): the registered documents (not built).
+inline constexpr Opener<void(QString, QString)> SaekjaSkjol{"SaekjaSkjol"};
+
+// --- Valuation (valuation/, records/, Parts 0.7, 0.8, 0.10, 0.12) ----------------------------
+
+// SynaMatshlutalista: the valuation-part list frmVMhl of records::gValinLandeign (valuation/valuationwindows.cpp).
+inline constexpr Opener<void()> SynaMatshlutalista{"SynaMatshlutalista"};
+// The list's "Vinnugrunnur": takes the parcel to the working database (valuation/valuationwindows.cpp).
+inline constexpr Opener<void()> frmVMhl_butVinnug{"frmVMhl.butVinnug"};
+// The list's "Henda": discards the working copy (valuation/valuationwindows.cpp).
+inline constexpr Opener<void()> frmVMhl_butHenda{"frmVMhl.butHenda"};
+// The list's settlement of the parcel (valuation/settlement.cpp).
+inline constexpr Opener<void()> frmVMhl_Command1{"frmVMhl.Command1"};
+// The list's settlement of one valuation part, by its number (valuation/settlement.cpp).
+inline constexpr Opener<void(QString)> frmVMhl_butVelja{"frmVMhl.butVelja"};
+// The list's settlement of the parcel's valuation (not built).
+inline constexpr Opener<void()> frmVMhl_butMUppgj{"frmVMhl.butMUppgj"};
+// The list's link records (not built).
+inline constexpr Opener<void()> frmVMhl_butEtengi{"frmVMhl.butEtengi"};
+// frmfluttmats(land key): the move and merge window, modal (valuation/frmfluttmats.cpp).
+inline constexpr Opener<void(QString)> frmfluttmats{"frmfluttmats"};
+// OpnaMatshluta(land number, part, save code): the building record frmSBygg (valuation/buildingwindows.cpp).
+inline constexpr Opener<void(QString, QString, int)> OpnaMatshluta{"OpnaMatshluta"};
+// OpnaMatshlutaIVinnugrunni(land number, part, save code): the base record frmSMhl (valuation/frmSMhl.cpp).
+inline constexpr Opener<void(QString, QString, int)> OpnaMatshlutaIVinnugrunni{"OpnaMatshlutaIVinnugrunni"};
+// OpnaSkraningartoflu(land number, part): the registration table frmNyRein (Part 0.9; not built).
+inline constexpr Opener<void(QString, QString)> OpnaSkraningartoflu{"OpnaSkraningartoflu"};
+// OpnaFlot(land number, part, save code): the area record (records/componentopeners.cpp).
+inline constexpr Opener<void(QString, QString, int)> OpnaFlot{"OpnaFlot"};
+// OpnaHlunnindi(land number, part, save code): the benefits record (records/componentopeners.cpp).
+inline constexpr Opener<void(QString, QString, int)> OpnaHlunnindi{"OpnaHlunnindi"};
+// OpnaLandrettindi(land number, part, save code): the land-rights record (records/componentopeners.cpp).
+inline constexpr Opener<void(QString, QString, int)> OpnaLandrettindi{"OpnaLandrettindi"};
+// LesaMatseiningu(land number, part, unit, tag): an existing valuation unit in FastMynd (Part 0.10; not built).
+inline constexpr Opener<void(QString, QString, QString, QString)> LesaMatseiningu{"LesaMatseiningu"};
+// FastMynd(new unit): a new valuation unit (Part 0.10; not built).
+inline constexpr Opener<void(records::NyMatseining)> FastMynd{"FastMynd"};
+// frmEydaFast(units): the valuation-unit deletion window (Part 0.10; not built).
+inline constexpr Opener<void(properties::EydingMatseininga)> frmEydaFast{"frmEydaFast"};
+// frmFasteignir(land key, land number shown, part, municipality): the units of a land right (not built).
+inline constexpr Opener<void(QString, QString, QString, QString)> frmFasteignir{"frmFasteignir"};
+// SynaTengifaerslur(name, land key, land number shown): the link records (Part 0.11; not built).
+inline constexpr Opener<void(QString, QString, QString)> SynaTengifaerslur{"SynaTengifaerslur"};
+// SkodaUppgjor(land number, name, municipality): the older settlement view (not built).
+inline constexpr Opener<void(QString, QString, QString)> SkodaUppgjor{"SkodaUppgjor"};
+// tengiPros(part, valuation %, area %, unit number, "LOD"): the percentage window (Part 0.12; not built).
+inline constexpr Opener<void(QString, QString, QString, QString, QString)> tengiPros{"tengiPros"};
+// SaekjaHaedir(land number, part): the units of use frmBRein (Part 0.8; not built).
+inline constexpr Opener<void(QString, QString)> SaekjaHaedir{"SaekjaHaedir"};
+// SynaByggingarsogu: the building history of records::gValinnMatshluti (valuation/buildingwindows.cpp).
+inline constexpr Opener<void()> SynaByggingarsogu{"SynaByggingarsogu"};
+// The building documents frmByggSkjol of the parcel list's active row (valuation/buildingwindows.cpp).
+inline constexpr Opener<void()> frmByggSkjol{"frmByggSkjol"};
+// The same from the main window's pop-up, "Skjalaskráning" (valuation/buildingwindows.cpp).
+inline constexpr Opener<void()> SkraTeiknEsk{"SkraTeiknEsk"};
+// SaekjMhlogEiningar(land number, name, kind): the tree FrmMhlEiningarRB (Part 0.8; not built).
+inline constexpr Opener<void(QString, QString, int)> SaekjMhlogEiningar{"SaekjMhlogEiningar"};
+// The division window frmEignaskipting of the valuation-part list's row (Part 0.12; not built).
+inline constexpr Opener<void()> frmEignaskipting{"frmEignaskipting"};
+// The registration table's units reloaded after a change of number (Part 0.9; not built).
+inline constexpr Opener<void()> frmNyRein_FaMatseiningar{"frmNyRein.FaMatseiningar"};
+
+} // namespace forms::keys

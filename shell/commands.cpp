@@ -1,0 +1,322 @@
+#include "shell/commands.h"
+
+#include "core/mainlink.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/windowregistry.h"
+#include "grid/printerchoice.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "records/parcelstatus.h"
+#include "records/recordvars.h"
+#include "shell/Mat.h"
+#include "shell/frmUm.h"
+#include "shell/shellstate.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace shell {
+
+namespace {
+
+namespace k = forms::keys;
+
+// --- What the items do -------------------------------------------------------------------------
+
+template <const forms::Opener<void()>& key> void opna(Mat&)
+{
+    forms::open(key);
+}
+
+// The printer choice: the printer setup window, the printer it names made
+// the current one, then the system's printer dialog.
+void veljaPrentaraUrValmynd(Mat& mat)
+{
+    forms::open(k::frmPrt);
+    const QString nafn = gPrentari.trimmed();
+    // A missing entry in the general settings file reads "unknown".
+    if (!nafn.isEmpty() && !nafn.startsWith(QLatin1String("un")))
+        grid::veljaPrentara(nafn);
+    QPrinter printer;
+    grid::beinaAPrentara(printer);
+    QPrintDialog dialog(&printer, &mat);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    if (forms::execModal(dialog) == QDialog::Accepted)
+        grid::veljaPrentara(printer.printerName());
+}
+
+void lokaGlugga(Mat& mat)
+{
+    QWidget* active = forms::activeChildWindow(&mat);
+    if (!active || active == &mat)
+        forms::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), 0);
+    else
+        forms::unloadWindow(active);
+}
+
+// The selected parcel of the parcel list frmVLand (also when frmVLand2
+// popped the menu up): its active row, made the grid's current row.
+struct ValinLina {
+    parcels::frmVLand* listi = nullptr;
+    int row = 0;
+    QString text(int col) const { return listi ? listi->sprLand->GetText(col, row) : QString(); }
+    // Column 18: the land number as the list keeps it.
+    QString lykill() const { return text(parcels::colLandnr); }
+    // The land number sent in requests.
+    QString landnr() const { return core::HreinsaNumer(lykill()); }
+    bool hasLandnr() const { return !lykill().trimmed().isEmpty(); }
+};
+
+ValinLina valinLina()
+{
+    ValinLina v;
+    v.listi = forms::loadedInstance<parcels::frmVLand>();
+    if (v.listi && !v.listi->readActiveRow(v.row))
+        v.listi = nullptr;
+    if (v.listi)
+        v.listi->sprLand->setRow(v.row);
+    return v;
+}
+
+void breytaLandeign(Mat&)
+{
+    const ValinLina v = valinLina();
+    if (!v.hasLandnr()) {
+        forms::iMsgBox(QStringLiteral("Vantar að velja landeign"), forms::vbOKOnly);
+        return;
+    }
+    v.listi->storeCurrentParcel(v.row, true);
+    records::gValinLandeign.Landnr = v.landnr();
+    forms::open(k::BreytaLandeign);
+}
+
+void afhendingarlisti(Mat&)
+{
+    const ValinLina v = valinLina();
+    if (v.hasLandnr())
+        forms::open(k::SynaAfhendingarsogu, v.landnr(), v.text(parcels::colHeiti));
+}
+
+// Rejection of the selected parcel (Part 2.108).
+void fravisa(Mat&)
+{
+    const ValinLina v = valinLina();
+    if (!v.hasLandnr())
+        return;
+    const QString landnr = v.landnr();
+    gbFravisad = false;
+    if (records::AthugaStoduLodar(landnr, 0, true) == core::gNotandanumer &&
+        forms::iMsgBox(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), forms::vbYesNo) !=
+            forms::vbYes)
+        return;
+    forms::open(k::StillaAfhendingu, landnr, v.text(parcels::colHeiti), v.text(parcels::colSveitarfelag), 4,
+                v.text(parcels::colLnr));
+    if (gbFravisad)
+        parcels::EndurnyjaLandeignalista(landnr);
+}
+
+void matsstig(Mat&)
+{
+    const ValinLina v = valinLina();
+    if (v.hasLandnr())
+        forms::open(k::SaekjMhlogEiningar, v.landnr(), v.text(parcels::colHeiti), 2);
+}
+
+void athugasemdir(Mat&)
+{
+    const ValinLina v = valinLina();
+    if (!v.lykill().isEmpty())
+        forms::open(k::SaekjaAthugasemdir, v.lykill(), v.text(parcels::colLnr));
+}
+
+void urteknar(Mat&)
+{
+    const ValinLina v = valinLina();
+    if (!v.lykill().isEmpty())
+        forms::open(k::PrentaTekidUrLandeign, v.lykill(), v.text(parcels::colLnr));
+}
+
+void uppruni(Mat&)
+{
+    const ValinLina v = valinLina();
+    if (!v.lykill().isEmpty())
+        forms::open(k::PrentaUpprunaLandeignar, v.lykill(), v.text(parcels::colLnr));
+}
+
+void thinglystSkjol(Mat&)
+{
+    const ValinLina v = valinLina();
+    if (v.hasLandnr())
+        forms::open(k::SaekjaSkjol, v.landnr(), QStringLiteral("L"));
+}
+
+void tekklisti(Mat&)
+{
+    const ValinLina v = valinLina();
+    if (v.hasLandnr())
+        forms::open(k::SaekjaTekklistann, v.landnr(), 1);
+}
+
+// --- The table ---------------------------------------------------------------------------------
+
+using K = Command::Kind;
+constexpr unsigned Hidden = Command::Hidden;
+constexpr unsigned Disabled = Command::Disabled;
+
+const Command Table[] = {
+    // Menu bar.
+    {K::Menu, nullptr, "mnugs", "&Skrár", nullptr, nullptr, nullptr},
+    {K::Item, "mnugs", "mnuOpna", "&Opna", nullptr, &k::frmLeit, [](Mat& m) { m.Command3D1Click(3); }},
+    {K::Item, "mnugs", "mnuLoka", "&Loka", nullptr, nullptr, lokaGlugga},
+    {K::Item, "mnugs", "mnuPrinter", "&Stilla prentara", nullptr, &k::frmPrt, veljaPrentaraUrValmynd},
+    {K::Item, "mnugs", "mnuPrint", "&Prenta", nullptr, nullptr, [](Mat& m) { m.Command3D1Click(0); }},
+    {K::Item, "mnugs", "mnuAfhend", "Skoða afhendingar", nullptr, &k::frmAfhendingar, opna<k::frmAfhendingar>},
+    {K::Item, "mnugs", "mnuBreyttBstig", "Skoða Breytingar á byggingarstigi", nullptr, &k::frmskodun,
+     opna<k::frmskodun>},
+    {K::Item, "mnugs", "mnuStadaBstigs", "Skoða stöðu byggingarstigs í RB", nullptr, &k::frmSkodaBstig,
+     opna<k::frmSkodaBstig>},
+    {K::Item, "mnugs", "mnustillingar", "Stillingar", nullptr, &k::frmStillingar, opna<k::frmStillingar>},
+    // Element 0 of the report items; the report menu adds the rest (Part 2.104).
+    {K::Item, "mnugs", "mnuReport", "Ekkert", nullptr, &k::frmFyrirspurn, [](Mat& m) { m.onReportChosen(0); }},
+    {K::Separator, "mnugs", "lina2", nullptr, nullptr, nullptr, nullptr},
+    {K::Item, "mnugs", "mnuHae", "H&ætta", "Ctrl+H", &k::fmrHaetta, opna<k::fmrHaetta>},
+    {K::Menu, nullptr, "mnuAnnad", "&Annað", nullptr, nullptr, nullptr},
+    {K::Item, "mnuAnnad", "mnuLina", "Hnappa&lína", nullptr, nullptr, [](Mat& m) { SynaHnappalinu(m); },
+     Command::Checkable},
+    // The colour dialogs come later.
+    {K::Item, "mnuAnnad", "mnuBackColor", "Litur á &hnappalínu", nullptr, nullptr, nullptr},
+    {K::Item, "mnuAnnad", "mnuShadowColor", "Litur á &dálkaskýringum", nullptr, nullptr, nullptr},
+    // The open child windows are listed below the two items (Mat).
+    {K::Menu, nullptr, "mnuGluggar", "&Gluggar", nullptr, nullptr, nullptr},
+    {K::Item, "mnuGluggar", "mnuCascade", "&Raða gluggum", nullptr, nullptr,
+     [](Mat& m) { m.mdiArea->cascadeSubWindows(); }},
+    {K::Item, "mnuGluggar", "mnuArrange", "Raða &táknmyndum", nullptr, nullptr,
+     [](Mat& m) { m.mdiArea->tileSubWindows(); }},
+    {K::Item, nullptr, "mnuSyslumTilkynning", "&Tilkynningar", nullptr, &k::frmTilkynning,
+     opna<k::frmTilkynning>, Hidden},
+    {K::Menu, nullptr, "mnuHjalp", "&Hjálp", nullptr, nullptr, nullptr},
+    {K::Item, "mnuHjalp", "mnuEfni", "Efnisyfirlit", nullptr, nullptr, nullptr},
+    {K::Item, "mnuHjalp", "mnuLeitaAd", "Leita að ...", nullptr, nullptr, nullptr},
+    {K::Item, "mnuHjalp", "mnuHelpOnHelp", "Hjálp við hjálpina", nullptr, nullptr, nullptr},
+    {K::Separator, "mnuHjalp", "mnuBil", nullptr, nullptr, nullptr, nullptr},
+    {K::Item, "mnuHjalp", "mnuUm", "Um ...", nullptr, &k::frmUm, opna<k::frmUm>},
+
+    // The building pop-up over the windows of a valuation part, which set
+    // records::gValinnMatshluti first.
+    {K::Popup, nullptr, "mnuBygg", "Bygging", nullptr, nullptr, nullptr, Hidden | Disabled},
+    {K::Item, "mnuBygg", "mnuBsaga", "Byggingsaga", nullptr, &k::SynaByggingarsogu, opna<k::SynaByggingarsogu>},
+
+    // The pop-up over the parcel lists frmVLand and frmVLand2; the commands
+    // act on the selected row of frmVLand.
+    {K::Popup, nullptr, "mnuAfhendingar", "Afhendingar", nullptr, nullptr, nullptr, Hidden | Disabled},
+    {K::Item, "mnuAfhendingar", "mnuNyLod", "Ný landeign", nullptr, nullptr, nullptr, Hidden},
+    {K::Item, "mnuAfhendingar", "mnuBreytaLod", "Breyta landeign", nullptr, &k::BreytaLandeign, breytaLandeign},
+    {K::Item, "mnuAfhendingar", "mnuAfhendingarlisti", "Afhendingarlisti", nullptr, &k::SynaAfhendingarsogu,
+     afhendingarlisti},
+    {K::Item, "mnuAfhendingar", "mnuFravisa", "Frávísa landeign", nullptr, &k::StillaAfhendingu, fravisa},
+    {K::Item, "mnuAfhendingar", "mnuAthVinnugrunn", "Ath. vinnugrunn", nullptr, &k::AthugaVinnugrunn,
+     opna<k::AthugaVinnugrunn>},
+    {K::Menu, "mnuAfhendingar", "mnuSiur", "Síur", nullptr, nullptr, nullptr},
+    {K::Item, "mnuSiur", "mnuSiaflokka", "Flokkar", nullptr, &k::frmSia, opna<k::frmSia>},
+    {K::Item, "mnuSiur", "mnuSiaSvfn", "Sveitarfélög", nullptr, &k::frmSiaSvfn, opna<k::frmSiaSvfn>},
+    {K::Item, "mnuSiur", "mnuSiaLod", "Tegund landeigna", nullptr, &k::frmSiaLod, opna<k::frmSiaLod>},
+    {K::Item, "mnuAfhendingar", "mnusamþykkt", "Merkja sem samþykkt, fyrirhuguð breyting", nullptr, nullptr,
+     nullptr, Hidden},
+    {K::Item, "mnuAfhendingar", "mnuRaunbreyting", "Merkja sem raunbreytingu", nullptr, nullptr, nullptr, Hidden},
+    {K::Menu, "mnuAfhendingar", "mnuVidhengi", "Viðhengi", nullptr, nullptr, nullptr},
+    {K::Item, "mnuVidhengi", "mnuSkodaVidhengi", "Skoða viðhengi", nullptr, &k::SkodaVidhengi,
+     opna<k::SkodaVidhengi>},
+    {K::Item, "mnuVidhengi", "mnuSetjaInnVidhengi", "Setja inn viðhengi", nullptr, &k::SetjaInnVidhengi,
+     opna<k::SetjaInnVidhengi>},
+    {K::Item, "mnuVidhengi", "mnuskraesk", "Skrá Esk prósentur", nullptr, &k::frmEignaskipting,
+     opna<k::frmEignaskipting>, Hidden},
+    {K::Item, "mnuAfhendingar", "mnuSkraTeiknESK", "Skjalaskráning", nullptr, &k::SkraTeiknEsk,
+     opna<k::SkraTeiknEsk>},
+    {K::Item, "mnuAfhendingar", "mnuLoftmynd", "Skoða loftmynd", nullptr, &k::SkodaLoftmynd, opna<k::SkodaLoftmynd>},
+    {K::Item, "mnuAfhendingar", "mnuSaekjaTeikn", "Sækja teikningar", nullptr, &k::SaekjaTeikningar,
+     opna<k::SaekjaTeikningar>},
+    {K::Item, "mnuAfhendingar", "mnuBstig", "Breyta byggingarstigi", nullptr, nullptr, nullptr, Hidden},
+    {K::Item, "mnuAfhendingar", "mnuMstig", "Beiðni um breytt matsstig", nullptr, &k::SaekjMhlogEiningar,
+     matsstig},
+    {K::Item, "mnuAfhendingar", "mnuAth", "Skrá/Skoða athugasemdir", nullptr, &k::SaekjaAthugasemdir,
+     athugasemdir},
+    {K::Item, "mnuAfhendingar", "mnuBaetaIBidskra", "Setja í biðskrá sýsla", nullptr, &k::SetjaIBidskra,
+     opna<k::SetjaIBidskra>, Hidden},
+    {K::Item, "mnuAfhendingar", "mnuFaurtekid", "Sjá úrteknar landeignir", nullptr, &k::PrentaTekidUrLandeign,
+     urteknar},
+    {K::Item, "mnuAfhendingar", "mnuuppruni", "Sjá uppruna landeignar", nullptr, &k::PrentaUpprunaLandeignar,
+     uppruni},
+    {K::Item, "mnuAfhendingar", "mnuskodaskonnud", "Skoða þinglýst skjöl", nullptr, &k::SaekjaSkjol,
+     thinglystSkjol},
+    {K::Item, "mnuAfhendingar", "mnutekklisti", "Skoða tékklista", nullptr, &k::SaekjaTekklistann, tekklisti,
+     Hidden},
+
+    // The pop-ups of windows that come later (the registration table
+    // frmNyRein, the notifications window frmTilkynning, the stored query
+    // frmFyrirspurnir and the link records frmTengi): their items have no
+    // action until those windows are built.
+    {K::Popup, nullptr, "mnuBrFnum", "BreytaFnum", nullptr, nullptr, nullptr, Hidden | Disabled},
+    {K::Item, "mnuBrFnum", "mnuBreytaFnum", "Skipta út fastanúmeri", nullptr, nullptr, nullptr},
+    {K::Popup, nullptr, "mnuTilkynningSiur", "Síur", nullptr, nullptr, nullptr, Hidden | Disabled},
+    {K::Item, "mnuTilkynningSiur", "mnuTegSiur", "Tegundir", nullptr, nullptr, nullptr},
+    {K::Item, "mnuTilkynningSiur", "mnuSiaEmnr", "Embætti", nullptr, nullptr, nullptr},
+    {K::Popup, nullptr, "mnusnið", "Snið", nullptr, nullptr, nullptr, Hidden},
+    {K::Item, "mnusnið", "mnuSamtala", "Samtala", nullptr, nullptr, nullptr},
+    {K::Item, "mnusnið", "mnuthus", "Þúsundir", nullptr, nullptr, nullptr},
+    {K::Popup, nullptr, "mnubreytastafang", "breyta staðföngum", nullptr, nullptr, nullptr, Hidden},
+    {K::Item, "mnubreytastafang", "mnubreytastadfangi", "Breyta staðfangi", nullptr, nullptr, nullptr},
+    {K::Item, "mnubreytastafang", "mnuEydamatseiningum", "Eyða matseiningum", nullptr, nullptr, nullptr},
+};
+
+} // namespace
+
+std::span<const Command> commands()
+{
+    return Table;
+}
+
+const Command* findCommand(QStringView name)
+{
+    for (const Command& c : Table)
+        if (name == QString::fromUtf8(c.name))
+            return &c;
+    return nullptr;
+}
+
+bool commandAvailable(const Command& command)
+{
+    if (command.kind != Command::Kind::Item || !command.run)
+        return false;
+    return !command.opener || forms::hasOpener(*command.opener);
+}
+
+bool commandAvailable(QStringView name)
+{
+    const Command* c = findCommand(name);
+    return c && commandAvailable(*c);
+}
+
+void setAllowed(const QString& name, bool allowed)
+{
+    QWidget* mat = core::mainWindowLink().mainWidget();
+    if (!mat)
+        return;
+    QAction* a = nullptr;
+    if (auto* menu = mat->findChild<QMenu*>(name))
+        a = menu->menuAction();
+    else
+        a = mat->findChild<QAction*>(name);
+    if (!a)
+        return;
+    // Kept on the item, so the main window's own refresh leaves it as the window has it.
+    a->setProperty("allowed", allowed);
+    a->setEnabled(allowed && commandAvailable(name));
+}
+
+} // namespace shell
