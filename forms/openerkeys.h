@@ -42,7 +42,7 @@ inline constexpr Opener<void()> frmUm{"frmUm"};
 inline constexpr Opener<void()> frmVidhengi{"frmVidhengi"};
 // The change-of-number window, modal (shell/shellwindows.cpp).
 inline constexpr Opener<void()> frmBrFnum{"frmBrFnum"};
-// The notifications window frmTilkynning (Part 0.13; not built): start-up of building officers, "&Tilkynningar".
+// The notifications frmTilkynning (Part 0.13; not built): building officers' start-up, "&Tilkynningar".
 inline constexpr Opener<void()> frmTilkynning{"frmTilkynning"};
 // A stored query window frmFyrirspurnir for the chosen report (Part 0.14; not built): the report menu.
 inline constexpr Opener<void()> frmFyrirspurn{"frmFyrirspurn"};
@@ -50,7 +50,7 @@ inline constexpr Opener<void()> frmFyrirspurn{"frmFyrirspurn"};
 inline constexpr Opener<void()> frmAfhendingar{"frmAfhendingar"};
 // Building-stage changes frmskodun (Part 0.14; not built): "Skoða Breytingar á byggingarstigi".
 inline constexpr Opener<void()> frmskodun{"frmskodun"};
-// Building-stage status in the register frmSkodaBstig (Part 0.14; not built): "Skoða stöðu byggingarstigs í RB".
+// Building-stage status frmSkodaBstig (Part 0.14; not built): "Skoða stöðu byggingarstigs í RB".
 inline constexpr Opener<void()> frmSkodaBstig{"frmSkodaBstig"};
 // The document web of the selected parcel (Part 2.111; not built): "Skoða viðhengi", the tool bar's picture.
 inline constexpr Opener<void()> SkodaVidhengi{"SkodaVidhengi"};
@@ -81,7 +81,7 @@ inline constexpr Opener<void()> SetjaInnVidhengi{"SetjaInnVidhengi"};
 inline constexpr Opener<void()> frmLand{"frmLand"};
 // OpnaLandeign: views records::gValinLandeign, ending in the register view (parcels/parcelopeners.cpp).
 inline constexpr Opener<void()> OpnaLandeign{"OpnaLandeign"};
-// BreytaLandeign: the parcel editor on records::gValinLandeign (parcels/parcelopeners.cpp): "Breyta landeign".
+// The parcel editor on records::gValinLandeign (parcels/parcelopeners.cpp): "Breyta landeign".
 inline constexpr Opener<void()> BreytaLandeign{"BreytaLandeign"};
 // A new parcel in the parcel editor frmStofn2 (parcels/parcelopeners.cpp): the list's "Stofna".
 inline constexpr Opener<void()> frmStofn2{"frmStofn2"};
@@ -108,7 +108,7 @@ inline constexpr Opener<void(QString, QString)> PrentaTekidUrLandeign{"PrentaTek
 
 // --- Hand-over (handover/, Part 0.13) ----------------------------------------------------------
 
-// StillaAfhendingu(land number, name, municipality, mode, land number shown): the hand-over window (not built).
+// (land number, name, municipality, mode, land number shown): the hand-over window (not built).
 inline constexpr Opener<void(QString, QString, QString, int, QString)> StillaAfhendingu{"StillaAfhendingu"};
 // SynaAfhendingarsogu(land number, name): hand-over history of a parcel (not built): "Afhendingarlisti".
 inline constexpr Opener<void(QString, QString)> SynaAfhendingarsogu{"SynaAfhendingarsogu"};
@@ -127,7 +127,7 @@ inline constexpr Opener<void(QString, QString)> SaekjaSkjol{"SaekjaSkjol"};
 
 // --- Valuation (valuation/, records/, Parts 0.7, 0.8, 0.10, 0.12) ----------------------------
 
-// SynaMatshlutalista: the valuation-part list frmVMhl of records::gValinLandeign (valuation/valuationwindows.cpp).
+// The valuation-part list frmVMhl of records::gValinLandeign (valuation/valuationwindows.cpp).
 inline constexpr Opener<void()> SynaMatshlutalista{"SynaMatshlutalista"};
 // The list's "Vinnugrunnur": takes the parcel to the working database (valuation/valuationwindows.cpp).
 inline constexpr Opener<void()> frmVMhl_butVinnug{"frmVMhl.butVinnug"};
@@ -155,7 +155,7 @@ inline constexpr Opener<void(QString, QString, int)> OpnaFlot{"OpnaFlot"};
 inline constexpr Opener<void(QString, QString, int)> OpnaHlunnindi{"OpnaHlunnindi"};
 // OpnaLandrettindi(land number, part, save code): the land-rights record (records/componentopeners.cpp).
 inline constexpr Opener<void(QString, QString, int)> OpnaLandrettindi{"OpnaLandrettindi"};
-// LesaMatseiningu(land number, part, unit, tag): an existing valuation unit in FastMynd (Part 0.10; not built).
+// (land number, part, unit, tag): an existing valuation unit in FastMynd (Part 0.10; not built).
 inline constexpr Opener<void(QString, QString, QString, QString)> LesaMatseiningu{"LesaMatseiningu"};
 // FastMynd(new unit): a new valuation unit (Part 0.10; not built).
 inline constexpr Opener<void(records::NyMatseining)> FastMynd{"FastMynd"};

@@ -58,8 +58,7 @@ void setOpener(const Opener<void(Args...)>& key, std::type_identity_t<std::funct
 }
 
 // Runs the key's opener with the arguments; false when it has none.
-template <typename... Args>
-bool open(const Opener<void(Args...)>& key, std::type_identity_t<Args>... args)
+template <typename... Args> bool open(const Opener<void(Args...)>& key, std::type_identity_t<Args>... args)
 {
     // The opener is held while it runs: it may replace itself.
     const std::shared_ptr<detail::Slot> held = detail::slot(key);

@@ -213,9 +213,9 @@ void frmEydaStofnhl::butEydaClick()
     if (VerdurAdStadfesta && !ny && forms::hasOpener(Stadfesting)) {
         // The confirmation clears VerdurAdStadfesta when the parcel is confirmed there.
         const QPointer<frmEydaStofnhl> gluggi(this);
-        forms::open(
-            Stadfesting, land, sprStofnhl->GetText(DalkurHeitis, LinaLandeignar),
-            records::FaSveitarfelag(land, QStringLiteral("L")), StadfestaIMerkjabok, lblandnr->text());
+        forms::open(Stadfesting, land, sprStofnhl->GetText(DalkurHeitis, LinaLandeignar),
+                    records::FaSveitarfelag(land, QStringLiteral("L")), StadfestaIMerkjabok,
+                    lblandnr->text());
         if (!gluggi || !forms::isLoaded(this))
             return;
         if (!VerdurAdStadfesta) {

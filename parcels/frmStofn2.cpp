@@ -52,7 +52,6 @@ void resetParcelEditorState()
 
 namespace {
 
-
 // The fixed lists and the position each starts at.
 struct FastListi {
     QStringList items;

@@ -138,7 +138,7 @@ void frmStofn2::PrentaSamruna()
 void registerMerge()
 {
     forms::setOpener(forms::keys::frmStofn2_cmdSameina,
-                    [] { forms::instance<frmStofn2>().cmdSameina_Click(); });
+                     [] { forms::instance<frmStofn2>().cmdSameina_Click(); });
     forms::setOpener(forms::keys::frmStofn2_lokaSamruna, [] {
         if (frmSamruni* s = forms::loadedInstance<frmSamruni>())
             forms::unloadWindow(s);

@@ -433,7 +433,7 @@ void registerParcelEditor()
     // Viewing ends in the register view: without it "Skoða" stays disabled.
     if (forms::hasOpener(forms::keys::frmLand))
         forms::setOpener(forms::keys::OpnaLandeign,
-                        [] { OpnaLandeign(records::gValinLandeign.Landnr, records::LandeignAdeinsSynd); });
+                         [] { OpnaLandeign(records::gValinLandeign.Landnr, records::LandeignAdeinsSynd); });
 }
 
 } // namespace parcels

@@ -58,7 +58,7 @@ void registerParcelWindows()
     forms::setOpener(forms::keys::frmSiaLod, [] { forms::execModal(forms::instance<frmSiaLod>()); });
     forms::setOpener(forms::keys::frmSia, [] { forms::execModal(forms::instance<handover::frmSia>()); });
     forms::setOpener(forms::keys::frmSiaSvfn,
-                    [] { forms::execModal(forms::instance<handover::frmSiaSvfn>()); });
+                     [] { forms::execModal(forms::instance<handover::frmSiaSvfn>()); });
     forms::setOpener(forms::keys::SetjaInnVidhengi, SetjaInnVidhengi);
     // Before the editor's openers: "&Skoða" of the list waits for the register view.
     registerRegisterView();

@@ -160,12 +160,10 @@ void OpnaStofnhluta(const QString& tegund, const QString& landnr, const QString&
     using Opnari = std::pair<const forms::Opener<void(QString, QString, int)>*, int>;
     if (tegund == QLatin1String("M")) {
         if (toflumerki == QLatin1String("0")) {
-            forms::open(forms::keys::OpnaMatshluta, landnr, numer,
-                                                        kodi(BreytaByggingarmatshluta));
+            forms::open(forms::keys::OpnaMatshluta, landnr, numer, kodi(BreytaByggingarmatshluta));
             return;
         }
-        if (forms::open(forms::keys::OpnaSkraningartoflu, landnr, numer) &&
-            core::gSkrifheimild == 0)
+        if (forms::open(forms::keys::OpnaSkraningartoflu, landnr, numer) && core::gSkrifheimild == 0)
             forms::lockLoadedWindow(QStringLiteral("frmNyRein"));
         return;
     }
@@ -176,8 +174,7 @@ void OpnaStofnhluta(const QString& tegund, const QString& landnr, const QString&
     };
     for (const auto& [stafur, opnari] : adrir)
         if (tegund == QLatin1String(stafur))
-            forms::open(*opnari.first, landnr, numer,
-                                                        kodi(opnari.second));
+            forms::open(*opnari.first, landnr, numer, kodi(opnari.second));
 }
 
 void BirtaGagnagrunn(const QString& texti)

@@ -30,7 +30,7 @@ ParcelChooserSource& chooserSource()
 void registerSearchWindows()
 {
     forms::setOpener(forms::keys::frmLeit,
-                    [] { core::mainWindowLink().showChild(&forms::instance<frmLeit>()); });
+                     [] { core::mainWindowLink().showChild(&forms::instance<frmLeit>()); });
     // The register pages of the parcel lists: "M&eira" and the refresh.
     parcels::setFyllaLandeignatoflu(&FyllaLandeignatoflu);
 }

@@ -118,7 +118,7 @@ Mat::Mat(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Mat"));
     forms::registerWindow(this);
     forms::setOpener(forms::keys::fmrHaetta,
-                    [] { core::mainWindowLink().showChild(&forms::instance<forms::fmrHaetta>()); });
+                     [] { core::mainWindowLink().showChild(&forms::instance<forms::fmrHaetta>()); });
     setWindowTitle(QStringLiteral("Korvale - Kvarnaborg"));
     // Every window of the program shows its own picture.
     QApplication::setWindowIcon(programIcon());

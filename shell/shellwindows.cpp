@@ -29,8 +29,7 @@ void registerShellWindows()
         frmUm um(core::mainWindowLink().mainWidget());
         forms::execModal(um);
     });
-    forms::setOpener(forms::keys::frmBrFnum,
-                    [] { forms::execModal(forms::instance<records::frmBrFnum>()); });
+    forms::setOpener(forms::keys::frmBrFnum, [] { forms::execModal(forms::instance<records::frmBrFnum>()); });
     forms::setOpener(forms::keys::frmVidhengi, [] {
         records::frmVidhengi& vidhengi = forms::instance<records::frmVidhengi>();
         forms::MidjaGlugga(&vidhengi);

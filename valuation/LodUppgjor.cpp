@@ -32,7 +32,6 @@ namespace {
 using grid::GridColumn;
 using grid::SpreadGrid;
 
-
 const std::array<GridColumn, 8>& dalkar()
 {
     const int stadid = SpreadGrid::CellTypeStaticText;
@@ -218,9 +217,8 @@ void LodUppgjor::BreytaProsentum()
     records::gValinnMatshluti.Numer = hluti.mid(6, 2);
     const QString matsnr = g.GetText(colMatsnr, rod);
     records::gFastanumer = matsnr.trimmed();
-    forms::open(
-        forms::keys::tengiPros, hluti.left(8), prosenta(g.GetText(colMat, rod)), prosenta(g.GetText(colFlmal, rod)),
-        matsnr, QStringLiteral("LOD"));
+    forms::open(forms::keys::tengiPros, hluti.left(8), prosenta(g.GetText(colMat, rod)),
+                prosenta(g.GetText(colFlmal, rod)), matsnr, QStringLiteral("LOD"));
 }
 
 void LodUppgjor::SkrifaProsentur(const QString& matsprosenta, const QString& flatarmalsprosenta)

@@ -169,8 +169,7 @@ int ComponentEditor::naestaRod(int att, const QString& tegund, bool bakka)
 void ComponentEditor::opnaMatseiningu(const QString& landnr, const QString& mhlnr, const QString& numer,
                                       const QString& tag)
 {
-    forms::open(forms::keys::LesaMatseiningu, landnr, mhlnr,
-                                                             numer, tag);
+    forms::open(forms::keys::LesaMatseiningu, landnr, mhlnr, numer, tag);
 }
 
 void ComponentEditor::nyMatseining(records::NyMatseining ny)

@@ -37,7 +37,6 @@ enum Svid {
     SFastnr = 9
 };
 
-
 const struct {
     const char* texti;
     int breidd; // twips

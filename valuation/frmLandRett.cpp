@@ -124,8 +124,8 @@ void frmLandRett::virkja()
     // A valuation unit is linked only to a stored land right; the command
     // waits for the window that the unit needs.
     const int samanburdur = QString::compare(numer, QStringLiteral("0"));
-    const bool tiltaekt =
-        samanburdur < 0 || (samanburdur > 0 ? opnari(forms::keys::LesaMatseiningu) : opnari(forms::keys::FastMynd));
+    const bool tiltaekt = samanburdur < 0 || (samanburdur > 0 ? opnari(forms::keys::LesaMatseiningu)
+                                                              : opnari(forms::keys::FastMynd));
     if (NyLandRett == 1) {
         Command1->setEnabled(false);
     } else {
@@ -215,7 +215,7 @@ void frmLandRett::cmdFasteignirClick()
 {
     const QString landnr = forms::windowTag(txtPLandnr);
     forms::open(forms::keys::frmFasteignir, landnr, txtPLandnr->text(), txtPMhl->text(),
-        records::FaSveitarfelag(landnr, QStringLiteral("L")));
+                records::FaSveitarfelag(landnr, QStringLiteral("L")));
 }
 
 } // namespace valuation

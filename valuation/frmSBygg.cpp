@@ -49,7 +49,6 @@ namespace {
 enum Sida { SidaLysing = 0, SidaSkodun = 1, SidaMat = 2 };
 constexpr int HjalpLysing = 50;
 
-
 const QStringList Afstada{QStringLiteral("1: Sérstætt/Einb."), QStringLiteral("2: Miðja/Parh."),
                           QStringLiteral("3: Endi/Raðhús"), QStringLiteral(" ")};
 const QStringList Lodarmat{QStringLiteral("0: Með lóðarmat"), QStringLiteral("1: Án lóðarmats")};

@@ -777,8 +777,7 @@ void frmSMhl::closeEvent(QCloseEvent* e)
 
 void registerBaseRecordWindow()
 {
-    forms::setOpener(forms::keys::OpnaMatshlutaIVinnugrunni,
-                                               records::OpnaMatshlutaIVinnugrunni);
+    forms::setOpener(forms::keys::OpnaMatshlutaIVinnugrunni, records::OpnaMatshlutaIVinnugrunni);
 }
 
 } // namespace valuation

@@ -132,8 +132,8 @@ void frmSPlan::VirkjaReiti(bool opid)
     for (QWidget* w : std::initializer_list<QWidget*>{txtFFlm, txtIAfsk, txtFGrunnmat, txtFEst, txtFAest,
                                                       cmbEining, cmbTegmat})
         opnaSvid(w, opid);
-    Command1->setEnabled(opid && (forms::hasOpener(forms::keys::LesaMatseiningu) ||
-                                  forms::hasOpener(forms::keys::FastMynd)));
+    Command1->setEnabled(
+        opid && (forms::hasOpener(forms::keys::LesaMatseiningu) || forms::hasOpener(forms::keys::FastMynd)));
 }
 
 void frmSPlan::virkja()

@@ -167,7 +167,8 @@ void frmUppgj::flipiValinn(int flipi)
 
 void frmUppgj::GamaltUppgjor()
 {
-    forms::open(forms::keys::SkodaUppgjor, records::gValinLandeign.Landnr, labHeiti->text(), labSveit->text());
+    forms::open(forms::keys::SkodaUppgjor, records::gValinLandeign.Landnr, labHeiti->text(),
+                labSveit->text());
 }
 
 bool frmUppgj::EydaTengingu(int rod)

@@ -326,10 +326,11 @@ void frmVMhl::stillaSkipanir()
     const bool vinna = m_stada == Stada::Vinnugrunnur;
     const bool skodun = m_stada == Stada::Skodun;
     const bool vinnugrunnur = vinna || skodun;
-    const bool skraningOpin = forms::hasOpener(forms::keys::OpnaMatshluta) || forms::hasOpener(forms::keys::OpnaSkraningartoflu) ||
-                              forms::hasOpener(forms::keys::OpnaFlot) || forms::hasOpener(forms::keys::OpnaHlunnindi) ||
-                              forms::hasOpener(forms::keys::OpnaLandrettindi) || forms::hasOpener(forms::keys::LesaMatseiningu) ||
-                              forms::hasOpener(forms::keys::FastMynd);
+    const bool skraningOpin =
+        forms::hasOpener(forms::keys::OpnaMatshluta) || forms::hasOpener(forms::keys::OpnaSkraningartoflu) ||
+        forms::hasOpener(forms::keys::OpnaFlot) || forms::hasOpener(forms::keys::OpnaHlunnindi) ||
+        forms::hasOpener(forms::keys::OpnaLandrettindi) || forms::hasOpener(forms::keys::LesaMatseiningu) ||
+        forms::hasOpener(forms::keys::FastMynd);
 
     // The commands on a row of the list.
     butBreyta->setEnabled(vinnugrunnur && forms::hasOpener(forms::keys::OpnaMatshlutaIVinnugrunni));
@@ -353,7 +354,8 @@ void frmVMhl::stillaSkipanir()
     const bool senda = vinna || sendandi;
     stilla(butSenda[0], senda, senda && forms::hasOpener(forms::keys::UndirbuaSendingu));
     stilla(butVinnug, true,
-           m_stada == Stada::Skraning && m_vinnugrunnurLeyfdur && forms::hasOpener(forms::keys::frmVMhl_butVinnug));
+           m_stada == Stada::Skraning && m_vinnugrunnurLeyfdur &&
+               forms::hasOpener(forms::keys::frmVMhl_butVinnug));
     butTilbaka->setEnabled(true);
     stilla(butHenda, vinna, vinna && forms::hasOpener(forms::keys::frmVMhl_butHenda));
     stilla(butSaman, vinna, vinna && forms::hasOpener(forms::keys::frmfluttmats));
@@ -411,8 +413,7 @@ void frmVMhl::butBreytaClick()
         return;
     }
     // The empty last row finds no part: the opener offers a new one.
-    if (!forms::open(forms::keys::OpnaMatshlutaIVinnugrunni, lykill,
-                                                     mhlnr, -1))
+    if (!forms::open(forms::keys::OpnaMatshlutaIVinnugrunni, lykill, mhlnr, -1))
         return;
     if (core::gSkrifheimild == 0)
         forms::lockLoadedWindow(QStringLiteral("frmSMhl"));
@@ -444,8 +445,7 @@ void frmVMhl::opnaMatseininguLands(int row)
 {
     const QString matseining = texti(colLandnr, row);
     if (matseining.compare(QLatin1String("0")) > 0) {
-        if (forms::open(forms::keys::LesaMatseiningu,
-                                                                     landnr(), Land, matseining, Matshlutar))
+        if (forms::open(forms::keys::LesaMatseiningu, landnr(), Land, matseining, Matshlutar))
             forms::lockLoadedWindow(QStringLiteral("FastMynd"));
         return;
     }
@@ -474,8 +474,7 @@ void frmVMhl::butSMatClick()
     if (landnr().isEmpty())
         return;
     const forms::Bidbendill bidbendill(this);
-    forms::open(forms::keys::SynaTengifaerslur, txtPLodNafn->text(),
-                                                    landnr(), txtPLandnr->text());
+    forms::open(forms::keys::SynaTengifaerslur, txtPLodNafn->text(), landnr(), txtPLandnr->text());
 }
 
 void frmVMhl::butStofnhlClick()
@@ -509,8 +508,8 @@ void frmVMhl::butSamanClick()
 void frmVMhl::butSendaClick(int index)
 {
     const QString lykill = sveitarfelagslykill();
-    forms::open(forms::keys::UndirbuaSendingu, lykill.left(4), lykill.mid(4, 2), landnr(), txtPLodNafn->text(),
-        index, txtPLandnr->text());
+    forms::open(forms::keys::UndirbuaSendingu, lykill.left(4), lykill.mid(4, 2), landnr(),
+                txtPLodNafn->text(), index, txtPLandnr->text());
 }
 
 void frmVMhl::cmdFravisaClick()
@@ -525,7 +524,8 @@ void frmVMhl::cmdFravisaClick()
         return;
     shell::gbFravisad = false;
     const QString sveitarfelag = records::FaSveitarfelag(sveitarfelagslykill(), QStringLiteral("S"));
-    forms::open(forms::keys::StillaAfhendingu, lykill, txtPLodNafn->text(), sveitarfelag, 4, txtPLandnr->text());
+    forms::open(forms::keys::StillaAfhendingu, lykill, txtPLodNafn->text(), sveitarfelag, 4,
+                txtPLandnr->text());
     if (!shell::gbFravisad)
         return;
     parcels::EndurnyjaLandeignalista(lykill);

@@ -269,12 +269,12 @@ private slots:
         QStringList kall;
         if (opener)
             forms::setOpener(forms::keys::StillaAfhendingu,
-                [&](QString land, QString heiti, QString svf, int tegund, QString birt) {
-                    kall << land << heiti << svf << QString::number(tegund) << birt;
-                    // The confirmation window finds the deletion window by name.
-                    if (confirms)
-                        forms::loadedInstance<frmEydaStofnhl>()->VerdurAdStadfesta = false;
-                });
+                             [&](QString land, QString heiti, QString svf, int tegund, QString birt) {
+                                 kall << land << heiti << svf << QString::number(tegund) << birt;
+                                 // The confirmation window finds the deletion window by name.
+                                 if (confirms)
+                                     forms::loadedInstance<frmEydaStofnhl>()->VerdurAdStadfesta = false;
+                             });
         const Eftir eftir =
             eyda(fx, {.skyring = QStringLiteral("12:Röng skráning"), .nanar = QStringLiteral("x")});
         if (opener)

@@ -127,7 +127,8 @@ private slots:
         forms::unloadWindow(w);
 
         QStringList printed;
-        for (const auto* report : {&forms::keys::PrentaUpprunaLandeignar, &forms::keys::PrentaTekidUrLandeign})
+        for (const auto* report :
+             {&forms::keys::PrentaUpprunaLandeignar, &forms::keys::PrentaTekidUrLandeign})
             forms::setOpener(*report, [&printed, name = report->name](QString landnr, QString birt) {
                 printed << QLatin1String(name) + u' ' + landnr + u' ' + birt;
             });

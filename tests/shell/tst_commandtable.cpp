@@ -109,18 +109,30 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("window");
 
-        QTest::newRow("Breyta landeign") << "mnuBreytaLod" << "frmStofn2: Breyta landeign L100345";
-        QTest::newRow("Opna") << "mnuOpna" << "frmLeit: Leit";
-        QTest::newRow("Stilla prentara") << "mnuPrinter" << "frmPrt: Stilla á prentara";
-        QTest::newRow("Stillingar") << "mnustillingar" << "frmStillingar: Stillingar";
-        QTest::newRow("Hætta") << "mnuHae" << "fmrHaetta: Hætta";
-        QTest::newRow("Um") << "mnuUm" << "frmUm: Um Korvale";
-        QTest::newRow("Flokkar") << "mnuSiaflokka" << "frmSia: Flokkar sem eiga að birtast";
-        QTest::newRow("Sveitarfélög") << "mnuSiaSvfn" << "frmSiaSvfn: Sveitarfélög sem eiga að birtast í afhentum gögnum";
-        QTest::newRow("Tegund landeigna") << "mnuSiaLod" << "frmSiaLod: Tegund landeigna";
-        QTest::newRow("Setja inn viðhengi") << "mnuSetjaInnVidhengi" << "frmVidhengi: Viðhengi";
-        QTest::newRow("Skjalaskráning") << "mnuSkraTeiknESK" << "frmByggSkjol: Skjöl á landeign, 100345";
-        QTest::newRow("Byggingsaga") << "mnuBsaga" << "frmBSaga: Byggingasaga";
+        QTest::newRow("Breyta landeign") << "mnuBreytaLod"
+                                         << "frmStofn2: Breyta landeign L100345";
+        QTest::newRow("Opna") << "mnuOpna"
+                              << "frmLeit: Leit";
+        QTest::newRow("Stilla prentara") << "mnuPrinter"
+                                         << "frmPrt: Stilla á prentara";
+        QTest::newRow("Stillingar") << "mnustillingar"
+                                    << "frmStillingar: Stillingar";
+        QTest::newRow("Hætta") << "mnuHae"
+                               << "fmrHaetta: Hætta";
+        QTest::newRow("Um") << "mnuUm"
+                            << "frmUm: Um Korvale";
+        QTest::newRow("Flokkar") << "mnuSiaflokka"
+                                 << "frmSia: Flokkar sem eiga að birtast";
+        QTest::newRow("Sveitarfélög") << "mnuSiaSvfn"
+                                      << "frmSiaSvfn: Sveitarfélög sem eiga að birtast í afhentum gögnum";
+        QTest::newRow("Tegund landeigna") << "mnuSiaLod"
+                                          << "frmSiaLod: Tegund landeigna";
+        QTest::newRow("Setja inn viðhengi") << "mnuSetjaInnVidhengi"
+                                            << "frmVidhengi: Viðhengi";
+        QTest::newRow("Skjalaskráning") << "mnuSkraTeiknESK"
+                                        << "frmByggSkjol: Skjöl á landeign, 100345";
+        QTest::newRow("Byggingsaga") << "mnuBsaga"
+                                     << "frmBSaga: Byggingasaga";
     }
 
     void itemsOpenTheirWindows()
@@ -157,9 +169,9 @@ private slots:
         QVERIFY(workingParcels(row));
         client.mat->refreshCommands();
         QSet<QString> known = withoutWindow();
-        for (const char* name : {"mnuBreytaLod", "mnuOpna", "mnuPrinter", "mnustillingar", "mnuHae", "mnuUm",
-                                 "mnuSiaflokka", "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi",
-                                 "mnuSkraTeiknESK", "mnuBsaga"})
+        for (const char* name :
+             {"mnuBreytaLod", "mnuOpna", "mnuPrinter", "mnustillingar", "mnuHae", "mnuUm", "mnuSiaflokka",
+              "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga"})
             known.insert(QString::fromLatin1(name));
         for (const Command& c : shell::commands()) {
             if (c.kind != Command::Kind::Item)

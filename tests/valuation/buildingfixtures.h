@@ -95,8 +95,7 @@ inline QStringList firstOpening(const QString& mhlnr = QStringLiteral("01"))
 // Opens a building part as the valuation-part list does.
 inline bool openPart(const QString& mhlnr = QStringLiteral("01"))
 {
-    return forms::open(forms::keys::OpnaMatshluta,
-                                                       QStringLiteral("100345"), mhlnr, 422);
+    return forms::open(forms::keys::OpnaMatshluta, QStringLiteral("100345"), mhlnr, 422);
 }
 
 inline valuation::frmSBygg* buildingWindow()

@@ -78,8 +78,8 @@ void unitOpeners()
 {
     opened().clear();
     forms::setOpener(forms::keys::LesaMatseiningu, [](QString l, QString m, QString n, QString t) {
-            opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
-        });
+        opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
+    });
     forms::setOpener(forms::keys::FastMynd, [](records::NyMatseining n) {
         opened() << QStringLiteral("FastMynd(%1,%2,%3,%4,%5)")
                         .arg(n.NotKodi, n.NotTexti, n.LandnrTag, n.Tag, n.FelaHlutfoll ? "falin" : "synd");

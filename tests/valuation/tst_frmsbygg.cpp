@@ -201,8 +201,7 @@ private slots:
         valuation::registerBuildingWindows();
         QStringList asked;
         if (hasOpener)
-            forms::setOpener(forms::keys::SaekjaHaedir,
-                                                  [&](QString l, QString m) { asked << l << m; });
+            forms::setOpener(forms::keys::SaekjaHaedir, [&](QString l, QString m) { asked << l << m; });
         QVERIFY(openPart());
         frmSBygg& w = *buildingWindow();
         QCOMPARE(w.butRein->isEnabled(), enabled);

@@ -77,8 +77,8 @@ void recordOpeners()
         save->setObjectName(QStringLiteral("butVista"));
     });
     forms::setOpener(forms::keys::LesaMatseiningu, [](QString l, QString m, QString n, QString t) {
-            opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
-        });
+        opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
+    });
     forms::setOpener(forms::keys::FastMynd, [](records::NyMatseining n) {
         opened() << QStringLiteral("FastMynd(%1,%2,%3,%4,%5,%6,%7)")
                         .arg(n.NotKodi, n.NotTexti, n.labHeinum, n.LandnrCaption, n.LandnrTag, n.FnrTexti,
@@ -211,7 +211,8 @@ private slots:
             forms::setOpener(*key, [] {});
         forms::setOpener(forms::keys::frmfluttmats, [](QString) {});
         forms::setOpener(forms::keys::StillaAfhendingu, [](QString, QString, QString, int, QString) {});
-        forms::setOpener(forms::keys::UndirbuaSendingu, [](QString, QString, QString, QString, int, QString) {});
+        forms::setOpener(forms::keys::UndirbuaSendingu,
+                         [](QString, QString, QString, QString, int, QString) {});
         forms::setOpener(forms::keys::OpnaMatshlutaIVinnugrunni, [](QString, QString, int) {});
         forms::setOpener(forms::keys::SynaTengifaerslur, [](QString, QString, QString) {});
         forms::setOpener(forms::keys::frmVMhl_butVelja, [](QString) {});
@@ -561,10 +562,10 @@ private slots:
     {
         WindowFixture fx(hub());
         QStringList calls;
-        forms::setOpener(forms::keys::UndirbuaSendingu,
-            [&calls](QString svf, QString byggd, QString landnr, QString heiti, int visir, QString birt) {
-                calls << QStringList{svf, byggd, landnr, heiti, QString::number(visir), birt}.join(u',');
-            });
+        forms::setOpener(forms::keys::UndirbuaSendingu, [&calls](QString svf, QString byggd, QString landnr,
+                                                                 QString heiti, int visir, QString birt) {
+            calls << QStringList{svf, byggd, landnr, heiti, QString::number(visir), birt}.join(u',');
+        });
         frmVMhl& w = openHub(1);
         click(w.butSenda[1]);
         click(w.butSenda[0]);
@@ -582,11 +583,11 @@ private slots:
                          on(520, QStringLiteral("100345;")).row(QStringLiteral("0;x;A;312;0;")));
         bool rejected = false;
         QStringList calls;
-        forms::setOpener(forms::keys::StillaAfhendingu,
-            [&](QString landnr, QString heiti, QString sveitarfelag, int tegund, QString birt) {
-                calls << QStringList{landnr, heiti, sveitarfelag, QString::number(tegund), birt}.join(u',');
-                shell::gbFravisad = rejected;
-            });
+        forms::setOpener(forms::keys::StillaAfhendingu, [&](QString landnr, QString heiti,
+                                                            QString sveitarfelag, int tegund, QString birt) {
+            calls << QStringList{landnr, heiti, sveitarfelag, QString::number(tegund), birt}.join(u',');
+            shell::gbFravisad = rejected;
+        });
         frmVMhl& w = openHub(1);
         QVERIFY(w.cmdFravisa->isEnabled());
         fx.answerer.pushClick(QStringLiteral("&Nei"));

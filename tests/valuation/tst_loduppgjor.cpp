@@ -71,10 +71,10 @@ struct Given {
 void percentagesDialog(Given& given)
 {
     forms::setOpener(forms::keys::tengiPros,
-        [&given](QString mhein, QString mapros, QString flpros, QString fnum, QString tag) {
-            given.args = QStringList{mhein, mapros, flpros, fnum, tag};
-            ++given.calls;
-        });
+                     [&given](QString mhein, QString mapros, QString flpros, QString fnum, QString tag) {
+                         given.args = QStringList{mhein, mapros, flpros, fnum, tag};
+                         ++given.calls;
+                     });
 }
 
 QStringList rowTexts(grid::SpreadGrid& g, int row)
@@ -260,9 +260,10 @@ private slots:
 
         WindowFixture fx(records180({RowR, RowM, RowX}));
         LodUppgjor& w = filled();
-        forms::setOpener(forms::keys::tengiPros, [&w, mapros, flpros](QString, QString, QString, QString, QString) {
-                w.SkrifaProsentur(mapros, flpros);
-            });
+        forms::setOpener(forms::keys::tengiPros,
+                         [&w, mapros, flpros](QString, QString, QString, QString, QString) {
+                             w.SkrifaProsentur(mapros, flpros);
+                         });
         QVERIFY(w.LodSpread->SetActiveCell(1, 2));
         w.BreytaProsentum();
 

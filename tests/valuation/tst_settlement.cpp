@@ -551,9 +551,10 @@ private slots:
         records::gbGamaltUppgjor = oldSettlement;
         QStringList given;
         if (opener)
-            forms::setOpener(forms::keys::SkodaUppgjor, [&given](QString landnr, QString heiti, QString sveit) {
-                    given << landnr << heiti << sveit;
-                });
+            forms::setOpener(forms::keys::SkodaUppgjor,
+                             [&given](QString landnr, QString heiti, QString sveit) {
+                                 given << landnr << heiti << sveit;
+                             });
         bool shown = false;
         bool enabled = false;
         fx.answerer.push([&](QDialog&) {
@@ -613,7 +614,7 @@ private slots:
         activate(other);
         // The older view stands in for any dialog the view opens.
         forms::setOpener(forms::keys::SkodaUppgjor,
-            [](QString, QString, QString) { forms::iMsgBox(QStringLiteral("Eldra uppgjör")); });
+                         [](QString, QString, QString) { forms::iMsgBox(QStringLiteral("Eldra uppgjör")); });
         bool openAfter = false;
         fx.answerer.push([&](QDialog&) {
             frmUppgj& w = view();

@@ -307,7 +307,8 @@ private slots:
         WindowFixture fx(heldWorld() +
                          granted(QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN|SENDA_NOTENDA)")));
         WithMat m;
-        forms::setOpener(forms::keys::UndirbuaSendingu, [](QString, QString, QString, QString, int, QString) {});
+        forms::setOpener(forms::keys::UndirbuaSendingu,
+                         [](QString, QString, QString, QString, int, QString) {});
         frmVMhl& w = openHeldParcel();
         fx.server.clearReceived();
         fx.answerer.pushClick(Yes);
@@ -403,7 +404,8 @@ private slots:
         WindowFixture fx(heldWorld(state) +
                          granted(maySend ? QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN|SENDA_NOTENDA)")
                                          : QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN)")));
-        forms::setOpener(forms::keys::UndirbuaSendingu, [](QString, QString, QString, QString, int, QString) {});
+        forms::setOpener(forms::keys::UndirbuaSendingu,
+                         [](QString, QString, QString, QString, int, QString) {});
         frmVMhl& w = openHeldParcel();
         fx.server.clearReceived();
         fx.answerer.pushClick(answer);
