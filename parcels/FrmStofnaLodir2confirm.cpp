@@ -1,4 +1,4 @@
-// The new-parcels window's confirmation: the checks of a row, the
+// The new-parcels window's confirmation: the name check of a row, the
 // allocation and registration of every new row, and the printed summary of
 // the parcels made from the origin.
 #include "parcels/FrmStofnaLodir2.h"
