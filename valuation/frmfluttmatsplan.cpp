@@ -42,8 +42,6 @@ namespace valuation {
 namespace {
 
 constexpr int EfriHluti = 3000; // twips: where the planning panel covers the main panel
-constexpr int GjaldLesStaerd = 280;
-constexpr int YfirlitLesStaerd = 200;
 constexpr int SvarLesStaerd = 80;
 const QString Endir = QStringLiteral("&&&");
 const QString Athugasemd = QStringLiteral("Athugasemd");
