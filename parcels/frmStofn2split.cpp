@@ -1,6 +1,8 @@
 // The parcel editor's split command: the new-parcels window on the parcel shown.
 #include "parcels/FrmStofnaLodir2.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 
 #include "records/codelists.h"
 #include "forms/modal.h"
@@ -66,8 +68,8 @@ void SaekjaAdurStofnadar(grid::SpreadGrid& grid, const QString& landnr)
 
 void frmStofn2::cmdStofnaLodirClick()
 {
-    core::gMalsnumer = txtMalsnr->text().trimmed().toInt();
-    if (cboGotur->count() == 0) {
+    core::gMalsnumer = names->malsnumer();
+    if (names->erGotuskraTom()) {
         forms::iMsgBox(
             QStringLiteral("Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir "
                            "hverfi er tóm"),
@@ -75,39 +77,38 @@ void frmStofn2::cmdStofnaLodirClick()
         return;
     }
     if (records::AthugaThinglysingu(landnr()) == Othinglyst) {
-        cmdStofnaLodir->setProperty("othinglyst", true);
-        cmdStofnaLodir->setEnabled(false);
+        record->cmdStofnaLodir->setProperty("othinglyst", true);
+        record->cmdStofnaLodir->setEnabled(false);
         forms::iMsgBox(QStringLiteral("Ekki hægt að stofna landeignir uppúr óþinglýstri landeign"),
                       forms::vbExclamation);
         return;
     }
 
     FrmStofnaLodir2& w = forms::instance<FrmStofnaLodir2>();
-    const QString svfnb = txtSvfnb->text();
-    const QString eining = optHa->isChecked() ? QStringLiteral("ha") : QStringLiteral("m²");
-    const QString flatarmal = txtFFlmal->text();
+    const QString svfnb = record->sveitarfelagslykill();
+    const QString eining = record->eining();
+    const QString flatarmal = record->flatarmal();
+    const QString birt = record->birtLandnr();
     w.lbSveitarfelag->setText(svfnb);
-    w.HeitiLodar = cboGotur->currentText();
-    w.Husnumer = cmbNumok->currentText() == QLatin1String("R") ? QString() : txtIHnum->text();
+    w.HeitiLodar = names->gata();
+    w.Husnumer = names->husnumerSkiptingar();
     w.Upprunaland = landnr();
-    w.BirtUpprunaland = intLandnr->text();
-    w.setWindowTitle(QStringLiteral("Stofna landeignir úr landeign nr ") + intLandnr->text());
+    w.BirtUpprunaland = birt;
+    w.setWindowTitle(QStringLiteral("Stofna landeignir úr landeign nr ") + birt);
     w.gLodarEining = eining;
     w.gStaerdLodar = flatarmal;
     w.lblStaerd->setText(flatarmal + u' ' + eining);
-    w.lblSveitarfelagHeiti->setText(labSveitarfelag->text());
+    w.lblSveitarfelagHeiti->setText(record->sveitarfelag());
 
     grid::SpreadGrid& grid = *w.sprLodir;
-    QStringList gerdir;
-    for (int i = 0; i < cmbGerd->count(); ++i)
-        gerdir << cmbGerd->itemText(i);
+    const QStringList gerdir = record->gerdir();
     grid.setRow(-1);
     grid.setCol(D::dGerd);
     grid.setTypeComboBoxList(gerdir.join(u'\t'));
 
     grid.setMaxRows(1);
-    grid.setRowTexts(1, {intLandnr->text(), txtIHeinum->text(), svfnb, txtHeita->text(), txtINotk->text(),
-                         cmbGerd->currentText(), flatarmal, eining, txtLodnr->text(), txtFLproc->text()});
+    grid.setRowTexts(1, {birt, names->heinum(), svfnb, names->heiti(), record->notkun(), record->gerd(),
+                         flatarmal, eining, record->lodarnumer(), record->nytingarhlutfall()});
     grid.SetText(D::dLandnr, 1, landnr());
     SaekjaAdurStofnadar(grid, landnr());
 
@@ -124,8 +125,8 @@ void frmStofn2::cmdStofnaLodirClick()
     const int ny = grid.MaxRows() + 1;
     grid.setMaxRows(ny);
     grid.SetText(D::dEining, ny, eining);
-    grid.SetText(D::dGerd, ny, cmbGerd->currentText());
-    grid.SetText(D::dNotkun, ny, txtINotk->text());
+    grid.SetText(D::dGerd, ny, record->gerd());
+    grid.SetText(D::dNotkun, ny, record->notkun());
     grid.SetText(D::dGjald, ny, QStringLiteral("Já"));
     for (int r = 1; r <= ny; ++r)
         grid.SetText(D::dHnit, r, D::Hnitahnappur);
@@ -133,9 +134,9 @@ void frmStofn2::cmdStofnaLodirClick()
     grid.SetActiveCell(D::dSvfn, ny);
     forms::execModal(w);
 
-    records::SaekjaGoturISafn(svfnb.left(4) + u';' + svfnb.right(2) + u';');
+    records::SaekjaGoturISafn(core::argText({svfnb.left(4), svfnb.right(2)}));
     // The window wrote the origin's remaining area back: register it.
-    if (txtFFlmal->text() != flatarmal)
+    if (record->flatarmal() != flatarmal)
         butLandnrClick(2);
 }
 

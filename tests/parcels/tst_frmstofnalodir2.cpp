@@ -10,6 +10,9 @@
 #include "parcels/clsHeiti.h"
 #include "parcels/frmHeiti2.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "search/clsHnit.h"
 #include "search/frmGotur.h"
 #include "search/frmHnit.h"
@@ -63,7 +66,7 @@ void splitL100345(WindowFixture& fx, const std::function<void(FrmStofnaLodir2&)>
     frmStofn2& w = openL100345();
     fx.server.clearReceived();
     fx.answerer.push([&](QDialog& d) { body(static_cast<FrmStofnaLodir2&>(d)); });
-    click(w.cmdStofnaLodir);
+    click(w.record->cmdStofnaLodir);
 }
 
 // The window on its own, as the split command fills it: origin 3 ha, the
@@ -202,7 +205,7 @@ private slots:
             QVERIFY(w.cmdStadfesta->isEnabled());
             // The window writes the remaining area back into the editor.
             if (!remaining.isEmpty())
-                forms::loadedInstance<frmStofn2>()->txtFFlmal->setText(remaining);
+                forms::loadedInstance<frmStofn2>()->record->txtFFlmal->setText(remaining);
             if (registered) {
                 fx.answerer.pushClick(Ok); // the request sender's own box of 239
                 fx.answerer.pushClick(Ok);
@@ -256,14 +259,14 @@ private slots:
         frmStofn2& w = openL100345();
         fx.server.clearReceived();
         fx.answerer.pushClick(Ok);
-        click(w.cmdStofnaLodir);
+        click(w.record->cmdStofnaLodir);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, message);
         QCOMPARE(fx.answerer.shown().at(0).icon, icon);
         QVERIFY(!forms::loadedInstance<FrmStofnaLodir2>());
         if (asked) {
             fx.expectSent({{118, QStringLiteral("100345;")}});
-            QVERIFY(!w.cmdStofnaLodir->isEnabled());
+            QVERIFY(!w.record->cmdStofnaLodir->isEnabled());
         } else {
             // Only the editor's own reading of its streets when it is active again.
             for (const auto& r : fx.server.received())
