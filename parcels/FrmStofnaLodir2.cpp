@@ -17,6 +17,7 @@
 #include "parcels/clsHeiti.h"
 #include "parcels/frmHeiti2.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2heiti.h"
 #include "properties/propertynumbers.h"
 #include "records/codelists.h"
 #include "search/addressroutines.h"
@@ -181,8 +182,8 @@ void FrmStofnaLodir2::heitiLinu(int row)
             gHeitacol = std::make_unique<records::KeyedCollection<clsHeiti>>();
             nytt->Heiti = HeitiLodar;
             const frmStofn2* ritill = forms::loadedInstance<frmStofn2>();
-            if (ritill && svfn == lbSveitarfelag->text() && ritill->cboGotur->currentIndex() >= 0) {
-                nytt->Gata = ritill->cboGotur->currentData(Qt::UserRole).toString();
+            if (ritill && svfn == lbSveitarfelag->text() && ritill->names->gataValin()) {
+                nytt->Gata = ritill->names->gotuaudkenni();
                 records::SaekjaGoturISafn(core::argText({svfn.left(4), svfn.right(2)}));
                 if (const search::clsgotur* gata = search::gGoturcol.Item(QStringLiteral("K") + nytt->Gata))
                     nytt->Romv = gata->romversk;
@@ -250,9 +251,9 @@ void FrmStofnaLodir2::hnitLinu(int row)
                 nytt->athugasemd = fyrri->athugasemd;
             }
         } else if (const frmStofn2* ritill = forms::loadedInstance<frmStofn2>();
-                   ritill && ritill->sprHnit->MaxRows() >= 1 &&
-                   !ritill->sprHnit->GetText(search::HnitX, 1).trimmed().isEmpty()) {
-            const grid::SpreadGrid& upphaf = *ritill->sprHnit;
+                   ritill && ritill->names->sprHnit->MaxRows() >= 1 &&
+                   !ritill->names->sprHnit->GetText(search::HnitX, 1).trimmed().isEmpty()) {
+            const grid::SpreadGrid& upphaf = *ritill->names->sprHnit;
             nytt->stadsetnr = QStringLiteral("0");
             nytt->xHnit = upphaf.GetText(search::HnitX, 1);
             nytt->yHnit = upphaf.GetText(search::HnitY, 1);

@@ -17,6 +17,8 @@
 #include "parcels/actioncodes.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/parcellinks.h"
 #include "parcels/requests.h"
 #include "records/codelists.h"
@@ -207,7 +209,7 @@ void FrmStofnaLodir2::skilaAfgangi()
     if (!afgangur)
         return;
     if (frmStofn2* ritill = forms::loadedInstance<frmStofn2>())
-        ritill->txtFFlmal->setText(*afgangur > 0 ? P::synaTolu(*afgangur) : QStringLiteral("0"));
+        ritill->record->setFlatarmal(*afgangur > 0 ? P::synaTolu(*afgangur) : QStringLiteral("0"));
 }
 
 void FrmStofnaLodir2::cmdStadfestaClick()
@@ -307,17 +309,14 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
         vs.setParagraph(QString());
 
         frmStofn2* ritill = forms::loadedInstance<frmStofn2>();
-        if (ritill && ritill->sprEigendur->GetText(1, 1).isEmpty())
-            records::SaekjaEigendur(Upprunaland, records::SaekjaEigendurVinnugrunns, *ritill->sprEigendur);
+        const auto eigendur =
+            ritill ? ritill->owners->nofnOgKennitolur(Upprunaland) : QList<std::pair<QString, QString>>();
         w.sHeader = QStringLiteral("Landeigandi|Kennitala");
         w.sFormat = QStringLiteral("4700|1240;");
         reports::tableTitles(vs, w.sFormat, w.sHeader);
-        for (int r = 1; ritill && r <= ritill->sprEigendur->MaxRows(); ++r) {
-            const QString nafn = ritill->sprEigendur->GetText(3, r);
-            if (!nafn.trimmed().isEmpty())
-                vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' +
-                                reports::reportCell(ritill->sprEigendur->GetText(2, r)) + u';');
-        }
+        for (const auto& [nafn, kennitala] : eigendur)
+            vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' + reports::reportCell(kennitala) +
+                            u';');
         vs.setParagraph(QString());
     };
     reports::runReport(plan);

@@ -1,6 +1,8 @@
 // The parcel editor's split command: the new-parcels window on the parcel shown.
 #include "parcels/FrmStofnaLodir2.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 
 #include "records/codelists.h"
 #include "forms/modal.h"
@@ -25,8 +27,8 @@ constexpr int Othinglyst = 0;
 
 void frmStofn2::cmdStofnaLodirClick()
 {
-    core::gMalsnumer = txtMalsnr->text().trimmed().toInt();
-    if (cboGotur->count() == 0) {
+    core::gMalsnumer = names->malsnumer();
+    if (names->erGotuskraTom()) {
         forms::iMsgBox(
             QStringLiteral("Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir "
                            "hverfi er tóm"),
@@ -34,39 +36,36 @@ void frmStofn2::cmdStofnaLodirClick()
         return;
     }
     if (records::AthugaThinglysingu(landnr()) == Othinglyst) {
-        cmdStofnaLodir->setProperty("othinglyst", true);
-        cmdStofnaLodir->setEnabled(false);
+        record->cmdStofnaLodir->setProperty("othinglyst", true);
+        record->cmdStofnaLodir->setEnabled(false);
         forms::iMsgBox(QStringLiteral("Ekki hægt að stofna landeignir uppúr óþinglýstri landeign"),
                       forms::vbExclamation);
         return;
     }
 
-    const QString svfnb = txtSvfnb->text();
-    const QString flatarmal = txtFFlmal->text();
-    QStringList gerdir;
-    for (int i = 0; i < cmbGerd->count(); ++i)
-        gerdir << cmbGerd->itemText(i);
+    const QString svfnb = record->sveitarfelagslykill();
+    const QString flatarmal = record->flatarmal();
     FrmStofnaLodir2& w = forms::instance<FrmStofnaLodir2>();
-    w.load({.lina = {.Lnr = intLandnr->text(),
-                     .Heinum = txtIHeinum->text(),
+    w.load({.lina = {.Lnr = record->birtLandnr(),
+                     .Heinum = names->heinum(),
                      .Svfn = svfnb,
-                     .Heiti = txtHeita->text(),
-                     .Notkun = txtINotk->text(),
-                     .Gerd = cmbGerd->currentText(),
+                     .Heiti = names->heiti(),
+                     .Notkun = record->notkun(),
+                     .Gerd = record->gerd(),
                      .Flatarmal = flatarmal,
-                     .Eining = optHa->isChecked() ? QStringLiteral("ha") : QStringLiteral("m²"),
-                     .Lodarnumer = txtLodnr->text(),
-                     .Nyting = txtFLproc->text(),
+                     .Eining = record->eining(),
+                     .Lodarnumer = record->lodarnumer(),
+                     .Nyting = record->nytingarhlutfall(),
                      .Landnr = landnr()},
-            .HeitiLodar = cboGotur->currentText(),
-            .Husnumer = cmbNumok->currentText() == QLatin1String("R") ? QString() : txtIHnum->text(),
-            .sveitarfelagHeiti = labSveitarfelag->text(),
-            .gerdir = gerdir});
+            .HeitiLodar = names->gata(),
+            .Husnumer = names->husnumerSkiptingar(),
+            .sveitarfelagHeiti = record->sveitarfelag(),
+            .gerdir = record->gerdir()});
     forms::execModal(w);
 
-    records::SaekjaGoturISafn(svfnb.left(4) + u';' + svfnb.right(2) + u';');
+    records::SaekjaGoturISafn(core::argText({svfnb.left(4), svfnb.right(2)}));
     // The window wrote the origin's remaining area back: register it.
-    if (txtFFlmal->text() != flatarmal)
+    if (record->flatarmal() != flatarmal)
         butLandnrClick(2);
 }
 

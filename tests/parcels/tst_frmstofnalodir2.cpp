@@ -10,6 +10,9 @@
 #include "parcels/clsHeiti.h"
 #include "parcels/frmHeiti2.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
 #include "search/clsHnit.h"
@@ -65,7 +68,7 @@ void splitL100345(WindowFixture& fx, const std::function<void(FrmStofnaLodir2&)>
     frmStofn2& w = openL100345();
     fx.server.clearReceived();
     fx.answerer.push([&](QDialog& d) { body(static_cast<FrmStofnaLodir2&>(d)); });
-    click(w.cmdStofnaLodir);
+    click(w.record->cmdStofnaLodir);
 }
 
 // The window on its own, as the split command fills it: origin 3 ha, the
@@ -204,7 +207,7 @@ private slots:
             QVERIFY(w.cmdStadfesta->isEnabled());
             // The window writes the remaining area back into the editor.
             if (!remaining.isEmpty())
-                forms::loadedInstance<frmStofn2>()->txtFFlmal->setText(remaining);
+                forms::loadedInstance<frmStofn2>()->record->txtFFlmal->setText(remaining);
             if (registered) {
                 fx.answerer.pushClick(Ok); // the request sender's own box of 239
                 fx.answerer.pushClick(Ok);
@@ -258,14 +261,14 @@ private slots:
         frmStofn2& w = openL100345();
         fx.server.clearReceived();
         fx.answerer.pushClick(Ok);
-        click(w.cmdStofnaLodir);
+        click(w.record->cmdStofnaLodir);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, message);
         QCOMPARE(fx.answerer.shown().at(0).icon, icon);
         QVERIFY(!forms::loadedInstance<FrmStofnaLodir2>());
         if (asked) {
             fx.expectSent({{118, QStringLiteral("100345;")}});
-            QVERIFY(!w.cmdStofnaLodir->isEnabled());
+            QVERIFY(!w.record->cmdStofnaLodir->isEnabled());
         } else {
             // Only the editor's own reading of its streets when it is active again.
             for (const auto& r : fx.server.received())

@@ -11,6 +11,9 @@
 #include "parcels/FrmStofnaLodir2.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "reports/frmskyrslur.h"
 #include "reports/printpreviewcontrol.h"
 #include "support/gridhelpers.h"
@@ -90,10 +93,10 @@ void addName(int row, const QString& street, const QString& number,
 FrmStofnaLodir2& splitWindow(int rows, int before = 0)
 {
     frmStofn2& ed = openL100345();
-    ed.txtFFlmal->setText(QStringLiteral("3"));
-    ed.sprEigendur->setMaxRows(1);
-    ed.sprEigendur->SetText(2, 1, QStringLiteral("0101302989"));
-    ed.sprEigendur->SetText(3, 1, QStringLiteral("Sigurður Pálsson"));
+    ed.record->txtFFlmal->setText(QStringLiteral("3"));
+    ed.owners->sprEigendur->setMaxRows(1);
+    ed.owners->sprEigendur->SetText(2, 1, QStringLiteral("0101302989"));
+    ed.owners->sprEigendur->SetText(3, 1, QStringLiteral("Sigurður Pálsson"));
     FrmStofnaLodir2& w = forms::instance<FrmStofnaLodir2>();
     w.newParcels->gStaerdLodar = QStringLiteral("3");
     w.newParcels->gLodarEining = QStringLiteral("ha");
@@ -228,7 +231,7 @@ private slots:
             QStringLiteral("Eftirfarandi landeignir voru stofnaðar úr: L100345  Melavegur 3")));
         QVERIFY(p.text.contains(QStringLiteral("Stærð landeigna er 1800 fm")));
         QVERIFY(p.text.contains(QStringLiteral("Sigurður Pálsson")));
-        QCOMPARE(forms::loadedInstance<frmStofn2>()->txtFFlmal->text(), QStringLiteral("2,82"));
+        QCOMPARE(forms::loadedInstance<frmStofn2>()->record->txtFFlmal->text(), QStringLiteral("2,82"));
 
         // Again in the same window.
         fx.server.clearReceived();
@@ -300,7 +303,7 @@ private slots:
         QCOMPARE(w.newParcels->sprLodir->GetText(D::dHeinum, 2), heinumRow2);
         QCOMPARE(sentOf(fx, 389).size(), fees);
         QCOMPARE(sentOf(fx, 836).size(), fees);
-        QCOMPARE(forms::loadedInstance<frmStofn2>()->txtFFlmal->text(), QStringLiteral("3"));
+        QCOMPARE(forms::loadedInstance<frmStofn2>()->record->txtFFlmal->text(), QStringLiteral("3"));
         if (QTest::currentDataTag() == QLatin1String("412")) {
             QVERIFY(sentOf(fx, 637).isEmpty());
             QVERIFY(w.Radnumer.isEmpty());
@@ -437,10 +440,10 @@ private slots:
         two.newParcels->sprLodir->SetText(D::dLnr, 3, QStringLiteral("L213456"));
         two.newParcels->sprLodir->SetText(D::dFlatarmal, 3, QStringLiteral("1,5"));
         two.newParcels->sprLodir->SetText(D::dEining, 3, QStringLiteral("ha"));
-        forms::loadedInstance<frmStofn2>()->sprEigendur->setMaxRows(1);
-        forms::loadedInstance<frmStofn2>()->sprEigendur->SetText(2, 1, QString());
-        forms::loadedInstance<frmStofn2>()->sprEigendur->SetText(3, 1, QString());
-        forms::loadedInstance<frmStofn2>()->sprEigendur->SetText(1, 1, QString());
+        forms::loadedInstance<frmStofn2>()->owners->sprEigendur->setMaxRows(1);
+        forms::loadedInstance<frmStofn2>()->owners->sprEigendur->SetText(2, 1, QString());
+        forms::loadedInstance<frmStofn2>()->owners->sprEigendur->SetText(3, 1, QString());
+        forms::loadedInstance<frmStofn2>()->owners->sprEigendur->SetText(1, 1, QString());
         fx.server.clearReceived();
         Printed q;
         catchPreview(fx, q);
@@ -500,7 +503,7 @@ private slots:
         Printed p;
         catchPreview(fx, p);
         click(w.cmdStadfesta);
-        QCOMPARE(forms::loadedInstance<frmStofn2>()->txtFFlmal->text(), expected);
+        QCOMPARE(forms::loadedInstance<frmStofn2>()->record->txtFFlmal->text(), expected);
     }
 };
 
