@@ -3,7 +3,7 @@
 #include "forms/openers.h"
 #include "core/request.h"
 #include "forms/windowregistry.h"
-#include "records/componentdeletion.h"
+#include "parcels/componentdeletion.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -26,7 +26,7 @@ void frmStofn2::butEydaStofnhl_Click()
     if (core::leadingNumber(landnr()) <= 0)
         return;
     const QPointer<frmStofn2> ritill(this);
-    records::EydaStofnhluta(landnr(), intLandnr->text());
+    parcels::EydaStofnhluta(landnr(), intLandnr->text());
     // The editor goes whatever the deletion window did; its unload drops a
     // deleted parcel from the parcel list.
     if (ritill && forms::isLoaded(ritill))

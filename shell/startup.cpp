@@ -18,7 +18,7 @@
 #include "forms/windowroutines.h"
 #include "https/tracefolders.h"
 #include "parcels/parcelwindows.h"
-#include "records/componentopeners.h"
+#include "valuation/componentopeners.h"
 #include "records/regionlists.h"
 #include "search/searchwindows.h"
 #include "shell/Mat.h"
@@ -409,7 +409,7 @@ int runClient(QApplication& app)
     valuation::registerSettlementWindows();
     valuation::registerMoveWindow();
     valuation::registerBaseRecordWindow();
-    records::registerComponentOpeners();
+    valuation::registerComponentOpeners();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

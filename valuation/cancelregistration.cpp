@@ -18,7 +18,7 @@
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
+#include "valuation/valuationparts.h"
 #include "reports/coordinatesetting.h"
 #include "search/addressroutines.h"
 #include "valuation/frmVMhl.h"
@@ -256,10 +256,10 @@ void butHendaClick(frmVMhl& glugginn)
 
     // Named only once every deletion went through: a refused one rolls the
     // earlier ones back and leaves the client in the working database.
-    records::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
+    valuation::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
     core::gVirkurGrunnur = 0;
     records::gLinuTeljari = 0;
-    records::SynaMatshlutalista(records::gValinLandeign.Landnr, 0, 0);
+    valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 0, 0);
     const bool stadfest = core::StadfestaFaerslu(0);
     if (stadfest) {
         core::gMalsnumer = 0;

@@ -173,12 +173,12 @@ void ComponentEditor::opnaMatseiningu(const QString& landnr, const QString& mhln
                                                              numer, tag);
 }
 
-void ComponentEditor::nyMatseining(records::NyMatseining ny)
+void ComponentEditor::nyMatseining(valuation::NyMatseining ny)
 {
-    forms::openWindowWith<records::NyMatseining>(QStringLiteral("FastMynd"), ny);
+    forms::openWindowWith<valuation::NyMatseining>(QStringLiteral("FastMynd"), ny);
 }
 
-records::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
+valuation::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
                                                           const QString& mhlnr, const QString& sveitLandnr,
                                                           const QString& tag)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/valuationparts.h"
+#include "valuation/valuationparts.h"
 
 #include <QList>
 #include <QString>
@@ -64,10 +64,10 @@ protected:
     // unit is proposed with `ny`.
     static void opnaMatseiningu(const QString& landnr, const QString& mhlnr, const QString& numer,
                                 const QString& tag);
-    static void nyMatseining(records::NyMatseining ny);
+    static void nyMatseining(valuation::NyMatseining ny);
     // What a new unit of a plan or a benefit proposes: usage "0", no text,
     // the share options hidden.
-    static records::NyMatseining nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
+    static valuation::NyMatseining nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
                                                     const QString& mhlnr, const QString& sveitLandnr,
                                                     const QString& tag);
 

@@ -10,8 +10,8 @@
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
-#include "records/baserecord.h"
-#include "records/componentopeners.h"
+#include "valuation/baserecord.h"
+#include "valuation/componentopeners.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "valuation/buildingrecord.h"
@@ -157,7 +157,7 @@ bool frmLandRett::vista()
     Command1->setEnabled(true);
     cmdFasteignir->setVisible(true);
     if (beidni == records::StofnaLandrettindi)
-        records::OpnaLandrettindi(records::gLandrettindafaersla.Landnr, txtPMhl->text(),
+        valuation::OpnaLandrettindi(records::gLandrettindafaersla.Landnr, txtPMhl->text(),
                                   records::BreytaLandrettindum);
     return true;
 }
@@ -196,10 +196,10 @@ void frmLandRett::nyMatseiningLandrettinda()
     // The usage of the valuation part; a part missing from the working
     // database proposes none, as the sister windows do.
     records::gMatshlutaStofnfaersla = records::MatshlutaStofnfaersla();
-    records::OpnaMatshlutaIVinnugrunni(landnr, mhlnr, 0);
+    valuation::OpnaMatshlutaIVinnugrunni(landnr, mhlnr, 0);
     const records::MatshlutaStofnfaersla& hluti = records::gMatshlutaStofnfaersla;
     const bool fannst = !hluti.Mhlnr.isEmpty();
-    records::NyMatseining ny =
+    valuation::NyMatseining ny =
         nyMatseiningSystra(landnr, txtPLandnr->text(), mhlnr, landnr, QStringLiteral("LandRett"));
     ny.NotKodi = fannst ? QString::number(hluti.Notkun) : QStringLiteral("0");
     ny.NotTexti = fannst ? hluti.Texti : QString();

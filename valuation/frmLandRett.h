@@ -13,7 +13,7 @@ namespace valuation {
 // price and the valuation units linked to it.
 //
 // A single instance, forms::instance<frmLandRett>(), filled and shown only by
-// records::SynaLandrettindi after records::OpnaLandrettindi has read the
+// valuation::SynaLandrettindi after valuation::OpnaLandrettindi has read the
 // record (or prepared a new one) and set records::gVistkodiLandrettinda.
 class frmLandRett : public ComponentEditor {
     Q_OBJECT

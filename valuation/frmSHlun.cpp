@@ -12,7 +12,7 @@
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
-#include "records/componentopeners.h"
+#include "valuation/componentopeners.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "core/directrequest.h"
@@ -214,7 +214,7 @@ void frmSHlun::FlettaFaerslu(int att)
                              ? records::BreytaHlunnindum
                              : records::gVistkodiHlunninda;
     const grid::SpreadGrid& grid = *forms::loadedInstance<frmVMhl>()->sprVMhl;
-    records::OpnaHlunnindi(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), vistkodi);
+    valuation::OpnaHlunnindi(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), vistkodi);
 }
 
 } // namespace valuation

@@ -14,7 +14,7 @@ namespace valuation {
 // is built from that record alone.
 //
 // A single instance, forms::instance<frmSHlun>(), filled and shown only by
-// records::SynaHlunnindi after records::OpnaHlunnindi has read the record
+// valuation::SynaHlunnindi after valuation::OpnaHlunnindi has read the record
 // (or prepared a new one) and set records::gVistkodiHlunninda.
 class frmSHlun : public ComponentEditor {
     Q_OBJECT

@@ -20,11 +20,11 @@
 #include "forms/windowroutines.h"
 #include "properties/propertynumbers.h"
 #include "records/addresschooser.h"
-#include "records/baserecord.h"
+#include "valuation/baserecord.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
+#include "valuation/valuationparts.h"
 #include "search/frmLHeiti.h"
 #include "search/keypreview.h"
 #include "valuation/frmEydaMhl.h"
@@ -752,7 +752,7 @@ void frmSMhl::FaraIMatshluta(int skref)
         return;
     }
     listi->sprVMhl->SetActiveCell(colMhlnr, rod);
-    records::OpnaMatshlutaIVinnugrunni(landnr, listi->sprVMhl->GetText(colMhlnr, rod), records::OpnaIGlugga);
+    valuation::OpnaMatshlutaIVinnugrunni(landnr, listi->sprVMhl->GetText(colMhlnr, rod), valuation::OpnaIGlugga);
 }
 
 // --- Close ---------------------------------------------------------------------------------------
@@ -770,7 +770,7 @@ void frmSMhl::closeEvent(QCloseEvent* e)
     // (or that list) is closing.
     frmVMhl* listi = matshlutagluggi();
     if (listi && listi->isVisible() && !core::endRequested())
-        records::SynaMatshlutalista(records::gValinLandeign.Landnr, core::gVirkurGrunnur, 0);
+        valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, core::gVirkurGrunnur, 0);
 }
 
 // --- Opener --------------------------------------------------------------------------------------
@@ -778,7 +778,7 @@ void frmSMhl::closeEvent(QCloseEvent* e)
 void registerBaseRecordWindow()
 {
     forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaMatshlutaIVinnugrunni"),
-                                               records::OpnaMatshlutaIVinnugrunni);
+                                               valuation::OpnaMatshlutaIVinnugrunni);
 }
 
 } // namespace valuation

@@ -24,7 +24,7 @@ namespace valuation {
 // for a new part, the fee decision.
 //
 // A single instance, forms::instance<frmSMhl>(), filled and shown only by
-// records::SynaMatshlutaIVinnugrunni after records::OpnaMatshlutaIVinnugrunni
+// valuation::SynaMatshlutaIVinnugrunni after valuation::OpnaMatshlutaIVinnugrunni
 // has read the record (or prepared a new one) and set the save request
 // records::gVistkodiStofnfaerslu. PgUp and PgDn walk the list of the
 // valuation-part window (frmVMhl); closing reads that list again. The

@@ -11,7 +11,7 @@
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
-#include "records/componentopeners.h"
+#include "valuation/componentopeners.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "core/directrequest.h"
@@ -196,7 +196,7 @@ void frmSPlan::FlettaFaerslu(int att)
     if (rod == 0)
         return;
     const grid::SpreadGrid& grid = *forms::loadedInstance<frmVMhl>()->sprVMhl;
-    records::OpnaFlot(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), records::gVistkodiFlatar);
+    valuation::OpnaFlot(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), records::gVistkodiFlatar);
 }
 
 } // namespace valuation

@@ -13,7 +13,7 @@ namespace valuation {
 // type, depreciation, base value, EST and AEST (hidden for type "G").
 //
 // A single instance, forms::instance<frmSPlan>(), filled and shown only by
-// records::SynaFlot after records::OpnaFlot has read the record (or prepared
+// valuation::SynaFlot after valuation::OpnaFlot has read the record (or prepared
 // a new one) and set records::gVistkodiFlatar.
 class frmSPlan : public ComponentEditor {
     Q_OBJECT

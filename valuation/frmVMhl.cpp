@@ -20,7 +20,7 @@
 #include "parcels/parcelopeners.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
+#include "valuation/valuationparts.h"
 #include "shell/shellstate.h"
 #include "valuation/requests.h"
 
@@ -435,7 +435,7 @@ void frmVMhl::butSkraClick()
     }
     records::gHeitisnumer = texti(colHeinum, row);
     if (mhlnr != Land) {
-        records::OpnaStofnhluta(texti(colTegund, row), texti(colLandnr, row), mhlnr, 0,
+        valuation::OpnaStofnhluta(texti(colTegund, row), texti(colLandnr, row), mhlnr, 0,
                                 texti(colAdferd, row));
         return;
     }
@@ -456,7 +456,7 @@ void frmVMhl::opnaMatseininguLands(int row)
     if (!hasOpener("FastMynd"))
         return;
     const QString heinum = texti(colHeinum, row);
-    records::NyMatseining ny{.NotKodi = texti(colUh, row),
+    valuation::NyMatseining ny{.NotKodi = texti(colUh, row),
                              .NotTexti = texti(colNotkun, row),
                              .txtPEpilog = Land,
                              .fpMMhl = Land,
@@ -468,7 +468,7 @@ void frmVMhl::opnaMatseininguLands(int row)
                              .HeimTexti = QString::number(core::gNotandanumer),
                              .FnrTexti = QStringLiteral("0000000"),
                              .Tag = Matshlutar};
-    forms::openWindowWith<records::NyMatseining>(QStringLiteral("FastMynd"), ny);
+    forms::openWindowWith<valuation::NyMatseining>(QStringLiteral("FastMynd"), ny);
     if (core::gSkrifheimild == 0)
         forms::lockLoadedWindow(QStringLiteral("FastMynd"));
 }
@@ -507,7 +507,7 @@ void frmVMhl::butSamanClick()
     forms::VenjulegurBendill();
     shell::gLeitarsvaedi = sia;
     records::gLinuTeljari = 0;
-    records::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+    valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
 }
 
 void frmVMhl::butSendaClick(int index)
@@ -560,7 +560,7 @@ void frmVMhl::closeEvent(QCloseEvent* e)
             core::mainWindowLink().closeMainWindow();
             return;
         }
-        records::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
+        valuation::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
         core::gVirkurGrunnur = 0;
     }
     core::gSkrifheimild = 1;

@@ -44,7 +44,7 @@ grid::GridColumns matshlutaDalkar();
 // (working database, settlement, hand-over, move and merge).
 //
 // A single instance, forms::instance<frmVMhl>(), filled and shown only by
-// records::SynaMatshlutalista. Commands whose handlers other parts of the
+// valuation::SynaMatshlutalista. Commands whose handlers other parts of the
 // client build run through openers:
 //   "frmVMhl.butVinnug", "frmVMhl.butHenda", "frmVMhl.butEtengi",
 //   "frmVMhl.butMUppgj", "frmVMhl.Command1"        (no arguments)
@@ -58,7 +58,7 @@ grid::GridColumns matshlutaDalkar();
 //   "frmfluttmats"          (QString landnr)
 //   "LesaMatseiningu"       (QString landnr, QString mhlnr, QString matseiningarnr,
 //                            QString tag)
-//   "FastMynd"              (records::NyMatseining)
+//   "FastMynd"              (valuation::NyMatseining)
 // and a command is enabled only when its state allows it and its opener is
 // there.
 class frmVMhl : public QWidget {

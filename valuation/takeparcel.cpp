@@ -17,7 +17,7 @@
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
+#include "valuation/valuationparts.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/requests.h"
 
@@ -69,11 +69,11 @@ void skodaVinnugrunn(QPointer<frmVMhl> w, const QString& key, int handhafi)
         const int svar = core::KallaABeidni(SkodaVinnugrunn, core::argText({core::gNotandanumer, key}), 0);
         if (svar == 0 && core::gBeidniStada.errorCode() == 0) {
             forms::LaesaGlugga(w);
-            records::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur, skoða"));
+            valuation::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur, skoða"));
             core::gVirkurGrunnur = 1;
             core::gSkrifheimild = 0;
             records::gLinuTeljari = 0;
-            records::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+            valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
         }
         sendandi = handhafi;
     }
@@ -219,12 +219,12 @@ void butVinnugClick(frmVMhl& glugginn)
         if (nuna == key)
             skraAdgerdirToku(key, landupplysingar);
 
-        records::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur"));
+        valuation::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur"));
         core::gVirkurGrunnur = 1;
         core::gSkrifheimild = 1;
         tekin = true;
         records::gLinuTeljari = 0;
-        records::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+        valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
         if (!w)
             return;
         w->lblthinglyst->setVisible(records::AthugaThinglysingu(key) == 0);

@@ -11,7 +11,7 @@
 #include "parcels/parceltests.h"
 #include "parcels/parcelwindows.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
+#include "valuation/valuationparts.h"
 #include "search/searchwindows.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"

@@ -7,7 +7,7 @@
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
-#include "records/valuationparts.h"
+#include "valuation/valuationparts.h"
 #include "shell/Mat.h"
 #include "shell/shellwindows.h"
 #include "shell/startup.h"
@@ -80,7 +80,7 @@ inline valuation::frmVMhl& openParcelHub(int hamur = 0, int laesing = 0, int skr
         core::gVirkurGrunnur = 1;
         core::gSkrifheimild = skrifheimild;
     }
-    records::SynaMatshlutalista(records::gValinLandeign.Landnr, hamur, laesing);
+    valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, hamur, laesing);
     return forms::instance<valuation::frmVMhl>();
 }
 

@@ -13,11 +13,11 @@
 #include "forms/windowregistry.h"
 #include "parcels/parceltests.h"
 #include "properties/unitdeletion.h"
-#include "records/baserecord.h"
+#include "valuation/baserecord.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
+#include "valuation/valuationparts.h"
 #include "search/frmLHeiti.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
@@ -102,14 +102,14 @@ frmVMhl& opnaLista()
 {
     forms::instance<frmVMhl>();
     vinna();
-    records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+    valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
     return forms::instance<frmVMhl>();
 }
 
 // A part opened in its window as "S&tofn" opens it; nullptr when none shows.
 frmSMhl* opna(const QString& mhlnr)
 {
-    records::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, records::OpnaIGlugga);
+    valuation::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, valuation::OpnaIGlugga);
     frmSMhl* w = forms::loadedInstance<frmSMhl>();
     return w && w->isVisible() ? w : nullptr;
 }
@@ -286,7 +286,7 @@ private slots:
                          on(160, QStringLiteral("10034507;1;")).row(stofn(QStringLiteral("07"))));
         vinna();
         records::gFaerslaBreytt = -1;
-        records::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, 0);
+        valuation::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, 0);
         fx.expectSent({{160, text}});
         QVERIFY(!forms::loadedInstance<frmSMhl>());
         const bool found = mhlnr == QLatin1String("07");

@@ -13,7 +13,7 @@
 #include "parcels/parceltests.h"
 #include "parcels/parcelwindows.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
+#include "valuation/valuationparts.h"
 #include "shell/Mat.h"
 #include "shell/shellstate.h"
 #include "shell/shellwindows.h"
@@ -81,7 +81,7 @@ void recordOpeners()
         QStringLiteral("LesaMatseiningu"), [](QString l, QString m, QString n, QString t) {
             opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
         });
-    forms::setOpenerWith<records::NyMatseining>(QStringLiteral("FastMynd"), [](records::NyMatseining n) {
+    forms::setOpenerWith<valuation::NyMatseining>(QStringLiteral("FastMynd"), [](valuation::NyMatseining n) {
         opened() << QStringLiteral("FastMynd(%1,%2,%3,%4,%5,%6,%7)")
                         .arg(n.NotKodi, n.NotTexti, n.labHeinum, n.LandnrCaption, n.LandnrTag, n.FnrTexti,
                              n.Tag);
@@ -274,7 +274,7 @@ private slots:
         fx.answerer.pushClick(Ok);
         core::resetBeepCount();
         chooseSampleParcel();
-        records::SynaMatshlutalista(QStringLiteral("100345"), 0, 0);
+        valuation::SynaMatshlutalista(QStringLiteral("100345"), 0, 0);
         QCOMPARE(fx.answerer.shown().size(), 2);
         QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("Færsla þegar til í töflu"));
         QCOMPARE(fx.answerer.shown().at(1).icon, 1);
@@ -480,7 +480,7 @@ private slots:
         fx.server.script(on(660, QStringLiteral("1;100345;"))
                              .row(QStringLiteral(
                                  "00;2;11;L;Lóð;01.03.2019;4011234;4011234;;;0;0;100;1;;2012340;0;L100345")));
-        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
         opened().clear();
         QVERIFY(w.sprVMhl->SetActiveCell(1, 1));
         click(w.butSkra);
@@ -657,7 +657,7 @@ private slots:
 
         // The same parcel in the user's own working database, as a take-over leaves it.
         core::gVirkurGrunnur = 1;
-        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
         QVERIFY(w->framLod->isVisible());
         QVERIFY(w->butStofnhl->isEnabled());
         QTest::qWait(50);

@@ -5,7 +5,7 @@
 // The plan, benefit and land-right records of a parcel: read from the server
 // into their record variables (or prepared as new ones) and shown in their
 // windows, valuation::frmSPlan, frmSHlun and frmLandRett.
-namespace records {
+namespace valuation {
 
 // Each reads the record (662 plan, 663 benefit, 753 land right with its
 // valuation units in the rows that follow). A found plan is saved with 583
@@ -26,4 +26,4 @@ void SynaLandrettindi();
 // "OpnaFlot", "OpnaHlunnindi", "OpnaLandrettindi" (QString, QString, int).
 void registerComponentOpeners();
 
-} // namespace records
+} // namespace valuation

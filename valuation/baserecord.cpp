@@ -1,4 +1,4 @@
-#include "records/baserecord.h"
+#include "valuation/baserecord.h"
 
 #include "core/login.h"
 #include "forms/msgbox.h"
@@ -21,7 +21,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
-namespace records {
+namespace valuation {
 
 namespace {
 
@@ -46,21 +46,21 @@ QString lykill(const QString& landnr, const QString& mhlnr)
 // ekki" when the server has none.
 void heitiNyjaMatshluta(const QString& texti, QString& heinum)
 {
-    core::Reply svar(SaekjaHeitiVinnugrunns, texti, 1, HeitiLesStaerd);
+    core::Reply svar(records::SaekjaHeitiVinnugrunns, texti, 1, HeitiLesStaerd);
     auto rod = svar.ok() ? svar.begin() : svar.end();
     if (rod == svar.end()) {
         heinum = QStringLiteral("0");
-        gValinLandeign.Heiti = QStringLiteral("Fannst ekki");
+        records::gValinLandeign.Heiti = QStringLiteral("Fannst ekki");
         return;
     }
     heinum = rod->raw(1).left(HeitisnumerLengd).toString();
-    gValinLandeign.Heiti = rod->text(2);
+    records::gValinLandeign.Heiti = rod->text(2);
 }
 
 // The defaults of a new valuation part.
 void nyrMatshluti(const QString& landnr, const QString& heinum)
 {
-    gMatshlutaStofnfaersla = {
+    records::gMatshlutaStofnfaersla = {
         .Landnr = landnr,
         .Mhlnr = naestaMatshlutanumer(),
         .Heinum = heinum,
@@ -72,7 +72,7 @@ void nyrMatshluti(const QString& landnr, const QString& heinum)
         .Skraningaradili = qint16(core::gNotandanumer),
         .Skrad = core::StillaDagsetningu(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
         .Mannvirkjahlutanr = QStringLiteral("0"),
-        .Heiti = gValinLandeign.Heiti};
+        .Heiti = records::gValinLandeign.Heiti};
 }
 
 // The item of a fixed list whose text begins with `kodi` over its first
@@ -93,7 +93,7 @@ QString naestaMatshlutanumer()
 {
     int haest = 0;
     if (const valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>()) {
-        for (int rod = 1; rod <= gLinuTeljari && rod <= hub->sprVMhl->MaxRows(); ++rod) {
+        for (int rod = 1; rod <= records::gLinuTeljari && rod <= hub->sprVMhl->MaxRows(); ++rod) {
             bool tala = false;
             const int numer = hub->sprVMhl->GetText(valuation::colMhlnr, rod).trimmed().toInt(&tala);
             if (tala)
@@ -107,7 +107,7 @@ QString naestaMatshlutanumer()
 void OpnaMatshlutaIVinnugrunni(const QString& landnr, const QString& mhlnr, int hamur)
 {
     const QString texti = lykill(landnr, mhlnr);
-    core::Reply svar(SaekjaMatshlutaVinnugrunns, texti, 1, StofnLesStaerd);
+    core::Reply svar(records::SaekjaMatshlutaVinnugrunns, texti, 1, StofnLesStaerd);
     if (!svar.ok()) {
         if (hamur != OpnaIGlugga || core::gBeidniStada.errorCode() != EkkiTil)
             return;
@@ -121,28 +121,28 @@ void OpnaMatshlutaIVinnugrunni(const QString& landnr, const QString& mhlnr, int 
         QString heinum;
         heitiNyjaMatshluta(texti, heinum);
         core::SkrifaLogg(QStringLiteral("nýr mhl"));
-        gVistkodiStofnfaerslu = StofnaMatshluta;
+        records::gVistkodiStofnfaerslu = records::StofnaMatshluta;
         nyrMatshluti(landnr, heinum);
         SynaMatshlutaIVinnugrunni();
         return;
     }
     if (hamur == OpnaIGlugga)
-        gVistkodiStofnfaerslu = BreytaMatshluta;
+        records::gVistkodiStofnfaerslu = records::BreytaMatshluta;
     auto rod = svar.begin();
     if (rod == svar.end())
         return;
-    LesaMatshlutaStofnfaerslu(rod->line());
+    records::LesaMatshlutaStofnfaerslu(rod->line());
     core::SkrifaLogg(QStringLiteral("mhl ") + rod->line());
     if (hamur == OpnaIGlugga)
         SynaMatshlutaIVinnugrunni();
-    gFaerslaBreytt = 0;
+    records::gFaerslaBreytt = 0;
 }
 
 void SynaMatshlutaIVinnugrunni()
 {
     frmSMhl& w = forms::instance<frmSMhl>();
-    const MatshlutaStofnfaersla& f = gMatshlutaStofnfaersla;
-    const ValinLandeign& p = gValinLandeign;
+    const records::MatshlutaStofnfaersla& f = records::gMatshlutaStofnfaersla;
+    const records::ValinLandeign& p = records::gValinLandeign;
     w.txtPStadgr->setText(p.Stadgreinir.left(4) + u'-' + p.Stadgreinir.mid(4, 2) + u' ' + p.Greinitala);
     w.txtPLodNafn->setText(p.Heiti);
     forms::FinnaILista(w.cmbTypa, f.Rymi);
@@ -168,14 +168,14 @@ void SynaMatshlutaIVinnugrunni()
     w.txtPHeim->setText(QString::number(f.Skraningaradili));
 
     // A new part's number is typed; a stored part keeps its own.
-    w.leyfaMhlnr(gVistkodiStofnfaerslu == StofnaMatshluta);
+    w.leyfaMhlnr(records::gVistkodiStofnfaerslu == records::StofnaMatshluta);
     // Each part shows its own fee decision, never the one of the part shown before.
     w.hreinsaGjaldtoku();
-    if (gVistkodiStofnfaerslu == StofnaMatshluta)
+    if (records::gVistkodiStofnfaerslu == records::StofnaMatshluta)
         w.frGjaldtaka->setVisible(true);
     else
         records::SaekjaGjaldtoku(&w, core::argText({f.Landnr, f.Mhlnr}));
     w.syna();
 }
 
-} // namespace records
+} // namespace valuation

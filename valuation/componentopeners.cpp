@@ -1,4 +1,4 @@
-#include "records/componentopeners.h"
+#include "valuation/componentopeners.h"
 
 #include "core/errortexts.h"
 #include "core/mainlink.h"
@@ -24,7 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace records {
+namespace valuation {
 
 namespace {
 
@@ -54,7 +54,7 @@ QString idag()
 
 QString stadgreinir()
 {
-    const ValinLandeign& p = gValinLandeign;
+    const records::ValinLandeign& p = records::gValinLandeign;
     return p.Stadgreinir.left(4) + u'-' + p.Stadgreinir.mid(4, 2) + u' ' + p.Greinitala;
 }
 
@@ -62,8 +62,8 @@ QString stadgreinir()
 void fyllaHaus(QLineEdit* stadgr, QLineEdit* heiti, QLineEdit* landnr, const QString& lykill)
 {
     stadgr->setText(stadgreinir());
-    heiti->setText(gValinLandeign.Heiti);
-    landnr->setText(gValinLandeign.BirtLandnr);
+    heiti->setText(records::gValinLandeign.Heiti);
+    landnr->setText(records::gValinLandeign.BirtLandnr);
     forms::setWindowTag(landnr, lykill);
 }
 
@@ -75,8 +75,8 @@ void OpnaHlunnindi(const QString& landnr, const QString& mhlnr, int vistkodi)
     if (!svar.ok()) {
         if (!nyFaersla(vistkodi, QStringLiteral("skrá ný hlunnindi ?")))
             return;
-        gVistkodiHlunninda = StofnaHlunnindi;
-        gHlunnindafaersla = {.Landnr = gValinLandeign.Landnr,
+        records::gVistkodiHlunninda = records::StofnaHlunnindi;
+        records::gHlunnindafaersla = {.Landnr = records::gValinLandeign.Landnr,
                              .Mhlnr = mhlnr,
                              .Skrad = idag(),
                              .Matsadferd = QString(),
@@ -91,13 +91,13 @@ void OpnaHlunnindi(const QString& landnr, const QString& mhlnr, int vistkodi)
         forms::VenjulegurBendill();
         return;
     }
-    gVistkodiHlunninda = vistkodi;
+    records::gVistkodiHlunninda = vistkodi;
     if (svar.next()) {
-        LesaHlunnindafaerslu(svar.row().line());
+        records::LesaHlunnindafaerslu(svar.row().line());
         valuation::frmSHlun& w = forms::instance<valuation::frmSHlun>();
         w.Laest = core::gSkrifheimild == 0;
         SynaHlunnindi();
-        gFaerslaBreytt = 0;
+        records::gFaerslaBreytt = 0;
         if (w.Laest)
             forms::LaesaGlugga(&w);
     }
@@ -110,8 +110,8 @@ void OpnaFlot(const QString& landnr, const QString& mhlnr, int vistkodi)
     if (!svar.ok()) {
         if (!nyFaersla(vistkodi, QStringLiteral("skrá nýjan flöt ?")))
             return;
-        gVistkodiFlatar = StofnaFlot;
-        gFlatarfaersla = {.Landnr = gValinLandeign.Landnr,
+        records::gVistkodiFlatar = records::StofnaFlot;
+        records::gFlatarfaersla = {.Landnr = records::gValinLandeign.Landnr,
                           .Mhlnr = mhlnr,
                           .Eining = QString(),
                           .Flatarmal = QStringLiteral("0,0"),
@@ -126,11 +126,11 @@ void OpnaFlot(const QString& landnr, const QString& mhlnr, int vistkodi)
                           .Matseiningarnumer = QStringLiteral("0")};
         SynaFlot();
     } else {
-        gVistkodiFlatar = BreytaFleti;
+        records::gVistkodiFlatar = records::BreytaFleti;
         if (svar.next()) {
-            LesaFlatarfaerslu(svar.row().line());
+            records::LesaFlatarfaerslu(svar.row().line());
             SynaFlot();
-            gFaerslaBreytt = 0;
+            records::gFaerslaBreytt = 0;
         }
     }
     valuation::frmSPlan* w = forms::loadedInstance<valuation::frmSPlan>();
@@ -145,8 +145,8 @@ void OpnaLandrettindi(const QString& landnr, const QString& mhlnr, int vistkodi)
     if (!svar.ok()) {
         if (!nyFaersla(vistkodi, QStringLiteral("skrá ný landréttindi ?")))
             return;
-        gVistkodiLandrettinda = StofnaLandrettindi;
-        gLandrettindafaersla = {.Landnr = landnr,
+        records::gVistkodiLandrettinda = records::StofnaLandrettindi;
+        records::gLandrettindafaersla = {.Landnr = landnr,
                                 .Mhlnr = mhlnr,
                                 .Skrad = idag(),
                                 .Heimild = QString(),
@@ -162,19 +162,19 @@ void OpnaLandrettindi(const QString& landnr, const QString& mhlnr, int vistkodi)
         w.lstfnum->setEditText(QStringLiteral("0"));
         SynaLandrettindi();
     } else {
-        gVistkodiLandrettinda = BreytaLandrettindum;
+        records::gVistkodiLandrettinda = records::BreytaLandrettindum;
         if (svar.next()) {
-            LesaLandrettindafaerslu(svar.row().line());
+            records::LesaLandrettindafaerslu(svar.row().line());
             valuation::frmLandRett& w = forms::instance<valuation::frmLandRett>();
             w.lstfnum->clear();
             while (svar.next())
-                w.lstfnum->addItem(LesaMatseininguLandrettinda(svar.row().line()));
+                w.lstfnum->addItem(records::LesaMatseininguLandrettinda(svar.row().line()));
             if (w.lstfnum->count() == 0)
                 w.lstfnum->setEditText(QStringLiteral("0"));
             else
                 w.lstfnum->setCurrentIndex(0);
             SynaLandrettindi();
-            gFaerslaBreytt = 0;
+            records::gFaerslaBreytt = 0;
         }
     }
     valuation::frmLandRett* w = forms::loadedInstance<valuation::frmLandRett>();
@@ -184,7 +184,7 @@ void OpnaLandrettindi(const QString& landnr, const QString& mhlnr, int vistkodi)
 
 void SynaHlunnindi()
 {
-    const Hlunnindafaersla& f = gHlunnindafaersla;
+    const records::Hlunnindafaersla& f = records::gHlunnindafaersla;
     valuation::frmSHlun& w = forms::instance<valuation::frmSHlun>();
     fyllaHaus(w.txtPStadgr, w.txtPlodnafn, w.txtPLandnr, f.Landnr);
     w.txtPMhl->setText(f.Mhlnr);
@@ -207,7 +207,7 @@ void SynaHlunnindi()
 
 void SynaFlot()
 {
-    const Flatarfaersla& f = gFlatarfaersla;
+    const records::Flatarfaersla& f = records::gFlatarfaersla;
     valuation::frmSPlan& w = forms::instance<valuation::frmSPlan>();
     fyllaHaus(w.txtPStadgr, w.txtPlodnafn, w.txtPLandnr, f.Landnr);
     w.txtPMhl->setText(f.Mhlnr);
@@ -231,10 +231,10 @@ void SynaFlot()
 
 void SynaLandrettindi()
 {
-    const Landrettindafaersla& f = gLandrettindafaersla;
+    const records::Landrettindafaersla& f = records::gLandrettindafaersla;
     valuation::frmLandRett& w = forms::instance<valuation::frmLandRett>();
-    w.txtPlodnafn->setText(records::FaHeiti(gHeitisnumer));
-    w.txtPLandnr->setText(gValinLandeign.BirtLandnr);
+    w.txtPlodnafn->setText(records::FaHeiti(records::gHeitisnumer));
+    w.txtPLandnr->setText(records::gValinLandeign.BirtLandnr);
     forms::setWindowTag(w.txtPLandnr, f.Landnr);
     w.txtPMhl->setText(f.Mhlnr);
     w.datSdags->setText(f.Skrad);
@@ -242,7 +242,7 @@ void SynaLandrettindi()
     w.txtIHeimild->setText(f.Heimild);
     w.txtIMmadur->setText(f.BreyttAf);
     w.txtFFlm->setText(snidTolu(f.Staerd, Talnasnid::EinnAukastafur));
-    if (gVistkodiLandrettinda == StofnaLandrettindi)
+    if (records::gVistkodiLandrettinda == records::StofnaLandrettindi)
         w.cmbEining->setCurrentIndex(0);
     else
         forms::FinnaILista(w.cmbEining, f.Eining);
@@ -267,4 +267,4 @@ void registerComponentOpeners()
     forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaLandrettindi"), OpnaLandrettindi);
 }
 
-} // namespace records
+} // namespace valuation

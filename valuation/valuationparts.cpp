@@ -1,4 +1,4 @@
-#include "records/valuationparts.h"
+#include "valuation/valuationparts.h"
 
 #include "core/errortexts.h"
 #include "grid/gridcolumns.h"
@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-namespace records {
+namespace valuation {
 
 namespace {
 
@@ -78,7 +78,7 @@ void fyllaLinu(frmVMhl& w, int lina, const core::ReplyRow& r)
     grid.SetText(valuation::colSkiptitala, lina, tolureitur(r, SSkiptitala));
     grid.SetText(valuation::colProsenta, lina, tolureitur(r, SProsenta));
     if (r[SAdferd] == QLatin1String("0"))
-        gbGamaltUppgjor = -1;
+        records::gbGamaltUppgjor = -1;
     // The last row read decides the parcel's split rule.
     w.optTeg[r[SSkipting] == QLatin1String("S") ? 1 : 0]->setChecked(true);
 }
@@ -100,7 +100,7 @@ void laesaToflu(frmVMhl& w)
 
 void fyllaHaus(frmVMhl& w)
 {
-    const ValinLandeign& p = gValinLandeign;
+    const records::ValinLandeign& p = records::gValinLandeign;
     w.txtPStadgr->setText(p.Stadgreinir.mid(0, 4) + u'-' + p.Stadgreinir.mid(4, 2) + u' ' + p.Greinitala);
     w.txtPLodNafn->setText(p.Heiti);
     w.txtPLandnr->setText(p.BirtLandnr);
@@ -112,7 +112,7 @@ void fyllaHaus(frmVMhl& w)
 
 void SynaMatshlutalista(const QString& landnr, int listaHamur, int laesing)
 {
-    gbGamaltUppgjor = 0;
+    records::gbGamaltUppgjor = 0;
     frmVMhl& w = forms::instance<frmVMhl>();
     if (listaHamur != 1)
         core::gBreytingarheimild = core::AthugaRettindi(
@@ -120,9 +120,9 @@ void SynaMatshlutalista(const QString& landnr, int listaHamur, int laesing)
     w.stillaStodu(listaHamur, laesing);
     grid::SpreadGrid& grid = *w.sprVMhl;
     grid::HreinsaToflu(&grid);
-    gLinuTeljari = 0;
+    records::gLinuTeljari = 0;
 
-    core::Reply svar(SaekjaMatshlutalista, core::argText({listaHamur, landnr}), core::gRadafjoldi, LesStaerd);
+    core::Reply svar(records::SaekjaMatshlutalista, core::argText({listaHamur, landnr}), core::gRadafjoldi, LesStaerd);
     const QString villa = QString::fromLatin1(core::gBeidniStada.Villukodi);
     if (!svar.ok() && svar.status() != EkkiTil) {
         forms::iMsgBox(core::InformixVilla(villa), forms::vbCritical);
@@ -133,15 +133,15 @@ void SynaMatshlutalista(const QString& landnr, int listaHamur, int laesing)
     {
         const grid::SpreadGrid::Fill fylling(grid);
         if (svar.ok()) {
-            gBreytingarOvistadar = -1;
-            gLinuTeljari =
+            records::gBreytingarOvistadar = -1;
+            records::gLinuTeljari =
                 grid::fillGrid(grid, valuation::matshlutaDalkar(), svar,
                                {.perRow = [&w](int lina, const core::ReplyRow& r) { fyllaLinu(w, lina, r); },
                                 .emptyRowAfter = true});
         } else {
             core::SetjaSkilabod(core::InformixVilla(villa));
         }
-        grid.setMaxRows(gLinuTeljari + 1);
+        grid.setMaxRows(records::gLinuTeljari + 1);
         laesaToflu(w);
     }
     fyllaHaus(w);
@@ -150,7 +150,7 @@ void SynaMatshlutalista(const QString& landnr, int listaHamur, int laesing)
                                 (landeign.isEmpty() || landeign == QLatin1String("0"));
     grid::LitaReiti(&grid, 1, anMatseiningar ? LjosRaudur : Svartur);
     core::mainWindowLink().showChild(&w);
-    gBreytingarOvistadar = 0;
+    records::gBreytingarOvistadar = 0;
 }
 
 void OpnaStofnhluta(const QString& tegund, const QString& landnr, const QString& numer, int vistkodi,
@@ -161,7 +161,7 @@ void OpnaStofnhluta(const QString& tegund, const QString& landnr, const QString&
     if (tegund == QLatin1String("M")) {
         if (toflumerki == QLatin1String("0")) {
             forms::openWindowWith<QString, QString, int>(QStringLiteral("OpnaMatshluta"), landnr, numer,
-                                                        kodi(BreytaByggingarmatshluta));
+                                                        kodi(records::BreytaByggingarmatshluta));
             return;
         }
         if (forms::openWindowWith<QString, QString>(QStringLiteral("OpnaSkraningartoflu"), landnr, numer) &&
@@ -170,9 +170,9 @@ void OpnaStofnhluta(const QString& tegund, const QString& landnr, const QString&
         return;
     }
     static const std::pair<const char*, Opnari> adrir[] = {
-        {"P", {"OpnaFlot", BreytaFleti}},
-        {"O", {"OpnaHlunnindi", BreytaHlunnindum}},
-        {"R", {"OpnaLandrettindi", BreytaLandrettindum}},
+        {"P", {"OpnaFlot", records::BreytaFleti}},
+        {"O", {"OpnaHlunnindi", records::BreytaHlunnindum}},
+        {"R", {"OpnaLandrettindi", records::BreytaLandrettindum}},
     };
     for (const auto& [stafur, opnari] : adrir)
         if (tegund == QLatin1String(stafur))
@@ -187,4 +187,4 @@ void BirtaGagnagrunn(const QString& texti)
             panBas->setText(texti);
 }
 
-} // namespace records
+} // namespace valuation

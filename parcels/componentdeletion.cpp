@@ -1,4 +1,4 @@
-#include "records/componentdeletion.h"
+#include "parcels/componentdeletion.h"
 
 #include "core/login.h"
 #include "forms/modal.h"
@@ -18,7 +18,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-namespace records {
+namespace parcels {
 
 namespace {
 
@@ -47,7 +47,7 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
     w.VerdurAdStadfesta = false;
     w.setLandnr(landnr, birtLandnr);
 
-    core::Reply svar(SaekjaStofnhlutaTilEydingar, core::argText({landnr}), core::gRadafjoldi, LesStaerd);
+    core::Reply svar(records::SaekjaStofnhlutaTilEydingar, core::argText({landnr}), core::gRadafjoldi, LesStaerd);
     if (svar.ok()) {
         w.setWindowTitle(QStringLiteral("Eyða stofnhluta ") + birtLandnr);
         grid::SpreadGrid& grid = *w.sprStofnhl;
@@ -76,7 +76,7 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
 
     valuation::SaekjaSkyringar(w.cmbDelSkyr, QStringLiteral("STOFNHL"), QStringLiteral("E"));
 
-    int handhafi = AthugaStoduLodar(landnr.trimmed(), 0);
+    int handhafi = records::AthugaStoduLodar(landnr.trimmed(), 0);
     if (handhafi == core::gNotandanumer) {
         w.VerdurAdStadfesta = true;
         handhafi = 0;
@@ -108,4 +108,4 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
     return 0;
 }
 
-} // namespace records
+} // namespace parcels
