@@ -1,14 +1,14 @@
 #include "parcels/componentdeletion.h"
 
 #include "core/login.h"
-#include "forms/modal.h"
-#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "records/parcelstatus.h"
 #include "records/requests.h"
@@ -47,7 +47,8 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
     w.VerdurAdStadfesta = false;
     w.setLandnr(landnr, birtLandnr);
 
-    core::Reply svar(records::SaekjaStofnhlutaTilEydingar, core::argText({landnr}), core::gRadafjoldi, LesStaerd);
+    core::Reply svar(records::SaekjaStofnhlutaTilEydingar, core::argText({landnr}), core::gRadafjoldi,
+                     LesStaerd);
     if (svar.ok()) {
         w.setWindowTitle(QStringLiteral("Eyða stofnhluta ") + birtLandnr);
         grid::SpreadGrid& grid = *w.sprStofnhl;
@@ -96,7 +97,7 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
     } else if (stodva || rettur) {
         forms::unloadWindow(&w);
         forms::iMsgBox(QStringLiteral("Ekki hægt að eyða þessari landeign beint úr vinnugrunni"),
-                      forms::vbOKOnly);
+                       forms::vbOKOnly);
         return 0;
     } else {
         // Held by another user: the deletion can only go to the agency.

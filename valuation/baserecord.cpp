@@ -1,18 +1,18 @@
 #include "valuation/baserecord.h"
 
 #include "core/login.h"
-#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "records/smallrequests.h"
-#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/spreadgrid.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
+#include "records/smallrequests.h"
 #include "valuation/frmSMhl.h"
 #include "valuation/frmVMhl.h"
 
@@ -75,32 +75,12 @@ void nyrMatshluti(const QString& landnr, const QString& heinum)
         .Heiti = records::gValinLandeign.Heiti};
 }
 
-// The item of a fixed list whose text begins with `kodi` over its first
-// `stafir` characters, among the first `fjoldi` items; none when no item does.
-void veljaEftirKoda(QComboBox* listi, const QString& kodi, int stafir, int fjoldi)
-{
-    listi->setCurrentIndex(-1);
-    for (int i = 0; i < std::min(fjoldi, listi->count()); ++i)
-        if (listi->itemText(i).left(stafir) == kodi) {
-            listi->setCurrentIndex(i);
-            return;
-        }
-}
-
 } // namespace
 
 QString naestaMatshlutanumer()
 {
-    int haest = 0;
-    if (const valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>()) {
-        for (int rod = 1; rod <= records::gLinuTeljari && rod <= hub->sprVMhl->MaxRows(); ++rod) {
-            bool tala = false;
-            const int numer = hub->sprVMhl->GetText(valuation::colMhlnr, rod).trimmed().toInt(&tala);
-            if (tala)
-                haest = std::max(haest, numer);
-        }
-    }
-    const int naesta = haest + 1;
+    const frmVMhl* hub = forms::loadedInstance<frmVMhl>();
+    const int naesta = (hub ? hub->haestaMatshlutanumer(records::gLinuTeljari) : 0) + 1;
     return naesta > HaestaNumer ? QString() : QStringLiteral("%1").arg(naesta, 2, 10, QLatin1Char('0'));
 }
 
@@ -140,42 +120,8 @@ void OpnaMatshlutaIVinnugrunni(const QString& landnr, const QString& mhlnr, int 
 
 void SynaMatshlutaIVinnugrunni()
 {
-    frmSMhl& w = forms::instance<frmSMhl>();
-    const records::MatshlutaStofnfaersla& f = records::gMatshlutaStofnfaersla;
-    const records::ValinLandeign& p = records::gValinLandeign;
-    w.txtPStadgr->setText(p.Stadgreinir.left(4) + u'-' + p.Stadgreinir.mid(4, 2) + u' ' + p.Greinitala);
-    w.txtPLodNafn->setText(p.Heiti);
-    forms::FinnaILista(w.cmbTypa, f.Rymi);
-    veljaEftirKoda(w.cmbUpphaf, f.Uppruni, 2, 5);
-    // Selecting the unit flag runs its rule, and marks the record changed
-    // as a click does; the opener clears the mark for a stored part.
-    w.cmbTypaClick();
-    veljaEftirKoda(w.cmbTegund, f.Tegund, 1, 4);
-
-    w.txtPLandnr->setText(p.BirtLandnr);
-    w.txtPMhl->setText(f.Mhlnr);
-    w.intMannvhl->setText(f.Mannvirkjahlutanr);
-    w.txtPHeinum->setText(f.Heinum);
-    w.txtHeiti->setText(f.Heiti.trimmed());
-    w.txtPNotk->setText(QString::number(f.Notkun));
-    w.txtTexti->setText(f.Texti.trimmed());
-    w.txtIEfjold->setText(QString::number(f.FjoldiEigna));
-    w.txtIGerd->setText(QString::number(f.Gerd));
-    forms::FinnaILista(w.cmbAdferd, f.Skraningaradferd);
-    w.datDags->setText(f.Skrad);
-    w.txtPBreytt->setText(f.Breytt);
-    w.txtPSkjal->setText(QString::number(f.Skjalnumer));
-    w.txtPHeim->setText(QString::number(f.Skraningaradili));
-
-    // A new part's number is typed; a stored part keeps its own.
-    w.leyfaMhlnr(records::gVistkodiStofnfaerslu == records::StofnaMatshluta);
-    // Each part shows its own fee decision, never the one of the part shown before.
-    w.hreinsaGjaldtoku();
-    if (records::gVistkodiStofnfaerslu == records::StofnaMatshluta)
-        w.frGjaldtaka->setVisible(true);
-    else
-        records::SaekjaGjaldtoku(&w, core::argText({f.Landnr, f.Mhlnr}));
-    w.syna();
+    forms::instance<frmSMhl>().load(records::gMatshlutaStofnfaersla, records::gValinLandeign,
+                                    records::gVistkodiStofnfaerslu == records::StofnaMatshluta);
 }
 
 } // namespace valuation

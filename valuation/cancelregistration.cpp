@@ -2,11 +2,11 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "handover/actionlog.h"
@@ -18,12 +18,12 @@
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
-#include "valuation/valuationparts.h"
+#include "records/requests.h"
 #include "reports/coordinatesetting.h"
 #include "search/addressroutines.h"
 #include "valuation/frmVMhl.h"
-#include "records/requests.h"
 #include "valuation/requests.h"
+#include "valuation/valuationparts.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -12,6 +12,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace records {
+struct ValinLandeign;
+}
+
 namespace valuation {
 
 // The number patterns of the component windows: "#######" a whole number,
@@ -68,8 +72,13 @@ protected:
     // What a new unit of a plan or a benefit proposes: usage "0", no text,
     // the share options hidden.
     static valuation::NyMatseining nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
-                                                    const QString& mhlnr, const QString& sveitLandnr,
-                                                    const QString& tag);
+                                                      const QString& mhlnr, const QString& sveitLandnr,
+                                                      const QString& tag);
+
+    // The parcel header the plan and benefit windows share: location key,
+    // name and land number as shown, its key in the number's Tag.
+    static void fyllaHaus(QLineEdit* stadgr, QLineEdit* heiti, QLineEdit* landnr, const QString& lykill,
+                          const records::ValinLandeign& landeign);
 
     // Key preview: PgUp/PgDn and Enter; true when the key was used.
     bool lykill(QKeyEvent* e);

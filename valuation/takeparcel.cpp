@@ -2,12 +2,12 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "forms/msgbox.h"
 #include "core/portfetch.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "parcels/actioncodes.h"
@@ -17,9 +17,9 @@
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
-#include "valuation/valuationparts.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/requests.h"
+#include "valuation/valuationparts.h"
 
 #include <QLabel>
 #include <QPointer>

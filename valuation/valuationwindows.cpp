@@ -4,10 +4,10 @@
 #include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "records/recordvars.h"
-#include "valuation/valuationparts.h"
 #include "valuation/cancelregistration.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/takeparcel.h"
+#include "valuation/valuationparts.h"
 
 namespace valuation {
 
@@ -17,7 +17,7 @@ void registerValuationWindows()
         const parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
         records::gLinuTeljari = 0;
         valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 0,
-                                    listi && listi->bMatshlutarLaest ? -1 : 0);
+                                      listi && listi->bMatshlutarLaest ? -1 : 0);
     });
     forms::setOpener(QStringLiteral("frmVMhl.butVinnug"), [] {
         if (frmVMhl* w = forms::loadedInstance<frmVMhl>())

@@ -1,8 +1,8 @@
 #include "editorworld.h"
 
 #include "forms/openers.h"
-#include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmVLand.h"
@@ -11,7 +11,6 @@
 #include "parcels/parceltests.h"
 #include "parcels/parcelwindows.h"
 #include "records/recordvars.h"
-#include "valuation/valuationparts.h"
 #include "search/searchwindows.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
@@ -19,6 +18,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "valuation/frmVMhl.h"
+#include "valuation/valuationparts.h"
 #include "valuation/valuationwindows.h"
 
 #include <QComboBox>

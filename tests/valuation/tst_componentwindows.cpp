@@ -2,27 +2,27 @@
 // valuation-part window, new records, saving, deleting, going back, paging
 // and the valuation-unit commands.
 #include "core/mainlink.h"
-#include "forms/openers.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/spreadgrid.h"
 #include "parcels/parceltests.h"
-#include "valuation/componentopeners.h"
 #include "records/recordvars.h"
-#include "valuation/valuationparts.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "valuation/componentopeners.h"
 #include "valuation/frmLandRett.h"
 #include "valuation/frmSHlun.h"
 #include "valuation/frmSPlan.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/hubfixtures.h"
+#include "valuation/valuationparts.h"
 
 #include <QApplication>
 #include <QComboBox>

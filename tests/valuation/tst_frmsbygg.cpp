@@ -1,20 +1,20 @@
 #include "buildingfixtures.h"
 
 #include "core/mainlink.h"
-#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/msgbox.h"
+#include "grid/spreadgrid.h"
 #include "records/recordvars.h"
-#include "valuation/valuationparts.h"
 #include "support/recordinglink.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "valuation/buildingrecord.h"
 #include "valuation/frmVMhl.h"
+#include "valuation/valuationparts.h"
 #include "valuationfixtures.h"
 
 #include <QCheckBox>

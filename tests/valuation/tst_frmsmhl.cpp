@@ -1,23 +1,21 @@
 // The base record of a valuation part ("Matshluti - stofn"): opening it from
 // the valuation-part window, a new part, saving, the pickers, browsing the
 // list, and the delete dialog.
-#include "grid/listview.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "forms/modal.h"
-#include "forms/openers.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
+#include "grid/listview.h"
+#include "grid/spreadgrid.h"
 #include "parcels/parceltests.h"
 #include "properties/unitdeletion.h"
-#include "valuation/baserecord.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
-#include "valuation/valuationparts.h"
 #include "search/frmLHeiti.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
@@ -25,10 +23,12 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "valuation/baserecord.h"
 #include "valuation/frmEydaMhl.h"
 #include "valuation/frmSMhl.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/valuationfixtures.h"
+#include "valuation/valuationparts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,19 +1,19 @@
-#include "forms/formframe.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "forms/openers.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/formframe.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
+#include "grid/roweditor.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parceltests.h"
 #include "parcels/parcelwindows.h"
 #include "records/recordvars.h"
-#include "valuation/valuationparts.h"
 #include "shell/Mat.h"
 #include "shell/shellstate.h"
 #include "shell/shellwindows.h"
@@ -27,6 +27,7 @@
 #include "valuation/frmVMhl.h"
 #include "valuation/hubfixtures.h"
 #include "valuation/requests.h"
+#include "valuation/valuationparts.h"
 #include "valuation/valuationwindows.h"
 
 #include <QAction>
@@ -293,7 +294,7 @@ private slots:
         fx.server.clearReceived();
 
         QVERIFY(typeInCell(&grid, colSkiptitala, 2, QStringLiteral("12")));
-        QCOMPARE(records::gFaerslaBreytt, int(colSkiptitala));
+        QVERIFY(w.skiptitolur().rowChanged(2));
         QCOMPARE(grid.ActiveRow(), 2);
         fx.expectSent({});
         QCOMPARE(textColour(grid, 2, colSkiptitala), grid::QBColor(12));
@@ -305,7 +306,7 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(grid.ActiveRow(), 2);
         QCOMPARE(textColour(grid, 2, colSkiptitala), grid::QBColor(12));
-        QCOMPARE(records::gFaerslaBreytt, int(colSkiptitala));
+        QVERIFY(w.skiptitolur().rowChanged(2));
 
         // Sent again on the next leave, stored, the row blue.
         fx.server.clearReceived();
@@ -313,7 +314,7 @@ private slots:
         fx.expectSent({{valuation::FramkvaemaSql, Skiptitala12}});
         for (int col = 1; col <= MatshlutaDalkar; ++col)
             QCOMPARE(textColour(grid, 2, col), grid::QBColor(1));
-        QCOMPARE(records::gFaerslaBreytt, 0);
+        QVERIFY(!w.skiptitolur().hasUnsavedChanges());
 
         // Moving on sends nothing more.
         fx.server.clearReceived();
@@ -332,13 +333,13 @@ private slots:
 
         QVERIFY(typeInCell(&grid, colSkiptitala, 5, QStringLiteral("7")));
         QVERIFY(grid.SetActiveCell(colSkiptitala, 4));
-        QCOMPARE(records::gFaerslaBreytt, 0);
+        QVERIFY(!w.skiptitolur().hasUnsavedChanges());
 
         QVERIFY(typeInCell(&grid, colSkiptitala, 4, QStringLiteral("3")));
         grid.userSetText(4, colSkiptitala, QString());
         QVERIFY(!grid.SetActiveCell(colSkiptitala, 3));
-        QCOMPARE(records::gFaerslaBreytt, int(colSkiptitala));
-        records::gFaerslaBreytt = 0;
+        QVERIFY(w.skiptitolur().rowChanged(4));
+        w.skiptitolur().clearChanges();
         QVERIFY(grid.SetActiveCell(colSkiptitala, 3));
 
         records::gFaerslaBreytt = -1;
