@@ -2,11 +2,11 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "handover/actionlog.h"
@@ -18,12 +18,12 @@
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
+#include "records/requests.h"
 #include "reports/coordinatesetting.h"
 #include "search/addressroutines.h"
 #include "valuation/frmVMhl.h"
-#include "records/requests.h"
 #include "valuation/requests.h"
+#include "valuation/valuationparts.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -256,10 +256,10 @@ void butHendaClick(frmVMhl& glugginn)
 
     // Named only once every deletion went through: a refused one rolls the
     // earlier ones back and leaves the client in the working database.
-    records::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
+    valuation::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
     core::gVirkurGrunnur = 0;
     records::gLinuTeljari = 0;
-    records::SynaMatshlutalista(records::gValinLandeign.Landnr, 0, 0);
+    valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 0, 0);
     const bool stadfest = core::StadfestaFaerslu(0);
     if (stadfest) {
         core::gMalsnumer = 0;

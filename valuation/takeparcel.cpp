@@ -2,12 +2,12 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "forms/msgbox.h"
 #include "core/portfetch.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "parcels/actioncodes.h"
@@ -17,9 +17,9 @@
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/requests.h"
+#include "valuation/valuationparts.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -69,11 +69,11 @@ void skodaVinnugrunn(QPointer<frmVMhl> w, const QString& key, int handhafi)
         const int svar = core::KallaABeidni(SkodaVinnugrunn, core::argText({core::gNotandanumer, key}), 0);
         if (svar == 0 && core::gBeidniStada.errorCode() == 0) {
             forms::LaesaGlugga(w);
-            records::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur, skoða"));
+            valuation::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur, skoða"));
             core::gVirkurGrunnur = 1;
             core::gSkrifheimild = 0;
             records::gLinuTeljari = 0;
-            records::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+            valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
         }
         sendandi = handhafi;
     }
@@ -219,12 +219,12 @@ void butVinnugClick(frmVMhl& glugginn)
         if (nuna == key)
             skraAdgerdirToku(key, landupplysingar);
 
-        records::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur"));
+        valuation::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur"));
         core::gVirkurGrunnur = 1;
         core::gSkrifheimild = 1;
         tekin = true;
         records::gLinuTeljari = 0;
-        records::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+        valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
         if (!w)
             return;
         w->lblthinglyst->setVisible(records::AthugaThinglysingu(key) == 0);
