@@ -350,10 +350,9 @@ bool frmSamruni::skraSamruna(const QString& halda)
         const QString lykill = sprSamruni->GetText(colLykill, r).trimmed();
         if (lykill.isEmpty())
             continue;
-        const QString texti =
-            halda + u';' + lykill + u';' +
-            (ChkSameinafasteignir->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) + u';' +
-            (r == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        // The last field has no ";" after it.
+        const QString texti = core::argText({halda, lykill, ChkSameinafasteignir->isChecked() ? 1 : 0}) +
+                              (r == 1 ? QStringLiteral("1") : QStringLiteral("0"));
         if (core::KallaABeidni(VistaSamruna, texti, 1) != 0) {
             forms::iMsgBox(QStringLiteral("Tókst ekki að skrá samruna"), forms::vbCritical);
             return false;

@@ -390,7 +390,7 @@ void OpnaLandeign(const QString& landnr, int hamur)
         BreytaLandeign(landnr, reitur);
         // The fee decision goes into the editor's fee frame, when the editor came up.
         if (frmStofn2* w = forms::loadedInstance<frmStofn2>(); w && w->isVisible())
-            records::SaekjaGjaldtoku(w, landnr + QStringLiteral(";00;"));
+            records::SaekjaGjaldtoku(w, core::argText({landnr, "00"}));
         records::gFaerslaBreytt = 0;
         return;
     }

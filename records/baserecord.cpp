@@ -39,7 +39,7 @@ QString lykill(const QString& landnr, const QString& mhlnr)
 {
     QString numer = mhlnr.leftJustified(2, u' ');
     numer.replace(u' ', u'*');
-    return landnr + numer + QStringLiteral(";1;");
+    return core::argText({landnr + numer, 1});
 }
 
 // The name number and name of a new part (request 654): "0" and "Fannst

@@ -211,13 +211,13 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
     grid.setRow(1);
     QString beidnitexti;
     if (beidni == LeitaAdNumeri) {
-        beidnitexti = texti.trimmed() + QStringLiteral("; ;");
+        beidnitexti = core::argText({texti.trimmed(), " "});
     } else if (texti.startsWith(QStringLiteral("&&&"))) {
         // The next page, after the last row shown.
         const QString sidasta = grid.MaxRows() >= 1 ? grid.GetText(dSvfnb, grid.MaxRows()) : QString();
-        beidnitexti = texti + u';' + sidasta + u';';
+        beidnitexti = core::argText({texti, sidasta});
     } else {
-        beidnitexti = texti + u';' + texti + u';';
+        beidnitexti = core::argText({texti, texti});
     }
     core::Reply reply(beidni, beidnitexti, core::gRadafjoldi, 512);
     if (!reply.ok())

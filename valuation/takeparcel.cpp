@@ -116,7 +116,7 @@ bool lesaAfhendingarlinu(const QString& key, bool landupplysingar)
 // progress.
 void skraAdgerdirToku(const QString& key, bool landupplysingar)
 {
-    const QString texti = key + QStringLiteral(";*;");
+    const QString texti = parcels::actionKey(key);
     parcels::EydaAdgerd(texti, parcels::AdgerdStadfestTilSyslumanns);
     if (!landupplysingar)
         parcels::EydaAdgerd(texti, parcels::AdgerdLanduppl);
@@ -168,9 +168,9 @@ void butVinnugClick(frmVMhl& glugginn)
 
     // A handed-over parcel of a group takes the whole group along.
     parcels::ListaSafnRef medlimir = std::make_unique<parcels::ListaSafn>();
-    if (handhafi < 0 && parcels::SynaHop(key + QStringLiteral(";0;"), false, false)) {
+    if (handhafi < 0 && parcels::SynaHop(parcels::groupKey(key, parcels::GroupScope::Concerning), false, false)) {
         bool ataka = true;
-        if (parcels::AthugaHopvinnslu(key + QStringLiteral(";1;"), false, ataka, medlimir))
+        if (parcels::AthugaHopvinnslu(parcels::groupKey(key, parcels::GroupScope::WholeGroup), false, ataka, medlimir))
             return;
     }
     if (!lesaAfhendingarlinu(key, landupplysingar))
@@ -180,7 +180,7 @@ void butVinnugClick(frmVMhl& glugginn)
     QString nuna = key;
     QStringList tengdar;
     if (!medlimir || medlimir->count() == 0) {
-        if (parcels::AthugaTengdarLandeignir(key + u';', medlimir, false)) {
+        if (parcels::AthugaTengdarLandeignir(core::argText({key}), medlimir, false)) {
             if (!medlimir || medlimir->count() == 0)
                 return;
             for (int i = 1; i <= medlimir->count(); ++i)
@@ -235,7 +235,7 @@ void butVinnugClick(frmVMhl& glugginn)
             return;
         }
         nuna = medlimir->Item(1)->Gildi;
-        texti = QString::number(notandi) + u';' + nuna;
+        texti = core::argText({notandi}) + nuna;
         medlimir->Remove(1);
     }
 }
