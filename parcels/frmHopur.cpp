@@ -1,5 +1,6 @@
 #include "parcels/frmHopur.h"
 
+#include "core/replycodes.h"
 #include "grid/actionwindow.h"
 #include "core/errortexts.h"
 #include "forms/formframe.h"
@@ -210,7 +211,7 @@ void frmHopur::aftengja(const grid::ListItem& rod)
         texti += core::argText({dalkur(rod, Matseining)});
     const int stada = core::KallaABeidni(FramkvaemaTengingu, texti, 0);
     QString bod;
-    if (stada < 0 || stada == 100)
+    if (stada < 0 || stada == core::FaerslaFannstEkki)
         bod = QStringLiteral("Færsla fannst ekki");
     else if (stada == 1)
         bod = QStringLiteral("Fasteign ekki til");

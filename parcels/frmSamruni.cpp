@@ -1,6 +1,7 @@
 #include "parcels/frmSamruni.h"
 
 #include "core/errortexts.h"
+#include "core/replycodes.h"
 #include "forms/formframe.h"
 #include "grid/gridcolumns.h"
 #include "forms/modal.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr int SamrunaLesStaerd = 256;
 constexpr int VillaLesStaerd = 80;
-constexpr int EkkertGeymt = 100;
 constexpr int Hafnad = 99;
 constexpr int Raudur = 12;
 constexpr int Svartur = 0;
@@ -161,7 +161,7 @@ bool frmSamruni::SaekjaSamruna(const QString& landnr)
     gsamrunicol = std::make_unique<ListaSafn>();
     core::Reply svar(LesaSamruna, core::argText({landnr}), core::gRadafjoldi, SamrunaLesStaerd);
     if (!svar.ok()) {
-        if (svar.status() != EkkertGeymt)
+        if (svar.status() != core::FaerslaFannstEkki)
             forms::iMsgBox(QStringLiteral("Gat ekki sótt gögn!"), forms::vbOKOnly, QStringLiteral("Villa"));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
+#include "core/replycodes.h"
 #include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -103,11 +104,11 @@ bool TakaIVinnugrunn(const QString& key)
     QString nuna = key;
     for (;;) {
         const int svar = core::KallaABeidni(FlytjaLandeignIVinnugrunn, core::argText({core::gNotandanumer, nuna}), 0);
-        if (svar != 0 && svar != 100) {
+        if (svar != 0 && svar != core::FaerslaFannstEkki) {
             core::SaekjaVillulogg(nuna, QStringLiteral("%"), FlytjaLandeignIVinnugrunn);
             break;
         }
-        if (svar == 100 || core::gBeidniStada.errorCode() != 0)
+        if (svar == core::FaerslaFannstEkki || core::gBeidniStada.errorCode() != 0)
             break;
         EydaAdgerd(actionKey(nuna), AdgerdStadfestTilSyslumanns);
         SkraAdgerd(actionKey(nuna), AdgerdIVinnslu);

@@ -1,6 +1,7 @@
 #include "records/baserecord.h"
 
 #include "core/login.h"
+#include "core/replycodes.h"
 #include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -27,7 +28,6 @@ namespace {
 
 using valuation::frmSMhl;
 
-constexpr int EkkiTil = 100;
 constexpr int StofnLesStaerd = 300;
 constexpr int HeitiLesStaerd = 220;
 constexpr int HeitisnumerLengd = 7;
@@ -109,7 +109,7 @@ void OpnaMatshlutaIVinnugrunni(const QString& landnr, const QString& mhlnr, int 
     const QString texti = lykill(landnr, mhlnr);
     core::Reply svar(SaekjaMatshlutaVinnugrunns, texti, 1, StofnLesStaerd);
     if (!svar.ok()) {
-        if (hamur != OpnaIGlugga || core::gBeidniStada.errorCode() != EkkiTil)
+        if (hamur != OpnaIGlugga || core::gBeidniStada.errorCode() != core::FaerslaFannstEkki)
             return;
         if (core::gVirkurGrunnur != 1 || core::gBreytingarheimild == 0) {
             forms::iMsgBox(QStringLiteral("Færsla fannst ekki"), forms::vbOKOnly);

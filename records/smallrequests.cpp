@@ -31,6 +31,8 @@ constexpr int SerialReadSize = 30;
 constexpr int ParcelKindReadSize = 256;
 constexpr int ConfirmationsReadSize = 10;
 constexpr int FeeReadSize = 280;
+// The property was stored, its owners were not.
+constexpr int EigendurEkkiSettir = 99;
 
 // The first reply row of a request that answered; false when none came.
 bool firstRow(QString& rod, int lesStaerd)
@@ -263,7 +265,7 @@ bool StofnaFasteignir(const QString& texti, const QString& landnr, const QString
             core::StadfestaFaerslu(0);
             continue;
         }
-        if (result == 99) {
+        if (result == EigendurEkkiSettir) {
             forms::iMsgBox(QStringLiteral("Ekki tókst að setja eigendur á fasteign F") + numer, forms::vbOKOnly);
             core::StadfestaFaerslu(0);
             continue;

@@ -215,7 +215,7 @@ void butHendaClick(frmVMhl& glugginn)
 
     // A parcel created in a group may leave the group first.
     bool fellt = false;
-    if (core::heldurRetti(QStringLiteral("FELLAURHOP"), key) && hopsvid > 0 &&
+    if (core::heldurRetti(core::RetturFellaUrHop, key) && hopsvid > 0 &&
         parcels::ErAdeinsIVinnugrunni(texti) &&
         forms::iMsgBox(QStringLiteral("Hætta við að stofna þessa lóð (") + key +
                           QStringLiteral(") og fella úr hóp?"),

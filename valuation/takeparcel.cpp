@@ -2,6 +2,7 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
+#include "core/replycodes.h"
 #include "forms/msgbox.h"
 #include "core/portfetch.h"
 #include "core/reply.h"
@@ -30,8 +31,6 @@ namespace valuation {
 
 namespace {
 
-// A take the server did not do, without an error of its own.
-constexpr int EkkiTekin = 100;
 constexpr int LinaLesStaerd = 256;
 
 // Fields of the parcel's open hand-over line.
@@ -79,7 +78,7 @@ void skodaVinnugrunn(QPointer<frmVMhl> w, const QString& key, int handhafi)
     }
     // Work is sent on in the name of the user who holds it; a state code of
     // a handed-over parcel names nobody.
-    if (sendandi < 1 || !w || !core::heldurRetti(QStringLiteral("SENDA_NOTENDA"), key))
+    if (sendandi < 1 || !w || !core::heldurRetti(core::RetturSendaNotenda, key))
         return;
     forms::setWindowTag(w->butSenda[0], QString::number(sendandi));
     w->stillaSkipanir();
@@ -139,7 +138,7 @@ void butVinnugClick(frmVMhl& glugginn)
     const int notandi = core::gNotandanumer;
     forms::gGluggaSvar = forms::vbYes;
     forms::setWindowTag(w->butSenda[0], QString());
-    bool maSkoda = core::heldurRetti(QStringLiteral("SKODA_VINNUGRUNN"), records::gValinLandeign.Landnr);
+    bool maSkoda = core::heldurRetti(core::RetturSkodaVinnugrunn, records::gValinLandeign.Landnr);
     const bool landupplysingar = core::gbLandupplysingar;
 
     int handhafi = records::AthugaStoduLodar(key, 0);
@@ -201,11 +200,11 @@ void butVinnugClick(frmVMhl& glugginn)
             const forms::Bidbendill bidbendill(w);
             svar = core::KallaABeidni(parcels::FlytjaLandeignIVinnugrunn, texti, 0);
         }
-        if (svar != 0 && svar != EkkiTekin) {
+        if (svar != 0 && svar != core::FaerslaFannstEkki) {
             core::SaekjaVillulogg(nuna, QStringLiteral("%"), parcels::FlytjaLandeignIVinnugrunn);
             return;
         }
-        if (core::gBeidniStada.errorCode() != 0 || svar == EkkiTekin) {
+        if (core::gBeidniStada.errorCode() != 0 || svar == core::FaerslaFannstEkki) {
             if (core::gBeidniStada.errorCode() != 0)
                 forms::iMsgBox(QStringLiteral("Villa: ") + QString::fromLatin1(core::gBeidniStada.Villukodi) +
                                   QStringLiteral(" flytja landeign í vinnugrunn"),
