@@ -1,6 +1,8 @@
 #include "valuation/baserecord.h"
 
 #include "core/login.h"
+#include "core/replycodes.h"
+#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
@@ -27,7 +29,6 @@ namespace {
 
 using valuation::frmSMhl;
 
-constexpr int EkkiTil = 100;
 constexpr int StofnLesStaerd = 300;
 constexpr int HeitiLesStaerd = 220;
 constexpr int HeitisnumerLengd = 7;
@@ -39,7 +40,7 @@ QString lykill(const QString& landnr, const QString& mhlnr)
 {
     QString numer = mhlnr.leftJustified(2, u' ');
     numer.replace(u' ', u'*');
-    return landnr + numer + QStringLiteral(";1;");
+    return core::argText({landnr + numer, 1});
 }
 
 // The name number and name of a new part (request 654): "0" and "Fannst
@@ -89,7 +90,7 @@ void OpnaMatshlutaIVinnugrunni(const QString& landnr, const QString& mhlnr, int 
     const QString texti = lykill(landnr, mhlnr);
     core::Reply svar(records::SaekjaMatshlutaVinnugrunns, texti, 1, StofnLesStaerd);
     if (!svar.ok()) {
-        if (hamur != OpnaIGlugga || core::gBeidniStada.errorCode() != EkkiTil)
+        if (hamur != OpnaIGlugga || core::gBeidniStada.errorCode() != core::FaerslaFannstEkki)
             return;
         if (core::gVirkurGrunnur != 1 || core::gBreytingarheimild == 0) {
             forms::iMsgBox(QStringLiteral("Færsla fannst ekki"), forms::vbOKOnly);

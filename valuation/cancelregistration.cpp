@@ -215,19 +215,19 @@ void butHendaClick(frmVMhl& glugginn)
 
     // A parcel created in a group may leave the group first.
     bool fellt = false;
-    if (core::heldurRetti(QStringLiteral("FELLAURHOP"), key) && hopsvid > 0 &&
+    if (core::heldurRetti(core::RetturFellaUrHop, key) && hopsvid > 0 &&
         parcels::ErAdeinsIVinnugrunni(texti) &&
         forms::iMsgBox(QStringLiteral("Hætta við að stofna þessa lóð (") + key +
                           QStringLiteral(") og fella úr hóp?"),
                       forms::vbYesNo + forms::vbDefaultButton2) == forms::vbYes) {
-        if (!parcels::SynaFlutninga(key + QStringLiteral(";0;")) && !fellaUrHopi(key, texti))
+        if (!parcels::SynaFlutninga(parcels::groupKey(key, parcels::GroupScope::Concerning)) && !fellaUrHopi(key, texti))
             return;
         fellt = true;
     }
     forms::instance<parcels::frmHopur>().Hamur = 0;
 
     // A parcel of a group: the group window takes over.
-    if (parcels::SynaHop(key + QStringLiteral(";0;"), true, true)) {
+    if (parcels::SynaHop(parcels::groupKey(key, parcels::GroupScope::Concerning), true, true)) {
         haettaVidOpnaFaerslu();
         return;
     }
@@ -240,9 +240,9 @@ void butHendaClick(frmVMhl& glugginn)
     }
 
     parcels::ListaSafnRef medlimir = std::make_unique<parcels::ListaSafn>();
-    if (parcels::AthugaTengdarLandeignir(key + u';', medlimir, true) && (!medlimir || medlimir->count() == 0))
+    if (parcels::AthugaTengdarLandeignir(core::argText({key}), medlimir, true) && (!medlimir || medlimir->count() == 0))
         return;
-    if (parcels::HaettaVidHop(key + QStringLiteral(";1;"), medlimir, true)) {
+    if (parcels::HaettaVidHop(parcels::groupKey(key, parcels::GroupScope::WholeGroup), medlimir, true)) {
         core::SkrifaLogg(QStringLiteral("hætt við"));
         haettaVidOpnaFaerslu();
         return;

@@ -2,6 +2,8 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
+#include "core/replycodes.h"
+#include "forms/msgbox.h"
 #include "core/portfetch.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -30,8 +32,6 @@ namespace valuation {
 
 namespace {
 
-// A take the server did not do, without an error of its own.
-constexpr int EkkiTekin = 100;
 constexpr int LinaLesStaerd = 256;
 
 // Fields of the parcel's open hand-over line.
@@ -79,7 +79,7 @@ void skodaVinnugrunn(QPointer<frmVMhl> w, const QString& key, int handhafi)
     }
     // Work is sent on in the name of the user who holds it; a state code of
     // a handed-over parcel names nobody.
-    if (sendandi < 1 || !w || !core::heldurRetti(QStringLiteral("SENDA_NOTENDA"), key))
+    if (sendandi < 1 || !w || !core::heldurRetti(core::RetturSendaNotenda, key))
         return;
     forms::setWindowTag(w->butSenda[0], QString::number(sendandi));
     w->stillaSkipanir();
@@ -116,7 +116,7 @@ bool lesaAfhendingarlinu(const QString& key, bool landupplysingar)
 // progress.
 void skraAdgerdirToku(const QString& key, bool landupplysingar)
 {
-    const QString texti = key + QStringLiteral(";*;");
+    const QString texti = parcels::actionKey(key);
     parcels::EydaAdgerd(texti, parcels::AdgerdStadfestTilSyslumanns);
     if (!landupplysingar)
         parcels::EydaAdgerd(texti, parcels::AdgerdLanduppl);
@@ -139,7 +139,7 @@ void butVinnugClick(frmVMhl& glugginn)
     const int notandi = core::gNotandanumer;
     forms::gGluggaSvar = forms::vbYes;
     forms::setWindowTag(w->butSenda[0], QString());
-    bool maSkoda = core::heldurRetti(QStringLiteral("SKODA_VINNUGRUNN"), records::gValinLandeign.Landnr);
+    bool maSkoda = core::heldurRetti(core::RetturSkodaVinnugrunn, records::gValinLandeign.Landnr);
     const bool landupplysingar = core::gbLandupplysingar;
 
     int handhafi = records::AthugaStoduLodar(key, 0);
@@ -168,9 +168,9 @@ void butVinnugClick(frmVMhl& glugginn)
 
     // A handed-over parcel of a group takes the whole group along.
     parcels::ListaSafnRef medlimir = std::make_unique<parcels::ListaSafn>();
-    if (handhafi < 0 && parcels::SynaHop(key + QStringLiteral(";0;"), false, false)) {
+    if (handhafi < 0 && parcels::SynaHop(parcels::groupKey(key, parcels::GroupScope::Concerning), false, false)) {
         bool ataka = true;
-        if (parcels::AthugaHopvinnslu(key + QStringLiteral(";1;"), false, ataka, medlimir))
+        if (parcels::AthugaHopvinnslu(parcels::groupKey(key, parcels::GroupScope::WholeGroup), false, ataka, medlimir))
             return;
     }
     if (!lesaAfhendingarlinu(key, landupplysingar))
@@ -180,7 +180,7 @@ void butVinnugClick(frmVMhl& glugginn)
     QString nuna = key;
     QStringList tengdar;
     if (!medlimir || medlimir->count() == 0) {
-        if (parcels::AthugaTengdarLandeignir(key + u';', medlimir, false)) {
+        if (parcels::AthugaTengdarLandeignir(core::argText({key}), medlimir, false)) {
             if (!medlimir || medlimir->count() == 0)
                 return;
             for (int i = 1; i <= medlimir->count(); ++i)
@@ -201,11 +201,11 @@ void butVinnugClick(frmVMhl& glugginn)
             const forms::Bidbendill bidbendill(w);
             svar = core::KallaABeidni(parcels::FlytjaLandeignIVinnugrunn, texti, 0);
         }
-        if (svar != 0 && svar != EkkiTekin) {
+        if (svar != 0 && svar != core::FaerslaFannstEkki) {
             core::SaekjaVillulogg(nuna, QStringLiteral("%"), parcels::FlytjaLandeignIVinnugrunn);
             return;
         }
-        if (core::gBeidniStada.errorCode() != 0 || svar == EkkiTekin) {
+        if (core::gBeidniStada.errorCode() != 0 || svar == core::FaerslaFannstEkki) {
             if (core::gBeidniStada.errorCode() != 0)
                 forms::iMsgBox(QStringLiteral("Villa: ") + QString::fromLatin1(core::gBeidniStada.Villukodi) +
                                   QStringLiteral(" flytja landeign í vinnugrunn"),
@@ -235,7 +235,7 @@ void butVinnugClick(frmVMhl& glugginn)
             return;
         }
         nuna = medlimir->Item(1)->Gildi;
-        texti = QString::number(notandi) + u';' + nuna;
+        texti = core::argText({notandi}) + nuna;
         medlimir->Remove(1);
     }
 }
