@@ -8,7 +8,6 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "grid/spreadgrid.h"

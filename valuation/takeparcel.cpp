@@ -9,7 +9,6 @@
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "parcels/actioncodes.h"
