@@ -39,9 +39,6 @@ namespace {
 
 // Read sizes of the replies.
 constexpr int LandeignLesStaerd = 256;
-constexpr int HeitiLesStaerd = 600;
-constexpr int StadfangLesStaerd = 256;
-constexpr int StadfongLesStaerd = 100;
 constexpr int SkraningLesStaerd = 220;
 
 // Status of request 712: the land number exists only in the working database.
