@@ -6,6 +6,8 @@
 #include "forms/windowroutines.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +97,24 @@ inline bool neita(const char* texti)
 {
     forms::iMsgBox(QString::fromUtf8(texti), forms::vbOKOnly);
     return false;
+}
+
+// Enter or Tab without a modifier: the key that moves on to the next field.
+inline bool erFaersla(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers adrir = e.modifiers() & ~Qt::KeypadModifier;
+    return adrir == Qt::NoModifier &&
+           (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter || e.key() == Qt::Key_Tab);
+}
+
+// A focus lost to another control of the program; not to another window
+// or a popup, after which the user comes back to the same field.
+inline bool tapadHorf(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 } // namespace parcels::stofn2

@@ -108,22 +108,6 @@ QString tickText(bool ticked)
     return ticked ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-bool erFaersla(const QKeyEvent& e)
-{
-    const Qt::KeyboardModifiers adrir = e.modifiers() & ~Qt::KeypadModifier;
-    return adrir == Qt::NoModifier &&
-           (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter || e.key() == Qt::Key_Tab);
-}
-
-// A focus lost to another control of the program; not to another window
-// or a popup, after which the user comes back to the same field.
-bool tapadHorf(const QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
 
 } // namespace
 
