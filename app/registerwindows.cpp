@@ -1,7 +1,7 @@
 #include "app/registerwindows.h"
 
 #include "parcels/parcelwindows.h"
-#include "records/componentopeners.h"
+#include "valuation/componentopeners.h"
 #include "search/searchwindows.h"
 #include "shell/shellwindows.h"
 #include "valuation/buildingwindows.h"
@@ -22,7 +22,7 @@ void registerAllWindows()
     valuation::registerSettlementWindows();
     valuation::registerMoveWindow();
     valuation::registerBaseRecordWindow();
-    records::registerComponentOpeners();
+    valuation::registerComponentOpeners();
 }
 
 } // namespace app

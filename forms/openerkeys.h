@@ -14,10 +14,10 @@
 // or, for a command of one window that another module carries out,
 // "<form>.<control>" ("frmVMhl.butVinnug", the key frmVMhl_butVinnug).
 //
-// Keys marked "not built" are the entry points of windows of later Parts:
+// Keys marked "not built" are the entry points of windows still to come:
 // nothing fills them in yet, so their commands stay disabled.
 
-namespace records {
+namespace valuation {
 struct NyMatseining;
 }
 namespace properties {
@@ -26,7 +26,7 @@ struct EydingMatseininga;
 
 namespace forms::keys {
 
-// --- Application shell (shell/, Parts 2.1xx) -------------------------------------------------
+// --- Application shell (shell/) -------------------------------------------------
 
 // The search window "Leit" (search/searchwindows.cpp): start-up, "&Opna", the tool bar.
 inline constexpr Opener<void()> frmLeit{"frmLeit"};
@@ -42,32 +42,32 @@ inline constexpr Opener<void()> frmUm{"frmUm"};
 inline constexpr Opener<void()> frmVidhengi{"frmVidhengi"};
 // The change-of-number window, modal (shell/shellwindows.cpp).
 inline constexpr Opener<void()> frmBrFnum{"frmBrFnum"};
-// The notifications frmTilkynning (Part 0.13; not built): building officers' start-up, "&Tilkynningar".
+// The notifications frmTilkynning (not built): building officers' start-up, "&Tilkynningar".
 inline constexpr Opener<void()> frmTilkynning{"frmTilkynning"};
-// A stored query window frmFyrirspurnir for the chosen report (Part 0.14; not built): the report menu.
+// A stored query window frmFyrirspurnir for the chosen report (not built): the report menu.
 inline constexpr Opener<void()> frmFyrirspurn{"frmFyrirspurn"};
-// The user's hand-overs frmAfhendingar (Part 0.13; not built): "Skoða afhendingar".
+// The user's hand-overs frmAfhendingar (not built): "Skoða afhendingar".
 inline constexpr Opener<void()> frmAfhendingar{"frmAfhendingar"};
-// Building-stage changes frmskodun (Part 0.14; not built): "Skoða Breytingar á byggingarstigi".
+// Building-stage changes frmskodun (not built): "Skoða Breytingar á byggingarstigi".
 inline constexpr Opener<void()> frmskodun{"frmskodun"};
-// Building-stage status frmSkodaBstig (Part 0.14; not built): "Skoða stöðu byggingarstigs í RB".
+// Building-stage status frmSkodaBstig (not built): "Skoða stöðu byggingarstigs í RB".
 inline constexpr Opener<void()> frmSkodaBstig{"frmSkodaBstig"};
-// The document web of the selected parcel (Part 2.111; not built): "Skoða viðhengi", the tool bar's picture.
+// The document web of the selected parcel (not built): "Skoða viðhengi", the tool bar's picture.
 inline constexpr Opener<void()> SkodaVidhengi{"SkodaVidhengi"};
-// The aerial photo of the selected parcel (Part 2.111; not built): "Skoða loftmynd".
+// The aerial photo of the selected parcel (not built): "Skoða loftmynd".
 inline constexpr Opener<void()> SkodaLoftmynd{"SkodaLoftmynd"};
-// The drawings of the selected parcel (Part 2.111; not built): "Sækja teikningar".
+// The drawings of the selected parcel (not built): "Sækja teikningar".
 inline constexpr Opener<void()> SaekjaTeikningar{"SaekjaTeikningar"};
-// The working-database check of the selected parcel (Part 2.108; not built): "Ath. vinnugrunn".
+// The working-database check of the selected parcel (not built): "Ath. vinnugrunn".
 inline constexpr Opener<void()> AthugaVinnugrunn{"AthugaVinnugrunn"};
-// The district commissioner's queue for the selected parcel (Part 2.108; not built): "Setja í biðskrá sýsla".
+// The district commissioner's queue for the selected parcel (not built): "Setja í biðskrá sýsla".
 inline constexpr Opener<void()> SetjaIBidskra{"SetjaIBidskra"};
 // The map's point goes back to the address-point window (search/frmHnit.cpp).
 inline constexpr Opener<void()> frmHnit_Kortapunktur{"frmHnit.Kortapunktur"};
-// The map's point goes back to the parcel editor's coordinate grid (parcels/frmStofn2addresses.cpp).
+// The map's point goes back to the parcel editor's coordinate grid (parcels/frmStofn2heiti.cpp).
 inline constexpr Opener<void()> frmStofn2_Kortapunktur{"frmStofn2.Kortapunktur"};
 
-// --- Parcels (parcels/, Parts 0.6, 3.110) ----------------------------------------------------
+// --- Parcels (parcels/) ----------------------------------------------------
 
 // The parcel filter frmSiaLod, modal (parcels/parcelwindows.cpp): "Tegund landeigna", the list's link.
 inline constexpr Opener<void()> frmSiaLod{"frmSiaLod"};
@@ -101,12 +101,12 @@ inline constexpr Opener<void()> frmStofn2_cmdAdurStofnad{"frmStofn2.cmdAdurStofn
 inline constexpr Opener<void()> FrmStofnaLodir2_cmdStadfesta{"FrmStofnaLodir2.cmdStadfesta"};
 // The split window's "Prenta" (parcels/FrmStofnaLodir2confirm.cpp).
 inline constexpr Opener<void()> FrmStofnaLodir2_cmdPrenta{"FrmStofnaLodir2.cmdPrenta"};
-// PrentaUpprunaLandeignar(land key, land number shown): the origin report (Part 0.14; not built).
+// PrentaUpprunaLandeignar(land key, land number shown): the origin report (not built).
 inline constexpr Opener<void(QString, QString)> PrentaUpprunaLandeignar{"PrentaUpprunaLandeignar"};
-// PrentaTekidUrLandeign(land key, land number shown): parcels taken out (Part 0.14; not built).
+// PrentaTekidUrLandeign(land key, land number shown): parcels taken out (not built).
 inline constexpr Opener<void(QString, QString)> PrentaTekidUrLandeign{"PrentaTekidUrLandeign"};
 
-// --- Hand-over (handover/, Part 0.13) ----------------------------------------------------------
+// --- Hand-over (handover/) ----------------------------------------------------------
 
 // (land number, name, municipality, mode, land number shown): the hand-over window (not built).
 inline constexpr Opener<void(QString, QString, QString, int, QString)> StillaAfhendingu{"StillaAfhendingu"};
@@ -120,12 +120,12 @@ inline constexpr Opener<void(QString, int)> SaekjaTekklistann{"SaekjaTekklistann
 inline constexpr Opener<void(QString, QString, QString, QString, int, QString)> UndirbuaSendingu{
     "UndirbuaSendingu"};
 
-// --- Registered documents (Part 0.16) -------------------------------------------------------------
+// --- Registered documents -------------------------------------------------------------
 
 // frmskjalalisti.saekjaskjol(land number, kind "L"): the registered documents (not built).
 inline constexpr Opener<void(QString, QString)> SaekjaSkjol{"SaekjaSkjol"};
 
-// --- Valuation (valuation/, records/, Parts 0.7, 0.8, 0.10, 0.12) ----------------------------
+// --- Valuation (valuation/, records/) ----------------------------
 
 // The valuation-part list frmVMhl of records::gValinLandeign (valuation/valuationwindows.cpp).
 inline constexpr Opener<void()> SynaMatshlutalista{"SynaMatshlutalista"};
@@ -147,29 +147,29 @@ inline constexpr Opener<void(QString)> frmfluttmats{"frmfluttmats"};
 inline constexpr Opener<void(QString, QString, int)> OpnaMatshluta{"OpnaMatshluta"};
 // OpnaMatshlutaIVinnugrunni(land number, part, save code): the base record frmSMhl (valuation/frmSMhl.cpp).
 inline constexpr Opener<void(QString, QString, int)> OpnaMatshlutaIVinnugrunni{"OpnaMatshlutaIVinnugrunni"};
-// OpnaSkraningartoflu(land number, part): the registration table frmNyRein (Part 0.9; not built).
+// OpnaSkraningartoflu(land number, part): the registration table frmNyRein (not built).
 inline constexpr Opener<void(QString, QString)> OpnaSkraningartoflu{"OpnaSkraningartoflu"};
-// OpnaFlot(land number, part, save code): the area record (records/componentopeners.cpp).
+// OpnaFlot(land number, part, save code): the area record (valuation/componentopeners.cpp).
 inline constexpr Opener<void(QString, QString, int)> OpnaFlot{"OpnaFlot"};
-// OpnaHlunnindi(land number, part, save code): the benefits record (records/componentopeners.cpp).
+// OpnaHlunnindi(land number, part, save code): the benefits record (valuation/componentopeners.cpp).
 inline constexpr Opener<void(QString, QString, int)> OpnaHlunnindi{"OpnaHlunnindi"};
-// OpnaLandrettindi(land number, part, save code): the land-rights record (records/componentopeners.cpp).
+// OpnaLandrettindi(land number, part, save code): the land-rights record (valuation/componentopeners.cpp).
 inline constexpr Opener<void(QString, QString, int)> OpnaLandrettindi{"OpnaLandrettindi"};
-// (land number, part, unit, tag): an existing valuation unit in FastMynd (Part 0.10; not built).
+// (land number, part, unit, tag): an existing valuation unit in FastMynd (not built).
 inline constexpr Opener<void(QString, QString, QString, QString)> LesaMatseiningu{"LesaMatseiningu"};
-// FastMynd(new unit): a new valuation unit (Part 0.10; not built).
-inline constexpr Opener<void(records::NyMatseining)> FastMynd{"FastMynd"};
-// frmEydaFast(units): the valuation-unit deletion window (Part 0.10; not built).
+// FastMynd(new unit): a new valuation unit (not built).
+inline constexpr Opener<void(valuation::NyMatseining)> FastMynd{"FastMynd"};
+// frmEydaFast(units): the valuation-unit deletion window (not built).
 inline constexpr Opener<void(properties::EydingMatseininga)> frmEydaFast{"frmEydaFast"};
 // frmFasteignir(land key, land number shown, part, municipality): the units of a land right (not built).
 inline constexpr Opener<void(QString, QString, QString, QString)> frmFasteignir{"frmFasteignir"};
-// SynaTengifaerslur(name, land key, land number shown): the link records (Part 0.11; not built).
+// SynaTengifaerslur(name, land key, land number shown): the link records (not built).
 inline constexpr Opener<void(QString, QString, QString)> SynaTengifaerslur{"SynaTengifaerslur"};
 // SkodaUppgjor(land number, name, municipality): the older settlement view (not built).
 inline constexpr Opener<void(QString, QString, QString)> SkodaUppgjor{"SkodaUppgjor"};
-// tengiPros(part, valuation %, area %, unit number, "LOD"): the percentage window (Part 0.12; not built).
+// tengiPros(part, valuation %, area %, unit number, "LOD"): the percentage window (not built).
 inline constexpr Opener<void(QString, QString, QString, QString, QString)> tengiPros{"tengiPros"};
-// SaekjaHaedir(land number, part): the units of use frmBRein (Part 0.8; not built).
+// SaekjaHaedir(land number, part): the units of use frmBRein (not built).
 inline constexpr Opener<void(QString, QString)> SaekjaHaedir{"SaekjaHaedir"};
 // SynaByggingarsogu: the building history of records::gValinnMatshluti (valuation/buildingwindows.cpp).
 inline constexpr Opener<void()> SynaByggingarsogu{"SynaByggingarsogu"};
@@ -177,11 +177,11 @@ inline constexpr Opener<void()> SynaByggingarsogu{"SynaByggingarsogu"};
 inline constexpr Opener<void()> frmByggSkjol{"frmByggSkjol"};
 // The same from the main window's pop-up, "Skjalaskráning" (valuation/buildingwindows.cpp).
 inline constexpr Opener<void()> SkraTeiknEsk{"SkraTeiknEsk"};
-// SaekjMhlogEiningar(land number, name, kind): the tree FrmMhlEiningarRB (Part 0.8; not built).
+// SaekjMhlogEiningar(land number, name, kind): the tree FrmMhlEiningarRB (not built).
 inline constexpr Opener<void(QString, QString, int)> SaekjMhlogEiningar{"SaekjMhlogEiningar"};
-// The division window frmEignaskipting of the valuation-part list's row (Part 0.12; not built).
+// The division window frmEignaskipting of the valuation-part list's row (not built).
 inline constexpr Opener<void()> frmEignaskipting{"frmEignaskipting"};
-// The registration table's units reloaded after a change of number (Part 0.9; not built).
+// The registration table's units reloaded after a change of number (not built).
 inline constexpr Opener<void()> frmNyRein_FaMatseiningar{"frmNyRein.FaMatseiningar"};
 
 } // namespace forms::keys

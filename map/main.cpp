@@ -102,11 +102,11 @@ private:
         QWebEngineView& v = view();
         auto* page = new QWebEnginePage(&v);
         connect(page, &QWebEnginePage::loadStarted, this,
-                [this] { tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("started")}}); });
-        connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+                [] { tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("started")}}); });
+        connect(page, &QWebEnginePage::loadFinished, this, [](bool ok) {
             tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("loaded")}, {QStringLiteral("ok"), ok}});
         });
-        connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
+        connect(page, &QWebEnginePage::titleChanged, this, [](const QString& title) {
             tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("title")}, {QStringLiteral("text"), title}});
         });
         // The view deletes a page of its own when another takes its place;

@@ -1,6 +1,7 @@
 #include "parcels/frmSamruni.h"
 
 #include "core/errortexts.h"
+#include "core/replycodes.h"
 #include "forms/formframe.h"
 #include "grid/gridcolumns.h"
 #include "forms/modal.h"
@@ -12,6 +13,7 @@
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
 #include "records/recordvars.h"
@@ -36,7 +38,6 @@ namespace {
 
 constexpr int SamrunaLesStaerd = 256;
 constexpr int VillaLesStaerd = 80;
-constexpr int EkkertGeymt = 100;
 constexpr int Hafnad = 99;
 constexpr int Raudur = 12;
 constexpr int Svartur = 0;
@@ -161,7 +162,7 @@ bool frmSamruni::SaekjaSamruna(const QString& landnr)
     gsamrunicol = std::make_unique<ListaSafn>();
     core::Reply svar(LesaSamruna, core::argText({landnr}), core::gRadafjoldi, SamrunaLesStaerd);
     if (!svar.ok()) {
-        if (svar.status() != EkkertGeymt)
+        if (svar.status() != core::FaerslaFannstEkki)
             forms::iMsgBox(QStringLiteral("Gat ekki sótt gögn!"), forms::vbOKOnly, QStringLiteral("Villa"));
         return false;
     }
@@ -350,10 +351,9 @@ bool frmSamruni::skraSamruna(const QString& halda)
         const QString lykill = sprSamruni->GetText(colLykill, r).trimmed();
         if (lykill.isEmpty())
             continue;
-        const QString texti =
-            halda + u';' + lykill + u';' +
-            (ChkSameinafasteignir->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) + u';' +
-            (r == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        // The last field has no ";" after it.
+        const QString texti = core::argText({halda, lykill, ChkSameinafasteignir->isChecked() ? 1 : 0}) +
+                              (r == 1 ? QStringLiteral("1") : QStringLiteral("0"));
         if (core::KallaABeidni(VistaSamruna, texti, 1) != 0) {
             forms::iMsgBox(QStringLiteral("Tókst ekki að skrá samruna"), forms::vbCritical);
             return false;
@@ -437,15 +437,10 @@ void frmSamruni::cmdStadfestaClick()
     if (haldid > 0) {
         records::gValinLandeign.Landnr = halda;
         OpnaLandeign(halda, OpnunEftirSamruna);
-        w.cmdSameina->setVisible(false);
-        w.cmdStofnaLodir->setVisible(false);
+        w.record->synaSkiptingu(false);
     } else {
         w.syna();
-        w.setLandnr(QStringLiteral("0"), QStringLiteral("0"));
-        w.txtIHeinum->setText(QStringLiteral("0"));
-        w.butLandnr[0]->setEnabled(true);
-        w.butNext->setEnabled(true);
-        w.frGjaldtaka->setVisible(true);
+        w.nyLandeign(QStringLiteral("0"));
     }
 
     double summa = 0;
@@ -455,14 +450,14 @@ void frmSamruni::cmdStadfestaClick()
             continue;
         summa += tala(staerd) * (sprSamruni->GetText(colEining, r) == QLatin1String("ha") ? 10000 : 1);
     }
-    if (w.optHa->isChecked())
+    if (w.record->erHektarar())
         summa /= 10000;
     const QString samtals = QString::number(summa, 'g', 15).replace(u'.', u',');
     if (core::gbByggingarfulltruar)
         gStaerdLodar = samtals;
     else
-        w.txtFFlmal->setText(samtals);
-    w.txtSvfnb->setText(sveitarfelag);
+        w.record->setFlatarmal(samtals);
+    w.record->setSveitarfelagslykill(sveitarfelag);
     w.BuidAdVista = false;
     w.Samruni = true;
     w.Halda = haldid > 0;

@@ -103,7 +103,7 @@ void afhendingarlisti(Mat&)
         forms::open(k::SynaAfhendingarsogu, v.landnr(), v.text(parcels::colHeiti));
 }
 
-// Rejection of the selected parcel (Part 2.108).
+// Rejection of the selected parcel.
 void fravisa(Mat&)
 {
     const ValinLina v = valinLina();
@@ -183,7 +183,7 @@ const Command Table[] = {
     {K::Item, "mnugs", "mnuStadaBstigs", "Skoða stöðu byggingarstigs í RB", nullptr, &k::frmSkodaBstig,
      opna<k::frmSkodaBstig>},
     {K::Item, "mnugs", "mnustillingar", "Stillingar", nullptr, &k::frmStillingar, opna<k::frmStillingar>},
-    // Element 0 of the report items; the report menu adds the rest (Part 2.104).
+    // Element 0 of the report items; the report menu adds the rest.
     {K::Item, "mnugs", "mnuReport", "Ekkert", nullptr, &k::frmFyrirspurn,
      [](Mat& m) { m.onReportChosen(0); }},
     {K::Separator, "mnugs", "lina2", nullptr, nullptr, nullptr, nullptr},

@@ -6,7 +6,7 @@
 
 #include <span>
 
-// The commands of the main window Mat (Part 2.107) in one table: the menu
+// The commands of the main window Mat in one table: the menu
 // bar and the pop-up menus that other windows show, in display order. Mat
 // builds its menus from it and enables each item from it; the window that
 // shows a pop-up may further allow or disallow an item (setAllowed).
@@ -31,7 +31,7 @@ struct Command {
     Kind kind;
     // Object name of the menu it sits in; nullptr: the menu bar, or none for a pop-up.
     const char* parent;
-    // Object name, as in the Part.
+    // Object name, as the menu names it.
     const char* name;
     // Caption (UTF-8); "&" marks the access key.
     const char* caption;

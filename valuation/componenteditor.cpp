@@ -172,14 +172,24 @@ void ComponentEditor::opnaMatseiningu(const QString& landnr, const QString& mhln
     forms::open(forms::keys::LesaMatseiningu, landnr, mhlnr, numer, tag);
 }
 
-void ComponentEditor::nyMatseining(records::NyMatseining ny)
+void ComponentEditor::fyllaHaus(QLineEdit* stadgr, QLineEdit* heiti, QLineEdit* landnr, const QString& lykill,
+                                const records::ValinLandeign& landeign)
+{
+    stadgr->setText(landeign.Stadgreinir.left(4) + u'-' + landeign.Stadgreinir.mid(4, 2) + u' ' +
+                    landeign.Greinitala);
+    heiti->setText(landeign.Heiti);
+    landnr->setText(landeign.BirtLandnr);
+    forms::setWindowTag(landnr, lykill);
+}
+
+void ComponentEditor::nyMatseining(valuation::NyMatseining ny)
 {
     forms::open(forms::keys::FastMynd, ny);
 }
 
-records::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
-                                                          const QString& mhlnr, const QString& sveitLandnr,
-                                                          const QString& tag)
+valuation::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
+                                                            const QString& mhlnr, const QString& sveitLandnr,
+                                                            const QString& tag)
 {
     const QString& heinum = records::gHeitisnumer;
     return {.NotKodi = QStringLiteral("0"),

@@ -1,4 +1,4 @@
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"

@@ -3,15 +3,18 @@
 #include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelopeners.h"
 #include "parcels/parceltests.h"
 #include "parcels/parcelwindows.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
 #include "search/searchwindows.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
@@ -19,6 +22,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "valuation/frmVMhl.h"
+#include "valuation/valuationparts.h"
 #include "valuation/valuationwindows.h"
 
 #include <QComboBox>
@@ -122,8 +126,8 @@ private slots:
         WindowFixture fx(editorWorld());
         registerParcelEditor();
         frmStofn2* w = &openL100345();
-        QVERIFY(!w->cmdStofn->isEnabled());
-        QVERIFY(!w->cmdAdurStofnad->isEnabled());
+        QVERIFY(!w->record->cmdStofn->isEnabled());
+        QVERIFY(!w->record->cmdAdurStofnad->isEnabled());
         forms::unloadWindow(w);
 
         QStringList printed;
@@ -133,13 +137,13 @@ private slots:
                 printed << QLatin1String(name) + u' ' + landnr + u' ' + birt;
             });
         w = &openL100345();
-        QVERIFY(w->cmdStofn->isEnabled());
-        QVERIFY(w->cmdAdurStofnad->isEnabled());
-        QCOMPARE(w->cmdStofn->text(), QStringLiteral("Uppruni"));
-        QCOMPARE(w->cmdAdurStofnad->text(), QStringLiteral("Úrtekið"));
-        QVERIFY(w->cmdStofn->toolTip().contains(QStringLiteral("tekin ásamt  því")));
-        click(w->cmdStofn);
-        click(w->cmdAdurStofnad);
+        QVERIFY(w->record->cmdStofn->isEnabled());
+        QVERIFY(w->record->cmdAdurStofnad->isEnabled());
+        QCOMPARE(w->record->cmdStofn->text(), QStringLiteral("Uppruni"));
+        QCOMPARE(w->record->cmdAdurStofnad->text(), QStringLiteral("Úrtekið"));
+        QVERIFY(w->record->cmdStofn->toolTip().contains(QStringLiteral("tekin ásamt  því")));
+        click(w->record->cmdStofn);
+        click(w->record->cmdAdurStofnad);
         QCOMPARE(printed, (QStringList{"PrentaUpprunaLandeignar 100345 L100345",
                                        "PrentaTekidUrLandeign 100345 L100345"}));
     }

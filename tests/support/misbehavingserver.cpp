@@ -18,7 +18,6 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-#include <variant>
 
 namespace {
 
@@ -26,10 +25,14 @@ namespace {
 // reading sets the pace, and the proxy holds little of its own.
 constexpr qint64 FloodAhead = 256 * 1024;
 
-struct Rows {
+// A fault, or rows of the proxy's own in place of the stand-in's reply.
+// A plain struct rather than a variant: GCC's optimiser reports a variant of
+// these as maybe uninitialised in a Release build.
+struct Misbehaviour {
+    MisbehavingServer::Fault fault{};
+    bool ownRows = false;
     QList<QByteArray> rows;
 };
-using Misbehaviour = std::variant<MisbehavingServer::Fault, Rows>;
 
 QByteArray frame(const wire::Writer& w)
 {
@@ -139,19 +142,19 @@ private:
 
     void misbehave(QTcpSocket* client, quint32 seq, int batch, const Misbehaviour& m)
     {
-        if (const Rows* rows = std::get_if<Rows>(&m)) {
-            QByteArray out = replyFrame(seq, !rows->rows.isEmpty());
-            if (!rows->rows.isEmpty()) {
+        if (m.ownRows) {
+            QByteArray out = replyFrame(seq, !m.rows.isEmpty());
+            if (!m.rows.isEmpty()) {
                 wire::Writer b(wire::Rows);
-                b.u32(seq).u8(1).u32(quint32(rows->rows.size()));
-                for (const QByteArray& row : rows->rows)
+                b.u32(seq).u8(1).u32(quint32(m.rows.size()));
+                for (const QByteArray& row : m.rows)
                     b.bytes(row);
                 out += frame(b);
             }
             client->write(out);
             return;
         }
-        switch (std::get<MisbehavingServer::Fault>(m)) {
+        switch (m.fault) {
         case MisbehavingServer::Fault::FloodRows:
             client->write(replyFrame(seq, true));
             flood(client, seq, std::max(1, batch));
@@ -217,12 +220,12 @@ MisbehavingServer::~MisbehavingServer()
 
 void MisbehavingServer::misbehave(int request, Fault fault)
 {
-    m_proxy->set(request, fault);
+    m_proxy->set(request, Misbehaviour{.fault = fault});
 }
 
 void MisbehavingServer::answerWithRows(int request, const QList<QByteArray>& rows)
 {
-    m_proxy->set(request, Rows{rows});
+    m_proxy->set(request, Misbehaviour{.ownRows = true, .rows = rows});
 }
 
 void MisbehavingServer::writeConnectorSettings(const QString& folder, const QStringList& services,

@@ -1,5 +1,5 @@
 #include "core/mainlink.h"
-#include "forms/openers.h"
+#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
