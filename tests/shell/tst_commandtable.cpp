@@ -4,6 +4,7 @@
 #include "grid/printerchoice.h"
 #include "grid/spreadgrid.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "records/recordvars.h"
@@ -225,11 +226,10 @@ private slots:
         if (w->tabStofnhluti->currentIndex() != eigendur)
             w->tabStofnhluti->tabBar()->setCurrentIndex(eigendur);
         QCOMPARE(w->tabStofnhluti->currentIndex(), eigendur);
-        QTest::qWait(50);
-        QCOMPARE(w->sprEigendur->GetText(2, 1), QStringLiteral("010130-2989"));
-        QCOMPARE(w->sprEigendur->GetText(3, 1), QStringLiteral("Sigurður Pálsson"));
-        QCOMPARE(w->sprEigendur->GetText(2, 2), QStringLiteral("120365-4329"));
-        QCOMPARE(w->sprEigendur->GetText(3, 2), QStringLiteral("Anna Björk Sigurðardóttir"));
+        QTRY_COMPARE(w->owners->sprEigendur->GetText(2, 1), QStringLiteral("010130-2989"));
+        QCOMPARE(w->owners->sprEigendur->GetText(3, 1), QStringLiteral("Sigurður Pálsson"));
+        QCOMPARE(w->owners->sprEigendur->GetText(2, 2), QStringLiteral("120365-4329"));
+        QCOMPARE(w->owners->sprEigendur->GetText(3, 2), QStringLiteral("Anna Björk Sigurðardóttir"));
         saveScreenshot(*client.mat, QStringLiteral("firstroad-owners.png"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
