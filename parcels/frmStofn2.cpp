@@ -16,6 +16,7 @@
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
 #include "parcels/frmStofn2landeign.h"
+#include "parcels/frmStofn2merge.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "records/recordvars.h"
@@ -60,7 +61,7 @@ const QStringList& gatedCommands()
 
 } // namespace
 
-frmStofn2::frmStofn2(QWidget* parent) : QWidget(parent)
+frmStofn2::frmStofn2(QWidget* parent) : QWidget(parent), sameining(std::make_unique<LandeignaSamruni>(*this))
 {
     buildLayout();
     forms::setUpForm(this, {.name = QStringLiteral("frmStofn2"),
