@@ -23,6 +23,7 @@
 #include "parcels/frmHeiti2.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2hnit.h"
 #include "properties/propertynumbers.h"
 #include "records/codelists.h"
 #include "search/addressroutines.h"
@@ -256,9 +257,9 @@ void FrmStofnaLodir2::hnitLinu(int row)
                 nytt->athugasemd = fyrri->athugasemd;
             }
         } else if (const frmStofn2* ritill = forms::loadedInstance<frmStofn2>();
-                   ritill && ritill->names->sprHnit->MaxRows() >= 1 &&
-                   !ritill->names->sprHnit->GetText(search::HnitX, 1).trimmed().isEmpty()) {
-            const grid::SpreadGrid& upphaf = *ritill->names->sprHnit;
+                   ritill && ritill->names->hnit()->sprHnit->MaxRows() >= 1 &&
+                   !ritill->names->hnit()->sprHnit->GetText(search::HnitX, 1).trimmed().isEmpty()) {
+            const grid::SpreadGrid& upphaf = *ritill->names->hnit()->sprHnit;
             nytt->stadsetnr = QStringLiteral("0");
             nytt->xHnit = upphaf.GetText(search::HnitX, 1);
             nytt->yHnit = upphaf.GetText(search::HnitY, 1);

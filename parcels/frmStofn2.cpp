@@ -21,6 +21,7 @@
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
 #include "parcels/frmStofn2landeign.h"
+#include "parcels/frmStofn2merge.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "records/recordvars.h"
@@ -80,7 +81,7 @@ const forms::Opener<void()>& commandOpener(const QString& name)
 
 } // namespace
 
-frmStofn2::frmStofn2(QWidget* parent) : QWidget(parent)
+frmStofn2::frmStofn2(QWidget* parent) : QWidget(parent), sameining(std::make_unique<LandeignaSamruni>(*this))
 {
     buildLayout();
     forms::setUpForm(this, {.name = QStringLiteral("frmStofn2"),

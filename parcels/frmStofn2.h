@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QCloseEvent;
 class QKeyEvent;
@@ -20,6 +21,7 @@ namespace parcels {
 class EigendurPanel;
 class HeitiPanel;
 class LandeignPanel;
+class LandeignaSamruni;
 
 // The last values of the latest registration, pasted back with Alt+U.
 struct SidustuGildiFaersla {
@@ -96,10 +98,6 @@ public:
     // Allocation of a land number, or confirmation of the whole parcel
     // (frmStofn2allocation.cpp); in merge mode the merge goes with them.
     void butLandnr_Click(int index);
-    // The merge window on this parcel (frmStofn2merge.cpp).
-    void cmdSameina_Click();
-    // The summary of a registered merge in the report window.
-    void PrentaSamruna();
     void butNextClick();
     void butFyrriClick();
     void butTilbakaClick();
@@ -130,6 +128,8 @@ public:
     LandeignPanel* record = nullptr;
     HeitiPanel* names = nullptr;
     EigendurPanel* owners = nullptr;
+    // The merge of parcels: its window, its steps and its summary.
+    std::unique_ptr<LandeignaSamruni> sameining;
 
     // Below the pages.
     QPushButton* butEydaStofnhl = nullptr;
@@ -158,11 +158,6 @@ private:
     void stillaSidu(int sida);
     // A land-number button usable as the page wants it, once its command is there.
     void virkjaLandnr(int index, bool virkur);
-
-    // The merge steps of a new number (frmStofn2allocation.cpp); false when
-    // they were rolled back.
-    bool skraSamrunaNyttNumer();
-    bool m_samrunaOskrad = false; // allocated, but the merge steps were rolled back
 
     bool m_unloaded = false;
     bool m_laest = false;

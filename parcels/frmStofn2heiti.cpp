@@ -1,4 +1,5 @@
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2hnit.h"
 
 #include "core/errortexts.h"
 #include "core/mainlink.h"
@@ -11,7 +12,6 @@
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "grid/gridroutines.h"
-#include "grid/roweditor.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "parcels/frmStofn2.h"
@@ -19,24 +19,19 @@
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/requests.h"
-#include "properties/propertynumbers.h"
 #include "records/codelists.h"
 #include "records/namecheck.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
 #include "search/addressroutines.h"
-#include "search/clsHnit.h"
 #include "search/colGotur.h"
 #include "search/frmGotur.h"
-#include "shell/frmBrowser.h"
-#include "shell/shellstate.h"
 #include "valuation/frmVMhl.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -68,8 +63,6 @@ constexpr int StadfangINotkun = 99;
 // Kinds of street designator that the kind list shows.
 constexpr int Gotuheiti = 1;
 constexpr int FjoldiTegunda = 4;
-// The page the map view shows for the coordinate grid.
-constexpr int KortIHnitatoflu = 5;
 
 // Row 2 of request 285: the main address.
 enum HeitiSvid {
@@ -164,16 +157,7 @@ void HeitiPanel::buildLayout()
     cmdEyda = forms::commandButton(Frame1, QStringLiteral("cmdEyda"), QStringLiteral("Eyða"),
                                    QStringLiteral("Eyða heiti/staðgreini"));
 
-    frhnit = forms::control<QGroupBox>(Frame1, QStringLiteral("frhnit"), QStringLiteral("Hnit"));
-    sprHnit = forms::control<grid::SpreadGrid>(frhnit, QStringLiteral("sprHnit"), 1, 6);
-    setUpHnit(*sprHnit);
-    lbleyda =
-        forms::control<QLabel>(frhnit, QStringLiteral("lbleyda"), QStringLiteral("Alt+d til að eyða hniti"));
-    lbleyda->setVisible(false);
-    auto* hnit = new QVBoxLayout(frhnit);
-    hnit->setContentsMargins(4, 2, 4, 2);
-    hnit->addWidget(sprHnit);
-    hnit->addWidget(lbleyda);
+    m_hnitar = new HnitPanel(m_w, *this, Frame1);
 
     sprStadfong = forms::control<grid::SpreadGrid>(page, QStringLiteral("sprStadfong"), 1, 3);
     sprStadfong->setToolTip(QStringLiteral("Tvísmelltu til að velja staðfang"));
@@ -228,7 +212,7 @@ void HeitiPanel::buildLayout()
     top->addWidget(txtMalsnr);
 
     auto* lists = new QHBoxLayout;
-    lists->addWidget(frhnit, 3);
+    lists->addWidget(m_hnitar->frhnit, 3);
     lists->addWidget(sprStadfong, 2);
 
     auto* v = new QVBoxLayout(page);
@@ -258,14 +242,10 @@ void HeitiPanel::connectFields()
     // The designator kind is shown, not chosen: the list takes the focus
     // on the keyboard path but no change.
     cmbNumok->setFocusPolicy(Qt::StrongFocus);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtIHnum, txtPAukaHnum, cmbNumok, txtLysing,
-                                                      static_cast<QWidget*>(sprHnit)})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtIHnum, txtPAukaHnum, cmbNumok, txtLysing})
         w->installEventFilter(this);
     // The hint of the points goes when the mouse moves off them.
-    for (QWidget* w : std::initializer_list<QWidget*>{this, Frame1, frhnit}) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
+    m_hnitar->fylgjaMus({this, Frame1});
 }
 
 bool HeitiPanel::eventFilter(QObject* watched, QEvent* event)
@@ -298,21 +278,6 @@ bool HeitiPanel::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtLysing && tapadHorf(event))
             core::AthugaVidskeyti(txtLysing);
         break;
-    case QEvent::Enter:
-    case QEvent::Leave:
-        // The hint under the points shows while the mouse is over them.
-        if (watched == sprHnit)
-            lbleyda->setVisible(event->type() == QEvent::Enter);
-        break;
-    case QEvent::MouseMove:
-        if (watched == this || watched == Frame1 || watched == frhnit) {
-            auto* w = static_cast<QWidget*>(watched);
-            const QPoint inni = sprHnit->mapFromGlobal(
-                w->mapToGlobal(static_cast<QMouseEvent*>(event)->position().toPoint()));
-            if (!sprHnit->rect().contains(inni))
-                lbleyda->setVisible(false);
-        }
-        break;
     default:
         break;
     }
@@ -321,32 +286,6 @@ bool HeitiPanel::eventFilter(QObject* watched, QEvent* event)
 
 void HeitiPanel::connectGrids()
 {
-    m_hnit = new grid::RowEditor(*sprHnit);
-    // A changed point is stored as the cursor leaves any of its cells; an
-    // incomplete one is refused (and told) each time, and the cursor goes on.
-    m_hnit->setSaveOnCellLeave(true);
-    m_hnit->setRowSave([this](int row) {
-        if (core::gSkrifheimild != 0)
-            skraHnit(row);
-        return true;
-    });
-    m_hnit->setRowDelete([this](int row) { return eydaHnit(row); });
-    // Without the right to write, or while code fills the grid, a change is
-    // nothing to store (the editor marked it first: it is connected first).
-    connect(sprHnit, &grid::SpreadGrid::Change, this, [this](int, int) {
-        if (core::gSkrifheimild == 0 || bFyllir)
-            m_hnit->clearChanges();
-    });
-    connect(m_hnit, &grid::RowEditor::rowDeleted, this, [this] {
-        if (sprHnit->MaxRows() == 0)
-            sprHnit->setMaxRows(1);
-        merkjaKortahnappa(*sprHnit);
-    });
-    connect(sprHnit, &grid::SpreadGrid::ButtonClicked, this, [this](int col, int row) {
-        if (col == search::HnitKort)
-            opnaKort(row);
-    });
-
     connect(sprStadfong, &grid::SpreadGrid::ButtonClicked, this, &HeitiPanel::sprStadfongButtonClicked);
     connect(sprStadfong, &grid::SpreadGrid::DblClick, this, [this](int, int row) { hladaStadfangi(row); });
 }
@@ -603,7 +542,7 @@ QString HeitiPanel::romverskt() const
 
 bool HeitiPanel::hnitBreytt() const
 {
-    return m_hnit->hasUnsavedChanges();
+    return m_hnitar->breytt();
 }
 
 void HeitiPanel::stillaSidu(bool oskrad, bool breyta)
@@ -611,11 +550,11 @@ void HeitiPanel::stillaSidu(bool oskrad, bool breyta)
     if (oskrad) {
         cmdEyda->setEnabled(false);
         cmdVista->setEnabled(false);
-        frhnit->setEnabled(false);
+        m_hnitar->frhnit->setEnabled(false);
         return;
     }
     if (heitisnumer() > 0)
-        frhnit->setEnabled(true);
+        m_hnitar->frhnit->setEnabled(true);
     // A window that held a new parcel before may show one to change now.
     if (breyta) {
         cmdEyda->setEnabled(true);
@@ -771,9 +710,9 @@ void HeitiPanel::cmdVistaClick()
     bFyllir = true;
     SaekjaStadfongLandeignar(landnr, m_w.HeinumLodar, heinum);
     bFyllir = false;
-    if (m_hnit->hasUnsavedChanges()) {
-        skraHnit(sprHnit->ActiveRow());
-        m_hnit->clearChanges();
+    if (m_hnitar->breytt()) {
+        m_hnitar->skraVirkuRod();
+        m_hnitar->gleymaBreytingum();
     }
     m_w.BuidAdVista = true;
     const QString heiti = records::FaHeiti(heinum).trimmed();
@@ -796,9 +735,7 @@ void HeitiPanel::cmdnyttstadfangClick()
     for (QLineEdit* svid :
          {txtIHnum, txtPAukaHnum, txtLysing, txtTvnr, txtSerNf, txtSerTo, txtSerTa, txtSerEi, txtHeita})
         svid->clear();
-    grid::HreinsaToflu(sprHnit);
-    // The map buttons belong to the grid, not to the points cleared.
-    merkjaKortahnappa(*sprHnit);
+    m_hnitar->hreinsa();
     txtIHnum->setFocus();
 }
 
@@ -872,88 +809,7 @@ void HeitiPanel::cmdEydaClick()
 
 void HeitiPanel::hladaHnitum()
 {
-    search::SaekjaStadfong(txtIHeinum->text(), *sprHnit);
-    merkjaKortahnappa(*sprHnit);
-}
-
-void HeitiPanel::skraHnit(int row)
-{
-    search::SkraHnit(txtIHeinum->text(), *sprHnit, row);
-    // A new set reads the grid back, which takes the map buttons' captions.
-    merkjaKortahnappa(*sprHnit);
-}
-
-// Alt+D on a point: after the question the set goes on the server (a point
-// never stored has nothing there), then out of the grid.
-bool HeitiPanel::eydaHnit(int row)
-{
-    if (core::gSkrifheimild == 0)
-        return false;
-    const QString x = sprHnit->GetText(search::HnitX, row);
-    const QString y = sprHnit->GetText(search::HnitY, row);
-    if (forms::iMsgBox(QStringLiteral("Eyða viðkomandi hniti ") + x + u':' + y,
-                       forms::vbYesNo + forms::vbDefaultButton2, QStringLiteral("Eyða hniti")) != forms::vbYes)
-        return false;
-    const QString audkenni = sprHnit->GetText(search::HnitStadnr, row).trimmed();
-    const bool vistad = !audkenni.isEmpty() && audkenni != QLatin1String("0");
-    if (vistad && !search::EydaHnitasetningu(audkenni))
-        return false;
-    // The row's unsaved change goes with it.
-    m_hnit->clearChanges();
-    return true;
-}
-
-void HeitiPanel::opnaKort(int row)
-{
-    if (core::gSkrifheimild == 0 || row <= 0)
-        return;
-    grid::SpreadGrid& grid = *sprHnit;
-    grid.setRow(row);
-    grid.setCol(search::HnitX);
-
-    QString punktur;
-    const auto hnit = [](const QString& x, const QString& y) {
-        return QStringLiteral("&Xhnit=") + properties::KommuIPunkt(x) + QStringLiteral("&Yhnit=") +
-               properties::KommuIPunkt(y);
-    };
-    if (!grid.GetText(search::HnitX, row).isEmpty())
-        punktur = hnit(grid.GetText(search::HnitX, row), grid.GetText(search::HnitY, row));
-    else if (!search::gSidastiPunktur.xHnit.isEmpty())
-        punktur = hnit(search::gSidastiPunktur.xHnit, search::gSidastiPunktur.yHnit);
-    const int tegund = core::leadingNumber(grid.cellValue(row, search::HnitTegund));
-    const QString svf = txtsveitarfelag->text();
-    const QString slod = shell::gKortasja + QStringLiteral("sfNum=") + svf.left(4) +
-                         QStringLiteral("&bNum=") + svf.right(2) + punktur + QStringLiteral("&tNum=") +
-                         QString::number(tegund) + QStringLiteral("&lNum=") + m_w.landnr() +
-                         QStringLiteral("&hNum=") + txtIHeinum->text();
-
-    // The map view hands the picked point back through this window.
-    forms::setOpener(*shell::frmBrowser::mottakandi(KortIHnitatoflu), [] {
-        if (frmStofn2* w = forms::loadedInstance<frmStofn2>())
-            w->names->Kortapunktur();
-    });
-    shell::frmBrowser& kort = forms::instance<shell::frmBrowser>();
-    kort.gerd = KortIHnitatoflu;
-    kort.SetStartAddr(slod, txtHeita->text());
-    kort.Navigate(kort.StartingAddress);
-    forms::execModal(kort);
-}
-
-void HeitiPanel::Kortapunktur()
-{
-    grid::SpreadGrid& grid = *sprHnit;
-    const int row = grid.ActiveRow();
-    if (row < 1 || row > grid.MaxRows())
-        return;
-    const search::Hnitapunktur& punktur = search::gKortapunktur;
-    grid.SetText(search::HnitX, row, punktur.xHnit);
-    grid.SetText(search::HnitY, row, punktur.yHnit);
-    int tegund = core::leadingNumber(punktur.TegundHnits);
-    if (tegund < 0 || tegund >= search::hnitategundir().size())
-        tegund = 0;
-    grid::SetjaComboSellu(&grid, search::HnitTegund, row, tegund);
-    // Stored as the cursor next leaves a cell.
-    m_hnit->markRowChanged(row);
+    m_hnitar->hlada();
 }
 
 // --- Addresses --------------------------------------------------------------------------------
@@ -987,12 +843,12 @@ void HeitiPanel::sprStadfongButtonClicked(int col, int row)
 
 void HeitiPanel::hladaStadfangi(int row)
 {
-    if (m_hnit->hasUnsavedChanges()) {
+    if (m_hnitar->breytt()) {
         if (core::gSkrifheimild == 0)
             return;
         if (forms::iMsgBox(QStringLiteral("Ekki búið að vista breytingar á hniti. Viltu vista?"),
                            forms::vbYesNo) == forms::vbYes)
-            skraHnit(sprHnit->ActiveRow());
+            m_hnitar->skraVirkuRod();
     }
     if (row <= 0 || row > sprStadfong->MaxRows())
         return;
@@ -1009,7 +865,7 @@ void HeitiPanel::lesaStadfang(const QString& heinum)
     hladaHnitum();
     // The grid now holds the new address's points as stored: nothing of the
     // points left behind is pending any more.
-    m_hnit->clearChanges();
+    m_hnitar->gleymaBreytingum();
     m_w.BuidAdVista = true;
     bFyllir = false;
 }

@@ -13,17 +13,18 @@ namespace core {
 class ReplyRow;
 }
 namespace grid {
-class RowEditor;
 class SpreadGrid;
-} // namespace grid
+}
 
 namespace parcels {
 
 class frmStofn2;
+class HnitPanel;
 
 // The parcel editor's page "&Heiti": the address shown (its fields, "Vista",
 // a new address, the street designator and its maintenance, deletion of a
-// side address), the points of that address and the parcel's address list.
+// side address), the points of that address (HnitPanel) and the parcel's
+// address list.
 class HeitiPanel : public QWidget {
     Q_OBJECT
 public:
@@ -106,12 +107,10 @@ public:
     void hladaStadfangi(int row);
     // The coordinate grid's points of the name number in txtIHeinum.
     void hladaHnitum();
-    // The map view on the point of a row of the coordinate grid.
-    void opnaKort(int row);
-    // The point picked on the map into the coordinate grid's active row.
-    void Kortapunktur();
     // Points changed and not yet stored.
     bool hnitBreytt() const;
+    // The points of the address shown.
+    HnitPanel* hnit() const { return m_hnitar; }
 
     QLineEdit* txtsveitarfelag = nullptr;
     QLineEdit* txtHverfi = nullptr;
@@ -137,9 +136,6 @@ public:
     QLineEdit* txtTvnr = nullptr;
     QPushButton* cmdVista = nullptr;
     QPushButton* cmdEyda = nullptr;
-    QGroupBox* frhnit = nullptr;
-    grid::SpreadGrid* sprHnit = nullptr;
-    QLabel* lbleyda = nullptr;
     grid::SpreadGrid* sprStadfong = nullptr;
 
 protected:
@@ -149,8 +145,6 @@ private:
     void buildLayout();
     void connectFields();
     void connectGrids();
-    void skraHnit(int row);
-    bool eydaHnit(int row);
     void sprStadfongButtonClicked(int col, int row);
     // The address of a name number into the address fields, with its points.
     void lesaStadfang(const QString& heinum);
@@ -161,7 +155,7 @@ private:
     int gataMed(QStringView audkenni) const;
 
     frmStofn2& m_w;
-    grid::RowEditor* m_hnit = nullptr;
+    HnitPanel* m_hnitar = nullptr;
     bool m_merkjaVorn = false; // the address list's tick handling runs
 };
 

@@ -1,5 +1,5 @@
-// The parcel editor's merge: the merge command, which opens the merge
-// window on this parcel, and the summary of a registered merge.
+#include "parcels/frmStofn2merge.h"
+
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
@@ -7,7 +7,16 @@
 
 #include "forms/modal.h"
 #include "forms/openerkeys.h"
+#include "core/errortexts.h"
+#include "core/reply.h"
 #include "core/request.h"
+#include "core/transactions.h"
+#include "forms/msgbox.h"
+#include "handover/actionlog.h"
+#include "parcels/actioncodes.h"
+#include "parcels/parcellinks.h"
+#include "parcels/requests.h"
+#include "records/smallrequests.h"
 #include "grid/spreadgrid.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
@@ -32,6 +41,10 @@ namespace parcels {
 namespace {
 
 const QString Fyrirsogn = QStringLiteral("Sameinaðar landeignir");
+// The longest merged list the action log takes, and the longest in one request.
+constexpr int LengstiListi = 490;
+constexpr int LengstiTexti = 255;
+const QString EkkiSkrad = QStringLiteral("Sameining landeigna var ekki skráð");
 
 QString tala(double v)
 {
@@ -40,38 +53,178 @@ QString tala(double v)
         .replace(u'.', u',');
 }
 
+// The land number keys of the merge, in the merge window's row order; rows
+// without a key take no part.
+QStringList sameinadar()
+{
+    QStringList lyklar;
+    if (frmSamruni* s = forms::loadedInstance<frmSamruni>())
+        for (int r = 1; r <= s->sprSamruni->MaxRows(); ++r) {
+            const QString k = s->sprSamruni->GetText(frmSamruni::colLykill, r).trimmed();
+            if (!k.isEmpty())
+                lyklar << k;
+        }
+    return lyklar;
+}
+
+bool flytjaEigendur(const QString& nytt, const QString& lykill, const QString& radnumer)
+{
+    if (core::KallaABeidni(FlytjaEigendur, core::argText({nytt, lykill, radnumer}), 1) == 0)
+        return true;
+    forms::iMsgBox(QStringLiteral("Vandmál við fluttning eigenda á ") + lykill, forms::vbCritical);
+    return false;
+}
+
+bool saekjaRadnumer(QString& radnumer)
+{
+    if (records::SaekjaRadnumer(radnumer))
+        return true;
+    forms::iMsgBox(QStringLiteral("tókst ekki að fá raðnúmer"), forms::vbOKOnly);
+    return false;
+}
+
 } // namespace
 
-void frmStofn2::cmdSameina_Click()
+bool SkraSamrunaEydingu(const QString& lykill, const QString& nytt)
 {
-    Samruni = false;
+    const int svar =
+        core::KallaABeidni(SkraEydingu,
+                           core::argText({lykill, core::gNotandanumer, "99",
+                                          QStringLiteral("Landeign sameinuð við ") + nytt, "-1", "1"}),
+                           0);
+    core::BirtaSkilabod(svar == 0 ? 111 : 105);
+    return svar == 0;
+}
+
+LandeignaSamruni::LandeignaSamruni(frmStofn2& w) : m_w(w) {}
+
+bool LandeignaSamruni::skraNyttNumer()
+{
+    if (!core::HefjaFaerslu(1))
+        return false;
+    if (!saekjaRadnumer(m_w.Radnumer)) {
+        core::HaettaVidFaerslu();
+        return false;
+    }
+    m_w.RadnumerLodar = m_w.Radnumer;
+    const QString nytt = m_w.landnr();
+    bool tokst = true;
+    int hopur = 0;
+    for (const QString& lykill : sameinadar()) {
+        // Once a step failed only the group links are still sent.
+        hopur =
+            SkraIHopvinnslu(lykill, nytt, QString::number(core::gNotandanumer), QStringLiteral(" "), hopur);
+        if (hopur == 0)
+            tokst = false;
+        if (!tokst)
+            continue;
+        tokst = SkraAdgerd(core::argText({lykill, "*"}), AdgerdIVinnslu);
+        if (!tokst)
+            continue;
+        flytjaEigendur(nytt, lykill, m_w.Radnumer);
+        if (lykill != nytt)
+            tokst = SkraSamrunaEydingu(lykill, nytt);
+    }
+    if (tokst && core::StadfestaFaerslu(1))
+        return true;
+    core::HaettaVidFaerslu();
+    return false;
+}
+
+void LandeignaSamruni::eftirUthlutun()
+{
+    m_oskrad = !skraNyttNumer();
+    if (m_oskrad)
+        forms::iMsgBox(EkkiSkrad, forms::vbOKOnly);
+}
+
+bool LandeignaSamruni::skraOskrad()
+{
+    if (!m_oskrad)
+        return true;
+    if (!skraNyttNumer()) {
+        forms::iMsgBox(EkkiSkrad, forms::vbOKOnly);
+        return false;
+    }
+    m_oskrad = false;
+    return true;
+}
+
+bool LandeignaSamruni::skraHaldid(const QString& lykill)
+{
+    if (!saekjaRadnumer(m_w.Radnumer))
+        return false;
+    m_w.RadnumerLodar = m_w.Radnumer;
+    core::SkrifaLogg(QStringLiteral("setjum þetta í hópvinnslu og fl."));
+    bool senda = true;
+    int hopur = 0;
+    QStringList listi;
+    for (const QString& sameinud : sameinadar()) {
+        if (senda) {
+            hopur = SkraIHopvinnslu(sameinud, lykill, QString::number(core::gNotandanumer), QStringLiteral(" "),
+                                    hopur);
+            senda = hopur != 0;
+            if (senda)
+                senda = SkraAdgerd(core::argText({sameinud, "*"}), AdgerdIVinnslu);
+        }
+        listi << sameinud;
+        if (!senda)
+            break;
+        if (!core::gbByggingarfulltruar) {
+            flytjaEigendur(lykill, sameinud, m_w.Radnumer);
+            if (sameinud != lykill)
+                senda = SkraSamrunaEydingu(sameinud, lykill);
+            if (!senda)
+                break;
+        }
+    }
+    QString hreyfing = listi.join(u',');
+    core::SkrifaLogg(QStringLiteral("Hreyfing ") + hreyfing);
+    if (hreyfing.size() > LengstiListi) {
+        hreyfing = hreyfing.left(LengstiListi) + QStringLiteral("..");
+        core::SkrifaLogg(QStringLiteral("stytti strenginn"));
+    }
+    if (hreyfing.size() > LengstiTexti && senda) {
+        senda = core::skrifalangan(hreyfing);
+        hreyfing = QStringLiteral("LANGUR");
+    }
+    if (senda)
+        handover::SkraAdgerdaskra(
+            core::argText({lykill, core::gNotandanumer, "", core::gNotandanumer, SkraLandeign, "BSL",
+                           QStringLiteral("Sameining lóða ") + hreyfing, "RAU", core::gMalsnumer}));
+    return senda;
+}
+
+void LandeignaSamruni::cmdSameina_Click()
+{
+    m_w.Samruni = false;
     frmSamruni& s = forms::instance<frmSamruni>();
     s.gfrmKalladi = QStringLiteral("Nyja");
-    s.sveitarfelag = record->sveitarfelagslykill();
-    const QString lykill = landnr();
+    s.sveitarfelag = m_w.record->sveitarfelagslykill();
+    const QString lykill = m_w.landnr();
     core::SkrifaLogg(QStringLiteral("kalla á nýja fallið ") + lykill);
     if (!s.SaekjaSamruna(lykill)) {
         core::SkrifaLogg(QStringLiteral("ekkert gert áður"));
         const QString fjoldi = records::FaFjoldaEigna(lykill);
         const QStringList hlutar = fjoldi.split(u'|');
         grid::SpreadGrid& g = *s.sprSamruni;
-        g.SetText(frmSamruni::colLnr, 1, record->birtLandnr());
-        g.SetText(frmSamruni::colHeiti, 1, names->heiti());
-        g.SetText(frmSamruni::colStaerd, 1, record->flatarmal());
-        g.SetText(frmSamruni::colEining, 1, record->eining());
+        g.SetText(frmSamruni::colLnr, 1, m_w.record->birtLandnr());
+        g.SetText(frmSamruni::colHeiti, 1, m_w.names->heiti());
+        g.SetText(frmSamruni::colStaerd, 1, m_w.record->flatarmal());
+        g.SetText(frmSamruni::colEining, 1, m_w.record->eining());
         g.SetText(frmSamruni::colEignir, 1, hlutar.value(0));
         g.SetText(frmSamruni::colLykill, 1, lykill);
         g.SetText(frmSamruni::colFasteignir, 1, hlutar.value(1));
     }
     forms::MidjaGlugga(&s);
-    forms::unloadWindow(this);
+    forms::unloadWindow(&m_w);
     forms::execModal(s);
     // The merge window opened its result in a new editor.
     if (frmStofn2* w = forms::loadedInstance<frmStofn2>(); w && w->Samruni)
         w->setWindowTitle(w->windowTitle() + QStringLiteral("  (Samruni landeigna)"));
 }
 
-void frmStofn2::PrentaSamruna()
+void LandeignaSamruni::PrentaSamruna()
 {
     frmSamruni* s = forms::loadedInstance<frmSamruni>();
     double flatarmal = 0;
@@ -79,16 +232,16 @@ void frmStofn2::PrentaSamruna()
         flatarmal = s ? QString(s->gStaerdLodar).replace(u',', u'.').toDouble() : 0;
     else
         flatarmal =
-            QString(record->flatarmal()).replace(u',', u'.').toDouble() * (record->erHektarar() ? 10000 : 1);
+            QString(m_w.record->flatarmal()).replace(u',', u'.').toDouble() * (m_w.record->erHektarar() ? 10000 : 1);
 
     reports::ReportPlan plan =
         reports::parcelSummaryPlan(QStringLiteral("Yfirlit yfir sameinaðar landeignir"));
     plan.documentName = plan.title;
     plan.body = [&](reports::frmskyrslur& w) {
         reports::PrintPreviewControl& vs = *w.VSskyrsla;
-        vs.setParagraph(record->sveitarfelagslykill() + QStringLiteral("  ") + record->sveitarfelag());
+        vs.setParagraph(m_w.record->sveitarfelagslykill() + QStringLiteral("  ") + m_w.record->sveitarfelag());
         vs.setParagraph(QStringLiteral("Eftirfarandi landeignir voru sameinaðar til að mynda: ") +
-                        record->birtLandnr() + QStringLiteral("  ") + names->heiti().trimmed());
+                        m_w.record->birtLandnr() + QStringLiteral("  ") + m_w.names->heiti().trimmed());
 
         const QString snid = QStringLiteral("4700|1300|>1500;");
         const QString haus = QStringLiteral("Heiti landareignar|Landeignarnúmer|Stærð landeignar");
@@ -122,7 +275,7 @@ void frmStofn2::PrentaSamruna()
                         QStringLiteral(" fm;"));
         vs.setParagraph(QString());
 
-        const auto eigendur = owners->nofnOgKennitolur(landnr());
+        const auto eigendur = m_w.owners->nofnOgKennitolur(m_w.landnr());
         w.sFormat = QStringLiteral("4700|1240;");
         w.sHeader = QStringLiteral("Landeigandi|Kennitala");
         reports::tableTitles(vs, w.sFormat, w.sHeader);
@@ -137,7 +290,7 @@ void frmStofn2::PrentaSamruna()
 void registerMerge()
 {
     forms::setOpener(forms::keys::frmStofn2_cmdSameina,
-                     [] { forms::instance<frmStofn2>().cmdSameina_Click(); });
+                     [] { forms::instance<frmStofn2>().sameining->cmdSameina_Click(); });
     forms::setOpener(forms::keys::frmStofn2_lokaSamruna, [] {
         if (frmSamruni* s = forms::loadedInstance<frmSamruni>())
             forms::unloadWindow(s);

@@ -7,6 +7,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/parcelopeners.h"
@@ -111,9 +112,9 @@ private slots:
         QCOMPARE(w->names->sprStadfong->GetText(StadAdal, 1), QStringLiteral("1"));
         QCOMPARE(w->names->sprStadfong->GetText(StadAdal, 2), QStringLiteral("0"));
         QCOMPARE(w->names->sprStadfong->GetText(StadTexti, 2), QStringLiteral("Melavegur 3a"));
-        QCOMPARE(w->names->sprHnit->MaxRows(), 2);
-        QCOMPARE(w->names->sprHnit->GetText(search::HnitStadnr, 2), QStringLiteral("89"));
-        QCOMPARE(w->names->sprHnit->GetText(search::HnitTegund, 1), QStringLiteral("Inngangur mannvirkis"));
+        QCOMPARE(w->names->hnit()->sprHnit->MaxRows(), 2);
+        QCOMPARE(w->names->hnit()->sprHnit->GetText(search::HnitStadnr, 2), QStringLiteral("89"));
+        QCOMPARE(w->names->hnit()->sprHnit->GetText(search::HnitTegund, 1), QStringLiteral("Inngangur mannvirkis"));
         QVERIFY(!w->owners->butHenda->isHidden());
         QVERIFY(!w->record->cmdStofnaLodir->isHidden());
         QVERIFY(!w->record->cmdSameina->isHidden());

@@ -9,6 +9,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
 #include "search/addressroutines.h"
@@ -129,7 +130,7 @@ private slots:
     {
         WindowFixture fx(pointsWorld({}));
         frmStofn2& w = openL100345(1);
-        grid::SpreadGrid* g = w.names->sprHnit;
+        grid::SpreadGrid* g = w.names->hnit()->sprHnit;
         QCOMPARE(g->MaxRows(), 1);
         fx.server.clearReceived();
 
@@ -176,7 +177,7 @@ private slots:
         s += on(search::FjarlaegjaHnitasetningu).status(status859);
         WindowFixture fx(s);
         frmStofn2& w = openL100345(1);
-        grid::SpreadGrid* g = w.names->sprHnit;
+        grid::SpreadGrid* g = w.names->hnit()->sprHnit;
         if (!stored) {
             g->SetText(HnitX, 1, QStringLiteral("356000,5"));
             g->SetText(HnitY, 1, QStringLiteral("401000,2"));
@@ -239,7 +240,7 @@ private slots:
             QCOMPARE(kort.gerd, 5);
             QTest::mouseClick(kort.cmdTilbaka, Qt::LeftButton);
         });
-        clickCell(w.names->sprHnit, row, HnitKort);
+        clickCell(w.names->hnit()->sprHnit, row, HnitKort);
         QCOMPARE(opened, address);
         QCOMPARE(caption, QStringLiteral("Melavegur"));
     }
@@ -252,7 +253,7 @@ private slots:
         WindowFixture fx(pointsWorld({Point57}));
         shell::gKortasja = mapPage(env, QStringLiteral("x=356100,5;y=401050;t=3"));
         frmStofn2& w = openL100345(1);
-        grid::SpreadGrid* g = w.names->sprHnit;
+        grid::SpreadGrid* g = w.names->hnit()->sprHnit;
         fx.server.clearReceived();
         fx.answerer.push([&](QDialog& d) {
             auto& kort = static_cast<shell::frmBrowser&>(d);
@@ -288,10 +289,10 @@ private slots:
         frmStofn2& w = *editor();
         w.tabStofnhluti->setCurrentIndex(1);
         fx.server.clearReceived();
-        w.names->sprHnit->userSetText(1, HnitX, QStringLiteral("1"));
+        w.names->hnit()->sprHnit->userSetText(1, HnitX, QStringLiteral("1"));
         QVERIFY(!w.names->hnitBreytt());
-        press(w.names->sprHnit, Qt::Key_D, Qt::AltModifier);
-        w.names->opnaKort(1);
+        press(w.names->hnit()->sprHnit, Qt::Key_D, Qt::AltModifier);
+        w.names->hnit()->opnaKort(1);
         QCOMPARE(fx.answerer.shown().size(), 0);
         fx.expectSent({});
         core::gSkrifheimild = 1;
@@ -362,7 +363,7 @@ private slots:
         QFETCH(QString, answer);
         WindowFixture fx(sideAddressWorld());
         frmStofn2& w = openL100345(1);
-        QVERIFY(typeInCell(w.names->sprHnit, HnitX, 1, QStringLiteral("356001"), Qt::Key_Return));
+        QVERIFY(typeInCell(w.names->hnit()->sprHnit, HnitX, 1, QStringLiteral("356001"), Qt::Key_Return));
         QVERIFY(w.names->hnitBreytt());
         fx.server.clearReceived();
         fx.answerer.pushClick(Yes);

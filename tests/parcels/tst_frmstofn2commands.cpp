@@ -10,6 +10,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
 #include "search/addressroutines.h"
@@ -112,7 +113,7 @@ private slots:
         WindowFixture fx(editorWorld());
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         showActive(w);
-        QCOMPARE(w.names->sprHnit->MaxRows(), 2);
+        QCOMPARE(w.names->hnit()->sprHnit->MaxRows(), 2);
         fx.server.clearReceived();
         click(w.names->cmdnyttstadfang);
         QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("0"));
@@ -120,10 +121,10 @@ private slots:
                              w.names->txtSerTa, w.names->txtSerEi})
             QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName()));
         QVERIFY(w.names->txtTvnr->text().trimmed().isEmpty());
-        for (int r = 1; r <= w.names->sprHnit->MaxRows(); ++r) {
-            QVERIFY(w.names->sprHnit->GetText(search::HnitX, r).isEmpty());
-            QVERIFY(w.names->sprHnit->GetText(search::HnitStadnr, r).isEmpty());
-            QCOMPARE(w.names->sprHnit->GetText(search::HnitKort, r), QStringLiteral("Opna"));
+        for (int r = 1; r <= w.names->hnit()->sprHnit->MaxRows(); ++r) {
+            QVERIFY(w.names->hnit()->sprHnit->GetText(search::HnitX, r).isEmpty());
+            QVERIFY(w.names->hnit()->sprHnit->GetText(search::HnitStadnr, r).isEmpty());
+            QCOMPARE(w.names->hnit()->sprHnit->GetText(search::HnitKort, r), QStringLiteral("Opna"));
         }
         QCOMPARE(w.names->cboGotur->currentText(), QStringLiteral("Melavegur"));
         QCOMPARE(w.focusWidget(), w.names->txtIHnum);
@@ -286,8 +287,8 @@ private slots:
         QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011234"));
         QCOMPARE(w.names->txtPAukaHnum->text(), QString());
         QCOMPARE(w.names->cboGotur->currentText(), QStringLiteral("Melavegur"));
-        QCOMPARE(w.names->sprHnit->MaxRows(), 2);
-        QCOMPARE(w.names->sprHnit->GetText(search::HnitStadnr, 1), QStringLiteral("88"));
+        QCOMPARE(w.names->hnit()->sprHnit->MaxRows(), 2);
+        QCOMPARE(w.names->hnit()->sprHnit->GetText(search::HnitStadnr, 1), QStringLiteral("88"));
         QCOMPARE(w.names->sprStadfong->ActiveRow(), 1);
         QVERIFY(w.BuidAdVista);
     }

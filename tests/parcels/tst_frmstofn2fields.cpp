@@ -11,6 +11,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
 #include "records/frmNotk.h"
@@ -167,7 +168,7 @@ private slots:
         QVERIFY(!w.butLandnr[2]->isEnabled());
         QVERIFY(!w.names->cmdEyda->isEnabled());
         QVERIFY(!w.names->cmdVista->isEnabled());
-        QVERIFY(!w.names->frhnit->isEnabled());
+        QVERIFY(!w.names->hnit()->frhnit->isEnabled());
         QVERIFY(w.butFyrri->isEnabled());
         QVERIFY(w.butNext->isEnabled());
     }
@@ -530,19 +531,19 @@ private slots:
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         showActive(w);
         QEvent enter(QEvent::Enter);
-        QCoreApplication::sendEvent(w.names->sprHnit, &enter);
-        QVERIFY(!w.names->lbleyda->isHidden());
+        QCoreApplication::sendEvent(w.names->hnit()->sprHnit, &enter);
+        QVERIFY(!w.names->hnit()->lbleyda->isHidden());
         // Over the points the frame's move keeps the hint.
-        const QPoint overGrid = w.names->sprHnit->mapTo(w.names->frhnit, w.names->sprHnit->rect().center());
-        QMouseEvent overPoints(QEvent::MouseMove, overGrid, w.names->frhnit->mapToGlobal(overGrid), Qt::NoButton,
+        const QPoint overGrid = w.names->hnit()->sprHnit->mapTo(w.names->hnit()->frhnit, w.names->hnit()->sprHnit->rect().center());
+        QMouseEvent overPoints(QEvent::MouseMove, overGrid, w.names->hnit()->frhnit->mapToGlobal(overGrid), Qt::NoButton,
                                Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.names->frhnit, &overPoints);
-        QVERIFY(!w.names->lbleyda->isHidden());
+        QCoreApplication::sendEvent(w.names->hnit()->frhnit, &overPoints);
+        QVERIFY(!w.names->hnit()->lbleyda->isHidden());
         const QPoint corner(2, 2);
         QMouseEvent offPoints(QEvent::MouseMove, corner, w.names->Frame1->mapToGlobal(corner), Qt::NoButton,
                               Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w.names->Frame1, &offPoints);
-        QVERIFY(w.names->lbleyda->isHidden());
+        QVERIFY(w.names->hnit()->lbleyda->isHidden());
     }
 
     // Opening a parcel shows its municipality's name on the address page

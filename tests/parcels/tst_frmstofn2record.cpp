@@ -9,6 +9,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
 #include "records/requests.h"
 #include "search/addressroutines.h"
@@ -236,7 +237,7 @@ private slots:
     {
         WindowFixture fx(saveWorld());
         frmStofn2& w = openL100345(1);
-        QVERIFY(typeInCell(w.names->sprHnit, search::HnitX, 1, QStringLiteral("356001"), Qt::Key_Return));
+        QVERIFY(typeInCell(w.names->hnit()->sprHnit, search::HnitX, 1, QStringLiteral("356001"), Qt::Key_Return));
         QVERIFY(w.names->hnitBreytt());
         fx.server.clearReceived();
         click(w.names->cmdVista);

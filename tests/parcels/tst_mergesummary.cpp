@@ -3,6 +3,7 @@
 #include "mergeworld.h"
 
 #include "forms/openerkeys.h"
+#include "parcels/frmStofn2merge.h"
 #include "reports/frmskyrslur.h"
 #include "reports/printpreviewcontrol.h"
 #include "support/testhelpers.h"
@@ -35,7 +36,7 @@ Summary printSummary(WindowFixture& fx, frmStofn2& w)
         }
         d.reject();
     });
-    w.PrentaSamruna();
+    w.sameining->PrentaSamruna();
     return s;
 }
 

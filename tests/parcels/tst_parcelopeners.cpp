@@ -6,6 +6,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmVLand.h"
@@ -198,7 +199,7 @@ private slots:
         QCOMPARE(w->names->cboGotur->currentText(), QStringLiteral("Melavegur"));
         QCOMPARE(w->names->txtHverfi->text(), QStringLiteral("107"));
         QCOMPARE(w->names->sprStadfong->MaxRows(), 2);
-        QCOMPARE(w->names->sprHnit->MaxRows(), 2);
+        QCOMPARE(w->names->hnit()->sprHnit->MaxRows(), 2);
         QVERIFY(w->owners->butHenda->isHidden());
         for (const QString& line : fx.server.requestLines())
             QVERIFY2(!line.contains(QStringLiteral("UNANSWERED")), qPrintable(line));
