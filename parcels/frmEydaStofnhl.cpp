@@ -1,5 +1,6 @@
 #include "parcels/frmEydaStofnhl.h"
 
+#include "core/login.h"
 #include "records/codelists.h"
 #include "core/errortexts.h"
 #include "forms/formframe.h"
@@ -20,8 +21,11 @@
 #include "parcels/groups.h"
 #include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
+#include "records/parcelstatus.h"
 #include "records/recordvars.h"
+#include "records/requests.h"
 #include "shell/shellstate.h"
+#include "valuation/fixedlists.h"
 #include "valuation/frmVMhl.h"
 
 #include <QComboBox>
@@ -36,6 +40,20 @@
 namespace parcels {
 
 namespace {
+
+constexpr int LesStaerd = 256;
+
+// A row of request 667: its cells (tab-separated), text and background
+// colours (palette numbers) and its kind.
+enum StofnhlutaSvid { SHolf = 1, SLitur = 2, SBakgrunnur = 3, STegund = 4 };
+
+const QString SendaVkr = QStringLiteral("Senda VKR til eyðingar");
+
+// A palette colour number from 0 to 15; any other text is no colour.
+QColor litur(QStringView svid)
+{
+    return grid::QBColor(core::digitsValue(svid.toString(), 15));
+}
 
 constexpr int UppruniLesStaerd = 50;
 // Request 546: done, and the origin's size must be corrected.
@@ -122,6 +140,75 @@ void frmEydaStofnhl::buildLayout()
     v->addLayout(skyring);
     v->addWidget(lblandnr);
     v->addLayout(takkar);
+}
+
+bool frmEydaStofnhl::load(const QString& landnr, const QString& birtLandnr)
+{
+    bool stodva = false;  // an "E" row: nothing may be deleted
+    bool eydanleg = true; // no "V" row: the parcel may be deleted here
+
+    VerdurAdStadfesta = false;
+    setLandnr(landnr, birtLandnr);
+
+    core::Reply svar(records::SaekjaStofnhlutaTilEydingar, core::argText({landnr}), core::gRadafjoldi,
+                     LesStaerd);
+    if (svar.ok()) {
+        setWindowTitle(QStringLiteral("Eyða stofnhluta ") + birtLandnr);
+        grid::SpreadGrid& grid = *sprStofnhl;
+        const grid::SpreadGrid::Fill fylling(grid);
+        int lina = 0;
+        for (const core::ReplyRow& rod : svar) {
+            ++lina;
+            if (grid.MaxRows() < lina)
+                grid.setMaxRows(lina + 1);
+            grid.setRowText(lina, rod.text(SHolf), u'\t');
+            grid.setRow(lina);
+            grid.setCol(-1);
+            if (const QColor c = litur(rod[SLitur]); c.isValid())
+                grid.setForeColor(c);
+            const QStringView tegund = rod[STegund];
+            const QColor bak =
+                tegund == u"H" ? shell::bgrColour(shell::gSkuggalitur) : litur(rod[SBakgrunnur]);
+            if (bak.isValid())
+                grid.setBackColor(bak);
+            if (tegund == u"E")
+                stodva = true;
+            if (tegund == u"V")
+                eydanleg = false;
+        }
+    }
+
+    valuation::SaekjaSkyringar(cmbDelSkyr, QStringLiteral("STOFNHL"), QStringLiteral("E"));
+
+    int handhafi = records::AthugaStoduLodar(landnr.trimmed(), 0);
+    if (handhafi == core::gNotandanumer) {
+        VerdurAdStadfesta = true;
+        handhafi = 0;
+    }
+    const bool laus = handhafi == 0;
+    butEyda->setEnabled(laus && eydanleg && !stodva);
+    butTilkSysl->setVisible(!butEyda->isEnabled() && !eydanleg && !stodva);
+
+    core::gBreytingarheimild = core::AthugaRettindi(
+        core::gNotandanumer, core::RetturStadfestaStofnhluta, core::AthugaRettindiNotanda, landnr);
+    const bool rettur = core::gBreytingarheimild != 0;
+
+    if ((laus && eydanleg) || !eydanleg) {
+        blSendaqta = !rettur;
+        if (!rettur)
+            butTilkSysl->setText(SendaVkr);
+    } else if (stodva || rettur) {
+        forms::unloadWindow(this);
+        forms::iMsgBox(QStringLiteral("Ekki hægt að eyða þessari landeign beint úr vinnugrunni"),
+                       forms::vbOKOnly);
+        return false;
+    } else {
+        // Held by another user: the deletion can only go to the agency.
+        blSendaqta = true;
+        butTilkSysl->setText(SendaVkr);
+        butTilkSysl->setVisible(true);
+    }
+    return true;
 }
 
 QString frmEydaStofnhl::landnr() const

@@ -20,7 +20,7 @@ namespace parcels {
 // owners and holders) from the working database, or tells the district
 // commissioner of the deletion of a parcel that must go through him.
 //
-// Filled and shown modally only by parcels::EydaStofnhluta; a single
+// Loaded and shown modally only by parcels::EydaStofnhluta; a single
 // instance, forms::instance<frmEydaStofnhl>(), unloaded when it closes. The
 // confirmation into the register ("StillaAfhendingu") finds it loaded and
 // clears VerdurAdStadfesta when the parcel is confirmed there.
@@ -35,6 +35,13 @@ public:
     // notice hands it over to the register's agency instead.
     bool VerdurAdStadfesta = false;
     bool blSendaqta = false;
+
+    // Fills the window for the land number (key and as shown): the rows
+    // request 667 lists, the reasons, the holder and the right to confirm
+    // parcels decide whether "&Eyða" is enabled and whether the notice to the
+    // district commissioner is offered. When neither may be, it says so,
+    // unloads the window and returns false.
+    bool load(const QString& landnr, const QString& birtLandnr);
 
     // The land number key (the tag of lblandnr) and as shown (its caption).
     QString landnr() const;

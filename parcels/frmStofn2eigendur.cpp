@@ -176,7 +176,7 @@ void EigendurPanel::stilla(const QString& landnr, bool jord)
 {
     // Owners may be changed by a user with the right, on a parcel that no
     // new parcel of its group comes from, while the parcel is the user's.
-    const bool breyta = core::AthugaRettindi(core::gNotandanumer, QStringLiteral("NYLODTAKKI"),
+    const bool breyta = core::AthugaRettindi(core::gNotandanumer, core::RetturNyLodTakki,
                                              core::AthugaRettindiNotanda, QStringLiteral("0")) != 0 &&
                         !ErNyLandeignIHop(core::argText({landnr, 1})) &&
                         records::AthugaStoduEignar(landnr, core::gNotandanumer) == 0;

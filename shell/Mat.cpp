@@ -12,6 +12,7 @@
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
 #include "core/reply.h"
+#include "core/replycodes.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "forms/twips.h"
@@ -487,7 +488,7 @@ void Mat::TeljaVerkefni()
                 count = n;
             else
                 core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + field);
-        } else if (code != 100) {
+        } else if (code != core::FaerslaFannstEkki) {
             forms::iMsgBox(QStringLiteral("Villa á samskiptum við gagnagrunn SQLCODE = ") +
                               QString::fromLatin1(core::gBeidniStada.Villukodi),
                           0);

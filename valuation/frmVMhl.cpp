@@ -526,7 +526,7 @@ void frmVMhl::butBreytaClick()
     const QString mhlnr = texti(colMhlnr, row);
     core::gBreytingarheimild =
         core::gSkrifheimild != 0
-            ? core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_MANNVIRKI"),
+            ? core::AthugaRettindi(core::gNotandanumer, core::RetturBreytaMannvirki,
                                    core::AthugaRettindiNotanda, lykill)
             : 0;
     if (mhlnr == Land) {
@@ -705,13 +705,13 @@ void frmVMhl::sprVMhlDblClick(int, int row)
 
 void frmVMhl::sprVMhlRightClick(int, int row, const QPoint& globalPos)
 {
-    if (!core::heldurRetti(QStringLiteral("SKJOL")))
+    if (!core::heldurRetti(core::RetturSkjol))
         return;
     if (row >= 1)
         sprVMhl->SetActiveCell(1, row);
     core::gVidhengiUppruni = 2;
     QWidget* mat = mainWindow();
-    if (core::heldurRetti(QStringLiteral("STADFESTA_MANNVIRKI")) && mat)
+    if (core::heldurRetti(core::RetturStadfestaMannvirki) && mat)
         if (auto* skraesk = mat->findChild<QAction*>(QStringLiteral("mnuskraesk")))
             skraesk->setVisible(core::gVirkurGrunnur == 1);
     if (mat)

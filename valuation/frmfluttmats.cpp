@@ -270,7 +270,7 @@ void frmfluttmats::Load()
     cmdBaetaVid->setEnabled(skrifa);
     cmdTakaAf->setEnabled(skrifa);
     hladaListum();
-    if (parcels::SynaHop(Landnr + QStringLiteral(";1;"), false, false))
+    if (parcels::SynaHop(parcels::groupKey(Landnr, parcels::GroupScope::WholeGroup), false, false))
         cmdAdur->setEnabled(true);
     tilListi->tilLandnr->setEnabled(core::gbFlytjaMilliLoda);
     tilListi->cmdFinnaLandnr->setEnabled(core::gbFlytjaMilliLoda);

@@ -138,8 +138,6 @@ private:
     QString athugasemd();
     // The steps of a run: the target's state, the take into the working
     // database, each planned row.
-    bool athugaMarkIVinnugrunni();
-    bool takaMarkIVinnugrunn();
     bool framkvaemaRod(grid::ListItem& rod);
     void endurhladaEftirHop();
 

@@ -15,11 +15,8 @@
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "grid/listview.h"
-#include "parcels/clsListi.h"
 #include "parcels/frmHopur.h"
 #include "parcels/groups.h"
-#include "parcels/parcellinks.h"
-#include "records/parcelstatus.h"
 #include "records/smallrequests.h"
 #include "valuation/moverequests.h"
 
@@ -236,7 +233,7 @@ void frmfluttmats::Command2Click()
 
 void frmfluttmats::cmdFramkvaemaClick()
 {
-    if (!athugaMarkIVinnugrunni())
+    if (!tilListi->iVinnugrunni(m_sameining))
         return;
     forms::Stundaglas(this);
     for (int i = 1; i <= tilListi->lstvTIL->Count(); ++i) {
@@ -250,66 +247,6 @@ void frmfluttmats::cmdFramkvaemaClick()
     }
     forms::VenjulegurBendill(this);
     forms::closeForm(this, QDialog::Accepted);
-}
-
-// The target must be in no working database or in the user's own; a parcel
-// in nobody's is taken into the user's with its linked parcels.
-bool frmfluttmats::athugaMarkIVinnugrunni()
-{
-    const QString mark = snyrt(forms::windowTag(tilListi->tilLandnr));
-    const QString ekki = m_sameining ? QStringLiteral(" Sameining verður ekki framkvæmd")
-                                     : QStringLiteral(" Flutningur verður ekki framkvæmdur");
-    QString stodutexti;
-    const int handhafi = records::AthugaStoduLodar2(mark, stodutexti);
-    if (handhafi < 0) {
-        // Handed over, locked or rejected: the state's own text says why.
-        forms::iMsgBox(stodutexti.left(stodutexti.lastIndexOf(u';')) + ekki, forms::vbOKOnly);
-        return false;
-    }
-    if (handhafi != 0 && handhafi != core::gNotandanumer) {
-        const QString numer = QString::number(handhafi);
-        forms::iMsgBox(QStringLiteral("Vinsamlegast athugið að landeign er þegar í vinnugrunni.") + u'\n' +
-                           core::FaNotanda(numer) + u'(' + numer +
-                           QStringLiteral(") hefur landeignina í vinnugrunni.") + ekki,
-                       forms::vbOKOnly);
-        return false;
-    }
-    return handhafi != 0 || takaMarkIVinnugrunn();
-}
-
-bool frmfluttmats::takaMarkIVinnugrunn()
-{
-    const QString mark = snyrt(forms::windowTag(tilListi->tilLandnr));
-    parcels::ListaSafnRef taka = std::make_unique<parcels::ListaSafn>();
-    if (parcels::AthugaTengdarLandeignir(mark + u';', taka, false) && (!taka || taka->count() == 0))
-        return false;
-    QStringList tengja;
-    for (int i = 1; taka && i <= taka->count(); ++i)
-        tengja << taka->Item(i)->Gildi;
-
-    QString landnr = mark;
-    for (;;) {
-        const int svar = core::KallaABeidni(parcels::FlytjaLandeignIVinnugrunn,
-                                            core::argText({core::gNotandanumer, landnr}), 0);
-        if (svar < 0)
-            forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
-        if (svar != 0 || core::gBeidniStada.errorCode() != 0) {
-            forms::iMsgBox(core::gBeidniStada.errorCode() != 0
-                               ? QStringLiteral("Villa: ") +
-                                     QString::fromLatin1(core::gBeidniStada.Villukodi) +
-                                     QStringLiteral(" flytja landeign í vinnugrunn")
-                               : QStringLiteral("Villa: flytja í vinnugrunn"),
-                           forms::vbOKOnly);
-            return false;
-        }
-        if (!taka || taka->count() == 0)
-            break;
-        landnr = taka->Item(1)->Gildi;
-        taka->Remove(1);
-    }
-    for (const QString& tengd : tengja)
-        parcels::TengjaLandeignir(mark, tengd, QString::number(core::gNotandanumer));
-    return true;
 }
 
 bool frmfluttmats::framkvaemaRod(grid::ListItem& rod)
@@ -372,7 +309,7 @@ void frmfluttmats::cmdAdurClick()
 {
     Breytt = false;
     forms::instance<parcels::frmHopur>().Hamur = 1;
-    parcels::SynaHop(Landnr + QStringLiteral(";1;"), true, false);
+    parcels::SynaHop(parcels::groupKey(Landnr, parcels::GroupScope::WholeGroup), true, false);
     if (Breytt)
         endurhladaEftirHop();
 }

@@ -1,10 +1,12 @@
 #include "valuation/movelists.h"
 
 #include "core/errortexts.h"
+#include "core/login.h"
 #include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
+#include "core/user.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
 #include "forms/twips.h"
@@ -12,6 +14,10 @@
 #include "forms/windowroutines.h"
 #include "grid/actionwindow.h"
 #include "grid/listview.h"
+#include "parcels/clsListi.h"
+#include "parcels/parcellinks.h"
+#include "parcels/requests.h"
+#include "records/parcelstatus.h"
 #include "records/requests.h"
 #include "valuation/moverequests.h"
 
@@ -244,6 +250,66 @@ bool MoveToList::breytaNumeri(grid::ListItem& rod, const QString& numer)
     if (!numerLaust(numer))
         return false;
     rod.SetText(numer);
+    return true;
+}
+
+// The target must be in no working database or in the user's own; a parcel
+// in nobody's is taken into the user's with its linked parcels.
+bool MoveToList::iVinnugrunni(bool sameining)
+{
+    const QString mark = core::trimBlanks(lykill()).toString();
+    const QString ekki = sameining ? QStringLiteral(" Sameining verður ekki framkvæmd")
+                                     : QStringLiteral(" Flutningur verður ekki framkvæmdur");
+    QString stodutexti;
+    const int handhafi = records::AthugaStoduLodar2(mark, stodutexti);
+    if (handhafi < 0) {
+        // Handed over, locked or rejected: the state's own text says why.
+        forms::iMsgBox(stodutexti.left(stodutexti.lastIndexOf(u';')) + ekki, forms::vbOKOnly);
+        return false;
+    }
+    if (handhafi != 0 && handhafi != core::gNotandanumer) {
+        const QString numer = QString::number(handhafi);
+        forms::iMsgBox(QStringLiteral("Vinsamlegast athugið að landeign er þegar í vinnugrunni.") + u'\n' +
+                           core::FaNotanda(numer) + u'(' + numer +
+                           QStringLiteral(") hefur landeignina í vinnugrunni.") + ekki,
+                       forms::vbOKOnly);
+        return false;
+    }
+    return handhafi != 0 || takaIVinnugrunn();
+}
+
+bool MoveToList::takaIVinnugrunn()
+{
+    const QString mark = core::trimBlanks(lykill()).toString();
+    parcels::ListaSafnRef taka = std::make_unique<parcels::ListaSafn>();
+    if (parcels::AthugaTengdarLandeignir(mark + u';', taka, false) && (!taka || taka->count() == 0))
+        return false;
+    QStringList tengja;
+    for (int i = 1; taka && i <= taka->count(); ++i)
+        tengja << taka->Item(i)->Gildi;
+
+    QString landnr = mark;
+    for (;;) {
+        const int svar = core::KallaABeidni(parcels::FlytjaLandeignIVinnugrunn,
+                                            core::argText({core::gNotandanumer, landnr}), 0);
+        if (svar < 0)
+            forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
+        if (svar != 0 || core::gBeidniStada.errorCode() != 0) {
+            forms::iMsgBox(core::gBeidniStada.errorCode() != 0
+                               ? QStringLiteral("Villa: ") +
+                                     QString::fromLatin1(core::gBeidniStada.Villukodi) +
+                                     QStringLiteral(" flytja landeign í vinnugrunn")
+                               : QStringLiteral("Villa: flytja í vinnugrunn"),
+                           forms::vbOKOnly);
+            return false;
+        }
+        if (!taka || taka->count() == 0)
+            break;
+        landnr = taka->Item(1)->Gildi;
+        taka->Remove(1);
+    }
+    for (const QString& tengd : tengja)
+        parcels::TengjaLandeignir(mark, tengd, QString::number(core::gNotandanumer));
     return true;
 }
 

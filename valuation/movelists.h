@@ -69,12 +69,19 @@ public:
     // (false: refused).
     static bool maBreytaNumeri(const grid::ListItem& rod);
     bool breytaNumeri(grid::ListItem& rod, const QString& numer);
+    // Before a run: the target must be in no working database or in the
+    // user's own; a parcel in nobody's is taken into the user's with its
+    // linked parcels. False (after telling why) when the run cannot go on.
+    bool iVinnugrunni(bool sameining);
 
     QLineEdit* tilLandnr;
     QPushButton* cmdFinnaLandnr;
     QLabel* Label_Heiti;
     QLabel* Label_Svfn;
     grid::ListView* lstvTIL;
+
+private:
+    bool takaIVinnugrunn();
 };
 
 } // namespace valuation
