@@ -6,7 +6,7 @@
 #include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
-#include "records/buildingopener.h"
+#include "valuation/buildingopener.h"
 #include "valuation/frmBSaga.h"
 #include "valuation/frmByggSkjol.h"
 
@@ -47,7 +47,7 @@ void skjolFraValmynd()
 
 void registerBuildingWindows()
 {
-    forms::setOpener(forms::keys::OpnaMatshluta, records::OpnaMatshluta);
+    forms::setOpener(forms::keys::OpnaMatshluta, valuation::OpnaMatshluta);
     forms::setOpener(forms::keys::SynaByggingarsogu, SynaByggingarsogu);
     forms::setOpener(forms::keys::frmByggSkjol, skjolFraLista);
     forms::setOpener(forms::keys::SkraTeiknEsk, skjolFraValmynd);

@@ -14,7 +14,7 @@
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "grid/spreadgrid.h"
-#include "records/buildingopener.h"
+#include "valuation/buildingopener.h"
 #include "records/codelists.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
@@ -347,7 +347,7 @@ void frmSBygg::FaraIByggingarmatshluta(int att)
         if (sprVMhl.GetText(colTegund, rod).trimmed() == QLatin1String("M"))
             break;
     }
-    records::OpnaMatshluta(sprVMhl.GetText(colLandnr, rod).trimmed(),
+    valuation::OpnaMatshluta(sprVMhl.GetText(colLandnr, rod).trimmed(),
                            sprVMhl.GetText(colMhlnr, rod).trimmed(), records::BreytaByggingarmatshluta);
 }
 

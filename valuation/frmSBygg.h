@@ -21,7 +21,7 @@ namespace valuation {
 // the save builds its request from that record alone.
 //
 // One instance, forms::instance<frmSBygg>(), filled from the record and
-// shown by load(), which records::SynaMatshluta calls (through the opener
+// shown by load(), which valuation::SynaMatshluta calls (through the opener
 // "OpnaMatshluta"). The lists are filled once, when the window is made;
 // later openings refill it in place. It hands nothing back: the save and
 // the delete go to the server, and closing the window refreshes the

@@ -4,7 +4,7 @@
 
 // The building record of a valuation part: read from the server into
 // records::gMatshlutafaersla and shown in the building record window.
-namespace records {
+namespace valuation {
 
 // Request 290 for the part; on success keeps `vistkodi` as the window's save
 // request, reads the record, fills and shows the window, and makes it
@@ -17,4 +17,4 @@ void OpnaMatshluta(const QString& landnr, const QString& mhlnr, int vistkodi);
 // `nafn` is the parcel's name shown in its caption.
 void SynaMatshluta(const QString& nafn);
 
-} // namespace records
+} // namespace valuation

@@ -1,4 +1,4 @@
-#include "records/buildingopener.h"
+#include "valuation/buildingopener.h"
 
 #include "core/replycodes.h"
 #include "core/reply.h"
@@ -11,7 +11,7 @@
 #include "records/requests.h"
 #include "valuation/frmSBygg.h"
 
-namespace records {
+namespace valuation {
 
 namespace {
 
@@ -24,7 +24,7 @@ enum NafnSvid { nGata = 57, nNumer = 58 };
 
 void OpnaMatshluta(const QString& landnr, const QString& mhlnr, int vistkodi)
 {
-    core::Reply reply(SaekjaByggingarmatshluta, core::argText({landnr, mhlnr}), 1, LesStaerd);
+    core::Reply reply(records::SaekjaByggingarmatshluta, core::argText({landnr, mhlnr}), 1, LesStaerd);
     if (!reply.ok()) {
         if (core::gBeidniStada.errorCode() == core::FaerslaFannstEkki)
             forms::iMsgBox(
@@ -36,17 +36,17 @@ void OpnaMatshluta(const QString& landnr, const QString& mhlnr, int vistkodi)
         forms::VenjulegurBendill();
         return;
     }
-    gVistkodiMatshluta = vistkodi;
+    records::gVistkodiMatshluta = vistkodi;
     if (reply.next()) {
         const core::ReplyRow& r = reply.row();
-        LesaMatshlutafaerslu(r.line());
+        records::LesaMatshlutafaerslu(r.line());
         // The model list's codes have two digits.
-        QString& model = gMatshlutafaersla.Velmatsmodel;
+        QString& model = records::gMatshlutafaersla.Velmatsmodel;
         if (!model.isEmpty())
             model = model.rightJustified(2, u'0');
         SynaMatshluta(r.text(nGata) + u' ' + r.text(nNumer));
     }
-    valuation::frmSBygg* w = forms::loadedInstance<valuation::frmSBygg>();
+    frmSBygg* w = forms::loadedInstance<frmSBygg>();
     if (w && core::gSkrifheimild == 0) {
         forms::LaesaGlugga(w);
         w->stillaNotaeiningu(true);
@@ -56,7 +56,7 @@ void OpnaMatshluta(const QString& landnr, const QString& mhlnr, int vistkodi)
 
 void SynaMatshluta(const QString& nafn)
 {
-    forms::instance<valuation::frmSBygg>().load(nafn);
+    forms::instance<frmSBygg>().load(nafn);
 }
 
-} // namespace records
+} // namespace valuation
