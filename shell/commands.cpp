@@ -128,25 +128,12 @@ void matsstig(Mat&)
         forms::open(k::SaekjMhlogEiningar, v.landnr(), v.text(parcels::colHeiti), 2);
 }
 
-void athugasemdir(Mat&)
+// A window of the selected parcel's key and land number as shown.
+template <const forms::Opener<void(QString, QString)>& Key> void medLykli(Mat&)
 {
     const ValinLina v = valinLina();
     if (!v.lykill().isEmpty())
-        forms::open(k::SaekjaAthugasemdir, v.lykill(), v.text(parcels::colLnr));
-}
-
-void urteknar(Mat&)
-{
-    const ValinLina v = valinLina();
-    if (!v.lykill().isEmpty())
-        forms::open(k::PrentaTekidUrLandeign, v.lykill(), v.text(parcels::colLnr));
-}
-
-void uppruni(Mat&)
-{
-    const ValinLina v = valinLina();
-    if (!v.lykill().isEmpty())
-        forms::open(k::PrentaUpprunaLandeignar, v.lykill(), v.text(parcels::colLnr));
+        forms::open(Key, v.lykill(), v.text(parcels::colLnr));
 }
 
 void thinglystSkjol(Mat&)
@@ -251,13 +238,13 @@ const Command Table[] = {
     {K::Item, "mnuAfhendingar", "mnuMstig", "Beiðni um breytt matsstig", nullptr, &k::SaekjMhlogEiningar,
      matsstig},
     {K::Item, "mnuAfhendingar", "mnuAth", "Skrá/Skoða athugasemdir", nullptr, &k::SaekjaAthugasemdir,
-     athugasemdir},
+     medLykli<k::SaekjaAthugasemdir>},
     {K::Item, "mnuAfhendingar", "mnuBaetaIBidskra", "Setja í biðskrá sýsla", nullptr, &k::SetjaIBidskra,
      opna<k::SetjaIBidskra>, Hidden},
     {K::Item, "mnuAfhendingar", "mnuFaurtekid", "Sjá úrteknar landeignir", nullptr, &k::PrentaTekidUrLandeign,
-     urteknar},
+     medLykli<k::PrentaTekidUrLandeign>},
     {K::Item, "mnuAfhendingar", "mnuuppruni", "Sjá uppruna landeignar", nullptr, &k::PrentaUpprunaLandeignar,
-     uppruni},
+     medLykli<k::PrentaUpprunaLandeignar>},
     {K::Item, "mnuAfhendingar", "mnuskodaskonnud", "Skoða þinglýst skjöl", nullptr, &k::SaekjaSkjol,
      thinglystSkjol},
     {K::Item, "mnuAfhendingar", "mnutekklisti", "Skoða tékklista", nullptr, &k::SaekjaTekklistann, tekklisti,

@@ -282,7 +282,7 @@ bool MoveToList::takaIVinnugrunn()
 {
     const QString mark = core::trimBlanks(lykill()).toString();
     parcels::ListaSafnRef taka = std::make_unique<parcels::ListaSafn>();
-    if (parcels::AthugaTengdarLandeignir(mark + u';', taka, false) && (!taka || taka->count() == 0))
+    if (parcels::AthugaTengdarLandeignir(core::argText({mark}), taka, false) && (!taka || taka->count() == 0))
         return false;
     QStringList tengja;
     for (int i = 1; taka && i <= taka->count(); ++i)
