@@ -271,6 +271,11 @@ private slots:
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("-Villa í gögnum;"));
         QCOMPARE(fx.answerer.shown().at(0).icon, 3);
         QCOMPARE(fx.server.received().last().batch, 0);
+
+        // The list follows the window's size, 1000 twips in from its edges.
+        w->resize(900, 700);
+        QTRY_COMPARE(list.width(), 900 - forms::twipsToPixelsX(1000, w.get()));
+        QCOMPARE(list.height(), 700 - list.y() - forms::twipsToPixelsY(1000, w.get()));
     }
 
     // A failed run says why and keeps the earlier result; a reply without
@@ -446,6 +451,28 @@ private slots:
         QCOMPARE(queryWindows().size(), 2);
         press(w->lstvutlistun, Qt::Key_Escape);
         QTRY_COMPARE(queryWindows().size(), 1);
+
+        // The other query: its lists from the code tables, the box ticked.
+        QAction* stig = nullptr;
+        for (QAction* a : skrar->actions())
+            if (a->text() == u"Byggingarstig í vinnslu")
+                stig = a;
+        QVERIFY(stig && stig->isEnabled());
+        stig->trigger();
+        frmFyrirspurnir* b = queryWindows().last();
+        QCOMPARE(b->windowTitle(), QStringLiteral("Byggingarstig í vinnslu"));
+        auto* bstig = gildi<QComboBox>(*b, 1);
+        QVERIFY(bstig);
+        QCOMPARE(bstig->itemText(3), QStringLiteral("4: Fokheld bygging"));
+        bstig->setCurrentIndex(3);
+        gildi<QComboBox>(*b, 2)->setCurrentIndex(2);
+        QCOMPARE(gildi<QListWidget>(*b, 3)->currentItem()->text(), QStringLiteral("1. Íbúðarhúsnæði"));
+        press(gildi<QCheckBox>(*b, 4), Qt::Key_Space);
+        click(b->cmdSaekja);
+        QCOMPARE(b->lstvutlistun->Count(), 4);
+        QCOMPARE(client.srv.requestLines().last(), QStringLiteral("447 102;4;107;1;1;"));
+        QCOMPARE(b->lstvutlistun->Item(4)->SubItem(2), QStringLiteral("Geymsla"));
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 
