@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -419,7 +420,14 @@ private slots:
                     found << q;
             return found;
         };
-        eignir->trigger();
+        // Through the menu bar, as the user goes; the second time by the item alone.
+        QApplication::setActiveWindow(&*client.mat);
+        QMenuBar* bar = client.mat->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(skrar->menuAction()).center());
+        QTRY_VERIFY(skrar->isVisible());
+        QTest::mouseClick(skrar, Qt::LeftButton, {}, skrar->actionGeometry(eignir).center());
+        QTRY_VERIFY(!skrar->isVisible());
+        QTRY_COMPARE(queryWindows().size(), 1);
         eignir->trigger();
         const QList<frmFyrirspurnir*> windows = queryWindows();
         QCOMPARE(windows.size(), 2);
