@@ -311,6 +311,12 @@ void ListView::Clear()
     m_keys.clear();
 }
 
+void ListView::SortByColumn(int index, Qt::SortOrder order)
+{
+    if (index >= 1 && index <= columnCount())
+        sortItems(index - 1, order);
+}
+
 ListItem* ListView::SelectedItem() const
 {
     const QList<QTreeWidgetItem*> selected = selectedItems();

@@ -95,6 +95,9 @@ public:
     void Remove(int index);
     // Removes every line.
     void Clear();
+    // Orders the lines by the texts of column `index` (from 1); each key
+    // stays with its line.
+    void SortByColumn(int index, Qt::SortOrder order = Qt::AscendingOrder);
 
     // The selected line; nullptr when none is.
     ListItem* SelectedItem() const;

@@ -69,7 +69,16 @@ private slots:
         QCOMPARE(v.Item(QStringLiteral("K1")), lines.at(1));
         QCOMPARE(lines.at(2)->Key(), QString());
         QCOMPARE(v.Item(4)->Text(), QStringLiteral("aftur"));
-        v.Remove(3);
+        // Sorting moves the lines, and their keys with them.
+        lines.at(1)->SetSubItem(1, QStringLiteral("a"));
+        held->SetSubItem(1, QStringLiteral("b"));
+        v.AddColumnHeader(QStringLiteral("B"), 1000);
+        v.SortByColumn(2, Qt::DescendingOrder);
+        QCOMPARE(v.Item(1), held);
+        QCOMPARE(v.Item(2), lines.at(1));
+        QCOMPARE(v.Item(QStringLiteral("K1"))->Index(), 2);
+        QCOMPARE(v.Item(QStringLiteral("K0"))->Index(), 1);
+        v.Remove(2);
         QVERIFY(!v.Item(QStringLiteral("K1")));
         QCOMPARE(v.Item(QStringLiteral("K0")), held);
     }
