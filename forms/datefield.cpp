@@ -15,8 +15,8 @@ namespace forms {
 namespace {
 
 constexpr std::array<const char16_t*, 7> DayNames{u"Sun", u"Mán", u"Þri", u"Mið", u"Fim", u"Fös", u"Lau"};
-constexpr std::array<const char16_t*, 12> MonthNames{u"Janúar", u"Febrúar", u"Mars",      u"Apríl",
-                                                     u"Maí",    u"Júní",    u"Júlí",      u"Ágúst",
+constexpr std::array<const char16_t*, 12> MonthNames{u"Janúar",    u"Febrúar", u"Mars",     u"Apríl",
+                                                     u"Maí",       u"Júní",    u"Júlí",     u"Ágúst",
                                                      u"September", u"Október", u"Nóvember", u"Desember"};
 
 QTableView* calendarView(const QCalendarWidget& calendar)
@@ -41,7 +41,8 @@ public:
 
     static QString heading(const QCalendarWidget& calendar, int column)
     {
-        if (column < 0 || column > 6 || calendar.horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader)
+        if (column < 0 || column > 6 ||
+            calendar.horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader)
             return QString();
         // Column 0 is the calendar's first day of the week (1 Monday … 7 Sunday).
         const int first = int(calendar.firstDayOfWeek());
@@ -76,7 +77,8 @@ protected:
 private:
     bool isHeading(const QModelIndex& index) const
     {
-        return index.row() == 0 && m_calendar->horizontalHeaderFormat() != QCalendarWidget::NoHorizontalHeader &&
+        return index.row() == 0 &&
+               m_calendar->horizontalHeaderFormat() != QCalendarWidget::NoHorizontalHeader &&
                index.column() >= firstDayColumn();
     }
     int firstDayColumn() const

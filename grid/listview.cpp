@@ -167,7 +167,8 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     setItemDelegate(new ColumnAlignment(this));
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { emit ColumnClick(column + 1); });
+    connect(header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { emit ColumnClick(column + 1); });
 }
 
 void ListView::mousePressEvent(QMouseEvent* event)

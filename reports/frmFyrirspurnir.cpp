@@ -214,8 +214,9 @@ void frmFyrirspurnir::buildLayout()
     place(Label13, 270, 1605, 1215, 255);
 
     lstvutlistun = forms::control<grid::ListView>(this, QStringLiteral("lstvutlistun"));
-    lstvutlistun->setToolTip(QStringLiteral("Með því að vinstrismella á dálkafyrirsögn er hægt að hægri jafna þá "
-                                            "eða fela þá með því að draga þá saman."));
+    lstvutlistun->setToolTip(
+        QStringLiteral("Með því að vinstrismella á dálkafyrirsögn er hægt að hægri jafna þá "
+                       "eða fela þá með því að draga þá saman."));
     lstvutlistun->header()->setSectionsClickable(true);
     place(lstvutlistun, 300, 1890, 8655, 5520);
 }
@@ -258,7 +259,7 @@ void frmFyrirspurnir::faGildi(const QString& fyrirsp, const QString& lysing, con
 
 // The label and input control of parameter i, one row of the definitions.
 void frmFyrirspurnir::byggjaBreytu(int i, const QString& caption, const QString& type, const QString& kind,
-                                    const QString& help)
+                                   const QString& help)
 {
     const QLabel* mynd = lblfyrirsogn.constFirst();
     auto* label = forms::control<QLabel>(this, QStringLiteral("lblfyrirsogn"));
@@ -280,7 +281,8 @@ void frmFyrirspurnir::byggjaBreytu(int i, const QString& caption, const QString&
     const Kind& k = kindOf(kind);
     const QString tag = k.tagged ? kind : QString();
     if (k.exact == DateWidth)
-        label->resize(fm.horizontalAdvance(QStringLiteral("22/12/9999   99")) + forms::twipsToPixelsX(150, this),
+        label->resize(fm.horizontalAdvance(QStringLiteral("22/12/9999   99")) +
+                          forms::twipsToPixelsX(150, this),
                       label->height());
     else if (k.exact > 0)
         label->resize(forms::twipsToPixelsX(k.exact, this), label->height());
@@ -328,8 +330,8 @@ void frmFyrirspurnir::byggjaBreytu(int i, const QString& caption, const QString&
     control->setToolTip(help);
     const int height = k.taller == OwnHeight ? control->sizeHint().height()
                                              : fm.height() + forms::twipsToPixelsY(k.taller, this);
-    control->setGeometry(label->x(), label->y() + label->height() + forms::twipsToPixelsY(100, this), label->width(),
-                         height);
+    control->setGeometry(label->x(), label->y() + label->height() + forms::twipsToPixelsY(100, this),
+                         label->width(), height);
     control->show();
     m_gildi.append(control);
 }
@@ -355,8 +357,8 @@ void frmFyrirspurnir::fyllaLista(QWidget* control, const QString& tag)
             listi.setCurrentIndex(0);
         }
     } else if (tag == QLatin1String("UMDÆMI")) {
-        for (const char16_t* item : {u"0. Suðurland", u"1. Vestfirðir", u"2. Norðurland", u"3. Austurland",
-                                     u"10. Öll umdæmi"})
+        for (const char16_t* item :
+             {u"0. Suðurland", u"1. Vestfirðir", u"2. Norðurland", u"3. Austurland", u"10. Öll umdæmi"})
             listi.addItem(QString::fromUtf16(item));
         listi.setCurrentIndex(1);
     } else if (tag == QLatin1String("NOTKUN")) {
@@ -375,7 +377,8 @@ void frmFyrirspurnir::fyllaLista(QWidget* control, const QString& tag)
 void frmFyrirspurnir::FyllaByggdalista(QComboBox* cmb)
 {
     cmb->clear();
-    core::Reply reply(core::SaekjaSveitarfelogNotanda, core::argText({core::gNotandanumer, "KORVALE"}), 0, 256);
+    core::Reply reply(core::SaekjaSveitarfelogNotanda, core::argText({core::gNotandanumer, "KORVALE"}), 0,
+                      256);
     if (!reply.ok())
         return;
     for (const core::ReplyRow& row : reply)
@@ -424,10 +427,12 @@ void frmFyrirspurnir::Framkvaemafyrirsp()
         const QString shown = shownText(control);
         if (shown.trimmed().isEmpty()) {
             const int i = control->objectName().mid(5).toInt();
-            const QString caption = i >= 1 && i < lblfyrirsogn.size() ? lblfyrirsogn.at(i)->text() : QString();
+            const QString caption =
+                i >= 1 && i < lblfyrirsogn.size() ? lblfyrirsogn.at(i)->text() : QString();
             if (forms::iMsgBox(QStringLiteral("Ekki hefur verið valið fyrir ") + caption +
                                    QStringLiteral(". Á sviðið að vera tómt?"),
-                               forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) != forms::vbYes) {
+                               forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) !=
+                forms::vbYes) {
                 control->setFocus();
                 forms::VenjulegurBendill();
                 return;
@@ -436,7 +441,8 @@ void frmFyrirspurnir::Framkvaemafyrirsp()
             continue;
         }
         // A ";" typed into a value would shift every later field.
-        texti += core::argText({core::SkiptaUtSemikommum(valueOf(control->property("Tag").toString(), shown))});
+        texti +=
+            core::argText({core::SkiptaUtSemikommum(valueOf(control->property("Tag").toString(), shown))});
     }
     forms::Stundaglas();
     framkvaema(texti);
@@ -489,8 +495,8 @@ void frmFyrirspurnir::framkvaema(const QString& fyrirsp)
             addRows();
             forms::iMsgBox(row.line().trimmed(), forms::vbExclamation, QStringLiteral("Villa sækja lista"));
         }
-        auto* item = grid::ListView::MakeItem(QStringLiteral("K") + QString::number(lstvutlistun->Count() + rows.size()),
-                                              row.text(2));
+        auto* item = grid::ListView::MakeItem(
+            QStringLiteral("K") + QString::number(lstvutlistun->Count() + rows.size()), row.text(2));
         if (hausKominn)
             for (int k = 1; k < dalkar; ++k)
                 item->SetSubItem(k, row.text(k + 2));
@@ -569,8 +575,9 @@ bool frmFyrirspurnir::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool altAlone = (key->modifiers() & (Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier)) ==
-                              Qt::AltModifier;
+        const bool altAlone =
+            (key->modifiers() & (Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier)) ==
+            Qt::AltModifier;
         if (altAlone) {
             QPushButton* button = key->key() == Qt::Key_F   ? cmdSaekja
                                   : key->key() == Qt::Key_P ? cmdPrenta

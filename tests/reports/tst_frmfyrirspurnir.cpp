@@ -219,9 +219,9 @@ private slots:
         click(w->cmdSaekja);
         QCOMPARE(runText(fx), sent);
         if (!answer.isEmpty())
-            QCOMPARE(fx.answerer.shown().at(0).text,
-                     QStringLiteral("Ekki hefur verið valið fyrir ") + definition.section(u';', 0, 0) +
-                         QStringLiteral(". Á sviðið að vera tómt?"));
+            QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Ekki hefur verið valið fyrir ") +
+                                                         definition.section(u';', 0, 0) +
+                                                         QStringLiteral(". Á sviðið að vera tómt?"));
         QCOMPARE(w->lstvutlistun->Count(), sent.isEmpty() ? 0 : 1);
     }
 
@@ -446,8 +446,8 @@ private slots:
         notkun->setCurrentIndex(0);
         click(w->cmdSaekja);
         QCOMPARE(w->lstvutlistun->Count(), 40);
-        QCOMPARE(headings(*w->lstvutlistun), (QStringList{"Fastanúmer", "Heiti", "Sveitarfélag", "Notkun", "Stærð",
-                                                          "Fasteignamat"}));
+        QCOMPARE(headings(*w->lstvutlistun),
+                 (QStringList{"Fastanúmer", "Heiti", "Sveitarfélag", "Notkun", "Stærð", "Fasteignamat"}));
         QCOMPARE(w->lstvutlistun->Item(1)->Text(), QStringLiteral("F2012345"));
         QImage shot = w->grab().toImage();
         QVERIFY(colourCount(shot, 8) >= 8);
