@@ -249,6 +249,21 @@ private slots:
         }
     }
 
+    // Definitions refused: the server's error is reported, and the window
+    // has its caption alone.
+    void definitionsRefused()
+    {
+        WindowFixture fx(on(449, "12;").error(239));
+        fx.answerer.pushClick(Ok);
+        auto w = openQuery();
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Eignir"));
+        QCOMPARE(w->lblysing->text(), QString());
+        QCOMPARE(w->lblfyrirsogn.size(), 1);
+        QVERIFY(!w->findChild<QWidget*>(QStringLiteral("Gildi1")));
+        QCOMPARE(core::mainWindowLink().statusText(), QString());
+    }
+
     // The reply: headings from the header row, every data row loaded (an
     // error row shown first), keys by position.
     void replyLoaded()
