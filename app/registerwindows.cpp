@@ -1,6 +1,7 @@
 #include "app/registerwindows.h"
 
 #include "parcels/parcelwindows.h"
+#include "reports/frmFyrirspurnir.h"
 #include "valuation/componentopeners.h"
 #include "search/searchwindows.h"
 #include "shell/shellwindows.h"
@@ -23,6 +24,7 @@ void registerAllWindows()
     valuation::registerMoveWindow();
     valuation::registerBaseRecordWindow();
     valuation::registerComponentOpeners();
+    reports::registerReportWindows();
 }
 
 } // namespace app

@@ -23,6 +23,9 @@ struct NyMatseining;
 namespace properties {
 struct EydingMatseininga;
 }
+namespace reports {
+class frmFyrirspurnir;
+}
 
 namespace forms::keys {
 
@@ -44,8 +47,9 @@ inline constexpr Opener<void()> frmVidhengi{"frmVidhengi"};
 inline constexpr Opener<void()> frmBrFnum{"frmBrFnum"};
 // The notifications frmTilkynning (not built): building officers' start-up, "&Tilkynningar".
 inline constexpr Opener<void()> frmTilkynning{"frmTilkynning"};
-// A stored query window frmFyrirspurnir for the chosen report (not built): the report menu.
-inline constexpr Opener<void()> frmFyrirspurn{"frmFyrirspurn"};
+// A new stored query window frmFyrirspurnir (query number, caption, description)
+// (reports/frmFyrirspurnir.cpp): the report menu.
+inline constexpr Opener<void(QString, QString, QString)> frmFyrirspurnir{"frmFyrirspurnir"};
 // The user's hand-overs frmAfhendingar (not built): "Skoða afhendingar".
 inline constexpr Opener<void()> frmAfhendingar{"frmAfhendingar"};
 // Building-stage changes frmskodun (not built): "Skoða Breytingar á byggingarstigi".
@@ -119,6 +123,13 @@ inline constexpr Opener<void(QString, int)> SaekjaTekklistann{"SaekjaTekklistann
 // UndirbuaSendingu(municipality, part, land number, name, which, land number shown): sending (not built).
 inline constexpr Opener<void(QString, QString, QString, QString, int, QString)> UndirbuaSendingu{
     "UndirbuaSendingu"};
+
+// --- Queries and reports (reports/) -----------------------------------------------
+
+// KeyraExcel: a query window's result into a workbook (not built): its "Setja í Excel".
+inline constexpr Opener<void(reports::frmFyrirspurnir*)> KeyraExcel{"KeyraExcel"};
+// PrentaSkyrslu: a query window's result printed with its totals (not built): its "Prenta".
+inline constexpr Opener<void(reports::frmFyrirspurnir*)> PrentaSkyrslu{"PrentaSkyrslu"};
 
 // --- Registered documents -------------------------------------------------------------
 

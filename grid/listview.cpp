@@ -3,6 +3,8 @@
 #include "forms/twips.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include <cmath>
 
@@ -17,6 +19,26 @@ enum Role {
     ForeColorRole,
     BoldRole,
     GhostedRole,
+};
+
+// A header's Tag, on the header item.
+constexpr int HeaderTagRole = Qt::UserRole + 110;
+
+// The column's alignment, kept on the header item, goes on every text of
+// the column without a value per line.
+class ColumnAlignment : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto* view = static_cast<const QTreeWidget*>(parent());
+        const QVariant a = view->headerItem()->data(index.column(), Qt::TextAlignmentRole);
+        if (a.isValid())
+            option->displayAlignment = Qt::Alignment(a.toInt()) | Qt::AlignVCenter;
+    }
 };
 
 // Every line of a list view is a ListItem; another kind put in through the
@@ -86,8 +108,29 @@ void ListItem::SetGhosted(bool ghosted)
     applyLook();
 }
 
+QString ListItem::SubItemTag(int n) const
+{
+    return QTreeWidgetItem::data(n, TagRole).toString();
+}
+
+void ListItem::SetSubItemTag(int n, const QString& tag)
+{
+    setData(n, TagRole, tag);
+}
+
+QColor ListItem::SubItemForeColor(int n) const
+{
+    return QTreeWidgetItem::data(n, ForeColorRole).value<QColor>();
+}
+
+void ListItem::SetSubItemForeColor(int n, const QColor& colour)
+{
+    setData(n, ForeColorRole, colour);
+    applyLook();
+}
+
 // Colour and weight go on every column of the line, those of the view and
-// any further text the line holds.
+// any further text the line holds; a sub-item's own colour comes first.
 void ListItem::applyLook()
 {
     const QTreeWidget* view = treeWidget();
@@ -104,7 +147,8 @@ void ListItem::applyLook()
         font = bold;
     }
     for (int c = 0; c < columns; ++c) {
-        setData(c, Qt::ForegroundRole, brush);
+        const QColor own = c > 0 && !Ghosted() ? SubItemForeColor(c) : QColor();
+        setData(c, Qt::ForegroundRole, own.isValid() ? QVariant(QBrush(own)) : brush);
         setData(c, Qt::FontRole, font);
     }
 }
@@ -122,6 +166,48 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
+    setItemDelegate(new ColumnAlignment(this));
+    connect(header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { emit ColumnClick(column + 1); });
+}
+
+void ListView::mousePressEvent(QMouseEvent* event)
+{
+    QTreeWidget::mousePressEvent(event);
+    emit MouseDown(event->button(), event->position().toPoint());
+}
+
+void ListView::ClearColumnHeaders()
+{
+    setColumnCount(0);
+}
+
+QString ListView::ColumnHeaderTag(int index) const
+{
+    return index >= 1 && index <= columnCount() ? headerItem()->data(index - 1, HeaderTagRole).toString()
+                                                : QString();
+}
+
+void ListView::SetColumnHeaderTag(int index, const QString& tag)
+{
+    if (index >= 1 && index <= columnCount())
+        headerItem()->setData(index - 1, HeaderTagRole, tag);
+}
+
+Qt::Alignment ListView::ColumnHeaderAlignment(int index) const
+{
+    if (index < 1 || index > columnCount())
+        return Qt::AlignLeft;
+    const QVariant a = headerItem()->data(index - 1, Qt::TextAlignmentRole);
+    return a.isValid() ? Qt::Alignment(a.toInt()) & Qt::AlignHorizontal_Mask : Qt::AlignLeft;
+}
+
+void ListView::SetColumnHeaderAlignment(int index, Qt::Alignment alignment)
+{
+    if (index < 1 || index > columnCount())
+        return;
+    headerItem()->setData(index - 1, Qt::TextAlignmentRole, int(alignment | Qt::AlignVCenter));
+    viewport()->update();
 }
 
 void ListView::AddColumnHeader(const QString& text, int widthTwips)
@@ -157,11 +243,44 @@ ListItem* ListView::Add(const QString& key, const QString& text)
     auto* item = new ListItem();
     item->setText(0, text);
     addTopLevelItem(item);
-    if (!key.isEmpty() && !Item(key)) {
+    if (!key.isEmpty()) {
         item->setData(0, KeyRole, key);
-        m_keys.insert(key, QPersistentModelIndex(indexFromItem(item)));
+        keepKey(item);
     }
     return item;
+}
+
+ListItem* ListView::MakeItem(const QString& key, const QString& text)
+{
+    auto* item = new ListItem();
+    item->setText(0, text);
+    if (!key.isEmpty())
+        item->setData(0, KeyRole, key);
+    return item;
+}
+
+void ListView::AddItems(const QList<ListItem*>& items)
+{
+    QList<QTreeWidgetItem*> lines;
+    lines.reserve(items.size());
+    for (ListItem* item : items)
+        lines.append(item);
+    addTopLevelItems(lines);
+    for (ListItem* item : items)
+        if (!item->Key().isEmpty())
+            keepKey(item);
+}
+
+// A key already held by another line stays with that line.
+void ListView::keepKey(ListItem* item)
+{
+    const QString key = item->Key();
+    const auto held = m_keys.constFind(key);
+    if (held != m_keys.constEnd() && held->isValid() && itemFromIndex(*held) != item) {
+        item->setData(0, KeyRole, QVariant());
+        return;
+    }
+    m_keys.insert(key, QPersistentModelIndex(indexFromItem(item)));
 }
 
 ListItem* ListView::Item(int index) const
@@ -191,6 +310,12 @@ void ListView::Clear()
 {
     clear();
     m_keys.clear();
+}
+
+void ListView::SortByColumn(int index, Qt::SortOrder order)
+{
+    if (index >= 1 && index <= columnCount())
+        sortItems(index - 1, order);
 }
 
 ListItem* ListView::SelectedItem() const

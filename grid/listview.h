@@ -37,6 +37,11 @@ public:
     void SetText(const QString& text) { setText(0, text); }
     QString SubItem(int n) const { return text(n); }
     void SetSubItem(int n, const QString& text) { setText(n, text); }
+    // A sub-item's own Tag and text colour (invalid: the line's).
+    QString SubItemTag(int n) const;
+    void SetSubItemTag(int n, const QString& tag);
+    QColor SubItemForeColor(int n) const;
+    void SetSubItemForeColor(int n, const QColor& colour);
 
     QString Tag() const;
     void SetTag(const QString& tag);
@@ -63,9 +68,16 @@ public:
     // --- Column headers --------------------------------------------------
     void AddColumnHeader(const QString& text, int widthTwips);
     int ColumnHeaderCount() const { return columnCount(); }
+    // Removes every column (the lines lose their further texts with them).
+    void ClearColumnHeaders();
     // Header `index` (from 1); an empty header past the last.
     ColumnHeader ColumnHeaderAt(int index) const;
     void SetColumnHeaderWidth(int index, int widthTwips);
+    // A header's Tag, and the alignment of its column (header and texts).
+    QString ColumnHeaderTag(int index) const;
+    void SetColumnHeaderTag(int index, const QString& tag);
+    Qt::Alignment ColumnHeaderAlignment(int index) const;
+    void SetColumnHeaderAlignment(int index, Qt::Alignment alignment);
 
     // --- Items -----------------------------------------------------------
     // Adds a line at the end. A key already held by another line is not
@@ -75,16 +87,33 @@ public:
     // The line at `index` (from 1), or under `key`; nullptr when missing.
     ListItem* Item(int index) const;
     ListItem* Item(const QString& key) const;
+    // A line made ahead with its key and text, and such lines added at the
+    // end in one go, as Add() would add them one by one (a long fill).
+    static ListItem* MakeItem(const QString& key, const QString& text);
+    void AddItems(const QList<ListItem*>& items);
     // Removes the line at `index` (from 1); its key is free again.
     void Remove(int index);
     // Removes every line.
     void Clear();
+    // Orders the lines by the texts of column `index` (from 1); each key
+    // stays with its line.
+    void SortByColumn(int index, Qt::SortOrder order = Qt::AscendingOrder);
 
     // The selected line; nullptr when none is.
     ListItem* SelectedItem() const;
     void SetSelectedItem(ListItem* item);
 
+signals:
+    // A click on the header of column `index` (from 1).
+    void ColumnClick(int index);
+    // A mouse button pressed over the list, at `pos` in the viewport.
+    void MouseDown(Qt::MouseButton button, const QPoint& pos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
+    void keepKey(ListItem* item);
     // Positions of the keyed lines; a removed line leaves an invalid index.
     QHash<QString, QPersistentModelIndex> m_keys;
 };

@@ -7,5 +7,9 @@ namespace reports {
 
 // Removes the coordinate setting registered for a name number.
 constexpr int HreinsaHnitasetningu = 416;
+// Runs a stored query with its parameter values.
+constexpr int KeyraFyrirspurn = 447;
+// The parameter definitions of a stored query.
+constexpr int SaekjaFyrirspurnarbreytur = 449;
 
 } // namespace reports

@@ -536,9 +536,11 @@ void Mat::StillaSkyrsluval()
 
 void Mat::onReportChosen(int index)
 {
-    if (!m_skyrslur || !m_skyrslur->Item(index + 1))
+    const clsTegundir* entry = m_skyrslur ? m_skyrslur->Item(index + 1) : nullptr;
+    if (!entry)
         return;
-    forms::open(forms::keys::frmFyrirspurn);
+    forms::open(forms::keys::frmFyrirspurnir, core::SaekjaSvid(entry->Gildi, 1), core::SaekjaSvid(entry->Gildi, 2),
+                core::SaekjaSvid(entry->Gildi, 3));
 }
 
 void Mat::adgerdarleysiTick()

@@ -171,7 +171,7 @@ const Command Table[] = {
      opna<k::frmSkodaBstig>},
     {K::Item, "mnugs", "mnustillingar", "Stillingar", nullptr, &k::frmStillingar, opna<k::frmStillingar>},
     // Element 0 of the report items; the report menu adds the rest.
-    {K::Item, "mnugs", "mnuReport", "Ekkert", nullptr, &k::frmFyrirspurn,
+    {K::Item, "mnugs", "mnuReport", "Ekkert", nullptr, &k::frmFyrirspurnir,
      [](Mat& m) { m.onReportChosen(0); }},
     {K::Separator, "mnugs", "lina2", nullptr, nullptr, nullptr, nullptr},
     {K::Item, "mnugs", "mnuHae", "H&ætta", "Ctrl+H", &k::fmrHaetta, opna<k::fmrHaetta>},

@@ -2,6 +2,7 @@
 
 #include "records/codelists.h"
 #include "core/errortexts.h"
+#include "forms/datefield.h"
 #include "forms/formframe.h"
 #include "grid/listview.h"
 #include "forms/modal.h"
@@ -18,7 +19,6 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,7 +89,7 @@ void frmByggSkjol::buildLayout()
     txtSerial->setText(QStringLiteral("0"));
     txtLandnr = birting(skraning, QStringLiteral("txtLandnr"));
     txtSkraningarAdili = birting(skraning, QStringLiteral("txtSkraningarAdili"));
-    DatDag = forms::control<QDateEdit>(skraning, QStringLiteral("DatDag"));
+    DatDag = forms::control<forms::DateField>(skraning, QStringLiteral("DatDag"));
     const QString s(core::kerfisDagsetningaskil());
     DatDag->setDisplayFormat(QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy"));
     DatDag->setCalendarPopup(true);
@@ -137,9 +137,6 @@ void frmByggSkjol::buildLayout()
 
 void frmByggSkjol::load()
 {
-    // The calendar names its days and months in Icelandic, Sunday first.
-    DatDag->calendarWidget()->setLocale(QLocale(QLocale::Icelandic, QLocale::Iceland));
-    DatDag->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     DatDag->setDate(QDate::currentDate());
     txtSkraningarAdili->setText(QString::number(core::gNotandanumer));
     if (records::SaekjaKoda(lstTegund, QStringLiteral("TEGBYGGSKJOL"), 2, true))

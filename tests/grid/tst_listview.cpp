@@ -50,6 +50,71 @@ private slots:
         QVERIFY(!v.SelectedItem());
     }
 
+    // Lines added in one go keep their keys as lines added one by one: a key
+    // already held, by an earlier line or one of the same batch, stays with
+    // the first.
+    void keysOfLinesAddedTogether()
+    {
+        ListView v;
+        v.AddColumnHeader(QStringLiteral("A"), 1000);
+        ListItem* held = v.Add(QStringLiteral("K0"), QStringLiteral("fyrir"));
+        QList<ListItem*> lines{ListView::MakeItem(QStringLiteral("K0"), QStringLiteral("sami")),
+                               ListView::MakeItem(QStringLiteral("K1"), QStringLiteral("einn")),
+                               ListView::MakeItem(QStringLiteral("K1"), QStringLiteral("aftur")),
+                               ListView::MakeItem(QString(), QStringLiteral("án lykils"))};
+        v.AddItems(lines);
+        QCOMPARE(v.Count(), 5);
+        QCOMPARE(v.Item(QStringLiteral("K0")), held);
+        QCOMPARE(lines.at(0)->Key(), QString());
+        QCOMPARE(v.Item(QStringLiteral("K1")), lines.at(1));
+        QCOMPARE(lines.at(2)->Key(), QString());
+        QCOMPARE(v.Item(4)->Text(), QStringLiteral("aftur"));
+        // Sorting moves the lines, and their keys with them.
+        lines.at(1)->SetSubItem(1, QStringLiteral("a"));
+        held->SetSubItem(1, QStringLiteral("b"));
+        v.AddColumnHeader(QStringLiteral("B"), 1000);
+        v.SortByColumn(2, Qt::DescendingOrder);
+        QCOMPARE(v.Item(1), held);
+        QCOMPARE(v.Item(2), lines.at(1));
+        QCOMPARE(v.Item(QStringLiteral("K1"))->Index(), 2);
+        QCOMPARE(v.Item(QStringLiteral("K0"))->Index(), 1);
+        v.Remove(2);
+        QVERIFY(!v.Item(QStringLiteral("K1")));
+        QCOMPARE(v.Item(QStringLiteral("K0")), held);
+    }
+
+    // A sub-item's own colour and Tag outlive the line's colour; a column's
+    // Tag and alignment go with the column when the headers are replaced.
+    void subItemAndColumnMarks()
+    {
+        ListView v;
+        v.AddColumnHeader(QStringLiteral("A"), 1000);
+        v.AddColumnHeader(QStringLiteral("B"), 1000);
+        ListItem* line = v.Add(QStringLiteral("K0"), QStringLiteral("x"));
+        line->SetSubItem(1, QStringLiteral("12"));
+        line->SetSubItemForeColor(1, QColor(0, 255, 0));
+        line->SetSubItemTag(1, QStringLiteral("Þ"));
+        line->SetForeColor(Qt::red);
+        QCOMPARE(line->data(1, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 255, 0));
+        QCOMPARE(line->data(0, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        QCOMPARE(line->SubItemTag(1), QStringLiteral("Þ"));
+        QCOMPARE(line->Tag(), QString());
+
+        v.SetColumnHeaderTag(2, QStringLiteral("INT"));
+        v.SetColumnHeaderAlignment(2, Qt::AlignRight);
+        QCOMPARE(v.ColumnHeaderTag(2), QStringLiteral("INT"));
+        QCOMPARE(v.ColumnHeaderAlignment(2), Qt::AlignRight);
+        QCOMPARE(v.ColumnHeaderAlignment(1), Qt::AlignLeft);
+        QCOMPARE(v.model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+                 int(Qt::AlignRight));
+        v.ClearColumnHeaders();
+        QCOMPARE(v.ColumnHeaderCount(), 0);
+        v.AddColumnHeader(QStringLiteral("C"), 1000);
+        v.AddColumnHeader(QStringLiteral("D"), 1000);
+        QCOMPARE(v.ColumnHeaderTag(2), QString());
+        QCOMPARE(v.ColumnHeaderAlignment(2), Qt::AlignLeft);
+    }
+
     // Colour, weight and dimming go on every column of the line, sub-items
     // set afterwards included, and dimming gives the line its colour back.
     void look()

@@ -134,6 +134,8 @@ private slots:
                                         << "frmByggSkjol: Skjöl á landeign, 100345";
         QTest::newRow("Byggingsaga") << "mnuBsaga"
                                      << "frmBSaga: Byggingasaga";
+        QTest::newRow("Eignir í sveitarfélagi") << "mnuReport"
+                                                << "frmFyrirspurnir: Eignir í sveitarfélagi";
     }
 
     void itemsOpenTheirWindows()
@@ -172,7 +174,7 @@ private slots:
         QSet<QString> known = withoutWindow();
         for (const char* name :
              {"mnuBreytaLod", "mnuOpna", "mnuPrinter", "mnustillingar", "mnuHae", "mnuUm", "mnuSiaflokka",
-              "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga"})
+              "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga", "mnuReport"})
             known.insert(QString::fromLatin1(name));
         for (const Command& c : shell::commands()) {
             if (c.kind != Command::Kind::Item)

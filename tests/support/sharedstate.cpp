@@ -13,6 +13,7 @@
 #include "parcels/parcellist.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
+#include "reports/frmFyrirspurnir.h"
 #include "search/clsHnit.h"
 #include "shell/frmPrt.h"
 #include "shell/shellstate.h"
@@ -36,4 +37,5 @@ void resetSharedState()
     parcels::resetParcelListState();
     parcels::resetParcelEditorState();
     grid::resetActionWindowState();
+    reports::resetQueryState();
 }

@@ -1,0 +1,630 @@
+#include "reports/frmFyrirspurnir.h"
+
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/reply.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "forms/datefield.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
+#include "forms/openerkeys.h"
+#include "forms/twips.h"
+#include "forms/windowroutines.h"
+#include "grid/listview.h"
+#include "reports/requests.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <array>
+
+namespace reports {
+
+QPointer<frmFyrirspurnir> gFyrirspurnGluggi;
+
+namespace {
+
+// The input control a parameter's kind asks for.
+enum class Control { CheckBox, Combo, Year, UserNumber, OneRowList, Date, Text };
+
+// How a parameter's caption label is sized before its control takes that
+// width: its caption's width plus `plus` twips, or exactly `exact` twips.
+// `taller` adds to the height of one line of text; -1 keeps the control's own.
+struct Kind {
+    const char16_t* name;
+    Control control;
+    bool tagged;
+    int plus;
+    int exact;
+    int taller;
+};
+
+constexpr int Auto = 0;
+constexpr int OwnHeight = -1;
+// The date field's width: this text and 150 twips.
+constexpr int DateWidth = -2;
+
+constexpr std::array<Kind, 17> Kinds{{
+    {u"CHECKBOX", Control::CheckBox, true, 600, 0, 100},
+    {u"SVEIT", Control::Combo, true, 1500, 0, OwnHeight},
+    {u"SVEIT1", Control::Combo, true, 1500, 0, OwnHeight},
+    {u"SVEITBYG", Control::Combo, true, 1500, 0, OwnHeight},
+    {u"SVEITBYGGD", Control::Combo, true, 500, 0, OwnHeight},
+    {u"HVERFI", Control::Combo, true, 2500, 0, OwnHeight},
+    {u"MHVERFI", Control::Combo, true, 2500, 0, OwnHeight},
+    {u"UMDÆMI", Control::Combo, true, 2500, 0, OwnHeight},
+    {u"NOTKUN", Control::Combo, true, 2000, 0, OwnHeight},
+    {u"NOTKUNFL", Control::Combo, true, 2000, 0, OwnHeight},
+    {u"BSTIG", Control::Combo, true, 0, 2000, OwnHeight},
+    {u"MSTIG", Control::Combo, true, 0, 2000, OwnHeight},
+    {u"NYLOD", Control::Combo, true, 500, 0, OwnHeight},
+    {u"AR", Control::Year, true, Auto, 0, 100},
+    {u"USERID", Control::UserNumber, true, Auto, 0, 10},
+    {u"GERDHUS", Control::OneRowList, true, 600, 0, 100},
+    {u"DATE", Control::Date, false, 0, DateWidth, 100},
+}};
+
+// Any other kind, an empty one too: a text box.
+constexpr Kind TextKind{u"", Control::Text, false, Auto, 0, 10};
+
+const Kind& kindOf(const QString& name)
+{
+    for (const Kind& k : Kinds)
+        if (name == QStringView(k.name))
+            return k;
+    return TextKind;
+}
+
+const QStringList& regions()
+{
+    static const QStringList items{
+        QStringLiteral("1:Höfuðborgarsvæðið"), QStringLiteral("2:Reykjanes"),
+        QStringLiteral("3:Vesturland"),        QStringLiteral("4:Vestfirðir"),
+        QStringLiteral("5:Norðurland vestra"), QStringLiteral("6:Norðurland eystra"),
+        QStringLiteral("7:Austurland"),        QStringLiteral("8:Suðurland")};
+    return items;
+}
+
+// The code lists whose server table is not named by their kind.
+QString codeTable(const QString& tag)
+{
+    if (tag == QLatin1String("BSTIG"))
+        return QStringLiteral("BSTIG2");
+    if (tag == QLatin1String("MSTIG"))
+        return QStringLiteral("TBSTIG");
+    return tag;
+}
+
+// A parameter's value as the user leaves it, before its kind reads it.
+QString shownText(QWidget* control)
+{
+    if (auto* c = qobject_cast<QComboBox*>(control))
+        return c->currentText();
+    if (auto* l = qobject_cast<QListWidget*>(control))
+        return l->currentItem() ? l->currentItem()->text() : QString();
+    if (auto* s = qobject_cast<QSpinBox*>(control))
+        return QString::number(s->value());
+    if (auto* d = qobject_cast<QDateEdit*>(control))
+        return d->text();
+    if (auto* e = qobject_cast<QLineEdit*>(control))
+        return e->text();
+    return QString();
+}
+
+// The value sent for a parameter's text, by its kind.
+QString valueOf(const QString& tag, const QString& texti)
+{
+    if (tag.left(8) == QLatin1String("SVEITBYG"))
+        return texti.mid(0, 4) + texti.mid(5, 2);
+    const auto code = [&texti] { return core::SaekjaSvid(texti, 1, QStringLiteral(":")); };
+    if (tag == QLatin1String("SVEIT") || tag == QLatin1String("SVEIT1")) {
+        const QString numer = code();
+        return numer.size() == 1 ? numer + u'*' : numer;
+    }
+    for (const char* k : {"HVERFI", "NOTKUNFL", "BSTIG", "MSTIG", "NYLOD"})
+        if (tag == QLatin1String(k))
+            return code();
+    if (tag == QLatin1String("NOTKUN"))
+        return texti.left(3);
+    if (tag == QLatin1String("GERDHUS"))
+        return texti.left(1);
+    return texti;
+}
+
+QLocale icelandic()
+{
+    QLocale is(QLocale::Icelandic, QLocale::Iceland);
+    is.setNumberOptions(QLocale::OmitGroupSeparator);
+    return is;
+}
+
+} // namespace
+
+frmFyrirspurnir::frmFyrirspurnir(QWidget* parent)
+    : QWidget(parent ? parent : core::mainWindowLink().mainWidget(), Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildLayout();
+    forms::setUpForm(this, {.name = QStringLiteral("frmFyrirspurnir"),
+                            .caption = QStringLiteral("Fyrirspurnir"),
+                            .widthTwips = 10080,
+                            .heightTwips = 10425});
+    connect(cmdSaekja, &QPushButton::clicked, this, &frmFyrirspurnir::Framkvaemafyrirsp);
+    connect(Cmdexcel, &QPushButton::clicked, this, [this] { afhenda(true); });
+    connect(cmdPrenta, &QPushButton::clicked, this, [this] { afhenda(false); });
+    connect(lstvutlistun, &grid::ListView::ColumnClick, this, &frmFyrirspurnir::lstvutlistun_ColumnClick);
+    connect(lstvutlistun, &grid::ListView::MouseDown, this, &frmFyrirspurnir::lstvutlistun_MouseDown);
+    watchKeys();
+}
+
+frmFyrirspurnir::~frmFyrirspurnir() = default;
+
+void frmFyrirspurnir::place(QWidget* w, int left, int top, int width, int height) const
+{
+    w->setGeometry(forms::twipsToPixelsX(left, this), forms::twipsToPixelsY(top, this),
+                   forms::twipsToPixelsX(width, this), forms::twipsToPixelsY(height, this));
+}
+
+void frmFyrirspurnir::buildLayout()
+{
+    lblysing = forms::control<QLabel>(this, QStringLiteral("lblysing"));
+    lblysing->move(forms::twipsToPixelsX(165, this), forms::twipsToPixelsY(90, this));
+
+    QLabel* mynd = forms::control<QLabel>(this, QStringLiteral("lblfyrirsogn"));
+    place(mynd, 330, 1005, 870, 255);
+    mynd->setEnabled(false);
+    mynd->hide();
+    lblfyrirsogn.append(mynd);
+
+    cmdSaekja = forms::commandButton(this, QStringLiteral("cmdSaekja"), QStringLiteral("Sækja gögn"));
+    place(cmdSaekja, 330, 540, 1260, 270);
+    Cmdexcel = forms::commandButton(this, QStringLiteral("Cmdexcel"), QStringLiteral("Setja í Excel"));
+    place(Cmdexcel, 1665, 525, 1260, 270);
+    Cmdexcel->setEnabled(forms::hasOpener(forms::keys::KeyraExcel));
+    cmdPrenta = forms::commandButton(this, QStringLiteral("cmdPrenta"), QStringLiteral("Prenta"));
+    place(cmdPrenta, 3030, 540, 1260, 270);
+    cmdPrenta->setEnabled(forms::hasOpener(forms::keys::PrentaSkyrslu));
+
+    Line1 = forms::control<QFrame>(this, QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setLineWidth(3);
+    place(Line1, 0, 840 - 22, 18315, 45);
+
+    Gangurinn = forms::control<QProgressBar>(this, QStringLiteral("Gangurinn"));
+    place(Gangurinn, 3030, 1590, 5265, 240);
+    Gangurinn->hide();
+
+    Label13 = forms::fontLabel(this, QStringLiteral("Label13"), QStringLiteral("Niðurstöður"), 9.75, true);
+    QFont arial = Label13->font();
+    arial.setFamily(QStringLiteral("Arial"));
+    Label13->setFont(arial);
+    place(Label13, 270, 1605, 1215, 255);
+
+    lstvutlistun = forms::control<grid::ListView>(this, QStringLiteral("lstvutlistun"));
+    lstvutlistun->setToolTip(
+        QStringLiteral("Með því að vinstrismella á dálkafyrirsögn er hægt að hægri jafna þá "
+                       "eða fela þá með því að draga þá saman."));
+    lstvutlistun->header()->setSectionsClickable(true);
+    place(lstvutlistun, 300, 1890, 8655, 5520);
+}
+
+// The window sees key strokes before its controls.
+void frmFyrirspurnir::watchKeys()
+{
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->window() == this)
+            w->installEventFilter(this);
+}
+
+void frmFyrirspurnir::faGildi(const QString& fyrirsp, const QString& lysing, const QString& lysing2)
+{
+    forms::Stundaglas();
+    fyrirspurnNr = qint16(fyrirsp.trimmed().toInt());
+    setWindowTitle(lysing);
+    core::SetjaSkilabod(QStringLiteral("Sæki fyrirspurn"));
+    core::Reply reply(SaekjaFyrirspurnarbreytur, core::argText({fyrirsp}), 0, 256);
+    if (!reply.ok()) {
+        forms::VenjulegurBendill();
+        core::SetjaSkilabod(QString());
+        return;
+    }
+    fyrirspurnHeiti = lysing;
+    lblysing->setText(lysing2);
+    lblysing->adjustSize();
+
+    int i = 0;
+    for (const core::ReplyRow& row : reply)
+        byggjaBreytu(++i, row.text(1), row.text(2), row.text(3), row.text(4));
+
+    for (QWidget* control : std::as_const(m_gildi))
+        fyllaLista(control, control->property("Tag").toString());
+    watchKeys();
+    forms::VenjulegurBendill();
+    core::SetjaSkilabod(QString());
+}
+
+// The label and input control of parameter i, one row of the definitions.
+void frmFyrirspurnir::byggjaBreytu(int i, const QString& caption, const QString& type, const QString& kind,
+                                   const QString& help)
+{
+    const QLabel* mynd = lblfyrirsogn.constFirst();
+    auto* label = forms::control<QLabel>(this, QStringLiteral("lblfyrirsogn"));
+    label->setProperty("Index", i);
+    label->setText(caption);
+    const QFontMetrics fm(font());
+    int left = mynd->x();
+    if (i > 1) {
+        const QLabel* before = lblfyrirsogn.at(i - 1);
+        left = before->x() + before->width() + forms::twipsToPixelsX(100, this);
+    }
+    label->setGeometry(left, mynd->y(), fm.horizontalAdvance(caption), fm.height());
+    label->show();
+    lblfyrirsogn.append(label);
+
+    if (type != QLatin1String("TEXT") && type != QLatin1String("INT") && type != QLatin1String("CHAR"))
+        return;
+
+    const Kind& k = kindOf(kind);
+    const QString tag = k.tagged ? kind : QString();
+    if (k.exact == DateWidth)
+        label->resize(fm.horizontalAdvance(QStringLiteral("22/12/9999   99")) +
+                          forms::twipsToPixelsX(150, this),
+                      label->height());
+    else if (k.exact > 0)
+        label->resize(forms::twipsToPixelsX(k.exact, this), label->height());
+    else if (k.plus > 0)
+        label->resize(label->width() + forms::twipsToPixelsX(k.plus, this), label->height());
+
+    QWidget* control = nullptr;
+    const QString name = QStringLiteral("Gildi") + QString::number(i);
+    switch (k.control) {
+    case Control::CheckBox:
+        control = forms::control<QCheckBox>(this, name);
+        break;
+    case Control::Combo: {
+        auto* c = forms::control<QComboBox>(this, name);
+        c->setEditable(true);
+        control = c;
+        break;
+    }
+    case Control::Year: {
+        auto* s = forms::control<QSpinBox>(this, name);
+        const int year = QDate::currentDate().year();
+        s->setRange(1000, year);
+        s->setValue(year);
+        control = s;
+        break;
+    }
+    case Control::UserNumber: {
+        auto* e = forms::control<QLineEdit>(this, name);
+        e->setText(QString::number(core::gInnskradNumer));
+        e->setEnabled(false);
+        control = e;
+        break;
+    }
+    case Control::OneRowList:
+        control = forms::control<QListWidget>(this, name);
+        break;
+    case Control::Date:
+        control = forms::control<forms::DateField>(this, name);
+        break;
+    case Control::Text:
+        control = forms::control<QLineEdit>(this, name);
+        break;
+    }
+    control->setProperty("Tag", tag);
+    control->setToolTip(help);
+    const int height = k.taller == OwnHeight ? control->sizeHint().height()
+                                             : fm.height() + forms::twipsToPixelsY(k.taller, this);
+    control->setGeometry(label->x(), label->y() + label->height() + forms::twipsToPixelsY(100, this),
+                         label->width(), height);
+    control->show();
+    m_gildi.append(control);
+}
+
+// The second pass: the list controls filled by their kind.
+void frmFyrirspurnir::fyllaLista(QWidget* control, const QString& tag)
+{
+    auto* combo = qobject_cast<QComboBox*>(control);
+    auto* list = qobject_cast<QListWidget*>(control);
+    if (tag.isEmpty() || (!combo && !list))
+        return;
+    records::ListControl listi = combo ? records::ListControl(combo) : records::ListControl(list);
+    if (tag == QLatin1String("SVEITBYGGD") || tag == QLatin1String("SVEITBYG")) {
+        if (combo)
+            FyllaByggdalista(combo);
+    } else if (tag == QLatin1String("SVEIT") || tag == QLatin1String("SVEIT1")) {
+        if (!combo)
+            return;
+        records::SaekjaSveitarfelog(combo);
+        if (tag == QLatin1String("SVEIT1")) {
+            for (auto it = regions().crbegin(); it != regions().crend(); ++it)
+                listi.insertItem(0, *it);
+            listi.setCurrentIndex(0);
+        }
+    } else if (tag == QLatin1String("UMDÆMI")) {
+        for (const char16_t* item :
+             {u"0. Suðurland", u"1. Vestfirðir", u"2. Norðurland", u"3. Austurland", u"10. Öll umdæmi"})
+            listi.addItem(QString::fromUtf16(item));
+        listi.setCurrentIndex(1);
+    } else if (tag == QLatin1String("NOTKUN")) {
+        SaekjaNotkunarkoda(listi);
+    } else if (tag == QLatin1String("GERDHUS")) {
+        listi.addItem(QStringLiteral("0. Atvinnuhúsnæði"));
+        listi.addItem(QStringLiteral("1. Íbúðarhúsnæði"));
+        listi.setCurrentIndex(1);
+    } else {
+        // As the old lists did, a filled list has no item chosen.
+        records::SaekjaKoda(listi, codeTable(tag), 2, false);
+        listi.setCurrentIndex(-1);
+    }
+}
+
+void frmFyrirspurnir::FyllaByggdalista(QComboBox* cmb)
+{
+    cmb->clear();
+    core::Reply reply(core::SaekjaSveitarfelogNotanda, core::argText({core::gNotandanumer, "KORVALE"}), 0,
+                      256);
+    if (!reply.ok())
+        return;
+    for (const core::ReplyRow& row : reply)
+        cmb->addItem(row.text(1) + u'-' + row.text(2) + QStringLiteral(": ") + row.text(3));
+    cmb->setCurrentIndex(-1);
+}
+
+// Page after page of usage codes. The paging also stops when a page brings
+// nothing or its last code does not move on, which a server that answers
+// every page alike would otherwise turn into an endless loop.
+void frmFyrirspurnir::SaekjaNotkunarkoda(records::ListControl listi)
+{
+    int start = 1;
+    for (;;) {
+        const int added = listi.count();
+        const int result = SaekjaNotkunarsidu(listi, start);
+        if (result != 0 || listi.count() == added || listi.count() == 0)
+            break;
+        const int next = listi.itemText(listi.count() - 1).left(3).toInt();
+        if (next == 670 || next <= start)
+            break;
+        start = next;
+    }
+    listi.setCurrentIndex(-1);
+}
+
+int frmFyrirspurnir::SaekjaNotkunarsidu(records::ListControl listi, int start)
+{
+    core::Reply reply(core::LesaNotkunarkoda, core::argText({start, 999}), 0, 256);
+    if (!reply.ok())
+        return reply.status();
+    for (const core::ReplyRow& row : reply)
+        listi.addItem(row.line().left(3) + u' ' + row.line().mid(3, 22));
+    return 0;
+}
+
+void frmFyrirspurnir::Framkvaemafyrirsp()
+{
+    core::SetjaSkilabod(QStringLiteral("Keyri fyrirspurn"));
+    QString texti = core::argText({fyrirspurnNr});
+    for (QWidget* control : std::as_const(m_gildi)) {
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            texti += core::argText({box->isChecked() ? 1 : 0});
+            continue;
+        }
+        const QString shown = shownText(control);
+        if (shown.trimmed().isEmpty()) {
+            const int i = control->objectName().mid(5).toInt();
+            const QString caption =
+                i >= 1 && i < lblfyrirsogn.size() ? lblfyrirsogn.at(i)->text() : QString();
+            if (forms::iMsgBox(QStringLiteral("Ekki hefur verið valið fyrir ") + caption +
+                                   QStringLiteral(". Á sviðið að vera tómt?"),
+                               forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) !=
+                forms::vbYes) {
+                control->setFocus();
+                forms::VenjulegurBendill();
+                return;
+            }
+            texti += core::argText({QStringLiteral(" ")});
+            continue;
+        }
+        // A ";" typed into a value would shift every later field.
+        texti +=
+            core::argText({core::SkiptaUtSemikommum(valueOf(control->property("Tag").toString(), shown))});
+    }
+    forms::Stundaglas();
+    framkvaema(texti);
+    core::SetjaSkilabod(QString());
+    forms::VenjulegurBendill();
+    if (lstvutlistun->Count() == 0)
+        core::SetjaSkilabod(QStringLiteral("Ekkert fannst"));
+}
+
+void frmFyrirspurnir::framkvaema(const QString& fyrirsp)
+{
+    core::Reply reply(KeyraFyrirspurn, fyrirsp, 0, 1024);
+    if (!reply.ok()) {
+        const QString kodi = QString::fromLatin1(core::gBeidniStada.Villukodi);
+        const int numer = core::SaekjaSvid(kodi, 1, QStringLiteral(" ")).toInt();
+        const QString astaeda = numer == 674   ? QStringLiteral("Fann ekki stefju")
+                                : numer == 100 ? QStringLiteral("Ekkert fannst")
+                                               : QString();
+        forms::iMsgBox(QStringLiteral("Villa ") + kodi + QStringLiteral(" (") + astaeda +
+                       QStringLiteral("), gat ekki framkvæmt fyrirspurn "));
+        forms::VenjulegurBendill();
+        return;
+    }
+    core::SetjaSkilabod(QStringLiteral("Sæki gögnin"));
+    lstvutlistun->Clear();
+    int dalkar = 0;
+    bool hausKominn = false;
+    QList<grid::ListItem*> rows;
+    const auto addRows = [this, &rows] {
+        lstvutlistun->AddItems(rows);
+        rows.clear();
+    };
+    for (const core::ReplyRow& row : reply) {
+        if (row[1] == u"D") {
+            addRows();
+            dalkar = row.number(2);
+            hausKominn = true;
+            lstvutlistun->ClearColumnHeaders();
+            for (int c = 1; c <= dalkar; ++c)
+                lstvutlistun->AddColumnHeader(row.text(c + 2), 1000);
+            const double breidd = forms::pixelsToTwipsX(lstvutlistun->width(), this);
+            if (1000.0 * dalkar > breidd) {
+                const double haest = forms::pixelsToTwipsX(width(), this) - 1000;
+                lstvutlistun->resize(forms::twipsToPixelsX(std::min(1000.0 * dalkar + 300, haest), this),
+                                     lstvutlistun->height());
+            }
+            continue;
+        }
+        if (row.startsWith(u"-")) {
+            addRows();
+            forms::iMsgBox(row.line().trimmed(), forms::vbExclamation, QStringLiteral("Villa sækja lista"));
+        }
+        auto* item = grid::ListView::MakeItem(
+            QStringLiteral("K") + QString::number(lstvutlistun->Count() + rows.size()), row.text(2));
+        if (hausKominn)
+            for (int k = 1; k < dalkar; ++k)
+                item->SetSubItem(k, row.text(k + 2));
+        rows.append(item);
+    }
+    addRows();
+    forms::VenjulegurBendill();
+}
+
+bool frmFyrirspurnir::Samtolur(std::unique_ptr<clsTeljari> gildi)
+{
+    if (!gildi || gildi->Gildi.isEmpty())
+        return true;
+    const QString lykill = gildi->key + gildi->SubKey.trimmed() + gildi->notandi;
+    clsTeljari* kept = coSundurlidun.Item(lykill);
+    if (!kept) {
+        if (!coSundurlidun.Add(std::move(gildi), lykill))
+            return false;
+        return true;
+    }
+    const QLocale is = icelandic();
+    bool ok1 = false;
+    bool ok2 = false;
+    const double summa = is.toDouble(kept->Gildi, &ok1) + is.toDouble(gildi->Gildi, &ok2);
+    if (!ok1 || !ok2)
+        return false;
+    kept->Gildi = is.toString(summa, 'g', 15);
+    return true;
+}
+
+void frmFyrirspurnir::lstvutlistun_ColumnClick(int index)
+{
+    gDalkur = index;
+    if (lstvutlistun->ColumnHeaderAlignment(index) & Qt::AlignRight) {
+        lstvutlistun->SetColumnHeaderAlignment(index, Qt::AlignLeft);
+        lstvutlistun->SetColumnHeaderTag(index, QString());
+    } else if (index > 1) {
+        lstvutlistun->SetColumnHeaderAlignment(index, Qt::AlignRight);
+        lstvutlistun->SetColumnHeaderTag(index, QStringLiteral("INT"));
+    }
+}
+
+// The right button offers the main window's format menu on a numeric cell
+// of the column last clicked; the first column and a column the present
+// result does not have are not offered.
+void frmFyrirspurnir::lstvutlistun_MouseDown(Qt::MouseButton button, const QPoint& pos)
+{
+    if (button != Qt::RightButton)
+        return;
+    gFyrirspurnGluggi = this;
+    if (gDalkur <= 1 || gDalkur > lstvutlistun->ColumnHeaderCount())
+        return;
+    const grid::ListItem* item = lstvutlistun->SelectedItem();
+    if (!item)
+        return;
+    bool numer = false;
+    icelandic().toDouble(item->SubItem(gDalkur - 1).trimmed(), &numer);
+    if (!numer)
+        return;
+    if (QWidget* mat = core::mainWindowLink().mainWidget())
+        if (auto* menu = mat->findChild<QMenu*>(QStringLiteral("mnusnið")))
+            menu->popup(lstvutlistun->viewport()->mapToGlobal(pos));
+}
+
+// "Setja í Excel" and "Prenta" hand a result with rows on.
+void frmFyrirspurnir::afhenda(bool excel)
+{
+    if (lstvutlistun->Count() == 0) {
+        forms::iMsgBox(QStringLiteral("Ekkert til að prenta"));
+        return;
+    }
+    forms::open(excel ? forms::keys::KeyraExcel : forms::keys::PrentaSkyrslu, this);
+}
+
+bool frmFyrirspurnir::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool altAlone =
+            (key->modifiers() & (Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier)) ==
+            Qt::AltModifier;
+        if (altAlone) {
+            QPushButton* button = key->key() == Qt::Key_F   ? cmdSaekja
+                                  : key->key() == Qt::Key_P ? cmdPrenta
+                                  : key->key() == Qt::Key_E ? Cmdexcel
+                                                            : nullptr;
+            if (button) {
+                if (button->isEnabled())
+                    button->click();
+                return true;
+            }
+        } else if (key->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmFyrirspurnir::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isMinimized())
+        return;
+    const int haed = height() - lstvutlistun->y() - forms::twipsToPixelsY(1000, this);
+    const int breidd = width() - forms::twipsToPixelsX(1000, this);
+    lstvutlistun->resize(std::max(0, breidd), std::max(0, haed));
+}
+
+void frmFyrirspurnir::closeEvent(QCloseEvent* event)
+{
+    forms::VenjulegurBendill();
+    QWidget::closeEvent(event);
+}
+
+void registerReportWindows()
+{
+    forms::setOpener(forms::keys::frmFyrirspurnir, [](QString fyrirsp, QString lysing, QString lysing2) {
+        auto* w = new frmFyrirspurnir();
+        w->faGildi(fyrirsp, lysing, lysing2);
+        w->show();
+        forms::MidjaGlugga(w);
+    });
+}
+
+void resetQueryState()
+{
+    gFyrirspurnGluggi.clear();
+}
+
+} // namespace reports
