@@ -16,6 +16,7 @@
 #include "search/clsHnit.h"
 #include "shell/frmPrt.h"
 #include "shell/shellstate.h"
+#include "valuation/frmBRein.h"
 
 void resetSharedState()
 {
@@ -36,4 +37,5 @@ void resetSharedState()
     parcels::resetParcelListState();
     parcels::resetParcelEditorState();
     grid::resetActionWindowState();
+    valuation::resetUnitsOfUseState();
 }
