@@ -257,6 +257,7 @@ void frmBRein::buildLayout()
         p.setColor(QPalette::Base, p.color(QPalette::Button));
         p.setColor(QPalette::Text, p.color(QPalette::ButtonText));
         f->setPalette(p);
+        f->setMinimumWidth(140);
         f->installEventFilter(this);
     }
     auto* haus = new QGridLayout(Frame4);
@@ -282,6 +283,8 @@ void frmBRein::buildLayout()
     auto* staerdir = new QWidget;
     sprVNot = forms::control<SpreadGrid>(staerdir, QStringLiteral("sprVNot"));
     HScroll1 = forms::control<QScrollBar>(staerdir, QStringLiteral("HScroll1"), Qt::Horizontal);
+    // The bar below switches between the grid's halves in its place.
+    sprVNot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     HScroll1->setRange(0, 1);
     HScroll1->setPageStep(1);
     Image1 = forms::control<QLabel>(staerdir, QStringLiteral("Image1"));
@@ -446,6 +449,9 @@ void frmBRein::afritaHaus()
     txtPFjHaed->setText(b->lysing->txtIFjhaed->text());
     txtPTegmat->setText(b->mat->cmbTegmat->currentText().left(20));
     txtPBstig->setText(b->lysing->cmbBstig->currentText().left(20));
+    // The code and the start of its text, not the end.
+    for (QLineEdit* f : {txtPAfst, txtPEfnu, txtPTegmat, txtPBstig})
+        f->setCursorPosition(0);
 }
 
 void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
