@@ -14,6 +14,7 @@
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "grid/gridcolumns.h"
+#include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "records/recordvars.h"
 #include "shell/shellstate.h"
@@ -40,10 +41,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace valuation {
 
@@ -87,6 +90,10 @@ constexpr int FjoldiNotDalka = nSkiptiein;
 // Reply fields of request 342 put together into the space key.
 constexpr int SvidHaed = 3;
 constexpr int SvidRod = 4;
+// Reply fields of the three sums of the floors.
+constexpr int SvidFlatarmal = 18;
+constexpr int SvidRummal = 21;
+constexpr int SvidUtveggir = 20;
 
 const GridColumn NotDalkar[] = {
     {.header = QStringLiteral("Rými\nhæð\nröð"), .width = 5, .kind = SpreadGrid::CellTypePic,
@@ -168,6 +175,13 @@ QString snidTolu(const QString& texti, int aukastafir)
 double tala(const SpreadGrid& g, int row, int col)
 {
     return g.cellValue(row, col).trimmed().toDouble();
+}
+
+// A number field of a reply row; an empty or bad one counts 0.
+double talaSvids(const core::ReplyRow& r, int svid)
+{
+    double v = 0;
+    return grid::parseNumber(r[svid], v) ? v : 0;
 }
 
 QString summa(double v)
@@ -459,35 +473,45 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
     afritaHaus();
     core::Reply reply(SaekjaNotaeiningar, land + hluti, core::gRadafjoldi, 200);
     int n = 0;
+    std::vector<Rymi> rymi;
     if (!reply.ok()) {
         forms::iMsgBox(QStringLiteral("Færsla fannst ekki"), forms::vbInformation);
         // The rows of the part shown before are not this part's.
         sprVNot->setMaxRows(0);
         sprVNot->setMaxRows(1);
     } else {
-        n = grid::fillGrid(*sprVNot, NotDalkar, reply,
-                           {.perRow =
-                                [this](int row, const core::ReplyRow& r) {
-                                    sprVNot->SetText(nRymi, row, r.text(SvidHaed) + r.text(SvidRod));
-                                },
-                            .emptyRowAfter = true});
-    }
-    ReiknaSamtolur();
-    if (n > 0) {
-        // The key of a stored space is not typed over.
-        sprVNot->setRow(1);
-        sprVNot->setRow2(n);
-        sprVNot->setCol(nRymi);
-        sprVNot->setCol2(nRymi);
-        sprVNot->setBlockMode(true);
-        sprVNot->setLock(true);
-        if (m_breytanlegur) {
-            sprVNot->setBackColor(palette().color(QPalette::ToolTipBase));
-            sprVNot->setForeColor(palette().color(QPalette::ToolTipText));
+        // Each row is kept whole with its space key in front, the key's
+        // two fields put together: no string per cell.
+        const SpreadGrid::Fill fylling(*sprVNot);
+        QVarLengthArray<int, FjoldiNotDalka> svid{1};
+        for (const GridColumn& d : std::span(NotDalkar).subspan(1))
+            svid.append(d.field + 1);
+        for (const core::ReplyRow& r : reply) {
+            const QString lykill = r.text(SvidHaed) + r.text(SvidRod);
+            if (++n > sprVNot->MaxRows())
+                sprVNot->setMaxRows(n);
+            sprVNot->setRowText(n, lykill + r.delimiter() + r.line(), r.delimiter(), svid);
+            // The floors are summed from the rows as they come, not read back
+            // out of the grid; a row without a key ends them.
+            if (rymi.size() == size_t(n - 1) && !lykill.isEmpty())
+                rymi.push_back({lykill.left(2), talaSvids(r, SvidFlatarmal), talaSvids(r, SvidRummal),
+                                talaSvids(r, SvidUtveggir)});
         }
-        sprVNot->setBlockMode(false);
     }
+    syna(rymi);
+    // The key of a stored space is not typed over: the key column is locked
+    // as a whole (no format per row), all but the empty row at the end.
     sprVNot->setMaxRows(n + 1);
+    const QColor laestBak = m_breytanlegur && n > 0 ? palette().color(QPalette::ToolTipBase) : QColor();
+    const QColor laestTexti = m_breytanlegur && n > 0 ? palette().color(QPalette::ToolTipText) : QColor();
+    for (const int row : {-1, n + 1}) {
+        sprVNot->setRow(row);
+        sprVNot->setCol(nRymi);
+        const bool laest = row == -1 && n > 0;
+        sprVNot->setLock(laest);
+        sprVNot->setBackColor(laest ? laestBak : QColor());
+        sprVNot->setForeColor(laest ? laestTexti : QColor());
+    }
     if (!m_breytanlegur) {
         // Rows the load added are locked too.
         sprVNot->lockAllCells();
@@ -505,52 +529,60 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
 
 void frmBRein::ReiknaSamtolur()
 {
-    const SpreadGrid::Fill fill(*sprHaed);
-    sprHaed->setMaxRows(0);
-    sprHaed->setMaxRows(SynilegarHaedir);
+    std::vector<Rymi> rymi;
     const SpreadGrid& g = *sprVNot;
-    if (g.cellValue(1, nRymi).trimmed().isEmpty())
-        return;
-    int k = 0;
-    QString haed;
-    double flatarmal = 0, rummal = 0, utveggir = 0;
-    double heild[3] = {0, 0, 0};
-    const auto skrifa = [&] {
-        if (k >= sprHaed->MaxRows())
-            sprHaed->setMaxRows(k + 1);
-        sprHaed->SetText(hHaed, k, haed);
-        sprHaed->SetText(hFlatarmal, k, summa(flatarmal));
-        sprHaed->SetText(hRummal, k, summa(rummal));
-        sprHaed->SetText(hUtveggir, k, summa(utveggir));
-        heild[0] += flatarmal;
-        heild[1] += rummal;
-        heild[2] += utveggir;
-        flatarmal = rummal = utveggir = 0;
-    };
     for (int r = 1; r <= g.MaxRows(); ++r) {
         const QString lykill = g.cellValue(r, nRymi).trimmed();
         // A row begun and not stored ends the floors.
         if (lykill.isEmpty())
             break;
-        const QString h = lykill.left(2);
-        if (k == 0 || h != haed) {
-            if (k > 0)
-                skrifa();
-            ++k;
-            haed = h;
+        rymi.push_back({lykill.left(2), tala(g, r, nFlatarmal), tala(g, r, nRummal), tala(g, r, nUtveggir)});
+    }
+    syna(rymi);
+}
+
+void frmBRein::syna(const std::vector<Rymi>& rymi)
+{
+    const SpreadGrid::Fill fill(*sprHaed);
+    sprHaed->setMaxRows(0);
+    sprHaed->setMaxRows(SynilegarHaedir);
+    if (rymi.empty())
+        return;
+    // One floors row per run of one floor: a floor that comes back after
+    // another gets a row of its own.
+    int k = 0;
+    Rymi haed;
+    Rymi heild;
+    const auto skrifa = [&] {
+        ++k;
+        if (k >= sprHaed->MaxRows())
+            sprHaed->setMaxRows(k + 1);
+        sprHaed->SetText(hHaed, k, haed.haed);
+        sprHaed->SetText(hFlatarmal, k, summa(haed.flatarmal));
+        sprHaed->SetText(hRummal, k, summa(haed.rummal));
+        sprHaed->SetText(hUtveggir, k, summa(haed.utveggir));
+        heild.flatarmal += haed.flatarmal;
+        heild.rummal += haed.rummal;
+        heild.utveggir += haed.utveggir;
+    };
+    haed = {rymi.front().haed, 0, 0, 0};
+    for (const Rymi& r : rymi) {
+        if (r.haed != haed.haed) {
+            skrifa();
+            haed = {r.haed, 0, 0, 0};
         }
-        flatarmal += tala(g, r, nFlatarmal);
-        rummal += tala(g, r, nRummal);
-        utveggir += tala(g, r, nUtveggir);
+        haed.flatarmal += r.flatarmal;
+        haed.rummal += r.rummal;
+        haed.utveggir += r.utveggir;
     }
     skrifa();
     const int samtals = k + 1;
     if (samtals > sprHaed->MaxRows())
         sprHaed->setMaxRows(samtals);
     sprHaed->SetText(hHaed, samtals, QStringLiteral(" ="));
-    sprHaed->SetText(hFlatarmal, samtals, summa(heild[0]));
-    sprHaed->SetText(hRummal, samtals, summa(heild[1]));
-    sprHaed->SetText(hUtveggir, samtals, summa(heild[2]));
+    sprHaed->SetText(hFlatarmal, samtals, summa(heild.flatarmal));
+    sprHaed->SetText(hRummal, samtals, summa(heild.rummal));
+    sprHaed->SetText(hUtveggir, samtals, summa(heild.utveggir));
 }
 
 // --- Pages and focus ----------------------------------------------------------------------------

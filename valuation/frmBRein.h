@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QFrame;
 class QGroupBox;
@@ -101,6 +102,15 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // One space as the floors count it.
+    struct Rymi {
+        QString haed;
+        double flatarmal = 0;
+        double rummal = 0;
+        double utveggir = 0;
+    };
+    // Writes the floors grid from the spaces in their order.
+    void syna(const std::vector<Rymi>& rymi);
     void buildLayout();
     void formLoad();
     void unload();
