@@ -41,8 +41,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVarLengthArray>
 #include <QVBoxLayout>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <iterator>
@@ -96,40 +96,115 @@ constexpr int SvidRummal = 21;
 constexpr int SvidUtveggir = 20;
 
 const GridColumn NotDalkar[] = {
-    {.header = QStringLiteral("Rými\nhæð\nröð"), .width = 5, .kind = SpreadGrid::CellTypePic,
+    {.header = QStringLiteral("Rými\nhæð\nröð"),
+     .width = 5,
+     .kind = SpreadGrid::CellTypePic,
      .mask = QStringLiteral("X9-99")},
-    {.header = QStringLiteral("Ei\ngn"), .width = 2, .kind = SpreadGrid::CellTypeInteger, .field = 6, .min = 0,
-     .max = 3, .align = SpreadGrid::TypeHAlignCenter},
-    {.header = QStringLiteral("Eign/\nteng."), .width = 5, .kind = SpreadGrid::CellTypePic, .field = 8,
-     .mask = QStringLiteral("X9-99")},
-    {.header = QStringLiteral("Not\nkun"), .width = 4, .kind = SpreadGrid::CellTypeInteger, .field = 9, .min = 0,
-     .max = 999},
-    {.header = QStringLiteral("Notkun\ntexti"), .width = 18, .field = 10, .align = SpreadGrid::TypeHAlignLeft},
-    {.header = QStringLiteral("Ib\nfla\ntar\nmál"), .width = 3, .kind = SpreadGrid::CellTypeInteger, .field = 11,
-     .min = 0, .max = 600},
-    {.header = QStringLiteral("B\no\ntn\nfl."), .width = 2, .field = 12, .hidden = true,
+    {.header = QStringLiteral("Ei\ngn"),
+     .width = 2,
+     .kind = SpreadGrid::CellTypeInteger,
+     .field = 6,
+     .min = 0,
+     .max = 3,
      .align = SpreadGrid::TypeHAlignCenter},
-    {.header = QStringLiteral("Flatarmál\nm2"), .width = 6, .kind = SpreadGrid::CellTypeFloat, .field = 18,
-     .min = 0, .max = 999999.9, .decimals = 1},
-    {.header = QStringLiteral("M.s.h\nm"), .width = 5, .kind = SpreadGrid::CellTypeFloat, .field = 22, .min = 0,
-     .max = 99.9, .decimals = 1},
-    {.header = QStringLiteral("Rúmmál\nm3"), .width = 6, .kind = SpreadGrid::CellTypeFloat, .field = 21, .min = 0,
-     .max = 99999.9, .decimals = 1},
+    {.header = QStringLiteral("Eign/\nteng."),
+     .width = 5,
+     .kind = SpreadGrid::CellTypePic,
+     .field = 8,
+     .mask = QStringLiteral("X9-99")},
+    {.header = QStringLiteral("Not\nkun"),
+     .width = 4,
+     .kind = SpreadGrid::CellTypeInteger,
+     .field = 9,
+     .min = 0,
+     .max = 999},
+    {.header = QStringLiteral("Notkun\ntexti"),
+     .width = 18,
+     .field = 10,
+     .align = SpreadGrid::TypeHAlignLeft},
+    {.header = QStringLiteral("Ib\nfla\ntar\nmál"),
+     .width = 3,
+     .kind = SpreadGrid::CellTypeInteger,
+     .field = 11,
+     .min = 0,
+     .max = 600},
+    {.header = QStringLiteral("B\no\ntn\nfl."),
+     .width = 2,
+     .field = 12,
+     .hidden = true,
+     .align = SpreadGrid::TypeHAlignCenter},
+    {.header = QStringLiteral("Flatarmál\nm2"),
+     .width = 6,
+     .kind = SpreadGrid::CellTypeFloat,
+     .field = 18,
+     .min = 0,
+     .max = 999999.9,
+     .decimals = 1},
+    {.header = QStringLiteral("M.s.h\nm"),
+     .width = 5,
+     .kind = SpreadGrid::CellTypeFloat,
+     .field = 22,
+     .min = 0,
+     .max = 99.9,
+     .decimals = 1},
+    {.header = QStringLiteral("Rúmmál\nm3"),
+     .width = 6,
+     .kind = SpreadGrid::CellTypeFloat,
+     .field = 21,
+     .min = 0,
+     .max = 99999.9,
+     .decimals = 1},
     {.header = QStringLiteral("Aths"), .width = 10, .field = 13, .align = SpreadGrid::TypeHAlignLeft},
-    {.header = QStringLiteral("Flatarmál\nútveggja"), .width = 6, .kind = SpreadGrid::CellTypeFloat, .field = 20,
-     .min = 0, .max = 999999.9, .decimals = 1},
-    {.header = QStringLiteral("Svala ferm"), .width = 4, .kind = SpreadGrid::CellTypeFloat, .field = 19, .min = 0,
-     .max = 999.9, .decimals = 1},
-    {.header = QStringLiteral("V\næ\ng\ni"), .width = 5, .kind = SpreadGrid::CellTypeFloat, .field = 23, .min = 0,
-     .max = 9.99, .decimals = 2},
-    {.header = QStringLiteral("Jarð\nvegs\nstuð."), .width = 5, .kind = SpreadGrid::CellTypeFloat, .field = 24,
-     .min = 0, .max = 9.99, .decimals = 2},
-    {.header = QStringLiteral("Hæðar\nstuð."), .width = 7, .kind = SpreadGrid::CellTypeFloat, .field = 25,
-     .min = 0, .max = 9.9999, .decimals = 4},
-    {.header = QStringLiteral("E\nfj"), .width = 3, .kind = SpreadGrid::CellTypeInteger, .field = 14, .min = 0,
-     .max = 999, .locked = true},
-    {.header = QStringLiteral("Skipti.ein"), .width = 6, .kind = SpreadGrid::CellTypeFloat, .field = 26, .min = 0,
-     .max = 999999.9, .decimals = 1, .locked = true},
+    {.header = QStringLiteral("Flatarmál\nútveggja"),
+     .width = 6,
+     .kind = SpreadGrid::CellTypeFloat,
+     .field = 20,
+     .min = 0,
+     .max = 999999.9,
+     .decimals = 1},
+    {.header = QStringLiteral("Svala ferm"),
+     .width = 4,
+     .kind = SpreadGrid::CellTypeFloat,
+     .field = 19,
+     .min = 0,
+     .max = 999.9,
+     .decimals = 1},
+    {.header = QStringLiteral("V\næ\ng\ni"),
+     .width = 5,
+     .kind = SpreadGrid::CellTypeFloat,
+     .field = 23,
+     .min = 0,
+     .max = 9.99,
+     .decimals = 2},
+    {.header = QStringLiteral("Jarð\nvegs\nstuð."),
+     .width = 5,
+     .kind = SpreadGrid::CellTypeFloat,
+     .field = 24,
+     .min = 0,
+     .max = 9.99,
+     .decimals = 2},
+    {.header = QStringLiteral("Hæðar\nstuð."),
+     .width = 7,
+     .kind = SpreadGrid::CellTypeFloat,
+     .field = 25,
+     .min = 0,
+     .max = 9.9999,
+     .decimals = 4},
+    {.header = QStringLiteral("E\nfj"),
+     .width = 3,
+     .kind = SpreadGrid::CellTypeInteger,
+     .field = 14,
+     .min = 0,
+     .max = 999,
+     .locked = true},
+    {.header = QStringLiteral("Skipti.ein"),
+     .width = 6,
+     .kind = SpreadGrid::CellTypeFloat,
+     .field = 26,
+     .min = 0,
+     .max = 999999.9,
+     .decimals = 1,
+     .locked = true},
 };
 static_assert(std::size(NotDalkar) == FjoldiNotDalka);
 
@@ -137,13 +212,25 @@ static_assert(std::size(NotDalkar) == FjoldiNotDalka);
 enum HaedDalkar { hHaed = 1, hFlatarmal, hRummal, hUtveggir };
 
 const GridColumn HaedDalkar[] = {
-    {.header = QStringLiteral("H"), .width = 3, .kind = SpreadGrid::CellTypePic, .locked = true,
+    {.header = QStringLiteral("H"),
+     .width = 3,
+     .kind = SpreadGrid::CellTypePic,
+     .locked = true,
      .mask = QStringLiteral("XX")},
-    {.header = QStringLiteral("Flatarmál"), .width = 9, .kind = SpreadGrid::CellTypeFloat, .decimals = 1,
+    {.header = QStringLiteral("Flatarmál"),
+     .width = 9,
+     .kind = SpreadGrid::CellTypeFloat,
+     .decimals = 1,
      .locked = true},
-    {.header = QStringLiteral("Rúmmál"), .width = 9, .kind = SpreadGrid::CellTypeFloat, .decimals = 1,
+    {.header = QStringLiteral("Rúmmál"),
+     .width = 9,
+     .kind = SpreadGrid::CellTypeFloat,
+     .decimals = 1,
      .locked = true},
-    {.header = QStringLiteral("Útv.flatarmál"), .width = 9, .kind = SpreadGrid::CellTypeFloat, .decimals = 1,
+    {.header = QStringLiteral("Útv.flatarmál"),
+     .width = 9,
+     .kind = SpreadGrid::CellTypeFloat,
+     .decimals = 1,
      .locked = true},
 };
 // Rows the floors grid shows however few floors there are.
@@ -279,8 +366,8 @@ void frmBRein::buildLayout()
         const char* texti;
         QLineEdit* svid;
     } reitir[] = {{"Matsaðferð", txtPTegmat}, {"Byggingastig", txtPBstig}, {"Útveggir", txtPEfnu},
-                  {"Afstaða", txtPAfst},      {"Fermetrar", txtFBrm2},   {"Rúmmetrar", txtFBrm3},
-                  {"EST", txtFEst},           {"AEST", txtFAest},        {"Hæðir", txtPFjHaed},
+                  {"Afstaða", txtPAfst},      {"Fermetrar", txtFBrm2},     {"Rúmmetrar", txtFBrm3},
+                  {"EST", txtFEst},           {"AEST", txtFAest},          {"Hæðir", txtPFjHaed},
                   {"Byggingaár", txtPByggar}};
     for (int i = 0; i < int(std::size(reitir)); ++i) {
         const int rod = i < 4 ? i : (i - 4) % 3;
@@ -328,7 +415,8 @@ void frmBRein::buildLayout()
     const char* adg[] = {"&Reikna hæðir", "V&illuleit", "&Vélmat", "Til &baka"};
     auto* takkar = new QVBoxLayout(Frame6);
     for (int i = 0; i < 4; ++i) {
-        butAdg[size_t(i)] = forms::commandButton(Frame6, QStringLiteral("butAdg%1").arg(i), QString::fromUtf8(adg[i]));
+        butAdg[size_t(i)] =
+            forms::commandButton(Frame6, QStringLiteral("butAdg%1").arg(i), QString::fromUtf8(adg[i]));
         takkar->addWidget(butAdg[size_t(i)]);
         connect(butAdg[size_t(i)], &QPushButton::clicked, this, [this, i] { butAdgClick(i); });
     }
@@ -429,7 +517,8 @@ void frmBRein::unload()
     // that is ending.
     QTimer::singleShot(0, qApp, [land, hluti, mistokst, villa] {
         if (mistokst)
-            forms::iMsgBox(QStringLiteral("Tókst ekki að uppfæra flatarmál. SQL-villa:=") + villa, forms::vbCritical);
+            forms::iMsgBox(QStringLiteral("Tókst ekki að uppfæra flatarmál. SQL-villa:=") + villa,
+                           forms::vbCritical);
         else if (!core::endRequested())
             valuation::OpnaMatshluta(land, hluti, records::BreytaByggingarmatshluta);
     });
@@ -671,8 +760,8 @@ void frmBRein::Image1DragDrop()
         return;
     const QString tengd = sprVNot->GetText(nEfj, row).trimmed();
     if (!tengd.isEmpty() && tengd > QLatin1String("0") &&
-        forms::iMsgBox(QStringLiteral("Eining tengd fasteign, henda samt ?"), forms::vbYesNo + forms::vbQuestion) !=
-            forms::vbYes) {
+        forms::iMsgBox(QStringLiteral("Eining tengd fasteign, henda samt ?"),
+                       forms::vbYesNo + forms::vbQuestion) != forms::vbYes) {
         core::SetjaSkilabod(QStringLiteral("Færslu ekki hent"));
         return;
     }
@@ -720,8 +809,8 @@ void frmBRein::butNyhaedClick()
     if (!sprVNot->SetActiveCell(nRymi, row))
         return;
     const QString lykill = sprVNot->GetText(nRymi, row);
-    if (forms::iMsgBox(QStringLiteral("Breyta hæðar og raðnúmeri ") + lykill, forms::vbYesNo + forms::vbQuestion) ==
-        forms::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Breyta hæðar og raðnúmeri ") + lykill,
+                       forms::vbYesNo + forms::vbQuestion) == forms::vbYes)
         forms::open(forms::keys::frmBRein_butNyhaed, landnr(), mhlnr(), lykill);
 }
 

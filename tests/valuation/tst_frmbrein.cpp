@@ -135,7 +135,8 @@ private slots:
         QCOMPARE(w->sprVNot->GetText(17, 3), QStringLiteral("0"));
         QVERIFY(w->sprVNot->cellLocked(1, 17));
         QVERIFY(!w->sprVNot->cellLocked(4, 8));
-        QCOMPARE(floors(*w), (QStringList{"01|162,4|422,3|182,7", "02|20,0|48,0|40,0", " =|182,4|470,3|222,7"}));
+        QCOMPARE(floors(*w),
+                 (QStringList{"01|162,4|422,3|182,7", "02|20,0|48,0|40,0", " =|182,4|470,3|222,7"}));
         QCOMPARE(forms::windowTag(w->sprHaed), QStringLiteral("Hæðir   Landnúmer: 100345"));
         QCOMPARE(w->landnr(), QStringLiteral("100345"));
         QCOMPARE(w->mhlnr(), QStringLiteral("01"));
@@ -196,8 +197,9 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QList<double>>("areas");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("one floor twice") << QStringList{"0101", "0102", "0201"} << QList<double>{10, 20, 5}
-                                         << QStringList{"01|30,0|0,0|0,0", "02|5,0|0,0|0,0", " =|35,0|0,0|0,0"};
+        QTest::newRow("one floor twice")
+            << QStringList{"0101", "0102", "0201"} << QList<double>{10, 20, 5}
+            << QStringList{"01|30,0|0,0|0,0", "02|5,0|0,0|0,0", " =|35,0|0,0|0,0"};
         QTest::newRow("a floor coming back")
             << QStringList{"0101", "0201", "0102"} << QList<double>{10, 20, 5}
             << QStringList{"01|10,0|0,0|0,0", "02|20,0|0,0|0,0", "01|5,0|0,0|0,0", " =|35,0|0,0|0,0"};
@@ -245,15 +247,16 @@ private slots:
             << QStringList{"Eining tengd fasteign, henda samt ?", "Henda færslu ? 01-01"}
             << QStringList{"579 100345010101"} << QStringLiteral("Færslu eytt")
             << QStringList{"01|53,8|139,9|62,2", "02|20,0|48,0|40,0", " =|73,8|187,9|102,2"};
-        QTest::newRow("second question declined") << 3 << 1 << false << QStringList{No}
-                                                  << QStringList{"Henda færslu ? 02-01"} << QStringList{}
-                                                  << QString() << all;
-        QTest::newRow("server refuses") << 3 << 1 << true << QStringList{Yes} << QStringList{"Henda færslu ? 02-01"}
-                                        << QStringList{"579 100345010201"} << QString() << all;
-        QTest::newRow("register copy") << 3 << 0 << false << QStringList{} << QStringList{} << QStringList{}
-                                       << QString() << all;
-        QTest::newRow("empty key") << 4 << 1 << false << QStringList{} << QStringList{} << QStringList{} << QString()
-                                   << all;
+        QTest::newRow("second question declined")
+            << 3 << 1 << false << QStringList{No} << QStringList{"Henda færslu ? 02-01"} << QStringList{}
+            << QString() << all;
+        QTest::newRow("server refuses")
+            << 3 << 1 << true << QStringList{Yes} << QStringList{"Henda færslu ? 02-01"}
+            << QStringList{"579 100345010201"} << QString() << all;
+        QTest::newRow("register copy")
+            << 3 << 0 << false << QStringList{} << QStringList{} << QStringList{} << QString() << all;
+        QTest::newRow("empty key") << 4 << 1 << false << QStringList{} << QStringList{} << QStringList{}
+                                   << QString() << all;
     }
 
     void binDrop()
@@ -297,7 +300,8 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::addColumn<QStringList>("requests");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("stored") << 1 << 0 << 0 << QStringList{"584 100345;01;", "290 100345;01;"} << QStringList{};
+        QTest::newRow("stored") << 1 << 0 << 0 << QStringList{"584 100345;01;", "290 100345;01;"}
+                                << QStringList{};
         QTest::newRow("store fails") << 1 << 0 << 239 << QStringList{"584 100345;01;"}
                                      << QStringList{"Tókst ekki að uppfæra flatarmál. SQL-villa:=239     "};
         QTest::newRow("register copy") << 0 << 0 << 0 << QStringList{} << QStringList{};
@@ -380,7 +384,8 @@ private slots:
         fx.answerer.pushClick(Ok);
         w->txtPTegmat->setText(QStringLiteral("H: Handmat"));
         w->tabReinClick(2);
-        QCOMPARE(boxTexts(fx.answerer), QStringList{QStringLiteral("Engin vélmatsgögn fyrir matsaðferð = H: Handmat")});
+        QCOMPARE(boxTexts(fx.answerer),
+                 QStringList{QStringLiteral("Engin vélmatsgögn fyrir matsaðferð = H: Handmat")});
     }
 
     // The road a user takes: the working list, "&Matshlutar", "&Vinnugrunnur",

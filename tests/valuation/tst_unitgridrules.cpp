@@ -40,9 +40,10 @@ private slots:
         // Past the last column of the last row: row 1, column 1 left out.
         QTest::newRow("last cell of the last row")
             << QStringList{"3,4", "1,1"} << QPoint(3, 3) << QPoint(4, 3) << QPoint(2, 1);
-        QTest::newRow("down onto a locked cell") << QStringList{"2,1", "2,2"} << QPoint(1, 1) << QPoint(1, 2)
-                                                 << QPoint(3, 2);
-        QTest::newRow("left onto a locked cell") << QStringList{"1,2"} << QPoint(3, 1) << QPoint(2, 1) << QPoint(2, 1);
+        QTest::newRow("down onto a locked cell")
+            << QStringList{"2,1", "2,2"} << QPoint(1, 1) << QPoint(1, 2) << QPoint(3, 2);
+        QTest::newRow("left onto a locked cell")
+            << QStringList{"1,2"} << QPoint(3, 1) << QPoint(2, 1) << QPoint(2, 1);
         QTest::newRow("open cell") << QStringList{} << QPoint(1, 1) << QPoint(2, 1) << QPoint(2, 1);
         QTest::newRow("everything locked")
             << QStringList{"1,3", "1,4", "2,2", "2,3", "2,4"} << QPoint(2, 1) << QPoint(3, 1) << QPoint(3, 1);
