@@ -180,8 +180,10 @@ inline constexpr Opener<void(QString, QString, QString)> SynaTengifaerslur{"Syna
 inline constexpr Opener<void(QString, QString, QString)> SkodaUppgjor{"SkodaUppgjor"};
 // tengiPros(part, valuation %, area %, unit number, "LOD"): the percentage window (not built).
 inline constexpr Opener<void(QString, QString, QString, QString, QString)> tengiPros{"tengiPros"};
-// SaekjaHaedir(land number, part): the units of use frmBRein (not built).
+// SaekjaHaedir(land number, part): the units of use frmBRein of the open building record (valuation/buildingwindows.cpp).
 inline constexpr Opener<void(QString, QString)> SaekjaHaedir{"SaekjaHaedir"};
+// frmBRein's hidden "renumber a space" (land number, part, space key): the renumbering dialog (not built).
+inline constexpr Opener<void(QString, QString, QString)> frmBRein_butNyhaed{"frmBRein.butNyhaed"};
 // SynaByggingarsogu: the building history of records::gValinnMatshluti (valuation/buildingwindows.cpp).
 inline constexpr Opener<void()> SynaByggingarsogu{"SynaByggingarsogu"};
 // The building documents frmByggSkjol of the parcel list's active row (valuation/buildingwindows.cpp).

@@ -325,6 +325,26 @@ public:
     int SelBlockCol() const;
     int SelBlockCol2() const;
 
+    // The first column shown in the scrolling area (as far as the columns
+    // after it let the grid scroll); setting it scrolls the grid sideways.
+    int LeftCol() const;
+    void setLeftCol(int col);
+
+    // With it on, the focus leaving the grid for another control of its
+    // window raises LeaveCell with NewRow -1 (NewCol the active column), so
+    // that a changed row is stored; a picker, box or pop-up the grid opens
+    // (another window) raises nothing. Cancel puts the focus back. Off by default.
+    bool LeaveCellOnFocusOut() const { return m_leaveOnFocusOut; }
+    void setLeaveCellOnFocusOut(bool on) { m_leaveOnFocusOut = on; }
+
+    // With it on, the right mouse button over a cell makes that cell the
+    // active one and drags its row (the mime type rowDragFormat(), the row
+    // number as text) instead of raising RightClick; releasing the button
+    // anywhere but on a drop target that takes rows does nothing. Off by default.
+    bool RowDrag() const { return m_rowDrag; }
+    void setRowDrag(bool on) { m_rowDrag = on; }
+    static QString rowDragFormat();
+
     // --- Repainting ------------------------------------------------------------
     // Off while a window fills the grid: nothing is repainted or relaid out
     // per cell; switching it on again shows everything at once.
@@ -446,6 +466,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class SpreadSelectionModel;
@@ -501,6 +522,9 @@ private:
     bool m_refused = false;  // or was refused by LeaveCell
     QPersistentModelIndex m_approvedMove;
     bool m_moveApproved = false;
+    bool m_leaveOnFocusOut = false;
+    bool m_rowDrag = false;
+    void dragRow(const QModelIndex& cell);
 
     struct PrintSettings {
         QString abortMsg;

@@ -578,6 +578,11 @@ bool SpreadGrid::GetCellFromScreenCoord(int& col, int& row, int x, int y) const
 void SpreadGrid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex target = indexAt(event->position().toPoint());
+    if (event->button() == Qt::RightButton && m_rowDrag && target.isValid()) {
+        event->accept();
+        dragRow(target);
+        return;
+    }
     if (event->button() == Qt::RightButton) {
         // The window decides what a right click selects.
         event->accept();

@@ -11,6 +11,12 @@ namespace valuation {
 constexpr int EydaByggingarmatshluta = 560;
 constexpr int SaekjaByggingarsogu = 251;
 
+// The units of use of a building part.
+constexpr int SkraNotaeiningarlinu = 421;
+constexpr int SaekjaNotaeiningar = 342;
+constexpr int EydaNotaeiningarlinu = 579;
+constexpr int VistaFlatarmal = 584;
+
 // Building documents of a parcel.
 constexpr int SkraSkjalLandeignar = 347;
 constexpr int SaekjaSkjolLandeignar = 348;

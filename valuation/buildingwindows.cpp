@@ -7,6 +7,7 @@
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "valuation/buildingopener.h"
+#include "valuation/frmBRein.h"
 #include "valuation/frmBSaga.h"
 #include "valuation/frmByggSkjol.h"
 
@@ -48,6 +49,7 @@ void skjolFraValmynd()
 void registerBuildingWindows()
 {
     forms::setOpener(forms::keys::OpnaMatshluta, valuation::OpnaMatshluta);
+    forms::setOpener(forms::keys::SaekjaHaedir, OpnaNotaeiningar);
     forms::setOpener(forms::keys::SynaByggingarsogu, SynaByggingarsogu);
     forms::setOpener(forms::keys::frmByggSkjol, skjolFraLista);
     forms::setOpener(forms::keys::SkraTeiknEsk, skjolFraValmynd);

@@ -1,5 +1,10 @@
 #include "valuation/tablerow.h"
 
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "grid/spreadgrid.h"
+#include "valuation/requests.h"
+
 namespace valuation {
 
 QString TaflaILinu(QString& texti, int fjoldi)
@@ -16,6 +21,54 @@ QString TaflaILinu(QString& texti, int fjoldi)
     for (qsizetype i = dalkaskil; i < fjoldi - 1; ++i)
         lina += QStringLiteral(" ;");
     return lina;
+}
+
+QString rowStoreText(const grid::SpreadGrid& grid, int row, int fjoldi, RowCells form)
+{
+    QString lina;
+    for (int col = 1; col <= fjoldi; ++col) {
+        if (col > 1)
+            lina += u'\t';
+        // A ";" typed into a cell would otherwise end its field early and
+        // shift every field after it.
+        lina += core::SkiptaUtSemikommum(form == RowCells::Values ? grid.cellValue(row, col)
+                                                                  : grid.cellText(row, col));
+    }
+    lina += u'\r';
+    return TaflaILinu(lina, fjoldi);
+}
+
+int EydaUrSkraningartoflu(const QString& tafla, const QString& landnr, const QString& mhlnr,
+                          const std::optional<QString>& haed, const std::optional<QString>& ein,
+                          const std::optional<QString>& thridja)
+{
+    const bool tolur = !landnr.isEmpty() && std::all_of(landnr.begin(), landnr.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    const auto medGaesalopp = [](const std::optional<QString>& v) { return v && v->contains(u'\''); };
+    if (!tolur || mhlnr.contains(u'\'') || medGaesalopp(haed) || medGaesalopp(ein) || medGaesalopp(thridja))
+        return -1;
+    const auto gildi = [](const QString& v) { return u'\'' + v + u'\''; };
+    QString skipun = QStringLiteral("Delete from ") + tafla + QStringLiteral(" Where landnr = ") + landnr +
+                     QStringLiteral(" and mhlnr = ") + gildi(mhlnr);
+    if (haed)
+        skipun += QStringLiteral(" and haed = ") + gildi(*haed);
+    if (ein)
+        skipun += QStringLiteral(" and ein = ") + gildi(*ein);
+    if (thridja)
+        skipun += (tafla.endsWith(QLatin1String("brein")) ? QStringLiteral(" and flokkun = ")
+                                                          : QStringLiteral(" and eign = ")) +
+                  gildi(*thridja);
+    return core::KallaABeidniAnVillu(FramkvaemaSql, skipun);
+}
+
+QString FjarlaegjaTexta(const QString& texti, const QString& stafur)
+{
+    if (stafur.isEmpty())
+        return texti;
+    QString t = texti;
+    t.remove(stafur, Qt::CaseSensitive);
+    return t;
 }
 
 } // namespace valuation

@@ -17,6 +17,7 @@
 #include "search/clsHnit.h"
 #include "shell/frmPrt.h"
 #include "shell/shellstate.h"
+#include "valuation/frmBRein.h"
 
 void resetSharedState()
 {
@@ -38,4 +39,5 @@ void resetSharedState()
     parcels::resetParcelEditorState();
     grid::resetActionWindowState();
     reports::resetQueryState();
+    valuation::resetUnitsOfUseState();
 }

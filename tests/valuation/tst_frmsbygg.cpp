@@ -200,8 +200,10 @@ private slots:
         WindowFixture fx(world);
         valuation::registerBuildingWindows();
         QStringList asked;
-        if (hasOpener)
-            forms::setOpener(forms::keys::SaekjaHaedir, [&](QString l, QString m) { asked << l << m; });
+        // Recorded, or taken away as before the units-of-use window was built.
+        forms::setOpener(forms::keys::SaekjaHaedir, hasOpener ? std::function<void(QString, QString)>(
+                                                                    [&](QString l, QString m) { asked << l << m; })
+                                                              : nullptr);
         QVERIFY(openPart());
         frmSBygg& w = *buildingWindow();
         QCOMPARE(w.butRein->isEnabled(), enabled);

@@ -1,5 +1,10 @@
 #include "valuation/tablerow.h"
 
+#include "grid/gridcolumns.h"
+#include "grid/spreadgrid.h"
+#include "support/serverscript.h"
+#include "support/windowfixture.h"
+
 #include <QTest>
 
 using valuation::TaflaILinu;
@@ -46,6 +51,96 @@ private slots:
         QFETCH(QString, callersText);
         QCOMPARE(TaflaILinu(row, fields), record);
         QCOMPARE(row, callersText);
+    }
+
+    void rowFromGrid_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("record");
+        // A typed ";" stays inside its field instead of starting the next one.
+        QTest::newRow("values") << int(valuation::RowCells::Values) << QStringLiteral("0101;a b,c;1.5;;");
+        QTest::newRow("shown texts") << int(valuation::RowCells::ShownTexts)
+                                     << QStringLiteral("01-01;a b,c;1,5;;");
+    }
+
+    void rowFromGrid()
+    {
+        QFETCH(int, form);
+        QFETCH(QString, record);
+        static const grid::GridColumn columns[] = {
+            {.kind = grid::SpreadGrid::CellTypePic, .mask = QStringLiteral("X9-99")},
+            {},
+            {.kind = grid::SpreadGrid::CellTypeFloat, .decimals = 1},
+            {},
+        };
+        grid::SpreadGrid g(2, 4);
+        grid::setUpGrid(g, columns);
+        g.SetText(1, 1, QStringLiteral("0101"));
+        g.SetText(2, 1, QStringLiteral("a;b;c"));
+        g.SetText(3, 1, QStringLiteral("1.5"));
+        QCOMPARE(valuation::rowStoreText(g, 1, 4, valuation::RowCells(form)), record);
+    }
+
+    void deleteStatement_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("landnr");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("statement");
+        const QString start = QStringLiteral("Delete from %1 Where landnr = 123456 and mhlnr = '01'");
+        QTest::newRow("floor only") << "tmat:haedir" << "123456" << QStringList{"02"}
+                                    << start.arg("tmat:haedir") + " and haed = '02'";
+        QTest::newRow("class of a units table")
+            << "tmat:brein" << "123456" << QStringList{"99", "99", "X"}
+            << start.arg("tmat:brein") + " and haed = '99' and ein = '99' and flokkun = 'X'";
+        QTest::newRow("property of another table")
+            << "tmat:rlys" << "123456" << QStringList{"99", "99", "X"}
+            << start.arg("tmat:rlys") + " and haed = '99' and ein = '99' and eign = 'X'";
+        QTest::newRow("whole part") << "tmat:bsaga" << "123456" << QStringList{} << start.arg("tmat:bsaga");
+        QTest::newRow("empty floor given") << "tmat:haedir" << "123456" << QStringList{""}
+                                           << start.arg("tmat:haedir") + " and haed = ''";
+        // Either would change what the statement deletes.
+        QTest::newRow("land number with a letter") << "tmat:haedir" << "12345a" << QStringList{"02"} << QString();
+        QTest::newRow("quote in a value") << "tmat:brein" << "123456" << QStringList{"02", "01' or '1'='1"}
+                                          << QString();
+    }
+
+    void deleteStatement()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, landnr);
+        QFETCH(QStringList, values);
+        QFETCH(QString, statement);
+        WindowFixture fx(on(611).status(0).text());
+        const auto value = [&](int i) { return i < values.size() ? std::optional(values[i]) : std::nullopt; };
+        const int result = valuation::EydaUrSkraningartoflu(table, landnr, QStringLiteral("01"), value(0), value(1),
+                                                            value(2));
+        if (statement.isEmpty()) {
+            QCOMPARE(result, -1);
+            QVERIFY(fx.server.received().isEmpty());
+        } else {
+            QCOMPARE(result, 0);
+            fx.expectSent({{611, statement}});
+        }
+    }
+
+    void removeCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("blanks, two leading") << "  1 2" << " " << "12";
+        QTest::newRow("case kept") << "X" << "x" << "X";
+        QTest::newRow("none there") << "123" << " " << "123";
+        QTest::newRow("no character") << "1 2" << "" << "1 2";
+    }
+
+    void removeCharacter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, character);
+        QFETCH(QString, result);
+        QCOMPARE(valuation::FjarlaegjaTexta(text, character), result);
     }
 };
 

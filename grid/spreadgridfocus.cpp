@@ -1,0 +1,73 @@
+#include "grid/spreadgrid.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTimer>
+
+// The grid's scrolling position, the leave-cell step of the focus leaving
+// the grid, and the row drag of the right mouse button.
+namespace grid {
+
+int SpreadGrid::LeftCol() const
+{
+    const int first = horizontalHeader()->logicalIndexAt(0);
+    return first < 0 ? 1 : first + 1;
+}
+
+void SpreadGrid::setLeftCol(int col)
+{
+    if (col < 1 || col > MaxCols())
+        return;
+    // The grid scrolls by whole columns: the bar counts the shown columns
+    // before the first one in view.
+    int shown = 0;
+    for (int c = 0; c < col - 1; ++c)
+        if (!isColumnHidden(c))
+            ++shown;
+    QScrollBar* bar = horizontalScrollBar();
+    if (horizontalScrollMode() == ScrollPerPixel)
+        bar->setValue(horizontalHeader()->sectionPosition(col - 1));
+    else
+        bar->setValue(std::min(shown, bar->maximum()));
+}
+
+QString SpreadGrid::rowDragFormat()
+{
+    return QStringLiteral("application/x-korvale-grid-row");
+}
+
+void SpreadGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    if (!m_leaveOnFocusOut || !currentIndex().isValid())
+        return;
+    // A cell's own editor, and another window (a picker or box the grid
+    // opened, a pop-up), are not a leave of the grid.
+    QWidget* next = QApplication::focusWidget();
+    if (!next || isAncestorOf(next) || next->window() != window())
+        return;
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    const int col = currentIndex().column() + 1;
+    bool cancel = false;
+    emit LeaveCell(col, currentIndex().row() + 1, col, -1, cancel);
+    if (cancel)
+        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+}
+
+void SpreadGrid::dragRow(const QModelIndex& cell)
+{
+    if (cell != currentIndex() && !SetActiveCell(cell.column() + 1, cell.row() + 1))
+        return;
+    auto* data = new QMimeData;
+    data->setData(rowDragFormat(), QByteArray::number(cell.row() + 1));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+}
+
+} // namespace grid

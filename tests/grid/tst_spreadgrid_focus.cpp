@@ -1,0 +1,82 @@
+#include "grid/spreadgrid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A grid and a field beside it in one shown, active window.
+struct GridAndField {
+    GridAndField() : grid(3, 4, &window), field(&window)
+    {
+        auto* l = new QVBoxLayout(&window);
+        l->addWidget(&grid);
+        l->addWidget(&field);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    QWidget window;
+    grid::SpreadGrid grid;
+    QLineEdit field;
+};
+
+} // namespace
+
+class TestSpreadGridFocus : public QObject {
+    Q_OBJECT
+private slots:
+    // Leaving the grid for another control is a leave of the active row
+    // (NewRow -1), only when the window asks for it; Cancel brings the
+    // focus back.
+    void focusLeavingTheGrid_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("raised");
+        QTest::newRow("off") << false << false << QString();
+        QTest::newRow("on") << true << false << QStringLiteral("3,2,3,-1");
+        QTest::newRow("cancelled") << true << true << QStringLiteral("3,2,3,-1");
+    }
+
+    void focusLeavingTheGrid()
+    {
+        QFETCH(bool, on);
+        QFETCH(bool, cancel);
+        QFETCH(QString, raised);
+        GridAndField w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.grid.setLeaveCellOnFocusOut(on);
+        QVERIFY(w.grid.SetActiveCell(3, 2));
+        w.grid.setFocus(Qt::OtherFocusReason);
+        QStringList seen;
+        connect(&w.grid, &grid::SpreadGrid::LeaveCell, this, [&](int c, int r, int nc, int nr, bool& stop) {
+            seen << QStringLiteral("%1,%2,%3,%4").arg(c).arg(r).arg(nc).arg(nr);
+            stop = cancel;
+        });
+        w.field.setFocus(Qt::TabFocusReason);
+        QCOMPARE(seen.join(u'|'), raised);
+        QTRY_COMPARE(QApplication::focusWidget() == &w.grid, cancel);
+        QCOMPARE(w.grid.ActiveRow(), 2);
+    }
+
+    // The first column in view follows the setting, hidden columns not counted.
+    void leftColumn()
+    {
+        GridAndField w;
+        w.grid.setMaxCols(12);
+        w.grid.setCol(3);
+        w.grid.setColHidden(true);
+        w.window.resize(200, 200);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QCOMPARE(w.grid.LeftCol(), 1);
+        w.grid.setLeftCol(6);
+        QCOMPARE(w.grid.LeftCol(), 6);
+        w.grid.setLeftCol(1);
+        QCOMPARE(w.grid.LeftCol(), 1);
+    }
+};
+
+QTEST_MAIN(TestSpreadGridFocus)
+#include "tst_spreadgrid_focus.moc"

@@ -1,0 +1,447 @@
+#include "buildingfixtures.h"
+
+#include "core/endprogram.h"
+#include "core/mainlink.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "grid/spreadgrid.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "records/recordvars.h"
+#include "search/frmLeit.h"
+#include "support/gridhelpers.h"
+#include "support/screens.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
+#include "valuation/frmBRein.h"
+#include "valuation/frmVMhl.h"
+#include "valuation/valuationparts.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+using valuation::frmBRein;
+
+namespace {
+
+const QString Yes = QStringLiteral("&Já");
+const QString No = QStringLiteral("&Nei");
+
+// The sample user in the working database, on the sample parcel.
+void vinna(int virkurGrunnur = 1)
+{
+    core::gNotandanumer = 312;
+    core::gBreytingarheimild = 1;
+    core::gSkrifheimild = 1;
+    core::gVirkurGrunnur = virkurGrunnur;
+    records::gValinLandeign = {QStringLiteral("000001"), QStringLiteral("0123"), QStringLiteral("100345"),
+                               QStringLiteral("L100345"), QStringLiteral("Melavegur 3")};
+}
+
+// Part 01 of the sample parcel in its building record, then "&Notaeining";
+// nullptr when the units window does not show.
+frmBRein* openUnits(WindowFixture& fx, const QString& mhlnr = QStringLiteral("01"))
+{
+    valuation::registerBuildingWindows();
+    if (!openPart(mhlnr))
+        return nullptr;
+    fx.server.clearReceived();
+    click(buildingWindow()->butRein);
+    frmBRein* w = forms::loadedInstance<frmBRein>();
+    // The user works in it: boxes it raises belong to it, not to a window
+    // of an earlier test.
+    return w && w->isVisible() && activate(*w) ? w : nullptr;
+}
+
+// The requests received since the log was cleared, as "<number> <text>".
+QStringList sent(const WindowFixture& fx)
+{
+    QStringList s;
+    for (const auto& r : fx.server.received())
+        s << QString::number(r.number) + u' ' + r.text;
+    return s;
+}
+
+// The floors grid's rows that hold a floor or the total, as "H area volume walls".
+QStringList floors(const frmBRein& w)
+{
+    QStringList rows;
+    for (int r = 1; r <= w.sprHaed->MaxRows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= 4; ++c)
+            cells << w.sprHaed->GetText(c, r);
+        if (!cells.join(QString()).trimmed().isEmpty())
+            rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+QStringList boxTexts(const DialogAnswerer& answerer)
+{
+    QStringList texts;
+    for (const auto& s : answerer.shown())
+        texts << s.text;
+    return texts;
+}
+
+// A units window of its own with the given rows typed into its units grid:
+// keys, and areas (column 8).
+frmBRein& unitsWith(const QStringList& keys, const QList<double>& areas)
+{
+    frmBRein& w = forms::instance<frmBRein>();
+    w.sprVNot->setMaxRows(int(keys.size()) + 1);
+    for (int r = 1; r <= keys.size(); ++r) {
+        w.sprVNot->SetText(1, r, keys[r - 1]);
+        w.sprVNot->SetText(8, r, QString::number(areas.value(r - 1)));
+    }
+    return w;
+}
+
+} // namespace
+
+class TestFrmBRein : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { startBuildingTest(); }
+    void cleanup() { endBuildingTest(); }
+
+    // The sample part opened from its building record: one request, the
+    // header, the spaces with their keys locked, the floors summed.
+    void sampleSpaces()
+    {
+        WindowFixture fx(sampleWorld());
+        vinna();
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        QCOMPARE(sent(fx), QStringList{QStringLiteral("342 10034501")});
+        QCOMPARE(w->windowTitle(), QStringLiteral("Notaeiningar 01,Melavegur 3"));
+        QVERIFY(w->txtPTegmat->text().startsWith(u'E'));
+        QCOMPARE(w->txtPByggar->text(), QStringLiteral("1998"));
+        QCOMPARE(w->txtFBrm2->text(), QStringLiteral("182,4"));
+        QCOMPARE(w->txtFBrm3->text(), QStringLiteral("612,5"));
+        QCOMPARE(w->sprVNot->MaxRows(), 4);
+        const QStringList keys{"01-01", "01-02", "02-01", ""};
+        for (int r = 1; r <= 4; ++r) {
+            QCOMPARE(w->sprVNot->GetText(1, r), keys[r - 1]);
+            QCOMPARE(w->sprVNot->cellLocked(r, 1), r < 4);
+        }
+        QCOMPARE(w->sprVNot->GetText(5, 1), QStringLiteral("Íbúð"));
+        QCOMPARE(w->sprVNot->GetText(8, 1), QStringLiteral("108,6"));
+        QCOMPARE(w->sprVNot->GetText(17, 3), QStringLiteral("0"));
+        QVERIFY(w->sprVNot->cellLocked(1, 17));
+        QVERIFY(!w->sprVNot->cellLocked(4, 8));
+        QCOMPARE(floors(*w),
+                 (QStringList{"01|162,4|422,3|182,7", "02|20,0|48,0|40,0", " =|182,4|470,3|222,7"}));
+        QCOMPARE(forms::windowTag(w->sprHaed), QStringLiteral("Hæðir   Landnúmer: 100345"));
+        QCOMPARE(w->landnr(), QStringLiteral("100345"));
+        QCOMPARE(w->mhlnr(), QStringLiteral("01"));
+        QCOMPARE(w->focusWidget(), w->sprVNot);
+        QCOMPARE(records::gBreytingarOvistadar, 0);
+        QVERIFY(w->butAdg[1]->isEnabled() && w->butAdg[2]->isEnabled() && w->butAdg[0]->isHidden());
+        QVERIFY(!w->tabRein->isTabEnabled(1) && !w->tabRein->isTabEnabled(2));
+
+        // The scroll bar shows the right half of the grid and back.
+        w->HScroll1->setValue(1);
+        QVERIFY(w->sprVNot->LeftCol() > 1);
+        w->HScroll1->setValue(0);
+        QCOMPARE(w->sprVNot->LeftCol(), 1);
+
+        QTest::qWait(30);
+        QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
+        saveScreenshot(*w, QStringLiteral("frmBRein.png"));
+    }
+
+    // The register copy, or no right to change: every cell locked and the
+    // commands that change anything off.
+    void readOnly()
+    {
+        WindowFixture fx(sampleWorld());
+        vinna(0);
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        for (int r = 1; r <= w->sprVNot->MaxRows(); ++r)
+            for (int c = 1; c <= w->sprVNot->MaxCols(); ++c)
+                QVERIFY2(w->sprVNot->cellLocked(r, c), qPrintable(QStringLiteral("%1,%2").arg(r).arg(c)));
+        QVERIFY(!w->butAdg[1]->isEnabled() && !w->butAdg[2]->isEnabled());
+        QVERIFY(w->butAdg[3]->isEnabled());
+        QVERIFY(!w->sprVNot->RowDrag());
+    }
+
+    // A refused load says so and shows the window with nothing of the part
+    // shown before.
+    void refusedLoadEmptiesTheGrids()
+    {
+        WindowFixture fx(sampleWorld());
+        vinna();
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        fx.server.script(on(342).status(3));
+        fx.answerer.pushClick(Ok);
+        click(buildingWindow()->butRein);
+        QCOMPARE(boxTexts(fx.answerer), QStringList{QStringLiteral("Færsla fannst ekki")});
+        QCOMPARE(fx.answerer.shown().constFirst().icon, 4);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->sprVNot->MaxRows(), 1);
+        QCOMPARE(w->sprVNot->GetText(1, 1), QString());
+        QVERIFY(!w->sprVNot->cellLocked(1, 1));
+        QCOMPARE(floors(*w), QStringList());
+    }
+
+    void floorSums_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<double>>("areas");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("one floor twice")
+            << QStringList{"0101", "0102", "0201"} << QList<double>{10, 20, 5}
+            << QStringList{"01|30,0|0,0|0,0", "02|5,0|0,0|0,0", " =|35,0|0,0|0,0"};
+        QTest::newRow("a floor coming back")
+            << QStringList{"0101", "0201", "0102"} << QList<double>{10, 20, 5}
+            << QStringList{"01|10,0|0,0|0,0", "02|20,0|0,0|0,0", "01|5,0|0,0|0,0", " =|35,0|0,0|0,0"};
+        // A row begun and not stored ends the sums.
+        QTest::newRow("empty key in between") << QStringList{"0101", "", "0201"} << QList<double>{10, 20, 5}
+                                              << QStringList{"01|10,0|0,0|0,0", " =|10,0|0,0|0,0"};
+        QTest::newRow("no rows") << QStringList{} << QList<double>{} << QStringList{};
+    }
+
+    void floorSums()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QList<double>, areas);
+        QFETCH(QStringList, expected);
+        WindowFixture fx;
+        vinna();
+        frmBRein& w = unitsWith(keys, areas);
+        w.ReiknaSamtolur();
+        QCOMPARE(floors(w), expected);
+        QVERIFY(fx.server.received().isEmpty());
+    }
+
+    // A space dropped on the bin, with the questions answered.
+    void binDrop_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("virkurGrunnur");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("floorRows");
+
+        const QStringList all{"01|162,4|422,3|182,7", "02|20,0|48,0|40,0", " =|182,4|470,3|222,7"};
+        QTest::newRow("storage deleted")
+            << 3 << 1 << false << QStringList{Yes} << QStringList{"Henda færslu ? 02-01"}
+            << QStringList{"579 100345010201"} << QStringLiteral("Færslu eytt")
+            << QStringList{"01|162,4|422,3|182,7", " =|162,4|422,3|182,7"};
+        QTest::newRow("linked flat kept")
+            << 1 << 1 << false << QStringList{No} << QStringList{"Eining tengd fasteign, henda samt ?"}
+            << QStringList{} << QStringLiteral("Færslu ekki hent") << all;
+        QTest::newRow("linked flat deleted")
+            << 1 << 1 << false << QStringList{Yes, Yes}
+            << QStringList{"Eining tengd fasteign, henda samt ?", "Henda færslu ? 01-01"}
+            << QStringList{"579 100345010101"} << QStringLiteral("Færslu eytt")
+            << QStringList{"01|53,8|139,9|62,2", "02|20,0|48,0|40,0", " =|73,8|187,9|102,2"};
+        QTest::newRow("second question declined")
+            << 3 << 1 << false << QStringList{No} << QStringList{"Henda færslu ? 02-01"} << QStringList{}
+            << QString() << all;
+        QTest::newRow("server refuses")
+            << 3 << 1 << true << QStringList{Yes} << QStringList{"Henda færslu ? 02-01"}
+            << QStringList{"579 100345010201"} << QString() << all;
+        QTest::newRow("register copy")
+            << 3 << 0 << false << QStringList{} << QStringList{} << QStringList{} << QString() << all;
+        QTest::newRow("empty key") << 4 << 1 << false << QStringList{} << QStringList{} << QStringList{}
+                                   << QString() << all;
+    }
+
+    void binDrop()
+    {
+        QFETCH(int, row);
+        QFETCH(int, virkurGrunnur);
+        QFETCH(bool, refused);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, requests);
+        QFETCH(QString, status);
+        QFETCH(QStringList, floorRows);
+        WindowFixture fx(sampleWorld() + u'\n' + (refused ? on(579).status(7).text() : QString()));
+        vinna();
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        QVERIFY(w->sprVNot->RowDrag());
+        QVERIFY(w->sprVNot->SetActiveCell(2, row));
+        core::gVirkurGrunnur = virkurGrunnur;
+        fx.server.clearReceived();
+        core::mainWindowLink().setStatusText(QString());
+        for (const QString& a : answers)
+            fx.answerer.pushClick(a);
+        w->Image1DragDrop();
+        QCOMPARE(boxTexts(fx.answerer), boxes);
+        QCOMPARE(sent(fx), requests);
+        if (!status.isEmpty())
+            QCOMPARE(core::mainWindowLink().statusText(), status);
+        const bool deleted = !requests.isEmpty() && !refused;
+        QCOMPARE(w->sprVNot->MaxRows(), deleted ? 3 : 4);
+        QCOMPARE(floors(*w), floorRows);
+        core::gVirkurGrunnur = 1;
+    }
+
+    // Closing stores the areas and brings the building record back, unless
+    // the store fails, the window is read-only or a valuation closed it.
+    void close_data()
+    {
+        QTest::addColumn<int>("virkurGrunnur");
+        QTest::addColumn<int>("velmatLokid");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("stored") << 1 << 0 << 0 << QStringList{"584 100345;01;", "290 100345;01;"}
+                                << QStringList{};
+        QTest::newRow("store fails") << 1 << 0 << 239 << QStringList{"584 100345;01;"}
+                                     << QStringList{"Tókst ekki að uppfæra flatarmál. SQL-villa:=239     "};
+        QTest::newRow("register copy") << 0 << 0 << 0 << QStringList{} << QStringList{};
+        QTest::newRow("after a valuation") << 1 << -1 << 0 << QStringList{} << QStringList{};
+    }
+
+    void close()
+    {
+        QFETCH(int, virkurGrunnur);
+        QFETCH(int, velmatLokid);
+        QFETCH(int, error);
+        QFETCH(QStringList, requests);
+        QFETCH(QStringList, boxes);
+        WindowFixture fx(sampleWorld() + u'\n' + (error ? on(584).error(error).text() : QString()));
+        vinna(virkurGrunnur);
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        valuation::gVelmatLokid = velmatLokid;
+        fx.server.clearReceived();
+        // The server's own error box comes first.
+        for (int i = 0; i < boxes.size() * 2; ++i)
+            fx.answerer.pushClick(Ok);
+        click(w->butAdg[3]);
+        QTest::qWait(20);
+        QVERIFY(!forms::loadedInstance<frmBRein>());
+        QStringList got = sent(fx);
+        // Reading the record again also reads the part's mark.
+        got.removeIf([](const QString& s) { return !s.startsWith(u'5') && !s.startsWith(u'2'); });
+        got.removeIf([](const QString& s) { return s.startsWith(QLatin1String("594")); });
+        QCOMPARE(got, requests);
+        QStringList shown = boxTexts(fx.answerer);
+        shown.removeIf([](const QString& s) { return s.startsWith(QLatin1String("sqlvilla")); });
+        QCOMPARE(shown, boxes);
+        if (!boxes.isEmpty())
+            QCOMPARE(fx.answerer.shown().constLast().icon, 1);
+    }
+
+    // The program ending closes the units window with the others: the areas
+    // are stored, and no building record is opened behind it.
+    void programEnding()
+    {
+        WindowFixture fx(sampleWorld());
+        vinna();
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        fx.server.clearReceived();
+        core::endProgram();
+        QVERIFY(core::endRequested());
+        forms::unloadWindow(w);
+        QTest::qWait(20);
+        QCOMPARE(sent(fx), QStringList{QStringLiteral("584 100345;01;")});
+    }
+
+    // The page change sets the help topic; the inspection page of a part
+    // valued by hand has nothing to show. Enter on the strip goes into the page.
+    void pages()
+    {
+        WindowFixture fx(sampleWorld());
+        vinna();
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        QCOMPARE(w->HelpContextID, 55);
+        w->tabRein->setCurrentIndex(3);
+        QCOMPARE(w->HelpContextID, 59);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->tabRein->tabBar()->setFocus();
+        QTest::keyClick(w->tabRein->tabBar(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->butAdg[1]);
+        QCOMPARE(w->butAdg[1]->text(), QStringLiteral("V&illuleit"));
+        w->tabRein->setCurrentIndex(0);
+        w->tabRein->tabBar()->setFocus();
+        QTest::keyClick(w->tabRein->tabBar(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->sprVNot);
+
+        // The header's texts pass the focus on.
+        w->txtPAfst->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w->sprVNot);
+
+        fx.answerer.pushClick(Ok);
+        w->txtPTegmat->setText(QStringLiteral("H: Handmat"));
+        w->tabReinClick(2);
+        QCOMPARE(boxTexts(fx.answerer),
+                 QStringList{QStringLiteral("Engin vélmatsgögn fyrir matsaðferð = H: Handmat")});
+    }
+
+    // The road a user takes: the working list, "&Matshlutar", "&Vinnugrunnur",
+    // part 01, "&Skráning", "&Notaeining"; closing brings the record back.
+    void roadFromTheWorkingList()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        QApplication::setActiveWindow(&*client.mat);
+        click(forms::instance<search::frmLeit>().butVinnug[0]);
+        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+        QVERIFY(listi);
+        int row = 0;
+        for (int r = 1; r <= listi->sprLand->MaxRows() && !row; ++r)
+            if (listi->sprLand->GetText(parcels::colLandnr, r) == QLatin1String("100345"))
+                row = r;
+        QVERIFY(row > 0);
+        QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
+                          cellCentre(*listi->sprLand, row, parcels::colHeiti));
+        click(listi->Command1);
+        valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>();
+        QVERIFY(hub && hub->isVisible());
+        // The parcel is grouped with L100350: the box names it.
+        client.answerer.pushClick(Ok);
+        click(hub->butVinnug);
+        QVERIFY(client.answerer.shown().constLast().text.contains(QLatin1String("100350")));
+        QCOMPARE(core::gVirkurGrunnur, 1);
+        int part = 0;
+        for (int r = 1; r <= hub->sprVMhl->MaxRows() && !part; ++r)
+            if (hub->sprVMhl->GetText(valuation::colMhlnr, r) == QLatin1String("01"))
+                part = r;
+        QVERIFY(part > 0);
+        QTest::mouseClick(hub->sprVMhl->viewport(), Qt::LeftButton, {}, cellCentre(*hub->sprVMhl, part, 2));
+        click(hub->butSkra);
+        valuation::frmSBygg* bygg = buildingWindow();
+        QVERIFY(bygg && bygg->isVisible());
+        QVERIFY(bygg->butRein->isEnabled());
+        click(bygg->butRein);
+        frmBRein* w = forms::loadedInstance<frmBRein>();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->sprVNot->GetText(1, 3), QStringLiteral("02-01"));
+        QCOMPARE(floors(*w).constLast(), QStringLiteral(" =|182,4|470,3|222,7"));
+        QTest::qWait(30);
+        saveScreenshot(*client.mat, QStringLiteral("frmBRein-road.png"));
+
+        client.answerer.pushClick(Yes);
+        QVERIFY(w->sprVNot->SetActiveCell(1, 3));
+        w->Image1DragDrop();
+        QCOMPARE(w->sprVNot->MaxRows(), 3);
+        click(w->butAdg[3]);
+        QTRY_VERIFY(buildingWindow() && buildingWindow()->isVisible());
+        QVERIFY(!forms::loadedInstance<frmBRein>());
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        QVERIFY(client.allAnswered());
+    }
+};
+
+QTEST_MAIN(TestFrmBRein)
+#include "tst_frmbrein.moc"

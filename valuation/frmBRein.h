@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+
+namespace grid {
+class SpreadGrid;
+}
+
+namespace valuation {
+
+// 0 while the units-of-use window is open; -1 once a machine valuation has
+// finished, which closes the window without storing the areas.
+extern int gVelmatLokid;
+void resetUnitsOfUseState();
+
+// The opener of "&Notaeining" in the building record: fills the window's
+// location code, parcel name and caption from the open building record and
+// loads the part's units with SaekjaHaedir.
+void OpnaNotaeiningar(const QString& landnr, const QString& mhlnr);
+
+// Stores the part's areas from its units (request 584); true when it failed.
+bool UppfaeraFlatarmal(const QString& landnr, const QString& mhlnr);
+
+// "Notaeiningar": the units of use of one building valuation part, with the
+// floors summed from them. Opened by OpnaNotaeiningar, one instance
+// (forms::instance<frmBRein>()); editable for its whole life when the user
+// may change the part in the working database. Closing it stores the part's
+// areas and opens the building record again with what follows from them.
+class frmBRein : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmBRein(QWidget* parent = nullptr);
+
+    // Copies the building record's header, reads the part's units (request
+    // 342 "<landnr><mhlnr>"), sums the floors, shows the window and puts the
+    // focus on the grid of the open page.
+    void SaekjaHaedir(const QString& landnr, const QString& mhlnr);
+    // Rebuilds the floors grid from the units grid: a row per run of one
+    // floor, then the total row " =".
+    void ReiknaSamtolur();
+
+    // The keys the window's requests take: the land number from the floors
+    // grid's tag, the part number from the location code.
+    QString landnr() const;
+    QString mhlnr() const;
+    // Editable: set once, when the window is made.
+    bool breytanlegur() const { return m_breytanlegur; }
+
+    // The help topic of the page shown: 55 to 59.
+    int HelpContextID = 55;
+
+    // Commands and events, as the window runs them.
+    void butAdgClick(int index);
+    void butNylinaClick();
+    void butNyhaedClick();
+    void tabReinClick(int tab);
+    // A row dropped on the bin: deletes the units grid's active row.
+    void Image1DragDrop();
+
+    // Header.
+    QFrame* Panel3D1 = nullptr;
+    QLineEdit* txtPStadgr = nullptr;
+    QLabel* txtHeiti = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QLineEdit* txtPTegmat = nullptr;
+    QLineEdit* txtPBstig = nullptr;
+    QLineEdit* txtPEfnu = nullptr;
+    QLineEdit* txtPAfst = nullptr;
+    QLineEdit* txtFBrm2 = nullptr;
+    QLineEdit* txtFBrm3 = nullptr;
+    QLineEdit* txtFEst = nullptr;
+    QLineEdit* txtFAest = nullptr;
+    QLineEdit* txtPFjHaed = nullptr;
+    QLineEdit* txtPByggar = nullptr;
+    // Floors.
+    QGroupBox* Frame5 = nullptr;
+    grid::SpreadGrid* sprHaed = nullptr;
+    // Pages: "&Stærðir", "&Lýsing", "S&koðun", "&Aðgerðir".
+    QTabWidget* tabRein = nullptr;
+    grid::SpreadGrid* sprVNot = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QPushButton* butNylina = nullptr;
+    QPushButton* butNyhaed = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    std::array<QPushButton*, 4> butAdg{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // One space as the floors count it.
+    struct Rymi {
+        QString haed;
+        double flatarmal = 0;
+        double rummal = 0;
+        double utveggir = 0;
+    };
+    // Writes the floors grid from the spaces in their order.
+    void syna(const std::vector<Rymi>& rymi);
+    void buildLayout();
+    void formLoad();
+    void unload();
+    void afritaHaus();
+    // The grid of the open page that takes the focus; "Til &baka" when the
+    // page has none.
+    QWidget* svidSidu() const;
+
+    bool m_breytanlegur = false;
+    bool m_unloaded = false;
+};
+
+} // namespace valuation

@@ -1,0 +1,76 @@
+#include "valuation/unitgridrules.h"
+
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "grid/spreadgrid.h"
+#include "valuation/buildingrequests.h"
+
+namespace valuation {
+
+int SkraReinLinuMerki(const QString& linugogn, const QString& merki, const QString& landnr,
+                      const QString& mhlnr)
+{
+    const QString texti =
+        core::argText({merki, landnr, mhlnr}) + linugogn + core::argText({core::gNotandanumer});
+    if (core::KallaABeidni(SkraNotaeiningarlinu, texti, 0) != 0) {
+        core::BirtaSkilabod(105);
+        return -1;
+    }
+    core::BirtaSkilabod(106);
+    return 0;
+}
+
+void FaraINaestuSellu(grid::SpreadGrid& grid, int col, int row, int newCol, int newRow)
+{
+    if (newCol < 1 || newRow < 1 || newCol > grid.MaxCols() || newRow > grid.MaxRows())
+        return;
+    if (!grid.cellLocked(newRow, newCol) || (newRow == row && newCol != col + 1))
+        return;
+    const grid::SpreadGrid::Fill fill(grid);
+    int c = newCol;
+    int r = newRow;
+    bool wrapped = false;
+    for (;;) {
+        if (!grid.cellLocked(r, c)) {
+            grid.SetActiveCell(c, r);
+            return;
+        }
+        if (++c > grid.MaxCols()) {
+            if (wrapped)
+                return;
+            wrapped = true;
+            c = 2;
+            r = r >= grid.MaxRows() ? 1 : r + 1;
+            if (c > grid.MaxCols())
+                return;
+        }
+    }
+}
+
+bool OgiltNullEinn(const QString& texti)
+{
+    return !(texti.isEmpty() || texti == QLatin1String("0") || texti == QLatin1String("1") ||
+             texti == QLatin1String(" "));
+}
+
+bool SlaDagsetninguAftur(grid::SpreadGrid& grid, int col, int row)
+{
+    const QString synt = grid.GetText(col, row).trimmed();
+    if (synt.isEmpty())
+        return true;
+    const QString dags = core::SetjaSamanDagsetningu(synt.mid(0, 2), synt.mid(3, 2), synt.mid(6, 4));
+    const int manudur = core::digitsValue(dags.left(2), 99);
+    // An impossible month would be stored as it is.
+    if (manudur < 1 || manudur > 12) {
+        core::beep();
+        return false;
+    }
+    grid.setCellValue(row, col, dags);
+    return true;
+}
+
+} // namespace valuation
