@@ -90,7 +90,7 @@ bool RowEditor::leave(int col, int row, bool leavingRow)
     const Busy busy(*this);
     if (m_check && !m_check(col, row))
         return false;
-    if (!leavingRow || !m_save)
+    if ((!leavingRow && !m_saveOnCellLeave) || !m_save)
         return true;
     if (!m_save(row))
         return false;

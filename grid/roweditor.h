@@ -56,6 +56,9 @@ public:
     void setPicker(int col, Picker picker);
     // The key that deletes the row; Alt+D unless changed.
     void setDeleteKey(QKeyCombination key) { m_deleteKey = key; }
+    // A changed row is stored as the cursor leaves any of its cells, not
+    // only when it leaves the row (a grid whose rows stand each on its own).
+    void setSaveOnCellLeave(bool on) { m_saveOnCellLeave = on; }
 
     // Rows changed and not stored.
     bool rowChanged(int row) const { return m_changed.count(row) > 0; }
@@ -108,6 +111,7 @@ private:
     std::set<int> m_changed;
     QKeyCombination m_deleteKey{Qt::AltModifier, Qt::Key_D};
     bool m_busy = false;
+    bool m_saveOnCellLeave = false;
 };
 
 } // namespace grid

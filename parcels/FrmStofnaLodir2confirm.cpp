@@ -1,29 +1,31 @@
-// The new-parcels window's confirmation: the checks of a row, the
+// The new-parcels window's confirmation: the name check of a row, the
 // allocation and registration of every new row, and the printed summary of
 // the parcels made from the origin.
 #include "parcels/FrmStofnaLodir2.h"
 
-#include "records/codelists.h"
 #include "core/errortexts.h"
-#include "forms/msgbox.h"
-#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/requests.h"
-#include "records/smallrequests.h"
-#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/actioncodes.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/parcellinks.h"
 #include "parcels/requests.h"
+#include "records/codelists.h"
 #include "records/namecheck.h"
 #include "records/ownersgrid.h"
 #include "records/requests.h"
+#include "records/smallrequests.h"
 #include "reports/frmskyrslur.h"
 #include "reports/printpreviewcontrol.h"
 #include "reports/reportsteps.h"
@@ -37,26 +39,14 @@ namespace parcels {
 
 namespace {
 
-using D = FrmStofnaLodir2;
+using P = NewParcelsPanel;
 
 constexpr int UthlutunLesStaerd = 40;
 constexpr int FaerslaLesStaerd = 512;
-constexpr int TilIVinnugrunni = 239;
-constexpr int TilIReitabol = 268;
 constexpr int ISamruna = 99;
-constexpr int HaestaNotkun = 99;
-constexpr int HaestaNyting = 99;
-constexpr int MinnstaLodarnumer = 5;
 constexpr int StilAth = 48;
-constexpr int StilUppl = 64;
 const QString Fyrirsogn = QStringLiteral("Stofnaðar landeignir");
 const QString Snid = QStringLiteral("4700|1240|>1500;");
-
-// The location key as the server takes it: "0000-01" gives "000001".
-QString anBandstriks(const QString& svfnb)
-{
-    return svfnb.left(4) + svfnb.right(2);
-}
 
 const clsHeiti* nafnLinu(int r)
 {
@@ -65,89 +55,14 @@ const clsHeiti* nafnLinu(int r)
 
 } // namespace
 
-// --- Checks --------------------------------------------------------------------------------------
-
-bool FrmStofnaLodir2::AthugaLandnumer(qint16 row, const QString& svfnb, const QString& lodarnr,
-                                      const QString& landnr)
-{
-    if (row > 1)
-        for (int i = 1; i <= sprLodir->MaxRows(); ++i) {
-            if (i == row || sprLodir->GetText(dLodarnumer, i).trimmed() != lodarnr)
-                continue;
-            sprLodir->setRow(row);
-            forms::iMsgBox(QStringLiteral("Þú ert þegar búinn að nota þetta númer í línu ") +
-                              QString::number(i),
-                          StilUppl, QStringLiteral("Ath landeignanúmer"));
-            sprLodir->SetActiveCell(dLodarnumer, row);
-            sprLodir->setFocus();
-            return true;
-        }
-    const core::Reply kannad(
-        KannaLandnumer,
-        core::argText({svfnb.left(4), svfnb.trimmed().right(2), lodarnr, landnr.isEmpty() ? "0" : landnr}), 1,
-        UthlutunLesStaerd);
-    const int svar = kannad.status();
-    if (svar <= 0)
-        return false;
-    if (svar == TilIVinnugrunni || svar == TilIReitabol)
-        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(" staðgreinir ") +
-                      svfnb + u'-' + lodarnr +
-                      (svar == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
-                                               : QStringLiteral(" þegar til í Reitaból")));
-    else
-        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) +
-                      QStringLiteral(" úthluta landeignanúmeri"));
-    return true;
-}
-
-bool FrmStofnaLodir2::Athugalod(int rod)
-{
-    grid::SpreadGrid& g = *sprLodir;
-    g.setRow(rod);
-    const QString landnr = g.GetText(dLandnr, rod);
-    const QString heitinr = g.GetText(dHeinum, rod);
-    const auto villa = [&](int col, const QString& texti) {
-        forms::iMsgBox(texti);
-        g.SetActiveCell(col, rod);
-        return false;
-    };
-
-    if (g.GetText(dNotkun, rod).trimmed().isEmpty())
-        g.SetText(dNotkun, rod, QStringLiteral("0"));
-    const QString notkun = g.GetText(dNotkun, rod).trimmed();
-    bool tala_ok = false;
-    const int kodi = notkun.toInt(&tala_ok);
-    if (!tala_ok || kodi < 0 || kodi > HaestaNotkun)
-        return villa(dNotkun, QStringLiteral("Notkunarkódi ekki réttur"));
-    if (records::SaekjaNotkunartexta(notkun, 1).trimmed().isEmpty())
-        return villa(dNotkun, QStringLiteral("Notkunarkódi ekki til"));
-    if (g.GetText(dGerd, rod).trimmed().isEmpty())
-        return villa(dGerd, QStringLiteral("Vantar gerð landeignar"));
-    const QString lodarnr = g.GetText(dLodarnumer, rod);
-    if (!lodarnr.isEmpty() && lodarnr.size() < MinnstaLodarnumer)
-        return villa(dLodarnumer, QStringLiteral("Lóðarnúmer ekki ílagi!!!"));
-    const QString lod = lodarnr.trimmed();
-    if (!lod.isEmpty() && AthugaLandnumer(qint16(rod), g.GetText(dSvfn, rod), lod, landnr))
-        return false;
-    const QString nyting = g.GetText(dNyting, rod).trimmed();
-    if (!nyting.isEmpty() && tala(nyting) > HaestaNyting)
-        return villa(dNyting, QStringLiteral("Nýtingarhlutfall of hátt!!"));
-
-    const QString svar = records::AthugaHeitiLandeignar(
-        landnr.isEmpty() ? QStringLiteral("0") : landnr, heitinr.isEmpty() ? QStringLiteral("0") : heitinr,
-        anBandstriks(g.GetText(dSvfn, rod)), QString(), QString(), QString(), QString(), QString(), lod);
-    if (svar.isEmpty())
-        return true;
-    forms::iMsgBox(svar);
-    return false;
-}
+// --- Checks ------------------------------------------------------------------------------------
 
 bool FrmStofnaLodir2::AthugaHeiti(int rod, bool allt)
 {
     const clsHeiti* h = nafnLinu(rod);
     if (!h) {
         forms::iMsgBox(QStringLiteral("Villa í heiti eða heiti hefur ekki verið skráð"), StilAth,
-                      QStringLiteral("Villa í heiti"));
+                       QStringLiteral("Villa í heiti"));
         return false;
     }
     if (h->Heiti.trimmed().isEmpty()) {
@@ -164,9 +79,9 @@ bool FrmStofnaLodir2::AthugaHeiti(int rod, bool allt)
     }
     if (!allt)
         return true;
-    const grid::SpreadGrid& g = *sprLodir;
+    const grid::SpreadGrid& g = lodir();
     const QString svar = records::AthugaHeitiLandeignar(
-        g.GetText(dLandnr, rod), g.GetText(dHeinum, rod), anBandstriks(g.GetText(dSvfn, rod)), h->Heiti,
+        g.GetText(dLandnr, rod), g.GetText(dHeinum, rod), P::anBandstriks(g.GetText(dSvfn, rod)), h->Heiti,
         h->Husnumer, h->aukanumer, h->lysing, h->Gata, g.GetText(dLodarnumer, rod));
     if (svar.isEmpty())
         return true;
@@ -178,7 +93,7 @@ bool FrmStofnaLodir2::AthugaHeiti(int rod, bool allt)
 
 bool FrmStofnaLodir2::uthluta(int r, bool& adgerd, int& hopur, bool& villa)
 {
-    grid::SpreadGrid& g = *sprLodir;
+    grid::SpreadGrid& g = lodir();
     if (Radnumer.isEmpty() && !records::SaekjaRadnumer(Radnumer)) {
         // Fetched again next time rather than sending serial number 0.
         Radnumer.clear();
@@ -197,7 +112,7 @@ bool FrmStofnaLodir2::uthluta(int r, bool& adgerd, int& hopur, bool& villa)
             g.SetText(dLandnr, r, svar.row().text(1));
         }
         const QString h = g.GetText(dLandnr, r);
-        adgerd = SkraAdgerd(h + QStringLiteral(";*;"), AdgerdIVinnslu);
+        adgerd = SkraAdgerd(core::argText({h, "*"}), AdgerdIVinnslu);
         hopur =
             SkraIHopvinnslu(Upprunaland, h, QString::number(core::gNotandanumer), QStringLiteral(" "), hopur);
         if (hopur <= 0)
@@ -206,11 +121,11 @@ bool FrmStofnaLodir2::uthluta(int r, bool& adgerd, int& hopur, bool& villa)
     }
     villa = true;
     const int status = svar.status();
-    if (status == TilIVinnugrunni || status == TilIReitabol)
+    if (status == P::TilIVinnugrunni || status == P::TilIReitabol)
         forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(status) +
-                      QStringLiteral(" úthluta landeignanúmeri, staðgreinir ") + svfnb + u'-' + lodarnr +
-                      (status == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
-                                                 : QStringLiteral(" þegar til í Reitaból")));
+                       QStringLiteral(" úthluta landeignanúmeri, staðgreinir ") + svfnb + u'-' + lodarnr +
+                       (status == P::TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
+                                                     : QStringLiteral(" þegar til í Reitaból")));
     else if (status == ISamruna)
         forms::iMsgBox(
             QStringLiteral("Villa: 99 landeign ") + BirtUpprunaland +
@@ -218,16 +133,16 @@ bool FrmStofnaLodir2::uthluta(int r, bool& adgerd, int& hopur, bool& villa)
                            "samruna."));
     else
         forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(status) +
-                      QStringLiteral(" úthluta landeignanúmeri"));
+                       QStringLiteral(" úthluta landeignanúmeri"));
     return true;
 }
 
 void FrmStofnaLodir2::skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QString& skilabod)
 {
-    grid::SpreadGrid& g = *sprLodir;
+    grid::SpreadGrid& g = lodir();
     const QString h = g.GetText(dLandnr, r);
     if (!adgerd) {
-        SkraAdgerd(h + QStringLiteral(";*;"), AdgerdIVinnslu);
+        SkraAdgerd(core::argText({h, "*"}), AdgerdIVinnslu);
         hopur =
             SkraIHopvinnslu(Upprunaland, h, QString::number(core::gNotandanumer), QStringLiteral(" "), hopur);
     }
@@ -270,7 +185,7 @@ void FrmStofnaLodir2::skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QSt
                      1, FaerslaLesStaerd);
     if (!svar.ok()) {
         forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
-                      QStringLiteral(" úthluta heitisnúmeri"));
+                       QStringLiteral(" úthluta heitisnúmeri"));
         villa = true;
         return;
     }
@@ -283,31 +198,26 @@ void FrmStofnaLodir2::skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QSt
         g.setColHidden(false);
     }
     records::SkraGjaldtoku(core::argText({h, "00", g.GetText(dGjald, r).left(1), core::gNotandanumer,
-                                       core::SkiptaUtSemikommum(g.GetText(dSkyring, r))}));
+                                          core::SkiptaUtSemikommum(g.GetText(dSkyring, r))}));
     search::SkraStadgreini(core::argText(
         {lysing, n.aukanumer, g.GetText(dHeinum, r), h, n.Gata, n.Husnumer, "", "", "", "", "", ""}));
 }
 
 void FrmStofnaLodir2::skilaAfgangi()
 {
-    double nyrra = staerdNyrra();
-    StaerdNyrra = nyrra;
-    const double upphaf = tala(gStaerdLodar);
-    if (nyrra <= 0 || upphaf <= 0)
+    const std::optional<double> afgangur = newParcels->afgangur();
+    if (!afgangur)
         return;
-    if (gLodarEining == QLatin1String("ha"))
-        nyrra /= 10000;
-    const double afgangur = upphaf - nyrra;
     if (frmStofn2* ritill = forms::loadedInstance<frmStofn2>())
-        ritill->txtFFlmal->setText(afgangur > 0 ? synaTolu(afgangur) : QStringLiteral("0"));
+        ritill->record->setFlatarmal(*afgangur > 0 ? P::synaTolu(*afgangur) : QStringLiteral("0"));
 }
 
 void FrmStofnaLodir2::cmdStadfestaClick()
 {
-    grid::SpreadGrid::Fill bida(*sprLodir);
-    for (int r = byrjairod; r <= sprLodir->MaxRows(); ++r) {
-        if (!Athugalod(r)) {
-            sprLodir->setFocus();
+    grid::SpreadGrid::Fill bida(lodir());
+    for (int r = newParcels->byrjairod; r <= lodir().MaxRows(); ++r) {
+        if (!newParcels->Athugalod(r)) {
+            lodir().setFocus();
             return;
         }
         if (!AthugaHeiti(r, false))
@@ -321,11 +231,11 @@ void FrmStofnaLodir2::cmdStadfestaClick()
     // Every request clears the status panel: the last name number given
     // is shown again when the run ends.
     QString skilabod;
-    const int fjoldi = sprLodir->MaxRows();
-    for (int r = byrjairod; r <= fjoldi && !villa; ++r) {
-        if (sprLodir->GetText(dLnr, r).isEmpty() && !uthluta(r, adgerd, hopur, villa))
+    const int fjoldi = lodir().MaxRows();
+    for (int r = newParcels->byrjairod; r <= fjoldi && !villa; ++r) {
+        if (lodir().GetText(dLnr, r).isEmpty() && !uthluta(r, adgerd, hopur, villa))
             return;
-        if (!villa && !sprLodir->GetText(dLandnr, r).isEmpty())
+        if (!villa && !lodir().GetText(dLandnr, r).isEmpty())
             skraLinu(r, adgerd, hopur, villa, skilabod);
     }
     if (!villa) {
@@ -340,7 +250,7 @@ void FrmStofnaLodir2::cmdStadfestaClick()
 
 void FrmStofnaLodir2::PrentaStofnadarLandeignir()
 {
-    const grid::SpreadGrid& g = *sprLodir;
+    const grid::SpreadGrid& g = lodir();
     const bool eintala = g.MaxRows() == 2;
     reports::ReportPlan plan =
         reports::parcelSummaryPlan(QStringLiteral("Yfirlit yfir stofnaðar landeignir"));
@@ -366,13 +276,13 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
                 continue;
             // A new row whose name record is gone prints the name the grid shows.
             QString nafn = g.GetText(dHeiti, i);
-            if (const clsHeiti* h = i >= byrjairod ? nafnLinu(i) : nullptr)
+            if (const clsHeiti* h = i >= newParcels->byrjairod ? nafnLinu(i) : nullptr)
                 nafn = h->Heiti + u' ' +
                        (h->numok == QLatin1String("R") ? QString() : h->Husnumer.trimmed()) + u' ' +
                        h->aukanumer.trimmed() + u' ' + h->lysing;
             const QString flatarmal = g.GetText(dFlatarmal, i);
             const QString eining = g.GetText(dEining, i);
-            samtals += eining == QLatin1String("ha") ? tala(flatarmal) * 10000 : tala(flatarmal);
+            samtals += eining == QLatin1String("ha") ? P::tala(flatarmal) * 10000 : P::tala(flatarmal);
             if (fyrsta) {
                 vs.setFontSize(12);
                 vs.setFontBold(true);
@@ -395,21 +305,18 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
         vs.setTableText(
             w.sFormat +
             (eintala ? QStringLiteral("Stærð landeignar er ") : QStringLiteral("Stærð landeigna er ")) +
-            synaTolu(samtals) + QStringLiteral(" fm;"));
+            P::synaTolu(samtals) + QStringLiteral(" fm;"));
         vs.setParagraph(QString());
 
         frmStofn2* ritill = forms::loadedInstance<frmStofn2>();
-        if (ritill && ritill->sprEigendur->GetText(1, 1).isEmpty())
-            records::SaekjaEigendur(Upprunaland, records::SaekjaEigendurVinnugrunns, *ritill->sprEigendur);
+        const auto eigendur =
+            ritill ? ritill->owners->nofnOgKennitolur(Upprunaland) : QList<std::pair<QString, QString>>();
         w.sHeader = QStringLiteral("Landeigandi|Kennitala");
         w.sFormat = QStringLiteral("4700|1240;");
         reports::tableTitles(vs, w.sFormat, w.sHeader);
-        for (int r = 1; ritill && r <= ritill->sprEigendur->MaxRows(); ++r) {
-            const QString nafn = ritill->sprEigendur->GetText(3, r);
-            if (!nafn.trimmed().isEmpty())
-                vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' +
-                                reports::reportCell(ritill->sprEigendur->GetText(2, r)) + u';');
-        }
+        for (const auto& [nafn, kennitala] : eigendur)
+            vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' + reports::reportCell(kennitala) +
+                            u';');
         vs.setParagraph(QString());
     };
     reports::runReport(plan);

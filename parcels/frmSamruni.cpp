@@ -12,6 +12,7 @@
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
 #include "records/recordvars.h"
@@ -437,15 +438,10 @@ void frmSamruni::cmdStadfestaClick()
     if (haldid > 0) {
         records::gValinLandeign.Landnr = halda;
         OpnaLandeign(halda, OpnunEftirSamruna);
-        w.cmdSameina->setVisible(false);
-        w.cmdStofnaLodir->setVisible(false);
+        w.record->synaSkiptingu(false);
     } else {
         w.syna();
-        w.setLandnr(QStringLiteral("0"), QStringLiteral("0"));
-        w.txtIHeinum->setText(QStringLiteral("0"));
-        w.butLandnr[0]->setEnabled(true);
-        w.butNext->setEnabled(true);
-        w.frGjaldtaka->setVisible(true);
+        w.nyLandeign(QStringLiteral("0"));
     }
 
     double summa = 0;
@@ -455,14 +451,14 @@ void frmSamruni::cmdStadfestaClick()
             continue;
         summa += tala(staerd) * (sprSamruni->GetText(colEining, r) == QLatin1String("ha") ? 10000 : 1);
     }
-    if (w.optHa->isChecked())
+    if (w.record->erHektarar())
         summa /= 10000;
     const QString samtals = QString::number(summa, 'g', 15).replace(u'.', u',');
     if (core::gbByggingarfulltruar)
         gStaerdLodar = samtals;
     else
-        w.txtFFlmal->setText(samtals);
-    w.txtSvfnb->setText(sveitarfelag);
+        w.record->setFlatarmal(samtals);
+    w.record->setSveitarfelagslykill(sveitarfelag);
     w.BuidAdVista = false;
     w.Samruni = true;
     w.Halda = haldid > 0;

@@ -3,6 +3,9 @@
 // the fee decision and the address identifier. In merge mode they also
 // write the merge: links, action codes, owner moves and deletion notes.
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 
 #include "core/errortexts.h"
 #include "forms/msgbox.h"
@@ -110,7 +113,7 @@ bool frmStofn2::skraSamrunaNyttNumer()
             tokst = false;
         if (!tokst)
             continue;
-        tokst = SkraAdgerd(lykill + QStringLiteral(";*;"), AdgerdIVinnslu);
+        tokst = SkraAdgerd(core::argText({lykill, "*"}), AdgerdIVinnslu);
         if (!tokst)
             continue;
         flytjaEigendur(nytt, lykill, Radnumer);
@@ -137,12 +140,12 @@ void frmStofn2::butLandnr_Click(int index)
         const QString byggd = svfnb.right(2);
         core::Reply svar(
             UthlutaLandeignanumeri,
-            core::argText({svf, byggd, txtLodnr->text(), intNotandi->text(), "0", "0", core::gMalsnumer}), 1,
+            core::argText({svf, byggd, record->lodarnumer(), record->notandi(), "0", "0", core::gMalsnumer}), 1,
             UthlutunLesStaerd);
         if (svar.status() == TilIVinnugrunni || svar.status() == TilIReitabol) {
             forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
                               QStringLiteral(" úthluta landnúmeri, staðgreinir ") + svf + u'-' + byggd +
-                              u'-' + txtLodnr->text() +
+                              u'-' + record->lodarnumer() +
                               (svar.status() == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
                                                                 : QStringLiteral(" þegar til í Reitaból")),
                           forms::vbOKOnly);
@@ -157,7 +160,7 @@ void frmStofn2::butLandnr_Click(int index)
         if (!svar.next())
             return;
         setLandnr(svar.row().text(1), svar.row().text(2));
-        setWindowTitle(QStringLiteral("Ný lóð/jörð ") + intLandnr->text());
+        setWindowTitle(QStringLiteral("Ný lóð/jörð ") + record->birtLandnr());
         if (Samruni) {
             m_samrunaOskrad = !skraSamrunaNyttNumer();
             if (m_samrunaOskrad)
@@ -167,16 +170,7 @@ void frmStofn2::butLandnr_Click(int index)
     }
 
     // Confirmation. The record always carries the main address.
-    if (core::leadingNumber(HeinumLodar) > 0 && txtIHeinum->text().trimmed() != HeinumLodar) {
-        bFyllir = true;
-        txtIHeinum->setText(HeinumLodar);
-        cboGotur->setCurrentIndex(-1);
-        SaekjaStadfang(*this, HeinumLodar);
-        SaekjaHeitisfaerslu(*this, HeinumLodar);
-        bFyllir = false;
-        cmdEyda->setEnabled(true);
-        cmdVista->setEnabled(true);
-    }
+    names->synaAdalheiti();
     if (!AthugaLandeign(index))
         return;
     // The merge steps of an allocation that were rolled back run again first.
@@ -204,7 +198,7 @@ void frmStofn2::butLandnr_Click(int index)
                                             QStringLiteral(" "), hopur);
                     senda = hopur != 0;
                     if (senda)
-                        senda = SkraAdgerd(sameinud + QStringLiteral(";*;"), AdgerdIVinnslu);
+                        senda = SkraAdgerd(core::argText({sameinud, "*"}), AdgerdIVinnslu);
                 }
                 listi << sameinud;
                 if (!senda)
@@ -234,14 +228,10 @@ void frmStofn2::butLandnr_Click(int index)
         }
     }
 
-    SidustuGildi.Heiti = txtHeita->text();
-    SidustuGildi.Sveitarfelag = txtSvfnb->text();
-    if (!sprEigendur->GetText(1, 1).isEmpty()) {
-        QString eigendur;
-        for (int c = 1; c <= sprEigendur->MaxCols(); ++c)
-            eigendur += sprEigendur->GetText(c, 1) + u';';
+    SidustuGildi.Heiti = names->heiti();
+    SidustuGildi.Sveitarfelag = record->sveitarfelagslykill();
+    if (const QString eigendur = owners->fyrstaRod(); !eigendur.isEmpty())
         SidustuGildi.Eigendur = eigendur;
-    }
     const QString faersla = landeignarfaersla();
     if (!senda) {
         if (core::gbFaerslaOpin)
@@ -259,11 +249,10 @@ void frmStofn2::butLandnr_Click(int index)
         return;
     }
     if (svar.next())
-        txtIHeinum->setText(svar.row().text(1));
+        names->setHeinum(svar.row().text(1));
     bool tokst = true;
-    if (!frGjaldtaka->isHidden())
-        tokst = records::SkraGjaldtoku(core::argText(
-            {lykill, "00", opGjald[0]->isChecked() ? "J" : "N", core::gNotandanumer, txtSkyring->text()}));
+    if (const QString gjaldtaka = record->gjaldtokufaersla(lykill); !gjaldtaka.isEmpty())
+        tokst = records::SkraGjaldtoku(gjaldtaka);
     if (core::gbFaerslaOpin) {
         if (tokst && core::StadfestaFaerslu(1)) {
             core::SetjaSkilabod(QStringLiteral("Færsla uppfærð"));
@@ -281,8 +270,8 @@ void frmStofn2::butLandnr_Click(int index)
     }
     if (tokst) {
         // The identifier without the Roman numeral the address save adds.
-        QString stadgr = stadgreinir();
-        stadgr.chop(txtRomv->text().size() + 1);
+        QString stadgr = names->stadgreinir();
+        stadgr.chop(names->romverskt().size() + 1);
         search::SkraStadgreini(stadgr);
     }
     forms::instance<frmVLand>().ListaHamur = 1;

@@ -1,4 +1,5 @@
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2landeign.h"
 
 #include "forms/openers.h"
 #include "core/request.h"
@@ -15,6 +16,7 @@ namespace parcels {
 
 namespace {
 
+// The origin reports; their commands stay off until the reports are there.
 const QString UpprunaskyrslaName = QStringLiteral("PrentaUpprunaLandeignar");
 const QString UrtekidSkyrslaName = QStringLiteral("PrentaTekidUrLandeign");
 
@@ -26,7 +28,7 @@ void frmStofn2::butEydaStofnhl_Click()
     if (core::leadingNumber(landnr()) <= 0)
         return;
     const QPointer<frmStofn2> ritill(this);
-    records::EydaStofnhluta(landnr(), intLandnr->text());
+    records::EydaStofnhluta(landnr(), record->birtLandnr());
     // The editor goes whatever the deletion window did; its unload drops a
     // deleted parcel from the parcel list.
     if (ritill && forms::isLoaded(ritill))
@@ -35,20 +37,12 @@ void frmStofn2::butEydaStofnhl_Click()
 
 void frmStofn2::cmdStofn_Click()
 {
-    forms::openWindowWith<QString, QString>(UpprunaskyrslaName, landnr(), intLandnr->text());
+    forms::openWindowWith<QString, QString>(UpprunaskyrslaName, landnr(), record->birtLandnr());
 }
 
 void frmStofn2::cmdAdurStofnad_Click()
 {
-    forms::openWindowWith<QString, QString>(UrtekidSkyrslaName, landnr(), intLandnr->text());
-}
-
-void frmStofn2::stillaPrentskipanir()
-{
-    if (!forms::hasOpener(UpprunaskyrslaName))
-        cmdStofn->setEnabled(false);
-    if (!forms::hasOpener(UrtekidSkyrslaName))
-        cmdAdurStofnad->setEnabled(false);
+    forms::openWindowWith<QString, QString>(UrtekidSkyrslaName, landnr(), record->birtLandnr());
 }
 
 void registerEditorDeletionCommands()

@@ -1,6 +1,9 @@
 // The parcel editor's merge: the merge command, which opens the merge
 // window on this parcel, and the summary of a registered merge.
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 
 #include "forms/modal.h"
 #include "forms/openers.h"
@@ -44,7 +47,7 @@ void frmStofn2::cmdSameina_Click()
     Samruni = false;
     frmSamruni& s = forms::instance<frmSamruni>();
     s.gfrmKalladi = QStringLiteral("Nyja");
-    s.sveitarfelag = txtSvfnb->text();
+    s.sveitarfelag = record->sveitarfelagslykill();
     const QString lykill = landnr();
     core::SkrifaLogg(QStringLiteral("kalla á nýja fallið ") + lykill);
     if (!s.SaekjaSamruna(lykill)) {
@@ -52,10 +55,10 @@ void frmStofn2::cmdSameina_Click()
         const QString fjoldi = records::FaFjoldaEigna(lykill);
         const QStringList hlutar = fjoldi.split(u'|');
         grid::SpreadGrid& g = *s.sprSamruni;
-        g.SetText(frmSamruni::colLnr, 1, intLandnr->text());
-        g.SetText(frmSamruni::colHeiti, 1, txtHeita->text());
-        g.SetText(frmSamruni::colStaerd, 1, txtFFlmal->text());
-        g.SetText(frmSamruni::colEining, 1, optHa->isChecked() ? QStringLiteral("ha") : QStringLiteral("m²"));
+        g.SetText(frmSamruni::colLnr, 1, record->birtLandnr());
+        g.SetText(frmSamruni::colHeiti, 1, names->heiti());
+        g.SetText(frmSamruni::colStaerd, 1, record->flatarmal());
+        g.SetText(frmSamruni::colEining, 1, record->eining());
         g.SetText(frmSamruni::colEignir, 1, hlutar.value(0));
         g.SetText(frmSamruni::colLykill, 1, lykill);
         g.SetText(frmSamruni::colFasteignir, 1, hlutar.value(1));
@@ -76,16 +79,16 @@ void frmStofn2::PrentaSamruna()
         flatarmal = s ? QString(s->gStaerdLodar).replace(u',', u'.').toDouble() : 0;
     else
         flatarmal =
-            QString(txtFFlmal->text()).replace(u',', u'.').toDouble() * (optHa->isChecked() ? 10000 : 1);
+            QString(record->flatarmal()).replace(u',', u'.').toDouble() * (record->erHektarar() ? 10000 : 1);
 
     reports::ReportPlan plan =
         reports::parcelSummaryPlan(QStringLiteral("Yfirlit yfir sameinaðar landeignir"));
     plan.documentName = plan.title;
     plan.body = [&](reports::frmskyrslur& w) {
         reports::PrintPreviewControl& vs = *w.VSskyrsla;
-        vs.setParagraph(txtSvfnb->text() + QStringLiteral("  ") + labSveitarfelag->text());
+        vs.setParagraph(record->sveitarfelagslykill() + QStringLiteral("  ") + record->sveitarfelag());
         vs.setParagraph(QStringLiteral("Eftirfarandi landeignir voru sameinaðar til að mynda: ") +
-                        intLandnr->text() + QStringLiteral("  ") + txtHeita->text().trimmed());
+                        record->birtLandnr() + QStringLiteral("  ") + names->heiti().trimmed());
 
         const QString snid = QStringLiteral("4700|1300|>1500;");
         const QString haus = QStringLiteral("Heiti landareignar|Landeignarnúmer|Stærð landeignar");
@@ -119,17 +122,13 @@ void frmStofn2::PrentaSamruna()
                         QStringLiteral(" fm;"));
         vs.setParagraph(QString());
 
-        if (sprEigendur->GetText(1, 1).trimmed().isEmpty())
-            records::SaekjaEigendur(landnr(), records::SaekjaEigendurVinnugrunns, *sprEigendur);
+        const auto eigendur = owners->nofnOgKennitolur(landnr());
         w.sFormat = QStringLiteral("4700|1240;");
         w.sHeader = QStringLiteral("Landeigandi|Kennitala");
         reports::tableTitles(vs, w.sFormat, w.sHeader);
-        for (int r = 1; r <= sprEigendur->MaxRows(); ++r) {
-            const QString nafn = sprEigendur->GetText(3, r);
-            if (!nafn.trimmed().isEmpty())
-                vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' +
-                                reports::reportCell(sprEigendur->GetText(2, r)) + u';');
-        }
+        for (const auto& [nafn, kennitala] : eigendur)
+            vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' + reports::reportCell(kennitala) +
+                            u';');
         vs.setParagraph(QString());
     };
     reports::runReport(plan);

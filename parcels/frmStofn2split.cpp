@@ -1,15 +1,14 @@
 // The parcel editor's split command: the new-parcels window on the parcel shown.
 #include "parcels/FrmStofnaLodir2.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 
 #include "records/codelists.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "core/reply.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "forms/windowregistry.h"
-#include "parcels/requests.h"
 #include "records/parcelstatus.h"
 
 #include <QComboBox>
@@ -22,52 +21,14 @@ namespace parcels {
 
 namespace {
 
-using D = FrmStofnaLodir2;
-
-const QColor Gulur(255, 255, 0);
 constexpr int Othinglyst = 0;
-
-// The first item of a list cell that begins with the text; none when no item does.
-void finnaIComboSellu(grid::SpreadGrid& grid, int col, int row, const QString& texti)
-{
-    grid.setRow(row);
-    grid.setCol(col);
-    const int fjoldi = grid.TypeComboBoxCount();
-    for (int i = 0; i < fjoldi && !texti.isEmpty(); ++i) {
-        grid.setTypeComboBoxIndex(i);
-        if (grid.TypeComboBoxString().startsWith(texti)) {
-            grid.setTypeComboBoxCurSel(i);
-            return;
-        }
-    }
-    grid.setTypeComboBoxCurSel(-1);
-}
-
-// The parcels already made from the origin, each in a new last row.
-void SaekjaAdurStofnadar(grid::SpreadGrid& grid, const QString& landnr)
-{
-    core::Reply svar(SaekjaHeitiLandeignarLista, core::argText({landnr}), 0);
-    if (!svar.ok())
-        return;
-    svar.until(QStringLiteral("&&&"));
-    for (const core::ReplyRow& f : svar) {
-        const int row = grid.MaxRows() + 1;
-        grid.setMaxRows(row);
-        grid.setRowTexts(row, {QStringLiteral("L") + f.text(1), f.text(2), f.text(3), f.text(10), f.text(4)});
-        finnaIComboSellu(grid, D::dGerd, row, f.text(5));
-        grid.setRowTexts(row, {f.text(6), f.text(7), f.text(8), f.text(9)}, D::dFlatarmal);
-        grid.setRowTexts(
-            row, {f[11] == u"N" ? QStringLiteral("Nei") : QStringLiteral("Já"), f.text(12), f.text(1)},
-            D::dGjald);
-    }
-}
 
 } // namespace
 
 void frmStofn2::cmdStofnaLodirClick()
 {
-    core::gMalsnumer = txtMalsnr->text().trimmed().toInt();
-    if (cboGotur->count() == 0) {
+    core::gMalsnumer = names->malsnumer();
+    if (names->erGotuskraTom()) {
         forms::iMsgBox(
             QStringLiteral("Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir "
                            "hverfi er tóm"),
@@ -75,67 +36,36 @@ void frmStofn2::cmdStofnaLodirClick()
         return;
     }
     if (records::AthugaThinglysingu(landnr()) == Othinglyst) {
-        cmdStofnaLodir->setProperty("othinglyst", true);
-        cmdStofnaLodir->setEnabled(false);
+        record->cmdStofnaLodir->setProperty("othinglyst", true);
+        record->cmdStofnaLodir->setEnabled(false);
         forms::iMsgBox(QStringLiteral("Ekki hægt að stofna landeignir uppúr óþinglýstri landeign"),
                       forms::vbExclamation);
         return;
     }
 
+    const QString svfnb = record->sveitarfelagslykill();
+    const QString flatarmal = record->flatarmal();
     FrmStofnaLodir2& w = forms::instance<FrmStofnaLodir2>();
-    const QString svfnb = txtSvfnb->text();
-    const QString eining = optHa->isChecked() ? QStringLiteral("ha") : QStringLiteral("m²");
-    const QString flatarmal = txtFFlmal->text();
-    w.lbSveitarfelag->setText(svfnb);
-    w.HeitiLodar = cboGotur->currentText();
-    w.Husnumer = cmbNumok->currentText() == QLatin1String("R") ? QString() : txtIHnum->text();
-    w.Upprunaland = landnr();
-    w.BirtUpprunaland = intLandnr->text();
-    w.setWindowTitle(QStringLiteral("Stofna landeignir úr landeign nr ") + intLandnr->text());
-    w.gLodarEining = eining;
-    w.gStaerdLodar = flatarmal;
-    w.lblStaerd->setText(flatarmal + u' ' + eining);
-    w.lblSveitarfelagHeiti->setText(labSveitarfelag->text());
-
-    grid::SpreadGrid& grid = *w.sprLodir;
-    QStringList gerdir;
-    for (int i = 0; i < cmbGerd->count(); ++i)
-        gerdir << cmbGerd->itemText(i);
-    grid.setRow(-1);
-    grid.setCol(D::dGerd);
-    grid.setTypeComboBoxList(gerdir.join(u'\t'));
-
-    grid.setMaxRows(1);
-    grid.setRowTexts(1, {intLandnr->text(), txtIHeinum->text(), svfnb, txtHeita->text(), txtINotk->text(),
-                         cmbGerd->currentText(), flatarmal, eining, txtLodnr->text(), txtFLproc->text()});
-    grid.SetText(D::dLandnr, 1, landnr());
-    SaekjaAdurStofnadar(grid, landnr());
-
-    // The origin and the parcels made before cannot be changed here.
-    grid.setRow(1);
-    grid.setCol(1);
-    grid.setRow2(grid.MaxRows());
-    grid.setCol2(D::dSkyring);
-    grid.setBlockMode(true);
-    grid.setBackColor(Gulur);
-    grid.setLock(true);
-    grid.setBlockMode(false);
-
-    const int ny = grid.MaxRows() + 1;
-    grid.setMaxRows(ny);
-    grid.SetText(D::dEining, ny, eining);
-    grid.SetText(D::dGerd, ny, cmbGerd->currentText());
-    grid.SetText(D::dNotkun, ny, txtINotk->text());
-    grid.SetText(D::dGjald, ny, QStringLiteral("Já"));
-    for (int r = 1; r <= ny; ++r)
-        grid.SetText(D::dHnit, r, D::Hnitahnappur);
-    w.byrjairod = qint16(ny);
-    grid.SetActiveCell(D::dSvfn, ny);
+    w.load({.lina = {.Lnr = record->birtLandnr(),
+                     .Heinum = names->heinum(),
+                     .Svfn = svfnb,
+                     .Heiti = names->heiti(),
+                     .Notkun = record->notkun(),
+                     .Gerd = record->gerd(),
+                     .Flatarmal = flatarmal,
+                     .Eining = record->eining(),
+                     .Lodarnumer = record->lodarnumer(),
+                     .Nyting = record->nytingarhlutfall(),
+                     .Landnr = landnr()},
+            .HeitiLodar = names->gata(),
+            .Husnumer = names->husnumerSkiptingar(),
+            .sveitarfelagHeiti = record->sveitarfelag(),
+            .gerdir = record->gerdir()});
     forms::execModal(w);
 
-    records::SaekjaGoturISafn(svfnb.left(4) + u';' + svfnb.right(2) + u';');
+    records::SaekjaGoturISafn(core::argText({svfnb.left(4), svfnb.right(2)}));
     // The window wrote the origin's remaining area back: register it.
-    if (txtFFlmal->text() != flatarmal)
+    if (record->flatarmal() != flatarmal)
         butLandnrClick(2);
 }
 

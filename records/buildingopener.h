@@ -13,7 +13,7 @@ namespace records {
 // registration table.
 void OpnaMatshluta(const QString& landnr, const QString& mhlnr, int vistkodi);
 
-// Fills the building record window from gMatshlutafaersla and shows it;
+// Has the building record window show gMatshlutafaersla and come up;
 // `nafn` is the parcel's name shown in its caption.
 void SynaMatshluta(const QString& nafn);
 

@@ -1,24 +1,24 @@
 #include "valuation/frmfluttmats.h"
 
 #include "core/errortexts.h"
-#include "forms/formframe.h"
-#include "grid/listview.h"
 #include "core/login.h"
 #include "core/mainlink.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "forms/formframe.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/openers.h"
-#include "core/reply.h"
-#include "core/request.h"
-#include "records/smallrequests.h"
-#include "core/textroutines.h"
-#include "core/transactions.h"
 #include "forms/twips.h"
-#include "core/user.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/listview.h"
 #include "parcels/groups.h"
 #include "records/parcelstatus.h"
+#include "records/smallrequests.h"
 #include "search/frmLeit.h"
 #include "valuation/moverequests.h"
 
@@ -36,7 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QStyledItemDelegate>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace valuation {
@@ -45,27 +45,9 @@ namespace {
 
 constexpr int HaedVidHledslu = 5895; // twips: only the main panel shows
 constexpr int Breidd = 9480;         // twips
-constexpr int MhlLesStaerd = 220;
 constexpr int HausLesStaerd = 256;
 constexpr int FasteignaLesStaerd = 100;
 const QString Endir = QStringLiteral("&&&");
-
-// A list's column headers: text and width in twips.
-struct Dalkshaus {
-    const char* texti;
-    int breidd;
-};
-
-constexpr Dalkshaus FraDalkar[] = {
-    {"Mhl", 600}, {"Notkun", 2100}, {"auka", 0}, {"auka2", 0}, {"Aðferð", 800}};
-constexpr Dalkshaus TilDalkar[] = {
-    {"Mhl", 500}, {"Notkun", 1350}, {"Var mhl", 800}, {"Skjalnr", 750}, {"Aðferð", 700}};
-
-void dalkar(grid::ListView& listi, const auto& hausar)
-{
-    for (const Dalkshaus& d : hausar)
-        listi.AddColumnHeader(QString::fromUtf8(d.texti), d.breidd);
-}
 
 QLabel* merki(QWidget* foreldri, const QString& nafn, const QString& texti)
 {
@@ -84,46 +66,8 @@ QString lykill(const QWidget* reitur)
     return forms::windowTag(reitur);
 }
 
-QString snyrt(const QString& texti)
-{
-    return core::trimBlanks(texti).toString();
-}
 
 } // namespace
-
-// The target list's number edited in place: only a planned move opens an
-// editor, and a number the list already has is refused.
-class TilEditDelegate : public QStyledItemDelegate {
-public:
-    TilEditDelegate(frmfluttmats* gluggi, QObject* foreldri) : QStyledItemDelegate(foreldri), m_gluggi(gluggi)
-    {
-    }
-
-    QWidget* createEditor(QWidget* foreldri, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
-    {
-        const grid::ListItem* rod = lina(index);
-        if (index.column() != 0 || !rod || !m_gluggi->maBreytaNumeri(*rod))
-            return nullptr;
-        return QStyledItemDelegate::createEditor(foreldri, option, index);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
-    {
-        auto* reitur = qobject_cast<QLineEdit*>(editor);
-        if (grid::ListItem* rod = lina(index); reitur && rod)
-            m_gluggi->breytaNumeri(*rod, reitur->text());
-    }
-
-private:
-    grid::ListItem* lina(const QModelIndex& index) const
-    {
-        return index.isValid() && !index.parent().isValid() ? m_gluggi->m_lstvTIL->Item(index.row() + 1)
-                                                            : nullptr;
-    }
-
-    frmfluttmats* m_gluggi;
-};
 
 frmfluttmats::frmfluttmats(QWidget* parent) : QDialog(parent)
 {
@@ -131,34 +75,34 @@ frmfluttmats::frmfluttmats(QWidget* parent) : QDialog(parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     buildLayout();
     forms::setUpForm(this, {.name = QStringLiteral("frmfluttmats"),
-                           .caption = QStringLiteral("Flutningur/Sameining á matshlutum"),
-                           .tag = QStringLiteral("vg"),
-                           .widthTwips = Breidd,
-                           .heightTwips = HaedVidHledslu,
-                           .fixedSize = true,
-                           .cancel = Command4,
-                           .unloadOnClose = true,
-                           .centreOnLoad = true,
-                           .load = [this] { Load(); }});
+                            .caption = QStringLiteral("Flutningur/Sameining á matshlutum"),
+                            .tag = QStringLiteral("vg"),
+                            .widthTwips = Breidd,
+                            .heightTwips = HaedVidHledslu,
+                            .fixedSize = true,
+                            .cancel = Command4,
+                            .unloadOnClose = true,
+                            .centreOnLoad = true,
+                            .load = [this] { Load(); }});
     connect(this, &QDialog::finished, this, [] { core::SkrifaLogg(QStringLiteral("eitthvað klikkaði")); });
 
-    connect(tilLandnr, &QLineEdit::textChanged, this, &frmfluttmats::tilLandnrChange);
-    tilLandnr->installEventFilter(this);
-    connect(cmdFinnaLandnr, &QPushButton::clicked, this, &frmfluttmats::cmdFinnaLandnrClick);
+    connect(tilListi->tilLandnr, &QLineEdit::textChanged, this, &frmfluttmats::tilLandnrChange);
+    tilListi->tilLandnr->installEventFilter(this);
+    connect(tilListi->cmdFinnaLandnr, &QPushButton::clicked, this, &frmfluttmats::cmdFinnaLandnrClick);
     // A tick set by the window runs the same handling as the user's, as the
     // old check box's click did.
     connect(chkSameina, &QCheckBox::toggled, this, &frmfluttmats::chkSameinaClick);
     connect(chkfasteign, &QCheckBox::toggled, this, &frmfluttmats::chkfasteignClick);
-    connect(lstvFRA, &QTreeWidget::itemClicked, this, &frmfluttmats::lstvFRAClick);
-    connect(m_lstvTIL, &QTreeWidget::itemClicked, this, &frmfluttmats::lstvTILClick);
-    m_lstvTIL->installEventFilter(this);
+    connect(fraListi->lstvFRA, &QTreeWidget::itemClicked, this, &frmfluttmats::lstvFRAClick);
+    connect(tilListi->lstvTIL, &QTreeWidget::itemClicked, this, &frmfluttmats::lstvTILClick);
+    tilListi->lstvTIL->installEventFilter(this);
     connect(cmdBaetaVid, &QPushButton::clicked, this, &frmfluttmats::cmdBaetaVidClick);
     connect(cmdTakaAf, &QPushButton::clicked, this, &frmfluttmats::cmdTakaAfClick);
     connect(cmdAdur, &QPushButton::clicked, this, &frmfluttmats::cmdAdurClick);
     connect(cmdFramkvaema, &QPushButton::clicked, this, &frmfluttmats::cmdFramkvaemaClick);
-    connect(cmdStadfesta[0], &QPushButton::clicked, this, [this] { cmdStadfestaClick(0); });
-    connect(cmdStadfesta[1], &QPushButton::clicked, this, [this] { cmdStadfestaClick(1); });
-    connect(Command2, &QPushButton::clicked, this, &frmfluttmats::Command2Click);
+    connect(skipulag->cmdStadfesta[0], &QPushButton::clicked, this, [this] { cmdStadfestaClick(0); });
+    connect(skipulag->cmdStadfesta[1], &QPushButton::clicked, this, [this] { cmdStadfestaClick(1); });
+    connect(skipulag->Command2, &QPushButton::clicked, this, &frmfluttmats::Command2Click);
 }
 
 // --- Layout ------------------------------------------------------------------
@@ -176,21 +120,8 @@ void frmfluttmats::buildLayout()
     Label1[1] = merki(p, QStringLiteral("Label1_3"), QStringLiteral("Til landeign"));
     for (QLabel* l : Label1)
         l->setToolTip(QStringLiteral("Landnúmer lóðar"));
-    intLandnr = forms::control<QLineEdit>(p, QStringLiteral("intLandnr"));
-    intLandnr->setReadOnly(true);
-    tilLandnr = forms::control<QLineEdit>(p, QStringLiteral("tilLandnr"));
-    tilLandnr->setMaxLength(7);
-    for (QLineEdit* f : {intLandnr, tilLandnr}) {
-        f->setMaximumWidth(forms::twipsToPixelsX(1100, this));
-        forms::setControlKind(f, forms::ControlKind::EditField);
-    }
-    Label_FraHeiti = merki(p, QStringLiteral("Label_FraHeiti"), QStringLiteral("Heiti"));
-    Label_FraSvfn = merki(p, QStringLiteral("Label_FraSvfn"), QStringLiteral("sveitarfélag"));
-    Label_Heiti = merki(p, QStringLiteral("Label_Heiti"), QStringLiteral("Heiti"));
-    Label_Svfn = merki(p, QStringLiteral("Label_Svfn"), QStringLiteral("sveitarfélag"));
-    cmdFinnaLandnr = forms::commandButton(p, QStringLiteral("cmdFinnaLandnr"), QStringLiteral(".."),
-                                         QStringLiteral("Leita að landeignanúmer, eftir heiti eða númeri"));
-    cmdFinnaLandnr->setMaximumWidth(forms::twipsToPixelsX(400, this));
+    fraListi = new MoveFromList(p);
+    tilListi = new MoveToList(p);
 
     chkSameina = hak(p, QStringLiteral("chkSameina"), QStringLiteral("Sameina mhl"),
                      QStringLiteral("Setjið hak hér ef það á að sameina mhl"));
@@ -200,19 +131,12 @@ void frmfluttmats::buildLayout()
                       QStringLiteral("Setjið hak hér ef það á að flytja fasteignir með"));
     chkfasteign->hide();
 
-    lstvFRA = forms::control<grid::ListView>(p, QStringLiteral("lstvFRA"));
-    dalkar(*lstvFRA, FraDalkar);
-    m_lstvTIL = forms::control<grid::ListView>(p, QStringLiteral("lstvTIL"));
-    dalkar(*m_lstvTIL, TilDalkar);
-    m_lstvTIL->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    m_lstvTIL->setItemDelegate(new TilEditDelegate(this, m_lstvTIL));
-
     QFont stort = font();
     stort.setPointSize(12);
     cmdBaetaVid = forms::commandButton(p, QStringLiteral("cmdBaetaVid"), QStringLiteral(">>"),
-                                      QStringLiteral("Flytur mhl yfir á til landnúmer"));
+                                       QStringLiteral("Flytur mhl yfir á til landnúmer"));
     cmdTakaAf = forms::commandButton(p, QStringLiteral("cmdTakaAf"), QStringLiteral("<<"),
-                                    QStringLiteral("Tekur áður fluttan mhl af og setur í fyrra horf"));
+                                     QStringLiteral("Tekur áður fluttan mhl af og setur í fyrra horf"));
     for (QPushButton* b : {cmdBaetaVid, cmdTakaAf}) {
         b->setFont(stort);
         b->setMaximumWidth(forms::twipsToPixelsX(600, this));
@@ -223,10 +147,10 @@ void frmfluttmats::buildLayout()
         QStringLiteral("Ath. að gögnum er ekki breytt fyrr en búið er að smella á \"Framkvæma\" hnappinn."));
     Label2->setWordWrap(true);
     cmdAdur = forms::commandButton(p, QStringLiteral("cmdAdur"), QStringLiteral("Áður fra&mkvæmt"),
-                                  QStringLiteral("Áður framkvæmt í þessari hópvinnslu"));
+                                   QStringLiteral("Áður framkvæmt í þessari hópvinnslu"));
     cmdAdur->setEnabled(false);
     cmdFramkvaema = forms::commandButton(p, QStringLiteral("cmdFramkvaema"), QStringLiteral("&Framkvæma"),
-                                        QStringLiteral("Framkvæma flutning/sameiningu í vinnugrunni"));
+                                         QStringLiteral("Framkvæma flutning/sameiningu í vinnugrunni"));
     cmdFramkvaema->setEnabled(false);
     Command4 = forms::commandButton(p, QStringLiteral("Command4"), QStringLiteral("&Hætta við"));
 
@@ -244,14 +168,14 @@ void frmfluttmats::buildLayout()
 
     auto* reitir = new QGridLayout;
     reitir->addWidget(Label1[0], 0, 0);
-    reitir->addWidget(intLandnr, 0, 1);
-    reitir->addWidget(Label_FraHeiti, 0, 3);
-    reitir->addWidget(Label_FraSvfn, 0, 4);
+    reitir->addWidget(fraListi->intLandnr, 0, 1);
+    reitir->addWidget(fraListi->Label_FraHeiti, 0, 3);
+    reitir->addWidget(fraListi->Label_FraSvfn, 0, 4);
     reitir->addWidget(Label1[1], 1, 0);
-    reitir->addWidget(tilLandnr, 1, 1);
-    reitir->addWidget(cmdFinnaLandnr, 1, 2);
-    reitir->addWidget(Label_Heiti, 1, 3);
-    reitir->addWidget(Label_Svfn, 1, 4);
+    reitir->addWidget(tilListi->tilLandnr, 1, 1);
+    reitir->addWidget(tilListi->cmdFinnaLandnr, 1, 2);
+    reitir->addWidget(tilListi->Label_Heiti, 1, 3);
+    reitir->addWidget(tilListi->Label_Svfn, 1, 4);
     reitir->setColumnStretch(3, 1);
     reitir->setColumnStretch(4, 1);
 
@@ -267,9 +191,9 @@ void frmfluttmats::buildLayout()
     milli->addWidget(cmdTakaAf);
     milli->addStretch(1);
     auto* listar = new QHBoxLayout;
-    listar->addWidget(lstvFRA, 1);
+    listar->addWidget(fraListi->lstvFRA, 1);
     listar->addLayout(milli);
-    listar->addWidget(m_lstvTIL, 1);
+    listar->addWidget(tilListi->lstvTIL, 1);
 
     auto* hnappar = new QHBoxLayout;
     hnappar->addWidget(cmdAdur);
@@ -285,8 +209,7 @@ void frmfluttmats::buildLayout()
     adal->addWidget(Label2);
     adal->addLayout(hnappar);
 
-    buildPlanningPanel();
-    buildOverviewPanel();
+    skipulag = new MovePlanPanel(this);
 
     // The planning and overview panels lie over the main panel where they
     // are placed (stadsetjaSpjold), not in the layout.
@@ -299,18 +222,23 @@ void frmfluttmats::buildLayout()
 
 void frmfluttmats::setTilLandnr(const QString& tag, const QString& text)
 {
-    forms::setWindowTag(tilLandnr, tag);
-    tilLandnr->setText(text);
+    forms::setWindowTag(tilListi->tilLandnr, tag);
+    tilListi->tilLandnr->setText(text);
 }
 
 QString frmfluttmats::tilLandnrTag() const
 {
-    return lykill(tilLandnr);
+    return lykill(tilListi->tilLandnr);
 }
 
 QString frmfluttmats::tilLandnrText() const
 {
-    return tilLandnr->text();
+    return tilListi->tilLandnr->text();
+}
+
+grid::ListView& frmfluttmats::lstvTIL()
+{
+    return *tilListi->lstvTIL;
 }
 
 void frmfluttmats::setAdurEnabled(bool enabled)
@@ -323,99 +251,61 @@ void frmfluttmats::setAdurEnabled(bool enabled)
 void frmfluttmats::Load()
 {
     forms::UpphafsstillaGlugga(this);
-    for (QLineEdit* reitur : {intLandnr, tilLandnr}) {
+    for (QLineEdit* reitur : {fraListi->intLandnr, tilListi->tilLandnr}) {
         forms::setWindowTag(reitur, Landnr);
-        skrifaLandnr(reitur, Landnr);
+        // The window's own fill: the target's change handling does not act on it.
+        const QSignalBlocker hljott(reitur);
+        reitur->setText(Landnr);
     }
     m_gerdLandeignar = records::SaekjaGerdLandeignar(Landnr);
     chkfasteign->hide();
     chkfasteign->setChecked(false);
-    lesaHaus(Landnr, Label_FraHeiti, Label_FraSvfn);
+    fraListi->lesaHaus(Landnr);
     const bool skrifa = core::gSkrifheimild != 0;
     cmdBaetaVid->setEnabled(skrifa);
     cmdTakaAf->setEnabled(skrifa);
     hladaListum();
     if (parcels::SynaHop(Landnr + QStringLiteral(";1;"), false, false))
         cmdAdur->setEnabled(true);
-    tilLandnr->setEnabled(core::gbFlytjaMilliLoda);
-    cmdFinnaLandnr->setEnabled(core::gbFlytjaMilliLoda);
+    tilListi->tilLandnr->setEnabled(core::gbFlytjaMilliLoda);
+    tilListi->cmdFinnaLandnr->setEnabled(core::gbFlytjaMilliLoda);
 }
 
-bool frmfluttmats::lesaHaus(const QString& landnr, QLabel* heiti, QLabel* svfn)
+// Both lists from the working database; a target with no parts there is
+// read from the register copy.
+void frmfluttmats::fyllaListana()
 {
-    if (core::KallaABeidni(SaekjaLandeignarhaus, core::argText({snyrt(landnr)}), core::gRadafjoldi) != 0)
-        return false;
-    QString rod;
-    core::gLesStada = core::LesaSvar(rod, HausLesStaerd);
-    const core::ReplyRow r(rod);
-    heiti->setText(r.text(1) + u' ' + r.text(2));
-    svfn->setText(r[3] != r[4] ? r.text(3) + QStringLiteral(" (") + r.text(4) + u')' : r.text(3));
-    return true;
-}
-
-void frmfluttmats::skrifaLandnr(QLineEdit* field, const QString& texti)
-{
-    const bool var = m_upptekinn;
-    m_upptekinn = true;
-    field->setText(texti);
-    m_upptekinn = var;
-}
-
-void frmfluttmats::FyllaMhlLista(grid::ListView& listi, int hamur, const QString& landnr)
-{
-    listi.Clear();
-    core::Reply svar(records::SaekjaMatshlutalista, core::argText({hamur, landnr}), core::gRadafjoldi,
-                     MhlLesStaerd);
-    if (!svar.ok()) {
-        core::BirtaSkilabod(105);
-        core::beep();
-        return;
-    }
-    QLineEdit* reitur = &listi == lstvFRA ? intLandnr : tilLandnr;
-    const bool til = &listi == m_lstvTIL;
-    bool fyrsta = true;
-    for (const core::ReplyRow& rod : svar) {
-        if (fyrsta)
-            skrifaLandnr(reitur, rod.text(18));
-        fyrsta = false;
-        grid::ListItem* lina = listi.Add(u'K' + landnr + rod.text(1), rod.text(1));
-        lina->SetSubItem(FraNotkun, rod.text(5));
-        lina->SetSubItem(FraAdferd, rod.text(14));
-        if (til)
-            lina->setFlags(lina->flags() | Qt::ItemIsEditable);
-    }
-    if (fyrsta)
-        skrifaLandnr(reitur, QString());
+    fraListi->FyllaMhlLista(1, fraListi->lykill());
+    tilListi->FyllaMhlLista(1, tilListi->lykill());
+    if (tilListi->lstvTIL->Count() == 0)
+        tilListi->FyllaMhlLista(0, tilListi->lykill());
 }
 
 void frmfluttmats::hladaListum()
 {
-    if (tilLandnr->text() == m_sidastiTexti)
+    if (tilListi->tilLandnr->text() == m_sidastiTexti)
         return;
     m_upptekinn = true;
     forms::Stundaglas();
-    FyllaMhlLista(*lstvFRA, 1, lykill(intLandnr));
-    FyllaMhlLista(*m_lstvTIL, 1, lykill(tilLandnr));
-    if (m_lstvTIL->Count() == 0)
-        FyllaMhlLista(*m_lstvTIL, 0, lykill(tilLandnr));
-    if (!lesaHaus(lykill(tilLandnr), Label_Heiti, Label_Svfn)) {
-        Label_Svfn->clear();
-        Label_Heiti->clear();
+    fyllaListana();
+    if (!tilListi->lesaHaus(tilListi->lykill())) {
+        tilListi->Label_Svfn->clear();
+        tilListi->Label_Heiti->clear();
     }
-    m_sidastiTexti = tilLandnr->text();
+    m_sidastiTexti = tilListi->tilLandnr->text();
 
-    const QString fra = lykill(intLandnr);
-    const QString til = lykill(tilLandnr);
-    if (intLandnr->text() != tilLandnr->text() || !chkSameina->isChecked()) {
+    const QString fra = lykill(fraListi->intLandnr);
+    const QString til = lykill(tilListi->tilLandnr);
+    if (fraListi->intLandnr->text() != tilListi->tilLandnr->text() || !chkSameina->isChecked()) {
         setjaHam(false);
-        parcels::MerkjaFluttMhl(fra, fra, *lstvFRA);
-        parcels::SetjaFyrraMhl(fra, til, *m_lstvTIL);
+        parcels::MerkjaFluttMhl(fra, fra, *fraListi->lstvFRA);
+        parcels::SetjaFyrraMhl(fra, til, *tilListi->lstvTIL);
     } else {
         setjaHam(true);
-        parcels::MerkjaFluttMhl(til, til, *lstvFRA);
-        parcels::MerkjaFluttMhl(til, til, *m_lstvTIL);
+        parcels::MerkjaFluttMhl(til, til, *fraListi->lstvFRA);
+        parcels::MerkjaFluttMhl(til, til, *tilListi->lstvTIL);
     }
-    if (m_lstvTIL->Count() == 0) {
+    if (tilListi->lstvTIL->Count() == 0) {
         cmdBaetaVid->setEnabled(false);
         cmdTakaAf->setEnabled(false);
     }
@@ -435,7 +325,7 @@ void frmfluttmats::setjaHam(bool sameina)
         cmdBaetaVid->setToolTip(QStringLiteral("Flytur mhl yfir á til landeignanúmer"));
         cmdTakaAf->setText(QStringLiteral("<<"));
         cmdTakaAf->setToolTip(QStringLiteral("Tekur áður fluttan mhl af og setur í fyrra horf"));
-        m_lstvTIL->headerItem()->setText(TilVarMhl, QStringLiteral("Var mhl"));
+        tilListi->setjaHam(false);
         return;
     }
     lblInfo->setText(
@@ -445,7 +335,7 @@ void frmfluttmats::setjaHam(bool sameina)
     cmdBaetaVid->setToolTip(QStringLiteral("Sameinar valda matshluta"));
     cmdTakaAf->setText(QStringLiteral("<>"));
     cmdTakaAf->setToolTip(QStringLiteral("Afturkallar sameiningu mhl"));
-    m_lstvTIL->headerItem()->setText(TilVarMhl, QStringLiteral("+ Mhl"));
+    tilListi->setjaHam(true);
 }
 
 bool frmfluttmats::ErLinaTil(const QString& lykill, const grid::ListView& listi)
@@ -469,8 +359,8 @@ void frmfluttmats::tilLandnrChange()
 {
     if (m_upptekinn)
         return;
-    const QString tag = core::HreinsaNumer(tilLandnr->text());
-    forms::setWindowTag(tilLandnr, tag);
+    const QString tag = core::HreinsaNumer(tilListi->tilLandnr->text());
+    forms::setWindowTag(tilListi->tilLandnr, tag);
     if (tag.size() != 6)
         return;
     if (tag == Landnr) {
@@ -482,23 +372,24 @@ void frmfluttmats::tilLandnrChange()
     const int handhafi = records::AthugaStoduLodar(tag, 0);
     if (handhafi > 0 && handhafi != core::gNotandanumer) {
         forms::iMsgBox(QStringLiteral("Notandi ") + core::FaNotanda(QString::number(handhafi)) +
-                          QStringLiteral(" er með eignina í vinnugrunn"),
-                      forms::vbCritical, QStringLiteral("Í vinnugrunni"));
+                           QStringLiteral(" er með eignina í vinnugrunn"),
+                       forms::vbCritical, QStringLiteral("Í vinnugrunni"));
         setjaAfturAStart();
         return;
     }
     if (handhafi == 0) {
-        forms::iMsgBox(QStringLiteral("Landeign ") + tilLandnr->text() +
-                          QStringLiteral(" er ekki í vinnugrunni."),
-                      forms::vbInformation);
+        forms::iMsgBox(QStringLiteral("Landeign ") + tilListi->tilLandnr->text() +
+                           QStringLiteral(" er ekki í vinnugrunni."),
+                       forms::vbInformation);
         setjaAfturAStart();
         return;
     }
     core::SkiptaUmGrunn(1);
     if (!ErSamaSveitarfelag(Landnr, tag))
-        forms::iMsgBox(QStringLiteral("Ath. landeign ") + tilLandnr->text() + QStringLiteral(" og ") +
-                          intLandnr->text() + QStringLiteral(" ekki í sama sveitarfélagi og byggð"),
-                      forms::vbInformation);
+        forms::iMsgBox(QStringLiteral("Ath. landeign ") + tilListi->tilLandnr->text() +
+                           QStringLiteral(" og ") + fraListi->intLandnr->text() +
+                           QStringLiteral(" ekki í sama sveitarfélagi og byggð"),
+                       forms::vbInformation);
     chkfasteign->setVisible(m_gerdLandeignar == u"Þ" || m_gerdLandeignar == u"L");
     chkfasteign->setChecked(false);
     hladaListum();
@@ -507,8 +398,8 @@ void frmfluttmats::tilLandnrChange()
 // Back to the start parcel: the change handling then loads its lists.
 void frmfluttmats::setjaAfturAStart()
 {
-    forms::setWindowTag(tilLandnr, Landnr);
-    tilLandnr->setText(intLandnr->text());
+    forms::setWindowTag(tilListi->tilLandnr, Landnr);
+    tilListi->tilLandnr->setText(fraListi->intLandnr->text());
 }
 
 void frmfluttmats::tilLandnrLostFocus()
@@ -541,13 +432,13 @@ void frmfluttmats::closeEvent(QCloseEvent* e)
 
 bool frmfluttmats::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == tilLandnr && e->type() == QEvent::FocusOut) {
+    if (watched == tilListi->tilLandnr && e->type() == QEvent::FocusOut) {
         // Only a move of the focus within the window: a message box coming
         // up over it is no leaving of the field.
         const Qt::FocusReason astaeda = static_cast<QFocusEvent*>(e)->reason();
         if (astaeda != Qt::ActiveWindowFocusReason && astaeda != Qt::PopupFocusReason)
             tilLandnrLostFocus();
-    } else if (watched == m_lstvTIL && e->type() == QEvent::KeyRelease) {
+    } else if (watched == tilListi->lstvTIL && e->type() == QEvent::KeyRelease) {
         lstvTILClick();
     }
     return QDialog::eventFilter(watched, e);
@@ -558,26 +449,26 @@ bool frmfluttmats::eventFilter(QObject* watched, QEvent* e)
 void frmfluttmats::chkSameinaClick()
 {
     if (chkSameina->isChecked()) {
-        frGjaldtaka->hide();
+        skipulag->frGjaldtaka->hide();
         chkHeiti->hide();
         chkfasteign->hide();
-        if (intLandnr->text() != tilLandnr->text()) {
+        if (fraListi->intLandnr->text() != tilListi->tilLandnr->text()) {
             forms::iMsgBox(QStringLiteral("Aðeins er hægt að sameina matshluta innan sömu landeignar"),
-                          forms::vbInformation);
+                           forms::vbInformation);
             chkSameina->setChecked(false);
             return;
         }
         setjaHam(true);
-        cmdFinnaLandnr->setEnabled(false);
-        tilLandnr->setEnabled(false);
+        tilListi->cmdFinnaLandnr->setEnabled(false);
+        tilListi->tilLandnr->setEnabled(false);
         return;
     }
-    frGjaldtaka->show();
+    skipulag->frGjaldtaka->show();
     chkHeiti->show();
     chkfasteign->setVisible(m_gerdLandeignar == u"L");
     setjaHam(false);
-    cmdFinnaLandnr->setEnabled(core::gbFlytjaMilliLoda);
-    tilLandnr->setEnabled(core::gbFlytjaMilliLoda);
+    tilListi->cmdFinnaLandnr->setEnabled(core::gbFlytjaMilliLoda);
+    tilListi->tilLandnr->setEnabled(core::gbFlytjaMilliLoda);
 }
 
 void frmfluttmats::chkfasteignClick()
@@ -590,12 +481,12 @@ void frmfluttmats::chkfasteignClick()
 
 void frmfluttmats::AthugaFluttarFasteignir()
 {
-    for (int i = 1; i <= m_lstvTIL->Count(); ++i) {
-        const grid::ListItem& rod = *m_lstvTIL->Item(i);
+    for (int i = 1; i <= tilListi->lstvTIL->Count(); ++i) {
+        const grid::ListItem& rod = *tilListi->lstvTIL->Item(i);
         if (grid::targetRowState(rod) != grid::TargetRowState::PlannedMove)
             continue;
-        if (lstvFRA->Count() > 0)
-            AthugaFasteignirMhl(lykill(intLandnr), rod.SubItem(TilVarMhl));
+        if (fraListi->lstvFRA->Count() > 0)
+            AthugaFasteignirMhl(lykill(fraListi->intLandnr), rod.SubItem(TilVarMhl));
         return;
     }
 }
@@ -608,7 +499,7 @@ bool frmfluttmats::AthugaFasteignirMhl(const QString& landnr, const QString& mhl
     if (svar.ok())
         for (const core::ReplyRow& rod : svar) {
             const QString numer = rod.text(1);
-            if (!ErLinaTil(u'K' + landnr + numer, *lstvFRA))
+            if (!ErLinaTil(u'K' + landnr + numer, *fraListi->lstvFRA))
                 continue;
             if (listi.isEmpty())
                 listi = QStringLiteral("Flytja verður einnig mhl ");
@@ -632,37 +523,11 @@ void frmfluttmats::lstvFRAClick()
 
 void frmfluttmats::lstvTILClick()
 {
-    const grid::ListItem* rod = m_lstvTIL->SelectedItem();
+    const grid::ListItem* rod = tilListi->lstvTIL->SelectedItem();
     const grid::TargetRowState stada = rod ? grid::targetRowState(*rod) : grid::TargetRowState::None;
     const bool skipulagt = stada == grid::TargetRowState::PlannedMerge ||
                            (stada == grid::TargetRowState::PlannedMove && !m_sameining);
     cmdTakaAf->setEnabled(skipulagt && core::gSkrifheimild != 0);
-}
-
-bool frmfluttmats::maBreytaNumeri(const grid::ListItem& rod) const
-{
-    return grid::targetRowState(rod) == grid::TargetRowState::PlannedMove;
-}
-
-bool frmfluttmats::breytaNumeri(grid::ListItem& rod, const QString& numer)
-{
-    if (!numerLaust(numer))
-        return false;
-    rod.SetText(numer);
-    return true;
-}
-
-bool frmfluttmats::numerLaust(const QString& numer)
-{
-    for (int i = 1; i <= m_lstvTIL->Count(); ++i)
-        if (m_lstvTIL->Item(i)->Text() == numer) {
-            forms::iMsgBox(QStringLiteral("Mhl númer ") + numer +
-                              QStringLiteral(" er til fyrir á landeign nr:") + tilLandnr->text() +
-                              QStringLiteral(" vinsamlegast leiðréttið"),
-                          forms::vbOKOnly, QStringLiteral("Villa"));
-            return false;
-        }
-    return true;
 }
 
 // --- Opener ------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "grid/actionwindow.h"
+#include "valuation/movelists.h"
+#include "valuation/moveplanpanel.h"
 
 #include <QDialog>
 #include <QString>
@@ -10,12 +12,10 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace grid {
 class ListItem;
@@ -34,7 +34,8 @@ namespace valuation {
 // A new instance per use, shown modally through the opener "frmfluttmats"
 // (registerMoveWindow): set Landnr before the show. While it is shown it is
 // the operation window (grid::gAdgerdargluggi) that the parcel chooser
-// writes the target into and the group window reads.
+// writes the target into and the group window reads. It hands nothing
+// back: what it did is on the server, and the caller reads its list again.
 class frmfluttmats : public QDialog, public grid::ActionWindow {
     Q_OBJECT
 public:
@@ -51,31 +52,22 @@ public:
     QString tilLandnrText() const override;
     void setBreytt(bool breytt) override { Breytt = breytt; }
     bool breytt() const override { return Breytt; }
-    grid::ListView& lstvTIL() override { return *m_lstvTIL; }
+    grid::ListView& lstvTIL() override;
     void setAdurEnabled(bool enabled) override;
 
-    // The columns of the two lists and of the overview; the row text is 0.
-    enum FraDalkur { FraMhl, FraNotkun, FraAuka, FraAuka2, FraAdferd };
-    enum TilDalkur { TilMhl, TilNotkun, TilVarMhl, TilSkjalnr, TilAdferd };
+    // The columns of the two lists; the row text is 0.
+    using enum MoveFromList::FraDalkur;
+    using enum MoveToList::TilDalkur;
 
     // --- Main panel, in on-screen order -----------------------------------
     QFrame* pnlFlutningur;
     QLabel* lblInfo;
     std::array<QLabel*, 2> Label1{}; // "Frá landeign" (0), "Til landeign" (3)
-    QLineEdit* intLandnr;            // text: as shown; Tag: the key
-    QLabel* Label_FraHeiti;
-    QLabel* Label_FraSvfn;
-    QLineEdit* tilLandnr;
-    QPushButton* cmdFinnaLandnr;
-    QLabel* Label_Heiti;
-    QLabel* Label_Svfn;
     QCheckBox* chkSameina;
     QCheckBox* chkHeiti;
     QCheckBox* chkfasteign;
-    grid::ListView* lstvFRA;
     QPushButton* cmdBaetaVid; // ">>" or "="
     QPushButton* cmdTakaAf;   // "<<" or "<>"
-    grid::ListView* m_lstvTIL;
     QLabel* Label2;
     QPushButton* cmdAdur;
     QPushButton* cmdFramkvaema;
@@ -86,36 +78,18 @@ public:
     QLabel* Label4;
     QLabel* lblskjal;
 
-    // --- Planning panel ---------------------------------------------------
-    QFrame* pnlFlytja;
-    QLabel* lblMhlfra;
-    QLabel* lblmhltil;
-    QLineEdit* txtMhl;
-    QGroupBox* frGjaldtaka;
-    QLabel* Label19;
-    std::array<QRadioButton*, 2> opGjald{}; // "Já", "Nei"
-    QLabel* lblgjald;
-    QCheckBox* chkRod;
-    QLabel* lbinfo;
-    QLabel* lblAth;
-    std::array<QPushButton*, 2> cmdStadfesta{};
-    QPushButton* Command2;
-
-    // --- Overview panel ---------------------------------------------------
-    QFrame* pnlListi;
-    QLabel* Label6;
-    QLabel* lblSameinad;
-    QLabel* Label3;
-    QLabel* Label5;
-    grid::ListView* lstvEiningar;
+    // --- Panels -------------------------------------------------------------
+    // The start side (intLandnr, lstvFRA) and the target side (tilLandnr,
+    // lstvTIL), both in the main panel.
+    MoveFromList* fraListi;
+    MoveToList* tilListi;
+    // The planning panel and the overview, over the main panel.
+    MovePlanPanel* skipulag;
 
     // True while the window merges within one parcel.
     bool sameining() const { return m_sameining; }
 
     // --- Routines of the window ---------------------------------------------
-    // Fills one list with the valuation parts of `landnr` from the working
-    // database (mode 1) or the register copy (0); lstvFRA is the start side.
-    void FyllaMhlLista(grid::ListView& listi, int hamur, const QString& landnr);
     // True when the list holds a row under `lykill`.
     static bool ErLinaTil(const QString& lykill, const grid::ListView& listi);
     // True when the two parcels are in one municipality and locality.
@@ -125,10 +99,6 @@ public:
     // True (after telling the user) when properties of the part also stand
     // on parts still in the source list; "&Framkvæma" follows the result.
     bool AthugaFasteignirMhl(const QString& landnr, const QString& mhlnr);
-    // The stored fee decision of a part into the fee frame.
-    void LesaGjaldtoku(const QString& texti);
-    // The before/after overview of a merge.
-    void SaekjaYfirlitBreytinga(const QString& landnr, const QString& mhlFra, const QString& mhlTil, int rod);
 
     // --- Handlers -----------------------------------------------------------
     void tilLandnrChange();
@@ -151,33 +121,17 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    friend class TilEditDelegate;
-
     void buildLayout();
-    void buildPlanningPanel();
-    void buildOverviewPanel();
     void stadsetjaSpjold();
     void Load();
+    void fyllaListana();
     // Loads both lists for the target (LostFocus and the ends of load,
     // target entry and search).
     void hladaListum();
-    // The name and municipality labels of one side from request 706; false
-    // when the request failed.
-    bool lesaHaus(const QString& landnr, QLabel* heiti, QLabel* svfn);
     // Captions, buttons and the third target column of a mode; the lists
     // are not reloaded.
     void setjaHam(bool sameina);
     void setjaAfturAStart();
-    // Writes a land-number field's text as the window's own fill: the
-    // target's change handling does not act on it.
-    void skrifaLandnr(QLineEdit* field, const QString& texti);
-    // "Mhl númer ... er til fyrir": false (after telling) when a target row
-    // already has the number.
-    bool numerLaust(const QString& numer);
-    // Whether a target row may have its number edited in place, and the
-    // edit itself (false: cancelled).
-    bool maBreytaNumeri(const grid::ListItem& rod) const;
-    bool breytaNumeri(grid::ListItem& rod, const QString& numer);
     void opnaSkipulag();
     void lokaSkipulag();
     QString skjalnumer() const;

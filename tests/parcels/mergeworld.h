@@ -9,6 +9,9 @@
 #include "forms/windowregistry.h"
 #include "parcels/frmSamruni.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/parcelopeners.h"
 #include "records/recordvars.h"
 #include "support/serverscript.h"
@@ -102,17 +105,17 @@ inline parcels::frmSamruni& mergeWindow(const QList<MergeRow>& rows)
 // came up new.
 inline void fillNewParcel(parcels::frmStofn2& w, const QString& svfnb, const QString& lodnr = QString())
 {
-    w.txtSvfnb->setText(svfnb);
+    w.record->txtSvfnb->setText(svfnb);
     w.setSveitarfelag(QStringLiteral("Kópavogsbær"));
-    w.txtLodnr->setText(lodnr);
-    w.txtINotk->setText(QStringLiteral("12"));
-    w.txtHTexti->setText(QStringLiteral("Íbúðarhúsalóð"));
-    w.intNotandi->setText(QStringLiteral("312"));
-    w.labNotandi->setText(QStringLiteral("Prufa Prófdóttir"));
+    w.record->txtLodnr->setText(lodnr);
+    w.record->txtINotk->setText(QStringLiteral("12"));
+    w.record->txtHTexti->setText(QStringLiteral("Íbúðarhúsalóð"));
+    w.record->intNotandi->setText(QStringLiteral("312"));
+    w.record->labNotandi->setText(QStringLiteral("Prufa Prófdóttir"));
     // The designators the page change would read.
-    if (w.cboGotur->count() == 0)
-        records::SaekjaGotur(w.cboGotur, svfnb.left(4) + u';' + svfnb.right(2) + u';');
-    w.cboGotur->setCurrentIndex(0);
+    if (w.names->cboGotur->count() == 0)
+        records::SaekjaGotur(w.names->cboGotur, svfnb.left(4) + u';' + svfnb.right(2) + u';');
+    w.names->cboGotur->setCurrentIndex(0);
 }
 
 // Each merge test starts with the editor's openers, registration staff, no

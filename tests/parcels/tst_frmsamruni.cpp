@@ -197,18 +197,18 @@ private slots:
         QFETCH(bool, hectares);
         QFETCH(QString, sum);
         WindowFixture fx(mergeWorld());
-        forms::instance<frmStofn2>().optHa->setChecked(hectares);
+        forms::instance<frmStofn2>().record->optHa->setChecked(hectares);
         frmSamruni& s = mergeWindow({{QStringLiteral("100347"), QStringLiteral("Melavegur 9"),
                                       QStringLiteral("1,5"), QStringLiteral("ha")},
                                      {QStringLiteral("100348"), QStringLiteral("Melavegur 11"),
                                       QStringLiteral("500"), QStringLiteral("m²")}});
         click(s.cmdStadfesta);
         frmStofn2& w = *editor();
-        QCOMPARE(w.txtFFlmal->text(), sum);
-        QCOMPARE(w.txtSvfnb->text(), QStringLiteral("0000-01"));
+        QCOMPARE(w.record->txtFFlmal->text(), sum);
+        QCOMPARE(w.record->txtSvfnb->text(), QStringLiteral("0000-01"));
         QVERIFY(w.Samruni);
         QCOMPARE(w.landnr(), QStringLiteral("0"));
-        QVERIFY(!w.frGjaldtaka->isHidden());
+        QVERIFY(!w.record->frGjaldtaka->isHidden());
     }
 
     // The kept number: chosen by Ctrl+H, the right-button menu names the
@@ -286,8 +286,8 @@ private slots:
                                        .row(QStringLiteral("&&&"))
                                  : on(894).error(100)));
         frmStofn2& w = openL100345();
-        QVERIFY(w.cmdSameina->isEnabled());
-        const QString heiti = w.txtHeita->text();
+        QVERIFY(w.record->cmdSameina->isEnabled());
+        const QString heiti = w.names->txtHeita->text();
         QStringList row1;
         int rows = 0;
         bool editorGone = false;
@@ -306,7 +306,7 @@ private slots:
             d.reject();
         });
         fx.server.clearReceived();
-        click(w.cmdSameina);
+        click(w.record->cmdSameina);
         QCOMPARE(fx.answerer.shown().value(0).form, QStringLiteral("frmSamruni"));
         QVERIFY(editorGone);
         if (stored) {

@@ -5,6 +5,9 @@
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/parcelopeners.h"
 #include "search/addressroutines.h"
@@ -46,16 +49,16 @@ frmStofn2& fullNewParcel()
 {
     opnaNyjaLandeign();
     frmStofn2& w = *editor();
-    w.txtSvfnb->setText(QStringLiteral("000001"));
-    w.labSveitarfelag->setText(QStringLiteral("Reykjavíkurborg"));
-    w.txtINotk->setText(QStringLiteral("12"));
-    w.txtHTexti->setText(QStringLiteral("Íbúðarhúsalóð"));
-    w.intNotandi->setText(QStringLiteral("312"));
-    w.labNotandi->setText(QStringLiteral("Sigríður Jónsdóttir"));
-    w.labsveit->setText(QStringLiteral("Reykjavíkurborg"));
-    w.txtIHeinum->setText(QStringLiteral("0"));
-    w.cboGotur->addItem(QStringLiteral("Melavegur"), 10110);
-    w.cboGotur->setCurrentIndex(0);
+    w.record->txtSvfnb->setText(QStringLiteral("000001"));
+    w.record->labSveitarfelag->setText(QStringLiteral("Reykjavíkurborg"));
+    w.record->txtINotk->setText(QStringLiteral("12"));
+    w.record->txtHTexti->setText(QStringLiteral("Íbúðarhúsalóð"));
+    w.record->intNotandi->setText(QStringLiteral("312"));
+    w.record->labNotandi->setText(QStringLiteral("Sigríður Jónsdóttir"));
+    w.names->labsveit->setText(QStringLiteral("Reykjavíkurborg"));
+    w.names->txtIHeinum->setText(QStringLiteral("0"));
+    w.names->cboGotur->addItem(QStringLiteral("Melavegur"), 10110);
+    w.names->cboGotur->setCurrentIndex(0);
     return w;
 }
 
@@ -83,37 +86,37 @@ private slots:
         frmStofn2* w = editor();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Breyta landeign L100345"));
-        QCOMPARE(w->intLandnr->text(), QStringLiteral("L100345"));
+        QCOMPARE(w->record->intLandnr->text(), QStringLiteral("L100345"));
         QCOMPARE(w->landnr(), QStringLiteral("100345"));
-        QCOMPARE(w->txtSvfnb->text(), QStringLiteral("0000-01"));
-        QCOMPARE(w->labSveitarfelag->text(), QStringLiteral("Reykjavíkurborg"));
-        QCOMPARE(w->labNotkun->text(), QStringLiteral("Íbúð"));
-        QCOMPARE(w->txtHTexti->text(), QStringLiteral("Íbúðarhúsalóð"));
-        QCOMPARE(w->cmbGerd->currentText(), QStringLiteral("L: Lóð"));
-        QVERIFY(w->optM2->isChecked()); // "HA" is not "ha"
-        QCOMPARE(w->txtFLproc->text(), QStringLiteral("0,35"));
-        QCOMPARE(w->cmbEigul->currentText(), QStringLiteral("3: Sveitarfélög"));
-        QCOMPARE(w->cmbEigul2->currentText(), QStringLiteral("9: Eigandi"));
-        QCOMPARE(w->intNotandi->text(), QStringLiteral("312"));
-        QCOMPARE(w->labNotandi->text(), QStringLiteral("Sigríður Jónsdóttir"));
-        QCOMPARE(w->txtIHeinum->text(), QStringLiteral("4011234"));
+        QCOMPARE(w->record->txtSvfnb->text(), QStringLiteral("0000-01"));
+        QCOMPARE(w->record->labSveitarfelag->text(), QStringLiteral("Reykjavíkurborg"));
+        QCOMPARE(w->record->labNotkun->text(), QStringLiteral("Íbúð"));
+        QCOMPARE(w->record->txtHTexti->text(), QStringLiteral("Íbúðarhúsalóð"));
+        QCOMPARE(w->record->cmbGerd->currentText(), QStringLiteral("L: Lóð"));
+        QVERIFY(w->record->optM2->isChecked()); // "HA" is not "ha"
+        QCOMPARE(w->record->txtFLproc->text(), QStringLiteral("0,35"));
+        QCOMPARE(w->owners->cmbEigul->currentText(), QStringLiteral("3: Sveitarfélög"));
+        QCOMPARE(w->owners->cmbEigul2->currentText(), QStringLiteral("9: Eigandi"));
+        QCOMPARE(w->record->intNotandi->text(), QStringLiteral("312"));
+        QCOMPARE(w->record->labNotandi->text(), QStringLiteral("Sigríður Jónsdóttir"));
+        QCOMPARE(w->names->txtIHeinum->text(), QStringLiteral("4011234"));
         QCOMPARE(w->HeinumLodar, QStringLiteral("4011234"));
-        QCOMPARE(w->txtsveitarfelag->text(), QStringLiteral("000001"));
-        QCOMPARE(w->txtHverfi->text(), QStringLiteral("107"));
-        QCOMPARE(w->txtLysing->text(), QStringLiteral("við sjóinn"));
-        QCOMPARE(w->txtSerTa->text(), QStringLiteral("Melavegi"));
-        QCOMPARE(w->cboGotur->currentText(), QStringLiteral("Melavegur"));
-        QCOMPARE(w->cboGotur->currentData().toInt(), 10110);
-        QCOMPARE(w->sprStadfong->MaxRows(), 2);
-        QCOMPARE(w->sprStadfong->GetText(StadAdal, 1), QStringLiteral("1"));
-        QCOMPARE(w->sprStadfong->GetText(StadAdal, 2), QStringLiteral("0"));
-        QCOMPARE(w->sprStadfong->GetText(StadTexti, 2), QStringLiteral("Melavegur 3a"));
-        QCOMPARE(w->sprHnit->MaxRows(), 2);
-        QCOMPARE(w->sprHnit->GetText(search::HnitStadnr, 2), QStringLiteral("89"));
-        QCOMPARE(w->sprHnit->GetText(search::HnitTegund, 1), QStringLiteral("Inngangur mannvirkis"));
-        QVERIFY(!w->butHenda->isHidden());
-        QVERIFY(!w->cmdStofnaLodir->isHidden());
-        QVERIFY(!w->cmdSameina->isHidden());
+        QCOMPARE(w->names->txtsveitarfelag->text(), QStringLiteral("000001"));
+        QCOMPARE(w->names->txtHverfi->text(), QStringLiteral("107"));
+        QCOMPARE(w->names->txtLysing->text(), QStringLiteral("við sjóinn"));
+        QCOMPARE(w->names->txtSerTa->text(), QStringLiteral("Melavegi"));
+        QCOMPARE(w->names->cboGotur->currentText(), QStringLiteral("Melavegur"));
+        QCOMPARE(w->names->cboGotur->currentData().toInt(), 10110);
+        QCOMPARE(w->names->sprStadfong->MaxRows(), 2);
+        QCOMPARE(w->names->sprStadfong->GetText(StadAdal, 1), QStringLiteral("1"));
+        QCOMPARE(w->names->sprStadfong->GetText(StadAdal, 2), QStringLiteral("0"));
+        QCOMPARE(w->names->sprStadfong->GetText(StadTexti, 2), QStringLiteral("Melavegur 3a"));
+        QCOMPARE(w->names->sprHnit->MaxRows(), 2);
+        QCOMPARE(w->names->sprHnit->GetText(search::HnitStadnr, 2), QStringLiteral("89"));
+        QCOMPARE(w->names->sprHnit->GetText(search::HnitTegund, 1), QStringLiteral("Inngangur mannvirkis"));
+        QVERIFY(!w->owners->butHenda->isHidden());
+        QVERIFY(!w->record->cmdStofnaLodir->isHidden());
+        QVERIFY(!w->record->cmdSameina->isHidden());
         QVERIFY(w->butNext->isEnabled());
         QCOMPARE(records::gLandeignFyllt, -1);
         QCOMPARE(records::gBreytingarOvistadar, -1);
@@ -144,22 +147,22 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), 0);
         frmStofn2* w = editor();
         QVERIFY(w && w->isVisible());
-        QCOMPARE(w->intLandnr->text(), QStringLiteral("L100345"));
+        QCOMPARE(w->record->intLandnr->text(), QStringLiteral("L100345"));
         if (variant == QLatin1String("712 is 96")) {
-            QVERIFY(w->cmdStofnaLodir->isHidden());
-            QVERIFY(w->cmdSameina->isHidden());
+            QVERIFY(w->record->cmdStofnaLodir->isHidden());
+            QVERIFY(w->record->cmdSameina->isHidden());
         } else if (variant == QLatin1String("no write right")) {
             QStringList expected = openingRequests();
             expected.removeAll(QStringLiteral("712 100345"));
             expected.removeAll(QStringLiteral("414 4011234;"));
             QCOMPARE(fx.server.requestLines(), expected);
-            QVERIFY(w->butHenda->isHidden());
-            QVERIFY(w->txtHTexti->isReadOnly() || !w->txtHTexti->isEnabled());
-            QVERIFY(!w->cmbGerd->isEnabled());
+            QVERIFY(w->owners->butHenda->isHidden());
+            QVERIFY(w->record->txtHTexti->isReadOnly() || !w->record->txtHTexti->isEnabled());
+            QVERIFY(!w->record->cmbGerd->isEnabled());
             QVERIFY(w->butTilbaka->isEnabled());
             QVERIFY(w->butNext->isEnabled());
         } else {
-            QVERIFY(w->butHenda->isHidden());
+            QVERIFY(w->owners->butHenda->isHidden());
         }
     }
 
@@ -189,9 +192,9 @@ private slots:
         WindowFixture fx(editorWorld({.eining = eining, .hlutfall = hlutfall}));
         signInAs312();
         BreytaLandeign(QStringLiteral("100345"));
-        QCOMPARE(editor()->optHa->isChecked(), hectares);
-        QCOMPARE(editor()->optM2->isChecked(), !hectares);
-        QCOMPARE(editor()->txtFLproc->text(), shown);
+        QCOMPARE(editor()->record->optHa->isChecked(), hectares);
+        QCOMPARE(editor()->record->optM2->isChecked(), !hectares);
+        QCOMPARE(editor()->record->txtFLproc->text(), shown);
     }
 
     void heldByAnother()
@@ -257,20 +260,20 @@ private slots:
         QCOMPARE(core::gMalsnumer, 0);
         QCOMPARE(core::gSkrifheimild, 1);
         QCOMPARE(w->landnr(), QStringLiteral("0"));
-        QCOMPARE(w->txtIHeinum->text(), QStringLiteral("0"));
-        QVERIFY(!w->frGjaldtaka->isHidden());
-        QVERIFY(w->opGjald[0]->isChecked());
+        QCOMPARE(w->names->txtIHeinum->text(), QStringLiteral("0"));
+        QVERIFY(!w->record->frGjaldtaka->isHidden());
+        QVERIFY(w->record->opGjald[0]->isChecked());
         QVERIFY(w->butNext->isEnabled());
         QVERIFY(!w->butFyrri->isEnabled());
         QVERIFY(w->butLandnr[0]->isEnabled());
         QVERIFY(w->butLandnr[1]->isHidden());
-        QCOMPARE(w->intNotandi->text(), QStringLiteral("312"));
-        QCOMPARE(w->cmbGerd->currentText(), QStringLiteral("L: Lóð"));
-        QCOMPARE(w->cmbNumok->currentText(), QStringLiteral("1: Götuheiti"));
-        QCOMPARE(w->cmbEiguj->currentText(), QStringLiteral("2: Í einkaeign"));
+        QCOMPARE(w->record->intNotandi->text(), QStringLiteral("312"));
+        QCOMPARE(w->record->cmbGerd->currentText(), QStringLiteral("L: Lóð"));
+        QCOMPARE(w->names->cmbNumok->currentText(), QStringLiteral("1: Götuheiti"));
+        QCOMPARE(w->owners->cmbEiguj->currentText(), QStringLiteral("2: Í einkaeign"));
         QCOMPARE(w->tabStofnhluti->count(), 3);
         QCOMPARE(w->tabStofnhluti->tabText(2), QStringLiteral("&Eigendur"));
-        QVERIFY(w->cmdStofnaLodir->isHidden());
+        QVERIFY(w->record->cmdStofnaLodir->isHidden());
         // The location key is empty, so no street designators are read.
         QCOMPARE(fx.server.requestLines(),
                  (QStringList{QStringLiteral("291 312;") + core::gNotandanafn + u';', "315 GERDLODAR;"}));
@@ -282,8 +285,8 @@ private slots:
         opnaNyjaLandeign();
         frmStofn2* w = editor();
         QVERIFY(w->butLandnr[0]->isEnabled());
-        QVERIFY(!w->cmdStofnaLodir->isEnabled());
-        QVERIFY(w->cmdVista->isEnabled());
+        QVERIFY(!w->record->cmdStofnaLodir->isEnabled());
+        QVERIFY(w->names->cmdVista->isEnabled());
         QVERIFY(!w->butEydaStofnhl->isEnabled());
     }
 
@@ -343,40 +346,40 @@ private slots:
         frmStofn2& w = fullNewParcel();
         fx.server.clearReceived();
         // The location key typed wrong, without its lookups.
-        const QSignalBlocker quiet(w.txtSvfnb);
+        const QSignalBlocker quiet(w.record->txtSvfnb);
         if (broken == QLatin1String("key"))
             w.setLandnr(QStringLiteral("100345"), QStringLiteral("L100345"));
         else if (broken == QLatin1String("svfnb"))
-            w.txtSvfnb->setText(QStringLiteral("00000"));
+            w.record->txtSvfnb->setText(QStringLiteral("00000"));
         else if (broken == QLatin1String("labSveitarfelag"))
-            w.labSveitarfelag->setText(QStringLiteral(" "));
+            w.record->labSveitarfelag->setText(QStringLiteral(" "));
         else if (broken == QLatin1String("usage100"))
-            w.txtINotk->setText(QStringLiteral("100"));
+            w.record->txtINotk->setText(QStringLiteral("100"));
         else if (broken == QLatin1String("usageText"))
-            w.txtINotk->setText(QString());
+            w.record->txtINotk->setText(QString());
         else if (broken == QLatin1String("usage13"))
-            w.txtINotk->setText(QStringLiteral("13"));
+            w.record->txtINotk->setText(QStringLiteral("13"));
         else if (broken == QLatin1String("txtHTexti"))
-            w.txtHTexti->clear();
+            w.record->txtHTexti->clear();
         else if (broken == QLatin1String("cmbGerd"))
-            w.cmbGerd->setCurrentIndex(-1);
+            w.record->cmbGerd->setCurrentIndex(-1);
         else if (broken == QLatin1String("byggd00"))
-            w.txtSvfnb->setText(QStringLiteral("000000"));
+            w.record->txtSvfnb->setText(QStringLiteral("000000"));
         else if (broken == QLatin1String("labNotandi"))
-            w.labNotandi->clear();
+            w.record->labNotandi->clear();
         else if (broken == QLatin1String("intNotandi"))
-            w.intNotandi->setText(QStringLiteral("0"));
+            w.record->intNotandi->setText(QStringLiteral("0"));
         else if (broken == QLatin1String("txtIHeinum"))
-            w.txtIHeinum->setText(QStringLiteral("4011234"));
+            w.names->txtIHeinum->setText(QStringLiteral("4011234"));
         else if (broken == QLatin1String("labsveit"))
-            w.labsveit->clear();
+            w.names->labsveit->clear();
         else if (broken == QLatin1String("cboGotur"))
-            w.cboGotur->setCurrentIndex(-1);
+            w.names->cboGotur->setCurrentIndex(-1);
         else if (broken == QLatin1String("cmbEigul2"))
-            w.cmbEigul2->setCurrentIndex(-1);
+            w.owners->cmbEigul2->setCurrentIndex(-1);
         else if (broken == QLatin1String("cmbEiguj2") || broken == QLatin1String("farmPlotHolder")) {
-            forms::FinnaILista(w.cmbGerd, QStringLiteral("J"));
-            (broken == QLatin1String("cmbEiguj2") ? w.cmbEiguj2 : w.cmbEigul2)->setCurrentIndex(-1);
+            forms::FinnaILista(w.record->cmbGerd, QStringLiteral("J"));
+            (broken == QLatin1String("cmbEiguj2") ? w.owners->cmbEiguj2 : w.owners->cmbEigul2)->setCurrentIndex(-1);
         }
         if (!message.isEmpty())
             fx.answerer.pushClick(Ok);
@@ -419,15 +422,15 @@ private slots:
         // The pages without their checks: a new parcel has no land number.
         const QSignalBlocker quiet(w->tabStofnhluti);
         w->tabStofnhluti->setCurrentIndex(page);
-        QWidget* target = page == 0 ? static_cast<QWidget*>(w->txtHTexti) : w->txtSerNf;
+        QWidget* target = page == 0 ? static_cast<QWidget*>(w->record->txtHTexti) : w->names->txtSerNf;
         press(target, Qt::Key_U, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(w->txtSvfnb->text(), pasted && page == 0 ? QStringLiteral("0000-01") : QStringLiteral("-"));
-        QCOMPARE(w->txtHeita->text(), pasted && page == 1 ? QStringLiteral("Melavegur") : QString());
+        QCOMPARE(w->record->txtSvfnb->text(), pasted && page == 0 ? QStringLiteral("0000-01") : QStringLiteral("-"));
+        QCOMPARE(w->names->txtHeita->text(), pasted && page == 1 ? QStringLiteral("Melavegur") : QString());
         // A filled location key is kept.
-        w->txtSvfnb->setText(QStringLiteral("100002"));
+        w->record->txtSvfnb->setText(QStringLiteral("100002"));
         w->tabStofnhluti->setCurrentIndex(0);
-        press(w->txtHTexti, Qt::Key_U, Qt::AltModifier);
-        QCOMPARE(w->txtSvfnb->text(), QStringLiteral("1000-02"));
+        press(w->record->txtHTexti, Qt::Key_U, Qt::AltModifier);
+        QCOMPARE(w->record->txtSvfnb->text(), QStringLiteral("1000-02"));
     }
 
     void backWithoutLandNumberCloses()
@@ -435,7 +438,7 @@ private slots:
         WindowFixture fx(editorWorld());
         opnaNyjaLandeign();
         frmStofn2* w = editor();
-        w->txtHTexti->setText(QStringLiteral("typed"));
+        w->record->txtHTexti->setText(QStringLiteral("typed"));
         records::gBreytingarOvistadar = 1;
         click(w->butTilbaka);
         QCOMPARE(fx.answerer.shown().size(), 0);
@@ -465,7 +468,7 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         fx.answerer.pushClick(answer);
-        press(w->txtHTexti, Qt::Key_Escape);
+        press(w->record->txtHTexti, Qt::Key_Escape);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Hætta við breytingar ?"));
         QCOMPARE(fx.answerer.shown().at(0).buttons, (QStringList{Yes, No}));

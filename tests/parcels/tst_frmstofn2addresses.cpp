@@ -7,6 +7,9 @@
 #include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
 #include "search/addressroutines.h"
 #include "search/clsHnit.h"
@@ -126,7 +129,7 @@ private slots:
     {
         WindowFixture fx(pointsWorld({}));
         frmStofn2& w = openL100345(1);
-        grid::SpreadGrid* g = w.sprHnit;
+        grid::SpreadGrid* g = w.names->sprHnit;
         QCOMPARE(g->MaxRows(), 1);
         fx.server.clearReceived();
 
@@ -141,7 +144,7 @@ private slots:
         fx.expectSent({{413, "0;4011234;356000.5;401000.2;0;;312;;"}, {414, "4011234;"}});
         QCOMPARE(g->GetText(HnitStadnr, 1), QStringLiteral("57"));
         QCOMPARE(g->GetText(HnitKort, 1), QStringLiteral("Opna"));
-        QVERIFY(!w.breytthnit);
+        QVERIFY(!w.names->hnitBreytt());
 
         // Moving on without a change stores nothing again.
         press(g, Qt::Key_Tab);
@@ -173,7 +176,7 @@ private slots:
         s += on(search::FjarlaegjaHnitasetningu).status(status859);
         WindowFixture fx(s);
         frmStofn2& w = openL100345(1);
-        grid::SpreadGrid* g = w.sprHnit;
+        grid::SpreadGrid* g = w.names->sprHnit;
         if (!stored) {
             g->SetText(HnitX, 1, QStringLiteral("356000,5"));
             g->SetText(HnitY, 1, QStringLiteral("401000,2"));
@@ -236,7 +239,7 @@ private slots:
             QCOMPARE(kort.gerd, 5);
             QTest::mouseClick(kort.cmdTilbaka, Qt::LeftButton);
         });
-        clickCell(w.sprHnit, row, HnitKort);
+        clickCell(w.names->sprHnit, row, HnitKort);
         QCOMPARE(opened, address);
         QCOMPARE(caption, QStringLiteral("Melavegur"));
     }
@@ -249,7 +252,7 @@ private slots:
         WindowFixture fx(pointsWorld({Point57}));
         shell::gKortasja = mapPage(env, QStringLiteral("x=356100,5;y=401050;t=3"));
         frmStofn2& w = openL100345(1);
-        grid::SpreadGrid* g = w.sprHnit;
+        grid::SpreadGrid* g = w.names->sprHnit;
         fx.server.clearReceived();
         fx.answerer.push([&](QDialog& d) {
             auto& kort = static_cast<shell::frmBrowser&>(d);
@@ -266,12 +269,12 @@ private slots:
         QCOMPARE(g->GetText(HnitX, 1), QStringLiteral("356100,5"));
         QCOMPARE(g->GetText(HnitY, 1), QStringLiteral("401050,0"));
         QCOMPARE(g->GetText(HnitTegund, 1), QStringLiteral("Aðkoma landeignar"));
-        QVERIFY(w.breytthnit);
+        QVERIFY(w.names->hnitBreytt());
         fx.expectSent({});
 
         QVERIFY(g->SetActiveCell(HnitAthugasemd, 1));
         fx.expectSent({{413, "57;4011234;356100.5;401050.0;3;;312;;"}});
-        QVERIFY(!w.breytthnit);
+        QVERIFY(!w.names->hnitBreytt());
     }
 
     // In a database opened for viewing the grid's events do nothing.
@@ -285,10 +288,10 @@ private slots:
         frmStofn2& w = *editor();
         w.tabStofnhluti->setCurrentIndex(1);
         fx.server.clearReceived();
-        w.sprHnit->userSetText(1, HnitX, QStringLiteral("1"));
-        QVERIFY(!w.breytthnit);
-        press(w.sprHnit, Qt::Key_D, Qt::AltModifier);
-        w.opnaKort(1);
+        w.names->sprHnit->userSetText(1, HnitX, QStringLiteral("1"));
+        QVERIFY(!w.names->hnitBreytt());
+        press(w.names->sprHnit, Qt::Key_D, Qt::AltModifier);
+        w.names->opnaKort(1);
         QCOMPARE(fx.answerer.shown().size(), 0);
         fx.expectSent({});
         core::gSkrifheimild = 1;
@@ -300,9 +303,9 @@ private slots:
         WindowFixture fx(sideAddressWorld());
         frmStofn2& w = openL100345(1);
         fx.server.clearReceived();
-        QVERIFY(w.sprStadfong->SetActiveCell(StadAdal, 1));
-        press(w.sprStadfong, Qt::Key_Space);
-        QCOMPARE(w.sprStadfong->GetText(StadAdal, 1), QStringLiteral("1"));
+        QVERIFY(w.names->sprStadfong->SetActiveCell(StadAdal, 1));
+        press(w.names->sprStadfong, Qt::Key_Space);
+        QCOMPARE(w.names->sprStadfong->GetText(StadAdal, 1), QStringLiteral("1"));
         QCOMPARE(fx.answerer.shown().size(), 0);
         fx.expectSent({});
     }
@@ -321,7 +324,7 @@ private slots:
         QFETCH(QString, answer);
         WindowFixture fx(sideAddressWorld());
         frmStofn2& w = openL100345(1);
-        grid::SpreadGrid* g = w.sprStadfong;
+        grid::SpreadGrid* g = w.names->sprStadfong;
         fx.server.clearReceived();
         fx.answerer.pushClick(answer);
         QVERIFY(g->SetActiveCell(StadAdal, 2));
@@ -332,7 +335,7 @@ private slots:
         if (answer == Yes) {
             fx.expectSent({{652, "4011240;1;"}, {834, "4011240"}, {414, "4011240;"}});
             QCOMPARE(w.HeinumLodar, QStringLiteral("4011240"));
-            QCOMPARE(w.txtIHeinum->text(), QStringLiteral("4011240"));
+            QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011240"));
             QCOMPARE(g->GetText(StadAdal, 1), QStringLiteral("0"));
             QCOMPARE(g->GetText(StadAdal, 2), QStringLiteral("1"));
             QVERIFY(!w.BuidAdVista);
@@ -359,13 +362,13 @@ private slots:
         QFETCH(QString, answer);
         WindowFixture fx(sideAddressWorld());
         frmStofn2& w = openL100345(1);
-        QVERIFY(typeInCell(w.sprHnit, HnitX, 1, QStringLiteral("356001"), Qt::Key_Return));
-        QVERIFY(w.breytthnit);
+        QVERIFY(typeInCell(w.names->sprHnit, HnitX, 1, QStringLiteral("356001"), Qt::Key_Return));
+        QVERIFY(w.names->hnitBreytt());
         fx.server.clearReceived();
         fx.answerer.pushClick(Yes);
         fx.answerer.pushClick(answer);
-        QVERIFY(w.sprStadfong->SetActiveCell(StadAdal, 2));
-        press(w.sprStadfong, Qt::Key_Space);
+        QVERIFY(w.names->sprStadfong->SetActiveCell(StadAdal, 2));
+        press(w.names->sprStadfong, Qt::Key_Space);
         QCOMPARE(fx.answerer.shown().at(1).text,
                  QStringLiteral("Ekki búið að vista breytingar á hniti. Viltu vista?"));
         const QList<Sent> load{{652, "4011240;1;"}, {834, "4011240"}, {414, "4011240;"}};
@@ -375,7 +378,7 @@ private slots:
         for (const Sent& s : load)
             expected << QString::number(s.request) + u' ' + s.text;
         QCOMPARE(fx.server.requestLines(), expected);
-        QVERIFY(!w.breytthnit);
+        QVERIFY(!w.names->hnitBreytt());
     }
 
     // A double click loads the address of its row; on the header it loads nothing.
@@ -383,16 +386,16 @@ private slots:
     {
         WindowFixture fx(sideAddressWorld());
         frmStofn2& w = openL100345(1);
-        showActive(*w.sprStadfong->window());
+        showActive(*w.names->sprStadfong->window());
         fx.server.clearReceived();
-        QHeaderView* header = w.sprStadfong->horizontalHeader();
+        QHeaderView* header = w.names->sprStadfong->horizontalHeader();
         const int x = header->sectionViewportPosition(StadTexti - 1) + header->sectionSize(StadTexti - 1) / 2;
         QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
         fx.expectSent({});
-        doubleClick(w.sprStadfong, 1, StadTexti - 1);
+        doubleClick(w.names->sprStadfong, 1, StadTexti - 1);
         fx.expectSent({{652, "4011240;1;"}, {834, "4011240"}, {414, "4011240;"}});
-        QCOMPARE(w.txtIHeinum->text(), QStringLiteral("4011240"));
-        QCOMPARE(w.txtPAukaHnum->text(), QStringLiteral("a"));
+        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011240"));
+        QCOMPARE(w.names->txtPAukaHnum->text(), QStringLiteral("a"));
         QCOMPARE(w.HeinumLodar, QStringLiteral("4011234"));
         QVERIFY(w.BuidAdVista);
     }

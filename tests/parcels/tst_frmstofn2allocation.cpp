@@ -106,7 +106,7 @@ private slots:
         fx.expectSent({{109, "1"}, {171, "12;1;"}, {637, "1000;01;;312;0;0;0;"}});
         QCOMPARE(w.windowTitle(), QStringLiteral("Ný lóð/jörð L213456"));
         QCOMPARE(w.landnr(), QStringLiteral("213456"));
-        QCOMPARE(w.intLandnr->text(), QStringLiteral("L213456"));
+        QCOMPARE(w.record->intLandnr->text(), QStringLiteral("L213456"));
 
         fx.server.clearReceived();
         fx.answerer.pushClick(Ok);
@@ -144,8 +144,8 @@ private slots:
         click(w.butLandnr[0]);
         QCOMPARE(fx.answerer.shown().last().text, message);
         QCOMPARE(w.landnr(), QStringLiteral("0"));
-        QCOMPARE(w.txtLodnr->text(), QStringLiteral("00014"));
-        QCOMPARE(w.txtSvfnb->text(), QStringLiteral("1000-01"));
+        QCOMPARE(w.record->txtLodnr->text(), QStringLiteral("00014"));
+        QCOMPARE(w.record->txtSvfnb->text(), QStringLiteral("1000-01"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Ný landeign"));
     }
 
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(w.Samruni);
         QVERIFY(!w.Halda);
         QCOMPARE(w.landnr(), QStringLiteral("0"));
-        QCOMPARE(w.txtFFlmal->text(), QStringLiteral("16312,5"));
+        QCOMPARE(w.record->txtFFlmal->text(), QStringLiteral("16312,5"));
 
         fx.server.clearReceived();
         w.butLandnrClick(0);
@@ -292,7 +292,7 @@ private slots:
         w.setLandnr(QStringLiteral("300000"), QStringLiteral("L300000"));
         w.Samruni = true;
         w.Halda = true;
-        w.frGjaldtaka->setVisible(false);
+        w.record->frGjaldtaka->setVisible(false);
         fx.server.clearReceived();
         w.butLandnrClick(2);
         const QStringList sent = fx.server.requestLines();

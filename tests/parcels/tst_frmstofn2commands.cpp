@@ -8,6 +8,9 @@
 #include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
 #include "search/addressroutines.h"
 #include "search/clsHnit.h"
@@ -109,22 +112,22 @@ private slots:
         WindowFixture fx(editorWorld());
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         showActive(w);
-        QCOMPARE(w.sprHnit->MaxRows(), 2);
+        QCOMPARE(w.names->sprHnit->MaxRows(), 2);
         fx.server.clearReceived();
-        click(w.cmdnyttstadfang);
-        QCOMPARE(w.txtIHeinum->text(), QStringLiteral("0"));
-        for (QLineEdit* f : {w.txtHeita, w.txtIHnum, w.txtPAukaHnum, w.txtLysing, w.txtSerNf, w.txtSerTo,
-                             w.txtSerTa, w.txtSerEi})
+        click(w.names->cmdnyttstadfang);
+        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("0"));
+        for (QLineEdit* f : {w.names->txtHeita, w.names->txtIHnum, w.names->txtPAukaHnum, w.names->txtLysing, w.names->txtSerNf, w.names->txtSerTo,
+                             w.names->txtSerTa, w.names->txtSerEi})
             QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName()));
-        QVERIFY(w.txtTvnr->text().trimmed().isEmpty());
-        for (int r = 1; r <= w.sprHnit->MaxRows(); ++r) {
-            QVERIFY(w.sprHnit->GetText(search::HnitX, r).isEmpty());
-            QVERIFY(w.sprHnit->GetText(search::HnitStadnr, r).isEmpty());
-            QCOMPARE(w.sprHnit->GetText(search::HnitKort, r), QStringLiteral("Opna"));
+        QVERIFY(w.names->txtTvnr->text().trimmed().isEmpty());
+        for (int r = 1; r <= w.names->sprHnit->MaxRows(); ++r) {
+            QVERIFY(w.names->sprHnit->GetText(search::HnitX, r).isEmpty());
+            QVERIFY(w.names->sprHnit->GetText(search::HnitStadnr, r).isEmpty());
+            QCOMPARE(w.names->sprHnit->GetText(search::HnitKort, r), QStringLiteral("Opna"));
         }
-        QCOMPARE(w.cboGotur->currentText(), QStringLiteral("Melavegur"));
-        QCOMPARE(w.focusWidget(), w.txtIHnum);
-        QVERIFY(!w.breytthnit);
+        QCOMPARE(w.names->cboGotur->currentText(), QStringLiteral("Melavegur"));
+        QCOMPARE(w.focusWidget(), w.names->txtIHnum);
+        QVERIFY(!w.names->hnitBreytt());
         fx.expectSent({});
     }
 
@@ -150,14 +153,14 @@ private slots:
         QFETCH(bool, romanShown);
         WindowFixture fx(editorWorld() + withFarmAndPlace());
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
-        w.txtRomv->setVisible(true);
-        w.cmbNumok->setCurrentIndex(0);
+        w.names->txtRomv->setVisible(true);
+        w.names->cmbNumok->setCurrentIndex(0);
         fx.server.clearReceived();
-        const int at = w.cboGotur->findText(designator);
+        const int at = w.names->cboGotur->findText(designator);
         QVERIFY(at >= 0);
-        w.cboGotur->setCurrentIndex(at);
-        QCOMPARE(w.cmbNumok->currentText(), kind);
-        QCOMPARE(!w.txtRomv->isHidden(), romanShown);
+        w.names->cboGotur->setCurrentIndex(at);
+        QCOMPARE(w.names->cmbNumok->currentText(), kind);
+        QCOMPARE(!w.names->txtRomv->isHidden(), romanShown);
         fx.expectSent({});
     }
 
@@ -177,7 +180,7 @@ private slots:
                 .row(QStringLiteral("&&&")) +
             on(901).error(100) + on(684, QStringLiteral("4011234;")).row(QStringLiteral("Melavegur 3 ")));
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
-        w.cboGotur->setCurrentIndex(w.cboGotur->findText(QStringLiteral("Hagamelur")));
+        w.names->cboGotur->setCurrentIndex(w.names->cboGotur->findText(QStringLiteral("Hagamelur")));
         fx.server.clearReceived();
         QString caller, sveit, byggd, gata, sveitarfelag, hverfi, loaded;
         fx.answerer.push([&](QDialog& d) {
@@ -191,7 +194,7 @@ private slots:
             loaded = g.txtHeitinf->text();
             click(g.Command1);
         });
-        click(w.cmdGotur);
+        click(w.names->cmdGotur);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Skráning staðvísis"));
         QCOMPARE(caller, QStringLiteral("frmStofn2"));
@@ -207,9 +210,9 @@ private slots:
                        {852, "0000;01;"},
                        {648, "100345;1;"},
                        {684, "4011234;"}});
-        QCOMPARE(w.cboGotur->currentText(), QStringLiteral("Hagamelur"));
-        QCOMPARE(w.txtHeita->text(), QStringLiteral("Melavegur 3"));
-        QCOMPARE(w.sprStadfong->MaxRows(), 2);
+        QCOMPARE(w.names->cboGotur->currentText(), QStringLiteral("Hagamelur"));
+        QCOMPARE(w.names->txtHeita->text(), QStringLiteral("Melavegur 3"));
+        QCOMPARE(w.names->sprStadfong->MaxRows(), 2);
     }
 
     // The parcel's own address is not deleted; nothing is asked or sent.
@@ -219,7 +222,7 @@ private slots:
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         fx.server.clearReceived();
         fx.answerer.pushClick(Ok);
-        click(w.cmdEyda);
+        click(w.names->cmdEyda);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text,
                  QStringLiteral("Ekki er leyfilegt að eyða staðfangi landeignar!"));
@@ -246,13 +249,13 @@ private slots:
         WindowFixture fx(addressesWorld() +
                          on(parcels::EydaHeiti, QStringLiteral("4011240;1;")).status(stada));
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
-        w.hladaStadfangi(2);
-        QCOMPARE(w.txtIHeinum->text(), QStringLiteral("4011240"));
+        w.names->hladaStadfangi(2);
+        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011240"));
         fx.server.clearReceived();
         fx.answerer.pushClick(answer);
         if (stada == 99)
             fx.answerer.pushClick(Ok);
-        click(w.cmdEyda);
+        click(w.names->cmdEyda);
 
         const auto& question = fx.answerer.shown().at(0);
         QCOMPARE(question.text, QStringLiteral("Eyða staðfangi, 4011240, Melavegur"));
@@ -260,7 +263,7 @@ private slots:
         QCOMPARE(question.buttons, (QStringList{Yes, No}));
         if (answer == No) {
             fx.expectSent({});
-            QCOMPARE(w.txtIHeinum->text(), QStringLiteral("4011240"));
+            QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011240"));
             return;
         }
         if (stada == 99) {
@@ -269,8 +272,8 @@ private slots:
             QCOMPARE(fx.answerer.shown().at(1).text,
                      QStringLiteral("Staðfang er í notkun, ekki hægt að eyða"));
             QCOMPARE(fx.answerer.shown().at(1).icon, 3);
-            QCOMPARE(w.txtIHeinum->text(), QStringLiteral("4011240"));
-            QCOMPARE(w.txtPAukaHnum->text(), QStringLiteral("a"));
+            QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011240"));
+            QCOMPARE(w.names->txtPAukaHnum->text(), QStringLiteral("a"));
             return;
         }
         fx.expectSent({{653, "4011240;1;"},
@@ -280,12 +283,12 @@ private slots:
                        {414, "4011234;"}});
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(status(), QStringLiteral("Færslu eytt"));
-        QCOMPARE(w.txtIHeinum->text(), QStringLiteral("4011234"));
-        QCOMPARE(w.txtPAukaHnum->text(), QString());
-        QCOMPARE(w.cboGotur->currentText(), QStringLiteral("Melavegur"));
-        QCOMPARE(w.sprHnit->MaxRows(), 2);
-        QCOMPARE(w.sprHnit->GetText(search::HnitStadnr, 1), QStringLiteral("88"));
-        QCOMPARE(w.sprStadfong->ActiveRow(), 1);
+        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011234"));
+        QCOMPARE(w.names->txtPAukaHnum->text(), QString());
+        QCOMPARE(w.names->cboGotur->currentText(), QStringLiteral("Melavegur"));
+        QCOMPARE(w.names->sprHnit->MaxRows(), 2);
+        QCOMPARE(w.names->sprHnit->GetText(search::HnitStadnr, 1), QStringLiteral("88"));
+        QCOMPARE(w.names->sprStadfong->ActiveRow(), 1);
         QVERIFY(w.BuidAdVista);
     }
 
@@ -299,15 +302,15 @@ private slots:
                          sampleScenario(QStringLiteral("editor.txt")));
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         // Melavegur 3a in the fields, as its row of the address list shows it.
-        w.txtIHeinum->setText(QStringLiteral("4011240"));
-        w.txtHeita->setText(w.sprStadfong->GetText(StadTexti, 2));
+        w.names->txtIHeinum->setText(QStringLiteral("4011240"));
+        w.names->txtHeita->setText(w.names->sprStadfong->GetText(StadTexti, 2));
         fx.answerer.pushClick(Yes);
         fx.answerer.pushClick(Ok);
-        click(w.cmdEyda);
+        click(w.names->cmdEyda);
         QCOMPARE(fx.answerer.shown().size(), 2);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Eyða staðfangi, 4011240, Melavegur 3a"));
         QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("Staðfang er í notkun, ekki hægt að eyða"));
-        QCOMPARE(w.txtIHeinum->text(), QStringLiteral("4011240"));
+        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011240"));
     }
 
     // The owner row the cursor is on goes after a question, its first three
@@ -330,14 +333,14 @@ private slots:
         QFETCH(int, stada);
         WindowFixture fx(ownersWithHamar() + on(parcels::EydaEigandaLandeignar).status(stada));
         frmStofn2& w = openL100345(frmStofn2::SidaEigendur);
-        grid::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.owners->sprEigendur;
         QCOMPARE(g->MaxRows(), 4);
-        QVERIFY(!w.butHenda->isHidden());
+        QVERIFY(!w.owners->butHenda->isHidden());
         QVERIFY(g->SetActiveCell(EigNafn, row));
         fx.server.clearReceived();
         if (!answer.isEmpty())
             fx.answerer.pushClick(answer);
-        click(w.butHenda);
+        click(w.owners->butHenda);
 
         if (answer.isEmpty()) {
             QCOMPARE(fx.answerer.shown().size(), 0);

@@ -5,6 +5,9 @@
 #include "forms/windowregistry.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelopeners.h"
@@ -122,8 +125,8 @@ private slots:
         WindowFixture fx(editorWorld());
         registerParcelEditor();
         frmStofn2* w = &openL100345();
-        QVERIFY(!w->cmdStofn->isEnabled());
-        QVERIFY(!w->cmdAdurStofnad->isEnabled());
+        QVERIFY(!w->record->cmdStofn->isEnabled());
+        QVERIFY(!w->record->cmdAdurStofnad->isEnabled());
         forms::unloadWindow(w);
 
         QStringList printed;
@@ -133,13 +136,13 @@ private slots:
                     printed << QLatin1String(report) + u' ' + landnr + u' ' + birt;
                 });
         w = &openL100345();
-        QVERIFY(w->cmdStofn->isEnabled());
-        QVERIFY(w->cmdAdurStofnad->isEnabled());
-        QCOMPARE(w->cmdStofn->text(), QStringLiteral("Uppruni"));
-        QCOMPARE(w->cmdAdurStofnad->text(), QStringLiteral("Úrtekið"));
-        QVERIFY(w->cmdStofn->toolTip().contains(QStringLiteral("tekin ásamt  því")));
-        click(w->cmdStofn);
-        click(w->cmdAdurStofnad);
+        QVERIFY(w->record->cmdStofn->isEnabled());
+        QVERIFY(w->record->cmdAdurStofnad->isEnabled());
+        QCOMPARE(w->record->cmdStofn->text(), QStringLiteral("Uppruni"));
+        QCOMPARE(w->record->cmdAdurStofnad->text(), QStringLiteral("Úrtekið"));
+        QVERIFY(w->record->cmdStofn->toolTip().contains(QStringLiteral("tekin ásamt  því")));
+        click(w->record->cmdStofn);
+        click(w->record->cmdAdurStofnad);
         QCOMPARE(printed, (QStringList{"PrentaUpprunaLandeignar 100345 L100345",
                                        "PrentaTekidUrLandeign 100345 L100345"}));
     }

@@ -9,6 +9,9 @@
 #include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
@@ -162,9 +165,9 @@ private slots:
         QVERIFY(w.butLandnr[1]->isEnabled());
         QVERIFY(w.butLandnr[0]->isHidden());
         QVERIFY(!w.butLandnr[2]->isEnabled());
-        QVERIFY(!w.cmdEyda->isEnabled());
-        QVERIFY(!w.cmdVista->isEnabled());
-        QVERIFY(!w.frhnit->isEnabled());
+        QVERIFY(!w.names->cmdEyda->isEnabled());
+        QVERIFY(!w.names->cmdVista->isEnabled());
+        QVERIFY(!w.names->frhnit->isEnabled());
         QVERIFY(w.butFyrri->isEnabled());
         QVERIFY(w.butNext->isEnabled());
     }
@@ -241,16 +244,16 @@ private slots:
         w.tabStofnhluti->setCurrentIndex(frmStofn2::SidaHeiti);
         showActive(w);
         if (address == QLatin1String("new"))
-            click(w.cmdnyttstadfang);
+            click(w.names->cmdnyttstadfang);
         if (address == QLatin1String("side"))
-            w.hladaStadfangi(2);
+            w.names->hladaStadfangi(2);
         if (locked)
             w.BuidAdVista = false;
         else if (address != QLatin1String("new"))
-            type(w.txtIHnum, QStringLiteral("5"));
+            type(w.names->txtIHnum, QStringLiteral("5"));
         QVERIFY(!w.BuidAdVista || address == QLatin1String("new"));
-        QCOMPARE(w.cmdVista->isEnabled(), !locked);
-        w.txtLysing->setFocus();
+        QCOMPARE(w.names->cmdVista->isEnabled(), !locked);
+        w.names->txtLysing->setFocus();
         if (!message.isEmpty())
             fx.answerer.pushClick(Ok);
         clickTab(w, frmStofn2::SidaEigendur);
@@ -262,7 +265,7 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, message);
         QCOMPARE(w.tabStofnhluti->currentIndex(), int(frmStofn2::SidaHeiti));
-        QCOMPARE(w.focusWidget() == w.cmdVista, !locked);
+        QCOMPARE(w.focusWidget() == w.names->cmdVista, !locked);
     }
 
     // A whole location key brings the municipality's name, the district and
@@ -294,25 +297,25 @@ private slots:
             allocate(w);
         showActive(w);
         fx.server.clearReceived();
-        type(w.txtSvfnb, typed);
+        type(w.record->txtSvfnb, typed);
         const QString svf = typed.left(4);
         const QString byggd = typed.right(2);
         fx.expectSent({{200, svf + u';' + byggd + QStringLiteral(";S;")},
                        {851, svf + byggd + u';'},
                        {852, svf + u';' + byggd + u';'}});
-        QCOMPARE(w.txtSvfnb->text(), typed);
-        QCOMPARE(w.labSveitarfelag->text(), name);
-        QCOMPARE(w.labsveit->text(), name);
-        QCOMPARE(w.txtsveitarfelag->text(), typed);
-        QCOMPARE(w.cmbHverfi->currentText(), QStringLiteral("300"));
-        QCOMPARE(w.txtHverfi->text(), QStringLiteral("300"));
-        QCOMPARE(w.cboGotur->count(), streets);
+        QCOMPARE(w.record->txtSvfnb->text(), typed);
+        QCOMPARE(w.record->labSveitarfelag->text(), name);
+        QCOMPARE(w.names->labsveit->text(), name);
+        QCOMPARE(w.names->txtsveitarfelag->text(), typed);
+        QCOMPARE(w.record->cmbHverfi->currentText(), QStringLiteral("300"));
+        QCOMPARE(w.names->txtHverfi->text(), QStringLiteral("300"));
+        QCOMPARE(w.names->cboGotur->count(), streets);
         QCOMPARE(w.butLandnr[0]->isEnabled(), mayAllocate);
         QCOMPARE(records::gBreytingarOvistadar, 1);
 
         // One digit less: no lookups, nothing to allocate.
         fx.server.clearReceived();
-        press(w.txtSvfnb, Qt::Key_Backspace);
+        press(w.record->txtSvfnb, Qt::Key_Backspace);
         QVERIFY(!w.butLandnr[0]->isEnabled());
         fx.expectSent({});
     }
@@ -341,15 +344,15 @@ private slots:
             QTest::keyClick(picker.lstNotk, Qt::Key_Return);
         });
         if (questionMark)
-            type(w.txtSvfnb, QStringLiteral("?"));
+            type(w.record->txtSvfnb, QStringLiteral("?"));
         else
-            click(w.cmdsveitarfelog);
+            click(w.record->cmdsveitarfelog);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Listi yfir sveitarfélög/byggðir"));
         QCOMPARE(listed,
                  (QStringList{QStringLiteral("1234-00 :Prufubær"), QStringLiteral("1234-01 :Prufuþorp"),
                               QStringLiteral("1400-00 :Hafnarfjörður")}));
-        QCOMPARE(w.txtSvfnb->text(), QStringLiteral("1234-01"));
+        QCOMPARE(w.record->txtSvfnb->text(), QStringLiteral("1234-01"));
         fx.expectSent({{167, ""}, {200, "1234;01;S;"}, {851, "123401;"}, {852, "1234;01;"}});
         QVERIFY(w.butLandnr[0]->isEnabled());
         QVERIFY(!records::gValStyring);
@@ -375,15 +378,15 @@ private slots:
         showActive(w);
         records::gBreytingarOvistadar = -1;
         if (plotTyped)
-            type(w.txtLodnr, QStringLiteral("7"));
+            type(w.record->txtLodnr, QStringLiteral("7"));
         fx.server.clearReceived();
-        type(w.txtINotk, QStringLiteral("12"));
+        type(w.record->txtINotk, QStringLiteral("12"));
         QCOMPARE(records::gBreytingarOvistadar, 4);
-        press(w.txtINotk, Qt::Key_Tab);
+        press(w.record->txtINotk, Qt::Key_Tab);
         fx.expectSent({{171, "12;1;"}});
-        QVERIFY(w.txtHTexti->hasFocus());
-        QCOMPARE(w.labNotkun->text(), QStringLiteral("Íbúðarhúsnæði"));
-        QCOMPARE(w.txtHTexti->text(), QStringLiteral("Íbúðarhúsnæði"));
+        QVERIFY(w.record->txtHTexti->hasFocus());
+        QCOMPARE(w.record->labNotkun->text(), QStringLiteral("Íbúðarhúsnæði"));
+        QCOMPARE(w.record->txtHTexti->text(), QStringLiteral("Íbúðarhúsnæði"));
         QCOMPARE(records::gBreytingarOvistadar, mark);
     }
 
@@ -398,11 +401,11 @@ private slots:
             picker.lstNotk->setCurrentRow(1);
             QTest::keyClick(picker.lstNotk, Qt::Key_Return);
         });
-        click(w.butLNotk);
+        click(w.record->butLNotk);
         fx.expectSent({{170, "0;99;"}});
-        QCOMPARE(w.txtINotk->text(), QStringLiteral("12"));
-        QCOMPARE(w.labNotkun->text(), QStringLiteral("Íbúðarhúsnæði"));
-        QCOMPARE(w.txtHTexti->text(), QStringLiteral("Íbúðarhúsnæði"));
+        QCOMPARE(w.record->txtINotk->text(), QStringLiteral("12"));
+        QCOMPARE(w.record->labNotkun->text(), QStringLiteral("Íbúðarhúsnæði"));
+        QCOMPARE(w.record->txtHTexti->text(), QStringLiteral("Íbúðarhúsnæði"));
         QCOMPARE(records::gBreytingarOvistadar, 4);
         QVERIFY(!records::gValStyring);
         QCOMPARE(records::gValinnKodi.Kodi, 0);
@@ -495,12 +498,12 @@ private slots:
         WindowFixture fx(editorWorld());
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         showActive(w);
-        const int kind = w.cmbNumok->currentIndex();
-        w.cmbNumok->setFocus();
-        press(w.cmbNumok, Qt::Key_Down);
-        QTest::mouseClick(w.cmbNumok, Qt::LeftButton);
-        QCOMPARE(w.cmbNumok->currentIndex(), kind);
-        QVERIFY(w.cmbNumok->isEnabled());
+        const int kind = w.names->cmbNumok->currentIndex();
+        w.names->cmbNumok->setFocus();
+        press(w.names->cmbNumok, Qt::Key_Down);
+        QTest::mouseClick(w.names->cmbNumok, Qt::LeftButton);
+        QCOMPARE(w.names->cmbNumok->currentIndex(), kind);
+        QVERIFY(w.names->cmbNumok->isEnabled());
     }
 
     // The description is checked for characters a suffix may not hold as
@@ -510,13 +513,13 @@ private slots:
         WindowFixture fx(editorWorld());
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         showActive(w);
-        type(w.txtLysing, QStringLiteral("hús/2"));
+        type(w.names->txtLysing, QStringLiteral("hús/2"));
         fx.answerer.pushClick(Ok);
-        w.txtTvnr->setFocus();
+        w.names->txtTvnr->setFocus();
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text,
                  QStringLiteral("Tákn ( / ) ekki leyfileg í viðskeyti:hús/2"));
-        QCOMPARE(w.focusWidget(), w.txtLysing);
+        QCOMPARE(w.focusWidget(), w.names->txtLysing);
     }
 
     // The hint of the points shows over them and goes as the mouse moves
@@ -527,19 +530,19 @@ private slots:
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         showActive(w);
         QEvent enter(QEvent::Enter);
-        QCoreApplication::sendEvent(w.sprHnit, &enter);
-        QVERIFY(!w.lbleyda->isHidden());
+        QCoreApplication::sendEvent(w.names->sprHnit, &enter);
+        QVERIFY(!w.names->lbleyda->isHidden());
         // Over the points the frame's move keeps the hint.
-        const QPoint overGrid = w.sprHnit->mapTo(w.frhnit, w.sprHnit->rect().center());
-        QMouseEvent overPoints(QEvent::MouseMove, overGrid, w.frhnit->mapToGlobal(overGrid), Qt::NoButton,
+        const QPoint overGrid = w.names->sprHnit->mapTo(w.names->frhnit, w.names->sprHnit->rect().center());
+        QMouseEvent overPoints(QEvent::MouseMove, overGrid, w.names->frhnit->mapToGlobal(overGrid), Qt::NoButton,
                                Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.frhnit, &overPoints);
-        QVERIFY(!w.lbleyda->isHidden());
+        QCoreApplication::sendEvent(w.names->frhnit, &overPoints);
+        QVERIFY(!w.names->lbleyda->isHidden());
         const QPoint corner(2, 2);
-        QMouseEvent offPoints(QEvent::MouseMove, corner, w.Frame1->mapToGlobal(corner), Qt::NoButton,
+        QMouseEvent offPoints(QEvent::MouseMove, corner, w.names->Frame1->mapToGlobal(corner), Qt::NoButton,
                               Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.Frame1, &offPoints);
-        QVERIFY(w.lbleyda->isHidden());
+        QCoreApplication::sendEvent(w.names->Frame1, &offPoints);
+        QVERIFY(w.names->lbleyda->isHidden());
     }
 
     // Opening a parcel shows its municipality's name on the address page
@@ -548,8 +551,8 @@ private slots:
     {
         WindowFixture fx(editorWorld());
         frmStofn2& w = openL100345();
-        QCOMPARE(w.labsveit->text(), QStringLiteral("Reykjavíkurborg"));
-        QCOMPARE(w.txtHTexti->text(), QStringLiteral("Íbúðarhúsalóð"));
+        QCOMPARE(w.names->labsveit->text(), QStringLiteral("Reykjavíkurborg"));
+        QCOMPARE(w.record->txtHTexti->text(), QStringLiteral("Íbúðarhúsalóð"));
         QCOMPARE(records::gBreytingarOvistadar, -1);
         QVERIFY(w.BuidAdVista);
     }

@@ -8,6 +8,9 @@
 #include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -109,12 +112,12 @@ private slots:
                        {114, "312;KORVALE;NYLODTAKKI;L;0;"},
                        {720, "100345;1;"},
                        {288, "100345;312;"}});
-        grid::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.owners->sprEigendur;
         QCOMPARE(g->MaxRows(), 3);
         QCOMPARE(g->GetText(EigNafn, 2), QStringLiteral("Anna Björk Sigurðardóttir"));
         for (int r = 1; r <= 3; ++r)
             QVERIFY(g->cellEditable(r, EigEignr));
-        QVERIFY(!w.butHenda->isHidden());
+        QVERIFY(!w.owners->butHenda->isHidden());
         QVERIFY(w.butLandnr[0]->isHidden());
         QVERIFY(w.butLandnr[1]->isHidden());
         QVERIFY(!w.butNext->isEnabled());
@@ -148,10 +151,10 @@ private slots:
             s += on(core::AthugaStoduFasteignar).status(5);
         WindowFixture fx(s);
         frmStofn2& w = openL100345(2);
-        QVERIFY(w.butHenda->isHidden());
-        for (int r = 1; r <= w.sprEigendur->MaxRows(); ++r)
-            for (int c = 1; c <= w.sprEigendur->MaxCols(); ++c)
-                QVERIFY(w.sprEigendur->cellLocked(r, c));
+        QVERIFY(w.owners->butHenda->isHidden());
+        for (int r = 1; r <= w.owners->sprEigendur->MaxRows(); ++r)
+            for (int c = 1; c <= w.owners->sprEigendur->MaxCols(); ++c)
+                QVERIFY(w.owners->sprEigendur->cellLocked(r, c));
     }
 
     // The owner kinds of a plot or of a farm in the same place; the holder
@@ -175,20 +178,20 @@ private slots:
         core::gbByggingarfulltruar = officer;
         frmStofn2& w = openL100345();
         if (farm)
-            w.cmbGerd->setCurrentIndex(w.cmbGerd->findText(QStringLiteral("J: Jörð")));
+            w.record->cmbGerd->setCurrentIndex(w.record->cmbGerd->findText(QStringLiteral("J: Jörð")));
         w.tabStofnhluti->setCurrentIndex(2);
-        QCOMPARE(w.cmbEigul->isVisibleTo(&w), !farm);
-        QCOMPARE(w.labEigul->isVisibleTo(&w), !farm);
-        QCOMPARE(w.cmbEiguj->isVisibleTo(&w), farm);
-        QCOMPARE(w.labEiguj->isVisibleTo(&w), farm);
-        QCOMPARE(w.cmbEigul2->isVisibleTo(&w), !farm && officer);
-        QCOMPARE(w.labEigul2->isVisibleTo(&w), !farm && officer);
-        QCOMPARE(w.cmbEiguj2->isVisibleTo(&w), farm && officer);
-        QCOMPARE(w.labEiguj2->isVisibleTo(&w), farm && officer);
-        QCOMPARE(w.cmbEigul->currentIndex() < 0, farm);
-        QCOMPARE(w.cmbEigul2->currentIndex() < 0, farm);
-        QCOMPARE(w.cmbEiguj->currentIndex() < 0, !farm);
-        QCOMPARE(w.cmbEiguj2->currentIndex() < 0, !farm);
+        QCOMPARE(w.owners->cmbEigul->isVisibleTo(&w), !farm);
+        QCOMPARE(w.owners->labEigul->isVisibleTo(&w), !farm);
+        QCOMPARE(w.owners->cmbEiguj->isVisibleTo(&w), farm);
+        QCOMPARE(w.owners->labEiguj->isVisibleTo(&w), farm);
+        QCOMPARE(w.owners->cmbEigul2->isVisibleTo(&w), !farm && officer);
+        QCOMPARE(w.owners->labEigul2->isVisibleTo(&w), !farm && officer);
+        QCOMPARE(w.owners->cmbEiguj2->isVisibleTo(&w), farm && officer);
+        QCOMPARE(w.owners->labEiguj2->isVisibleTo(&w), farm && officer);
+        QCOMPARE(w.owners->cmbEigul->currentIndex() < 0, farm);
+        QCOMPARE(w.owners->cmbEigul2->currentIndex() < 0, farm);
+        QCOMPARE(w.owners->cmbEiguj->currentIndex() < 0, !farm);
+        QCOMPARE(w.owners->cmbEiguj2->currentIndex() < 0, !farm);
     }
 
     // The owner number is padded to three digits; nothing, 0 or letters are
@@ -217,9 +220,9 @@ private slots:
         frmStofn2& w = openL100345(2);
         fx.server.clearReceived();
         const int beeps = core::beepCount();
-        typeInCell(w.sprEigendur, EigEignr, 3, typed);
-        QCOMPARE(w.sprEigendur->GetText(EigEignr, 3), cell);
-        QCOMPARE(active(w.sprEigendur), refused ? QPoint(EigEignr, 3) : QPoint(EigKennitala, 3));
+        typeInCell(w.owners->sprEigendur, EigEignr, 3, typed);
+        QCOMPARE(w.owners->sprEigendur->GetText(EigEignr, 3), cell);
+        QCOMPARE(active(w.owners->sprEigendur), refused ? QPoint(EigEignr, 3) : QPoint(EigKennitala, 3));
         QCOMPARE(status(), refused ? QStringLiteral("Ólöglegt eigandanúmer") : QString());
         QCOMPARE(core::beepCount() - beeps, refused ? 1 : 0);
         fx.expectSent({});
@@ -231,7 +234,7 @@ private slots:
     {
         WindowFixture fx(ownersWorld());
         frmStofn2& w = openL100345(2);
-        grid::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.owners->sprEigendur;
         g->SetText(EigKaupdags, 3, QStringLiteral("01/02/2020"));
         fx.server.clearReceived();
         fx.answerer.pushClick(Ok);
@@ -281,7 +284,7 @@ private slots:
         QFETCH(QString, cell);
         WindowFixture fx(ownersWorld());
         frmStofn2& w = openL100345(2);
-        grid::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.owners->sprEigendur;
         QVERIFY(g->SetActiveCell(EigKaupdags, 3));
         if (typed) {
             QVERIFY(typeInCell(g, EigKaupdags, 3, date, Qt::Key_Tab));
@@ -313,7 +316,7 @@ private slots:
             s += on(core::SkraLandeigandaLinu).status(5);
         WindowFixture fx(s);
         frmStofn2& w = openL100345(2);
-        grid::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.owners->sprEigendur;
         fx.server.clearReceived();
         typeHamar(g);
         QCOMPARE(active(g), QPoint(EigHeim, 3));
@@ -345,7 +348,7 @@ private slots:
     {
         WindowFixture fx(ownersWorld());
         frmStofn2& w = openL100345(2);
-        grid::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.owners->sprEigendur;
         fx.server.clearReceived();
         typeHamar(g);
         QVERIFY(g->SetActiveCell(EigSkraningardags, 3));
@@ -371,7 +374,7 @@ private slots:
         }
         w.stillaEigendasidu();
         fx.server.clearReceived();
-        grid::SpreadGrid* g = w.sprEigendur;
+        grid::SpreadGrid* g = w.owners->sprEigendur;
         QCOMPARE(g->MaxRows(), 1);
         QVERIFY(typeInCell(g, EigEignr, 1, QStringLiteral("5"), Qt::Key_Return));
         QVERIFY(g->SetActiveCell(EigSkraningardags, 1));
@@ -409,10 +412,10 @@ private slots:
         fx.server.clearReceived();
         if (!box.isEmpty())
             fx.answerer.pushClick(Ok);
-        press(w.sprEigendur, Qt::Key_U, Qt::AltModifier);
+        press(w.owners->sprEigendur, Qt::Key_U, Qt::AltModifier);
         if (locked) {
             fx.expectSent({});
-            QCOMPARE(w.sprEigendur->GetText(EigEignr, 1), QStringLiteral("001"));
+            QCOMPARE(w.owners->sprEigendur->GetText(EigEignr, 1), QStringLiteral("001"));
         } else if (box.isEmpty()) {
             fx.expectSent(
                 {{153, "4602694539"}, {647, hamarLine(QStringLiteral("25,0000"))}, {286, "100345;"}});
@@ -439,17 +442,17 @@ private slots:
             s += on(core::AthugaRettindiNotanda).status(0);
         WindowFixture fx(s);
         frmStofn2& w = openL100345(2);
-        QVERIFY(w.sprEigendur->SetActiveCell(EigNafn, 2));
+        QVERIFY(w.owners->sprEigendur->SetActiveCell(EigNafn, 2));
         fx.server.clearReceived();
         if (mayChange)
             fx.answerer.pushClick(QStringLiteral("&Nei"));
-        press(w.sprEigendur, Qt::Key_D, Qt::AltModifier);
+        press(w.owners->sprEigendur, Qt::Key_D, Qt::AltModifier);
         QCOMPARE(fx.answerer.shown().size(), mayChange ? 1 : 0);
         if (mayChange)
             QCOMPARE(fx.answerer.shown().at(0).text,
                      QStringLiteral("Eyða eiganda \n002 120365-4329 Anna Björk Sigurðardóttir"));
         fx.expectSent({});
-        QCOMPARE(w.sprEigendur->MaxRows(), 3);
+        QCOMPARE(w.owners->sprEigendur->MaxRows(), 3);
     }
 };
 

@@ -7,6 +7,9 @@
 #include "core/textroutines.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "records/requests.h"
 #include "search/addressroutines.h"
 #include "support/testhelpers.h"
@@ -74,11 +77,11 @@ ServerScript saveWorld()
 // house number typed.
 void newAddress(frmStofn2& w, const QString& husnr)
 {
-    w.txtIHeinum->setText(QStringLiteral("0"));
+    w.names->txtIHeinum->setText(QStringLiteral("0"));
     for (QLineEdit* f :
-         {w.txtPAukaHnum, w.txtLysing, w.txtTvnr, w.txtSerNf, w.txtSerTo, w.txtSerTa, w.txtSerEi, w.txtHeita})
+         {w.names->txtPAukaHnum, w.names->txtLysing, w.names->txtTvnr, w.names->txtSerNf, w.names->txtSerTo, w.names->txtSerTa, w.names->txtSerEi, w.names->txtHeita})
         f->clear();
-    type(w.txtIHnum, husnr);
+    type(w.names->txtIHnum, husnr);
 }
 
 frmStofn2* editor()
@@ -120,14 +123,14 @@ private slots:
         w.BuidAdVista = false;
         records::gFaerslaBreytt = -1;
         fx.server.clearReceived();
-        click(w.cmdVista);
+        click(w.names->cmdVista);
         fx.expectSent({{293, "100345;0;000001;Melavegur;5;;;10110;;"},
                        {649, "1;100345;0;000001;;Melavegur;5;;1;;312;Melavegur;;10110;;"},
                        {836, ";;4011260;100345;10110;5;;;;;;;"},
                        {648, "100345;1;"},
                        {684, "4011260;"}});
-        QCOMPARE(w.txtIHeinum->text(), QStringLiteral("4011260"));
-        QCOMPARE(w.txtHeita->text(), QStringLiteral("Melavegur 5"));
+        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011260"));
+        QCOMPARE(w.names->txtHeita->text(), QStringLiteral("Melavegur 5"));
         QVERIFY(w.BuidAdVista);
         QCOMPARE(records::gFaerslaBreytt, 0);
         // A side address is not the parcel's name.
@@ -135,7 +138,7 @@ private slots:
         QCOMPARE(w.HeinumLodar, QStringLiteral("4011234"));
 
         fx.server.clearReceived();
-        click(w.cmdVista);
+        click(w.names->cmdVista);
         QCOMPARE(fx.server.requestLines().at(1),
                  QStringLiteral("650 1;100345;4011260;000001;;Melavegur;5;;1;;312;Melavegur;;10110;;"));
     }
@@ -149,13 +152,13 @@ private slots:
         w.BuidAdVista = false;
         fx.server.clearReceived();
         fx.answerer.pushClick(Ok);
-        click(w.cmdVista);
+        click(w.names->cmdVista);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Villa heiti þegar til"));
         QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Villa"));
         QCOMPARE(fx.answerer.shown().at(0).icon, 3);
         QCOMPARE(fx.server.requestLines().size(), 2);
-        QCOMPARE(w.txtIHeinum->text(), QStringLiteral("0"));
+        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("0"));
         QVERIFY(!w.BuidAdVista);
     }
 
@@ -171,14 +174,14 @@ private slots:
         core::gbFaerslaOpin = true;
         fx.server.clearReceived();
         QCOMPARE(w.landeignarfaersla(), fields(Record));
-        click(w.cmdVista);
+        click(w.names->cmdVista);
         fx.expectSent({{293, "100345;4011234;000001;Melavegur;3;;við sjóinn;10110;;"},
                        {638, fields(Record)},
                        {836, "við sjóinn;;4011234;100345;10110;3;;Melavegur;Melaveg;Melavegi;Melavegar;;"},
                        {648, "100345;1;"},
                        {684, "4011234;"}});
         QCOMPARE(records::gValinLandeign.Heiti, QStringLiteral("Melavegur 3"));
-        QCOMPARE(w.txtHeita->text(), QStringLiteral("Melavegur 3"));
+        QCOMPARE(w.names->txtHeita->text(), QStringLiteral("Melavegur 3"));
         QCOMPARE(hub.txtPLodNafn->text(), QStringLiteral("Melavegur 3"));
         forms::unloadWindow(&hub);
     }
@@ -188,10 +191,10 @@ private slots:
     {
         WindowFixture fx(saveWorld());
         frmStofn2& w = openL100345(1);
-        w.optHa->setChecked(true);
-        w.txtFFlmal->setText(QStringLiteral("1.5"));
+        w.record->optHa->setChecked(true);
+        w.record->txtFFlmal->setText(QStringLiteral("1.5"));
         w.RadnumerLodar = QStringLiteral("88");
-        w.cmbEigul2->setCurrentIndex(-1);
+        w.owners->cmbEigul2->setCurrentIndex(-1);
         QStringList expected = Record;
         expected[8] = QStringLiteral("1,5");
         expected[9] = QStringLiteral("ha");
@@ -206,11 +209,11 @@ private slots:
     {
         WindowFixture fx(saveWorld());
         frmStofn2& w = openL100345(1);
-        w.txtHTexti->setText(QStringLiteral("Lóð; við sjó; norðan"));
-        w.txtLysing->setText(QStringLiteral("a;b"));
-        w.txtSerNf->setText(QStringLiteral("x;y"));
+        w.record->txtHTexti->setText(QStringLiteral("Lóð; við sjó; norðan"));
+        w.names->txtLysing->setText(QStringLiteral("a;b"));
+        w.names->txtSerNf->setText(QStringLiteral("x;y"));
         fx.server.clearReceived();
-        click(w.cmdVista);
+        click(w.names->cmdVista);
         const QStringList sent = fx.server.requestLines();
         QCOMPARE(sent.at(0), QStringLiteral("293 100345;4011234;000001;Melavegur;3;;a b;10110;;"));
         QStringList expected = Record;
@@ -221,9 +224,9 @@ private slots:
                  QStringLiteral("836 a b;;4011234;100345;10110;3;;x y;Melaveg;Melavegi;Melavegar;;"));
 
         newAddress(w, QStringLiteral("5"));
-        w.txtLysing->setText(QStringLiteral("c;d;e"));
+        w.names->txtLysing->setText(QStringLiteral("c;d;e"));
         fx.server.clearReceived();
-        click(w.cmdVista);
+        click(w.names->cmdVista);
         QCOMPARE(fx.server.requestLines().at(1),
                  QStringLiteral("649 1;100345;0;000001;;Melavegur;5;;1;;312;Melavegur;c d,e;10110;;"));
     }
@@ -233,17 +236,17 @@ private slots:
     {
         WindowFixture fx(saveWorld());
         frmStofn2& w = openL100345(1);
-        QVERIFY(typeInCell(w.sprHnit, search::HnitX, 1, QStringLiteral("356001"), Qt::Key_Return));
-        QVERIFY(w.breytthnit);
+        QVERIFY(typeInCell(w.names->sprHnit, search::HnitX, 1, QStringLiteral("356001"), Qt::Key_Return));
+        QVERIFY(w.names->hnitBreytt());
         fx.server.clearReceived();
-        click(w.cmdVista);
+        click(w.names->cmdVista);
         QStringList numbers;
         for (const QString& line : fx.server.requestLines())
             numbers << line.section(u' ', 0, 0);
         QCOMPARE(numbers, (QStringList{"293", "638", "836", "648", "413", "684"}));
         QCOMPARE(fx.server.requestLines().at(4),
                  QStringLiteral("413 88;4011234;356001.0;401000.2;2;inngangur;312;;"));
-        QVERIFY(!w.breytthnit);
+        QVERIFY(!w.names->hnitBreytt());
     }
 
     // What stops the save: no designator, the name check's complaint, the
@@ -276,12 +279,12 @@ private slots:
         w.BuidAdVista = false;
         records::gFaerslaBreytt = -1;
         if (why == QLatin1String("designator"))
-            w.cboGotur->setCurrentIndex(-1);
+            w.names->cboGotur->setCurrentIndex(-1);
         fx.server.clearReceived();
         const int beeps = core::beepCount();
         if (!message.isEmpty())
             fx.answerer.pushClick(Ok);
-        click(w.cmdVista);
+        click(w.names->cmdVista);
         QCOMPARE(fx.server.requestLines().size(), sent);
         if (message.isEmpty()) {
             QCOMPARE(status(), QStringLiteral("Ekki búið að velja staðvísir"));
@@ -291,7 +294,7 @@ private slots:
         }
         QVERIFY(!w.BuidAdVista);
         QCOMPARE(records::gFaerslaBreytt, 0);
-        QCOMPARE(w.txtIHeinum->text(), QStringLiteral("4011234"));
+        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011234"));
     }
 
     // Once the parcel has a land number, the check of the form ends with the
@@ -313,7 +316,7 @@ private slots:
             s += on(records::YfirfaraHeiti).row(answer);
         WindowFixture fx(s);
         frmStofn2& w = openL100345(1);
-        w.labsveit->setText(QStringLiteral("Reykjavíkurborg"));
+        w.names->labsveit->setText(QStringLiteral("Reykjavíkurborg"));
         fx.server.clearReceived();
         if (!passes)
             fx.answerer.pushClick(Ok);

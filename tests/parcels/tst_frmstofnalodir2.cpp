@@ -2,14 +2,19 @@
 // names of its rows, remaining area, row deletion and leaving.
 #include "editorworld.h"
 
-#include "forms/openers.h"
-#include "grid/spreadgrid.h"
 #include "core/user.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/FrmStofnaLodir2.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/frmHeiti2.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
+#include "records/frmNotk.h"
+#include "records/pick.h"
 #include "search/clsHnit.h"
 #include "search/frmGotur.h"
 #include "search/frmHnit.h"
@@ -63,7 +68,7 @@ void splitL100345(WindowFixture& fx, const std::function<void(FrmStofnaLodir2&)>
     frmStofn2& w = openL100345();
     fx.server.clearReceived();
     fx.answerer.push([&](QDialog& d) { body(static_cast<FrmStofnaLodir2&>(d)); });
-    click(w.cmdStofnaLodir);
+    click(w.record->cmdStofnaLodir);
 }
 
 // The window on its own, as the split command fills it: origin 3 ha, the
@@ -71,11 +76,11 @@ void splitL100345(WindowFixture& fx, const std::function<void(FrmStofnaLodir2&)>
 FrmStofnaLodir2& standalone(int firstNew, int rows)
 {
     FrmStofnaLodir2& w = forms::instance<FrmStofnaLodir2>();
-    w.gStaerdLodar = QStringLiteral("3");
-    w.gLodarEining = QStringLiteral("ha");
+    w.newParcels->gStaerdLodar = QStringLiteral("3");
+    w.newParcels->gLodarEining = QStringLiteral("ha");
     w.Upprunaland = QStringLiteral("100345");
     w.lbSveitarfelag->setText(QStringLiteral("0000-01"));
-    grid::SpreadGrid& g = *w.sprLodir;
+    grid::SpreadGrid& g = *w.newParcels->sprLodir;
     g.setRow(-1);
     g.setCol(D::dGerd);
     g.setTypeComboBoxList(QStringLiteral("L: Lóð\tJ: Jörð"));
@@ -90,8 +95,8 @@ FrmStofnaLodir2& standalone(int firstNew, int rows)
         g.setRowTexts(r, {QString(), QString(), QStringLiteral("0000-01"), QString(), QStringLiteral("12"),
                           QStringLiteral("L: Lóð"), QString(), QStringLiteral("ha")});
     for (int r = 1; r <= rows; ++r)
-        g.SetText(D::dHnit, r, D::Hnitahnappur);
-    w.byrjairod = qint16(firstNew);
+        g.SetText(D::dHnit, r, NewParcelsPanel::Hnitahnappur);
+    w.newParcels->byrjairod = qint16(firstNew);
     showActive(w);
     return w;
 }
@@ -178,9 +183,9 @@ private slots:
         QString caption;
         splitL100345(fx, [&](FrmStofnaLodir2& w) {
             caption = w.windowTitle();
-            grid::SpreadGrid& g = *w.sprLodir;
+            grid::SpreadGrid& g = *w.newParcels->sprLodir;
             QCOMPARE(g.MaxRows(), 4);
-            QCOMPARE(w.byrjairod, 4);
+            QCOMPARE(w.newParcels->byrjairod, 4);
             QCOMPARE(g.GetText(D::dLandnr, 1), QStringLiteral("100345"));
             QCOMPARE(g.GetText(D::dHeiti, 2), QStringLiteral("Melavegur 5A"));
             QCOMPARE(g.GetText(D::dGerd, 3), QStringLiteral("J: Jörð"));
@@ -202,7 +207,7 @@ private slots:
             QVERIFY(w.cmdStadfesta->isEnabled());
             // The window writes the remaining area back into the editor.
             if (!remaining.isEmpty())
-                forms::loadedInstance<frmStofn2>()->txtFFlmal->setText(remaining);
+                forms::loadedInstance<frmStofn2>()->record->txtFFlmal->setText(remaining);
             if (registered) {
                 fx.answerer.pushClick(Ok); // the request sender's own box of 239
                 fx.answerer.pushClick(Ok);
@@ -256,14 +261,14 @@ private slots:
         frmStofn2& w = openL100345();
         fx.server.clearReceived();
         fx.answerer.pushClick(Ok);
-        click(w.cmdStofnaLodir);
+        click(w.record->cmdStofnaLodir);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, message);
         QCOMPARE(fx.answerer.shown().at(0).icon, icon);
         QVERIFY(!forms::loadedInstance<FrmStofnaLodir2>());
         if (asked) {
             fx.expectSent({{118, QStringLiteral("100345;")}});
-            QVERIFY(!w.cmdStofnaLodir->isEnabled());
+            QVERIFY(!w.record->cmdStofnaLodir->isEnabled());
         } else {
             // Only the editor's own reading of its streets when it is active again.
             for (const auto& r : fx.server.received())
@@ -289,7 +294,7 @@ private slots:
         WindowFixture fx(editorWorld() + streetsWithFarm() + madeBefore());
         QString street, roman, next, nextStreet, cell4;
         splitL100345(fx, [&](FrmStofnaLodir2& w) {
-            w.sprLodir->SetText(D::dSvfn, 4, QStringLiteral("0000-01"));
+            w.newParcels->sprLodir->SetText(D::dSvfn, 4, QStringLiteral("0000-01"));
             fx.answerer.push([&](QDialog& d) {
                 auto& h = static_cast<frmHeiti2&>(d);
                 street = h.cboGotur->currentText();
@@ -301,14 +306,14 @@ private slots:
                 click(h.cmdStadfesta);
             });
             w.sprLodirButtonClicked(D::dHeiti, 4);
-            cell4 = w.sprLodir->GetText(D::dHeiti, 4);
-            QCOMPARE(w.sprLodir->ActiveCol(), int(D::dNotkun));
-            QVERIFY(!w.lblnotkun->isHidden());
-            w.sprLodir->SetActiveCell(D::dSkyring, 4);
-            w.sprLodirAdvance(true);
-            QCOMPARE(w.sprLodir->MaxRows(), 5);
-            QCOMPARE(w.sprLodir->GetText(D::dSvfn, 5), QStringLiteral("0000-01"));
-            QCOMPARE(w.sprLodir->GetText(D::dGjald, 5), QStringLiteral("Já"));
+            cell4 = w.newParcels->sprLodir->GetText(D::dHeiti, 4);
+            QCOMPARE(w.newParcels->sprLodir->ActiveCol(), int(D::dNotkun));
+            QVERIFY(!w.newParcels->lblnotkun->isHidden());
+            w.newParcels->sprLodir->SetActiveCell(D::dSkyring, 4);
+            w.newParcels->sprLodirAdvance(true);
+            QCOMPARE(w.newParcels->sprLodir->MaxRows(), 5);
+            QCOMPARE(w.newParcels->sprLodir->GetText(D::dSvfn, 5), QStringLiteral("0000-01"));
+            QCOMPARE(w.newParcels->sprLodir->GetText(D::dGjald, 5), QStringLiteral("Já"));
             fx.answerer.push([&](QDialog& d) {
                 auto& h = static_cast<frmHeiti2&>(d);
                 next = h.txtIHnum->text();
@@ -334,7 +339,7 @@ private slots:
         QStringList messages;
         QString afterFarm, kind;
         splitL100345(fx, [&](FrmStofnaLodir2& w) {
-            w.sprLodir->SetText(D::dSvfn, 4, QStringLiteral("0000-01"));
+            w.newParcels->sprLodir->SetText(D::dSvfn, 4, QStringLiteral("0000-01"));
             fx.answerer.push([&](QDialog& d) {
                 auto& h = static_cast<frmHeiti2&>(d);
                 showActive(h);
@@ -388,7 +393,7 @@ private slots:
             on(901).error(100));
         QString caller, sveit, byggd, sveitarfelag, hverfi, chosen;
         splitL100345(fx, [&](FrmStofnaLodir2& w) {
-            w.sprLodir->SetText(D::dSvfn, 4, QStringLiteral("0000-01"));
+            w.newParcels->sprLodir->SetText(D::dSvfn, 4, QStringLiteral("0000-01"));
             fx.answerer.push([&](QDialog& d) {
                 auto& h = static_cast<frmHeiti2&>(d);
                 fx.answerer.push([&](QDialog& gd) {
@@ -445,7 +450,7 @@ private slots:
         QVERIFY(gHeitacol);
         QCOMPARE(gHeitacol->count(), 1);
         QCOMPARE(nameOf(4), QStringLiteral("Melavegur"));
-        QVERIFY(w.sprLodir->GetText(D::dHeiti, 5).isEmpty());
+        QVERIFY(w.newParcels->sprLodir->GetText(D::dHeiti, 5).isEmpty());
     }
 
     // Origin of 3 ha: what is left, and the warning when the new parcels
@@ -471,10 +476,10 @@ private slots:
             fx.answerer.pushClick(Ok);
         for (int i = 0; i < areas.size(); i += 2) {
             const int row = 2 + i / 2;
-            w.sprLodir->SetText(D::dEining, row, areas[i + 1]);
-            QVERIFY(typeInCell(w.sprLodir, D::dFlatarmal, row, areas[i]));
+            w.newParcels->sprLodir->SetText(D::dEining, row, areas[i + 1]);
+            QVERIFY(typeInCell(w.newParcels->sprLodir, D::dFlatarmal, row, areas[i]));
         }
-        QCOMPARE(w.lblStaerd->text(), left);
+        QCOMPARE(w.newParcels->lblStaerd->text(), left);
         if (warned) {
             QCOMPARE(fx.answerer.shown().size(), 1);
             QCOMPARE(fx.answerer.shown().at(0).text,
@@ -502,7 +507,7 @@ private slots:
         QFETCH(bool, deleted);
         WindowFixture fx;
         FrmStofnaLodir2& w = standalone(4, 7);
-        grid::SpreadGrid& g = *w.sprLodir;
+        grid::SpreadGrid& g = *w.newParcels->sprLodir;
         g.SetText(D::dLnr, 4, QStringLiteral("L213456"));
         for (int r = 5; r <= 7; ++r) {
             g.SetText(D::dFlatarmal, r, QStringLiteral("2"));
@@ -526,7 +531,56 @@ private slots:
         QCOMPARE(pointOf(5), QStringLiteral("356006"));
         QCOMPARE(pointOf(6), QStringLiteral("356007"));
         QVERIFY(pointOf(7).isEmpty());
-        QCOMPARE(w.lblStaerd->text(), QStringLiteral("0"));
+        QCOMPARE(w.newParcels->lblStaerd->text(), QStringLiteral("0"));
+    }
+
+    // "?" in a new row's usage or location-key cell opens its list and
+    // writes the code picked into the cell; the location keys listed are
+    // the cell's municipality's. The origin's row has no list.
+    void pickers_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("usage") << int(D::dNotkun) << 5 << "Listi yfir notkun" << QStringList() << "12";
+        QTest::newRow("location key") << int(D::dSvfn) << 5 << "Listi yfir sveitarfélög/byggðir"
+                                      << QStringList{"0000-00 :Reykjavík", "0000-01 :Vesturbær"} << "0000-00";
+        QTest::newRow("origin") << int(D::dNotkun) << 1 << QString() << QStringList() << "12";
+    }
+
+    void pickers()
+    {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, title);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, cell);
+        WindowFixture fx(on(170, QStringLiteral("0;99;"))
+                             .row(QStringLiteral("011Einbýlishúsalóð"))
+                             .row(QStringLiteral("012Íbúðarhúsnæði")) +
+                         on(167)
+                             .row(QStringLiteral("0000;00;Reykjavík"))
+                             .row(QStringLiteral("0000;01;Vesturbær"))
+                             .row(QStringLiteral("1234;00;Prufubær")));
+        FrmStofnaLodir2& w = standalone(4, 5);
+        QStringList shown;
+        if (!title.isEmpty())
+            fx.answerer.push([&](QDialog& d) {
+                auto& picker = static_cast<records::frmNotk&>(d);
+                shown = itemTexts(picker.lstNotk);
+                picker.lstNotk->setCurrentRow(listed.isEmpty() ? 1 : 0);
+                QTest::keyClick(picker.lstNotk, Qt::Key_Return);
+            });
+        QVERIFY(!typeInCell(w.newParcels->sprLodir, col, row, QStringLiteral("?"), Qt::Key_Escape));
+        QCOMPARE(fx.answerer.shown().size(), title.isEmpty() ? 0 : 1);
+        if (!title.isEmpty())
+            QCOMPARE(fx.answerer.shown().at(0).title, title);
+        if (!listed.isEmpty())
+            QCOMPARE(shown, listed);
+        QCOMPARE(w.newParcels->sprLodir->GetText(col, row), cell);
+        QVERIFY(!records::gValStyring);
     }
 
     // A row with a name number takes a point from the map; its button
@@ -541,7 +595,7 @@ private slots:
                  QStringLiteral("Ekki er hægt að skrá staðfang fyrr en heitinúmer hefur verið stofnað"));
         QVERIFY(!search::gHnitcol);
 
-        w.sprLodir->SetText(D::dHeinum, 2, QStringLiteral("4011250"));
+        w.newParcels->sprLodir->SetText(D::dHeinum, 2, QStringLiteral("4011250"));
         fx.answerer.push([&](QDialog& d) {
             auto& h = static_cast<search::frmHnit&>(d);
             search::gKortapunktur = {QStringLiteral("356100,5"), QStringLiteral("401000,0"),
@@ -551,8 +605,8 @@ private slots:
         });
         w.sprLodirButtonClicked(D::dHnit, 2);
         QCOMPARE(pointOf(2), QStringLiteral("356100,5"));
-        QCOMPARE(w.sprLodir->cellButtonColor(2, D::dHnit).rgb(), QColor(128, 255, 128).rgb());
-        QVERIFY(!w.sprLodir->cellButtonColor(1, D::dHnit).isValid());
+        QCOMPARE(w.newParcels->sprLodir->cellButtonColor(2, D::dHnit).rgb(), QColor(128, 255, 128).rgb());
+        QVERIFY(!w.newParcels->sprLodir->cellButtonColor(1, D::dHnit).isValid());
     }
 
     // Leaving registers the rows' own points and logs the parcels created.
@@ -580,8 +634,8 @@ private slots:
         core::gbThrounarvel = development;
         FrmStofnaLodir2& w = standalone(2, 3);
         if (created) {
-            w.sprLodir->setRowTexts(2, {QStringLiteral("L213456"), QStringLiteral("4011250")});
-            w.sprLodir->setRowTexts(3, {QStringLiteral("L213457"), QStringLiteral("4011251")});
+            w.newParcels->sprLodir->setRowTexts(2, {QStringLiteral("L213456"), QStringLiteral("4011250")});
+            w.newParcels->sprLodir->setRowTexts(3, {QStringLiteral("L213457"), QStringLiteral("4011251")});
         }
         addPoint(2, QStringLiteral("356000,5"), false, QStringLiteral("við hlið;norður"));
         addPoint(3, QStringLiteral("356010,0"), true);
@@ -608,8 +662,8 @@ private slots:
         WindowFixture fx(on(733).status(0));
         core::gNotandanumer = 312;
         FrmStofnaLodir2& w = standalone(2, 2);
-        w.sprLodir->setRowTexts(2, {QStringLiteral("L213456"), QStringLiteral("4011250")});
-        w.sprLodir->SetText(D::dHeinum, 2, QStringLiteral("4011250"));
+        w.newParcels->sprLodir->setRowTexts(2, {QStringLiteral("L213456"), QStringLiteral("4011250")});
+        w.newParcels->sprLodir->SetText(D::dHeinum, 2, QStringLiteral("4011250"));
         fx.answerer.push([](QDialog& d) { DialogAnswerer::click(d, QStringLiteral("&Hætta við")); });
         w.sprLodirButtonClicked(D::dHnit, 2);
         w.close();
@@ -623,14 +677,14 @@ private slots:
         openL100345();
         FrmStofnaLodir2& w = standalone(4, 5);
         w.setWindowTitle(QStringLiteral("Stofna landeignir úr landeign nr L100345"));
-        w.sprLodir->setRowTexts(2, {QStringLiteral("L213401"), QStringLiteral("4011245"),
-                                    QStringLiteral("0000-01"), QStringLiteral("Melavegur 5A"),
-                                    QStringLiteral("12"), QStringLiteral("L: Lóð"), QStringLiteral("5000"),
-                                    QStringLiteral("m²")});
-        w.sprLodir->setRowTexts(4, {QString(), QString(), QStringLiteral("0000-01"),
-                                    QStringLiteral("Melavegur 9 "), QStringLiteral("12"),
-                                    QStringLiteral("L: Lóð"), QStringLiteral("1"), QStringLiteral("ha")});
-        w.lblStaerd->setText(QStringLiteral("2 ha"));
+        w.newParcels->sprLodir->setRowTexts(2, {QStringLiteral("L213401"), QStringLiteral("4011245"),
+                                                QStringLiteral("0000-01"), QStringLiteral("Melavegur 5A"),
+                                                QStringLiteral("12"), QStringLiteral("L: Lóð"),
+                                                QStringLiteral("5000"), QStringLiteral("m²")});
+        w.newParcels->sprLodir->setRowTexts(
+            4, {QString(), QString(), QStringLiteral("0000-01"), QStringLiteral("Melavegur 9 "),
+                QStringLiteral("12"), QStringLiteral("L: Lóð"), QStringLiteral("1"), QStringLiteral("ha")});
+        w.newParcels->lblStaerd->setText(QStringLiteral("2 ha"));
         QVERIFY(colourCount(w.grab().toImage(), 8) >= 8);
         saveScreenshot(w, QStringLiteral("split-window.png"));
 
@@ -645,7 +699,7 @@ private slots:
         });
         w.sprLodirButtonClicked(D::dHeiti, 4);
 
-        w.sprLodir->SetText(D::dHeinum, 4, QStringLiteral("4011250"));
+        w.newParcels->sprLodir->SetText(D::dHeinum, 4, QStringLiteral("4011250"));
         addPoint(4, QStringLiteral("356000,5"), false, QStringLiteral("við hlið"));
         fx.answerer.push([](QDialog& d) {
             QVERIFY(colourCount(d.grab().toImage(), 6) >= 6);

@@ -4,6 +4,9 @@
 #include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
@@ -141,9 +144,9 @@ private slots:
         QCOMPARE(view.opened, 0);
         frmStofn2* w = editor();
         QVERIFY(w && w->isVisible());
-        QVERIFY(!w->frGjaldtaka->isHidden());
-        QVERIFY(w->opGjald[1]->isChecked());
-        QCOMPARE(w->txtSkyring->text(), QStringLiteral("Lóð sameinuð"));
+        QVERIFY(!w->record->frGjaldtaka->isHidden());
+        QVERIFY(w->record->opGjald[1]->isChecked());
+        QCOMPARE(w->record->txtSkyring->text(), QStringLiteral("Lóð sameinuð"));
         QCOMPARE(records::gLandeignarhamur, OpnunEftirSamruna);
     }
 
@@ -188,15 +191,15 @@ private slots:
         frmStofn2* w = editor();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Breyta landeign L100345"));
-        QCOMPARE(w->labSveitarfelag->text(), QStringLiteral("Reykjavíkurborg"));
-        QCOMPARE(w->labNotkun->text(), QStringLiteral("Einbýlishúsalóð"));
-        QCOMPARE(w->labNotandi->text(), QStringLiteral("Prufa Prófdóttir"));
-        QCOMPARE(w->txtFLproc->text(), QStringLiteral("0,3456"));
-        QCOMPARE(w->cboGotur->currentText(), QStringLiteral("Melavegur"));
-        QCOMPARE(w->txtHverfi->text(), QStringLiteral("107"));
-        QCOMPARE(w->sprStadfong->MaxRows(), 2);
-        QCOMPARE(w->sprHnit->MaxRows(), 2);
-        QVERIFY(w->butHenda->isHidden());
+        QCOMPARE(w->record->labSveitarfelag->text(), QStringLiteral("Reykjavíkurborg"));
+        QCOMPARE(w->record->labNotkun->text(), QStringLiteral("Einbýlishúsalóð"));
+        QCOMPARE(w->record->labNotandi->text(), QStringLiteral("Prufa Prófdóttir"));
+        QCOMPARE(w->record->txtFLproc->text(), QStringLiteral("0,3456"));
+        QCOMPARE(w->names->cboGotur->currentText(), QStringLiteral("Melavegur"));
+        QCOMPARE(w->names->txtHverfi->text(), QStringLiteral("107"));
+        QCOMPARE(w->names->sprStadfong->MaxRows(), 2);
+        QCOMPARE(w->names->sprHnit->MaxRows(), 2);
+        QVERIFY(w->owners->butHenda->isHidden());
         for (const QString& line : fx.server.requestLines())
             QVERIFY2(!line.contains(QStringLiteral("UNANSWERED")), qPrintable(line));
     }
@@ -218,33 +221,33 @@ private slots:
         BreytaLandeign(QStringLiteral("100345"));
         frmStofn2& w = *editor();
 
-        SaekjaStadfang(w, QStringLiteral("4011240"));
-        QCOMPARE(w.txtHeita->text(), QStringLiteral("Hagamelur"));
-        QCOMPARE(w.txtIHnum->text(), QString()); // -1: no house number
-        QCOMPARE(w.txtPAukaHnum->text(), QStringLiteral("b"));
+        w.names->SaekjaStadfang(QStringLiteral("4011240"));
+        QCOMPARE(w.names->txtHeita->text(), QStringLiteral("Hagamelur"));
+        QCOMPARE(w.names->txtIHnum->text(), QString()); // -1: no house number
+        QCOMPARE(w.names->txtPAukaHnum->text(), QStringLiteral("b"));
         // The designator chosen decides the kind: Hagamelur is a street.
-        QCOMPARE(w.cmbNumok->currentText(), QStringLiteral("1: Götuheiti"));
-        QCOMPARE(w.txtLysing->text(), QStringLiteral("bakhús"));
-        QCOMPARE(w.txtRomv->text(), QStringLiteral("IV"));
-        QCOMPARE(w.cboGotur->currentText(), QStringLiteral("Hagamelur"));
+        QCOMPARE(w.names->cmbNumok->currentText(), QStringLiteral("1: Götuheiti"));
+        QCOMPARE(w.names->txtLysing->text(), QStringLiteral("bakhús"));
+        QCOMPARE(w.names->txtRomv->text(), QStringLiteral("IV"));
+        QCOMPARE(w.names->cboGotur->currentText(), QStringLiteral("Hagamelur"));
 
         // A designator the list does not hold leaves it without a selection,
         // and the description typed stays.
-        SaekjaHeitisfaerslu(w, QStringLiteral("4011240"));
-        QCOMPARE(w.cboGotur->currentIndex(), -1);
-        QCOMPARE(w.txtLysing->text(), QStringLiteral("bakhús"));
-        QCOMPARE(w.txtSerNf->text(), QStringLiteral("Melavegur"));
+        w.names->SaekjaHeitisfaerslu(QStringLiteral("4011240"));
+        QCOMPARE(w.names->cboGotur->currentIndex(), -1);
+        QCOMPARE(w.names->txtLysing->text(), QStringLiteral("bakhús"));
+        QCOMPARE(w.names->txtSerNf->text(), QStringLiteral("Melavegur"));
 
         // Main id "0": the ticks are left as they were.
-        SaekjaStadfongLandeignar(w, QStringLiteral("100346"), QStringLiteral("0"), QStringLiteral("0"));
-        QCOMPARE(w.sprStadfong->MaxRows(), 1);
-        QCOMPARE(w.sprStadfong->GetText(StadAudkenni, 1), QStringLiteral("4030010"));
-        QCOMPARE(w.sprStadfong->GetText(StadAdal, 1), QStringLiteral("1"));
+        w.names->SaekjaStadfongLandeignar(QStringLiteral("100346"), QStringLiteral("0"), QStringLiteral("0"));
+        QCOMPARE(w.names->sprStadfong->MaxRows(), 1);
+        QCOMPARE(w.names->sprStadfong->GetText(StadAudkenni, 1), QStringLiteral("4030010"));
+        QCOMPARE(w.names->sprStadfong->GetText(StadAdal, 1), QStringLiteral("1"));
 
         fx.answerer.pushClick(Ok);
         fx.answerer.pushClick(Ok);
-        SaekjaStadfang(w, QStringLiteral("4011299"));
-        SaekjaStadfongLandeignar(w, QStringLiteral("100347"), QStringLiteral("0"), QStringLiteral("0"));
+        w.names->SaekjaStadfang(QStringLiteral("4011299"));
+        w.names->SaekjaStadfongLandeignar(QStringLiteral("100347"), QStringLiteral("0"), QStringLiteral("0"));
         QCOMPARE(fx.answerer.shown().size(), 2);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Færsla fannst ekki"));
         QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("Færsla fannst ekki"));

@@ -125,7 +125,7 @@ inline void endBuildingTest()
     // The test's server is gone: the building window forgets its record, so
     // that closing it reads no valuation-part list.
     if (valuation::frmSBygg* w = buildingWindow())
-        forms::setWindowTag(w->txtPLandNr, QString());
+        forms::setWindowTag(w->lysing->txtPLandNr, QString());
     unloadAllWindows();
     forms::clearOpeners();
 }

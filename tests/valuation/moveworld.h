@@ -108,7 +108,7 @@ inline QStringList texts(const grid::ListView& list)
 inline void enterTarget(WindowFixture& fx, valuation::frmfluttmats& w)
 {
     fx.server.clearReceived();
-    type(w.tilLandnr, QStringLiteral("L100350"));
+    type(w.tilListi->tilLandnr, QStringLiteral("L100350"));
     fx.expectSent({{520, "100350;"},
                    {291, "312;prufa;"},
                    {109, "1"},
@@ -125,11 +125,11 @@ inline void enterTarget(WindowFixture& fx, valuation::frmfluttmats& w)
 // the frame asks for one; the number the panel proposed.
 inline QString planMove(valuation::frmfluttmats& w, const QString& mhl)
 {
-    click(w.lstvFRA, rowOf(*w.lstvFRA, mhl));
+    click(w.fraListi->lstvFRA, rowOf(*w.fraListi->lstvFRA, mhl));
     click(w.cmdBaetaVid);
-    const QString proposed = w.txtMhl->text();
-    if (w.frGjaldtaka->isEnabled())
-        click(w.opGjald[1]);
-    click(w.cmdStadfesta[0]);
+    const QString proposed = w.skipulag->txtMhl->text();
+    if (w.skipulag->frGjaldtaka->isEnabled())
+        click(w.skipulag->opGjald[1]);
+    click(w.skipulag->cmdStadfesta[0]);
     return proposed;
 }

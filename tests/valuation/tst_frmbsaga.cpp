@@ -69,7 +69,7 @@ private slots:
         QVERIFY(!menu->menuAction()->isVisible());
 
         for (QWidget* over :
-             {static_cast<QWidget*>(w.Label1.at(2)), static_cast<QWidget*>(w.tabBygg->tabBar())}) {
+             {static_cast<QWidget*>(w.lysing->Label1.at(2)), static_cast<QWidget*>(w.tabBygg->tabBar())}) {
             records::gValinnMatshluti = {};
             QTest::mouseRelease(over, Qt::RightButton, {}, QPoint(4, 4));
             QVERIFY(menu->isVisible());
@@ -78,7 +78,7 @@ private slots:
             QCOMPARE(records::gValinnMatshluti.Haed, QStringLiteral("  "));
         }
         // The left button pops up nothing.
-        QTest::mouseRelease(w.Label1.at(2), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseRelease(w.lysing->Label1.at(2), Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(!menu->isVisible());
 
         fx.server.clearReceived();

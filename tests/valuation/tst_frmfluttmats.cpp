@@ -58,36 +58,36 @@ private slots:
                            {720, "100345;1;"},
                            {720, "100345;1;"},
                            {720, "100345;1;"}});
-            QCOMPARE(w.Label_FraHeiti->text(), QStringLiteral("Melavegur 3"));
-            QCOMPARE(w.Label_FraSvfn->text(), QStringLiteral("Reykjavíkurborg (Vesturbær)"));
-            QCOMPARE(w.Label_Heiti->text(), QStringLiteral("Melavegur 3"));
-            QCOMPARE(w.intLandnr->text(), QStringLiteral("L100345"));
-            QCOMPARE(w.tilLandnr->text(), QStringLiteral("L100345"));
-            QCOMPARE(forms::windowTag(w.tilLandnr), QStringLiteral("100345"));
-            QCOMPARE(texts(*w.lstvFRA), (QStringList{"00", "01", "02", "03", "04", "05"}));
-            QCOMPARE(w.lstvFRA->Item(3)->SubItem(frmfluttmats::FraNotkun), QStringLiteral("Bílskúr"));
-            QCOMPARE(w.lstvFRA->Item(3)->SubItem(frmfluttmats::FraAdferd), QStringLiteral("H"));
-            QCOMPARE(w.lstvFRA->Item(3)->Key(), QStringLiteral("K10034502"));
+            QCOMPARE(w.fraListi->Label_FraHeiti->text(), QStringLiteral("Melavegur 3"));
+            QCOMPARE(w.fraListi->Label_FraSvfn->text(), QStringLiteral("Reykjavíkurborg (Vesturbær)"));
+            QCOMPARE(w.tilListi->Label_Heiti->text(), QStringLiteral("Melavegur 3"));
+            QCOMPARE(w.fraListi->intLandnr->text(), QStringLiteral("L100345"));
+            QCOMPARE(w.tilListi->tilLandnr->text(), QStringLiteral("L100345"));
+            QCOMPARE(forms::windowTag(w.tilListi->tilLandnr), QStringLiteral("100345"));
+            QCOMPARE(texts(*w.fraListi->lstvFRA), (QStringList{"00", "01", "02", "03", "04", "05"}));
+            QCOMPARE(w.fraListi->lstvFRA->Item(3)->SubItem(frmfluttmats::FraNotkun), QStringLiteral("Bílskúr"));
+            QCOMPARE(w.fraListi->lstvFRA->Item(3)->SubItem(frmfluttmats::FraAdferd), QStringLiteral("H"));
+            QCOMPARE(w.fraListi->lstvFRA->Item(3)->Key(), QStringLiteral("K10034502"));
             QVERIFY(w.cmdAdur->isEnabled());
             QVERIFY(!w.cmdFramkvaema->isEnabled());
-            QVERIFY(w.tilLandnr->isEnabled());
+            QVERIFY(w.tilListi->tilLandnr->isEnabled());
             QVERIFY(w.chkfasteign->isHidden());
             QCOMPARE(w.cmdBaetaVid->text(), QStringLiteral(">>"));
             QCOMPARE(w.lstvTIL().headerItem()->text(frmfluttmats::TilVarMhl), QStringLiteral("Var mhl"));
             QVERIFY(w.lblInfo->text().startsWith(QStringLiteral("Hér er hægt að flytja matshluta")));
 
             // Part 03 came from 100350 earlier in the group: it cannot move again.
-            QVERIFY(w.lstvFRA->Item(4)->Ghosted());
-            QVERIFY(!w.lstvFRA->Item(3)->Ghosted());
+            QVERIFY(w.fraListi->lstvFRA->Item(4)->Ghosted());
+            QVERIFY(!w.fraListi->lstvFRA->Item(3)->Ghosted());
             fx.answerer.pushClick(Ok);
-            click(w.lstvFRA, 3);
+            click(w.fraListi->lstvFRA, 3);
             click(w.cmdBaetaVid);
             QCOMPARE(
                 fx.answerer.shown().last().text,
                 QStringLiteral("Var áður mhl 03 á landeign:100350\r\nVerður að taka aftur eða klára síðasta "
                                "flutning fyrst!"));
             QCOMPARE(fx.answerer.shown().last().title, QStringLiteral("Athugasemd"));
-            QVERIFY(w.pnlFlytja->isHidden());
+            QVERIFY(w.skipulag->pnlFlytja->isHidden());
             click(w.Command4);
         });
         QVERIFY(forms::openWindowWith<QString>(QStringLiteral("frmfluttmats"), QStringLiteral("100345")));
@@ -154,19 +154,19 @@ private slots:
         fx.server.clearReceived();
         if (!message.isEmpty())
             fx.answerer.pushClick(Ok);
-        type(m.w.tilLandnr, typed);
+        type(m.w.tilListi->tilLandnr, typed);
         QCOMPARE(fx.server.requestLines(), sent);
         if (!message.isEmpty())
             QCOMPARE(fx.answerer.shown().last().text, message);
-        QCOMPARE(forms::windowTag(m.w.tilLandnr), tag);
-        QCOMPARE(m.w.tilLandnr->text(), shown);
+        QCOMPARE(forms::windowTag(m.w.tilListi->tilLandnr), tag);
+        QCOMPARE(m.w.tilListi->tilLandnr->text(), shown);
         QCOMPARE(texts(m.w.lstvTIL()), targetRows);
-        QCOMPARE(texts(*m.w.lstvFRA).size(), 6);
+        QCOMPARE(texts(*m.w.fraListi->lstvFRA).size(), 6);
         if (targetRows.isEmpty()) {
             // Nothing to move to: both arrows off until a source row is chosen.
             QVERIFY(!m.w.cmdBaetaVid->isEnabled());
             QVERIFY(!m.w.cmdTakaAf->isEnabled());
-            click(m.w.lstvFRA, 2);
+            click(m.w.fraListi->lstvFRA, 2);
             QVERIFY(m.w.cmdBaetaVid->isEnabled());
         }
     }
@@ -179,19 +179,19 @@ private slots:
         signedIn();
         MoveWindow m;
         fx.answerer.pushClick(Ok);
-        type(m.w.tilLandnr, QStringLiteral("L100370"));
+        type(m.w.tilListi->tilLandnr, QStringLiteral("L100370"));
         QCOMPARE(fx.answerer.shown().last().title, QStringLiteral("Í vinnugrunni"));
         QCOMPARE(fx.answerer.shown().last().icon, 1);
         enterTarget(fx, m.w);
         QVERIFY(!m.w.chkfasteign->isHidden());
-        QCOMPARE(m.w.Label_Heiti->text(), QStringLiteral("Melavegur 5"));
+        QCOMPARE(m.w.tilListi->Label_Heiti->text(), QStringLiteral("Melavegur 5"));
         QCOMPARE(m.w.lstvTIL().Item(1)->Key(), QStringLiteral("K10035001"));
 
         // Leaving the field loads nothing again; back to the start parcel does.
-        click(m.w.lstvFRA, 1);
+        click(m.w.fraListi->lstvFRA, 1);
         fx.expectSent({});
-        type(m.w.tilLandnr, QStringLiteral("L100345"));
-        QCOMPARE(texts(m.w.lstvTIL()), texts(*m.w.lstvFRA));
+        type(m.w.tilListi->tilLandnr, QStringLiteral("L100345"));
+        QCOMPARE(texts(m.w.lstvTIL()), texts(*m.w.fraListi->lstvFRA));
         QVERIFY(m.w.chkfasteign->isHidden());
     }
 
@@ -209,24 +209,24 @@ private slots:
         QVERIFY(!m.w.chkSameina->isChecked());
         QVERIFY(!m.w.sameining());
         QCOMPARE(m.w.cmdBaetaVid->text(), QStringLiteral(">>"));
-        QVERIFY(m.w.tilLandnr->isEnabled());
+        QVERIFY(m.w.tilListi->tilLandnr->isEnabled());
         QVERIFY(!m.w.chkHeiti->isHidden());
 
-        type(m.w.tilLandnr, QStringLiteral("L100345"));
+        type(m.w.tilListi->tilLandnr, QStringLiteral("L100345"));
         click(m.w.chkSameina);
         QVERIFY(m.w.sameining());
         QCOMPARE(m.w.cmdBaetaVid->text(), QStringLiteral("="));
         QCOMPARE(m.w.cmdTakaAf->text(), QStringLiteral("<>"));
         QCOMPARE(m.w.lstvTIL().headerItem()->text(frmfluttmats::TilVarMhl), QStringLiteral("+ Mhl"));
         QVERIFY(m.w.lblInfo->text().startsWith(QStringLiteral("Hér er hægt að sameina matshluta")));
-        QVERIFY(!m.w.tilLandnr->isEnabled());
-        QVERIFY(!m.w.cmdFinnaLandnr->isEnabled());
+        QVERIFY(!m.w.tilListi->tilLandnr->isEnabled());
+        QVERIFY(!m.w.tilListi->cmdFinnaLandnr->isEnabled());
         QVERIFY(m.w.chkHeiti->isHidden());
-        QVERIFY(m.w.frGjaldtaka->isHidden());
+        QVERIFY(m.w.skipulag->frGjaldtaka->isHidden());
         click(m.w.chkSameina);
         QVERIFY(!m.w.sameining());
-        QVERIFY(m.w.tilLandnr->isEnabled());
-        QVERIFY(!m.w.frGjaldtaka->isHidden());
+        QVERIFY(m.w.tilListi->tilLandnr->isEnabled());
+        QVERIFY(!m.w.skipulag->frGjaldtaka->isHidden());
         // A parcel of kind L offers the properties again.
         QVERIFY(!m.w.chkfasteign->isHidden());
     }
@@ -258,12 +258,12 @@ private slots:
             type(leit.txtPLandnr, QStringLiteral("L100350"));
             click(leit.butLeita);
         });
-        click(m.w.cmdFinnaLandnr);
+        click(m.w.tilListi->cmdFinnaLandnr);
         QVERIFY(chosen);
         QVERIFY(m.w.isVisible());
         QVERIFY(forms::isLoaded(&m.w));
-        QCOMPARE(m.w.tilLandnr->text(), QStringLiteral("L100350"));
-        QCOMPARE(forms::windowTag(m.w.tilLandnr), QStringLiteral("100350"));
+        QCOMPARE(m.w.tilListi->tilLandnr->text(), QStringLiteral("L100350"));
+        QCOMPARE(forms::windowTag(m.w.tilListi->tilLandnr), QStringLiteral("100350"));
         QCOMPARE(texts(m.w.lstvTIL()), (QStringList{"01", "02", "07"}));
         QCOMPARE(fx.server.requestLines().filter(QStringLiteral("520 ")), QStringList{"520 100350;"});
         QCOMPARE(fx.server.requestLines().last(), QStringLiteral("109 1"));
@@ -304,26 +304,26 @@ private slots:
         QTest::qWait(20);
         const QImage lists = m.w.grab().toImage();
         lists.save(QDir::tempPath() + QStringLiteral("/frmfluttmats-lists.png"));
-        QVERIFY(m.w.pnlFlytja->isVisible());
-        QVERIFY(!m.w.pnlFlytja->isEnabled());
+        QVERIFY(m.w.skipulag->pnlFlytja->isVisible());
+        QVERIFY(!m.w.skipulag->pnlFlytja->isEnabled());
 
-        click(m.w.lstvFRA, 3);
+        click(m.w.fraListi->lstvFRA, 3);
         click(m.w.cmdBaetaVid);
-        QVERIFY(m.w.pnlFlytja->isVisible());
+        QVERIFY(m.w.skipulag->pnlFlytja->isVisible());
         QVERIFY(!m.w.pnlFlutningur->isEnabled());
-        QCOMPARE(m.w.frGjaldtaka->title(), QStringLiteral("Gjaldtaka skráð af notanda (312)"));
-        QVERIFY(m.w.opGjald[1]->isChecked());
-        QVERIFY(m.w.lblgjald->isHidden());
+        QCOMPARE(m.w.skipulag->frGjaldtaka->title(), QStringLiteral("Gjaldtaka skráð af notanda (312)"));
+        QVERIFY(m.w.skipulag->opGjald[1]->isChecked());
+        QVERIFY(m.w.skipulag->lblgjald->isHidden());
         QTest::qWait(20);
         const QImage image = m.w.grab().toImage();
         image.save(QDir::tempPath() + QStringLiteral("/frmfluttmats-planning.png"));
         QVERIFY(colourCount(image, 9) > 8);
         // The panel lies over the lower part of the main panel; the run and
         // close buttons stay in sight.
-        QVERIFY(m.w.pnlFlytja->geometry().top() > m.w.tilLandnr->mapTo(&m.w, QPoint(0, 0)).y());
-        QVERIFY(m.w.pnlFlytja->geometry().bottom() < m.w.cmdFramkvaema->mapTo(&m.w, QPoint(0, 0)).y());
+        QVERIFY(m.w.skipulag->pnlFlytja->geometry().top() > m.w.tilListi->tilLandnr->mapTo(&m.w, QPoint(0, 0)).y());
+        QVERIFY(m.w.skipulag->pnlFlytja->geometry().bottom() < m.w.cmdFramkvaema->mapTo(&m.w, QPoint(0, 0)).y());
         for (QWidget* arrow : {m.w.cmdBaetaVid, m.w.cmdTakaAf})
-            QVERIFY(arrow->mapTo(&m.w, QPoint(0, arrow->height())).y() <= m.w.pnlFlytja->geometry().top());
+            QVERIFY(arrow->mapTo(&m.w, QPoint(0, arrow->height())).y() <= m.w.skipulag->pnlFlytja->geometry().top());
     }
 };
 

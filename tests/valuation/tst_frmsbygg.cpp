@@ -111,19 +111,19 @@ private slots:
         QVERIFY(w && w->isVisible());
         QCOMPARE(fx.server.requestLines(), firstOpening());
         QCOMPARE(w->windowTitle(), QStringLiteral("Byggingarmatshluti 01, Melavegur 3"));
-        QCOMPARE(w->txtPLandNr->text(), QStringLiteral("L100345"));
+        QCOMPARE(w->lysing->txtPLandNr->text(), QStringLiteral("L100345"));
         QCOMPARE(w->landnr(), QStringLiteral("100345"));
         QCOMPARE(w->txtPStadgr->text(), QStringLiteral("0000-01 0123-01"));
         QCOMPARE(w->txtPLodNafn->text(), QStringLiteral("Melavegur 3"));
-        QCOMPARE(w->datDags->text(), QStringLiteral("03.04.2019"));
+        QCOMPARE(w->skodun->datDags->text(), QStringLiteral("03.04.2019"));
         QCOMPARE(w->datDags1->text(), QStringLiteral("03.04.2019"));
-        QCOMPARE(w->cmbEfnu->currentText(), QStringLiteral("1: Steinsteypa"));
-        QCOMPARE(w->cmbBstig->currentText(), QStringLiteral("7: Fullgerð bygging"));
-        QCOMPARE(w->cmbmBstig->currentText(), QStringLiteral("B4: Fullgert"));
-        QCOMPARE(w->cmbModel->currentText(), QStringLiteral("11: Einbýlishúsamódel"));
-        QCOMPARE(w->cmbTskod->currentText(), QStringLiteral("E: Einbýlishús"));
-        QCOMPARE(w->cmbThak_a->currentText(), QStringLiteral("B: Vel nothæfur"));
-        QCOMPARE(w->txtIAfskar->text(), QStringLiteral("1998"));
+        QCOMPARE(w->lysing->cmbEfnu->currentText(), QStringLiteral("1: Steinsteypa"));
+        QCOMPARE(w->lysing->cmbBstig->currentText(), QStringLiteral("7: Fullgerð bygging"));
+        QCOMPARE(w->lysing->cmbmBstig->currentText(), QStringLiteral("B4: Fullgert"));
+        QCOMPARE(w->mat->cmbModel->currentText(), QStringLiteral("11: Einbýlishúsamódel"));
+        QCOMPARE(w->lysing->cmbTskod->currentText(), QStringLiteral("E: Einbýlishús"));
+        QCOMPARE(w->skodun->cmbThak_a->currentText(), QStringLiteral("B: Vel nothæfur"));
+        QCOMPARE(w->mat->txtIAfskar->text(), QStringLiteral("1998"));
         QCOMPARE(records::gVistkodiMatshluta, 422);
 
         // A second opening refills the window: the lists are not fetched again.
@@ -167,14 +167,14 @@ private slots:
         valuation::registerBuildingWindows();
         QVERIFY(openPart());
         frmSBygg& w = *buildingWindow();
-        QCOMPARE(w.chkBsaga->isChecked(), bsaga);
-        for (QLineEdit* f : {w.txtFEst, w.txtFAest, w.datMdags}) {
+        QCOMPARE(w.lysing->chkBsaga->isChecked(), bsaga);
+        for (QLineEdit* f : {w.mat->txtFEst, w.mat->txtFAest, w.mat->datMdags}) {
             QCOMPARE(!f->isReadOnly(), valuationEditable);
             QCOMPARE(bool(f->focusPolicy() & Qt::TabFocus), valuationEditable);
         }
-        QCOMPARE(!w.frm10->isHidden(), outbuilding);
-        QCOMPARE(w.frm5->isHidden(), outbuilding);
-        QCOMPARE(w.cmbUhus_g->currentText(), outbuildingQuality);
+        QCOMPARE(!w.skodun->frm10->isHidden(), outbuilding);
+        QCOMPARE(w.skodun->frm5->isHidden(), outbuilding);
+        QCOMPARE(w.skodun->cmbUhus_g->currentText(), outbuildingQuality);
     }
 
     // "&Notaeining" follows the part's mark, once the units-of-use window is there.
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(w && w->isVisible());
         QCOMPARE(fx.answerer.shown().value(0).text, QStringLiteral("Tókst ekki að sækja byggingarstig"));
         QCOMPARE(fx.answerer.shown().value(0).icon, 3);
-        QCOMPARE(w->cmbBstig->count(), 1);
+        QCOMPARE(w->lysing->cmbBstig->count(), 1);
         QCOMPARE(records::gMatshlutafaersla.Byggingarstig, QStringLiteral("7")); // no item, the code kept
     }
 
@@ -283,14 +283,14 @@ private slots:
         frmSBygg& w = *opened;
         QVERIFY(activate(w));
 
-        leave(w.txtPLandNr); // the shown number never reaches the key
-        choose(w.cmbEfnu, QStringLiteral("5"));
-        type(w.txtFUmmal, QStringLiteral("12,5"));
-        type(w.txtFMhaed, QStringLiteral("2.4"));
+        leave(w.lysing->txtPLandNr); // the shown number never reaches the key
+        choose(w.lysing->cmbEfnu, QStringLiteral("5"));
+        type(w.frmFlatarmal->txtFUmmal, QStringLiteral("12,5"));
+        type(w.frmFlatarmal->txtFMhaed, QStringLiteral("2.4"));
         w.tabBygg->setCurrentIndex(1);
-        type(w.txtISheimd, QStringLiteral("999"));
-        QCOMPARE(w.txtFUtvm2->text(), QStringLiteral("30"));
-        QCOMPARE(w.cmbAfskr->currentText(), QStringLiteral("4: 2,00%"));
+        type(w.skodun->txtISheimd, QStringLiteral("999"));
+        QCOMPARE(w.frmFlatarmal->txtFUtvm2->text(), QStringLiteral("30"));
+        QCOMPARE(w.mat->cmbAfskr->currentText(), QStringLiteral("4: 2,00%"));
 
         fx.server.clearReceived();
         link.events.clear();
@@ -308,7 +308,7 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2").arg(pos).arg(p.at(pos - 1))));
         QCOMPARE(countOf(fx.server, 422), 1);
         QCOMPARE(link.events, (QStringList{"idle off@0", "idle on@1", "panel:Færsla uppfærð"}));
-        QCOMPARE(QApplication::focusWidget(), w.datDags); // the first field of the page shown
+        QCOMPARE(QApplication::focusWidget(), w.skodun->datDags); // the first field of the page shown
         QCOMPARE(records::gMatshlutafaersla.Skodunarmadur, qint16(999));
         core::setMainWindowLink(nullptr);
     }
@@ -352,7 +352,7 @@ private slots:
             QCOMPARE(fx.answerer.shown().at(0).icon, 1);
         }
         // A box took the window's activation: the focus waits in the window.
-        QCOMPARE(w.focusWidget(), w.cmbTegmat);
+        QCOMPARE(w.focusWidget(), w.mat->cmbTegmat);
     }
 
     void saveChecksStage_data()
@@ -461,21 +461,21 @@ private slots:
         QVERIFY(opened);
         frmSBygg& w = *opened;
         fx.server.clearReceived();
-        press(w.cmbAfst, Qt::Key_PageDown);
+        press(w.lysing->cmbAfst, Qt::Key_PageDown);
         fx.expectSent({{290, "100345;03;"}, {594, "100345;03;"}});
         QCOMPARE(list.ActiveRow(), 3);
-        QCOMPARE(w.txtPMhlnr->text(), QStringLiteral("03"));
+        QCOMPARE(w.lysing->txtPMhlnr->text(), QStringLiteral("03"));
         QCOMPARE(buildingWindow(), &w);
 
         fx.server.clearReceived();
-        press(w.cmbAfst, Qt::Key_PageDown);
+        press(w.lysing->cmbAfst, Qt::Key_PageDown);
         QCOMPARE(fx.server.requestLines(), QStringList());
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Ekki fleiri færslur"));
 
-        press(w.cmbAfst, Qt::Key_PageUp);
+        press(w.lysing->cmbAfst, Qt::Key_PageUp);
         fx.expectSent({{290, "100345;01;"}, {594, "100345;01;"}});
         QCOMPARE(list.ActiveRow(), 1);
-        press(w.cmbAfst, Qt::Key_PageUp);
+        press(w.lysing->cmbAfst, Qt::Key_PageUp);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Ekki fleiri færslur"));
     }
 
@@ -504,14 +504,14 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Byggingarmatshluti 01, Melavegur 3"));
 
         QVERIFY(activate(w));
-        type(w.txtIFjib, QStringLiteral("2"));
+        type(w.lysing->txtIFjib, QStringLiteral("2"));
         fx.server.clearReceived();
         click(w.butBreyta);
         QCOMPARE(savedPositions(fx.server).value(24), QStringLiteral("2"));
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
 
         fx.server.clearReceived();
-        press(w.cmbAfst, Qt::Key_PageDown);
+        press(w.lysing->cmbAfst, Qt::Key_PageDown);
         QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("290 100345;02;"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Byggingarmatshluti 02, Melavegur 3a"));
         QCOMPARE(hub.sprVMhl->ActiveRow(), 3);
@@ -565,9 +565,9 @@ private slots:
         QVERIFY(opened);
         frmSBygg& w = *opened;
         QVERIFY(activate(w));
-        choose(w.cmbEfnu, walls);
-        leave(w.cmbEfnu);
-        QCOMPARE(w.cmbAfskr->currentText(), chosen);
+        choose(w.lysing->cmbEfnu, walls);
+        leave(w.lysing->cmbEfnu);
+        QCOMPARE(w.mat->cmbAfskr->currentText(), chosen);
         QCOMPARE(records::gMatshlutafaersla.Afskriftir, stored);
         QCOMPARE(records::gMatshlutafaersla.Utveggir, walls);
     }
@@ -582,18 +582,18 @@ private slots:
         frmSBygg& w = *opened;
         QVERIFY(activate(w));
         w.tabBygg->setCurrentIndex(2);
-        choose(w.cmbTegmat, QStringLiteral("U"));
-        leave(w.cmbTegmat);
-        QVERIFY(!w.txtFEst->isReadOnly());
-        QVERIFY(!w.datMdags->isReadOnly());
+        choose(w.mat->cmbTegmat, QStringLiteral("U"));
+        leave(w.mat->cmbTegmat);
+        QVERIFY(!w.mat->txtFEst->isReadOnly());
+        QVERIFY(!w.mat->datMdags->isReadOnly());
         QCOMPARE(records::gMatshlutafaersla.TegundMats, QStringLiteral("U"));
         w.tabBygg->setCurrentIndex(0);
         w.tabBygg->setCurrentIndex(2);
-        QVERIFY(w.txtFEst->isReadOnly());
-        QVERIFY(w.txtFAest->isReadOnly());
-        choose(w.cmbTegmat, QStringLiteral("E"));
-        leave(w.cmbTegmat);
-        QVERIFY(w.datMdags->isReadOnly());
+        QVERIFY(w.mat->txtFEst->isReadOnly());
+        QVERIFY(w.mat->txtFAest->isReadOnly());
+        choose(w.mat->cmbTegmat, QStringLiteral("E"));
+        leave(w.mat->cmbTegmat);
+        QVERIFY(w.mat->datMdags->isReadOnly());
     }
 
     void typedDates_data()
@@ -626,12 +626,12 @@ private slots:
         frmSBygg& w = *opened;
         QVERIFY(activate(w));
         w.tabBygg->setCurrentIndex(1);
-        type(w.datDags, typed);
-        leave(w.datDags);
-        QCOMPARE(w.datDags->text(), stored);
+        type(w.skodun->datDags, typed);
+        leave(w.skodun->datDags);
+        QCOMPARE(w.skodun->datDags->text(), stored);
         QCOMPARE(records::gMatshlutafaersla.Skodunardagur, stored);
         QCOMPARE(core::mainWindowLink().statusText(), status);
-        QCOMPARE(QApplication::focusWidget() == w.datDags, !status.isEmpty());
+        QCOMPARE(QApplication::focusWidget() == w.skodun->datDags, !status.isEmpty());
     }
 
     // A building year later than this year is reported and kept.
@@ -643,21 +643,21 @@ private slots:
         frmSBygg& w = *opened;
         QVERIFY(activate(w));
         fx.answerer.pushClick(Ok);
-        type(w.txtPByggar, QString::number(QDate::currentDate().year() + 1));
-        leave(w.txtPByggar);
+        type(w.lysing->txtPByggar, QString::number(QDate::currentDate().year() + 1));
+        leave(w.lysing->txtPByggar);
         QCOMPARE(fx.answerer.shown().value(0).text,
                  QStringLiteral("Byggingarár getur ekki verið fram í tíman!"));
         QCOMPARE(fx.answerer.shown().value(0).title, QStringLiteral("Villa"));
         QCOMPARE(records::gMatshlutafaersla.Byggingaar, QString::number(QDate::currentDate().year() + 1));
-        QCOMPARE(w.focusWidget(), w.txtPByggar);
+        QCOMPARE(w.focusWidget(), w.lysing->txtPByggar);
 
         // The depreciation year starts from the building year.
         QVERIFY(activate(w));
-        type(w.txtPByggar, QStringLiteral("2001"));
-        w.txtIAfskar->setText(QStringLiteral("0"));
+        type(w.lysing->txtPByggar, QStringLiteral("2001"));
+        w.mat->txtIAfskar->setText(QStringLiteral("0"));
         w.tabBygg->setCurrentIndex(2);
-        w.txtIAfskar->setFocus();
-        QCOMPARE(w.txtIAfskar->text(), QStringLiteral("2001"));
+        w.mat->txtIAfskar->setFocus();
+        QCOMPARE(w.mat->txtIAfskar->text(), QStringLiteral("2001"));
     }
 
     void enterWalk_data()
@@ -726,11 +726,11 @@ private slots:
         w.tabBygg->setCurrentIndex(2);
         w.tabBygg->tabBar()->setFocus();
         press(w.tabBygg->tabBar(), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w.cmbTegmat);
-        w.cmbTegmat->setEnabled(false);
+        QCOMPARE(QApplication::focusWidget(), w.mat->cmbTegmat);
+        w.mat->cmbTegmat->setEnabled(false);
         w.tabBygg->tabBar()->setFocus();
         press(w.tabBygg->tabBar(), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w.cmbAfst);
+        QCOMPARE(QApplication::focusWidget(), w.lysing->cmbAfst);
         QCOMPARE(w.tabBygg->currentIndex(), 0);
     }
 

@@ -8,6 +8,7 @@
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parceltests.h"
@@ -628,7 +629,7 @@ private slots:
         parcels::frmStofn2* stofn = forms::loadedInstance<parcels::frmStofn2>();
         QVERIFY(stofn);
         QVERIFY(stofn->BuidAdVista);
-        QVERIFY(stofn->frGjaldtaka->isVisibleTo(stofn));
+        QVERIFY(stofn->record->frGjaldtaka->isVisibleTo(stofn));
         QCOMPARE(records::gLandeignarhamur, 0);
         QCOMPARE(records::gFaerslaBreytt, 0);
         for (const standin::ReceivedRequest& r : fx.server.received())

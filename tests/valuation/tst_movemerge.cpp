@@ -72,22 +72,22 @@ private slots:
         enterTarget(fx, w);
 
         // The proposed number, and the fee frame the server leaves open.
-        click(w.lstvFRA, rowOf(*w.lstvFRA, "02"));
+        click(w.fraListi->lstvFRA, rowOf(*w.fraListi->lstvFRA, "02"));
         click(w.cmdBaetaVid);
-        QCOMPARE(w.txtMhl->text(), QStringLiteral("08"));
-        QCOMPARE(w.lblMhlfra->text(), QStringLiteral("Matshlutanúmer var: 02"));
-        QCOMPARE(w.cmdStadfesta[0]->text(), QStringLiteral("Áfram"));
-        QVERIFY(w.cmdStadfesta[1]->isHidden());
-        QVERIFY(w.frGjaldtaka->isEnabled());
-        QVERIFY(w.lblgjald->isHidden());
-        QVERIFY(w.lblAth->isHidden());
+        QCOMPARE(w.skipulag->txtMhl->text(), QStringLiteral("08"));
+        QCOMPARE(w.skipulag->lblMhlfra->text(), QStringLiteral("Matshlutanúmer var: 02"));
+        QCOMPARE(w.skipulag->cmdStadfesta[0]->text(), QStringLiteral("Áfram"));
+        QVERIFY(w.skipulag->cmdStadfesta[1]->isHidden());
+        QVERIFY(w.skipulag->frGjaldtaka->isEnabled());
+        QVERIFY(w.skipulag->lblgjald->isHidden());
+        QVERIFY(w.skipulag->lblAth->isHidden());
         fx.answerer.pushClick(Ok);
-        click(w.cmdStadfesta[0]);
+        click(w.skipulag->cmdStadfesta[0]);
         QCOMPARE(fx.answerer.shown().last().text,
                  QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"));
-        QVERIFY(w.pnlFlytja->isEnabled());
-        click(w.opGjald[1]);
-        click(w.cmdStadfesta[0]);
+        QVERIFY(w.skipulag->pnlFlytja->isEnabled());
+        click(w.skipulag->opGjald[1]);
+        click(w.skipulag->cmdStadfesta[0]);
         fx.expectSent({{390, "100345;02;"}, {389, "100345;02;N;312; ;"}});
         QCOMPARE(texts(w.lstvTIL()), (QStringList{"01", "02", "07", "08"}));
         grid::ListItem& planned = *w.lstvTIL().Item(4);
@@ -97,28 +97,28 @@ private slots:
         QCOMPARE(planned.SubItem(frmfluttmats::TilVarMhl), QStringLiteral("02"));
         QCOMPARE(planned.SubItem(frmfluttmats::TilSkjalnr), QStringLiteral("  "));
         QCOMPARE(planned.Tag(), QStringLiteral("  "));
-        QCOMPARE(rowOf(*w.lstvFRA, "02"), -1);
+        QCOMPARE(rowOf(*w.fraListi->lstvFRA, "02"), -1);
         QVERIFY(w.pnlFlutningur->isEnabled());
-        QVERIFY(!w.pnlFlytja->isEnabled());
+        QVERIFY(!w.skipulag->pnlFlytja->isEnabled());
         QVERIFY(w.cmdFramkvaema->isEnabled());
 
         // A number the target already has is refused; the fee decision stands.
         fx.server.clearReceived();
-        click(w.lstvFRA, rowOf(*w.lstvFRA, "04"));
+        click(w.fraListi->lstvFRA, rowOf(*w.fraListi->lstvFRA, "04"));
         click(w.cmdBaetaVid);
-        QCOMPARE(w.txtMhl->text(), QStringLiteral("09"));
-        type(w.txtMhl, QStringLiteral("07"));
-        click(w.opGjald[1]);
+        QCOMPARE(w.skipulag->txtMhl->text(), QStringLiteral("09"));
+        type(w.skipulag->txtMhl, QStringLiteral("07"));
+        click(w.skipulag->opGjald[1]);
         fx.answerer.pushClick(Ok);
-        click(w.cmdStadfesta[0]);
+        click(w.skipulag->cmdStadfesta[0]);
         QCOMPARE(fx.answerer.shown().last().text,
                  QStringLiteral("Mhl númer 07 er til fyrir á landeign nr:L100350 vinsamlegast leiðréttið"));
         QCOMPARE(fx.answerer.shown().last().title, QStringLiteral("Villa"));
         fx.expectSent({{390, "100345;04;"}, {389, "100345;04;N;312; ;"}});
         QCOMPARE(w.lstvTIL().Count(), 4);
-        type(w.txtMhl, QStringLiteral("09"));
-        click(w.opGjald[1]);
-        click(w.cmdStadfesta[0]);
+        type(w.skipulag->txtMhl, QStringLiteral("09"));
+        click(w.skipulag->opGjald[1]);
+        click(w.skipulag->cmdStadfesta[0]);
         QCOMPARE(planMove(w, "05"), QStringLiteral("10"));
         QCOMPARE(texts(w.lstvTIL()), (QStringList{"01", "02", "07", "08", "09", "10"}));
 
@@ -202,11 +202,11 @@ private slots:
         fx.server.clearReceived();
 
         // Nothing without a target row, nor onto itself.
-        click(w.lstvFRA, rowOf(*w.lstvFRA, "02"));
+        click(w.fraListi->lstvFRA, rowOf(*w.fraListi->lstvFRA, "02"));
         click(w.cmdBaetaVid);
         click(&w.lstvTIL(), rowOf(w.lstvTIL(), "02"));
         click(w.cmdBaetaVid);
-        QVERIFY(w.pnlFlytja->isHidden());
+        QVERIFY(w.skipulag->pnlFlytja->isHidden());
 
         click(&w.lstvTIL(), rowOf(w.lstvTIL(), "01"));
         fx.answerer.pushClick(Ok);
@@ -216,28 +216,28 @@ private slots:
             QStringLiteral("Athugið að þar sem skráningaraðferð er ekki sú sama á mhl 02 og mhl 01 verða "
                            "einungis matseiningar sameinaðar"));
         QCOMPARE(fx.answerer.shown().last().title, QStringLiteral("Athugasemd"));
-        QVERIFY(w.pnlFlytja->isVisible());
-        QCOMPARE(w.lblMhlfra->text(), QStringLiteral("Sameina matshluta 02 við matshluta 01"));
-        QCOMPARE(w.lblSameinad->text(), QStringLiteral("Sameina matshluta 02 og 01\ní matshluta 01"));
-        QVERIFY(w.txtMhl->isHidden());
-        QVERIFY(w.frGjaldtaka->isHidden());
-        QVERIFY(!w.chkRod->isHidden());
-        QVERIFY(!w.lblAth->isHidden());
-        QVERIFY(w.cmdStadfesta[0]->isHidden());
-        QCOMPARE(w.cmdStadfesta[1]->text(), QStringLiteral("&Áfram"));
+        QVERIFY(w.skipulag->pnlFlytja->isVisible());
+        QCOMPARE(w.skipulag->lblMhlfra->text(), QStringLiteral("Sameina matshluta 02 við matshluta 01"));
+        QCOMPARE(w.skipulag->lblSameinad->text(), QStringLiteral("Sameina matshluta 02 og 01\ní matshluta 01"));
+        QVERIFY(w.skipulag->txtMhl->isHidden());
+        QVERIFY(w.skipulag->frGjaldtaka->isHidden());
+        QVERIFY(!w.skipulag->chkRod->isHidden());
+        QVERIFY(!w.skipulag->lblAth->isHidden());
+        QVERIFY(w.skipulag->cmdStadfesta[0]->isHidden());
+        QCOMPARE(w.skipulag->cmdStadfesta[1]->text(), QStringLiteral("&Áfram"));
         fx.expectSent({});
 
-        click(w.cmdStadfesta[1]);
+        click(w.skipulag->cmdStadfesta[1]);
         fx.expectSent({{725, "100345;02;01;0;"}});
-        QVERIFY(w.pnlListi->isVisible());
+        QVERIFY(w.skipulag->pnlListi->isVisible());
         w.grab().save(QDir::tempPath() + QStringLiteral("/frmfluttmats-merge.png"));
-        QCOMPARE(texts(*w.lstvEiningar), (QStringList{"2012350", "2012351"}));
-        QCOMPARE(w.lstvEiningar->Item(1)->SubItem(3), QStringLiteral("01 01 03"));
-        QVERIFY(w.cmdStadfesta[1]->isHidden());
-        QCOMPARE(w.cmdStadfesta[0]->text(), QStringLiteral("Framkvæma"));
-        QCOMPARE(w.cmdStadfesta[0]->toolTip(), QStringLiteral("Framkvæma sameiningu"));
+        QCOMPARE(texts(*w.skipulag->lstvEiningar), (QStringList{"2012350", "2012351"}));
+        QCOMPARE(w.skipulag->lstvEiningar->Item(1)->SubItem(3), QStringLiteral("01 01 03"));
+        QVERIFY(w.skipulag->cmdStadfesta[1]->isHidden());
+        QCOMPARE(w.skipulag->cmdStadfesta[0]->text(), QStringLiteral("Framkvæma"));
+        QCOMPARE(w.skipulag->cmdStadfesta[0]->toolTip(), QStringLiteral("Framkvæma sameiningu"));
 
-        click(w.cmdStadfesta[0]);
+        click(w.skipulag->cmdStadfesta[0]);
         fx.expectSent({{725, "100345;02;01;0;"},
                        {520, "100345;"},
                        {291, "312;prufa;"},
@@ -278,10 +278,10 @@ private slots:
         frmfluttmats& w = m.w;
         if (merge) {
             click(w.chkSameina);
-            click(w.lstvFRA, rowOf(*w.lstvFRA, "04"));
+            click(w.fraListi->lstvFRA, rowOf(*w.fraListi->lstvFRA, "04"));
             click(&w.lstvTIL(), rowOf(w.lstvTIL(), "05"));
             click(w.cmdBaetaVid);
-            click(w.cmdStadfesta[1]);
+            click(w.skipulag->cmdStadfesta[1]);
         } else {
             enterTarget(fx, w);
             planMove(w, "02");
@@ -289,7 +289,7 @@ private slots:
         fx.server.script(on(520, target).row(state));
         fx.server.clearReceived();
         fx.answerer.pushClick(Ok);
-        click(merge ? w.cmdStadfesta[0] : w.cmdFramkvaema);
+        click(merge ? w.skipulag->cmdStadfesta[0] : w.cmdFramkvaema);
         QCOMPARE(fx.answerer.shown().last().text, message);
         QCOMPARE(fx.server.requestLines().filter(QRegularExpression("^(107|707|629|740) ")), QStringList{});
         QVERIFY(w.isVisible());
@@ -326,11 +326,11 @@ private slots:
         QVERIFY(w.cmdTakaAf->isEnabled());
         click(w.cmdTakaAf);
 
-        const int back = rowOf(*w.lstvFRA, "02");
+        const int back = rowOf(*w.fraListi->lstvFRA, "02");
         QVERIFY(back >= 0);
-        QCOMPARE(w.lstvFRA->Item(back + 1)->Key(), QStringLiteral("K10034502"));
-        QCOMPARE(w.lstvFRA->Item(back + 1)->SubItem(frmfluttmats::FraNotkun), QStringLiteral("Bílskúr"));
-        QCOMPARE(w.lstvFRA->Item(back + 1)->SubItem(frmfluttmats::FraAdferd), QString());
+        QCOMPARE(w.fraListi->lstvFRA->Item(back + 1)->Key(), QStringLiteral("K10034502"));
+        QCOMPARE(w.fraListi->lstvFRA->Item(back + 1)->SubItem(frmfluttmats::FraNotkun), QStringLiteral("Bílskúr"));
+        QCOMPARE(w.fraListi->lstvFRA->Item(back + 1)->SubItem(frmfluttmats::FraAdferd), QString());
         QVERIFY(w.cmdBaetaVid->isEnabled());
         if (otherParcel) {
             QCOMPARE(texts(w.lstvTIL()), (QStringList{"01", "02", "07"}));
@@ -388,9 +388,9 @@ private slots:
                            {660, "1;100345;"}});
         else
             fx.expectSent({{720, "100345;1;"}});
-        QCOMPARE(w.lstvFRA->Count(), 6);
+        QCOMPARE(w.fraListi->lstvFRA->Count(), 6);
         // The reload sets no marks of earlier moves again.
-        QCOMPARE(w.lstvFRA->Item(4)->Ghosted(), !takeBack);
+        QCOMPARE(w.fraListi->lstvFRA->Item(4)->Ghosted(), !takeBack);
     }
 
     // The sample world, as the run command's hub of 100345 opens the window:
@@ -402,7 +402,7 @@ private slots:
         bool done = false;
         fx.answerer.push([&](QDialog& d) {
             auto& w = static_cast<frmfluttmats&>(d);
-            QCOMPARE(w.Label_FraHeiti->text(), QStringLiteral("Melavegur 3"));
+            QCOMPARE(w.fraListi->Label_FraHeiti->text(), QStringLiteral("Melavegur 3"));
             QVERIFY(w.cmdAdur->isEnabled());
 
             // The group's moves.
@@ -415,8 +415,8 @@ private slots:
             });
             click(w.cmdAdur);
 
-            type(w.tilLandnr, QStringLiteral("L100350"));
-            QCOMPARE(w.Label_Heiti->text(), QStringLiteral("Melavegur 5"));
+            type(w.tilListi->tilLandnr, QStringLiteral("L100350"));
+            QCOMPARE(w.tilListi->Label_Heiti->text(), QStringLiteral("Melavegur 5"));
             QCOMPARE(planMove(w, "02"), QStringLiteral("08"));
             click(w.cmdFramkvaema);
             QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Matshluti fluttur"));

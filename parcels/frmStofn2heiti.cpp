@@ -1,0 +1,1033 @@
+#include "parcels/frmStofn2heiti.h"
+
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
+#include "grid/gridroutines.h"
+#include "grid/roweditor.h"
+#include "grid/spreadcells.h"
+#include "grid/spreadgrid.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2controls.h"
+#include "parcels/frmStofn2grids.h"
+#include "parcels/frmStofn2landeign.h"
+#include "parcels/requests.h"
+#include "properties/propertynumbers.h"
+#include "records/codelists.h"
+#include "records/namecheck.h"
+#include "records/recordvars.h"
+#include "records/smallrequests.h"
+#include "search/addressroutines.h"
+#include "search/clsHnit.h"
+#include "search/colGotur.h"
+#include "search/frmGotur.h"
+#include "shell/frmBrowser.h"
+#include "shell/shellstate.h"
+#include "valuation/frmVMhl.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace parcels {
+
+using namespace stofn2;
+
+namespace {
+
+const FastListi Numok{{QStringLiteral("0: Óskilgreint"), QStringLiteral("1: Götuheiti"),
+                       QStringLiteral("2: Bæjarheiti"), QStringLiteral("3: Staðarheiti")},
+                      1};
+
+constexpr int FaerslaLesStaerd = 512;
+constexpr int HeitiLesStaerd = 256;
+constexpr int HeitisfaerslaLesStaerd = 600;
+constexpr int StadfangLesStaerd = 256;
+constexpr int StadfongLesStaerd = 100;
+// Reply field of the main address's name number (638) and of a side address's (649, 650).
+constexpr int SvidHeinumLandeignar = 1;
+constexpr int SvidHeinumHeitis = 9;
+// A side address's name already exists.
+constexpr int HeitiTil = 268;
+// The address is in use: the server keeps it.
+constexpr int StadfangINotkun = 99;
+// Kinds of street designator that the kind list shows.
+constexpr int Gotuheiti = 1;
+constexpr int FjoldiTegunda = 4;
+// The page the map view shows for the coordinate grid.
+constexpr int KortIHnitatoflu = 5;
+
+// Row 2 of request 285: the main address.
+enum HeitiSvid {
+    HHeinum = 1,
+    HSveitarfelag = 2,
+    HGata = 5,
+    HHusnr = 6,
+    HAukanr = 7,
+    HNumok = 8,
+    HTvnr = 9,
+    HLysing = 11,
+    HRomv = 12,
+    HGotuaudkenni = 13,
+};
+// Row of request 834.
+enum NafnSvid { NGata = 1, NLysing = 5, NNf = 6, NTo = 7, NTa = 8, NEi = 9 };
+// Row of request 652.
+enum StadfangSvid {
+    SGata = 3,
+    SHusnr = 4,
+    SAukanr = 5,
+    SNumok = 6,
+    STvnr = 7,
+    SLysing = 12,
+    SGotuaudkenni = 13,
+    SRomv = 15,
+};
+
+QString frjalst(const QLineEdit* svid)
+{
+    return core::SkiptaUtSemikommum(svid->text());
+}
+
+QString tickText(bool ticked)
+{
+    return ticked ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool erFaersla(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers adrir = e.modifiers() & ~Qt::KeypadModifier;
+    return adrir == Qt::NoModifier &&
+           (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter || e.key() == Qt::Key_Tab);
+}
+
+// A focus lost to another control of the program; not to another window
+// or a popup, after which the user comes back to the same field.
+bool tapadHorf(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+HeitiPanel::HeitiPanel(frmStofn2& w) : m_w(w)
+{
+    buildLayout();
+    connectFields();
+    connectGrids();
+}
+
+void HeitiPanel::buildLayout()
+{
+    QWidget* page = this;
+    txtsveitarfelag = field(page, QStringLiteral("txtsveitarfelag"));
+    txtsveitarfelag->setEnabled(false);
+    txtHverfi = field(page, QStringLiteral("txtHverfi"));
+    txtHverfi->setText(QStringLiteral("0"));
+    txtHverfi->setEnabled(false);
+    txtkerfisheiti = field(page, QStringLiteral("txtkerfisheiti"));
+    txtkerfisheiti->setVisible(false);
+    labsveit = forms::control<QLabel>(page, QStringLiteral("labsveit"));
+    lblMalsnr = forms::control<QLabel>(page, QStringLiteral("lblMalsnr"), QStringLiteral("Málsnúmer"));
+    txtMalsnr = forms::control<QLabel>(page, QStringLiteral("txtMalsnr"));
+    lblMalsnr->setVisible(false);
+    txtMalsnr->setVisible(false);
+
+    Frame1 = forms::control<QGroupBox>(page, QStringLiteral("Frame1"), QStringLiteral("Staðfang"));
+    cmdnyttstadfang =
+        forms::commandButton(Frame1, QStringLiteral("cmdnyttstadfang"), QStringLiteral("Skrá nýtt"),
+                             QStringLiteral("Hreinsar svið fyrir nýja skráningu á staðfangi"));
+    txtIHeinum = pattern(Frame1, QStringLiteral("txtIHeinum"), QStringLiteral("[0-9]{0,9}"));
+    txtHeita = field(Frame1, QStringLiteral("txtHeita"));
+    cboGotur = list(Frame1, QStringLiteral("cboGotur"));
+    cmdGotur = forms::commandButton(Frame1, QStringLiteral("cmdGotur"), QStringLiteral("Breyta staðvísum"),
+                                    QStringLiteral("Viðhald á staðvísum"));
+    txtIHnum = masked(Frame1, QStringLiteral("txtIHnum"), QStringLiteral("0000"));
+    txtPAukaHnum = masked(Frame1, QStringLiteral("txtPAukaHnum"), QStringLiteral("a"));
+    txtLysing = field(Frame1, QStringLiteral("txtLysing"));
+    txtLysing->setMaxLength(40);
+    txtRomv = field(Frame1, QStringLiteral("txtRomv"));
+    txtRomv->setReadOnly(true);
+    txtRomv->setVisible(false);
+    cmbNumok = list(Frame1, QStringLiteral("cmbNumok"), QStringLiteral("Tegund staðvísis"));
+    txtSerNf = field(Frame1, QStringLiteral("txtSerNf"));
+    txtSerTo = field(Frame1, QStringLiteral("txtSerTo"));
+    txtSerTa = field(Frame1, QStringLiteral("txtSerTa"));
+    txtSerEi = field(Frame1, QStringLiteral("txtSerEi"));
+    for (QLineEdit* s : {txtSerNf, txtSerTo, txtSerTa, txtSerEi})
+        s->setMaxLength(20);
+    txtTvnr = masked(Frame1, QStringLiteral("txtTvnr"), QStringLiteral("00000000"));
+    txtTvnr->setToolTip(QStringLiteral("Tindavérnúmer götuheitis"));
+    cmdVista = forms::commandButton(Frame1, QStringLiteral("cmdVista"), QStringLiteral("Vista"),
+                                    QStringLiteral("Vista heiti/staðgreinir"));
+    cmdEyda = forms::commandButton(Frame1, QStringLiteral("cmdEyda"), QStringLiteral("Eyða"),
+                                   QStringLiteral("Eyða heiti/staðgreini"));
+
+    frhnit = forms::control<QGroupBox>(Frame1, QStringLiteral("frhnit"), QStringLiteral("Hnit"));
+    sprHnit = forms::control<grid::SpreadGrid>(frhnit, QStringLiteral("sprHnit"), 1, 6);
+    setUpHnit(*sprHnit);
+    lbleyda =
+        forms::control<QLabel>(frhnit, QStringLiteral("lbleyda"), QStringLiteral("Alt+d til að eyða hniti"));
+    lbleyda->setVisible(false);
+    auto* hnit = new QVBoxLayout(frhnit);
+    hnit->setContentsMargins(4, 2, 4, 2);
+    hnit->addWidget(sprHnit);
+    hnit->addWidget(lbleyda);
+
+    sprStadfong = forms::control<grid::SpreadGrid>(page, QStringLiteral("sprStadfong"), 1, 3);
+    sprStadfong->setToolTip(QStringLiteral("Tvísmelltu til að velja staðfang"));
+    setUpStadfong(*sprStadfong);
+
+    // The address fields in two halves side by side, the points and the
+    // address list below them.
+    auto* f = new QGridLayout(Frame1);
+    f->addWidget(cmdnyttstadfang, 0, 0);
+    f->addWidget(label(Frame1, QStringLiteral("Auðkenni")), 0, 1);
+    f->addWidget(txtIHeinum, 0, 2);
+    f->addWidget(label(Frame1, QStringLiteral("Tegund staðvísis")), 0, 3);
+    f->addWidget(cmbNumok, 0, 4, 1, 2);
+    f->addWidget(label(Frame1, QStringLiteral("Götuheiti")), 1, 0);
+    f->addWidget(txtHeita, 1, 1, 1, 2);
+    f->addWidget(cboGotur, 1, 3, 1, 2);
+    f->addWidget(cmdGotur, 1, 5);
+    f->addWidget(label(Frame1, QStringLiteral("Húsnúmer")), 2, 0);
+    auto* numer = new QHBoxLayout;
+    numer->addWidget(txtIHnum);
+    numer->addWidget(label(Frame1, QStringLiteral("Aukanúmer s.s A,B,C....")));
+    numer->addWidget(txtPAukaHnum);
+    numer->addWidget(txtRomv);
+    f->addLayout(numer, 2, 1, 1, 2);
+    f->addWidget(label(Frame1, QStringLiteral("Lýsing / viðskeyti")), 2, 3);
+    f->addWidget(txtLysing, 2, 4, 1, 2);
+    f->addWidget(label(Frame1, QStringLiteral("Sérheiti í nefnifalli")), 3, 0);
+    f->addWidget(txtSerNf, 3, 1, 1, 2);
+    f->addWidget(label(Frame1, QStringLiteral("Sérheiti í þolfalli")), 3, 3);
+    f->addWidget(txtSerTo, 3, 4, 1, 2);
+    f->addWidget(label(Frame1, QStringLiteral("Sérheiti í þágufalli")), 4, 0);
+    f->addWidget(txtSerTa, 4, 1, 1, 2);
+    f->addWidget(label(Frame1, QStringLiteral("Sérheiti í eignarfalli")), 4, 3);
+    f->addWidget(txtSerEi, 4, 4, 1, 2);
+    f->addWidget(label(Frame1, QStringLiteral("Tindavérnúmer götuheitis")), 5, 0);
+    f->addWidget(txtTvnr, 5, 1, 1, 2);
+    f->addWidget(cmdVista, 5, 4);
+    f->addWidget(cmdEyda, 5, 5);
+    f->setColumnStretch(2, 1);
+    f->setColumnStretch(4, 1);
+    f->setVerticalSpacing(2);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(label(page, QStringLiteral("Sveitarfélag")));
+    top->addWidget(txtsveitarfelag);
+    top->addWidget(labsveit);
+    top->addWidget(label(page, QStringLiteral("Hverfi")));
+    top->addWidget(txtHverfi);
+    top->addWidget(txtkerfisheiti);
+    top->addStretch();
+    top->addWidget(lblMalsnr);
+    top->addWidget(txtMalsnr);
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(frhnit, 3);
+    lists->addWidget(sprStadfong, 2);
+
+    auto* v = new QVBoxLayout(page);
+    v->addLayout(top);
+    v->addWidget(Frame1);
+    v->addLayout(lists, 1);
+
+    connect(cmdVista, &QPushButton::clicked, this, &HeitiPanel::cmdVistaClick);
+    connect(cmdnyttstadfang, &QPushButton::clicked, this, &HeitiPanel::cmdnyttstadfangClick);
+    connect(cboGotur, &QComboBox::currentIndexChanged, this, &HeitiPanel::cboGoturClick);
+    connect(cmdGotur, &QPushButton::clicked, this, &HeitiPanel::cmdGoturClick);
+    connect(cmdEyda, &QPushButton::clicked, this, &HeitiPanel::cmdEydaClick);
+}
+
+void HeitiPanel::connectFields()
+{
+    // The address shown is unsaved after the user typed in it; loading one
+    // does not count.
+    for (QLineEdit* svid : {txtIHnum, txtLysing, txtTvnr, txtSerNf, txtSerTo, txtSerTa, txtSerEi})
+        connect(svid, &QLineEdit::textEdited, this, [this] { m_w.BuidAdVista = false; });
+    connect(txtPAukaHnum, &QLineEdit::textEdited, this, [this](const QString& texti) {
+        m_w.BuidAdVista = false;
+        if (!texti.isEmpty() && texti != texti.toUpper())
+            txtPAukaHnum->setText(texti.toUpper());
+    });
+
+    // The designator kind is shown, not chosen: the list takes the focus
+    // on the keyboard path but no change.
+    cmbNumok->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtIHnum, txtPAukaHnum, cmbNumok, txtLysing,
+                                                      static_cast<QWidget*>(sprHnit)})
+        w->installEventFilter(this);
+    // The hint of the points goes when the mouse moves off them.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, Frame1, frhnit}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+bool HeitiPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto& e = *static_cast<QKeyEvent*>(event);
+        if (erFaersla(e)) {
+            const std::pair<QWidget*, QWidget*> slod[] = {
+                {txtIHnum, txtPAukaHnum}, {txtPAukaHnum, cmbNumok}, {cmbNumok, txtTvnr}};
+            for (const auto& [fra, til] : slod) {
+                if (watched == fra) {
+                    til->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+            }
+        }
+        // Of the locked list's keys only those that leave it are its own.
+        if (watched == cmbNumok && e.key() != Qt::Key_Backtab && e.key() != Qt::Key_Escape)
+            return true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        if (watched == cmbNumok)
+            return true;
+        break;
+    case QEvent::FocusOut:
+        if (watched == txtLysing && tapadHorf(event))
+            core::AthugaVidskeyti(txtLysing);
+        break;
+    case QEvent::Enter:
+    case QEvent::Leave:
+        // The hint under the points shows while the mouse is over them.
+        if (watched == sprHnit)
+            lbleyda->setVisible(event->type() == QEvent::Enter);
+        break;
+    case QEvent::MouseMove:
+        if (watched == this || watched == Frame1 || watched == frhnit) {
+            auto* w = static_cast<QWidget*>(watched);
+            const QPoint inni = sprHnit->mapFromGlobal(
+                w->mapToGlobal(static_cast<QMouseEvent*>(event)->position().toPoint()));
+            if (!sprHnit->rect().contains(inni))
+                lbleyda->setVisible(false);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HeitiPanel::connectGrids()
+{
+    m_hnit = new grid::RowEditor(*sprHnit);
+    // A changed point is stored as the cursor leaves any of its cells; an
+    // incomplete one is refused (and told) each time, and the cursor goes on.
+    m_hnit->setSaveOnCellLeave(true);
+    m_hnit->setRowSave([this](int row) {
+        if (core::gSkrifheimild != 0)
+            skraHnit(row);
+        return true;
+    });
+    m_hnit->setRowDelete([this](int row) { return eydaHnit(row); });
+    // Without the right to write, or while code fills the grid, a change is
+    // nothing to store (the editor marked it first: it is connected first).
+    connect(sprHnit, &grid::SpreadGrid::Change, this, [this](int, int) {
+        if (core::gSkrifheimild == 0 || bFyllir)
+            m_hnit->clearChanges();
+    });
+    connect(m_hnit, &grid::RowEditor::rowDeleted, this, [this] {
+        if (sprHnit->MaxRows() == 0)
+            sprHnit->setMaxRows(1);
+        merkjaKortahnappa(*sprHnit);
+    });
+    connect(sprHnit, &grid::SpreadGrid::ButtonClicked, this, [this](int col, int row) {
+        if (col == search::HnitKort)
+            opnaKort(row);
+    });
+
+    connect(sprStadfong, &grid::SpreadGrid::ButtonClicked, this, &HeitiPanel::sprStadfongButtonClicked);
+    connect(sprStadfong, &grid::SpreadGrid::DblClick, this, [this](int, int row) { hladaStadfangi(row); });
+}
+
+// --- Loading ----------------------------------------------------------------------------------
+
+void HeitiPanel::hlada()
+{
+    txtMalsnr->setText(QString::number(core::gMalsnumer));
+    fylla(cmbNumok, Numok);
+}
+
+void HeitiPanel::synaMalsnumer()
+{
+    txtMalsnr->setText(QString::number(core::gMalsnumer));
+    const bool malsnr = core::gMalsnumer > 0;
+    txtMalsnr->setVisible(malsnr);
+    lblMalsnr->setVisible(malsnr);
+}
+
+void HeitiPanel::saekjaGoturEfTomar(const QString& svfnb)
+{
+    if (cboGotur->count() == 0)
+        saekjaGotur(svfnb);
+}
+
+void HeitiPanel::saekjaGotur(const QString& svfnb)
+{
+    records::SaekjaGotur(cboGotur, core::argText({svfnb.left(4), svfnb.right(2)}));
+}
+
+void HeitiPanel::setSveitarfelag(const QString& nafn)
+{
+    labsveit->setText(nafn);
+}
+
+void HeitiPanel::setSveitarfelagslykill(const QString& texti)
+{
+    txtsveitarfelag->setText(texti);
+}
+
+void HeitiPanel::setHverfi(const QString& hverfi)
+{
+    txtHverfi->setText(hverfi);
+}
+
+void HeitiPanel::fyllaAdalheiti(const core::ReplyRow& r)
+{
+    txtIHeinum->setText(r.text(HHeinum));
+    m_w.HeinumLodar = txtIHeinum->text();
+    txtsveitarfelag->setText(r.text(HSveitarfelag));
+    txtHeita->setText(r.text(HGata));
+    txtIHnum->setText(r.text(HHusnr));
+    txtPAukaHnum->setText(r.text(HAukanr));
+    veljaILista(cmbNumok, r.text(HNumok));
+    txtTvnr->setText(r.text(HTvnr));
+    txtLysing->setText(r.text(HLysing));
+    txtRomv->setText(r.text(HRomv));
+    forms::setWindowTag(cboGotur, r.text(HGotuaudkenni));
+    sprStadfong->SetText(StadAudkenni, 1, r.text(HHeinum));
+    sprStadfong->SetText(StadTexti, 1, txtHeita->text() + u' ' + r.raw(HHusnr).left(5).toString());
+}
+
+int HeitiPanel::gataMed(QStringView audkenni) const
+{
+    const int numer = core::leadingNumber(audkenni);
+    for (int i = 0; i < cboGotur->count(); ++i) {
+        const QVariant d = cboGotur->itemData(i, records::ItemDataRole);
+        if (d.toString() == audkenni || (numer != 0 && d.toInt() == numer))
+            return i;
+    }
+    return -1;
+}
+
+void HeitiPanel::serheiti(const core::ReplyRow& r)
+{
+    if (txtLysing->text().isEmpty())
+        txtLysing->setText(r.text(NLysing));
+    txtSerNf->setText(r.text(NNf));
+    txtSerTo->setText(r.text(NTo));
+    txtSerTa->setText(r.text(NTa));
+    txtSerEi->setText(r.text(NEi));
+}
+
+void HeitiPanel::SaekjaHeitisfaerslu(const QString& heinum)
+{
+    core::Reply svar(SaekjaHeitiGotu, heinum, core::gRadafjoldi, HeitisfaerslaLesStaerd);
+    if (!svar.ok() || !svar.next())
+        return;
+    const core::ReplyRow& r = svar.row();
+    if (cboGotur->count() == 0) {
+        if (!r[NGata].isEmpty())
+            forms::setWindowTag(cboGotur, r.text(NGata));
+        serheiti(r);
+        return;
+    }
+    if (cboGotur->currentIndex() < 0)
+        return;
+    const int i = gataMed(r[NGata]);
+    cboGotur->setCurrentIndex(i);
+    if (i >= 0)
+        serheiti(r);
+}
+
+void HeitiPanel::SaekjaStadfang(const QString& audkenni)
+{
+    core::Reply svar(LesaStadfang, core::argText({audkenni, 1}), 1, StadfangLesStaerd);
+    if (!svar.ok()) {
+        forms::iMsgBox(QStringLiteral("Færsla fannst ekki"), forms::vbOKOnly);
+        return;
+    }
+    if (core::gBeidniStada.errorCode() != 0) {
+        forms::iMsgBox(QStringLiteral("Tókst ekki að lesa færslu\nSQL-villa: ") +
+                           QString::fromLatin1(core::gBeidniStada.Villukodi),
+                       forms::vbOKOnly);
+        return;
+    }
+    if (!svar.next())
+        return;
+    const core::ReplyRow& r = svar.row();
+    txtHeita->setText(r.text(SGata));
+    txtIHnum->setText(r[SHusnr] == QLatin1String("-1") ? QString() : r.text(SHusnr));
+    txtPAukaHnum->setText(r.text(SAukanr));
+    veljaILista(cmbNumok, r.text(SNumok));
+    txtTvnr->setText(r.text(STvnr));
+    txtLysing->setText(r.text(SLysing));
+    txtRomv->setText(r.text(SRomv));
+    if (r[SGotuaudkenni] == QLatin1String("0"))
+        return;
+    if (cboGotur->count() == 0)
+        forms::setWindowTag(cboGotur, r.text(SGotuaudkenni));
+    else
+        cboGotur->setCurrentIndex(gataMed(r[SGotuaudkenni]));
+}
+
+void HeitiPanel::SaekjaStadfongLandeignar(const QString& landnr, const QString& adal, const QString& valid)
+{
+    grid::SpreadGrid& grid = *sprStadfong;
+    core::Reply svar(LesaStadfongLandeignar, core::argText({landnr.trimmed(), 1}), core::gRadafjoldi,
+                     StadfongLesStaerd);
+    if (!svar.ok()) {
+        forms::iMsgBox(QStringLiteral("Færsla fannst ekki"), forms::vbOKOnly);
+        return;
+    }
+    const bool merkja = adal != QLatin1String("0");
+    const bool velja = valid != QLatin1String("0");
+    int valinLina = 1;
+    int lina = 0;
+    {
+        const grid::SpreadGrid::Fill fylling(grid);
+        grid.setMaxRows(1);
+        for (const core::ReplyRow& r : svar) {
+            ++lina;
+            if (lina > grid.MaxRows())
+                grid.setMaxRows(lina);
+            const QString audkenni = r.text(2);
+            if (merkja)
+                grid.SetText(StadAdal, lina, tickText(audkenni == adal));
+            grid.SetText(StadAudkenni, lina, audkenni);
+            grid.SetText(StadTexti, lina, r.text(1));
+            if (velja && audkenni == valid)
+                valinLina = lina;
+        }
+    }
+    grid.setRow(valinLina);
+    grid.setCol(StadAdal);
+    grid.setAction(grid::SpreadGrid::ActionActiveCell);
+}
+
+void HeitiPanel::synaAdalheiti()
+{
+    const QString& adal = m_w.HeinumLodar;
+    if (core::leadingNumber(adal) <= 0 || txtIHeinum->text().trimmed() == adal)
+        return;
+    bFyllir = true;
+    txtIHeinum->setText(adal);
+    cboGotur->setCurrentIndex(-1);
+    SaekjaStadfang(adal);
+    SaekjaHeitisfaerslu(adal);
+    bFyllir = false;
+    cmdEyda->setEnabled(true);
+    cmdVista->setEnabled(true);
+}
+
+void HeitiPanel::nyttHeiti()
+{
+    txtIHeinum->setText(QStringLiteral("0"));
+}
+
+// --- Values -----------------------------------------------------------------------------------
+
+QString HeitiPanel::heinum() const
+{
+    return txtIHeinum->text();
+}
+
+void HeitiPanel::setHeinum(const QString& heinum)
+{
+    txtIHeinum->setText(heinum);
+}
+
+int HeitiPanel::heitisnumer() const
+{
+    return core::leadingNumber(txtIHeinum->text().trimmed());
+}
+
+QString HeitiPanel::heiti() const
+{
+    return txtHeita->text();
+}
+
+void HeitiPanel::limaHeiti(const QString& heiti)
+{
+    if (txtHeita->text().isEmpty())
+        txtHeita->setText(heiti);
+}
+
+QString HeitiPanel::gata() const
+{
+    return cboGotur->currentText();
+}
+
+bool HeitiPanel::gataValin() const
+{
+    return cboGotur->currentIndex() >= 0;
+}
+
+bool HeitiPanel::erGotuskraTom() const
+{
+    return cboGotur->count() == 0;
+}
+
+QString HeitiPanel::gotuaudkenni() const
+{
+    if (cboGotur->currentIndex() < 0)
+        return QString();
+    return cboGotur->currentData(records::ItemDataRole).toString();
+}
+
+QString HeitiPanel::husnumerSkiptingar() const
+{
+    return cmbNumok->currentText() == QLatin1String("R") ? QString() : txtIHnum->text();
+}
+
+int HeitiPanel::malsnumer() const
+{
+    return txtMalsnr->text().trimmed().toInt();
+}
+
+QString HeitiPanel::romverskt() const
+{
+    return txtRomv->text();
+}
+
+bool HeitiPanel::hnitBreytt() const
+{
+    return m_hnit->hasUnsavedChanges();
+}
+
+void HeitiPanel::stillaSidu(bool oskrad, bool breyta)
+{
+    if (oskrad) {
+        cmdEyda->setEnabled(false);
+        cmdVista->setEnabled(false);
+        frhnit->setEnabled(false);
+        return;
+    }
+    if (heitisnumer() > 0)
+        frhnit->setEnabled(true);
+    // A window that held a new parcel before may show one to change now.
+    if (breyta) {
+        cmdEyda->setEnabled(true);
+        cmdVista->setEnabled(true);
+    }
+}
+
+void HeitiPanel::beinaAdVistun()
+{
+    cmdVista->setFocus();
+}
+
+// --- Records ----------------------------------------------------------------------------------
+
+bool HeitiPanel::athuga(int index) const
+{
+    if (index == 1 && core::leadingNumber(txtIHeinum->text().trimmed()) != 0)
+        return neita("Búið að úthluta heiti!!!");
+    if (index > 0) {
+        if (labsveit->text().trimmed().isEmpty())
+            return neita("Sveitarfélag ekki til!!!");
+        if (cboGotur->currentIndex() < 0)
+            return neita("Vantar að velja staðvísir/götu");
+    }
+    return true;
+}
+
+// The check of the form sends the designator before the description.
+bool HeitiPanel::athugaHeiti(const QString& landnr, const QString& svfnb) const
+{
+    const QString villa =
+        records::AthugaHeitiLandeignar(landnr, txtIHeinum->text(), svfnb, cboGotur->currentText(),
+                                       txtIHnum->text(), txtPAukaHnum->text(), gotuaudkenni(), txtLysing->text());
+    if (villa.trimmed().isEmpty())
+        return true;
+    forms::iMsgBox(villa, forms::vbOKOnly);
+    return false;
+}
+
+QString HeitiPanel::adalheitisfaersla() const
+{
+    return core::argText({
+        cboGotur->currentText(), // 13
+        txtIHnum->text(),        // 14
+        txtPAukaHnum->text(),    // 15
+        kodi(cmbNumok),          // 16
+        txtTvnr->text(),         // 17
+        txtIHeinum->text(),      // 18
+    });
+}
+
+QString HeitiPanel::greinisfaersla() const
+{
+    return core::argText({
+        gotuaudkenni(),          // 24
+        frjalst(txtLysing),      // 25
+        cboGotur->currentText(), // 26
+        txtRomv->text(),         // 27
+    });
+}
+
+QString HeitiPanel::heitisfaersla() const
+{
+    const QString svfnb = m_w.record->sveitarfelagslykill();
+    return core::argText({
+        core::gVirkurGrunnur,
+        m_w.landnr(),
+        txtIHeinum->text(),
+        svfnb.left(4) + svfnb.right(2),
+        "",
+        cboGotur->currentText(),
+        txtIHnum->text().trimmed(),
+        txtPAukaHnum->text(),
+        kodi(cmbNumok),
+        txtTvnr->text(),
+        core::gNotandanumer,
+        cboGotur->currentText().trimmed(),
+        frjalst(txtLysing),
+        gotuaudkenni(),
+        txtRomv->text(),
+    });
+}
+
+QString HeitiPanel::stadgreinir() const
+{
+    return core::argText({
+        frjalst(txtLysing),
+        txtPAukaHnum->text(),
+        txtIHeinum->text(),
+        m_w.landnr(),
+        gotuaudkenni(),
+        txtIHnum->text().trimmed(),
+        "",
+        frjalst(txtSerNf),
+        frjalst(txtSerTo),
+        frjalst(txtSerTa),
+        frjalst(txtSerEi),
+        txtRomv->text(),
+    });
+}
+
+void HeitiPanel::cmdVistaClick()
+{
+    core::SetjaSkilabod(QString());
+    // The shared unsaved-change mark is clear however the save ends.
+    const auto lokid = qScopeGuard([] { records::gFaerslaBreytt = 0; });
+    if (cboGotur->currentIndex() < 0) {
+        core::beep();
+        core::SetjaSkilabod(QStringLiteral("Ekki búið að velja staðvísir"));
+        return;
+    }
+    const QString landnr = m_w.landnr();
+    const bool adal = txtIHeinum->text() == m_w.HeinumLodar;
+    const QString faersla = adal ? m_w.landeignarfaersla() : heitisfaersla();
+
+    const QString villa = records::AthugaHeitiLandeignar(
+        landnr, txtIHeinum->text(), m_w.record->svfnbOsnidid(), cboGotur->currentText(), txtIHnum->text(),
+        txtPAukaHnum->text(), txtLysing->text(), gotuaudkenni());
+    if (!villa.trimmed().isEmpty()) {
+        forms::iMsgBox(villa, forms::vbOKOnly);
+        return;
+    }
+
+    if (adal) {
+        // Also inside an open transaction: the address is saved on its own.
+        core::Reply svar(SkraLandeign, faersla, 1, FaerslaLesStaerd);
+        if (!svar.ok()) {
+            forms::iMsgBox(QStringLiteral("Villa við að vista staðfang ") + QString::number(svar.status()),
+                           forms::vbExclamation, QStringLiteral("Villa"));
+            return;
+        }
+        if (svar.next())
+            txtIHeinum->setText(svar.row().text(SvidHeinumLandeignar));
+    } else {
+        const bool nytt = txtIHeinum->text().trimmed() == QLatin1String("0");
+        core::Reply svar(nytt ? StofnaHeiti : BreytaHeiti, faersla, 1, HeitiLesStaerd);
+        if (svar.status() == HeitiTil) {
+            forms::iMsgBox(QStringLiteral("Villa heiti þegar til"), forms::vbExclamation,
+                           QStringLiteral("Villa"));
+            return;
+        }
+        if (!svar.ok()) {
+            core::BirtaSkilabod(105);
+            return;
+        }
+        core::BirtaSkilabod(106);
+        if (svar.next())
+            txtIHeinum->setText(svar.row().text(SvidHeinumHeitis));
+    }
+
+    const QString heinum = txtIHeinum->text();
+    search::SkraStadgreini(stadgreinir());
+    bFyllir = true;
+    SaekjaStadfongLandeignar(landnr, m_w.HeinumLodar, heinum);
+    bFyllir = false;
+    if (m_hnit->hasUnsavedChanges()) {
+        skraHnit(sprHnit->ActiveRow());
+        m_hnit->clearChanges();
+    }
+    m_w.BuidAdVista = true;
+    const QString heiti = records::FaHeiti(heinum).trimmed();
+    if (adal) {
+        records::gValinLandeign.Heiti = heiti;
+        // The valuation-part window of the parcel, when it is open, shows the name too.
+        if (valuation::frmVMhl* matshlutar = forms::loadedInstance<valuation::frmVMhl>())
+            matshlutar->txtPLodNafn->setText(heiti);
+    }
+    txtHeita->setText(heiti);
+}
+
+// --- Address commands -------------------------------------------------------------------------
+
+// The fields wait for a new address of the designator chosen, so that the
+// next save makes a new address of the same street.
+void HeitiPanel::cmdnyttstadfangClick()
+{
+    txtIHeinum->setText(QStringLiteral("0"));
+    for (QLineEdit* svid :
+         {txtIHnum, txtPAukaHnum, txtLysing, txtTvnr, txtSerNf, txtSerTo, txtSerTa, txtSerEi, txtHeita})
+        svid->clear();
+    grid::HreinsaToflu(sprHnit);
+    // The map buttons belong to the grid, not to the points cleared.
+    merkjaKortahnappa(*sprHnit);
+    txtIHnum->setFocus();
+}
+
+void HeitiPanel::cboGoturClick()
+{
+    const search::clsgotur* gata = search::valinnStadvisir(cboGotur);
+    if (!gata)
+        return;
+    if (gata->tegund == Gotuheiti) {
+        // A street's addresses have no Roman numeral.
+        txtRomv->setVisible(false);
+        cmbNumok->setCurrentIndex(Gotuheiti);
+    } else if (gata->tegund >= 0 && gata->tegund < FjoldiTegunda) {
+        cmbNumok->setCurrentIndex(gata->tegund);
+    }
+}
+
+// The designators of the settlement are maintained in their own window;
+// afterwards the list and the addresses are read again, the designator
+// chosen before chosen again.
+void HeitiPanel::cmdGoturClick()
+{
+    search::frmGotur& gotur = forms::instance<search::frmGotur>();
+    if (cboGotur->currentIndex() >= 0)
+        gotur.Gata = gotuaudkenni();
+    gotur.KalladFra = QStringLiteral("frmStofn2");
+    const QString sveitarfelag = txtsveitarfelag->text();
+    gotur.sveit = sveitarfelag.left(4);
+    gotur.Byggd = sveitarfelag.right(2);
+    gotur.txtSveitarfelag->setText(sveitarfelag);
+    gotur.txtHverfi->setText(txtHverfi->text());
+    forms::execModal(gotur);
+
+    saekjaGotur(m_w.record->sveitarfelagslykill());
+    bFyllir = true;
+    SaekjaStadfongLandeignar(m_w.landnr(), m_w.HeinumLodar, txtIHeinum->text());
+    txtHeita->setText(records::FaHeiti(txtIHeinum->text()).trimmed());
+    bFyllir = false;
+}
+
+// A side address is deleted after a question; the page then shows the
+// main address with its points. The main address stays with its parcel.
+void HeitiPanel::cmdEydaClick()
+{
+    const QString heinum = txtIHeinum->text();
+    const QString adal = m_w.HeinumLodar;
+    if (heinum == adal) {
+        forms::iMsgBox(QStringLiteral("Ekki er leyfilegt að eyða staðfangi landeignar!"), forms::vbOKOnly,
+                       QStringLiteral("Aðvörun"));
+        return;
+    }
+    if (forms::iMsgBox(QStringLiteral("Eyða staðfangi, ") + heinum + QStringLiteral(", ") + txtHeita->text(),
+                       forms::vbYesNo, QStringLiteral("Eyða staðfangi")) != forms::vbYes)
+        return;
+    const int stada = core::KallaABeidni(EydaHeiti, core::argText({heinum, core::gVirkurGrunnur}), 0);
+    if (stada == StadfangINotkun) {
+        forms::iMsgBox(QStringLiteral("Staðfang er í notkun, ekki hægt að eyða"), forms::vbExclamation);
+        return;
+    }
+    if (stada != 0)
+        return;
+    bFyllir = true;
+    SaekjaStadfongLandeignar(m_w.landnr(), adal, adal);
+    bFyllir = false;
+    lesaStadfang(adal);
+    // After the reads, each of which clears the status panel.
+    core::BirtaSkilabod(111);
+}
+
+// --- Points -----------------------------------------------------------------------------------
+
+void HeitiPanel::hladaHnitum()
+{
+    search::SaekjaStadfong(txtIHeinum->text(), *sprHnit);
+    merkjaKortahnappa(*sprHnit);
+}
+
+void HeitiPanel::skraHnit(int row)
+{
+    search::SkraHnit(txtIHeinum->text(), *sprHnit, row);
+    // A new set reads the grid back, which takes the map buttons' captions.
+    merkjaKortahnappa(*sprHnit);
+}
+
+// Alt+D on a point: after the question the set goes on the server (a point
+// never stored has nothing there), then out of the grid.
+bool HeitiPanel::eydaHnit(int row)
+{
+    if (core::gSkrifheimild == 0)
+        return false;
+    const QString x = sprHnit->GetText(search::HnitX, row);
+    const QString y = sprHnit->GetText(search::HnitY, row);
+    if (forms::iMsgBox(QStringLiteral("Eyða viðkomandi hniti ") + x + u':' + y,
+                       forms::vbYesNo + forms::vbDefaultButton2, QStringLiteral("Eyða hniti")) != forms::vbYes)
+        return false;
+    const QString audkenni = sprHnit->GetText(search::HnitStadnr, row).trimmed();
+    const bool vistad = !audkenni.isEmpty() && audkenni != QLatin1String("0");
+    if (vistad && !search::EydaHnitasetningu(audkenni))
+        return false;
+    // The row's unsaved change goes with it.
+    m_hnit->clearChanges();
+    return true;
+}
+
+void HeitiPanel::opnaKort(int row)
+{
+    if (core::gSkrifheimild == 0 || row <= 0)
+        return;
+    grid::SpreadGrid& grid = *sprHnit;
+    grid.setRow(row);
+    grid.setCol(search::HnitX);
+
+    QString punktur;
+    const auto hnit = [](const QString& x, const QString& y) {
+        return QStringLiteral("&Xhnit=") + properties::KommuIPunkt(x) + QStringLiteral("&Yhnit=") +
+               properties::KommuIPunkt(y);
+    };
+    if (!grid.GetText(search::HnitX, row).isEmpty())
+        punktur = hnit(grid.GetText(search::HnitX, row), grid.GetText(search::HnitY, row));
+    else if (!search::gSidastiPunktur.xHnit.isEmpty())
+        punktur = hnit(search::gSidastiPunktur.xHnit, search::gSidastiPunktur.yHnit);
+    const int tegund = core::leadingNumber(grid.cellValue(row, search::HnitTegund));
+    const QString svf = txtsveitarfelag->text();
+    const QString slod = shell::gKortasja + QStringLiteral("sfNum=") + svf.left(4) +
+                         QStringLiteral("&bNum=") + svf.right(2) + punktur + QStringLiteral("&tNum=") +
+                         QString::number(tegund) + QStringLiteral("&lNum=") + m_w.landnr() +
+                         QStringLiteral("&hNum=") + txtIHeinum->text();
+
+    // The map view hands the picked point back through this window.
+    forms::setOpener(shell::frmBrowser::mottakandi(KortIHnitatoflu), [] {
+        if (frmStofn2* w = forms::loadedInstance<frmStofn2>())
+            w->names->Kortapunktur();
+    });
+    shell::frmBrowser& kort = forms::instance<shell::frmBrowser>();
+    kort.gerd = KortIHnitatoflu;
+    kort.SetStartAddr(slod, txtHeita->text());
+    kort.Navigate(kort.StartingAddress);
+    forms::execModal(kort);
+}
+
+void HeitiPanel::Kortapunktur()
+{
+    grid::SpreadGrid& grid = *sprHnit;
+    const int row = grid.ActiveRow();
+    if (row < 1 || row > grid.MaxRows())
+        return;
+    const search::Hnitapunktur& punktur = search::gKortapunktur;
+    grid.SetText(search::HnitX, row, punktur.xHnit);
+    grid.SetText(search::HnitY, row, punktur.yHnit);
+    int tegund = core::leadingNumber(punktur.TegundHnits);
+    if (tegund < 0 || tegund >= search::hnitategundir().size())
+        tegund = 0;
+    grid::SetjaComboSellu(&grid, search::HnitTegund, row, tegund);
+    // Stored as the cursor next leaves a cell.
+    m_hnit->markRowChanged(row);
+}
+
+// --- Addresses --------------------------------------------------------------------------------
+
+void HeitiPanel::sprStadfongButtonClicked(int col, int row)
+{
+    if (col != StadAdal || core::gSkrifheimild == 0 || m_merkjaVorn || bFyllir || row <= 0)
+        return;
+    m_merkjaVorn = true;
+    grid::SpreadGrid& grid = *sprStadfong;
+    const QString heinum = grid.GetText(StadAudkenni, row);
+    if (!grid::isTicked(grid.GetText(StadAdal, row))) {
+        // The main address cannot lose its tick this way.
+        if (heinum == m_w.HeinumLodar)
+            grid.SetText(StadAdal, row, tickText(true));
+    } else if (heinum != m_w.HeinumLodar) {
+        if (forms::iMsgBox(QStringLiteral("Gera þetta að heiti landeignar"), forms::vbYesNo) == forms::vbYes) {
+            m_w.HeinumLodar = heinum;
+            for (int r = 1; r <= grid.MaxRows(); ++r)
+                if (grid.GetText(StadAudkenni, r) != heinum)
+                    grid.SetText(StadAdal, r, tickText(false));
+            hladaStadfangi(row);
+            // The parcel's name changed: the page is unsaved until the parcel is.
+            m_w.BuidAdVista = false;
+        } else {
+            grid.SetText(StadAdal, row, tickText(false));
+        }
+    }
+    m_merkjaVorn = false;
+}
+
+void HeitiPanel::hladaStadfangi(int row)
+{
+    if (m_hnit->hasUnsavedChanges()) {
+        if (core::gSkrifheimild == 0)
+            return;
+        if (forms::iMsgBox(QStringLiteral("Ekki búið að vista breytingar á hniti. Viltu vista?"),
+                           forms::vbYesNo) == forms::vbYes)
+            skraHnit(sprHnit->ActiveRow());
+    }
+    if (row <= 0 || row > sprStadfong->MaxRows())
+        return;
+    lesaStadfang(sprStadfong->GetText(StadAudkenni, row));
+}
+
+void HeitiPanel::lesaStadfang(const QString& heinum)
+{
+    txtIHeinum->setText(heinum);
+    cboGotur->setCurrentIndex(-1);
+    SaekjaStadfang(heinum);
+    bFyllir = true;
+    SaekjaHeitisfaerslu(heinum);
+    hladaHnitum();
+    // The grid now holds the new address's points as stored: nothing of the
+    // points left behind is pending any more.
+    m_hnit->clearChanges();
+    m_w.BuidAdVista = true;
+    bFyllir = false;
+}
+
+} // namespace parcels
