@@ -4,6 +4,7 @@
 #include "core/endprogram.h"
 #include "core/mainlink.h"
 #include "core/reply.h"
+#include "core/replycodes.h"
 #include "core/request.h"
 #include "core/requests.h"
 #include "core/transactions.h"
@@ -48,7 +49,7 @@ void reportServerError()
     if (std::find(std::begin(Silent), std::end(Silent), code) != std::end(Silent))
         return;
     switch (code) {
-    case 100:
+    case FaerslaFannstEkki:
         SetjaSkilabod(QStringLiteral("Fann ekki færslu"));
         return;
     case 20001:
@@ -122,7 +123,7 @@ void showUpdateError()
         SetjaSkilabod(QString::fromUtf8(t));
         return;
     }
-    if (code == 239)
+    if (code == FaerslaThegarTil)
         SetjaSkilabod(QStringLiteral("Færsla til með sama lykil, sqlvilla: ") + codeField());
     else
         SetjaSkilabod(QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: ") + codeField());

@@ -23,51 +23,51 @@ constexpr int DatabaseReadSize = 1024;
 
 // The right codes that set a flag, as the rights list names them.
 struct RightFlag {
-    const char* code;
+    QLatin1StringView code;
     bool* flag;
 };
 
 const RightFlag rightFlags[] = {
-    {"STADFESTA_STOFNHLUTA", &gbStadfestaStofnhluta},
-    {"TENGING_EIGNA", &gbTengingEigna},
-    {"STADFESTA_MANNVIRKI", &gbStadfestaMannvirki},
-    {"BREYTA_STOFNHLUTA", &gbBreytaStofnhluta},
-    {"AFHENDA_QTA", &gbAfhendaStofnun},
-    {"AFHENDA_SYSLARA", &gbAfhendaSyslara},
-    {"SKRA_GJALDENDUR", &gbSkraGjaldendur},
-    {"UTHL_MATSNR", &gbUthlMatsnr},
-    {"SKR_SKRANINGARTOFLU", &gbSkrSkraningartoflu},
-    {"FLYTJA_MILLI_LODA", &gbFlytjaMilliLoda},
-    {"LANDUPPLYSINGAR", &gbLandupplysingar},
-    {"GJALDTAKA", &gbGjaldtaka},
-    {"TEIKN", &gbTeikn},
+    {RetturStadfestaStofnhluta, &gbStadfestaStofnhluta},
+    {RetturTengingEigna, &gbTengingEigna},
+    {RetturStadfestaMannvirki, &gbStadfestaMannvirki},
+    {RetturBreytaStofnhluta, &gbBreytaStofnhluta},
+    {RetturAfhendaQta, &gbAfhendaStofnun},
+    {RetturAfhendaSyslara, &gbAfhendaSyslara},
+    {RetturSkraGjaldendur, &gbSkraGjaldendur},
+    {RetturUthlMatsnr, &gbUthlMatsnr},
+    {RetturSkrSkraningartoflu, &gbSkrSkraningartoflu},
+    {RetturFlytjaMilliLoda, &gbFlytjaMilliLoda},
+    {RetturLandupplysingar, &gbLandupplysingar},
+    {RetturGjaldtaka, &gbGjaldtaka},
+    {RetturTeikn, &gbTeikn},
 };
 
 // The rights checked one by one, in the order the server is asked.
-const char* const checkedRights[] = {
-    "STADFESTA_STOFNHLUTA",
-    "TENGING_EIGNA",
-    "STADFESTA_MANNVIRKI",
-    "BREYTA_MANNVIRKI",
-    "BREYTA_STOFNHLUTA",
-    "AFHENDA_QTA",
-    "AFHENDA_SYSLARA",
-    "SKRA_GJALDENDUR",
-    "UTHL_MATSNR",
-    "BREYTA_GJALDENDUM",
-    "BREYTA_LOD",
-    "SKODA_VINNUGRUNN",
-    "SKR_SKRANINGARTOFLU",
-    "FLYTJA_MILLI_LODA",
-    "GJALDTAKA",
-    "LANDUPPLYSINGAR",
-    "TEIKN",
+const QLatin1StringView checkedRights[] = {
+    RetturStadfestaStofnhluta,
+    RetturTengingEigna,
+    RetturStadfestaMannvirki,
+    RetturBreytaMannvirki,
+    RetturBreytaStofnhluta,
+    RetturAfhendaQta,
+    RetturAfhendaSyslara,
+    RetturSkraGjaldendur,
+    RetturUthlMatsnr,
+    RetturBreytaGjaldendum,
+    RetturBreytaLod,
+    RetturSkodaVinnugrunn,
+    RetturSkrSkraningartoflu,
+    RetturFlytjaMilliLoda,
+    RetturGjaldtaka,
+    RetturLandupplysingar,
+    RetturTeikn,
 };
 
 bool* flagOf(QStringView code)
 {
     for (const RightFlag& r : rightFlags)
-        if (code == QLatin1StringView(r.code))
+        if (code == r.code)
             return r.flag;
     return nullptr;
 }
@@ -164,8 +164,8 @@ bool heldurRetti(const QString& rettur, const QString& vidfang)
 void SaekjaRettindi()
 {
     HreinsaRettindi();
-    for (const char* code : checkedRights) {
-        const QString right = QLatin1StringView(code);
+    for (const QLatin1StringView code : checkedRights) {
+        const QString right = code;
         const int held = AthugaRettindi(gNotandanumer, right, AthugaRettindiNotanda, QStringLiteral("0"));
         if (bool* flag = flagOf(right))
             *flag = held != 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/requests.h"
+#include <QLatin1StringView>
 #include <QString>
 
 // The login request, the user's rights, group and name, and the check of
@@ -12,6 +13,29 @@ namespace core {
 inline constexpr const char* Byggingarfulltruahopur = "Byggfulltr";
 // The answer of the group and name lookups when the request fails.
 inline constexpr const char* FannstEkki = "Fannst ekki";
+
+// Right codes, as the rights list and the rights check name them.
+inline constexpr QLatin1StringView RetturStadfestaStofnhluta{"STADFESTA_STOFNHLUTA"};
+inline constexpr QLatin1StringView RetturTengingEigna{"TENGING_EIGNA"};
+inline constexpr QLatin1StringView RetturStadfestaMannvirki{"STADFESTA_MANNVIRKI"};
+inline constexpr QLatin1StringView RetturBreytaMannvirki{"BREYTA_MANNVIRKI"};
+inline constexpr QLatin1StringView RetturBreytaStofnhluta{"BREYTA_STOFNHLUTA"};
+inline constexpr QLatin1StringView RetturAfhendaQta{"AFHENDA_QTA"};
+inline constexpr QLatin1StringView RetturAfhendaSyslara{"AFHENDA_SYSLARA"};
+inline constexpr QLatin1StringView RetturSkraGjaldendur{"SKRA_GJALDENDUR"};
+inline constexpr QLatin1StringView RetturUthlMatsnr{"UTHL_MATSNR"};
+inline constexpr QLatin1StringView RetturBreytaGjaldendum{"BREYTA_GJALDENDUM"};
+inline constexpr QLatin1StringView RetturBreytaLod{"BREYTA_LOD"};
+inline constexpr QLatin1StringView RetturSkodaVinnugrunn{"SKODA_VINNUGRUNN"};
+inline constexpr QLatin1StringView RetturSkrSkraningartoflu{"SKR_SKRANINGARTOFLU"};
+inline constexpr QLatin1StringView RetturFlytjaMilliLoda{"FLYTJA_MILLI_LODA"};
+inline constexpr QLatin1StringView RetturGjaldtaka{"GJALDTAKA"};
+inline constexpr QLatin1StringView RetturLandupplysingar{"LANDUPPLYSINGAR"};
+inline constexpr QLatin1StringView RetturTeikn{"TEIKN"};
+inline constexpr QLatin1StringView RetturFellaUrHop{"FELLAURHOP"};
+inline constexpr QLatin1StringView RetturSendaNotenda{"SENDA_NOTENDA"};
+inline constexpr QLatin1StringView RetturSkjol{"SKJOL"};
+inline constexpr QLatin1StringView RetturNyLodTakki{"NYLODTAKKI"};
 
 // Sends the login; true when the server answered "tengdur". Then
 // gInnskradNumer holds the registrant number of the reply (0 when it is not a

@@ -6,6 +6,7 @@
 #include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
+#include "core/replycodes.h"
 #include "core/requests.h"
 
 #include <QCoreApplication>
@@ -290,7 +291,8 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
         endProgram();
         return -1;
     }
-    const bool expected = (code == 100 && beidni == 901) || (code == 268 && (beidni == 649 || beidni == 833));
+    const bool expected = (code == FaerslaFannstEkki && beidni == 901) ||
+                          (code == LykillThegarTil && (beidni == 649 || beidni == 833));
     if (!expected)
         BirtaMidlaravillu(105);
     return code;

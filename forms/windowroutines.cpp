@@ -1,8 +1,7 @@
 #include "forms/windowroutines.h"
 
-#include "core/errortexts.h"
+#include "core/check.h"
 #include "core/mainlink.h"
-#include "core/request.h"
 #include "core/transactions.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
@@ -44,16 +43,6 @@ namespace {
 const char* const KindProperty = "korvaleControlKind";
 const char* const CancelProperty = "Cancel";
 const char* const TabPolicyProperty = "korvaleTabPolicy";
-
-// A broken assumption: written to the trace with where it was caught, and
-// shown in the error box.
-void reportBroken(int number, const QString& text, const char* where)
-{
-    core::SkrifaLogg(QString::fromLatin1(where) + QStringLiteral(": ") + text + QLatin1Char(' '));
-    core::BirtaVillu(number, text);
-}
-
-#define KORVALE_WHERE __FILE__ ":" QT_STRINGIFY(__LINE__)
 
 const QString NoObject = QStringLiteral("Hlutur er ekki til");
 
@@ -217,7 +206,7 @@ void setDefaultButton(QWidget* window, QAbstractButton* button)
 void MidjaGlugga(QWidget* window)
 {
     if (!window) {
-        reportBroken(91, NoObject, KORVALE_WHERE);
+        core::reportBroken(91, NoObject, KORVALE_WHERE);
         return;
     }
     QWidget* main = core::mainWindowLink().mainWidget();
@@ -276,7 +265,7 @@ void UpphafsstillaGlugga(QWidget* window)
 void VirkjaStyringar(QWidget* window, bool virkt)
 {
     if (!window) {
-        reportBroken(91, NoObject, KORVALE_WHERE);
+        core::reportBroken(91, NoObject, KORVALE_WHERE);
         return;
     }
     for (QWidget* c : windowControls(window)) {
@@ -344,7 +333,7 @@ void LokaUndirgluggum(QWidget* window)
 void FinnaILista(QComboBox* listi, const QString& texti)
 {
     if (!listi) {
-        reportBroken(91, NoObject, KORVALE_WHERE);
+        core::reportBroken(91, NoObject, KORVALE_WHERE);
         return;
     }
     listi->setCurrentIndex(-1);
@@ -361,7 +350,7 @@ void FinnaILista(QComboBox* listi, const QString& texti)
 void FinnaILista(QListWidget* listi, const QString& texti)
 {
     if (!listi) {
-        reportBroken(91, NoObject, KORVALE_WHERE);
+        core::reportBroken(91, NoObject, KORVALE_WHERE);
         return;
     }
     listi->setCurrentRow(-1);

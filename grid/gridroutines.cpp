@@ -1,8 +1,7 @@
 #include "grid/gridroutines.h"
 
-#include "core/errortexts.h"
+#include "core/check.h"
 #include "forms/msgbox.h"
-#include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
 
@@ -13,16 +12,6 @@
 namespace grid {
 
 namespace {
-
-#define KORVALE_WHERE __FILE__ ":" QT_STRINGIFY(__LINE__)
-
-// A broken assumption: written to the trace with where it was caught, and
-// shown in the error box.
-void reportBroken(int number, const QString& text, const char* where)
-{
-    core::SkrifaLogg(QString::fromLatin1(where) + QStringLiteral(": ") + text + QLatin1Char(' '));
-    core::BirtaVillu(number, text);
-}
 
 const QString NoObject = QStringLiteral("Hlutur er ekki til");
 const QString BadValue = QStringLiteral("Ógilt gildi");
@@ -52,7 +41,7 @@ SpreadGrid* focusGrid(QWidget* window)
 void SnidaReiti(SpreadGrid* grid, const QString& texti, int dalkur, int breidd, std::optional<int> jofnun)
 {
     if (!grid) {
-        reportBroken(91, NoObject, KORVALE_WHERE);
+        core::reportBroken(91, NoObject, KORVALE_WHERE);
         return;
     }
     grid->setRow(0);
@@ -70,7 +59,7 @@ void SnidaReiti(SpreadGrid* grid, const QString& texti, int dalkur, int breidd, 
 void LaesaToflu(SpreadGrid* grid, bool laest)
 {
     if (!grid) {
-        reportBroken(91, NoObject, KORVALE_WHERE);
+        core::reportBroken(91, NoObject, KORVALE_WHERE);
         return;
     }
     selectAllCells(grid);
@@ -90,7 +79,7 @@ void HreinsaToflu(SpreadGrid* grid)
 void SetjaComboSellu(SpreadGrid* grid, int dalkur, int lina, int nr)
 {
     if (!grid) {
-        reportBroken(91, NoObject, KORVALE_WHERE);
+        core::reportBroken(91, NoObject, KORVALE_WHERE);
         return;
     }
     grid->setCol(dalkur);
@@ -98,18 +87,18 @@ void SetjaComboSellu(SpreadGrid* grid, int dalkur, int lina, int nr)
     grid->setTypeComboBoxIndex(-1);
     grid->setTypeComboBoxIndex(nr);
     if (!grid->setTypeComboBoxCurSel(nr))
-        reportBroken(380, BadValue, KORVALE_WHERE);
+        core::reportBroken(380, BadValue, KORVALE_WHERE);
 }
 
 void LitaReiti(SpreadGrid* grid, int lina, int litur)
 {
     if (!grid) {
-        reportBroken(91, NoObject, KORVALE_WHERE);
+        core::reportBroken(91, NoObject, KORVALE_WHERE);
         return;
     }
     const QColor colour = QBColor(litur);
     if (!colour.isValid()) {
-        reportBroken(5, BadValue, KORVALE_WHERE);
+        core::reportBroken(5, BadValue, KORVALE_WHERE);
         return;
     }
     grid->setCol(1);
@@ -140,7 +129,7 @@ void PrentaToflu(QWidget* adalgluggi, const QString& notandanafn)
     if (!child) {
         // Without an active child window there is nothing to print; one box
         // says so.
-        reportBroken(91, NoObject, KORVALE_WHERE);
+        core::reportBroken(91, NoObject, KORVALE_WHERE);
         return;
     }
     SpreadGrid* grid = focusGrid(child);
@@ -182,7 +171,7 @@ void PrentaToflu(QWidget* adalgluggi, const QString& notandanafn)
     if (print) {
         grid->setPrintType(SpreadGrid::PrintTypeCellRange);
         if (!grid->setAction(SpreadGrid::ActionPrint))
-            reportBroken(482, grid->lastError(), KORVALE_WHERE);
+            core::reportBroken(482, grid->lastError(), KORVALE_WHERE);
     }
     // The print action ends its own document; block mode goes off in every case.
     grid->setBlockMode(false);

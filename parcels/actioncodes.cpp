@@ -34,9 +34,14 @@ void baetaVidAdgerd(QString& listi, const core::ReplyRow& rod, QStringView mhl)
 
 } // namespace
 
+QString actionKey(const QString& landnr)
+{
+    return core::argText({landnr, "*"});
+}
+
 bool breytaAdgerdarkoda(int beidni, const QString& texti, int kodi)
 {
-    if (core::KallaABeidni(beidni, texti + QString::number(kodi) + u';', 0) == 0)
+    if (core::KallaABeidni(beidni, texti + core::argText({kodi}), 0) == 0)
         return true;
     forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
     return false;

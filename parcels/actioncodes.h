@@ -18,6 +18,9 @@ constexpr int AdgerdLanduppl = 306;
 // A new structure has been sent to the structures register (never listed).
 constexpr int AdgerdSentIMannvirkjaskra = 308;
 
+// The key of the action codes of a whole parcel: "<land>;*;".
+QString actionKey(const QString& landnr);
+
 // Adds (request 722) or removes (request 723) one code. `texti` is the land
 // number followed by ";", then a valuation-part number or "*" followed by
 // ";". True when the server did it; otherwise the connector's message is

@@ -209,7 +209,7 @@ void frmEydaStofnhl::butEydaClick()
     if (!lesaEydingu(eyding))
         return;
     const QString land = landnr();
-    const bool ny = ErAdeinsIVinnugrunni(land + u';');
+    const bool ny = ErAdeinsIVinnugrunni(core::argText({land}));
     if (VerdurAdStadfesta && !ny && forms::hasOpener(Stadfesting)) {
         // The confirmation clears VerdurAdStadfesta when the parcel is confirmed there.
         const QPointer<frmEydaStofnhl> gluggi(this);
@@ -237,7 +237,7 @@ void frmEydaStofnhl::butEydaClick()
     loka();
     if (lagaStaerd) {
         if (!uppruni.isEmpty())
-            SkraAdgerd(uppruni + QStringLiteral(";*;"), AdgerdIVinnslu);
+            SkraAdgerd(actionKey(uppruni), AdgerdIVinnslu);
         forms::iMsgBox(QStringLiteral("Ath að laga stærð upprunalandeignar(") + uppruni + u')',
                       forms::vbOKOnly);
     }
@@ -252,10 +252,10 @@ void frmEydaStofnhl::butTilkSyslClick()
     if (!lesaEydingu(eyding))
         return;
     const QString land = landnr();
-    if (SynaHop(land + QStringLiteral(";0;"), false, false)) {
+    if (SynaHop(groupKey(land, GroupScope::Concerning), false, false)) {
         bool allirStadfestir = true;
         ListaSafnRef medlimir;
-        if (AthugaHopvinnslu(land + QStringLiteral(";1;"), true, allirStadfestir, medlimir) &&
+        if (AthugaHopvinnslu(groupKey(land, GroupScope::WholeGroup), true, allirStadfestir, medlimir) &&
             !allirStadfestir) {
             forms::iMsgBox(
                 QStringLiteral("Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt"),

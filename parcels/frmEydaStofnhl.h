@@ -20,7 +20,7 @@ namespace parcels {
 // owners and holders) from the working database, or tells the district
 // commissioner of the deletion of a parcel that must go through him.
 //
-// Filled and shown modally only by records::EydaStofnhluta; a single
+// Filled and shown modally only by parcels::EydaStofnhluta; a single
 // instance, forms::instance<frmEydaStofnhl>(), unloaded when it closes. The
 // confirmation into the register ("StillaAfhendingu") finds it loaded and
 // clears VerdurAdStadfesta when the parcel is confirmed there.

@@ -148,7 +148,7 @@ QString frmHeiti2::gotuaudkenni() const
 
 void frmHeiti2::fyllaGotur()
 {
-    records::SaekjaGotur(cboGotur, heitisveit.left(4) + u';' + heitisveit.right(2) + u';');
+    records::SaekjaGotur(cboGotur, records::byggdKey(heitisveit));
 }
 
 void frmHeiti2::hlada()

@@ -1,5 +1,6 @@
 #include "parcels/frmHopur.h"
 
+#include "core/replycodes.h"
 #include "grid/actionwindow.h"
 #include "core/errortexts.h"
 #include "forms/formframe.h"
@@ -207,10 +208,10 @@ void frmHopur::aftengja(const grid::ListItem& rod)
     QString texti = core::argText({core::gNotandanumer, core::SaekjaSvid(rod.Tag(), 3),
                                    kodi == u"1" ? snyrt(rod, Matseining) : QStringLiteral("0"), kodi});
     if (kodi == u"5")
-        texti += dalkur(rod, Matseining) + u';';
+        texti += core::argText({dalkur(rod, Matseining)});
     const int stada = core::KallaABeidni(FramkvaemaTengingu, texti, 0);
     QString bod;
-    if (stada < 0 || stada == 100)
+    if (stada < 0 || stada == core::FaerslaFannstEkki)
         bod = QStringLiteral("Færsla fannst ekki");
     else if (stada == 1)
         bod = QStringLiteral("Fasteign ekki til");
@@ -263,7 +264,7 @@ void frmHopur::flytjaTilBaka(grid::ListItem& rod)
                                    snyrt(rod, MhlFra), core::gNotandanumer, " ", "Afturkallað",
                                    dalkur(rod, HeitinrFra), dalkur(rod, HeitinrTil)});
     if (hopurEydaUrVinnugrunni)
-        texti += QStringLiteral("1;");
+        texti += core::argText({1});
     core::SkrifaLogg(QStringLiteral("sent í flytjamhl ") + texti);
     const int stada = core::KallaABeidni(FlytjaMatshluta, texti, 0);
     const QString svarrod = einRod(LesStaerd707);
@@ -283,9 +284,9 @@ void frmHopur::endurfylla()
     const QString landnr = forms::windowTag(this);
     lstvHopur->Clear();
     if (Hamur == 3)
-        SynaFlutninga(landnr + QStringLiteral(";0;"));
+        SynaFlutninga(groupKey(landnr, GroupScope::Concerning));
     else
-        SynaHop(landnr + QStringLiteral(";1;"), true, false);
+        SynaHop(groupKey(landnr, GroupScope::WholeGroup), true, false);
     if (lstvHopur->Count() > 0) {
         lstvHopurClick();
         return;

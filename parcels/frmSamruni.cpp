@@ -1,6 +1,7 @@
 #include "parcels/frmSamruni.h"
 
 #include "core/errortexts.h"
+#include "core/replycodes.h"
 #include "forms/formframe.h"
 #include "grid/gridcolumns.h"
 #include "forms/modal.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr int SamrunaLesStaerd = 256;
 constexpr int VillaLesStaerd = 80;
-constexpr int EkkertGeymt = 100;
 constexpr int Hafnad = 99;
 constexpr int Raudur = 12;
 constexpr int Svartur = 0;
@@ -162,7 +162,7 @@ bool frmSamruni::SaekjaSamruna(const QString& landnr)
     gsamrunicol = std::make_unique<ListaSafn>();
     core::Reply svar(LesaSamruna, core::argText({landnr}), core::gRadafjoldi, SamrunaLesStaerd);
     if (!svar.ok()) {
-        if (svar.status() != EkkertGeymt)
+        if (svar.status() != core::FaerslaFannstEkki)
             forms::iMsgBox(QStringLiteral("Gat ekki sótt gögn!"), forms::vbOKOnly, QStringLiteral("Villa"));
         return false;
     }
@@ -351,10 +351,9 @@ bool frmSamruni::skraSamruna(const QString& halda)
         const QString lykill = sprSamruni->GetText(colLykill, r).trimmed();
         if (lykill.isEmpty())
             continue;
-        const QString texti =
-            halda + u';' + lykill + u';' +
-            (ChkSameinafasteignir->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) + u';' +
-            (r == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        // The last field has no ";" after it.
+        const QString texti = core::argText({halda, lykill, ChkSameinafasteignir->isChecked() ? 1 : 0}) +
+                              (r == 1 ? QStringLiteral("1") : QStringLiteral("0"));
         if (core::KallaABeidni(VistaSamruna, texti, 1) != 0) {
             forms::iMsgBox(QStringLiteral("Tókst ekki að skrá samruna"), forms::vbCritical);
             return false;

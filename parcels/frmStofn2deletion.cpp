@@ -4,7 +4,7 @@
 #include "forms/openers.h"
 #include "core/request.h"
 #include "forms/windowregistry.h"
-#include "records/componentdeletion.h"
+#include "parcels/componentdeletion.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -28,7 +28,7 @@ void frmStofn2::butEydaStofnhl_Click()
     if (core::leadingNumber(landnr()) <= 0)
         return;
     const QPointer<frmStofn2> ritill(this);
-    records::EydaStofnhluta(landnr(), record->birtLandnr());
+    parcels::EydaStofnhluta(landnr(), record->birtLandnr());
     // The editor goes whatever the deletion window did; its unload drops a
     // deleted parcel from the parcel list.
     if (ritill && forms::isLoaded(ritill))

@@ -453,7 +453,7 @@ void frmVLand::rowChange(int oldRow, int newRow)
             core::gBreytingarheimild = 0;
         } else {
             core::gBreytingarheimild =
-                core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_STOFNHLUTA"),
+                core::AthugaRettindi(core::gNotandanumer, core::RetturBreytaStofnhluta,
                                      core::AthugaRettindiNotanda, landnr);
             if (core::gBreytingarheimild != 0 && handedOverLocked(landnr))
                 core::gBreytingarheimild = 0;
@@ -461,7 +461,7 @@ void frmVLand::rowChange(int oldRow, int newRow)
         refreshCommands();
         if (!landnr.isEmpty()) {
             setPicVidhengi(EruVidhengi(core::argText({QStringLiteral("0"), landnr, QStringLiteral("%"), 2})));
-            if (!holdsRight(QStringLiteral("TEIKN")))
+            if (!holdsRight(core::RetturTeikn))
                 cmdTeikning->setVisible(EruTeiknEsk(landnr));
         }
     }
@@ -517,7 +517,7 @@ void frmVLand::gridRightButton(const QPoint& viewportPos)
     if (landnr.isEmpty())
         return;
     core::gVidhengiUppruni = 1;
-    setItemVisible(QStringLiteral("mnuVidhengi"), holdsRight(QStringLiteral("SKJOL")));
+    setItemVisible(QStringLiteral("mnuVidhengi"), holdsRight(core::RetturSkjol));
     setItemEnabled(QStringLiteral("mnuSkraTeiknESK"), true);
     setItemVisible(QStringLiteral("mnuSaekjaTeikn"), core::gbStadfestaMannvirki);
 
@@ -532,7 +532,7 @@ void frmVLand::gridRightButton(const QPoint& viewportPos)
         mayReject = ListaHamur == 1 || stada == QLatin1String("qta");
     setItemVisible(QStringLiteral("mnuFravisa"), core::gbStadfestaMannvirki && mayReject);
 
-    if (!holdsRight(QStringLiteral("TEIKN"))) {
+    if (!holdsRight(core::RetturTeikn)) {
         if (QAction* a = matItem(QStringLiteral("mnuSkraTeiknESK")))
             a->setText(QStringLiteral("Ath. skráð skjöl"));
         setItemEnabled(QStringLiteral("mnuSkraTeiknESK"), EruTeiknEsk(landnr));

@@ -205,6 +205,11 @@ QString tegundarTexti(QStringView tegund)
     return QStringLiteral("Óþekkt");
 }
 
+QString groupKey(const QString& landnr, GroupScope scope)
+{
+    return core::argText({landnr, int(scope)});
+}
+
 bool SynaHop(const QString& texti, bool syna, bool eyda)
 {
     gHopurAfgreiddur = false;
@@ -367,7 +372,7 @@ bool HaettaVidHop(const QString& texti, ListaSafnRef& medlimir, bool spyrja)
 
 void SetjaFyrraMhl(const QString& landnr, const QString& mark, grid::ListView& listi)
 {
-    if (sendaHopbeidni(landnr + QStringLiteral(";1;")) != HopurFylgir)
+    if (sendaHopbeidni(groupKey(landnr, GroupScope::WholeGroup)) != HopurFylgir)
         return;
     for (const core::ReplyRow& rod : hopRadir(MerkjaLesStaerd)) {
         if (rod[FraLandnr] != landnr || rod[TilLandnr] != mark)
@@ -379,7 +384,7 @@ void SetjaFyrraMhl(const QString& landnr, const QString& mark, grid::ListView& l
 
 void MerkjaFluttMhl(const QString& landnr, const QString& mark, grid::ListView& listi)
 {
-    if (sendaHopbeidni(landnr + QStringLiteral(";1;")) != HopurFylgir)
+    if (sendaHopbeidni(groupKey(landnr, GroupScope::WholeGroup)) != HopurFylgir)
         return;
     for (const core::ReplyRow& rod : hopRadir(MerkjaLesStaerd)) {
         if (rod[TilLandnr] != mark || rod[FraLandnr] == landnr)

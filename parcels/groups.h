@@ -24,7 +24,14 @@ extern bool gHopurAfgreiddur;
 // shows it.
 QString tegundarTexti(QStringView tegund);
 
-// The group of the land number L in `texti` ("<L>;<scope>;"). Without
+// What a group request asks for: the rows that concern the land number, or
+// its whole group.
+enum class GroupScope { Concerning = 0, WholeGroup = 1 };
+
+// The text of a group request for a land number: "<land>;<scope>;".
+QString groupKey(const QString& landnr, GroupScope scope);
+
+// The group of the land number L in `texti` (groupKey). Without
 // `syna` a membership test: true when L is in a group. With it the group
 // window lists the rows and is shown modally (only refilled when it is
 // already showing); with `eyda` a group without moves or connections is not

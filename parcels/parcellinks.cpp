@@ -29,7 +29,7 @@ void synaHofnun()
 
 bool AthugaTengdarLandeignir(const QString& texti, ListaSafnRef& tengdar, bool eyda)
 {
-    if (core::KallaABeidni(SaekjaTengdarLandeignir, eyda ? texti + QStringLiteral("1;") : texti, 0) != 0)
+    if (core::KallaABeidni(SaekjaTengdarLandeignir, eyda ? texti + core::argText({1}) : texti, 0) != 0)
         return false;
 
     bool nidurstada = false;
@@ -106,7 +106,7 @@ int SkraIHopvinnslu(const QString& fra, const QString& til, const QString& thrid
 
 void SaekjaTengdarFaerslur(const QString& lykill, ListaSafn* safn)
 {
-    if (!safn || core::KallaABeidni(SaekjaTengdaLida, lykill + u';', 0) != 0)
+    if (!safn || core::KallaABeidni(SaekjaTengdaLida, core::argText({lykill}), 0) != 0)
         return;
     // No end row: the rows go on until the reply does.
     for (const core::ReplyRow& rod : core::Reply::pending(TengdLesStaerd)) {

@@ -539,10 +539,10 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
         const QString landnr = grid.GetText(colLandnr, 1).trimmed();
         if (!landnr.isEmpty())
             core::gBreytingarheimild =
-                core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_STOFNHLUTA"),
+                core::AthugaRettindi(core::gNotandanumer, core::RetturBreytaStofnhluta,
                                      core::AthugaRettindiNotanda, landnr);
     }
-    const bool teikn = core::AthugaRettindi(core::gNotandanumer, QStringLiteral("TEIKN"),
+    const bool teikn = core::AthugaRettindi(core::gNotandanumer, core::RetturTeikn,
                                             core::AthugaRettindiNotanda, QStringLiteral("0")) != 0;
     if (vland)
         vland->cmdTeikning->setVisible(teikn);
@@ -589,10 +589,13 @@ void EndurnyjaLandeignalista(const QString& landnr)
     }
 }
 
+// The status of 346 when the parcel has attachments.
+constexpr int VidhengiTil = 99;
+
 bool EruVidhengi(const QString& texti)
 {
     const int result = core::KallaABeidni(EruVidhengiLandeignar, texti, 0);
-    if (core::leadingNumber(core::gBeidniStada.Stada) == 99)
+    if (core::leadingNumber(core::gBeidniStada.Stada) == VidhengiTil)
         return true;
     // A refusal was reported by the sender already; its error code is no
     // status message of its own (106 would say the record was updated).

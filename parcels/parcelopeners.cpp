@@ -1,5 +1,6 @@
 #include "parcels/parcelopeners.h"
 
+#include "core/replycodes.h"
 #include "parcels/FrmStofnaLodir2.h"
 
 #include "records/codelists.h"
@@ -45,8 +46,6 @@ constexpr int SkraningLesStaerd = 220;
 
 // Status of request 712: the land number exists only in the working database.
 constexpr int AdeinsIVinnugrunni = 96;
-// Error code of a parcel that is not there.
-constexpr int EkkiTil = 100;
 
 // Row 1 of request 285: the land number as shown.
 constexpr int LBirtLandnr = 25;
@@ -87,7 +86,7 @@ void BreytaLandeign(const QString& landnr, const QString& ekkiNotad)
     const QString ekkiIVinnugrunni =
         QStringLiteral("Landeign ") + birt + QStringLiteral(" ekki í vinnugrunni");
     if (!svar.ok()) {
-        forms::iMsgBox(svar.status() == EkkiTil
+        forms::iMsgBox(svar.status() == core::FaerslaFannstEkki
                           ? ekkiIVinnugrunni
                           : QStringLiteral("Villa: %1, sækja stofnhluta").arg(svar.status()),
                       forms::vbOKOnly);
@@ -122,7 +121,7 @@ void OpnaLandeign(const QString& landnr, int hamur)
     if ((handhafi == 0 && hamur == OpnunEftirSamruna) || hamur == records::LandeignAdeinsSynd) {
         core::Reply svar(SaekjaLandeign, core::argText({landnr}), 1, SkraningLesStaerd);
         if (!svar.ok()) {
-            if (core::gBeidniStada.errorCode() == EkkiTil)
+            if (core::gBeidniStada.errorCode() == core::FaerslaFannstEkki)
                 forms::iMsgBox(QStringLiteral("Færsla aðeins til í vinnugrunni"), forms::vbOKOnly);
             else
                 forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);

@@ -2,6 +2,7 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
+#include "core/replycodes.h"
 #include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -92,7 +93,7 @@ grid::SpreadGrid* mergeGrid()
 bool TakaIVinnugrunn(const QString& key)
 {
     ListaSafnRef taka = std::make_unique<ListaSafn>();
-    const bool tengdar = AthugaTengdarLandeignir(key + u';', taka, false);
+    const bool tengdar = AthugaTengdarLandeignir(core::argText({key}), taka, false);
     if (tengdar && (!taka || taka->count() == 0))
         return false;
     QStringList tengja;
@@ -103,14 +104,14 @@ bool TakaIVinnugrunn(const QString& key)
     QString nuna = key;
     for (;;) {
         const int svar = core::KallaABeidni(FlytjaLandeignIVinnugrunn, core::argText({core::gNotandanumer, nuna}), 0);
-        if (svar != 0 && svar != 100) {
+        if (svar != 0 && svar != core::FaerslaFannstEkki) {
             core::SaekjaVillulogg(nuna, QStringLiteral("%"), FlytjaLandeignIVinnugrunn);
             break;
         }
-        if (svar == 100 || core::gBeidniStada.errorCode() != 0)
+        if (svar == core::FaerslaFannstEkki || core::gBeidniStada.errorCode() != 0)
             break;
-        EydaAdgerd(nuna + QStringLiteral(";*;"), AdgerdStadfestTilSyslumanns);
-        SkraAdgerd(nuna + QStringLiteral(";*;"), AdgerdIVinnslu);
+        EydaAdgerd(actionKey(nuna), AdgerdStadfestTilSyslumanns);
+        SkraAdgerd(actionKey(nuna), AdgerdIVinnslu);
         core::gVirkurGrunnur = 1;
         if (taka && taka->count() > 0) {
             nuna = taka->Item(1)->Gildi;
@@ -142,7 +143,7 @@ bool BaetaISamruna(const ValinLandeign& lod)
         if (!TakaIVinnugrunn(lod.key))
             return false;
     }
-    if (ErAdeinsIVinnugrunni(lod.key + u';')) {
+    if (ErAdeinsIVinnugrunni(core::argText({lod.key}))) {
         forms::iMsgBox(QStringLiteral("Landnúmer ") + lod.key + QStringLiteral(" er aðeins til í vinnugrunni"),
                       forms::vbExclamation);
         return false;

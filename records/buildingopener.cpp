@@ -1,5 +1,6 @@
 #include "records/buildingopener.h"
 
+#include "core/replycodes.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
@@ -15,8 +16,6 @@ namespace records {
 namespace {
 
 constexpr int LesStaerd = 350;
-// Error code of a part the server does not have.
-constexpr int EkkiTil = 100;
 
 // The reply fields that make up the parcel's name.
 enum NafnSvid { nGata = 57, nNumer = 58 };
@@ -27,7 +26,7 @@ void OpnaMatshluta(const QString& landnr, const QString& mhlnr, int vistkodi)
 {
     core::Reply reply(SaekjaByggingarmatshluta, core::argText({landnr, mhlnr}), 1, LesStaerd);
     if (!reply.ok()) {
-        if (core::gBeidniStada.errorCode() == EkkiTil)
+        if (core::gBeidniStada.errorCode() == core::FaerslaFannstEkki)
             forms::iMsgBox(
                 QStringLiteral(
                     "Færsla fannst ekki, aðeins hægt að stofna nýjan matshluta með skráningartöflu."),

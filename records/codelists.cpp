@@ -327,11 +327,16 @@ QString SaekjaByggingarstig(const QString& kodi)
     return core::SaekjaSvid(row, 1);
 }
 
+QString byggdKey(const QString& sveitByggd)
+{
+    return core::argText({sveitByggd.left(4), sveitByggd.right(2)});
+}
+
 QString SaekjaStillingu(const QString& lykill)
 {
-    QString texti = lykill + ';';
+    QString texti = core::argText({lykill});
     if (!lykill.isEmpty() && lykill.at(0).isDigit())
-        texti += QStringLiteral("1;");
+        texti += core::argText({1});
     if (core::KallaABeidni(core::LesaStillingu, texti, 1) != 0 || core::gBeidniStada.errorCode() != 0)
         return QString();
     QString row;

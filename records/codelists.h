@@ -161,8 +161,12 @@ QString SaekjaStillingu(const QString& lykill);
 // Loads gIst120col afresh from the server.
 void SaekjaIst120();
 
+// The key of a settlement, "<municipality>;<settlement>;", from its code of
+// six characters (four of the municipality, two of the settlement).
+QString byggdKey(const QString& sveitByggd);
+
 // Refills the street list `cboGotur` and search::gGoturcol with the street
-// designators of one settlement (`texti`: "<municipality>;<settlement>;"),
+// designators of one settlement (`texti`: byggdKey),
 // keeping the designator that was selected (or named by the combo's Tag).
 void SaekjaGotur(QComboBox* cboGotur, const QString& texti);
 // Refills search::gGoturcol only.

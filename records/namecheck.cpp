@@ -1,6 +1,7 @@
 #include "records/namecheck.h"
 
 #include "core/reply.h"
+#include "core/replycodes.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "records/requests.h"
@@ -10,8 +11,6 @@ namespace records {
 namespace {
 
 constexpr int LesStaerd = 256;
-// The server found nothing to check the name against.
-constexpr int EkkertFannst = 100;
 
 } // namespace
 
@@ -25,7 +24,7 @@ QString AthugaHeitiLandeignar(const QString& landnr, const QString& heinum, cons
     core::SkrifaLogg(QStringLiteral("heitivillur = ") + texti);
     core::Reply svar(YfirfaraHeiti, texti, core::gRadafjoldi, LesStaerd);
     if (!svar.ok()) {
-        if (core::gBeidniStada.errorCode() == EkkertFannst)
+        if (core::gBeidniStada.errorCode() == core::FaerslaFannstEkki)
             return QString();
         return QStringLiteral("Villa kom upp við athugun á heiti (") +
                QString::fromLatin1(core::gBeidniStada.Villukodi) + u')';

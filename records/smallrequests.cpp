@@ -2,11 +2,13 @@
 
 #include "core/errortexts.h"
 #include "core/mainlink.h"
+#include "core/reply.h"
 #include "forms/msgbox.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "properties/propertynumbers.h"
+#include "records/codelists.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -29,8 +31,8 @@ constexpr int SerialReadSize = 30;
 constexpr int ParcelKindReadSize = 256;
 constexpr int ConfirmationsReadSize = 10;
 constexpr int FeeReadSize = 280;
-
-const QString Semi = QStringLiteral(";");
+// The property was stored, its owners were not.
+constexpr int EigendurEkkiSettir = 99;
 
 // The first reply row of a request that answered; false when none came.
 bool firstRow(QString& rod, int lesStaerd)
@@ -67,7 +69,7 @@ void setText(QWidget* w, const QString& text)
 QString FaHeiti(const QString& heitisnumer)
 {
     QString rod;
-    if (core::KallaABeidni(core::SaekjaHeitiNumers, heitisnumer.trimmed() + Semi, 1) != 0 || !firstRow(rod, NameReadSize))
+    if (core::KallaABeidni(core::SaekjaHeitiNumers, core::argText({heitisnumer.trimmed()}), 1) != 0 || !firstRow(rod, NameReadSize))
         return QStringLiteral("Fannst ekki");
     return rod;
 }
@@ -75,7 +77,7 @@ QString FaHeiti(const QString& heitisnumer)
 QString FaMatshlutamerki(const QString& landnr, const QString& mhlnr)
 {
     QString rod;
-    if (core::KallaABeidni(core::FaKodaEinsStafs, landnr + Semi + mhlnr + Semi, 1) != 0 ||
+    if (core::KallaABeidni(core::FaKodaEinsStafs, core::argText({landnr, mhlnr}), 1) != 0 ||
         !firstRow(rod, OneLetterReadSize))
         return QStringLiteral(" ");
     return rod.left(1);
@@ -93,9 +95,9 @@ QString FaSveitarfelag(const QString& lykill, const QString& tegund)
 {
     QString texti;
     if (tegund.isEmpty() || tegund == QLatin1StringView("S"))
-        texti = lykill.left(4) + Semi + lykill.right(2) + QStringLiteral(";S;");
+        texti = byggdKey(lykill) + core::argText({"S"});
     else
-        texti = lykill + QStringLiteral("; ;") + tegund + Semi;
+        texti = core::argText({lykill, " ", tegund});
     if (core::KallaABeidni(core::SaekjaSveitarfelagsheiti, texti, 1) != 0)
         return QString();
     QString rod;
@@ -106,7 +108,7 @@ QString FaSveitarfelag(const QString& lykill, const QString& tegund)
 QString SaekjaTilvisun(const QString& numer, const QString& notandanumer)
 {
     const int result =
-        core::KallaABeidni(core::UthlutaTilvisun, numer.trimmed() + Semi + notandanumer.trimmed() + Semi, 1);
+        core::KallaABeidni(core::UthlutaTilvisun, core::argText({numer.trimmed(), notandanumer.trimmed()}), 1);
     QString rod;
     if (result != 0 || core::gBeidniStada.errorCode() != 0 || !firstRow(rod, ReferenceReadSize))
         return QStringLiteral("000000");
@@ -145,7 +147,7 @@ bool SaekjaRadnumer(QString& radnumer)
 
 QString SaekjaGerdLandeignar(const QString& landnr)
 {
-    if (core::KallaABeidni(core::LesaGerdLandeignar, landnr + Semi, 0) != 0) {
+    if (core::KallaABeidni(core::LesaGerdLandeignar, core::argText({landnr}), 0) != 0) {
         forms::iMsgBox(QStringLiteral("Ekki tókst á fá gerð landeignar"), forms::vbExclamation);
         return QString();
     }
@@ -166,33 +168,33 @@ bool ErLokadFyrirStadfestingar()
 
 bool AthugaLandeignarstodu(const QString& landnr, const QString& maski)
 {
-    return core::KallaABeidni(core::AthugaLandeignarmerki, landnr + Semi + maski + Semi, 0) == 1;
+    return core::KallaABeidni(core::AthugaLandeignarmerki, core::argText({landnr, maski}), 0) == 1;
 }
 
 int AthugaStoduEignar(const QString& fastnr, int notandanumer)
 {
     if (core::gSkrifheimild == 0)
         return -1;
-    return core::KallaABeidni(core::AthugaStoduFasteignar, fastnr + Semi + QString::number(notandanumer) + Semi, 0);
+    return core::KallaABeidni(core::AthugaStoduFasteignar, core::argText({fastnr, notandanumer}), 0);
 }
 
 bool SkraStoduEiningar(const QString& lykill, const QString& stafur)
 {
     return core::KallaABeidni(core::SkraStoduNotkunareiningar,
-                        lykill + Semi + QString::number(core::gNotandanumer) + Semi + stafur + Semi, 0) == 0;
+                        core::argText({lykill, core::gNotandanumer, stafur}), 0) == 0;
 }
 
 bool TakaAfFasteign(const QString& matsnr)
 {
-    return core::KallaABeidni(core::TakaMatseininguAfFasteign, matsnr + Semi, 0) == 0;
+    return core::KallaABeidni(core::TakaMatseininguAfFasteign, core::argText({matsnr}), 0) == 0;
 }
 
 bool SkraMatsstig(const QString& landnr, const QString& texti, const QString& tegund,
                   const std::optional<QString>& lykill)
 {
-    QString rod = landnr + Semi + tegund + Semi + texti + Semi;
+    QString rod = core::argText({landnr, tegund, texti});
     if (lykill)
-        rod += *lykill + Semi;
+        rod += core::argText({*lykill});
     if (core::KallaABeidni(core::SkraMatsstigsbeidni, rod, 0) == 0) {
         core::BirtaSkilabod(106);
         return true;
@@ -237,7 +239,7 @@ void SaekjaGjaldtoku(QWidget* form, const QString& texti)
 
 bool SkraBeidni(const QString& texti1, const QString& texti2, int beidni)
 {
-    if (core::KallaABeidni(beidni, texti1 + Semi + texti2 + QString::number(core::gNotandanumer) + Semi, 0) != 0) {
+    if (core::KallaABeidni(beidni, core::argText({texti1, texti2 + QString::number(core::gNotandanumer)}), 0) != 0) {
         core::BirtaSkilabod(105);
         return true;
     }
@@ -257,14 +259,13 @@ bool StofnaFasteignir(const QString& texti, const QString& landnr, const QString
         uthlutad = true;
         if (!core::HefjaFaerslu(0))
             continue;
-        const QString faersla = numer + Semi + landnr + Semi + texti + QStringLiteral(";0;") + mhlnr +
-                                QStringLiteral(";9999; ;0; ;");
+        const QString faersla = core::argText({numer, landnr, texti, "0", mhlnr, "9999", " ", "0", " "});
         const int result = core::KallaABeidni(core::SkraFasteign, faersla, 0);
         if (result == 0) {
             core::StadfestaFaerslu(0);
             continue;
         }
-        if (result == 99) {
+        if (result == EigendurEkkiSettir) {
             forms::iMsgBox(QStringLiteral("Ekki tókst að setja eigendur á fasteign F") + numer, forms::vbOKOnly);
             core::StadfestaFaerslu(0);
             continue;

@@ -103,8 +103,7 @@ void SkraHnit(const QString& heinum, grid::SpreadGrid& sprHnit, int row)
         stada = core::KallaABeidni(
             VistaHnit,
             core::argText({stadnr, heinum.trimmed(), x, y, tegund.isEmpty() ? QStringLiteral("0") : tegund,
-                           athugasemd, core::gNotandanumer}) +
-                u';',
+                           athugasemd, core::gNotandanumer, ""}),
             1);
     if (stada != 0) {
         forms::iMsgBox(villukodaSvid(), forms::vbOKOnly);

@@ -1,6 +1,7 @@
 #include "search/frmGotur.h"
 
 #include "core/errortexts.h"
+#include "core/replycodes.h"
 #include "forms/formframe.h"
 #include "grid/gridroutines.h"
 #include "forms/msgbox.h"
@@ -52,9 +53,6 @@ constexpr int SkyringLengd = 4000;
 // the short name.
 constexpr int RumFyrirRomv = 20;
 
-// The server's answers that are not failures of the window.
-constexpr int EkkiTil = 100;              // no such designator, or no explanation
-constexpr int TvisskradurStadvisir = 268; // the name exists in the settlement already
 
 const QString Endir = QStringLiteral("&&&");
 const QString SkyringEndir = QStringLiteral("&&&&");
@@ -426,7 +424,7 @@ void frmGotur::hladaLinu(int lina)
             core::SkrifaLogg(QStringLiteral("fjöldi staðfanga ") + rod.text(1));
             txtFjoldistadfanga->setText(rod.text(7));
         }
-    } else if (fjoldi.status() != EkkiTil) {
+    } else if (fjoldi.status() != core::FaerslaFannstEkki) {
         core::SetjaSkilabod(QStringLiteral("Villa ") + QString::number(fjoldi.status()) +
                             QStringLiteral(", sækja staðvísir"));
     }
@@ -435,7 +433,7 @@ void frmGotur::hladaLinu(int lina)
     core::Reply skyring(SaekjaSkyringuStadvisis, core::argText({audkenni}), core::gRadafjoldi,
                         LesStaerdSkyringar);
     fplysing->clear();
-    if (skyring.status() == EkkiTil)
+    if (skyring.status() == core::FaerslaFannstEkki)
         return;
     if (!skyring.ok()) {
         core::SetjaSkilabod(QStringLiteral("Villa ") + QString::number(skyring.status()) +
@@ -593,7 +591,7 @@ void frmGotur::cmdStadfestaClick()
                        oruggt(txtheitief), oruggt(txtStyttheiti), oruggt(txtVidskeyti), oruggt(txtromvnr),
                        core::SkiptaUtSemikommum(tegundarkodi()), txtHverfi->text(), sveit, ""});
     const int stada = core::KallaABeidni(SkraStadvisi, texti, core::gRadafjoldi);
-    if (stada == TvisskradurStadvisir) {
+    if (stada == core::LykillThegarTil) {
         const QString byggd = txtSveitarfelag->text();
         forms::iMsgBox(QStringLiteral("Villa staðvísir þegar til í byggð ") + byggd.left(4) + u'-' +
                           byggd.right(2) +

@@ -178,7 +178,7 @@ void setParcelCommands(grid::SpreadGrid& grid)
     const QString landnr = grid.MaxRows() >= 1 ? grid.GetText(dLandnr, 1).trimmed() : QString();
     core::gBreytingarheimild =
         landnr.isEmpty() ? 0
-                         : core::AthugaRettindi(core::gNotandanumer, QStringLiteral("BREYTA_STOFNHLUTA"),
+                         : core::AthugaRettindi(core::gNotandanumer, core::RetturBreytaStofnhluta,
                                                 core::AthugaRettindiNotanda, core::HreinsaNumer(landnr));
     // The commands act through the openers of the parcel editor; without
     // them they stay disabled whatever the right.
@@ -190,7 +190,7 @@ void setParcelCommands(grid::SpreadGrid& grid)
         butStofnhl->setEnabled(breyta && forms::hasOpener(QStringLiteral("frmStofn2")));
     if (QAction* mnuBreytaLod = mainMenuItem(QStringLiteral("mnuBreytaLod")))
         mnuBreytaLod->setEnabled(breyta && forms::hasOpener(QStringLiteral("mnuBreytaLod")));
-    if (butStofnhl && core::AthugaRettindi(core::gNotandanumer, QStringLiteral("NYLODTAKKI"),
+    if (butStofnhl && core::AthugaRettindi(core::gNotandanumer, core::RetturNyLodTakki,
                                            core::AthugaRettindiNotanda, QStringLiteral("0")) != 0)
         butStofnhl->setVisible(true);
 }
@@ -224,13 +224,13 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
     grid.setRow(1);
     QString beidnitexti;
     if (beidni == LeitaAdNumeri) {
-        beidnitexti = texti.trimmed() + QStringLiteral("; ;");
+        beidnitexti = core::argText({texti.trimmed(), " "});
     } else if (texti.startsWith(QStringLiteral("&&&"))) {
         // The next page, after the last row shown.
         const QString sidasta = grid.MaxRows() >= 1 ? grid.GetText(dSvfnb, grid.MaxRows()) : QString();
-        beidnitexti = texti + u';' + sidasta + u';';
+        beidnitexti = core::argText({texti, sidasta});
     } else {
-        beidnitexti = texti + u';' + texti + u';';
+        beidnitexti = core::argText({texti, texti});
     }
     core::Reply reply(beidni, beidnitexti, core::gRadafjoldi, 512);
     if (!reply.ok())

@@ -2,23 +2,22 @@
 
 #include "connector/connector.h"
 #include "connector/profile.h"
-#include "records/codelists.h"
 #include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "forms/modal.h"
-#include "forms/msgbox.h"
-#include "forms/openers.h"
 #include "core/portfetch.h"
 #include "core/request.h"
-#include "forms/systembox.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
+#include "forms/systembox.h"
 #include "forms/windowroutines.h"
 #include "https/tracefolders.h"
 #include "parcels/parcelwindows.h"
-#include "records/componentopeners.h"
+#include "records/codelists.h"
 #include "records/regionlists.h"
 #include "search/searchwindows.h"
 #include "shell/Mat.h"
@@ -29,10 +28,11 @@
 #include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
 #include "valuation/buildingwindows.h"
+#include "valuation/componentopeners.h"
+#include "valuation/frmSMhl.h"
+#include "valuation/frmfluttmats.h"
 #include "valuation/settlement.h"
 #include "valuation/valuationwindows.h"
-#include "valuation/frmfluttmats.h"
-#include "valuation/frmSMhl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -409,7 +409,7 @@ int runClient(QApplication& app)
     valuation::registerSettlementWindows();
     valuation::registerMoveWindow();
     valuation::registerBaseRecordWindow();
-    records::registerComponentOpeners();
+    valuation::registerComponentOpeners();
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

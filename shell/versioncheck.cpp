@@ -1,6 +1,7 @@
 #include "shell/versioncheck.h"
 
 #include "core/endprogram.h"
+#include "core/reply.h"
 #include "forms/launcher.h"
 #include "forms/msgbox.h"
 #include "core/request.h"
@@ -29,15 +30,8 @@ bool isWebAddress(const QString& address)
 QString versionRequestText(const QString& vorukodi, int innskradNumer)
 {
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    const QStringList fields = {vorukodi,
-                                QString::number(KORVALE_VERSION_MAJOR),
-                                QString::number(KORVALE_VERSION_MINOR),
-                                QString::number(KORVALE_VERSION_PATCH),
-                                forms::applicationTitle(),
-                                exe,
-                                QCoreApplication::applicationDirPath(),
-                                QString::number(innskradNumer)};
-    return fields.join(';') + ';';
+    return core::argText({vorukodi, KORVALE_VERSION_MAJOR, KORVALE_VERSION_MINOR, KORVALE_VERSION_PATCH,
+                          forms::applicationTitle(), exe, QCoreApplication::applicationDirPath(), innskradNumer});
 }
 
 void AthugaUtgafu(const QString& vorukodi)

@@ -2,11 +2,11 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "handover/actionlog.h"
@@ -18,12 +18,12 @@
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
+#include "records/requests.h"
 #include "reports/coordinatesetting.h"
 #include "search/addressroutines.h"
 #include "valuation/frmVMhl.h"
-#include "records/requests.h"
 #include "valuation/requests.h"
+#include "valuation/valuationparts.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -215,19 +215,19 @@ void butHendaClick(frmVMhl& glugginn)
 
     // A parcel created in a group may leave the group first.
     bool fellt = false;
-    if (core::heldurRetti(QStringLiteral("FELLAURHOP"), key) && hopsvid > 0 &&
+    if (core::heldurRetti(core::RetturFellaUrHop, key) && hopsvid > 0 &&
         parcels::ErAdeinsIVinnugrunni(texti) &&
         forms::iMsgBox(QStringLiteral("Hætta við að stofna þessa lóð (") + key +
                           QStringLiteral(") og fella úr hóp?"),
                       forms::vbYesNo + forms::vbDefaultButton2) == forms::vbYes) {
-        if (!parcels::SynaFlutninga(key + QStringLiteral(";0;")) && !fellaUrHopi(key, texti))
+        if (!parcels::SynaFlutninga(parcels::groupKey(key, parcels::GroupScope::Concerning)) && !fellaUrHopi(key, texti))
             return;
         fellt = true;
     }
     forms::instance<parcels::frmHopur>().Hamur = 0;
 
     // A parcel of a group: the group window takes over.
-    if (parcels::SynaHop(key + QStringLiteral(";0;"), true, true)) {
+    if (parcels::SynaHop(parcels::groupKey(key, parcels::GroupScope::Concerning), true, true)) {
         haettaVidOpnaFaerslu();
         return;
     }
@@ -240,9 +240,9 @@ void butHendaClick(frmVMhl& glugginn)
     }
 
     parcels::ListaSafnRef medlimir = std::make_unique<parcels::ListaSafn>();
-    if (parcels::AthugaTengdarLandeignir(key + u';', medlimir, true) && (!medlimir || medlimir->count() == 0))
+    if (parcels::AthugaTengdarLandeignir(core::argText({key}), medlimir, true) && (!medlimir || medlimir->count() == 0))
         return;
-    if (parcels::HaettaVidHop(key + QStringLiteral(";1;"), medlimir, true)) {
+    if (parcels::HaettaVidHop(parcels::groupKey(key, parcels::GroupScope::WholeGroup), medlimir, true)) {
         core::SkrifaLogg(QStringLiteral("hætt við"));
         haettaVidOpnaFaerslu();
         return;
@@ -256,10 +256,10 @@ void butHendaClick(frmVMhl& glugginn)
 
     // Named only once every deletion went through: a refused one rolls the
     // earlier ones back and leaves the client in the working database.
-    records::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
+    valuation::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
     core::gVirkurGrunnur = 0;
     records::gLinuTeljari = 0;
-    records::SynaMatshlutalista(records::gValinLandeign.Landnr, 0, 0);
+    valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 0, 0);
     const bool stadfest = core::StadfestaFaerslu(0);
     if (stadfest) {
         core::gMalsnumer = 0;

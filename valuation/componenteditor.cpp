@@ -173,14 +173,24 @@ void ComponentEditor::opnaMatseiningu(const QString& landnr, const QString& mhln
                                                              numer, tag);
 }
 
-void ComponentEditor::nyMatseining(records::NyMatseining ny)
+void ComponentEditor::fyllaHaus(QLineEdit* stadgr, QLineEdit* heiti, QLineEdit* landnr, const QString& lykill,
+                                const records::ValinLandeign& landeign)
 {
-    forms::openWindowWith<records::NyMatseining>(QStringLiteral("FastMynd"), ny);
+    stadgr->setText(landeign.Stadgreinir.left(4) + u'-' + landeign.Stadgreinir.mid(4, 2) + u' ' +
+                    landeign.Greinitala);
+    heiti->setText(landeign.Heiti);
+    landnr->setText(landeign.BirtLandnr);
+    forms::setWindowTag(landnr, lykill);
 }
 
-records::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
-                                                          const QString& mhlnr, const QString& sveitLandnr,
-                                                          const QString& tag)
+void ComponentEditor::nyMatseining(valuation::NyMatseining ny)
+{
+    forms::openWindowWith<valuation::NyMatseining>(QStringLiteral("FastMynd"), ny);
+}
+
+valuation::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
+                                                            const QString& mhlnr, const QString& sveitLandnr,
+                                                            const QString& tag)
 {
     const QString& heinum = records::gHeitisnumer;
     return {.NotKodi = QStringLiteral("0"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/valuationparts.h"
+#include "valuation/valuationparts.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +11,10 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace records {
+struct ValinLandeign;
+}
 
 namespace valuation {
 
@@ -64,12 +68,17 @@ protected:
     // unit is proposed with `ny`.
     static void opnaMatseiningu(const QString& landnr, const QString& mhlnr, const QString& numer,
                                 const QString& tag);
-    static void nyMatseining(records::NyMatseining ny);
+    static void nyMatseining(valuation::NyMatseining ny);
     // What a new unit of a plan or a benefit proposes: usage "0", no text,
     // the share options hidden.
-    static records::NyMatseining nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
-                                                    const QString& mhlnr, const QString& sveitLandnr,
-                                                    const QString& tag);
+    static valuation::NyMatseining nyMatseiningSystra(const QString& landnr, const QString& birtLandnr,
+                                                      const QString& mhlnr, const QString& sveitLandnr,
+                                                      const QString& tag);
+
+    // The parcel header the plan and benefit windows share: location key,
+    // name and land number as shown, its key in the number's Tag.
+    static void fyllaHaus(QLineEdit* stadgr, QLineEdit* heiti, QLineEdit* landnr, const QString& lykill,
+                          const records::ValinLandeign& landeign);
 
     // Key preview: PgUp/PgDn and Enter; true when the key was used.
     bool lykill(QKeyEvent* e);

@@ -273,7 +273,7 @@ void frmByggSkjol::cmdEydaClick()
     if (forms::iMsgBox(QStringLiteral("Ertu viss um að þú viljir eyða þessari færslu?"), forms::vbYesNo) !=
         forms::vbYes)
         return;
-    if (!core::SendaBeint(EydaSkjaliLandeignar, txtSerial->text() + u';' + landnr(), 111))
+    if (!core::SendaBeint(EydaSkjaliLandeignar, core::argText({txtSerial->text()}) + landnr(), 111))
         return;
     cmdHreinsaClick();
     m_veljaAftur.clear();

@@ -1,5 +1,6 @@
 #include "valuation/frmEydaMhl.h"
 
+#include "core/replycodes.h"
 #include "forms/formframe.h"
 #include "grid/listview.h"
 #include "forms/msgbox.h"
@@ -22,7 +23,6 @@ namespace valuation {
 
 namespace {
 
-constexpr int EkkiTil = 100;
 constexpr int LesStaerd = 250;
 
 // Fields of a row of request 387.
@@ -114,7 +114,7 @@ void frmEydaMhl::SaekjaMatseiningarMhl()
     }
     // Only the server's word that there are no units opens the deletion: an
     // empty list after a failed read says nothing.
-    m_engarEiningar = (svar.ok() && lstEignir->Count() == 0) || svar.status() == EkkiTil;
+    m_engarEiningar = (svar.ok() && lstEignir->Count() == 0) || svar.status() == core::FaerslaFannstEkki;
     stillaHnappa();
 }
 

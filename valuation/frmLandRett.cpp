@@ -1,21 +1,22 @@
 #include "valuation/frmLandRett.h"
 
+#include "core/directrequest.h"
 #include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/reply.h"
+#include "core/transactions.h"
+#include "core/user.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
 #include "forms/openers.h"
-#include "core/reply.h"
-#include "records/smallrequests.h"
-#include "core/transactions.h"
-#include "core/user.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
-#include "records/baserecord.h"
-#include "records/componentopeners.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
+#include "records/smallrequests.h"
+#include "valuation/baserecord.h"
 #include "valuation/buildingrecord.h"
-#include "core/directrequest.h"
+#include "valuation/componentopeners.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -100,6 +101,43 @@ void frmLandRett::load()
     stillaVistun(butSam, butEyda);
 }
 
+void frmLandRett::load(const records::Landrettindafaersla& f, const Synd& synd)
+{
+    if (synd.ny)
+        NyLandRett = 1;
+    lstfnum->clear();
+    lstfnum->addItems(synd.matseiningar);
+    if (lstfnum->count() == 0)
+        lstfnum->setEditText(QStringLiteral("0"));
+    else
+        lstfnum->setCurrentIndex(0);
+    txtPlodnafn->setText(synd.heiti);
+    txtPLandnr->setText(synd.birtLandnr);
+    forms::setWindowTag(txtPLandnr, f.Landnr);
+    txtPMhl->setText(f.Mhlnr);
+    datSdags->setText(f.Skrad);
+    fpBreytt->setText(f.SidastBreytt);
+    txtIHeimild->setText(f.Heimild);
+    txtIMmadur->setText(f.BreyttAf);
+    txtFFlm->setText(snidTolu(f.Staerd, Talnasnid::EinnAukastafur));
+    if (synd.ny)
+        cmbEining->setCurrentIndex(0);
+    else
+        forms::FinnaILista(cmbEining, f.Eining);
+    txtFEiningaverd->setText(f.Einingaverd);
+    bool ok = false;
+    const int numer = f.Matseiningarnumer.trimmed().toInt(&ok);
+    butEyda->setEnabled(ok && numer == 0 && butSam->isEnabled());
+    if (ok && numer < 0) {
+        forms::iMsgBox(core::InformixVilla(QString::number(-numer)), forms::vbCritical,
+                       QStringLiteral("Sækja matseiningu"));
+        core::SetjaSkilabod(QStringLiteral("Villa ") + f.Matseiningarnumer.trimmed() +
+                            QStringLiteral(" við að sækja matseiningarnúmer"));
+    }
+    core::mainWindowLink().showChild(this);
+    virkja();
+}
+
 QList<QWidget*> frmLandRett::tabRod() const
 {
     return {txtPLandnr, txtFFlm, cmbEining, txtFEiningaverd};
@@ -157,8 +195,8 @@ bool frmLandRett::vista()
     Command1->setEnabled(true);
     cmdFasteignir->setVisible(true);
     if (beidni == records::StofnaLandrettindi)
-        records::OpnaLandrettindi(records::gLandrettindafaersla.Landnr, txtPMhl->text(),
-                                  records::BreytaLandrettindum);
+        valuation::OpnaLandrettindi(records::gLandrettindafaersla.Landnr, txtPMhl->text(),
+                                    records::BreytaLandrettindum);
     return true;
 }
 
@@ -196,10 +234,10 @@ void frmLandRett::nyMatseiningLandrettinda()
     // The usage of the valuation part; a part missing from the working
     // database proposes none, as the sister windows do.
     records::gMatshlutaStofnfaersla = records::MatshlutaStofnfaersla();
-    records::OpnaMatshlutaIVinnugrunni(landnr, mhlnr, 0);
+    valuation::OpnaMatshlutaIVinnugrunni(landnr, mhlnr, 0);
     const records::MatshlutaStofnfaersla& hluti = records::gMatshlutaStofnfaersla;
     const bool fannst = !hluti.Mhlnr.isEmpty();
-    records::NyMatseining ny =
+    valuation::NyMatseining ny =
         nyMatseiningSystra(landnr, txtPLandnr->text(), mhlnr, landnr, QStringLiteral("LandRett"));
     ny.NotKodi = fannst ? QString::number(hluti.Notkun) : QStringLiteral("0");
     ny.NotTexti = fannst ? hluti.Texti : QString();

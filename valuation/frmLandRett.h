@@ -2,23 +2,40 @@
 
 #include "valuation/componenteditor.h"
 
+#include <QStringList>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace records {
+struct Landrettindafaersla;
+}
 
 namespace valuation {
 
 // "Landréttindi": one land right of a parcel, with its size, unit and unit
 // price and the valuation units linked to it.
 //
-// A single instance, forms::instance<frmLandRett>(), filled and shown only by
-// records::SynaLandrettindi after records::OpnaLandrettindi has read the
-// record (or prepared a new one) and set records::gVistkodiLandrettinda.
+// A single instance, forms::instance<frmLandRett>(), filled and shown only
+// through load(), which valuation::SynaLandrettindi calls after
+// valuation::OpnaLandrettindi has read the record (or prepared a new one) and
+// set records::gVistkodiLandrettinda.
 class frmLandRett : public ComponentEditor {
     Q_OBJECT
 public:
     explicit frmLandRett(QWidget* parent = nullptr);
+
+    // What the window shows besides the record.
+    struct Synd {
+        QString heiti;            // the name of the name number
+        QString birtLandnr;       // the land number as shown
+        QStringList matseiningar; // the linked valuation units; none shows "0"
+        bool ny = false;          // not stored yet: the first unit, no unit command
+    };
+    // Shows the record and activates the fields.
+    void load(const records::Landrettindafaersla& f, const Synd& synd);
 
     // 1 while the record shown has not been stored yet.
     int NyLandRett = 0;

@@ -16,7 +16,7 @@
 #include "records/codelists.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
-#include "records/valuationparts.h"
+#include "valuation/valuationparts.h"
 #include "search/keypreview.h"
 #include "valuation/buildingrecord.h"
 #include "valuation/buildingrequests.h"
@@ -215,7 +215,7 @@ void frmSBygg::unload()
     // The valuation-part list is read again from the database the client
     // works in, so that it shows what was saved or deleted here.
     if (!landnr().isEmpty())
-        records::SynaMatshlutalista(landnr(), core::gVirkurGrunnur, 0);
+        valuation::SynaMatshlutalista(landnr(), core::gVirkurGrunnur, 0);
 }
 
 QString frmSBygg::landnr() const

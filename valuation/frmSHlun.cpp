@@ -1,21 +1,22 @@
 #include "valuation/frmSHlun.h"
 
+#include "core/directrequest.h"
 #include "core/errortexts.h"
-#include "forms/formframe.h"
 #include "core/mainlink.h"
-#include "forms/msgbox.h"
-#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
-#include "records/componentopeners.h"
+#include "grid/spreadgrid.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
-#include "core/directrequest.h"
+#include "valuation/componentopeners.h"
+#include "valuation/fixedlists.h"
 #include "valuation/frmVMhl.h"
 
 #include <QComboBox>
@@ -85,6 +86,28 @@ void frmSHlun::buildLayout()
     for (QWidget* f :
          std::initializer_list<QWidget*>{txtPMhl, cmbTegmat, txtFNettot, txtFAkrafa, txtFGrunmat})
         f->installEventFilter(this);
+}
+
+void frmSHlun::load(const records::Hlunnindafaersla& f, const records::ValinLandeign& landeign, bool laest)
+{
+    Laest = laest;
+    fyllaHaus(txtPStadgr, txtPlodnafn, txtPLandnr, f.Landnr, landeign);
+    txtPMhl->setText(f.Mhlnr);
+    datDags->setText(f.Skrad);
+    // A second record must not list the methods twice.
+    cmbTegmat->clear();
+    FyllaMatsadferd(cmbTegmat, f.Matsadferd);
+    if (f.Matsadferd.isEmpty())
+        cmbTegmat->setCurrentIndex(-1);
+    txtFNettot->setText(snidTolu(f.Nettotekjur, Talnasnid::Heil));
+    txtFAkrafa->setText(snidTolu(f.Avoxtunarkrafa, Talnasnid::FjorirAukastafir));
+    txtIHeimd->setText(QString::number(f.Heimild));
+    txtIMmadur->setText(QString::number(f.Matsmadur));
+    txtFGrunmat->setText(snidTolu(f.Grunnmat, Talnasnid::Heil));
+    fplFnum->setText(f.Matseiningarnumer);
+    leyfaMhlnr();
+    core::mainWindowLink().showChild(this);
+    virkja();
 }
 
 void frmSHlun::leyfaMhlnr()
@@ -214,7 +237,7 @@ void frmSHlun::FlettaFaerslu(int att)
                              ? records::BreytaHlunnindum
                              : records::gVistkodiHlunninda;
     const grid::SpreadGrid& grid = *forms::loadedInstance<frmVMhl>()->sprVMhl;
-    records::OpnaHlunnindi(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), vistkodi);
+    valuation::OpnaHlunnindi(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), vistkodi);
 }
 
 } // namespace valuation

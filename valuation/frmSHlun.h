@@ -6,6 +6,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace records {
+struct Hlunnindafaersla;
+}
+
 namespace valuation {
 
 // "Hlunnindi": one benefit of a parcel, valued by a method from its net
@@ -13,17 +17,22 @@ namespace valuation {
 // into records::gHlunnindafaersla when it loses the focus, and the save text
 // is built from that record alone.
 //
-// A single instance, forms::instance<frmSHlun>(), filled and shown only by
-// records::SynaHlunnindi after records::OpnaHlunnindi has read the record
-// (or prepared a new one) and set records::gVistkodiHlunninda.
+// A single instance, forms::instance<frmSHlun>(), filled and shown only
+// through load(), which valuation::SynaHlunnindi calls after
+// valuation::OpnaHlunnindi has read the record (or prepared a new one) and
+// set records::gVistkodiHlunninda.
 class frmSHlun : public ComponentEditor {
     Q_OBJECT
 public:
     explicit frmSHlun(QWidget* parent = nullptr);
 
+    // Shows the record of the parcel and activates the fields; a locked
+    // record opens none.
+    void load(const records::Hlunnindafaersla& f, const records::ValinLandeign& landeign, bool laest);
+
     void virkja() override;
-    // Made read-only by its opener: a found record while another user's
-    // working database is viewed. Activation then opens no field.
+    // Read-only: a found record while another user's working database is
+    // viewed. Activation then opens no field.
     bool Laest = false;
     void VirkjaReiti(bool opid);
     // The valuation-part number typed only for a new record.

@@ -1,35 +1,35 @@
 #include "valuation/frmSMhl.h"
 
-#include "records/codelists.h"
 #include "core/endprogram.h"
 #include "core/errortexts.h"
-#include "forms/formframe.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "forms/modal.h"
-#include "forms/msgbox.h"
-#include "forms/openers.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "records/smallrequests.h"
-#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/formframe.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/spreadgrid.h"
 #include "properties/propertynumbers.h"
 #include "records/addresschooser.h"
-#include "records/baserecord.h"
+#include "records/codelists.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
+#include "records/smallrequests.h"
 #include "search/frmLHeiti.h"
 #include "search/keypreview.h"
+#include "valuation/baserecord.h"
 #include "valuation/frmEydaMhl.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/requests.h"
+#include "valuation/valuationparts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -131,6 +131,18 @@ bool valFyrir(const QWidget* svid)
 frmVMhl* matshlutagluggi()
 {
     return forms::loadedInstance<frmVMhl>();
+}
+
+// The item of a fixed list whose text begins with `kodi` over its first
+// `stafir` characters, among the first `fjoldi` items; none when no item does.
+void veljaEftirKoda(QComboBox* listi, const QString& kodi, int stafir, int fjoldi)
+{
+    listi->setCurrentIndex(-1);
+    for (int i = 0; i < std::min(fjoldi, listi->count()); ++i)
+        if (listi->itemText(i).left(stafir) == kodi) {
+            listi->setCurrentIndex(i);
+            return;
+        }
 }
 
 } // namespace
@@ -314,6 +326,44 @@ void frmSMhl::load()
     frGjaldtaka->setEnabled(core::gbGjaldtaka);
     hreinsaGjaldtoku();
     forms::VenjulegurBendill();
+}
+
+void frmSMhl::load(const records::MatshlutaStofnfaersla& f, const records::ValinLandeign& landeign, bool nyr)
+{
+    txtPStadgr->setText(landeign.Stadgreinir.left(4) + u'-' + landeign.Stadgreinir.mid(4, 2) + u' ' +
+                        landeign.Greinitala);
+    txtPLodNafn->setText(landeign.Heiti);
+    forms::FinnaILista(cmbTypa, f.Rymi);
+    veljaEftirKoda(cmbUpphaf, f.Uppruni, 2, 5);
+    // Selecting the unit flag runs its rule, and marks the record changed
+    // as a click does; the opener clears the mark for a stored part.
+    cmbTypaClick();
+    veljaEftirKoda(cmbTegund, f.Tegund, 1, 4);
+
+    txtPLandnr->setText(landeign.BirtLandnr);
+    txtPMhl->setText(f.Mhlnr);
+    intMannvhl->setText(f.Mannvirkjahlutanr);
+    txtPHeinum->setText(f.Heinum);
+    txtHeiti->setText(f.Heiti.trimmed());
+    txtPNotk->setText(QString::number(f.Notkun));
+    txtTexti->setText(f.Texti.trimmed());
+    txtIEfjold->setText(QString::number(f.FjoldiEigna));
+    txtIGerd->setText(QString::number(f.Gerd));
+    forms::FinnaILista(cmbAdferd, f.Skraningaradferd);
+    datDags->setText(f.Skrad);
+    txtPBreytt->setText(f.Breytt);
+    txtPSkjal->setText(QString::number(f.Skjalnumer));
+    txtPHeim->setText(QString::number(f.Skraningaradili));
+
+    // A new part's number is typed; a stored part keeps its own.
+    leyfaMhlnr(nyr);
+    // Each part shows its own fee decision, never the one of the part shown before.
+    hreinsaGjaldtoku();
+    if (nyr)
+        frGjaldtaka->setVisible(true);
+    else
+        records::SaekjaGjaldtoku(this, core::argText({f.Landnr, f.Mhlnr}));
+    syna();
 }
 
 void frmSMhl::syna()
@@ -752,7 +802,8 @@ void frmSMhl::FaraIMatshluta(int skref)
         return;
     }
     listi->sprVMhl->SetActiveCell(colMhlnr, rod);
-    records::OpnaMatshlutaIVinnugrunni(landnr, listi->sprVMhl->GetText(colMhlnr, rod), records::OpnaIGlugga);
+    valuation::OpnaMatshlutaIVinnugrunni(landnr, listi->sprVMhl->GetText(colMhlnr, rod),
+                                         valuation::OpnaIGlugga);
 }
 
 // --- Close ---------------------------------------------------------------------------------------
@@ -770,7 +821,7 @@ void frmSMhl::closeEvent(QCloseEvent* e)
     // (or that list) is closing.
     frmVMhl* listi = matshlutagluggi();
     if (listi && listi->isVisible() && !core::endRequested())
-        records::SynaMatshlutalista(records::gValinLandeign.Landnr, core::gVirkurGrunnur, 0);
+        valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, core::gVirkurGrunnur, 0);
 }
 
 // --- Opener --------------------------------------------------------------------------------------
@@ -778,7 +829,7 @@ void frmSMhl::closeEvent(QCloseEvent* e)
 void registerBaseRecordWindow()
 {
     forms::setOpenerWith<QString, QString, int>(QStringLiteral("OpnaMatshlutaIVinnugrunni"),
-                                               records::OpnaMatshlutaIVinnugrunni);
+                                                valuation::OpnaMatshlutaIVinnugrunni);
 }
 
 } // namespace valuation

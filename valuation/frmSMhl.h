@@ -16,6 +16,11 @@ class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 
+namespace records {
+struct MatshlutaStofnfaersla;
+struct ValinLandeign;
+} // namespace records
+
 namespace valuation {
 
 // "Matshluti - stofn": the base record of one valuation part of the open
@@ -23,10 +28,10 @@ namespace valuation {
 // flag, kind or usage code, text, document number, registration method) and,
 // for a new part, the fee decision.
 //
-// A single instance, forms::instance<frmSMhl>(), filled and shown only by
-// records::SynaMatshlutaIVinnugrunni after records::OpnaMatshlutaIVinnugrunni
-// has read the record (or prepared a new one) and set the save request
-// records::gVistkodiStofnfaerslu. PgUp and PgDn walk the list of the
+// A single instance, forms::instance<frmSMhl>(), filled and shown only
+// through load(), which valuation::SynaMatshlutaIVinnugrunni calls after
+// valuation::OpnaMatshlutaIVinnugrunni has read the record (or prepared a new
+// one) and set the save request records::gVistkodiStofnfaerslu. PgUp and PgDn walk the list of the
 // valuation-part window (frmVMhl); closing reads that list again. The
 // delete button opens frmEydaMhl.
 class frmSMhl : public QWidget {
@@ -34,14 +39,10 @@ class frmSMhl : public QWidget {
 public:
     explicit frmSMhl(QWidget* parent = nullptr);
 
-    // What the filler calls once the fields hold the record: shows the window
-    // in the main window, decides what may be typed and puts the focus on the
-    // name number.
-    void syna();
-    // The part number may be typed (a new part) or not.
-    void leyfaMhlnr(bool leyft);
-    // The fee frame as the window loads it: hidden, "Já" chosen, no explanation.
-    void hreinsaGjaldtoku();
+    // Shows the base record of a part of the parcel with its fee decision
+    // (a new part, `nyr`, asks for one), decides what may be typed and puts
+    // the focus on the name number.
+    void load(const records::MatshlutaStofnfaersla& f, const records::ValinLandeign& landeign, bool nyr);
 
     // The part numbers the field accepts when the focus leaves it.
     static bool AthugaMatshlutanumer(const QString& texti);
@@ -101,6 +102,13 @@ protected:
 private:
     void buildLayout();
     void load();
+    // Shows the window in the main window, decides what may be typed and
+    // puts the focus on the name number.
+    void syna();
+    // The part number may be typed (a new part) or not.
+    void leyfaMhlnr(bool leyft);
+    // The fee frame as the window loads it: hidden, "Já" chosen, no explanation.
+    void hreinsaGjaldtoku();
     void activate();
     bool previewKey(QKeyEvent* e);
     bool fieldKey(QWidget* field, QKeyEvent* e);

@@ -1,20 +1,21 @@
 #include "valuation/frmSPlan.h"
 
+#include "core/directrequest.h"
 #include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/transactions.h"
+#include "core/user.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
 #include "forms/openers.h"
-#include "core/reply.h"
-#include "core/request.h"
-#include "grid/spreadgrid.h"
-#include "core/transactions.h"
-#include "core/user.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
-#include "records/componentopeners.h"
+#include "grid/spreadgrid.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
-#include "core/directrequest.h"
+#include "valuation/componentopeners.h"
 #include "valuation/fixedlists.h"
 #include "valuation/frmVMhl.h"
 
@@ -109,6 +110,28 @@ bool frmSPlan::eventFilter(QObject* watched, QEvent* e)
     return ComponentEditor::eventFilter(watched, e);
 }
 
+void frmSPlan::load(const records::Flatarfaersla& f, const records::ValinLandeign& landeign)
+{
+    fyllaHaus(txtPStadgr, txtPlodnafn, txtPLandnr, f.Landnr, landeign);
+    txtPMhl->setText(f.Mhlnr);
+    cmbEining->setCurrentIndex(-1);
+    forms::FinnaILista(cmbEining, f.Eining);
+    txtFFlm->setText(snidTolu(f.Flatarmal, Talnasnid::EinnAukastafur));
+    datSdags->setText(f.Skrad);
+    forms::FinnaILista(cmbTegmat, f.TegundMats);
+    txtIAfsk->setText(f.Afskriftir);
+    txtIHeimild->setText(QString::number(f.Heimild));
+    txtIMmadur->setText(QString::number(f.Matsmadur));
+    txtFEst->setText(f.Est);
+    txtFAest->setText(f.Aest);
+    txtFGrunnmat->setText(snidTolu(f.Grunnmat, Talnasnid::Heil));
+    fplFnum->setText(f.Matseiningarnumer);
+    // Any other type shows EST and AEST again: they are sent either way.
+    stillaEst();
+    core::mainWindowLink().showChild(this);
+    virkja();
+}
+
 void frmSPlan::stillaEst()
 {
     const bool synd = !cmbTegmat->currentText().startsWith(u'G');
@@ -196,7 +219,7 @@ void frmSPlan::FlettaFaerslu(int att)
     if (rod == 0)
         return;
     const grid::SpreadGrid& grid = *forms::loadedInstance<frmVMhl>()->sprVMhl;
-    records::OpnaFlot(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), records::gVistkodiFlatar);
+    valuation::OpnaFlot(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), records::gVistkodiFlatar);
 }
 
 } // namespace valuation

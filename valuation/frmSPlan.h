@@ -7,18 +7,25 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace records {
+struct Flatarfaersla;
+}
+
 namespace valuation {
 
 // "Flötur/ræktun": one plan of a parcel, an area with its unit, valuation
 // type, depreciation, base value, EST and AEST (hidden for type "G").
 //
-// A single instance, forms::instance<frmSPlan>(), filled and shown only by
-// records::SynaFlot after records::OpnaFlot has read the record (or prepared
-// a new one) and set records::gVistkodiFlatar.
+// A single instance, forms::instance<frmSPlan>(), filled and shown only
+// through load(), which valuation::SynaFlot calls after valuation::OpnaFlot
+// has read the record (or prepared a new one) and set records::gVistkodiFlatar.
 class frmSPlan : public ComponentEditor {
     Q_OBJECT
 public:
     explicit frmSPlan(QWidget* parent = nullptr);
+
+    // Shows the record of the parcel and activates the fields.
+    void load(const records::Flatarfaersla& f, const records::ValinLandeign& landeign);
 
     void virkja() override;
     void VirkjaReiti(bool opid);

@@ -2,27 +2,30 @@
 
 #include "core/endprogram.h"
 #include "core/errortexts.h"
-#include "forms/formframe.h"
-#include "grid/gridroutines.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "forms/msgbox.h"
-#include "forms/openers.h"
+#include "core/reply.h"
 #include "core/request.h"
-#include "records/smallrequests.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/gridroutines.h"
+#include "grid/roweditor.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelopeners.h"
+#include "properties/propertynumbers.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
+#include "records/smallrequests.h"
 #include "shell/shellstate.h"
 #include "valuation/requests.h"
+#include "valuation/valuationparts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -47,9 +50,28 @@ const QString Matshlutar = QStringLiteral("Matshlutar");
 const QString Land = QStringLiteral("00");
 
 // The palette colours of the grid's cells: a change not yet stored, and a
-// row whose change was stored.
+// row whose change was stored; the land's row light red while the land has
+// no valuation unit of its own.
 constexpr int Raudur = 12;
 constexpr int Blar = 1;
+constexpr int LjosRaudur = 12;
+constexpr int Svartur = 0;
+
+// Fields of a row of request 660.
+enum Svid {
+    SMhlnr = 1,
+    SNotkun = 5,
+    SHeinum = 7,
+    SHeinumSamanburdur = 8,
+    SHeiti = 9,
+    SHusnr = 10,
+    SBrm3 = 11,
+    SSkiptitala = 12,
+    SProsenta = 13,
+    SAdferd = 14,
+    SSkipting = 15,
+    SFjoleign = 17,
+};
 
 const grid::GridColumn Dalkar[] = {
     {.header = QStringLiteral("Mhlnr"),
@@ -140,6 +162,16 @@ QString skiptitoluSkipun(const QString& gildi, const QString& landnr, const QStr
         return QString();
     return QStringLiteral("Update tmat:mhl set skm3 = %1 where landnr= %2 and mhlnr = '%3'")
         .arg(gildi, landnr, mhlnr);
+}
+
+// A number field of the list as the grid keeps it (a decimal point); empty
+// when the field does not read as a number with a decimal comma.
+QString tolureitur(const core::ReplyRow& r, int n)
+{
+    QString t = properties::PunktIKommu(r.text(n));
+    bool ok = false;
+    t.replace(u',', u'.').toDouble(&ok);
+    return ok ? t : QString();
 }
 
 } // namespace
@@ -291,8 +323,18 @@ void frmVMhl::buildLayout()
     connect(butVelja, &QPushButton::clicked, this,
             [this] { forms::openWindowWith<QString>(QStringLiteral("frmVMhl.butVelja"), virkurMhlnr()); });
 
-    connect(sprVMhl, &grid::SpreadGrid::Change, this, &frmVMhl::sprVMhlChange);
-    connect(sprVMhl, &grid::SpreadGrid::LeaveCell, this, &frmVMhl::sprVMhlLeaveCell);
+    // The division figure is the one cell the user changes; a refused save
+    // keeps its red cell, the row marked and the cursor in it.
+    m_skiptitolur = new grid::RowEditor(*sprVMhl);
+    m_skiptitolur->setCellCheck([this](int col, int row) {
+        if (col == colSkiptitala) {
+            sprVMhl->setRow(row);
+            sprVMhl->setCol(col);
+            sprVMhl->setForeColor(grid::QBColor(Raudur));
+        }
+        return true;
+    });
+    m_skiptitolur->setRowSave([this](int row) { return vistaSkiptitolu(row); });
     connect(sprVMhl, &grid::SpreadGrid::DblClick, this, &frmVMhl::sprVMhlDblClick);
     connect(sprVMhl, &grid::SpreadGrid::RightClick, this, &frmVMhl::sprVMhlRightClick);
 }
@@ -309,6 +351,72 @@ void frmVMhl::load()
     sprVMhl->setPalette(p);
     m_vinnugrunnurLeyfdur = core::gBreytingarheimild == 1;
     stillaSkipanir();
+}
+
+int frmVMhl::load(const records::ValinLandeign& landeign, int listaHamur, int laesing,
+                  core::Reply* matshlutar)
+{
+    m_skiptitolur->clearChanges();
+    stillaStodu(listaHamur, laesing);
+    grid::HreinsaToflu(sprVMhl);
+    int linur = 0;
+    {
+        const grid::SpreadGrid::Fill fylling(*sprVMhl);
+        if (matshlutar)
+            linur =
+                grid::fillGrid(*sprVMhl, Dalkar, *matshlutar,
+                               {.perRow = [this](int lina, const core::ReplyRow& r) { fyllaLinu(lina, r); },
+                                .emptyRowAfter = true});
+        sprVMhl->setMaxRows(linur + 1);
+        laesaToflu();
+    }
+    fyllaHaus(landeign);
+    const QString land = sprVMhl->GetText(colLandnr, 1).trimmed();
+    const bool anMatseiningar =
+        sprVMhl->GetText(colMhlnr, 1) == Land && (land.isEmpty() || land == QLatin1String("0"));
+    grid::LitaReiti(sprVMhl, 1, anMatseiningar ? LjosRaudur : Svartur);
+    return linur;
+}
+
+// One row of the list: the name, the numbers and what the row says of the
+// parcel.
+void frmVMhl::fyllaLinu(int lina, const core::ReplyRow& r)
+{
+    if (r[SMhlnr] == Land)
+        imFjoleign->setVisible(r[SFjoleign] != QLatin1String("0"));
+    sprVMhl->SetText(colNotkun, lina,
+                     r[SHeinum] == r[SHeinumSamanburdur] ? r.text(SNotkun)
+                                                         : r.text(SHeiti) + u' ' + r.text(SHusnr));
+    sprVMhl->SetText(colBrm3, lina, tolureitur(r, SBrm3));
+    sprVMhl->SetText(colSkiptitala, lina, tolureitur(r, SSkiptitala));
+    sprVMhl->SetText(colProsenta, lina, tolureitur(r, SProsenta));
+    if (r[SAdferd] == QLatin1String("0"))
+        records::gbGamaltUppgjor = -1;
+    // The last row read decides the parcel's split rule.
+    optTeg[r[SSkipting] == QLatin1String("S") ? 1 : 0]->setChecked(true);
+}
+
+// Locks every cell; the division figure stays open in the user's own
+// working database only.
+void frmVMhl::laesaToflu()
+{
+    grid::LaesaToflu(sprVMhl, true);
+    sprVMhl->setRow(1);
+    sprVMhl->setRow2(sprVMhl->MaxRows());
+    sprVMhl->setCol(colSkiptitala);
+    sprVMhl->setCol2(colSkiptitala);
+    sprVMhl->setBlockMode(true);
+    sprVMhl->setLock(m_stada != Stada::Vinnugrunnur);
+    sprVMhl->setBlockMode(false);
+}
+
+void frmVMhl::fyllaHaus(const records::ValinLandeign& p)
+{
+    txtPStadgr->setText(p.Stadgreinir.mid(0, 4) + u'-' + p.Stadgreinir.mid(4, 2) + u' ' + p.Greinitala);
+    txtPLodNafn->setText(p.Heiti);
+    txtPLandnr->setText(p.BirtLandnr);
+    forms::setWindowTag(txtPLandnr, p.Landnr);
+    setWindowTitle(QStringLiteral("Matshlutar - ") + p.Heiti);
 }
 
 void frmVMhl::stillaStodu(int listaHamur, int laesing)
@@ -387,6 +495,18 @@ QString frmVMhl::sveitarfelagslykill() const
     return lykill.mid(0, 4) + lykill.mid(5, 2);
 }
 
+int frmVMhl::haestaMatshlutanumer(int linur) const
+{
+    int haest = 0;
+    for (int rod = 1; rod <= linur && rod <= sprVMhl->MaxRows(); ++rod) {
+        bool tala = false;
+        const int numer = sprVMhl->GetText(colMhlnr, rod).trimmed().toInt(&tala);
+        if (tala)
+            haest = std::max(haest, numer);
+    }
+    return haest;
+}
+
 QString frmVMhl::texti(int col, int row) const
 {
     return row >= 1 ? sprVMhl->GetText(col, row).trimmed() : QString();
@@ -435,8 +555,8 @@ void frmVMhl::butSkraClick()
     }
     records::gHeitisnumer = texti(colHeinum, row);
     if (mhlnr != Land) {
-        records::OpnaStofnhluta(texti(colTegund, row), texti(colLandnr, row), mhlnr, 0,
-                                texti(colAdferd, row));
+        valuation::OpnaStofnhluta(texti(colTegund, row), texti(colLandnr, row), mhlnr, 0,
+                                  texti(colAdferd, row));
         return;
     }
     opnaMatseininguLands(row);
@@ -456,19 +576,19 @@ void frmVMhl::opnaMatseininguLands(int row)
     if (!hasOpener("FastMynd"))
         return;
     const QString heinum = texti(colHeinum, row);
-    records::NyMatseining ny{.NotKodi = texti(colUh, row),
-                             .NotTexti = texti(colNotkun, row),
-                             .txtPEpilog = Land,
-                             .fpMMhl = Land,
-                             .labHeinum = heinum,
-                             .HeTexti = records::FaHeiti(heinum),
-                             .LandnrCaption = txtPLandnr->text(),
-                             .LandnrTag = landnr(),
-                             .sveit = records::FaSveitarfelag(landnr(), QStringLiteral("L")),
-                             .HeimTexti = QString::number(core::gNotandanumer),
-                             .FnrTexti = QStringLiteral("0000000"),
-                             .Tag = Matshlutar};
-    forms::openWindowWith<records::NyMatseining>(QStringLiteral("FastMynd"), ny);
+    valuation::NyMatseining ny{.NotKodi = texti(colUh, row),
+                               .NotTexti = texti(colNotkun, row),
+                               .txtPEpilog = Land,
+                               .fpMMhl = Land,
+                               .labHeinum = heinum,
+                               .HeTexti = records::FaHeiti(heinum),
+                               .LandnrCaption = txtPLandnr->text(),
+                               .LandnrTag = landnr(),
+                               .sveit = records::FaSveitarfelag(landnr(), QStringLiteral("L")),
+                               .HeimTexti = QString::number(core::gNotandanumer),
+                               .FnrTexti = QStringLiteral("0000000"),
+                               .Tag = Matshlutar};
+    forms::openWindowWith<valuation::NyMatseining>(QStringLiteral("FastMynd"), ny);
     if (core::gSkrifheimild == 0)
         forms::lockLoadedWindow(QStringLiteral("FastMynd"));
 }
@@ -507,7 +627,7 @@ void frmVMhl::butSamanClick()
     forms::VenjulegurBendill();
     shell::gLeitarsvaedi = sia;
     records::gLinuTeljari = 0;
-    records::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+    valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
 }
 
 void frmVMhl::butSendaClick(int index)
@@ -560,50 +680,23 @@ void frmVMhl::closeEvent(QCloseEvent* e)
             core::mainWindowLink().closeMainWindow();
             return;
         }
-        records::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
+        valuation::BirtaGagnagrunn(QStringLiteral("Matsgrunnur"));
         core::gVirkurGrunnur = 0;
     }
     core::gSkrifheimild = 1;
     QWidget::closeEvent(e);
 }
 
-void frmVMhl::sprVMhlChange(int col, int)
-{
-    // The list routine's own writes are no change of the user's.
-    if (records::gBreytingarOvistadar >= 0)
-        records::gFaerslaBreytt = col;
-}
-
-void frmVMhl::sprVMhlLeaveCell(int col, int row, int, int newRow, bool& cancel)
-{
-    // The list routine's own moves while it fills store nothing.
-    if (records::gBreytingarOvistadar < 0)
-        return;
-    if (col == records::gFaerslaBreytt) {
-        sprVMhl->setRow(row);
-        sprVMhl->setCol(col);
-        sprVMhl->setForeColor(grid::QBColor(Raudur));
-    }
-    // Only a change this grid recorded is stored: a mark another window
-    // left in the shared flag is no division figure.
-    if (newRow != row && records::gFaerslaBreytt == colSkiptitala)
-        cancel = !vistaSkiptitolu(row);
-}
-
 bool frmVMhl::vistaSkiptitolu(int row)
 {
     const QString mhlnr = texti(colMhlnr, row);
-    if (mhlnr.isEmpty()) {
-        records::gFaerslaBreytt = 0;
+    if (mhlnr.isEmpty())
         return true;
-    }
     const QString skipun = skiptitoluSkipun(sprVMhl->cellValue(row, colSkiptitala), landnr(), mhlnr);
-    // A figure that was not stored keeps its red cell, the mark and the
-    // cursor in its row; leaving the row again sends it again.
+    // Leaving the row again after a refusal sends the figure again.
     if (skipun.isEmpty() || core::KallaABeidniAnVillu(FramkvaemaSql, skipun) != 0)
         return false;
     grid::LitaReiti(sprVMhl, row, Blar);
-    records::gFaerslaBreytt = 0;
     return true;
 }
 

@@ -14,8 +14,18 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace core {
+class Reply;
+class ReplyRow;
+} // namespace core
+
 namespace grid {
+class RowEditor;
 class SpreadGrid;
+}
+
+namespace records {
+struct ValinLandeign;
 }
 
 namespace valuation {
@@ -43,8 +53,8 @@ grid::GridColumns matshlutaDalkar();
 // components, opens each in its editor, and carries the parcel's commands
 // (working database, settlement, hand-over, move and merge).
 //
-// A single instance, forms::instance<frmVMhl>(), filled and shown only by
-// records::SynaMatshlutalista. Commands whose handlers other parts of the
+// A single instance, forms::instance<frmVMhl>(), filled only through load(),
+// which valuation::SynaMatshlutalista calls. Commands whose handlers other parts of the
 // client build run through openers:
 //   "frmVMhl.butVinnug", "frmVMhl.butHenda", "frmVMhl.butEtengi",
 //   "frmVMhl.butMUppgj", "frmVMhl.Command1"        (no arguments)
@@ -58,13 +68,20 @@ grid::GridColumns matshlutaDalkar();
 //   "frmfluttmats"          (QString landnr)
 //   "LesaMatseiningu"       (QString landnr, QString mhlnr, QString matseiningarnr,
 //                            QString tag)
-//   "FastMynd"              (records::NyMatseining)
+//   "FastMynd"              (valuation::NyMatseining)
 // and a command is enabled only when its state allows it and its opener is
 // there.
 class frmVMhl : public QWidget {
     Q_OBJECT
 public:
     explicit frmVMhl(QWidget* parent = nullptr);
+
+    // Lists the parcel's valuation parts from the rows of request 660 (none
+    // when `matshlutar` is null) with an empty row after them, in the state
+    // the list mode and lock give (stillaStodu), under the parcel's header.
+    // The division figure is open in the user's own working database only.
+    // Returns the number of rows listed.
+    int load(const records::ValinLandeign& landeign, int listaHamur, int laesing, core::Reply* matshlutar);
 
     // The states the list routine puts the window in.
     enum class Stada {
@@ -83,6 +100,9 @@ public:
     // work; the register's list clears it.
     void stillaSkipanir();
 
+    // The division figures' row saving and its "changed" marks.
+    grid::RowEditor& skiptitolur() { return *m_skiptitolur; }
+
     // Set by the hand-over window after a confirmation or hand-over.
     bool Stadfest = false;
 
@@ -94,6 +114,9 @@ public:
     QString virkurMhlnr() const;
     // The municipality (4) and settlement (2) of the location key.
     QString sveitarfelagslykill() const;
+    // The highest valuation-part number among the first `linur` rows; 0
+    // when none is a number.
+    int haestaMatshlutanumer(int linur) const;
 
     // Controls, in on-screen order.
     QGroupBox* Frame2 = nullptr; // "Landeign"
@@ -135,10 +158,6 @@ public:
     // window that deletes the parcel's base record calls it too.
     void butTilbaka_Click();
     // The grid's events.
-    void sprVMhlChange(int col, int row);
-    // A row left with a division figure that could not be stored keeps the
-    // cursor (cancel).
-    void sprVMhlLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
     void sprVMhlDblClick(int col, int row);
     void sprVMhlRightClick(int col, int row, const QPoint& globalPos);
 
@@ -151,10 +170,14 @@ private:
     void load();
     QString texti(int col, int row) const;
     void opnaMatseininguLands(int row);
+    void fyllaLinu(int lina, const core::ReplyRow& r);
+    void laesaToflu();
+    void fyllaHaus(const records::ValinLandeign& landeign);
     bool vistaSkiptitolu(int row);
 
     Stada m_stada = Stada::Skraning;
     bool m_vinnugrunnurLeyfdur = false;
+    grid::RowEditor* m_skiptitolur = nullptr;
 };
 
 } // namespace valuation

@@ -2,6 +2,7 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
+#include "core/replycodes.h"
 #include "forms/msgbox.h"
 #include "core/portfetch.h"
 #include "core/reply.h"
@@ -17,9 +18,9 @@
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/requests.h"
+#include "valuation/valuationparts.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -30,8 +31,6 @@ namespace valuation {
 
 namespace {
 
-// A take the server did not do, without an error of its own.
-constexpr int EkkiTekin = 100;
 constexpr int LinaLesStaerd = 256;
 
 // Fields of the parcel's open hand-over line.
@@ -69,17 +68,17 @@ void skodaVinnugrunn(QPointer<frmVMhl> w, const QString& key, int handhafi)
         const int svar = core::KallaABeidni(SkodaVinnugrunn, core::argText({core::gNotandanumer, key}), 0);
         if (svar == 0 && core::gBeidniStada.errorCode() == 0) {
             forms::LaesaGlugga(w);
-            records::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur, skoða"));
+            valuation::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur, skoða"));
             core::gVirkurGrunnur = 1;
             core::gSkrifheimild = 0;
             records::gLinuTeljari = 0;
-            records::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+            valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
         }
         sendandi = handhafi;
     }
     // Work is sent on in the name of the user who holds it; a state code of
     // a handed-over parcel names nobody.
-    if (sendandi < 1 || !w || !core::heldurRetti(QStringLiteral("SENDA_NOTENDA"), key))
+    if (sendandi < 1 || !w || !core::heldurRetti(core::RetturSendaNotenda, key))
         return;
     forms::setWindowTag(w->butSenda[0], QString::number(sendandi));
     w->stillaSkipanir();
@@ -116,7 +115,7 @@ bool lesaAfhendingarlinu(const QString& key, bool landupplysingar)
 // progress.
 void skraAdgerdirToku(const QString& key, bool landupplysingar)
 {
-    const QString texti = key + QStringLiteral(";*;");
+    const QString texti = parcels::actionKey(key);
     parcels::EydaAdgerd(texti, parcels::AdgerdStadfestTilSyslumanns);
     if (!landupplysingar)
         parcels::EydaAdgerd(texti, parcels::AdgerdLanduppl);
@@ -139,7 +138,7 @@ void butVinnugClick(frmVMhl& glugginn)
     const int notandi = core::gNotandanumer;
     forms::gGluggaSvar = forms::vbYes;
     forms::setWindowTag(w->butSenda[0], QString());
-    bool maSkoda = core::heldurRetti(QStringLiteral("SKODA_VINNUGRUNN"), records::gValinLandeign.Landnr);
+    bool maSkoda = core::heldurRetti(core::RetturSkodaVinnugrunn, records::gValinLandeign.Landnr);
     const bool landupplysingar = core::gbLandupplysingar;
 
     int handhafi = records::AthugaStoduLodar(key, 0);
@@ -168,9 +167,9 @@ void butVinnugClick(frmVMhl& glugginn)
 
     // A handed-over parcel of a group takes the whole group along.
     parcels::ListaSafnRef medlimir = std::make_unique<parcels::ListaSafn>();
-    if (handhafi < 0 && parcels::SynaHop(key + QStringLiteral(";0;"), false, false)) {
+    if (handhafi < 0 && parcels::SynaHop(parcels::groupKey(key, parcels::GroupScope::Concerning), false, false)) {
         bool ataka = true;
-        if (parcels::AthugaHopvinnslu(key + QStringLiteral(";1;"), false, ataka, medlimir))
+        if (parcels::AthugaHopvinnslu(parcels::groupKey(key, parcels::GroupScope::WholeGroup), false, ataka, medlimir))
             return;
     }
     if (!lesaAfhendingarlinu(key, landupplysingar))
@@ -180,7 +179,7 @@ void butVinnugClick(frmVMhl& glugginn)
     QString nuna = key;
     QStringList tengdar;
     if (!medlimir || medlimir->count() == 0) {
-        if (parcels::AthugaTengdarLandeignir(key + u';', medlimir, false)) {
+        if (parcels::AthugaTengdarLandeignir(core::argText({key}), medlimir, false)) {
             if (!medlimir || medlimir->count() == 0)
                 return;
             for (int i = 1; i <= medlimir->count(); ++i)
@@ -201,11 +200,11 @@ void butVinnugClick(frmVMhl& glugginn)
             const forms::Bidbendill bidbendill(w);
             svar = core::KallaABeidni(parcels::FlytjaLandeignIVinnugrunn, texti, 0);
         }
-        if (svar != 0 && svar != EkkiTekin) {
+        if (svar != 0 && svar != core::FaerslaFannstEkki) {
             core::SaekjaVillulogg(nuna, QStringLiteral("%"), parcels::FlytjaLandeignIVinnugrunn);
             return;
         }
-        if (core::gBeidniStada.errorCode() != 0 || svar == EkkiTekin) {
+        if (core::gBeidniStada.errorCode() != 0 || svar == core::FaerslaFannstEkki) {
             if (core::gBeidniStada.errorCode() != 0)
                 forms::iMsgBox(QStringLiteral("Villa: ") + QString::fromLatin1(core::gBeidniStada.Villukodi) +
                                   QStringLiteral(" flytja landeign í vinnugrunn"),
@@ -219,12 +218,12 @@ void butVinnugClick(frmVMhl& glugginn)
         if (nuna == key)
             skraAdgerdirToku(key, landupplysingar);
 
-        records::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur"));
+        valuation::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur"));
         core::gVirkurGrunnur = 1;
         core::gSkrifheimild = 1;
         tekin = true;
         records::gLinuTeljari = 0;
-        records::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+        valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
         if (!w)
             return;
         w->lblthinglyst->setVisible(records::AthugaThinglysingu(key) == 0);
@@ -235,7 +234,7 @@ void butVinnugClick(frmVMhl& glugginn)
             return;
         }
         nuna = medlimir->Item(1)->Gildi;
-        texti = QString::number(notandi) + u';' + nuna;
+        texti = core::argText({notandi}) + nuna;
         medlimir->Remove(1);
     }
 }

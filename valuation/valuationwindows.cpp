@@ -4,10 +4,10 @@
 #include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
 #include "valuation/cancelregistration.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/takeparcel.h"
+#include "valuation/valuationparts.h"
 
 namespace valuation {
 
@@ -16,8 +16,8 @@ void registerValuationWindows()
     forms::setOpener(QStringLiteral("SynaMatshlutalista"), [] {
         const parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
         records::gLinuTeljari = 0;
-        records::SynaMatshlutalista(records::gValinLandeign.Landnr, 0,
-                                    listi && listi->bMatshlutarLaest ? -1 : 0);
+        valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 0,
+                                      listi && listi->bMatshlutarLaest ? -1 : 0);
     });
     forms::setOpener(QStringLiteral("frmVMhl.butVinnug"), [] {
         if (frmVMhl* w = forms::loadedInstance<frmVMhl>())

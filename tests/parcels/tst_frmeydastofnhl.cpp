@@ -1,13 +1,13 @@
 #include "core/mainlink.h"
-#include "forms/openers.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
+#include "parcels/componentdeletion.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "parcels/frmLand.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/parceltests.h"
-#include "records/componentdeletion.h"
 #include "records/recordvars.h"
 #include "support/recordinglink.h"
 #include "support/serverscript.h"
@@ -109,7 +109,7 @@ Eftir eyda(WindowFixture& fx, const Val& val, int svor = 0, const std::function<
     for (int i = 0; i < svor; ++i)
         fx.answerer.pushClick(Ok);
     core::gNotandanumer = 312;
-    records::EydaStofnhluta(QStringLiteral("213457"), QStringLiteral("L213457"));
+    parcels::EydaStofnhluta(QStringLiteral("213457"), QStringLiteral("L213457"));
     return eftir;
 }
 

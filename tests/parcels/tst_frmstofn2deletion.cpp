@@ -1,8 +1,8 @@
 #include "editorworld.h"
 
 #include "forms/openers.h"
-#include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
@@ -14,7 +14,6 @@
 #include "parcels/parceltests.h"
 #include "parcels/parcelwindows.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
 #include "search/searchwindows.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
@@ -22,6 +21,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "valuation/frmVMhl.h"
+#include "valuation/valuationparts.h"
 #include "valuation/valuationwindows.h"
 
 #include <QComboBox>

@@ -7,7 +7,6 @@
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
-#include "records/valuationparts.h"
 #include "shell/Mat.h"
 #include "shell/shellwindows.h"
 #include "shell/startup.h"
@@ -19,6 +18,7 @@
 #include "support/useractions.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/valuationfixtures.h"
+#include "valuation/valuationparts.h"
 #include "valuation/valuationwindows.h"
 
 #include <QStringList>
@@ -80,7 +80,7 @@ inline valuation::frmVMhl& openParcelHub(int hamur = 0, int laesing = 0, int skr
         core::gVirkurGrunnur = 1;
         core::gSkrifheimild = skrifheimild;
     }
-    records::SynaMatshlutalista(records::gValinLandeign.Landnr, hamur, laesing);
+    valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, hamur, laesing);
     return forms::instance<valuation::frmVMhl>();
 }
 

@@ -2,27 +2,27 @@
 // valuation-part window, new records, saving, deleting, going back, paging
 // and the valuation-unit commands.
 #include "core/mainlink.h"
-#include "forms/openers.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/spreadgrid.h"
 #include "parcels/parceltests.h"
-#include "records/componentopeners.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "valuation/componentopeners.h"
 #include "valuation/frmLandRett.h"
 #include "valuation/frmSHlun.h"
 #include "valuation/frmSPlan.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/hubfixtures.h"
+#include "valuation/valuationparts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,7 +81,7 @@ void unitOpeners()
         QStringLiteral("LesaMatseiningu"), [](QString l, QString m, QString n, QString t) {
             opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
         });
-    forms::setOpenerWith<records::NyMatseining>(QStringLiteral("FastMynd"), [](records::NyMatseining n) {
+    forms::setOpenerWith<valuation::NyMatseining>(QStringLiteral("FastMynd"), [](valuation::NyMatseining n) {
         opened() << QStringLiteral("FastMynd(%1,%2,%3,%4,%5)")
                         .arg(n.NotKodi, n.NotTexti, n.LandnrTag, n.Tag, n.FelaHlutfoll ? "falin" : "synd");
     });
@@ -90,7 +90,7 @@ void unitOpeners()
 // The hub of the working database with the change right, on row `row`.
 frmVMhl& hubAt(int row)
 {
-    records::registerComponentOpeners();
+    valuation::registerComponentOpeners();
     frmVMhl& w = openHub(1);
     core::gBreytingarheimild = 1;
     w.sprVMhl->SetActiveCell(1, row);
@@ -176,12 +176,12 @@ private slots:
         WindowFixture fx(hub(Rows) + on(663, QStringLiteral("100345;05;")).error(100));
         chooseSampleParcel();
         fx.answerer.pushClick(Ok);
-        records::OpnaHlunnindi(QStringLiteral("100345"), QStringLiteral("05"), -1);
+        valuation::OpnaHlunnindi(QStringLiteral("100345"), QStringLiteral("05"), -1);
         QCOMPARE(fx.answerer.shown().value(0).text, QStringLiteral("Færsla fannst ekki"));
         QVERIFY(!shown<frmSHlun>());
 
         fx.answerer.pushClick(Yes);
-        records::OpnaHlunnindi(QStringLiteral("100345"), QStringLiteral("05"), 568);
+        valuation::OpnaHlunnindi(QStringLiteral("100345"), QStringLiteral("05"), 568);
         QCOMPARE(fx.answerer.shown().value(1).text,
                  QStringLiteral("Færsla fannst ekki,\nskrá ný hlunnindi ?"));
         frmSHlun* w = shown<frmSHlun>();
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(w->txtFAkrafa->text(), QStringLiteral("0"));
         const int methods = w->cmbTegmat->count();
         QVERIFY(methods > 0);
-        records::SynaHlunnindi();
+        valuation::SynaHlunnindi();
         QCOMPARE(w->cmbTegmat->count(), methods);
     }
 
@@ -206,9 +206,9 @@ private slots:
                                           .row(QStringLiteral("2012347")));
         chooseSampleParcel();
         records::gHeitisnumer = QStringLiteral("4011234");
-        records::OpnaFlot(QStringLiteral("100345"), QStringLiteral("03"), 582);
+        valuation::OpnaFlot(QStringLiteral("100345"), QStringLiteral("03"), 582);
         QCOMPARE(records::gVistkodiFlatar, 583);
-        records::OpnaLandrettindi(QStringLiteral("100345"), QStringLiteral("07"), 756);
+        valuation::OpnaLandrettindi(QStringLiteral("100345"), QStringLiteral("07"), 756);
         frmLandRett* w = shown<frmLandRett>();
         QVERIFY(w);
         QCOMPARE(w->lstfnum->count(), 3);
@@ -229,8 +229,8 @@ private slots:
         core::gBreytingarheimild = 1;
         fx.answerer.pushClick(Yes);
         fx.answerer.pushClick(Yes);
-        records::OpnaFlot(QStringLiteral("100345"), QStringLiteral("09"), 583);
-        records::OpnaHlunnindi(QStringLiteral("100345"), QStringLiteral("09"), 568);
+        valuation::OpnaFlot(QStringLiteral("100345"), QStringLiteral("09"), 583);
+        valuation::OpnaHlunnindi(QStringLiteral("100345"), QStringLiteral("09"), 568);
         QVERIFY(shown<frmSPlan>()->txtFFlm->isReadOnly());
         QVERIFY(!shown<frmSHlun>()->txtFNettot->isReadOnly());
     }
@@ -529,7 +529,7 @@ private slots:
         WindowFixture fx(records3() + on(663, QStringLiteral("100345;03;")).error(100) + on(568).status(0));
         frmVMhl& hub = hubAt(2);
         fx.answerer.pushClick(Yes);
-        records::OpnaHlunnindi(QStringLiteral("100345"), QStringLiteral("03"), 568);
+        valuation::OpnaHlunnindi(QStringLiteral("100345"), QStringLiteral("03"), 568);
         frmSHlun* w = shown<frmSHlun>();
         QVERIFY(w);
         QCOMPARE(records::gVistkodiHlunninda, 567);
@@ -573,11 +573,11 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, save);
         SampleHub sample;
-        records::registerComponentOpeners();
+        valuation::registerComponentOpeners();
         QVERIFY(sample.open({QStringLiteral("components.txt")}));
         // The parcel in the user's own working database, as a take-over leaves it.
         core::gVirkurGrunnur = 1;
-        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
         core::gBreytingarheimild = 1;
         QVERIFY(sample.w->sprVMhl->SetActiveCell(1, row));
         sample.srv.clearReceived();

@@ -1,20 +1,20 @@
 #include "buildingfixtures.h"
 
 #include "core/mainlink.h"
-#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/msgbox.h"
+#include "grid/spreadgrid.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
 #include "support/recordinglink.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "valuation/buildingrecord.h"
 #include "valuation/frmVMhl.h"
+#include "valuation/valuationparts.h"
 #include "valuationfixtures.h"
 
 #include <QCheckBox>
@@ -432,7 +432,7 @@ private slots:
         RecordingLink link;
         core::setMainWindowLink(&link);
         sampleParcel();
-        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
         core::gVirkurGrunnur = 1; // as the list's "&Vinnugrunnur" leaves it
         frmSBygg* opened = openForChange();
         QVERIFY(opened);
@@ -454,7 +454,7 @@ private slots:
                           on(290, "100345;03;").row(buildingRow({}, "03")))
                              .text());
         sampleParcel();
-        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
         grid::SpreadGrid& list = *forms::loadedInstance<valuation::frmVMhl>()->sprVMhl;
         list.SetActiveCell(1, 1);
         frmSBygg* opened = openForChange();
@@ -488,7 +488,7 @@ private slots:
         valuation::registerBuildingWindows();
         core::gNotandanumer = 312;
         sampleParcel();
-        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
         core::gVirkurGrunnur = 1;
         core::gBreytingarheimild = 1; // as the parcel list found it
         valuation::frmVMhl& hub = *forms::loadedInstance<valuation::frmVMhl>();

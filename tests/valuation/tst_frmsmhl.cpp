@@ -1,23 +1,21 @@
 // The base record of a valuation part ("Matshluti - stofn"): opening it from
 // the valuation-part window, a new part, saving, the pickers, browsing the
 // list, and the delete dialog.
-#include "grid/listview.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "forms/modal.h"
-#include "forms/openers.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/modal.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
+#include "grid/listview.h"
+#include "grid/spreadgrid.h"
 #include "parcels/parceltests.h"
 #include "properties/unitdeletion.h"
-#include "records/baserecord.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
 #include "search/frmLHeiti.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
@@ -25,10 +23,12 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "valuation/baserecord.h"
 #include "valuation/frmEydaMhl.h"
 #include "valuation/frmSMhl.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/valuationfixtures.h"
+#include "valuation/valuationparts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -102,14 +102,14 @@ frmVMhl& opnaLista()
 {
     forms::instance<frmVMhl>();
     vinna();
-    records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+    valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
     return forms::instance<frmVMhl>();
 }
 
 // A part opened in its window as "S&tofn" opens it; nullptr when none shows.
 frmSMhl* opna(const QString& mhlnr)
 {
-    records::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, records::OpnaIGlugga);
+    valuation::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, valuation::OpnaIGlugga);
     frmSMhl* w = forms::loadedInstance<frmSMhl>();
     return w && w->isVisible() ? w : nullptr;
 }
@@ -286,7 +286,7 @@ private slots:
                          on(160, QStringLiteral("10034507;1;")).row(stofn(QStringLiteral("07"))));
         vinna();
         records::gFaerslaBreytt = -1;
-        records::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, 0);
+        valuation::OpnaMatshlutaIVinnugrunni(QStringLiteral("100345"), mhlnr, 0);
         fx.expectSent({{160, text}});
         QVERIFY(!forms::loadedInstance<frmSMhl>());
         const bool found = mhlnr == QLatin1String("07");

@@ -1,12 +1,13 @@
-#include "forms/formframe.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "forms/openers.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/formframe.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
+#include "grid/roweditor.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmVLand.h"
@@ -14,7 +15,6 @@
 #include "parcels/parceltests.h"
 #include "parcels/parcelwindows.h"
 #include "records/recordvars.h"
-#include "records/valuationparts.h"
 #include "shell/Mat.h"
 #include "shell/shellstate.h"
 #include "shell/shellwindows.h"
@@ -28,6 +28,7 @@
 #include "valuation/frmVMhl.h"
 #include "valuation/hubfixtures.h"
 #include "valuation/requests.h"
+#include "valuation/valuationparts.h"
 #include "valuation/valuationwindows.h"
 
 #include <QAction>
@@ -82,7 +83,7 @@ void recordOpeners()
         QStringLiteral("LesaMatseiningu"), [](QString l, QString m, QString n, QString t) {
             opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
         });
-    forms::setOpenerWith<records::NyMatseining>(QStringLiteral("FastMynd"), [](records::NyMatseining n) {
+    forms::setOpenerWith<valuation::NyMatseining>(QStringLiteral("FastMynd"), [](valuation::NyMatseining n) {
         opened() << QStringLiteral("FastMynd(%1,%2,%3,%4,%5,%6,%7)")
                         .arg(n.NotKodi, n.NotTexti, n.labHeinum, n.LandnrCaption, n.LandnrTag, n.FnrTexti,
                              n.Tag);
@@ -275,7 +276,7 @@ private slots:
         fx.answerer.pushClick(Ok);
         core::resetBeepCount();
         chooseSampleParcel();
-        records::SynaMatshlutalista(QStringLiteral("100345"), 0, 0);
+        valuation::SynaMatshlutalista(QStringLiteral("100345"), 0, 0);
         QCOMPARE(fx.answerer.shown().size(), 2);
         QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("Færsla þegar til í töflu"));
         QCOMPARE(fx.answerer.shown().at(1).icon, 1);
@@ -294,7 +295,7 @@ private slots:
         fx.server.clearReceived();
 
         QVERIFY(typeInCell(&grid, colSkiptitala, 2, QStringLiteral("12")));
-        QCOMPARE(records::gFaerslaBreytt, int(colSkiptitala));
+        QVERIFY(w.skiptitolur().rowChanged(2));
         QCOMPARE(grid.ActiveRow(), 2);
         fx.expectSent({});
         QCOMPARE(textColour(grid, 2, colSkiptitala), grid::QBColor(12));
@@ -306,7 +307,7 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(grid.ActiveRow(), 2);
         QCOMPARE(textColour(grid, 2, colSkiptitala), grid::QBColor(12));
-        QCOMPARE(records::gFaerslaBreytt, int(colSkiptitala));
+        QVERIFY(w.skiptitolur().rowChanged(2));
 
         // Sent again on the next leave, stored, the row blue.
         fx.server.clearReceived();
@@ -314,7 +315,7 @@ private slots:
         fx.expectSent({{valuation::FramkvaemaSql, Skiptitala12}});
         for (int col = 1; col <= MatshlutaDalkar; ++col)
             QCOMPARE(textColour(grid, 2, col), grid::QBColor(1));
-        QCOMPARE(records::gFaerslaBreytt, 0);
+        QVERIFY(!w.skiptitolur().hasUnsavedChanges());
 
         // Moving on sends nothing more.
         fx.server.clearReceived();
@@ -333,13 +334,13 @@ private slots:
 
         QVERIFY(typeInCell(&grid, colSkiptitala, 5, QStringLiteral("7")));
         QVERIFY(grid.SetActiveCell(colSkiptitala, 4));
-        QCOMPARE(records::gFaerslaBreytt, 0);
+        QVERIFY(!w.skiptitolur().hasUnsavedChanges());
 
         QVERIFY(typeInCell(&grid, colSkiptitala, 4, QStringLiteral("3")));
         grid.userSetText(4, colSkiptitala, QString());
         QVERIFY(!grid.SetActiveCell(colSkiptitala, 3));
-        QCOMPARE(records::gFaerslaBreytt, int(colSkiptitala));
-        records::gFaerslaBreytt = 0;
+        QVERIFY(w.skiptitolur().rowChanged(4));
+        w.skiptitolur().clearChanges();
         QVERIFY(grid.SetActiveCell(colSkiptitala, 3));
 
         records::gFaerslaBreytt = -1;
@@ -481,7 +482,7 @@ private slots:
         fx.server.script(on(660, QStringLiteral("1;100345;"))
                              .row(QStringLiteral(
                                  "00;2;11;L;Lóð;01.03.2019;4011234;4011234;;;0;0;100;1;;2012340;0;L100345")));
-        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
         opened().clear();
         QVERIFY(w.sprVMhl->SetActiveCell(1, 1));
         click(w.butSkra);
@@ -658,7 +659,7 @@ private slots:
 
         // The same parcel in the user's own working database, as a take-over leaves it.
         core::gVirkurGrunnur = 1;
-        records::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
         QVERIFY(w->framLod->isVisible());
         QVERIFY(w->butStofnhl->isEnabled());
         QTest::qWait(50);

@@ -476,7 +476,7 @@ private slots:
                                    .Landnr = QStringLiteral("100380"),
                                    .BirtLandnr = QStringLiteral("L100380"),
                                    .Heiti = QStringLiteral("Hagamelur 40")};
-        records::SynaMatshlutalista(QStringLiteral("100380"), 0, 0);
+        valuation::SynaMatshlutalista(QStringLiteral("100380"), 0, 0);
         w = forms::loadedInstance<frmVMhl>();
         QVERIFY(w && w->butVinnug->isEnabled());
         answerer.pushClick(Ok);

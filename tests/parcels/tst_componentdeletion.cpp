@@ -1,9 +1,9 @@
 #include "core/login.h"
-#include "grid/spreadgrid.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "parcels/componentdeletion.h"
 #include "parcels/frmEydaStofnhl.h"
-#include "records/componentdeletion.h"
 #include "shell/shellstate.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -141,7 +141,7 @@ private slots:
         } else {
             fx.answerer.pushClick(Ok);
         }
-        QCOMPARE(records::EydaStofnhluta(QStringLiteral("213457"), QStringLiteral("L213457")), 0);
+        QCOMPARE(parcels::EydaStofnhluta(QStringLiteral("213457"), QStringLiteral("L213457")), 0);
 
         QCOMPARE(withoutNames(fx.server.requestLines()),
                  (QStringList{"667 213457;", "666 STOFNHL;E;", "520 213457;",
@@ -185,7 +185,7 @@ private slots:
             QCOMPARE(w.lblandnr->text(), QStringLiteral("L213457"));
             DialogAnswerer::click(d, QStringLiteral("Til &baka"));
         });
-        records::EydaStofnhluta(QStringLiteral("213457"), QStringLiteral("L213457"));
+        parcels::EydaStofnhluta(QStringLiteral("213457"), QStringLiteral("L213457"));
         QCOMPARE(cells, (QStringList{"213457", "4011236", "Melavegur 3b", "Einbýlishúsalóð", "310,0", "m²"}));
         QCOMPARE(colours, (QList<QColor>{QColor(0xC0, 0xC0, 0xC0), grid::QBColor(0), grid::QBColor(14),
                                          grid::QBColor(12)}));
@@ -205,7 +205,7 @@ private slots:
             linur = w.sprStofnhl->DataRowCnt();
             DialogAnswerer::click(d, QStringLiteral("Til &baka"));
         });
-        records::EydaStofnhluta(QStringLiteral("213457"), QStringLiteral("L213457"));
+        parcels::EydaStofnhluta(QStringLiteral("213457"), QStringLiteral("L213457"));
         QCOMPARE(fyrirsogn, QStringLiteral("Eyða stofnhluta"));
         QCOMPARE(linur, 0);
     }

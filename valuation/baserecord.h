@@ -5,7 +5,7 @@
 // The base record of a valuation part in the user's working database: read
 // into gMatshlutaStofnfaersla, or prepared for a new part, and shown in the
 // base-record window valuation::frmSMhl.
-namespace records {
+namespace valuation {
 
 // Mode of OpnaMatshlutaIVinnugrunni that shows the record in its window.
 constexpr int OpnaIGlugga = -1;
@@ -29,4 +29,4 @@ void SynaMatshlutaIVinnugrunni();
 // types one.
 QString naestaMatshlutanumer();
 
-} // namespace records
+} // namespace valuation

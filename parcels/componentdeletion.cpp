@@ -1,14 +1,14 @@
-#include "records/componentdeletion.h"
+#include "parcels/componentdeletion.h"
 
 #include "core/login.h"
-#include "forms/modal.h"
-#include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "records/parcelstatus.h"
 #include "records/requests.h"
@@ -18,7 +18,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-namespace records {
+namespace parcels {
 
 namespace {
 
@@ -47,7 +47,8 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
     w.VerdurAdStadfesta = false;
     w.setLandnr(landnr, birtLandnr);
 
-    core::Reply svar(SaekjaStofnhlutaTilEydingar, core::argText({landnr}), core::gRadafjoldi, LesStaerd);
+    core::Reply svar(records::SaekjaStofnhlutaTilEydingar, core::argText({landnr}), core::gRadafjoldi,
+                     LesStaerd);
     if (svar.ok()) {
         w.setWindowTitle(QStringLiteral("Eyða stofnhluta ") + birtLandnr);
         grid::SpreadGrid& grid = *w.sprStofnhl;
@@ -76,7 +77,7 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
 
     valuation::SaekjaSkyringar(w.cmbDelSkyr, QStringLiteral("STOFNHL"), QStringLiteral("E"));
 
-    int handhafi = AthugaStoduLodar(landnr.trimmed(), 0);
+    int handhafi = records::AthugaStoduLodar(landnr.trimmed(), 0);
     if (handhafi == core::gNotandanumer) {
         w.VerdurAdStadfesta = true;
         handhafi = 0;
@@ -96,7 +97,7 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
     } else if (stodva || rettur) {
         forms::unloadWindow(&w);
         forms::iMsgBox(QStringLiteral("Ekki hægt að eyða þessari landeign beint úr vinnugrunni"),
-                      forms::vbOKOnly);
+                       forms::vbOKOnly);
         return 0;
     } else {
         // Held by another user: the deletion can only go to the agency.
@@ -108,4 +109,4 @@ int EydaStofnhluta(const QString& landnr, const QString& birtLandnr)
     return 0;
 }
 
-} // namespace records
+} // namespace parcels

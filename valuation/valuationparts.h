@@ -12,7 +12,7 @@
 //   "OpnaSkraningartoflu"  (QString landnr, QString mhlnr)
 //   "OpnaFlot", "OpnaHlunnindi", "OpnaLandrettindi"
 //                          (QString landnr, QString mhlnr, int vistkodi)
-namespace records {
+namespace valuation {
 
 // Lists the parcel's valuation parts (request 660) in the valuation-part
 // window and shows it. `listaHamur` 0 reads the register copy, 1 the
@@ -63,4 +63,4 @@ struct NyMatseining {
     bool FelaHlutfoll = false;
 };
 
-} // namespace records
+} // namespace valuation

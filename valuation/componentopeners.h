@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The plan, benefit and land-right records of a parcel: read from the server
 // into their record variables (or prepared as new ones) and shown in their
 // windows, valuation::frmSPlan, frmSHlun and frmLandRett.
-namespace records {
+namespace valuation {
 
 // Each reads the record (662 plan, 663 benefit, 753 land right with its
 // valuation units in the rows that follow). A found plan is saved with 583
@@ -17,13 +18,14 @@ void OpnaFlot(const QString& landnr, const QString& mhlnr, int vistkodi);
 void OpnaHlunnindi(const QString& landnr, const QString& mhlnr, int vistkodi);
 void OpnaLandrettindi(const QString& landnr, const QString& mhlnr, int vistkodi);
 
-// Copy the record into the window and show it.
+// Hand the record to its window, which shows it. A benefit may come
+// locked (read-only); a land right comes with its valuation units.
 void SynaFlot();
-void SynaHlunnindi();
-void SynaLandrettindi();
+void SynaHlunnindi(bool laest = false);
+void SynaLandrettindi(const QStringList& matseiningar);
 
 // Fills the openers the valuation-part window dispatches to by kind:
 // "OpnaFlot", "OpnaHlunnindi", "OpnaLandrettindi" (QString, QString, int).
 void registerComponentOpeners();
 
-} // namespace records
+} // namespace valuation

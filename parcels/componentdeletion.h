@@ -4,7 +4,7 @@
 
 // The deletion of a parcel component: what it would touch, and which of the
 // deletion window's actions are offered.
-namespace records {
+namespace parcels {
 
 // Prepares the deletion window (parcels::frmEydaStofnhl) for the land
 // number (key and as shown) and shows it modally: the rows request 667
@@ -14,4 +14,4 @@ namespace records {
 // shows no window. Always 0.
 int EydaStofnhluta(const QString& landnr, const QString& birtLandnr);
 
-} // namespace records
+} // namespace parcels
