@@ -138,6 +138,19 @@ void SpreadModel::announceRows()
     endInsertRows();
 }
 
+void SpreadModel::holdHidden(int row, bool hidden)
+{
+    if (row < 1 || row > rows())
+        return;
+    m_rows[size_t(row)].held = hidden ? 1 : 0;
+    m_anyHeld = true;
+}
+
+int SpreadModel::heldHidden(int row) const
+{
+    return row >= 1 && row <= rows() ? m_rows[size_t(row)].held : -1;
+}
+
 void SpreadModel::setCols(int cols)
 {
     cols = std::max(cols, 0);
@@ -344,6 +357,63 @@ void SpreadModel::assignText(Row& row, QStringView text)
         makeWide(row);
 }
 
+SpreadModel::Piece SpreadModel::pieceOf(const Row& row, Slice s)
+{
+    if (row.utf16)
+        return {row.text.constData() + 2 * qsizetype(s.begin), s.size, true};
+    return {row.text.constData() + s.begin, s.size, false};
+}
+
+SpreadModel::Piece SpreadModel::pieceOf(QStringView text)
+{
+    return {text.utf16(), text.size(), true};
+}
+
+// The pieces laid end to end become the row's characters, written straight
+// into its storage: one byte each when they all fit. placed[i] is where
+// piece i went.
+void SpreadModel::storePieces(Row& row, std::span<const Piece> pieces, Slice* placed)
+{
+    qsizetype total = 0;
+    bool wide = false;
+    for (const Piece& p : pieces) {
+        total += p.size;
+        if (!wide && p.utf16)
+            wide = !isLatin1(QStringView(static_cast<const char16_t*>(p.data), p.size));
+    }
+    QByteArray bytes(total * (wide ? 2 : 1), Qt::Uninitialized);
+    qsizetype at = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        placed[i] = {quint32(at), quint32(p.size)};
+        if (wide) {
+            auto* out = reinterpret_cast<char16_t*>(bytes.data()) + at;
+            if (p.utf16) {
+                std::memcpy(out, p.data, size_t(p.size) * 2);
+            } else {
+                const auto* in = static_cast<const uchar*>(p.data);
+                for (qsizetype k = 0; k < p.size; ++k)
+                    out[k] = in[k];
+            }
+        } else {
+            char* out = bytes.data() + at;
+            if (p.utf16) {
+                const auto* in = static_cast<const char16_t*>(p.data);
+                for (qsizetype k = 0; k < p.size; ++k)
+                    out[k] = char(in[k]);
+            } else {
+                std::memcpy(out, p.data, size_t(p.size));
+            }
+        }
+        at += p.size;
+    }
+    row.text = std::move(bytes);
+    row.utf16 = wide;
+    row.grown = false;
+    if (total > 0xffff)
+        makeWide(row);
+}
+
 void SpreadModel::appendText(Row& row, QStringView text)
 {
     if (!row.utf16 && !isLatin1(text)) {
@@ -438,24 +508,41 @@ void SpreadModel::setRowTexts(int row, const QStringList& texts, int firstCol)
             m_headerSet[size_t(c)] = true;
     Row& r = m_rows[size_t(row)];
     ensureSlices(r);
-    // One text for the whole row, of exactly its size.
-    qsizetype size = 0;
+    QVarLengthArray<Piece, 32> pieces(r.count);
     for (int c = 1; c <= r.count; ++c)
-        size += c >= first && c <= last ? texts.at(c - firstCol).size() : sliceAt(r, c - 1).size;
-    QString text;
-    text.reserve(size);
-    std::vector<Slice> slices(size_t(r.count));
-    for (int c = 1; c <= r.count; ++c) {
-        const quint32 at = quint32(text.size());
-        if (c >= first && c <= last)
-            text.append(texts.at(c - firstCol));
-        else
-            appendView(text, viewOf(r, sliceAt(r, c - 1)));
-        slices[size_t(c - 1)] = {at, quint32(text.size()) - at};
+        pieces[c - 1] = c >= first && c <= last ? pieceOf(texts.at(c - firstCol)) : pieceOf(r, sliceAt(r, c - 1));
+    QVarLengthArray<Slice, 32> placed(r.count);
+    storePieces(r, pieces, placed.data());
+    for (int c = 1; c <= r.count; ++c)
+        putSlice(r, c - 1, placed[c - 1]);
+}
+
+void SpreadModel::setRowTexts(int row, const RowTexts& texts)
+{
+    if (row < 1 || row > rows() || m_cols == 0)
+        return;
+    Row& r = m_rows[size_t(row)];
+    ensureSlices(r);
+    const int mapped = std::min(texts.cols(), m_cols);
+    // Columns past the row's own keep their texts, after it.
+    QVarLengthArray<Piece, 32> pieces;
+    pieces.append(pieceOf(texts.text()));
+    bool keepOthers = false;
+    for (int c = mapped + 1; c <= m_cols; ++c) {
+        pieces.append(pieceOf(r, sliceAt(r, c - 1)));
+        keepOthers = keepOthers || sliceAt(r, c - 1).size > 0;
     }
-    assignText(r, text);
-    for (int c = 1; c <= r.count; ++c)
-        putSlice(r, c - 1, slices[size_t(c - 1)]);
+    if (!keepOthers)
+        pieces.resize(1);
+    QVarLengthArray<Slice, 32> placed(pieces.size());
+    storePieces(r, pieces, placed.data());
+    const auto spans = texts.spans();
+    for (int c = 1; c <= mapped; ++c)
+        putSlice(r, c - 1, {spans[size_t(c - 1)].begin, spans[size_t(c - 1)].size});
+    for (int c = mapped + 1; c <= m_cols; ++c)
+        putSlice(r, c - 1, keepOthers ? placed[c - mapped] : Slice{});
+    if (hasGarbage(r))
+        compact(r);
 }
 
 // The bounds of the fields of a row, each without its leading and trailing

@@ -1,6 +1,8 @@
 #include "grid/gridroutines.h"
 #include "core/mainlink.h"
+#include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
+#include "core/reply.h"
 #include "support/dialoganswerer.h"
 #include "support/gridhelpers.h"
 #include "support/testenv.h"
@@ -805,6 +807,74 @@ private slots:
         QCOMPARE(rowOf(g, 4), (QStringList{"s", "t", "u", "v"}));
         QCOMPARE(g.DataRowCnt(), 4);
         QCOMPARE(g.DataColCnt(), 4);
+
+        // A row built in place: fields by a map, written columns after them,
+        // a character outside Latin-1, a field two columns show with one of
+        // them changed, columns past the built ones kept.
+        g.setMaxCols(6);
+        g.SetText(6, 2, QStringLiteral("kept"));
+        grid::RowTexts t;
+        const core::ReplyRow reply(QStringLiteral(" 1.5 ;Ás; x "));
+        const int fields[] = {1, 3, 0, 1};
+        t.start(reply, fields, 5);
+        t.open(3) << reply[2] << u'-' << QLatin1StringView("€");
+        t.replaceFirst(4, u'.', u',');
+        g.setRowTexts(2, t);
+        QCOMPARE(rowOf(g, 2), (QStringList{"1.5", "x", "Ás-€", "1,5", "", "kept"}));
+        t.start(reply, fields, 5);
+        g.setRowTexts(2, t);
+        QCOMPARE(rowOf(g, 2), (QStringList{"1.5", "x", "", "1.5", "", "kept"}));
+    }
+
+    // Rows hidden or shown while the grid fills are held and reach the view
+    // at the end: the grid reads them back at once, and a row hidden and
+    // shown again within the fill stays shown.
+    void rowsHiddenDuringFill()
+    {
+        TestEnvironment env;
+        SpreadGrid g(0, 2);
+        QSignalSpy inserted(g.model(), &QAbstractItemModel::rowsInserted);
+        {
+            SpreadGrid::Fill fill(g);
+            for (int r = 1; r <= 120; ++r) {
+                if (r > g.MaxRows())
+                    g.setMaxRows(g.MaxRows() + 50);
+                g.setRowTexts(r, {QString::number(r), QStringLiteral("x")});
+                g.setRow(r);
+                g.setRowHidden(r % 3 == 0 || r == 7);
+                if (r == 7)
+                    g.setRowHidden(false);
+                QCOMPARE(g.RowHidden(), r % 3 == 0);
+            }
+            g.setMaxRows(120);
+            QCOMPARE(g.model()->rowCount(), 0);
+            QVERIFY(!g.isRowHidden(2));
+        }
+        QCOMPARE(inserted.size(), 1);
+        for (int r = 1; r <= 120; ++r) {
+            QCOMPARE(g.isRowHidden(r - 1), r % 3 == 0);
+            g.setRow(r);
+            QCOMPARE(g.RowHidden(), r % 3 == 0);
+        }
+        // Held rows move with their records when the fill sorts them.
+        {
+            SpreadGrid::Fill fill(g);
+            g.setRow(1);
+            g.setRowHidden(true);
+            g.setRow(1);
+            g.setRow2(120);
+            g.setCol(1);
+            g.setCol2(2);
+            g.setBlockMode(true);
+            g.setSortKey(1, 1);
+            g.setSortKeyOrder(1, SpreadGrid::SortKeyOrderDescending);
+            QVERIFY(g.setAction(SpreadGrid::ActionSort));
+            g.setBlockMode(false);
+        }
+        for (int r = 1; r <= 120; ++r) {
+            const int was = g.GetText(1, r).toInt();
+            QCOMPARE(g.isRowHidden(r - 1), was % 3 == 0 || was == 1);
+        }
     }
 
     // The compact row storage against a plain table of texts, and the
