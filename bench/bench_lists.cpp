@@ -11,11 +11,15 @@
 // BM_HalfHiddenFill               the list's fill with every other row hidden
 //                                 by the status rule while it fills, against
 //                                 the same fill with none hidden
+// BM_KeptRowAgainstScan           the kept row found again after a refresh
+//                                 through the fill's index, against reading
+//                                 every row
 //
 // The summary at the end prints the median ratio of the repetitions.
 #include "bench/benchsupport.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/textroutines.h"
 #include "core/user.h"
 #include "grid/gridcolumns.h"
 #include "grid/spreadgrid.h"
@@ -245,6 +249,49 @@ void BM_HalfHiddenFill(benchmark::State& state)
     sideBySide(state, "half hidden", [&] { return fill(true); }, [&] { return fill(false); });
 }
 
+// The kept row found again after a refresh: through the fill's index, and
+// by reading every row as the refresh did before it, for the last row's
+// land number (the worst case of the reading).
+void BM_KeptRowAgainstScan(benchmark::State& state)
+{
+    if (!haveWidgets(state))
+        return;
+    connection();
+    auto g = newListGrid();
+    parcels::SaekjaLandeignalista(*g, QString::number(User), parcels::SaekjaVinnugognLista, 0);
+    if (g->MaxRows() != Rows) {
+        state.SkipWithError("the list did not fill every row");
+        return;
+    }
+    const QString landnr = g->GetText(parcels::colLandnr, Rows);
+    double lookup = 0, scan = 0;
+    bool same = true;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const int found = parcels::listRowOf(*g, landnr);
+        lookup += msSince(t0);
+        const auto t1 = Clock::now();
+        int scanned = 0;
+        for (int row = 1; row <= g->MaxRows() && !scanned; ++row)
+            if (core::HreinsaNumer(g->GetText(parcels::colLandnr, row)) == landnr)
+                scanned = row;
+        scan += msSince(t1);
+        same = same && found == scanned && found == Rows;
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    if (!same) {
+        state.SkipWithError("the lookup and the scan found different rows");
+        return;
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    lookup /= n, scan /= n;
+    state.counters["lookup_ms"] = lookup;
+    state.counters["scan_ms"] = scan;
+    g_runs["kept row ms"].push_back(lookup);
+    g_runs["kept row base ms"].push_back(scan);
+    g_runs["kept row ratio"].push_back(scan > 0 ? lookup / scan : 0);
+}
+
 void repeated(benchmark::internal::Benchmark* b)
 {
     bench::repeatedRuns(b, Repetitions);
@@ -253,6 +300,7 @@ void repeated(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_WorkingListAgainstFillGrid)->Apply(repeated)->Iterations(2);
 BENCHMARK(BM_RegisterListAgainstFillGrid)->Apply(repeated)->Iterations(2);
 BENCHMARK(BM_HalfHiddenFill)->Apply(repeated)->Iterations(2);
+BENCHMARK(BM_KeptRowAgainstScan)->Apply(repeated)->Iterations(5);
 
 struct Summary {
     ~Summary()
@@ -273,10 +321,11 @@ struct Summary {
             {"193", "working list (193)", "fillGrid", "at most 1.50"},
             {"645", "register list (645)", "fillGrid", "at most 1.50"},
             {"half hidden", "half the rows hidden during the fill", "none hidden", "at most 1.30"},
+            {"kept row", "kept row found through the index", "every row", "one lookup"},
         };
         for (const auto& l : lines)
             if (g_runs.count(std::string(l.key) + " ratio"))
-                std::printf("%-38s %8.1f ms  %-12s %8.1f ms  ratio %5.2f  (goal %s)\n", l.what,
+                std::printf("%-38s %9.3f ms  %-12s %9.3f ms  ratio %6.3f  (goal %s)\n", l.what,
                             m(std::string(l.key) + " ms"), l.base, m(std::string(l.key) + " base ms"),
                             m(std::string(l.key) + " ratio"), l.goal);
     }

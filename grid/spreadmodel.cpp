@@ -33,6 +33,7 @@ void SpreadModel::setRows(int rows, bool announce)
     rows = std::max(rows, 0);
     const int old = this->rows();
     if (rows < old) {
+        m_rowKeys.removeIf([rows](QHash<size_t, int>::iterator it) { return it.value() > rows; });
         for (int r = rows + 1; r <= old; ++r)
             m_slices.release(unitsOf(m_rows[size_t(r)]));
         if (rows < m_announced) {
@@ -65,6 +66,7 @@ void SpreadModel::removeRow(int row)
         return;
     // Formats given to a run of rows become each row's own, so they move up with it.
     spreadOverRows(row, rows());
+    m_rowKeys.clear();
     m_slices.release(unitsOf(m_rows[size_t(row)]));
     const bool shown = row <= m_announced;
     if (shown)
@@ -97,6 +99,7 @@ void SpreadModel::deleteRows(int first, int count)
     if (last < first)
         return;
     const int gone = last - first + 1;
+    m_rowKeys.clear();
     for (int r = first; r <= last; ++r)
         m_slices.release(unitsOf(m_rows[size_t(r)]));
     const int seen = std::min(last, m_announced) - first + 1; // rows the view knows of
@@ -149,6 +152,20 @@ void SpreadModel::holdHidden(int row, bool hidden)
 int SpreadModel::heldHidden(int row) const
 {
     return row >= 1 && row <= rows() ? m_rows[size_t(row)].held : -1;
+}
+
+void SpreadModel::noteRowKey(QStringView key, int row)
+{
+    if (row < 1 || row > rows())
+        return;
+    if (int& noted = m_rowKeys[qHash(key)]; noted == 0)
+        noted = row;
+}
+
+int SpreadModel::rowOfKey(QStringView key) const
+{
+    const int row = m_rowKeys.value(qHash(key));
+    return row <= rows() ? row : 0;
 }
 
 void SpreadModel::setCols(int cols)
@@ -648,6 +665,7 @@ void SpreadModel::setRowFields(int row, const QString& text, QChar delimiter,
 
 void SpreadModel::clearTexts(int rowFirst, int rowLast, int colFirst, int colLast)
 {
+    m_rowKeys.clear();
     if (colFirst <= 0)
         for (int r = std::max(rowFirst, 1); r <= rowLast; ++r)
             if (m_rowHeaders.contains(r))
@@ -758,6 +776,7 @@ void SpreadModel::sortRows(int first, int last, const std::vector<SortKey>& keys
     });
 
     spreadOverRows(first, last);
+    m_rowKeys.clear();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<Row> moved(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)

@@ -119,6 +119,16 @@ public:
             }
     }
 
+    // --- Rows found again by a key ------------------------------------------------
+    // A fill notes a key for its rows (the first row noted for a key keeps
+    // it); forgotten when rows are sorted or deleted, when texts are cleared,
+    // and for rows cut off.
+    void noteRowKey(QStringView key, int row);
+    // The row noted for `key`, 0 when none. Keys are kept by their hash: the
+    // caller checks the row's text.
+    int rowOfKey(QStringView key) const;
+    bool hasRowKeys() const { return !m_rowKeys.isEmpty(); }
+
     // --- Texts -------------------------------------------------------------------
     // The stored text of a cell (headers included); empty outside the grid.
     QString text(int row, int col) const;
@@ -288,6 +298,7 @@ private:
     int m_cols = 0;
     int m_announced = 0;           // rows the view knows of
     bool m_anyHeld = false;        // some row holds a hidden state
+    QHash<size_t, int> m_rowKeys;  // noteRowKey: the hash of a key, its row
     std::vector<bool> m_headerSet; // by column: the header cell was given a text
     QHash<int, QString> m_rowHeaders;
     std::vector<LevelEntry> m_sheet;

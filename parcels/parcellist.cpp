@@ -7,6 +7,7 @@
 #include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "grid/rowkeys.h"
 #include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
@@ -503,6 +504,7 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
                 rowTexts.start(r, fields, ParcelColumnCount);
                 composeRow(r, look, rowTexts);
                 grid.setRowTexts(row, rowTexts);
+                noteListRowKeys(grid, row, rowTexts);
                 int flag = 0;
                 if (wholeNumber(r[23], flag) && flag > 0)
                     setRowColour(grid, row, Highlight, true);
@@ -580,13 +582,50 @@ void EndurnyjaLandeignalista(const QString& landnr)
                              w.CmbTimabil->currentData(records::ItemDataRole).toInt());
         forms::VenjulegurBendill(&w);
     }
-    const int searchCol = landnr.size() <= 6 ? colLandnr : colSvfnb;
-    for (int row = 1; row <= w.sprLand->MaxRows(); ++row) {
-        if (core::HreinsaNumer(w.sprLand->GetText(searchCol, row)) == landnr) {
-            w.sprLand->SetActiveCell(colSveitarfelag, row);
-            break;
-        }
-    }
+    if (const int row = listRowOf(*w.sprLand, landnr); row >= 1)
+        w.sprLand->SetActiveCell(colSveitarfelag, row);
+}
+
+namespace {
+
+// A number without a leading letter, as HreinsaNumer gives it.
+QStringView cleanedNumber(QStringView number)
+{
+    if (number.isEmpty() || (number.front() >= u'0' && number.front() <= u'9'))
+        return number;
+    number = number.sliced(1);
+    return number.isEmpty() ? QStringView(u"0") : number;
+}
+
+// The land number is looked for by a key of six characters at most, the
+// location code by a longer one: the two kinds never meet in the index.
+constexpr qsizetype LandnrKeyMax = 6;
+
+} // namespace
+
+void noteListRowKeys(grid::SpreadGrid& grid, int row, const grid::RowTexts& texts)
+{
+    if (const QStringView landnr = cleanedNumber(texts.cell(colLandnr)); landnr.size() <= LandnrKeyMax)
+        grid::noteRowKey(grid, landnr, row);
+    if (const QStringView svfnb = cleanedNumber(texts.cell(colSvfnb)); svfnb.size() > LandnrKeyMax)
+        grid::noteRowKey(grid, svfnb, row);
+}
+
+int listRowOf(grid::SpreadGrid& grid, const QString& landnr)
+{
+    const int searchCol = landnr.size() <= LandnrKeyMax ? colLandnr : colSvfnb;
+    const auto holds = [&](int row) { return core::HreinsaNumer(grid.GetText(searchCol, row)) == landnr; };
+    // The fill's index answers at once; a grid filled without it, or whose
+    // rows changed since, is read row by row.
+    const int known = grid::rowOfKey(grid, landnr);
+    if (known >= 1 && holds(known))
+        return known;
+    if (known == 0 && grid::hasRowKeys(grid))
+        return 0;
+    for (int row = 1; row <= grid.MaxRows(); ++row)
+        if (holds(row))
+            return row;
+    return 0;
 }
 
 // The status of 346 when the parcel has attachments.

@@ -15,6 +15,7 @@
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
 #include "search/namepicker.h"
 #include "search/requests.h"
 #include "shell/commands.h"
@@ -149,6 +150,7 @@ void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const c
         villur.report(13, NotNumber + row.text(sAth));
     }
     grid.setRowTexts(lina, t);
+    parcels::noteListRowKeys(grid, lina, t);
 
     grid.setRow(lina);
     grid.setCol(-1);

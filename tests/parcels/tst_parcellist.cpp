@@ -1,6 +1,7 @@
 #include "grid/gridcolumns.h"
 #include "core/mainlink.h"
 #include "core/request.h"
+#include "grid/rowkeys.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
@@ -577,6 +578,59 @@ private slots:
         compareLists(during.grid, after.grid);
         for (int row = 1; row <= 400; ++row)
             QCOMPARE(during.grid.GetText(colStada, row), after.grid.GetText(colStada, row));
+    }
+
+    // The kept row is found again through the fill's index: the row the
+    // scan of every row found, for land numbers and location codes, with a
+    // leading letter, missing ones, and after a sort has moved the rows.
+    void keptRowFoundByKey_data()
+    {
+        QTest::addColumn<QString>("landnr");
+        QTest::addColumn<bool>("sorted");
+
+        for (const bool sorted : {false, true}) {
+            const char* how = sorted ? "sorted" : "as filled";
+            QTest::addRow("first land number, %s", how) << "100000" << sorted;
+            QTest::addRow("land number, %s", how) << "100377" << sorted;
+            QTest::addRow("last land number, %s", how) << "100399" << sorted;
+            QTest::addRow("missing land number, %s", how) << "999999" << sorted;
+            QTest::addRow("location code, %s", how) << "1000-02" << sorted;
+            QTest::addRow("missing location code, %s", how) << "5000-00" << sorted;
+            QTest::addRow("empty, %s", how) << "" << sorted;
+        }
+    }
+
+    void keptRowFoundByKey()
+    {
+        QFETCH(QString, landnr);
+        QFETCH(bool, sorted);
+
+        WindowFixture fx(QStringLiteral("request %1 any\n").arg(SaekjaVinnugognLista) + generatedRows(400) +
+                         QLatin1Char('\n') + rights().text());
+        userFillsAs312();
+        ListGrid list;
+        SpreadGrid& g = list.grid;
+        SaekjaLandeignalista(g, QStringLiteral("312"), SaekjaVinnugognLista, 0);
+        QCOMPARE(g.MaxRows(), 400);
+        if (sorted) {
+            g.setRow(1);
+            g.setRow2(g.MaxRows());
+            g.setCol(1);
+            g.setCol2(ParcelColumnCount);
+            g.setBlockMode(true);
+            g.setSortKey(1, colLnr);
+            g.setSortKeyOrder(1, SpreadGrid::SortKeyOrderDescending);
+            QVERIFY(g.setAction(SpreadGrid::ActionSort));
+            g.setBlockMode(false);
+        }
+        // The refresh's search before the index: the first row that holds it.
+        const int searchCol = landnr.size() <= 6 ? colLandnr : colSvfnb;
+        int scanned = 0;
+        for (int row = 1; row <= g.MaxRows() && !scanned; ++row)
+            if (core::HreinsaNumer(g.GetText(searchCol, row)) == landnr)
+                scanned = row;
+        QCOMPARE(listRowOf(g, landnr), scanned);
+        QCOMPARE(grid::hasRowKeys(g), !sorted);
     }
 
     // 346 answers 99 when there are attachments; a refusal is not passed on
