@@ -387,10 +387,11 @@ SpreadModel::Piece SpreadModel::pieceOf(QStringView text)
 }
 
 // The pieces laid end to end become the row's characters, written straight
-// into its storage: one byte each when they all fit. placed[i] is where
-// piece i went.
-void SpreadModel::storePieces(Row& row, std::span<const Piece> pieces, Slice* placed)
+// into its storage (one byte each when they all fit); piece i is the text of
+// column i + 1.
+void SpreadModel::storeCells(Row& row, std::span<const Piece> pieces)
 {
+    QVarLengthArray<Slice, 32> placed(qsizetype(pieces.size()));
     qsizetype total = 0;
     bool wide = false;
     for (const Piece& p : pieces) {
@@ -429,6 +430,8 @@ void SpreadModel::storePieces(Row& row, std::span<const Piece> pieces, Slice* pl
     row.grown = false;
     if (total > 0xffff)
         makeWide(row);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        putSlice(row, int(i), placed[qsizetype(i)]);
 }
 
 void SpreadModel::appendText(Row& row, QStringView text)
@@ -528,10 +531,7 @@ void SpreadModel::setRowTexts(int row, const QStringList& texts, int firstCol)
     QVarLengthArray<Piece, 32> pieces(r.count);
     for (int c = 1; c <= r.count; ++c)
         pieces[c - 1] = c >= first && c <= last ? pieceOf(texts.at(c - firstCol)) : pieceOf(r, sliceAt(r, c - 1));
-    QVarLengthArray<Slice, 32> placed(r.count);
-    storePieces(r, pieces, placed.data());
-    for (int c = 1; c <= r.count; ++c)
-        putSlice(r, c - 1, placed[c - 1]);
+    storeCells(r, pieces);
 }
 
 void SpreadModel::setRowTexts(int row, const RowTexts& texts)
@@ -540,26 +540,13 @@ void SpreadModel::setRowTexts(int row, const RowTexts& texts)
         return;
     Row& r = m_rows[size_t(row)];
     ensureSlices(r);
+    // Only the columns' texts are stored, not the rest of the reply row the
+    // texts were taken from; columns past the built ones keep theirs.
     const int mapped = std::min(texts.cols(), m_cols);
-    // Columns past the row's own keep their texts, after it.
-    QVarLengthArray<Piece, 32> pieces;
-    pieces.append(pieceOf(texts.text()));
-    bool keepOthers = false;
-    for (int c = mapped + 1; c <= m_cols; ++c) {
-        pieces.append(pieceOf(r, sliceAt(r, c - 1)));
-        keepOthers = keepOthers || sliceAt(r, c - 1).size > 0;
-    }
-    if (!keepOthers)
-        pieces.resize(1);
-    QVarLengthArray<Slice, 32> placed(pieces.size());
-    storePieces(r, pieces, placed.data());
-    const auto spans = texts.spans();
-    for (int c = 1; c <= mapped; ++c)
-        putSlice(r, c - 1, {spans[size_t(c - 1)].begin, spans[size_t(c - 1)].size});
-    for (int c = mapped + 1; c <= m_cols; ++c)
-        putSlice(r, c - 1, keepOthers ? placed[c - mapped] : Slice{});
-    if (hasGarbage(r))
-        compact(r);
+    QVarLengthArray<Piece, 32> pieces(r.count);
+    for (int c = 1; c <= r.count; ++c)
+        pieces[c - 1] = c <= mapped ? pieceOf(texts.cell(c)) : pieceOf(r, sliceAt(r, c - 1));
+    storeCells(r, pieces);
 }
 
 // The bounds of the fields of a row, each without its leading and trailing

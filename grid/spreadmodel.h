@@ -278,7 +278,7 @@ private:
     };
     static Piece pieceOf(const Row& row, Slice s);
     static Piece pieceOf(QStringView text);
-    void storePieces(Row& row, std::span<const Piece> pieces, Slice* placed);
+    void storeCells(Row& row, std::span<const Piece> pieces);
     void appendText(Row& row, QStringView text);
     void compact(Row& row);
     static bool hasGarbage(const Row& row);
