@@ -13,7 +13,8 @@ namespace grid {
 // One grid row's column texts, built in one piece of storage: a reply row's
 // fields taken by a field map, and the formatted columns written after them,
 // with no string per field. A fill keeps one for all its rows, so the storage
-// is allocated once; SpreadGrid::setRowTexts stores the row whole.
+// is allocated once; SpreadGrid::setRowTexts copies the columns' texts into
+// the grid's row in one allocation.
 class RowTexts {
 public:
     // Where a column's text lies in text(), in characters.
