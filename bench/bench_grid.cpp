@@ -387,6 +387,40 @@ void BM_ReplyFillsSideBySide(benchmark::State& state)
     g_runs["grid/bare"].push_back(bare > 0 ? grid / bare : 0);
 }
 
+// Whole rows through setRowTexts(QStringList) against the same texts cell
+// by cell through SetText, each into a fresh grid, the order turning.
+void BM_RowTextsAgainstCells(benchmark::State& state)
+{
+    if (!haveWidgets(state))
+        return;
+    texts();
+    double rows = 0, cells = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 2; ++i) {
+            auto g = newGrid();
+            const auto t = Clock::now();
+            if ((round + i) % 2 == 0) {
+                fillGridByRow(*g);
+                rows += msSince(t);
+            } else {
+                fillGrid(*g);
+                cells += msSince(t);
+            }
+        }
+        ++round;
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    rows /= n, cells /= n;
+    state.counters["rowtexts_ms"] = rows;
+    state.counters["settext_ms"] = cells;
+    g_runs["rowtexts_ms"].push_back(rows);
+    g_runs["settext_ms"].push_back(cells);
+    g_runs["rowtexts/settext"].push_back(cells > 0 ? rows / cells : 0);
+}
+
 // --- The first fill in a fresh process ------------------------------------------------
 
 // Bytes the heap hands out now, over all arenas.
@@ -466,7 +500,7 @@ bool runChild(const QString& kind, ChildFigures& out)
     const QString line = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
     for (const QString& pair : line.split(QLatin1Char(' '))) {
         const QString key = pair.section(QLatin1Char('='), 0, 0);
-        const double value = pair.section(QLatin1Char('='), 1).toDouble();
+        const double value = bench::parseFigure(pair.section(QLatin1Char('='), 1));
         if (key == QLatin1String("ms"))
             out.ms = value;
         else if (key == QLatin1String("held"))
@@ -523,6 +557,7 @@ BENCHMARK(BM_ReplyRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUp
 BENCHMARK(BM_ReplyGridFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_ReplyBareFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_ReplyFillsSideBySide)->Apply(repeated)->Iterations(3);
+BENCHMARK(BM_RowTextsAgainstCells)->Apply(repeated)->Iterations(2);
 BENCHMARK(BM_FirstFillFreshProcess)->Apply(repeated);
 
 // Prints the comparison once the runs are over: the median of the repetitions.
@@ -546,6 +581,13 @@ struct Summary {
             std::printf("%-34s %10.2f    (goal at most 1.20)\n", "ratio SpreadGrid / reading",
                         m("grid/read"));
             std::printf("%-34s %10.2f\n", "ratio SpreadGrid / QTableWidget", m("grid/bare"));
+        }
+        if (reps("rowtexts_ms") > 0) {
+            std::printf("\nWhole rows against cells, %d rows x %d columns (median of %d):\n", Rows, Cols,
+                        reps("rowtexts_ms"));
+            std::printf("%-34s %10.1f ms\n", "setRowTexts(QStringList)", m("rowtexts_ms"));
+            std::printf("%-34s %10.1f ms\n", "SetText cell by cell", m("settext_ms"));
+            std::printf("%-34s %10.2f    (goal at most 1.00)\n", "ratio rows / cells", m("rowtexts/settext"));
         }
         if (reps("first grid_ms") > 0) {
             const double text = m("text B/cell"), grid = m("grid B/cell"), bare = m("bare B/cell");

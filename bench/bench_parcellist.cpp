@@ -227,7 +227,7 @@ bool runChild(double& ms)
         return false;
     const QString line = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
     bool ok = false;
-    ms = line.section(QLatin1Char('='), 1).toDouble(&ok);
+    ms = bench::parseFigure(line.section(QLatin1Char('='), 1), &ok);
     return ok;
 }
 

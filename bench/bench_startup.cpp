@@ -2,6 +2,7 @@
 // login answered at once: from the main window's load step to the main
 // window shown and the start-up done (port fetch, connection, login, rights,
 // reference data, task count, version check, report menu).
+#include "bench/benchsupport.h"
 #include "connector/connector.h"
 #include "core/request.h"
 #include "shell/Mat.h"
@@ -14,7 +15,10 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +27,10 @@ namespace {
 
 void BM_StartUp(benchmark::State& state)
 {
+    // The start-up refuses a locale without a decimal comma: the client's
+    // own is set whatever locale the benchmark runs under.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland));
     ScriptedServer server;
     qputenv("KORVALE_SOURCE_DIR", KORVALE_SOURCE_DIR);
     loadSampleScenarios(server);
@@ -50,8 +58,56 @@ void BM_StartUp(benchmark::State& state)
     state.counters["startup_ms"] = totalMs / double(state.iterations());
     std::printf("start-up to main window shown: %.1f ms (target under 500 ms)\n",
                 totalMs / double(state.iterations()));
+    QLocale::setDefault(before);
 }
 
 } // namespace
 
 BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+namespace {
+
+// Process start to the login dialog against a bare Qt dialog, as
+// korvale-startup-time measures it on the X server (it is built beside this
+// program when the X client library is there); its figures are read in
+// whichever decimal mark its locale printed them with.
+void BM_StartUpAgainstBareDialog(benchmark::State& state)
+{
+    const QString timer = QCoreApplication::applicationDirPath() + QStringLiteral("/korvale-startup-time");
+    if (!QFileInfo(timer).isExecutable()) {
+        state.SkipWithError("korvale-startup-time is not built");
+        return;
+    }
+    double client = 0, bare = 0, ratio = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(timer, {QStringLiteral("--runs"), QStringLiteral("5")});
+        if (!child.waitForFinished(300000) || child.exitCode() != 0) {
+            state.SkipWithError("korvale-startup-time failed");
+            return;
+        }
+        const auto figure = [](const QString& line) {
+            const qsizetype colon = line.lastIndexOf(QLatin1Char(':'));
+            return bench::parseFigure(line.mid(colon + 1).section(QLatin1Char(' '), 1, 1));
+        };
+        for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("process start to the login dialog")))
+                client = figure(line);
+            else if (line.startsWith(QLatin1String("process start to a bare Qt dialog")))
+                bare = figure(line);
+        }
+        ratio = bare > 0 ? client / bare : 0;
+        state.SetIterationTime((client + bare) / 1000);
+    }
+    state.counters["client_ms"] = client;
+    state.counters["bare_ms"] = bare;
+    state.counters["ratio"] = ratio;
+    std::printf("process start to the login dialog: %.1f ms, to a bare Qt dialog: %.1f ms, ratio %.2f "
+                "(goal at most 1.50)\n",
+                client, bare, ratio);
+}
+
+} // namespace
+
+BENCHMARK(BM_StartUpAgainstBareDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

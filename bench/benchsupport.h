@@ -33,6 +33,13 @@ inline double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// A figure a child process printed: under the client's own locale its
+// printf writes a decimal comma, under another a point.
+inline double parseFigure(QString text, bool* ok = nullptr)
+{
+    return text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(ok);
+}
+
 // A scripted server answering the scenario, and the connection to it.
 struct ScriptedSource {
     explicit ScriptedSource(const QString& scenario)

@@ -549,8 +549,10 @@ int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t leng
     }
 }
 
-int16_t lesaFR(int16_t handle, char* row, int rowSize)
+int16_t lesaRodFR(int16_t handle, const char*& row, int32_t& size)
 {
+    row = nullptr;
+    size = 0;
     Connection* c = find(handle);
     if (!c)
         return -1;
@@ -570,8 +572,19 @@ int16_t lesaFR(int16_t handle, char* row, int rowSize)
     }
     ++c->rowsRead;
     const wire::RowSpan s = c->rows[c->nextRow++];
-    copyOut(c->batch.constData() + s.at, s.size, row, rowSize);
+    row = c->batch.constData() + s.at;
+    size = int32_t(s.size);
     return 0;
+}
+
+int16_t lesaFR(int16_t handle, char* row, int rowSize)
+{
+    const char* bytes = nullptr;
+    int32_t size = 0;
+    const int16_t result = lesaRodFR(handle, bytes, size);
+    if (result == 0)
+        copyOut(bytes, size, row, rowSize);
+    return result;
 }
 
 void bodFR(char* message, int messageSize)

@@ -36,6 +36,9 @@ int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t leng
 // when shorter than the buffer, cut at the buffer's size otherwise); 1 at the
 // end of the reply; below 0 on failure (a reply past its limits included).
 int16_t lesaFR(int16_t handle, char* row, int rowSize);
+// The same without the copy: `row` points at the row's bytes as they came
+// (`size` of them, no NUL added), valid until the next call on the connection.
+int16_t lesaRodFR(int16_t handle, const char*& row, int32_t& size);
 
 // Writes the connector's last message, NUL-ended, into `message`.
 void bodFR(char* message, int messageSize);

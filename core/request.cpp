@@ -115,41 +115,48 @@ const std::array<QChar, 32>& highCharacters()
     return table;
 }
 
-// True when a byte 0x80-0x9F stands in the text: eight bytes at a time, a
-// byte counting when its top three bits are 100. This runs on every reply row.
-bool hasControlRangeBytes(const char* bytes, qsizetype length)
+// Converts the bytes of a row, up to the first NUL or `limit`, into `out`
+// in one pass, reusing its storage: a reader loop then allocates nothing per
+// row unless the caller keeps the previous row. Most bytes stand for the
+// character of the same number; the code page's own are the bytes 0x80-0x9F.
+void rowFromCodePage(QString& out, const char* bytes, qsizetype limit)
 {
-    constexpr quint64 Tops = 0x8080808080808080ull;
+    out.resize(limit);
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    const auto* in = reinterpret_cast<const uchar*>(bytes);
     qsizetype i = 0;
-    for (; i + 8 <= length; i += 8) {
-        quint64 w;
-        std::memcpy(&w, bytes + i, 8);
-        // Bit 7 set, bits 6 and 5 clear, each within its own byte.
-        if (w & ~(w << 1) & ~(w << 2) & Tops)
-            return true;
+    const std::array<QChar, 32>* table = nullptr;
+    constexpr quint64 Ones = 0x0101010101010101ull;
+    constexpr quint64 Tops = 0x8080808080808080ull;
+    while (i < limit) {
+        // Eight bytes at a time while none is a NUL or in 0x80-0x9F (bit 7
+        // set, bits 6 and 5 clear).
+        if (i + 8 <= limit) {
+            quint64 w;
+            std::memcpy(&w, in + i, 8);
+            if (!(((w - Ones) & ~w & Tops) | (w & ~(w << 1) & ~(w << 2) & Tops))) {
+                for (int k = 0; k < 8; ++k)
+                    p[i + k] = in[i + k];
+                i += 8;
+                continue;
+            }
+        }
+        for (const qsizetype end = std::min(i + 8, limit); i < end; ++i) {
+            const uchar b = in[i];
+            if (b == 0) {
+                out.resize(i);
+                return;
+            }
+            if ((b & 0xE0) == 0x80) {
+                if (!table)
+                    table = &highCharacters();
+                p[i] = (*table)[b - 0x80].unicode();
+            } else {
+                p[i] = b;
+            }
+        }
     }
-    for (; i < length; ++i)
-        if ((static_cast<unsigned char>(bytes[i]) & 0xE0) == 0x80)
-            return true;
-    return false;
-}
-
-// Converts a row into `out`, reusing its storage: a reader loop then
-// allocates nothing per row unless the caller keeps the previous row.
-void rowFromCodePage(QString& out, const char* bytes, qsizetype length)
-{
-    // Most bytes stand for the character of the same number: the library's
-    // Latin-1 widening (vectorised, into the existing storage) first, then
-    // the few bytes 0x80-0x9F of the code page, if there are any.
-    out = QLatin1String(bytes, length);
-    if (!hasControlRangeBytes(bytes, length))
-        return;
-    const std::array<QChar, 32>& table = highCharacters();
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
-    QChar* p = out.data();
-    for (qsizetype i = 0; i < length; ++i)
-        if ((in[i] & 0xE0) == 0x80)
-            p[i] = table[in[i] - 0x80];
+    out.resize(i);
 }
 
 QStringList g_osnertPieces;
@@ -298,22 +305,19 @@ int KallaABeidniAnVillu(int beidni, const QString& texti)
 
 int LesaSvar(QString& rod, int lesStaerd)
 {
-    static QByteArray buffer;
-    const int size = std::max(lesStaerd, 256);
-    if (buffer.size() < size)
-        buffer.resize(size);
-    // The connector ends a shorter row with a NUL and fills a longer one to
-    // the brim; a leading NUL is enough for "nothing written".
-    buffer[0] = '\0';
-    const int16_t result = connector::lesaFR(int16_t(gTengingarNumer), buffer.data(), size);
-    rowFromBuffer(rod, buffer.constData(), size);
+    // The row is read where the connector keeps it, as a buffer of the
+    // given size would hold it: cut at the buffer's size, or at a NUL.
+    const char* bytes = nullptr;
+    int32_t length = 0;
+    const int16_t result = connector::lesaRodFR(int16_t(gTengingarNumer), bytes, length);
+    rowFromCodePage(rod, bytes, std::min<qsizetype>(length, std::max(lesStaerd, 256)));
     gAdgerdarleysisMinutur = 0;
     return result;
 }
 
 void rowFromBuffer(QString& rod, const char* buffer, qsizetype size)
 {
-    rowFromCodePage(rod, buffer, qsizetype(strnlen(buffer, size_t(std::max<qsizetype>(size, 0)))));
+    rowFromCodePage(rod, buffer, std::max<qsizetype>(size, 0));
 }
 
 QString SaekjaSvid(const QString& rod, int n, const QString& skil)

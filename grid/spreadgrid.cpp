@@ -73,6 +73,7 @@ int SpreadGrid::DataColCnt() const
 void SpreadGrid::announceRows()
 {
     m_model->announceRows();
+    m_model->releaseHeld([this](int row, bool hidden) { QTableView::setRowHidden(row - 1, hidden); });
 }
 
 // --- The current cell and block ----------------------------------------------------
@@ -224,6 +225,16 @@ void SpreadGrid::setRowText(int row, const QString& rowText, QChar delimiter,
         return;
     }
     m_model->setRowFields(row, rowText, delimiter, fieldOfColumn);
+    cellsStored(row, 1, row, MaxCols());
+}
+
+void SpreadGrid::setRowTexts(int row, const RowTexts& texts)
+{
+    if (row < 1 || row > MaxRows()) {
+        qCWarning(lcGrid) << "row outside the grid" << row << objectName();
+        return;
+    }
+    m_model->setRowTexts(row, texts);
     cellsStored(row, 1, row, MaxCols());
 }
 
@@ -402,16 +413,25 @@ bool SpreadGrid::RowHidden() const
 {
     if (m_row == 0)
         return !horizontalHeader()->isVisible();
-    return m_row >= 1 && m_row <= MaxRows() && isRowHidden(m_row - 1);
+    if (m_row < 1 || m_row > MaxRows())
+        return false;
+    if (const int held = m_model->heldHidden(m_row); held >= 0)
+        return held > 0;
+    return isRowHidden(m_row - 1);
 }
 
 void SpreadGrid::setRowHidden(bool hidden)
 {
-    announceRows();
+    // While the grid fills, the model holds the rows and the view hears of
+    // them once, at the end.
+    if (m_redraw)
+        announceRows();
     const Span rows = rowSpan();
     for (int r = std::max(rows.first, 0); r <= rows.last; ++r) {
         if (r == 0)
             horizontalHeader()->setVisible(!hidden);
+        else if (!m_redraw)
+            m_model->holdHidden(r, hidden);
         else
             QTableView::setRowHidden(r - 1, hidden);
     }

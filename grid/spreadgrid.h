@@ -14,6 +14,7 @@
 namespace grid {
 
 class SpreadModel;
+class RowTexts;
 
 // One of the 16 palette colours (0 black ... 15 white) that the server sends
 // for row colours; an invalid colour for any other number.
@@ -154,6 +155,8 @@ public:
     // fieldOfColumn[c - 1] (from 1) of the row; 0 leaves the column empty,
     // columns past the map keep their texts.
     void setRowText(int row, const QString& rowText, QChar delimiter, std::span<const int> fieldOfColumn);
+    // Fills one row with texts built in place (RowTexts); columns past them keep theirs.
+    void setRowTexts(int row, const RowTexts& texts);
     // Adds a row below the last one (MaxRows grows by one) and fills it as
     // setRowText does; returns the new row.
     int appendRowText(const QString& rowText, QChar delimiter = u';');

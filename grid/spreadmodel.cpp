@@ -33,6 +33,7 @@ void SpreadModel::setRows(int rows, bool announce)
     rows = std::max(rows, 0);
     const int old = this->rows();
     if (rows < old) {
+        m_rowKeys.removeIf([rows](QHash<size_t, int>::iterator it) { return it.value() > rows; });
         for (int r = rows + 1; r <= old; ++r)
             m_slices.release(unitsOf(m_rows[size_t(r)]));
         if (rows < m_announced) {
@@ -65,6 +66,7 @@ void SpreadModel::removeRow(int row)
         return;
     // Formats given to a run of rows become each row's own, so they move up with it.
     spreadOverRows(row, rows());
+    m_rowKeys.clear();
     m_slices.release(unitsOf(m_rows[size_t(row)]));
     const bool shown = row <= m_announced;
     if (shown)
@@ -97,6 +99,7 @@ void SpreadModel::deleteRows(int first, int count)
     if (last < first)
         return;
     const int gone = last - first + 1;
+    m_rowKeys.clear();
     for (int r = first; r <= last; ++r)
         m_slices.release(unitsOf(m_rows[size_t(r)]));
     const int seen = std::min(last, m_announced) - first + 1; // rows the view knows of
@@ -136,6 +139,33 @@ void SpreadModel::announceRows()
     beginInsertRows({}, m_announced, rows() - 1);
     m_announced = rows();
     endInsertRows();
+}
+
+void SpreadModel::holdHidden(int row, bool hidden)
+{
+    if (row < 1 || row > rows())
+        return;
+    m_rows[size_t(row)].held = hidden ? 1 : 0;
+    m_anyHeld = true;
+}
+
+int SpreadModel::heldHidden(int row) const
+{
+    return row >= 1 && row <= rows() ? m_rows[size_t(row)].held : -1;
+}
+
+void SpreadModel::noteRowKey(QStringView key, int row)
+{
+    if (row < 1 || row > rows())
+        return;
+    if (int& noted = m_rowKeys[qHash(key)]; noted == 0)
+        noted = row;
+}
+
+int SpreadModel::rowOfKey(QStringView key) const
+{
+    const int row = m_rowKeys.value(qHash(key));
+    return row <= rows() ? row : 0;
 }
 
 void SpreadModel::setCols(int cols)
@@ -344,6 +374,66 @@ void SpreadModel::assignText(Row& row, QStringView text)
         makeWide(row);
 }
 
+SpreadModel::Piece SpreadModel::pieceOf(const Row& row, Slice s)
+{
+    if (row.utf16)
+        return {row.text.constData() + 2 * qsizetype(s.begin), s.size, true};
+    return {row.text.constData() + s.begin, s.size, false};
+}
+
+SpreadModel::Piece SpreadModel::pieceOf(QStringView text)
+{
+    return {text.utf16(), text.size(), true};
+}
+
+// The pieces laid end to end become the row's characters, written straight
+// into its storage (one byte each when they all fit); piece i is the text of
+// column i + 1.
+void SpreadModel::storeCells(Row& row, std::span<const Piece> pieces)
+{
+    QVarLengthArray<Slice, 32> placed(qsizetype(pieces.size()));
+    qsizetype total = 0;
+    bool wide = false;
+    for (const Piece& p : pieces) {
+        total += p.size;
+        if (!wide && p.utf16)
+            wide = !isLatin1(QStringView(static_cast<const char16_t*>(p.data), p.size));
+    }
+    QByteArray bytes(total * (wide ? 2 : 1), Qt::Uninitialized);
+    qsizetype at = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        placed[i] = {quint32(at), quint32(p.size)};
+        if (wide) {
+            auto* out = reinterpret_cast<char16_t*>(bytes.data()) + at;
+            if (p.utf16) {
+                std::memcpy(out, p.data, size_t(p.size) * 2);
+            } else {
+                const auto* in = static_cast<const uchar*>(p.data);
+                for (qsizetype k = 0; k < p.size; ++k)
+                    out[k] = in[k];
+            }
+        } else {
+            char* out = bytes.data() + at;
+            if (p.utf16) {
+                const auto* in = static_cast<const char16_t*>(p.data);
+                for (qsizetype k = 0; k < p.size; ++k)
+                    out[k] = char(in[k]);
+            } else {
+                std::memcpy(out, p.data, size_t(p.size));
+            }
+        }
+        at += p.size;
+    }
+    row.text = std::move(bytes);
+    row.utf16 = wide;
+    row.grown = false;
+    if (total > 0xffff)
+        makeWide(row);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        putSlice(row, int(i), placed[qsizetype(i)]);
+}
+
 void SpreadModel::appendText(Row& row, QStringView text)
 {
     if (!row.utf16 && !isLatin1(text)) {
@@ -438,24 +528,25 @@ void SpreadModel::setRowTexts(int row, const QStringList& texts, int firstCol)
             m_headerSet[size_t(c)] = true;
     Row& r = m_rows[size_t(row)];
     ensureSlices(r);
-    // One text for the whole row, of exactly its size.
-    qsizetype size = 0;
+    QVarLengthArray<Piece, 32> pieces(r.count);
     for (int c = 1; c <= r.count; ++c)
-        size += c >= first && c <= last ? texts.at(c - firstCol).size() : sliceAt(r, c - 1).size;
-    QString text;
-    text.reserve(size);
-    std::vector<Slice> slices(size_t(r.count));
-    for (int c = 1; c <= r.count; ++c) {
-        const quint32 at = quint32(text.size());
-        if (c >= first && c <= last)
-            text.append(texts.at(c - firstCol));
-        else
-            appendView(text, viewOf(r, sliceAt(r, c - 1)));
-        slices[size_t(c - 1)] = {at, quint32(text.size()) - at};
-    }
-    assignText(r, text);
+        pieces[c - 1] = c >= first && c <= last ? pieceOf(texts.at(c - firstCol)) : pieceOf(r, sliceAt(r, c - 1));
+    storeCells(r, pieces);
+}
+
+void SpreadModel::setRowTexts(int row, const RowTexts& texts)
+{
+    if (row < 1 || row > rows() || m_cols == 0)
+        return;
+    Row& r = m_rows[size_t(row)];
+    ensureSlices(r);
+    // Only the columns' texts are stored, not the rest of the reply row the
+    // texts were taken from; columns past the built ones keep theirs.
+    const int mapped = std::min(texts.cols(), m_cols);
+    QVarLengthArray<Piece, 32> pieces(r.count);
     for (int c = 1; c <= r.count; ++c)
-        putSlice(r, c - 1, slices[size_t(c - 1)]);
+        pieces[c - 1] = c <= mapped ? pieceOf(texts.cell(c)) : pieceOf(r, sliceAt(r, c - 1));
+    storeCells(r, pieces);
 }
 
 // The bounds of the fields of a row, each without its leading and trailing
@@ -561,6 +652,7 @@ void SpreadModel::setRowFields(int row, const QString& text, QChar delimiter,
 
 void SpreadModel::clearTexts(int rowFirst, int rowLast, int colFirst, int colLast)
 {
+    m_rowKeys.clear();
     if (colFirst <= 0)
         for (int r = std::max(rowFirst, 1); r <= rowLast; ++r)
             if (m_rowHeaders.contains(r))
@@ -671,6 +763,7 @@ void SpreadModel::sortRows(int first, int last, const std::vector<SortKey>& keys
     });
 
     spreadOverRows(first, last);
+    m_rowKeys.clear();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<Row> moved(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/rowtexts.h"
+
 #include <QAbstractTableModel>
 #include <QAnyStringView>
 #include <QColor>
@@ -95,6 +97,38 @@ public:
     // Takes one row out; the rows below move up with their formats.
     void removeRow(int row);
 
+    // --- Hidden rows held during a fill --------------------------------------------
+    // A row hidden or shown while the grid does not repaint is kept here and
+    // told to the view once, when the fill ends: telling the view row by row
+    // makes it rescan its hidden rows at every step. A held row moves with
+    // its row when rows are sorted or deleted.
+    void holdHidden(int row, bool hidden);
+    // -1 when nothing is held for the row, else whether it is to be hidden.
+    int heldHidden(int row) const;
+    // Calls apply(row, hidden) for every held row, in order, and forgets them.
+    template <class Apply> void releaseHeld(Apply&& apply)
+    {
+        if (!m_anyHeld)
+            return;
+        m_anyHeld = false;
+        for (int r = 1; r <= rows(); ++r)
+            if (Row& row = m_rows[size_t(r)]; row.held >= 0) {
+                const bool hidden = row.held > 0;
+                row.held = -1;
+                apply(r, hidden);
+            }
+    }
+
+    // --- Rows found again by a key ------------------------------------------------
+    // A fill notes a key for its rows (the first row noted for a key keeps
+    // it); forgotten when rows are sorted or deleted, when texts are cleared,
+    // and for rows cut off.
+    void noteRowKey(QStringView key, int row);
+    // The row noted for `key`, 0 when none. Keys are kept by their hash: the
+    // caller checks the row's text.
+    int rowOfKey(QStringView key) const;
+    bool hasRowKeys() const { return !m_rowKeys.isEmpty(); }
+
     // --- Texts -------------------------------------------------------------------
     // The stored text of a cell (headers included); empty outside the grid.
     QString text(int row, int col) const;
@@ -114,6 +148,8 @@ public:
     // 0 or a field the row does not have leaves the column empty. Columns
     // past the map keep their texts.
     void setRowFields(int row, const QString& text, QChar delimiter, std::span<const int> fieldOfColumn);
+    // Columns 1.. get the texts of a row built in place; columns past them keep theirs.
+    void setRowTexts(int row, const RowTexts& texts);
     void clearTexts(int rowFirst, int rowLast, int colFirst, int colLast);
     // Gives back the room rows filled a cell at a time grew beyond their texts.
     void squeezeRows();
@@ -198,6 +234,7 @@ private:
         bool utf16 = false;
         bool wide = false;
         bool grown = false; // filled a cell at a time: room to spare until squeezed
+        qint8 held = -1;    // holdHidden: -1 nothing held, 0 shown, 1 hidden
         std::unique_ptr<RowFormats> formats;
     };
     // The slices of all rows, in large blocks: no allocation per row. A row
@@ -233,6 +270,15 @@ private:
     void makeWide(Row& row);
     void packSlices();
     void assignText(Row& row, QStringView text);
+    // A run of characters, one byte or two each.
+    struct Piece {
+        const void* data = nullptr;
+        qsizetype size = 0;
+        bool utf16 = false;
+    };
+    static Piece pieceOf(const Row& row, Slice s);
+    static Piece pieceOf(QStringView text);
+    void storeCells(Row& row, std::span<const Piece> pieces);
     void appendText(Row& row, QStringView text);
     void compact(Row& row);
     static bool hasGarbage(const Row& row);
@@ -251,6 +297,8 @@ private:
     SliceStore m_slices;
     int m_cols = 0;
     int m_announced = 0;           // rows the view knows of
+    bool m_anyHeld = false;        // some row holds a hidden state
+    QHash<size_t, int> m_rowKeys;  // noteRowKey: the hash of a key, its row
     std::vector<bool> m_headerSet; // by column: the header cell was given a text
     QHash<int, QString> m_rowHeaders;
     std::vector<LevelEntry> m_sheet;

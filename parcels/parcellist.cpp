@@ -7,6 +7,8 @@
 #include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "grid/rowkeys.h"
+#include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
@@ -43,47 +45,53 @@ constexpr double GridDefault = 8.43;
 
 const QColor Highlight(206, 254, 255);
 
-// The design of the parcel list window's grid; every cell locked.
+// The design of the parcel list window's grid, with the field of the list
+// requests each plain column shows (the others are written by composeRow);
+// every cell locked.
 std::array<GridColumn, ParcelColumnCount> listDesign()
 {
     std::array<GridColumn, ParcelColumnCount> c{{
         {.header = QStringLiteral("Svfnb"), .width = 5.62, .kind = Text, .maxLength = 30},
-        {.header = QStringLiteral("Sveitarfélag"), .width = 9, .kind = Text, .maxLength = 30},
+        {.header = QStringLiteral("Sveitarfélag"), .width = 9, .kind = Text, .field = 13, .maxLength = 30},
         {.header = QStringLiteral(" "), .width = 2.5, .kind = Picture},
-        {.header = QStringLiteral("Lnr."), .width = 6, .kind = Text, .maxLength = 7},
+        {.header = QStringLiteral("Lnr."), .width = 6, .kind = Text, .field = 22, .maxLength = 7},
         {.header = QStringLiteral("Heiti"), .width = 14.12, .kind = Text, .maxLength = 110},
         {.header = QStringLiteral("Hópur"), .width = 6, .kind = Integer, .min = -99999999, .max = 99999999},
-        {.header = QStringLiteral("G"), .width = 2.87, .kind = Text, .maxLength = 1},
+        {.header = QStringLiteral("G"), .width = 2.87, .kind = Text, .field = 6, .maxLength = 1},
         {.header = QStringLiteral("Flatarmál"),
          .width = 9,
          .kind = Decimal,
+         .field = 7,
          .min = -99999999,
          .max = 99999999,
          .decimals = 1,
          .thousands = true},
-        {.header = QStringLiteral("Ein"), .width = 3, .kind = Text, .maxLength = 2},
+        {.header = QStringLiteral("Ein"), .width = 3, .kind = Text, .field = 8, .maxLength = 2},
         {.header = QStringLiteral("Nýtingarhlutf"),
          .width = GridDefault,
          .kind = Decimal,
+         .field = 20,
          .min = -9.9999,
          .max = 9.9999,
          .decimals = 4},
-        {.header = QStringLiteral("Notk"), .width = 4.37, .kind = Text, .maxLength = 60},
-        {.header = QStringLiteral("Notkun"), .width = 12.37, .kind = Text, .maxLength = 30},
-        {.header = QStringLiteral("Lóðarnr."), .width = GridDefault, .kind = Text, .maxLength = 60},
+        {.header = QStringLiteral("Notk"), .width = 4.37, .kind = Text, .field = 17, .maxLength = 60},
+        {.header = QStringLiteral("Notkun"), .width = 12.37, .kind = Text, .field = 5, .maxLength = 30},
+        {.header = QStringLiteral("Lóðarnr."), .width = GridDefault, .kind = Text, .field = 3, .maxLength = 60},
         {.header = QStringLiteral("Mat"),
          .width = 8.75,
          .kind = Decimal,
+         .field = 10,
          .min = -99999999,
          .max = 99999999,
          .decimals = 0,
          .thousands = true},
         {.header = QStringLiteral("Metið"), .width = 9.75, .kind = Text, .maxLength = 10},
-        {.header = QStringLiteral("Fl."), .width = 4.25, .kind = Text},
+        {.header = QStringLiteral("Fl."), .width = 4.25, .kind = Text, .field = 15},
         {.header = QStringLiteral("Ath"), .width = 3.75, .kind = Flag},
         {.header = QStringLiteral("landnr"),
          .width = 0,
          .kind = Integer,
+         .field = 4,
          .min = 0,
          .max = 999999,
          .hidden = true},
@@ -97,6 +105,9 @@ std::array<GridColumn, ParcelColumnCount> listDesign()
 std::array<GridColumn, ParcelColumnCount> chooserDesign()
 {
     auto c = listDesign();
+    // Filled by the register search, from fields of its own.
+    for (GridColumn& col : c)
+        col.field = 0;
     const std::pair<int, double> widths[] = {{1, 5.5},   {2, GridDefault}, {3, 2.12}, {4, 6.37},
                                              {5, 20.62}, {9, 2.75},        {11, 4},   {12, 11.75}};
     for (const auto& [col, width] : widths)
@@ -346,16 +357,33 @@ QString kindLabel(const KindChoice& kinds)
     return label;
 }
 
+namespace {
+
+// The year, month and day of a day-first (dd.mm.yyyy, also with "-" or "/")
+// or ISO date; false for any other text.
+bool listDateParts(QStringView s, QStringView& year, QStringView& month, QStringView& day)
+{
+    if (s.size() == 10 && hasDigitsOnly(s.sliced(0, 2)) && hasDigitsOnly(s.sliced(3, 2)) &&
+        hasDigitsOnly(s.sliced(6, 4)) && s[2] == s[5] && QStringView(u".-/").contains(s[2])) {
+        year = s.sliced(6, 4), month = s.sliced(3, 2), day = s.sliced(0, 2);
+        return true;
+    }
+    if (s.size() == 10 && hasDigitsOnly(s.sliced(0, 4)) && s[4] == u'-' && hasDigitsOnly(s.sliced(5, 2)) &&
+        s[7] == u'-' && hasDigitsOnly(s.sliced(8, 2))) {
+        year = s.sliced(0, 4), month = s.sliced(5, 2), day = s.sliced(8, 2);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString listDate(QStringView field)
 {
     const QStringView s = core::trimBlanks(field);
-    // dd.mm.yyyy (also with "-" or "/") or yyyy-mm-dd.
-    if (s.size() == 10 && hasDigitsOnly(s.sliced(0, 2)) && hasDigitsOnly(s.sliced(3, 2)) &&
-        hasDigitsOnly(s.sliced(6, 4)) && s[2] == s[5] && QStringView(u".-/").contains(s[2]))
-        return QStringLiteral("%1/%2/%3").arg(s.sliced(6, 4), s.sliced(3, 2), s.sliced(0, 2));
-    if (s.size() == 10 && hasDigitsOnly(s.sliced(0, 4)) && s[4] == u'-' && hasDigitsOnly(s.sliced(5, 2)) &&
-        s[7] == u'-' && hasDigitsOnly(s.sliced(8, 2)))
-        return QStringLiteral("%1/%2/%3").arg(s.sliced(0, 4), s.sliced(5, 2), s.sliced(8, 2));
+    QStringView year, month, day;
+    if (listDateParts(s, year, month, day))
+        return QStringLiteral("%1/%2/%3").arg(year, month, day);
     return s.toString();
 }
 
@@ -371,43 +399,30 @@ QString savedTilSvfn()
 
 namespace {
 
-// The 18 column texts of one reply row, joined by ";" as the grid keeps a row.
-void buildRowText(const core::ReplyRow& r, const StatusLook& look, QString& out)
+// The columns of a list row that are not one field as it came, written
+// into the row's storage after the fields the column table maps.
+void composeRow(const core::ReplyRow& r, const StatusLook& look, grid::RowTexts& t)
 {
-    out.clear();
-    const auto add = [&out](QStringView v) {
-        out += v;
-        out += QLatin1Char(';');
-    };
-    // 1 location code
-    out += r[1];
-    out += QLatin1Char('-');
-    add(r[2]);
-    add(r[13]);
-    add(look.key);
-    add(r[22]);
-    // 5 the street with trailing blanks removed, one blank, the house number
-    QStringView street = r.raw(11);
-    while (!street.isEmpty() && street.back() == u' ')
-        street.chop(1);
-    out += street;
-    out += QLatin1Char(' ');
-    add(r[12]);
+    t.open(colSvfnb) << r[1] << u'-' << r[2];
+    t.set(colStada, look.key);
+    // The street without its blanks, one blank, the house number.
+    const QStringView street = core::trimBlanks(r.raw(11));
+    const QStringView number = r[12];
+    t.open(colHeiti) << street;
+    if (!street.isEmpty() && !number.isEmpty())
+        t << u' ';
+    t << number;
     int group = 0;
-    add(wholeNumber(r[21], group) && group != 0 ? r[21] : QStringView());
-    add(r[6]);
-    add(r[7]);
-    add(r[8]);
-    add(r[20]);
-    add(r[17]);
-    add(r[5]);
-    add(r[3]);
-    add(r[10]);
-    add(listDate(r[9]));
-    add(r[15]);
+    if (wholeNumber(r[21], group) && group != 0)
+        t.set(colHopur, r[21]);
+    const QStringView afhent = core::trimBlanks(r[9]);
+    QStringView year, month, day;
+    if (listDateParts(afhent, year, month, day))
+        t.open(colAfhent) << year << u'/' << month << u'/' << day;
+    else
+        t.set(colAfhent, afhent);
     int remarks = 0;
-    add(wholeNumber(r[19], remarks) && remarks > 0 ? QStringView(u"1") : QStringView(u"0"));
-    out += r[4];
+    t.set(colAth, wholeNumber(r[19], remarks) && remarks > 0 ? QStringView(u"1") : QStringView(u"0"));
 }
 
 void setRowColour(SpreadGrid& grid, int row, const QColor& colour, bool background)
@@ -471,8 +486,11 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
             grid.setCol(colStada);
             grid.setColHidden(!period);
             grid.SetText(colAfhent, 0, QStringLiteral("Afhent"));
-            QString rowText;
-            rowText.reserve(256);
+            // Each row goes to the grid whole: the fields by the column table's map.
+            QVarLengthArray<int, ParcelColumnCount> fields;
+            for (const GridColumn& column : parcelListColumns())
+                fields.append(column.field);
+            grid::RowTexts rowTexts;
             bool first = true;
             for (const core::ReplyRow& r : reply) {
                 if (first) {
@@ -483,8 +501,10 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
                 if (row > grid.MaxRows())
                     grid.setMaxRows(grid.MaxRows() + 50);
                 const StatusLook look = statusLook(r[14]);
-                buildRowText(r, look, rowText);
-                grid.setRowText(row, rowText);
+                rowTexts.start(r, fields, ParcelColumnCount);
+                composeRow(r, look, rowTexts);
+                grid.setRowTexts(row, rowTexts);
+                noteListRowKeys(grid, row, rowTexts);
                 int flag = 0;
                 if (wholeNumber(r[23], flag) && flag > 0)
                     setRowColour(grid, row, Highlight, true);
@@ -562,13 +582,50 @@ void EndurnyjaLandeignalista(const QString& landnr)
                              w.CmbTimabil->currentData(records::ItemDataRole).toInt());
         forms::VenjulegurBendill(&w);
     }
-    const int searchCol = landnr.size() <= 6 ? colLandnr : colSvfnb;
-    for (int row = 1; row <= w.sprLand->MaxRows(); ++row) {
-        if (core::HreinsaNumer(w.sprLand->GetText(searchCol, row)) == landnr) {
-            w.sprLand->SetActiveCell(colSveitarfelag, row);
-            break;
-        }
-    }
+    if (const int row = listRowOf(*w.sprLand, landnr); row >= 1)
+        w.sprLand->SetActiveCell(colSveitarfelag, row);
+}
+
+namespace {
+
+// A number without a leading letter, as HreinsaNumer gives it.
+QStringView cleanedNumber(QStringView number)
+{
+    if (number.isEmpty() || (number.front() >= u'0' && number.front() <= u'9'))
+        return number;
+    number = number.sliced(1);
+    return number.isEmpty() ? QStringView(u"0") : number;
+}
+
+// The land number is looked for by a key of six characters at most, the
+// location code by a longer one: the two kinds never meet in the index.
+constexpr qsizetype LandnrKeyMax = 6;
+
+} // namespace
+
+void noteListRowKeys(grid::SpreadGrid& grid, int row, const grid::RowTexts& texts)
+{
+    if (const QStringView landnr = cleanedNumber(texts.cell(colLandnr)); landnr.size() <= LandnrKeyMax)
+        grid::noteRowKey(grid, landnr, row);
+    if (const QStringView svfnb = cleanedNumber(texts.cell(colSvfnb)); svfnb.size() > LandnrKeyMax)
+        grid::noteRowKey(grid, svfnb, row);
+}
+
+int listRowOf(grid::SpreadGrid& grid, const QString& landnr)
+{
+    const int searchCol = landnr.size() <= LandnrKeyMax ? colLandnr : colSvfnb;
+    const auto holds = [&](int row) { return core::HreinsaNumer(grid.GetText(searchCol, row)) == landnr; };
+    // The fill's index answers at once; a grid filled without it, or whose
+    // rows changed since, is read row by row.
+    const int known = grid::rowOfKey(grid, landnr);
+    if (known >= 1 && holds(known))
+        return known;
+    if (known == 0 && grid::hasRowKeys(grid))
+        return 0;
+    for (int row = 1; row <= grid.MaxRows(); ++row)
+        if (holds(row))
+            return row;
+    return 0;
 }
 
 // The status of 346 when the parcel has attachments.

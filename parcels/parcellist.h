@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace grid {
+class RowTexts;
 class SpreadGrid;
 }
 
@@ -113,6 +114,14 @@ void writeFilterMarks(frmVLand& w);
 // Reloads the parcel list window from its current source and makes the
 // parcel's row the active one.
 void EndurnyjaLandeignalista(const QString& landnr);
+
+// The fills of the parcel lists note each row's keys, so that a refresh
+// finds the kept row again with one lookup: the land number (column 18)
+// and the location code (column 1), each cleaned as HreinsaNumer cleans it.
+void noteListRowKeys(grid::SpreadGrid& grid, int row, const grid::RowTexts& texts);
+// The first row whose land number is `landnr` (six characters at most) or
+// whose location code is (longer); 0 when there is none.
+int listRowOf(grid::SpreadGrid& grid, const QString& landnr);
 
 // True when the parcel has registered attachments (request 346).
 bool EruVidhengi(const QString& texti);

@@ -8,13 +8,14 @@
 #include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "grid/rowtexts.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
-#include "properties/propertynumbers.h"
+#include "parcels/parcellist.h"
 #include "search/namepicker.h"
 #include "search/requests.h"
 #include "shell/commands.h"
@@ -23,6 +24,9 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <array>
+#include <charconv>
 
 namespace search {
 
@@ -95,47 +99,58 @@ QColor paletteColour(double number, QStringView field, core::ReplyRowErrors& vil
     return colour;
 }
 
-// The eighteen cells of one parcel row, and its colours.
-void writeParcelRow(grid::SpreadGrid& grid, int lina, const core::ReplyRow& row, const QString& sveitarfelag,
-                    core::ReplyRowErrors& villur)
+// The field of each column that shows one field as it came.
+constexpr std::array<int, FjoldiDalka> DalkaSvid = [] {
+    std::array<int, FjoldiDalka> f{};
+    f[dLitur - 1] = sLitur;
+    f[dLandnrBirt - 1] = sLandnrBirt;
+    f[dG - 1] = sG;
+    f[dFlatarmal - 1] = sFlatarmal;
+    f[dEining - 1] = sEining;
+    f[dNotkun - 1] = sNotkun;
+    f[dLodarnr - 1] = sStadgreinir;
+    f[dMetid - 1] = sMetid;
+    f[dFl - 1] = sFl;
+    f[dLandnr - 1] = sLandnr;
+    return f;
+}();
+
+// A number as the list shows it: up to 15 significant digits, a decimal comma.
+void writeNumber(grid::RowTexts& t, int dalkur, double value)
 {
-    QStringList cells(FjoldiDalka);
-    const auto cell = [&cells](int dalkur) -> QString& { return cells[dalkur - 1]; };
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+    for (char* p = text; p != end; ++p)
+        if (*p == '.')
+            *p = ',';
+    t.open(dalkur) << QLatin1StringView(text, end - text);
+}
+
+// The eighteen cells of one parcel row, and its colours.
+void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const core::ReplyRow& row,
+                    QStringView sveitarfelag, core::ReplyRowErrors& villur)
+{
+    t.start(row, DalkaSvid, FjoldiDalka);
     // The location number as it came: the next page is asked for after it.
-    QString& svfnb = cell(dSvfnb);
-    svfnb += row[sSveitarfelag];
-    svfnb += u'-';
-    svfnb += row[sByggd];
-    svfnb += u' ';
-    svfnb += row.raw(sStadgreinir);
-    cell(dSveitarfelag) = sveitarfelag;
+    t.open(dSvfnb) << row[sSveitarfelag] << u'-' << row[sByggd] << u' ' << row.raw(sStadgreinir);
+    t.set(dSveitarfelag, sveitarfelag);
     const std::optional<double> litur = numberIn(row[sLitur]);
-    if (litur)
-        cell(dLitur) = row.text(sLitur);
-    cell(dLandnrBirt) = row.text(sLandnrBirt);
-    QString& heiti = cell(dHeiti);
-    heiti += row[sHeiti];
-    heiti += u' ';
-    heiti += row[sNumer];
-    cell(dG) = row.text(sG);
-    cell(dFlatarmal) = properties::PunktIKommu(row.text(sFlatarmal));
-    cell(dEining) = row.text(sEining);
-    cell(dNotkun) = row.text(sNotkun);
-    cell(dLodarnr) = row.text(sStadgreinir);
+    if (!litur)
+        t.clear(dLitur);
+    t.open(dHeiti) << row[sHeiti] << u' ' << row[sNumer];
+    t.replaceFirst(dFlatarmal, u'.', u',');
     if (const std::optional<double> mat = numberIn(row[sMat]))
-        cell(dMat) = QString::number(*mat, 'g', 15).replace(u'.', u',');
+        writeNumber(t, dMat, *mat);
     else
         villur.report(13, NotNumber + row.text(sMat));
-    cell(dMetid) = row.text(sMetid);
-    cell(dFl) = row.text(sFl);
     if (const std::optional<double> ath = numberIn(row[sAth])) {
         if (*ath > 0)
-            cell(dAth) = QStringLiteral("1");
+            t.set(dAth, u"1");
     } else {
         villur.report(13, NotNumber + row.text(sAth));
     }
-    cell(dLandnr) = row.text(sLandnr);
-    grid.setRowTexts(lina, cells);
+    grid.setRowTexts(lina, t);
+    parcels::noteListRowKeys(grid, lina, t);
 
     grid.setRow(lina);
     grid.setCol(-1);
@@ -230,6 +245,7 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
             grid::HreinsaToflu(&grid);
         grid.setMaxRows(grid.MaxRows() + core::gRadafjoldi + 1);
         core::ReplyRowErrors villur;
+        grid::RowTexts rowTexts;
         QString sveitarfelag;
         QString sveitarfelagsheiti;
         for (const core::ReplyRow& row : reply) {
@@ -242,7 +258,7 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
                 sveitarfelag = row.text(sSveitarfelag);
                 sveitarfelagsheiti = row.text(sSveitarfelagsheiti);
             }
-            writeParcelRow(grid, core::gRadateljari, row, sveitarfelagsheiti, villur);
+            writeParcelRow(grid, rowTexts, core::gRadateljari, row, sveitarfelagsheiti, villur);
         }
         if (core::gRadateljari > 0)
             grid.setMaxRows(core::gRadateljari);

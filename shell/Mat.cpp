@@ -25,6 +25,7 @@
 #include "shell/commands.h"
 #include "shell/requests.h"
 #include "shell/shellstate.h"
+#include "shell/toolbarpictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -183,20 +184,21 @@ void Mat::buildToolBar()
         int index;
         double left, width;
         const char* tip;
-        QStyle::StandardPixmap icon;
+        ToolbarPicture picture;
     };
     const Button buttons[] = {
-        {1, 45, 615, "Hjálpartakki.", QStyle::SP_DialogHelpButton},
-        {0, 675, 615, "Prenta töflu.", QStyle::SP_FileDialogDetailedView},
-        {2, 1290, 615, "Loka glugga", QStyle::SP_DialogCloseButton},
-        {3, 1920, 600, "Leitargluggi", QStyle::SP_FileDialogContentsView},
+        {1, 45, 615, "Hjálpartakki.", ToolbarPicture::Help},
+        {0, 675, 615, "Prenta töflu.", ToolbarPicture::PrintTable},
+        {2, 1290, 615, "Loka glugga", ToolbarPicture::CloseWindow},
+        {3, 1920, 600, "Leitargluggi", ToolbarPicture::SearchWindow},
     };
+    const QSize iconSize(forms::twipsToPixelsX(360), forms::twipsToPixelsY(360));
     for (const Button& b : buttons) {
         auto* t = new QToolButton(PicToolBar);
         t->setObjectName(QStringLiteral("Command3D1_%1").arg(b.index));
         t->setToolTip(QString::fromUtf8(b.tip));
-        t->setIcon(style()->standardIcon(b.icon));
-        t->setIconSize(QSize(forms::twipsToPixelsX(360), forms::twipsToPixelsY(360)));
+        t->setIcon(QIcon(toolbarPicture(b.picture, iconSize)));
+        t->setIconSize(iconSize);
         place(t, b.left, 30, b.width, 495);
         const int index = b.index;
         connect(t, &QToolButton::clicked, this, [this, index] { Command3D1Click(index); });
@@ -210,15 +212,14 @@ void Mat::buildToolBar()
     PicVidhengi->setObjectName(QStringLiteral("PicVidhengi"));
     PicVidhengi->setToolTip(QStringLiteral("Viðhengi"));
     place(PicVidhengi, 45, 105, 240, 270);
-    PicVidhengi->setPixmap(style()->standardIcon(QStyle::SP_FileLinkIcon).pixmap(PicVidhengi->size()));
+    PicVidhengi->setPixmap(toolbarPicture(ToolbarPicture::Attachment, PicVidhengi->size()));
     PicVidhengi->hide();
 
     picVerkefni = new QLabel(PicToolBar);
     picVerkefni->setObjectName(QStringLiteral("picVerkefni"));
     place(picVerkefni, 4230, 60, 495, 450);
     setBackground(picVerkefni, QColor(0, 0, 255));
-    picVerkefni->setPixmap(
-        style()->standardIcon(QStyle::SP_FileDialogListView).pixmap(picVerkefni->size() * 0.8));
+    picVerkefni->setPixmap(toolbarPicture(ToolbarPicture::Tasks, picVerkefni->size() * 0.8));
     picVerkefni->setAlignment(Qt::AlignCenter);
     picVerkefni->setFocusPolicy(Qt::StrongFocus);
     picVerkefni->installEventFilter(this);

@@ -1,9 +1,12 @@
 #include "core/reply.h"
 #include "core/request.h"
+#include "connector/codepage.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
 
 #include <QTest>
+
+#include <cstring>
 
 using namespace core;
 
@@ -124,6 +127,72 @@ private slots:
         for ([[maybe_unused]] const ReplyRow& row : reply)
             ++rows;
         QCOMPARE(rows, 0);
+    }
+
+    // The reader converts a row in one pass from where the connector keeps
+    // it; it must read every row as copying into a buffer of the read size,
+    // cutting at its first NUL and converting the code page did.
+    void readerAgreesWithBufferCopy_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("size");
+
+        QByteArray high;
+        for (int b = 0x80; b <= 0x9f; ++b)
+            high += char(b);
+        QTest::newRow("0x80-0x9F") << high << 512;
+        for (int at = 0; at < 9; ++at)
+            QTest::addRow("0x80 at %d", at) << QByteArray(at, 'a') + '\x80' + QByteArray(20, 'b') << 512;
+        QTest::newRow("Latin-1 letters") << QByteArray("\xde\xf3rsgata 5;\xe6\xf0;") << 512;
+        QTest::newRow("empty fields") << QByteArray(";;; ;;") << 512;
+        QTest::newRow("empty row") << QByteArray() << 512;
+        QTest::newRow("NUL ends the row") << QByteArray("abcdefghij\0klm", 14) << 512;
+        QTest::newRow("NUL after a high byte") << QByteArray("abc\x9f\0\x80", 6) << 512;
+        QTest::newRow("at the limit") << QByteArray(511, 'x') + '\x8a' << 512;
+        QTest::newRow("past the limit") << QByteArray(511, 'x') + "\x8a\x8b" << 512;
+        QTest::newRow("high byte past the limit") << QByteArray(512, 'y') + '\x80' << 512;
+        QTest::newRow("cut inside a block") << high + high << 37;
+    }
+    void readerAgreesWithBufferCopy()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, size);
+        QByteArray buffer(size, '\0');
+        std::memcpy(buffer.data(), bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), size)));
+        const QString copied =
+            connector::fromCodePage(buffer.constData(), qsizetype(strnlen(buffer.constData(), size_t(size))));
+        QString read = QStringLiteral("the last row");
+        rowFromBuffer(read, bytes.constData(), std::min<qsizetype>(bytes.size(), size));
+        QCOMPARE(read, copied);
+    }
+
+    // The same over the wire: code-page characters, empty fields, a row at
+    // the 512-byte read size and rows past it.
+    void replyRowsAsBufferCopy()
+    {
+        const QStringList rows{
+            QStringLiteral("Verð 5€ – „gæsalappir“ ‰ Šš Žž Ÿ ƒ † ‡ ˆ ‹ › ™ • … ;"),
+            QStringLiteral(";; ;;"),
+            QString(511, u'x') + QStringLiteral("€"),
+            QString(510, u'y') + QStringLiteral("Þ€Œ"),
+            QString(600, u'z'),
+            QStringLiteral("síðast;"),
+        };
+        QString script;
+        for (const QString& row : rows)
+            script += QStringLiteral("row ") + row + QLatin1Char('\n');
+        ServerFixture fx(answerTo(315, script));
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+        QStringList read;
+        for (const ReplyRow& row : Reply(315, argText({"X"}), gRadafjoldi, 512))
+            read << row.line();
+        QStringList expected;
+        for (const QString& row : rows)
+            expected << connector::fromCodePage(connector::toCodePage(row).left(512));
+        QCOMPARE(read, expected);
+        QCOMPARE(read.at(2).size(), 512);
+        QCOMPARE(read.at(3).size(), 512);
+        QCOMPARE(read.at(4).size(), 512);
     }
 
     // The rows of a request sent straight through the connector.

@@ -1,6 +1,9 @@
 #include "grid/gridroutines.h"
 #include "core/mainlink.h"
+#include "grid/rowkeys.h"
+#include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
+#include "core/reply.h"
 #include "support/dialoganswerer.h"
 #include "support/gridhelpers.h"
 #include "support/testenv.h"
@@ -805,6 +808,139 @@ private slots:
         QCOMPARE(rowOf(g, 4), (QStringList{"s", "t", "u", "v"}));
         QCOMPARE(g.DataRowCnt(), 4);
         QCOMPARE(g.DataColCnt(), 4);
+
+        // A row built in place: fields by a map, written columns after them,
+        // a character outside Latin-1, a field two columns show with one of
+        // them changed, columns past the built ones kept.
+        g.setMaxCols(6);
+        g.SetText(6, 2, QStringLiteral("kept"));
+        grid::RowTexts t;
+        const core::ReplyRow reply(QStringLiteral(" 1.5 ;Ás; x "));
+        const int fields[] = {1, 3, 0, 1};
+        t.start(reply, fields, 5);
+        t.open(3) << reply[2] << u'-' << QStringView(u"€");
+        t.replaceFirst(4, u'.', u',');
+        g.setRowTexts(2, t);
+        QCOMPARE(rowOf(g, 2), (QStringList{"1.5", "x", "Ás-€", "1,5", "", "kept"}));
+        t.start(reply, fields, 5);
+        g.setRowTexts(2, t);
+        QCOMPARE(rowOf(g, 2), (QStringList{"1.5", "x", "", "1.5", "", "kept"}));
+    }
+
+    // Rows hidden or shown while the grid fills are held and reach the view
+    // at the end: the grid reads them back at once, and a row hidden and
+    // shown again within the fill stays shown.
+    void rowsHiddenDuringFill()
+    {
+        TestEnvironment env;
+        SpreadGrid g(0, 2);
+        QSignalSpy inserted(g.model(), &QAbstractItemModel::rowsInserted);
+        {
+            SpreadGrid::Fill fill(g);
+            for (int r = 1; r <= 120; ++r) {
+                if (r > g.MaxRows())
+                    g.setMaxRows(g.MaxRows() + 50);
+                g.setRowTexts(r, {QString::number(r), QStringLiteral("x")});
+                g.setRow(r);
+                g.setRowHidden(r % 3 == 0 || r == 7);
+                if (r == 7)
+                    g.setRowHidden(false);
+                QCOMPARE(g.RowHidden(), r % 3 == 0);
+            }
+            g.setMaxRows(120);
+            QCOMPARE(g.model()->rowCount(), 0);
+            QVERIFY(!g.isRowHidden(2));
+        }
+        QCOMPARE(inserted.size(), 1);
+        for (int r = 1; r <= 120; ++r) {
+            QCOMPARE(g.isRowHidden(r - 1), r % 3 == 0);
+            g.setRow(r);
+            QCOMPARE(g.RowHidden(), r % 3 == 0);
+        }
+        // Held rows move with their records when the fill sorts them.
+        {
+            SpreadGrid::Fill fill(g);
+            g.setRow(1);
+            g.setRowHidden(true);
+            g.setRow(1);
+            g.setRow2(120);
+            g.setCol(1);
+            g.setCol2(2);
+            g.setBlockMode(true);
+            g.setSortKey(1, 1);
+            g.setSortKeyOrder(1, SpreadGrid::SortKeyOrderDescending);
+            QVERIFY(g.setAction(SpreadGrid::ActionSort));
+            g.setBlockMode(false);
+        }
+        for (int r = 1; r <= 120; ++r) {
+            const int was = g.GetText(1, r).toInt();
+            QCOMPARE(g.isRowHidden(r - 1), was % 3 == 0 || was == 1);
+        }
+    }
+
+    // Keys a fill notes find their rows at once; the first row noted for a
+    // key keeps it, and whatever moves or empties rows forgets them.
+    void rowKeys_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("kept");
+
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("rows added") << "grow" << true;
+        QTest::newRow("rows after the keys cut off") << "cut" << true;
+        QTest::newRow("sorted") << "sort" << false;
+        QTest::newRow("a row deleted") << "delete" << false;
+        QTest::newRow("texts cleared") << "clear" << false;
+        QTest::newRow("emptied") << "empty" << false;
+    }
+    void rowKeys()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, kept);
+        TestEnvironment env;
+        SpreadGrid g(0, 2);
+        {
+            SpreadGrid::Fill fill(g);
+            g.setMaxRows(60);
+            for (int r = 1; r <= 50; ++r) {
+                const QString key = QStringLiteral("L%1").arg(r % 40); // rows 41-50 repeat rows 1-10
+                g.setRowTexts(r, {key, QString::number(r)});
+                grid::noteRowKey(g, key, r);
+            }
+        }
+        QVERIFY(grid::hasRowKeys(g));
+        QCOMPARE(grid::rowOfKey(g, u"L7"), 7);
+        QCOMPARE(grid::rowOfKey(g, u"L0"), 40);
+        QCOMPARE(grid::rowOfKey(g, u"L99"), 0);
+        grid::noteRowKey(g, u"L99", 70); // past the last row: not noted
+        QCOMPARE(grid::rowOfKey(g, u"L99"), 0);
+
+        if (change == u"grow") {
+            g.setMaxRows(100);
+        } else if (change == u"cut") {
+            g.setMaxRows(30);
+        } else if (change == u"sort") {
+            g.setRow(1);
+            g.setRow2(50);
+            g.setCol(1);
+            g.setCol2(2);
+            g.setBlockMode(true);
+            g.setSortKey(1, 2);
+            g.setSortKeyOrder(1, SpreadGrid::SortKeyOrderDescending);
+            QVERIFY(g.setAction(SpreadGrid::ActionSort));
+            g.setBlockMode(false);
+        } else if (change == u"delete") {
+            g.DeleteRow(3);
+        } else if (change == u"clear") {
+            grid::HreinsaToflu(&g);
+        } else if (change == u"empty") {
+            g.setMaxRows(0);
+            g.setMaxRows(50);
+        }
+        QCOMPARE(grid::hasRowKeys(g), kept);
+        QCOMPARE(grid::rowOfKey(g, u"L7"), kept ? 7 : 0);
+        // Cutting rows off forgets only the keys of the rows that went.
+        QCOMPARE(grid::rowOfKey(g, u"L35"), kept && change != u"cut" ? 35 : 0);
     }
 
     // The compact row storage against a plain table of texts, and the

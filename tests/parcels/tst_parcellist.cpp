@@ -1,6 +1,7 @@
 #include "grid/gridcolumns.h"
 #include "core/mainlink.h"
 #include "core/request.h"
+#include "grid/rowkeys.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
@@ -52,6 +53,182 @@ struct ListGrid {
 void userFillsAs312()
 {
     core::gNotandanumer = 312;
+}
+
+// Today's fill of the list rows, kept to compare the fill through the column
+// table with: the 18 column texts joined by ";" per row and split again by
+// the grid, with the same colours and filters.
+namespace joined {
+
+bool wholeNumber(QStringView text, int& n)
+{
+    bool ok = false;
+    n = core::trimBlanks(text).toInt(&ok);
+    return ok;
+}
+
+void buildRowText(const core::ReplyRow& r, const StatusLook& look, QString& out)
+{
+    out.clear();
+    const auto add = [&out](QStringView v) {
+        out += v;
+        out += QLatin1Char(';');
+    };
+    out += r[1];
+    out += QLatin1Char('-');
+    add(r[2]);
+    add(r[13]);
+    add(look.key);
+    add(r[22]);
+    QStringView street = r.raw(11);
+    while (!street.isEmpty() && street.back() == u' ')
+        street.chop(1);
+    out += street;
+    out += QLatin1Char(' ');
+    add(r[12]);
+    int group = 0;
+    add(wholeNumber(r[21], group) && group != 0 ? r[21] : QStringView());
+    add(r[6]);
+    add(r[7]);
+    add(r[8]);
+    add(r[20]);
+    add(r[17]);
+    add(r[5]);
+    add(r[3]);
+    add(r[10]);
+    add(listDate(r[9]));
+    add(r[15]);
+    int remarks = 0;
+    add(wholeNumber(r[19], remarks) && remarks > 0 ? QStringView(u"1") : QStringView(u"0"));
+    out += r[4];
+}
+
+void setRowColour(SpreadGrid& grid, int row, const QColor& colour, bool background)
+{
+    grid.setRow(row);
+    grid.setCol(-1);
+    if (background)
+        grid.setBackColor(colour);
+    else
+        grid.setForeColor(colour);
+}
+
+void fill(SpreadGrid& grid, int beidni, const QString& text)
+{
+    const bool period = beidni == SaekjaAfhentGognTimabil;
+    std::vector<ClassBox> classes;
+    KindChoice kinds;
+    StatusBoxes status{};
+    if (period) {
+        classes = currentClassBoxes();
+        kinds = currentKinds();
+        status = currentStatusBoxes();
+    }
+    SpreadGrid::Fill hold(grid);
+    grid.setMaxRows(0);
+    grid.setMaxRows(1);
+    core::Reply reply(beidni, text, core::gRadafjoldi, 512);
+    grid.setRow(-1);
+    grid.setCol(colStada);
+    grid.setColHidden(!period);
+    grid.SetText(colAfhent, 0, QStringLiteral("Afhent"));
+    QString rowText;
+    int row = 0;
+    for (const core::ReplyRow& r : reply) {
+        if (++row > grid.MaxRows())
+            grid.setMaxRows(grid.MaxRows() + 50);
+        const StatusLook look = statusLook(r[14]);
+        buildRowText(r, look, rowText);
+        grid.setRowText(row, rowText);
+        int flag = 0;
+        if (wholeNumber(r[23], flag) && flag > 0)
+            setRowColour(grid, row, QColor(206, 254, 255), true);
+        if (period) {
+            grid.setRow(row);
+            grid.setRowHidden(false);
+            applyClassAndKindRules(grid, row, classes, kinds);
+        }
+        if (look.colour >= 0)
+            setRowColour(grid, row, grid::QBColor(look.colour), false);
+        if (period)
+            applyStatusRule(grid, row, status);
+        int back = 0;
+        if (wholeNumber(r[16], back) && back >= 1 && back <= 15)
+            setRowColour(grid, row, grid::QBColor(back), true);
+    }
+    grid.setMaxRows(row);
+}
+
+} // namespace joined
+
+// `count` list rows of every kind the fill tells apart: each status code,
+// backgrounds and highlights, day-first, ISO and other dates, groups and
+// remarks that are not numbers, blanks round the street, no street or no
+// house number, empty fields, letters outside Latin-1.
+QString generatedRows(int count)
+{
+    static const char* const streets[] = {"Melavegur", "  Þórsgata  ", "", "Hringbraut ", "Œlbrú"};
+    static const char* const dates[] = {"01.03.2024", "2024-01-22", "7-3-2024", "31/12/2023", "", " 02.11.2023 "};
+    static const char* const groups[] = {"0", "17", "x", "", " -3 "};
+    static const char* const remarks[] = {"0", "2", "abc", "", "-1"};
+    QString rows;
+    rows.reserve(count * 180);
+    for (int r = 0; r < count; ++r) {
+        const QString row =
+            QStringLiteral("%1;0%2;%3;%4;Lóð %5;L;%6,5;m2;%7;%8;%9;%10;Sveit %11;%12;%13;%14;%15;;%16;0,%17;%18;"
+                           "L%4;%19;")
+                .arg(r % 2 ? QStringLiteral("0000") : QStringLiteral("1000"))
+                .arg(r % 4)
+                .arg(r % 9000, 4, 10, QLatin1Char('0'))
+                .arg(100000 + r)
+                .arg(r % 7)
+                .arg(300 + r % 900)
+                .arg(QString::fromUtf8(dates[r % 6]))
+                .arg(20000000 + r * 37)
+                .arg(QString::fromUtf8(streets[r % 5]))
+                .arg(r % 3 ? QString::number(r % 120 + 1) : QString())
+                .arg(r % 11)
+                .arg(r % 17) // status 0-16
+                .arg(r % 9 ? QStringLiteral("ESK") : QString())
+                .arg(r % 13 == 0 ? 14 : r % 29 == 0 ? 16 : 0)
+                .arg(r % 80)
+                .arg(QString::fromUtf8(remarks[r % 5]))
+                .arg(1000 + r % 9000)
+                .arg(QString::fromUtf8(groups[r % 5]))
+                .arg(r % 23 == 0 ? 1 : 0);
+        rows += QStringLiteral("  row ") + row + QLatin1Char('\n');
+    }
+    return rows;
+}
+
+// The text of the last call of `beidni`, as the server received it.
+QString lastSent(const QStringList& lines, int beidni)
+{
+    const QString prefix = QString::number(beidni) + QLatin1Char(' ');
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        if (lines.at(i).startsWith(prefix))
+            return lines.at(i).mid(prefix.size());
+    return QString();
+}
+
+// Every cell, row colour, picture key and hidden row of two list grids alike.
+void compareLists(SpreadGrid& got, SpreadGrid& expected)
+{
+    QCOMPARE(got.MaxRows(), expected.MaxRows());
+    for (int row = 1; row <= expected.MaxRows(); ++row) {
+        for (int col = 1; col <= ParcelColumnCount; ++col)
+            QVERIFY2(got.rawText(row, col) == expected.rawText(row, col),
+                     qPrintable(QStringLiteral("row %1 column %2: %3 / %4")
+                                    .arg(row)
+                                    .arg(col)
+                                    .arg(got.rawText(row, col), expected.rawText(row, col))));
+        QCOMPARE(got.cellForeColor(row, colHeiti), expected.cellForeColor(row, colHeiti));
+        QCOMPARE(got.cellBackColor(row, colHeiti), expected.cellBackColor(row, colHeiti));
+        QCOMPARE(got.isRowHidden(row - 1), expected.isRowHidden(row - 1));
+        got.setRow(row);
+        expected.setRow(row);
+        QCOMPARE(got.RowHidden(), expected.RowHidden());
+    }
 }
 
 } // namespace
@@ -311,6 +488,149 @@ private slots:
         QVERIFY(w.sprLand->RowHidden());
         w.sprLand->setRow(2);
         QVERIFY(!w.sprLand->RowHidden());
+    }
+
+    // The fill through the column table gives each row the cells, colours,
+    // pictures and hidden state of the fill that joined and split every row.
+    void fillMatchesJoinedRows_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("beidni");
+        QTest::addColumn<QString>("texti");
+        QTest::addColumn<int>("timabil");
+
+        const QString sample = sampleScenario(QStringLiteral("codes.txt")) + QLatin1Char('\n') +
+                               sampleScenario(QStringLiteral("parcels.txt"));
+        QTest::newRow("sample 193") << sample << int(SaekjaVinnugognLista) << "312" << 0;
+        QTest::newRow("sample 273") << sample << int(SaekjaAfhentGognTimabil) << "0" << 365;
+        QTest::newRow("sample 279") << sample << int(SaekjaAfhentGogn) << "0" << 0;
+        const QString generated = generatedRows(10000);
+        QTest::newRow("generated 193")
+            << QStringLiteral("request %1 any\n").arg(SaekjaVinnugognLista) + generated
+            << int(SaekjaVinnugognLista) << "312" << 0;
+        QTest::newRow("generated 273") << sample + QStringLiteral("\nrequest %1 any\n").arg(SaekjaAfhentGognTimabil) +
+                                              generated
+                                       << int(SaekjaAfhentGognTimabil) << "0" << 30;
+    }
+
+    void fillMatchesJoinedRows()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, beidni);
+        QFETCH(QString, texti);
+        QFETCH(int, timabil);
+
+        WindowFixture fx(script + QLatin1Char('\n') + rights().text());
+        userFillsAs312();
+        ListGrid now, before;
+        SaekjaLandeignalista(now.grid, texti, beidni, timabil);
+        QVERIFY(now.grid.MaxRows() > 1);
+        joined::fill(before.grid, beidni, lastSent(fx.server.requestLines(), beidni));
+        compareLists(now.grid, before.grid);
+    }
+
+    // Rows the status boxes hide while the handed-over list fills reach the
+    // view once, at the end: the same rows as a fill with every box ticked
+    // followed by the hide, with the same colours and pictures.
+    void statusHiddenDuringFill_data()
+    {
+        QTest::addColumn<QString>("boxes"); // chkstodur 0..6, 1 ticked
+
+        QTest::newRow("all ticked") << "1111111";
+        QTest::newRow("commissioner") << "0111111";
+        QTest::newRow("rejected") << "1011111";
+        QTest::newRow("queue") << "1110111";
+        QTest::newRow("colours 4 6 7") << "1111000";
+        QTest::newRow("half") << "0001011";
+        QTest::newRow("none ticked") << "0000000";
+    }
+
+    void statusHiddenDuringFill()
+    {
+        QFETCH(QString, boxes);
+
+        WindowFixture fx(sampleScenario(QStringLiteral("codes.txt")) + QLatin1Char('\n') +
+                         sampleScenario(QStringLiteral("parcels.txt")) + rights() +
+                         QStringLiteral("\nrequest %1 any\n").arg(SaekjaAfhentGognTimabil) + generatedRows(400));
+        userFillsAs312();
+        frmVLand& w = forms::instance<frmVLand>();
+        const auto tick = [&w](const QString& ticks) {
+            for (int i = 0; i < 7; ++i)
+                w.chkstodur[size_t(i)]->setChecked(ticks[i] == u'1');
+        };
+
+        tick(boxes);
+        ListGrid during;
+        SaekjaLandeignalista(during.grid, QStringLiteral("0"), SaekjaAfhentGognTimabil, 30);
+
+        tick(QStringLiteral("1111111"));
+        ListGrid after;
+        SaekjaLandeignalista(after.grid, QStringLiteral("0"), SaekjaAfhentGognTimabil, 30);
+        tick(boxes);
+        const StatusBoxes status = currentStatusBoxes();
+        int hidden = 0;
+        for (int row = 1; row <= after.grid.MaxRows(); ++row) {
+            applyStatusRule(after.grid, row, status);
+            hidden += after.grid.isRowHidden(row - 1);
+        }
+        QCOMPARE(after.grid.MaxRows(), 400);
+        QCOMPARE(hidden > 0, boxes != QStringLiteral("1111111"));
+        compareLists(during.grid, after.grid);
+        for (int row = 1; row <= 400; ++row)
+            QCOMPARE(during.grid.GetText(colStada, row), after.grid.GetText(colStada, row));
+    }
+
+    // The kept row is found again through the fill's index: the row the
+    // scan of every row found, for land numbers and location codes, with a
+    // leading letter, missing ones, and after a sort has moved the rows.
+    void keptRowFoundByKey_data()
+    {
+        QTest::addColumn<QString>("landnr");
+        QTest::addColumn<bool>("sorted");
+
+        for (const bool sorted : {false, true}) {
+            const char* how = sorted ? "sorted" : "as filled";
+            QTest::addRow("first land number, %s", how) << "100000" << sorted;
+            QTest::addRow("land number, %s", how) << "100377" << sorted;
+            QTest::addRow("last land number, %s", how) << "100399" << sorted;
+            QTest::addRow("missing land number, %s", how) << "999999" << sorted;
+            QTest::addRow("location code, %s", how) << "1000-02" << sorted;
+            QTest::addRow("missing location code, %s", how) << "5000-00" << sorted;
+            QTest::addRow("empty, %s", how) << "" << sorted;
+        }
+    }
+
+    void keptRowFoundByKey()
+    {
+        QFETCH(QString, landnr);
+        QFETCH(bool, sorted);
+
+        WindowFixture fx(QStringLiteral("request %1 any\n").arg(SaekjaVinnugognLista) + generatedRows(400) +
+                         QLatin1Char('\n') + rights().text());
+        userFillsAs312();
+        ListGrid list;
+        SpreadGrid& g = list.grid;
+        SaekjaLandeignalista(g, QStringLiteral("312"), SaekjaVinnugognLista, 0);
+        QCOMPARE(g.MaxRows(), 400);
+        if (sorted) {
+            g.setRow(1);
+            g.setRow2(g.MaxRows());
+            g.setCol(1);
+            g.setCol2(ParcelColumnCount);
+            g.setBlockMode(true);
+            g.setSortKey(1, colLnr);
+            g.setSortKeyOrder(1, SpreadGrid::SortKeyOrderDescending);
+            QVERIFY(g.setAction(SpreadGrid::ActionSort));
+            g.setBlockMode(false);
+        }
+        // The refresh's search before the index: the first row that holds it.
+        const int searchCol = landnr.size() <= 6 ? colLandnr : colSvfnb;
+        int scanned = 0;
+        for (int row = 1; row <= g.MaxRows() && !scanned; ++row)
+            if (core::HreinsaNumer(g.GetText(searchCol, row)) == landnr)
+                scanned = row;
+        QCOMPARE(listRowOf(g, landnr), scanned);
+        QCOMPARE(grid::hasRowKeys(g), !sorted);
     }
 
     // 346 answers 99 when there are attachments; a refusal is not passed on

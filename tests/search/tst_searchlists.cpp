@@ -4,11 +4,17 @@
 #include "parcels/clsHeiti.h"
 #include "search/requests.h"
 #include "search/searchlists.h"
+#include "grid/spreadcells.h"
+#include "properties/propertynumbers.h"
+#include "support/samplestartup.h"
+#include "core/reply.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/windowfixture.h"
 
 #include <QTest>
+
+#include <optional>
 
 using grid::SpreadGrid;
 using search::FyllaLandeignatoflu;
@@ -28,6 +34,105 @@ ServerScript threeParcels()
                .row("0000;01;0125;100350;Einbýlishúsalóð;L;640;m2;N;1234,5;Melavegur;5;Rvk.;12;14;;2;L100350;"
                     "B;")
                .row("1000;00;0007;200100;Lóð;L;1500.25;ha;J;0;Hamraborg;7;Kópavogsbær;;0;;0;L200100;;");
+}
+
+// Today's row of the register list, kept to compare the fill through the
+// field map with: the eighteen texts as strings of their own.
+namespace byStrings {
+
+std::optional<double> numberIn(QStringView field)
+{
+    double value = 0;
+    if (!grid::parseNumber(field, value))
+        return std::nullopt;
+    return value;
+}
+
+void writeParcelRow(SpreadGrid& grid, int lina, const core::ReplyRow& row, const QString& sveitarfelag)
+{
+    QStringList cells(18);
+    const auto cell = [&cells](int dalkur) -> QString& { return cells[dalkur - 1]; };
+    QString& svfnb = cell(1);
+    svfnb += row[1];
+    svfnb += u'-';
+    svfnb += row[2];
+    svfnb += u' ';
+    svfnb += row.raw(3);
+    cell(2) = sveitarfelag;
+    const std::optional<double> litur = numberIn(row[14]);
+    if (litur)
+        cell(3) = row.text(14);
+    cell(4) = row.text(18);
+    QString& heiti = cell(5);
+    heiti += row[11];
+    heiti += u' ';
+    heiti += row[12];
+    cell(7) = row.text(6);
+    cell(8) = properties::PunktIKommu(row.text(7));
+    cell(9) = row.text(8);
+    cell(12) = row.text(5);
+    cell(13) = row.text(3);
+    if (const std::optional<double> mat = numberIn(row[10]))
+        cell(14) = QString::number(*mat, 'g', 15).replace(u'.', u',');
+    cell(15) = row.text(9);
+    cell(16) = row.text(19);
+    if (const std::optional<double> ath = numberIn(row[17]); ath && *ath > 0)
+        cell(17) = QStringLiteral("1");
+    cell(18) = row.text(4);
+    grid.setRowTexts(lina, cells);
+    grid.setRow(lina);
+    grid.setCol(-1);
+    if (litur && grid::QBColor(int(*litur)).isValid() && *litur == int(*litur))
+        grid.setForeColor(grid::QBColor(int(*litur)));
+    if (const std::optional<double> bak = numberIn(row[15]); bak && *bak > 0 && *bak == int(*bak) &&
+                                                                 grid::QBColor(int(*bak)).isValid())
+        grid.setBackColor(grid::QBColor(int(*bak)));
+}
+
+void fill(SpreadGrid& grid, int beidni, const QString& text)
+{
+    core::Reply reply(beidni, text, core::gRadafjoldi, 512);
+    const SpreadGrid::Fill hold(grid);
+    int lina = 0;
+    QString sveitarfelag, heiti;
+    for (const core::ReplyRow& row : reply) {
+        grid.setMaxRows(++lina);
+        if (lina == 1 || row[1] != sveitarfelag) {
+            sveitarfelag = row.text(1);
+            heiti = row.text(13);
+        }
+        writeParcelRow(grid, lina, row, heiti);
+    }
+}
+
+} // namespace byStrings
+
+// `count` register rows of every kind the fill tells apart: decimal points
+// and commas, numbers past the decimal places, colours inside and outside
+// the palette, remarks, blanks round the plot number, empty fields.
+QString generatedRegisterRows(int count)
+{
+    static const char* const areas[] = {"812.5", "640", "1500,25", "", "0.001", "1.5.2"};
+    static const char* const values[] = {"45000000", "1234,5", "0", "0.1", "123456789012345678", "-7.25"};
+    QString rows;
+    rows.reserve(count * 150);
+    for (int r = 0; r < count; ++r)
+        rows += QStringLiteral("  row %1;0%2; %3 ;%4;Lóð %5;L;%6;m2;%7;%8;Þórsgata;%9;Sveit %10;%11;%12;;%13;L%4;%14;\n")
+                    .arg(r % 3 ? QStringLiteral("0000") : QStringLiteral("1000"))
+                    .arg(r % 4)
+                    .arg(r % 9000, 4, 10, QLatin1Char('0'))
+                    .arg(100000 + r)
+                    .arg(r % 7)
+                    .arg(QString::fromUtf8(areas[r % 6]))
+                    .arg(r % 2 ? QStringLiteral("J") : QString())
+                    .arg(QString::fromUtf8(values[r % 6]))
+                    .arg(r % 5 ? QString::number(r % 120) : QString())
+                    .arg(r / 100)
+                    .arg(r % 7 ? QString() : QString::number(r % 16))
+                    .arg(r % 11 ? QStringLiteral("0") : QString::number(r % 16))
+                    .arg(r % 4)
+                    .arg(r % 3 ? QStringLiteral("ESK") : QString());
+    return rows;
 }
 
 QStringList column(const SpreadGrid& grid, int col)
@@ -76,6 +181,54 @@ private slots:
         // The first parcel decides the change right; no parcel list window
         // is loaded, so the new-parcel right is not asked for.
         fx.expectSent({{645, "000001*;000001*;"}, {114, "312;KORVALE;BREYTA_STOFNHLUTA;L;100345;"}});
+    }
+
+    // The fill through the field map gives each row the cells and colours of
+    // the fill that made a string of every cell.
+    void fillMatchesStringRows_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("beidni");
+        QTest::addColumn<QString>("texti");
+        QTest::addColumn<QString>("sent");
+
+        const QString sample = sampleScenario(QStringLiteral("search.txt"));
+        QTest::newRow("sample 645 Reykjavik") << sample << int(search::LeitaAdHeitiLandeignar) << "000000*"
+                                              << "000000*;000000*;";
+        QTest::newRow("sample 645 Kjalarnes") << sample << int(search::LeitaAdHeitiLandeignar) << "000003*"
+                                              << "000003*;000003*;";
+        QTest::newRow("sample 646") << sample << int(search::LeitaAdNumeri) << "100345"
+                                    << "100345; ;";
+        QTest::newRow("generated 645") << QStringLiteral("request 645 any\n") + generatedRegisterRows(10000)
+                                       << int(search::LeitaAdHeitiLandeignar) << "1*"
+                                       << "1*;1*;";
+    }
+
+    void fillMatchesStringRows()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, beidni);
+        QFETCH(QString, texti);
+        QFETCH(QString, sent);
+
+        WindowFixture fx(script + QLatin1Char('\n') + on(114).text());
+        core::gNotandanumer = 312;
+        core::gRadafjoldi = 20000;
+        SpreadGrid now(0, 18), before(0, 18);
+        FyllaLandeignatoflu(now, texti, beidni);
+        byStrings::fill(before, beidni, sent);
+        QVERIFY(now.MaxRows() >= 1);
+        QCOMPARE(now.MaxRows(), before.MaxRows());
+        for (int row = 1; row <= before.MaxRows(); ++row) {
+            for (int col = 1; col <= 18; ++col)
+                QVERIFY2(now.rawText(row, col) == before.rawText(row, col),
+                         qPrintable(QStringLiteral("row %1 column %2: %3 / %4")
+                                        .arg(row)
+                                        .arg(col)
+                                        .arg(now.rawText(row, col), before.rawText(row, col))));
+            QCOMPARE(now.cellForeColor(row, 5), before.cellForeColor(row, 5));
+            QCOMPARE(now.cellBackColor(row, 5), before.cellBackColor(row, 5));
+        }
     }
 
     // The next page is asked for after the last row's location, and the

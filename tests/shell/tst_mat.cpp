@@ -13,6 +13,7 @@
 #include "shell/logo.h"
 #include "shell/shellstate.h"
 #include "shell/shellwindows.h"
+#include "shell/toolbarpictures.h"
 #include "shell/versioncheck.h"
 #include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
@@ -359,6 +360,39 @@ private slots:
         QDialog box;
         QCOMPARE(box.windowIcon().pixmap(32, 32).toImage(), logo);
         forms::unloadWindow(child);
+    }
+
+    // The toolbar shows the program's own pictures, each drawn once and
+    // kept: a picture of each kind, none blank, none like another.
+    void toolbarPicturesOfItsOwn()
+    {
+        using shell::ToolbarPicture;
+        TestEnvironment env;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        const ToolbarPicture buttons[] = {ToolbarPicture::PrintTable, ToolbarPicture::Help,
+                                          ToolbarPicture::CloseWindow, ToolbarPicture::SearchWindow};
+        QList<QImage> seen;
+        for (int i = 0; i < 4; ++i) {
+            const QSize size = mat.Command3D1[i]->iconSize();
+            const QPixmap own = shell::toolbarPicture(buttons[i], size);
+            QCOMPARE(shell::toolbarPicture(buttons[i], size).cacheKey(), own.cacheKey());
+            const QImage image = mat.Command3D1[i]->icon().pixmap(size).toImage();
+            QCOMPARE(image, own.toImage());
+            seen << image;
+        }
+        seen << mat.PicVidhengi->pixmap().toImage() << mat.picVerkefni->pixmap().toImage();
+        QCOMPARE(seen[4], shell::toolbarPicture(ToolbarPicture::Attachment, mat.PicVidhengi->size()).toImage());
+        for (int i = 0; i < seen.size(); ++i) {
+            const QImage image = seen[i].convertToFormat(QImage::Format_ARGB32);
+            int inked = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    inked += qAlpha(image.pixel(x, y)) > 0;
+            QVERIFY2(inked * 10 > image.width() * image.height(), qPrintable(QString::number(i)));
+            for (int j = 0; j < i; ++j)
+                QVERIFY(seen[i] != seen[j]);
+        }
     }
 
     // The help button says so when nothing can open the help file.

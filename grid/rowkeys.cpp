@@ -1,0 +1,33 @@
+#include "grid/rowkeys.h"
+
+#include "grid/spreadgrid.h"
+#include "grid/spreadmodel.h"
+
+namespace grid {
+
+namespace {
+
+// The grid keeps its texts in its own model.
+SpreadModel& modelOf(const SpreadGrid& grid)
+{
+    return *static_cast<SpreadModel*>(grid.model());
+}
+
+} // namespace
+
+void noteRowKey(SpreadGrid& grid, QStringView key, int row)
+{
+    modelOf(grid).noteRowKey(key, row);
+}
+
+int rowOfKey(const SpreadGrid& grid, QStringView key)
+{
+    return modelOf(grid).rowOfKey(key);
+}
+
+bool hasRowKeys(const SpreadGrid& grid)
+{
+    return modelOf(grid).hasRowKeys();
+}
+
+} // namespace grid
