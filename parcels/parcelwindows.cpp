@@ -90,8 +90,8 @@ void SetjaInnVidhengi()
 void opnaVinnugogn()
 {
     frmVLand& w = forms::instance<frmVLand>();
-    w.setListMode(1);
     SaekjaLandeignalista(*w.sprLand, QString::number(core::gNotandanumer), SaekjaVinnugognLista, 0);
+    w.setListMode(1);
     setSiurEnabled(true);
     showList(w);
 }
@@ -99,9 +99,10 @@ void opnaVinnugogn()
 void opnaAfhentGogn()
 {
     frmVLand& w = forms::instance<frmVLand>();
-    w.setListMode(2);
     SaekjaLandeignalista(*w.sprLand, QStringLiteral("0"), SaekjaAfhentGognTimabil,
                          w.CmbTimabil->currentData(records::ItemDataRole).toInt());
+    // After the fill, which stores the range when none was saved.
+    w.setListMode(2);
     setSiurEnabled(true);
     showList(w);
 }

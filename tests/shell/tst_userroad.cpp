@@ -3,6 +3,10 @@
 // Alt+letter presses, what a click into a masked field does.
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2hnit.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "search/frmLeit.h"
@@ -13,6 +17,9 @@
 #include "valuation/frmVMhl.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QHeaderView>
+#include <QTabWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -52,6 +59,61 @@ int rowOf(const grid::SpreadGrid& grid, const QString& landnr)
         if (grid.GetText(parcels::colLandnr, row) == landnr)
             return row;
     return 0;
+}
+
+// The cells of a grid shown cut: visible rows and columns whose text (or
+// header) is wider than its column.
+QStringList elidedCells(grid::SpreadGrid& g)
+{
+    QStringList cut;
+    const int padding = g.widthInPixels(1) - qRound(g.charUnitWidth());
+    const QFontMetrics headerFont(g.horizontalHeader()->font());
+    const int headerPadding = 2 * g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g.horizontalHeader());
+    for (int c = 1; c <= g.MaxCols(); ++c) {
+        const int width = g.columnWidth(c - 1);
+        if (g.isColumnHidden(c - 1) || width <= 0 || g.columnViewportPosition(c - 1) + width > g.viewport()->width())
+            continue;
+        const QString header = g.model()->headerData(c - 1, Qt::Horizontal).toString();
+        if (headerFont.horizontalAdvance(header) + headerPadding > width)
+            cut << QStringLiteral("header ") + header;
+        const int kind = g.MaxRows() >= 1 ? g.cellType(1, c) : 0;
+        if (kind == grid::SpreadGrid::CellTypeButton || kind == grid::SpreadGrid::CellTypePicture ||
+            kind == grid::SpreadGrid::CellTypeCheckBox)
+            continue;
+        for (int r = 1; r <= g.MaxRows(); ++r) {
+            const int y = g.rowViewportPosition(r - 1);
+            if (g.isRowHidden(r - 1) || y < 0 || y > g.viewport()->height())
+                continue;
+            const QModelIndex i = g.model()->index(r - 1, c - 1);
+            const QString text = i.data(Qt::DisplayRole).toString();
+            const QVariant font = i.data(Qt::FontRole);
+            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : g.font());
+            if (fm.horizontalAdvance(text) + padding > width)
+                cut << QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(text);
+        }
+    }
+    return cut;
+}
+
+// The parcel editor of L100345 through the list's pop-up "Breyta landeign".
+parcels::frmStofn2* editorOf(SampleClient& client, parcels::frmVLand& listi)
+{
+    const int row = rowOf(*listi.sprLand, QStringLiteral("100345"));
+    if (row < 1 || !listi.sprLand->SetActiveCell(parcels::colHeiti, row))
+        return nullptr;
+    QMenu* popup = client.mat->findChild<QMenu*>(QStringLiteral("mnuAfhendingar"));
+    QAction* breyta = client.mat->findChild<QAction*>(QStringLiteral("mnuBreytaLod"));
+    if (!popup || !breyta)
+        return nullptr;
+    QTest::mousePress(listi.sprLand->viewport(), Qt::RightButton, {},
+                      cellCentre(*listi.sprLand, row, parcels::colHeiti));
+    if (!QTest::qWaitFor([&] { return popup->isVisible(); }))
+        return nullptr;
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(breyta).center());
+    parcels::frmStofn2* w = nullptr;
+    if (!QTest::qWaitFor([&] { return (w = forms::loadedInstance<parcels::frmStofn2>()) && w->isVisible(); }))
+        return nullptr;
+    return w;
 }
 
 } // namespace
@@ -200,6 +262,54 @@ private slots:
         QVERIFY(!sent.contains(273));
         // The list that opened the hub comes back to the front, not "Leit".
         QTRY_COMPARE(frontWindow(*client.mat), listi);
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
+    // At each window's size as it opens, no cell of the sample data and no
+    // header is cut: each column is as wide as what it shows.
+    void gridsShowTheirText_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("parcel list") << "list";
+        QTest::newRow("valuation parts of a parcel") << "hub";
+        QTest::newRow("editor addresses") << "addresses";
+        QTest::newRow("editor points") << "points";
+        QTest::newRow("editor owners") << "owners";
+    }
+
+    void gridsShowTheirText()
+    {
+        QFETCH(QString, grid);
+        SampleClient client;
+        QVERIFY(startActive(client));
+        click(leit().butVinnug[0]);
+        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+        QVERIFY(listi);
+        grid::SpreadGrid* g = listi->sprLand;
+        if (grid == QLatin1String("hub")) {
+            const int row = rowOf(*listi->sprLand, QStringLiteral("100345"));
+            QVERIFY(row >= 1 && listi->sprLand->SetActiveCell(parcels::colHeiti, row));
+            click(listi->Command1);
+            valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>();
+            QVERIFY(hub);
+            g = hub->sprVMhl;
+        } else if (grid != QLatin1String("list")) {
+            parcels::frmStofn2* w = editorOf(client, *listi);
+            QVERIFY(w);
+            const int page = grid == QLatin1String("owners") ? 2 : 1;
+            w->tabStofnhluti->setCurrentIndex(page);
+            if (grid == QLatin1String("owners"))
+                g = w->owners->sprEigendur;
+            else if (grid == QLatin1String("addresses"))
+                g = w->names->sprStadfong;
+            else
+                g = w->names->hnit()->sprHnit;
+        }
+        QTRY_VERIFY(g->isVisible() && g->MaxRows() >= 1);
+        QTest::qWait(20);
+        saveScreenshot(*client.mat, QStringLiteral("userroad-") + grid + QStringLiteral(".png"));
+        const QStringList cut = elidedCells(*g);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
