@@ -108,7 +108,8 @@ private:
         const int cols = m_grid->MaxCols();
         const int rows = std::min(m_grid->MaxRows(), RowsMeasured);
         const QFontMetrics plain(m_grid->font());
-        const int padding = m_grid->widthInPixels(1) - qRound(m_grid->charUnitWidth());
+        // The cell's margins, and a little for the text's fractional width.
+        const int padding = m_grid->widthInPixels(1) - qRound(m_grid->charUnitWidth()) + 3;
         m_need.assign(size_t(cols) + 1, 0);
         m_kind.assign(size_t(cols) + 1, SpreadGrid::CellTypeEdit);
         for (int c = 1; c <= cols; ++c) {

@@ -12,6 +12,7 @@
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
+#include "forms/readonlylook.h"
 #include "core/reply.h"
 #include "core/replycodes.h"
 #include "core/request.h"
@@ -160,6 +161,7 @@ Mat::Mat(QWidget* parent) : QMainWindow(parent)
     // A window that closes hands the front to the one the user came from.
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     new ChildMnemonics(mdiArea);
+    forms::showReadOnlyFields();
     mdiArea->setBackground(QApplication::palette().color(QPalette::Dark));
     buildStatusBar();
     column->addWidget(PicToolBar);

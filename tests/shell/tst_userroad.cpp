@@ -3,6 +3,7 @@
 // Alt+letter presses, what a click into a masked field does.
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
+#include "parcels/frmLand.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
@@ -88,7 +89,8 @@ QStringList elidedCells(grid::SpreadGrid& g)
             const QString text = i.data(Qt::DisplayRole).toString();
             const QVariant font = i.data(Qt::FontRole);
             const QFontMetrics fm(font.isValid() ? font.value<QFont>() : g.font());
-            if (fm.horizontalAdvance(text) + padding > width)
+            // What the cell draws: its text in the room its margins leave.
+            if (fm.elidedText(text, Qt::ElideRight, width - padding) != text)
                 cut << QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(text);
         }
     }
@@ -310,6 +312,33 @@ private slots:
         saveScreenshot(*client.mat, QStringLiteral("userroad-") + grid + QStringLiteral(".png"));
         const QStringList cut = elidedCells(*g);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
+    // The register view, read-only, shows its fields as fields the user
+    // cannot type into: behind their text the window's colour, not white.
+    void registerViewLooksReadOnly()
+    {
+        SampleClient client;
+        QVERIFY(startActive(client));
+        type(leit().txtPLandnr, QStringLiteral("L100352"));
+        click(leit().butLeita);
+        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+        QVERIFY(listi && listi->sprLand->MaxRows() >= 1);
+        QVERIFY(listi->sprLand->SetActiveCell(1, 1));
+        click(listi->Command3);
+        parcels::frmLand* w = forms::loadedInstance<parcels::frmLand>();
+        QVERIFY(w && w->isVisible());
+        int readOnly = 0;
+        for (QLineEdit* f : w->findChildren<QLineEdit*>()) {
+            if (!f->isReadOnly() || !f->isVisibleTo(w))
+                continue;
+            ++readOnly;
+            QVERIFY2(f->palette().color(QPalette::Base) == f->palette().color(QPalette::Window),
+                     qPrintable(f->objectName()));
+        }
+        QVERIFY(readOnly >= 5);
+        saveScreenshot(*w, QStringLiteral("userroad-registerview.png"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
