@@ -169,19 +169,16 @@ void frmBodBox::fill(const QString& text, int style, const QString& title, const
     for (int i = 1; i < bs.count; ++i)
         group += gap + widths[i];
 
-    // 6. The icon; a style without one shows none, and the text takes its place.
-    if (icon < 0 || icon > 4)
+    // 6. The icon.
+    if (icon < 1 || icon > 4)
         icon = 4;
     m_icon = icon;
     static const QStyle::StandardPixmap pictures[5] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical,
                                                        QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxWarning,
                                                        QStyle::SP_MessageBoxInformation};
     const int side = twipsToPixelsX(480);
-    imgBodMynd->setVisible(icon != 0);
-    if (icon != 0)
-        imgBodMynd->setPixmap(QWidget::style()->standardIcon(pictures[icon], nullptr, this).pixmap(side, side));
-    const double textLeft = icon != 0 ? 960 : 240;
-    lblSkilabod->move(twipsToPixelsX(textLeft, this), lblSkilabod->y());
+    imgBodMynd->setPixmap(QWidget::style()->standardIcon(pictures[icon], nullptr, this).pixmap(side, side));
+    const double textLeft = 960;
 
     // 7. Text and caption. A carriage return alone ends a line, as it did in
     // the old boxes; the label breaks only at a line feed.
@@ -225,10 +222,10 @@ void frmBodBox::fill(const QString& text, int style, const QString& title, const
         labelWidth += pixelsToTwipsX(barWidth, this);
     }
 
-    // 9. to 11. The form's size: the text (beside the icon, when there is
-    // one), the buttons below it and a dialog's margin around them.
+    // 9. to 11. The form's size: the text beside the icon, the buttons
+    // below them and a dialog's margin around them.
     const double margin = 225;
-    const double contentBottom = std::max(360 + labelHeight, icon != 0 ? 720.0 : 0.0);
+    const double contentBottom = std::max(360 + labelHeight, 720.0);
     const double top = contentBottom + margin;
     const double formHeight = top + 375 + margin;
     double formWidth = labelWidth + textLeft + 440;

@@ -27,27 +27,27 @@ private slots:
 
         const QString ok = QStringLiteral("Í &lagi"), cancel = QStringLiteral("Hætta við");
         const QString yes = QStringLiteral("&Já"), no = QStringLiteral("&Nei");
-        QTest::newRow("0 ok, no icon") << 0 << QStringList() << QStringList{ok} << 0 << ok << 0 << ok << 1;
-        QTest::newRow("1 ok/cancel") << 1 << QStringList() << QStringList{ok, cancel} << 0 << ok << 2 << ok << 1;
-        QTest::newRow("3 yes/no/cancel") << 3 << QStringList() << QStringList{yes, no, cancel} << 0 << yes << 2 << no
+        QTest::newRow("0 ok, information") << 0 << QStringList() << QStringList{ok} << 4 << ok << 0 << ok << 1;
+        QTest::newRow("1 ok/cancel") << 1 << QStringList() << QStringList{ok, cancel} << 4 << ok << 2 << ok << 1;
+        QTest::newRow("3 yes/no/cancel") << 3 << QStringList() << QStringList{yes, no, cancel} << 4 << yes << 2 << no
                                          << 7;
-        QTest::newRow("4 yes/no") << 4 << QStringList() << QStringList{yes, no} << 0 << yes << 0 << yes << 6;
-        QTest::newRow("5 retry/cancel") << 5 << QStringList() << QStringList{QStringLiteral("&Aftur"), cancel} << 0
+        QTest::newRow("4 yes/no") << 4 << QStringList() << QStringList{yes, no} << 4 << yes << 0 << yes << 6;
+        QTest::newRow("5 retry/cancel") << 5 << QStringList() << QStringList{QStringLiteral("&Aftur"), cancel} << 4
                                         << QStringLiteral("&Aftur") << 2 << QStringLiteral("&Aftur") << 4;
         QTest::newRow("16 stop") << 16 << QStringList() << QStringList{ok} << 1 << ok << 0 << ok << 1;
         QTest::newRow("36 yes/no question") << 36 << QStringList() << QStringList{yes, no} << 2 << yes << 0 << no
                                             << 7;
         QTest::newRow("48 exclamation") << 48 << QStringList() << QStringList{ok} << 3 << ok << 0 << ok << 1;
         QTest::newRow("64 information") << 64 << QStringList() << QStringList{ok} << 4 << ok << 0 << ok << 1;
-        QTest::newRow("260 no is default") << 260 << QStringList() << QStringList{yes, no} << 0 << no << 0 << yes
+        QTest::newRow("260 no is default") << 260 << QStringList() << QStringList{yes, no} << 4 << no << 0 << yes
                                            << 6;
-        QTest::newRow("515 cancel is default") << 515 << QStringList() << QStringList{yes, no, cancel} << 0 << cancel
+        QTest::newRow("515 cancel is default") << 515 << QStringList() << QStringList{yes, no, cancel} << 4 << cancel
                                                << 2 << cancel << 2;
         QTest::newRow("2 abort/retry/ignore")
             << 2 << QStringList()
-            << QStringList{QStringLiteral("&Hætta"), QStringLiteral("&Aftur"), QStringLiteral("H&unsa")} << 0
+            << QStringList{QStringLiteral("&Hætta"), QStringLiteral("&Aftur"), QStringLiteral("H&unsa")} << 4
             << QStringLiteral("&Hætta") << 0 << QStringLiteral("H&unsa") << 5;
-        QTest::newRow("9 unknown set") << 9 << QStringList() << QStringList{QStringLiteral("Í lagi")} << 0
+        QTest::newRow("9 unknown set") << 9 << QStringList() << QStringList{QStringLiteral("Í lagi")} << 4
                                        << QStringLiteral("Í lagi") << 0 << QStringLiteral("Í lagi") << 1;
         QTest::newRow("custom captions")
             << 36 << QStringList{QStringLiteral("&Vista"), QString(), QStringLiteral("ónotað")}
@@ -131,16 +131,9 @@ private slots:
         auto widthTwips = [](QWidget* w) { return forms::pixelsToTwipsX(w->width(), w); };
 
         frmBodBox one;
-        one.fill(QStringLiteral("Stutt"), 64, QString(), QString(), QString(), QString());
+        one.fill(QStringLiteral("Stutt"), 0, QString(), QString(), QString(), QString());
         QVERIFY(qAbs(widthTwips(&one) - (widthTwips(one.lblSkilabod) + 1400)) <= 30);
         QVERIFY(qAbs(one.cmd1->x() + one.cmd1->width() / 2 - one.width() / 2) <= 2);
-
-        // Without an icon the text starts where the icon would stand.
-        frmBodBox plain;
-        plain.fill(QStringLiteral("Stutt"), 0, QString(), QString(), QString(), QString());
-        QVERIFY(plain.imgBodMynd->isHidden());
-        QVERIFY(plain.lblSkilabod->x() < one.lblSkilabod->x());
-        QVERIFY(plain.width() < one.width());
 
         frmBodBox two;
         two.fill(QStringLiteral("Stutt"), 4, QString(), QString(), QString(), QString());
