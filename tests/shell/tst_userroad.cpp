@@ -342,6 +342,35 @@ private slots:
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
+    // After a modal dialog of the list closes, "&Matshlutar" brings the hub
+    // to the front, and the list behind it stays quiet.
+    void hubInFrontAfterADialogOfTheList()
+    {
+        SampleClient client;
+        QVERIFY(startActive(client));
+        click(leit().butVinnug[0]);
+        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+        QVERIFY(listi);
+        const int row = rowOf(*listi->sprLand, QStringLiteral("100345"));
+        QVERIFY(row >= 1 && listi->sprLand->SetActiveCell(parcels::colHeiti, row));
+        client.answerer.pushKey(Qt::Key_Escape);
+        click(listi->cmdTeikning);
+        QCOMPARE(client.answerer.pending(), 0);
+        QCOMPARE(client.answerer.shown().last().form, QStringLiteral("frmByggSkjol"));
+        QTRY_COMPARE(frontWindow(*client.mat), listi);
+
+        click(listi->Command1);
+        valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>();
+        QVERIFY(hub && hub->isVisible());
+        QTRY_COMPARE(frontWindow(*client.mat), hub);
+        QTRY_VERIFY(hub->isAncestorOf(QApplication::focusWidget()));
+        client.srv.clearReceived();
+        QTest::qWait(100);
+        QCOMPARE(frontWindow(*client.mat), hub);
+        QCOMPARE(client.srv.requestNumbers(), QList<int>{});
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
     // Windows closing over the list during shut-down do not wake it: the
     // server hears the goodbye and nothing else.
     void shutDownFromTheListSendsOnlyTheGoodbye()
