@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace forms {
 
@@ -33,11 +34,10 @@ std::function<void(QDialog&)>& interceptor()
 
 } // namespace
 
-int execModal(QDialog& dialog)
+namespace {
+
+int runModal(QDialog& dialog)
 {
-    // Qt's own boxes speak the user's language too.
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-        icelandicButtons(*box);
     if (!interceptor())
         return dialog.exec();
     dialog.setResult(0);
@@ -47,6 +47,24 @@ int execModal(QDialog& dialog)
     if (dialog.isVisible())
         dialog.reject();
     return dialog.result();
+}
+
+} // namespace
+
+int execModal(QDialog& dialog)
+{
+    // Qt's own boxes speak the user's language too.
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+        icelandicButtons(*box);
+    // The window the dialog was opened over comes back in front when it closes.
+    const QPointer<QWidget> owner =
+        dialog.parentWidget() ? dialog.parentWidget()->window() : QApplication::activeWindow();
+    const int result = runModal(dialog);
+    if (owner && owner != &dialog && owner->isVisible() && !dialog.isVisible()) {
+        owner->raise();
+        owner->activateWindow();
+    }
+    return result;
 }
 
 void setModalInterceptor(std::function<void(QDialog&)> i)

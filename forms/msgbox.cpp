@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -157,13 +158,16 @@ void frmBodBox::fill(const QString& text, int style, const QString& title, const
             widths[i] = textWidth + 200;
     }
 
-    // 4. and 5.
+    // 4. and 5. The buttons stand apart by the platform's spacing.
     iButton = set;
+    int spacingPx = QWidget::style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
+                                                    Qt::Horizontal, nullptr, this);
+    if (spacingPx < 0)
+        spacingPx = QWidget::style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
+    const double gap = pixelsToTwipsX(std::max(spacingPx, 6), this);
     double group = widths[0];
-    if (bs.count == 2)
-        group = widths[0] + widths[1] + 60;
-    else if (bs.count == 3)
-        group = widths[0] + widths[1] + widths[2] + 60;
+    for (int i = 1; i < bs.count; ++i)
+        group += gap + widths[i];
 
     // 6. The icon.
     if (icon < 1 || icon > 4)
@@ -174,6 +178,7 @@ void frmBodBox::fill(const QString& text, int style, const QString& title, const
                                                        QStyle::SP_MessageBoxInformation};
     const int side = twipsToPixelsX(480);
     imgBodMynd->setPixmap(QWidget::style()->standardIcon(pictures[icon], nullptr, this).pixmap(side, side));
+    const double textLeft = 960;
 
     // 7. Text and caption. A carriage return alone ends a line, as it did in
     // the old boxes; the label breaks only at a line feed.
@@ -212,18 +217,20 @@ void frmBodBox::fill(const QString& text, int style, const QString& title, const
         }
         labelHeight = 0.6 * screenHeight;
         const int barWidth = m_scroll->verticalScrollBar()->sizeHint().width();
-        m_scroll->setGeometry(twipsToPixelsX(960), twipsToPixelsY(360), lblSkilabod->width() + barWidth,
+        m_scroll->setGeometry(twipsToPixelsX(textLeft), twipsToPixelsY(360), lblSkilabod->width() + barWidth,
                               twipsToPixelsY(labelHeight, this));
         labelWidth += pixelsToTwipsX(barWidth, this);
     }
 
-    // 9. to 11. The form's size.
-    double formHeight = 1665;
-    if (360 + labelHeight + 1280 > formHeight)
-        formHeight = 360 + labelHeight + 1280;
-    double formWidth = labelWidth + 1400;
-    if (formWidth < group)
-        formWidth = group + 100;
+    // 9. to 11. The form's size: the text beside the icon, the buttons
+    // below them and a dialog's margin around them.
+    const double margin = 225;
+    const double contentBottom = std::max(360 + labelHeight, 720.0);
+    const double top = contentBottom + margin;
+    const double formHeight = top + 375 + margin;
+    double formWidth = labelWidth + textLeft + 440;
+    if (formWidth < group + 2 * margin)
+        formWidth = group + 2 * margin;
 
     // 12. Place the buttons.
     double left[3] = {0, 0, 0};
@@ -233,16 +240,15 @@ void frmBodBox::fill(const QString& text, int style, const QString& title, const
         if (formWidth < 2600)
             formWidth = 2600;
         left[0] = std::round(formWidth / 2 - group / 2);
-        left[1] = left[0] + widths[0] + 30;
+        left[1] = left[0] + widths[0] + gap;
     } else {
         if (formWidth < 3600)
             formWidth = 3600;
         left[0] = std::round(formWidth / 2 - group / 2);
-        left[1] = left[0] + widths[0] + 60;
-        left[2] = left[1] + widths[1] + 60;
+        left[1] = left[0] + widths[0] + gap;
+        left[2] = left[1] + widths[1] + gap;
     }
-    // 13. The buttons stand 1080 twips above the form's bottom.
-    const double top = formHeight - 1080;
+    // 13. The buttons stand below the text.
     for (int i = 0; i < 3; ++i)
         placeTwips(buttons[i], left[i], top, widths[i], 375);
     setFixedSize(twipsToPixelsX(formWidth, this), twipsToPixelsY(formHeight, this));

@@ -1,5 +1,7 @@
 #include "forms/windowregistry.h"
 
+#include "forms/activation.h"
+
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +14,8 @@ namespace forms {
 namespace {
 
 const char* const TagProperty = "Tag";
+
+int g_activationPauses = 0;
 
 std::vector<QPointer<QWidget>>& loaded()
 {
@@ -41,7 +45,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_window) {
-            if (event->type() == QEvent::WindowActivate && m_window->isWindow())
+            if (event->type() == QEvent::WindowActivate && m_window->isWindow() && !activationPaused())
                 m_step();
             else if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
                 hookSubWindow();
@@ -57,7 +61,10 @@ private:
         if (!sub || sub == m_hooked)
             return;
         m_hooked = sub;
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { m_step(); });
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
+            if (!activationPaused())
+                m_step();
+        });
     }
 
     QWidget* m_window;
@@ -66,6 +73,21 @@ private:
 };
 
 } // namespace
+
+ActivationPause::ActivationPause()
+{
+    ++g_activationPauses;
+}
+
+ActivationPause::~ActivationPause()
+{
+    --g_activationPauses;
+}
+
+bool activationPaused()
+{
+    return g_activationPauses > 0;
+}
 
 void registerWindow(QWidget* window, const QString& tag)
 {

@@ -2,6 +2,7 @@
 // cell by its kind, the guard on moves of the active cell (LeaveCell), the
 // user's selection and the mouse and keyboard.
 #include "core/mainlink.h"
+#include "grid/columnfit.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "grid/spreadmodel.h"
@@ -337,13 +338,14 @@ void SpreadGrid::init(int maxRows, int maxCols)
             [this](int s) { emit DblClick(0, s + 1); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int s, int, int size) {
         // A width the user dragged is kept in character units.
-        if (m_settingWidth || s + 1 >= int(m_colWidth.size()))
+        if (m_settingWidth || columnFitResizing(this) || s + 1 >= int(m_colWidth.size()))
             return;
         m_colWidth[s + 1] = widthInCharacters(size);
     });
 
     setMaxCols(maxCols);
     setMaxRows(maxRows);
+    attachColumnFit(this);
 }
 
 // --- The active cell and the selection ----------------------------------------------

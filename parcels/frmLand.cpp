@@ -2,6 +2,7 @@
 
 #include "records/codelists.h"
 #include "forms/formframe.h"
+#include "forms/maskedfield.h"
 #include "core/mainlink.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
@@ -337,6 +338,7 @@ void frmLand::load()
                                  QStringLiteral("yyyy"));
     datMdags->setInputMask(QStringLiteral("99") + skil + QStringLiteral("99") + skil +
                            QStringLiteral("9999;_"));
+    forms::keepCursorInMask(datMdags);
     sprEigendur->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
 }
 

@@ -329,6 +329,12 @@ bool EigendurPanel::vistaEiganda(int row)
         core::SetjaSkilabod(QStringLiteral("Vantar eigandanúmer"));
         return false;
     }
+    // A share left empty is no number: it goes as the share check leaves
+    // such a share, never as an empty share the server would count whole.
+    if (grid.GetText(EigEignahlf, row).trimmed().isEmpty())
+        grid.setCellValue(row, EigEignahlf, QStringLiteral("0.0"));
+    grid.setRow(row);
+    grid.setCol(EigEignr);
     grid.setRow2(row);
     grid.setCol2(grid.MaxCols());
     grid.setBlockMode(true);

@@ -18,6 +18,7 @@
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "handover/frmSia.h"
+#include "handover/frmSiaSvfn.h"
 #include "parcels/frmSiaLod.h"
 #include "parcels/listfilters.h"
 #include "parcels/parcellist.h"
@@ -266,6 +267,31 @@ void frmVLand::load()
     setItemVisible(QStringLiteral("mnuAth"), true);
     sprLand->setCol(colAth);
     sprLand->setColHidden(false);
+    refreshCommands();
+}
+
+void frmVLand::setListMode(int mode)
+{
+    ListaHamur = mode;
+    const bool handedOver = mode == 2;
+    CmbTimabil->setVisible(handedOver);
+    labAfhent->setVisible(handedOver);
+    fpmSkyrr->setEnabled(handedOver);
+    if (handedOver) {
+        labSvfn->setText(handover::savedRangeText());
+        butMeira->setText(QStringLiteral("Afh.gögn"));
+        butMeira->setToolTip(QStringLiteral("Lista óstaðfest gögn sem notandi hefur afhent"));
+    } else {
+        butMeira->setText(QStringLiteral("M&eira"));
+        butMeira->setToolTip(QStringLiteral("Sækja fleiri fæslur"));
+    }
+    labSvfn->setVisible(handedOver);
+    // The filter labels and status boxes belong to the handed-over list,
+    // whose fill shows them.
+    if (!handedOver)
+        for (QWidget* w : {static_cast<QWidget*>(lblLodir), static_cast<QWidget*>(lblFlokkar),
+                           static_cast<QWidget*>(frstodur)})
+            w->hide();
     refreshCommands();
 }
 

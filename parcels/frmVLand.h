@@ -33,6 +33,10 @@ public:
     // List mode, set by the opener before the list is filled: 1 working
     // data, 2 handed-over data, 3 register list.
     int ListaHamur = 0;
+    // Sets the list mode with the whole dressing that goes with it: the
+    // period box and filter labels, the remark field, the caption of
+    // "M&eira"; a refresh re-reads by what the mode shows.
+    void setListMode(int mode);
 
     // What Matshlutar hands to the valuation-part list: the lock flag of the
     // parcel in gValinLandeign.

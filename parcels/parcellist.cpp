@@ -570,7 +570,7 @@ void EndurnyjaLandeignalista(const QString& landnr)
     if (w.ListaHamur == 3) {
         core::SkrifaLogg(QStringLiteral("reitaból"));
         fyllaSkraningarlista(*w.sprLand, landnr.trimmed(), 645);
-    } else if (!w.CmbTimabil->isVisible()) {
+    } else if (w.CmbTimabil->isHidden()) {
         core::SkrifaLogg(QStringLiteral("vinnugögn"));
         SaekjaLandeignalista(*w.sprLand, QString::number(core::gNotandanumer), SaekjaVinnugognLista, 0);
         w.labAfhent->hide();

@@ -90,10 +90,8 @@ void SetjaInnVidhengi()
 void opnaVinnugogn()
 {
     frmVLand& w = forms::instance<frmVLand>();
-    w.ListaHamur = 1;
     SaekjaLandeignalista(*w.sprLand, QString::number(core::gNotandanumer), SaekjaVinnugognLista, 0);
-    w.labAfhent->hide();
-    w.labSvfn->hide();
+    w.setListMode(1);
     setSiurEnabled(true);
     showList(w);
 }
@@ -101,16 +99,10 @@ void opnaVinnugogn()
 void opnaAfhentGogn()
 {
     frmVLand& w = forms::instance<frmVLand>();
-    w.ListaHamur = 2;
     SaekjaLandeignalista(*w.sprLand, QStringLiteral("0"), SaekjaAfhentGognTimabil,
                          w.CmbTimabil->currentData(records::ItemDataRole).toInt());
-    w.CmbTimabil->show();
-    w.labAfhent->show();
-    w.fpmSkyrr->setEnabled(true);
-    w.labSvfn->setText(handover::savedRangeText());
-    w.labSvfn->show();
-    w.butMeira->setText(QStringLiteral("Afh.gögn"));
-    w.butMeira->setToolTip(QStringLiteral("Lista óstaðfest gögn sem notandi hefur afhent"));
+    // After the fill, which stores the range when none was saved.
+    w.setListMode(2);
     setSiurEnabled(true);
     showList(w);
 }
@@ -119,7 +111,7 @@ void opnaSkraningarlista(const std::function<void(grid::SpreadGrid& grid)>& fill
 {
     setSiurEnabled(false);
     frmVLand& w = forms::instance<frmVLand>();
-    w.ListaHamur = 3;
+    w.setListMode(3);
     if (fill)
         fill(*w.sprLand);
     w.butMeira->setEnabled(true);

@@ -1,6 +1,7 @@
 #include "search/searchform.h"
 
 #include "forms/formframe.h"
+#include "forms/maskedfield.h"
 #include "forms/msgbox.h"
 #include "core/request.h"
 #include "core/textroutines.h"
@@ -78,6 +79,7 @@ QLineEdit* maskedField(QWidget* parent, const QString& name, const QString& mask
 {
     auto* field = forms::control<QLineEdit>(parent, name);
     field->setInputMask(mask);
+    forms::keepCursorInMask(field);
     // The mask's blanks are shown as "_" and read back as nothing.
     field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QString(mask.indexOf(u';'), u'W')) + 12);
     return field;

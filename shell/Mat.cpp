@@ -5,12 +5,14 @@
 #include "records/codelists.h"
 #include "core/endprogram.h"
 #include "core/errortexts.h"
+#include "forms/activation.h"
 #include "forms/fmrHaetta.h"
 #include "grid/gridroutines.h"
 #include "forms/launcher.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
+#include "forms/readonlylook.h"
 #include "core/reply.h"
 #include "core/replycodes.h"
 #include "core/request.h"
@@ -22,6 +24,7 @@
 #include "shell/frmPrt.h"
 #include "shell/frmUm.h"
 #include "shell/logo.h"
+#include "shell/childmnemonics.h"
 #include "shell/commands.h"
 #include "shell/requests.h"
 #include "shell/shellstate.h"
@@ -112,6 +115,29 @@ QPixmap lockPicture(int w, int h)
     return pm;
 }
 
+// The keyboard goes to the window a command shows: to the control it had
+// last, else to its first control that takes the focus.
+void giveFocus(QWidget* window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && window->isAncestorOf(focus))
+        return;
+    QWidget* target = window->focusWidget();
+    if (!target || !target->isVisible() || !target->isEnabled()) {
+        target = nullptr;
+        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+            if (window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+                w->isEnabled()) {
+                target = w;
+                break;
+            }
+    }
+    if (target)
+        target->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        window->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 } // namespace
 
 Mat::Mat(QWidget* parent) : QMainWindow(parent)
@@ -133,6 +159,10 @@ Mat::Mat(QWidget* parent) : QMainWindow(parent)
     buildToolBar();
     mdiArea = new QMdiArea(central);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // A window that closes hands the front to the one the user came from.
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    new ChildMnemonics(mdiArea);
+    forms::showReadOnlyFields();
     mdiArea->setBackground(QApplication::palette().color(QPalette::Dark));
     buildStatusBar();
     column->addWidget(PicToolBar);
@@ -467,6 +497,7 @@ void Mat::showChild(QWidget* window)
     window->show();
     sub->show();
     mdiArea->setActiveSubWindow(sub);
+    giveFocus(window);
 }
 
 void Mat::TeljaVerkefni()
@@ -745,7 +776,11 @@ void Mat::layoutBars()
 void Mat::closeEvent(QCloseEvent* e)
 {
     // Child windows close first; one that refuses keeps the program running.
-    mdiArea->closeAllSubWindows();
+    // The windows left behind as the others go stay asleep.
+    {
+        const forms::ActivationPause closing;
+        mdiArea->closeAllSubWindows();
+    }
     if (!mdiArea->subWindowList().isEmpty()) {
         e->ignore();
         return;

@@ -3,6 +3,7 @@
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "forms/formframe.h"
+#include "forms/maskedfield.h"
 #include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
@@ -158,6 +159,7 @@ QLineEdit* dagsetning(QWidget* parent, const QString& name)
     const QString s =
         QStringLiteral("\\") + (core::gDateSign.isEmpty() ? QStringLiteral(".") : core::gDateSign.left(1));
     f->setInputMask(QStringLiteral("99") + s + QStringLiteral("99") + s + QStringLiteral("9999; "));
+    forms::keepCursorInMask(f);
     return f;
 }
 

@@ -48,7 +48,6 @@ namespace valuation {
 
 namespace {
 
-constexpr int HaedVidHledslu = 5895; // twips: only the main panel shows
 constexpr int Breidd = 9480;         // twips
 constexpr int HausLesStaerd = 256;
 constexpr int FasteignaLesStaerd = 100;
@@ -211,13 +210,16 @@ void frmfluttmats::buildLayout()
     adal->addLayout(reitir);
     adal->addLayout(hok);
     adal->addLayout(listar, 1);
+    skipulagsrymi = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    adal->addSpacerItem(skipulagsrymi);
     adal->addWidget(Label2);
     adal->addLayout(hnappar);
 
     skipulag = new MovePlanPanel(this);
 
     // The planning and overview panels lie over the main panel where they
-    // are placed (stadsetjaSpjold), not in the layout.
+    // are placed (stadsetjaSpjold), not in the layout; the planning panel in
+    // the room kept for it below the lists.
     auto* allt = new QVBoxLayout(this);
     allt->setContentsMargins(0, 0, 0, 0);
     allt->addWidget(pnlFlutningur);

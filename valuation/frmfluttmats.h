@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpacerItem;
 
 namespace grid {
 class ListItem;
@@ -85,6 +86,10 @@ public:
     MoveToList* tilListi;
     // The planning panel and the overview, over the main panel.
     MovePlanPanel* skipulag;
+    // The room below the lists that the planning panel takes while it shows.
+    QSpacerItem* skipulagsrymi = nullptr;
+    // The window's height in twips while only the main panel shows.
+    static constexpr int HaedVidHledslu = 5895;
 
     // True while the window merges within one parcel.
     bool sameining() const { return m_sameining; }

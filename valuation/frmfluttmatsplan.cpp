@@ -38,7 +38,7 @@ namespace valuation {
 
 namespace {
 
-constexpr int EfriHluti = 3000; // twips: where the planning panel covers the main panel
+constexpr int EfriHluti = 3000; // twips: the overview's height while no plan shows
 constexpr int SvarLesStaerd = 80;
 const QString Endir = QStringLiteral("&&&");
 const QString Athugasemd = QStringLiteral("Athugasemd");
@@ -59,15 +59,28 @@ bool skipulogd(const grid::ListItem& rod)
 
 // --- The panels --------------------------------------------------------------
 
-// The planning panel covers the main panel from EfriHluti down to its
-// closing note, so the run and close buttons stay in sight; the overview
-// covers the part above it.
+// While the planning panel shows, the window grows by its height and the
+// panel stands in the room kept below the lists, so that both lists stay
+// whole and the run and close buttons in sight; the overview covers the
+// part above it.
 void frmfluttmats::stadsetjaSpjold()
 {
+    const int haed = skipulag->pnlFlytja->isHidden() ? 0 : skipulag->pnlFlytja->sizeHint().height();
+    if (skipulagsrymi->sizeHint().height() != haed) {
+        skipulagsrymi->changeSize(0, haed, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        pnlFlutningur->layout()->invalidate();
+        setFixedSize(width(), forms::twipsToPixelsY(HaedVidHledslu, this) + haed);
+    }
     if (QLayout* l = layout())
         l->activate();
-    const int efst = forms::twipsToPixelsY(EfriHluti, this);
-    skipulag->stadsetja(width(), efst, std::max(efst, Label2->geometry().top()));
+    pnlFlutningur->layout()->activate();
+    if (haed == 0) {
+        const int efst = forms::twipsToPixelsY(EfriHluti, this);
+        skipulag->stadsetja(width(), efst, std::max(efst, Label2->geometry().top()));
+        return;
+    }
+    const QRect rymi = skipulagsrymi->geometry().translated(pnlFlutningur->pos());
+    skipulag->stadsetja(width(), rymi.top(), rymi.top() + haed);
 }
 
 void frmfluttmats::resizeEvent(QResizeEvent* e)
@@ -120,6 +133,7 @@ void frmfluttmats::opnaSkipulag()
     pnlFlutningur->setEnabled(false);
     stadsetjaSpjold();
     skipulag->pnlFlytja->show();
+    stadsetjaSpjold();
     skipulag->pnlFlytja->raise();
     skipulag->pnlFlytja->setEnabled(true);
     skipulag->pnlFlytja->setFocus();

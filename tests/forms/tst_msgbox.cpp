@@ -139,6 +139,9 @@ private slots:
         two.fill(QStringLiteral("Stutt"), 4, QString(), QString(), QString(), QString());
         QVERIFY(qAbs(widthTwips(&two) - 2600) <= 30);
         QVERIFY(qAbs(widthTwips(two.cmd1) - 1000) <= 30);
+        // Two buttons do not touch, and no empty band is left below them.
+        QVERIFY(two.cmd2->x() - (two.cmd1->x() + two.cmd1->width()) >= 5);
+        QVERIFY(two.height() - (two.cmd1->y() + two.cmd1->height()) <= forms::twipsToPixelsY(300, &two));
 
         frmBodBox three;
         three.fill(QStringLiteral("Stutt"), 3, QString(), QStringLiteral("Mjög langur hnappatexti hér"), QString(),

@@ -342,6 +342,22 @@ private slots:
         QCOMPARE(records::gFaerslaBreytt, 0);
     }
 
+    // A new owner whose share was never typed is not stored with an empty
+    // share: the line carries the share the check gives a text that is no
+    // number.
+    void emptyShareGoesAsZero()
+    {
+        WindowFixture fx(ownersWorld());
+        frmStofn2& w = openL100345(2);
+        grid::SpreadGrid* g = w.owners->sprEigendur;
+        fx.server.clearReceived();
+        QVERIFY(typeInCell(g, EigEignr, 3, QStringLiteral("5")));
+        QVERIFY(typeInCell(g, EigKennitala, 3, QStringLiteral("4602694539")));
+        QVERIFY(g->GetText(EigEignahlf, 3).isEmpty());
+        press(g, Qt::Key_Up);
+        fx.expectSent({{153, "4602694539"}, {647, hamarLine(QStringLiteral("0,0000"))}, {286, "100345;"}});
+    }
+
     // Tab past the last cell of the new owner's row stores it and lands in
     // the next new row.
     void advancePastLastCell()

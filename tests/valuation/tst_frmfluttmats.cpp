@@ -324,6 +324,9 @@ private slots:
         QVERIFY(m.w.skipulag->pnlFlytja->geometry().bottom() < m.w.cmdFramkvaema->mapTo(&m.w, QPoint(0, 0)).y());
         for (QWidget* arrow : {m.w.cmdBaetaVid, m.w.cmdTakaAf})
             QVERIFY(arrow->mapTo(&m.w, QPoint(0, arrow->height())).y() <= m.w.skipulag->pnlFlytja->geometry().top());
+        // Below both lists: none of their rows lies under the panel.
+        for (QWidget* list : {static_cast<QWidget*>(m.w.fraListi->lstvFRA), static_cast<QWidget*>(m.w.tilListi->lstvTIL)})
+            QVERIFY(list->mapTo(&m.w, QPoint(0, list->height())).y() <= m.w.skipulag->pnlFlytja->geometry().top());
     }
 };
 
