@@ -55,8 +55,10 @@ void setSize(QWidget* form, const FormFrame& frame)
         size.setWidth(twipsToPixelsX(frame.widthTwips, form));
     if (frame.heightTwips > 0)
         size.setHeight(twipsToPixelsY(frame.heightTwips, form));
+    // A fixed window is never smaller than its layout needs: nothing in it
+    // is squeezed below its own smallest size.
     if (frame.fixedSize)
-        form->setFixedSize(size);
+        form->setFixedSize(size.expandedTo(form->minimumSizeHint()));
     else if (frame.widthTwips > 0 || frame.heightTwips > 0)
         form->resize(size);
 }

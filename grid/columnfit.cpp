@@ -37,6 +37,26 @@ bool isText(int kind)
            kind == SpreadGrid::CellTypePic || kind == SpreadGrid::CellTypeComboBox;
 }
 
+// The width the header of a column (from 1) needs to show its caption whole.
+int headerWidth(const SpreadGrid& grid, int col)
+{
+    const QHeaderView* header = grid.horizontalHeader();
+    const QString text = grid.model()->headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return 0;
+    const QFontMetrics fm(header->font());
+    int widest = 0;
+    for (QStringView line : QStringView(text).split(u'\n'))
+        widest = std::max(widest, fm.horizontalAdvance(line.toString()));
+    return widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+}
+
+// The cell's margins, and a little for the text's fractional width.
+int cellPadding(const SpreadGrid& grid)
+{
+    return grid.widthInPixels(1) - qRound(grid.charUnitWidth()) + 3;
+}
+
 class ColumnFit : public QObject {
 public:
     explicit ColumnFit(SpreadGrid* grid) : QObject(grid), m_grid(grid), m_watched(grid)
@@ -85,20 +105,6 @@ public:
     }
 
 private:
-    int headerWidth(int col) const
-    {
-        const QHeaderView* header = m_grid->horizontalHeader();
-        const QString text =
-            m_grid->model()->headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (text.isEmpty())
-            return 0;
-        const QFontMetrics fm(header->font());
-        int widest = 0;
-        for (QStringView line : QStringView(text).split(u'\n'))
-            widest = std::max(widest, fm.horizontalAdvance(line.toString()));
-        return widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
-    }
-
     // The widths the columns need, from the header and the first rows.
     void measure()
     {
@@ -108,8 +114,7 @@ private:
         const int cols = m_grid->MaxCols();
         const int rows = std::min(m_grid->MaxRows(), RowsMeasured);
         const QFontMetrics plain(m_grid->font());
-        // The cell's margins, and a little for the text's fractional width.
-        const int padding = m_grid->widthInPixels(1) - qRound(m_grid->charUnitWidth()) + 3;
+        const int padding = cellPadding(*m_grid);
         m_need.assign(size_t(cols) + 1, 0);
         m_kind.assign(size_t(cols) + 1, SpreadGrid::CellTypeEdit);
         for (int c = 1; c <= cols; ++c) {
@@ -117,7 +122,7 @@ private:
             m_kind[size_t(c)] = kind;
             if (!fits(kind) || m_grid->isColumnHidden(c - 1) || m_grid->ColWidth(c) <= 0)
                 continue;
-            int need = headerWidth(c);
+            int need = headerWidth(*m_grid, c);
             for (int r = 1; r <= rows; ++r) {
                 const QModelIndex i = model->index(r - 1, c - 1);
                 const QString text = model->data(i, Qt::DisplayRole).toString();
@@ -181,6 +186,27 @@ void attachColumnFit(SpreadGrid* grid)
 {
     if (grid)
         new ColumnFit(grid);
+}
+
+int widthForColumns(const SpreadGrid& grid, int lastCol)
+{
+    const int cols = lastCol > 0 ? std::min(lastCol, grid.MaxCols()) : grid.MaxCols();
+    const QFontMetrics plain(grid.font());
+    const int padding = cellPadding(grid);
+    int total = 0;
+    for (int c = 1; c <= cols; ++c) {
+        const int set = grid.widthInPixels(grid.ColWidth(c));
+        if (grid.isColumnHidden(c - 1) || set <= 0)
+            continue;
+        int need = headerWidth(grid, c);
+        if (grid.MaxRows() >= 1 && grid.cellType(1, c) == SpreadGrid::CellTypeComboBox)
+            for (const QString& item : grid.cellComboItems(1, c))
+                need = std::max(need, plain.horizontalAdvance(item) + padding);
+        total += std::max(set, std::min(need, grid.widthInPixels(WidestFit)));
+    }
+    if (!grid.verticalHeader()->isHidden())
+        total += grid.verticalHeader()->sizeHint().width();
+    return total + 2 * grid.frameWidth() + grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
 }
 
 bool columnFitResizing(const SpreadGrid* grid)

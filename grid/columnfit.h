@@ -10,6 +10,12 @@ class SpreadGrid;
 // widths change: ColWidth keeps the width the window set, or the user dragged.
 void attachColumnFit(SpreadGrid* grid);
 
+// The width the grid needs to show its columns up to lastCol (0: all) whole:
+// each at its set width, or wider for its header or, in a list column, its
+// widest item; with the grid's frame and a vertical scroll bar. For a window
+// to give its grid that room.
+int widthForColumns(const SpreadGrid& grid, int lastCol = 0);
+
 // True while the fit sets a shown width, so that the grid does not take it
 // for a width the user dragged.
 bool columnFitResizing(const SpreadGrid* grid);

@@ -6,6 +6,7 @@
 #include "core/request.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
+#include "grid/columnfit.h"
 #include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
 #include "parcels/clsHeiti.h"
@@ -179,6 +180,8 @@ void NewParcelsPanel::buildLayout()
     sprLodir->setMaxRows(0);
     grid::setUpGrid(*sprLodir, lodadalkar());
     sprLodir->setDisplayRowHeaders(false);
+    // Each new parcel whole up to its fee decision; the explanation scrolls.
+    sprLodir->setMinimumWidth(grid::widthForColumns(*sprLodir, dGjald));
 
     auto* area = new QHBoxLayout;
     area->addWidget(Label3);

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <array>
@@ -131,6 +132,19 @@ void frmHopur::lstvHopurDblClick()
 {
     if (const grid::ListItem* rod = lstvHopur->SelectedItem())
         forms::iMsgBox(dalkur(*rod, RadnrTil), forms::vbOKOnly, QStringLiteral("Athugasemd"));
+}
+
+void frmHopur::synaDalkaHeila()
+{
+    // The columns keep their widths: the printed list reads them.
+    int breidd = 0;
+    for (int c = 0; c <= Adgerd; ++c)
+        breidd += lstvHopur->columnWidth(c);
+    const QMargins spassia = layout()->contentsMargins();
+    breidd += spassia.left() + spassia.right() + 2 * lstvHopur->frameWidth() +
+              style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstvHopur);
+    if (breidd > width())
+        resize(breidd, height());
 }
 
 void frmHopur::Prenta()

@@ -63,6 +63,9 @@ public:
     void lstvHopurDblClick();
     // Ctrl+P: the list on the printer.
     void Prenta();
+    // After a fill: the window wide enough to show the columns through
+    // "Aðgerð" whole; the others scroll.
+    void synaDalkaHeila();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

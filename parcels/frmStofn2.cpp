@@ -253,10 +253,8 @@ void frmStofn2::syna()
     const bool first = !isVisible();
     m_iSyningu = true;
     core::mainWindowLink().showChild(this);
-    if (QMdiSubWindow* sub = forms::subWindowOf(this); sub && first) {
-        sub->adjustSize();
+    if (QMdiSubWindow* sub = forms::subWindowOf(this); sub && first)
         forms::MidjaGlugga(this);
-    }
     m_iSyningu = false;
     activate();
 }

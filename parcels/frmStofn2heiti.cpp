@@ -11,6 +11,7 @@
 #include "forms/modal.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
+#include "grid/columnfit.h"
 #include "grid/gridroutines.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
@@ -162,6 +163,8 @@ void HeitiPanel::buildLayout()
     sprStadfong = forms::control<grid::SpreadGrid>(page, QStringLiteral("sprStadfong"), 1, 3);
     sprStadfong->setToolTip(QStringLiteral("Tvísmelltu til að velja staðfang"));
     setUpStadfong(*sprStadfong);
+    // Room for the whole address; the points take the rest of the row.
+    sprStadfong->setMinimumWidth(grid::widthForColumns(*sprStadfong));
 
     // The address fields in two halves side by side, the points and the
     // address list below them.

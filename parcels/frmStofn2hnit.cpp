@@ -8,6 +8,7 @@
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
+#include "grid/columnfit.h"
 #include "grid/gridroutines.h"
 #include "grid/roweditor.h"
 #include "grid/spreadcells.h"
@@ -43,6 +44,8 @@ HnitPanel::HnitPanel(frmStofn2& w, HeitiPanel& heiti, QWidget* parent)
     frhnit = forms::control<QGroupBox>(parent, QStringLiteral("frhnit"), QStringLiteral("Hnit"));
     sprHnit = forms::control<grid::SpreadGrid>(frhnit, QStringLiteral("sprHnit"), 1, 6);
     setUpHnit(*sprHnit);
+    // Each point whole up to its map button; the remark scrolls.
+    sprHnit->setMinimumWidth(grid::widthForColumns(*sprHnit, search::HnitKort));
     lbleyda =
         forms::control<QLabel>(frhnit, QStringLiteral("lbleyda"), QStringLiteral("Alt+d til að eyða hniti"));
     lbleyda->setVisible(false);

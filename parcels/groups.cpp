@@ -129,6 +129,7 @@ bool synaHopglugga(frmHopur& w, const QString& landnr, const QString& vidbot, bo
     w.setWindowTitle(w.windowTitle() + vidbot);
     forms::setWindowTag(&w, landnr);
     veljaFyrstu(w);
+    w.synaDalkaHeila();
     forms::execModal(w);
     return !gHopurAfgreiddur;
 }

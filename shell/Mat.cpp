@@ -493,6 +493,10 @@ void Mat::showChild(QWidget* window)
                     : mdiArea->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(windowIcon());
+        // The frame holds a window of fixed size exactly, with no empty band
+        // around it.
+        if (fixed)
+            sub->resize(sub->size() - sub->contentsRect().size() + window->size());
     }
     window->show();
     sub->show();

@@ -1,4 +1,5 @@
 #include "grid/gridroutines.h"
+#include "grid/columnfit.h"
 #include "core/mainlink.h"
 #include "grid/rowkeys.h"
 #include "grid/rowtexts.h"
@@ -664,6 +665,47 @@ private slots:
         QCOMPARE(g.GetText(1, 200), QStringLiteral("200"));
         QCOMPARE(g.DataRowCnt(), 200);
         QCOMPARE(g.DataColCnt(), 3);
+    }
+
+    // A grid as wide as widthForColumns asks shows those columns whole, as
+    // the column fit widens them: a header wider than its column, the widest
+    // item of a list column shown in a row; the columns after them may run
+    // past the edge.
+    void widthForColumnsShowsThemWhole_data()
+    {
+        QTest::addColumn<int>("lastCol");
+        QTest::newRow("all") << 0;
+        QTest::newRow("up to the list") << 2;
+    }
+
+    void widthForColumnsShowsThemWhole()
+    {
+        QFETCH(int, lastCol);
+        TestEnvironment env;
+        SpreadGrid g(2, 3);
+        g.setDisplayRowHeaders(false);
+        g.SetText(1, 0, QStringLiteral("Langur dálkhaus"));
+        g.setColWidth(1, 4);
+        g.setColWidth(2, 5);
+        g.setColWidth(3, 30);
+        g.setRow(-1);
+        g.setCol(2);
+        g.setCellType(SpreadGrid::CellTypeComboBox);
+        g.setTypeComboBoxList(QStringLiteral("Inngangur\tMiðpunktur mannvirkis"));
+        g.SetText(2, 1, QStringLiteral("Miðpunktur mannvirkis"));
+        const int shown = lastCol > 0 ? lastCol : g.MaxCols();
+        g.resize(grid::widthForColumns(g, lastCol), 120);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QTest::qWait(10);
+        const QFontMetrics fm(g.font());
+        QVERIFY(g.columnWidth(0) > fm.horizontalAdvance(QStringLiteral("Langur dálkhaus")));
+        QVERIFY(g.columnWidth(1) > fm.horizontalAdvance(QStringLiteral("Miðpunktur mannvirkis")));
+        for (int c = 0; c < shown; ++c)
+            QVERIFY2(g.columnViewportPosition(c) + g.columnWidth(c) <= g.viewport()->width(),
+                     qPrintable(QString::number(c)));
+        if (lastCol > 0)
+            QVERIFY(g.columnViewportPosition(2) + g.columnWidth(2) > g.viewport()->width());
     }
 
     void columnsAndRows()

@@ -3,22 +3,32 @@
 // Alt+letter presses, what a click into a masked field does.
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
+#include "parcels/FrmStofnaLodir2.h"
+#include "parcels/FrmStofnaLodir2grid.h"
+#include "parcels/frmHopur.h"
 #include "parcels/frmLand.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
 #include "parcels/frmStofn2hnit.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
+#include "search/addressroutines.h"
 #include "search/frmLeit.h"
 #include "shell/Mat.h"
 #include "support/gridhelpers.h"
 #include "support/screens.h"
+#include "support/testhelpers.h"
 #include "support/useractions.h"
+#include "valuation/frmSMhl.h"
 #include "valuation/frmVMhl.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTreeWidget>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QApplication>
@@ -48,6 +58,16 @@ search::frmLeit& leit()
     return forms::instance<search::frmLeit>();
 }
 
+// The client started and a list of the search window brought up: 0 the
+// working data, 1 the handed-over data; null when a step fails.
+parcels::frmVLand* startWithList(SampleClient& client, int which)
+{
+    if (!startActive(client))
+        return nullptr;
+    click(leit().butVinnug[size_t(which)]);
+    return forms::loadedInstance<parcels::frmVLand>();
+}
+
 QWidget* frontWindow(shell::Mat& mat)
 {
     QMdiSubWindow* sub = mat.mdiArea->activeSubWindow();
@@ -63,8 +83,9 @@ int rowOf(const grid::SpreadGrid& grid, const QString& landnr)
 }
 
 // The cells of a grid shown cut: visible rows and columns whose text (or
-// header) is wider than its column.
-QStringList elidedCells(grid::SpreadGrid& g)
+// header) is wider than its column, and, up to column `wholeTo` (-1: all),
+// columns that run past the grid's right edge.
+QStringList elidedCells(grid::SpreadGrid& g, int wholeTo)
 {
     QStringList cut;
     const int padding = g.widthInPixels(1) - qRound(g.charUnitWidth());
@@ -72,9 +93,14 @@ QStringList elidedCells(grid::SpreadGrid& g)
     const int headerPadding = 2 * g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g.horizontalHeader());
     for (int c = 1; c <= g.MaxCols(); ++c) {
         const int width = g.columnWidth(c - 1);
-        if (g.isColumnHidden(c - 1) || width <= 0 || g.columnViewportPosition(c - 1) + width > g.viewport()->width())
+        if (g.isColumnHidden(c - 1) || width <= 0)
             continue;
         const QString header = g.model()->headerData(c - 1, Qt::Horizontal).toString();
+        if (g.columnViewportPosition(c - 1) + width > g.viewport()->width()) {
+            if (wholeTo < 0 || c <= wholeTo)
+                cut << QStringLiteral("past the edge ") + header;
+            continue;
+        }
         if (headerFont.horizontalAdvance(header) + headerPadding > width)
             cut << QStringLiteral("header ") + header;
         const int kind = g.MaxRows() >= 1 ? g.cellType(1, c) : 0;
@@ -97,21 +123,94 @@ QStringList elidedCells(grid::SpreadGrid& g)
     return cut;
 }
 
+// The same for a list of the tree kind.
+QStringList elidedItems(QTreeWidget& list, int wholeTo)
+{
+    QStringList cut;
+    const QHeaderView* header = list.header();
+    const int headerPadding = 2 * list.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int padding = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    for (int c = 0; c < list.columnCount(); ++c) {
+        const int width = list.columnWidth(c);
+        if (list.isColumnHidden(c) || width <= 0)
+            continue;
+        const QString caption = list.headerItem()->text(c);
+        if (header->sectionViewportPosition(c) + width > list.viewport()->width()) {
+            if (wholeTo < 0 || c < wholeTo)
+                cut << QStringLiteral("past the edge ") + caption;
+            continue;
+        }
+        if (header->fontMetrics().horizontalAdvance(caption) + headerPadding > width)
+            cut << QStringLiteral("header ") + caption;
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            const QString text = list.topLevelItem(i)->text(c);
+            if (list.fontMetrics().horizontalAdvance(text) + padding > width)
+                cut << QStringLiteral("%1,%2 %3").arg(i).arg(c).arg(text);
+        }
+    }
+    return cut;
+}
+
+// The labels of a window shown cut: a one-line label narrower than its
+// text, or running past its window.
+QStringList cutLabels(QWidget& window)
+{
+    QStringList cut;
+    for (QLabel* l : window.findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text()))
+            continue;
+        QString text = l->text();
+        text.remove(u'&');
+        if (l->fontMetrics().horizontalAdvance(text) > l->contentsRect().width() ||
+            l->visibleRegion().boundingRect() != l->rect())
+            cut << QStringLiteral("label ") + text;
+    }
+    return cut;
+}
+
+// What a window shows cut: its labels, and its grid or list, if any, which
+// lies whole inside the window.
+QStringList cutTexts(QWidget& window, QWidget* list, int wholeTo)
+{
+    QStringList cut = cutLabels(window);
+    if (list && list->visibleRegion().boundingRect() != list->rect())
+        cut << QStringLiteral("the list runs past its window");
+    if (auto* g = qobject_cast<grid::SpreadGrid*>(list))
+        cut += elidedCells(*g, wholeTo);
+    else if (auto* t = qobject_cast<QTreeWidget*>(list))
+        cut += elidedItems(*t, wholeTo);
+    return cut;
+}
+
+// A pop-up item of the parcel list, on the list's active row; `sub` names
+// the sub-menu that holds it, if any.
+bool popupItem(SampleClient& client, parcels::frmVLand& listi, const char* name, const char* sub = nullptr)
+{
+    QMenu* popup = client.mat->findChild<QMenu*>(QStringLiteral("mnuAfhendingar"));
+    QMenu* menu = sub ? client.mat->findChild<QMenu*>(QString::fromLatin1(sub)) : popup;
+    QAction* item = client.mat->findChild<QAction*>(QString::fromLatin1(name));
+    if (!popup || !menu || !item)
+        return false;
+    QTest::mousePress(listi.sprLand->viewport(), Qt::RightButton, {},
+                      cellCentre(*listi.sprLand, listi.sprLand->ActiveRow(), parcels::colHeiti));
+    if (!QTest::qWaitFor([&] { return popup->isVisible(); }))
+        return false;
+    if (menu != popup) {
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(menu->menuAction()).center());
+        if (!QTest::qWaitFor([&] { return menu->isVisible(); }))
+            return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
+}
+
 // The parcel editor of L100345 through the list's pop-up "Breyta landeign".
 parcels::frmStofn2* editorOf(SampleClient& client, parcels::frmVLand& listi)
 {
     const int row = rowOf(*listi.sprLand, QStringLiteral("100345"));
-    if (row < 1 || !listi.sprLand->SetActiveCell(parcels::colHeiti, row))
+    if (row < 1 || !listi.sprLand->SetActiveCell(parcels::colHeiti, row) ||
+        !popupItem(client, listi, "mnuBreytaLod"))
         return nullptr;
-    QMenu* popup = client.mat->findChild<QMenu*>(QStringLiteral("mnuAfhendingar"));
-    QAction* breyta = client.mat->findChild<QAction*>(QStringLiteral("mnuBreytaLod"));
-    if (!popup || !breyta)
-        return nullptr;
-    QTest::mousePress(listi.sprLand->viewport(), Qt::RightButton, {},
-                      cellCentre(*listi.sprLand, row, parcels::colHeiti));
-    if (!QTest::qWaitFor([&] { return popup->isVisible(); }))
-        return nullptr;
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(breyta).center());
     parcels::frmStofn2* w = nullptr;
     if (!QTest::qWaitFor([&] { return (w = forms::loadedInstance<parcels::frmStofn2>()) && w->isVisible(); }))
         return nullptr;
@@ -267,51 +366,170 @@ private slots:
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
-    // At each window's size as it opens, no cell of the sample data and no
-    // header is cut: each column is as wide as what it shows.
-    void gridsShowTheirText_data()
+    // At each window's size as it opens, no cell of the sample data, no
+    // header and no label is cut: each column is as wide as what it shows,
+    // and the columns up to `wholeTo` (-1: all) lie inside their grid.
+    void windowsShowTheirText_data()
     {
-        QTest::addColumn<QString>("grid");
-        QTest::newRow("parcel list") << "list";
-        QTest::newRow("valuation parts of a parcel") << "hub";
-        QTest::newRow("editor addresses") << "addresses";
-        QTest::newRow("editor points") << "points";
-        QTest::newRow("editor owners") << "owners";
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("wholeTo");
+        QTest::newRow("parcel list") << "list" << 0;
+        QTest::newRow("handed-over list with a class filter") << "classes" << 0;
+        QTest::newRow("valuation parts of a parcel") << "hub" << -1;
+        QTest::newRow("base record of a valuation part") << "baserecord" << -1;
+        QTest::newRow("group window") << "group" << int(parcels::frmHopur::Adgerd) + 1;
+        QTest::newRow("editor addresses") << "addresses" << -1;
+        QTest::newRow("editor points") << "points" << int(search::HnitKort);
+        QTest::newRow("editor owners") << "owners" << -1;
+        QTest::newRow("split window") << "split" << int(parcels::NewParcelsPanel::dGjald);
     }
 
-    void gridsShowTheirText()
+    void windowsShowTheirText()
     {
-        QFETCH(QString, grid);
+        QFETCH(QString, road);
+        QFETCH(int, wholeTo);
         SampleClient client;
-        QVERIFY(startActive(client));
-        click(leit().butVinnug[0]);
-        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+        const bool handedOver = road == QLatin1String("classes");
+        parcels::frmVLand* listi = startWithList(client, handedOver ? 1 : 0);
         QVERIFY(listi);
-        grid::SpreadGrid* g = listi->sprLand;
-        if (grid == QLatin1String("hub")) {
+        QWidget* window = listi;
+        QWidget* list = listi->sprLand;
+        // A modal window is looked at while it is up, and then left.
+        QStringList cut;
+        bool seen = false;
+        const auto lookAt = [&](QDialog& d, QWidget* inside, const char* leave) {
+            QTest::qWait(20);
+            saveScreenshot(d, QStringLiteral("userroad-") + road + QStringLiteral(".png"));
+            cut = cutTexts(d, inside, wholeTo);
+            seen = inside && inside->isVisible();
+            DialogAnswerer::click(d, QString::fromUtf8(leave));
+        };
+
+        const QStringList hubRoads{QStringLiteral("hub"), QStringLiteral("baserecord"), QStringLiteral("group")};
+        if (handedOver) {
+            // One class left out of the list.
+            client.answerer.push([](QDialog& sia) {
+                QCOMPARE(sia.objectName(), QStringLiteral("frmSia"));
+                const auto boxes = sia.findChildren<QCheckBox*>();
+                QVERIFY(boxes.size() > 2);
+                click(boxes.at(1));
+                DialogAnswerer::click(sia, QStringLiteral("Á&fram"));
+            });
+            QVERIFY(popupItem(client, *listi, "mnuSiaflokka", "mnuSiur"));
+            QCOMPARE(client.answerer.pending(), 0);
+            QVERIFY(listi->labSvfn->isVisible());
+            QVERIFY(listi->lblFlokkar->text() != QStringLiteral("Valdir flokkar : Allir"));
+        } else if (hubRoads.contains(road)) {
             const int row = rowOf(*listi->sprLand, QStringLiteral("100345"));
             QVERIFY(row >= 1 && listi->sprLand->SetActiveCell(parcels::colHeiti, row));
             click(listi->Command1);
             valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>();
             QVERIFY(hub);
-            g = hub->sprVMhl;
-        } else if (grid != QLatin1String("list")) {
+            window = hub;
+            list = hub->sprVMhl;
+            if (road != QLatin1String("hub")) {
+                // The working base, with the parcel linked to it.
+                client.answerer.pushClick(Ok);
+                click(hub->butVinnug);
+                QCOMPARE(client.answerer.pending(), 0);
+            }
+            if (road == QLatin1String("baserecord")) {
+                int part = 0;
+                for (int r = 1; r <= hub->sprVMhl->MaxRows(); ++r)
+                    if (hub->sprVMhl->GetText(1, r) == QLatin1String("04"))
+                        part = r;
+                QVERIFY(part >= 1 && hub->sprVMhl->SetActiveCell(2, part));
+                click(hub->butBreyta);
+                valuation::frmSMhl* stofn = forms::loadedInstance<valuation::frmSMhl>();
+                QVERIFY(stofn);
+                window = stofn;
+                list = nullptr;
+            } else if (road == QLatin1String("group")) {
+                // Leaving the working base shows the parcel's group first.
+                client.answerer.pushClick(QStringLiteral("&Já"));
+                client.answerer.push([&](QDialog& hopur) {
+                    QCOMPARE(hopur.objectName(), QStringLiteral("frmHopur"));
+                    lookAt(hopur, hopur.findChild<QTreeWidget*>(QStringLiteral("lstvHopur")), "&Til baka");
+                    // The first header keeps its width, which the printed list
+                    // reads; a letter of it may be cut.
+                    cut.removeAll(QStringLiteral("header Landeignanr. frá"));
+                });
+                client.answerer.pushClick(Ok);
+                click(hub->butHenda);
+                QCOMPARE(client.answerer.pending(), 0);
+                QVERIFY(seen);
+            }
+        } else if (road != QLatin1String("list")) {
             parcels::frmStofn2* w = editorOf(client, *listi);
             QVERIFY(w);
-            const int page = grid == QLatin1String("owners") ? 2 : 1;
+            window = w;
+            if (road == QLatin1String("split")) {
+                client.answerer.push([&](QDialog& split) {
+                    QCOMPARE(split.objectName(), QStringLiteral("FrmStofnaLodir2"));
+                    lookAt(split, split.findChild<grid::SpreadGrid*>(QStringLiteral("sprLodir")), "Til baka");
+                });
+                click(w->record->cmdStofnaLodir);
+                QCOMPARE(client.answerer.pending(), 0);
+                QVERIFY(seen);
+            }
+            const int page = road == QLatin1String("owners") ? 2 : 1;
             w->tabStofnhluti->setCurrentIndex(page);
-            if (grid == QLatin1String("owners"))
-                g = w->owners->sprEigendur;
-            else if (grid == QLatin1String("addresses"))
-                g = w->names->sprStadfong;
+            if (road == QLatin1String("owners"))
+                list = w->owners->sprEigendur;
+            else if (road == QLatin1String("addresses"))
+                list = w->names->sprStadfong;
             else
-                g = w->names->hnit()->sprHnit;
+                list = w->names->hnit()->sprHnit;
         }
-        QTRY_VERIFY(g->isVisible() && g->MaxRows() >= 1);
-        QTest::qWait(20);
-        saveScreenshot(*client.mat, QStringLiteral("userroad-") + grid + QStringLiteral(".png"));
-        const QStringList cut = elidedCells(*g);
+        if (!seen) {
+            auto* g = qobject_cast<grid::SpreadGrid*>(list);
+            QTRY_VERIFY(window->isVisible() && (!g || (g->isVisible() && g->MaxRows() >= 1)));
+            QTest::qWait(20);
+            saveScreenshot(*client.mat, QStringLiteral("userroad-") + road + QStringLiteral(".png"));
+            cut = cutTexts(*window, list, wholeTo);
+        }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
+    // The split window's road through the menus: "Vinnugögn", the list's
+    // pop-up "Breyta landeign" on L100345, then the editor's "Stofna
+    // landeign/ir úr þessari". The window lists the origin and the parcels
+    // already made from it.
+    void splitWindowThroughTheEditor()
+    {
+        SampleClient client;
+        parcels::frmVLand* listi = startWithList(client, 0);
+        QVERIFY(listi);
+        parcels::frmStofn2* w = editorOf(client, *listi);
+        QVERIFY(w);
+        QCOMPARE(w->tabStofnhluti->currentIndex(), 0);
+        QVERIFY(w->record->cmdStofnaLodir->isVisible() && w->record->cmdStofnaLodir->isEnabled());
+        QStringList heiti, landnr;
+        QString svfn, sveitarfelag, staerd;
+        client.answerer.push([&](QDialog& d) {
+            QCOMPARE(d.objectName(), QStringLiteral("FrmStofnaLodir2"));
+            auto& split = static_cast<parcels::FrmStofnaLodir2&>(d);
+            QVERIFY(split.isVisible());
+            const grid::SpreadGrid& g = *split.newParcels->sprLodir;
+            for (int r = 1; r <= g.MaxRows(); ++r) {
+                heiti << g.GetText(parcels::NewParcelsPanel::dHeiti, r).trimmed();
+                landnr << g.GetText(parcels::NewParcelsPanel::dLnr, r).trimmed();
+            }
+            svfn = split.lbSveitarfelag->text();
+            sveitarfelag = split.lblSveitarfelagHeiti->text();
+            staerd = split.newParcels->lblStaerd->text();
+            DialogAnswerer::click(d, QStringLiteral("Til baka"));
+        });
+        click(w->record->cmdStofnaLodir);
+        QCOMPARE(client.answerer.pending(), 0);
+        QCOMPARE(svfn, QStringLiteral("0000-01"));
+        QCOMPARE(sveitarfelag, QStringLiteral("Reykjavíkurborg"));
+        QCOMPARE(staerd, QStringLiteral("812,5 m²"));
+        QVERIFY2(heiti.size() >= 3, qPrintable(heiti.join(u'|')));
+        QCOMPARE(heiti.first(), QStringLiteral("Melavegur"));
+        QVERIFY(heiti.contains(QStringLiteral("Melavegur 5A")));
+        QCOMPARE(landnr.first(), QStringLiteral("L100345"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 

@@ -259,7 +259,8 @@ private slots:
     {
         WindowFixture fx(buildingWorld(buildingRow(), QStringLiteral("1")));
         valuation::registerBuildingWindows();
-        forms::setOpener(forms::keys::SaekjaHaedir, [](QString, QString) {});
+        QStringList asked;
+        forms::setOpener(forms::keys::SaekjaHaedir, [&](QString l, QString m) { asked << l << m; });
         core::gBreytingarheimild = 1;
         core::gSkrifheimild = 0;
         QVERIFY(openPart());
@@ -269,6 +270,9 @@ private slots:
         QVERIFY(!w.butEyda->isEnabled());
         QVERIFY(w.butRein->isEnabled()); // whatever the mark
         QVERIFY(w.butTilbaka->isEnabled());
+        QVERIFY(asked.isEmpty());
+        click(w.butRein);
+        QCOMPARE(asked, (QStringList{"100345", "01"}));
     }
 
     // The save sends the record by the position table, with the values the

@@ -58,17 +58,32 @@ QStringList& opened()
     return o;
 }
 
+QString argText(const QString& s)
+{
+    return s;
+}
+
+QString argText(int n)
+{
+    return QString::number(n);
+}
+
+// Fills the opener with one that notes its name and arguments in opened(),
+// so that a button it makes usable is seen to reach it.
+template <typename... A> void recordOpener(const forms::Opener<void(A...)>& key)
+{
+    forms::setOpener(key, [n = QLatin1String(key.name)](A... args) {
+        const QStringList parts{argText(args)...};
+        opened() << QStringLiteral("%1(%2)").arg(n, parts.join(u','));
+    });
+}
+
 void recordOpeners()
 {
     opened().clear();
-    const auto three = [](const forms::Opener<void(QString, QString, int)>& key) {
-        forms::setOpener(key, [n = QLatin1String(key.name)](QString l, QString m, int k) {
-            opened() << QStringLiteral("%1(%2,%3,%4)").arg(n, l, m).arg(k);
-        });
-    };
     for (const auto* key : {&forms::keys::OpnaMatshluta, &forms::keys::OpnaFlot, &forms::keys::OpnaHlunnindi,
                             &forms::keys::OpnaLandrettindi, &forms::keys::OpnaMatshlutaIVinnugrunni})
-        three(*key);
+        recordOpener(*key);
     forms::setOpener(forms::keys::OpnaSkraningartoflu, [](QString l, QString m) {
         opened() << QStringLiteral("OpnaSkraningartoflu(%1,%2)").arg(l, m);
         // The registration table as its opener shows it.
@@ -186,11 +201,14 @@ private slots:
         QFETCH(int, lock);
         QFETCH(bool, enabled);
         WindowFixture fx(hub() + (right ? granted(QStringLiteral("BREYTA_MANNVIRKI")) : ServerScript()));
-        forms::setOpener(forms::keys::frmVMhl_butVinnug, [] {});
+        opened().clear();
+        recordOpener(forms::keys::frmVMhl_butVinnug);
         frmVMhl& w = openHub(0, lock);
         QCOMPARE(core::gBreytingarheimild != 0, right);
         QVERIFY(w.butVinnug->isVisibleTo(&w));
         QCOMPARE(w.butVinnug->isEnabled(), enabled);
+        click(w.butVinnug);
+        QCOMPARE(opened(), enabled ? QStringList{QStringLiteral("frmVMhl.butVinnug()")} : QStringList());
     }
 
     // The working database: the own (changes allowed) or another user's
@@ -207,18 +225,16 @@ private slots:
         QFETCH(int, skrifheimild);
         QFETCH(bool, open);
         WindowFixture fx(hub());
+        recordOpeners();
         for (const auto* key : {&forms::keys::frmVMhl_butHenda, &forms::keys::frmVMhl_butMUppgj,
                                 &forms::keys::frmVMhl_butEtengi, &forms::keys::frmVMhl_Command1,
                                 &forms::keys::frmVMhl_butVinnug})
-            forms::setOpener(*key, [] {});
-        forms::setOpener(forms::keys::frmfluttmats, [](QString) {});
-        forms::setOpener(forms::keys::StillaAfhendingu, [](QString, QString, QString, int, QString) {});
-        forms::setOpener(forms::keys::UndirbuaSendingu,
-                         [](QString, QString, QString, QString, int, QString) {});
-        forms::setOpener(forms::keys::OpnaMatshlutaIVinnugrunni, [](QString, QString, int) {});
-        forms::setOpener(forms::keys::SynaTengifaerslur, [](QString, QString, QString) {});
-        forms::setOpener(forms::keys::frmVMhl_butVelja, [](QString) {});
-        recordOpeners();
+            recordOpener(*key);
+        recordOpener(forms::keys::frmfluttmats);
+        recordOpener(forms::keys::StillaAfhendingu);
+        recordOpener(forms::keys::UndirbuaSendingu);
+        recordOpener(forms::keys::SynaTengifaerslur);
+        recordOpener(forms::keys::frmVMhl_butVelja);
         frmVMhl& w = openHub(1, 0, skrifheimild);
         fx.expectSent({{660, QStringLiteral("1;100345;")}});
         QCOMPARE(w.stada(), open ? frmVMhl::Stada::Vinnugrunnur : frmVMhl::Stada::Skodun);
@@ -239,6 +255,31 @@ private slots:
             QVERIFY2(b->isEnabled() == open, qPrintable(b->objectName()));
         QCOMPARE(w.butSaman->isVisibleTo(&w), open);
         QCOMPARE(w.optTeg[0]->isEnabled(), open);
+        QVERIFY(opened().isEmpty());
+
+        // Each usable command reaches its opener, for the parcel and its
+        // part 01 in view.
+        QVERIFY(w.sprVMhl->SetActiveCell(colMhlnr, 2));
+        const std::pair<QPushButton*, QString> commands[] = {
+            {w.butBreyta, QStringLiteral("OpnaMatshlutaIVinnugrunni(100345,01,")},
+            {w.butVelja, QStringLiteral("frmVMhl.butVelja(01)")},
+            {w.Command1, QStringLiteral("frmVMhl.Command1()")},
+            {w.butSMat, QStringLiteral("SynaTengifaerslur(Melavegur 3,100345,L100345)")},
+            {w.butMUppgj, QStringLiteral("frmVMhl.butMUppgj()")},
+            {w.butEtengi, QStringLiteral("frmVMhl.butEtengi()")},
+            {w.butHenda, QStringLiteral("frmVMhl.butHenda()")},
+            {w.butSenda[1], QStringLiteral("UndirbuaSendingu(0000,01,100345,Melavegur 3,1,L100345)")},
+            {w.butSaman, QStringLiteral("frmfluttmats(100345)")},
+        };
+        for (const auto& [button, call] : commands) {
+            if (!button->isEnabled())
+                continue;
+            opened().clear();
+            click(button);
+            QVERIFY2(opened().size() == 1 && opened().constFirst().startsWith(call),
+                     qPrintable(button->objectName() + u' ' + opened().join(u'|')));
+        }
+
         // Viewed work is sent on only in the name of the user who holds it.
         if (!open) {
             QVERIFY(!w.butSenda[0]->isVisibleTo(&w));
