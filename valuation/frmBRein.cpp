@@ -561,6 +561,8 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
         // Each row is kept whole with its space key in front, the key's
         // two fields put together: no string per cell.
         const SpreadGrid::Fill fylling(*sprVNot);
+        // Nothing of a part shown before stays, not even in the empty row.
+        sprVNot->setMaxRows(0);
         QVarLengthArray<int, FjoldiNotDalka> svid{1};
         for (const GridColumn& d : std::span(NotDalkar).subspan(1))
             svid.append(d.field + 1);

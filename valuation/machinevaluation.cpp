@@ -113,11 +113,12 @@ void Velmat::saekjaNidurstodu()
         core::BirtaSkilabod(105);
         return;
     }
-    bool fyrsta = true;
     // The first row is the result; the rest are read and dropped.
+    QString nidurstada;
+    bool fyrsta = true;
     for (const core::ReplyRow& row : reply) {
         if (fyrsta)
-            core::mainWindowLink().setStatusText(row.line());
+            nidurstada = row.line();
         fyrsta = false;
     }
     records::gValinLandeign.Landnr = m_landnr;
@@ -125,6 +126,9 @@ void Velmat::saekjaNidurstodu()
     gVelmatLokid = -1;
     if (m_bygging)
         forms::unloadWindow(m_bygging);
+    // After the building record has gone: its close reads the valuation-part
+    // list again, and every request clears the status panel.
+    core::mainWindowLink().setStatusText(nidurstada);
     // Last: this object goes with the window.
     forms::unloadWindow(&m_w);
 }

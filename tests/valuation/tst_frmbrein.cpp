@@ -335,37 +335,7 @@ private slots:
     {
         SampleClient client;
         QVERIFY(client.start());
-        QApplication::setActiveWindow(&*client.mat);
-        click(forms::instance<search::frmLeit>().butVinnug[0]);
-        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
-        QVERIFY(listi);
-        int row = 0;
-        for (int r = 1; r <= listi->sprLand->MaxRows() && !row; ++r)
-            if (listi->sprLand->GetText(parcels::colLandnr, r) == QLatin1String("100345"))
-                row = r;
-        QVERIFY(row > 0);
-        QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
-                          cellCentre(*listi->sprLand, row, parcels::colHeiti));
-        click(listi->Command1);
-        valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>();
-        QVERIFY(hub && hub->isVisible());
-        // The parcel is grouped with L100350: the box names it.
-        client.answerer.pushClick(Ok);
-        click(hub->butVinnug);
-        QVERIFY(client.answerer.shown().constLast().text.contains(QLatin1String("100350")));
-        QCOMPARE(core::gVirkurGrunnur, 1);
-        int part = 0;
-        for (int r = 1; r <= hub->sprVMhl->MaxRows() && !part; ++r)
-            if (hub->sprVMhl->GetText(valuation::colMhlnr, r) == QLatin1String("01"))
-                part = r;
-        QVERIFY(part > 0);
-        QTest::mouseClick(hub->sprVMhl->viewport(), Qt::LeftButton, {}, cellCentre(*hub->sprVMhl, part, 2));
-        click(hub->butSkra);
-        valuation::frmSBygg* bygg = buildingWindow();
-        QVERIFY(bygg && bygg->isVisible());
-        QVERIFY(bygg->butRein->isEnabled());
-        click(bygg->butRein);
-        frmBRein* w = forms::loadedInstance<frmBRein>();
+        frmBRein* w = walkToUnits(client);
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->sprVNot->GetText(1, 3), QStringLiteral("02-01"));
         QCOMPARE(floors(*w).constLast(), QStringLiteral(" =|182,4|470,3|222,7"));

@@ -6,10 +6,18 @@
 #include "core/user.h"
 #include "grid/spreadgrid.h"
 #include "records/recordvars.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "search/frmLeit.h"
 #include "support/dialoganswerer.h"
+#include "support/gridhelpers.h"
+#include "support/screens.h"
+#include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "valuation/frmBRein.h"
+#include "valuation/frmVMhl.h"
+#include "valuation/valuationparts.h"
 
 #include <QStringList>
 
@@ -75,4 +83,46 @@ inline QStringList boxTexts(const DialogAnswerer& answerer)
     for (const auto& s : answerer.shown())
         texts << s.text;
     return texts;
+}
+
+// The road a user takes in the started sample client: the working list,
+// L100345, "&Matshlutar", "&Vinnugrunnur" (its box names the group's
+// L100350), part 01, "&Skráning", "&Notaeining". nullptr at the first step
+// that fails.
+inline valuation::frmBRein* walkToUnits(SampleClient& client)
+{
+    QApplication::setActiveWindow(&*client.mat);
+    click(forms::instance<search::frmLeit>().butVinnug[0]);
+    parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+    if (!listi)
+        return nullptr;
+    int row = 0;
+    for (int r = 1; r <= listi->sprLand->MaxRows() && !row; ++r)
+        if (listi->sprLand->GetText(parcels::colLandnr, r) == QLatin1String("100345"))
+            row = r;
+    if (row == 0)
+        return nullptr;
+    QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
+                      cellCentre(*listi->sprLand, row, parcels::colHeiti));
+    click(listi->Command1);
+    valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>();
+    if (!hub || !hub->isVisible())
+        return nullptr;
+    client.answerer.pushClick(Ok);
+    click(hub->butVinnug);
+    if (!client.answerer.shown().constLast().text.contains(QLatin1String("100350")) || core::gVirkurGrunnur != 1)
+        return nullptr;
+    int part = 0;
+    for (int r = 1; r <= hub->sprVMhl->MaxRows() && !part; ++r)
+        if (hub->sprVMhl->GetText(valuation::colMhlnr, r) == QLatin1String("01"))
+            part = r;
+    if (part == 0)
+        return nullptr;
+    QTest::mouseClick(hub->sprVMhl->viewport(), Qt::LeftButton, {}, cellCentre(*hub->sprVMhl, part, 2));
+    click(hub->butSkra);
+    valuation::frmSBygg* bygg = buildingWindow();
+    if (!bygg || !bygg->isVisible() || !bygg->butRein->isEnabled())
+        return nullptr;
+    click(bygg->butRein);
+    return forms::loadedInstance<valuation::frmBRein>();
 }
