@@ -17,8 +17,8 @@ frmVilla::frmVilla(QWidget* parent) : QWidget(parent)
     Frame1 = forms::control<QGroupBox>(this, QStringLiteral("Frame1"));
     Lstvilla = forms::control<grid::ListView>(Frame1, QStringLiteral("Lstvilla"));
     // One column of texts, as wide as the list.
+    Lstvilla->AddColumnHeader(QString(), 4000);
     Lstvilla->setHeaderHidden(true);
-    Lstvilla->setRootIsDecorated(false);
     Lstvilla->header()->setStretchLastSection(true);
     (new QVBoxLayout(Frame1))->addWidget(Lstvilla);
     butBod[0] = forms::commandButton(this, QStringLiteral("butBod0"), QStringLiteral("Til &baka"));

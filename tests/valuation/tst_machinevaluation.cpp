@@ -165,7 +165,14 @@ private slots:
         QCOMPARE(forms::windowTag(v), QStringLiteral("vg"));
         QCOMPARE(v->butBod[0]->text(), QStringLiteral("Til &baka"));
         QTest::qWait(30);
-        QVERIFY(colourCount(v->grab().toImage(), 6) >= 6);
+        // The line is drawn, in red.
+        const QImage list = v->Lstvilla->viewport()->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < list.height(); ++y)
+            for (int x = 0; x < list.width(); ++x)
+                if (const QColor c = list.pixelColor(x, y); c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                    ++red;
+        QVERIFY2(red > 20, qPrintable(QString::number(red)));
         saveScreenshot(*v, QStringLiteral("frmVilla.png"));
         click(v->butBod[0]);
         QTRY_VERIFY(!forms::loadedInstance<handover::frmVilla>());
