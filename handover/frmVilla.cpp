@@ -16,10 +16,10 @@ frmVilla::frmVilla(QWidget* parent) : QWidget(parent)
 {
     Frame1 = forms::control<QGroupBox>(this, QStringLiteral("Frame1"));
     Lstvilla = forms::control<grid::ListView>(Frame1, QStringLiteral("Lstvilla"));
-    // One column of texts, as wide as the list.
-    Lstvilla->AddColumnHeader(QString(), 4000);
+    // One column of texts, as wide as its longest line.
+    Lstvilla->AddColumnHeader(QString(), 7800);
     Lstvilla->setHeaderHidden(true);
-    Lstvilla->header()->setStretchLastSection(true);
+    Lstvilla->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     (new QVBoxLayout(Frame1))->addWidget(Lstvilla);
     butBod[0] = forms::commandButton(this, QStringLiteral("butBod0"), QStringLiteral("Til &baka"));
 
@@ -35,6 +35,7 @@ frmVilla::frmVilla(QWidget* parent) : QWidget(parent)
                             .tag = QStringLiteral("vg"),
                             .widthTwips = 8400,
                             .heightTwips = 4800,
+                            .fixedSize = true,
                             .cancel = butBod[0],
                             .unloadOnClose = true,
                             .centreOnLoad = true});

@@ -289,11 +289,15 @@ private slots:
         QCOMPARE(status(), QStringLiteral("Færsla uppfærð"));
         QVERIFY(w->sprVNot->cellLocked(4, 1));
         QCOMPARE(floors(*w).constLast(), QStringLiteral(" =|282,4|470,3|222,7"));
+        QTest::qWait(30);
+        saveScreenshot(*client.mat, QStringLiteral("frmBRein-newspace.png"));
 
         // The sums now pass the gross area of the house.
         w->tabRein->setCurrentIndex(3);
         click(w->butAdg[1]);
         QCOMPARE(errorLines(), QStringList{"V1|Einingaflatarmál 282,4 stærra en brúttóflatarmál 182,4"});
+        QTest::qWait(30);
+        saveScreenshot(*client.mat, QStringLiteral("frmBRein-villuleit.png"));
         forms::unloadWindow(forms::loadedInstance<handover::frmVilla>());
 
         client.answerer.pushClick(Yes);
