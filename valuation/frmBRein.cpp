@@ -480,8 +480,8 @@ void frmBRein::formLoad()
 void frmBRein::closeEvent(QCloseEvent* e)
 {
     // A changed row is stored before the window goes; a refused one keeps
-    // it open, unless the program is ending or a valuation closes it.
-    if (m_notkun && gVelmatLokid == 0 && !core::endRequested() && !m_notkun->storeChanges()) {
+    // it open, unless the program is ending.
+    if (m_notkun && gVelmatLokid == 0 && !m_notkun->storeChanges() && !core::endRequested()) {
         e->ignore();
         return;
     }

@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 
 namespace valuation {
 
@@ -58,6 +59,12 @@ UsageRows::UsageRows(frmBRein& window)
     // leave of the row.
     m_grid.setLeaveCellOnFocusOut(true);
     m_grid.installEventFilter(this);
+    // Another page hides the grid: its changed row is stored as it goes. A
+    // refused one stays marked, for the next leave.
+    connect(window.tabRein, &QTabWidget::currentChanged, this, [this] {
+        if (!m_grid.isVisible())
+            storeChanges();
+    });
 }
 
 bool UsageRows::storeChanges()

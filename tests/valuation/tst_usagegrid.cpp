@@ -174,6 +174,45 @@ private slots:
         }
     }
 
+    // Leaving the grid is leaving the row: another page, or closing the
+    // window, stores it first; a refused store keeps the window open.
+    void leavingTheGrid_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("close");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("another page") << "A107" << false << true;
+        QTest::newRow("window closed") << "A107" << true << true;
+        QTest::newRow("window closed, store refused") << "0103" << true << false;
+    }
+
+    void leavingTheGrid()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, close);
+        QFETCH(bool, stored);
+        WindowFixture fx(sampleWorld());
+        vinna();
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        step(*w, QStringLiteral("1,4=") + key);
+        step(*w, QStringLiteral("2,4=1"));
+        fx.server.clearReceived();
+        if (!stored)
+            fx.answerer.pushClick(Ok);
+        if (close)
+            forms::unloadWindow(w);
+        else
+            w->tabRein->setCurrentIndex(3);
+        QTest::qWait(20);
+        const QStringList got = sent(fx);
+        QVERIFY2(!got.isEmpty() && got.constFirst().startsWith(QStringLiteral("421 0;100345;01;") + key),
+                 qPrintable(got.join(u'\n')));
+        QCOMPARE(bool(forms::loadedInstance<frmBRein>()), !(close && stored));
+        if (!(close && stored))
+            QCOMPARE(w->notkun()->rows().hasUnsavedChanges(), !stored);
+    }
+
     // "?" in the usage column opens the usage list from the cell's code
     // (200 for an empty cell); the pick counts as a change of the row.
     void usagePicker_data()
