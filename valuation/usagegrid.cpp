@@ -137,7 +137,8 @@ bool UsageRows::athugaReit(int col, int row)
     case nEign:
         return gildi.size() == 1 && gildi[0] >= u'0' && gildi[0] <= u'9';
     case nNotkun:
-        m_grid.SetText(nNotkunTexti, row, records::SaekjaNotkunartexta(gildi, 1));
+        // No code has no text: the server is not asked for one.
+        m_grid.SetText(nNotkunTexti, row, gildi.isEmpty() ? QString() : records::SaekjaNotkunartexta(gildi, 1));
         return true;
     case nFlokkun:
         if (!erTala(gildi) || gildi.toDouble() > HaestaFlokkun) {

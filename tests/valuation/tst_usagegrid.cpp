@@ -119,6 +119,9 @@ private slots:
             << QStringList{} << QString();
         QTest::newRow("property emptied") << e << QString() << QStringList{"11,1=x", "clear 2,1", "2,1", "tab"}
                                           << "2,1" << QString() << QStringList{} << QString();
+        QTest::newRow("usage code emptied")
+            << e << QString() << QStringList{"11,1=x", "clear 4,1", "4,1", "tab"} << "5,1" << QString()
+            << QStringList{} << "5,1=";
         QTest::newRow("area class 8") << e << QString() << QStringList{"6,1=8"} << "6,1"
                                       << "Ógild flokkun flatarmáls" << QStringList{} << QString();
         QTest::newRow("weight of a space of no property")
