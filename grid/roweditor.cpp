@@ -59,6 +59,7 @@ void RowEditor::onLeaveCell(int col, int row, int, int newRow, bool& cancel)
     // click while its message box is up) is neither checked nor stored.
     if (m_busy)
         return;
+    m_target = newRow;
     if (!leave(col, row, newRow != row))
         cancel = true;
 }
@@ -70,6 +71,7 @@ void RowEditor::onAdvance(bool forward)
     const int row = m_grid->ActiveRow();
     if (!rowChanged(row))
         return;
+    m_target = -1;
     if (leave(m_grid->ActiveCol(), row, true))
         emit advanced(row);
 }
@@ -78,6 +80,7 @@ bool RowEditor::leaveCell(int col, int row, int newRow)
 {
     if (m_busy)
         return false;
+    m_target = newRow;
     return leave(col, row, newRow != row);
 }
 
@@ -104,6 +107,7 @@ bool RowEditor::storeChanges()
     if (m_busy || !m_grid)
         return false;
     m_grid->setEditMode(false);
+    m_target = -1;
     if (!leave(m_grid->ActiveCol(), m_grid->ActiveRow(), true))
         return false;
     const std::set<int> others = m_changed;

@@ -79,6 +79,10 @@ public:
 
     // Whether a check, save, delete or picker is running.
     bool busy() const { return m_busy; }
+    // While a check or save runs: the row the cursor goes to, -1 when it
+    // leaves the grid (or moves on past the last cell, or the changes are
+    // stored by storeChanges()).
+    int targetRow() const { return m_target; }
 
 signals:
     void rowStored(int row);
@@ -112,6 +116,7 @@ private:
     QKeyCombination m_deleteKey{Qt::AltModifier, Qt::Key_D};
     bool m_busy = false;
     bool m_saveOnCellLeave = false;
+    int m_target = -1;
 };
 
 } // namespace grid

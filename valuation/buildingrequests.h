@@ -16,6 +16,10 @@ constexpr int SkraNotaeiningarlinu = 421;
 constexpr int SaekjaNotaeiningar = 342;
 constexpr int EydaNotaeiningarlinu = 579;
 constexpr int VistaFlatarmal = 584;
+// The machine valuation of a building part.
+constexpr int HefjaVelmat = 504;
+constexpr int AthugaVelmat = 509;
+constexpr int SaekjaVelmatsnidurstodu = 508;
 
 // Building documents of a parcel.
 constexpr int SkraSkjalLandeignar = 347;

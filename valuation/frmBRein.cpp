@@ -14,6 +14,7 @@
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "grid/gridcolumns.h"
+#include "grid/roweditor.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "records/recordvars.h"
@@ -22,6 +23,8 @@
 #include "valuation/buildingpages.h"
 #include "valuation/buildingrequests.h"
 #include "valuation/frmSBygg.h"
+#include "valuation/machinevaluation.h"
+#include "valuation/usagegrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,28 +68,6 @@ using grid::SpreadGrid;
 enum Sida { SidaStaerdir = 0, SidaLysing = 1, SidaSkodun = 2, SidaAdgerdir = 3 };
 constexpr int HjalpStaerdir = 55;
 
-// The units grid sprVNot: one row per space of the part.
-enum NotDalkar {
-    nRymi = 1,
-    nEign,
-    nTengd,
-    nNotkun,
-    nNotkunTexti,
-    nFlokkun,
-    nBotn,
-    nFlatarmal,
-    nMedalhaed,
-    nRummal,
-    nAths,
-    nUtveggir,
-    nSvalir,
-    nVaegi,
-    nJardvegur,
-    nHaedarstudull,
-    nEfj,
-    nSkiptiein,
-};
-constexpr int FjoldiNotDalka = nSkiptiein;
 // Reply fields of request 342 put together into the space key.
 constexpr int SvidHaed = 3;
 constexpr int SvidRod = 4;
@@ -483,7 +464,9 @@ void frmBRein::formLoad()
             sprVNot->setForeColor(palette().color(QPalette::ToolTipText));
         }
         sprVNot->setRowDrag(true);
+        m_notkun = new UsageRows(*this);
     }
+    m_velmat = new Velmat(*this);
     sprVNot->SetActiveCell(nRymi, 1);
 
     for (int i = 0; i < 3; ++i)
@@ -496,6 +479,12 @@ void frmBRein::formLoad()
 
 void frmBRein::closeEvent(QCloseEvent* e)
 {
+    // A changed row is stored before the window goes; a refused one keeps
+    // it open, unless the program is ending.
+    if (m_notkun && gVelmatLokid == 0 && !m_notkun->storeChanges() && !core::endRequested()) {
+        e->ignore();
+        return;
+    }
     unload();
     QWidget::closeEvent(e);
 }
@@ -572,6 +561,8 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
         // Each row is kept whole with its space key in front, the key's
         // two fields put together: no string per cell.
         const SpreadGrid::Fill fylling(*sprVNot);
+        // Nothing of a part shown before stays, not even in the empty row.
+        sprVNot->setMaxRows(0);
         QVarLengthArray<int, FjoldiNotDalka> svid{1};
         for (const GridColumn& d : std::span(NotDalkar).subspan(1))
             svid.append(d.field + 1);
@@ -613,6 +604,8 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
     forms::VenjulegurBendill();
     core::mainWindowLink().showChild(this);
     svidSidu()->setFocus();
+    if (m_notkun)
+        m_notkun->rows().clearChanges();
     records::gBreytingarOvistadar = 0;
 }
 
@@ -740,13 +733,26 @@ void frmBRein::butAdgClick(int index)
     case 0:
         ReiknaSamtolur();
         break;
-    case 3:
-        // The cancel button: the form frame closes the window.
+    case 1:
+        if (AthugaEiningastaerdir() == 0)
+            forms::iMsgBox(QStringLiteral("Einingasummur í lagi"), forms::vbOKOnly);
+        break;
+    case 2:
+        m_velmat->reikna();
         break;
     default:
-        // The unit-size check and the machine valuation come with their own windows.
+        // The cancel button: the form frame closes the window.
         break;
     }
+}
+
+void frmBRein::laesaLykli(int row)
+{
+    sprVNot->setRow(row);
+    sprVNot->setCol(nRymi);
+    sprVNot->setLock(true);
+    sprVNot->setBackColor(palette().color(QPalette::ToolTipBase));
+    sprVNot->setForeColor(palette().color(QPalette::ToolTipText));
 }
 
 void frmBRein::Image1DragDrop()

@@ -20,6 +20,9 @@ class SpreadGrid;
 
 namespace valuation {
 
+class UsageRows;
+class Velmat;
+
 // 0 while the units-of-use window is open; -1 once a machine valuation has
 // finished, which closes the window without storing the areas.
 extern int gVelmatLokid;
@@ -68,6 +71,17 @@ public:
     void tabReinClick(int tab);
     // A row dropped on the bin: deletes the units grid's active row.
     void Image1DragDrop();
+
+    // "V&illuleit": sums the units' areas, volumes and wall areas and adds a
+    // line to the error list for each sum above the building's gross figure;
+    // 1 when a line was added (the list is then shown), else 0.
+    int AthugaEiningastaerdir();
+    // Locks the space key of a stored row.
+    void laesaLykli(int row);
+    // The editing of the units grid (nullptr in a read-only window) and the
+    // machine valuation.
+    UsageRows* notkun() const { return m_notkun; }
+    Velmat* velmat() const { return m_velmat; }
 
     // Header.
     QFrame* Panel3D1 = nullptr;
@@ -121,6 +135,8 @@ private:
 
     bool m_breytanlegur = false;
     bool m_unloaded = false;
+    UsageRows* m_notkun = nullptr;
+    Velmat* m_velmat = nullptr;
 };
 
 } // namespace valuation

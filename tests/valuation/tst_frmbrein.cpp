@@ -1,4 +1,5 @@
 #include "buildingfixtures.h"
+#include "unitsfixtures.h"
 
 #include "core/endprogram.h"
 #include "core/mainlink.h"
@@ -28,66 +29,6 @@
 using valuation::frmBRein;
 
 namespace {
-
-const QString Yes = QStringLiteral("&Já");
-const QString No = QStringLiteral("&Nei");
-
-// The sample user in the working database, on the sample parcel.
-void vinna(int virkurGrunnur = 1)
-{
-    core::gNotandanumer = 312;
-    core::gBreytingarheimild = 1;
-    core::gSkrifheimild = 1;
-    core::gVirkurGrunnur = virkurGrunnur;
-    records::gValinLandeign = {QStringLiteral("000001"), QStringLiteral("0123"), QStringLiteral("100345"),
-                               QStringLiteral("L100345"), QStringLiteral("Melavegur 3")};
-}
-
-// Part 01 of the sample parcel in its building record, then "&Notaeining";
-// nullptr when the units window does not show.
-frmBRein* openUnits(WindowFixture& fx, const QString& mhlnr = QStringLiteral("01"))
-{
-    valuation::registerBuildingWindows();
-    if (!openPart(mhlnr))
-        return nullptr;
-    fx.server.clearReceived();
-    click(buildingWindow()->butRein);
-    frmBRein* w = forms::loadedInstance<frmBRein>();
-    // The user works in it: boxes it raises belong to it, not to a window
-    // of an earlier test.
-    return w && w->isVisible() && activate(*w) ? w : nullptr;
-}
-
-// The requests received since the log was cleared, as "<number> <text>".
-QStringList sent(const WindowFixture& fx)
-{
-    QStringList s;
-    for (const auto& r : fx.server.received())
-        s << QString::number(r.number) + u' ' + r.text;
-    return s;
-}
-
-// The floors grid's rows that hold a floor or the total, as "H area volume walls".
-QStringList floors(const frmBRein& w)
-{
-    QStringList rows;
-    for (int r = 1; r <= w.sprHaed->MaxRows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c <= 4; ++c)
-            cells << w.sprHaed->GetText(c, r);
-        if (!cells.join(QString()).trimmed().isEmpty())
-            rows << cells.join(u'|');
-    }
-    return rows;
-}
-
-QStringList boxTexts(const DialogAnswerer& answerer)
-{
-    QStringList texts;
-    for (const auto& s : answerer.shown())
-        texts << s.text;
-    return texts;
-}
 
 // A units window of its own with the given rows typed into its units grid:
 // keys, and areas (column 8).
@@ -394,37 +335,7 @@ private slots:
     {
         SampleClient client;
         QVERIFY(client.start());
-        QApplication::setActiveWindow(&*client.mat);
-        click(forms::instance<search::frmLeit>().butVinnug[0]);
-        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
-        QVERIFY(listi);
-        int row = 0;
-        for (int r = 1; r <= listi->sprLand->MaxRows() && !row; ++r)
-            if (listi->sprLand->GetText(parcels::colLandnr, r) == QLatin1String("100345"))
-                row = r;
-        QVERIFY(row > 0);
-        QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
-                          cellCentre(*listi->sprLand, row, parcels::colHeiti));
-        click(listi->Command1);
-        valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>();
-        QVERIFY(hub && hub->isVisible());
-        // The parcel is grouped with L100350: the box names it.
-        client.answerer.pushClick(Ok);
-        click(hub->butVinnug);
-        QVERIFY(client.answerer.shown().constLast().text.contains(QLatin1String("100350")));
-        QCOMPARE(core::gVirkurGrunnur, 1);
-        int part = 0;
-        for (int r = 1; r <= hub->sprVMhl->MaxRows() && !part; ++r)
-            if (hub->sprVMhl->GetText(valuation::colMhlnr, r) == QLatin1String("01"))
-                part = r;
-        QVERIFY(part > 0);
-        QTest::mouseClick(hub->sprVMhl->viewport(), Qt::LeftButton, {}, cellCentre(*hub->sprVMhl, part, 2));
-        click(hub->butSkra);
-        valuation::frmSBygg* bygg = buildingWindow();
-        QVERIFY(bygg && bygg->isVisible());
-        QVERIFY(bygg->butRein->isEnabled());
-        click(bygg->butRein);
-        frmBRein* w = forms::loadedInstance<frmBRein>();
+        frmBRein* w = walkToUnits(client);
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->sprVNot->GetText(1, 3), QStringLiteral("02-01"));
         QCOMPARE(floors(*w).constLast(), QStringLiteral(" =|182,4|470,3|222,7"));
