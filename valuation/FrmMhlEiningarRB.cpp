@@ -18,7 +18,7 @@
 
 #include <QAction>
 #include <QFontDatabase>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace valuation {
 
@@ -128,15 +129,17 @@ void FrmMhlEiningarRB::buildLayout()
     mnuBeidni->setVisible(false);
     cmdBeidni->hide();
 
-    auto* g = new QGridLayout(this);
-    g->addWidget(Label1, 0, 0, 1, 3);
-    g->addWidget(trvListi, 1, 0, 1, 3);
-    g->addWidget(lblSkyring, 2, 0, 1, 3);
-    g->addWidget(cmdBeidni, 3, 0);
-    g->addWidget(cmdBstig, 3, 0);
-    g->setColumnStretch(1, 1);
-    g->addWidget(cmdTilbaka, 3, 2);
-    g->setRowStretch(1, 1);
+    // "Beiðni" and "Bstig" share a place: the mode shows one of them.
+    auto* hnappar = new QHBoxLayout;
+    hnappar->addWidget(cmdBeidni);
+    hnappar->addWidget(cmdBstig);
+    hnappar->addStretch(1);
+    hnappar->addWidget(cmdTilbaka);
+    auto* g = new QVBoxLayout(this);
+    g->addWidget(Label1);
+    g->addWidget(trvListi, 1);
+    g->addWidget(lblSkyring);
+    g->addLayout(hnappar);
 
     connect(cmdBeidni, &QPushButton::clicked, this, &FrmMhlEiningarRB::cmdBeidniClick);
     connect(mnuBeidni, &QAction::triggered, this, &FrmMhlEiningarRB::cmdBeidniClick);
