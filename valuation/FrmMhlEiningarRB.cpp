@@ -159,6 +159,8 @@ void FrmMhlEiningarRB::stillaHam()
     cmdBstig->setVisible(!beidni);
     mnuBreytaBstig->setVisible(!beidni);
     lblSkyring->setText(beidni ? SkyringBeidni : SkyringBstig);
+    // The button just shown takes its place before the window is drawn.
+    layout()->activate();
 }
 
 bool FrmMhlEiningarRB::SaekjMhlogEiningar()
