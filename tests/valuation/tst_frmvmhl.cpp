@@ -218,6 +218,7 @@ private slots:
         forms::setOpener(forms::keys::OpnaMatshlutaIVinnugrunni, [](QString, QString, int) {});
         forms::setOpener(forms::keys::SynaTengifaerslur, [](QString, QString, QString) {});
         forms::setOpener(forms::keys::frmVMhl_butVelja, [](QString) {});
+        forms::setOpener(forms::keys::GeraUppgjor, [](QString, QString, QString, QString) {});
         recordOpeners();
         frmVMhl& w = openHub(1, 0, skrifheimild);
         fx.expectSent({{660, QStringLiteral("1;100345;")}});
