@@ -313,41 +313,56 @@ private slots:
         QTest::addColumn<QStringList>("ticks");   // part, or part-unit
         QTest::addColumn<QString>("stage");
         QTest::addColumn<QString>("state");       // the 520 row; empty: no one holds it
+        QTest::addColumn<bool>("officer");        // building-officers mode
         QTest::addColumn<QStringList>("dialogs"); // expected boxes' texts, in order (answered by the button after "|")
         QTest::addColumn<QStringList>("sent");    // after the picker's 315
 
         QTest::newRow("both units raise the whole part")
             << QStringList{QStringLiteral("01-0101"), QStringLiteral("01-0102")} << QStringLiteral("7") << QString()
-            << QStringList{}
+            << false << QStringList{}
             << QStringList{QStringLiteral("621 4;"), QStringLiteral("621 3;"), QStringLiteral("520 100345;"),
                            QStringLiteral("424 01;100345;7;312;1;1;"), QStringLiteral("423 100345;")};
         QTest::newRow("one unit takes its part along")
-            << QStringList{QStringLiteral("01-0102")} << QStringLiteral("7") << QString() << QStringList{}
+            << QStringList{QStringLiteral("01-0102")} << QStringLiteral("7") << QString() << false << QStringList{}
             << QStringList{QStringLiteral("621 4;"), QStringLiteral("621 3;"), QStringLiteral("520 100345;"),
                            QStringLiteral("424 01;100345;7;312;1;0;"), QStringLiteral("424 01;100345;7;312;1;0102;"),
                            QStringLiteral("423 100345;")};
         QTest::newRow("part below its unit")
-            << QStringList{QStringLiteral("01")} << QStringLiteral("3") << QString()
+            << QStringList{QStringLiteral("01")} << QStringLiteral("3") << QString() << false
             << QStringList{QStringLiteral(
                    "Byggingarstig mhl (3) getur ekki verið minna en byggingarstig matseiningar (4)|Í &lagi")}
             << QStringList{QStringLiteral("621 4;")};
         QTest::newRow("held by another user")
             << QStringList{QStringLiteral("01-0102")} << QStringLiteral("7") << QStringLiteral("401;x;W;401;0;")
-            << QStringList{QStringLiteral("Landeign er í vinnugrunni í stöðunni: |Í &lagi")}
+            << false << QStringList{QStringLiteral("Landeign er í vinnugrunni í stöðunni: |Í &lagi")}
             << QStringList{QStringLiteral("621 4;"), QStringLiteral("621 3;"), QStringLiteral("520 100345;")};
         QTest::newRow("no change, stopped")
-            << QStringList{QStringLiteral("02")} << QStringLiteral("3") << QString()
+            << QStringList{QStringLiteral("02")} << QStringLiteral("3") << QString() << false
             << QStringList{QStringLiteral("Engin breyting gerð á byggingarstigi. Halda samt áfram?|&Nei")}
             << QStringList{QStringLiteral("621 4;"), QStringLiteral("621 3;")};
         QTest::newRow("no change, gone on")
-            << QStringList{QStringLiteral("02")} << QStringLiteral("3") << QString()
+            << QStringList{QStringLiteral("02")} << QStringLiteral("3") << QString() << false
             << QStringList{QStringLiteral("Engin breyting gerð á byggingarstigi. Halda samt áfram?|&Já")}
             << QStringList{QStringLiteral("621 4;"), QStringLiteral("621 3;"), QStringLiteral("520 100345;"),
                            QStringLiteral("424 02;100345;3;312;0;0;"), QStringLiteral("423 100345;")};
         QTest::newRow("a stage that is no number")
-            << QStringList{QStringLiteral("02")} << QStringLiteral("X") << QString()
+            << QStringList{QStringLiteral("02")} << QStringLiteral("X") << QString() << false
             << QStringList{QStringLiteral("Villa 13 kom upp við breytingu á byggingarstigi|Í &lagi")}
             << QStringList{};
+
+        // A building officer may change a parcel another user holds, when
+        // he agrees, but not one that his own office holds.
+        QTest::newRow("officer, another user holds it")
+            << QStringList{QStringLiteral("02")} << QStringLiteral("4") << QStringLiteral("401;x;W;401;0;") << true
+            << QStringList{QStringLiteral("Landeign er í vinnugrunni í stöðunni: |&Já")}
+            << QStringList{QStringLiteral("621 4;"), QStringLiteral("621 3;"), QStringLiteral("520 100345;"),
+                           QStringLiteral("861 401;"), QStringLiteral("424 02;100345;4;312;1;0;"),
+                           QStringLiteral("423 100345;")};
+        QTest::newRow("officer, own office holds it")
+            << QStringList{QStringLiteral("02")} << QStringLiteral("4") << QStringLiteral("402;x;W;402;0;") << true
+            << QStringList{QStringLiteral("Landeign er í vinnugrunni í stöðunni: |Í &lagi")}
+            << QStringList{QStringLiteral("621 4;"), QStringLiteral("621 3;"), QStringLiteral("520 100345;"),
+                           QStringLiteral("861 402;")};
     }
 
     void stageChange()
@@ -355,6 +370,7 @@ private slots:
         QFETCH(QStringList, ticks);
         QFETCH(QString, stage);
         QFETCH(QString, state);
+        QFETCH(bool, officer);
         QFETCH(QStringList, dialogs);
         QFETCH(QStringList, sent);
 
@@ -365,7 +381,10 @@ private slots:
             held.row(state);
         WindowFixture fx(stageTree() + codes() + onMatch(621, QStringLiteral("^.")).row(QStringLiteral("4")) +
                          held + onMatch(424, QStringLiteral("^0")).status(0) +
-                         onMatch(291, QStringLiteral("^401;")).row(QStringLiteral("Jón Jónsson")));
+                         onMatch(291, QStringLiteral("^40[12];")).row(QStringLiteral("Jón Jónsson")) +
+                         on(861, QStringLiteral("401;")).row(QStringLiteral("Skraning")) +
+                         on(861, QStringLiteral("402;")).row(QStringLiteral("Byggfulltr")));
+        core::gbByggingarfulltruar = officer;
         FrmMhlEiningarRB* w = openTree(0);
         QVERIFY(w);
         QVERIFY(w->cmdBstig->isVisibleTo(w));
@@ -392,10 +411,14 @@ private slots:
         for (qsizetype i = 0; i < dialogs.size(); ++i)
             QVERIFY2(shown.at(i + 1).text.startsWith(dialogs.at(i).section(u'|', 0, 0)),
                      qPrintable(shown.at(i + 1).text));
-        if (!state.isEmpty()) {
+        if (!state.isEmpty() && !officer) {
             QCOMPARE(shown.last().title, QStringLiteral("Byggingarstigi ekki breytt"));
             QVERIFY(shown.last().text.contains(QStringLiteral("Notandi Jón Jónsson er með lóðina í vinngrunn")));
         }
+        if (officer && sent.size() > 4)
+            QVERIFY(shown.at(1).text.endsWith(QStringLiteral(".  Breyta samt?")));
+        if (officer && sent.size() == 4)
+            QVERIFY(shown.at(1).text.contains(QStringLiteral("Embætti byggingarfulltrúa er með lóðina í vinnslu.")));
         if (stage == u"X")
             QCOMPARE(shown.last().title, QStringLiteral("Villa"));
     }
