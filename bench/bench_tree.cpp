@@ -40,9 +40,13 @@ QString scenario()
     QString text = QStringLiteral("request %1 \"%2;\"\n").arg(valuation::SaekjaMhlOgMatseiningar).arg(Landnr);
     const int perPart = Units / Parts;
     for (int p = 1; p <= Parts; ++p) {
-        text += QStringLiteral("  row M;%1;Matshluti %1;%2;7;\n").arg(p, 2, 10, QLatin1Char('0')).arg(p % 3 ? 7 : 6);
+        text += QStringLiteral("  row M;%1;Matshluti %1;%2;7;\n")
+                    .arg(p, 2, 10, QLatin1Char('0'))
+                    .arg(p % 3 ? 7 : 6);
         for (int u = 1; u <= perPart; ++u)
-            text += QStringLiteral("  row E;%1;Íbúð %1;7;%2;\n").arg(u, 4, 10, QLatin1Char('0')).arg(u % 4 ? 7 : 6);
+            text += QStringLiteral("  row E;%1;Íbúð %1;7;%2;\n")
+                        .arg(u, 4, 10, QLatin1Char('0'))
+                        .arg(u % 4 ? 7 : 6);
     }
     return text;
 }
@@ -166,7 +170,8 @@ void BM_TreeFill(benchmark::State& state)
     g_ratio.push_back(b > 0 ? a / b : 0);
 }
 
-BENCHMARK(BM_TreeFill)->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, Repetitions); })
+BENCHMARK(BM_TreeFill)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, Repetitions); })
     ->Iterations(3);
 
 struct Summary {
@@ -174,9 +179,10 @@ struct Summary {
     {
         if (g_ratio.empty())
             return;
-        std::printf("\nValuation-part tree, %d parts and %d units (medians of the repetitions):\n", Parts, Units);
-        std::printf("%-38s %9.3f ms  %-12s %9.3f ms  ratio %6.3f  (goal at most 1.30)\n", "SaekjMhlogEiningar",
-                    median(g_tree), "bare tree", median(g_bare), median(g_ratio));
+        std::printf("\nValuation-part tree, %d parts and %d units (medians of the repetitions):\n", Parts,
+                    Units);
+        std::printf("%-38s %9.3f ms  %-12s %9.3f ms  ratio %6.3f  (goal at most 1.30)\n",
+                    "SaekjMhlogEiningar", median(g_tree), "bare tree", median(g_bare), median(g_ratio));
     }
 } g_summary;
 

@@ -84,15 +84,15 @@ FrmMhlEiningarRB::FrmMhlEiningarRB(QWidget* parent) : QWidget(parent)
 {
     buildLayout();
     forms::setUpForm(this, {.name = QStringLiteral("FrmMhlEiningarRB"),
-                           .caption = QStringLiteral("Mhl & einingar"),
-                           .widthTwips = 7800,
-                           .heightTwips = 6900,
-                           .fixedSize = true,
-                           .cancel = cmdTilbaka,
-                           .unloadOnClose = true,
-                           .centreOnLoad = true,
-                           .restoreOnActivate = true,
-                           .load = [this] { stillaHam(); }});
+                            .caption = QStringLiteral("Mhl & einingar"),
+                            .widthTwips = 7800,
+                            .heightTwips = 6900,
+                            .fixedSize = true,
+                            .cancel = cmdTilbaka,
+                            .unloadOnClose = true,
+                            .centreOnLoad = true,
+                            .restoreOnActivate = true,
+                            .load = [this] { stillaHam(); }});
 }
 
 void FrmMhlEiningarRB::buildLayout()
@@ -168,7 +168,8 @@ bool FrmMhlEiningarRB::SaekjMhlogEiningar()
     stillaHam();
     core::Reply svar(SaekjaMhlOgMatseiningar, core::argText({MLandnr}), core::gRadafjoldi, LesStaerd);
     if (!svar.ok()) {
-        forms::iMsgBox(QStringLiteral("Ekki tókst að sækja upplýsingar um mhl og matseiningar"), forms::vbOKOnly);
+        forms::iMsgBox(QStringLiteral("Ekki tókst að sækja upplýsingar um mhl og matseiningar"),
+                       forms::vbOKOnly);
         return false;
     }
     trvListi->clear();
@@ -325,9 +326,10 @@ void FrmMhlEiningarRB::cmdBeidniClick()
     if (lidir.isEmpty())
         return;
     QString listi = lidir.join(u',');
-    if (veljaStig(QStringLiteral("BSTIG"), QStringLiteral("Tókst ekki að sækja matsstig"),
-                  QStringLiteral("Veldu það matsstig sem óskað er eftir"),
-                  QStringLiteral("Ekkert matsstig valið er það rétt? (Ath. tvísmellið á matsstig til að velja)")))
+    if (veljaStig(
+            QStringLiteral("BSTIG"), QStringLiteral("Tókst ekki að sækja matsstig"),
+            QStringLiteral("Veldu það matsstig sem óskað er eftir"),
+            QStringLiteral("Ekkert matsstig valið er það rétt? (Ath. tvísmellið á matsstig til að velja)")))
         listi += QStringLiteral(". Óskað eftir matstigi ") + txtGeymsla->text();
     if (!records::SkraMatsstig(MLandnr, listi, QStringLiteral("MAT"), QString())) {
         forms::iMsgBox(QStringLiteral("Ekki tókst að skrá beiðni eða beiðni þegar til á þetta landnúmer"),

@@ -78,7 +78,8 @@ private:
     void merkjaHluta(bool hak);
     // Asks for a stage with the picker filled from `tafla`; false when the
     // user accepted that none was chosen. The code is in txtGeymsla.
-    bool veljaStig(const QString& tafla, const QString& villa, const QString& titill, const QString& spurning);
+    bool veljaStig(const QString& tafla, const QString& villa, const QString& titill,
+                   const QString& spurning);
 
     // Part keys to their nodes; a unit's key is looked up among its part's
     // children, so two parts may each have a unit with the same number.

@@ -190,8 +190,8 @@ void FrmMhlEiningarRB::cmdBstigClick()
                         ++fjoldi;
                         if (sw != S)
                             breytt = true;
-                        if (r.hamarkFokhelt(S) && r.hamarkFokhelt(hlutastig) && yfir(S, hlutastig) && !hakad(p) &&
-                            !foreldri && (w == haestaEining || !yfir(haest, S))) {
+                        if (r.hamarkFokhelt(S) && r.hamarkFokhelt(hlutastig) && yfir(S, hlutastig) &&
+                            !hakad(p) && !foreldri && (w == haestaEining || !yfir(haest, S))) {
                             foreldri = true;
                             rakning(QStringLiteral("haka í foreldri"));
                         }
@@ -238,8 +238,8 @@ void FrmMhlEiningarRB::cmdBstigClick()
     QString sidastiReitur;
     auto skrifa = [&](const QString& numer, const QString& reitur) {
         rakning(numer + u' ' + S + u' ' + reitur + u' ' + merki);
-        const int stada =
-            core::KallaABeidni(BreytaByggingarstigi, core::argText({numer, MLandnr, S, notandi, merki, reitur}), 0);
+        const int stada = core::KallaABeidni(BreytaByggingarstigi,
+                                             core::argText({numer, MLandnr, S, notandi, merki, reitur}), 0);
         core::BirtaSkilabod(stada == 0 ? 106 : 105);
         sidastiReitur = reitur;
         sidastaNumer = numer;

@@ -151,11 +151,13 @@ private slots:
         QCOMPARE(w->trvListi->topLevelItemCount(), 2);
         QTreeWidgetItem* p01 = part(*w, QStringLiteral("01"));
         QVERIFY(p01);
-        QCOMPARE(p01->text(0), QStringLiteral("01 Einbýlishús") + QString(19, u' ') + QStringLiteral(" bstig=7 mstig=7"));
+        QCOMPARE(p01->text(0),
+                 QStringLiteral("01 Einbýlishús") + QString(19, u' ') + QStringLiteral(" bstig=7 mstig=7"));
         QCOMPARE(p01->childCount(), 2);
         QCOMPARE(part(*w, QStringLiteral("02"))->childCount(), 1);
         // Both parts have a unit 0101; each keeps its own.
-        QVERIFY(unit(*w, QStringLiteral("02"), QStringLiteral("0101")) != unit(*w, QStringLiteral("01"), QStringLiteral("0101")));
+        QVERIFY(unit(*w, QStringLiteral("02"), QStringLiteral("0101")) !=
+                unit(*w, QStringLiteral("01"), QStringLiteral("0101")));
         QTreeWidgetItem* u0102 = unit(*w, QStringLiteral("01"), QStringLiteral("0102"));
         QCOMPARE(FrmMhlEiningarRB::stig(u0102), QStringLiteral("7;6"));
         QCOMPARE(u0102->background(0).color(), QColor(Qt::yellow));
@@ -218,26 +220,30 @@ private slots:
     // Which ticks go into the request, and how the answers end it.
     void revaluation_data()
     {
-        QTest::addColumn<QStringList>("ticks"); // "02*" the pop-up's whole part, else part or part-unit
-        QTest::addColumn<QStringList>("stages"); // picker answers, "" closes it
+        QTest::addColumn<QStringList>("ticks");     // "02*" the pop-up's whole part, else part or part-unit
+        QTest::addColumn<QStringList>("stages");    // picker answers, "" closes it
         QTest::addColumn<QStringList>("questions"); // answers to the no-stage question
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("sent"); // the 425 text; empty: none sent
 
         QTest::newRow("whole part and a unit")
-            << QStringList{QStringLiteral("02*"), QStringLiteral("01-0102")} << QStringList{QStringLiteral("7")}
-            << QStringList{} << true << QStringLiteral("100345;MAT;01-0102,02. Óskað eftir matstigi 7;;");
+            << QStringList{QStringLiteral("02*"), QStringLiteral("01-0102")}
+            << QStringList{QStringLiteral("7")} << QStringList{} << true
+            << QStringLiteral("100345;MAT;01-0102,02. Óskað eftir matstigi 7;;");
         QTest::newRow("refused keeps the ticks")
-            << QStringList{QStringLiteral("02*"), QStringLiteral("01-0102")} << QStringList{QStringLiteral("7")}
-            << QStringList{} << false << QStringLiteral("100345;MAT;01-0102,02. Óskað eftir matstigi 7;;");
+            << QStringList{QStringLiteral("02*"), QStringLiteral("01-0102")}
+            << QStringList{QStringLiteral("7")} << QStringList{} << false
+            << QStringLiteral("100345;MAT;01-0102,02. Óskað eftir matstigi 7;;");
         QTest::newRow("every unit makes the part")
-            << QStringList{QStringLiteral("01-0101"), QStringLiteral("01-0102")} << QStringList{QStringLiteral("4")}
-            << QStringList{} << true << QStringLiteral("100345;MAT;01. Óskað eftir matstigi 4;;");
+            << QStringList{QStringLiteral("01-0101"), QStringLiteral("01-0102")}
+            << QStringList{QStringLiteral("4")} << QStringList{} << true
+            << QStringLiteral("100345;MAT;01. Óskað eftir matstigi 4;;");
         QTest::newRow("no stage, asked again, then none")
             << QStringList{QStringLiteral("02*"), QStringLiteral("01-0102")}
             << QStringList{QString(), QString()} << QStringList{QStringLiteral("&Nei"), QStringLiteral("&Já")}
             << true << QStringLiteral("100345;MAT;01-0102,02;;");
-        QTest::newRow("nothing ticked") << QStringList{} << QStringList{} << QStringList{} << true << QString();
+        QTest::newRow("nothing ticked")
+            << QStringList{} << QStringList{} << QStringList{} << true << QString();
     }
 
     void revaluation()
@@ -279,12 +285,13 @@ private slots:
         }
         QCOMPARE(lines.count(QStringLiteral("315 BSTIG;")), stages.size());
         QCOMPARE(lines.last(), QStringLiteral("425 ") + sent);
-        const auto &shown = fx.answerer.shown();
+        const auto& shown = fx.answerer.shown();
         if (stages.size() > 0 && !stages.at(0).isEmpty())
             QCOMPARE(shown.at(0).title, QStringLiteral("Veldu það matsstig sem óskað er eftir"));
         if (!questions.isEmpty())
             QCOMPARE(shown.at(1).text,
-                     QStringLiteral("Ekkert matsstig valið er það rétt? (Ath. tvísmellið á matsstig til að velja)"));
+                     QStringLiteral(
+                         "Ekkert matsstig valið er það rétt? (Ath. tvísmellið á matsstig til að velja)"));
 
         QTreeWidgetItem* p01 = part(*w, QStringLiteral("01"));
         QTreeWidgetItem* p02 = part(*w, QStringLiteral("02"));
@@ -310,22 +317,27 @@ private slots:
     // request per node, then the tree read again.
     void stageChange_data()
     {
-        QTest::addColumn<QStringList>("ticks");   // part, or part-unit
+        QTest::addColumn<QStringList>("ticks"); // part, or part-unit
         QTest::addColumn<QString>("stage");
-        QTest::addColumn<QString>("state");       // the 520 row; empty: no one holds it
-        QTest::addColumn<bool>("officer");        // building-officers mode
-        QTest::addColumn<QStringList>("dialogs"); // expected boxes' texts, in order (answered by the button after "|")
-        QTest::addColumn<QStringList>("sent");    // after the picker's 315
+        QTest::addColumn<QString>("state"); // the 520 row; empty: no one holds it
+        QTest::addColumn<bool>("officer");  // building-officers mode
+        QTest::addColumn<QStringList>(
+            "dialogs"); // expected boxes' texts, in order (answered by the button after "|")
+        QTest::addColumn<QStringList>("sent"); // after the picker's 315
 
         QTest::newRow("both units raise the whole part")
-            << QStringList{QStringLiteral("01-0101"), QStringLiteral("01-0102")} << QStringLiteral("7") << QString()
-            << false << QStringList{}
+            << QStringList{QStringLiteral("01-0101"), QStringLiteral("01-0102")} << QStringLiteral("7")
+            << QString() << false << QStringList{}
             << QStringList{QStringLiteral("621 4;"), QStringLiteral("621 3;"), QStringLiteral("520 100345;"),
                            QStringLiteral("424 01;100345;7;312;1;1;"), QStringLiteral("423 100345;")};
         QTest::newRow("one unit takes its part along")
-            << QStringList{QStringLiteral("01-0102")} << QStringLiteral("7") << QString() << false << QStringList{}
-            << QStringList{QStringLiteral("621 4;"), QStringLiteral("621 3;"), QStringLiteral("520 100345;"),
-                           QStringLiteral("424 01;100345;7;312;1;0;"), QStringLiteral("424 01;100345;7;312;1;0102;"),
+            << QStringList{QStringLiteral("01-0102")} << QStringLiteral("7") << QString() << false
+            << QStringList{}
+            << QStringList{QStringLiteral("621 4;"),
+                           QStringLiteral("621 3;"),
+                           QStringLiteral("520 100345;"),
+                           QStringLiteral("424 01;100345;7;312;1;0;"),
+                           QStringLiteral("424 01;100345;7;312;1;0102;"),
                            QStringLiteral("423 100345;")};
         QTest::newRow("part below its unit")
             << QStringList{QStringLiteral("01")} << QStringLiteral("3") << QString() << false
@@ -333,8 +345,9 @@ private slots:
                    "Byggingarstig mhl (3) getur ekki verið minna en byggingarstig matseiningar (4)|Í &lagi")}
             << QStringList{QStringLiteral("621 4;")};
         QTest::newRow("held by another user")
-            << QStringList{QStringLiteral("01-0102")} << QStringLiteral("7") << QStringLiteral("401;x;W;401;0;")
-            << false << QStringList{QStringLiteral("Landeign er í vinnugrunni í stöðunni: |Í &lagi")}
+            << QStringList{QStringLiteral("01-0102")} << QStringLiteral("7")
+            << QStringLiteral("401;x;W;401;0;") << false
+            << QStringList{QStringLiteral("Landeign er í vinnugrunni í stöðunni: |Í &lagi")}
             << QStringList{QStringLiteral("621 4;"), QStringLiteral("621 3;"), QStringLiteral("520 100345;")};
         QTest::newRow("no change, stopped")
             << QStringList{QStringLiteral("02")} << QStringLiteral("3") << QString() << false
@@ -353,14 +366,17 @@ private slots:
         // A building officer may change a parcel another user holds, when
         // he agrees, but not one that his own office holds.
         QTest::newRow("officer, another user holds it")
-            << QStringList{QStringLiteral("02")} << QStringLiteral("4") << QStringLiteral("401;x;W;401;0;") << true
-            << QStringList{QStringLiteral("Landeign er í vinnugrunni í stöðunni: |&Já")}
-            << QStringList{QStringLiteral("621 4;"), QStringLiteral("621 3;"), QStringLiteral("520 100345;"),
-                           QStringLiteral("861 401;"), QStringLiteral("424 02;100345;4;312;1;0;"),
+            << QStringList{QStringLiteral("02")} << QStringLiteral("4") << QStringLiteral("401;x;W;401;0;")
+            << true << QStringList{QStringLiteral("Landeign er í vinnugrunni í stöðunni: |&Já")}
+            << QStringList{QStringLiteral("621 4;"),
+                           QStringLiteral("621 3;"),
+                           QStringLiteral("520 100345;"),
+                           QStringLiteral("861 401;"),
+                           QStringLiteral("424 02;100345;4;312;1;0;"),
                            QStringLiteral("423 100345;")};
         QTest::newRow("officer, own office holds it")
-            << QStringList{QStringLiteral("02")} << QStringLiteral("4") << QStringLiteral("402;x;W;402;0;") << true
-            << QStringList{QStringLiteral("Landeign er í vinnugrunni í stöðunni: |Í &lagi")}
+            << QStringList{QStringLiteral("02")} << QStringLiteral("4") << QStringLiteral("402;x;W;402;0;")
+            << true << QStringList{QStringLiteral("Landeign er í vinnugrunni í stöðunni: |Í &lagi")}
             << QStringList{QStringLiteral("621 4;"), QStringLiteral("621 3;"), QStringLiteral("520 100345;"),
                            QStringLiteral("861 402;")};
     }
@@ -391,8 +407,7 @@ private slots:
         QVERIFY(!w->cmdBeidni->isVisibleTo(w));
         QVERIFY(w->lblSkyring->text().startsWith(QStringLiteral("Breytingar gerðar á byggingarstigi hér")));
         for (const QString& t : ticks)
-            tick(t.contains(u'-') ? unit(*w, t.section(u'-', 0, 0), t.section(u'-', 1))
-                                  : part(*w, t));
+            tick(t.contains(u'-') ? unit(*w, t.section(u'-', 0, 0), t.section(u'-', 1)) : part(*w, t));
         fx.answerer.push(pick(stage));
         for (const QString& d : dialogs)
             fx.answerer.pushClick(d.section(u'|', 1));
@@ -413,12 +428,14 @@ private slots:
                      qPrintable(shown.at(i + 1).text));
         if (!state.isEmpty() && !officer) {
             QCOMPARE(shown.last().title, QStringLiteral("Byggingarstigi ekki breytt"));
-            QVERIFY(shown.last().text.contains(QStringLiteral("Notandi Jón Jónsson er með lóðina í vinngrunn")));
+            QVERIFY(
+                shown.last().text.contains(QStringLiteral("Notandi Jón Jónsson er með lóðina í vinngrunn")));
         }
         if (officer && sent.size() > 4)
             QVERIFY(shown.at(1).text.endsWith(QStringLiteral(".  Breyta samt?")));
         if (officer && sent.size() == 4)
-            QVERIFY(shown.at(1).text.contains(QStringLiteral("Embætti byggingarfulltrúa er með lóðina í vinnslu.")));
+            QVERIFY(shown.at(1).text.contains(
+                QStringLiteral("Embætti byggingarfulltrúa er með lóðina í vinnslu.")));
         if (stage == u"X")
             QCOMPARE(shown.last().title, QStringLiteral("Villa"));
     }

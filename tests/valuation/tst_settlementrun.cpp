@@ -43,7 +43,8 @@ namespace {
 const QStringList SampleRows{
     QStringLiteral("00;2;11;L;Lóð;01.03.2019;4011234;4011234;;;0;0;100;0;;0;0;L100345"),
     QStringLiteral("01;1;1;M;Einbýlishús;12.05.2020;4011234;4011234;;;612.5;1;68.5;0;;100345;0;L100345"),
-    QStringLiteral("02;1;1;M;Bílskúr;12.05.2020;4011240;4011234;Melavegur;3a;98.0;1;31.5;0;;100345;0;L100345")};
+    QStringLiteral(
+        "02;1;1;M;Bílskúr;12.05.2020;4011240;4011234;Melavegur;3a;98.0;1;31.5;0;;100345;0;L100345")};
 
 // Part 01 with a registration table.
 const QString TableRow01 =
@@ -155,20 +156,20 @@ private slots:
     void parcel_data()
     {
         QTest::addColumn<QString>("rules");
-        QTest::addColumn<int>("option");    // the split option chosen: -1 none
-        QTest::addColumn<int>("line");      // the method dialog's answer; -1 no dialog
-        QTest::addColumn<QString>("box");   // the message shown, if any
-        QTest::addColumn<QString>("gera");  // method given to GeraUppgjor; empty: not called
+        QTest::addColumn<int>("option");   // the split option chosen: -1 none
+        QTest::addColumn<int>("line");     // the method dialog's answer; -1 no dialog
+        QTest::addColumn<QString>("box");  // the message shown, if any
+        QTest::addColumn<QString>("gera"); // method given to GeraUppgjor; empty: not called
         QTest::addColumn<bool>("view");
         QTest::addColumn<QStringList>("sent"); // in this order, after 721
         QTest::addColumn<QString>("status");
 
         const QString free = onMatch(721, QStringLiteral("^100345;")).row(QStringLiteral("&&&"));
-        QTest::newRow("a part unsettled") << QString() << 1 << -1
-                                          << QStringLiteral("Eftirfarandi aðgerðir á eftir að framkvæma:") << QString()
-                                          << false << QStringList{} << QString();
-        QTest::newRow("farm") << free + QString(on(593, QStringLiteral("100345")).row(QStringLiteral("FJ"))) << 0
-                              << -1 << QString() << QStringLiteral("J") << true
+        QTest::newRow("a part unsettled")
+            << QString() << 1 << -1 << QStringLiteral("Eftirfarandi aðgerðir á eftir að framkvæma:")
+            << QString() << false << QStringList{} << QString();
+        QTest::newRow("farm") << free + QString(on(593, QStringLiteral("100345")).row(QStringLiteral("FJ")))
+                              << 0 << -1 << QString() << QStringLiteral("J") << true
                               << QStringList{QStringLiteral("593 100345")} << QString();
         QTest::newRow("division figure option")
             << free << 1 << -1 << QString() << QString() << true
@@ -176,11 +177,13 @@ private slots:
                            QStringLiteral("515 100345;00;L;S;"), QStringLiteral("660 1;100345;")}
             << QStringLiteral("Uppgjöri lokið");
         QTest::newRow("marked, volume option")
-            << free + QString(on(658, QStringLiteral("100345;%;")).status(1)) << 0 << -1 << QString() << QString()
-            << true << QStringList{QStringLiteral("515 100345;00;L;R;")} << QStringLiteral("Uppgjöri lokið");
+            << free + QString(on(658, QStringLiteral("100345;%;")).status(1)) << 0 << -1 << QString()
+            << QString() << true << QStringList{QStringLiteral("515 100345;00;L;R;")}
+            << QStringLiteral("Uppgjöri lokið");
         QTest::newRow("marked, no option")
-            << free + QString(on(658, QStringLiteral("100345;%;")).status(1)) << -1 << -1 << QString() << QString()
-            << false << QStringList{QStringLiteral("658 100345;%;")} << QStringLiteral("Vantar að velja aðferð!!!");
+            << free + QString(on(658, QStringLiteral("100345;%;")).status(1)) << -1 << -1 << QString()
+            << QString() << false << QStringList{QStringLiteral("658 100345;%;")}
+            << QStringLiteral("Vantar að velja aðferð!!!");
         QTest::newRow("unknown kind")
             << free + QString(onMatch(515, QStringLiteral("^100345;00;")).error(555)) << 1 << -1
             << QStringLiteral("Óþekkt gerð landeignar!!") << QString() << false
@@ -194,13 +197,14 @@ private slots:
             int line;
             const char* split;
             const char* method;
-        } choices[] = {{"by area", 1, "F", "F"},      {"by volume", 2, "F", "R"},       {"market", 5, "M", "M"},
-                       {"division figure", 3, "S", ""}, {"by hand", 4, "H", ""},        {"cancelled", 0, "F", ""}};
+        } choices[] = {{"by area", 1, "F", "F"}, {"by volume", 2, "F", "R"},
+                       {"market", 5, "M", "M"},  {"division figure", 3, "S", ""},
+                       {"by hand", 4, "H", ""},  {"cancelled", 0, "F", ""}};
         for (const auto& c : choices)
-            QTest::newRow(c.name) << free + QString(on(593, QStringLiteral("100345;L;")).row(QLatin1String(c.split)))
-                                  << 0 << c.line << QString() << QString::fromLatin1(c.method) << (c.line > 0)
-                                  << QStringList{QStringLiteral("658 100345;%;"), QStringLiteral("593 100345;L;")}
-                                  << QString();
+            QTest::newRow(c.name)
+                << free + QString(on(593, QStringLiteral("100345;L;")).row(QLatin1String(c.split))) << 0
+                << c.line << QString() << QString::fromLatin1(c.method) << (c.line > 0)
+                << QStringList{QStringLiteral("658 100345;%;"), QStringLiteral("593 100345;L;")} << QString();
     }
 
     void parcel()
@@ -242,7 +246,8 @@ private slots:
             QCOMPARE(lines.size(), 1);
         QVERIFY2(inOrder(lines, sent), qPrintable(lines.join(u'\n')));
         if (!box.isEmpty())
-            QVERIFY2(fx.answerer.shown().value(0).text.startsWith(box), qPrintable(fx.answerer.shown().value(0).text));
+            QVERIFY2(fx.answerer.shown().value(0).text.startsWith(box),
+                     qPrintable(fx.answerer.shown().value(0).text));
         if (line >= 0 && gera == u"F")
             QCOMPARE(question, QStringLiteral("Lóðin er flatarmáls skipt, reikna nýja skiptingu?"));
         QCOMPARE(seen.gera, gera.isEmpty() ? QStringList{}
@@ -267,17 +272,19 @@ private slots:
         QTest::addColumn<bool>("done");
 
         QTest::newRow("land row") << QString() << false << QStringLiteral("00") << -1
-                                  << QStringLiteral("Ekkert matshlutauppgjör fyrir jarðarfærslu") << QStringList{}
-                                  << false;
-        QTest::newRow("empty row") << QString() << false << QString() << -1 << QStringLiteral("Engin lína valin")
-                                   << QStringList{} << false;
+                                  << QStringLiteral("Ekkert matshlutauppgjör fyrir jarðarfærslu")
+                                  << QStringList{} << false;
+        QTest::newRow("empty row") << QString() << false << QString() << -1
+                                   << QStringLiteral("Engin lína valin") << QStringList{} << false;
         QTest::newRow("registration table") << QString() << true << QStringLiteral("01") << -1 << QString()
                                             << QStringList{QStringLiteral("515 100345;01;M;")} << true;
         QTest::newRow("table, positive result")
-            << QString(on(515, QStringLiteral("100345;01;M;")).status(7)) << true << QStringLiteral("01") << -1
-            << QStringLiteral("Villa í uppgjöri, 7") << QStringList{QStringLiteral("515 100345;01;M;")} << false;
+            << QString(on(515, QStringLiteral("100345;01;M;")).status(7)) << true << QStringLiteral("01")
+            << -1 << QStringLiteral("Villa í uppgjöri, 7") << QStringList{QStringLiteral("515 100345;01;M;")}
+            << false;
         QTest::newRow("by area") << QString() << false << QStringLiteral("01") << -1 << QString()
-                                 << QStringList{QStringLiteral("593 100345;M;01;"), QStringLiteral("572 10034501")}
+                                 << QStringList{QStringLiteral("593 100345;M;01;"),
+                                                QStringLiteral("572 10034501")}
                                  << true;
         QTest::newRow("hand division kept")
             << QString() << false << QStringLiteral("02") << 1 << QString()
@@ -286,7 +293,8 @@ private slots:
             << QString() << false << QStringLiteral("02") << 0 << QString()
             << QStringList{QStringLiteral("593 100345;M;02;"), QStringLiteral("723 100345;02;301;")} << false;
         QTest::newRow("recomputed") << QString() << false << QStringLiteral("02") << 2 << QString()
-                                    << QStringList{QStringLiteral("593 100345;M;02;"), QStringLiteral("572 10034502")}
+                                    << QStringList{QStringLiteral("593 100345;M;02;"),
+                                                   QStringLiteral("572 10034502")}
                                     << true;
         QTest::newRow("server error")
             << QString(on(572, QStringLiteral("10034501")).error(239)) << false << QStringLiteral("01") << -1
@@ -389,7 +397,8 @@ private slots:
 
         tre->trvListi->setCurrentItem(tre->hnutur(QStringLiteral("K02")));
         tre->mnuVeljaAlltImhl->trigger();
-        tre->hnutur(QStringLiteral("K0102"), tre->hnutur(QStringLiteral("K01")))->setCheckState(0, Qt::Checked);
+        tre->hnutur(QStringLiteral("K0102"), tre->hnutur(QStringLiteral("K01")))
+            ->setCheckState(0, Qt::Checked);
         client.answerer.push([](QDialog& d) {
             auto* p = qobject_cast<records::frmBstig*>(&d);
             QVERIFY(p);
