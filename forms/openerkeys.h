@@ -148,10 +148,13 @@ inline constexpr Opener<void()> frmVMhl_butHenda{"frmVMhl.butHenda"};
 inline constexpr Opener<void()> frmVMhl_Command1{"frmVMhl.Command1"};
 // The list's settlement of one valuation part, by its number (valuation/settlement.cpp).
 inline constexpr Opener<void(QString)> frmVMhl_butVelja{"frmVMhl.butVelja"};
-// The list's settlement of the parcel's valuation (not built).
+// The list's settlement of the valuation part in its active row (valuation/settlement.cpp).
 inline constexpr Opener<void()> frmVMhl_butMUppgj{"frmVMhl.butMUppgj"};
-// The list's link records (not built).
+// The list's settlement of the parcel (valuation/settlement.cpp).
 inline constexpr Opener<void()> frmVMhl_butEtengi{"frmVMhl.butEtengi"};
+// GeraUppgjor(land number, method, name, municipality): a new settlement of
+// the parcel computed by the server (not built).
+inline constexpr Opener<void(QString, QString, QString, QString)> GeraUppgjor{"GeraUppgjor"};
 // frmfluttmats(land key): the move and merge window, modal (valuation/frmfluttmats.cpp).
 inline constexpr Opener<void(QString)> frmfluttmats{"frmfluttmats"};
 // OpnaMatshluta(land number, part, save code): the building record frmSBygg (valuation/buildingwindows.cpp).
@@ -190,7 +193,7 @@ inline constexpr Opener<void()> SynaByggingarsogu{"SynaByggingarsogu"};
 inline constexpr Opener<void()> frmByggSkjol{"frmByggSkjol"};
 // The same from the main window's pop-up, "Skjalaskráning" (valuation/buildingwindows.cpp).
 inline constexpr Opener<void()> SkraTeiknEsk{"SkraTeiknEsk"};
-// SaekjMhlogEiningar(land number, name, kind): the tree FrmMhlEiningarRB (not built).
+// SaekjMhlogEiningar(land number, name, kind): the tree FrmMhlEiningarRB (valuation/valuationwindows.cpp).
 inline constexpr Opener<void(QString, QString, int)> SaekjMhlogEiningar{"SaekjMhlogEiningar"};
 // The division window frmEignaskipting of the valuation-part list's row (not built).
 inline constexpr Opener<void()> frmEignaskipting{"frmEignaskipting"};

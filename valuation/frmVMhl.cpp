@@ -451,7 +451,10 @@ void frmVMhl::stillaSkipanir()
     framLod->setVisible(vinnugrunnur);
     for (QRadioButton* o : optTeg)
         o->setEnabled(vinna);
-    butEtengi->setEnabled(vinna && forms::hasOpener(forms::keys::frmVMhl_butEtengi));
+    // Without a way to compute a new settlement the method choice would show
+    // the old settlement as if it were new.
+    butEtengi->setEnabled(vinna && forms::hasOpener(forms::keys::frmVMhl_butEtengi) &&
+                          forms::hasOpener(forms::keys::GeraUppgjor));
     Command1->setEnabled(vinnugrunnur && forms::hasOpener(forms::keys::frmVMhl_Command1));
     butSMat->setEnabled(vinnugrunnur && forms::hasOpener(forms::keys::SynaTengifaerslur));
     stilla(butStofnhl, vinnugrunnur, vinnugrunnur);

@@ -57,7 +57,8 @@ grid::GridColumns matshlutaDalkar();
 // which valuation::SynaMatshlutalista calls. Commands whose handlers other parts of the
 // client build run through openers:
 //   "frmVMhl.butVinnug", "frmVMhl.butHenda", "frmVMhl.butEtengi",
-//   "frmVMhl.butMUppgj", "frmVMhl.Command1"        (no arguments)
+//   "frmVMhl.butMUppgj", "frmVMhl.Command1"        (no arguments; "&Uppgjör"
+//                           also needs "GeraUppgjor")
 //   "frmVMhl.butVelja"      (QString mhlnr: the active row's, empty when none)
 //   "OpnaMatshlutaIVinnugrunni" (QString landnr, QString mhlnr, int hamur)
 //   "SynaTengifaerslur"     (QString heiti, QString landnr, QString birtLandnr)

@@ -36,3 +36,19 @@ namespace valuation {
 constexpr int SaekjaSkyringatexta = 666;
 
 } // namespace valuation
+
+// The settlement of a parcel and of its valuation parts.
+namespace valuation {
+
+constexpr int ReiknaUppgjor = 515;
+constexpr int ReiknaUppgjorMatshluta = 572;
+
+} // namespace valuation
+
+// The valuation-part tree: its parts and units, and their building stages.
+namespace valuation {
+
+constexpr int SaekjaMhlOgMatseiningar = 423;
+constexpr int BreytaByggingarstigi = 424;
+
+} // namespace valuation

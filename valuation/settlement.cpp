@@ -11,8 +11,16 @@
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "records/recordvars.h"
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "parcels/actioncodes.h"
+#include "valuation/frmAdferd.h"
 #include "valuation/frmUppgj.h"
+#include "valuation/frmVMhl.h"
 #include "valuation/requests.h"
+#include "valuation/valuationparts.h"
 
 #include <QHash>
 #include <QPointer>
@@ -306,10 +314,208 @@ void SkodaUppgjorMatshluta(const QString& mhlnr)
     SynaUppgjor(landnr, mhlnr, heiti, sveitarfelag);
 }
 
+namespace {
+
+// Server answers of the settlement requests.
+constexpr int OthekktGerd = 555;
+constexpr int UppgjorVantar = 301;
+constexpr int LinuLesStaerd = 85;
+const QString Lokid = QStringLiteral("Uppgjöri lokið");
+
+// The text of a split method in the question of the parcel's settlement.
+QString skiptingarTexti(QChar stafur)
+{
+    switch (stafur.unicode()) {
+    case u'H':
+        return QStringLiteral("handskipt");
+    case u'F':
+        return QStringLiteral("flatarmáls skipt");
+    case u'R':
+        return QStringLiteral("rúmmáls skipt");
+    case u'M':
+        return QStringLiteral("markaðaðferð skipt");
+    case u'S':
+        return QStringLiteral("með skiptitölu");
+    default:
+        return QStringLiteral("með ómerktri skiptingu");
+    }
+}
+
+// The method dialog, loaded afresh for every question and unloaded after
+// it; 0 when the user cancelled.
+int spyrjaAdferd(const QString& teg, const QString& adferd, const QString& spurning)
+{
+    if (frmAdferd* gamall = forms::loadedInstance<frmAdferd>())
+        forms::unloadWindow(gamall);
+    frmAdferd& d = forms::instance<frmAdferd>();
+    d.gTeg = teg;
+    d.gAdferd = adferd;
+    d.gVal = 0;
+    d.lblSkilabod->setText(spurning);
+    forms::execModal(d);
+    const int val = d.gVal;
+    forms::unloadWindow(&d);
+    return val;
+}
+
+// The land number key and the name of the parcel the hub shows.
+struct Landeign {
+    QString landnr;
+    QString heiti;
+};
+
+Landeign landeign(const frmVMhl& hub)
+{
+    const records::ValinLandeign& lod = records::gValinLandeign;
+    return {hub.landnr().isEmpty() ? lod.Landnr : hub.landnr(), lod.Heiti};
+}
+
+// A new settlement of the parcel by the method, computed by the server.
+void gera(const Landeign& l, const QString& adferd)
+{
+    forms::open(forms::keys::GeraUppgjor, l.landnr, adferd, l.heiti,
+                records::FaSveitarfelag(l.landnr, QStringLiteral("L")));
+}
+
+void synaLandeign(const Landeign& l)
+{
+    SynaUppgjor(l.landnr, QStringLiteral("%"), l.heiti, records::FaSveitarfelag(records::gValinLandeign.Stadgreinir));
+}
+
+// The division by the server's own method: by volume or by division figure.
+void reiknaBeint(frmVMhl& hub, const Landeign& l)
+{
+    QString stafur;
+    if (hub.optTeg[0]->isChecked())
+        stafur = QStringLiteral("R");
+    else if (hub.optTeg[1]->isChecked())
+        stafur = QStringLiteral("S");
+    if (stafur.isEmpty()) {
+        core::SetjaSkilabod(QStringLiteral("Vantar að velja aðferð!!!"));
+        core::beep();
+        return;
+    }
+    int stada = 0;
+    {
+        const Bidtimi bid(&hub);
+        stada = core::KallaABeidni(ReiknaUppgjor, core::argText({l.landnr, "00", "L", stafur}), 0);
+    }
+    if (stada == 0) {
+        records::gLinuTeljari = 0;
+        records::gValinLandeign.Landnr = l.landnr;
+        SynaMatshlutalista(l.landnr, core::gVirkurGrunnur, 0);
+        SkodaUppgjorLandeignar();
+        core::SetjaSkilabod(Lokid);
+    } else if (stada == OthekktGerd) {
+        forms::iMsgBox(QStringLiteral("Óþekkt gerð landeignar!!"), forms::vbOKOnly);
+    } else {
+        forms::iMsgBox(QStringLiteral("Villa í uppgjöri, ") + QString::number(stada),
+                       forms::vbYesNo + forms::vbQuestion);
+    }
+}
+
+} // namespace
+
+void UppgjorLandeignar()
+{
+    frmVMhl* hub = forms::loadedInstance<frmVMhl>();
+    if (!hub)
+        return;
+    const Landeign l = landeign(*hub);
+    // The parts are settled first.
+    if (parcels::AthugaAdgerd(core::argText({l.landnr}), UppgjorVantar, true))
+        return;
+    if (records::FaSkiptiadferd(l.landnr).endsWith(u'J')) {
+        const Bidtimi bid(hub);
+        gera(l, QStringLiteral("J"));
+        synaLandeign(l);
+        return;
+    }
+    const bool beint = records::AthugaLandeignarstodu(l.landnr, QStringLiteral("%"));
+    if (beint || hub->optTeg[1]->isChecked()) {
+        reiknaBeint(*hub, l);
+        return;
+    }
+    const QString adferd = records::FaSkiptiadferd(core::argText({l.landnr, "L"})).left(1);
+    const int val = spyrjaAdferd(QStringLiteral("L"), adferd,
+                                 QStringLiteral("Lóðin er ") + skiptingarTexti(adferd.isEmpty() ? u' ' : adferd[0]) +
+                                     QStringLiteral(", reikna nýja skiptingu?"));
+    if (val <= 0)
+        return;
+    const Bidtimi bid(hub);
+    const QString nyAdferd = val == 5 ? QStringLiteral("M") : val == 1 ? QStringLiteral("F")
+                             : val == 2                  ? QStringLiteral("R")
+                                                         : QString();
+    if (!nyAdferd.isEmpty())
+        gera(l, nyAdferd);
+    synaLandeign(l);
+}
+
+void UppgjorMatshluta()
+{
+    frmVMhl* hub = forms::loadedInstance<frmVMhl>();
+    if (!hub)
+        return;
+    const SpreadGrid& g = *hub->sprVMhl;
+    const int rod = hub->virkLina();
+    const QString mhlnr = rod > 0 ? reitur(g, rod, colMhlnr) : QString();
+    if (mhlnr == Landrod) {
+        forms::iMsgBox(QStringLiteral("Ekkert matshlutauppgjör fyrir jarðarfærslu"));
+        return;
+    }
+    if (mhlnr.isEmpty()) {
+        forms::iMsgBox(QStringLiteral("Engin lína valin"));
+        return;
+    }
+    const QString landnr = reitur(g, rod, colLandnr);
+    const QString tafla = reitur(g, rod, colAdferd);
+    const QString tegund = reitur(g, rod, colTegund);
+    int nidurstada = 0;
+    {
+        const Bidtimi bid(hub);
+        if (tafla != u"0" && tegund != u"O" && tegund != u"P") {
+            nidurstada = core::KallaABeidni(ReiknaUppgjor, core::argText({landnr, mhlnr, "M"}), 0);
+        } else {
+            if (records::FaSkiptiadferd(core::argText({landnr, "M", mhlnr})).startsWith(u'H')) {
+                const int val =
+                    spyrjaAdferd(QStringLiteral("M"), QStringLiteral("H"),
+                                 QStringLiteral("Matshluta ") + mhlnr + QStringLiteral(" er handskipt, reikna nýja skiptingu?"));
+                if (val < 2) {
+                    // The hand division stands: the part needs no settlement.
+                    parcels::EydaAdgerd(core::argText({hub->landnr(), mhlnr}), UppgjorVantar);
+                    return;
+                }
+            }
+            core::Reply svar(ReiknaUppgjorMatshluta, landnr + mhlnr, 0, LinuLesStaerd);
+            nidurstada = svar.status();
+            if (nidurstada != 0) {
+                core::SetjaSkilabod(QStringLiteral("Villa: (") + QString::number(nidurstada) +
+                                    QStringLiteral(") í uppgjöri"));
+            } else {
+                for ([[maybe_unused]] const ReplyRow& lina : svar) {
+                }
+                // A reply that broke off is no settlement.
+                if (svar.readResult() < 0)
+                    nidurstada = svar.readResult();
+            }
+        }
+    }
+    // Only an answer of 0 is a settlement done; a positive one is an error too.
+    if (nidurstada != 0) {
+        forms::iMsgBox(QStringLiteral("Villa í uppgjöri, ") + QString::number(nidurstada), forms::vbCritical);
+        return;
+    }
+    // The view's own requests use the status panel; the result is shown after it.
+    SkodaUppgjorMatshluta(mhlnr);
+    core::SetjaSkilabod(Lokid);
+}
+
 void registerSettlementWindows()
 {
     forms::setOpener(forms::keys::frmVMhl_Command1, SkodaUppgjorLandeignar);
     forms::setOpener(forms::keys::frmVMhl_butVelja, SkodaUppgjorMatshluta);
+    forms::setOpener(forms::keys::frmVMhl_butEtengi, UppgjorLandeignar);
+    forms::setOpener(forms::keys::frmVMhl_butMUppgj, UppgjorMatshluta);
 }
 
 } // namespace valuation

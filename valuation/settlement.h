@@ -34,6 +34,13 @@ void SkodaUppgjorLandeignar();
 // part in the window's active row; mhlnr empty when no row is chosen.
 void SkodaUppgjorMatshluta(const QString& mhlnr);
 
+// "&Uppgjör" of the valuation-part window: the parcel's settlement, by the
+// server's own method or by the one the user chooses, then shown.
+void UppgjorLandeignar();
+// "U&ppgjör" of the valuation-part window: the settlement of the valuation
+// part in the window's active row, then its settlement lines shown.
+void UppgjorMatshluta();
+
 // Fills the openers through which the valuation-part window reaches the
 // settlement views.
 void registerSettlementWindows();

@@ -6,7 +6,8 @@ namespace valuation {
 // Fills the openers of the valuation-part windows: the parcel list's
 // "&Matshlutar" ("SynaMatshlutalista", for the parcel in
 // records::gValinLandeign), and the hub's "&Vinnugrunnur" and "&Hætta við
-// skráningu".
+// skráningu", and the parcel list pop-up's "Beiðni um breytt matsstig"
+// ("SaekjMhlogEiningar").
 void registerValuationWindows();
 
 } // namespace valuation

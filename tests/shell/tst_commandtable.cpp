@@ -136,6 +136,8 @@ private slots:
                                      << "frmBSaga: Byggingasaga";
         QTest::newRow("Eignir í sveitarfélagi") << "mnuReport"
                                                 << "frmFyrirspurnir: Eignir í sveitarfélagi";
+        QTest::newRow("Beiðni um breytt matsstig") << "mnuMstig"
+                                                   << "FrmMhlEiningarRB: Mhl & einingar";
     }
 
     void itemsOpenTheirWindows()
@@ -174,7 +176,8 @@ private slots:
         QSet<QString> known = withoutWindow();
         for (const char* name :
              {"mnuBreytaLod", "mnuOpna", "mnuPrinter", "mnustillingar", "mnuHae", "mnuUm", "mnuSiaflokka",
-              "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga", "mnuReport"})
+              "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga", "mnuReport",
+              "mnuMstig"})
             known.insert(QString::fromLatin1(name));
         for (const Command& c : shell::commands()) {
             if (c.kind != Command::Kind::Item)

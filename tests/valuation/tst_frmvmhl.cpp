@@ -235,6 +235,7 @@ private slots:
         recordOpener(forms::keys::UndirbuaSendingu);
         recordOpener(forms::keys::SynaTengifaerslur);
         recordOpener(forms::keys::frmVMhl_butVelja);
+        recordOpener(forms::keys::GeraUppgjor);
         frmVMhl& w = openHub(1, 0, skrifheimild);
         fx.expectSent({{660, QStringLiteral("1;100345;")}});
         QCOMPARE(w.stada(), open ? frmVMhl::Stada::Vinnugrunnur : frmVMhl::Stada::Skodun);

@@ -1,0 +1,189 @@
+// The valuation-part tree against a bare tree of the same texts, 200 parts
+// and 3,000 units from the scripted server, side by side in one process:
+//
+// BM_TreeFill   SaekjMhlogEiningar of the tree window (request 423: the
+//               nodes with their check boxes, keys, stages and colours), and
+//               the same reply read into a bare QTreeWidget, one item per
+//               row with the same text; counters tree_ms, bare_ms, ratio
+//
+// The summary at the end prints the median ratio of the repetitions.
+#include "bench/benchsupport.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "valuation/FrmMhlEiningarRB.h"
+#include "valuation/requests.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Parts = 200;
+constexpr int Units = 3000;
+constexpr int Repetitions = 5;
+const QString Landnr = QStringLiteral("100345");
+
+using bench::Clock;
+using bench::median;
+using bench::msSince;
+
+QString scenario()
+{
+    QString text = QStringLiteral("request %1 \"%2;\"\n").arg(valuation::SaekjaMhlOgMatseiningar).arg(Landnr);
+    const int perPart = Units / Parts;
+    for (int p = 1; p <= Parts; ++p) {
+        text += QStringLiteral("  row M;%1;Matshluti %1;%2;7;\n")
+                    .arg(p, 2, 10, QLatin1Char('0'))
+                    .arg(p % 3 ? 7 : 6);
+        for (int u = 1; u <= perPart; ++u)
+            text += QStringLiteral("  row E;%1;Íbúð %1;7;%2;\n")
+                        .arg(u, 4, 10, QLatin1Char('0'))
+                        .arg(u % 4 ? 7 : 6);
+    }
+    return text;
+}
+
+std::unique_ptr<bench::ScriptedSource> g_source;
+
+void dropSource()
+{
+    g_source.reset();
+}
+
+void connection()
+{
+    if (!g_source) {
+        g_source = std::make_unique<bench::ScriptedSource>(scenario());
+        qAddPostRoutine(dropSource);
+    }
+    core::gTengingarNumer = g_source->client->handle();
+    core::gNotandanumer = 312;
+}
+
+int countNodes(const QTreeWidget& t)
+{
+    int n = t.topLevelItemCount();
+    for (int i = 0; i < t.topLevelItemCount(); ++i)
+        n += t.topLevelItem(i)->childCount();
+    return n;
+}
+
+// Both trees are made once and refilled in every round, each clearing the
+// nodes of its last fill, so that only the fills are timed.
+std::unique_ptr<valuation::FrmMhlEiningarRB> g_window;
+std::unique_ptr<QTreeWidget> g_bareTree;
+
+int treeFill()
+{
+    valuation::FrmMhlEiningarRB& w = *g_window;
+    if (!w.SaekjMhlogEiningar())
+        return 0;
+    return countNodes(*w.trvListi);
+}
+
+// The same reply into a bare tree: the same node texts, no check boxes,
+// keys or colours.
+int bareFill()
+{
+    QTreeWidget& t = *g_bareTree;
+    t.clear();
+    core::Reply reply(valuation::SaekjaMhlOgMatseiningar, core::argText({Landnr}), core::gRadafjoldi, 250);
+    QList<QTreeWidgetItem*> parts;
+    QTreeWidgetItem* part = nullptr;
+    for (const core::ReplyRow& r : reply) {
+        const QStringView lysing = r[3];
+        QString text = r.text(2);
+        text.append(u' ').append(lysing);
+        if (lysing.size() < 30)
+            text.append(QString(30 - lysing.size(), u' '));
+        text.append(u" bstig=").append(r[4]).append(u" mstig=").append(r[5]);
+        auto* n = new QTreeWidgetItem(QStringList{text});
+        if (r[1] == u"M") {
+            part = n;
+            parts.append(n);
+        } else if (part) {
+            part->addChild(n);
+        } else {
+            delete n;
+        }
+    }
+    t.addTopLevelItems(parts);
+    return countNodes(t);
+}
+
+std::vector<double> g_tree, g_bare, g_ratio;
+
+void BM_TreeFill(benchmark::State& state)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        state.SkipWithError("needs a QApplication");
+        return;
+    }
+    connection();
+    if (!g_window) {
+        g_window = std::make_unique<valuation::FrmMhlEiningarRB>();
+        g_window->MLandnr = Landnr;
+        g_window->Teg = 2;
+        g_bareTree = std::make_unique<QTreeWidget>();
+        qAddPostRoutine([] {
+            g_window.reset();
+            g_bareTree.reset();
+        });
+    }
+    double a = 0, b = 0;
+    bool ok = true;
+    int round = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 2; ++i) {
+            const auto t = Clock::now();
+            if ((round + i) % 2 == 0) {
+                ok = ok && treeFill() == Parts + Units;
+                a += msSince(t);
+            } else {
+                ok = ok && bareFill() == Parts + Units;
+                b += msSince(t);
+            }
+        }
+        ++round;
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    if (!ok) {
+        state.SkipWithError("a fill did not build every node");
+        return;
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    a /= n, b /= n;
+    state.counters["tree_ms"] = a;
+    state.counters["bare_ms"] = b;
+    state.counters["ratio"] = b > 0 ? a / b : 0;
+    g_tree.push_back(a);
+    g_bare.push_back(b);
+    g_ratio.push_back(b > 0 ? a / b : 0);
+}
+
+BENCHMARK(BM_TreeFill)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, Repetitions); })
+    ->Iterations(3);
+
+struct Summary {
+    ~Summary()
+    {
+        if (g_ratio.empty())
+            return;
+        std::printf("\nValuation-part tree, %d parts and %d units (medians of the repetitions):\n", Parts,
+                    Units);
+        std::printf("%-38s %9.3f ms  %-12s %9.3f ms  ratio %6.3f  (goal at most 1.30)\n",
+                    "SaekjMhlogEiningar", median(g_tree), "bare tree", median(g_bare), median(g_ratio));
+    }
+} g_summary;
+
+} // namespace

@@ -1,0 +1,347 @@
+#include "valuation/FrmMhlEiningarRB.h"
+
+#include "core/errortexts.h"
+#include "core/messages.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "forms/formframe.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
+#include "records/codelists.h"
+#include "records/frmBstig.h"
+#include "records/pick.h"
+#include "records/smallrequests.h"
+#include "valuation/requests.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace valuation {
+
+namespace {
+
+constexpr int LesStaerd = 250;
+// The description is padded to this width so that the stages line up.
+constexpr int Lysingarbreidd = 30;
+constexpr int LykilHlutverk = Qt::UserRole;    // "K" and the id
+constexpr int StigHlutverk = Qt::UserRole + 1; // building stage ";" valuation stage
+
+// The fields of a row of request 423.
+enum TreeField { fTegund = 1, fId, fLysing, fBstig, fMstig };
+
+const QString SkyringBeidni = QStringLiteral("Hakaðu við þá mhl eða matseiningar sem þú vilt fá endurmetið");
+const QString SkyringBstig =
+    QStringLiteral("Breytingar gerðar á byggingarstigi hér eru framkvæmdar beint á Merkjabók. "
+                   "Byggingarstig matshluta og matseininga fylgjast að upp að fokheldi (byggingarstig B2).  "
+                   "Byggingarstig matshluta getur aldrei verið lægra en byggingarstig matseiningar.");
+
+QTreeWidgetItem* nyrHnutur(const core::ReplyRow& r, const QString& lykill)
+{
+    const QStringView id = r[fId];
+    const QStringView lysing = r[fLysing];
+    const QStringView bstig = r[fBstig];
+    const QStringView mstig = r[fMstig];
+    QString texti;
+    texti.reserve(id.size() + Lysingarbreidd + bstig.size() + mstig.size() + 16);
+    texti.append(id).append(u' ').append(lysing);
+    if (lysing.size() < Lysingarbreidd)
+        texti.append(QString(Lysingarbreidd - lysing.size(), u' '));
+    texti.append(u" bstig=").append(bstig).append(u" mstig=").append(mstig);
+
+    auto* n = new QTreeWidgetItem(QStringList{texti});
+    n->setFlags(n->flags() | Qt::ItemIsUserCheckable);
+    n->setCheckState(0, Qt::Unchecked);
+    n->setData(0, LykilHlutverk, lykill);
+    QString stig = bstig.toString();
+    stig += u';';
+    stig += mstig;
+    n->setData(0, StigHlutverk, stig);
+    if (bstig != mstig)
+        n->setBackground(0, QColor(Qt::yellow));
+    return n;
+}
+
+QString einingarlykill(const QString& hlutaLykill, const QString& lykill)
+{
+    return hlutaLykill + u'/' + lykill;
+}
+
+} // namespace
+
+FrmMhlEiningarRB::FrmMhlEiningarRB(QWidget* parent) : QWidget(parent)
+{
+    buildLayout();
+    forms::setUpForm(this, {.name = QStringLiteral("FrmMhlEiningarRB"),
+                            .caption = QStringLiteral("Mhl & einingar"),
+                            .widthTwips = 7800,
+                            .heightTwips = 6900,
+                            .fixedSize = true,
+                            .cancel = cmdTilbaka,
+                            .unloadOnClose = true,
+                            .centreOnLoad = true,
+                            .restoreOnActivate = true,
+                            .load = [this] { stillaHam(); }});
+}
+
+void FrmMhlEiningarRB::buildLayout()
+{
+    Label1 = forms::control<QLabel>(this, QStringLiteral("Label1"));
+    trvListi = forms::control<QTreeWidget>(this, QStringLiteral("trvListi"));
+    trvListi->setHeaderHidden(true);
+    trvListi->setColumnCount(1);
+    trvListi->setUniformRowHeights(true);
+    // The stages line up only in a fixed-pitch font.
+    trvListi->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    trvListi->setContextMenuPolicy(Qt::CustomContextMenu);
+    lblSkyring = forms::control<QLabel>(this, QStringLiteral("lblSkyring"), SkyringBstig);
+    lblSkyring->setWordWrap(true);
+    lblSkyring->setStyleSheet(QStringLiteral("color: #800000"));
+    cmdBeidni = forms::commandButton(this, QStringLiteral("cmdBeidni"), QStringLiteral("Beiðni"),
+                                     QStringLiteral("Beiðni um breytt matsstig"));
+    cmdBstig = forms::commandButton(this, QStringLiteral("cmdBstig"), QStringLiteral("Bstig"),
+                                    QStringLiteral("Velja byggingarstig"));
+    cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til baka"));
+    txtGeymsla = forms::control<QLineEdit>(this, QStringLiteral("txtGeymsla"));
+    txtGeymsla->hide();
+
+    mnuval = forms::control<QMenu>(this, QStringLiteral("mnuval"));
+    mnuval->setTitle(QStringLiteral("Bstig"));
+    mnuBreytaBstig = mnuval->addAction(QStringLiteral("Breyta byggingarstigi"));
+    mnuBreytaBstig->setObjectName(QStringLiteral("mnuBreytaBstig"));
+    mnuVeljaAlltImhl = mnuval->addAction(QStringLiteral("Velja allt í matshluta"));
+    mnuVeljaAlltImhl->setObjectName(QStringLiteral("mnuVeljaAlltImhl"));
+    mnuTakaHakidAf = mnuval->addAction(QStringLiteral("Taka hakið af öllu í matshluta"));
+    mnuTakaHakidAf->setObjectName(QStringLiteral("mnuTakaHakidAf"));
+    mnuBeidni = mnuval->addAction(QStringLiteral("Beiðni um breytt matsstig"));
+    mnuBeidni->setObjectName(QStringLiteral("mnuBeidni"));
+    mnuBeidni->setVisible(false);
+    cmdBeidni->hide();
+
+    // "Beiðni" and "Bstig" share a place: the mode shows one of them.
+    auto* hnappar = new QHBoxLayout;
+    hnappar->addWidget(cmdBeidni);
+    hnappar->addWidget(cmdBstig);
+    hnappar->addStretch(1);
+    hnappar->addWidget(cmdTilbaka);
+    auto* g = new QVBoxLayout(this);
+    g->addWidget(Label1);
+    g->addWidget(trvListi, 1);
+    g->addWidget(lblSkyring);
+    g->addLayout(hnappar);
+
+    connect(cmdBeidni, &QPushButton::clicked, this, &FrmMhlEiningarRB::cmdBeidniClick);
+    connect(mnuBeidni, &QAction::triggered, this, &FrmMhlEiningarRB::cmdBeidniClick);
+    connect(cmdBstig, &QPushButton::clicked, this, &FrmMhlEiningarRB::cmdBstigClick);
+    connect(mnuBreytaBstig, &QAction::triggered, this, &FrmMhlEiningarRB::cmdBstigClick);
+    connect(mnuVeljaAlltImhl, &QAction::triggered, this, &FrmMhlEiningarRB::VeljaAlltImhl);
+    connect(mnuTakaHakidAf, &QAction::triggered, this, &FrmMhlEiningarRB::TakaHakidAf);
+    connect(trvListi, &QWidget::customContextMenuRequested, this, &FrmMhlEiningarRB::synaValmynd);
+}
+
+void FrmMhlEiningarRB::stillaHam()
+{
+    const bool beidni = Teg == 2;
+    Label1->setText(MLandnr + u' ' + mHeiti);
+    cmdBeidni->setVisible(beidni);
+    mnuBeidni->setVisible(beidni);
+    cmdBstig->setVisible(!beidni);
+    mnuBreytaBstig->setVisible(!beidni);
+    lblSkyring->setText(beidni ? SkyringBeidni : SkyringBstig);
+    // The button just shown takes its place before the window is drawn.
+    layout()->activate();
+}
+
+bool FrmMhlEiningarRB::SaekjMhlogEiningar()
+{
+    stillaHam();
+    core::Reply svar(SaekjaMhlOgMatseiningar, core::argText({MLandnr}), core::gRadafjoldi, LesStaerd);
+    if (!svar.ok()) {
+        forms::iMsgBox(QStringLiteral("Ekki tókst að sækja upplýsingar um mhl og matseiningar"),
+                       forms::vbOKOnly);
+        return false;
+    }
+    trvListi->clear();
+    m_hlutar.clear();
+    m_einingar.clear();
+    // The nodes are built apart from the tree and added in one step.
+    QList<QTreeWidgetItem*> hlutar;
+    QTreeWidgetItem* hluti = nullptr;
+    QString hlutaLykill;
+    for (const core::ReplyRow& r : svar) {
+        const QStringView tegund = r[fTegund];
+        QString lykill = QStringLiteral("K");
+        lykill += r[fId];
+        if (tegund == u"M") {
+            if (QTreeWidgetItem* til = m_hlutar.value(lykill)) {
+                hluti = til;
+                hlutaLykill = lykill;
+                continue;
+            }
+            hluti = nyrHnutur(r, lykill);
+            hlutaLykill = lykill;
+            m_hlutar.insert(lykill, hluti);
+            hlutar.append(hluti);
+        } else if (tegund == u"E") {
+            // A unit before any part has nowhere to hang; a unit twice is shown once.
+            if (!hluti)
+                continue;
+            const QString k = einingarlykill(hlutaLykill, lykill);
+            if (m_einingar.contains(k))
+                continue;
+            QTreeWidgetItem* n = nyrHnutur(r, lykill);
+            m_einingar.insert(k, n);
+            hluti->addChild(n);
+        }
+    }
+    trvListi->addTopLevelItems(hlutar);
+    return true;
+}
+
+QTreeWidgetItem* FrmMhlEiningarRB::hnutur(const QString& lykill, QTreeWidgetItem* hluti) const
+{
+    if (!hluti)
+        return m_hlutar.value(lykill);
+    return m_einingar.value(einingarlykill(hluti->data(0, LykilHlutverk).toString(), lykill));
+}
+
+QString FrmMhlEiningarRB::audkenni(const QTreeWidgetItem* n)
+{
+    return n->data(0, LykilHlutverk).toString().mid(1);
+}
+
+QString FrmMhlEiningarRB::stig(const QTreeWidgetItem* n)
+{
+    return n->data(0, StigHlutverk).toString();
+}
+
+bool FrmMhlEiningarRB::hakad(const QTreeWidgetItem* n)
+{
+    return n->checkState(0) == Qt::Checked;
+}
+
+void FrmMhlEiningarRB::setjaHak(QTreeWidgetItem* n, bool hak)
+{
+    n->setCheckState(0, hak ? Qt::Checked : Qt::Unchecked);
+}
+
+bool FrmMhlEiningarRB::feitletrad(const QTreeWidgetItem* n)
+{
+    return n->font(0).bold();
+}
+
+void FrmMhlEiningarRB::setjaFeitletur(QTreeWidgetItem* n, bool feitt)
+{
+    QFont f = n->font(0);
+    f.setBold(feitt);
+    n->setFont(0, f);
+}
+
+void FrmMhlEiningarRB::synaValmynd(const QPoint& pos)
+{
+    if (trvListi->topLevelItemCount() == 0)
+        return;
+    mnuval->popup(trvListi->viewport()->mapToGlobal(pos));
+}
+
+void FrmMhlEiningarRB::merkjaHluta(bool hak)
+{
+    QTreeWidgetItem* n = trvListi->currentItem();
+    if (!n)
+        return;
+    while (n->parent())
+        n = n->parent();
+    setjaHak(n, hak);
+    n->setExpanded(true);
+    setjaFeitletur(n, hak);
+    for (int i = 0; i < n->childCount(); ++i)
+        setjaHak(n->child(i), hak);
+}
+
+void FrmMhlEiningarRB::VeljaAlltImhl()
+{
+    merkjaHluta(true);
+}
+
+void FrmMhlEiningarRB::TakaHakidAf()
+{
+    merkjaHluta(false);
+}
+
+bool FrmMhlEiningarRB::veljaStig(const QString& tafla, const QString& villa, const QString& titill,
+                                 const QString& spurning)
+{
+    for (;;) {
+        txtGeymsla->clear();
+        records::frmBstig val;
+        if (!records::SaekjaKoda(val.lstBstig, tafla, 2, true))
+            forms::iMsgBox(villa, forms::vbExclamation);
+        records::gValStyring = txtGeymsla;
+        if (!titill.isEmpty())
+            val.setWindowTitle(titill);
+        forms::execModal(val);
+        records::hreinsaVal();
+        if (!txtGeymsla->text().isEmpty())
+            return true;
+        if (forms::iMsgBox(spurning, forms::vbYesNo) == forms::vbYes)
+            return false;
+    }
+}
+
+void FrmMhlEiningarRB::cmdBeidniClick()
+{
+    // A part whose every unit is ticked is asked for as a whole.
+    for (int i = 0; i < trvListi->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* p = trvListi->topLevelItem(i);
+        if (hakad(p) || p->childCount() == 0)
+            continue;
+        int hakadar = 0;
+        for (int j = 0; j < p->childCount(); ++j)
+            hakadar += hakad(p->child(j)) ? 1 : 0;
+        if (hakadar == p->childCount())
+            setjaHak(p, true);
+    }
+    QStringList lidir;
+    for (int i = 0; i < trvListi->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* p = trvListi->topLevelItem(i);
+        if (hakad(p)) {
+            lidir << audkenni(p);
+            continue;
+        }
+        for (int j = 0; j < p->childCount(); ++j)
+            if (hakad(p->child(j)))
+                lidir << audkenni(p) + u'-' + audkenni(p->child(j));
+    }
+    if (lidir.isEmpty())
+        return;
+    QString listi = lidir.join(u',');
+    if (veljaStig(
+            QStringLiteral("BSTIG"), QStringLiteral("Tókst ekki að sækja matsstig"),
+            QStringLiteral("Veldu það matsstig sem óskað er eftir"),
+            QStringLiteral("Ekkert matsstig valið er það rétt? (Ath. tvísmellið á matsstig til að velja)")))
+        listi += QStringLiteral(". Óskað eftir matstigi ") + txtGeymsla->text();
+    if (!records::SkraMatsstig(MLandnr, listi, QStringLiteral("MAT"), QString())) {
+        forms::iMsgBox(QStringLiteral("Ekki tókst að skrá beiðni eða beiðni þegar til á þetta landnúmer"),
+                       forms::vbOKOnly);
+        return;
+    }
+    for (int i = 0; i < trvListi->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* p = trvListi->topLevelItem(i);
+        setjaHak(p, false);
+        for (int j = 0; j < p->childCount(); ++j)
+            setjaHak(p->child(j), false);
+    }
+}
+
+} // namespace valuation
