@@ -255,6 +255,13 @@ void UnitDescriptionGrid::formLoad(bool breytanlegur)
     }
     sprBMat->setCol(dSkodunardags);
     sprBMat->setColHidden(!valinMatsadferd(m_w).startsWith(u'H'));
+    if (breytanlegur) {
+        // Locked cells in the tooltip colours, so the user sees what is not typed.
+        for (int col = 1; col <= FjoldiDalka; ++col) {
+            if (Dalkatafla[col - 1].locked)
+                litaLaest(col, true);
+        }
+    }
     sprBMat->setMaxRows(1);
     if (!breytanlegur) {
         sprBMat->lockAllCells();
@@ -295,15 +302,25 @@ void UnitDescriptionGrid::load()
         // Depreciation year and correction are typed only for a part valued
         // by hand or by the market.
         g.setRow(-1);
+        const bool laest = !handmatEdaMarkadur(m_w.txtPTegmat->text());
         for (const int col : {dAfskar, dMatsleidretting}) {
             g.setCol(col);
-            g.setLock(!handmatEdaMarkadur(m_w.txtPTegmat->text()));
+            g.setLock(laest);
+            litaLaest(col, laest);
         }
     } else {
         g.lockAllCells();
     }
     g.SetActiveCell(dRymi, 1);
     m_hledur = false;
+}
+
+void UnitDescriptionGrid::litaLaest(int col, bool laest)
+{
+    sprBMat->setRow(-1);
+    sprBMat->setCol(col);
+    sprBMat->setBackColor(laest ? m_w.palette().color(QPalette::ToolTipBase) : QColor());
+    sprBMat->setForeColor(laest ? m_w.palette().color(QPalette::ToolTipText) : QColor());
 }
 
 // --- Checks and the row store -------------------------------------------------------------------

@@ -57,6 +57,8 @@ private:
     // or has been put into the cell here.
     bool stigLykill(QObject* watched, const QString& texti);
     void byggingarvalmynd(int row);
+    // A column in the colours of locked cells, or in the grid's own.
+    void litaLaest(int col, bool laest);
 
     frmBRein& m_w;
     QWidget* m_page = nullptr;

@@ -17,6 +17,7 @@
 #include "valuation/unitgridrules.h"
 
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -146,6 +147,64 @@ bool utanVid(const QString& stafur, QLatin1StringView leyfdir)
     return !stafur.isEmpty() && stafur != QLatin1String(" ") && !leyfdir.contains(stafur);
 }
 
+// The coded columns in a font of fixed pitch, so that their characters
+// stand under the letters of their headers; drawing and editing stay the
+// grid's own.
+class FastBreidd : public QStyledItemDelegate {
+public:
+    FastBreidd(QAbstractItemDelegate* grunnur, const QFont& letur, QObject* parent)
+        : QStyledItemDelegate(parent), m_grunnur(grunnur), m_letur(letur)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_grunnur->paint(painter, medLetri(option), index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return m_grunnur->sizeHint(medLetri(option), index);
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* ritill = m_grunnur->createEditor(parent, medLetri(option), index);
+        if (ritill)
+            ritill->setFont(m_letur);
+        return ritill;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        m_grunnur->setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        m_grunnur->setModelData(editor, model, index);
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override
+    {
+        m_grunnur->updateEditorGeometry(editor, medLetri(option), index);
+    }
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        return m_grunnur->editorEvent(event, model, medLetri(option), index);
+    }
+
+private:
+    QStyleOptionViewItem medLetri(const QStyleOptionViewItem& option) const
+    {
+        QStyleOptionViewItem o(option);
+        o.font = m_letur;
+        o.fontMetrics = QFontMetrics(m_letur);
+        return o;
+    }
+
+    QAbstractItemDelegate* m_grunnur;
+    QFont m_letur;
+};
+
 } // namespace
 
 bool OgildGaedi(const QString& stafur)
@@ -215,12 +274,21 @@ void UnitInspectionGrid::formLoad(bool breytanlegur)
     grid::setUpGrid(*sprBSkod, toflur);
     sprBSkod->setShadowColor(m_w.sprVNot->ShadowColor());
     sprBSkod->setMaxRows(1);
+    QFont fast = sprBSkod->font();
+    fast.setFamily(QStringLiteral("Courier"));
+    fast.setStyleHint(QFont::TypeWriter);
+    fast.setFixedPitch(true);
+    for (int col = 2; col <= FjoldiDalka; ++col)
+        if (col != 3 && d[size_t(col - 1)].d.kind == SpreadGrid::CellTypePic)
+            sprBSkod->setItemDelegateForColumn(col - 1, new FastBreidd(sprBSkod->itemDelegate(), fast, sprBSkod));
     if (breytanlegur) {
         sprBSkod->setRow(-1);
         sprBSkod->setCol(1);
         sprBSkod->setCol2(SidastiLaesti);
         sprBSkod->setBlockMode(true);
         sprBSkod->setLock(true);
+        sprBSkod->setBackColor(m_w.palette().color(QPalette::ToolTipBase));
+        sprBSkod->setForeColor(m_w.palette().color(QPalette::ToolTipText));
         sprBSkod->setBlockMode(false);
     } else {
         sprBSkod->lockAllCells();

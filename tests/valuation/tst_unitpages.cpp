@@ -382,6 +382,48 @@ private slots:
         QVERIFY(!w->lysingBMat->rows().hasUnsavedChanges());
     }
 
+    // A double click on a stage opens the picker, as "?" does.
+    void doubleClickPicksStage()
+    {
+        WindowFixture fx(sampleWorld());
+        vinna();
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        page(*w, Lysing);
+        grid::SpreadGrid& g = *w->sprBMat;
+        pickLine(fx.answerer, QStringLiteral("5: Tilbúin"));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 2, 9));
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 2, 9));
+        QTRY_COMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().constFirst().form, QStringLiteral("frmBstig"));
+        QCOMPARE(g.GetText(9, 2), QStringLiteral("5"));
+        QVERIFY(w->lysingBMat->rows().rowChanged(2));
+    }
+
+    // The register copy: both pages locked, and no stage set for all lines.
+    void readOnlyPages()
+    {
+        WindowFixture fx(sampleWorld());
+        vinna();
+        core::gVirkurGrunnur = 0;
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        for (const int sida : {Lysing, Skodun}) {
+            page(*w, sida);
+            grid::SpreadGrid& g = sida == Lysing ? *w->sprBMat : *w->sprBSkod;
+            QCOMPARE(g.MaxRows(), 4);
+            for (int r = 1; r <= g.MaxRows(); ++r)
+                for (int c = 1; c <= g.MaxCols(); ++c)
+                    QVERIFY2(g.cellLocked(r, c), qPrintable(QStringLiteral("%1,%2").arg(r).arg(c)));
+        }
+        page(*w, Lysing);
+        fx.server.clearReceived();
+        QTest::mousePress(w->sprBMat->horizontalHeader()->viewport(), Qt::RightButton, {},
+                          headerPoint(*w->sprBMat, 9));
+        QVERIFY(sent(fx.server).isEmpty());
+        core::gVirkurGrunnur = 1;
+    }
+
     // The inspection page of a part valued "E": the lines of 343, a space
     // not inspected with its key and use only.
     void inspectionLoad()
@@ -409,6 +451,16 @@ private slots:
         for (int c = 1; c <= 6; ++c)
             QVERIFY(g.cellLocked(1, c));
         QVERIFY(!g.cellLocked(1, 7));
+
+        // The coded cells are typed in a font of fixed pitch; the keys are not.
+        for (const auto& [col, fast] : {std::pair{8, true}, std::pair{7, false}}) {
+            QVERIFY(g.SetActiveCell(col, 2));
+            g.setEditMode(true);
+            QWidget* ritill = g.indexWidget(g.currentIndex());
+            QVERIFY(ritill);
+            QCOMPARE(QFontInfo(ritill->font()).fixedPitch(), fast);
+            g.setEditMode(false);
+        }
         w->tabRein->setCurrentIndex(0);
         QVERIFY(g.isHidden());
     }
