@@ -201,6 +201,8 @@ UnitDescriptionGrid::UnitDescriptionGrid(frmBRein& w) : QObject(&w), m_w(w)
     // Leaving the grid stores its changed row, as leaving the row does.
     sprBMat->setLeaveCellOnFocusOut(true);
     sprBMat->installEventFilter(this);
+    // A window closing stores the changed line first, as leaving it would.
+    w.installEventFilter(this);
     m_svaedi = sprBMat->viewport();
     m_svaedi->installEventFilter(this);
     m_hausar = sprBMat->horizontalHeader()->viewport();
@@ -444,6 +446,11 @@ void UnitDescriptionGrid::byggingarvalmynd(int row)
 
 bool UnitDescriptionGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &m_w) {
+        if (event->type() == QEvent::Close)
+            m_rows->storeChanges();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* lykill = static_cast<QKeyEvent*>(event);
         const QString texti = lykill->text();

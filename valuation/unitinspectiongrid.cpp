@@ -233,6 +233,8 @@ UnitInspectionGrid::UnitInspectionGrid(frmBRein& w) : QObject(&w), m_w(w)
     m_rows->setCellCheck([this](int col, int row) { return athuga(col, row); });
     m_rows->setRowSave([this](int row) { return vista(row); });
     sprBSkod->setLeaveCellOnFocusOut(true);
+    // A window closing stores the changed line first, as leaving it would.
+    w.installEventFilter(this);
 
     connect(sprBSkod, &SpreadGrid::LeaveCell, this,
             [this](int col, int row, int newCol, int newRow, bool& cancel) {
@@ -250,6 +252,13 @@ UnitInspectionGrid::UnitInspectionGrid(frmBRein& w) : QObject(&w), m_w(w)
         if (ritill && ritill->text() == sprBSkod->cellText(row, col))
             ritill->clear();
     });
+}
+
+bool UnitInspectionGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_w && event->type() == QEvent::Close)
+        m_rows->storeChanges();
+    return false;
 }
 
 bool UnitInspectionGrid::adferdB() const

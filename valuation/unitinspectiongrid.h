@@ -43,6 +43,9 @@ public:
 
     grid::SpreadGrid* sprBSkod = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool adferdB() const;
     bool athuga(int col, int row);

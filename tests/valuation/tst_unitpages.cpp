@@ -159,7 +159,15 @@ class TestUnitPages : public QObject {
     Q_OBJECT
 private slots:
     void init() { startBuildingTest(); }
-    void cleanup() { endBuildingTest(); }
+    void cleanup()
+    {
+        // The test's server is gone: a line left changed is not stored as the window goes.
+        if (frmBRein* w = forms::loadedInstance<frmBRein>()) {
+            w->lysingBMat->rows().clearChanges();
+            w->skodunBSkod->rows().clearChanges();
+        }
+        endBuildingTest();
+    }
 
     // The description page reads the part's spaces at every choice, in the
     // columns its method shows and opens.
@@ -341,6 +349,47 @@ private slots:
                                                                "3;1;1;1;0;0;;;;1,0000;31500000;28000000;E;312;")),
                  2);
         QVERIFY(w->lysingBMat->rows().rowChanged(1));
+    }
+
+    // Leaving the page, or closing the window, stores the changed line
+    // before anything reads the page again.
+    void leavingStores_data()
+    {
+        QTest::addColumn<int>("sida");
+        QTest::addColumn<bool>("close");
+        QTest::addColumn<int>("store");
+        QTest::newRow("description, other page") << int(Lysing) << false << 421;
+        QTest::newRow("description, closing") << int(Lysing) << true << 421;
+        QTest::newRow("inspection, other page") << int(Skodun) << false << 587;
+        QTest::newRow("inspection, closing") << int(Skodun) << true << 587;
+    }
+
+    void leavingStores()
+    {
+        QFETCH(int, sida);
+        QFETCH(bool, close);
+        QFETCH(int, store);
+        WindowFixture fx(sampleWorld());
+        vinna();
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        page(*w, sida);
+        grid::SpreadGrid& g = sida == Lysing ? *w->sprBMat : *w->sprBSkod;
+        QVERIFY(g.SetActiveCell(11, 1));
+        g.setFocus();
+        QTRY_VERIFY(g.hasFocus());
+        g.userSetText(1, 11, QStringLiteral("1"));
+        fx.server.clearReceived();
+        if (close) {
+            w->close();
+            QTest::qWait(20);
+        } else {
+            QTest::mouseClick(w->tabRein->tabBar(), Qt::LeftButton, {}, w->tabRein->tabBar()->tabRect(0).center());
+        }
+        QList<int> numbers = fx.server.requestNumbers();
+        QVERIFY(!numbers.isEmpty());
+        QCOMPARE(numbers.first(), store);
+        QCOMPARE(numbers.count(store), 1);
     }
 
     // The right button on column 9's header sets one stage for every line
