@@ -219,6 +219,20 @@ private slots:
         QVERIFY(!g.cellLocked(1, 9) && !g.cellLocked(1, 6));
         QCOMPARE(g.ActiveRow(), 1);
 
+        // A new stage date is typed from scratch; Enter on the strip goes into the grid.
+        const QString bstigsdags = g.GetText(10, 1);
+        QVERIFY(g.SetActiveCell(10, 1));
+        g.setEditMode(true);
+        auto* ritill = qobject_cast<QLineEdit*>(g.indexWidget(g.currentIndex()));
+        QVERIFY(ritill);
+        QCOMPARE(ritill->text(), QString());
+        QTest::keyClick(ritill, Qt::Key_Escape);
+        QCOMPARE(g.GetText(10, 1), bstigsdags);
+        QVERIFY(!w->lysingBMat->rows().hasUnsavedChanges());
+        w->tabRein->tabBar()->setFocus();
+        QTest::keyClick(w->tabRein->tabBar(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->sprBMat);
+
         // Every choice of the page reads it again.
         fx.server.clearReceived();
         page(*w, Lysing);
