@@ -252,7 +252,9 @@ private slots:
         fx.answerer.pushClick(Ok);
         fx.answerer.pushClick(Ok);
         page(*w, Lysing);
-        QVERIFY(boxTexts(fx.answerer).contains(QStringLiteral("Færsla fannst ekki. SQL-villa:=239     ")));
+        const qsizetype box = boxTexts(fx.answerer).indexOf(QStringLiteral("Færsla fannst ekki. SQL-villa:=239     "));
+        QVERIFY(box >= 0);
+        QCOMPARE(fx.answerer.shown().at(box).icon, 4);
         QCOMPARE(w->sprBMat->MaxRows(), 1);
         QCOMPARE(w->sprBMat->GetText(1, 1), QString());
     }
