@@ -25,6 +25,8 @@
 #include "valuation/frmSBygg.h"
 #include "valuation/machinevaluation.h"
 #include "valuation/usagegrid.h"
+#include "valuation/unitdescriptiongrid.h"
+#include "valuation/unitinspectiongrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -389,8 +391,12 @@ void frmBRein::buildLayout()
     nidri->addWidget(HScroll1, 1, 0);
     nidri->addLayout(hlid, 0, 1, 2, 1);
     tabRein->addTab(staerdir, QStringLiteral("&Stærðir"));
-    tabRein->addTab(new QWidget, QStringLiteral("&Lýsing"));
-    tabRein->addTab(new QWidget, QStringLiteral("S&koðun"));
+    lysingBMat = new UnitDescriptionGrid(*this);
+    sprBMat = lysingBMat->sprBMat;
+    tabRein->addTab(lysingBMat->page(), QStringLiteral("&Lýsing"));
+    skodunBSkod = new UnitInspectionGrid(*this);
+    sprBSkod = skodunBSkod->sprBSkod;
+    tabRein->addTab(skodunBSkod->page(), QStringLiteral("S&koðun"));
     auto* adgerdir = new QWidget;
     Frame6 = forms::control<QGroupBox>(adgerdir, QStringLiteral("Frame6"));
     const char* adg[] = {"&Reikna hæðir", "V&illuleit", "&Vélmat", "Til &baka"};
@@ -406,9 +412,6 @@ void frmBRein::buildLayout()
     a->addWidget(Frame6);
     a->addStretch();
     tabRein->addTab(adgerdir, QStringLiteral("&Aðgerðir"));
-    // The description and inspection pages come with their grids.
-    tabRein->setTabEnabled(SidaLysing, false);
-    tabRein->setTabEnabled(SidaSkodun, false);
     tabRein->tabBar()->installEventFilter(this);
 
     connect(tabRein, &QTabWidget::currentChanged, this, &frmBRein::tabReinClick);
@@ -473,6 +476,8 @@ void frmBRein::formLoad()
         butAdg[size_t(i)]->setEnabled(m_breytanlegur);
     butNylina->setEnabled(m_breytanlegur);
     butNyhaed->setEnabled(m_breytanlegur);
+    lysingBMat->formLoad(m_breytanlegur);
+    skodunBSkod->formLoad(m_breytanlegur);
     tabRein->setCurrentIndex(SidaStaerdir);
     tabReinClick(SidaStaerdir);
 }
@@ -673,20 +678,30 @@ QWidget* frmBRein::svidSidu() const
 {
     if (tabRein->currentIndex() == SidaStaerdir)
         return sprVNot;
+    if (tabRein->currentIndex() == SidaLysing)
+        return sprBMat;
+    if (tabRein->currentIndex() == SidaSkodun && !sprBSkod->isHidden())
+        return sprBSkod;
     return butAdg[3];
 }
 
 void frmBRein::tabReinClick(int tab)
 {
     HelpContextID = HjalpStaerdir + tab + (tab == SidaAdgerdir ? 1 : 0);
+    if (tab == SidaStaerdir)
+        sprBSkod->hide();
+    else if (tab == SidaLysing)
+        lysingBMat->load();
     if (tab == SidaSkodun) {
         const QString adferd = txtPTegmat->text();
         if (adferd.startsWith(u'M') || adferd.startsWith(u'H')) {
+            sprBSkod->hide();
             core::systemMessage(QStringLiteral("Engin vélmatsgögn fyrir matsaðferð = ") + adferd,
                                 QStringLiteral("frmBRein"));
             return;
         }
         HelpContextID = adferd.startsWith(u'B') ? 58 : 57;
+        skodunBSkod->load();
     }
 }
 
@@ -698,6 +713,10 @@ bool frmBRein::eventFilter(QObject* watched, QEvent* event)
             return false;
         if (tabRein->currentIndex() == SidaStaerdir)
             sprVNot->setFocus();
+        else if (tabRein->currentIndex() == SidaLysing)
+            sprBMat->setFocus();
+        else if (tabRein->currentIndex() == SidaSkodun && !sprBSkod->isHidden())
+            sprBSkod->setFocus();
         else if (tabRein->currentIndex() == SidaAdgerdir)
             butAdg[1]->setFocus();
         return true;

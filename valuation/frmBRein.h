@@ -22,6 +22,8 @@ namespace valuation {
 
 class UsageRows;
 class Velmat;
+class UnitDescriptionGrid;
+class UnitInspectionGrid;
 
 // 0 while the units-of-use window is open; -1 once a machine valuation has
 // finished, which closes the window without storing the areas.
@@ -110,6 +112,11 @@ public:
     QPushButton* butNyhaed = nullptr;
     QGroupBox* Frame6 = nullptr;
     std::array<QPushButton*, 4> butAdg{};
+    // The description and inspection pages with their grids.
+    UnitDescriptionGrid* lysingBMat = nullptr;
+    grid::SpreadGrid* sprBMat = nullptr;
+    UnitInspectionGrid* skodunBSkod = nullptr;
+    grid::SpreadGrid* sprBSkod = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -25,9 +25,14 @@ QString TaflaILinu(QString& texti, int fjoldi)
 
 QString rowStoreText(const grid::SpreadGrid& grid, int row, int fjoldi, RowCells form)
 {
+    return rowStoreText(grid, row, 1, fjoldi, form);
+}
+
+QString rowStoreText(const grid::SpreadGrid& grid, int row, int fyrsti, int sidasti, RowCells form)
+{
     QString lina;
-    for (int col = 1; col <= fjoldi; ++col) {
-        if (col > 1)
+    for (int col = fyrsti; col <= sidasti; ++col) {
+        if (col > fyrsti)
             lina += u'\t';
         // A ";" typed into a cell would otherwise end its field early and
         // shift every field after it.
@@ -35,7 +40,7 @@ QString rowStoreText(const grid::SpreadGrid& grid, int row, int fjoldi, RowCells
                                                                   : grid.cellText(row, col));
     }
     lina += u'\r';
-    return TaflaILinu(lina, fjoldi);
+    return TaflaILinu(lina, sidasti - fyrsti + 1);
 }
 
 int EydaUrSkraningartoflu(const QString& tafla, const QString& landnr, const QString& mhlnr,

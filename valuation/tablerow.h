@@ -27,6 +27,8 @@ enum class RowCells { Values, ShownTexts };
 // for a ";"-ended field (core::SkiptaUtSemikommum), the cells joined by tabs
 // and ended as a block copy ends them, through TaflaILinu.
 QString rowStoreText(const grid::SpreadGrid& grid, int row, int fjoldi, RowCells form = RowCells::Values);
+// The same of columns `fyrsti` to `sidasti` (their count of fields).
+QString rowStoreText(const grid::SpreadGrid& grid, int row, int fyrsti, int sidasti, RowCells form);
 
 // Deletes the rows of one valuation part in a registration table (request
 // 611 with the statement as its text): "Delete from <tafla> Where landnr =

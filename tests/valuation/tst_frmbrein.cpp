@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(w->focusWidget(), w->sprVNot);
         QCOMPARE(records::gBreytingarOvistadar, 0);
         QVERIFY(w->butAdg[1]->isEnabled() && w->butAdg[2]->isEnabled() && w->butAdg[0]->isHidden());
-        QVERIFY(!w->tabRein->isTabEnabled(1) && !w->tabRein->isTabEnabled(2));
+        QVERIFY(w->tabRein->isTabEnabled(1) && w->tabRein->isTabEnabled(2));
 
         // The scroll bar shows the right half of the grid and back.
         w->HScroll1->setValue(1);
