@@ -1643,7 +1643,7 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
             int k = 0;
             for (const QString& part : d->newSheetParts) {
                 ++k;
-                const QString target = QDir(dirOf(d->workbookPart)).relativeFilePath(part);
+                const QString target = QLatin1Char('/') + part;
                 rels.insert(rels.lastIndexOf(QLatin1String("</")),
                             QStringLiteral("<Relationship Id=\"rIdKorvale%1\" Type=\"%2\" Target=\"%3\"/>")
                                 .arg(QString::number(k), kWorksheetType, escapeXml(target)));

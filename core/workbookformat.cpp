@@ -409,6 +409,9 @@ QString workbookFormatNumber(double value, const QString& format, bool date1904)
         section = parts.at(2);
     }
     const std::vector<Token> tokens = tokenize(section);
+    for (const Token& t : tokens)
+        if (t.kind == Token::At)
+            return generalText(value);
     if (isDateSection(tokens))
         return value < 0 ? QStringLiteral("#######") : formatDate(value, tokens, date1904);
     // Fractions are not drawn here: they show as General.
