@@ -2,6 +2,7 @@
 // number formats, the notation conversions, a template written under a new
 // name, and damaged files.
 #include "core/workbook.h"
+#include "core/workbooklink.h"
 #include "support/testenv.h"
 #include "support/workbookfiles.h"
 
@@ -285,6 +286,14 @@ private slots:
         QCOMPARE(r.rangeText(floors, 11, 1, 12, 2), QStringLiteral("\t\r\n\t\r\n"));
         QCOMPARE(r.cell(cover, 5, 2).formula, QStringLiteral("SUM(B3:B4)"));
 
+        // The readers' link sees the written texts.
+        core::WorkbookLink link;
+        QVERIFY(link.open(QStringLiteral("Excel|System")));
+        QVERIFY(link.execute(QStringLiteral("[Open(\"%1\")]").arg(written)));
+        QVERIFY(link.open(QStringLiteral("Excel|Forsíða")));
+        QVERIFY(link.request(QStringLiteral("R6C5:R6C5")));
+        QCOMPARE(link.text(), QStringLiteral("Melavegur 3\r\n"));
+
         QString error;
         const QString dump = QString::fromUtf8(testing::runPythonFile(QStringLiteral("dumpbook.py"), {written}, &error));
         QVERIFY2(!dump.isEmpty(), qPrintable(error));
@@ -292,6 +301,46 @@ private slots:
         QVERIFY(dump.contains(QStringLiteral("C8 0.125 0.0%")));
         QVERIFY(!dump.contains(QStringLiteral("A11 ")));
         QVERIFY(dump.contains(QStringLiteral("B5 '=SUM(B3:B4)'")));
+    }
+
+    // The readers' link: conversations, commands and items.
+    void link()
+    {
+        TestEnvironment env;
+        Workbook b = Workbook::create();
+        b.renameSheet(0, QStringLiteral("Gögn"));
+        b.setText(0, 7, 1, QStringLiteral("B1"));
+        b.setNumber(0, 7, 3, 25.5);
+        b.setNumber(0, 1, 1, 25.5, QStringLiteral("0.00"));
+        b.addSheet(QStringLiteral("Samantekt"));
+        const QString path = env.path(QStringLiteral("tengill.xlsx"));
+        QVERIFY(b.save(path, nullptr));
+
+        core::WorkbookLink link;
+        QVERIFY(!link.open(QStringLiteral("Excel|Gögn"))); // no book open yet
+        QVERIFY(link.open(QStringLiteral("Excel|System")));
+        QVERIFY(!link.execute(QStringLiteral("[Open(\"%1\")]").arg(env.path(QStringLiteral("engin.xlsx")))));
+        QCOMPARE(link.error().number, core::kWorkbookFileError);
+        QVERIFY(link.execute(QStringLiteral("[Open(\"%1\")]").arg(path)));
+        QVERIFY(link.execute(QStringLiteral("[WorkBook.Activate(\"samantekt\")]")));
+        QVERIFY(!link.execute(QStringLiteral("[Workbook.Activate(\"Hæðir\")]")));
+        QVERIFY(!link.execute(QStringLiteral("[RUN(\"Reikna\")]")));
+        QVERIFY(link.execute(QStringLiteral("[Column.Width(,\"C16:C18\",,1)]")));
+        QVERIFY(!link.request(QStringLiteral("R1C1:R1C1"))); // the System topic has no cells
+
+        QVERIFY(!link.open(QStringLiteral("Excel|Hæðir")));
+        QVERIFY(!link.isOpen());
+        QVERIFY(link.open(QStringLiteral("Excel|gögn")));
+        QVERIFY(link.request(QStringLiteral("R7C1:R7C3")));
+        QCOMPARE(link.text(), QStringLiteral("B1\t\t25,5\r\n"));
+        QVERIFY(link.request(QStringLiteral("R1C1:R1C1")));
+        QCOMPARE(link.text(), QStringLiteral("25,50\r\n"));
+        for (const char* bad : {"R0C1:R0C1", "R1C1:R1C16385", "R2C1:R1C1", "A1", "R1048577C1:R1048577C1"}) {
+            QVERIFY2(!link.request(QLatin1String(bad)), bad);
+            QVERIFY(link.text().isEmpty());
+        }
+        link.end();
+        QVERIFY(!link.request(QStringLiteral("R1C1:R1C1")));
     }
 
     // Damaged books fail with an error, never a crash.
