@@ -93,14 +93,24 @@ struct Edit {
     QString text;
 };
 
-QString applyEdits(QString text, std::vector<Edit> edits)
+QString applyEdits(const QString& text, std::vector<Edit> edits)
 {
     std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
-        return a.start != b.start ? a.start > b.start : a.end > b.end;
+        return a.start != b.start ? a.start < b.start : a.end < b.end;
     });
+    qsizetype size = text.size();
     for (const Edit& e : edits)
-        text.replace(e.start, e.end - e.start, e.text);
-    return text;
+        size += e.text.size() - (e.end - e.start);
+    QString out;
+    out.reserve(size);
+    qsizetype at = 0;
+    for (const Edit& e : edits) {
+        out.append(QStringView(text).mid(at, e.start - at));
+        out.append(e.text);
+        at = e.end;
+    }
+    out.append(QStringView(text).mid(at));
+    return out;
 }
 
 // Where an element lies in a part's text: its start, the end of its start
@@ -676,10 +686,13 @@ bool Workbook::Data::parseShared(const QString& part, WorkbookError* error)
 
 bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
 {
-    sheet.xml = text(sheet.part);
+    const int entry = entryIndex(sheet.part);
+    const QByteArray bytes = entry < 0 ? QByteArray() : entries[size_t(entry)].data;
+    sheet.xml = QString::fromUtf8(bytes);
     if (!sheet.worksheet)
         return true;
-    QXmlStreamReader x(sheet.xml);
+    // Read from the bytes; the offsets count the characters of the text.
+    QXmlStreamReader x(bytes);
     int row = 0, col = 0;
     bool inData = false, inCols = false, firstView = true;
     while (!x.atEnd()) {
@@ -738,7 +751,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 ++col;
             } else {
                 int r = 0;
-                if (!Workbook::parseCellReference(ref.toString(), &r, &col) || r != row) {
+                if (!Workbook::parseCellReference(ref, &r, &col) || r != row) {
                     *error = refused(QStringLiteral("Ógilt hólf %1 á flipanum %2").arg(ref.toString(), sheet.name));
                     return false;
                 }
@@ -750,7 +763,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
             StoredCell c;
             const QStringView s = a.value(QLatin1String("s"));
             c.style = s.isEmpty() ? -1 : s.toInt();
-            const QString type = a.value(QLatin1String("t")).toString();
+            const QStringView type = a.value(QLatin1String("t"));
             QString v;
             bool hasV = false;
             // The cell's children, up to its end.
@@ -956,75 +969,89 @@ QString Workbook::Data::sheetXml(const Sheet& sheet) const
         const QString rowTag = qualified(p, QStringLiteral("row"));
         const QString cellTag = qualified(p, QStringLiteral("c"));
         QString out;
-        out.reserve(qsizetype(sheet.cells.size()) * 40 + 64);
-        out += QLatin1Char('<') + qualified(p, QStringLiteral("sheetData")) + QLatin1Char('>');
+        out.reserve(qsizetype(sheet.cells.size()) * 72 + qsizetype(sheet.rowAttrs.size()) * 32 + 64);
+        const QString fTag = qualified(p, QStringLiteral("f"));
+        const QString vTag = qualified(p, QStringLiteral("v"));
+        const QString tTag = qualified(p, QStringLiteral("t"));
+        const QString isTag = qualified(p, QStringLiteral("is"));
+        auto element = [&out](const QString& tag, const QString& body) {
+            out.append(QLatin1Char('<')).append(tag).append(QLatin1Char('>')).append(body);
+            out.append(QLatin1String("</")).append(tag).append(QLatin1Char('>'));
+        };
+        out.append(QLatin1Char('<')).append(qualified(p, QStringLiteral("sheetData"))).append(QLatin1Char('>'));
         auto cell = sheet.cells.begin();
         auto attrs = sheet.rowAttrs.begin();
         while (cell != sheet.cells.end() || attrs != sheet.rowAttrs.end()) {
             const int row = cell == sheet.cells.end()       ? attrs->first
                             : attrs == sheet.rowAttrs.end() ? cell->first.first
                                                             : std::min(cell->first.first, attrs->first);
-            out += QLatin1Char('<') + rowTag + QStringLiteral(" r=\"") + QString::number(row) + QLatin1Char('"');
+            out.append(QLatin1Char('<')).append(rowTag).append(QLatin1String(" r=\"")).append(QString::number(row));
+            out.append(QLatin1Char('"'));
             if (attrs != sheet.rowAttrs.end() && attrs->first == row)
-                out += (attrs++)->second;
-            out += QLatin1Char('>');
+                out.append((attrs++)->second);
+            out.append(QLatin1Char('>'));
             for (; cell != sheet.cells.end() && cell->first.first == row; ++cell) {
                 const StoredCell& c = cell->second;
                 if (c.rawLength >= 0) {
-                    out += QStringView(sheet.xml).mid(c.rawStart, c.rawLength);
+                    out.append(QStringView(sheet.xml).mid(c.rawStart, c.rawLength));
                     continue;
                 }
                 const bool empty = c.value.type == WorkbookCell::Type::Empty && c.value.formula.isEmpty();
                 if (empty && c.style < 0)
                     continue;
-                out += QLatin1Char('<') + cellTag + QStringLiteral(" r=\"") +
-                       Workbook::cellReference(row, cell->first.second) + QLatin1Char('"');
+                out.append(QLatin1Char('<')).append(cellTag).append(QLatin1String(" r=\""));
+                out.append(Workbook::cellReference(row, cell->first.second)).append(QLatin1Char('"'));
                 if (c.style >= 0)
-                    out += QStringLiteral(" s=\"") + QString::number(c.style) + QLatin1Char('"');
+                    out.append(QLatin1String(" s=\"")).append(QString::number(c.style)).append(QLatin1Char('"'));
                 if (empty) {
-                    out += QStringLiteral("/>");
+                    out.append(QLatin1String("/>"));
                     continue;
                 }
-                const QString f = c.value.formula.isEmpty()
-                                      ? QString()
-                                      : QLatin1Char('<') + qualified(p, QStringLiteral("f")) + QLatin1Char('>') +
-                                            escapeXml(c.value.formula) + QStringLiteral("</") +
-                                            qualified(p, QStringLiteral("f")) + QLatin1Char('>');
-                const QString vTag = qualified(p, QStringLiteral("v"));
-                auto value = [&](const QString& v) {
-                    return QLatin1Char('<') + vTag + QLatin1Char('>') + v + QStringLiteral("</") + vTag +
-                           QLatin1Char('>');
-                };
                 switch (c.value.type) {
                 case WorkbookCell::Type::Empty:
-                    out += QLatin1Char('>') + f;
-                    break;
                 case WorkbookCell::Type::Number:
-                    out += QLatin1Char('>') + f + value(numberText(c.value.number));
                     break;
                 case WorkbookCell::Type::Boolean:
-                    out += QStringLiteral(" t=\"b\">") + f + value(c.value.number ? QStringLiteral("1") : QStringLiteral("0"));
+                    out.append(QLatin1String(" t=\"b\""));
                     break;
                 case WorkbookCell::Type::Error:
-                    out += QStringLiteral(" t=\"e\">") + f + value(escapeXml(c.value.text));
+                    out.append(QLatin1String(" t=\"e\""));
                     break;
                 case WorkbookCell::Type::Text:
-                    if (!f.isEmpty()) {
-                        out += QStringLiteral(" t=\"str\">") + f + value(escapeXml(c.value.text));
+                    out.append(c.value.formula.isEmpty() ? QLatin1String(" t=\"inlineStr\"") : QLatin1String(" t=\"str\""));
+                    break;
+                }
+                out.append(QLatin1Char('>'));
+                if (!c.value.formula.isEmpty())
+                    element(fTag, escapeXml(c.value.formula));
+                switch (c.value.type) {
+                case WorkbookCell::Type::Empty:
+                    break;
+                case WorkbookCell::Type::Number:
+                    element(vTag, numberText(c.value.number));
+                    break;
+                case WorkbookCell::Type::Boolean:
+                    element(vTag, c.value.number ? QStringLiteral("1") : QStringLiteral("0"));
+                    break;
+                case WorkbookCell::Type::Error:
+                    element(vTag, escapeXml(c.value.text));
+                    break;
+                case WorkbookCell::Type::Text:
+                    if (!c.value.formula.isEmpty()) {
+                        element(vTag, escapeXml(c.value.text));
                     } else {
-                        const QString t = qualified(p, QStringLiteral("t"));
-                        const QString is = qualified(p, QStringLiteral("is"));
-                        out += QStringLiteral(" t=\"inlineStr\"><") + is + QStringLiteral("><") + t +
-                               QStringLiteral(" xml:space=\"preserve\">") + escapeXml(c.value.text) +
-                               QStringLiteral("</") + t + QStringLiteral("></") + is + QLatin1Char('>');
+                        out.append(QLatin1Char('<')).append(isTag).append(QLatin1String("><")).append(tTag);
+                        out.append(QLatin1String(" xml:space=\"preserve\">")).append(escapeXml(c.value.text));
+                        out.append(QLatin1String("</")).append(tTag).append(QLatin1String("></")).append(isTag);
+                        out.append(QLatin1Char('>'));
                     }
                     break;
                 }
-                out += QStringLiteral("</") + cellTag + QLatin1Char('>');
+                out.append(QLatin1String("</")).append(cellTag).append(QLatin1Char('>'));
             }
-            out += QStringLiteral("</") + rowTag + QLatin1Char('>');
+            out.append(QLatin1String("</")).append(rowTag).append(QLatin1Char('>'));
         }
-        out += QStringLiteral("</") + qualified(p, QStringLiteral("sheetData")) + QLatin1Char('>');
+        out.append(QLatin1String("</")).append(qualified(p, QStringLiteral("sheetData"))).append(QLatin1Char('>'));
         edits.push_back({data.start, data.end, out});
     }
     if (sheet.colsChanged) {
@@ -1678,12 +1705,16 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
     bool ok = true;
     for (const auto& [name, data] : out) {
         zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
-        if (!src || zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        const zip_int64_t at =
+            src ? zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        if (at < 0) {
             if (src)
                 zip_source_free(src);
             ok = false;
             break;
         }
+        // The fastest deflate: the parts are XML, which packs well at any level.
+        zip_set_file_compression(za, zip_uint64_t(at), ZIP_CM_DEFLATE, 1);
     }
     if (!ok || zip_close(za) != 0) {
         zip_discard(za);
@@ -1701,6 +1732,11 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
 }
 
 bool Workbook::parseCellReference(const QString& ref, int* row, int* column)
+{
+    return parseCellReference(QStringView(ref), row, column);
+}
+
+bool Workbook::parseCellReference(QStringView ref, int* row, int* column)
 {
     qsizetype i = 0;
     const qsizetype n = ref.size();

@@ -112,6 +112,7 @@ public:
     // Cell "B7" as row and column; false for anything that is not a cell of
     // a sheet (such as "XFE1").
     static bool parseCellReference(const QString& ref, int* row, int* column);
+    static bool parseCellReference(QStringView ref, int* row, int* column);
     static QString cellReference(int row, int column);
 
 private:

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -387,7 +388,8 @@ QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign)
     }
     if (!placed)
         out += number;
-    const bool nonZero = number.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool nonZero = std::any_of(number.cbegin(), number.cend(),
+                                     [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
     if (withSign && v < 0 && nonZero)
         out.prepend(QLatin1Char('-'));
     return out;
