@@ -1728,6 +1728,9 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
         return false;
     }
     temp.setAutoRemove(false);
+    // The temporary file was private; the book is an ordinary file of the user's.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                    QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return true;
 }
 
