@@ -360,7 +360,7 @@ struct Workbook::Data {
         QString part;
         QList<QPair<QString, QString>> attrs; // the sheet element's attributes but its name
         bool worksheet = true;
-        QString xml;
+        QByteArray xml; // the part as read; its text is made only when it is written again
         std::map<std::pair<int, int>, StoredCell> cells;
         std::map<int, QString> rowAttrs; // a row's own attributes as written, but r and spans
         std::vector<ColRange> cols;
@@ -688,7 +688,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
 {
     const int entry = entryIndex(sheet.part);
     const QByteArray bytes = entry < 0 ? QByteArray() : entries[size_t(entry)].data;
-    sheet.xml = QString::fromUtf8(bytes);
+    sheet.xml = bytes;
     if (!sheet.worksheet)
         return true;
     // Read from the bytes; the offsets count the characters of the text.
@@ -956,13 +956,15 @@ Workbook::Data::StoredCell* Workbook::Data::writable(int sheet, int row, int col
 
 QString Workbook::Data::sheetXml(const Sheet& sheet) const
 {
+    // The reader's offsets count the characters of this text.
+    const QString xml = QString::fromUtf8(sheet.xml);
     if (!sheet.cellsChanged && !sheet.colsChanged && !sheet.viewChanged)
-        return sheet.xml;
+        return xml;
     const QHash<QString, Span> at =
-        findElements(sheet.xml, {QStringLiteral("sheetData"), QStringLiteral("cols"), QStringLiteral("sheetView")});
+        findElements(xml, {QStringLiteral("sheetData"), QStringLiteral("cols"), QStringLiteral("sheetView")});
     const Span data = at.value(QStringLiteral("sheetData"));
     if (!data.found())
-        return sheet.xml;
+        return xml;
     const QString& p = data.prefix;
     std::vector<Edit> edits;
     if (sheet.cellsChanged) {
@@ -993,7 +995,7 @@ QString Workbook::Data::sheetXml(const Sheet& sheet) const
             for (; cell != sheet.cells.end() && cell->first.first == row; ++cell) {
                 const StoredCell& c = cell->second;
                 if (c.rawLength >= 0) {
-                    out.append(QStringView(sheet.xml).mid(c.rawStart, c.rawLength));
+                    out.append(QStringView(xml).mid(c.rawStart, c.rawLength));
                     continue;
                 }
                 const bool empty = c.value.type == WorkbookCell::Type::Empty && c.value.formula.isEmpty();
@@ -1077,9 +1079,9 @@ QString Workbook::Data::sheetXml(const Sheet& sheet) const
     const Span view = at.value(QStringLiteral("sheetView"));
     if (sheet.viewChanged && view.found())
         edits.push_back({view.start, view.tagEnd,
-                         withAttribute(startTagOf(sheet.xml, view), QStringLiteral("tabSelected"),
+                         withAttribute(startTagOf(xml, view), QStringLiteral("tabSelected"),
                                        sheet.tabSelected ? QStringLiteral("1") : QStringLiteral("0"))});
-    return applyEdits(sheet.xml, std::move(edits));
+    return applyEdits(xml, std::move(edits));
 }
 
 QString Workbook::Data::workbookXml() const

@@ -230,6 +230,23 @@ private slots:
         QVERIFY(QString::fromUtf8(testing::zipEntries(path).value(QStringLiteral("xl/workbook.xml")))
                     .contains(QStringLiteral("fullCalcOnLoad=\"1\"")));
 
+        // Written again with one cell changed: the cells kept as they were
+        // come through whole, after texts with letters beyond ASCII too.
+        Workbook again = Workbook::open(path, &e);
+        QVERIFY(again.setText(0, 1, 2, QStringLiteral("Hæð ðþæö")));
+        QVERIFY(again.setText(0, 2, 3, QStringLiteral("ný")));
+        const QString path2 = env.path(QStringLiteral("aftur.xlsx"));
+        QVERIFY2(again.save(path2, &e), qPrintable(e.description));
+        Workbook third = Workbook::open(path2, &e);
+        QVERIFY(third.setNumber(0, 5, 5, 1));
+        const QString path3 = env.path(QStringLiteral("þriðja.xlsx"));
+        QVERIFY2(third.save(path3, &e), qPrintable(e.description));
+        const Workbook last = Workbook::open(path3, &e);
+        QVERIFY2(last.isValid(), qPrintable(e.description));
+        QCOMPARE(last.rangeText(0, 1, 1, 3, 3),
+                 QStringLiteral("Heiti <&> \"x\"\tHæð ðþæö\t\r\n12,5\t\tný\r\n17/05/2025 10:30:00\t\t\r\n"));
+        QCOMPARE(last.cell(0, 4, 1).formula, QStringLiteral("SUM(A2:A3)"));
+
         if (!testing::hasOpenpyxl())
             QSKIP("python3's openpyxl is not installed");
         QString error;
