@@ -320,6 +320,31 @@ private slots:
         QCOMPARE(b.displayText(0, 3, 3), QStringLiteral("0000 Reykjavíkurborg"));
         QCOMPARE(b.cell(0, 43, 5).formula, QStringLiteral("SUM(E3:E42)"));
         saveScreenshot(*w, QStringLiteral("query-export.png"));
+
+        // The other query's dates go as dates.
+        QAction* stig = nullptr;
+        for (QAction* a : skrar->actions())
+            if (a->text() == u"Byggingarstig í vinnslu")
+                stig = a;
+        QVERIFY(stig && stig->isEnabled());
+        stig->trigger();
+        frmFyrirspurnir* stigGluggi = nullptr;
+        for (QWidget* x : forms::loadedWindows())
+            if (auto* q = qobject_cast<frmFyrirspurnir*>(x); q && q->windowTitle() == u"Byggingarstig í vinnslu")
+                stigGluggi = q;
+        QVERIFY(stigGluggi);
+        stigGluggi->findChild<QComboBox*>(QStringLiteral("Gildi1"))->setCurrentIndex(3);
+        stigGluggi->findChild<QComboBox*>(QStringLiteral("Gildi2"))->setCurrentIndex(2);
+        click(stigGluggi->cmdSaekja);
+        QCOMPARE(stigGluggi->lstvutlistun->Count(), 4);
+        press(stigGluggi->lstvutlistun, Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(showing.launched.size(), 2);
+        const core::Workbook dates = core::Workbook::open(showing.launched.at(1).target, nullptr);
+        QVERIFY(dates.isValid());
+        QCOMPARE(dates.numberFormat(0, 3, 5), QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(dates.displayText(0, 3, 5), QStringLiteral("14/10/2026"));
+        QCOMPARE(dates.cell(0, 3, 2).type, core::WorkbookCell::Type::Text); // "01" stays text
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 
