@@ -643,7 +643,8 @@ bool Workbook::Data::parseStyles(WorkbookError* error)
             }
         }
     }
-    if (x.hasError()) {
+    // Every cell's format is an entry of cellXfs; a book without one is damaged.
+    if (x.hasError() || xfRaw.empty()) {
         *error = damaged(stylesPart);
         return false;
     }
@@ -693,7 +694,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
         return true;
     // Read from the bytes; the offsets count the characters of the text.
     QXmlStreamReader x(bytes);
-    int row = 0, col = 0;
+    int row = 0, col = 0, dataCount = 0;
     bool inData = false, inCols = false, firstView = true;
     while (!x.atEnd()) {
         const qsizetype before = x.characterOffset();
@@ -711,6 +712,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
         const QStringView name = x.name();
         if (name == QLatin1String("sheetData")) {
             inData = true;
+            ++dataCount;
         } else if (name == QLatin1String("cols")) {
             inCols = true;
         } else if (name == QLatin1String("sheetView") && firstView) {
@@ -848,7 +850,9 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
             sheet.cells[{row, col}] = std::move(c);
         }
     }
-    if (x.hasError()) {
+    // A worksheet holds its cells in one list; without it (or with two) the
+    // cells written could not go where a spreadsheet looks for them.
+    if (x.hasError() || dataCount != 1) {
         *error = damaged(sheet.part);
         return false;
     }
