@@ -166,6 +166,8 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
+    // A column can be dragged shut, as the user hides one.
+    header()->setMinimumSectionSize(0);
     setItemDelegate(new ColumnAlignment(this));
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int column) { emit ColumnClick(column + 1); });

@@ -620,6 +620,7 @@ void registerReportWindows()
         w->show();
         forms::MidjaGlugga(w);
     });
+    forms::setOpener(forms::keys::KeyraExcel, [](frmFyrirspurnir* w) { w->KeyraExcel(); });
 }
 
 void resetQueryState()

@@ -42,6 +42,10 @@ public:
     // under the same key. False (nothing changed) when a value is not a number.
     bool Samtolur(std::unique_ptr<clsTeljari> gildi);
 
+    // The result list into a new workbook, saved in the download folder and
+    // opened ("Setja í Excel").
+    void KeyraExcel();
+
     const QString& heiti() const { return fyrirspurnHeiti; }
 
     int fyrirspurnNr = 0;

@@ -9,6 +9,7 @@ packages=(
   libqt6svg6
   qt6-webengine-dev qt6-webengine-dev-tools
   libbenchmark-dev
+  libzip-dev python3-openpyxl
   clang libclang-rt-dev llvm
   openssl libssl-dev
   poppler-utils

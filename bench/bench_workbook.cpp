@@ -1,0 +1,131 @@
+// The workbook module at the size of a large query result: 10,000 rows of 8
+// columns.
+//
+// BM_WorkbookWrite  "Setja í Excel" on a query window holding the rows: the
+//                   cell rules, the book written and saved in the download
+//                   folder (the launch is recorded, nothing is started)
+// BM_WorkbookRead   that book read again and every sheet row asked for
+//                   through the readers' link, as display texts
+#include "core/textroutines.h"
+#include "core/workbook.h"
+#include "core/workbooklink.h"
+#include "forms/launcher.h"
+#include "grid/listview.h"
+#include "reports/frmFyrirspurnir.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Rows = 10000;
+constexpr int Cols = 8;
+
+const QString kDownloadsKey = QStringLiteral(
+    "Software/Microsoft/Windows/CurrentVersion/Explorer/User Shell Folders/{374DE290-123F-4565-9164-39C4925E467B}");
+
+// A query window with the rows: numbers, decimals, dates, texts, a
+// numeric column with its total mark.
+std::unique_ptr<reports::frmFyrirspurnir> resultWindow()
+{
+    auto w = std::make_unique<reports::frmFyrirspurnir>();
+    w->setWindowTitle(QStringLiteral("Eignir í sveitarfélagi"));
+    grid::ListView& list = *w->lstvutlistun;
+    for (int c = 1; c <= Cols; ++c)
+        list.AddColumnHeader(QStringLiteral("Dálkur %1").arg(c), 1000);
+    list.SetColumnHeaderTag(6, QStringLiteral("INT"));
+    QList<grid::ListItem*> items;
+    items.reserve(Rows);
+    for (int r = 0; r < Rows; ++r) {
+        grid::ListItem* item = grid::ListView::MakeItem(QStringLiteral("K%1").arg(r), QStringLiteral("F%1").arg(2012345 + r));
+        item->SetSubItem(1, QStringLiteral("Melavegur %1, íbúð 0101").arg(r % 90));
+        item->SetSubItem(2, QStringLiteral("0000 Reykjavíkurborg"));
+        item->SetSubItem(3, QStringLiteral("%1,%2").arg(20 + r % 300).arg(r % 10));
+        item->SetSubItem(4, QStringLiteral("%1.%2").arg(1 + r % 9).arg(100 + r % 900));
+        item->SetSubItem(5, QString::number(41374000 + r));
+        item->SetSubItem(6, QStringLiteral("%1/05/2025 10:30:00").arg(1 + r % 28, 2, 10, QLatin1Char('0')));
+        item->SetSubItem(7, QStringLiteral("05"));
+        item->SetSubItemTag(5, QStringLiteral("Þ"));
+        if (r == 0)
+            item->SetSubItemForeColor(5, QColor(0, 255, 0));
+        items << item;
+    }
+    list.AddItems(items);
+    return w;
+}
+
+struct Showing {
+    explicit Showing(const TestEnvironment& env)
+    {
+        folder = env.path(QStringLiteral("Niðurhal"));
+        QDir().mkpath(folder);
+        core::userSettings()->setValue(kDownloadsKey, folder);
+        forms::setLaunchHandler([this](const forms::LaunchRequest& r) {
+            last = r.target;
+            return 0;
+        });
+    }
+    ~Showing() { forms::setLaunchHandler(nullptr); }
+    QString folder;
+    QString last;
+};
+
+void BM_WorkbookWrite(benchmark::State& state)
+{
+    TestEnvironment env;
+    Showing showing(env);
+    auto w = resultWindow();
+    for (auto _ : state) {
+        w->KeyraExcel();
+        state.PauseTiming();
+        if (showing.last.isEmpty()) {
+            state.SkipWithError("the book was not saved");
+            break;
+        }
+        QFile::remove(showing.last);
+        showing.last.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void BM_WorkbookRead(benchmark::State& state)
+{
+    TestEnvironment env;
+    Showing showing(env);
+    {
+        auto w = resultWindow();
+        w->KeyraExcel();
+    }
+    if (showing.last.isEmpty()) {
+        state.SkipWithError("the book was not saved");
+        return;
+    }
+    const QString open = QStringLiteral("[Open(\"%1\")]").arg(showing.last);
+    for (auto _ : state) {
+        core::WorkbookLink link;
+        link.open(QStringLiteral("Excel|System"));
+        link.execute(open);
+        link.open(QStringLiteral("Excel|") + link.book().sheetNames().value(0));
+        qsizetype characters = 0;
+        for (int r = 1; r <= Rows + 3; ++r) {
+            link.request(QStringLiteral("R%1C1:R%1C%2").arg(r).arg(Cols));
+            characters += link.text().size();
+        }
+        benchmark::DoNotOptimize(characters);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+} // namespace
+
+BENCHMARK(BM_WorkbookWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_WorkbookRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);

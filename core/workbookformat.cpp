@@ -1,0 +1,525 @@
+// Number formats as a spreadsheet shows them in the Icelandic conventions,
+// and the notation conversions of the workbook writer.
+#include "core/workbook.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace core {
+
+namespace {
+
+// The 1900 system's day 1 is 1900-01-01 and it counts a 29 February 1900
+// that never was: from day 61 on, day n is 1899-12-30 + n.
+const QDate kEpoch1900(1899, 12, 30);
+const QDate kEpoch1904(1904, 1, 1);
+constexpr double kLastSerial = 2958465.0; // 9999-12-31
+
+// General: 15 significant digits, the decimal comma.
+QString generalText(double v)
+{
+    if (!std::isfinite(v))
+        return QStringLiteral("#NUM!");
+    if (v == 0)
+        return QStringLiteral("0");
+    const double a = std::fabs(v);
+    QString s;
+    if (a < 1e15 && a >= 1e-9) {
+        const int exp10 = int(std::floor(std::log10(a)));
+        s = QString::number(v, 'f', std::clamp(14 - exp10, 0, 30));
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(QLatin1Char('.')))
+                s.chop(1);
+        }
+    } else {
+        s = QString::number(v, 'E', 14);
+        const qsizetype e = s.indexOf(QLatin1Char('E'));
+        QString mantissa = s.left(e);
+        QString exponent = s.mid(e + 1);
+        if (mantissa.contains(QLatin1Char('.'))) {
+            while (mantissa.endsWith(QLatin1Char('0')))
+                mantissa.chop(1);
+            if (mantissa.endsWith(QLatin1Char('.')))
+                mantissa.chop(1);
+        }
+        // Two exponent digits at least: 1E+15, 1E-10.
+        const QChar sign = exponent.at(0);
+        QString digits = exponent.mid(1);
+        while (digits.size() > 2 && digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        s = mantissa + QLatin1Char('E') + sign + digits;
+    }
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+// The sections of a format code, split at ";" outside quotes and escapes.
+QStringList sections(const QString& code)
+{
+    QStringList out;
+    QString cur;
+    bool quoted = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('\\') && i + 1 < code.size()) {
+            cur += c;
+            cur += code.at(++i);
+            continue;
+        } else if (!quoted && c == QLatin1Char(';')) {
+            out << cur;
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    out << cur;
+    return out;
+}
+
+struct Token {
+    enum Kind { Literal, Digit, Point, Comma, Percent, Exponent, DatePart, At, General } kind;
+    QString text;
+};
+
+// The tokens of one section; bracketed colours, conditions and locales are
+// dropped, a currency text in brackets ("[$kr-40F]") is kept as text.
+std::vector<Token> tokenize(const QString& s)
+{
+    std::vector<Token> out;
+    auto literal = [&out](const QString& t) {
+        if (!out.empty() && out.back().kind == Token::Literal)
+            out.back().text += t;
+        else
+            out.push_back({Token::Literal, t});
+    };
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        const QChar lower = c.toLower();
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = s.indexOf(QLatin1Char('"'), i + 1);
+            literal(s.mid(i + 1, (end < 0 ? s.size() : end) - i - 1));
+            i = end < 0 ? s.size() : end;
+        } else if (c == QLatin1Char('\\') && i + 1 < s.size()) {
+            literal(QString(s.at(++i)));
+        } else if (c == QLatin1Char('_') && i + 1 < s.size()) {
+            ++i;
+            literal(QStringLiteral(" "));
+        } else if (c == QLatin1Char('*') && i + 1 < s.size()) {
+            ++i; // a fill character: nothing in a text
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype end = s.indexOf(QLatin1Char(']'), i + 1);
+            const QString inner = s.mid(i + 1, (end < 0 ? s.size() : end) - i - 1);
+            i = end < 0 ? s.size() : end;
+            if (inner.startsWith(QLatin1Char('$'))) {
+                const QString currency = inner.mid(1).section(QLatin1Char('-'), 0, 0);
+                if (!currency.isEmpty())
+                    literal(currency);
+            } else if (!inner.isEmpty() && QStringLiteral("hms").contains(inner.at(0).toLower())) {
+                out.push_back({Token::DatePart, QLatin1Char('[') + inner.toLower() + QLatin1Char(']')});
+            }
+        } else if (s.mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
+            out.push_back({Token::General, QString()});
+            i += 6;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('?')) {
+            out.push_back({Token::Digit, QString(c)});
+        } else if (c == QLatin1Char('.')) {
+            out.push_back({Token::Point, QString()});
+        } else if (c == QLatin1Char(',')) {
+            out.push_back({Token::Comma, QString()});
+        } else if (c == QLatin1Char('%')) {
+            out.push_back({Token::Percent, QString()});
+        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < s.size() &&
+                   (s.at(i + 1) == QLatin1Char('+') || s.at(i + 1) == QLatin1Char('-'))) {
+            out.push_back({Token::Exponent, s.mid(i + 1, 1)});
+            ++i;
+        } else if (c == QLatin1Char('@')) {
+            out.push_back({Token::At, QString()});
+        } else if (s.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
+            out.push_back({Token::DatePart, QStringLiteral("ampm")});
+            i += 4;
+        } else if (s.mid(i, 3).compare(QLatin1String("A/P"), Qt::CaseInsensitive) == 0) {
+            out.push_back({Token::DatePart, QStringLiteral("ap")});
+            i += 2;
+        } else if (lower == QLatin1Char('y') || lower == QLatin1Char('m') || lower == QLatin1Char('d') ||
+                   lower == QLatin1Char('h') || lower == QLatin1Char('s')) {
+            qsizetype j = i;
+            while (j < s.size() && s.at(j).toLower() == lower)
+                ++j;
+            out.push_back({Token::DatePart, s.mid(i, j - i).toLower()});
+            i = j - 1;
+        } else {
+            literal(QString(c));
+        }
+    }
+    return out;
+}
+
+bool isDateSection(const std::vector<Token>& tokens)
+{
+    for (const Token& t : tokens)
+        if (t.kind == Token::DatePart)
+            return true;
+    return false;
+}
+
+// A day count as date and time, rounded to the second; false outside the
+// days a spreadsheet shows.
+bool serialToDateTime(double serial, bool date1904, QDate* date, QTime* time)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial > kLastSerial)
+        return false;
+    qint64 seconds = qint64(std::llround(serial * 86400.0));
+    const qint64 days = seconds / 86400;
+    seconds %= 86400;
+    if (date1904)
+        *date = kEpoch1904.addDays(days);
+    else if (days >= 61)
+        *date = kEpoch1900.addDays(days);
+    else if (days == 60)
+        *date = QDate(1900, 2, 28); // the day that never was
+    else
+        *date = kEpoch1900.addDays(days + 1);
+    *time = QTime(0, 0).addSecs(int(seconds));
+    return date->isValid();
+}
+
+QString pad(qint64 n, int width)
+{
+    return QString::number(n).rightJustified(width, QLatin1Char('0'));
+}
+
+QString formatDate(double serial, const std::vector<Token>& tokens, bool date1904)
+{
+    QDate date;
+    QTime time;
+    if (!serialToDateTime(serial, date1904, &date, &time))
+        return QStringLiteral("#######");
+    static const QLocale is(QLocale::Icelandic, QLocale::Iceland);
+    bool twelve = false;
+    for (const Token& t : tokens)
+        if (t.kind == Token::DatePart && (t.text == QLatin1String("ampm") || t.text == QLatin1String("ap")))
+            twelve = true;
+    QString out;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (t.kind != Token::DatePart) {
+            if (t.kind == Token::Point)
+                out += QLatin1Char('.');
+            else if (t.kind == Token::Comma)
+                out += QLatin1Char(',');
+            else if (t.kind == Token::Digit)
+                out += QLatin1Char('0');
+            else
+                out += t.text;
+            continue;
+        }
+        const QChar kind = t.text.at(0);
+        const int n = int(t.text.size());
+        if (kind == QLatin1Char('y')) {
+            out += n <= 2 ? pad(date.year() % 100, 2) : pad(date.year(), 4);
+        } else if (kind == QLatin1Char('m')) {
+            // Minutes after an hour or before seconds, otherwise the month.
+            bool minute = false;
+            for (size_t b = k; b-- > 0;)
+                if (tokens[b].kind == Token::DatePart) {
+                    minute = tokens[b].text.startsWith(QLatin1Char('h')) ||
+                             tokens[b].text.startsWith(QLatin1String("[h"));
+                    break;
+                }
+            for (size_t a = k + 1; !minute && a < tokens.size(); ++a)
+                if (tokens[a].kind == Token::DatePart) {
+                    minute = tokens[a].text.startsWith(QLatin1Char('s'));
+                    break;
+                }
+            if (minute && n <= 2)
+                out += pad(time.minute(), n);
+            else if (n <= 2)
+                out += pad(date.month(), n);
+            else if (n == 3)
+                out += is.monthName(date.month(), QLocale::ShortFormat);
+            else if (n == 5)
+                out += is.monthName(date.month()).left(1);
+            else
+                out += is.monthName(date.month());
+        } else if (kind == QLatin1Char('d')) {
+            if (n <= 2)
+                out += pad(date.day(), n);
+            else
+                out += is.dayName(date.dayOfWeek(), n == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+        } else if (kind == QLatin1Char('h')) {
+            int h = time.hour();
+            if (twelve)
+                h = h % 12 == 0 ? 12 : h % 12;
+            out += pad(h, std::min(n, 2));
+        } else if (kind == QLatin1Char('s')) {
+            out += pad(time.second(), std::min(n, 2));
+        } else if (t.text == QLatin1String("ampm")) {
+            out += time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+        } else if (t.text == QLatin1String("ap")) {
+            out += time.hour() < 12 ? QStringLiteral("A") : QStringLiteral("P");
+        } else if (kind == QLatin1Char('[')) {
+            const qint64 total = qint64(std::llround(serial * 86400.0));
+            const QChar unit = t.text.at(1);
+            const int width = int(t.text.size()) - 2;
+            out += unit == QLatin1Char('h')   ? pad(total / 3600, width)
+                   : unit == QLatin1Char('m') ? pad(total / 60, width)
+                                              : pad(total, width);
+        }
+    }
+    return out;
+}
+
+QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign)
+{
+    int percents = 0, intZeros = 0, decimals = 0, decimalZeros = 0;
+    bool point = false, grouping = false, exponent = false, sawDigit = false, general = false;
+    int scale = 0;       // trailing commas: thousands
+    int pendingComma = 0;
+    for (const Token& t : tokens) {
+        switch (t.kind) {
+        case Token::Percent:
+            ++percents;
+            break;
+        case Token::Point:
+            if (!exponent)
+                point = true;
+            break;
+        case Token::Digit:
+            if (exponent)
+                break;
+            if (pendingComma && !point)
+                grouping = true;
+            pendingComma = 0;
+            sawDigit = true;
+            if (point) {
+                ++decimals;
+                if (t.text == QLatin1String("0"))
+                    ++decimalZeros;
+            } else if (t.text == QLatin1String("0")) {
+                ++intZeros;
+            }
+            break;
+        case Token::Comma:
+            if (sawDigit && !point)
+                ++pendingComma;
+            break;
+        case Token::Exponent:
+            exponent = true;
+            break;
+        case Token::General:
+            general = true;
+            break;
+        default:
+            if (pendingComma && !point)
+                scale += pendingComma;
+            pendingComma = 0;
+            break;
+        }
+    }
+    if (!point)
+        scale += pendingComma;
+    double a = std::fabs(v) * std::pow(100.0, percents) / std::pow(1000.0, scale);
+    QString number;
+    if (general || !sawDigit) {
+        number = general ? generalText(a) : QString();
+    } else if (exponent) {
+        int e = a == 0 ? 0 : int(std::floor(std::log10(a)));
+        double mantissa = a == 0 ? 0 : a / std::pow(10.0, e);
+        QString m = QString::number(mantissa, 'f', decimals);
+        if (m.startsWith(QLatin1String("10"))) { // rounded up to the next power
+            ++e;
+            m = QString::number(mantissa / 10, 'f', decimals);
+        }
+        m.replace(QLatin1Char('.'), QLatin1Char(','));
+        number = m + QLatin1Char('E') + (e < 0 ? QLatin1Char('-') : QLatin1Char('+')) + pad(std::abs(e), 2);
+    } else {
+        QString fixed = QString::number(a, 'f', decimals);
+        QString whole = fixed.section(QLatin1Char('.'), 0, 0);
+        QString frac = decimals ? fixed.section(QLatin1Char('.'), 1, 1) : QString();
+        while (frac.size() > decimalZeros && frac.endsWith(QLatin1Char('0')))
+            frac.chop(1);
+        if (whole == QLatin1String("0") && intZeros == 0)
+            whole.clear();
+        while (whole.size() < intZeros)
+            whole.prepend(QLatin1Char('0'));
+        if (grouping)
+            for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+                whole.insert(i, QLatin1Char('.'));
+        number = whole;
+        if (!frac.isEmpty())
+            number += QLatin1Char(',') + frac;
+        if (number.isEmpty())
+            number = QStringLiteral("0");
+    }
+    // Literals keep their places before and after the number; the number's
+    // own placeholders are replaced by it once.
+    QString out;
+    bool placed = false;
+    for (const Token& t : tokens) {
+        switch (t.kind) {
+        case Token::Literal:
+            out += t.text;
+            break;
+        case Token::Percent:
+            out += QLatin1Char('%');
+            break;
+        case Token::Digit:
+        case Token::Point:
+        case Token::Comma:
+        case Token::Exponent:
+        case Token::General:
+            if (!placed) {
+                out += number;
+                placed = true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (!placed)
+        out += number;
+    const bool nonZero = std::any_of(number.cbegin(), number.cend(),
+                                     [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    if (withSign && v < 0 && nonZero)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+} // namespace
+
+QString workbookFormatNumber(double value, const QString& format, bool date1904)
+{
+    if (format.isEmpty() || format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+        return generalText(value);
+    const QStringList parts = sections(format);
+    QString section = parts.at(0);
+    bool withSign = true;
+    if (value < 0 && parts.size() >= 2) {
+        section = parts.at(1);
+        withSign = false;
+    } else if (value == 0 && parts.size() >= 3) {
+        section = parts.at(2);
+    }
+    const std::vector<Token> tokens = tokenize(section);
+    for (const Token& t : tokens)
+        if (t.kind == Token::At)
+            return generalText(value);
+    if (isDateSection(tokens))
+        return value < 0 ? QStringLiteral("#######") : formatDate(value, tokens, date1904);
+    // Fractions are not drawn here: they show as General.
+    for (const Token& t : tokens)
+        if (t.kind == Token::Literal && t.text.contains(QLatin1Char('/')))
+            return generalText(value);
+    return formatNumber(value, tokens, withSign);
+}
+
+QString workbookTextFormat(const QString& text, const QString& format)
+{
+    const QStringList parts = sections(format);
+    QString section;
+    if (parts.size() >= 4)
+        section = parts.at(3);
+    else if (parts.size() == 1 && parts.at(0).contains(QLatin1Char('@')))
+        section = parts.at(0);
+    else
+        return text;
+    QString out;
+    for (const Token& t : tokenize(section)) {
+        if (t.kind == Token::At)
+            out += text;
+        else if (t.kind == Token::Literal)
+            out += t.text;
+    }
+    return out;
+}
+
+double workbookDateSerial(const QDateTime& value, bool date1904)
+{
+    const QDate d = value.date();
+    qint64 days = date1904 ? kEpoch1904.daysTo(d) : kEpoch1900.daysTo(d);
+    if (!date1904 && days < 61)
+        --days;
+    return double(days) + value.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+QString workbookFormatFromLocal(const QString& local)
+{
+    QString out;
+    out.reserve(local.size());
+    bool quoted = false;
+    for (qsizetype i = 0; i < local.size(); ++i) {
+        const QChar c = local.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('\\') && i + 1 < local.size()) {
+            out += c;
+            out += local.at(++i);
+            continue;
+        }
+        if (!quoted && c == QLatin1Char('['))
+            for (; i < local.size() && local.at(i) != QLatin1Char(']'); ++i)
+                out += local.at(i);
+        if (i >= local.size())
+            break;
+        const QChar k = local.at(i);
+        if (!quoted && k == QLatin1Char('.'))
+            out += QLatin1Char(',');
+        else if (!quoted && k == QLatin1Char(','))
+            out += QLatin1Char('.');
+        else
+            out += k;
+    }
+    return out;
+}
+
+QString workbookFormulaFromR1C1(const QString& formula, int row, int column)
+{
+    QString f = formula.startsWith(QLatin1Char('=')) ? formula.mid(1) : formula;
+    // R3C2, R[-1]C, RC[2]: a reference is an R and a C with their numbers.
+    static const QRegularExpression ref(
+        QStringLiteral(R"((?<![A-Za-z0-9_.])R(\[-?\d+\]|\d+)?C(\[-?\d+\]|\d+)?(?![A-Za-z0-9_(]))"),
+        QRegularExpression::CaseInsensitiveOption);
+    auto part = [](const QString& p, int base) {
+        if (p.isEmpty())
+            return base;
+        if (p.startsWith(QLatin1Char('[')))
+            return base + p.mid(1, p.size() - 2).toInt();
+        return p.toInt();
+    };
+    QString out;
+    qsizetype last = 0;
+    auto it = ref.globalMatch(f);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += f.mid(last, m.capturedStart() - last);
+        const int r = part(m.captured(1), row);
+        const int c = part(m.captured(2), column);
+        out += Workbook::cellReference(r, c);
+        last = m.capturedEnd();
+    }
+    out += f.mid(last);
+    // Function names in capitals, as the spreadsheet keeps them.
+    static const QRegularExpression fn(QStringLiteral(R"(([A-Za-z][A-Za-z0-9.]*)\()"));
+    QString result;
+    last = 0;
+    auto fit = fn.globalMatch(out);
+    while (fit.hasNext()) {
+        const QRegularExpressionMatch m = fit.next();
+        result += out.mid(last, m.capturedStart() - last) + m.captured(1).toUpper() + QLatin1Char('(');
+        last = m.capturedEnd();
+    }
+    result += out.mid(last);
+    return result;
+}
+
+} // namespace core

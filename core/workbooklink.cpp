@@ -1,0 +1,112 @@
+#include "core/workbooklink.h"
+
+#include <QRegularExpression>
+
+namespace core {
+
+namespace {
+
+// No answer larger than this many cells: a reader asks for rows, not sheets.
+constexpr qint64 kMostCellsPerRequest = 1000000;
+
+QString withoutService(const QString& topic)
+{
+    static const QString service = QStringLiteral("Excel|");
+    return topic.startsWith(service, Qt::CaseInsensitive) ? topic.mid(service.size()) : topic;
+}
+
+} // namespace
+
+bool WorkbookLink::fail(int number, const QString& description)
+{
+    m_error = {number, description};
+    return false;
+}
+
+bool WorkbookLink::open(const QString& topic)
+{
+    end();
+    m_error = WorkbookError();
+    const QString name = withoutService(topic);
+    if (name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0) {
+        m_topic = name;
+        m_topicSheet = -1;
+        return true;
+    }
+    if (!m_book.isValid())
+        return fail(kWorkbookRefused, QStringLiteral("Engin vinnubók er opin"));
+    const int sheet = m_book.sheetIndex(name);
+    if (sheet < 0)
+        return fail(kWorkbookRefused, QStringLiteral("Enginn flipi heitir %1").arg(name));
+    m_topic = name;
+    m_topicSheet = sheet;
+    return true;
+}
+
+bool WorkbookLink::execute(const QString& command)
+{
+    m_error = WorkbookError();
+    if (!isOpen())
+        return fail(kWorkbookRefused, QStringLiteral("Ekkert samtal er opið"));
+    static const QRegularExpression form(QStringLiteral(R"(^\s*\[\s*([A-Za-z.]+)\s*\((.*)\)\s*\]\s*$)"));
+    const QRegularExpressionMatch m = form.match(command);
+    if (!m.hasMatch())
+        return fail(kWorkbookRefused, QStringLiteral("Óþekkt skipun %1").arg(command));
+    const QString verb = m.captured(1).toLower();
+    QString argument = m.captured(2).trimmed();
+    const bool quoted = argument.size() >= 2 && argument.startsWith(QLatin1Char('"')) && argument.endsWith(QLatin1Char('"'));
+    if (quoted)
+        argument = argument.mid(1, argument.size() - 2);
+    if (verb == QLatin1String("open") && quoted) {
+        WorkbookError e;
+        Workbook b = Workbook::open(argument, &e);
+        if (!b.isValid())
+            return fail(e.number, e.description);
+        m_book = std::move(b);
+        m_activeSheet = m_book.activeSheet();
+        if (m_topicSheet >= 0 && (m_topicSheet = m_book.sheetIndex(m_topic)) < 0)
+            end();
+        return true;
+    }
+    if (verb == QLatin1String("workbook.activate") && quoted) {
+        const int sheet = m_book.isValid() ? m_book.sheetIndex(argument) : -1;
+        if (sheet < 0)
+            return fail(kWorkbookRefused, QStringLiteral("Enginn flipi heitir %1").arg(argument));
+        m_activeSheet = sheet;
+        return true;
+    }
+    if (verb == QLatin1String("run"))
+        return fail(kWorkbookRefused, QStringLiteral("Fjölvinn %1 var ekki keyrður").arg(argument));
+    if (verb == QLatin1String("column.width"))
+        return true; // the link only reads
+    return fail(kWorkbookRefused, QStringLiteral("Óþekkt skipun %1").arg(command));
+}
+
+bool WorkbookLink::request(const QString& item)
+{
+    m_text.clear();
+    m_error = WorkbookError();
+    if (!isOpen() || m_topicSheet < 0)
+        return fail(kWorkbookRefused, QStringLiteral("Ekkert samtal við flipa er opið"));
+    static const QRegularExpression form(QStringLiteral(R"(^R(\d{1,7})C(\d{1,5})(?::R(\d{1,7})C(\d{1,5}))?$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(item.trimmed());
+    if (!m.hasMatch())
+        return fail(kWorkbookRefused, QStringLiteral("Ógilt svið %1").arg(item));
+    const qint64 r1 = m.captured(1).toLongLong(), c1 = m.captured(2).toLongLong();
+    const qint64 r2 = m.captured(3).isEmpty() ? r1 : m.captured(3).toLongLong();
+    const qint64 c2 = m.captured(4).isEmpty() ? c1 : m.captured(4).toLongLong();
+    if (r1 < 1 || c1 < 1 || r2 < r1 || c2 < c1 || r2 > kWorkbookMaxRows || c2 > kWorkbookMaxColumns ||
+        (r2 - r1 + 1) * (c2 - c1 + 1) > kMostCellsPerRequest)
+        return fail(kWorkbookRefused, QStringLiteral("Ógilt svið %1").arg(item));
+    m_text = m_book.rangeText(m_topicSheet, int(r1), int(c1), int(r2), int(c2));
+    return true;
+}
+
+void WorkbookLink::end()
+{
+    m_topic.clear();
+    m_topicSheet = -1;
+}
+
+} // namespace core

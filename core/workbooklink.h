@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/workbook.h"
+
+#include <QString>
+
+// The link through which the sheet readers read a workbook: conversations on
+// "System" or on a sheet of the active book, commands in square brackets,
+// and items "R<r>C<c>:R<r>C<c2>" answered as display texts (TAB between
+// cells, CR LF after each row). The link only reads: the book on disk is
+// never changed through it.
+namespace core {
+
+class WorkbookLink {
+public:
+    // Ends any conversation and opens one on `topic` ("System" or a sheet
+    // name, either optionally after "Excel|"). A sheet topic fails when no
+    // book is open or the active book has no sheet of that name.
+    bool open(const QString& topic);
+    // Sends a command on the open conversation:
+    //   [Open("path")]               reads the book at path afresh
+    //   [Workbook.Activate("name")]  makes that sheet the active one
+    //   [RUN("macro")]               refused: the link runs no macros
+    //   [Column.Width(...)]          taken, without effect
+    bool execute(const QString& command);
+    // Asks for an item of the sheet conversation; its text is text(). A
+    // failed request leaves no text, so no reader takes an earlier answer.
+    bool request(const QString& item);
+    void end();
+
+    QString text() const { return m_text; }
+    QString topic() const { return m_topic; }
+    bool isOpen() const { return !m_topic.isEmpty(); }
+    // Why the last operation failed.
+    const WorkbookError& error() const { return m_error; }
+    const Workbook& book() const { return m_book; }
+
+private:
+    bool fail(int number, const QString& description);
+
+    Workbook m_book;
+    int m_activeSheet = -1;
+    QString m_topic;
+    int m_topicSheet = -1; // -1: the System topic
+    QString m_text;
+    WorkbookError m_error;
+};
+
+} // namespace core

@@ -1,0 +1,423 @@
+// The workbook module: display texts of books another program wrote, the
+// number formats, the notation conversions, a template written under a new
+// name, and damaged files.
+#include "core/workbook.h"
+#include "core/workbooklink.h"
+#include "support/testenv.h"
+#include "support/workbookfiles.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using core::Workbook;
+using core::WorkbookCell;
+using core::WorkbookError;
+
+namespace {
+
+QByteArray sha(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class TestWorkbook : public QObject {
+    Q_OBJECT
+
+private:
+    // A book made by openpyxl in the test's folder.
+    QString pythonBook(const TestEnvironment& env, const QString& script, const QString& name)
+    {
+        const QString path = env.path(name);
+        QString error;
+        if (testing::runPythonFile(script, {path}, &error).isNull())
+            qWarning().noquote() << error;
+        return path;
+    }
+
+private slots:
+    void formatNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("two decimals") << 25.5 << "0.00" << "25,50";
+        QTest::newRow("groups") << 1234567.0 << "#,##0" << "1.234.567";
+        QTest::newRow("groups and a decimal") << 12.5 << "#,##0.0" << "12,5";
+        QTest::newRow("percent") << 0.125 << "0.0%" << "12,5%";
+        QTest::newRow("general sum") << 0.1 + 0.2 << "General" << "0,3";
+        QTest::newRow("general 15 digits") << 1234567.8901234567 << "General" << "1234567,89012346";
+        QTest::newRow("general large") << 1e20 << "General" << "1E+20";
+        QTest::newRow("general negative") << -0.5 << "" << "-0,5";
+        QTest::newRow("whole") << 1201603389.0 << "0" << "1201603389";
+        QTest::newRow("negative section") << -1234.5 << "#,##0.00;[Red]-#,##0.00" << "-1.234,50";
+        QTest::newRow("negative, one section") << -5.0 << "0" << "-5";
+        QTest::newRow("zero section") << 0.0 << "0;-0;\"ekkert\"" << "ekkert";
+        QTest::newRow("literal after") << 3.0 << "0\" stk.\"" << "3 stk.";
+        QTest::newRow("escaped literal") << 7.0 << "\\k\\r 0" << "kr 7";
+        QTest::newRow("currency tag") << 1500.0 << "#,##0 [$kr-40F]" << "1.500 kr";
+        QTest::newRow("hashes drop zeros") << 0.5 << "#.##" << ",5";
+        QTest::newRow("scientific") << 12345.0 << "0.00E+00" << "1,23E+04";
+        QTest::newRow("date dots") << 45794.0 << "dd.mm.yyyy" << "17.05.2025";
+        QTest::newRow("date and time") << 45794.4375 << "dd/mm/yyyy hh:mm:ss" << "17/05/2025 10:30:00";
+        QTest::newRow("minutes after hours") << 0.5 + 5.0 / 1440 << "h:mm" << "12:05";
+        QTest::newRow("month name") << 45794.0 << "d. mmmm yyyy" << "17. maí 2025";
+        QTest::newRow("twelve hours") << 0.75 << "h:mm AM/PM" << "6:00 PM";
+        QTest::newRow("elapsed hours") << 1.5 << "[h]:mm" << "36:00";
+        QTest::newRow("1900 leap day that never was") << 59.0 << "dd.mm.yyyy" << "28.02.1900";
+        QTest::newRow("first of March 1900") << 61.0 << "dd.mm.yyyy" << "01.03.1900";
+        QTest::newRow("negative date") << -1.0 << "dd.mm.yyyy" << "#######";
+        QTest::newRow("text section") << 5.0 << "@" << "5";
+    }
+
+    void formatNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, format);
+        QFETCH(QString, shown);
+        QCOMPARE(core::workbookFormatNumber(value, format), shown);
+    }
+
+    void dates1904()
+    {
+        QCOMPARE(core::workbookFormatNumber(0, QStringLiteral("dd.mm.yyyy"), true), QStringLiteral("01.01.1904"));
+        const QDateTime d(QDate(2025, 5, 17), QTime(10, 30));
+        QCOMPARE(core::workbookDateSerial(d), 45794.4375);
+        QCOMPARE(core::workbookDateSerial(d, true), 45794.4375 - 1462);
+    }
+
+    void notation_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("groups and decimal") << "format" << "#.##0,0" << "#,##0.0";
+        QTest::newRow("two decimals") << "format" << "0,00" << "0.00";
+        QTest::newRow("quoted kept") << "format" << "0,0\" m.kr.\"" << "0.0\" m.kr.\"";
+        QTest::newRow("date kept") << "format" << "dd/mm/yyyy HH:MM:SS" << "dd/mm/yyyy HH:MM:SS";
+        QTest::newRow("sum") << "formula" << "=sum(R3C2:R5C2)" << "SUM(B3:B5)";
+        QTest::newRow("wide column") << "formula" << "=sum(R3C28:R40C28)" << "SUM(AB3:AB40)";
+        QTest::newRow("relative") << "formula" << "=R[-1]C+RC[1]" << "B9+C10";
+        QTest::newRow("text kept") << "formula" << "=A1&\"x\"" << "A1&\"x\"";
+    }
+
+    void notation()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        if (kind == QLatin1String("format"))
+            QCOMPARE(core::workbookFormatFromLocal(in), out);
+        else
+            QCOMPARE(core::workbookFormulaFromR1C1(in, 10, 2), out);
+    }
+
+    void cellReferences_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("A1") << "A1" << 1 << 1;
+        QTest::newRow("absolute") << "$AB$12" << 12 << 28;
+        QTest::newRow("last cell") << "XFD1048576" << 1048576 << 16384;
+        QTest::newRow("past the columns") << "XFE1" << 0 << 0;
+        QTest::newRow("past the rows") << "A1048577" << 0 << 0;
+        QTest::newRow("row 0") << "A0" << 0 << 0;
+        QTest::newRow("no row") << "AB" << 0 << 0;
+        QTest::newRow("four letters") << "AAAA1" << 0 << 0;
+    }
+
+    void cellReferences()
+    {
+        QFETCH(QString, ref);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        int r = 0, c = 0;
+        QCOMPARE(Workbook::parseCellReference(ref, &r, &c), row != 0);
+        if (row) {
+            QCOMPARE(r, row);
+            QCOMPARE(c, column);
+            QCOMPARE(Workbook::cellReference(r, c), ref.remove(QLatin1Char('$')));
+        }
+    }
+
+    void sheetNames()
+    {
+        Workbook b = Workbook::create();
+        QCOMPARE(b.sheetNames(), QStringList{QStringLiteral("Sheet1")});
+        QCOMPARE(b.sheetIndex(QStringLiteral("sheet1")), 0);
+        WorkbookError e;
+        QCOMPARE(b.addSheet(QStringLiteral("a/b"), &e), -1);
+        QCOMPARE(e.number, core::kWorkbookRefused);
+        QCOMPARE(b.addSheet(QStringLiteral("SHEET1"), &e), -1);
+        QCOMPARE(b.addSheet(QStringLiteral("Hæðir"), &e), 1);
+        QVERIFY(b.renameSheet(0, QStringLiteral("Forsíða")));
+        QVERIFY(!b.renameSheet(0, QString(32, QLatin1Char('x'))));
+        QCOMPARE(Workbook::sheetNameFrom(QStringLiteral("Eignir/ár [2025]: *allar?* og fleira sem er langt"),
+                                         QString()),
+                 QStringLiteral("Eignir_ár _2025__ _allar__ og f"));
+        QCOMPARE(Workbook::sheetNameFrom(QString(), QStringLiteral("Fyrirspurn")), QStringLiteral("Fyrirspurn"));
+    }
+
+    // Texts as a spreadsheet shows them, of a book another program wrote.
+    void displayTexts()
+    {
+        if (!testing::hasOpenpyxl())
+            QSKIP("python3's openpyxl is not installed");
+        TestEnvironment env;
+        const QString path = pythonBook(env, QStringLiteral("displaybook.py"), QStringLiteral("birta.xlsx"));
+        WorkbookError e;
+        const Workbook b = Workbook::open(path, &e);
+        QVERIFY2(b.isValid(), qPrintable(e.description));
+        QCOMPARE(b.sheetNames(), (QStringList{QStringLiteral("Gögn"), QStringLiteral("Annað")}));
+        const int s = b.sheetIndex(QStringLiteral("gögn"));
+        const QStringList expected = {
+            QStringLiteral("25,50"),      QStringLiteral("1.234.567"),           QStringLiteral("17.05.2025"),
+            QStringLiteral("12,5%"),      QStringLiteral("0,3"),                 QStringLiteral("Texti"),
+            QStringLiteral("B1"),         QStringLiteral("SATT"),                QStringLiteral("-1.234,50"),
+            QStringLiteral("17/05/2025 10:30:05"), QStringLiteral("1201603389"), QStringLiteral("3 stk."),
+        };
+        for (int r = 1; r <= expected.size(); ++r)
+            QCOMPARE(b.displayText(s, r, 1), expected.at(r - 1));
+        QCOMPARE(b.rangeText(s, 7, 1, 7, 3), QStringLiteral("B1\t\t25,5\r\n"));
+        QCOMPARE(b.cell(s, 2, 1).number, 1234567.0);
+        QCOMPARE(b.cell(s, 6, 1).type, WorkbookCell::Type::Text);
+        const core::WorkbookRange used = b.usedRange(s);
+        QCOMPARE(used.firstRow, 1);
+        QCOMPARE(used.lastRow, 12);
+        QCOMPARE(used.lastColumn, 3);
+        QCOMPARE(b.displayText(1, 2, 2), QStringLiteral("x"));
+    }
+
+    // A new book written and read again by both readers.
+    void newBookRoundTrip()
+    {
+        TestEnvironment env;
+        Workbook b = Workbook::create();
+        QVERIFY(b.setText(0, 1, 1, QStringLiteral("Heiti <&> \"x\"")));
+        QVERIFY(b.setNumber(0, 2, 1, 12.5, QStringLiteral("#,##0.0")));
+        QVERIFY(b.setDate(0, 3, 1, QDateTime(QDate(2025, 5, 17), QTime(10, 30)), QStringLiteral("dd/mm/yyyy hh:mm:ss")));
+        QVERIFY(b.setFormula(0, 4, 1, QStringLiteral("=SUM(A2:A3)")));
+        QVERIFY(!b.setText(0, 1, core::kWorkbookMaxColumns + 1, QStringLiteral("x")));
+        b.setColumnHidden(0, 3, true);
+        b.setColumnWidth(0, 2, 20);
+        const int second = b.addSheet(QStringLiteral("Annað"));
+        QVERIFY(b.setText(second, 2, 2, QStringLiteral("y")));
+        b.setActiveSheet(second);
+        const QString path = env.path(QStringLiteral("ny.xlsx"));
+        WorkbookError e;
+        QVERIFY2(b.save(path, &e), qPrintable(e.description));
+        // Never over a file.
+        QVERIFY(!b.save(path, &e));
+        QCOMPARE(e.number, core::kWorkbookFileError);
+
+        const Workbook r = Workbook::open(path, &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        QCOMPARE(r.displayText(0, 1, 1), QStringLiteral("Heiti <&> \"x\""));
+        QCOMPARE(r.displayText(0, 2, 1), QStringLiteral("12,5"));
+        QCOMPARE(r.numberFormat(0, 2, 1), QStringLiteral("#,##0.0"));
+        QCOMPARE(r.displayText(0, 3, 1), QStringLiteral("17/05/2025 10:30:00"));
+        QCOMPARE(r.cell(0, 4, 1).formula, QStringLiteral("SUM(A2:A3)"));
+        QVERIFY(r.columnHidden(0, 3));
+        QCOMPARE(r.columnWidth(0, 2), 20.0);
+        QCOMPARE(r.activeSheet(), 1);
+        QCOMPARE(r.displayText(1, 2, 2), QStringLiteral("y"));
+        QVERIFY(QString::fromUtf8(testing::zipEntries(path).value(QStringLiteral("xl/workbook.xml")))
+                    .contains(QStringLiteral("fullCalcOnLoad=\"1\"")));
+
+        // Written again with one cell changed: the cells kept as they were
+        // come through whole, after texts with letters beyond ASCII too.
+        Workbook again = Workbook::open(path, &e);
+        QVERIFY(again.setText(0, 1, 2, QStringLiteral("Hæð ðþæö")));
+        QVERIFY(again.setText(0, 2, 3, QStringLiteral("ný")));
+        const QString path2 = env.path(QStringLiteral("aftur.xlsx"));
+        QVERIFY2(again.save(path2, &e), qPrintable(e.description));
+        Workbook third = Workbook::open(path2, &e);
+        QVERIFY(third.setNumber(0, 5, 5, 1));
+        const QString path3 = env.path(QStringLiteral("þriðja.xlsx"));
+        QVERIFY2(third.save(path3, &e), qPrintable(e.description));
+        const Workbook last = Workbook::open(path3, &e);
+        QVERIFY2(last.isValid(), qPrintable(e.description));
+        QCOMPARE(last.rangeText(0, 1, 1, 3, 3),
+                 QStringLiteral("Heiti <&> \"x\"\tHæð ðþæö\t\r\n12,5\t\tný\r\n17/05/2025 10:30:00\t\t\r\n"));
+        QCOMPARE(last.cell(0, 4, 1).formula, QStringLiteral("SUM(A2:A3)"));
+
+        if (!testing::hasOpenpyxl())
+            QSKIP("python3's openpyxl is not installed");
+        QString error;
+        const QString dump = QString::fromUtf8(testing::runPythonFile(QStringLiteral("dumpbook.py"), {path}, &error));
+        QVERIFY2(!dump.isEmpty(), qPrintable(error));
+        QVERIFY(dump.contains(QStringLiteral("A1 'Heiti <&> \"x\"' General")));
+        QVERIFY(dump.contains(QStringLiteral("A2 12.5 #,##0.0")));
+        QVERIFY(dump.contains(QStringLiteral("A3 datetime.datetime(2025, 5, 17, 10, 30) dd/mm/yyyy hh:mm:ss")));
+        QVERIFY(dump.contains(QStringLiteral("A4 '=SUM(A2:A3)'")));
+        QVERIFY(dump.contains(QStringLiteral("hidden C")));
+        QVERIFY(dump.contains(QStringLiteral("sheet Annað\nB2 'y'")));
+    }
+
+    // A template's copy: what was not changed comes through as it was.
+    void templateCopy()
+    {
+        if (!testing::hasOpenpyxl())
+            QSKIP("python3's openpyxl is not installed");
+        TestEnvironment env;
+        const QString templ = pythonBook(env, QStringLiteral("templatebook.py"), QStringLiteral("sniðmát.xlsm"));
+        const QByteArray before = sha(templ);
+        const auto original = testing::zipEntries(templ);
+        QVERIFY(original.contains(QStringLiteral("xl/calcChain.xml")));
+
+        WorkbookError e;
+        Workbook b = Workbook::open(templ, &e);
+        QVERIFY2(b.isValid(), qPrintable(e.description));
+        const int cover = b.sheetIndex(QStringLiteral("Forsíða"));
+        const int floors = b.sheetIndex(QStringLiteral("hæðir"));
+        QCOMPARE(b.displayText(cover, 21, 1), QStringLiteral("Útgáfa 5.1"));
+        QVERIFY(b.setText(cover, 6, 5, QStringLiteral("Melavegur 3")));
+        QVERIFY(b.setNumber(floors, 8, 3, 0.125, QStringLiteral("0.0%")));
+        QVERIFY(b.clearContents(floors, 11, 1, 15, 2));
+        b.setActiveSheet(cover);
+        const QString written = env.path(QStringLiteral("skráning.xlsm"));
+        QVERIFY2(b.save(written, &e), qPrintable(e.description));
+        QCOMPARE(sha(templ), before);
+
+        const auto copy = testing::zipEntries(written);
+        QCOMPARE(copy.value(QStringLiteral("xl/vbaProject.bin")), original.value(QStringLiteral("xl/vbaProject.bin")));
+        QCOMPARE(copy.value(QStringLiteral("docProps/core.xml")), original.value(QStringLiteral("docProps/core.xml")));
+        QVERIFY(!copy.contains(QStringLiteral("xl/calcChain.xml")));
+        QVERIFY(!copy.value(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
+        QVERIFY(!copy.value(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
+        QVERIFY(copy.value(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("vbaProject.bin"));
+        QVERIFY(copy.value(QStringLiteral("xl/workbook.xml")).contains("fullCalcOnLoad=\"1\""));
+
+        const Workbook r = Workbook::open(written, &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        QCOMPARE(r.displayText(cover, 6, 5), QStringLiteral("Melavegur 3"));
+        QCOMPARE(r.displayText(floors, 8, 3), QStringLiteral("12,5%"));
+        QCOMPARE(r.displayText(floors, 10, 1), QStringLiteral("10"));
+        QCOMPARE(r.cell(floors, 10, 2).formula, QStringLiteral("A10*2"));
+        QCOMPARE(r.rangeText(floors, 11, 1, 12, 2), QStringLiteral("\t\r\n\t\r\n"));
+        QCOMPARE(r.cell(cover, 5, 2).formula, QStringLiteral("SUM(B3:B4)"));
+
+        // The readers' link sees the written texts.
+        core::WorkbookLink link;
+        QVERIFY(link.open(QStringLiteral("Excel|System")));
+        QVERIFY(link.execute(QStringLiteral("[Open(\"%1\")]").arg(written)));
+        QVERIFY(link.open(QStringLiteral("Excel|Forsíða")));
+        QVERIFY(link.request(QStringLiteral("R6C5:R6C5")));
+        QCOMPARE(link.text(), QStringLiteral("Melavegur 3\r\n"));
+
+        QString error;
+        const QString dump = QString::fromUtf8(testing::runPythonFile(QStringLiteral("dumpbook.py"), {written}, &error));
+        QVERIFY2(!dump.isEmpty(), qPrintable(error));
+        QVERIFY(dump.contains(QStringLiteral("E6 'Melavegur 3' General bold")));
+        QVERIFY(dump.contains(QStringLiteral("C8 0.125 0.0%")));
+        QVERIFY(!dump.contains(QStringLiteral("A11 ")));
+        QVERIFY(dump.contains(QStringLiteral("B5 '=SUM(B3:B4)'")));
+    }
+
+    // The readers' link: conversations, commands and items.
+    void link()
+    {
+        TestEnvironment env;
+        Workbook b = Workbook::create();
+        b.renameSheet(0, QStringLiteral("Gögn"));
+        b.setText(0, 7, 1, QStringLiteral("B1"));
+        b.setNumber(0, 7, 3, 25.5);
+        b.setNumber(0, 1, 1, 25.5, QStringLiteral("0.00"));
+        b.addSheet(QStringLiteral("Samantekt"));
+        const QString path = env.path(QStringLiteral("tengill.xlsx"));
+        QVERIFY(b.save(path, nullptr));
+
+        core::WorkbookLink link;
+        QVERIFY(!link.open(QStringLiteral("Excel|Gögn"))); // no book open yet
+        QVERIFY(link.open(QStringLiteral("Excel|System")));
+        QVERIFY(!link.execute(QStringLiteral("[Open(\"%1\")]").arg(env.path(QStringLiteral("engin.xlsx")))));
+        QCOMPARE(link.error().number, core::kWorkbookFileError);
+        QVERIFY(link.execute(QStringLiteral("[Open(\"%1\")]").arg(path)));
+        QVERIFY(link.execute(QStringLiteral("[WorkBook.Activate(\"samantekt\")]")));
+        QVERIFY(!link.execute(QStringLiteral("[Workbook.Activate(\"Hæðir\")]")));
+        QVERIFY(!link.execute(QStringLiteral("[RUN(\"Reikna\")]")));
+        QVERIFY(link.execute(QStringLiteral("[Column.Width(,\"C16:C18\",,1)]")));
+        QVERIFY(!link.request(QStringLiteral("R1C1:R1C1"))); // the System topic has no cells
+
+        QVERIFY(!link.open(QStringLiteral("Excel|Hæðir")));
+        QVERIFY(!link.isOpen());
+        QVERIFY(link.open(QStringLiteral("Excel|gögn")));
+        QVERIFY(link.request(QStringLiteral("R7C1:R7C3")));
+        QCOMPARE(link.text(), QStringLiteral("B1\t\t25,5\r\n"));
+        QVERIFY(link.request(QStringLiteral("R1C1:R1C1")));
+        QCOMPARE(link.text(), QStringLiteral("25,50\r\n"));
+        for (const char* bad : {"R0C1:R0C1", "R1C1:R1C16385", "R2C1:R1C1", "A1", "R1048577C1:R1048577C1"}) {
+            QVERIFY2(!link.request(QLatin1String(bad)), bad);
+            QVERIFY(link.text().isEmpty());
+        }
+        link.end();
+        QVERIFY(!link.request(QStringLiteral("R1C1:R1C1")));
+    }
+
+    // Damaged books fail with an error, never a crash.
+    void damagedCopies()
+    {
+        TestEnvironment env;
+        Workbook b = Workbook::create();
+        for (int r = 1; r <= 30; ++r) {
+            b.setText(0, r, 1, QStringLiteral("Lína %1").arg(r));
+            b.setNumber(0, r, 2, r * 1.5, QStringLiteral("0.00"));
+        }
+        const QString path = env.path(QStringLiteral("heil.xlsx"));
+        QVERIFY(b.save(path, nullptr));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray whole = f.readAll();
+        QRandomGenerator rng(51);
+        int refused = 0;
+        for (int i = 0; i < 300; ++i) {
+            QByteArray bad = whole;
+            if (i % 3 == 0)
+                bad.truncate(rng.bounded(qsizetype(whole.size())));
+            else
+                for (int k = 0; k <= i % 7; ++k)
+                    bad[rng.bounded(qsizetype(bad.size()))] ^= char(1 << rng.bounded(8));
+            WorkbookError e;
+            const Workbook r = Workbook::fromData(bad, &e);
+            if (!r.isValid()) {
+                ++refused;
+                QVERIFY(e.number != 0 && !e.description.isEmpty());
+            } else {
+                r.rangeText(0, 1, 1, 40, 3);
+            }
+        }
+        QVERIFY(refused > 150);
+
+        // A part that claims 4 GB in the central directory and its own header.
+        QByteArray huge = whole;
+        for (qsizetype at = 0; (at = huge.indexOf("PK\x01\x02", at)) >= 0; at += 4)
+            memcpy(huge.data() + at + 24, "\x00\x00\x00\xF0", 4);
+        for (qsizetype at = 0; (at = huge.indexOf("PK\x03\x04", at)) >= 0; at += 4)
+            memcpy(huge.data() + at + 22, "\x00\x00\x00\xF0", 4);
+        WorkbookError e;
+        QVERIFY(!Workbook::fromData(huge, &e).isValid());
+        QCOMPARE(e.number, core::kWorkbookRefused);
+
+        // A cell beyond the last column.
+        auto entries = testing::zipEntries(whole);
+        QByteArray& sheet = entries[QStringLiteral("xl/worksheets/sheet1.xml")];
+        sheet.replace("r=\"A1\"", "r=\"XFE1\"");
+        QVERIFY(!Workbook::fromData(testing::zipBytes(entries), &e).isValid());
+        QCOMPARE(e.number, core::kWorkbookRefused);
+        QVERIFY(e.description.contains(QStringLiteral("XFE1")));
+
+        // Not a book at all, and a file that cannot be read.
+        QVERIFY(!Workbook::fromData(QByteArray("PK\x05\x06 nothing"), &e).isValid());
+        QVERIFY(!Workbook::open(env.path(QStringLiteral("engin.xlsx")), &e).isValid());
+        QCOMPARE(e.number, core::kWorkbookFileError);
+    }
+};
+
+QTEST_MAIN(TestWorkbook)
+#include "tst_workbook.moc"

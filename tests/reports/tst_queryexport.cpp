@@ -1,0 +1,352 @@
+// "Setja í Excel": the cell rules, a result written and read back by both
+// readers, the book saved and opened, and the road through the real menus.
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "core/workbook.h"
+#include "forms/launcher.h"
+#include "forms/openerkeys.h"
+#include "forms/windowregistry.h"
+#include "forms/workbookshow.h"
+#include "grid/listview.h"
+#include "reports/frmFyrirspurnir.h"
+#include "reports/queryexport.h"
+#include "support/screens.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
+#include "support/workbookfiles.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using reports::ExcelCell;
+using reports::frmFyrirspurnir;
+
+namespace {
+
+const QString kDownloadsKey = QStringLiteral(
+    "Software/Microsoft/Windows/CurrentVersion/Explorer/User Shell Folders/{374DE290-123F-4565-9164-39C4925E467B}");
+
+// The download folder pointed at `folder`, and every launch recorded.
+struct ShowingInto {
+    explicit ShowingInto(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        core::userSettings()->setValue(kDownloadsKey, folder);
+        forms::setLaunchHandler([this](const forms::LaunchRequest& r) {
+            launched << r;
+            return 0;
+        });
+    }
+    ~ShowingInto() { forms::setLaunchHandler(nullptr); }
+    QList<forms::LaunchRequest> launched;
+};
+
+// 40 characters with a "/".
+const QString kCaption = QStringLiteral("Eignir/fasteignir í sveitarfélagi árið x");
+
+std::unique_ptr<frmFyrirspurnir> exportWindow()
+{
+    core::gNotandanumer = 312;
+    core::gInnskradNumer = 312;
+    auto w = std::make_unique<frmFyrirspurnir>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->faGildi(QStringLiteral("12"), kCaption, QStringLiteral("Lýsing"));
+    w->show();
+    grid::ListView& list = *w->lstvutlistun;
+    list.AddColumnHeader(QStringLiteral("Númer"), 1000);
+    list.AddColumnHeader(QStringLiteral("Upphæð"), 1000);
+    list.AddColumnHeader(QStringLiteral("Texti"), 1000);
+    list.SetColumnHeaderTag(2, QStringLiteral("INT"));
+    const QStringList first = {"1,5", "15", "7", "8", "9", "10"};
+    const QStringList amounts = {"12,5", "05", "1", "2", "3", "4"};
+    const QStringList texts = {"1.234", "12,50", "17.05.2025", "1201603389", "05", "17/05/2025 10:30:00"};
+    for (int i = 0; i < first.size(); ++i) {
+        grid::ListItem* item = list.Add(QStringLiteral("K%1").arg(i), first.at(i));
+        item->SetSubItem(1, amounts.at(i));
+        item->SetSubItem(2, texts.at(i));
+        item->SetSubItemTag(1, QStringLiteral("Þ"));
+        item->SetSubItemForeColor(1, QColor(0, 255, 0));
+    }
+    list.SetColumnHeaderWidth(3, 30);
+    return w;
+}
+
+} // namespace
+
+class TestQueryExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { reports::registerReportWindows(); }
+
+    void cellRules_data()
+    {
+        QTest::addColumn<QString>("s");
+        QTest::addColumn<bool>("numericColumn");
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<int>("kind"); // 0 text, 1 number, 2 date
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("number");
+        QTest::newRow("decimals") << "12,50" << false << false << 1 << "0.00" << 12.5;
+        QTest::newRow("two characters from 0") << "05" << false << false << 0 << "" << 0.0;
+        QTest::newRow("grouped") << "1.234" << false << false << 1 << "#,##0" << 1234.0;
+        QTest::newRow("two groups") << "1.234.567" << false << false << 1 << "#,##0" << 1234567.0;
+        QTest::newRow("a date with dots is text") << "17.05.2025" << false << false << 0 << "" << 0.0;
+        QTest::newRow("beyond 32 bits") << "1201603389" << false << false << 1 << "0" << 1201603389.0;
+        QTest::newRow("eleven digits") << "12016033890" << false << false << 1 << "0" << 12016033890.0;
+        QTest::newRow("sixteen digits are text") << "1234567890123456" << false << false << 0 << "" << 0.0;
+        QTest::newRow("negative") << "-42" << false << false << 1 << "0" << -42.0;
+        QTest::newRow("date and time") << "17/05/2025 10:30:00" << false << false << 2 << "dd/mm/yyyy hh:mm:ss"
+                                       << 45794.4375;
+        QTest::newRow("date") << "17/05/2025" << false << false << 2 << "dd/mm/yyyy" << 45794.0;
+        QTest::newRow("slash but no date") << "1/2 hæð" << false << false << 0 << "" << 0.0;
+        QTest::newRow("INT, Þ, decimals") << "12,5" << true << true << 1 << "#,##0.0" << 12.5;
+        QTest::newRow("INT, decimals") << "12,5" << true << false << 1 << "0.0" << 12.5;
+        QTest::newRow("INT, Þ, 05") << "05" << true << true << 1 << "#,##0" << 5.0;
+        QTest::newRow("INT, 05") << "05" << true << false << 1 << "0" << 5.0;
+        QTest::newRow("INT, text") << "Engin" << true << false << 0 << "" << 0.0;
+    }
+
+    void cellRules()
+    {
+        QFETCH(QString, s);
+        QFETCH(bool, numericColumn);
+        QFETCH(bool, grouped);
+        QFETCH(int, kind);
+        QFETCH(QString, format);
+        QFETCH(double, number);
+        const ExcelCell c = reports::excelCell(s, numericColumn, grouped);
+        QCOMPARE(int(c.kind), kind);
+        QCOMPARE(c.format, format);
+        if (kind)
+            QCOMPARE(c.number, number);
+        else
+            QCOMPARE(c.text, s);
+    }
+
+    // The result written, then read by our reader and by openpyxl.
+    void exportRoundTrip()
+    {
+        WindowFixture fx(on(449, "12;"));
+        ShowingInto showing(fx.env.path(QStringLiteral("Niðurhal")));
+        auto w = exportWindow();
+        QVERIFY(w->Cmdexcel->isEnabled());
+        press(w->lstvutlistun, Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(fx.answerer.shown().size(), 0);
+        QVERIFY(!w->Gangurinn->isVisible());
+        QCOMPARE(showing.launched.size(), 1);
+        const QString path = showing.launched.at(0).target;
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Eignir_fasteignir í sveitarfélagi árið x.xlsx"));
+
+        core::WorkbookError e;
+        const core::Workbook b = core::Workbook::open(path, &e);
+        QVERIFY2(b.isValid(), qPrintable(e.description));
+        QCOMPARE(b.sheetNames(), QStringList{kCaption.left(31).replace(QLatin1Char('/'), QLatin1Char('_'))});
+        QCOMPARE(b.rangeText(0, 1, 1, 2, 3), QStringLiteral("Númer\tUpphæð\tTexti\r\n\t\t\r\n"));
+        QCOMPARE(b.cell(0, 3, 1).type, core::WorkbookCell::Type::Text);
+        QCOMPARE(b.cell(0, 3, 1).text, QStringLiteral("1,5"));
+        QCOMPARE(b.cell(0, 4, 1).number, 15.0);
+        const struct {
+            int row, column;
+            double number;
+            const char* format;
+        } numbers[] = {{3, 2, 12.5, "#,##0.0"}, {4, 2, 5, "#,##0"},   {3, 3, 1234, "#,##0"},
+                       {4, 3, 12.5, "0.00"},    {6, 3, 1201603389, "0"}, {8, 3, 45794.4375, "dd/mm/yyyy hh:mm:ss"}};
+        for (const auto& n : numbers) {
+            QCOMPARE(b.cell(0, n.row, n.column).number, n.number);
+            QCOMPARE(b.numberFormat(0, n.row, n.column), QString::fromUtf8(n.format));
+        }
+        QCOMPARE(b.cell(0, 5, 3).text, QStringLiteral("17.05.2025"));
+        QCOMPARE(b.cell(0, 7, 3).text, QStringLiteral("05"));
+        QCOMPARE(b.displayText(0, 8, 3), QStringLiteral("17/05/2025 10:30:00"));
+        QCOMPARE(b.cell(0, 9, 2).formula, QStringLiteral("SUM(B3:B8)"));
+        QVERIFY(b.cell(0, 9, 3).formula.isEmpty());
+        QVERIFY(b.columnHidden(0, 3));
+        QVERIFY(!b.columnHidden(0, 2));
+
+        if (!testing::hasOpenpyxl())
+            QSKIP("python3's openpyxl is not installed");
+        QString error;
+        const QString dump = QString::fromUtf8(testing::runPythonFile(QStringLiteral("dumpbook.py"), {path}, &error));
+        QVERIFY2(!dump.isEmpty(), qPrintable(error));
+        for (const char* line : {"sheet Eignir_fasteignir í sveitarfé", "A3 '1,5' General", "B3 12.5 #,##0.0",
+                                 "B4 5 #,##0", "C3 1234 #,##0", "C4 12.5 0.00", "C5 '17.05.2025' General",
+                                 "C6 1201603389 0", "C7 '05' General",
+                                 "C8 datetime.datetime(2025, 5, 17, 10, 30) dd/mm/yyyy hh:mm:ss",
+                                 "B9 '=SUM(B3:B8)'", "hidden C"})
+            QVERIFY2(dump.contains(QString::fromUtf8(line)), line);
+    }
+
+    // Saved beside what is there, never over it; opened by the named
+    // program or the desktop's handler; a folder that takes nothing says so.
+    void showWorkbook_data()
+    {
+        QTest::addColumn<QString>("taken");    // a file already in the folder
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("program");  // ExcelPath: "exists", "missing" or none
+        QTest::addColumn<QString>("file");     // the book's file name; empty: none
+        QTest::addColumn<int>("kind");         // the launch: 0 open, 1 program, -1 none
+        QTest::newRow("free name") << "" << true << "" << "Eignir.xlsx" << 0;
+        QTest::newRow("name taken") << "Eignir.xlsx" << true << "" << "Eignir (2).xlsx" << 0;
+        QTest::newRow("program named") << "" << true << "exists" << "Eignir.xlsx" << 1;
+        QTest::newRow("program missing") << "" << true << "missing" << "Eignir.xlsx" << 0;
+        QTest::newRow("folder unwritable") << "" << false << "" << "" << -1;
+    }
+
+    void showWorkbook()
+    {
+        QFETCH(QString, taken);
+        QFETCH(bool, writable);
+        QFETCH(QString, program);
+        QFETCH(QString, file);
+        QFETCH(int, kind);
+        WindowFixture fx(on(449, "12;"));
+        const QString folder = fx.env.path(QStringLiteral("Niðurhal"));
+        ShowingInto showing(folder);
+        if (!taken.isEmpty()) {
+            QFile f(QDir(folder).filePath(taken));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        const QString exe = fx.env.path(QStringLiteral("reiknir"));
+        if (program == QLatin1String("exists")) {
+            QFile f(exe);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        if (!program.isEmpty())
+            core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelPath"), exe);
+        if (!writable)
+            core::userSettings()->setValue(kDownloadsKey, fx.env.path(QStringLiteral("skrá")));
+        if (!writable) {
+            QFile f(fx.env.path(QStringLiteral("skrá")));
+            QVERIFY(f.open(QIODevice::WriteOnly)); // a file where the folder should be
+        }
+
+        core::gNotandanumer = 312;
+        auto w = std::make_unique<frmFyrirspurnir>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->faGildi(QStringLiteral("12"), QStringLiteral("Eignir"), QString());
+        w->show();
+        w->lstvutlistun->AddColumnHeader(QStringLiteral("A"), 1000);
+        w->lstvutlistun->Add(QStringLiteral("K0"), QStringLiteral("x"));
+        if (kind < 0)
+            fx.answerer.pushClick(Ok);
+        click(w->Cmdexcel);
+
+        if (kind < 0) {
+            QCOMPARE(fx.answerer.shown().size(), 1);
+            QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Villa 75"));
+            QVERIFY(fx.answerer.shown().at(0).text.startsWith(
+                QStringLiteral("Kom upp við að  opna excel.  Ekki tókst að skrifa ")));
+            QVERIFY(showing.launched.isEmpty());
+            return;
+        }
+        QCOMPARE(fx.answerer.shown().size(), 0);
+        const QString path = QDir(folder).filePath(file);
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(showing.launched.size(), 1);
+        const forms::LaunchRequest& r = showing.launched.at(0);
+        if (kind == 1) {
+            QCOMPARE(r.kind, forms::LaunchRequest::Kind::Program);
+            QCOMPARE(r.target, QFileInfo(exe).absoluteFilePath());
+            QCOMPARE(r.arguments, QStringList{QDir::toNativeSeparators(path)});
+        } else {
+            QCOMPARE(r.kind, forms::LaunchRequest::Kind::Open);
+            QCOMPARE(r.target, path);
+        }
+        if (!taken.isEmpty()) {
+            QFile kept(QDir(folder).filePath(taken));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("x"));
+        }
+    }
+
+    // "&Skrár" → "Eignir í sveitarfélagi" → "Sækja gögn" → "Setja í Excel":
+    // the book lands in the download folder and is opened.
+    void exportRoad()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        ShowingInto showing(client.env.path(QStringLiteral("Niðurhal")));
+        QMenu* skrar = client.mat->findChild<QMenu*>(QStringLiteral("mnugs"));
+        QVERIFY(skrar);
+        QAction* eignir = nullptr;
+        for (QAction* a : skrar->actions())
+            if (a->text() == u"Eignir í sveitarfélagi")
+                eignir = a;
+        QVERIFY(eignir && eignir->isEnabled());
+        QApplication::setActiveWindow(&*client.mat);
+        QMenuBar* bar = client.mat->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(skrar->menuAction()).center());
+        QTRY_VERIFY(skrar->isVisible());
+        QTest::mouseClick(skrar, Qt::LeftButton, {}, skrar->actionGeometry(eignir).center());
+        QTRY_VERIFY(!skrar->isVisible());
+        frmFyrirspurnir* w = nullptr;
+        QTRY_VERIFY((w = forms::loadedInstance<frmFyrirspurnir>()) != nullptr);
+        auto* svaedi = w->findChild<QComboBox*>(QStringLiteral("Gildi1"));
+        svaedi->setCurrentIndex(svaedi->findText(QStringLiteral("0000: Reykjavíkurborg")));
+        w->findChild<QComboBox*>(QStringLiteral("Gildi2"))->setCurrentIndex(0);
+        click(w->cmdSaekja);
+        QCOMPARE(w->lstvutlistun->Count(), 40);
+        // The user marks "Stærð" numeric and its total, and narrows "Sveitarfélag" shut.
+        w->lstvutlistun->SetColumnHeaderTag(5, QStringLiteral("INT"));
+        w->lstvutlistun->Item(1)->SetSubItemForeColor(4, QColor(0, 255, 0));
+        w->lstvutlistun->SetColumnHeaderWidth(3, 15);
+        QVERIFY(w->Cmdexcel->isEnabled());
+        click(w->Cmdexcel);
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        QCOMPARE(showing.launched.size(), 1);
+        const QString path = showing.launched.at(0).target;
+        QCOMPARE(QFileInfo(path).dir().dirName(), QStringLiteral("Niðurhal"));
+        const core::Workbook b = core::Workbook::open(path, nullptr);
+        QVERIFY(b.isValid());
+        QCOMPARE(b.sheetNames(), QStringList{QStringLiteral("Eignir í sveitarfélagi")});
+        QCOMPARE(b.displayText(0, 1, 1), QStringLiteral("Fastanúmer"));
+        QCOMPARE(b.displayText(0, 3, 1), QStringLiteral("F2012345"));
+        QCOMPARE(b.cell(0, 3, 5).number, 60.4);
+        QCOMPARE(b.cell(0, 3, 6).number, 41374000.0);
+        QVERIFY(b.columnHidden(0, 3));
+        QCOMPARE(b.displayText(0, 3, 3), QStringLiteral("0000 Reykjavíkurborg"));
+        QCOMPARE(b.cell(0, 43, 5).formula, QStringLiteral("SUM(E3:E42)"));
+        saveScreenshot(*w, QStringLiteral("query-export.png"));
+
+        // The other query's dates go as dates.
+        QAction* stig = nullptr;
+        for (QAction* a : skrar->actions())
+            if (a->text() == u"Byggingarstig í vinnslu")
+                stig = a;
+        QVERIFY(stig && stig->isEnabled());
+        stig->trigger();
+        frmFyrirspurnir* stigGluggi = nullptr;
+        for (QWidget* x : forms::loadedWindows())
+            if (auto* q = qobject_cast<frmFyrirspurnir*>(x); q && q->windowTitle() == u"Byggingarstig í vinnslu")
+                stigGluggi = q;
+        QVERIFY(stigGluggi);
+        stigGluggi->findChild<QComboBox*>(QStringLiteral("Gildi1"))->setCurrentIndex(3);
+        stigGluggi->findChild<QComboBox*>(QStringLiteral("Gildi2"))->setCurrentIndex(2);
+        click(stigGluggi->cmdSaekja);
+        QCOMPARE(stigGluggi->lstvutlistun->Count(), 4);
+        press(stigGluggi->lstvutlistun, Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(showing.launched.size(), 2);
+        const core::Workbook dates = core::Workbook::open(showing.launched.at(1).target, nullptr);
+        QVERIFY(dates.isValid());
+        QCOMPARE(dates.numberFormat(0, 3, 5), QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(dates.displayText(0, 3, 5), QStringLiteral("14/10/2026"));
+        QCOMPARE(dates.cell(0, 3, 2).type, core::WorkbookCell::Type::Text); // "01" stays text
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestQueryExport)
+#include "tst_queryexport.moc"
