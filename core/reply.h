@@ -97,6 +97,9 @@ public:
     Reply& until(const QString& marker);
     // Fields are split at `delimiter` (";" unless told).
     Reply& splitAt(QChar delimiter);
+    // The caller reports a failed read itself; otherwise the range shows the
+    // connector's text once, when the read fails.
+    Reply& takeFailure();
 
     // What KallaABeidni returned: 0 when the server answered without an
     // error code and with status 0.
@@ -107,6 +110,8 @@ public:
     // What the reply reader last returned: 0 a row was read, -1 reading
     // failed, another value no row was left (and -2 before the first read).
     int readResult() const { return m_readResult; }
+    // The reply broke off: the rows read are not the whole answer.
+    bool brokenOff() const { return m_readResult == -1; }
 
     class iterator {
     public:
@@ -142,6 +147,7 @@ public:
 
 private:
     Reply() = default;
+    void reportBrokenOff();
 
     int m_status = -1;
     int m_lesStaerd = 256;
@@ -149,6 +155,7 @@ private:
     int m_readResult = -2;
     bool m_started = false;
     bool m_done = false;
+    bool m_takesFailure = false;
     QString m_marker;
     ReplyRow m_row;
 };

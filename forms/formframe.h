@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 class QAbstractButton;
@@ -64,11 +65,21 @@ void setUpForm(QWidget* form, const FormFrame& frame);
 // unloads it when its frame says so.
 void closeForm(QWidget* form, int result);
 
-// A control of a form, named as the form's design names it.
+// A text field whose text goes into a request as one field: a key or paste
+// that would put a field separator (";") or a tab or line break in it is
+// refused with a beep.
+void refuseSeparators(QLineEdit* field);
+// A key or paste the field's mask or validator refuses gets a beep.
+void beepOnRefusedInput(QLineEdit* field);
+
+// A control of a form, named as the form's design names it. A text field
+// refuses the request's separators.
 template <class Control, class... Args> Control* control(QWidget* parent, const QString& name, Args&&... args)
 {
     auto* c = new Control(std::forward<Args>(args)..., parent);
     c->setObjectName(name);
+    if constexpr (std::is_same_v<Control, QLineEdit>)
+        refuseSeparators(c);
     return c;
 }
 

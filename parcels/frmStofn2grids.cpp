@@ -13,8 +13,6 @@ using grid::GridColumn;
 using grid::SpreadGrid;
 
 // The earliest and latest date of the owners' date cells (yyyyMMdd).
-const QString FyrstiDagur = QStringLiteral("18000101");
-const QString SidastiDagur = QStringLiteral("21001231");
 
 const std::array<GridColumn, 11>& eigendur()
 {
@@ -23,12 +21,12 @@ const std::array<GridColumn, 11>& eigendur()
          .width = 4,
          .kind = SpreadGrid::CellTypePic,
          .field = 1,
-         .mask = QStringLiteral("XXX")},
+         .mask = QStringLiteral("999")},
         {.header = QStringLiteral("Kennitala"),
          .width = 8.87,
          .kind = SpreadGrid::CellTypePic,
          .field = 2,
-         .mask = QStringLiteral("XXXXXX-XXXX")},
+         .mask = QStringLiteral("999999-9999")},
         {.header = QStringLiteral("Nafn"), .width = 15.87, .field = 3, .maxLength = 30, .locked = true},
         {.header = QStringLiteral("Eignahlf."),
          .width = 7,
@@ -48,9 +46,11 @@ const std::array<GridColumn, 11>& eigendur()
          .decimals = 4,
          .hidden = true},
         {.header = QStringLiteral("Heim."), .width = 0, .field = 11, .maxLength = 2, .hidden = true},
-        {.header = QStringLiteral("Kaupdags."), .width = 9, .kind = SpreadGrid::CellTypeDate, .field = 8},
-        {.header = QStringLiteral("Flutn.dags."), .width = 9, .kind = SpreadGrid::CellTypeDate, .field = 10},
-        {.header = QStringLiteral("Skrán.dags."), .width = 9, .kind = SpreadGrid::CellTypeDate, .field = 9},
+        // The dates are typed as text: the owner check reads the typed day,
+        // month and year and turns a day past the month's end into its last.
+        {.header = QStringLiteral("Kaupdags."), .width = 9, .field = 8, .maxLength = 10},
+        {.header = QStringLiteral("Flutn.dags."), .width = 9, .field = 10, .maxLength = 10},
+        {.header = QStringLiteral("Skrán.dags."), .width = 9, .field = 9, .maxLength = 10},
     }};
     return dalkar;
 }
@@ -117,13 +117,6 @@ void setUpEigendur(SpreadGrid& grid)
 {
     grid::setUpGrid(grid, eigendur());
     noRowHeaders(grid);
-    for (int c : {EigKaupdags, EigFlutningsdags, EigSkraningardags}) {
-        grid.setRow(-1);
-        grid.setCol(c);
-        grid.setTypeDateSeparator(QStringLiteral("/"));
-        grid.setTypeDateMin(FyrstiDagur);
-        grid.setTypeDateMax(SidastiDagur);
-    }
     grid.setRow(1);
     grid.setCol(1);
 }

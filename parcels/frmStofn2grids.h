@@ -2,6 +2,8 @@
 
 #include "grid/gridcolumns.h"
 
+#include <QDate>
+
 // The three grids of the parcel editor: the owners on the third page, the
 // coordinates and the addresses on the second.
 namespace parcels {
@@ -20,6 +22,10 @@ enum EigendurDalkur {
     EigSkraningardags,
 };
 enum StadfongDalkur { StadAdal = 1, StadAudkenni = 2, StadTexti = 3 };
+
+// The owners' dates lie within these (the first and last day).
+inline const QDate FyrstiEigandadagur{1800, 1, 1};
+inline const QDate SidastiEigandadagur{2100, 12, 31};
 
 grid::GridColumns eigendurDalkar();
 grid::GridColumns hnitDalkar();

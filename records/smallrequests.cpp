@@ -239,7 +239,7 @@ void SaekjaGjaldtoku(QWidget* form, const QString& texti)
 
 bool SkraBeidni(const QString& texti1, const QString& texti2, int beidni)
 {
-    if (core::KallaABeidni(beidni, core::argText({texti1, texti2 + QString::number(core::gNotandanumer)}), 0) != 0) {
+    if (core::KallaABeidni(beidni, core::argText({texti1}) + texti2 + core::argText({core::gNotandanumer}), 0) != 0) {
         core::BirtaSkilabod(105);
         return true;
     }

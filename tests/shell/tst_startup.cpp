@@ -362,6 +362,23 @@ private slots:
                  QStringLiteral("Prentari 2"));
     }
 
+    // A matari.ini that names no printer leaves none stored: the next start
+    // looks in the file again rather than keep "unknown" for good.
+    void printerNotNamed()
+    {
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
+        QVERIFY(loadSampleScenarios(srv));
+        connector::writeProfileString(env.path(QStringLiteral("matari.ini")), QStringLiteral("Almennt"),
+                                      QStringLiteral("ExcelTemp"), QStringLiteral("/tmp"));
+        pushSampleLogin(answerer);
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        QVERIFY(shell::MDIForm_Load(mat, QString()));
+        QCOMPARE(shell::gPrentari, QStringLiteral("unknown"));
+        QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QString());
+    }
+
     void traceFolderCleanUp_data()
     {
         QTest::addColumn<QDate>("today");
