@@ -15,10 +15,12 @@ namespace {
 
 // A field that holds the field separator or a line break would move every
 // field after it: the server would read other values than the user gave.
-bool splitsFields(const QString& field)
+bool splitsFields(const ArgField& field)
 {
-    return std::any_of(field.cbegin(), field.cend(),
-                       [](QChar c) { return c == u';' || c == u'\n' || c == u'\r'; });
+    const bool joined = field.isJoined();
+    return std::any_of(field.text().cbegin(), field.text().cend(), [joined](QChar c) {
+        return (c == u';' && !joined) || c == u'\n' || c == u'\r';
+    });
 }
 
 } // namespace
@@ -27,7 +29,7 @@ QString argText(std::initializer_list<ArgField> fields)
 {
     qsizetype length = 0;
     for (const ArgField& f : fields) {
-        if (splitsFields(f.text())) {
+        if (splitsFields(f)) {
             SkrifaLogg(QStringLiteral("Reitur beiðnar hafnað: ") + QString(f.text()).replace(u'\n', u' ') +
                        u' ');
             reportBroken(380, QStringLiteral("Ógilt gildi"), KORVALE_WHERE);

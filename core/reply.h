@@ -25,13 +25,26 @@ public:
     ArgField(qint64 number) : m_text(QString::number(number)) {}
     ArgField(bool) = delete; // a flag is sent as a number of its own choosing
 
+    // Fields already joined by ";" (a key of several fields): sent as they
+    // are; only a line break in them is refused.
+    static ArgField joined(const QString& fields)
+    {
+        ArgField f(fields);
+        f.m_joined = true;
+        return f;
+    }
+
     const QString& text() const { return m_text; }
+    bool isJoined() const { return m_joined; }
 
 private:
     QString m_text;
+    bool m_joined = false;
 };
 
-// The form nearly every request text has: each field followed by ";".
+// The form nearly every request text has: each field followed by ";". A
+// field holding ";" or a line break is refused (traced and reported once):
+// the text then holds a mark the request sender refuses to send.
 QString argText(std::initializer_list<ArgField> fields);
 
 // One row of a reply. Fields are counted from 1, as the request routines

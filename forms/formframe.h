@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <functional>
-#include <type_traits>
 #include <utility>
 
 class QAbstractButton;
@@ -72,14 +71,11 @@ void refuseSeparators(QLineEdit* field);
 // A key or paste the field's mask or validator refuses gets a beep.
 void beepOnRefusedInput(QLineEdit* field);
 
-// A control of a form, named as the form's design names it. A text field
-// refuses the request's separators.
+// A control of a form, named as the form's design names it.
 template <class Control, class... Args> Control* control(QWidget* parent, const QString& name, Args&&... args)
 {
     auto* c = new Control(std::forward<Args>(args)..., parent);
     c->setObjectName(name);
-    if constexpr (std::is_same_v<Control, QLineEdit>)
-        refuseSeparators(c);
     return c;
 }
 

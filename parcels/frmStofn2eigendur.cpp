@@ -96,6 +96,7 @@ void EigendurPanel::buildLayout()
     sprEigendur = forms::control<grid::SpreadGrid>(page, QStringLiteral("sprEigendur"), 1, 11);
     sprEigendur->setToolTip(QStringLiteral("Eigendur lóðar eða jarðar"));
     setUpEigendur(*sprEigendur);
+    eigendurDagsetningarSemTexti(*sprEigendur);
     labEigul = forms::control<QLabel>(page, QStringLiteral("labEigul"), QStringLiteral("Landeigandi"));
     cmbEigul = list(page, QStringLiteral("cmbEigul"), QStringLiteral("Tegund landeiganda"));
     labEiguj = forms::control<QLabel>(page, QStringLiteral("labEiguj"), QStringLiteral("Jarðareigandi"));

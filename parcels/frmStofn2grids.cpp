@@ -46,11 +46,9 @@ const std::array<GridColumn, 11>& eigendur()
          .decimals = 4,
          .hidden = true},
         {.header = QStringLiteral("Heim."), .width = 0, .field = 11, .maxLength = 2, .hidden = true},
-        // The dates are typed as text: the owner check reads the typed day,
-        // month and year and turns a day past the month's end into its last.
-        {.header = QStringLiteral("Kaupdags."), .width = 9, .field = 8, .maxLength = 10},
-        {.header = QStringLiteral("Flutn.dags."), .width = 9, .field = 10, .maxLength = 10},
-        {.header = QStringLiteral("Skrán.dags."), .width = 9, .field = 9, .maxLength = 10},
+        {.header = QStringLiteral("Kaupdags."), .width = 9, .kind = SpreadGrid::CellTypeDate, .field = 8},
+        {.header = QStringLiteral("Flutn.dags."), .width = 9, .kind = SpreadGrid::CellTypeDate, .field = 10},
+        {.header = QStringLiteral("Skrán.dags."), .width = 9, .kind = SpreadGrid::CellTypeDate, .field = 9},
     }};
     return dalkar;
 }
@@ -117,6 +115,13 @@ void setUpEigendur(SpreadGrid& grid)
 {
     grid::setUpGrid(grid, eigendur());
     noRowHeaders(grid);
+    for (int c : {EigKaupdags, EigFlutningsdags, EigSkraningardags}) {
+        grid.setRow(-1);
+        grid.setCol(c);
+        grid.setTypeDateSeparator(QStringLiteral("/"));
+        grid.setTypeDateMin(FyrstiEigandadagur.toString(QStringLiteral("yyyyMMdd")));
+        grid.setTypeDateMax(SidastiEigandadagur.toString(QStringLiteral("yyyyMMdd")));
+    }
     grid.setRow(1);
     grid.setCol(1);
 }
@@ -126,6 +131,18 @@ void setUpHnit(SpreadGrid& grid)
     grid::setUpGrid(grid, hnit());
     noRowHeaders(grid);
     merkjaKortahnappa(grid);
+}
+
+void eigendurDagsetningarSemTexti(SpreadGrid& grid)
+{
+    for (int c : {EigKaupdags, EigFlutningsdags, EigSkraningardags}) {
+        grid.setRow(-1);
+        grid.setCol(c);
+        grid.setCellType(SpreadGrid::CellTypeEdit);
+        grid.setTypeMaxEditLen(10);
+    }
+    grid.setRow(1);
+    grid.setCol(1);
 }
 
 void setUpStadfong(SpreadGrid& grid)

@@ -35,6 +35,9 @@ grid::GridColumns stadfongDalkar();
 void setUpEigendur(grid::SpreadGrid& grid);
 void setUpHnit(grid::SpreadGrid& grid);
 void setUpStadfong(grid::SpreadGrid& grid);
+// The editor's owner dates as text cells: the owner check reads the typed
+// day, month and year and turns a day past the month's end into its last.
+void eigendurDagsetningarSemTexti(grid::SpreadGrid& grid);
 
 // Gives every row's map button of the coordinate grid its caption.
 void merkjaKortahnappa(grid::SpreadGrid& grid);

@@ -37,6 +37,7 @@ private slots:
         QLineEdit* field = forms::control<QLineEdit>(&form, QStringLiteral("txtReitur"));
         if (!mask.isEmpty())
             field->setInputMask(mask);
+        forms::refuseSeparators(field);
         core::resetBeepCount();
         QTest::keyClicks(field, typed);
         QCOMPARE(field->text(), text);
@@ -57,7 +58,8 @@ private slots:
         QFETCH(QString, pasted);
         TestEnvironment env;
         QWidget form;
-        QLineEdit* field = forms::editField(&form, QStringLiteral("txtHeiti"));
+        QLineEdit* field = forms::editField(&form, QStringLiteral("txtPLandnr"));
+        forms::refuseSeparators(field);
         field->setText(QStringLiteral("Hamar"));
         field->insert(pasted);
         QCOMPARE(field->text(), QStringLiteral("Hamar"));

@@ -2,6 +2,7 @@
 // row by row, the page as it is entered, Alt+U and Alt+D.
 #include "editorworld.h"
 
+#include "core/endprogram.h"
 #include "core/mainlink.h"
 #include "forms/openerkeys.h"
 #include "core/requests.h"
@@ -351,6 +352,28 @@ private slots:
             QCOMPARE(g->ActiveRow(), 3);
             QCOMPARE(status(), refusal);
         }
+    }
+
+    // The connection lost while an owner row is changed and not stored: the
+    // end says the edit is lost, on a line of its own, and the program ends
+    // with an error code.
+    void lostConnectionNamesUnsavedEdits()
+    {
+        WindowFixture fx(ownersWorld() + on(core::FinnaNafnKennitolu, QStringLiteral("4602694539"))
+                                             .fail(QStringLiteral("Tenging rofnaði")));
+        frmStofn2& w = openL100345(2);
+        grid::SpreadGrid* g = w.owners->sprEigendur;
+        int exitCode = -1;
+        core::setEndProgramHandler([&](int code) { exitCode = code; });
+        QVERIFY(typeInCell(g, EigEignr, 3, QStringLiteral("5")));
+        fx.answerer.pushClick(Ok);
+        // The end is only counted here, so the lookup goes on to say it failed.
+        fx.answerer.pushClick(Ok);
+        typeInCell(g, EigKennitala, 3, QStringLiteral("4602694539"));
+        const QString shown = fx.answerer.shown().value(0).text;
+        QVERIFY2(shown.startsWith(QStringLiteral("Samband við miðlara rofnaði.\n")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("\nÓvistaðar breytingar glatast.")), qPrintable(shown));
+        QCOMPARE(exitCode, core::LostConnectionExitCode);
     }
 
     // A kennitala of nine digits is refused with the status text and a box;
