@@ -11,13 +11,19 @@ QString TaflaILinu(QString& texti, int fjoldi)
 {
     if (const qsizetype nul = texti.indexOf(QChar(0)); nul >= 0)
         texti[nul] = u' ';
-    const qsizetype dalkaskil = texti.count(u'\t');
+    // A ";" inside a cell (a name from the server) would be read as one
+    // more field: it goes as a blank.
+    texti.replace(u';', u' ');
+    const qsizetype cr = texti.indexOf(u'\r');
+    // The row's own fields are those before the cut, whatever follows it.
+    const qsizetype dalkaskil = QStringView(texti).left(cr >= 0 ? cr : texti.size()).count(u'\t');
     texti.replace(u'\t', u';');
     QString lina = texti;
-    if (const qsizetype cr = texti.indexOf(u'\r'); cr >= 0) {
+    if (cr >= 0) {
         texti[cr] = u';';
         lina = texti.left(cr + 1);
     }
+    lina.replace(u'\n', u' ');
     for (qsizetype i = dalkaskil; i < fjoldi - 1; ++i)
         lina += QStringLiteral(" ;");
     return lina;

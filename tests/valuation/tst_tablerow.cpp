@@ -40,6 +40,16 @@ private slots:
                                                      "01/02/2020;01/02/2020;01/02/2020;")
                                    << QStringLiteral("005;460269-4539;Hamar ehf.;50,0000;21;;;21;"
                                                      "01/02/2020;01/02/2020;01/02/2020;");
+        // Server data with a separator in a cell: the row keeps its count.
+        QTest::newRow("semicolon in a cell")
+            << QStringLiteral("1;9\tHamar; ehf.\r") << 3 << QStringLiteral("1 9;Hamar  ehf.; ;")
+            << QStringLiteral("1 9;Hamar  ehf.;");
+        QTest::newRow("carriage return in a cell")
+            << QStringLiteral("005\t460269-4539\tHamar\rehf.\t50,0000\t21\r") << 11
+            << QStringLiteral("005;460269-4539;Hamar; ; ; ; ; ; ; ; ;")
+            << QStringLiteral("005;460269-4539;Hamar;ehf.;50,0000;21\r");
+        QTest::newRow("line feed in a cell")
+            << QStringLiteral("a\nb\tc\r\n") << 3 << QStringLiteral("a b;c; ;") << QStringLiteral("a\nb;c;\n");
         QTest::newRow("empty row") << QString() << 3 << QStringLiteral(" ; ;") << QString();
     }
 
