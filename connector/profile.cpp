@@ -47,7 +47,8 @@ QStringList splitLines(const QByteArray& raw)
     // as UTF-16 says so with its byte-order mark.
     QString text;
     if (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(raw.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        QStringDecoder utf16(raw.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
+                                                        : QStringConverter::Utf16BE);
         text = utf16(raw);
     } else {
         QStringDecoder utf8(QStringConverter::Utf8);
@@ -159,7 +160,6 @@ QStringList readLines(const QString& filePath, bool* exists = nullptr)
         *exists = found;
     return found ? file.lines : QStringList();
 }
-
 
 } // namespace
 

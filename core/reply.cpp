@@ -18,14 +18,13 @@ namespace {
 bool splitsFields(const ArgField& field)
 {
     const bool joined = field.isJoined();
-    return std::any_of(field.text().cbegin(), field.text().cend(), [joined](QChar c) {
-        return (c == u';' && !joined) || c == u'\n' || c == u'\r';
-    });
+    return std::any_of(field.text().cbegin(), field.text().cend(),
+                       [joined](QChar c) { return (c == u';' && !joined) || c == u'\n' || c == u'\r'; });
 }
 
-} // namespace
-
-QString argText(std::initializer_list<ArgField> fields)
+// The fields each followed by ";" or, for a fixed-width key (`ended`
+// false), run together; a field that would split is refused.
+QString joinFields(std::initializer_list<ArgField> fields, bool ended)
 {
     qsizetype length = 0;
     for (const ArgField& f : fields) {
@@ -41,9 +40,22 @@ QString argText(std::initializer_list<ArgField> fields)
     text.reserve(length);
     for (const ArgField& f : fields) {
         text += f.text();
-        text += u';';
+        if (ended)
+            text += u';';
     }
     return text;
+}
+
+} // namespace
+
+QString argText(std::initializer_list<ArgField> fields)
+{
+    return joinFields(fields, true);
+}
+
+QString keyText(std::initializer_list<ArgField> fields)
+{
+    return joinFields(fields, false);
 }
 
 // --- ReplyRow -------------------------------------------------------------------

@@ -46,6 +46,9 @@ private:
 // field holding ";" or a line break is refused (traced and reported once):
 // the text then holds a mark the request sender refuses to send.
 QString argText(std::initializer_list<ArgField> fields);
+// The fields of a fixed-width key run together, with no separator between
+// or after them; a field holding ";" or a line break is refused as above.
+QString keyText(std::initializer_list<ArgField> fields);
 
 // One row of a reply. Fields are counted from 1, as the request routines
 // count them; the row's field boundaries are found once, on first use.

@@ -2,9 +2,9 @@
 // cell by its kind, the guard on moves of the active cell (LeaveCell), the
 // user's selection and the mouse and keyboard.
 #include "core/mainlink.h"
+#include "forms/formframe.h"
 #include "grid/columnfit.h"
 #include "grid/spreadcells.h"
-#include "forms/formframe.h"
 #include "grid/spreadgrid.h"
 #include "grid/spreadmodel.h"
 

@@ -5,6 +5,8 @@
 #include "grid/spreadgrid.h"
 #include "valuation/requests.h"
 
+#include <algorithm>
+
 namespace valuation {
 
 QString TaflaILinu(QString& texti, int fjoldi)
@@ -51,8 +53,14 @@ int EydaUrSkraningartoflu(const QString& tafla, const QString& landnr, const QSt
     const bool tolur = !landnr.isEmpty() && std::all_of(landnr.begin(), landnr.end(), [](QChar c) {
         return c >= u'0' && c <= u'9';
     });
-    const auto medGaesalopp = [](const std::optional<QString>& v) { return v && v->contains(u'\''); };
-    if (!tolur || mhlnr.contains(u'\'') || medGaesalopp(haed) || medGaesalopp(ein) || medGaesalopp(thridja))
+    // A quote would end the value early; a ";" or line break would end the
+    // request's text.
+    const auto breytir = [](const QString& v) {
+        return std::any_of(v.begin(), v.end(),
+                           [](QChar c) { return c == u'\'' || c == u';' || c == u'\n' || c == u'\r'; });
+    };
+    const auto medSkilum = [&](const std::optional<QString>& v) { return v && breytir(*v); };
+    if (!tolur || breytir(mhlnr) || medSkilum(haed) || medSkilum(ein) || medSkilum(thridja))
         return -1;
     const auto gildi = [](const QString& v) { return u'\'' + v + u'\''; };
     QString skipun = QStringLiteral("Delete from ") + tafla + QStringLiteral(" Where landnr = ") + landnr +

@@ -36,7 +36,7 @@ QString rowStoreText(const grid::SpreadGrid& grid, int row, int fjoldi, RowCells
 // haed, ein, and the third on "flokkun" for a table ending in "brein", on
 // "eign" for any other. Returns the sender's result (0 done). Sends nothing
 // and returns -1 for a land number that is not all digits or a value holding
-// a quote, which would change the statement.
+// a quote, a ";" or a line break, which would change the statement.
 int EydaUrSkraningartoflu(const QString& tafla, const QString& landnr, const QString& mhlnr,
                           const std::optional<QString>& haed = std::nullopt,
                           const std::optional<QString>& ein = std::nullopt,

@@ -15,7 +15,8 @@ private slots:
     void readAsText_data()
     {
         QTest::addColumn<QByteArray>("contents");
-        const QString text = QStringLiteral("[GRUNNUR]\r\nLIVE=þjónn\r\n[Socket Drangur]\r\nServer=miðlari\r\n");
+        const QString text =
+            QStringLiteral("[GRUNNUR]\r\nLIVE=þjónn\r\n[Socket Drangur]\r\nServer=miðlari\r\n");
         QStringEncoder le(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
         QStringEncoder be(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
         QTest::newRow("UTF-16 with BOM") << QByteArray(le(text));

@@ -1,7 +1,7 @@
-#include "core/reply.h"
-#include "core/messages.h"
-#include "core/request.h"
 #include "connector/codepage.h"
+#include "core/messages.h"
+#include "core/reply.h"
+#include "core/request.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
 
@@ -211,7 +211,8 @@ private slots:
         ServerFixture fx(answerTo(315, QStringLiteral("row 1;")));
         QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
         QStringList shown;
-        setMessageHandlers({.box = {}, .systemBox = [&](const QString& text, const QString&) { shown << text; }});
+        setMessageHandlers(
+            {.box = {}, .systemBox = [&](const QString& text, const QString&) { shown << text; }});
         const int before = int(fx.server.requestLines().size());
         Reply reply(315, argText({QStringLiteral("L100345"), field, 312}), gRadafjoldi);
         QVERIFY(!reply.ok());
@@ -220,7 +221,8 @@ private slots:
         QVERIFY(KallaABeidni(315, QStringLiteral("x;") + argText({field}), 0) != 0);
         setMessageHandlers({});
         QCOMPARE(fx.server.requestLines().size(), before);
-        QCOMPARE(shown, (QStringList{QStringLiteral("Villa: 380 Ógilt gildi"), QStringLiteral("Villa: 380 Ógilt gildi")}));
+        QCOMPARE(shown, (QStringList{QStringLiteral("Villa: 380 Ógilt gildi"),
+                                     QStringLiteral("Villa: 380 Ógilt gildi")}));
     }
 
     // The rows of a request sent straight through the connector.

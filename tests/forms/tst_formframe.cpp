@@ -18,12 +18,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("beeps");
         // The search form's branch numbers and key, and a land number.
-        QTest::newRow("branch numbers 000001;x")
-            << "0000-00-xxxxxxxx;_" << "000001;x"
-            << "0000-01-x" << 1;
-        QTest::newRow("key ;100345") << "x0000000;_" << ";L100345"
+        QTest::newRow("branch numbers 000001;x") << "0000-00-xxxxxxxx;_"
+                                                 << "000001;x"
+                                                 << "0000-01-x" << 1;
+        QTest::newRow("key ;100345") << "x0000000;_"
+                                     << ";L100345"
                                      << "L100345" << 1;
-        QTest::newRow("land number L10;345") << "" << "L10;345"
+        QTest::newRow("land number L10;345") << ""
+                                             << "L10;345"
                                              << "L10345" << 1;
     }
     void separatorsRefused()

@@ -1,10 +1,11 @@
+#include "connector/codepage.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
@@ -19,15 +20,14 @@
 #include "shell/shellstate.h"
 #include "shell/shellwindows.h"
 #include "shell/startup.h"
+#include "support/connectedclient.h"
+#include "support/misbehavingserver.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
-#include "support/misbehavingserver.h"
-#include "support/connectedclient.h"
-#include "connector/codepage.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/hubfixtures.h"
 #include "valuation/requests.h"
@@ -428,8 +428,8 @@ private slots:
     void closingStoresTheChangedRow()
     {
         QFETCH(bool, stored);
-        WindowFixture fx(hub() +
-                         (stored ? on(valuation::FramkvaemaSql).status(0) : on(valuation::FramkvaemaSql).error(239)));
+        WindowFixture fx(hub() + (stored ? on(valuation::FramkvaemaSql).status(0)
+                                         : on(valuation::FramkvaemaSql).error(239)));
         frmVMhl& w = openHub(1);
         SpreadGrid& grid = *w.sprVMhl;
         QVERIFY(typeInCell(&grid, colSkiptitala, 2, QStringLiteral("12")));
@@ -458,8 +458,8 @@ private slots:
         ScriptedServer srv;
         QVERIFY(srv.script(QString(on(core::AthugaRettindiNotanda).status(0))));
         MisbehavingServer hostile(srv);
-        hostile.cutOffAfter(660, {connector::toCodePage(Row00), connector::toCodePage(Row01),
-                                  connector::toCodePage(Row02)});
+        hostile.cutOffAfter(
+            660, {connector::toCodePage(Row00), connector::toCodePage(Row01), connector::toCodePage(Row02)});
         ConnectedClient client(hostile, env);
         QVERIFY2(client.isOpen(), qPrintable(client.message()));
         answerer.push([](QDialog& d) { d.accept(); });

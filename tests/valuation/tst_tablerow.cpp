@@ -48,8 +48,8 @@ private slots:
             << QStringLiteral("005\t460269-4539\tHamar\rehf.\t50,0000\t21\r") << 11
             << QStringLiteral("005;460269-4539;Hamar; ; ; ; ; ; ; ; ;")
             << QStringLiteral("005;460269-4539;Hamar;ehf.;50,0000;21\r");
-        QTest::newRow("line feed in a cell")
-            << QStringLiteral("a\nb\tc\r\n") << 3 << QStringLiteral("a b;c; ;") << QStringLiteral("a\nb;c;\n");
+        QTest::newRow("line feed in a cell") << QStringLiteral("a\nb\tc\r\n") << 3
+                                             << QStringLiteral("a b;c; ;") << QStringLiteral("a\nb;c;\n");
         QTest::newRow("empty row") << QString() << 3 << QStringLiteral(" ; ;") << QString();
     }
 
@@ -113,6 +113,9 @@ private slots:
         QTest::newRow("land number with a letter") << "tmat:haedir" << "12345a" << QStringList{"02"} << QString();
         QTest::newRow("quote in a value") << "tmat:brein" << "123456" << QStringList{"02", "01' or '1'='1"}
                                           << QString();
+        QTest::newRow("separator in a value") << "tmat:brein" << "123456" << QStringList{"02", "01;1"} << QString();
+        QTest::newRow("line break in a value") << "tmat:brein" << "123456" << QStringList{"02\n", "01"}
+                                               << QString();
     }
 
     void deleteStatement()
