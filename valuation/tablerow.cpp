@@ -38,9 +38,14 @@ QString rowStoreText(const grid::SpreadGrid& grid, int row, int fjoldi, RowCells
         if (col > 1)
             lina += u'\t';
         // A ";" typed into a cell would otherwise end its field early and
-        // shift every field after it.
+        // shift every field after it; a tab or line break in a text from the
+        // server would add a field or cut the row.
+        const qsizetype start = lina.size();
         lina += core::SkiptaUtSemikommum(form == RowCells::Values ? grid.cellValue(row, col)
                                                                   : grid.cellText(row, col));
+        for (qsizetype i = start; i < lina.size(); ++i)
+            if (lina[i] == u'\t' || lina[i] == u'\r' || lina[i] == u'\n')
+                lina[i] = u' ';
     }
     lina += u'\r';
     return TaflaILinu(lina, fjoldi);

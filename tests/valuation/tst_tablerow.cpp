@@ -66,16 +66,24 @@ private slots:
     void rowFromGrid_data()
     {
         QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("fourth");
         QTest::addColumn<QString>("record");
         // A typed ";" stays inside its field instead of starting the next one.
-        QTest::newRow("values") << int(valuation::RowCells::Values) << QStringLiteral("0101;a b,c;1.5;;");
-        QTest::newRow("shown texts") << int(valuation::RowCells::ShownTexts)
+        QTest::newRow("values") << int(valuation::RowCells::Values) << QString()
+                                << QStringLiteral("0101;a b,c;1.5;;");
+        QTest::newRow("shown texts") << int(valuation::RowCells::ShownTexts) << QString()
                                      << QStringLiteral("01-01;a b,c;1,5;;");
+        // A tab or line break in a text from the server neither adds a field
+        // nor cuts the row.
+        QTest::newRow("tab and line breaks")
+            << int(valuation::RowCells::Values) << QStringLiteral("d\te\rf\ng")
+            << QStringLiteral("0101;a b,c;1.5;d e f g;");
     }
 
     void rowFromGrid()
     {
         QFETCH(int, form);
+        QFETCH(QString, fourth);
         QFETCH(QString, record);
         static const grid::GridColumn columns[] = {
             {.kind = grid::SpreadGrid::CellTypePic, .mask = QStringLiteral("X9-99")},
@@ -88,6 +96,7 @@ private slots:
         g.SetText(1, 1, QStringLiteral("0101"));
         g.SetText(2, 1, QStringLiteral("a;b;c"));
         g.SetText(3, 1, QStringLiteral("1.5"));
+        g.SetText(4, 1, fourth);
         QCOMPARE(valuation::rowStoreText(g, 1, 4, valuation::RowCells(form)), record);
     }
 
