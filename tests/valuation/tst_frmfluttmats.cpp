@@ -181,8 +181,10 @@ private slots:
         QTest::addColumn<QStringList>("sent");
         QTest::newRow("L10;345") << "L10;345"
                                  << "L10345" << QStringList{};
+        // The number reaches the server whole; it is in nobody's working
+        // database, so the field goes back to the start parcel.
         QTest::newRow("L1003;50") << "L1003;50"
-                                  << "L100350" << QStringList{"520 100350;"};
+                                  << "L100345" << QStringList{"520 100350;"};
     }
     void typedSeparators()
     {
@@ -202,6 +204,9 @@ private slots:
         QCOMPARE(fx.server.requestLines(), sent);
         for (const QString& line : sent)
             QCOMPARE(line.count(u';'), 1);
+        if (!sent.isEmpty())
+            QCOMPARE(fx.answerer.shown().last().text,
+                     QStringLiteral("Landeign L100350 er ekki í vinnugrunni."));
     }
 
     // The box and title of a holder, and the kind that offers "Flytja fasteignir".
