@@ -1,7 +1,11 @@
 #include "connector/profile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -11,34 +15,6 @@
 namespace connector {
 
 namespace {
-
-QStringList splitLines(const QByteArray& raw)
-{
-    // Files written by this program are UTF-8; files carried over from the
-    // old installation are in the 8-bit code page.
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8(raw);
-    if (utf8.hasError()) {
-        QStringDecoder cp("windows-1252");
-        text = cp.isValid() ? cp(raw) : QString::fromLatin1(raw);
-    }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text.split('\n');
-}
-
-QStringList readLines(const QString& filePath, bool* exists = nullptr)
-{
-    QFile f(filePath);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (exists)
-            *exists = false;
-        return {};
-    }
-    if (exists)
-        *exists = true;
-    return splitLines(f.readAll());
-}
 
 // A "[name]" line gives the section's name; anything else gives a null string.
 QString sectionOf(const QString& line)
@@ -64,40 +40,142 @@ bool keyMatches(const QString& line, const QString& key, QString* value = nullpt
     return true;
 }
 
-} // namespace
-
-QString readProfileString(const QString& filePath, const QString& section, const QString& key,
-                          const QString& fallback)
+QStringList splitLines(const QByteArray& raw)
 {
-    QFile f(filePath);
-    if (!f.open(QIODevice::ReadOnly))
-        return fallback;
-    return profileValue(f.readAll(), section, key, fallback);
+    // Files written by this program are UTF-8; files carried over from the
+    // old installation are in the 8-bit code page; a file saved by an editor
+    // as UTF-16 says so with its byte-order mark.
+    QString text;
+    if (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(raw.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
+                                                        : QStringConverter::Utf16BE);
+        text = utf16(raw);
+    } else {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        text = utf8(raw);
+        if (utf8.hasError()) {
+            QStringDecoder cp("windows-1252");
+            text = cp.isValid() ? cp(raw) : QString::fromLatin1(raw);
+        }
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text.split('\n');
 }
 
-QString profileValue(const QByteArray& contents, const QString& section, const QString& key,
-                     const QString& fallback)
+// The entries of a profile file, by section and key without regard to case;
+// the first of a key in its section counts.
+using Entries = QHash<QString, QString>;
+
+QString entryName(const QString& section, const QString& key)
 {
-    const QStringList lines = splitLines(contents);
+    return section.trimmed().toCaseFolded() + u'\n' + key.trimmed().toCaseFolded();
+}
+
+Entries parseEntries(const QStringList& lines)
+{
+    Entries entries;
+    QString section;
     bool inSection = false;
     for (const QString& raw : lines) {
         const QString line = raw.endsWith('\r') ? raw.chopped(1) : raw;
         const QString name = sectionOf(line);
         if (!name.isNull()) {
-            inSection = name.compare(section.trimmed(), Qt::CaseInsensitive) == 0;
+            section = name;
+            inSection = true;
             continue;
         }
         if (!inSection || line.trimmed().startsWith(';'))
             continue;
-        QString value;
-        if (keyMatches(line, key, &value)) {
-            value = value.trimmed();
-            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
-                value = value.mid(1, value.size() - 2);
-            return value;
-        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        QString value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        const QString entry = entryName(section, line.left(eq));
+        if (!entries.contains(entry))
+            entries.insert(entry, value);
     }
-    return fallback;
+    return entries;
+}
+
+// Each settings file is read and decoded once while it stays as it was: the
+// start-up reads several entries of one file, and a file may be large.
+struct CachedFile {
+    QDateTime modified;
+    qint64 size = -1;
+    QStringList lines;
+    Entries entries;
+};
+
+QMutex& cacheMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, CachedFile>& cache()
+{
+    static QHash<QString, CachedFile> c;
+    return c;
+}
+
+// The file as read, from the cache while its time and size are unchanged.
+// False when there is no such file.
+bool cachedFile(const QString& filePath, CachedFile& out)
+{
+    const QFileInfo info(filePath);
+    const QMutexLocker lock(&cacheMutex());
+    if (!info.isFile()) {
+        cache().remove(filePath);
+        return false;
+    }
+    const auto it = cache().constFind(filePath);
+    if (it != cache().cend() && it->modified == info.lastModified() && it->size == info.size()) {
+        out = *it;
+        return true;
+    }
+    QFile f(filePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    CachedFile read{info.lastModified(), info.size(), splitLines(f.readAll()), {}};
+    read.entries = parseEntries(read.lines);
+    cache().insert(filePath, read);
+    out = std::move(read);
+    return true;
+}
+
+void forgetFile(const QString& filePath)
+{
+    const QMutexLocker lock(&cacheMutex());
+    cache().remove(filePath);
+}
+
+QStringList readLines(const QString& filePath, bool* exists = nullptr)
+{
+    CachedFile file;
+    const bool found = cachedFile(filePath, file);
+    if (exists)
+        *exists = found;
+    return found ? file.lines : QStringList();
+}
+
+} // namespace
+
+QString readProfileString(const QString& filePath, const QString& section, const QString& key,
+                          const QString& fallback)
+{
+    CachedFile file;
+    if (!cachedFile(filePath, file))
+        return fallback;
+    return file.entries.value(entryName(section, key), fallback);
+}
+
+QString profileValue(const QByteArray& contents, const QString& section, const QString& key,
+                     const QString& fallback)
+{
+    return parseEntries(splitLines(contents)).value(entryName(section, key), fallback);
 }
 
 bool writeProfileString(const QString& filePath, const QString& section, const QString& key,
@@ -149,6 +227,7 @@ bool writeProfileString(const QString& filePath, const QString& section, const Q
         }
     }
 
+    forgetFile(filePath);
     QSaveFile f(filePath);
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -11,4 +11,19 @@ void reportBroken(int number, const QString& text, const char* where)
     BirtaVillu(number, text);
 }
 
+namespace {
+// A noncharacter: no typed text, file or reply holds it.
+constexpr char16_t RefusedMark = 0xFFFF;
+} // namespace
+
+QString refusedRequestText()
+{
+    return QString(QChar(RefusedMark));
+}
+
+bool isRefusedRequestText(QStringView text)
+{
+    return text.contains(QChar(RefusedMark));
+}
+
 } // namespace core

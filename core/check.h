@@ -14,4 +14,10 @@ namespace core {
 // the error box.
 void reportBroken(int number, const QString& text, const char* where);
 
+// A request text that must not be sent: what argText gives for a field that
+// would split into fields of its own. The request sender refuses any text
+// that holds it, however it was joined to others.
+QString refusedRequestText();
+bool isRefusedRequestText(QStringView text);
+
 } // namespace core

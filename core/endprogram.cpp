@@ -12,6 +12,7 @@ std::function<void(int)>& handler()
     return h;
 }
 bool g_endRequested = false;
+std::function<bool()> g_unsavedEdits;
 } // namespace
 
 void endProgram(int exitCode)
@@ -31,6 +32,16 @@ void setEndProgramHandler(std::function<void(int)> h)
 {
     handler() = std::move(h);
     g_endRequested = false;
+}
+
+void setUnsavedEditsCheck(std::function<bool()> check)
+{
+    g_unsavedEdits = std::move(check);
+}
+
+bool hasUnsavedEdits()
+{
+    return g_unsavedEdits && g_unsavedEdits();
 }
 
 bool endRequested()

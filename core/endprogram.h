@@ -13,6 +13,14 @@ void endProgram(int exitCode = 0);
 // earlier request to end).
 void setEndProgramHandler(std::function<void(int)> handler);
 
+// Whether the program holds edits not stored on the server (the grids
+// register the check); the end after a lost connection names them.
+void setUnsavedEditsCheck(std::function<bool()> check);
+bool hasUnsavedEdits();
+
+// The exit code of an end that was not the user's choice (a lost connection).
+constexpr int LostConnectionExitCode = 2;
+
 // True once endProgram() was called: long routines that call services which
 // may end the program look here before going on.
 bool endRequested();

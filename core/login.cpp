@@ -182,7 +182,8 @@ QString Fanothop(const QString& notandanumer)
 QString FaNotanda(const QString& numer)
 {
     SkrifaLogg(QStringLiteral("FaNotanda"));
-    const QString name = lookup(SaekjaNafnNotanda, argText({numer.trimmed(), gNotandanafn}));
+    const QString name =
+        lookup(SaekjaNafnNotanda, argText({ArgField::joined(numer.trimmed()), gNotandanafn}));
     SkrifaLogg(QStringLiteral("Fanotanda líkur"));
     return name;
 }

@@ -1,22 +1,61 @@
 #include "core/reply.h"
 
+#include "core/check.h"
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/messages.h"
+
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 namespace core {
 
-QString argText(std::initializer_list<ArgField> fields)
+namespace {
+
+// A field that holds the field separator or a line break would move every
+// field after it: the server would read other values than the user gave.
+bool splitsFields(const ArgField& field)
+{
+    const bool joined = field.isJoined();
+    return std::any_of(field.text().cbegin(), field.text().cend(),
+                       [joined](QChar c) { return (c == u';' && !joined) || c == u'\n' || c == u'\r'; });
+}
+
+// The fields each followed by ";" or, for a fixed-width key (`ended`
+// false), run together; a field that would split is refused.
+QString joinFields(std::initializer_list<ArgField> fields, bool ended)
 {
     qsizetype length = 0;
-    for (const ArgField& f : fields)
+    for (const ArgField& f : fields) {
+        if (splitsFields(f)) {
+            SkrifaLogg(QStringLiteral("Reitur beiðnar hafnað: ") + QString(f.text()).replace(u'\n', u' ') +
+                       u' ');
+            reportBroken(380, QStringLiteral("Ógilt gildi"), KORVALE_WHERE);
+            return refusedRequestText();
+        }
         length += f.text().size() + 1;
+    }
     QString text;
     text.reserve(length);
     for (const ArgField& f : fields) {
         text += f.text();
-        text += u';';
+        if (ended)
+            text += u';';
     }
     return text;
+}
+
+} // namespace
+
+QString argText(std::initializer_list<ArgField> fields)
+{
+    return joinFields(fields, true);
+}
+
+QString keyText(std::initializer_list<ArgField> fields)
+{
+    return joinFields(fields, false);
 }
 
 // --- ReplyRow -------------------------------------------------------------------
@@ -94,10 +133,26 @@ Reply& Reply::until(const QString& marker)
     return *this;
 }
 
+Reply& Reply::takeFailure()
+{
+    m_takesFailure = true;
+    return *this;
+}
+
 Reply& Reply::splitAt(QChar delimiter)
 {
     m_row.m_delimiter = delimiter;
     return *this;
+}
+
+// A reply that broke off is said once, where it broke, with the connector's
+// own words: a short list must not pass as the whole answer.
+void Reply::reportBrokenOff()
+{
+    const QString bod = SaekjaBod();
+    SkrifaLogg(QStringLiteral("Lestur svars rofnaði: ") + bod + u' ');
+    beep();
+    message(bod, vbInformation);
 }
 
 bool Reply::next()
@@ -108,6 +163,8 @@ bool Reply::next()
     m_readResult = LesaSvar(m_row.m_line, m_lesStaerd);
     if (m_readResult != 0 || (!m_marker.isEmpty() && m_row.startsWith(m_marker))) {
         m_done = true;
+        if (brokenOff() && !m_takesFailure)
+            reportBrokenOff();
         return false;
     }
     m_row.reset(m_row.m_delimiter);

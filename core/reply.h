@@ -25,14 +25,30 @@ public:
     ArgField(qint64 number) : m_text(QString::number(number)) {}
     ArgField(bool) = delete; // a flag is sent as a number of its own choosing
 
+    // Fields already joined by ";" (a key of several fields): sent as they
+    // are; only a line break in them is refused.
+    static ArgField joined(const QString& fields)
+    {
+        ArgField f(fields);
+        f.m_joined = true;
+        return f;
+    }
+
     const QString& text() const { return m_text; }
+    bool isJoined() const { return m_joined; }
 
 private:
     QString m_text;
+    bool m_joined = false;
 };
 
-// The form nearly every request text has: each field followed by ";".
+// The form nearly every request text has: each field followed by ";". A
+// field holding ";" or a line break is refused (traced and reported once):
+// the text then holds a mark the request sender refuses to send.
 QString argText(std::initializer_list<ArgField> fields);
+// The fields of a fixed-width key run together, with no separator between
+// or after them; a field holding ";" or a line break is refused as above.
+QString keyText(std::initializer_list<ArgField> fields);
 
 // One row of a reply. Fields are counted from 1, as the request routines
 // count them; the row's field boundaries are found once, on first use.
@@ -97,6 +113,9 @@ public:
     Reply& until(const QString& marker);
     // Fields are split at `delimiter` (";" unless told).
     Reply& splitAt(QChar delimiter);
+    // The caller reports a failed read itself; otherwise the range shows the
+    // connector's text once, when the read fails.
+    Reply& takeFailure();
 
     // What KallaABeidni returned: 0 when the server answered without an
     // error code and with status 0.
@@ -107,6 +126,8 @@ public:
     // What the reply reader last returned: 0 a row was read, -1 reading
     // failed, another value no row was left (and -2 before the first read).
     int readResult() const { return m_readResult; }
+    // The reply broke off: the rows read are not the whole answer.
+    bool brokenOff() const { return m_readResult == -1; }
 
     class iterator {
     public:
@@ -142,6 +163,7 @@ public:
 
 private:
     Reply() = default;
+    void reportBrokenOff();
 
     int m_status = -1;
     int m_lesStaerd = 256;
@@ -149,6 +171,7 @@ private:
     int m_readResult = -2;
     bool m_started = false;
     bool m_done = false;
+    bool m_takesFailure = false;
     QString m_marker;
     ReplyRow m_row;
 };

@@ -3,6 +3,7 @@
 
 #include "connector/codepage.h"
 #include "connector/connector.h"
+#include "core/check.h"
 #include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
@@ -256,8 +257,14 @@ int beidniBeint(int beidni, const QString& texti, int radafjoldi)
     return result;
 }
 
+// What KallaABeidni returns for a text it does not send.
+constexpr int RefusedRequest = -1;
+
 int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
 {
+    // argText refused a field of this text (and said so): nothing is sent.
+    if (isRefusedRequestText(texti))
+        return RefusedRequest;
     SetjaSkilabod(QString());
     // Trace texts are built only with tracing on: this runs for every request.
     const bool tracing = gbRakning;
@@ -285,10 +292,12 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
         // The call failed and the server gave no error code: the connection
         // cannot be trusted any more, so the program ends, but it says why
         // first, in the box and in the trace.
-        const QString texti = QStringLiteral("Samband við miðlara rofnaði.\n") + SaekjaBod();
+        QString texti = QStringLiteral("Samband við miðlara rofnaði.\n") + SaekjaBod();
+        if (hasUnsavedEdits())
+            texti += QStringLiteral("\nÓvistaðar breytingar glatast.");
         SkrifaLogg(QString(texti).replace('\n', ' ') + ' ');
         message(texti, 16);
-        endProgram();
+        endProgram(LostConnectionExitCode);
         return -1;
     }
     const bool expected = (code == FaerslaFannstEkki && beidni == 901) ||

@@ -1,5 +1,6 @@
 #include "forms/formframe.h"
 
+#include "core/mainlink.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace forms {
@@ -128,6 +130,18 @@ QLabel* fontLabel(QWidget* parent, const QString& name, const QString& caption, 
     font.setBold(bold);
     label->setFont(font);
     return label;
+}
+
+void beepOnRefusedInput(QLineEdit* field)
+{
+    QObject::connect(field, &QLineEdit::inputRejected, field, [] { core::beep(); });
+}
+
+void refuseSeparators(QLineEdit* field)
+{
+    static const QRegularExpression utanSkila(QStringLiteral("[^;\\t\\r\\n]*"));
+    field->setValidator(new QRegularExpressionValidator(utanSkila, field));
+    beepOnRefusedInput(field);
 }
 
 QLineEdit* editField(QWidget* parent, const QString& name, const QString& toolTip)

@@ -64,6 +64,13 @@ void setUpForm(QWidget* form, const FormFrame& frame);
 // unloads it when its frame says so.
 void closeForm(QWidget* form, int result);
 
+// A text field whose text goes into a request as one field: a key or paste
+// that would put a field separator (";") or a tab or line break in it is
+// refused with a beep.
+void refuseSeparators(QLineEdit* field);
+// A key or paste the field's mask or validator refuses gets a beep.
+void beepOnRefusedInput(QLineEdit* field);
+
 // A control of a form, named as the form's design names it.
 template <class Control, class... Args> Control* control(QWidget* parent, const QString& name, Args&&... args)
 {

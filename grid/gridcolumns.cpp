@@ -80,7 +80,12 @@ QString rowText(SpreadGrid& grid, int row, GridColumns columns)
     grid.setRow(row);
     for (int c = 1; c <= int(columns.size()); ++c) {
         grid.setCol(c);
+        // A separator in a value from the server would split its field.
+        const qsizetype start = text.size();
         text += grid.Value();
+        for (qsizetype i = start; i < text.size(); ++i)
+            if (text[i] == u';' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n')
+                text[i] = u' ';
         text += u';';
     }
     grid.setRow(oldRow);

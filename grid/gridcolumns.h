@@ -62,7 +62,8 @@ struct GridFill {
 int fillGrid(SpreadGrid& grid, GridColumns columns, core::Reply& reply, const GridFill& how = {});
 
 // The row as a save request sends it: each column's unformatted value
-// followed by ";".
+// followed by ";", one field a column whatever the values hold (a separator
+// or line break within a value goes as a blank).
 QString rowText(SpreadGrid& grid, int row, GridColumns columns);
 
 } // namespace grid

@@ -2,7 +2,14 @@
 
 #include "grid/spreadgrid.h"
 
+#include "core/endprogram.h"
+
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+#include <vector>
 
 namespace grid {
 
@@ -18,8 +25,35 @@ private:
     bool m_was;
 };
 
+namespace {
+
+std::vector<RowEditor*>& liveEditors()
+{
+    static std::vector<RowEditor*> editors;
+    return editors;
+}
+
+// The form the grid sits in: a child window (the widget of its sub-window)
+// or a dialog.
+QWidget* formOf(QWidget* widget)
+{
+    while (widget->parentWidget() && !widget->isWindow() &&
+           !qobject_cast<QMdiSubWindow*>(widget->parentWidget()))
+        widget = widget->parentWidget();
+    return widget;
+}
+
+} // namespace
+
 RowEditor::RowEditor(SpreadGrid& grid) : QObject(&grid), m_grid(&grid)
 {
+    liveEditors().push_back(this);
+    // The end after a lost connection says whether edits were lost.
+    static const bool told = [] {
+        core::setUnsavedEditsCheck(&RowEditor::anyUnsaved);
+        return true;
+    }();
+    Q_UNUSED(told);
     connect(&grid, &SpreadGrid::Change, this, &RowEditor::onChange);
     connect(&grid, &SpreadGrid::LeaveCell, this, &RowEditor::onLeaveCell, Qt::DirectConnection);
     connect(&grid, &SpreadGrid::Advance, this, &RowEditor::onAdvance);
@@ -27,7 +61,39 @@ RowEditor::RowEditor(SpreadGrid& grid) : QObject(&grid), m_grid(&grid)
     grid.installEventFilter(this);
 }
 
-RowEditor::~RowEditor() = default;
+RowEditor::~RowEditor()
+{
+    std::erase(liveEditors(), this);
+}
+
+bool RowEditor::anyUnsaved()
+{
+    return std::ranges::any_of(liveEditors(), [](const RowEditor* e) { return e->hasRowsToStore(); });
+}
+
+void RowEditor::forgetAll()
+{
+    for (RowEditor* e : liveEditors())
+        e->clearChanges();
+}
+
+bool RowEditor::storeAll(QWidget* window)
+{
+    if (!window)
+        return true;
+    for (RowEditor* editor : window->findChildren<RowEditor*>())
+        if (editor->hasRowsToStore() && !editor->storeChanges())
+            return false;
+    return true;
+}
+
+void RowEditor::watchWindow()
+{
+    if (m_window || !m_grid)
+        return;
+    m_window = formOf(m_grid);
+    m_window->installEventFilter(this);
+}
 
 void RowEditor::setPicker(int col, Picker picker)
 {
@@ -39,8 +105,10 @@ void RowEditor::setPicker(int col, Picker picker)
 
 void RowEditor::markRowChanged(int row)
 {
-    if (row >= 1)
-        m_changed.insert(row);
+    if (row < 1)
+        return;
+    m_changed.insert(row);
+    watchWindow();
 }
 
 void RowEditor::clearChanges()
@@ -113,8 +181,11 @@ bool RowEditor::storeChanges()
     const std::set<int> others = m_changed;
     for (const int row : others) {
         const Busy busy(*this);
-        if (!m_save || !m_save(row))
+        if (!m_save || !m_save(row)) {
+            if (m_grid)
+                m_grid->SetActiveCell(m_grid->ActiveCol(), row);
             return false;
+        }
         m_changed.erase(row);
         emit rowStored(row);
     }
@@ -131,6 +202,17 @@ void RowEditor::onEditMode(int, int, bool on, bool)
 
 bool RowEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Close && watched == m_window) {
+        // A window closing with a changed row stores it as leaving the row
+        // would; a refused save keeps the window open on the row.
+        if (hasRowsToStore() && !core::endRequested() && !storeChanges()) {
+            event->ignore();
+            if (m_grid)
+                m_grid->setFocus();
+            return true;
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !m_grid)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

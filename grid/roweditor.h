@@ -27,7 +27,8 @@ class SpreadGrid;
 // - while a check, save, delete or picker runs (and its message boxes are
 //   up), the cursor's moves are not checked or stored again.
 //
-// Windows ask hasUnsavedChanges() before they close.
+// - when the grid's window closes with a changed row, the row is stored as
+//   leaving it would; a refused save keeps the window open on that row.
 //
 //     RowEditor rows(*sprEigendur);
 //     rows.setCellCheck([this](int col, int row) { return athugaReit(col, row); });
@@ -77,12 +78,25 @@ public:
     // checked and stored as the user's would. False when it was refused.
     bool leaveCell(int col, int row, int newRow);
 
+    // Changed rows this editor stores itself (a grid whose rows the window
+    // stores by a command of its own has none).
+    bool hasRowsToStore() const { return m_save && hasUnsavedChanges(); }
+
     // Whether a check, save, delete or picker is running.
     bool busy() const { return m_busy; }
     // While a check or save runs: the row the cursor goes to, -1 when it
     // leaves the grid (or moves on past the last cell, or the changes are
     // stored by storeChanges()).
     int targetRow() const { return m_target; }
+
+    // Stores the changed rows of every grid in `window` (a dialog that
+    // closes itself without a close event); false when one was refused.
+    static bool storeAll(QWidget* window);
+    // Whether any grid of the program has a changed row not stored.
+    static bool anyUnsaved();
+    // Forgets the changed rows of every grid (the end of a test: its windows
+    // close without storing what it left).
+    static void forgetAll();
 
 signals:
     void rowStored(int row);
@@ -106,8 +120,11 @@ private:
     bool leave(int col, int row, bool rowChanges);
     bool deleteActiveRow();
     bool openPicker();
+    void watchWindow();
 
     QPointer<SpreadGrid> m_grid;
+    // The window whose closing stores the changed rows first.
+    QPointer<QWidget> m_window;
     CellCheck m_check;
     RowSave m_save;
     RowDelete m_delete;

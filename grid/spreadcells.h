@@ -115,7 +115,8 @@ inline QChar maskTakes(QChar m, QChar c)
     case 'U':
         return c.isLetter() ? c.toUpper() : QChar();
     default:
-        return c.isPrint() ? c : QChar();
+        // Any character but the request's field separator.
+        return c.isPrint() && c != u';' ? c : QChar();
     }
 }
 

@@ -2,6 +2,7 @@
 // cell by its kind, the guard on moves of the active cell (LeaveCell), the
 // user's selection and the mouse and keyboard.
 #include "core/mainlink.h"
+#include "forms/formframe.h"
 #include "grid/columnfit.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
@@ -169,6 +170,8 @@ protected:
         }
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
+        // A key or paste the cell refuses gets the grid's beep; a text cell
+        // refuses the request's separators besides.
         if (type == SpreadGrid::CellTypeFloat || type == SpreadGrid::CellTypeInteger) {
             const int places = type == SpreadGrid::CellTypeInteger ? 0 : m_grid->cellDecimals(row, col);
             const QString pattern = places > 0 ? QStringLiteral("^-?\\d*([.,]\\d{0,%1})?$").arg(places)
@@ -185,7 +188,10 @@ protected:
             const int maxLen = m_grid->cellMaxEditLen(row, col);
             if (maxLen > 0)
                 line->setMaxLength(maxLen);
+            forms::refuseSeparators(line);
+            return line;
         }
+        forms::beepOnRefusedInput(line);
         return line;
     }
 

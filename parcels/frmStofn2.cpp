@@ -1,5 +1,7 @@
 #include "parcels/frmStofn2.h"
 
+#include "grid/roweditor.h"
+
 #include "core/login.h"
 #include "core/mainlink.h"
 #include "core/reply.h"
@@ -357,10 +359,16 @@ void frmStofn2::butTilbakaClick()
     // opens this window, so it does not spare unsaved changes the question.
     bool loka = true;
     if (!key.isEmpty() && key != QLatin1String("0") &&
-        (records::gBreytingarOvistadar > 0 || !BuidAdVista || names->hnitBreytt()))
+        (records::gBreytingarOvistadar > 0 || !BuidAdVista || names->hnitBreytt())) {
         loka = forms::iMsgBox(QStringLiteral("Hætta við breytingar ?"), forms::vbYesNo) == forms::vbYes;
-    if (loka)
-        forms::unloadWindow(this);
+        // The user chose to drop the changes: the grids store none as the window closes.
+        if (loka)
+            for (grid::RowEditor* rows : findChildren<grid::RowEditor*>())
+                rows->clearChanges();
+    }
+    // A changed row is stored as the window closes; a refused save keeps it open.
+    if (loka && !forms::unloadWindow(this))
+        return;
     gTengdurGluggi.clear();
 }
 

@@ -62,6 +62,14 @@ QString dagur(const QDate& d, const QString& skil)
            d.toString(QStringLiteral("yyyy"));
 }
 
+// A part of a date: its digits only, or no number at all (-1).
+int dagatala(const QString& hluti)
+{
+    bool ok = false;
+    const int tala = hluti.toInt(&ok);
+    return ok && !hluti.contains(u'-') && !hluti.contains(u'+') ? tala : -1;
+}
+
 bool stoppa(const QString& skilabod)
 {
     core::beep();
@@ -88,6 +96,7 @@ void EigendurPanel::buildLayout()
     sprEigendur = forms::control<grid::SpreadGrid>(page, QStringLiteral("sprEigendur"), 1, 11);
     sprEigendur->setToolTip(QStringLiteral("Eigendur lóðar eða jarðar"));
     setUpEigendur(*sprEigendur);
+    eigendurDagsetningarSemTexti(*sprEigendur);
     labEigul = forms::control<QLabel>(page, QStringLiteral("labEigul"), QStringLiteral("Landeigandi"));
     cmbEigul = list(page, QStringLiteral("cmbEigul"), QStringLiteral("Tegund landeiganda"));
     labEiguj = forms::control<QLabel>(page, QStringLiteral("labEiguj"), QStringLiteral("Jarðareigandi"));
@@ -301,7 +310,10 @@ bool EigendurPanel::athugaEiganda(int col, int row)
             // Day, month and year as typed; a day past the month's end is its last day.
             const QString mdy =
                 core::SetjaSamanDagsetningu(texti.mid(0, 2), texti.mid(3, 2), texti.mid(6, 4));
-            dags = QDate(mdy.mid(4, 4).toInt(), mdy.left(2).toInt(), mdy.mid(2, 2).toInt());
+            dags = QDate(dagatala(mdy.mid(4, 4)), dagatala(mdy.left(2)), dagatala(mdy.mid(2, 2)));
+            // A text that is no date is not stored as one.
+            if (!dags.isValid() || dags < FyrstiEigandadagur || dags > SidastiEigandadagur)
+                return col == EigKaupdags ? stoppa(QStringLiteral("Kaupdagsetning röng")) : stoppa(QString());
             grid.SetText(col, row, dagur(dags, QStringLiteral("/")));
         }
         if (col != EigKaupdags)

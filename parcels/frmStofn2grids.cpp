@@ -13,8 +13,6 @@ using grid::GridColumn;
 using grid::SpreadGrid;
 
 // The earliest and latest date of the owners' date cells (yyyyMMdd).
-const QString FyrstiDagur = QStringLiteral("18000101");
-const QString SidastiDagur = QStringLiteral("21001231");
 
 const std::array<GridColumn, 11>& eigendur()
 {
@@ -23,12 +21,12 @@ const std::array<GridColumn, 11>& eigendur()
          .width = 4,
          .kind = SpreadGrid::CellTypePic,
          .field = 1,
-         .mask = QStringLiteral("XXX")},
+         .mask = QStringLiteral("999")},
         {.header = QStringLiteral("Kennitala"),
          .width = 8.87,
          .kind = SpreadGrid::CellTypePic,
          .field = 2,
-         .mask = QStringLiteral("XXXXXX-XXXX")},
+         .mask = QStringLiteral("999999-9999")},
         {.header = QStringLiteral("Nafn"), .width = 15.87, .field = 3, .maxLength = 30, .locked = true},
         {.header = QStringLiteral("Eignahlf."),
          .width = 7,
@@ -121,8 +119,8 @@ void setUpEigendur(SpreadGrid& grid)
         grid.setRow(-1);
         grid.setCol(c);
         grid.setTypeDateSeparator(QStringLiteral("/"));
-        grid.setTypeDateMin(FyrstiDagur);
-        grid.setTypeDateMax(SidastiDagur);
+        grid.setTypeDateMin(FyrstiEigandadagur.toString(QStringLiteral("yyyyMMdd")));
+        grid.setTypeDateMax(SidastiEigandadagur.toString(QStringLiteral("yyyyMMdd")));
     }
     grid.setRow(1);
     grid.setCol(1);
@@ -133,6 +131,18 @@ void setUpHnit(SpreadGrid& grid)
     grid::setUpGrid(grid, hnit());
     noRowHeaders(grid);
     merkjaKortahnappa(grid);
+}
+
+void eigendurDagsetningarSemTexti(SpreadGrid& grid)
+{
+    for (int c : {EigKaupdags, EigFlutningsdags, EigSkraningardags}) {
+        grid.setRow(-1);
+        grid.setCol(c);
+        grid.setCellType(SpreadGrid::CellTypeEdit);
+        grid.setTypeMaxEditLen(10);
+    }
+    grid.setRow(1);
+    grid.setCol(1);
 }
 
 void setUpStadfong(SpreadGrid& grid)

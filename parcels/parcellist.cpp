@@ -478,6 +478,7 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
         grid.setMaxRows(1);
 
         core::Reply reply(beidni, text, core::gRadafjoldi, 512);
+        reply.takeFailure();
         if (!reply.ok()) {
             forms::iMsgBox(QStringLiteral("Ekki tókst að sækja færslur samkvæmt uppsettum skilyrðum"),
                           forms::vbOKOnly, QStringLiteral("Villa"));

@@ -30,6 +30,7 @@ void VeljaStadfang(QListWidget* lstHeiti, const QString& landnr)
 
     core::Reply svar(parcels::LesaStadfongLandeignar, core::argText({landnr.trimmed(), 1}), core::gRadafjoldi,
                      LesStaerd);
+    svar.takeFailure();
     if (!svar.ok()) {
         forms::iMsgBox(QStringLiteral("Færsla fannst ekki"), forms::vbInformation);
         return;

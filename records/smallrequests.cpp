@@ -181,7 +181,8 @@ int AthugaStoduEignar(const QString& fastnr, int notandanumer)
 bool SkraStoduEiningar(const QString& lykill, const QString& stafur)
 {
     return core::KallaABeidni(core::SkraStoduNotkunareiningar,
-                        core::argText({lykill, core::gNotandanumer, stafur}), 0) == 0;
+                              core::argText({core::ArgField::joined(lykill), core::gNotandanumer, stafur}),
+                              0) == 0;
 }
 
 bool TakaAfFasteign(const QString& matsnr)
@@ -239,7 +240,10 @@ void SaekjaGjaldtoku(QWidget* form, const QString& texti)
 
 bool SkraBeidni(const QString& texti1, const QString& texti2, int beidni)
 {
-    if (core::KallaABeidni(beidni, core::argText({texti1, texti2 + QString::number(core::gNotandanumer)}), 0) != 0) {
+    if (core::KallaABeidni(
+            beidni,
+            core::argText({texti1, core::ArgField::joined(texti2 + QString::number(core::gNotandanumer))}),
+            0) != 0) {
         core::BirtaSkilabod(105);
         return true;
     }

@@ -230,7 +230,7 @@ void frmFyrirspurnir::watchKeys()
             w->installEventFilter(this);
 }
 
-void frmFyrirspurnir::faGildi(const QString& fyrirsp, const QString& lysing, const QString& lysing2)
+bool frmFyrirspurnir::faGildi(const QString& fyrirsp, const QString& lysing, const QString& lysing2)
 {
     forms::Stundaglas();
     fyrirspurnNr = qint16(fyrirsp.trimmed().toInt());
@@ -240,7 +240,7 @@ void frmFyrirspurnir::faGildi(const QString& fyrirsp, const QString& lysing, con
     if (!reply.ok()) {
         forms::VenjulegurBendill();
         core::SetjaSkilabod(QString());
-        return;
+        return true;
     }
     fyrirspurnHeiti = lysing;
     lblysing->setText(lysing2);
@@ -249,12 +249,20 @@ void frmFyrirspurnir::faGildi(const QString& fyrirsp, const QString& lysing, con
     int i = 0;
     for (const core::ReplyRow& row : reply)
         byggjaBreytu(++i, row.text(1), row.text(2), row.text(3), row.text(4));
+    // Some of the parameters only (the reply said so): the query is not
+    // offered, since it would be run with fields missing.
+    if (reply.brokenOff()) {
+        forms::VenjulegurBendill();
+        core::SetjaSkilabod(QString());
+        return false;
+    }
 
     for (QWidget* control : std::as_const(m_gildi))
         fyllaLista(control, control->property("Tag").toString());
     watchKeys();
     forms::VenjulegurBendill();
     core::SetjaSkilabod(QString());
+    return true;
 }
 
 // The label and input control of parameter i, one row of the definitions.
@@ -412,7 +420,8 @@ int frmFyrirspurnir::SaekjaNotkunarsidu(records::ListControl listi, int start)
         return reply.status();
     for (const core::ReplyRow& row : reply)
         listi.addItem(row.line().left(3) + u' ' + row.line().mid(3, 22));
-    return 0;
+    // A page that broke off ends the paging.
+    return reply.brokenOff() ? -1 : 0;
 }
 
 void frmFyrirspurnir::Framkvaemafyrirsp()
@@ -445,14 +454,14 @@ void frmFyrirspurnir::Framkvaemafyrirsp()
             core::argText({core::SkiptaUtSemikommum(valueOf(control->property("Tag").toString(), shown))});
     }
     forms::Stundaglas();
-    framkvaema(texti);
+    const bool heilt = framkvaema(texti);
     core::SetjaSkilabod(QString());
     forms::VenjulegurBendill();
-    if (lstvutlistun->Count() == 0)
+    if (heilt && lstvutlistun->Count() == 0)
         core::SetjaSkilabod(QStringLiteral("Ekkert fannst"));
 }
 
-void frmFyrirspurnir::framkvaema(const QString& fyrirsp)
+bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
 {
     core::Reply reply(KeyraFyrirspurn, fyrirsp, 0, 1024);
     if (!reply.ok()) {
@@ -464,7 +473,7 @@ void frmFyrirspurnir::framkvaema(const QString& fyrirsp)
         forms::iMsgBox(QStringLiteral("Villa ") + kodi + QStringLiteral(" (") + astaeda +
                        QStringLiteral("), gat ekki framkvæmt fyrirspurn "));
         forms::VenjulegurBendill();
-        return;
+        return true;
     }
     core::SetjaSkilabod(QStringLiteral("Sæki gögnin"));
     lstvutlistun->Clear();
@@ -503,7 +512,12 @@ void frmFyrirspurnir::framkvaema(const QString& fyrirsp)
         rows.append(item);
     }
     addRows();
+    // The rows read of a result that broke off (the reply said so) are not
+    // shown as the query's whole result.
+    if (reply.brokenOff())
+        lstvutlistun->Clear();
     forms::VenjulegurBendill();
+    return !reply.brokenOff();
 }
 
 bool frmFyrirspurnir::Samtolur(std::unique_ptr<clsTeljari> gildi)
@@ -616,7 +630,10 @@ void registerReportWindows()
 {
     forms::setOpener(forms::keys::frmFyrirspurnir, [](QString fyrirsp, QString lysing, QString lysing2) {
         auto* w = new frmFyrirspurnir();
-        w->faGildi(fyrirsp, lysing, lysing2);
+        if (!w->faGildi(fyrirsp, lysing, lysing2)) {
+            delete w;
+            return;
+        }
         w->show();
         forms::MidjaGlugga(w);
     });

@@ -32,12 +32,14 @@ public:
     ~frmFyrirspurnir() override;
 
     // Sets the window up for query `fyrirsp` with its caption and
-    // description: one label and one input control per parameter.
-    void faGildi(const QString& fyrirsp, const QString& lysing, const QString& lysing2);
+    // description: one label and one input control per parameter. False
+    // when the parameters' reply broke off: the window is not to be shown.
+    bool faGildi(const QString& fyrirsp, const QString& lysing, const QString& lysing2);
     // Collects the parameter values and runs the query.
     void Framkvaemafyrirsp();
-    // Runs the whole request text `fyrirsp` and loads the result.
-    void framkvaema(const QString& fyrirsp);
+    // Runs the whole request text `fyrirsp` and loads the result. False when
+    // the result's reply broke off: the list is left empty.
+    bool framkvaema(const QString& fyrirsp);
     // Adds a tally entry to coSundurlidun, or its value to the entry kept
     // under the same key. False (nothing changed) when a value is not a number.
     bool Samtolur(std::unique_ptr<clsTeljari> gildi);

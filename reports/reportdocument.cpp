@@ -238,6 +238,34 @@ int ReportDocument::fontIndex(const FontSpec& face)
 
 // --- The flow ---------------------------------------------------------------------
 
+namespace {
+
+// The length of the longest beginning of `word` that fits in `room` (the
+// first character always goes, fitting or not; the whole word when it
+// fits). Found by doubling and then halving, so a long word is measured
+// only in pieces about as long as a line, not once a character.
+qsizetype fittingPrefix(const QString& word, double room, const QFontMetricsF& fm)
+{
+    const auto fits = [&](qsizetype n) { return fm.horizontalAdvance(word.left(n)) <= room; };
+    qsizetype lo = 1; // taken whatever it measures
+    qsizetype hi = 1;
+    for (;;) {
+        hi = std::min(lo * 2, word.size());
+        if (hi == lo)
+            return lo;
+        if (!fits(hi))
+            break;
+        lo = hi;
+    }
+    while (hi - lo > 1) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+} // namespace
+
 QList<ReportDocument::Line> ReportDocument::wrap(const QString& text, double firstWidth, double width,
                                                  const QFontMetricsF& fm)
 {
@@ -264,10 +292,10 @@ QList<ReportDocument::Line> ReportDocument::wrap(const QString& text, double fir
                 current.clear();
             }
             // A word wider than the line is cut where it overflows.
-            while (word.size() > 1 && room > 0 && fm.horizontalAdvance(word) > room) {
-                qsizetype n = word.size() - 1;
-                while (n > 1 && fm.horizontalAdvance(word.left(n)) > room)
-                    --n;
+            while (word.size() > 1 && room > 0) {
+                const qsizetype n = fittingPrefix(word, room, fm);
+                if (n >= word.size())
+                    break;
                 lines.append({word.left(n), false});
                 word = word.mid(n);
                 room = width;

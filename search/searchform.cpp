@@ -115,8 +115,10 @@ void SearchForm::buildSearchForm(QWidget* form, forms::FormFrame frame, const QS
     txtHeiti = maskedField(Frame3D2, QStringLiteral("txtHeiti"), QString(28, u'x') + QStringLiteral(";_"));
     Label4 = forms::control<QLabel>(Frame3D2, QStringLiteral("Label4"), QStringLiteral("Greinitölur"));
     txtPStadgr = maskedField(Frame3D2, QStringLiteral("txtPStadgr"), QStringLiteral("0000-00-xxxxxxxx;_"));
+    forms::refuseSeparators(txtPStadgr);
     Label2 = forms::control<QLabel>(Frame3D2, QStringLiteral("Label2"), QStringLiteral("Auðkenni"));
     txtPLandnr = maskedField(Frame3D2, QStringLiteral("txtPLandnr"), QStringLiteral("x0000000;_"));
+    forms::refuseSeparators(txtPLandnr);
     auto* fields = new QGridLayout(Frame3D2);
     int row = 0;
     for (auto [label, field] :

@@ -194,7 +194,9 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     gPrentari = userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"));
     if (gPrentari.isEmpty()) {
         gPrentari = LesaIni(QStringLiteral("matari.ini"), QStringLiteral("Prt"), QStringLiteral("Prentari"));
-        setUserSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"), gPrentari);
+        // A printer the file does not name is not kept: the next start looks again.
+        if (gPrentari != Unknown)
+            setUserSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"), gPrentari);
     }
     gPropfont = userSetting(QStringLiteral("Prt"), QStringLiteral("Propfont"), QStringLiteral("Arial"));
     gFixfont = userSetting(QStringLiteral("Prt"), QStringLiteral("Fixfont"), QStringLiteral("Courier New"));

@@ -554,7 +554,7 @@ void frmBRein::afritaHaus()
 void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
 {
     afritaHaus();
-    core::Reply reply(SaekjaNotaeiningar, land + hluti, core::gRadafjoldi, 200);
+    core::Reply reply(SaekjaNotaeiningar, core::keyText({land, hluti}), core::gRadafjoldi, 200);
     int n = 0;
     std::vector<Rymi> rymi;
     if (!reply.ok()) {
@@ -582,6 +582,14 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
                 rymi.push_back({lykill.left(2), talaSvids(r, SvidFlatarmal), talaSvids(r, SvidRummal),
                                 talaSvids(r, SvidUtveggir)});
         }
+    }
+    // A list whose reply broke off (the reply said so) is not the part's
+    // units: the window is not shown with it, and closes without storing.
+    if (reply.brokenOff()) {
+        m_unloaded = true;
+        forms::VenjulegurBendill();
+        forms::unloadWindow(this);
+        return;
     }
     syna(rymi);
     // The key of a stored space is not typed over: the key column is locked
@@ -793,7 +801,7 @@ void frmBRein::Image1DragDrop()
     if (forms::iMsgBox(QStringLiteral("Henda færslu ? ") + lykill.left(2) + u'-' + lykill.right(2),
                        forms::vbYesNo + forms::vbQuestion) != forms::vbYes)
         return;
-    const QString texti = records::gValinLandeign.Landnr.left(6) + mhlnr() + lykill;
+    const QString texti = core::keyText({records::gValinLandeign.Landnr.left(6), mhlnr(), lykill});
     if (core::KallaABeidni(EydaNotaeiningarlinu, texti, 0) != 0) {
         core::BirtaSkilabod(105);
         return;

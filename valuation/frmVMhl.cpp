@@ -660,8 +660,8 @@ void frmVMhl::cmdFravisaClick()
 void frmVMhl::butTilbaka_Click()
 {
     const QString lykill = landnr();
-    forms::unloadWindow(this);
-    if (core::endRequested())
+    // A refused save of a changed row keeps the window open on it.
+    if (!forms::unloadWindow(this) || core::endRequested())
         return;
     parcels::EndurnyjaLandeignalista(lykill);
     core::gMalsnumer = 0;

@@ -59,6 +59,8 @@ QLabel* merki(QWidget* foreldri, const QString& nafn, const QString& texti)
 QLineEdit* landnrSvid(QWidget* foreldri, const QString& nafn)
 {
     auto* f = forms::control<QLineEdit>(foreldri, nafn);
+    // The land number goes into the move's requests as one field.
+    forms::refuseSeparators(f);
     f->setMaximumWidth(forms::twipsToPixelsX(1100, foreldri));
     forms::setControlKind(f, forms::ControlKind::EditField);
     return f;

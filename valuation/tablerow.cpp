@@ -5,19 +5,27 @@
 #include "grid/spreadgrid.h"
 #include "valuation/requests.h"
 
+#include <algorithm>
+
 namespace valuation {
 
 QString TaflaILinu(QString& texti, int fjoldi)
 {
     if (const qsizetype nul = texti.indexOf(QChar(0)); nul >= 0)
         texti[nul] = u' ';
-    const qsizetype dalkaskil = texti.count(u'\t');
+    // A ";" inside a cell (a name from the server) would be read as one
+    // more field: it goes as a blank.
+    texti.replace(u';', u' ');
+    const qsizetype cr = texti.indexOf(u'\r');
+    // The row's own fields are those before the cut, whatever follows it.
+    const qsizetype dalkaskil = QStringView(texti).left(cr >= 0 ? cr : texti.size()).count(u'\t');
     texti.replace(u'\t', u';');
     QString lina = texti;
-    if (const qsizetype cr = texti.indexOf(u'\r'); cr >= 0) {
+    if (cr >= 0) {
         texti[cr] = u';';
         lina = texti.left(cr + 1);
     }
+    lina.replace(u'\n', u' ');
     for (qsizetype i = dalkaskil; i < fjoldi - 1; ++i)
         lina += QStringLiteral(" ;");
     return lina;
@@ -35,9 +43,14 @@ QString rowStoreText(const grid::SpreadGrid& grid, int row, int fyrsti, int sida
         if (col > fyrsti)
             lina += u'\t';
         // A ";" typed into a cell would otherwise end its field early and
-        // shift every field after it.
+        // shift every field after it; a tab or line break in a text from the
+        // server would add a field or cut the row.
+        const qsizetype start = lina.size();
         lina += core::SkiptaUtSemikommum(form == RowCells::Values ? grid.cellValue(row, col)
                                                                   : grid.cellText(row, col));
+        for (qsizetype i = start; i < lina.size(); ++i)
+            if (lina[i] == u'\t' || lina[i] == u'\r' || lina[i] == u'\n')
+                lina[i] = u' ';
     }
     lina += u'\r';
     return TaflaILinu(lina, sidasti - fyrsti + 1);
@@ -50,8 +63,14 @@ int EydaUrSkraningartoflu(const QString& tafla, const QString& landnr, const QSt
     const bool tolur = !landnr.isEmpty() && std::all_of(landnr.begin(), landnr.end(), [](QChar c) {
         return c >= u'0' && c <= u'9';
     });
-    const auto medGaesalopp = [](const std::optional<QString>& v) { return v && v->contains(u'\''); };
-    if (!tolur || mhlnr.contains(u'\'') || medGaesalopp(haed) || medGaesalopp(ein) || medGaesalopp(thridja))
+    // A quote would end the value early; a ";" or line break would end the
+    // request's text.
+    const auto breytir = [](const QString& v) {
+        return std::any_of(v.begin(), v.end(),
+                           [](QChar c) { return c == u'\'' || c == u';' || c == u'\n' || c == u'\r'; });
+    };
+    const auto medSkilum = [&](const std::optional<QString>& v) { return v && breytir(*v); };
+    if (!tolur || breytir(mhlnr) || medSkilum(haed) || medSkilum(ein) || medSkilum(thridja))
         return -1;
     const auto gildi = [](const QString& v) { return u'\'' + v + u'\''; };
     QString skipun = QStringLiteral("Delete from ") + tafla + QStringLiteral(" Where landnr = ") + landnr +

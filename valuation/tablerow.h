@@ -14,10 +14,12 @@ class SpreadGrid;
 namespace valuation {
 
 // Turns one tab-separated row into fields each followed by ";": the first NUL
-// becomes a blank, every tab a ";", and the first carriage return a ";" after
-// which the text is cut (without one the last cell gets no ";"). A row of
-// fewer than `fjoldi` fields is padded with " ;" fields; a longer one is kept
-// whole. The caller's text is changed as well, all but the cut.
+// becomes a blank, a ";" within a cell a blank, every tab a ";", and the
+// first carriage return a ";" after which the text is cut (without one the
+// last cell gets no ";"); a line feed left in the row becomes a blank. A row
+// of fewer than `fjoldi` fields before the cut is padded with " ;" fields; a
+// longer one is kept whole. The caller's text is changed as well, all but
+// the cut and the line feeds.
 QString TaflaILinu(QString& texti, int fjoldi);
 
 // Which form of a cell a row record takes.
@@ -36,7 +38,7 @@ QString rowStoreText(const grid::SpreadGrid& grid, int row, int fyrsti, int sida
 // haed, ein, and the third on "flokkun" for a table ending in "brein", on
 // "eign" for any other. Returns the sender's result (0 done). Sends nothing
 // and returns -1 for a land number that is not all digits or a value holding
-// a quote, which would change the statement.
+// a quote, a ";" or a line break, which would change the statement.
 int EydaUrSkraningartoflu(const QString& tafla, const QString& landnr, const QString& mhlnr,
                           const std::optional<QString>& haed = std::nullopt,
                           const std::optional<QString>& ein = std::nullopt,

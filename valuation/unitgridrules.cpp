@@ -14,8 +14,9 @@ namespace valuation {
 int SkraReinLinuMerki(const QString& linugogn, const QString& merki, const QString& landnr,
                       const QString& mhlnr)
 {
-    const QString texti =
-        core::argText({merki, landnr, mhlnr}) + linugogn + core::argText({core::gNotandanumer});
+    // The row's own fields (already ended by ";") run on with the user's number.
+    const QString texti = core::argText(
+        {merki, landnr, mhlnr, core::ArgField::joined(linugogn + QString::number(core::gNotandanumer))});
     if (core::KallaABeidni(SkraNotaeiningarlinu, texti, 0) != 0) {
         core::BirtaSkilabod(105);
         return -1;

@@ -48,6 +48,12 @@ void SynaMatshlutalista(const QString& landnr, int listaHamur, int laesing)
     if (!svar.ok())
         core::SetjaSkilabod(core::InformixVilla(villa));
     records::gLinuTeljari = w.load(records::gValinLandeign, listaHamur, laesing, svar.ok() ? &svar : nullptr);
+    // A list whose reply broke off (the reply said so) is not the parcel's
+    // whole list: the window does not show it as one.
+    if (svar.brokenOff()) {
+        forms::unloadWindow(&w);
+        return;
+    }
     core::mainWindowLink().showChild(&w);
     records::gBreytingarOvistadar = 0;
 }

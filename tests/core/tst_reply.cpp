@@ -1,6 +1,7 @@
+#include "connector/codepage.h"
+#include "core/messages.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "connector/codepage.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
 
@@ -193,6 +194,35 @@ private slots:
         QCOMPARE(read.at(2).size(), 512);
         QCOMPARE(read.at(3).size(), 512);
         QCOMPARE(read.at(4).size(), 512);
+    }
+
+    // A field holding the separator or a line break would move every field
+    // after it: the request is not sent, and the fault is reported once.
+    void fieldWithSeparatorSendsNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("a;b") << "a;b";
+        QTest::newRow("line feed") << "a\nb";
+        QTest::newRow("carriage return") << "a\rb";
+    }
+    void fieldWithSeparatorSendsNothing()
+    {
+        QFETCH(QString, field);
+        ServerFixture fx(answerTo(315, QStringLiteral("row 1;")));
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+        QStringList shown;
+        setMessageHandlers(
+            {.box = {}, .systemBox = [&](const QString& text, const QString&) { shown << text; }});
+        const int before = int(fx.server.requestLines().size());
+        Reply reply(315, argText({QStringLiteral("L100345"), field, 312}), gRadafjoldi);
+        QVERIFY(!reply.ok());
+        QVERIFY(reply.begin() == reply.end());
+        // The same text joined to others is refused all the same.
+        QVERIFY(KallaABeidni(315, QStringLiteral("x;") + argText({field}), 0) != 0);
+        setMessageHandlers({});
+        QCOMPARE(fx.server.requestLines().size(), before);
+        QCOMPARE(shown, (QStringList{QStringLiteral("Villa: 380 Ógilt gildi"),
+                                     QStringLiteral("Villa: 380 Ógilt gildi")}));
     }
 
     // The rows of a request sent straight through the connector.

@@ -2,16 +2,17 @@
 // row by row, the page as it is entered, Alt+U and Alt+D.
 #include "editorworld.h"
 
+#include "core/endprogram.h"
 #include "core/mainlink.h"
-#include "forms/openerkeys.h"
 #include "core/requests.h"
-#include "grid/spreadgrid.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2grids.h"
 #include "parcels/frmStofn2heiti.h"
 #include "parcels/frmStofn2landeign.h"
-#include "parcels/frmStofn2grids.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace parcels;
@@ -201,14 +203,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("beeps");
         QTest::newRow("5") << "5"
-                           << "005" << false;
+                           << "005" << false << 0;
         QTest::newRow("12") << "12"
-                            << "012" << false;
+                            << "012" << false << 0;
         QTest::newRow("0") << "0"
-                           << "0" << true;
+                           << "0" << true << 1;
+        // The number takes digits only: each letter is refused as it is typed.
         QTest::newRow("abc") << "abc"
-                             << "abc" << true;
+                             << "" << false << 3;
     }
 
     void ownerNumber()
@@ -216,16 +220,160 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, cell);
         QFETCH(bool, refused);
+        QFETCH(int, beeps);
         WindowFixture fx(ownersWorld());
         frmStofn2& w = openL100345(2);
         fx.server.clearReceived();
-        const int beeps = core::beepCount();
+        const int before = core::beepCount();
         typeInCell(w.owners->sprEigendur, EigEignr, 3, typed);
         QCOMPARE(w.owners->sprEigendur->GetText(EigEignr, 3), cell);
         QCOMPARE(active(w.owners->sprEigendur), refused ? QPoint(EigEignr, 3) : QPoint(EigKennitala, 3));
         QCOMPARE(status(), refused ? QStringLiteral("Ólöglegt eigandanúmer") : QString());
-        QCOMPARE(core::beepCount() - beeps, refused ? 1 : 0);
+        QCOMPARE(core::beepCount() - before, beeps);
         fx.expectSent({});
+    }
+
+    // A ";" typed into a cell would become a field separator of the owner
+    // line: the cell refuses it with a beep, and the line keeps its 13 fields.
+    void typedSeparators_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("owner number 1;9") << int(EigEignr) << "1;9"
+                                          << "019";
+        QTest::newRow("kennitala 4602;694539") << int(EigKennitala) << "4602;694539"
+                                               << "460269-4539";
+        QTest::newRow("authority 2;2") << int(EigHeim) << "2;2"
+                                       << "22";
+        QTest::newRow("authority ;;") << int(EigHeim) << ";;"
+                                      << "21";
+    }
+
+    void typedSeparators()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        WindowFixture fx(ownersWorld());
+        frmStofn2& w = openL100345(2);
+        grid::SpreadGrid* g = w.owners->sprEigendur;
+        typeHamar(g);
+        const int before = core::beepCount();
+        QVERIFY(typeInCell(g, col, 3, typed));
+        QCOMPARE(core::beepCount() - before, int(typed.count(u';')));
+        QCOMPARE(g->GetText(col, 3), cell);
+        fx.server.clearReceived();
+        QVERIFY(g->SetActiveCell(EigEignr, 2));
+        const QStringList sent = fx.server.requestLines().filter(QRegularExpression(QStringLiteral("^647 ")));
+        QCOMPARE(sent.size(), 1);
+        const QString line = sent.first().mid(4);
+        QCOMPARE(line.count(u';'), 13);
+        QCOMPARE(line.section(u';', col, col), cell);
+    }
+
+    // The dates as typed reach the check: a day past the month's end is
+    // the month's last day; a text that is no date is refused, the cursor
+    // kept and nothing stored.
+    void typedDates_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("31/04/2021") << int(EigKaupdags) << "31/04/2021"
+                                    << "30/04/2021"
+                                    << "";
+        QTest::newRow("31/02/2024") << int(EigKaupdags) << "31/02/2024"
+                                    << "29/02/2024"
+                                    << "";
+        QTest::newRow("31/02/2023 transfer") << int(EigFlutningsdags) << "31/02/2023"
+                                             << "28/02/2023"
+                                             << "";
+        QTest::newRow("2024-13-45") << int(EigKaupdags) << "2024-13-45"
+                                    << "2024-13-45"
+                                    << "Kaupdagsetning röng";
+    }
+
+    void typedDates()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        QFETCH(QString, message);
+        WindowFixture fx(ownersWorld());
+        frmStofn2& w = openL100345(2);
+        grid::SpreadGrid* g = w.owners->sprEigendur;
+        typeHamar(g);
+        fx.server.clearReceived();
+        QVERIFY(typeInCell(g, col, 3, typed, Qt::Key_Tab));
+        QCOMPARE(g->GetText(col, 3), cell);
+        QCOMPARE(status(), message);
+        QCOMPARE(active(g), message.isEmpty() ? QPoint(col + 1, 3) : QPoint(col, 3));
+        // Leaving the row stores the normalised date; a refused one keeps the row.
+        const bool left = g->SetActiveCell(EigEignr, 2);
+        QCOMPARE(left, message.isEmpty());
+        const QStringList sent = fx.server.requestLines().filter(QRegularExpression(QStringLiteral("^647 ")));
+        QCOMPARE(sent.size(), message.isEmpty() ? 1 : 0);
+        if (!sent.isEmpty())
+            QCOMPARE(sent.first().mid(4).section(u';', col, col), cell);
+    }
+
+    // Closing the window with a changed owner row stores it as leaving the
+    // row would, once, after the same checks; a row that is refused keeps
+    // the window open on it, with the reason.
+    void closingStoresTheChangedRow_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("stored") << "";
+        QTest::newRow("purchase date missing") << "Vantar kaupdagsetningu";
+    }
+
+    void closingStoresTheChangedRow()
+    {
+        QFETCH(QString, refusal);
+        WindowFixture fx(ownersWorld());
+        frmStofn2& w = openL100345(2);
+        grid::SpreadGrid* g = w.owners->sprEigendur;
+        if (refusal.isEmpty()) {
+            typeHamar(g);
+        } else {
+            QVERIFY(typeInCell(g, EigHeim, 3, QStringLiteral("21")));
+        }
+        fx.server.clearReceived();
+        click(w.butTilbaka);
+        const QStringList sent = fx.server.requestLines().filter(QRegularExpression(QStringLiteral("^647 ")));
+        if (refusal.isEmpty()) {
+            QCOMPARE(sent, QStringList{QStringLiteral("647 ") + hamarLine()});
+            QVERIFY(!editor());
+        } else {
+            QVERIFY(sent.isEmpty());
+            QCOMPARE(editor(), &w);
+            QCOMPARE(g->ActiveRow(), 3);
+            QCOMPARE(status(), refusal);
+        }
+    }
+
+    // The connection lost while an owner row is changed and not stored: the
+    // end says the edit is lost, on a line of its own, and the program ends
+    // with an error code.
+    void lostConnectionNamesUnsavedEdits()
+    {
+        WindowFixture fx(ownersWorld() + on(core::FinnaNafnKennitolu, QStringLiteral("4602694539"))
+                                             .fail(QStringLiteral("Tenging rofnaði")));
+        frmStofn2& w = openL100345(2);
+        grid::SpreadGrid* g = w.owners->sprEigendur;
+        int exitCode = -1;
+        core::setEndProgramHandler([&](int code) { exitCode = code; });
+        QVERIFY(typeInCell(g, EigEignr, 3, QStringLiteral("5")));
+        fx.answerer.pushClick(Ok);
+        // The end is only counted here, so the lookup goes on to say it failed.
+        fx.answerer.pushClick(Ok);
+        typeInCell(g, EigKennitala, 3, QStringLiteral("4602694539"));
+        const QString shown = fx.answerer.shown().value(0).text;
+        QVERIFY2(shown.startsWith(QStringLiteral("Samband við miðlara rofnaði.\n")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("\nÓvistaðar breytingar glatast.")), qPrintable(shown));
+        QCOMPARE(exitCode, core::LostConnectionExitCode);
     }
 
     // A kennitala of nine digits is refused with the status text and a box;
@@ -257,8 +405,8 @@ private slots:
     }
 
     // The purchase date: not in the future, not empty; a day past the
-    // month's end becomes its last day. The editor itself refuses such a
-    // date as it is typed, so that one comes in by the grid's own store.
+    // month's end becomes its last day. The empty date comes in by the
+    // grid's own store.
     void purchaseDate_data()
     {
         QTest::addColumn<QString>("date");
@@ -270,7 +418,7 @@ private slots:
                                   << QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
         QTest::newRow("01/02/2020") << "01.02.2020" << true << ""
                                     << "01/02/2020";
-        QTest::newRow("31/04/2020") << "31/04/2020" << false << ""
+        QTest::newRow("31/04/2020") << "31/04/2020" << true << ""
                                     << "30/04/2020";
         QTest::newRow("empty") << "" << false << "Vantar kaupdagsetningu"
                                << "";

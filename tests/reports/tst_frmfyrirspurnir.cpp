@@ -1,3 +1,4 @@
+#include "core/mainlink.h"
 #include "core/request.h"
 #include "core/user.h"
 #include "forms/datefield.h"
@@ -6,6 +7,8 @@
 #include "forms/windowregistry.h"
 #include "grid/listview.h"
 #include "reports/frmFyrirspurnir.h"
+#include "support/connectedclient.h"
+#include "support/misbehavingserver.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -223,6 +226,29 @@ private slots:
                                                          definition.section(u';', 0, 0) +
                                                          QStringLiteral(". Á sviðið að vera tómt?"));
         QCOMPARE(w->lstvutlistun->Count(), sent.isEmpty() ? 0 : 1);
+    }
+
+    // A result whose reply breaks off (the connection dropped after three
+    // of its rows) is said once, with the connector's text; the rows read
+    // are not shown as the query's result, nor is "Ekkert fannst" said.
+    void brokenOffResult()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        QVERIFY(srv.script(on(449, "12;")));
+        MisbehavingServer hostile(srv);
+        hostile.cutOffAfter(447, {"D;1;A;", "x;1;", "y;2;"});
+        ConnectedClient client(hostile, env);
+        QVERIFY2(client.isOpen(), qPrintable(client.message()));
+        auto w = openQuery();
+        answerer.push([](QDialog& d) { d.accept(); });
+        click(w->cmdSaekja);
+        QCOMPARE(answerer.shown().size(), 1);
+        QVERIFY(!answerer.shown().at(0).text.isEmpty());
+        QCOMPARE(answerer.shown().at(0).text, core::bodText());
+        QCOMPARE(w->lstvutlistun->Count(), 0);
+        QVERIFY(core::mainWindowLink().statusText() != QStringLiteral("Ekkert fannst"));
     }
 
     // "No" to the question leaves the focus on the empty control; a query

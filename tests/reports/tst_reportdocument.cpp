@@ -240,6 +240,26 @@ private slots:
         QVERIFY(qAbs(b.box.left() + b.box.width() / 2 - 1900) < 1);
     }
 
+    // A word wider than its cell is cut into lines that each fit the cell
+    // and together give the whole word, character for character.
+    void longWordCut()
+    {
+        ReportDocument doc;
+        doc.setMarginLeft(400);
+        doc.startDoc();
+        QString word;
+        for (int i = 0; i < 600; ++i)
+            word += QChar(u'a' + i % 26);
+        doc.setTableText(QStringLiteral("1240;") + word + u';');
+        const QStringList lines = doc.pageText(1).split(u'\n');
+        QVERIFY(lines.size() > 10);
+        QCOMPARE(lines.join(QString()), word);
+        for (const QString& line : lines) {
+            const Op op = textOp(doc, 1, line);
+            QVERIFY(op.box.left() >= 400 && op.box.right() <= 1640 + 1);
+        }
+    }
+
     void alignment_data()
     {
         QTest::addColumn<int>("align");

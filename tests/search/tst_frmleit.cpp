@@ -1,13 +1,14 @@
-#include "forms/fmrHaetta.h"
-#include "forms/openerkeys.h"
+#include "core/mainlink.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/fmrHaetta.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
-#include "parcels/parcelwindows.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
+#include "parcels/parcelwindows.h"
 #include "search/frmLeit.h"
 #include "search/frmVHeiti.h"
 #include "search/searchwindows.h"
@@ -192,6 +193,43 @@ private slots:
             QCOMPARE(list->ListaHamur, 3);
             QVERIFY(list->butMeira->isEnabled());
         }
+    }
+
+    // A ";" typed into "Greinitölur" or "Auðkenni" would become a field
+    // separator of the search request: the field refuses it with a beep,
+    // and the request keeps its fields.
+    void typedSeparators_data()
+    {
+        QTest::addColumn<QString>("stadgr");
+        QTest::addColumn<QString>("landnr");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("fields");
+        QTest::newRow("Greinitölur 000001;x") << "000001;x"
+                                              << ""
+                                              << "645 000001x*;000001x*;" << 2;
+        QTest::newRow("Auðkenni ;100345") << ""
+                                          << ";100345"
+                                          << "646 100345; ;" << 2;
+    }
+    void typedSeparators()
+    {
+        QFETCH(QString, stadgr);
+        QFETCH(QString, landnr);
+        QFETCH(QString, request);
+        QFETCH(int, fields);
+        SearchScreen screen(searchServer() + on(645, "000001x*;000001x*;").error(100).text() +
+                            on(646, "100345; ;").row(ParcelRow).text());
+        frmLeit& leit = screen.leit();
+        const int beeps = core::beepCount();
+        type(leit.txtPStadgr, stadgr);
+        type(leit.txtPLandnr, landnr);
+        QCOMPARE(core::beepCount() - beeps, 1);
+        click(leit.butLeita);
+        QStringList sent = screen.fx.server.requestLines();
+        sent.removeAll(QStringLiteral("315 TIMABIL;"));
+        QCOMPARE(sent.value(0), QStringLiteral("109 0"));
+        QCOMPARE(sent.value(1), request);
+        QCOMPARE(sent.value(1).count(u';'), fields);
     }
 
     // "&Vinnugögn" and "&Afh.gögn" list the user's own work, with the

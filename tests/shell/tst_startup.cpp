@@ -183,7 +183,9 @@ private slots:
         hostile.misbehave(664, MisbehavingServer::Fault::FloodRows);
         pushSampleLogin(answerer);
         const QString why = QStringLiteral("Svar miðlara of langt (fleiri en 1000 raðir).");
-        // The task count reads the connector's text straight away.
+        // The list whose reply broke off says so with the connector's text;
+        // the task count reads the same text straight away.
+        answerer.pushClick(QStringLiteral("Í &lagi"));
         answerer.pushClick(QStringLiteral("Í &lagi"));
         int endsWhenShown = -1;
         answerer.push([&](QDialog& d) {
@@ -199,10 +201,11 @@ private slots:
         QVERIFY(mat.cmbSveit->findText(QStringLiteral("Röð 1000")) >= 0);
         QCOMPARE(mat.cmbSveit->findText(QStringLiteral("Röð 1001")), -1);
         QCOMPARE(answerer.unexpectedCount(), 0);
-        QCOMPARE(answerer.shown().size(), 3);
+        QCOMPARE(answerer.shown().size(), 4);
         QCOMPARE(answerer.shown()[1].text, why);
-        QCOMPARE(answerer.shown()[2].text, QStringLiteral("Samband við miðlara rofnaði.\n") + why);
-        QCOMPARE(answerer.shown()[2].icon, 1);
+        QCOMPARE(answerer.shown()[2].text, why);
+        QCOMPARE(answerer.shown()[3].text, QStringLiteral("Samband við miðlara rofnaði.\n") + why);
+        QCOMPARE(answerer.shown()[3].icon, 1);
         QCOMPARE(endsWhenShown, 0);
         QCOMPARE(env.endCount(), 1);
         // Nothing went out after the flood: the connection was closed.
@@ -360,6 +363,23 @@ private slots:
         QCOMPARE(shell::gPrentari, QStringLiteral("Prentari 2"));
         QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")),
                  QStringLiteral("Prentari 2"));
+    }
+
+    // A matari.ini that names no printer leaves none stored: the next start
+    // looks in the file again rather than keep "unknown" for good.
+    void printerNotNamed()
+    {
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
+        QVERIFY(loadSampleScenarios(srv));
+        connector::writeProfileString(env.path(QStringLiteral("matari.ini")), QStringLiteral("Almennt"),
+                                      QStringLiteral("ExcelTemp"), QStringLiteral("/tmp"));
+        pushSampleLogin(answerer);
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        QVERIFY(shell::MDIForm_Load(mat, QString()));
+        QCOMPARE(shell::gPrentari, QStringLiteral("unknown"));
+        QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QString());
     }
 
     void traceFolderCleanUp_data()

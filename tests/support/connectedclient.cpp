@@ -3,6 +3,7 @@
 #include "connector/codepage.h"
 #include "connector/connector.h"
 #include "core/request.h"
+#include "support/misbehavingserver.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 
@@ -11,6 +12,18 @@
 ConnectedClient::ConnectedClient(ScriptedServer& server, const TestEnvironment& env, const QString& service)
 {
     server.writeConnectorSettings(env.folder(), {service});
+    open(service);
+}
+
+ConnectedClient::ConnectedClient(const MisbehavingServer& server, const TestEnvironment& env,
+                                 const QString& service)
+{
+    server.writeConnectorSettings(env.folder(), {service});
+    open(service);
+}
+
+void ConnectedClient::open(const QString& service)
+{
     char reply[10];
     char status[connector::StatusRecordSize];
     std::memset(status, ' ', sizeof status);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class MisbehavingServer;
 class ScriptedServer;
 class TestEnvironment;
 
@@ -16,6 +17,9 @@ class ConnectedClient {
 public:
     ConnectedClient(ScriptedServer& server, const TestEnvironment& env,
                     const QString& service = QStringLiteral("RBkorvale"));
+    // The same through a misbehaving server in front of a scripted one.
+    ConnectedClient(const MisbehavingServer& server, const TestEnvironment& env,
+                    const QString& service = QStringLiteral("RBkorvale"));
     ~ConnectedClient();
     ConnectedClient(const ConnectedClient&) = delete;
     ConnectedClient& operator=(const ConnectedClient&) = delete;
@@ -26,6 +30,8 @@ public:
     QString message() const { return m_message; }
 
 private:
+    void open(const QString& service);
+
     int16_t m_handle = 0;
     QString m_message;
 };

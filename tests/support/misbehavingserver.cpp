@@ -167,6 +167,16 @@ private:
             client->write(replyFrame(seq, true) + whole.left(whole.size() - 12));
             return;
         }
+        case MisbehavingServer::Fault::DropAfterRows: {
+            wire::Writer b(wire::Rows);
+            b.u32(seq).u8(0).u32(quint32(m.rows.size()));
+            for (const QByteArray& row : m.rows)
+                b.bytes(row);
+            client->write(replyFrame(seq, true) + frame(b));
+            client->flush();
+            client->disconnectFromHost();
+            return;
+        }
         case MisbehavingServer::Fault::LengthPastData: {
             wire::Writer b(wire::Rows);
             b.u32(seq).u8(1).u32(2).bytes("fyrsta;rod;").u32(1000).u8('x');
@@ -226,6 +236,11 @@ void MisbehavingServer::misbehave(int request, Fault fault)
 void MisbehavingServer::answerWithRows(int request, const QList<QByteArray>& rows)
 {
     m_proxy->set(request, Misbehaviour{.ownRows = true, .rows = rows});
+}
+
+void MisbehavingServer::cutOffAfter(int request, const QList<QByteArray>& rows)
+{
+    m_proxy->set(request, Misbehaviour{.fault = Fault::DropAfterRows, .rows = rows});
 }
 
 void MisbehavingServer::writeConnectorSettings(const QString& folder, const QStringList& services,

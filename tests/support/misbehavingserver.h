@@ -19,6 +19,8 @@ public:
         FloodRows,      // rows without end, batch after batch, as fast as the client takes them
         StopMidRow,     // a batch cut off in the middle of a row, then silence
         LengthPastData, // a batch holding a row whose length runs past the batch's end
+        DropAfterRows,  // the first batch of a longer reply (the rows of cutOffAfter), then the
+                        // connection dropped
     };
 
     explicit MisbehavingServer(const ScriptedServer& behind);
@@ -33,6 +35,9 @@ public:
     // From now on, `request` is answered with these rows, as bytes on the
     // wire: rows the scenario format cannot write (line breaks, NULs).
     void answerWithRows(int request, const QList<QByteArray>& rows);
+    // From now on, `request` is answered with these rows as the first batch
+    // of a reply that says more is coming; then the connection drops.
+    void cutOffAfter(int request, const QList<QByteArray>& rows);
 
     // The scripted server's drangur.ini (see ScriptedServer), with the port
     // service and every given service on this server instead.

@@ -1,11 +1,15 @@
 #include "support/windowfixture.h"
 
+#include "grid/roweditor.h"
+
 #include <QTest>
 
 WindowFixture::WindowFixture(const QString& scenario) : ServerFixture(scenario) {}
 
 WindowFixture::~WindowFixture()
 {
+    // What a test left changed is not stored when its windows close later.
+    grid::RowEditor::forgetAll();
     for (const DialogAnswerer::Shown& shown : answerer.shown()) {
         if (shown.unexpected) {
             const QString what = QStringLiteral("Unexpected dialog %1 \"%2\"").arg(shown.form, shown.text);

@@ -3,14 +3,18 @@
 
 #include "core/endprogram.h"
 #include "core/mainlink.h"
+#include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "records/recordvars.h"
 #include "search/frmLeit.h"
+#include "support/connectedclient.h"
 #include "support/gridhelpers.h"
+#include "support/misbehavingserver.h"
 #include "support/screens.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -131,6 +135,32 @@ private slots:
         QCOMPARE(w->sprVNot->GetText(1, 1), QString());
         QVERIFY(!w->sprVNot->cellLocked(1, 1));
         QCOMPARE(floors(*w), QStringList());
+    }
+
+    // Spaces whose reply breaks off (the connection dropped after two of
+    // them) are said once, with the connector's text; the window is not
+    // shown with the rows read and stores nothing as it goes.
+    void brokenOffList()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        MisbehavingServer hostile(srv);
+        hostile.cutOffAfter(342, {"100345;01;01;01;010101;1;;0101;012;Ibud;1;;;1;10.09.1998;B4;1;108.6;",
+                                  "100345;01;01;02;010102;1;;0102;012;Ibud;1;;;1;10.09.1998;B4;1;53.8;"});
+        ConnectedClient client(hostile, env);
+        QVERIFY2(client.isOpen(), qPrintable(client.message()));
+        answerer.push([](QDialog& d) { d.accept(); });
+        vinna();
+        valuation::registerBuildingWindows();
+        forms::open(forms::keys::SaekjaHaedir, QStringLiteral("100345"), QStringLiteral("01"));
+        // One box: no store of the areas was tried on the lost connection.
+        QCOMPARE(answerer.shown().size(), 1);
+        QVERIFY(!answerer.shown().at(0).text.isEmpty());
+        QCOMPARE(answerer.shown().at(0).text, core::bodText());
+        const frmBRein* w = forms::loadedInstance<frmBRein>();
+        QVERIFY(!w || !w->isVisible());
+        QCOMPARE(srv.requestLines().filter(QStringLiteral("584 ")), QStringList());
     }
 
     void floorSums_data()

@@ -171,6 +171,44 @@ private slots:
         }
     }
 
+    // A ";" typed into "Til landeign" would split the land number into two
+    // fields of the move's requests: the field refuses it with a beep, and
+    // the request carries the number as one field.
+    void typedSeparators_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("L10;345") << "L10;345"
+                                 << "L10345" << QStringList{};
+        // The number reaches the server whole; it is in nobody's working
+        // database, so the field goes back to the start parcel.
+        QTest::newRow("L1003;50") << "L1003;50"
+                                  << "L100345" << QStringList{"520 100350;"};
+    }
+    void typedSeparators()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(loadWorld() + on(520, "100350;").status(100));
+        signedIn();
+        MoveWindow m;
+        fx.server.clearReceived();
+        if (!sent.isEmpty())
+            fx.answerer.pushClick(Ok);
+        const int beeps = core::beepCount();
+        type(m.w.tilListi->tilLandnr, typed);
+        QCOMPARE(core::beepCount() - beeps, 1);
+        QCOMPARE(m.w.tilListi->tilLandnr->text(), shown);
+        QCOMPARE(fx.server.requestLines(), sent);
+        for (const QString& line : sent)
+            QCOMPARE(line.count(u';'), 1);
+        if (!sent.isEmpty())
+            QCOMPARE(fx.answerer.shown().last().text,
+                     QStringLiteral("Landeign L100350 er ekki í vinnugrunni."));
+    }
+
     // The box and title of a holder, and the kind that offers "Flytja fasteignir".
     void targetEntryDetails()
     {

@@ -1,10 +1,11 @@
+#include "connector/codepage.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "forms/openerkeys.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
@@ -19,6 +20,8 @@
 #include "shell/shellstate.h"
 #include "shell/shellwindows.h"
 #include "shell/startup.h"
+#include "support/connectedclient.h"
+#include "support/misbehavingserver.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -39,6 +42,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using grid::SpreadGrid;
@@ -451,6 +455,63 @@ private slots:
         const parcels::frmVLand& listi = forms::instance<parcels::frmVLand>();
         QCOMPARE(listi.sprLand->GetText(parcels::colLandnr, listi.sprLand->ActiveRow()),
                  QStringLiteral("100345"));
+    }
+
+    // A changed division figure goes to the server as the window closes,
+    // once, as leaving its row would send it; a refused save keeps the
+    // window open on the row, still marked ("Til baka" then does nothing
+    // more).
+    void closingStoresTheChangedRow_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored") << true;
+        QTest::newRow("refused") << false;
+    }
+    void closingStoresTheChangedRow()
+    {
+        QFETCH(bool, stored);
+        WindowFixture fx(hub() + (stored ? on(valuation::FramkvaemaSql).status(0)
+                                         : on(valuation::FramkvaemaSql).error(239)));
+        frmVMhl& w = openHub(1);
+        SpreadGrid& grid = *w.sprVMhl;
+        QVERIFY(typeInCell(&grid, colSkiptitala, 2, QStringLiteral("12")));
+        fx.server.clearReceived();
+        if (stored) {
+            QVERIFY(forms::unloadWindow(&w));
+            QVERIFY(!forms::loadedInstance<frmVMhl>());
+            fx.expectSent({{valuation::FramkvaemaSql, Skiptitala12}, {core::VeljaGagnagrunn, "0"}});
+        } else {
+            fx.answerer.pushClick(Ok);
+            click(w.butTilbaka);
+            fx.expectSent({{valuation::FramkvaemaSql, Skiptitala12}});
+            QCOMPARE(forms::loadedInstance<frmVMhl>(), &w);
+            QCOMPARE(grid.ActiveRow(), 2);
+            QVERIFY(w.skiptitolur().rowChanged(2));
+        }
+    }
+
+    // A list whose reply breaks off (the connection dropped after 3 of its
+    // rows) is said once, with the connector's text, and the window does not
+    // show the rows read as the parcel's whole list.
+    void brokenOffList()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        QVERIFY(srv.script(QString(on(core::AthugaRettindiNotanda).status(0))));
+        MisbehavingServer hostile(srv);
+        hostile.cutOffAfter(
+            660, {connector::toCodePage(Row00), connector::toCodePage(Row01), connector::toCodePage(Row02)});
+        ConnectedClient client(hostile, env);
+        QVERIFY2(client.isOpen(), qPrintable(client.message()));
+        answerer.push([](QDialog& d) { d.accept(); });
+        chooseSampleParcel();
+        valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+        QCOMPARE(answerer.shown().size(), 1);
+        QVERIFY(!answerer.shown().at(0).text.isEmpty());
+        QCOMPARE(answerer.shown().at(0).text, core::bodText());
+        const frmVMhl* w = forms::loadedInstance<frmVMhl>();
+        QVERIFY(!w || !w->isVisible());
     }
 
     // "&Skráning" opens the row in the editor of its kind.

@@ -40,6 +40,16 @@ private slots:
                                                      "01/02/2020;01/02/2020;01/02/2020;")
                                    << QStringLiteral("005;460269-4539;Hamar ehf.;50,0000;21;;;21;"
                                                      "01/02/2020;01/02/2020;01/02/2020;");
+        // Server data with a separator in a cell: the row keeps its count.
+        QTest::newRow("semicolon in a cell")
+            << QStringLiteral("1;9\tHamar; ehf.\r") << 3 << QStringLiteral("1 9;Hamar  ehf.; ;")
+            << QStringLiteral("1 9;Hamar  ehf.;");
+        QTest::newRow("carriage return in a cell")
+            << QStringLiteral("005\t460269-4539\tHamar\rehf.\t50,0000\t21\r") << 11
+            << QStringLiteral("005;460269-4539;Hamar; ; ; ; ; ; ; ; ;")
+            << QStringLiteral("005;460269-4539;Hamar;ehf.;50,0000;21\r");
+        QTest::newRow("line feed in a cell") << QStringLiteral("a\nb\tc\r\n") << 3
+                                             << QStringLiteral("a b;c; ;") << QStringLiteral("a\nb;c;\n");
         QTest::newRow("empty row") << QString() << 3 << QStringLiteral(" ; ;") << QString();
     }
 
@@ -56,16 +66,24 @@ private slots:
     void rowFromGrid_data()
     {
         QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("fourth");
         QTest::addColumn<QString>("record");
         // A typed ";" stays inside its field instead of starting the next one.
-        QTest::newRow("values") << int(valuation::RowCells::Values) << QStringLiteral("0101;a b,c;1.5;;");
-        QTest::newRow("shown texts") << int(valuation::RowCells::ShownTexts)
+        QTest::newRow("values") << int(valuation::RowCells::Values) << QString()
+                                << QStringLiteral("0101;a b,c;1.5;;");
+        QTest::newRow("shown texts") << int(valuation::RowCells::ShownTexts) << QString()
                                      << QStringLiteral("01-01;a b,c;1,5;;");
+        // A tab or line break in a text from the server neither adds a field
+        // nor cuts the row.
+        QTest::newRow("tab and line breaks")
+            << int(valuation::RowCells::Values) << QStringLiteral("d\te\rf\ng")
+            << QStringLiteral("0101;a b,c;1.5;d e f g;");
     }
 
     void rowFromGrid()
     {
         QFETCH(int, form);
+        QFETCH(QString, fourth);
         QFETCH(QString, record);
         static const grid::GridColumn columns[] = {
             {.kind = grid::SpreadGrid::CellTypePic, .mask = QStringLiteral("X9-99")},
@@ -78,6 +96,7 @@ private slots:
         g.SetText(1, 1, QStringLiteral("0101"));
         g.SetText(2, 1, QStringLiteral("a;b;c"));
         g.SetText(3, 1, QStringLiteral("1.5"));
+        g.SetText(4, 1, fourth);
         QCOMPARE(valuation::rowStoreText(g, 1, 4, valuation::RowCells(form)), record);
     }
 
@@ -103,6 +122,9 @@ private slots:
         QTest::newRow("land number with a letter") << "tmat:haedir" << "12345a" << QStringList{"02"} << QString();
         QTest::newRow("quote in a value") << "tmat:brein" << "123456" << QStringList{"02", "01' or '1'='1"}
                                           << QString();
+        QTest::newRow("separator in a value") << "tmat:brein" << "123456" << QStringList{"02", "01;1"} << QString();
+        QTest::newRow("line break in a value") << "tmat:brein" << "123456" << QStringList{"02\n", "01"}
+                                               << QString();
     }
 
     void deleteStatement()
