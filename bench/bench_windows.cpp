@@ -1,0 +1,277 @@
+// Windows that load a reply of their own, against the plainest fill of the
+// same reply, side by side in one process:
+//
+// BM_UnitsOfUseAgainstPlainFill  the units-of-use window's load (request 342,
+//                                2,000 spaces of 45 fields, the floors summed)
+//                                against fillGrid of the same reply into a
+//                                plain grid of as many text columns
+// BM_QueryResultAgainstBareTree  a stored query's result (request 447,
+//                                10,000 rows of 8 columns) into the query
+//                                window's list, against reading the same reply
+//                                into a bare QTreeWidget, one item per row
+//
+// Both sides read the reply from the scripted server. The summary at the end
+// prints the median ratio of the repetitions.
+#include "bench/benchsupport.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "grid/gridcolumns.h"
+#include "grid/listview.h"
+#include "grid/spreadgrid.h"
+#include "reports/frmFyrirspurnir.h"
+#include "reports/requests.h"
+#include "valuation/buildingrequests.h"
+#include "valuation/frmBRein.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Spaces = 2000;
+constexpr int SpaceFields = 45;
+constexpr int PlainColumns = 18;
+constexpr int ResultRows = 10000;
+constexpr int ResultColumns = 8;
+constexpr int Repetitions = 5;
+const QString Land = QStringLiteral("100345");
+const QString Part = QStringLiteral("01");
+const QString QueryText = QStringLiteral("101;1;");
+
+using bench::Clock;
+using bench::median;
+using bench::msSince;
+
+// A space of the part: 20 floors of 100 spaces, 45 fields as the server
+// sends them.
+QString spaceRow(int r)
+{
+    const QString floor = QStringLiteral("%1").arg(r / 100 + 1, 2, 10, QLatin1Char('0'));
+    const QString order = QStringLiteral("%1").arg(r % 100, 2, 10, QLatin1Char('0'));
+    QString row = QStringLiteral("%1;%2;%3;%4;%2%3%4;1;;0101;012;Íbúð;1;;;1;10.09.1998;B4;1;%5.6;8.5;%6.5;%7.4;2.6;"
+                                 "1.00;1.00;1.0000;%5.6;;0;1;3;3;1;1;1;0;0;03.04.2019;2;;1.0000;105;98;1998;"
+                                 "15.05.2020;7")
+                      .arg(Land, Part, floor, order)
+                      .arg(40 + r % 90)
+                      .arg(60 + r % 70)
+                      .arg(100 + r % 300);
+    return row;
+}
+
+QString resultRow(int r)
+{
+    return QStringLiteral("R;F%1;Melavegur %2, íbúð %3;0000 Reykjavíkurborg;012 Íbúð;%4,%5;%6;%7;1998;")
+        .arg(2000000 + r)
+        .arg(r % 97 + 1)
+        .arg(r % 400 + 100)
+        .arg(40 + r % 90)
+        .arg(r % 10)
+        .arg(20000000 + r * 37)
+        .arg(r % 3 ? QStringLiteral("Í lagi") : QStringLiteral("Í vinnslu"));
+}
+
+QString scenario()
+{
+    QString text = QStringLiteral("request %1 \"%2%3\"\n").arg(valuation::SaekjaNotaeiningar).arg(Land, Part);
+    text.reserve(Spaces * 200 + ResultRows * 120);
+    for (int r = 0; r < Spaces; ++r)
+        text += QStringLiteral("  row ") + spaceRow(r) + QLatin1Char('\n');
+    text += QStringLiteral("request %1 \"%2\"\n").arg(reports::KeyraFyrirspurn).arg(QueryText);
+    text += QStringLiteral("  row D;%1;Fastanúmer;Heiti;Sveitarfélag;Notkun;Stærð;Fasteignamat;Staða;Byggt\n")
+                .arg(ResultColumns);
+    for (int r = 0; r < ResultRows; ++r)
+        text += QStringLiteral("  row ") + resultRow(r) + QLatin1Char('\n');
+    return text;
+}
+
+std::unique_ptr<bench::ScriptedSource> g_source;
+
+void dropSource()
+{
+    g_source.reset();
+}
+
+void connect()
+{
+    if (!g_source) {
+        g_source = std::make_unique<bench::ScriptedSource>(scenario());
+        qAddPostRoutine(dropSource);
+    }
+    core::gTengingarNumer = g_source->client->handle();
+}
+
+bool haveWidgets(benchmark::State& state)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return true;
+    state.SkipWithError("needs a QApplication");
+    return false;
+}
+
+std::map<std::string, std::vector<double>> g_runs;
+
+// Two loads in turn, the order turning every round. Each side is a pair:
+// `make` builds the widget before the clock starts, `load` fills it and
+// returns the rows it loaded; the widget goes after the clock stops, so
+// only the loads are timed. Records both times and their ratio under `name`.
+template <class Make1, class Load1, class Make2, class Load2>
+void sideBySide(benchmark::State& state, const std::string& name, int rows, Make1 make1, Load1 load1,
+                Make2 make2, Load2 load2)
+{
+    if (!haveWidgets(state))
+        return;
+    connect();
+    double a = 0, b = 0;
+    bool ok = true;
+    int round = 0;
+    for (auto _ : state) {
+        double timed = 0;
+        for (int i = 0; i < 2; ++i) {
+            int loaded = 0;
+            if ((round + i) % 2 == 0) {
+                auto w = make1();
+                const auto t = Clock::now();
+                loaded = load1(*w);
+                const double ms = msSince(t);
+                a += ms, timed += ms;
+            } else {
+                auto w = make2();
+                const auto t = Clock::now();
+                loaded = load2(*w);
+                const double ms = msSince(t);
+                b += ms, timed += ms;
+            }
+            ok = ok && loaded == rows;
+        }
+        ++round;
+        state.SetIterationTime(timed / 1000.0);
+    }
+    if (!ok) {
+        state.SkipWithError("a load did not load every row");
+        return;
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    a /= n, b /= n;
+    state.counters["window_ms"] = a;
+    state.counters["plain_ms"] = b;
+    state.counters["ratio"] = b > 0 ? a / b : 0;
+    g_runs[name + " ms"].push_back(a);
+    g_runs[name + " base ms"].push_back(b);
+    g_runs[name + " ratio"].push_back(b > 0 ? a / b : 0);
+}
+
+// The plain grid: as many text columns as the window's grid, each the reply
+// field of the same place.
+grid::GridColumns plainColumns()
+{
+    static const std::vector<grid::GridColumn> columns = [] {
+        std::vector<grid::GridColumn> all;
+        for (int c = 0; c < PlainColumns; ++c)
+            all.push_back({.header = QStringLiteral("Dálkur %1").arg(c + 1), .field = c + 3});
+        return all;
+    }();
+    return columns;
+}
+
+void BM_UnitsOfUseAgainstPlainFill(benchmark::State& state)
+{
+    // The window as a user who may change the register opens it.
+    core::gBreytingarheimild = 1;
+    core::gVirkurGrunnur = 1;
+    sideBySide(
+        state, "342", Spaces,
+        [] { return std::make_unique<valuation::frmBRein>(); },
+        [](valuation::frmBRein& w) {
+            w.SaekjaHaedir(Land, Part);
+            // The load leaves the empty row for a new space below the spaces.
+            return w.sprVNot->MaxRows() - 1;
+        },
+        [] {
+            auto g = std::make_unique<grid::SpreadGrid>(0, PlainColumns);
+            grid::setUpGrid(*g, plainColumns());
+            return g;
+        },
+        [](grid::SpreadGrid& g) {
+            core::Reply reply(valuation::SaekjaNotaeiningar, Land + Part, core::gRadafjoldi, 200);
+            return reply.ok() ? grid::fillGrid(g, plainColumns(), reply) : -1;
+        });
+}
+
+void BM_QueryResultAgainstBareTree(benchmark::State& state)
+{
+    sideBySide(
+        state, "447", ResultRows,
+        [] { return std::make_unique<reports::frmFyrirspurnir>(); },
+        [](reports::frmFyrirspurnir& w) {
+            w.framkvaema(QueryText);
+            return w.lstvutlistun->Count();
+        },
+        [] { return std::make_unique<QTreeWidget>(); },
+        [](QTreeWidget& tree) {
+            core::Reply reply(reports::KeyraFyrirspurn, QueryText, 0, 1024);
+            if (!reply.ok())
+                return -1;
+            QList<QTreeWidgetItem*> items;
+            for (const core::ReplyRow& row : reply) {
+                if (row[1] == u"D") {
+                    QStringList headers;
+                    for (int c = 1; c <= row.number(2); ++c)
+                        headers << row.text(c + 2);
+                    tree.setColumnCount(int(headers.size()));
+                    tree.setHeaderLabels(headers);
+                    continue;
+                }
+                auto* item = new QTreeWidgetItem;
+                for (int c = 0; c < ResultColumns; ++c)
+                    item->setText(c, row.text(c + 2));
+                items.append(item);
+            }
+            tree.addTopLevelItems(items);
+            return tree.topLevelItemCount();
+        });
+}
+
+void repeated(benchmark::internal::Benchmark* b)
+{
+    bench::repeatedRuns(b, Repetitions);
+}
+
+BENCHMARK(BM_UnitsOfUseAgainstPlainFill)->Apply(repeated)->Iterations(3);
+BENCHMARK(BM_QueryResultAgainstBareTree)->Apply(repeated)->Iterations(3);
+
+struct Summary {
+    ~Summary()
+    {
+        if (g_runs.empty())
+            return;
+        auto m = [](const std::string& key) {
+            const auto it = g_runs.find(key);
+            return it == g_runs.end() ? 0.0 : median(it->second);
+        };
+        std::printf("\nWindows' own loads against the plainest fill of the same reply (medians):\n");
+        const struct {
+            const char* key;
+            const char* what;
+            const char* base;
+        } lines[] = {
+            {"342", "units of use, 2,000 spaces (342)", "plain grid"},
+            {"447", "query result, 10,000 rows (447)", "bare tree"},
+        };
+        for (const auto& l : lines)
+            if (g_runs.count(std::string(l.key) + " ratio"))
+                std::printf("%-38s %9.3f ms  %-10s %9.3f ms  ratio %6.3f  (goal at most 1.30)\n", l.what,
+                            m(std::string(l.key) + " ms"), l.base, m(std::string(l.key) + " base ms"),
+                            m(std::string(l.key) + " ratio"));
+    }
+} g_summary;
+
+} // namespace
