@@ -92,14 +92,6 @@ const std::vector<QStringList>& texts()
     return rows;
 }
 
-bool haveWidgets(benchmark::State& state)
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return true;
-    state.SkipWithError("needs a QApplication");
-    return false;
-}
-
 std::unique_ptr<QTableWidget> newBare()
 {
     auto table = std::make_unique<QTableWidget>();
@@ -162,7 +154,7 @@ void fillGridByRow(grid::SpreadGrid& grid)
 // is not timed.
 template <class Make, class Fill> void timeFills(benchmark::State& state, Make make, Fill fill)
 {
-    if (!haveWidgets(state))
+    if (!bench::haveWidgets(state))
         return;
     texts();
     for (auto _ : state) {
@@ -336,7 +328,7 @@ std::map<std::string, std::vector<double>> g_runs;
 // that one gave back.
 void BM_ReplyFillsSideBySide(benchmark::State& state)
 {
-    if (!haveWidgets(state))
+    if (!bench::haveWidgets(state))
         return;
     const int16_t handle = source().client->handle();
     double read = 0, grid = 0, bare = 0;
@@ -391,7 +383,7 @@ void BM_ReplyFillsSideBySide(benchmark::State& state)
 // by cell through SetText, each into a fresh grid, the order turning.
 void BM_RowTextsAgainstCells(benchmark::State& state)
 {
-    if (!haveWidgets(state))
+    if (!bench::haveWidgets(state))
         return;
     texts();
     double rows = 0, cells = 0;

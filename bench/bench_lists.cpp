@@ -104,22 +104,11 @@ QString scenario()
     return text;
 }
 
-std::unique_ptr<bench::ScriptedSource> g_source;
-
-void dropSource()
-{
-    g_source.reset();
-}
-
 int16_t connection()
 {
-    if (!g_source) {
-        g_source = std::make_unique<bench::ScriptedSource>(scenario());
-        qAddPostRoutine(dropSource);
-    }
-    core::gTengingarNumer = g_source->client->handle();
+    const int16_t handle = bench::SharedSource<scenario>::connect();
     core::gNotandanumer = User;
-    return core::gTengingarNumer;
+    return handle;
 }
 
 std::unique_ptr<grid::SpreadGrid> newListGrid()
@@ -146,14 +135,6 @@ int fillGridFrom(int beidni, const QString& text, grid::SpreadGrid& grid, grid::
     return grid::fillGrid(grid, columns, reply, how);
 }
 
-bool haveWidgets(benchmark::State& state)
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return true;
-    state.SkipWithError("needs a QApplication");
-    return false;
-}
-
 std::map<std::string, std::vector<double>> g_runs;
 
 // Two fills of a fresh grid in turn, the order turning every round; records
@@ -161,7 +142,7 @@ std::map<std::string, std::vector<double>> g_runs;
 template <class First, class Second>
 void sideBySide(benchmark::State& state, const std::string& name, First first, Second second)
 {
-    if (!haveWidgets(state))
+    if (!bench::haveWidgets(state))
         return;
     connection();
     double a = 0, b = 0;
@@ -254,7 +235,7 @@ void BM_HalfHiddenFill(benchmark::State& state)
 // land number (the worst case of the reading).
 void BM_KeptRowAgainstScan(benchmark::State& state)
 {
-    if (!haveWidgets(state))
+    if (!bench::haveWidgets(state))
         return;
     connection();
     auto g = newListGrid();

@@ -51,20 +51,9 @@ QString scenario()
     return text;
 }
 
-std::unique_ptr<bench::ScriptedSource> g_source;
-
-void dropSource()
-{
-    g_source.reset();
-}
-
 void connection()
 {
-    if (!g_source) {
-        g_source = std::make_unique<bench::ScriptedSource>(scenario());
-        qAddPostRoutine(dropSource);
-    }
-    core::gTengingarNumer = g_source->client->handle();
+    bench::SharedSource<scenario>::connect();
     core::gNotandanumer = 312;
 }
 

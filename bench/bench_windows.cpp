@@ -93,30 +93,6 @@ QString scenario()
     return text;
 }
 
-std::unique_ptr<bench::ScriptedSource> g_source;
-
-void dropSource()
-{
-    g_source.reset();
-}
-
-void connect()
-{
-    if (!g_source) {
-        g_source = std::make_unique<bench::ScriptedSource>(scenario());
-        qAddPostRoutine(dropSource);
-    }
-    core::gTengingarNumer = g_source->client->handle();
-}
-
-bool haveWidgets(benchmark::State& state)
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return true;
-    state.SkipWithError("needs a QApplication");
-    return false;
-}
-
 std::map<std::string, std::vector<double>> g_runs;
 
 // Two loads in turn, the order turning every round. Each side is a pair:
@@ -127,9 +103,9 @@ template <class Make1, class Load1, class Make2, class Load2>
 void sideBySide(benchmark::State& state, const std::string& name, int rows, Make1 make1, Load1 load1,
                 Make2 make2, Load2 load2)
 {
-    if (!haveWidgets(state))
+    if (!bench::haveWidgets(state))
         return;
-    connect();
+    bench::SharedSource<scenario>::connect();
     double a = 0, b = 0;
     bool ok = true;
     int round = 0;

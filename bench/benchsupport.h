@@ -4,6 +4,10 @@
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 
+#include "core/request.h"
+
+#include <QApplication>
+
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -51,6 +55,38 @@ struct ScriptedSource {
     ScriptedServer server;
     std::unique_ptr<ConnectedClient> client;
 };
+
+// The scripted source of one benchmark file, made from its scenario on
+// first use and dropped before the application goes. `connect` makes its
+// client connection the current one and returns its handle.
+template <QString (*Scenario)()> class SharedSource {
+public:
+    static int16_t connect()
+    {
+        if (!source()) {
+            source() = std::make_unique<ScriptedSource>(Scenario());
+            qAddPostRoutine([] { source().reset(); });
+        }
+        core::gTengingarNumer = source()->client->handle();
+        return core::gTengingarNumer;
+    }
+
+private:
+    static std::unique_ptr<ScriptedSource>& source()
+    {
+        static std::unique_ptr<ScriptedSource> held;
+        return held;
+    }
+};
+
+// Widget benchmarks need the QApplication that main makes.
+inline bool haveWidgets(benchmark::State& state)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return true;
+    state.SkipWithError("needs a QApplication");
+    return false;
+}
 
 // One manually timed iteration, repeated `repetitions` times, aggregates only.
 inline void repeatedRuns(benchmark::internal::Benchmark* b, int repetitions)
