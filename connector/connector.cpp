@@ -128,13 +128,19 @@ void markBroken(Connection& c, const QString& why)
 bool readExactly(Connection& c, qsizetype n, QByteArray& out, const QDeadlineTimer& deadline,
                  const QString& late)
 {
-    out.clear();
-    while (out.size() < n) {
+    // The frame's room is taken once and filled as the bytes come: a large
+    // frame that arrives in many pieces is not copied again for each piece.
+    // A new array, so rows still holding the last frame keep it untouched.
+    out = QByteArray(n, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < n) {
         if (c.socket->bytesAvailable() > 0) {
-            if (out.isEmpty())
-                out = c.socket->read(n);
-            else
-                out.append(c.socket->read(n - out.size()));
+            const qint64 read = c.socket->read(out.data() + got, n - got);
+            if (read < 0) {
+                markBroken(c, droppedText());
+                return false;
+            }
+            got += qsizetype(read);
             continue;
         }
         if (c.socket->state() != QAbstractSocket::ConnectedState) {

@@ -247,7 +247,7 @@ ListItem* ListView::Add(const QString& key, const QString& text)
     addTopLevelItem(item);
     if (!key.isEmpty()) {
         item->setData(0, KeyRole, key);
-        keepKey(item);
+        keepKey(item, topLevelItemCount() - 1);
     }
     return item;
 }
@@ -268,21 +268,25 @@ void ListView::AddItems(const QList<ListItem*>& items)
     for (ListItem* item : items)
         lines.append(item);
     addTopLevelItems(lines);
-    for (ListItem* item : items)
+    // The lines went on at the end: their rows are known without a search.
+    int row = topLevelItemCount() - int(items.size());
+    for (ListItem* item : items) {
         if (!item->Key().isEmpty())
-            keepKey(item);
+            keepKey(item, row);
+        ++row;
+    }
 }
 
 // A key already held by another line stays with that line.
-void ListView::keepKey(ListItem* item)
+void ListView::keepKey(ListItem* item, int row)
 {
     const QString key = item->Key();
     const auto held = m_keys.constFind(key);
-    if (held != m_keys.constEnd() && held->isValid() && itemFromIndex(*held) != item) {
+    if (held != m_keys.constEnd() && held->isValid() && held->row() != row) {
         item->setData(0, KeyRole, QVariant());
         return;
     }
-    m_keys.insert(key, QPersistentModelIndex(indexFromItem(item)));
+    m_keys.insert(key, QPersistentModelIndex(model()->index(row, 0)));
 }
 
 ListItem* ListView::Item(int index) const

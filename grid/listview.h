@@ -113,7 +113,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void keepKey(ListItem* item);
+    // `item` is the top-level line at `row` (from 0).
+    void keepKey(ListItem* item, int row);
     // Positions of the keyed lines; a removed line leaves an invalid index.
     QHash<QString, QPersistentModelIndex> m_keys;
 };

@@ -13,6 +13,41 @@
 // reading for the shown text, the editing and the sorting.
 namespace grid {
 
+// The common case without a conversion: a sign, at most fifteen digits and
+// one decimal sign between digits, the thousands separator skipped. Both parts of the
+// division are exact, so the result is the nearest double, as a full read
+// gives it. False when the text needs the full read.
+inline bool plainDecimal(QStringView s, char16_t point, char16_t separator, double& value)
+{
+    qsizetype i = 0;
+    const bool negative = s.front() == u'-';
+    if (negative)
+        ++i;
+    long long digits = 0;
+    int count = 0;
+    int places = -1;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + (c - u'0');
+            if (places >= 0)
+                ++places;
+        } else if (c == point && places < 0 && count > 0) {
+            places = 0;
+        } else if (!separator || c != separator || places >= 0) {
+            return false;
+        }
+    }
+    if (count == 0 || places == 0)
+        return false;
+    static constexpr double tens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double v = places > 0 ? double(digits) / tens[places] : double(digits);
+    value = negative ? -v : v;
+    return true;
+}
+
 // A number as typed or stored: a decimal comma or point; with a comma, or
 // with more than one dot, dots are thousands separators.
 inline bool parseNumber(QStringView text, double& value)
@@ -20,8 +55,11 @@ inline bool parseNumber(QStringView text, double& value)
     const QStringView s = text.trimmed();
     if (s.isEmpty())
         return false;
+    const bool comma = s.contains(QLatin1Char(','));
+    if (comma ? plainDecimal(s, u',', u'.', value) : plainDecimal(s, u'.', 0, value))
+        return true;
     bool ok = false;
-    if (!s.contains(QLatin1Char(',')) && s.count(QLatin1Char('.')) < 2) {
+    if (!comma && s.count(QLatin1Char('.')) < 2) {
         value = s.toDouble(&ok);
         return ok;
     }

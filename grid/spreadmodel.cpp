@@ -33,7 +33,7 @@ void SpreadModel::setRows(int rows, bool announce)
     rows = std::max(rows, 0);
     const int old = this->rows();
     if (rows < old) {
-        m_rowKeys.removeIf([rows](QHash<size_t, int>::iterator it) { return it.value() > rows; });
+        std::erase_if(m_rowKeys, [rows](const std::pair<size_t, int>& k) { return k.second > rows; });
         for (int r = rows + 1; r <= old; ++r)
             m_slices.release(unitsOf(m_rows[size_t(r)]));
         if (rows < m_announced) {
@@ -158,14 +158,15 @@ void SpreadModel::noteRowKey(QStringView key, int row)
 {
     if (row < 1 || row > rows())
         return;
-    if (int& noted = m_rowKeys[qHash(key)]; noted == 0)
-        noted = row;
+    m_rowKeys.emplace_back(qHash(key), row);
 }
 
 int SpreadModel::rowOfKey(QStringView key) const
 {
-    const int row = m_rowKeys.value(qHash(key));
-    return row <= rows() ? row : 0;
+    const size_t hash = qHash(key);
+    const auto it = std::find_if(m_rowKeys.begin(), m_rowKeys.end(),
+                                 [hash](const std::pair<size_t, int>& k) { return k.first == hash; });
+    return it != m_rowKeys.end() && it->second <= rows() ? it->second : 0;
 }
 
 void SpreadModel::setCols(int cols)

@@ -127,7 +127,7 @@ public:
     // The row noted for `key`, 0 when none. Keys are kept by their hash: the
     // caller checks the row's text.
     int rowOfKey(QStringView key) const;
-    bool hasRowKeys() const { return !m_rowKeys.isEmpty(); }
+    bool hasRowKeys() const { return !m_rowKeys.empty(); }
 
     // --- Texts -------------------------------------------------------------------
     // The stored text of a cell (headers included); empty outside the grid.
@@ -298,7 +298,10 @@ private:
     int m_cols = 0;
     int m_announced = 0;           // rows the view knows of
     bool m_anyHeld = false;        // some row holds a hidden state
-    QHash<size_t, int> m_rowKeys;  // noteRowKey: the hash of a key, its row
+    // noteRowKey: the hash of a key and its row, in the order noted. A fill
+    // only appends; a lookup reads the hashes end to end, which is cheaper
+    // than a hash table's scattered writes for every row of every fill.
+    std::vector<std::pair<size_t, int>> m_rowKeys;
     std::vector<bool> m_headerSet; // by column: the header cell was given a text
     QHash<int, QString> m_rowHeaders;
     std::vector<LevelEntry> m_sheet;

@@ -3,6 +3,7 @@
 #include "grid/gridcolumns.h"
 #include "grid/gridprint.h"
 #include "core/mainlink.h"
+#include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "support/gridhelpers.h"
 #include "support/testenv.h"
@@ -18,9 +19,30 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstring>
+
 using grid::SpreadGrid;
 
 namespace {
+
+// The reading of a number text through the locale-free conversion alone.
+bool fullReading(QStringView text, double& value)
+{
+    const QStringView s = text.trimmed();
+    if (s.isEmpty())
+        return false;
+    bool ok = false;
+    if (!s.contains(u',') && s.count(u'.') < 2) {
+        value = s.toDouble(&ok);
+        return ok;
+    }
+    QString plain;
+    for (QChar c : s)
+        if (c != u'.')
+            plain += c == u',' ? QChar(u'.') : c;
+    value = plain.toDouble(&ok);
+    return ok;
+}
 
 QPixmap filled(int w, int h, const QColor& colour)
 {
@@ -104,6 +126,28 @@ private slots:
     // Sorting compares by the kind of each key column (numbers and dates by
     // value, pictures by key, text by text) and moves rows whole, with their
     // colours and pictures.
+    // The quick reading of plain numbers gives what the full reading gives,
+    // to the last bit, and leaves the rest to it.
+    void numberReading_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"0", "14", "-3", "-0", "20000037", "0,5", "-0,25", "1.000,5", "1.234.567", "12.5",
+                              "0,1", "0,3", "2,675", "99999999999999,9", "123456789012345", "1234567890123456",
+                              "0,30000000000000004", ".5", "5.", "3,", ",5", "-", "+5", "1e5", " 7 ", "1,2,3",
+                              "1,5.3", "1.2.3", "abc", "", "12a", "0x10", "1.000.000,123"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void numberReading()
+    {
+        QFETCH(QString, text);
+        double quick = 0, full = 0;
+        const bool quickOk = grid::parseNumber(text, quick);
+        const bool fullOk = fullReading(text, full);
+        QCOMPARE(quickOk, fullOk);
+        if (fullOk)
+            QCOMPARE(std::memcmp(&quick, &full, sizeof quick), 0);
+    }
+
     void sortByKind_data()
     {
         QTest::addColumn<int>("col");
