@@ -67,11 +67,6 @@ void appendPlainGroups(QByteArray& out, const char* from, qsizetype length)
 
 } // namespace
 
-QString utanSvidsTexti()
-{
-    return QStringLiteral("Subscript out of range");
-}
-
 Base64Result Base64Afkoda(QStringView text)
 {
     Base64Result result;

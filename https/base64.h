@@ -1,16 +1,13 @@
 #pragma once
 
+#include "https/outofrange.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 // Decoding of the Base64 documents in the HTTPS services' replies.
 namespace https {
-
-// Error 9, "Subscript out of range": the one error of the decoder and of the
-// string builder. It is a result the caller tests, never thrown.
-inline constexpr int kUtanSvids = 9;
-QString utanSvidsTexti();
 
 struct Base64Result {
     QByteArray bytes;
