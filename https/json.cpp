@@ -7,6 +7,7 @@
 #include <QJsonValue>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace https {
@@ -29,11 +30,10 @@ public:
         case QJsonValue::Double:
             out.m_kind = JsonValue::Kind::Number;
             out.m_number = v.toDouble();
-            // Qt keeps a whole number that fits 64 bits as an integer.
-            if (v.toVariant().typeId() == QMetaType::LongLong) {
-                out.m_whole = true;
-                out.m_integer = v.toInteger();
-            }
+            // Qt keeps a whole number that fits 64 bits as an integer, exact
+            // beyond a double's precision.
+            out.m_integer = v.toInteger();
+            out.m_whole = double(out.m_integer) == out.m_number;
             break;
         case QJsonValue::String:
             out.m_kind = JsonValue::Kind::Text;
@@ -65,12 +65,13 @@ public:
     {
         auto members = std::make_shared<JsonValue::Dictionary>();
         members->reserve(object.size());
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            // Names equal once blanks go and case is folded keep one value.
-            QString key = jsonKey(it.key());
-            if (!members->contains(key))
-                members->insert(std::move(key), value(it.value()));
-        }
+        for (auto it = object.begin(); it != object.end(); ++it)
+            members->emplaceBack(jsonKey(it.key()), value(it.value()));
+        // Names equal once blanks go and case is folded keep one value.
+        const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+        std::stable_sort(members->begin(), members->end(), byKey);
+        const auto sameKey = [](const auto& a, const auto& b) { return a.first == b.first; };
+        members->erase(std::unique(members->begin(), members->end(), sameKey), members->end());
         JsonValue out;
         out.m_kind = JsonValue::Kind::Dictionary;
         out.m_dictionary = std::move(members);
@@ -88,19 +89,35 @@ const QList<JsonValue>& noElements()
 
 } // namespace
 
+const JsonValue* JsonValue::find(const QString& key) const
+{
+    if (!m_dictionary)
+        return nullptr;
+    const auto it = std::lower_bound(m_dictionary->cbegin(), m_dictionary->cend(), key,
+                                     [](const auto& member, const QString& k) { return member.first < k; });
+    return it != m_dictionary->cend() && it->first == key ? &it->second : nullptr;
+}
+
 bool JsonValue::HasKey(const QString& key) const
 {
-    return m_dictionary && m_dictionary->contains(key);
+    return find(key) != nullptr;
 }
 
 JsonValue JsonValue::Item(const QString& key) const
 {
-    return m_dictionary ? m_dictionary->value(key) : JsonValue();
+    const JsonValue* v = find(key);
+    return v ? *v : JsonValue();
 }
 
 QList<QString> JsonValue::Keys() const
 {
-    return m_dictionary ? m_dictionary->keys() : QList<QString>();
+    QList<QString> keys;
+    if (m_dictionary) {
+        keys.reserve(m_dictionary->size());
+        for (const auto& member : *m_dictionary)
+            keys.append(member.first);
+    }
+    return keys;
 }
 
 JsonValue JsonValue::Item(int n) const
@@ -138,8 +155,11 @@ QString JsonValue::NumberText() const
 
 QString jsonKey(const QString& name)
 {
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    if (std::none_of(name.cbegin(), name.cend(), blank))
+        return name.toUpper();
     QString key = name;
-    key.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
+    key.removeIf(blank);
     return key.toUpper();
 }
 

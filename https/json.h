@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 // The reader of the HTTPS services' JSON replies: the reply text becomes a
 // tree of values that the document services read member by member.
@@ -52,7 +52,10 @@ public:
 
 private:
     friend class JsonTreeBuilder;
-    using Dictionary = QHash<QString, JsonValue>;
+    // Members sorted by key, one per key: few members make a short list
+    // that is cheaper to build than a hash, and lookups halve it.
+    using Dictionary = QList<std::pair<QString, JsonValue>>;
+    const JsonValue* find(const QString& key) const;
 
     Kind m_kind = Kind::Nothing;
     bool m_boolean = false;
