@@ -1,5 +1,6 @@
 #include "forms/fmrHaetta.h"
-#include "forms/frmVillulisti.h"
+#include "grid/frmVillulisti.h"
+#include "grid/listview.h"
 #include "core/mainlink.h"
 #include "forms/modal.h"
 #include "core/request.h"
@@ -621,9 +622,9 @@ private slots:
         else
             answerer.pushClick(QStringLiteral("Til baka"));
 
-        forms::frmVillulisti f;
+        grid::frmVillulisti f;
         QCOMPARE(f.windowTitle(), QStringLiteral("Villur"));
-        f.lstVillur->addItem(QStringLiteral("Matshluti 01 vantar notkun"));
+        f.lstVillur->Add(QString(), QStringLiteral("Matshluti 01 vantar notkun"));
         f.setWindowTitle(QStringLiteral("Villur á L123456"));
         forms::execModal(f);
 

@@ -1,16 +1,16 @@
-#include "forms/frmVillulisti.h"
+#include "grid/frmVillulisti.h"
 
 #include "core/mainlink.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/listview.h"
 
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace forms {
+namespace grid {
 
 frmVillulisti::frmVillulisti(QWidget* parent) : QDialog(parent ? parent : core::mainWindowLink().mainWidget())
 {
@@ -19,9 +19,12 @@ frmVillulisti::frmVillulisti(QWidget* parent) : QDialog(parent ? parent : core::
     // A fixed dialog frame without minimise and maximise buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    lstVillur = new QListWidget(this);
+    lstVillur = new ListView(this);
     lstVillur->setObjectName(QStringLiteral("lstVillur"));
-    lstVillur->setMinimumSize(twipsToPixelsX(7200), twipsToPixelsY(3600));
+    lstVillur->setHeaderHidden(true);
+    for (const int width : {1200, 1800, 3600, 1200})
+        lstVillur->AddColumnHeader(QString(), width);
+    lstVillur->setMinimumSize(forms::twipsToPixelsX(7200), forms::twipsToPixelsY(3600));
     cmdTilbaka = new QPushButton(QStringLiteral("Til baka"), this);
     cmdTilbaka->setObjectName(QStringLiteral("cmdTilbaka"));
     cmdTilbaka->setAutoDefault(false);
@@ -34,9 +37,9 @@ frmVillulisti::frmVillulisti(QWidget* parent) : QDialog(parent ? parent : core::
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setCancelButton(this, cmdTilbaka);
-    connect(cmdTilbaka, &QPushButton::clicked, this, [this] { unloadWindow(this); });
-    registerWindow(this);
+    forms::setCancelButton(this, cmdTilbaka);
+    connect(cmdTilbaka, &QPushButton::clicked, this, [this] { forms::unloadWindow(this); });
+    forms::registerWindow(this);
 }
 
 void frmVillulisti::showEvent(QShowEvent* event)
@@ -45,7 +48,11 @@ void frmVillulisti::showEvent(QShowEvent* event)
     if (m_loaded)
         return;
     m_loaded = true;
-    MidjaGlugga(this);
+    // Each column as wide as its texts, so a one-text row is not cut short
+    // and an empty first column takes little room.
+    for (int column = 0; column < lstVillur->columnCount(); ++column)
+        lstVillur->resizeColumnToContents(column);
+    forms::MidjaGlugga(this);
 }
 
-} // namespace forms
+} // namespace grid

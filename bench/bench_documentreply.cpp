@@ -1,0 +1,128 @@
+// A reply of the deed service carrying a document, read to the document's
+// bytes, against Qt's own reader and decoder on the same text:
+//
+// BM_DocumentReply   a 12 MB reply whose one member is a 9 MB Base64
+//                    document (lines of 76 with CR LF): JSON_Parse and
+//                    Base64Afkoda, and QJsonDocument::fromJson with
+//                    QByteArray::fromBase64; counters ours_ms, qt_ms, ratio
+//
+// The summary at the end prints the median ratio of the repetitions.
+#include "bench/benchsupport.h"
+#include "https/base64.h"
+#include "https/json.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Repetitions = 5;
+constexpr qsizetype DocumentBytes = 9 * 1024 * 1024 * 3 / 4; // 9 MB once encoded
+
+using bench::Clock;
+using bench::median;
+using bench::msSince;
+
+struct Reply {
+    QByteArray text;
+    QByteArray document;
+};
+
+// The reply: a few members around the document, and padding to 12 MB in a
+// list of entries as a service would send them.
+const Reply& reply()
+{
+    static const Reply r = [] {
+        Reply out;
+        out.document.resize(DocumentBytes);
+        QRandomGenerator rng(80);
+        for (char& c : out.document)
+            c = char(rng.bounded(256));
+        const QByteArray encoded = out.document.toBase64();
+        QByteArray wrapped;
+        wrapped.reserve(encoded.size() + encoded.size() / 76 * 4);
+        for (qsizetype at = 0; at < encoded.size(); at += 76)
+            wrapped += encoded.mid(at, 76) + "\\r\\n";
+        out.text = "{\"skjalanumer\":\"123/2024\",\"tegund\":\"pdf\",\"innihald\":\"" + wrapped + "\",\"faerslur\":[";
+        for (int i = 0; out.text.size() < 12 * 1024 * 1024; ++i)
+            out.text += QByteArray(i ? "," : "") + "{\"numer\":" + QByteArray::number(i) +
+                        ",\"lysing\":\"Þinglýst skjal\",\"dags\":\"2024-05-02\"}";
+        out.text += "]}";
+        return out;
+    }();
+    return r;
+}
+
+qsizetype ours()
+{
+    const https::JsonValue root = https::JSON_Parse(reply().text);
+    const https::Base64Result doc = https::Base64Afkoda(root.Item(QStringLiteral("INNIHALD")).Text());
+    return doc.bytes == reply().document ? doc.bytes.size() : -1;
+}
+
+qsizetype qtOnly()
+{
+    const QJsonDocument root = QJsonDocument::fromJson(reply().text);
+    const QByteArray doc = QByteArray::fromBase64(root.object().value(QLatin1String("innihald")).toString().toLatin1());
+    return doc == reply().document ? doc.size() : -1;
+}
+
+std::vector<double> g_ours, g_qt, g_ratio;
+
+void BM_DocumentReply(benchmark::State& state)
+{
+    reply();
+    double a = 0, b = 0;
+    bool ok = true;
+    int round = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 2; ++i) {
+            const auto t = Clock::now();
+            if ((round + i) % 2 == 0) {
+                ok = ok && ours() == DocumentBytes;
+                a += msSince(t);
+            } else {
+                ok = ok && qtOnly() == DocumentBytes;
+                b += msSince(t);
+            }
+        }
+        ++round;
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    if (!ok) {
+        state.SkipWithError("a reading did not give the document");
+        return;
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    a /= n, b /= n;
+    state.counters["ours_ms"] = a;
+    state.counters["qt_ms"] = b;
+    state.counters["ratio"] = b > 0 ? a / b : 0;
+    g_ours.push_back(a);
+    g_qt.push_back(b);
+    g_ratio.push_back(b > 0 ? a / b : 0);
+}
+
+BENCHMARK(BM_DocumentReply)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, Repetitions); })
+    ->Iterations(3);
+
+struct Summary {
+    ~Summary()
+    {
+        if (g_ratio.empty())
+            return;
+        std::printf("\nDeed document reply, 12 MB with a 9 MB Base64 document (medians of the repetitions):\n");
+        std::printf("%-38s %9.3f ms  %-12s %9.3f ms  ratio %6.3f  (goal at most 1.30)\n",
+                    "JSON_Parse and Base64Afkoda", median(g_ours), "Qt alone", median(g_qt), median(g_ratio));
+    }
+} g_summary;
+
+} // namespace
