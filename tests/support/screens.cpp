@@ -5,6 +5,7 @@
 #include "shell/startup.h"
 #include "support/samplestartup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QSet>
@@ -68,6 +69,9 @@ int colourCount(const QImage& image, int enough)
 
 void saveScreenshot(QWidget& w, const QString& name)
 {
+    // What the user sees once the program is idle: the column fit and the
+    // other work a window leaves for the event loop are done first.
+    QCoreApplication::processEvents();
     const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     w.grab().save(folder + QLatin1Char('/') + name);
