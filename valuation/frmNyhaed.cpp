@@ -112,8 +112,9 @@ void frmNyhaed::butBreytaClick()
         return;
     }
     forms::closeForm(this, QDialog::Accepted);
-    core::BirtaSkilabod(106);
+    // The reload's own request clears the status panel: the result is shown after it.
     forms::open(forms::keys::SaekjaHaedir, landnr, mhlnr);
+    core::BirtaSkilabod(106);
 }
 
 void registerRenumberWindow()

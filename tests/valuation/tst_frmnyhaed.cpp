@@ -156,7 +156,7 @@ private slots:
         frmNyhaed& n = forms::instance<frmNyhaed>();
         n.load(QStringLiteral("100345"), QStringLiteral("01"), QStringLiteral("01-02"));
         n.show();
-        saveScreenshot(n, QStringLiteral("frmNyhaed"));
+        saveScreenshot(n, QStringLiteral("frmNyhaed.png"));
         QVERIFY(colourCount(n.grab().toImage(), 3) >= 3);
         forms::unloadWindow(&n);
     }

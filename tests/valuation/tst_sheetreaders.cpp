@@ -21,12 +21,17 @@ using valuation::SaekjaUrToflureikni;
 namespace {
 
 // A link that keeps the items it was asked for.
+// A link that keeps the items it was asked for; the items that begin with
+// `failing` fail as a bad item does.
 class ItemLog : public core::WorkbookLink {
 public:
     QStringList items;
+    QString failing;
     bool request(const QString& item) override
     {
         items << item;
+        if (!failing.isEmpty() && item.startsWith(failing))
+            return WorkbookLink::request(QStringLiteral("R0C1"));
         return WorkbookLink::request(item);
     }
 };
@@ -192,6 +197,24 @@ private slots:
         QCOMPARE(link.items, items(7, 10, 2));
     }
 
+    // A fetch that fails in the middle counts as an empty row: the row
+    // before it is not stored twice, and one box says why.
+    void failedFetchIsAnEmptyRow()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        answerer.pushClick(Ok);
+        ItemLog link;
+        link.failing = QStringLiteral("R8C");
+        QVERIFY(openBook(link, writeBook(env, QStringLiteral("Hæðir"), {{7, "a|b"}, {8, "c|d"}, {9, "e|f"}})));
+        grid::SpreadGrid g;
+        oldGrid(g, 2);
+        QVERIFY(SaekjaUrToflureikni(link, g, QStringLiteral("Hæðir"), 7, 1, QString(), true));
+        QCOMPARE(gridRows(g), (QStringList{"a|b", "e|f", "|"}));
+        QCOMPARE(answerer.shown().size(), 1);
+        QVERIFY(answerer.shown().at(0).text.startsWith(QStringLiteral("Villa: 1004 ")));
+    }
+
     // A sheet that cannot be read leaves the grid as it was: an import
     // must not go on to store an emptied table.
     void sheetNotThere_data()
@@ -277,7 +300,7 @@ private slots:
                                           "s = b.active\n"
                                           "s.title = 'Hæðir'\n"
                                           "for r, row in {7: ['01', 'B1', 'Íbúð', 108.6], 8: ['01', 'B12', 'Íbúð', 53.8],\n"
-                                          "               11: ['03', 'B2', 'Bílskúr', 40]}.items():\n"
+                                          "               10: ['03', 'B2', 'Bílskúr', 40]}.items():\n"
                                           "    for c, v in enumerate(row, 1):\n"
                                           "        s.cell(row=r, column=c, value=v)\n"
                                           "b.save(sys.argv[1])\n"),

@@ -154,7 +154,7 @@ private slots:
         t.load(QStringLiteral("01 01 01"), QStringLiteral("60,4"), QStringLiteral("41,374"),
                QStringLiteral("2012345  "), QStringLiteral("LOD"));
         t.show();
-        saveScreenshot(t, QStringLiteral("tengiPros"));
+        saveScreenshot(t, QStringLiteral("tengiPros.png"));
         QVERIFY(colourCount(t.grab().toImage(), 3) >= 3);
         forms::unloadWindow(&t);
     }
