@@ -1,8 +1,8 @@
 #include "valuation/frmNyhaed.h"
 
 #include "core/errortexts.h"
-#include "core/request.h"
 #include "core/reply.h"
+#include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
@@ -44,13 +44,13 @@ frmNyhaed::frmNyhaed(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildLayout();
     forms::setUpForm(this, {.name = QStringLiteral("frmNyhaed"),
-                           .caption = QStringLiteral("Breyta hæð/einingu"),
-                           .fixedSize = true,
-                           .cancel = butTilbaka,
-                           .unloadOnClose = true,
-                           .centreOnLoad = true,
-                           .restoreOnActivate = true,
-                           .activate = [this] { txtPNyhaedein->setFocus(Qt::OtherFocusReason); }});
+                            .caption = QStringLiteral("Breyta hæð/einingu"),
+                            .fixedSize = true,
+                            .cancel = butTilbaka,
+                            .unloadOnClose = true,
+                            .centreOnLoad = true,
+                            .restoreOnActivate = true,
+                            .activate = [this] { txtPNyhaedein->setFocus(Qt::OtherFocusReason); }});
     connect(butBreyta, &QPushButton::clicked, this, &frmNyhaed::butBreytaClick);
 }
 
@@ -95,8 +95,8 @@ void frmNyhaed::load(const QString& landnr, const QString& mhlnr, const QString&
 QString frmNyhaed::breytaBeidni(const QString& landnr, const QString& mhlnr, const QString& lykill,
                                 const QString& nyrLykill)
 {
-    return core::argText({landnr, mhlnr, lykill.mid(0, 2), lykill.mid(3, 2), nyrLykill.mid(0, 2),
-                          nyrLykill.mid(3, 2)});
+    return core::argText(
+        {landnr, mhlnr, lykill.mid(0, 2), lykill.mid(3, 2), nyrLykill.mid(0, 2), nyrLykill.mid(3, 2)});
 }
 
 void frmNyhaed::butBreytaClick()

@@ -83,8 +83,8 @@ void baetaVidLinu(grid::SpreadGrid& g, int rod)
 } // namespace
 
 bool SaekjaUrToflureikni(core::WorkbookLink& tengill, grid::SpreadGrid& grid, const QString& blad,
-                         int fyrstaLinaBlads, int fyrstaLinaGrids, const QString& lokaTexti, bool tomLinaEndar,
-                         int dalkafjoldi)
+                         int fyrstaLinaBlads, int fyrstaLinaGrids, const QString& lokaTexti,
+                         bool tomLinaEndar, int dalkafjoldi)
 {
     Lestur lestur(tengill, blad);
     if (!lestur.opna())

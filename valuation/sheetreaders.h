@@ -29,8 +29,8 @@ namespace valuation {
 // A sheet that cannot be opened shows one error box and leaves the grid as
 // it was; the result is then false.
 bool SaekjaUrToflureikni(core::WorkbookLink& tengill, grid::SpreadGrid& grid, const QString& blad,
-                         int fyrstaLinaBlads, int fyrstaLinaGrids, const QString& lokaTexti, bool tomLinaEndar,
-                         int dalkafjoldi = 0);
+                         int fyrstaLinaBlads, int fyrstaLinaGrids, const QString& lokaTexti,
+                         bool tomLinaEndar, int dalkafjoldi = 0);
 
 // Reads the sheet "Sameign sumra" of a version-6 workbook into the
 // shared-parts grid cell by cell: grid column 2 from sheet column 4, 5 from

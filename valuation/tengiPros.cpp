@@ -44,12 +44,12 @@ tengiPros::tengiPros(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildLayout();
     forms::setUpForm(this, {.name = QStringLiteral("tengiPros"),
-                           .caption = QStringLiteral("Breyta prósentum"),
-                           .fixedSize = true,
-                           .cancel = HaettaCMD,
-                           .unloadOnClose = true,
-                           .centreOnLoad = true,
-                           .restoreOnActivate = true});
+                            .caption = QStringLiteral("Breyta prósentum"),
+                            .fixedSize = true,
+                            .cancel = HaettaCMD,
+                            .unloadOnClose = true,
+                            .centreOnLoad = true,
+                            .restoreOnActivate = true});
     connect(breytaCMD, &QPushButton::clicked, this, &tengiPros::breytaCMDClick);
     // The change itself is the link record's; without it there is nothing to send.
     breytaCMD->setEnabled(forms::hasOpener(forms::keys::BreytaTengi));
@@ -153,12 +153,12 @@ bool tengiPros::eventFilter(QObject* watched, QEvent* event)
 
 void registerPercentagesWindow()
 {
-    forms::setOpener(forms::keys::tengiPros, [](QString hluti, QString mapros, QString flpros, QString matsnr,
-                                                QString tag) {
-        tengiPros& w = forms::instance<tengiPros>();
-        w.load(hluti, mapros, flpros, matsnr, tag);
-        forms::execModal(w);
-    });
+    forms::setOpener(forms::keys::tengiPros,
+                     [](QString hluti, QString mapros, QString flpros, QString matsnr, QString tag) {
+                         tengiPros& w = forms::instance<tengiPros>();
+                         w.load(hluti, mapros, flpros, matsnr, tag);
+                         forms::execModal(w);
+                     });
 }
 
 } // namespace valuation

@@ -38,9 +38,8 @@ private slots:
         QTest::newRow("new order number")
             << "01-03" << 0 << 1 << 1 << QStringList{"190 100345;01;01;02;01;03;", reloaded} << false
             << "Færsla uppfærð";
-        QTest::newRow("unchanged") << "" << 0 << 1 << 1
-                                   << QStringList{"190 100345;01;01;02;01;02;", reloaded} << false
-                                   << "Færsla uppfærð";
+        QTest::newRow("unchanged") << "" << 0 << 1 << 1 << QStringList{"190 100345;01;01;02;01;02;", reloaded}
+                                   << false << "Færsla uppfærð";
         QTest::newRow("refused") << "02-01" << 239 << 1 << 1 << QStringList{"190 100345;01;01;02;02;01;"}
                                  << true << "";
         QTest::newRow("register copy") << "01-03" << 0 << 0 << 1 << QStringList{} << true << "";
@@ -74,8 +73,8 @@ private slots:
             auto* n = qobject_cast<frmNyhaed*>(&d);
             QVERIFY(n);
             QVERIFY(activate(*n));
-            shown = QStringList{n->windowTitle(), n->Frame1->title(), n->txtPMhl->text(), n->txtPHaedein->text(),
-                                n->txtPNyhaedein->text()};
+            shown = QStringList{n->windowTitle(), n->Frame1->title(), n->txtPMhl->text(),
+                                n->txtPHaedein->text(), n->txtPNyhaedein->text()};
             QCOMPARE(QApplication::focusWidget(), n->txtPNyhaedein);
             core::gVirkurGrunnur = virkurGrunnur;
             core::gBreytingarheimild = breytingarheimild;

@@ -122,7 +122,9 @@ private slots:
         QTest::addColumn<QStringList>("grid");
         QTest::addColumn<QStringList>("asked");
 
-        const Rows sample{{7, "01|B1|Íbúð|108,6"}, {8, "01|B12|Íbúð|53,8"}, {9, "02|A1|Geymsla|20"},
+        const Rows sample{{7, "01|B1|Íbúð|108,6"},
+                          {8, "01|B12|Íbúð|53,8"},
+                          {9, "02|A1|Geymsla|20"},
                           {11, "03|B2|Bílskúr|40,2"}};
         QTest::newRow("an empty row passed over, the second ends")
             << sample << QString() << 0
@@ -206,7 +208,8 @@ private slots:
         answerer.pushClick(Ok);
         ItemLog link;
         link.failing = QStringLiteral("R8C");
-        QVERIFY(openBook(link, writeBook(env, QStringLiteral("Hæðir"), {{7, "a|b"}, {8, "c|d"}, {9, "e|f"}})));
+        QVERIFY(
+            openBook(link, writeBook(env, QStringLiteral("Hæðir"), {{7, "a|b"}, {8, "c|d"}, {9, "e|f"}})));
         grid::SpreadGrid g;
         oldGrid(g, 2);
         QVERIFY(SaekjaUrToflureikni(link, g, QStringLiteral("Hæðir"), 7, 1, QString(), true));
@@ -246,8 +249,9 @@ private slots:
         oldGrid(g, 8);
         const QStringList before = gridRows(g);
 
-        const bool read = shared ? SaekjaSameignSumra(link, g)
-                                 : SaekjaUrToflureikni(link, g, QStringLiteral("Hæðir"), 7, 1, QString(), true);
+        const bool read = shared
+                              ? SaekjaSameignSumra(link, g)
+                              : SaekjaUrToflureikni(link, g, QStringLiteral("Hæðir"), 7, 1, QString(), true);
         QVERIFY(!read);
         QCOMPARE(gridRows(g), before);
         QVERIFY(link.items.isEmpty());
@@ -264,9 +268,9 @@ private slots:
         RecordingLink main;
         core::setMainWindowLink(&main);
         ItemLog link;
-        QVERIFY(openBook(link, writeBook(env, QStringLiteral("Sameign sumra"),
-                                         {{7, "x|0101|Stigagangur|B2|5|20,5|50"},
-                                          {8, "y|0102|Lóð|C12|6|30|50"}})));
+        QVERIFY(openBook(link,
+                         writeBook(env, QStringLiteral("Sameign sumra"),
+                                   {{7, "x|0101|Stigagangur|B2|5|20,5|50"}, {8, "y|0102|Lóð|C12|6|30|50"}})));
         grid::SpreadGrid g;
         g.setMaxCols(8);
         g.setMaxRows(1);
@@ -274,8 +278,8 @@ private slots:
         g.SetText(3, 1, QStringLiteral("k3"));
 
         QVERIFY(SaekjaSameignSumra(link, g));
-        QCOMPARE(gridRows(g), (QStringList{"k1|B02|k3|0101|Stigagangur|20,5|50|0", "|C12||0102|Lóð|30|50|0",
-                                           "|||||||"}));
+        QCOMPARE(gridRows(g),
+                 (QStringList{"k1|B02|k3|0101|Stigagangur|20,5|50|0", "|C12||0102|Lóð|30|50|0", "|||||||"}));
         QStringList asked;
         for (int r : {7, 8})
             asked << QStringLiteral("R%1C1:R%1C8").arg(r) << QStringLiteral("R%1C4:R%1C4").arg(r)
@@ -295,23 +299,25 @@ private slots:
         DialogAnswerer answerer;
         const QString path = env.path(QStringLiteral("annar.xlsx"));
         QString error;
-        testing::runPython(QStringLiteral("import sys, openpyxl\n"
-                                          "b = openpyxl.Workbook()\n"
-                                          "s = b.active\n"
-                                          "s.title = 'Hæðir'\n"
-                                          "for r, row in {7: ['01', 'B1', 'Íbúð', 108.6], 8: ['01', 'B12', 'Íbúð', 53.8],\n"
-                                          "               10: ['03', 'B2', 'Bílskúr', 40]}.items():\n"
-                                          "    for c, v in enumerate(row, 1):\n"
-                                          "        s.cell(row=r, column=c, value=v)\n"
-                                          "b.save(sys.argv[1])\n"),
-                           {path}, &error);
+        testing::runPython(
+            QStringLiteral("import sys, openpyxl\n"
+                           "b = openpyxl.Workbook()\n"
+                           "s = b.active\n"
+                           "s.title = 'Hæðir'\n"
+                           "for r, row in {7: ['01', 'B1', 'Íbúð', 108.6], 8: ['01', 'B12', 'Íbúð', 53.8],\n"
+                           "               10: ['03', 'B2', 'Bílskúr', 40]}.items():\n"
+                           "    for c, v in enumerate(row, 1):\n"
+                           "        s.cell(row=r, column=c, value=v)\n"
+                           "b.save(sys.argv[1])\n"),
+            {path}, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         ItemLog link;
         QVERIFY(openBook(link, path));
         grid::SpreadGrid g;
         oldGrid(g, 4);
         QVERIFY(SaekjaUrToflureikni(link, g, QStringLiteral("Hæðir"), 7, 1, QString(), true));
-        QCOMPARE(gridRows(g), (QStringList{"01|B01|Íbúð|108,6", "01|B12|Íbúð|53,8", "03|B02|Bílskúr|40", "|||"}));
+        QCOMPARE(gridRows(g),
+                 (QStringList{"01|B01|Íbúð|108,6", "01|B12|Íbúð|53,8", "03|B02|Bílskúr|40", "|||"}));
     }
 
     void printable_data()
@@ -338,10 +344,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("line");
-        QTest::newRow("cut at the carriage return") << "a\r\nb" << "a";
-        QTest::newRow("begins with one") << "\rb" << "";
-        QTest::newRow("a line feed alone does not end it") << "a\nb" << "a\nb";
-        QTest::newRow("none") << "abc" << "abc";
+        QTest::newRow("cut at the carriage return") << "a\r\nb"
+                                                    << "a";
+        QTest::newRow("begins with one") << "\rb"
+                                         << "";
+        QTest::newRow("a line feed alone does not end it") << "a\nb"
+                                                           << "a\nb";
+        QTest::newRow("none") << "abc"
+                              << "abc";
     }
 
     void firstLine()

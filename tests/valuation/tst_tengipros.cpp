@@ -1,9 +1,9 @@
 // Changing the percentages of a settlement row: what the dialog shows, what
 // it hands to the link record's change, and the row written back.
-#include "forms/openerkeys.h"
-#include "forms/windowregistry.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "forms/openerkeys.h"
+#include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
 #include "records/recordvars.h"
 #include "support/gridhelpers.h"
@@ -106,8 +106,8 @@ private slots:
             QVERIFY(t);
             QApplication::setActiveWindow(t);
             QVERIFY(QTest::qWaitForWindowActive(t));
-            shown = QStringList{t->windowTitle(), t->mheinText->text(), t->fnumText->text(), t->Mapros->text(),
-                                t->FlPros->text()};
+            shown = QStringList{t->windowTitle(), t->mheinText->text(), t->fnumText->text(),
+                                t->Mapros->text(), t->FlPros->text()};
             if (how == QLatin1String("escape")) {
                 press(t->Mapros, Qt::Key_Escape);
             } else if (how == QLatin1String("leave")) {
