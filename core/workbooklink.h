@@ -13,6 +13,11 @@ namespace core {
 
 class WorkbookLink {
 public:
+    WorkbookLink() = default;
+    virtual ~WorkbookLink() = default;
+    WorkbookLink(const WorkbookLink&) = delete;
+    WorkbookLink& operator=(const WorkbookLink&) = delete;
+
     // Ends any conversation and opens one on `topic` ("System" or a sheet
     // name, either optionally after "Excel|"). A sheet topic fails when no
     // book is open or the active book has no sheet of that name.
@@ -25,7 +30,8 @@ public:
     bool execute(const QString& command);
     // Asks for an item of the sheet conversation; its text is text(). A
     // failed request leaves no text, so no reader takes an earlier answer.
-    bool request(const QString& item);
+    // Virtual so that a test can see which items a reader asks for.
+    virtual bool request(const QString& item);
     void end();
 
     QString text() const { return m_text; }

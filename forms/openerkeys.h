@@ -181,11 +181,14 @@ inline constexpr Opener<void(QString, QString, QString, QString)> frmFasteignir{
 inline constexpr Opener<void(QString, QString, QString)> SynaTengifaerslur{"SynaTengifaerslur"};
 // SkodaUppgjor(land number, name, municipality): the older settlement view (not built).
 inline constexpr Opener<void(QString, QString, QString)> SkodaUppgjor{"SkodaUppgjor"};
-// tengiPros(part, valuation %, area %, unit number, "LOD"): the percentage window (not built).
+// tengiPros(part, valuation %, area %, unit number, "LOD"): the percentage window (valuation/tengiPros.cpp).
 inline constexpr Opener<void(QString, QString, QString, QString, QString)> tengiPros{"tengiPros"};
+// BreytaTengi(valuation %, area %, &accepted): the link record of records::gValinnMatshluti and
+// records::gFastanumer given new percentages (not built).
+inline constexpr Opener<void(QString, QString, bool*)> BreytaTengi{"BreytaTengi"};
 // SaekjaHaedir(land number, part): the units of use frmBRein of the open building record (valuation/buildingwindows.cpp).
 inline constexpr Opener<void(QString, QString)> SaekjaHaedir{"SaekjaHaedir"};
-// frmBRein's hidden "renumber a space" (land number, part, space key): the renumbering dialog (not built).
+// frmBRein's hidden "renumber a space" (land number, part, space key): the renumbering dialog (valuation/frmNyhaed.cpp).
 inline constexpr Opener<void(QString, QString, QString)> frmBRein_butNyhaed{"frmBRein.butNyhaed"};
 // SynaByggingarsogu: the building history of records::gValinnMatshluti (valuation/buildingwindows.cpp).
 inline constexpr Opener<void()> SynaByggingarsogu{"SynaByggingarsogu"};

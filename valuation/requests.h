@@ -52,3 +52,10 @@ constexpr int SaekjaMhlOgMatseiningar = 423;
 constexpr int BreytaByggingarstigi = 424;
 
 } // namespace valuation
+
+// A space given a new floor code and order number.
+namespace valuation {
+
+constexpr int BreytaHaedOgEiningu = 190;
+
+} // namespace valuation

@@ -8,8 +8,10 @@
 #include "records/recordvars.h"
 #include "valuation/FrmMhlEiningarRB.h"
 #include "valuation/cancelregistration.h"
+#include "valuation/frmNyhaed.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/takeparcel.h"
+#include "valuation/tengiPros.h"
 #include "valuation/valuationparts.h"
 
 namespace valuation {
@@ -40,6 +42,8 @@ void registerValuationWindows()
         if (!w.SaekjMhlogEiningar())
             forms::unloadWindow(&w);
     });
+    registerPercentagesWindow();
+    registerRenumberWindow();
 }
 
 } // namespace valuation

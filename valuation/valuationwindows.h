@@ -7,7 +7,8 @@ namespace valuation {
 // "&Matshlutar" ("SynaMatshlutalista", for the parcel in
 // records::gValinLandeign), and the hub's "&Vinnugrunnur" and "&Hætta við
 // skráningu", and the parcel list pop-up's "Beiðni um breytt matsstig"
-// ("SaekjMhlogEiningar").
+// ("SaekjMhlogEiningar"); the percentages of a settlement row ("tengiPros")
+// and the renumbering of a space ("frmBRein.butNyhaed").
 void registerValuationWindows();
 
 } // namespace valuation
