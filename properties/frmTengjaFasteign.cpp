@@ -126,13 +126,15 @@ void frmTengjaFasteign::buildLayout()
                       landnrAbending);
     tilLandnr = forms::editField(Frame2, QStringLiteral("tilLandnr"));
     forms::refuseSeparators(tilLandnr);
-    tilLandnr->setMaximumWidth(forms::twipsToPixelsX(1300, this));
+    tilLandnr->setMinimumWidth(forms::twipsToPixelsX(1300, this));
+    tilLandnr->setMaximumWidth(forms::twipsToPixelsX(1600, this));
     cmdFinnaLandnr = forms::commandButton(Frame2, QStringLiteral("cmdFinnaLandnr"), QStringLiteral(".."),
                                           QStringLiteral("Leita að landnúmer eftir heiti eða númeri"));
     cmdFinnaLandnr->setMaximumWidth(forms::twipsToPixelsX(400, this));
     Label5 = merki(Frame2, QStringLiteral("Label5"), QStringLiteral("Sýna"));
     cmbheiti = forms::control<QComboBox>(Frame2, QStringLiteral("cmbheiti"));
     cmbheiti->setToolTip(QStringLiteral("Öll heiti sem eru á landi"));
+    cmbheiti->setMinimumWidth(forms::twipsToPixelsX(2400, this));
     Label_Heiti = merki(Frame2, QStringLiteral("Label_Heiti"), QString());
     Label_Svfn = merki(Frame2, QStringLiteral("Label_Svfn"), QString());
     Label3 = merki(Frame2, QStringLiteral("Label3"), QString());

@@ -1,3 +1,4 @@
+#include "app/registerwindows.h"
 #include "core/login.h"
 #include "core/request.h"
 #include "core/transactions.h"
@@ -420,6 +421,41 @@ private slots:
             QVERIFY(!w.isVisible());
             QCOMPARE(fx.server.requestLines(), QStringList{});
         });
+    }
+
+    // The sample user's road: the client against the whole sample world with
+    // every window registered; the workbench opened through its opener as
+    // the connection-records window opens it, then the neighbour typed in.
+    void sampleRoad()
+    {
+        app::registerAllWindows();
+        SampleClient client;
+        QVERIFY(client.start());
+        bool shown = false;
+        client.answerer.push([&](QDialog& d) {
+            shown = true;
+            auto& w = static_cast<frmTengjaFasteign&>(d);
+            QCOMPARE(texts(*w.lstvFasteignir()), (QStringList{"F2012345", "F2012346", "F2012350", "F2012399"}));
+            QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012345", "2012346"}));
+            QCOMPARE(keys(*w.lstvFRA), (QStringList{"K2012345", "K2012346", "K2012360"}));
+            QTest::qWait(20);
+            saveScreenshot(w, QStringLiteral("frmTengjaFasteign.png"));
+            QVERIFY(colourCount(w.grab().toImage(), 9) > 8);
+
+            type(w.tilLandnr, QStringLiteral("L100350"));
+            QCOMPARE(w.Label_Heiti->text(), QStringLiteral("Melavegur 5"));
+            QCOMPARE(w.cmbheiti->currentText(), QStringLiteral("Öll heiti"));
+            QCOMPARE(texts(*w.lstvFRA), (QStringList{"F2012381", "F2012382"}));
+            QVERIFY(w.lstvFRA->Item(1)->Bold());
+            QTest::qWait(20);
+            saveScreenshot(w, QStringLiteral("frmTengjaFasteign-neighbour.png"));
+            click(w.cmdhaetta);
+        });
+        QVERIFY(forms::open(forms::keys::frmTengjaFasteign, QStringLiteral("100345"), QStringLiteral("L100345"),
+                            QStringLiteral("2012345"), QStringLiteral("4011234")));
+        QVERIFY(shown);
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        QVERIFY(client.allAnswered());
     }
 };
 
