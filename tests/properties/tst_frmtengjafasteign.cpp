@@ -175,6 +175,22 @@ private slots:
         });
     }
 
+    // Opened on a unit that is no property: the property of the name is
+    // chosen on the right and the unit itself on the left.
+    void openedOnAUnit()
+    {
+        WindowFixture fx(linkingWorld());
+        signedIn();
+        openOn(
+            fx,
+            [&](frmTengjaFasteign& w) {
+                QCOMPARE(w.matseining, QStringLiteral("2012345"));
+                QCOMPARE(selectedText(*w.lstvFasteignir()), QStringLiteral("F2012345"));
+                QCOMPARE(w.lstvFRA->SelectedItem()->Key(), QStringLiteral("K2012360"));
+            },
+            QStringLiteral("2012360"));
+    }
+
     // Building officers never get the inactive-properties box.
     void officersSeeNoInactiveBox()
     {
