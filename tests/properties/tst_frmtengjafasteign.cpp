@@ -389,6 +389,38 @@ private slots:
         });
     }
 
+    // The search over the window: after it the working database is chosen
+    // again and the left-hand parcel's names and units are read.
+    void searchButton()
+    {
+        WindowFixture fx(linkingWorld() + on(109, "1").status(0));
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            QString searchForm;
+            fx.answerer.push([&](QDialog& leit) {
+                searchForm = leit.objectName();
+                leit.reject();
+            });
+            fx.server.clearReceived();
+            click(w.cmdFinnaLandnr);
+            QCOMPARE(searchForm, QStringLiteral("frmLeit2"));
+            const QStringList sent = fx.server.requestLines();
+            QVERIFY2(sent.contains(QStringLiteral("109 1")), qPrintable(sent.join(u'|')));
+            QCOMPARE(sent.mid(sent.indexOf(QStringLiteral("109 1")) + 1),
+                     (QStringList{"730 100345", "726 4011234;"}));
+            QVERIFY(w.isVisible());
+        });
+    }
+
+    // Whether a property has linked units (the merge asks it).
+    void hasLinkedUnits()
+    {
+        WindowFixture fx(linkingWorld());
+        QVERIFY(properties::HefurTengdarMatseiningar(QStringLiteral("2012345")));
+        QVERIFY(!properties::HefurTengdarMatseiningar(QStringLiteral("2012346")));
+        fx.expectSent({{538, "2012345;"}, {538, "2012346;"}});
+    }
+
     // The earlier work of the group: a take-back reloads the lists.
     void earlierWorkReloads()
     {
