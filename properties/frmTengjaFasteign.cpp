@@ -126,7 +126,7 @@ void frmTengjaFasteign::buildLayout()
                       landnrAbending);
     tilLandnr = forms::editField(Frame2, QStringLiteral("tilLandnr"));
     forms::refuseSeparators(tilLandnr);
-    tilLandnr->setMinimumWidth(forms::twipsToPixelsX(1300, this));
+    tilLandnr->setMinimumWidth(forms::twipsToPixelsX(1200, this));
     tilLandnr->setMaximumWidth(forms::twipsToPixelsX(1600, this));
     cmdFinnaLandnr = forms::commandButton(Frame2, QStringLiteral("cmdFinnaLandnr"), QStringLiteral(".."),
                                           QStringLiteral("Leita að landnúmer eftir heiti eða númeri"));
@@ -134,7 +134,7 @@ void frmTengjaFasteign::buildLayout()
     Label5 = merki(Frame2, QStringLiteral("Label5"), QStringLiteral("Sýna"));
     cmbheiti = forms::control<QComboBox>(Frame2, QStringLiteral("cmbheiti"));
     cmbheiti->setToolTip(QStringLiteral("Öll heiti sem eru á landi"));
-    cmbheiti->setMinimumWidth(forms::twipsToPixelsX(2400, this));
+    cmbheiti->setMinimumWidth(forms::twipsToPixelsX(2000, this));
     Label_Heiti = merki(Frame2, QStringLiteral("Label_Heiti"), QString());
     Label_Svfn = merki(Frame2, QStringLiteral("Label_Svfn"), QString());
     Label3 = merki(Frame2, QStringLiteral("Label3"), QString());
@@ -211,10 +211,10 @@ void frmTengjaFasteign::buildLayout()
     vinstriHaus->addWidget(Label1[3], 0, 0);
     vinstriHaus->addWidget(tilLandnr, 0, 1);
     vinstriHaus->addWidget(cmdFinnaLandnr, 0, 2);
-    vinstriHaus->addWidget(Label_Heiti, 0, 3);
     vinstriHaus->addWidget(Label5, 1, 0);
     vinstriHaus->addWidget(cmbheiti, 1, 1, 1, 2);
-    vinstriHaus->addWidget(Label_Svfn, 1, 3);
+    vinstriHaus->addWidget(Label_Heiti, 2, 0);
+    vinstriHaus->addWidget(Label_Svfn, 2, 1, 1, 3);
     vinstriHaus->setColumnStretch(3, 1);
     auto* vinstri = new QVBoxLayout(Frame2);
     vinstri->addLayout(vinstriHaus);
@@ -240,10 +240,10 @@ void frmTengjaFasteign::buildLayout()
     merkin->addWidget(Label_FraHeiti, 1, 0, 1, 2);
     merkin->addWidget(Label_FraSvfn, 2, 0, 1, 2);
     merkin->addWidget(cmdSameinaJ, 0, 3);
-    merkin->addWidget(cmdSameina, 0, 4);
-    merkin->addWidget(cmdNyFasteign, 0, 5);
-    merkin->addWidget(cmdNyAnUppruna, 1, 4);
-    merkin->addWidget(cmdBreyta, 1, 5);
+    merkin->addWidget(cmdNyFasteign, 0, 4);
+    merkin->addWidget(cmdSameina, 1, 3);
+    merkin->addWidget(cmdBreyta, 1, 4);
+    merkin->addWidget(cmdNyAnUppruna, 2, 4);
     merkin->setColumnStretch(2, 1);
     auto* haegri = new QVBoxLayout(Frame1);
     haegri->addLayout(haegriHaus);
