@@ -175,6 +175,9 @@ inline constexpr Opener<void(QString, QString, QString, QString)> LesaMatseining
 inline constexpr Opener<void(valuation::NyMatseining)> FastMynd{"FastMynd"};
 // frmEydaFast(units): the valuation-unit deletion window (not built).
 inline constexpr Opener<void(properties::EydingMatseininga)> frmEydaFast{"frmEydaFast"};
+// frmTengjaFasteign(land key, land number shown, unit, name number): the
+// property-linking workbench, modal (properties/frmTengjaFasteign.cpp).
+inline constexpr Opener<void(QString, QString, QString, QString)> frmTengjaFasteign{"frmTengjaFasteign"};
 // frmFasteignir(land key, land number shown, part, municipality): the units of a land right (not built).
 inline constexpr Opener<void(QString, QString, QString, QString)> frmFasteignir{"frmFasteignir"};
 // SynaTengifaerslur(name, land key, land number shown): the link records (not built).

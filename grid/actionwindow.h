@@ -44,6 +44,13 @@ public:
 
     // cmdAdur, the button to the actions done earlier.
     virtual void setAdurEnabled(bool enabled) = 0;
+
+    // What the printed list of allocated property numbers reads of a window
+    // that lists a parcel's properties: the list, the land number as shown
+    // and the municipality line. Nothing for a window without such a list.
+    virtual const ListView* lstvFasteignir() const { return nullptr; }
+    virtual QString birtLandnr() const { return {}; }
+    virtual QString sveitarfelag() const { return {}; }
 };
 
 // The window of the operation in progress; nullptr when there is none.

@@ -146,10 +146,16 @@ void ListItem::applyLook()
         bold.setBold(true);
         font = bold;
     }
+    // A look the line never had is not written as empty: a long fill of
+    // bold or coloured lines keeps one value per column.
+    const auto put = [this](int c, int role, const QVariant& value) {
+        if (value.isValid() || QTreeWidgetItem::data(c, role).isValid())
+            setData(c, role, value);
+    };
     for (int c = 0; c < columns; ++c) {
         const QColor own = c > 0 && !Ghosted() ? SubItemForeColor(c) : QColor();
-        setData(c, Qt::ForegroundRole, own.isValid() ? QVariant(QBrush(own)) : brush);
-        setData(c, Qt::FontRole, font);
+        put(c, Qt::ForegroundRole, own.isValid() ? QVariant(QBrush(own)) : brush);
+        put(c, Qt::FontRole, font);
     }
 }
 

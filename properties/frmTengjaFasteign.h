@@ -1,0 +1,157 @@
+#pragma once
+
+#include "grid/actionwindow.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace properties {
+
+// "Tengja matseiningar og fasteignir": the workbench in which a parcel's
+// valuation units are linked to its properties in the user's working
+// database. On the right the properties of the parcel Landnr and the units
+// linked to the chosen one; on the left the units of the parcel typed in
+// tilLandnr (at first the same parcel), of all its names or of one.
+//
+// A new instance per use, shown modally through the opener
+// "frmTengjaFasteign" (registerLinkingWorkbench) with the four public
+// members set before the show. While it is shown it is the operation
+// window (grid::gAdgerdargluggi) that the parcel chooser writes into and the
+// group window reads. It hands nothing back.
+class frmTengjaFasteign : public QDialog, public grid::ActionWindow {
+    Q_OBJECT
+public:
+    explicit frmTengjaFasteign(QWidget* parent = nullptr);
+
+    // Key of the right-hand parcel (six digits) and the number as shown.
+    QString Landnr;
+    QString BirtLandnr;
+    // The chosen property or unit ("0": none); from the first property-list
+    // load on, the property selected in lstvFasteignir.
+    QString matseining;
+    // Name number of the chosen row, else of the parcel.
+    QString heinum;
+    // Set by the group window when it took back executed work.
+    bool Breytt = false;
+
+    // --- grid::ActionWindow -----------------------------------------------
+    void setTilLandnr(const QString& tag, const QString& text) override;
+    QString tilLandnrTag() const override;
+    QString tilLandnrText() const override;
+    void setBreytt(bool breytt) override { Breytt = breytt; }
+    bool breytt() const override { return Breytt; }
+    grid::ListView& lstvTIL() override { return *m_lstvTIL; }
+    void setAdurEnabled(bool enabled) override;
+    const grid::ListView* lstvFasteignir() const override { return m_lstvFasteignir; }
+    QString birtLandnr() const override { return BirtLandnr; }
+    QString sveitarfelag() const override;
+
+    // --- Controls, in on-screen order ---------------------------------------
+    QWidget* pnlFlutningur;
+    QLabel* lblInfo;
+    QGroupBox* Frame2; // left: the units to link
+    std::array<QLabel*, 4> Label1{}; // (3) "Landeignanúmer til að tengja", (0) "Landeignanúmer fasteignar"
+    QLineEdit* tilLandnr; // text: as shown; Tag: the key
+    QPushButton* cmdFinnaLandnr;
+    QLabel* Label5;
+    QComboBox* cmbheiti; // item data: the name number
+    QLabel* Label_Heiti;
+    QLabel* Label_Svfn;
+    QLabel* Label3;
+    grid::ListView* lstvFRA;
+    QPushButton* cmdBaetaVid;
+    QPushButton* cmdTakaAf;
+    QPushButton* cmdTengjaMarga;
+    QGroupBox* Frame1; // right: the parcel's properties
+    QLabel* Label4;
+    QCheckBox* chkSynaOvirkar;
+    grid::ListView* m_lstvFasteignir; // lstvFasteignir
+    QLabel* intLandnr;
+    QLabel* Label_FraHeiti;
+    QLabel* Label_FraSvfn;
+    QPushButton* cmdNyFasteign;
+    QPushButton* cmdBreyta;
+    QPushButton* cmdSameina;
+    QPushButton* cmdSameinaJ;
+    QPushButton* cmdNyAnUppruna;
+    QLabel* lbmatseining;
+    grid::ListView* m_lstvTIL; // lstvTIL
+    QLabel* Label2;
+    QLabel* lblvaldarfasteignir;
+    QLabel* lbvaldarmatseiningar;
+    QPushButton* cmdAdur;
+    QPushButton* cmdFramkvaema;
+    QPushButton* cmdvottord;
+    QPushButton* cmdhaetta;
+    QLineEdit* txtSameign;
+
+    // The hidden pop-ups, shown from the lists.
+    QMenu* mnuadaleign;
+    QAction* mnuBreyaIadal;
+    QMenu* mnuStofna;
+    QAction* mnuStofnaFast;
+    QMenu* mnuBreyta;
+    QAction* mnuBreytaFast;
+    QAction* mnuSameina;
+    QAction* mnuovirkja;
+    QAction* mnuuppruni;
+    QAction* mnuskodaskannad;
+    QAction* mnuskodauppruna;
+
+    // --- Routines shared with the window's operations --------------------
+    void SaekjaFasteignir();
+    void SaekjaTengdarMatseiningar();
+    void SaekjaHeiti(const QString& landnr);
+    void SynaValdaFasteign();
+    static bool ErLykillILista(const QString& lykill, const grid::ListView& listi);
+
+    // --- Handlers -----------------------------------------------------------
+    void tilLandnrChange();
+    void tilLandnrLostFocus();
+    void cmdFinnaLandnrClick();
+    void cmbheitiClick();
+    void chkSynaOvirkarClick();
+    void cmdhaettaClick();
+    void cmdAdurClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildLayout();
+    void buildMenus();
+    void Load();
+    void Activate();
+    // Puts the right-hand parcel back into tilLandnr after a refusal.
+    void setjaAfturLandnr();
+    // The units of the chosen name, or of all names of the left parcel.
+    void hladaEiningum();
+    bool synaHop(bool syna);
+
+    QString valinFasteign;
+    QString upphaflegMatseining;
+    bool fyrstaVirkjun = false;
+    QString gerdLandeignar;
+    bool bTengjaMarga = false;
+    int fjoldiFasteigna = 0;
+    int fjoldiMatseininga = 0;
+    int fjoldiBaettVid = 0;
+    QString sidastaLandnr;
+    bool m_leitOpin = false; // the search is open over the window
+};
+
+// Fills the opener "frmTengjaFasteign" (Landnr, BirtLandnr, matseining, heinum).
+void registerLinkingWorkbench();
+
+} // namespace properties

@@ -1,0 +1,511 @@
+#include "app/registerwindows.h"
+#include "core/login.h"
+#include "core/request.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "forms/openerkeys.h"
+#include "forms/twips.h"
+#include "forms/windowregistry.h"
+#include "grid/actionwindow.h"
+#include "grid/listview.h"
+#include "parcels/frmHopur.h"
+#include "parcels/parcelwindows.h"
+#include "properties/frmTengjaFasteign.h"
+#include "properties/linkinglists.h"
+#include "support/samplestartup.h"
+#include "support/screens.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using properties::frmTengjaFasteign;
+
+namespace {
+
+// The workbench's part of the sample world, with what it reads from beside it.
+QString linkingWorld()
+{
+    return sampleScenario(QStringLiteral("linking.txt")) + sampleScenario(QStringLiteral("move.txt")) +
+           sampleScenario(QStringLiteral("property.txt")) + sampleScenario(QStringLiteral("login.txt")) +
+           sampleScenario(QStringLiteral("search.txt"));
+}
+
+void signedIn()
+{
+    core::gNotandanumer = 312;
+    core::gNotandanafn = QStringLiteral("prufa");
+    core::gSkrifheimild = 1;
+    core::gVirkurGrunnur = 1;
+}
+
+QStringList texts(const grid::ListView& list)
+{
+    QStringList out;
+    for (int i = 1; i <= list.Count(); ++i)
+        out << list.Item(i)->Text();
+    return out;
+}
+
+QStringList keys(const grid::ListView& list)
+{
+    QStringList out;
+    for (int i = 1; i <= list.Count(); ++i)
+        out << list.Item(i)->Key();
+    return out;
+}
+
+QString selectedText(const grid::ListView& list)
+{
+    const auto rows = list.selectedItems();
+    return rows.size() == 1 ? rows.first()->text(0) : QString::number(rows.size()) + QStringLiteral(" selected");
+}
+
+// Opens the workbench through its opener on L100345 (unit 2012345, name
+// 4011234) and runs `check` on it while it is shown; closes it after.
+void openOn(WindowFixture& fx, const std::function<void(frmTengjaFasteign&)>& check,
+            const QString& matseining = QStringLiteral("2012345"))
+{
+    bool shown = false;
+    fx.answerer.push([&](QDialog& d) {
+        shown = true;
+        auto& w = static_cast<frmTengjaFasteign&>(d);
+        QCOMPARE(grid::gAdgerdargluggi, static_cast<grid::ActionWindow*>(&w));
+        check(w);
+        if (w.isVisible())
+            click(w.cmdhaetta);
+    });
+    QVERIFY(forms::open(forms::keys::frmTengjaFasteign, QStringLiteral("100345"), QStringLiteral("L100345"),
+                        matseining, QStringLiteral("4011234")));
+    QVERIFY(shown);
+    QCOMPARE(grid::gAdgerdargluggi, nullptr);
+}
+
+} // namespace
+
+// The workbench: its load, the three lists, the left-hand parcel and the
+// buttons it offers.
+class TestFrmTengjaFasteign : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        properties::registerLinkingWorkbench();
+        parcels::registerParcelWindows();
+    }
+
+    void loadOnTheSampleParcel()
+    {
+        WindowFixture fx(linkingWorld());
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            fx.expectSent({{879, "100345;"},
+                           {706, "100345;"},
+                           {537, "100345;0;100345;"},
+                           {730, "100345"},
+                           {726, "4011234;"},
+                           {726, "4011234;"},
+                           {706, "100345;"},
+                           {538, "2012345;"},
+                           {720, "100345;1;"},
+                           {114, "312;KORVALE;NYLODTAKKI;L;0;"}});
+            QCOMPARE(w.windowTitle(), QStringLiteral("Tengja matseiningar og fasteignir"));
+            QCOMPARE(w.Label_FraHeiti->text(), QStringLiteral("Melavegur 3"));
+            QCOMPARE(w.Label_FraSvfn->text(), QStringLiteral("Reykjavíkurborg (Vesturbær)"));
+            QCOMPARE(w.Label_Heiti->text(), QStringLiteral("Melavegur 3"));
+            QCOMPARE(w.intLandnr->text(), QStringLiteral("L100345"));
+            QCOMPARE(w.tilLandnr->text(), QStringLiteral("L100345"));
+            QCOMPARE(w.tilLandnrTag(), QStringLiteral("100345"));
+
+            const grid::ListView& fasteignir = *w.lstvFasteignir();
+            QCOMPARE(texts(fasteignir), (QStringList{"F2012345", "F2012346", "F2012350", "F2012399"}));
+            QCOMPARE(fasteignir.Item(1)->Key(), QStringLiteral("K2012345"));
+            QCOMPARE(fasteignir.Item(1)->Tag(), QStringLiteral("2012345"));
+            QCOMPARE(fasteignir.Item(4)->SubItem(properties::FStada), QStringLiteral("Óstaðfest/Ný"));
+            QCOMPARE(fasteignir.Item(1)->SubItem(properties::FStada), QStringLiteral("Staðfest"));
+            QCOMPARE(selectedText(fasteignir), QStringLiteral("F2012345"));
+            QCOMPARE(w.matseining, QStringLiteral("2012345"));
+            QCOMPARE(w.lbmatseining->text(), QStringLiteral("Fasteign: F2012345  01  Melavegur 3"));
+            QVERIFY(w.chkSynaOvirkar->isVisible());
+            QCOMPARE(w.chkSynaOvirkar->text(), QStringLiteral("Sýna óvirkar(1)"));
+            QCOMPARE(fasteignir.selectionMode(), QAbstractItemView::ExtendedSelection);
+
+            QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012345", "2012346"}));
+            QVERIFY(w.lstvTIL().Item(1)->Bold());
+            QVERIFY(!w.lstvTIL().Item(2)->Bold());
+            QVERIFY(w.lstvTIL().Item(2)->Ghosted());
+            QCOMPARE(w.lstvTIL().Item(2)->Tag(), QStringLiteral("2012345;2"));
+            QVERIFY(!grid::hasPendingLink(w));
+
+            QCOMPARE(w.cmbheiti->currentText(), QStringLiteral("Melavegur 3"));
+            QCOMPARE(w.cmbheiti->itemText(0), QStringLiteral("Öll heiti"));
+            QCOMPARE(w.cmbheiti->itemData(2).toInt(), 4011240);
+            QCOMPARE(keys(*w.lstvFRA), (QStringList{"K2012345", "K2012346", "K2012360"}));
+            QCOMPARE(texts(*w.lstvFRA), (QStringList{"F2012345", "F2012345", "F0"}));
+            QCOMPARE(w.lstvFRA->Item(1)->SubItem(properties::ELandnr), QStringLiteral("100345"));
+            QCOMPARE(w.lstvFRA->Item(3)->SubItem(properties::EStadfang), QStringLiteral("Melavegur 3"));
+            QCOMPARE(selectedText(*w.lstvFRA), QStringLiteral("F2012345"));
+
+            QVERIFY(w.cmdAdur->isEnabled());
+            QVERIFY(!w.cmdFramkvaema->isEnabled());
+            QVERIFY(w.cmdSameina->isVisible());
+            QVERIFY(w.cmdTengjaMarga->isHidden()); // one new property only
+            QVERIFY(w.cmdNyAnUppruna->isHidden());
+            QCOMPARE(w.birtLandnr(), QStringLiteral("L100345"));
+            QCOMPARE(w.sveitarfelag(), QStringLiteral("Reykjavíkurborg (Vesturbær)"));
+
+            // Ticking the box lists the inactive property.
+            fx.server.clearReceived();
+            click(w.chkSynaOvirkar);
+            fx.expectSent({{537, "100345;0;100345;"}});
+            QCOMPARE(texts(fasteignir).last(), QStringLiteral("F2012340"));
+            QCOMPARE(fasteignir.Item(5)->SubItem(properties::FStada), QStringLiteral("Óvirk"));
+        });
+    }
+
+    // Opened on a unit that is no property: the property of the name is
+    // chosen on the right and the unit itself on the left.
+    void openedOnAUnit()
+    {
+        WindowFixture fx(linkingWorld());
+        signedIn();
+        openOn(
+            fx,
+            [&](frmTengjaFasteign& w) {
+                QCOMPARE(w.matseining, QStringLiteral("2012345"));
+                QCOMPARE(selectedText(*w.lstvFasteignir()), QStringLiteral("F2012345"));
+                QCOMPARE(w.lstvFRA->SelectedItem()->Key(), QStringLiteral("K2012360"));
+            },
+            QStringLiteral("2012360"));
+    }
+
+    // Building officers never get the inactive-properties box.
+    void officersSeeNoInactiveBox()
+    {
+        WindowFixture fx(linkingWorld());
+        signedIn();
+        core::gbByggingarfulltruar = true;
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            QVERIFY(w.chkSynaOvirkar->isHidden());
+            QCOMPARE(w.chkSynaOvirkar->text(), QStringLiteral("Sýna óvirkar(1)"));
+            QVERIFY(w.cmdBreyta->isHidden());
+            // No unit of flag 0 on the left.
+            QCOMPARE(keys(*w.lstvFRA), (QStringList{"K2012345", "K2012346"}));
+        });
+    }
+
+    // The look of a left-hand unit row by its flag and property.
+    void unitLooks_data()
+    {
+        QTest::addColumn<int>("request");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("officers");
+        QTest::addColumn<QString>("look"); // bold, plain, hidden, or "" for not listed
+
+        const QString one = "2012360;%1;0201;;Geymsla;Melavegur;3;%2;4011234;;F%1";
+        const QString all = "2012360;%1;0201;;Geymsla;Melavegur;3;%2;4011234;F%1";
+        QTest::newRow("726 flag 0") << 726 << one.arg("0", "0") << false << "bold";
+        QTest::newRow("726 flag 1 with a property") << 726 << one.arg("2012345", "1") << false << "bold";
+        QTest::newRow("726 flag 1 without") << 726 << one.arg("0", "1") << false << "plain";
+        QTest::newRow("726 other flag") << 726 << one.arg("2012345", "2") << false << "hidden";
+        QTest::newRow("726 flag 0 for officers") << 726 << one.arg("0", "0") << true << "";
+        QTest::newRow("729 flag 0") << 729 << all.arg("0", "0") << false << "bold";
+        QTest::newRow("729 flag 1 with a property") << 729 << all.arg("2012345", "1") << false << "bold";
+        QTest::newRow("729 flag 1 without") << 729 << all.arg("0", "1") << false << "hidden";
+        QTest::newRow("729 other flag") << 729 << all.arg("2012345", "3") << false << "hidden";
+        QTest::newRow("729 flag 0 for officers") << 729 << all.arg("0", "0") << true << "";
+    }
+    void unitLooks()
+    {
+        QFETCH(int, request);
+        QFETCH(QString, row);
+        QFETCH(bool, officers);
+        QFETCH(QString, look);
+        const QString key = request == 726 ? QStringLiteral("4011234;") : QStringLiteral("100345;");
+        // A repeated unit is skipped: the first row stays.
+        WindowFixture fx(on(request, key).row(row).row(row).row("&"));
+        core::gbByggingarfulltruar = officers;
+        grid::ListView list;
+        properties::setUpEiningar(list);
+        if (request == 726)
+            QVERIFY(properties::SaekjaMatseiningarLandeignar(list, "4011234", "100345", "2012345"));
+        else
+            properties::HeitiUpplLand(list, "100345", "2012345");
+        if (look.isEmpty()) {
+            QCOMPARE(list.Count(), 0);
+            return;
+        }
+        QCOMPARE(list.Count(), 1);
+        const grid::ListItem& r = *list.Item(1);
+        QCOMPARE(r.Key(), QStringLiteral("K2012360"));
+        const QColor base = list.palette().color(QPalette::Base);
+        QCOMPARE(r.Bold(), look == u"bold");
+        QCOMPARE(r.ForeColor() == base, look == u"hidden");
+    }
+
+    // The parcel typed on the left: checked, refused or listed.
+    void leftParcel_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("units");
+
+        const QStringList own{"K2012345", "K2012346", "K2012360"};
+        // The refusal puts L100345 back: its names and the units of the chosen one.
+        const QStringList back{"730 100345", "726 4011234;"};
+        QTest::newRow("five digits do nothing") << QString(on(706, "10035;").row(";;;")) << "L10035" << QString() << QStringList{} << "L10035"
+                                                << own;
+        QTest::newRow("the neighbour")
+            << QString() << "L100350" << QString()
+            << QStringList{"882 100345;100350;", "520 100350;", "291 312;prufa;", "730 100350", "729 100350;",
+                           "729 100350;", "706 100350;", "538 2012345;"}
+            << "L100350" << QStringList{"K2012381", "K2012382"};
+        QTest::newRow("another municipality")
+            << QString(on(882, "100345;100502;").row("0;")) << "L100502"
+            << "Landeign L100502 og L100345 ekki í sama sveitarfélagi og byggð"
+            << QStringList{"882 100345;100502;"} + back << "L100345" << own;
+        QTest::newRow("in nobody's working database")
+            << QString(on(882, "100345;100347;").row("1;") + on(520, "100347;").status(100)) << "L100347"
+            << "Landeign L100347 er ekki í vinnugrunni."
+            << QStringList{"882 100345;100347;", "520 100347;"} + back << "L100345" << own;
+        QTest::newRow("held by another user")
+            << QString(on(882, "100345;100370;").row("1;") + on(291, "105;prufa;").row("Gestur")) << "L100370"
+            << "Notandi Gestur er með eignina í vinnugrunn"
+            << QStringList{"882 100345;100370;", "520 100370;", "291 105;prufa;", "291 105;prufa;"} + back
+            << "L100345" << own;
+        QTest::newRow("its own number") << QString() << "L100345" << QString()
+                                        << QStringList{"730 100345", "726 4011234;"} << "L100345" << own;
+    }
+    void leftParcel()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, after);
+        QFETCH(QStringList, units);
+        WindowFixture fx(linkingWorld() + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            if (!message.isEmpty())
+                fx.answerer.pushClick(Ok);
+            fx.server.clearReceived();
+            type(w.tilLandnr, typed);
+            QCOMPARE(fx.server.requestLines(), sent);
+            if (!message.isEmpty())
+                QCOMPARE(fx.answerer.shown().last().text, message);
+            QCOMPARE(w.tilLandnr->text(), after);
+            QCOMPARE(keys(*w.lstvFRA), units);
+        });
+    }
+
+    // What the window offers after its property list loaded.
+    void offers_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("write");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QString>("message");
+
+        const QString own = "1;2012345;01;Melavegur 3;1;1;4011234;100345;L100345;F2012345";
+        const QString own2 = "0;2012346;01;Melavegur 3;1;1;4011234;100345;L100345;F2012346";
+        const QString own3 = "0;2012347;01;Melavegur 3;1;1;4011234;100345;L100345;F2012347";
+        const QString other = "1;2012381;01;Melavegur 5;1;1;4011250;100350;L100350;F2012381";
+        const auto list = [](const QStringList& rows) {
+            ServerScript s = on(537, "100345;0;100345;");
+            for (const QString& r : rows)
+                s.row(r);
+            return QString(s.row("&&&&"));
+        };
+        QTest::newRow("empty list") << list({}) << 1 << QStringList{} << QStringList{}
+                                    << QStringList{"cmdSameina", "cmdTengjaMarga"} << QString();
+        QTest::newRow("a farm of own properties")
+            << QString(list({own, own2}) + on(879, "100345;").row("J")) << 1 << QStringList{"F2012345", "F2012346"}
+            << QStringList{"cmdSameinaJ", "cmdSameina", "cmdvottord"} << QStringList{"cmdNyFasteign", "cmdTengjaMarga"}
+            << QString();
+        QTest::newRow("new properties of a plot") << list({own, own2, own3}) << 1
+                                                  << QStringList{"F2012345", "F2012346", "F2012347"}
+                                                  << QStringList{"cmdTengjaMarga", "cmdNyFasteign"}
+                                                  << QStringList{"cmdSameinaJ"} << QString();
+        QTest::newRow("a property of another parcel")
+            << QString(list({own, other}) + on(879, "100345;").row("J")) << 1 << QStringList{"F2012345", "F2012381"}
+            << QStringList{"cmdNyFasteign", "cmdSameina"} << QStringList{"cmdvottord", "cmdSameinaJ"} << QString();
+        QTest::newRow("a number twice") << list({own, own2, own}) << 1 << QStringList{"F2012345", "F2012346"}
+                                        << QStringList{} << QStringList{"cmdSameina"}
+                                        << "Villa við að sækja lista yfir fasteignir fasteignanúmer F2012345 "
+                                           "kemur tvisvar fyrir";
+        QTest::newRow("viewing another's database")
+            << list({own, own2}) << 0 << QStringList{"F2012345", "F2012346"} << QStringList{}
+            << QStringList{"cmdSameina", "cmdTengjaMarga", "cmdSameinaJ"} << QString();
+    }
+    void offers()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, write);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        QFETCH(QString, message);
+        WindowFixture fx(linkingWorld() + script);
+        signedIn();
+        core::gSkrifheimild = write;
+        if (!message.isEmpty())
+            fx.answerer.pushClick(Ok);
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            QCOMPARE(texts(*w.lstvFasteignir()), listed);
+            for (const QString& name : shown)
+                QVERIFY2(w.findChild<QPushButton*>(name)->isVisible(), qPrintable(name));
+            for (const QString& name : hidden)
+                QVERIFY2(w.findChild<QPushButton*>(name)->isHidden(), qPrintable(name));
+            if (!message.isEmpty())
+                QCOMPARE(fx.answerer.shown().first().text, message);
+            if (listed.isEmpty())
+                QVERIFY(!w.cmdBreyta->isEnabled());
+            if (write == 0) {
+                // The search and the earlier work are inert.
+                fx.server.clearReceived();
+                click(w.cmdFinnaLandnr);
+                click(w.cmdAdur);
+                QCOMPARE(fx.server.requestLines(), QStringList{});
+                QVERIFY(!w.cmdNyFasteign->isEnabled());
+            }
+        });
+    }
+
+    // The search over the window: after it the working database is chosen
+    // again and the left-hand parcel's names and units are read.
+    void searchButton()
+    {
+        WindowFixture fx(linkingWorld() + on(109, "1").status(0));
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            QString searchForm;
+            fx.answerer.push([&](QDialog& leit) {
+                searchForm = leit.objectName();
+                leit.reject();
+            });
+            fx.server.clearReceived();
+            click(w.cmdFinnaLandnr);
+            QCOMPARE(searchForm, QStringLiteral("frmLeit2"));
+            const QStringList sent = fx.server.requestLines();
+            QVERIFY2(sent.contains(QStringLiteral("109 1")), qPrintable(sent.join(u'|')));
+            QCOMPARE(sent.mid(sent.indexOf(QStringLiteral("109 1")) + 1),
+                     (QStringList{"730 100345", "726 4011234;"}));
+            QVERIFY(w.isVisible());
+        });
+    }
+
+    // Whether a property has linked units (the merge asks it).
+    void hasLinkedUnits()
+    {
+        WindowFixture fx(linkingWorld());
+        QVERIFY(properties::HefurTengdarMatseiningar(QStringLiteral("2012345")));
+        QVERIFY(!properties::HefurTengdarMatseiningar(QStringLiteral("2012346")));
+        fx.expectSent({{538, "2012345;"}, {538, "2012346;"}});
+    }
+
+    // The earlier work of the group: a take-back reloads the lists.
+    void earlierWorkReloads()
+    {
+        WindowFixture fx(linkingWorld());
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            fx.server.clearReceived();
+            fx.answerer.push([&](QDialog& hopur) {
+                QCOMPARE(forms::instance<parcels::frmHopur>().Hamur, 2);
+                grid::gAdgerdargluggi->setBreytt(true);
+                hopur.reject();
+            });
+            click(w.cmdAdur);
+            QStringList sent = fx.server.requestLines();
+            sent.removeAll(QStringLiteral("720 100345;1;"));
+            QCOMPARE(sent, (QStringList{"726 4011234;", "537 100345;0;100345;", "538 2012345;"}));
+        });
+    }
+
+    // "Til baka" with pending rows closes without asking; the window keeps
+    // its least size; a chosen name is reloaded by its own number.
+    void backSizeAndChosenName()
+    {
+        WindowFixture fx(linkingWorld() + on(706, "10034;").row(";;;"));
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            w.resize(10, 10);
+            QCOMPARE(w.width(), forms::twipsToPixelsX(15315, &w));
+            QCOMPARE(w.height(), forms::twipsToPixelsY(8715, &w));
+
+            // The names list holds the opener's name; choosing another one
+            // and leaving the field changed lists that name.
+            w.cmbheiti->setCurrentIndex(2);
+            w.cmbheitiClick();
+            QCOMPARE(keys(*w.lstvFRA), QStringList{"K2012350"});
+            fx.server.clearReceived();
+            type(w.tilLandnr, QStringLiteral("L10034"));
+            w.cmdhaetta->setFocus();
+            QCOMPARE(fx.server.requestLines().first(), QStringLiteral("726 4011240;"));
+
+            grid::ListItem* pending = grid::ListView::MakeItem(QStringLiteral("K2012360"), QStringLiteral("2012360"));
+            w.lstvTIL().AddItems({pending});
+            QVERIFY(grid::hasPendingLink(w));
+            fx.server.clearReceived();
+            click(w.cmdhaetta);
+            QVERIFY(!w.isVisible());
+            QCOMPARE(fx.server.requestLines(), QStringList{});
+        });
+    }
+
+    // The sample user's road: the client against the whole sample world with
+    // every window registered; the workbench opened through its opener as
+    // the connection-records window opens it, then the neighbour typed in.
+    void sampleRoad()
+    {
+        app::registerAllWindows();
+        SampleClient client;
+        QVERIFY(client.start());
+        bool shown = false;
+        client.answerer.push([&](QDialog& d) {
+            shown = true;
+            auto& w = static_cast<frmTengjaFasteign&>(d);
+            QCOMPARE(texts(*w.lstvFasteignir()), (QStringList{"F2012345", "F2012346", "F2012350", "F2012399"}));
+            QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012345", "2012346"}));
+            QCOMPARE(keys(*w.lstvFRA), (QStringList{"K2012345", "K2012346", "K2012360"}));
+            QTest::qWait(20);
+            saveScreenshot(w, QStringLiteral("frmTengjaFasteign.png"));
+            QVERIFY(colourCount(w.grab().toImage(), 9) > 8);
+
+            type(w.tilLandnr, QStringLiteral("L100350"));
+            QCOMPARE(w.Label_Heiti->text(), QStringLiteral("Melavegur 5"));
+            QCOMPARE(w.cmbheiti->currentText(), QStringLiteral("Öll heiti"));
+            QCOMPARE(texts(*w.lstvFRA), (QStringList{"F2012381", "F2012382"}));
+            QVERIFY(w.lstvFRA->Item(1)->Bold());
+            QTest::qWait(20);
+            saveScreenshot(w, QStringLiteral("frmTengjaFasteign-neighbour.png"));
+            click(w.cmdhaetta);
+        });
+        QVERIFY(forms::open(forms::keys::frmTengjaFasteign, QStringLiteral("100345"), QStringLiteral("L100345"),
+                            QStringLiteral("2012345"), QStringLiteral("4011234")));
+        QVERIFY(shown);
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        QVERIFY(client.allAnswered());
+    }
+};
+
+QTEST_MAIN(TestFrmTengjaFasteign)
+#include "tst_frmtengjafasteign.moc"
