@@ -19,6 +19,7 @@ enum Role {
     ForeColorRole,
     BoldRole,
     GhostedRole,
+    CheckedRole, // the check state last seen, so a change of it is told apart
 };
 
 // A header's Tag, on the header item.
@@ -53,6 +54,17 @@ ListItem* asListItem(QTreeWidgetItem* item)
 // --- ListItem ---------------------------------------------------------------
 
 ListItem::ListItem() : QTreeWidgetItem(UserType) {}
+
+bool ListItem::Checked() const
+{
+    return checkState(0) == Qt::Checked;
+}
+
+void ListItem::SetChecked(bool checked)
+{
+    setData(0, CheckedRole, checked);
+    setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
 
 QString ListItem::Key() const
 {
@@ -171,6 +183,39 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setItemDelegate(new ColumnAlignment(this));
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int column) { emit ColumnClick(column + 1); });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* changed, int column) {
+        ListItem* item = asListItem(changed);
+        if (!m_checkboxes || !item || column != 0 || !(item->flags() & Qt::ItemIsUserCheckable))
+            return;
+        const bool checked = item->Checked();
+        if (item->data(0, CheckedRole).toBool() == checked)
+            return;
+        item->setData(0, CheckedRole, checked);
+        emit ItemCheck(item);
+    });
+}
+
+void ListView::SetCheckboxes(bool on)
+{
+    m_checkboxes = on;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (ListItem* item = asListItem(topLevelItem(i))) {
+            if (on) {
+                giveCheckbox(item);
+            } else {
+                item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+                item->setData(0, Qt::CheckStateRole, QVariant());
+            }
+        }
+}
+
+void ListView::giveCheckbox(ListItem* item) const
+{
+    if (!m_checkboxes)
+        return;
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    if (!item->data(0, Qt::CheckStateRole).isValid())
+        item->SetChecked(false);
 }
 
 void ListView::mousePressEvent(QMouseEvent* event)
@@ -244,6 +289,7 @@ ListItem* ListView::Add(const QString& key, const QString& text)
 {
     auto* item = new ListItem();
     item->setText(0, text);
+    giveCheckbox(item);
     addTopLevelItem(item);
     if (!key.isEmpty()) {
         item->setData(0, KeyRole, key);
@@ -265,8 +311,10 @@ void ListView::AddItems(const QList<ListItem*>& items)
 {
     QList<QTreeWidgetItem*> lines;
     lines.reserve(items.size());
-    for (ListItem* item : items)
+    for (ListItem* item : items) {
+        giveCheckbox(item);
         lines.append(item);
+    }
     addTopLevelItems(lines);
     for (ListItem* item : items)
         if (!item->Key().isEmpty())
