@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -62,6 +63,8 @@ bool ListItem::Checked() const
 
 void ListItem::SetChecked(bool checked)
 {
+    // The program's own setting is no tick of the user's.
+    const QSignalBlocker quiet(treeWidget());
     setData(0, CheckedRole, checked);
     setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
