@@ -277,6 +277,16 @@ private slots:
         fx.expectSent({});
         QCOMPARE(w->lblmhlnr->text(), QStringLiteral("01"));
 
+        // The command again while the window is open only sets the members.
+        QVERIFY(listi.sprVMhl->SetActiveCell(1, 2));
+        QVERIFY(forms::open(forms::keys::frmEignaskipting));
+        QCOMPARE(w->vmhlnr, QStringLiteral("02"));
+        QCOMPARE(w->lblmhlnr->text(), QStringLiteral("01"));
+        fx.expectSent({});
+        w->vmhlnr = QStringLiteral("01");
+        w->vheinum = QStringLiteral("4011234");
+        QVERIFY(listi.sprVMhl->SetActiveCell(1, 1));
+
         w->sprProsentur->userSetText(1, owners::colInnslHus, QStringLiteral("5"));
         fx.server.script(on(850).status(1));
         fx.answerer.pushClick(Ok);
@@ -309,6 +319,26 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QVERIFY2(opened.front().startsWith(QLatin1String("https://")), qPrintable(opened.front()));
         QVERIFY(opened.front().endsWith(QLatin1String("/leita.aspx?searchItem=3&searchValue=411-A-002020%2f2020")));
+    }
+
+    // An electronic declaration that is not scanned: "Skoða" only after a
+    // reload that keeps the document, and only when the viewer is there.
+    void electronicDocumentGoesToTheViewer()
+    {
+        WindowFixture fx(divisionWorld() + u'\n' +
+                         on(849, "100345;01").row(Skjal).row(Lina1).row("ESK;411-A;002020/2020;Þinglýst;0;1").text());
+        QStringList viewed;
+        forms::setOpener(forms::keys::SkodaSkjal,
+                         [&](QString numer, QString tegund) { viewed << numer << tegund; });
+        frmEignaskipting& w = opna();
+        QVERIFY(!w.cmdskoda->isVisible());
+        click(w.cmdsamthykkja);
+        QVERIFY(w.cmdskoda->isVisible());
+        fx.answerer.pushClick(Ok);
+        click(w.cmdskoda);
+        QCOMPARE(boxTexts(fx.answerer), QStringList{QStringLiteral("rafrænt")});
+        QCOMPARE(viewed, (QStringList{Skjal, "1"}));
+        forms::setOpener(forms::keys::SkodaSkjal, nullptr);
     }
 
     void addressOfADocument_data()
