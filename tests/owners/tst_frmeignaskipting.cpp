@@ -170,6 +170,22 @@ private slots:
         fx.expectSent({});
     }
 
+    // Closing saves a pending edit first; a refused save keeps the window.
+    void closingSavesAPendingEdit()
+    {
+        WindowFixture fx(divisionWorld() + u'\n' + on(850).status(1).then().status(0).text());
+        frmEignaskipting& w = opna();
+        w.sprProsentur->userSetText(1, owners::colInnslHus, QStringLiteral("7"));
+        fx.server.clearReceived();
+        fx.answerer.pushClick(Ok);
+        click(w.cmdloka);
+        QVERIFY(forms::loadedInstance<frmEignaskipting>());
+        click(w.cmdloka);
+        QTRY_VERIFY(!forms::loadedInstance<frmEignaskipting>());
+        const QString lina = QStringLiteral("2012345;411-A-002020/2020;50,50;30,25;7,00;312;");
+        fx.expectSent({{850, lina}, {850, lina}});
+    }
+
     // Approval copies the calculated shares rounded to two places, saves
     // every line (a refused one does not stop the rest) and reloads.
     void approvalSavesEveryLine()
