@@ -58,8 +58,8 @@ frmAfgrESK::frmAfgrESK(QWidget* parent) : QDialog(parent ? parent : core::mainWi
 
 void frmAfgrESK::buildLayout()
 {
-    lblHaka = forms::fontLabel(this, QStringLiteral("Label1"), QStringLiteral("Hakið við .þær sem verið er að afgreiða"),
-                               0, true);
+    lblHaka = forms::fontLabel(this, QStringLiteral("Label1"),
+                               QStringLiteral("Hakið við .þær sem verið er að afgreiða"), 0, true);
     LstEsk = forms::control<grid::ListView>(this, QStringLiteral("LstEsk"));
     LstEsk->AddColumnHeader(QStringLiteral("Skjalnúmer"), 2500);
     LstEsk->AddColumnHeader(QStringLiteral("Skráður fj."), 1500);

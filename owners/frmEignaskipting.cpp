@@ -27,14 +27,14 @@
 #include <QAction>
 #include <QDate>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -241,11 +241,12 @@ void frmEignaskipting::buildLayout()
     connect(sprProsentur->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { stillaSummur(); });
     connect(sprProsentur->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { stillaSummur(); });
 
-    cmdskraning = forms::commandButton(this, QStringLiteral("cmdskraning"),
-                                       QStringLiteral("Sækja frá skráningartöflu"),
-                                       QStringLiteral("Sækir % frá skráningartöflu og setur í innslegið"));
-    cmdsamthykkja = forms::commandButton(this, QStringLiteral("cmdsamthykkja"), QStringLiteral("Samþykkja reiknaðar"),
-                                         QStringLiteral("Flytjur reiknaðar % yfir í innsleignar"));
+    cmdskraning =
+        forms::commandButton(this, QStringLiteral("cmdskraning"), QStringLiteral("Sækja frá skráningartöflu"),
+                             QStringLiteral("Sækir % frá skráningartöflu og setur í innslegið"));
+    cmdsamthykkja =
+        forms::commandButton(this, QStringLiteral("cmdsamthykkja"), QStringLiteral("Samþykkja reiknaðar"),
+                             QStringLiteral("Flytjur reiknaðar % yfir í innsleignar"));
     cmdloka = forms::commandButton(this, QStringLiteral("cmdloka"), QStringLiteral("Til baka"));
     auto* hnappar = new QHBoxLayout;
     hnappar->addWidget(cmdskraning);
@@ -255,9 +256,11 @@ void frmEignaskipting::buildLayout()
 
     mnueskadgerdir = forms::control<QMenu>(this, QStringLiteral("mnueskadgerdir"));
     mnueskadgerdir->setTitle(QStringLiteral("EskAðgerðir"));
-    mnuAfritafraLodIhus = mnueskadgerdir->addAction(QStringLiteral("Afrita allar innsl. lóðar% yfir í innsl. % heildarhús "));
+    mnuAfritafraLodIhus =
+        mnueskadgerdir->addAction(QStringLiteral("Afrita allar innsl. lóðar% yfir í innsl. % heildarhús "));
     mnuAfritafraLodIhus->setObjectName(QStringLiteral("mnuAfritafraLodIhus"));
-    mnuAfritaFraMhlILod = mnueskadgerdir->addAction(QStringLiteral("Afrita allar innsl. mhl% yfir í innsl.  % lóðar"));
+    mnuAfritaFraMhlILod =
+        mnueskadgerdir->addAction(QStringLiteral("Afrita allar innsl. mhl% yfir í innsl.  % lóðar"));
     mnuAfritaFraMhlILod->setObjectName(QStringLiteral("mnuAfritaFraMhlILod"));
 
     auto* allt = new QVBoxLayout(this);
@@ -360,8 +363,9 @@ void frmEignaskipting::Saekjamatseiningar(bool skraningartafla)
     // No line part read: nothing to approve, whatever the document field says.
     if (hluti == Fyrsta || hluti == Onnur)
         cmdsamthykkja->setEnabled(false);
-    cmdsamthykkja->setText(skraningartafla && cmdsamthykkja->isEnabled() ? QStringLiteral("Samþykkja skráningu")
-                                                                         : QStringLiteral("Samþykkja reiknaðar"));
+    cmdsamthykkja->setText(skraningartafla && cmdsamthykkja->isEnabled()
+                               ? QStringLiteral("Samþykkja skráningu")
+                               : QStringLiteral("Samþykkja reiknaðar"));
     syndaSummur();
     veljaSkjal();
     forms::VenjulegurBendill();
@@ -403,8 +407,8 @@ void frmEignaskipting::veljaSkjal()
         syndaSkodaFyrir(txtskjalnr->text());
         return;
     }
-    if (forms::iMsgBox(QStringLiteral("Ekkert skjal valið, viltu hætta við að opna skráningarmynd"), forms::vbYesNo) ==
-        forms::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Ekkert skjal valið, viltu hætta við að opna skráningarmynd"),
+                       forms::vbYesNo) == forms::vbYes)
         bLokaGlugga = true;
 }
 
@@ -417,8 +421,7 @@ void frmEignaskipting::syndaSkodaFyrir(const QString& skjalnr)
         m_nuverandi = i;
         // An electronic document is opened by the deed-document viewer,
         // which may not be there.
-        cmdskoda->setVisible(s.skannad > 0 ||
-                             (s.rafraent && forms::hasOpener(forms::keys::SkodaSkjal)));
+        cmdskoda->setVisible(s.skannad > 0 || (s.rafraent && forms::hasOpener(forms::keys::SkodaSkjal)));
         return;
     }
 }

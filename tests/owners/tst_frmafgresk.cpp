@@ -131,8 +131,9 @@ private slots:
     // a repeated number once.
     void refusedMarkGoesOn()
     {
-        WindowFixture fx(on(881, "100350;").row("ESK-0001;;x").row("ESK-0002;;0").row("ESK-0001;;1").row("&&&") +
-                         on(880, "100350;0001;").status(1) + on(880, "100350;0002;").status(0));
+        WindowFixture fx(
+            on(881, "100350;").row("ESK-0001;;x").row("ESK-0002;;0").row("ESK-0001;;1").row("&&&") +
+            on(880, "100350;0001;").status(1) + on(880, "100350;0002;").status(0));
         QStringList seen;
         fx.answerer.push([&](QDialog& d) {
             frmAfgrESK& w = listi(d);

@@ -151,7 +151,8 @@ private slots:
         fx.server.script(on(850).status(1));
         fx.answerer.pushClick(Ok);
         QVERIFY(typeInCell(w.sprProsentur, owners::colInnslLod, 2, QStringLiteral("1")));
-        QCOMPARE(boxTexts(fx.answerer).constLast(), QStringLiteral("Tókst ekki að vista færslu fyrir 2012346"));
+        QCOMPARE(boxTexts(fx.answerer).constLast(),
+                 QStringLiteral("Tókst ekki að vista færslu fyrir 2012346"));
         QCOMPARE(w.sprProsentur->ActiveCol(), int(owners::colInnslLod));
         QCOMPARE(w.sprProsentur->ActiveRow(), 2);
         grid::RowEditor::forgetAll();
@@ -206,7 +207,8 @@ private slots:
         fx.expectSent({{850, QStringLiteral("2012345;411-A-002020/2020;12,35;30,25;;312;")},
                        {850, QStringLiteral("2012346;411-A-002020/2020;49,50;29,75;;312;")},
                        {849, QStringLiteral("100345;01")}});
-        QCOMPARE(boxTexts(fx.answerer), QStringList{QStringLiteral("Tókst ekki að vista færslu fyrir 2012345")});
+        QCOMPARE(boxTexts(fx.answerer),
+                 QStringList{QStringLiteral("Tókst ekki að vista færslu fyrir 2012345")});
         QVERIFY(w.cmdskoda->isVisible());
     }
 
@@ -334,15 +336,17 @@ private slots:
         click(w.cmdskoda);
         QCOMPARE(opened.size(), 1);
         QVERIFY2(opened.front().startsWith(QLatin1String("https://")), qPrintable(opened.front()));
-        QVERIFY(opened.front().endsWith(QLatin1String("/leita.aspx?searchItem=3&searchValue=411-A-002020%2f2020")));
+        QVERIFY(opened.front().endsWith(
+            QLatin1String("/leita.aspx?searchItem=3&searchValue=411-A-002020%2f2020")));
     }
 
     // An electronic declaration that is not scanned: "Skoða" only after a
     // reload that keeps the document, and only when the viewer is there.
     void electronicDocumentGoesToTheViewer()
     {
-        WindowFixture fx(divisionWorld() + u'\n' +
-                         on(849, "100345;01").row(Skjal).row(Lina1).row("ESK;411-A;002020/2020;Þinglýst;0;1").text());
+        WindowFixture fx(
+            divisionWorld() + u'\n' +
+            on(849, "100345;01").row(Skjal).row(Lina1).row("ESK;411-A;002020/2020;Þinglýst;0;1").text());
         QStringList viewed;
         forms::setOpener(forms::keys::SkodaSkjal,
                          [&](QString numer, QString tegund) { viewed << numer << tegund; });
