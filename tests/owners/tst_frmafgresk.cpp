@@ -72,6 +72,7 @@ private slots:
             selected = w.LstEsk->SelectedItem() ? w.LstEsk->SelectedItem()->Text() : QString();
             QVERIFY(!w.cmdstadfesta->isEnabled());
             QVERIFY(colourCount(w.grab().toImage(), 4) >= 4);
+            saveScreenshot(w, QStringLiteral("frmAfgrESK.png"));
             click(w.cmdTilBaka);
         });
         owners::SaekjaESK(QStringLiteral("100350"));
