@@ -1,3 +1,4 @@
+#include "core/request.h"
 #include "forms/windowregistry.h"
 #include "grid/listview.h"
 #include "owners/frmAfgrESK.h"
@@ -77,6 +78,7 @@ private slots:
         });
         owners::SaekjaESK(QStringLiteral("100350"));
         fx.expectSent({{881, QStringLiteral("100350;")}});
+        QCOMPARE(fx.server.received().constLast().batch, core::gRadafjoldi);
         QCOMPARE(seen, (QStringList{"ESK-0001|0", "ESK-0002|2"}));
         QCOMPARE(selected, QStringLiteral("ESK-0002"));
         QVERIFY(!forms::loadedInstance<frmAfgrESK>());

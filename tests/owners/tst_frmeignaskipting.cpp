@@ -1,3 +1,4 @@
+#include "core/request.h"
 #include "core/user.h"
 #include "forms/launcher.h"
 #include "forms/openerkeys.h"
@@ -83,6 +84,7 @@ private slots:
         WindowFixture fx(divisionWorld());
         frmEignaskipting& w = opna();
         fx.expectSent({{684, QStringLiteral("4011234;")}, {849, QStringLiteral("100345;01")}});
+        QCOMPARE(fx.server.received().constLast().batch, core::gRadafjoldi);
         QCOMPARE(w.lblheiti->text(), QStringLiteral("Melavegur 3"));
         QCOMPARE(w.lbllandnr->text(), QStringLiteral("L100345"));
         QCOMPARE(w.lbllandnr->property("Tag").toString(), QStringLiteral("100345"));
