@@ -1,5 +1,6 @@
 #include "app/registerwindows.h"
 
+#include "owners/ownerswindows.h"
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
 #include "reports/frmFyrirspurnir.h"
@@ -27,6 +28,7 @@ void registerAllWindows()
     valuation::registerComponentOpeners();
     reports::registerReportWindows();
     properties::registerLinkingWorkbench();
+    owners::registerOwnerWindows();
 }
 
 } // namespace app

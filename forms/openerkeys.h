@@ -201,8 +201,11 @@ inline constexpr Opener<void()> frmByggSkjol{"frmByggSkjol"};
 inline constexpr Opener<void()> SkraTeiknEsk{"SkraTeiknEsk"};
 // SaekjMhlogEiningar(land number, name, kind): the tree FrmMhlEiningarRB (valuation/valuationwindows.cpp).
 inline constexpr Opener<void(QString, QString, int)> SaekjMhlogEiningar{"SaekjMhlogEiningar"};
-// The division window frmEignaskipting of the valuation-part list's row (not built).
+// The division window frmEignaskipting of the valuation-part list's row (owners/ownerswindows.cpp).
 inline constexpr Opener<void()> frmEignaskipting{"frmEignaskipting"};
+// A registered document opened by its number and kind ("1" an electronic
+// declaration of division) (not built).
+inline constexpr Opener<void(QString, QString)> SkodaSkjal{"SkodaSkjal"};
 // The registration table's units reloaded after a change of number (not built).
 inline constexpr Opener<void()> frmNyRein_FaMatseiningar{"frmNyRein.FaMatseiningar"};
 

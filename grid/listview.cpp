@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -19,6 +20,7 @@ enum Role {
     ForeColorRole,
     BoldRole,
     GhostedRole,
+    CheckedRole, // the check state last seen, so a change of it is told apart
 };
 
 // A header's Tag, on the header item.
@@ -53,6 +55,19 @@ ListItem* asListItem(QTreeWidgetItem* item)
 // --- ListItem ---------------------------------------------------------------
 
 ListItem::ListItem() : QTreeWidgetItem(UserType) {}
+
+bool ListItem::Checked() const
+{
+    return checkState(0) == Qt::Checked;
+}
+
+void ListItem::SetChecked(bool checked)
+{
+    // The program's own setting is no tick of the user's.
+    const QSignalBlocker quiet(treeWidget());
+    setData(0, CheckedRole, checked);
+    setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
 
 QString ListItem::Key() const
 {
@@ -177,6 +192,39 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setItemDelegate(new ColumnAlignment(this));
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int column) { emit ColumnClick(column + 1); });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* changed, int column) {
+        ListItem* item = asListItem(changed);
+        if (!m_checkboxes || !item || column != 0 || !(item->flags() & Qt::ItemIsUserCheckable))
+            return;
+        const bool checked = item->Checked();
+        if (item->data(0, CheckedRole).toBool() == checked)
+            return;
+        item->setData(0, CheckedRole, checked);
+        emit ItemCheck(item);
+    });
+}
+
+void ListView::SetCheckboxes(bool on)
+{
+    m_checkboxes = on;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (ListItem* item = asListItem(topLevelItem(i))) {
+            if (on) {
+                giveCheckbox(item);
+            } else {
+                item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+                item->setData(0, Qt::CheckStateRole, QVariant());
+            }
+        }
+}
+
+void ListView::giveCheckbox(ListItem* item) const
+{
+    if (!m_checkboxes)
+        return;
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    if (!item->data(0, Qt::CheckStateRole).isValid())
+        item->SetChecked(false);
 }
 
 void ListView::mousePressEvent(QMouseEvent* event)
@@ -250,6 +298,7 @@ ListItem* ListView::Add(const QString& key, const QString& text)
 {
     auto* item = new ListItem();
     item->setText(0, text);
+    giveCheckbox(item);
     addTopLevelItem(item);
     if (!key.isEmpty()) {
         item->setData(0, KeyRole, key);
@@ -271,8 +320,10 @@ void ListView::AddItems(const QList<ListItem*>& items)
 {
     QList<QTreeWidgetItem*> lines;
     lines.reserve(items.size());
-    for (ListItem* item : items)
+    for (ListItem* item : items) {
+        giveCheckbox(item);
         lines.append(item);
+    }
     addTopLevelItems(lines);
     // The lines went on at the end: their rows are known without a search.
     int row = topLevelItemCount() - int(items.size());

@@ -54,6 +54,10 @@ public:
     // Shown dimmed, whatever its own colour.
     bool Ghosted() const;
     void SetGhosted(bool ghosted);
+    // The line's check box (a list with check boxes); setting it raises no
+    // ItemCheck.
+    bool Checked() const;
+    void SetChecked(bool checked);
 
 private:
     friend class ListView;
@@ -99,6 +103,11 @@ public:
     // stays with its line.
     void SortByColumn(int index, Qt::SortOrder order = Qt::AscendingOrder);
 
+    // Each line shows a check box before its text, off until ticked; lines
+    // already in the list get one too.
+    bool Checkboxes() const { return m_checkboxes; }
+    void SetCheckboxes(bool on);
+
     // The selected line; nullptr when none is.
     ListItem* SelectedItem() const;
     void SetSelectedItem(ListItem* item);
@@ -108,6 +117,8 @@ signals:
     void ColumnClick(int index);
     // A mouse button pressed over the list, at `pos` in the viewport.
     void MouseDown(Qt::MouseButton button, const QPoint& pos);
+    // The user ticked or cleared the check box of `item`.
+    void ItemCheck(grid::ListItem* item);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -115,8 +126,10 @@ protected:
 private:
     // `item` is the top-level line at `row` (from 0).
     void keepKey(ListItem* item, int row);
+    void giveCheckbox(ListItem* item) const;
     // Positions of the keyed lines; a removed line leaves an invalid index.
     QHash<QString, QPersistentModelIndex> m_keys;
+    bool m_checkboxes = false;
 };
 
 } // namespace grid

@@ -193,6 +193,30 @@ private slots:
         v.SetSelectedItem(nullptr);
         QVERIFY(!v.SelectedItem());
     }
+
+    // Check boxes: every line gets one, off; the user's tick raises
+    // ItemCheck once per change, the program's own setting and other
+    // changes of the line none.
+    void checkBoxes()
+    {
+        ListView v;
+        v.AddColumnHeader(QStringLiteral("A"), 1000);
+        ListItem* before = v.Add(QStringLiteral("K1"), QStringLiteral("einn"));
+        v.SetCheckboxes(true);
+        ListItem* after = v.Add(QStringLiteral("K2"), QStringLiteral("tveir"));
+        QList<ListItem*> ticked;
+        connect(&v, &ListView::ItemCheck, this, [&](ListItem* item) { ticked << item; });
+        QVERIFY(before->flags() & Qt::ItemIsUserCheckable);
+        QVERIFY(!before->Checked() && !after->Checked());
+
+        after->setCheckState(0, Qt::Checked);
+        after->setText(0, QStringLiteral("annar"));
+        before->SetChecked(true);
+        after->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(ticked, (QList<ListItem*>{after, after}));
+        QVERIFY(before->Checked());
+        QVERIFY(!after->Checked());
+    }
 };
 
 QTEST_MAIN(TestListView)
