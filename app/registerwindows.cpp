@@ -1,5 +1,6 @@
 #include "app/registerwindows.h"
 
+#include "handover/handoverprep.h"
 #include "parcels/parcelwindows.h"
 #include "reports/frmFyrirspurnir.h"
 #include "valuation/componentopeners.h"
@@ -25,6 +26,7 @@ void registerAllWindows()
     valuation::registerBaseRecordWindow();
     valuation::registerComponentOpeners();
     reports::registerReportWindows();
+    handover::registerHandoverWindows();
 }
 
 } // namespace app

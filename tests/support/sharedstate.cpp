@@ -7,6 +7,7 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "handover/frmFlokkar.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/groups.h"
@@ -40,4 +41,5 @@ void resetSharedState()
     grid::resetActionWindowState();
     reports::resetQueryState();
     valuation::resetUnitsOfUseState();
+    handover::resetHandoverState();
 }
