@@ -352,6 +352,26 @@ private slots:
         QVERIFY(handover::AthugaGjaldtoku(QStringLiteral("100345")));
     }
 
+    // Set up again while it is shown (a road that turns into another): the
+    // shown dialog is filled for the new kind, with no second modal loop.
+    void setUpAgainWhileShown()
+    {
+        WindowFixture fx(melavegur());
+        core::gbAfhendaSyslara = true;
+        QString fyrirsogn;
+        fx.answerer.push([&fyrirsogn](QDialog& d) {
+            auto& w = dynamic_cast<frmAfhenda&>(d);
+            stilla(1);
+            fyrirsogn = w.windowTitle();
+            QVERIFY(w.Command1[handover::AfhendaSyslumanni]->isVisible());
+            QVERIFY(!w.Command1[handover::StadfestaIMerkjabok]->isVisible());
+            click(w.Command1[handover::TilBaka]);
+        });
+        stilla(3);
+        QCOMPARE(fyrirsogn, QStringLiteral("Afhenda landeign til sýslumanns"));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+    }
+
     // The class button: the picker's choice goes into the class field;
     // leaving it with nothing chosen keeps what was there. Escape on the
     // picker then closes it.
