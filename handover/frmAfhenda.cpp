@@ -71,14 +71,14 @@ frmAfhenda::frmAfhenda(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
     forms::setUpForm(this, {.name = QStringLiteral("frmAfhenda"),
-                           .caption = QStringLiteral("Afhending gagna"),
-                           .tag = QStringLiteral("vg"),
-                           .widthTwips = 8460,
-                           .heightTwips = 6900,
-                           .fixedSize = true,
-                           .centreOnLoad = true,
-                           .restoreOnActivate = true,
-                           .load = [this] { hlada(); }});
+                            .caption = QStringLiteral("Afhending gagna"),
+                            .tag = QStringLiteral("vg"),
+                            .widthTwips = 8460,
+                            .heightTwips = 6900,
+                            .fixedSize = true,
+                            .centreOnLoad = true,
+                            .restoreOnActivate = true,
+                            .load = [this] { hlada(); }});
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     for (int i = 0; i < int(Command1.size()); ++i)
@@ -96,14 +96,16 @@ void frmAfhenda::buildLayout()
     txtINotId = forms::editField(this, QStringLiteral("txtINotId"), QStringLiteral("Notandanúmer sendanda"));
     txtINotId->setProperty(TagProperty, QStringLiteral("Notandi"));
     txtINotId->setValidator(new QIntValidator(txtINotId));
-    txtPNafnNot = forms::editField(this, QStringLiteral("txtPNafnNot"), QStringLiteral("Notandanafn sendanda"));
+    txtPNafnNot =
+        forms::editField(this, QStringLiteral("txtPNafnNot"), QStringLiteral("Notandanafn sendanda"));
 
     sprVinnugr = forms::control<grid::SpreadGrid>(this, QStringLiteral("sprVinnugr"));
     sprVinnugr->setToolTip(QStringLiteral("Eignir á lóðinni"));
     sprVinnugr->setMaxRows(0);
     grid::setUpGrid(*sprVinnugr, VinnugrDalkar);
 
-    Label1 = forms::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Skýringar / Athugasemdir"));
+    Label1 =
+        forms::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Skýringar / Athugasemdir"));
     fpAth = forms::control<QPlainTextEdit>(this, QStringLiteral("fpAth"));
     fpAth->setLineWrapMode(QPlainTextEdit::NoWrap);
     connect(fpAth, &QPlainTextEdit::textChanged, this, [this] {
@@ -254,8 +256,8 @@ void SaekjaOpnarTilkynningar(const QString& landnr)
         }
     }
     for (const Tilkynning& t : tilkynningar) {
-        const QString texti = t.sendandi + QLatin1Char(' ') + tilkynningarForskeyti(t.tegund) + QLatin1Char(' ') +
-                              t.texti;
+        const QString texti =
+            t.sendandi + QLatin1Char(' ') + tilkynningarForskeyti(t.tegund) + QLatin1Char(' ') + t.texti;
         if (forms::iMsgBox(texti, forms::vbYesNo + forms::vbDefaultButton2,
                            QStringLiteral("Er búið að afgreiða þessa beiðni")) == forms::vbYes)
             EydaTilkynningu(landnr, t.sendandi, t.tegund);

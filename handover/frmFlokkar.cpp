@@ -79,11 +79,11 @@ frmFlokkar::frmFlokkar(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     forms::setUpForm(this, {.name = QStringLiteral("frmFlokkar"),
-                           .caption = QStringLiteral("Flokkun vinnugrunns aðgerðar"),
-                           .widthTwips = 4725,
-                           .heightTwips = 4245,
-                           .fixedSize = true,
-                           .centreOnLoad = true});
+                            .caption = QStringLiteral("Flokkun vinnugrunns aðgerðar"),
+                            .widthTwips = 4725,
+                            .heightTwips = 4245,
+                            .fixedSize = true,
+                            .centreOnLoad = true});
     connect(OKButton, &QPushButton::clicked, this, &frmFlokkar::OKButtonClick);
     connect(Flokkview, &QTreeWidget::itemDoubleClicked, this, &frmFlokkar::OKButtonClick);
 }
@@ -131,8 +131,8 @@ int frmFlokkar::FyllaFlokka(QTreeWidget* tre, const QString& landnr, int medTakm
         QTreeWidgetItem* yfir = yfirflokkar.value(lykill);
         if (!yfir) {
             // Its heading was left out or comes later: the class is not offered.
-            core::SkrifaLogg(QStringLiteral("Flokkur ") + row.text(FKodi) + QStringLiteral(" án yfirflokks ") +
-                             lykill);
+            core::SkrifaLogg(QStringLiteral("Flokkur ") + row.text(FKodi) +
+                             QStringLiteral(" án yfirflokks ") + lykill);
             continue;
         }
         nyrHnutur(new QTreeWidgetItem(yfir), row.text(FKodi),
@@ -175,11 +175,12 @@ void frmFlokkar::OKButtonClick()
         core::SetjaSkilabod(QStringLiteral("Tókst ekki að uppfæra færslu"));
         return;
     }
-    const int stada = core::KallaABeidniAnVillu(
-        valuation::FramkvaemaSql, QStringLiteral("update mat:tlog set bflokkun = '") + kodi +
-                                      QStringLiteral("' where landnr = ") + gstLandnr);
+    const int stada = core::KallaABeidniAnVillu(valuation::FramkvaemaSql,
+                                                QStringLiteral("update mat:tlog set bflokkun = '") + kodi +
+                                                    QStringLiteral("' where landnr = ") + gstLandnr);
     if (stada != 0)
-        core::SetjaSkilabod(QStringLiteral("Tókst ekki að uppfæra færslu, sql-villa ") + QString::number(stada));
+        core::SetjaSkilabod(QStringLiteral("Tókst ekki að uppfæra færslu, sql-villa ") +
+                            QString::number(stada));
 }
 
 void frmFlokkar::reject()

@@ -51,7 +51,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
-// The parts of a "<code>:<name>" node text.
+// The code of a "<code>:<name>" node text, trimmed.
 QString flokkskodi(const QString& texti);
 
 // Shared state of the hand-over windows back to its start-up values (tests).

@@ -73,7 +73,8 @@ QString panelText(const char* name)
 // database whose open hand-over line is "W" with class EYL or SAL.
 bool landupplysingar(const QString& landnr)
 {
-    core::Reply lina(parcels::SaekjaAfhendingarlinu, core::argText({landnr}), core::gRadafjoldi, LinuLesStaerd);
+    core::Reply lina(parcels::SaekjaAfhendingarlinu, core::argText({landnr}), core::gRadafjoldi,
+                     LinuLesStaerd);
     if (!lina.ok())
         return false;
     for (const core::ReplyRow& row : lina)

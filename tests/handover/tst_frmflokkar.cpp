@@ -4,8 +4,8 @@
 #include "forms/windowregistry.h"
 #include "handover/frmFlokkar.h"
 #include "handover/handoverprep.h"
-#include "shell/Mat.h"
 #include "parcels/parceltests.h"
+#include "shell/Mat.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -101,7 +101,7 @@ private slots:
         QTest::addColumn<QString>("lykill");
         QTest::addColumn<int>("hamur");
         QTest::addColumn<QString>("kodi"); // the code ESK's row carries
-        QTest::addColumn<QString>("sent");  // 611's text, or none
+        QTest::addColumn<QString>("sent"); // 611's text, or none
         QTest::addColumn<bool>("opinn");
         QTest::newRow("a heading") << "K20" << 0 << "ESK" << QString() << true;
         QTest::newRow("SAL stored") << "SAL" << 0 << "ESK"

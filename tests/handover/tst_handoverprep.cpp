@@ -6,8 +6,8 @@
 #include "handover/frmAfhenda.h"
 #include "handover/frmFlokkar.h"
 #include "handover/handoverprep.h"
-#include "shell/Mat.h"
 #include "parcels/parceltests.h"
+#include "shell/Mat.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -150,7 +150,8 @@ private slots:
         QCOMPARE(fx.server.received().first().batch, 40);
         QCOMPARE(s.fyrirsogn, QStringLiteral("Staðfesta í Merkjabók"));
         QCOMPARE(s.skyring, QStringLiteral("Staðfesta í Merkjabók"));
-        QCOMPARE(s.hnappar, (QStringList{QStringLiteral("Til &baka"), QStringLiteral("&Staðfesta í Merkjabók")}));
+        QCOMPARE(s.hnappar,
+                 (QStringList{QStringLiteral("Til &baka"), QStringLiteral("&Staðfesta í Merkjabók")}));
         QCOMPARE(s.radir, 2);
         QCOMPARE(s.dalkar, 5);
         QCOMPARE(s.reitur12, QStringLiteral("Melavegur 3"));
@@ -202,8 +203,8 @@ private slots:
         QTest::addColumn<QString>("kassi"); // the box shown ("ATH", "Villur á L100345") or none
         QTest::addColumn<bool>("virkur");
         QTest::newRow("warnings only") << "A;;Fyrsta|A;;Önnur|&&&&&&&" << false << Athuga << true;
-        QTest::newRow("errors, building officer") << "V;;Röng stærð|A;;Ath|&&&&&&&" << true
-                                                  << "Villur á L100345" << false;
+        QTest::newRow("errors, building officer")
+            << "V;;Röng stærð|A;;Ath|&&&&&&&" << true << "Villur á L100345" << false;
         QTest::newRow("errors, other user") << "V;;Röng stærð|&&&&&&&" << false << "Villur á L100345" << true;
         QTest::newRow("end row alone") << "&&&&&&&" << false << QString() << true;
         QTest::newRow("refused, positive") << "+1" << true << QString() << true;
@@ -270,10 +271,7 @@ private slots:
         core::gbByggingarfulltruar = true;
         fx.answerer.push([](QDialog& d) { d.reject(); });
         stilla(2);
-        fx.expectSent({{256, "100345;312;"},
-                       {463, "100345;999;"},
-                       {720, "100345;1;"},
-                       {463, "100350;999;"}});
+        fx.expectSent({{256, "100345;312;"}, {463, "100345;999;"}, {720, "100345;1;"}, {463, "100350;999;"}});
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().first().title, QStringLiteral("Villur á L100350"));
     }
@@ -329,7 +327,8 @@ private slots:
         QCOMPARE(synt[0].title, QStringLiteral("Er búið að afgreiða þessa beiðni"));
         QCOMPARE(synt[0].defaultButton, QStringLiteral("&Nei"));
         QCOMPARE(synt[1].text, QStringLiteral("Jón Fokheldis tilkynning:  Fokhelt"));
-        QCOMPARE(synt[2].text, QStringLiteral("Ekki tókst að eyða tilkynningu FOK frá Jón fyrir landeign nr 100345"));
+        QCOMPARE(synt[2].text,
+                 QStringLiteral("Ekki tókst að eyða tilkynningu FOK frá Jón fyrir landeign nr 100345"));
         QCOMPARE(synt[3].text, QStringLiteral("Anna  Annað mál"));
     }
 
