@@ -1,5 +1,6 @@
 #include "app/registerwindows.h"
 
+#include "handover/handoverprep.h"
 #include "owners/ownerswindows.h"
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
@@ -29,6 +30,7 @@ void registerAllWindows()
     reports::registerReportWindows();
     properties::registerLinkingWorkbench();
     owners::registerOwnerWindows();
+    handover::registerHandoverWindows();
 }
 
 } // namespace app

@@ -112,8 +112,16 @@ inline constexpr Opener<void(QString, QString)> PrentaTekidUrLandeign{"PrentaTek
 
 // --- Hand-over (handover/) ----------------------------------------------------------
 
-// (land number, name, municipality, mode, land number shown): the hand-over window (not built).
+// (land number, name, municipality, mode, land number shown): the hand-over window (handover/handoverprep.cpp).
 inline constexpr Opener<void(QString, QString, QString, int, QString)> StillaAfhendingu{"StillaAfhendingu"};
+// frmFlokkar(land number, restricted too (-1/0), mode, chosen node's text out): the class picker,
+// modal (handover/handoverprep.cpp).
+inline constexpr Opener<void(QString, int, int, QString*)> frmFlokkar{"frmFlokkar"};
+// The hand-over dialog's roads back (0), to the agency (1), to a district commissioner (2)
+// and reject (4), by the button's index (not built).
+inline constexpr Opener<void(int)> frmAfhenda_Command1{"frmAfhenda.Command1"};
+// The hand-over dialog's confirmation into the register (not built).
+inline constexpr Opener<void()> frmAfhenda_Stadfesta{"frmAfhenda.Stadfesta"};
 // SynaAfhendingarsogu(land number, name): hand-over history of a parcel (not built): "Afhendingarlisti".
 inline constexpr Opener<void(QString, QString)> SynaAfhendingarsogu{"SynaAfhendingarsogu"};
 // SaekjaAthugasemdir(land key, land number shown): the remarks window frmAthugasemd (not built).

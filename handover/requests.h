@@ -12,4 +12,18 @@ constexpr int LesaFlokka = 746;
 constexpr int VistaAdgerdarlinu = 732;
 constexpr int VistaAdgerdaskra = 733;
 
+// The hand-over set-up: the parcel's rows in the working database, its
+// findings and the remark last sent with it.
+constexpr int SaekjaAfhendingarstodu = 256;
+constexpr int SaekjaVillurLandeignar = 463;
+constexpr int LesaSendingarathugasemd = 762;
+
+// The open notices of a parcel and their deletion; fee items without a decision.
+constexpr int LesaOpnarTilkynningar = 427;
+constexpr int FjarlaegjaTilkynningu = 426;
+constexpr int SaekjaOafgreiddaGjaldtoku = 410;
+
+// The classification of working-database actions.
+constexpr int SaekjaUndirflokka = 752;
+
 } // namespace handover

@@ -138,6 +138,8 @@ private slots:
                                                 << "frmFyrirspurnir: Eignir í sveitarfélagi";
         QTest::newRow("Beiðni um breytt matsstig") << "mnuMstig"
                                                    << "FrmMhlEiningarRB: Mhl & einingar";
+        QTest::newRow("Frávísa landeign") << "mnuFravisa"
+                                          << "frmAfhenda: Frávísa til upprunaaðila";
     }
 
     void itemsOpenTheirWindows()
@@ -177,7 +179,7 @@ private slots:
         for (const char* name :
              {"mnuBreytaLod", "mnuOpna", "mnuPrinter", "mnustillingar", "mnuHae", "mnuUm", "mnuSiaflokka",
               "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga", "mnuReport",
-              "mnuMstig"})
+              "mnuMstig", "mnuFravisa"})
             known.insert(QString::fromLatin1(name));
         for (const Command& c : shell::commands()) {
             if (c.kind != Command::Kind::Item)

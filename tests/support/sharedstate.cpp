@@ -8,6 +8,7 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "https/colVillur.h"
+#include "handover/frmFlokkar.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/groups.h"
@@ -42,4 +43,5 @@ void resetSharedState()
     reports::resetQueryState();
     valuation::resetUnitsOfUseState();
     https::resetRestErrorState();
+    handover::resetHandoverState();
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The one entry of every road that ends a parcel's work in the working
+// database: it checks the parcel, fills the hand-over dialog for one of the
+// four kinds and shows it.
+namespace handover {
+
+// The hand-over kinds.
+enum AfhendingTegund {
+    AfhendaSyslumanniTegund = 1, // to a district commissioner
+    AfhendaStofnunTegund = 2,    // to the register agency
+    StadfestaTegund = 3,         // confirm into the register
+    FravisaTegund = 4,           // reject to the originating party
+};
+
+// The server's check of a parcel (`kodi` "999" from the set-up, "888" from
+// the roads): errors in the error list, warnings and notes in one box. True
+// when the parcel may go on.
+bool AthugaVillurLandeignar(const QString& landnr, const QString& kodi);
+// The remark last sent with the parcel; "" when there is none.
+QString SaekjaSendingarathugasemd(const QString& landnr);
+// Fills the hand-over dialog for the kind and shows it modal; when it is
+// already shown (a road that sets it up again) it is only filled.
+void StillaAfhendingu(const QString& landnr, const QString& heiti, const QString& sveitarfelag, int kind,
+                      const QString& birtLandnr);
+
+// Fills the openers of the hand-over set-up and the class picker.
+void registerHandoverWindows();
+
+} // namespace handover
