@@ -1,6 +1,7 @@
 #include "app/registerwindows.h"
 
 #include "parcels/parcelwindows.h"
+#include "regtable/frmNyRein2.h"
 #include "reports/frmFyrirspurnir.h"
 #include "valuation/componentopeners.h"
 #include "search/searchwindows.h"
@@ -25,6 +26,7 @@ void registerAllWindows()
     valuation::registerBaseRecordWindow();
     valuation::registerComponentOpeners();
     reports::registerReportWindows();
+    regtable::registerRegtableWindows();
 }
 
 } // namespace app
