@@ -15,6 +15,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <vector>
 
 namespace regtable {
 
@@ -149,6 +152,11 @@ void LysingSida::buildLayout()
 
 bool LysingSida::fyllaLista()
 {
+    // Filling a list is no choice of the user's.
+    std::vector<QSignalBlocker> hljod;
+    hljod.reserve(16);
+    for (QComboBox* c : findChildren<QComboBox*>())
+        hljod.emplace_back(c);
     const std::pair<QComboBox*, const QStringList*> fastir[] = {
         {cmbAfst, &Afstada},     {cmbUndir, &Undirstodur},        {cmbBotn, &Botnplata},
         {cmbMilli, &Milliplotur}, {cmbThak, &Thakvirki},          {cmbUpph_v, &Upphitunarveita},

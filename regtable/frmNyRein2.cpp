@@ -287,11 +287,12 @@ void frmNyRein2::formLoad()
 
     // Nothing here is stored: every cell is locked, rows the grids gain
     // later included, and the lists show their values only.
-    for (SpreadGrid* g : toflur()) {
-        g->setRow(-1);
-        g->setCol(-1);
-        g->setLock(true);
-    }
+    for (SpreadGrid* g : toflur())
+        for (int c = 1; c <= g->MaxCols(); ++c) {
+            g->setRow(-1);
+            g->setCol(c);
+            g->setLock(true);
+        }
     lysing->laesa();
 
     cmdSkrifaExcel->setVisible(core::gbSkrSkraningartoflu);
