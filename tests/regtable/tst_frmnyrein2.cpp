@@ -361,6 +361,72 @@ private slots:
         QCOMPARE(records::gValinnKodi.Kodi, 0);
     }
 
+    // A description row picks list items by the start of their text, taken
+    // as it came: " " is the blank item, an empty or missing field none.
+    void descriptionRow_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("afstada");
+        QTest::addColumn<int>("fraveita");
+        QTest::addColumn<int>("matsstig");
+        QTest::addColumn<QString>("matsdags");
+        QTest::newRow("whole row") << "1;1;1;1;1;2;6;2;0;2;2;1;1; ;5;21.09.2026;2019;0;;;;;;;B3; 15.10.2019;"
+                                   << "1: Sérstætt/Einb." << 7 << 2 << " 15.10.2019";
+        QTest::newRow("18 fields") << "3;1;1;1;1;2;6;2;0;2;2;1;1;;5;21.09.2026;2019;0" << "3: Endi/Raðhús" << -1
+                                   << -1 << "";
+        QTest::newRow("no row") << "" << "" << -1 << -1 << "";
+    }
+
+    void descriptionRow()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, afstada);
+        QFETCH(int, fraveita);
+        QFETCH(int, matsstig);
+        QFETCH(QString, matsdags);
+        WindowFixture fx(sampleWorld());
+        regtable::LysingSida page;
+        QVERIFY(page.fyllaLista());
+        page.syna(row);
+        QCOMPARE(page.cmbAfst->currentText(), afstada);
+        QCOMPARE(page.cmbFrav->currentIndex(), fraveita);
+        QCOMPARE(page.cmbmBstig->currentIndex(), matsstig);
+        QCOMPARE(page.datmbdags->text(), matsdags);
+    }
+
+    // Moving past the last remark adds a row only after a change; the cell
+    // changed is painted red and nothing is stored.
+    void remarksAdvance_data()
+    {
+        QTest::addColumn<int>("marker");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("nothing changed") << 0 << 4;
+        QTest::newRow("column 1 changed") << 1 << 5;
+    }
+
+    void remarksAdvance()
+    {
+        QFETCH(int, marker);
+        QFETCH(int, rows);
+        WindowFixture fx(sampleWorld());
+        Opened open;
+        frmNyRein2* w = open.w;
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QTRY_VERIFY(w->isActiveWindow());
+        QVERIFY(w->sprAth->SetActiveCell(1, 4));
+        w->sprAth->setFocus();
+        records::gFaerslaBreytt = marker;
+        fx.server.clearReceived();
+        QTest::keyClick(w->sprAth, Qt::Key_Down);
+        QCOMPARE(w->sprAth->MaxRows(), rows);
+        QCOMPARE(withoutActivation(sent(fx.server)), QStringList());
+        if (marker != 0) {
+            QCOMPARE(w->sprAth->ActiveRow(), 5);
+            QCOMPARE(w->sprAth->cellForeColor(4, 1), grid::QBColor(12));
+        }
+    }
+
     // Back: the working database first, then the parts listed from it.
     // The building pop-up's history is read from the register copy.
     void backAndPopup()
