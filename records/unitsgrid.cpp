@@ -21,7 +21,8 @@ int SaekjaEiningar(grid::SpreadGrid& g, const QString& landnr, const QString& mh
     g.setRow(1);
     g.setCol(1);
     g.setForeColor(Qt::black);
-    core::Reply svar(SaekjaEiningarReinar, core::argText({landnr, mhlnr}), core::gRadafjoldi, EiningarLesStaerd);
+    core::Reply svar(SaekjaEiningarReinar, core::argText({landnr, mhlnr}), core::gRadafjoldi,
+                     EiningarLesStaerd);
     if (!svar.ok())
         return 0;
     const grid::SpreadGrid::Fill fill(g);

@@ -30,18 +30,28 @@ constexpr int TalaLengd = 4;
 const QStringList Afstada{QStringLiteral("1: Sérstætt/Einb."), QStringLiteral("2: Miðja/Parh."),
                           QStringLiteral("3: Endi/Raðhús"), QStringLiteral(" ")};
 const QStringList Undirstodur{QStringLiteral("1: Steyptir sökklar"), QStringLiteral("2: Steyptar súlur"),
-                              QStringLiteral("3: Staurar"), QStringLiteral("4: Annað"),
-                              QStringLiteral("5: Engar "), QStringLiteral(" ")};
-const QStringList Botnplata{QStringLiteral("1: Steypt á fyllingu"), QStringLiteral("2: Steypt berandi"),
-                            QStringLiteral("3: Timbur"), QStringLiteral("4: Malbik"), QStringLiteral("5: Hellur"),
-                            QStringLiteral("6: Annað"), QStringLiteral("7: Engin"), QStringLiteral(" ")};
+                              QStringLiteral("3: Staurar"),          QStringLiteral("4: Annað"),
+                              QStringLiteral("5: Engar "),           QStringLiteral(" ")};
+const QStringList Botnplata{QStringLiteral("1: Steypt á fyllingu"),
+                            QStringLiteral("2: Steypt berandi"),
+                            QStringLiteral("3: Timbur"),
+                            QStringLiteral("4: Malbik"),
+                            QStringLiteral("5: Hellur"),
+                            QStringLiteral("6: Annað"),
+                            QStringLiteral("7: Engin"),
+                            QStringLiteral(" ")};
 const QStringList Milliplotur{QStringLiteral("1: Steypt"), QStringLiteral("2: Forspennt"),
                               QStringLiteral("3: Timbur"), QStringLiteral("4: Annað"), QStringLiteral(" ")};
-const QStringList Thakvirki{QStringLiteral("1: Steypt plata"),          QStringLiteral("2: Forspennt plata"),
-                            QStringLiteral("3: Steyptir bitar"),        QStringLiteral("4: Stálbitar"),
-                            QStringLiteral("5: Límtrébitar"),           QStringLiteral("6: Kraftsperrur - timbur"),
-                            QStringLiteral("7: Kraftsperrur - stál"),   QStringLiteral("8: Annað"),
-                            QStringLiteral("9: Ekkert"),                QStringLiteral(" ")};
+const QStringList Thakvirki{QStringLiteral("1: Steypt plata"),
+                            QStringLiteral("2: Forspennt plata"),
+                            QStringLiteral("3: Steyptir bitar"),
+                            QStringLiteral("4: Stálbitar"),
+                            QStringLiteral("5: Límtrébitar"),
+                            QStringLiteral("6: Kraftsperrur - timbur"),
+                            QStringLiteral("7: Kraftsperrur - stál"),
+                            QStringLiteral("8: Annað"),
+                            QStringLiteral("9: Ekkert"),
+                            QStringLiteral(" ")};
 const QStringList Upphitunarveita{QStringLiteral("1: Hitaveita"), QStringLiteral("2: Olíukynding"),
                                   QStringLiteral("3: Rafmagnskynding"), QStringLiteral("4: Fjarhitun"),
                                   QStringLiteral(" ")};
@@ -55,10 +65,26 @@ const QStringList Fraveita{QStringLiteral("1: Almenn fráveita"), QStringLiteral
 
 // The reply fields of the controls (from 1).
 enum Svid {
-    fAfst = 1, fUndir, fBotn, fMilli, fEfnu, fEfnb, fThak,
-    fFjhaed, fFjkjal, fFjser, fFjib,
-    fUpphV, fUpphK, fFrav, fBstig, fBdags, fByggar, fLyftur,
-    fMBstig = 25, fMBdags = 26,
+    fAfst = 1,
+    fUndir,
+    fBotn,
+    fMilli,
+    fEfnu,
+    fEfnb,
+    fThak,
+    fFjhaed,
+    fFjkjal,
+    fFjser,
+    fFjib,
+    fUpphV,
+    fUpphK,
+    fFrav,
+    fBstig,
+    fBdags,
+    fByggar,
+    fLyftur,
+    fMBstig = 25,
+    fMBdags = 26,
 };
 
 QComboBox* listi(QWidget* parent, const QString& name, const QString& toolTip)
@@ -105,21 +131,22 @@ void LysingSida::buildLayout()
     cmbmBstig = listi(this, QStringLiteral("cmbmBstig"), QString());
     cmbmBstig->setEnabled(false);
     datmbdags = forms::editField(this, QStringLiteral("datmbdags"));
-    txtPByggar = forms::editField(this, QStringLiteral("txtPByggar"), QStringLiteral("Fokheldisár matshluta"));
+    txtPByggar =
+        forms::editField(this, QStringLiteral("txtPByggar"), QStringLiteral("Fokheldisár matshluta"));
     txtPByggar->setInputMask(QStringLiteral("####"));
     txtILyftur = tala(this, QStringLiteral("txtILyftur"), QStringLiteral("Fjöldi lyfta í matshluta"));
 
     auto* g = new QGridLayout(this);
     const std::pair<const char*, QWidget*> vinstri[] = {
-        {"Afstaða", cmbAfst},     {"Undirstöður", cmbUndir}, {"Botnplata", cmbBotn},
+        {"Afstaða", cmbAfst},      {"Undirstöður", cmbUndir}, {"Botnplata", cmbBotn},
         {"Milliplötur", cmbMilli}, {"Þakvirki", cmbThak},     {"Útveggir", cmbEfnu},
-        {"Burðargrind", cmbEfnb}, {"Upph.veita", cmbUpph_v}, {"Upph.kerfi", cmbUpph_k},
+        {"Burðargrind", cmbEfnb},  {"Upph.veita", cmbUpph_v}, {"Upph.kerfi", cmbUpph_k},
         {"Fráveita", cmbFrav},
     };
     const std::pair<const char*, QWidget*> haegri[] = {
-        {"Hæðir", txtIFjhaed},          {"Kjallarahæðir", txtIFjkjal},          {"Fj.séreigna", txtIFjser},
-        {"Fj.íbúða", txtIFjib},         {"Byggingarstig", cmbBstig},            {"Dags.  byggingarstigs", datBdags},
-        {"Matsstig", cmbmBstig},        {"Dags. matsstigs", datmbdags},         {"Byggingarár", txtPByggar},
+        {"Hæðir", txtIFjhaed},   {"Kjallarahæðir", txtIFjkjal},  {"Fj.séreigna", txtIFjser},
+        {"Fj.íbúða", txtIFjib},  {"Byggingarstig", cmbBstig},    {"Dags.  byggingarstigs", datBdags},
+        {"Matsstig", cmbmBstig}, {"Dags. matsstigs", datmbdags}, {"Byggingarár", txtPByggar},
         {"Lyftur", txtILyftur},
     };
     const auto setja = [&](const auto& dalkur, int c) {
@@ -158,8 +185,8 @@ bool LysingSida::fyllaLista()
     for (QComboBox* c : findChildren<QComboBox*>())
         hljod.emplace_back(c);
     const std::pair<QComboBox*, const QStringList*> fastir[] = {
-        {cmbAfst, &Afstada},     {cmbUndir, &Undirstodur},        {cmbBotn, &Botnplata},
-        {cmbMilli, &Milliplotur}, {cmbThak, &Thakvirki},          {cmbUpph_v, &Upphitunarveita},
+        {cmbAfst, &Afstada},           {cmbUndir, &Undirstodur}, {cmbBotn, &Botnplata},
+        {cmbMilli, &Milliplotur},      {cmbThak, &Thakvirki},    {cmbUpph_v, &Upphitunarveita},
         {cmbUpph_k, &Upphitunarkerfi}, {cmbFrav, &Fraveita},
     };
     for (const auto& [c, atridi] : fastir) {
@@ -190,9 +217,9 @@ void LysingSida::syna(const QString& lina)
 {
     const core::ReplyRow r(lina);
     const std::pair<QComboBox*, int> listar[] = {
-        {cmbAfst, fAfst},   {cmbUndir, fUndir},   {cmbBotn, fBotn},   {cmbMilli, fMilli},
-        {cmbEfnu, fEfnu},   {cmbEfnb, fEfnb},     {cmbThak, fThak},   {cmbUpph_v, fUpphV},
-        {cmbUpph_k, fUpphK}, {cmbFrav, fFrav},    {cmbBstig, fBstig}, {cmbmBstig, fMBstig},
+        {cmbAfst, fAfst},    {cmbUndir, fUndir}, {cmbBotn, fBotn},   {cmbMilli, fMilli},
+        {cmbEfnu, fEfnu},    {cmbEfnb, fEfnb},   {cmbThak, fThak},   {cmbUpph_v, fUpphV},
+        {cmbUpph_k, fUpphK}, {cmbFrav, fFrav},   {cmbBstig, fBstig}, {cmbmBstig, fMBstig},
     };
     // A list takes the field as it came: one blank picks the blank item.
     for (const auto& [c, svid] : listar)

@@ -159,7 +159,8 @@ void frmNyRein2::buildLayout()
                    tafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar,
                          QStringLiteral("Samantekt, mynduð í reikningi."))};
     sprAth = tafla(this, QStringLiteral("sprAth"), HannadarRadir, AthDalkar);
-    sprRlys = tafla(this, QStringLiteral("sprRlys"), HannadarRlysRadir, RlysDalkar, QStringLiteral("Lýsing á einingum"));
+    sprRlys = tafla(this, QStringLiteral("sprRlys"), HannadarRlysRadir, RlysDalkar,
+                    QStringLiteral("Lýsing á einingum"));
     tabEin = forms::control<QTabWidget>(this, QStringLiteral("tabEin"));
     tabEin->setToolTip(QStringLiteral("Athugasemdir með skráningartöflu"));
     tabEin->addTab(sida(sprEiningar[0]), QStringLiteral("S&tærðir"));
@@ -170,7 +171,8 @@ void frmNyRein2::buildLayout()
     const QString reglur[] = {QStringLiteral("J = Jöfn skipti"), QStringLiteral("S = Eftir skiptarúmmáli"),
                               QStringLiteral("P = Handskipt prósenta")};
     auto* SSFrame1 = forms::control<QGroupBox>(this, QStringLiteral("SSFrame1"));
-    auto* SSFrame2 = forms::control<QGroupBox>(this, QStringLiteral("SSFrame2"), QStringLiteral("Skiptiregla"));
+    auto* SSFrame2 =
+        forms::control<QGroupBox>(this, QStringLiteral("SSFrame2"), QStringLiteral("Skiptiregla"));
     for (int i = 0; i < 6; ++i) {
         auto* o = forms::control<QRadioButton>(i < 3 ? SSFrame1 : SSFrame2, QStringLiteral("optRegla"),
                                                reglur[i < 3 ? i : 5 - i]);
@@ -215,10 +217,12 @@ void frmNyRein2::buildLayout()
 
     Command2_0 = forms::commandButton(this, QStringLiteral("Command2"), QStringLiteral("Til &baka"),
                                       QStringLiteral("Loka skjámynd"));
-    lbRB = forms::fontLabel(this, QStringLiteral("lbRB"), QStringLiteral("Merkjabók - Matsgrunnur"), 12, true);
+    lbRB =
+        forms::fontLabel(this, QStringLiteral("lbRB"), QStringLiteral("Merkjabók - Matsgrunnur"), 12, true);
     lbRB->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
-    cmdSkrifaExcel = forms::commandButton(this, QStringLiteral("cmdSkrifaExcel"), QStringLiteral("Skrifa skráningu"),
-                                          QStringLiteral("Skrifar skráningartöflu í Excel"));
+    cmdSkrifaExcel =
+        forms::commandButton(this, QStringLiteral("cmdSkrifaExcel"), QStringLiteral("Skrifa skráningu"),
+                             QStringLiteral("Skrifar skráningartöflu í Excel"));
     cmdSkrifaExcel->hide();
     Text14 = forms::editField(this, QStringLiteral("Text14"));
     Text14->hide();
@@ -237,10 +241,10 @@ void frmNyRein2::buildLayout()
     connect(tabLysing, &QTabWidget::currentChanged, this, &frmNyRein2::tabLysingClick);
     connect(tabBygg, &QTabWidget::currentChanged, this, &frmNyRein2::tabByggClick);
     connect(tabEin, &QTabWidget::currentChanged, this, &frmNyRein2::tabEinClick);
-    connect(butSkoda, &QPushButton::clicked, this, [this] {
-        valuation::SynaUppgjor(lykill(), mhlnr(), labHeiti->text(), labSveit->text());
-    });
-    connect(cmdSkrifaExcel, &QPushButton::clicked, this, [] { forms::open(forms::keys::frmNyRein2_cmdSkrifaExcel); });
+    connect(butSkoda, &QPushButton::clicked, this,
+            [this] { valuation::SynaUppgjor(lykill(), mhlnr(), labHeiti->text(), labSveit->text()); });
+    connect(cmdSkrifaExcel, &QPushButton::clicked, this,
+            [] { forms::open(forms::keys::frmNyRein2_cmdSkrifaExcel); });
 
     connect(sprAth, &SpreadGrid::Change, this, [](int col, int) { records::gFaerslaBreytt = col; });
     connect(sprAth, &SpreadGrid::LeaveCell, this,
@@ -256,7 +260,8 @@ void frmNyRein2::buildLayout()
 
 QList<SpreadGrid*> frmNyRein2::toflur() const
 {
-    return {sprEignir, sprEiningar[0], sprEiningar[1], sprSumir, sprHaed, sprRlys, sprAth, sprYfirlit, sprMannv};
+    return {sprEignir, sprEiningar[0], sprEiningar[1], sprSumir, sprHaed,
+            sprRlys,   sprAth,         sprYfirlit,     sprMannv};
 }
 
 // --- Load and the database switch -----------------------------------------------------------
@@ -277,7 +282,8 @@ void frmNyRein2::formLoad()
     for (int c : {int(rMstigDags), int(rBstigDags)}) {
         sprRlys->setRow(-1);
         sprRlys->setCol(c);
-        sprRlys->setTypeDateSeparator(core::gDateSign.isEmpty() ? QStringLiteral(".") : core::gDateSign.left(1));
+        sprRlys->setTypeDateSeparator(core::gDateSign.isEmpty() ? QStringLiteral(".")
+                                                                : core::gDateSign.left(1));
     }
     datSkranDags->setDisplayFormat(dagsSnid());
     datSkranDags->setDate(QDate::currentDate());

@@ -84,8 +84,7 @@ struct Liming {
 // when the request was refused.
 int lima(SpreadGrid& g, const QString& lnr, const QString& mnr, const Liming& h, const QString& aukasvid = {})
 {
-    const QString texti =
-        aukasvid.isNull() ? core::argText({lnr, mnr}) : core::argText({lnr, mnr, aukasvid});
+    const QString texti = aukasvid.isNull() ? core::argText({lnr, mnr}) : core::argText({lnr, mnr, aukasvid});
     core::Reply svar(h.beidni, texti, core::gRadafjoldi, h.lesStaerd);
     if (!svar.ok())
         return -1;
@@ -120,10 +119,11 @@ int faMannvirki(SpreadGrid& g, const QString& lnr, const QString& mnr)
 int faHaedir(SpreadGrid& g, const QString& lnr, const QString& mnr)
 {
     grid::HreinsaToflu(&g);
-    const int k = lima(g, lnr, mnr,
-                       {.beidni = SaekjaHaedirReinar,
-                        .snyrta = true,
-                        .eftir = [&g](int rod, const core::ReplyRow&) { laesaSellu(g, hHaed, rod); }});
+    const int k =
+        lima(g, lnr, mnr,
+             {.beidni = SaekjaHaedirReinar, .snyrta = true, .eftir = [&g](int rod, const core::ReplyRow&) {
+                  laesaSellu(g, hHaed, rod);
+              }});
     if (k >= 0)
         g.setMaxRows(k + 1);
     return k;
@@ -155,17 +155,19 @@ int faAthugasemdir(SpreadGrid& g, const QString& lnr, const QString& mnr)
 int faRymislysingar(SpreadGrid& g, const QString& lnr, const QString& mnr)
 {
     grid::HreinsaToflu(&g);
-    const int k = lima(g, lnr, mnr,
-                       {.beidni = SaekjaRymislysingarRB,
-                        .dagsetningar = true,
-                        .taka = [](const core::ReplyRow& lina) { return lina[RlysMerki] != QLatin1String("n"); },
-                        .eftir = [&g](int rod, const core::ReplyRow& lina) {
-                            if (lina[RlysMerki] != QLatin1String("v"))
-                                return;
-                            g.setRow(rod);
-                            g.setCol(-1);
-                            g.setForeColor(Rautt);
-                        }});
+    const int k =
+        lima(g, lnr, mnr,
+             {.beidni = SaekjaRymislysingarRB,
+              .dagsetningar = true,
+              .taka = [](const core::ReplyRow& lina) { return lina[RlysMerki] != QLatin1String("n"); },
+              .eftir =
+                  [&g](int rod, const core::ReplyRow& lina) {
+                      if (lina[RlysMerki] != QLatin1String("v"))
+                          return;
+                      g.setRow(rod);
+                      g.setCol(-1);
+                      g.setForeColor(Rautt);
+                  }});
     g.setMaxRows(std::max(k + 1, 1));
     return k;
 }
@@ -207,9 +209,10 @@ int faSamantekt(SpreadGrid& g, const QString& lnr, const QString& mnr)
     g.setBlockMode(true);
     g.setAction(SpreadGrid::ActionClearText);
     g.setBlockMode(false);
-    return lima(g, lnr, mnr,
-                {.beidni = SaekjaSamantekt, .lesStaerd = SamantektLesStaerd, .fyrstaLina = SamantektFyrstaLina},
-                QStringLiteral("0"));
+    return lima(
+        g, lnr, mnr,
+        {.beidni = SaekjaSamantekt, .lesStaerd = SamantektLesStaerd, .fyrstaLina = SamantektFyrstaLina},
+        QStringLiteral("0"));
 }
 
 QString athugasemdEyding(const QString& lnr, const QString& mnr, const QString& lina)

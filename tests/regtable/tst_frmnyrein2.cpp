@@ -7,18 +7,18 @@
 #include "grid/spreadgrid.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
-#include "search/frmLeit.h"
-#include "support/gridhelpers.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "regtable/descriptionpage.h"
 #include "regtable/frmNyRein2.h"
 #include "search/frmLHeiti.h"
+#include "search/frmLeit.h"
 #include "shell/Mat.h"
+#include "support/gridhelpers.h"
 #include "support/samplestartup.h"
-#include "support/serverscript.h"
 #include "support/screens.h"
+#include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -159,11 +159,13 @@ private slots:
         Opened open;
         frmNyRein2* w = open.w;
         QVERIFY(w);
-        const auto page = [&](QTabWidget* tabs, int index, const QStringList& requests, const QString& caption) {
+        const auto page = [&](QTabWidget* tabs, int index, const QStringList& requests,
+                              const QString& caption) {
             fx.server.clearReceived();
             tabs->setCurrentIndex(index);
             QCOMPARE(withoutActivation(sent(fx.server)), requests);
-            QCOMPARE(w->windowTitle(), QStringLiteral("RB  L100350-02 ") + caption + QStringLiteral(",Melavegur 5"));
+            QCOMPARE(w->windowTitle(),
+                     QStringLiteral("RB  L100350-02 ") + caption + QStringLiteral(",Melavegur 5"));
         };
 
         page(w->tabLysing, 0, {"619 100350;02;", "274 100350;02;"}, QStringLiteral("Matshluti - mannvirki"));
@@ -267,18 +269,18 @@ private slots:
         QTest::addColumn<int>("rowsAfter");
         const QStringList line7{
             "611 Delete from einath  Where landnr = 100350 and mhlnr = '02' and lina = 7"};
-        QTest::newRow("Alt+D deletes line 7") << Qt::KeyboardModifiers(Qt::AltModifier) << 3 << "7" << ""
-                                              << line7 << "Færslu eytt" << 3;
-        QTest::newRow("refused") << Qt::KeyboardModifiers(Qt::AltModifier) << 3 << "7" << "239" << line7
-                                 << "Villa : 239 eyða færslu" << 4;
-        QTest::newRow("Ctrl+Alt+D") << (Qt::ControlModifier | Qt::AltModifier) << 3 << "7" << "" << QStringList()
-                                    << "" << 4;
-        QTest::newRow("Shift+Alt+D") << (Qt::ShiftModifier | Qt::AltModifier) << 3 << "7" << "" << QStringList()
-                                     << "" << 4;
-        QTest::newRow("the empty last row") << Qt::KeyboardModifiers(Qt::AltModifier) << 4 << "" << ""
-                                            << QStringList() << "" << 4;
-        QTest::newRow("a line that is no number") << Qt::KeyboardModifiers(Qt::AltModifier) << 3 << "7a" << ""
-                                                  << QStringList() << "" << 4;
+        QTest::newRow("Alt+D deletes line 7") << Qt::KeyboardModifiers(Qt::AltModifier) << 3 << "7"
+                                              << "" << line7 << "Færslu eytt" << 3;
+        QTest::newRow("refused") << Qt::KeyboardModifiers(Qt::AltModifier) << 3 << "7"
+                                 << "239" << line7 << "Villa : 239 eyða færslu" << 4;
+        QTest::newRow("Ctrl+Alt+D") << (Qt::ControlModifier | Qt::AltModifier) << 3 << "7"
+                                    << "" << QStringList() << "" << 4;
+        QTest::newRow("Shift+Alt+D") << (Qt::ShiftModifier | Qt::AltModifier) << 3 << "7"
+                                     << "" << QStringList() << "" << 4;
+        QTest::newRow("the empty last row") << Qt::KeyboardModifiers(Qt::AltModifier) << 4 << ""
+                                            << "" << QStringList() << "" << 4;
+        QTest::newRow("a line that is no number") << Qt::KeyboardModifiers(Qt::AltModifier) << 3 << "7a"
+                                                  << "" << QStringList() << "" << 4;
     }
 
     void deleteRemark()
@@ -325,9 +327,12 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("request");
-        QTest::newRow("empty usage") << 6 << "" << "170 200;999;";
-        QTest::newRow("usage 320") << 6 << "320" << "170 320;999;";
-        QTest::newRow("address") << 4 << "4011250" << "648 100350;1;";
+        QTest::newRow("empty usage") << 6 << ""
+                                     << "170 200;999;";
+        QTest::newRow("usage 320") << 6 << "320"
+                                   << "170 320;999;";
+        QTest::newRow("address") << 4 << "4011250"
+                                 << "648 100350;1;";
     }
 
     void ownershipPickers()
@@ -372,9 +377,10 @@ private slots:
         QTest::addColumn<QString>("matsdags");
         QTest::newRow("whole row") << "1;1;1;1;1;2;6;2;0;2;2;1;1; ;5;21.09.2026;2019;0;;;;;;;B3; 15.10.2019;"
                                    << "1: Sérstætt/Einb." << 7 << 2 << " 15.10.2019";
-        QTest::newRow("18 fields") << "3;1;1;1;1;2;6;2;0;2;2;1;1;;5;21.09.2026;2019;0" << "3: Endi/Raðhús" << -1
-                                   << -1 << "";
-        QTest::newRow("no row") << "" << "" << -1 << -1 << "";
+        QTest::newRow("18 fields") << "3;1;1;1;1;2;6;2;0;2;2;1;1;;5;21.09.2026;2019;0"
+                                   << "3: Endi/Raðhús" << -1 << -1 << "";
+        QTest::newRow("no row") << ""
+                                << "" << -1 << -1 << "";
     }
 
     void descriptionRow()
