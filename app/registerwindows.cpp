@@ -4,6 +4,7 @@
 #include "owners/ownerswindows.h"
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
+#include "regtable/frmNyRein2.h"
 #include "reports/frmFyrirspurnir.h"
 #include "valuation/componentopeners.h"
 #include "search/searchwindows.h"
@@ -31,6 +32,7 @@ void registerAllWindows()
     properties::registerLinkingWorkbench();
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
+    regtable::registerRegtableWindows();
 }
 
 } // namespace app

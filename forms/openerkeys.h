@@ -26,6 +26,9 @@ struct EydingMatseininga;
 namespace reports {
 class frmFyrirspurnir;
 }
+namespace regtable {
+struct Reinarhaus;
+}
 
 namespace forms::keys {
 
@@ -216,5 +219,10 @@ inline constexpr Opener<void()> frmEignaskipting{"frmEignaskipting"};
 inline constexpr Opener<void(QString, QString)> SkodaSkjal{"SkodaSkjal"};
 // The registration table's units reloaded after a change of number (not built).
 inline constexpr Opener<void()> frmNyRein_FaMatseiningar{"frmNyRein.FaMatseiningar"};
+// frmNyRein2(header): the register copy of a registration table, from the
+// editable table's "Skoða í Merkjabók" (regtable/frmNyRein2.cpp).
+inline constexpr Opener<void(regtable::Reinarhaus)> frmNyRein2{"frmNyRein2"};
+// "Skrifa skráningu" of frmNyRein2: the table written into a workbook (not built).
+inline constexpr Opener<void()> frmNyRein2_cmdSkrifaExcel{"frmNyRein2.cmdSkrifaExcel"};
 
 } // namespace forms::keys

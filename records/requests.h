@@ -52,4 +52,7 @@ constexpr int BreytaLandrettindum = 756;
 // What deleting a parcel component would touch.
 constexpr int SaekjaStofnhlutaTilEydingar = 667;
 
+// The spaces grid of a registration table.
+constexpr int SaekjaEiningarReinar = 622;
+
 } // namespace records

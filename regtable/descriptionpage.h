@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// The building description of a registration table ("&Lýsing" of
+// "&Matshluti"): the part's position, materials, floors, heating, drainage
+// and stages, filled from one server row (request 252). Its lists are
+// filled once by fyllaLista(); a locked page shows its values and lets
+// nothing be changed.
+namespace regtable {
+
+class LysingSida : public QWidget {
+    Q_OBJECT
+public:
+    explicit LysingSida(QWidget* parent = nullptr);
+
+    // The fixed lists, then the server's (BYGGEFNI twice, the valuation
+    // stages, BSTIG2). False when no building stage came for BSTIG2.
+    bool fyllaLista();
+    // Reads the description of the part (request 252) into the page; a
+    // refused request leaves the page as it was. False then.
+    bool lesa(const QString& lnr, const QString& mnr);
+    // One reply row into the controls; a missing field empties its control.
+    void syna(const QString& lina);
+    // Lists locked, number fields read-only.
+    void laesa();
+
+    // The captions, Label1(0) to Label1(19) (the right button over one
+    // shows the building pop-up).
+    QList<QLabel*> Label1;
+    // Left column.
+    QComboBox* cmbAfst = nullptr;
+    QComboBox* cmbUndir = nullptr;
+    QComboBox* cmbBotn = nullptr;
+    QComboBox* cmbMilli = nullptr;
+    QComboBox* cmbThak = nullptr;
+    QComboBox* cmbEfnu = nullptr;
+    QComboBox* cmbEfnb = nullptr;
+    QComboBox* cmbUpph_v = nullptr;
+    QComboBox* cmbUpph_k = nullptr;
+    QComboBox* cmbFrav = nullptr;
+    // Right column.
+    QLineEdit* txtIFjhaed = nullptr;
+    QLineEdit* txtIFjkjal = nullptr;
+    QLineEdit* txtIFjser = nullptr;
+    QLineEdit* txtIFjib = nullptr;
+    QComboBox* cmbBstig = nullptr;
+    QLineEdit* datBdags = nullptr;
+    QComboBox* cmbmBstig = nullptr; // always disabled
+    QLineEdit* datmbdags = nullptr;
+    QLineEdit* txtPByggar = nullptr;
+    QLineEdit* txtILyftur = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    // The stage code of a stage list's text: before the first ":".
+    static QString stigKodi(const QString& texti);
+    // A new stage: today's date, and for a finished shell the year.
+    void stigYfirgefid();
+
+    QList<QComboBox*> m_efni; // the lists of the Enter chain, in its order
+    bool m_laest = false;
+    // The stage code the stage list held when it got the focus.
+    QString gFyrraByggingarstig;
+};
+
+} // namespace regtable

@@ -1,0 +1,626 @@
+#include "regtable/frmNyRein2.h"
+
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "forms/datefield.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
+#include "forms/openerkeys.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
+#include "grid/gridcolumns.h"
+#include "grid/spreadgrid.h"
+#include "records/addresschooser.h"
+#include "records/codelists.h"
+#include "records/frmNotk.h"
+#include "records/pick.h"
+#include "records/recordvars.h"
+#include "records/smallrequests.h"
+#include "records/unitsgrid.h"
+#include "regtable/descriptionpage.h"
+#include "regtable/pageloaders.h"
+#include "regtable/regtablecolumns.h"
+#include "regtable/requests.h"
+#include "search/frmLHeiti.h"
+#include "shell/shellstate.h"
+#include "valuation/settlement.h"
+#include "valuation/valuationparts.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace regtable {
+
+namespace {
+
+using grid::SpreadGrid;
+
+enum Sida { SidaMatshluti = 0, SidaHaedir, SidaRymi, SidaSameign, SidaSamantekt, SidaEignir };
+enum ByggSida { SidaMannvirki = 0, SidaLysing };
+enum EinSida { SidaStaerdir = 0, SidaAthugasemdir, SidaRlys };
+
+constexpr int Breidd = 11535;
+constexpr int Haed = 7110;
+// Usage codes listed by the "?" of the ownership grid.
+constexpr int FyrstiNotkunarkodi = 200;
+constexpr int SidastiNotkunarkodi = 999;
+// Light red, for a remark changed here (it is never stored).
+constexpr int LjosRautt = 12;
+constexpr int SkilabodEytt = 111;
+
+SpreadGrid* tafla(QWidget* parent, const QString& name, int rows, grid::GridColumns columns,
+                  const QString& toolTip = QString())
+{
+    auto* g = forms::control<SpreadGrid>(parent, name);
+    grid::setUpGrid(*g, columns);
+    g->setMaxRows(rows);
+    if (!toolTip.isEmpty())
+        g->setToolTip(toolTip);
+    return g;
+}
+
+QWidget* sida(QWidget* w)
+{
+    auto* p = new QWidget;
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(w);
+    return p;
+}
+
+QString dagsSnid()
+{
+    const QString s = core::gDateSign.isEmpty() ? QStringLiteral(".") : core::gDateSign.left(1);
+    return QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy");
+}
+
+} // namespace
+
+frmNyRein2::frmNyRein2(QWidget* parent)
+    : QWidget(parent ? parent : core::mainWindowLink().mainWidget(),
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    buildLayout();
+    forms::setUpForm(this, {.name = QStringLiteral("frmNyRein2"),
+                            .caption = QStringLiteral("Byggingahluti"),
+                            .tag = QStringLiteral("vg"),
+                            .widthTwips = Breidd,
+                            .heightTwips = Haed,
+                            .cancel = Command2_0,
+                            .unloadOnClose = true,
+                            .centreOnLoad = true,
+                            .restoreOnActivate = true,
+                            .activate = [] { core::SkiptaUmGrunn(0); }});
+    // Loaded when first touched: the opener writes into a loaded window.
+    formLoad();
+}
+
+// --- Layout ---------------------------------------------------------------------------------
+
+void frmNyRein2::buildLayout()
+{
+    labLandnr = forms::fontLabel(this, QStringLiteral("labLandnr"), QString(), 12, true);
+    labMhlnr = forms::fontLabel(this, QStringLiteral("labMhlnr"), QString(), 12, true);
+    labHeiti = forms::fontLabel(this, QStringLiteral("labHeiti"), QString(), 13.5, true);
+    labHeiti->setToolTip(QStringLiteral("Heiti lóðar"));
+    labSveit = forms::fontLabel(this, QStringLiteral("labSveit"), QString(), 12, true);
+    labSveit->setToolTip(QStringLiteral("Sveitarfélag"));
+    labHeinum = forms::control<QLabel>(this, QStringLiteral("labHeinum"));
+    labHeinum->hide();
+    labHeinum2 = forms::control<QLabel>(this, QStringLiteral("labHeinum2"));
+    labHeinum2->hide();
+    datSkranDags = forms::control<forms::DateField>(this, QStringLiteral("datSkranDags"));
+    auto* haus = new QGridLayout;
+    haus->addWidget(new QLabel(QStringLiteral("Landeignanr:"), this), 0, 0);
+    haus->addWidget(labLandnr, 0, 1);
+    haus->addWidget(new QLabel(QStringLiteral("Mhl. númer:"), this), 0, 2);
+    haus->addWidget(labMhlnr, 0, 3);
+    haus->addWidget(labHeiti, 0, 4);
+    haus->addWidget(labSveit, 1, 4);
+    haus->addWidget(new QLabel(QStringLiteral("Dags. skráningartöflu"), this), 0, 5);
+    haus->addWidget(datSkranDags, 0, 6);
+    haus->setColumnStretch(4, 1);
+
+    // "&Matshluti": the structure sizes and the overview, and the description.
+    sprMannv = tafla(this, QStringLiteral("sprMannv"), MannvirkiRadir, MannvirkisDalkar,
+                     QStringLiteral("Stærðir matshluta"));
+    sprYfirlit = tafla(this, QStringLiteral("sprYfirlit"), HannadarRadir, YfirlitsDalkar);
+    auto* mannvirki = new QWidget;
+    auto* m = new QVBoxLayout(mannvirki);
+    m->addWidget(sprMannv, 1);
+    m->addWidget(sprYfirlit, 1);
+    lysing = new LysingSida;
+    tabBygg = forms::control<QTabWidget>(this, QStringLiteral("tabBygg"));
+    tabBygg->addTab(mannvirki, QStringLiteral("Mann&virki"));
+    tabBygg->addTab(lysing, QStringLiteral("&Lýsing"));
+    for (QLabel* l : lysing->Label1)
+        l->installEventFilter(this);
+
+    sprHaed = tafla(this, QStringLiteral("sprHaed"), HannadarRadir, HaedDalkar);
+
+    // "Rými": sizes, remarks and descriptions of the spaces.
+    sprEiningar = {tafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar),
+                   tafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar,
+                         QStringLiteral("Samantekt, mynduð í reikningi."))};
+    sprAth = tafla(this, QStringLiteral("sprAth"), HannadarRadir, AthDalkar);
+    sprRlys = tafla(this, QStringLiteral("sprRlys"), HannadarRlysRadir, RlysDalkar,
+                    QStringLiteral("Lýsing á einingum"));
+    tabEin = forms::control<QTabWidget>(this, QStringLiteral("tabEin"));
+    tabEin->setToolTip(QStringLiteral("Athugasemdir með skráningartöflu"));
+    tabEin->addTab(sida(sprEiningar[0]), QStringLiteral("S&tærðir"));
+    tabEin->addTab(sida(sprAth), QStringLiteral("A&thugasemdir"));
+    tabEin->addTab(sida(sprRlys), QStringLiteral("L&ýsing"));
+
+    // The split rule: J, S, P in SSFrame1; P, S, J numbered 3 to 5 in SSFrame2.
+    const QString reglur[] = {QStringLiteral("J = Jöfn skipti"), QStringLiteral("S = Eftir skiptarúmmáli"),
+                              QStringLiteral("P = Handskipt prósenta")};
+    auto* SSFrame1 = forms::control<QGroupBox>(this, QStringLiteral("SSFrame1"));
+    auto* SSFrame2 =
+        forms::control<QGroupBox>(this, QStringLiteral("SSFrame2"), QStringLiteral("Skiptiregla"));
+    for (int i = 0; i < 6; ++i) {
+        auto* o = forms::control<QRadioButton>(i < 3 ? SSFrame1 : SSFrame2, QStringLiteral("optRegla"),
+                                               reglur[i < 3 ? i : 5 - i]);
+        o->setProperty("Index", i);
+        optRegla.append(o);
+    }
+    auto* f1 = new QVBoxLayout(SSFrame1);
+    for (int i : {0, 1, 2})
+        f1->addWidget(optRegla[i]);
+    butSkipta = forms::commandButton(SSFrame1, QStringLiteral("butSkipta"), QStringLiteral("&Sk&ipta"));
+    f1->addWidget(butSkipta);
+    auto* f2 = new QVBoxLayout(SSFrame2);
+    for (int i : {5, 4, 3})
+        f2->addWidget(optRegla[i]);
+
+    sprSumir = tafla(this, QStringLiteral("sprSumir"), HannadarRadir, SumirDalkar,
+                     QStringLiteral("Eignaraðild á sameign sumra"));
+    auto* sameign = new QWidget;
+    auto* s = new QHBoxLayout(sameign);
+    s->addWidget(sprSumir, 1);
+    s->addWidget(SSFrame2, 0, Qt::AlignTop);
+
+    sprEignir = tafla(this, QStringLiteral("sprEignir"), HannadarRadir, EignirDalkar);
+    butSkoda = forms::commandButton(this, QStringLiteral("butSkoda"), QStringLiteral("Sk&oða"),
+                                    QStringLiteral("Skoða prósentur, myndaðar í matshlutauppgjöri"));
+    butSkoda->hide();
+    butSkoda->setEnabled(false);
+    auto* eignir = new QWidget;
+    auto* e = new QGridLayout(eignir);
+    e->addWidget(sprEignir, 0, 0);
+    e->addWidget(SSFrame1, 0, 1, Qt::AlignTop);
+    e->addWidget(butSkoda, 1, 0, Qt::AlignLeft);
+
+    tabLysing = forms::control<QTabWidget>(this, QStringLiteral("tabLysing"));
+    tabLysing->setToolTip(QStringLiteral("Einingastærðir"));
+    tabLysing->addTab(tabBygg, QStringLiteral("&Matshluti"));
+    tabLysing->addTab(sida(sprHaed), QStringLiteral("&Hæðir"));
+    tabLysing->addTab(tabEin, QStringLiteral("Rými"));
+    tabLysing->addTab(sameign, QStringLiteral("Same&ign sumra"));
+    tabLysing->addTab(sida(sprEiningar[1]), QStringLiteral("S&amantekt"));
+    tabLysing->addTab(eignir, QStringLiteral("&Eignarhlutar"));
+
+    Command2_0 = forms::commandButton(this, QStringLiteral("Command2"), QStringLiteral("Til &baka"),
+                                      QStringLiteral("Loka skjámynd"));
+    lbRB =
+        forms::fontLabel(this, QStringLiteral("lbRB"), QStringLiteral("Merkjabók - Matsgrunnur"), 12, true);
+    lbRB->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+    cmdSkrifaExcel =
+        forms::commandButton(this, QStringLiteral("cmdSkrifaExcel"), QStringLiteral("Skrifa skráningu"),
+                             QStringLiteral("Skrifar skráningartöflu í Excel"));
+    cmdSkrifaExcel->hide();
+    Text14 = forms::editField(this, QStringLiteral("Text14"));
+    Text14->hide();
+    auto* nidri = new QHBoxLayout;
+    nidri->addWidget(cmdSkrifaExcel);
+    nidri->addStretch(1);
+    nidri->addWidget(lbRB);
+    nidri->addSpacing(40);
+    nidri->addWidget(Command2_0);
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(haus);
+    v->addWidget(tabLysing, 1);
+    v->addLayout(nidri);
+
+    connect(tabLysing, &QTabWidget::currentChanged, this, &frmNyRein2::tabLysingClick);
+    connect(tabBygg, &QTabWidget::currentChanged, this, &frmNyRein2::tabByggClick);
+    connect(tabEin, &QTabWidget::currentChanged, this, &frmNyRein2::tabEinClick);
+    connect(butSkoda, &QPushButton::clicked, this,
+            [this] { valuation::SynaUppgjor(lykill(), mhlnr(), labHeiti->text(), labSveit->text()); });
+    connect(cmdSkrifaExcel, &QPushButton::clicked, this,
+            [] { forms::open(forms::keys::frmNyRein2_cmdSkrifaExcel); });
+
+    connect(sprAth, &SpreadGrid::Change, this, [](int col, int) { records::gFaerslaBreytt = col; });
+    connect(sprAth, &SpreadGrid::LeaveCell, this,
+            [this](int col, int row, int, int, bool&) { athLeaveCell(col, row); });
+    connect(sprAth, &SpreadGrid::Advance, this, &frmNyRein2::athAdvance);
+    connect(sprEignir, &SpreadGrid::DblClick, this, [this](int col, int) {
+        if (col == eHeitisnr || (col == eNotkun && core::gSkrifheimild != 0))
+            eignirVelja();
+    });
+    sprAth->installEventFilter(this);
+    sprEignir->installEventFilter(this);
+}
+
+QList<SpreadGrid*> frmNyRein2::toflur() const
+{
+    return {sprEignir, sprEiningar[0], sprEiningar[1], sprSumir, sprHaed,
+            sprRlys,   sprAth,         sprYfirlit,     sprMannv};
+}
+
+// --- Load and the database switch -----------------------------------------------------------
+
+void frmNyRein2::formLoad()
+{
+    forms::UpphafsstillaGlugga(this);
+    const QColor skuggi = shell::bgrColour(shell::gSkuggalitur);
+    for (SpreadGrid* g : toflur()) {
+        g->setShadowColor(skuggi);
+        if (g != sprYfirlit) {
+            g->setRow(-1);
+            g->setCol(-1);
+            g->setForeColor(Qt::black);
+        }
+    }
+    // The description dates show the separator of the settings.
+    for (int c : {int(rMstigDags), int(rBstigDags)}) {
+        sprRlys->setRow(-1);
+        sprRlys->setCol(c);
+        sprRlys->setTypeDateSeparator(core::gDateSign.isEmpty() ? QStringLiteral(".")
+                                                                : core::gDateSign.left(1));
+    }
+    datSkranDags->setDisplayFormat(dagsSnid());
+    datSkranDags->setDate(QDate::currentDate());
+
+    if (!lysing->fyllaLista())
+        forms::iMsgBox(QStringLiteral("Tókst ekki að sækja byggingarstig"), forms::vbExclamation);
+
+    // Nothing here is stored: every cell is locked, rows the grids gain
+    // later included, and the lists show their values only.
+    for (SpreadGrid* g : toflur())
+        for (int c = 1; c <= g->MaxCols(); ++c) {
+            g->setRow(-1);
+            g->setCol(c);
+            g->setLock(true);
+        }
+    lysing->laesa();
+
+    cmdSkrifaExcel->setVisible(core::gbSkrSkraningartoflu);
+    cmdSkrifaExcel->setEnabled(forms::hasOpener(forms::keys::frmNyRein2_cmdSkrifaExcel));
+    datSkranDags->setReadOnly(!core::gbSkrSkraningartoflu);
+}
+
+void frmNyRein2::opna(const Reinarhaus& haus)
+{
+    core::SkiptaUmGrunn(0);
+    frmNyRein2& w = forms::instance<frmNyRein2>();
+    w.labHeiti->setText(haus.heiti);
+    w.labMhlnr->setText(haus.mhlnr);
+    w.labSveit->setText(haus.sveit);
+    w.labLandnr->setText(haus.landnr);
+    forms::setWindowTag(w.labLandnr, haus.lykill);
+    if (const QDate d = QDate::fromString(haus.dags, dagsSnid()); d.isValid())
+        w.datSkranDags->setDate(d);
+    w.labHeinum->setText(haus.heitisnr);
+    w.show();
+    w.raise();
+    w.activateWindow();
+    w.tabLysing->setCurrentIndex(SidaMatshluti);
+    w.tabLysing->setCurrentIndex(SidaRymi);
+    w.tabEin->setCurrentIndex(SidaAthugasemdir);
+    w.tabEin->setCurrentIndex(SidaStaerdir);
+}
+
+void frmNyRein2::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Another window in front works in the working database; pop-up menus
+    // do not take the activation away.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && !m_unloaded)
+        core::SkiptaUmGrunn(1);
+}
+
+void frmNyRein2::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        // The list is read from the working database, where the user works on.
+        core::SkiptaUmGrunn(1);
+        valuation::SynaMatshlutalista(lykill(), core::gVirkurGrunnur, 0);
+    }
+    QWidget::closeEvent(event);
+}
+
+QString frmNyRein2::lykill() const
+{
+    return forms::windowTag(labLandnr);
+}
+
+QString frmNyRein2::mhlnr() const
+{
+    return labMhlnr->text();
+}
+
+// --- Pages ----------------------------------------------------------------------------------
+
+void frmNyRein2::setjaFyrirsogn(const QString& sidutexti)
+{
+    setWindowTitle(QStringLiteral("RB  ") + labLandnr->text() + u'-' + mhlnr() + u' ' + sidutexti + u',' +
+                   labHeiti->text());
+}
+
+void frmNyRein2::tabLysingClick(int flipi)
+{
+    if (labHeinum->text() != labHeinum2->text()) {
+        labHeiti->setText(records::FaHeiti(labHeinum->text()));
+        labHeinum2->setText(labHeinum->text());
+    }
+    QString texti;
+    switch (flipi) {
+    case SidaMatshluti:
+        RBFaMannvirki(lykill(), mhlnr(), 0);
+        valuation::FaYfirlit(this, lykill(), mhlnr());
+        tabBygg->setCurrentIndex(SidaMannvirki);
+        sprMannv->setFocus();
+        texti = QStringLiteral("Matshluti - mannvirki");
+        break;
+    case SidaHaedir:
+        RBfaHaedir(lykill(), mhlnr());
+        sprHaed->setFocus();
+        texti = QStringLiteral("Hæðir");
+        break;
+    case SidaRymi:
+        tabEin->setCurrentIndex(SidaStaerdir);
+        texti = QStringLiteral("Rými - stærðir");
+        break;
+    case SidaSameign:
+        RBFaSamSum(lykill(), mhlnr());
+        sprSumir->setFocus();
+        texti = QStringLiteral("Sameign sumra");
+        break;
+    case SidaSamantekt:
+        RBSamantekt();
+        sprEiningar[1]->setFocus();
+        texti = QStringLiteral("Samantekt");
+        break;
+    case SidaEignir:
+        RBFaMatseiningar(lykill(), mhlnr(), 0);
+        sprEignir->setFocus();
+        texti = QStringLiteral("Eignarhlutar");
+        break;
+    default:
+        return;
+    }
+    setjaFyrirsogn(texti);
+}
+
+void frmNyRein2::tabEinClick(int flipi)
+{
+    QString texti;
+    switch (flipi) {
+    case SidaStaerdir:
+        records::SaekjaEiningar(*sprEiningar[0], lykill(), mhlnr());
+        sprEiningar[0]->setFocus();
+        texti = QStringLiteral("Rými - stærðir");
+        break;
+    case SidaAthugasemdir:
+        RBFaAthugasemdir(lykill(), mhlnr());
+        sprAth->setFocus();
+        texti = QStringLiteral("Rými - athugasemdir");
+        break;
+    case SidaRlys:
+        RBFaRlys(lykill(), mhlnr());
+        sprRlys->setFocus();
+        texti = QStringLiteral("Rými - lýsing");
+        break;
+    default:
+        return;
+    }
+    setjaFyrirsogn(texti);
+}
+
+void frmNyRein2::tabByggClick(int flipi)
+{
+    if (flipi == SidaMannvirki) {
+        if (records::gFaerslaBreytt != 0) {
+            sprYfirlit->setFocus();
+        } else {
+            RBFaMannvirki(lykill(), mhlnr(), 0);
+            sprMannv->setFocus();
+        }
+        setjaFyrirsogn(QStringLiteral("Matshluti - mannvirki"));
+    } else if (flipi == SidaLysing) {
+        if (records::gFaerslaBreytt == 0) {
+            RBFaByggLys(lykill(), mhlnr(), 0);
+            records::gFaerslaBreytt = 0;
+        }
+        if (core::gSkrifheimild != 0)
+            lysing->cmbAfst->setFocus();
+        setjaFyrirsogn(QStringLiteral("Matshluti - lýsing"));
+        update();
+    }
+}
+
+void frmNyRein2::RBFaMannvirki(const QString& lnr, const QString& mnr, int)
+{
+    faMannvirki(*sprMannv, lnr, mnr);
+}
+
+void frmNyRein2::RBFaByggLys(const QString& lnr, const QString& mnr, int)
+{
+    lysing->lesa(lnr, mnr);
+}
+
+void frmNyRein2::RBfaHaedir(const QString& lnr, const QString& mnr)
+{
+    faHaedir(*sprHaed, lnr, mnr);
+}
+
+void frmNyRein2::RBFaAthugasemdir(const QString& lnr, const QString& mnr)
+{
+    faAthugasemdir(*sprAth, lnr, mnr);
+}
+
+void frmNyRein2::RBFaRlys(const QString& lnr, const QString& mnr)
+{
+    faRymislysingar(*sprRlys, lnr, mnr);
+}
+
+void frmNyRein2::RBFaSamSum(const QString& lnr, const QString& mnr)
+{
+    QString regla;
+    if (faSameignSumra(*sprSumir, lnr, mnr, &regla) < 0)
+        return;
+    const int i = QStringLiteral("JSP").indexOf(regla);
+    if (regla.size() == 1 && i >= 0)
+        optRegla[i]->setChecked(true);
+}
+
+void frmNyRein2::RBFaMatseiningar(const QString& lnr, const QString& mnr, int)
+{
+    records::gFaerslaBreytt = 0;
+    if (faEignarhluta(*sprEignir, lnr, mnr) < 0)
+        return;
+    labHeinum2->setText(sprEignir->GetText(eHeitisnr, 1));
+    sprEignir->setRow(1);
+    sprEignir->setCol(1);
+    sprEignir->SetActiveCell(1, 1);
+}
+
+int frmNyRein2::RBSamantekt()
+{
+    return faSamantekt(*sprEiningar[1], lykill(), mhlnr()) < 0 ? -1 : 0;
+}
+
+void frmNyRein2::synaByggingarvalmynd()
+{
+    records::gValinnMatshluti = {lykill(), mhlnr(), QStringLiteral("  "), QStringLiteral("  ")};
+    QWidget* mat = core::mainWindowLink().mainWidget();
+    if (auto* menu = mat ? mat->findChild<QMenu*>(QStringLiteral("mnuBygg")) : nullptr)
+        menu->popup(QCursor::pos());
+}
+
+// --- The remarks and ownership grids ----------------------------------------------------------
+
+void frmNyRein2::athLeaveCell(int col, int row)
+{
+    if (records::gFaerslaBreytt != 0 && records::gFaerslaBreytt == col) {
+        sprAth->setRow(row);
+        sprAth->setCol(col);
+        sprAth->setForeColor(grid::QBColor(LjosRautt));
+    }
+    if (records::gFaerslaBreytt == 0)
+        return;
+    if (sprAth->GetText(aTexti, row).trimmed().isEmpty())
+        return;
+    records::gFaerslaBreytt = 0;
+}
+
+void frmNyRein2::athAdvance(bool next)
+{
+    if (sprAth->MaxRows() != sprAth->ActiveRow() || !next || records::gFaerslaBreytt == 0)
+        return;
+    athLeaveCell(sprAth->ActiveCol(), sprAth->ActiveRow());
+    sprAth->setMaxRows(sprAth->MaxRows() + 1);
+    sprAth->SetActiveCell(aTexti, sprAth->MaxRows());
+}
+
+void frmNyRein2::eydaAthugasemd()
+{
+    const int rod = sprAth->ActiveRow();
+    if (rod <= 0 || sprAth->GetText(aTexti, rod).trimmed().isEmpty())
+        return;
+    const QString eyding = athugasemdEyding(lykill(), mhlnr(), sprAth->GetText(aLina, rod));
+    if (eyding.isEmpty())
+        return;
+    const int svar = core::KallaABeidniAnVillu(FramkvaemaSql, eyding);
+    if (svar != 0) {
+        core::SetjaSkilabod(QStringLiteral("Villa : %1 eyða færslu").arg(svar));
+        return;
+    }
+    core::BirtaSkilabod(SkilabodEytt);
+    sprAth->DeleteRow(rod);
+}
+
+void frmNyRein2::eignirVelja()
+{
+    if (core::gSkrifheimild == 0)
+        return;
+    const int rod = sprEignir->ActiveRow();
+    if (sprEignir->ActiveCol() == eHeitisnr &&
+        !sprEignir->GetText(sprEignir->Col(), sprEignir->Row()).trimmed().isEmpty()) {
+        sprEignir->setRow(rod);
+        sprEignir->setCol(eHeitisnr);
+        records::gValStyring = sprEignir;
+        records::gFaerslaBreytt = 0;
+        records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, lykill());
+    }
+    if (sprEignir->ActiveCol() == eNotkun) {
+        sprEignir->setRow(rod);
+        sprEignir->setCol(eNotkun);
+        const QString kodi = sprEignir->GetText(eNotkun, rod).trimmed();
+        bool tala = false;
+        const int n = kodi.toInt(&tala);
+        const int fra = kodi.isEmpty() ? FyrstiNotkunarkodi : (tala ? n : 0);
+        sprEignir->SetActiveCell(eNotkun, rod);
+        records::gValStyring = sprEignir;
+        records::gFaerslaBreytt = 0;
+        records::frmNotk& val = forms::instance<records::frmNotk>();
+        val.lstNotk->clear();
+        records::SaekjaNotkunarlista(val, fra, SidastiNotkunarkodi, 0);
+    }
+}
+
+void frmNyRein2::eignirFokus()
+{
+    if (records::gValinnKodi.Kodi == 0)
+        return;
+    records::gFaerslaBreytt = sprEignir->ActiveCol();
+    records::hreinsaVal();
+}
+
+bool frmNyRein2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sprAth && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const bool baraAlt = (k->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier &&
+                             !(k->modifiers() & Qt::KeypadModifier);
+        if (baraAlt && k->key() == Qt::Key_D && core::gSkrifheimild != 0)
+            eydaAthugasemd();
+    } else if (watched == sprEignir && event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent*>(event)->text() == QLatin1String("?"))
+            eignirVelja();
+    } else if (watched == sprEignir && event->type() == QEvent::FocusIn) {
+        eignirFokus();
+    } else if (auto* l = qobject_cast<QLabel*>(watched);
+               l && event->type() == QEvent::MouseButtonRelease && lysing->Label1.contains(l)) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            synaByggingarvalmynd();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- Openers ----------------------------------------------------------------------------------
+
+void registerRegtableWindows()
+{
+    forms::setOpener(forms::keys::frmNyRein2, [](Reinarhaus haus) { frmNyRein2::opna(haus); });
+}
+
+} // namespace regtable

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QCloseEvent;
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace forms {
+class DateField;
+}
+namespace grid {
+class SpreadGrid;
+}
+
+namespace regtable {
+
+class LysingSida;
+
+// The header of a registration table as the editable table hands it over.
+struct Reinarhaus {
+    QString lykill;   // the land-number key of every request
+    QString landnr;   // the land number as shown ("L100350")
+    QString mhlnr;    // the valuation-part number
+    QString heitisnr; // the name number of the parcel's name
+    QString heiti;    // the parcel's name
+    QString sveit;    // the municipality
+    QString dags;     // the table's date, as shown
+};
+
+// "Byggingahluti": a valuation part's registration table as the register
+// holds it, every list, field and cell locked. While it is the active window
+// the connection works in the register copy; any other window brings the
+// working database back. Only a remark line can be deleted here (Alt+D).
+//
+// One instance, opened by opna() (the opener frmNyRein2) from the editable
+// table's "Skoða í Merkjabók". Closing it lists the parcel's valuation parts
+// again from the working database.
+class frmNyRein2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmNyRein2(QWidget* parent = nullptr);
+
+    // Switches to the register copy, takes the header, shows the window and
+    // opens it on the spaces of "Rými".
+    static void opna(const Reinarhaus& haus);
+
+    // The page loaders, for the land-number key and the part number.
+    void RBFaMannvirki(const QString& lnr, const QString& mnr, int beraSaman);
+    void RBFaByggLys(const QString& lnr, const QString& mnr, int beraSaman);
+    void RBfaHaedir(const QString& lnr, const QString& mnr);
+    void RBFaAthugasemdir(const QString& lnr, const QString& mnr);
+    void RBFaRlys(const QString& lnr, const QString& mnr);
+    void RBFaSamSum(const QString& lnr, const QString& mnr);
+    void RBFaMatseiningar(const QString& lnr, const QString& mnr, int beraSaman);
+    int RBSamantekt();
+
+    // The page changes, as the tab controls raise them.
+    void tabLysingClick(int sida);
+    void tabByggClick(int sida);
+    void tabEinClick(int sida);
+    // The main window's building pop-up over the whole valuation part.
+    void synaByggingarvalmynd();
+
+    // The key and the part number of the table shown.
+    QString lykill() const;
+    QString mhlnr() const;
+
+    // Header.
+    QLabel* labLandnr = nullptr;
+    QLabel* labMhlnr = nullptr;
+    QLabel* labHeiti = nullptr;
+    QLabel* labSveit = nullptr;
+    QLabel* labHeinum = nullptr;  // hidden
+    QLabel* labHeinum2 = nullptr; // hidden
+    forms::DateField* datSkranDags = nullptr;
+
+    // Pages.
+    QTabWidget* tabLysing = nullptr;
+    QTabWidget* tabBygg = nullptr;
+    grid::SpreadGrid* sprMannv = nullptr;
+    grid::SpreadGrid* sprYfirlit = nullptr;
+    LysingSida* lysing = nullptr;
+    grid::SpreadGrid* sprHaed = nullptr;
+    QTabWidget* tabEin = nullptr;
+    QList<grid::SpreadGrid*> sprEiningar; // 0 the spaces, 1 the summary
+    grid::SpreadGrid* sprAth = nullptr;
+    grid::SpreadGrid* sprRlys = nullptr;
+    grid::SpreadGrid* sprSumir = nullptr;
+    grid::SpreadGrid* sprEignir = nullptr;
+    QList<QRadioButton*> optRegla; // 0-2 in SSFrame1, 3-5 in SSFrame2
+    QPushButton* butSkipta = nullptr;
+    QPushButton* butSkoda = nullptr; // hidden
+
+    // Bottom.
+    QPushButton* Command2_0 = nullptr; // "Til &baka"
+    QLabel* lbRB = nullptr;
+    QPushButton* cmdSkrifaExcel = nullptr;
+    QLineEdit* Text14 = nullptr; // hidden
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void formLoad();
+    void setjaFyrirsogn(const QString& sida);
+    QList<grid::SpreadGrid*> toflur() const;
+
+    // Remarks grid.
+    void athLeaveCell(int col, int row);
+    void athAdvance(bool next);
+    void eydaAthugasemd();
+    // Ownership-parts grid.
+    void eignirVelja();
+    void eignirFokus();
+
+    bool m_unloaded = false;
+};
+
+// Fills the openers of the register registration-table window.
+void registerRegtableWindows();
+
+} // namespace regtable

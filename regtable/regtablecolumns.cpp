@@ -1,0 +1,163 @@
+#include "regtable/regtablecolumns.h"
+
+namespace regtable {
+
+namespace {
+
+using grid::GridColumn;
+using grid::SpreadGrid;
+
+constexpr int Haegri = SpreadGrid::TypeHAlignRight;
+constexpr int Vinstri = SpreadGrid::TypeHAlignLeft;
+
+} // namespace
+
+// The cells hold the server's texts as they come (numbers with their decimal
+// comma), so every column is a text column; numbers are set to the right.
+const GridColumn EignirDalkar[eEignirDalkar] = {
+    {.header = QStringLiteral("Matsnúmer"), .width = 9},
+    {.header = QStringLiteral("Mhl"), .width = 4},
+    {.header = QStringLiteral("Eign"), .width = 6},
+    {.header = QStringLiteral("Heitis númer"), .width = 9},
+    {.header = QStringLiteral("Heiti"), .width = 18},
+    {.header = QStringLiteral("Notk."), .width = 6},
+    {.header = QStringLiteral("Texti"), .width = 14},
+    {.header = QStringLiteral("Epilog"), .width = 8},
+    {.header = QStringLiteral("Fasteigna númer"), .width = 10},
+    {.header = QStringLiteral("Sfl."), .width = 4},
+    {.header = QStringLiteral("Gfl"), .width = 4},
+    {.header = QStringLiteral("Birt flatarmál m²"), .width = 9, .align = Haegri},
+    {.header = QStringLiteral("Eining"), .width = 6},
+    {.header = QStringLiteral("Brúttó rúmmál m³"), .width = 9, .align = Haegri},
+    {.header = QStringLiteral("Skipta hlutfall"), .width = 8, .align = Haegri},
+};
+
+const GridColumn EiningaDalkar[EiningarDalkar] = {
+    {.header = QStringLiteral("Lokun"), .width = 5},
+    {.header = QStringLiteral("Rými"), .width = 6},
+    {.header = QStringLiteral("Notkun"), .width = 12},
+    {.header = QStringLiteral("Fl."), .width = 4},
+    {.header = QStringLiteral("Eign"), .width = 6},
+    {.header = QStringLiteral("Botnflötur"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral("Milliflötur"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral("Stigar"), .width = 7, .align = Haegri},
+    {.header = QStringLiteral("Op"), .width = 7, .align = Haegri},
+    {.header = QStringLiteral("Brúttóflötur"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral("Flötur sh<1,8"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral("Salarh. min"), .width = 7, .align = Haegri},
+    {.header = QStringLiteral("Salarh. max"), .width = 7, .align = Haegri},
+    {.header = QStringLiteral("Br. rúmmál"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral("Nettóflötur"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral("Birt flatarmál"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral("Reiknitala skiptarrúmm."), .width = 9, .align = Haegri},
+    {.header = QStringLiteral("Skipta- rúmmál"), .width = 8, .align = Haegri},
+};
+
+const GridColumn SumirDalkar[sSumirDalkar] = {
+    {.header = QStringLiteral("Mhlnr"), .width = 5},
+    {.header = QStringLiteral("Rýmisnr. eignar"), .width = 9},
+    {.header = QStringLiteral("Notkun"), .width = 12},
+    {.header = QStringLiteral("Sam- eign"), .width = 6},
+    {.header = QStringLiteral("Notkun"), .width = 12},
+    {.header = QStringLiteral("Skipti regla"), .width = 6},
+    {.header = QStringLiteral("Eignar hlutur"), .width = 8, .align = Haegri},
+};
+
+const GridColumn HaedDalkar[hHaedDalkar] = {
+    {.header = QStringLiteral("Hæð"), .width = 5},
+    {.header = QStringLiteral("Heiti"), .width = 18},
+    {.header = QStringLiteral("Botn flötur m2"), .width = 10, .align = Haegri},
+    {.header = QStringLiteral("Brúttó rúmmál m3"), .width = 10, .align = Haegri},
+};
+
+const GridColumn RlysDalkar[rRlysDalkar] = {
+    {.header = QStringLiteral("Rými"), .width = 6},
+    {.header = QStringLiteral("Notk."), .width = 6},
+    {.header = QStringLiteral("Texti"), .width = 14},
+    {.header = QStringLiteral("Mstig"), .width = 5},
+    {.header = QStringLiteral("Mstig dags"),
+     .width = 10,
+     .kind = SpreadGrid::CellTypeDate,
+     .monthFirst = true,
+     .dateMin = QStringLiteral("01011770"),
+     .dateMax = QStringLiteral("12312100")},
+    {.header = QStringLiteral("Bstig"), .width = 5},
+    {.header = QStringLiteral("Bstig dags"),
+     .width = 10,
+     .kind = SpreadGrid::CellTypeDate,
+     .monthFirst = true,
+     .dateMin = QStringLiteral("01011770"),
+     .dateMax = QStringLiteral("12312100")},
+    {.header = QStringLiteral("Stofur"), .width = 5, .align = Haegri},
+    {.header = QStringLiteral("Herb."), .width = 5, .align = Haegri},
+    {.header = QStringLiteral("Eldhús."), .width = 5, .align = Haegri},
+    {.header = QStringLiteral("Geymsl."), .width = 5, .align = Haegri},
+    {.header = QStringLiteral("Þv.hús."), .width = 5, .align = Haegri},
+    {.header = QStringLiteral("Baðhrb.."), .width = 5, .align = Haegri},
+    {.header = QStringLiteral("Baðkar"), .width = 5, .align = Haegri},
+    {.header = QStringLiteral("Sturta"), .width = 5, .align = Haegri},
+    {.header = QStringLiteral("Klósett"), .width = 5, .align = Haegri},
+    {.header = QStringLiteral("Vaskar"), .width = 5, .align = Haegri},
+    {.header = QStringLiteral("Ubstig"), .width = 5},
+};
+
+const GridColumn AthDalkar[aAthDalkar] = {
+    {.header = QStringLiteral("Athugasemdir"), .width = 70, .align = Vinstri},
+    {.header = QString(), .width = 5, .align = Haegri},
+};
+
+const GridColumn YfirlitsDalkar[YfirlitDalkar] = {
+    {.header = QStringLiteral("Yfirlit"), .width = 22},
+    {.header = QStringLiteral("Innan hæða  A"), .width = 10, .align = Haegri},
+    {.header = QStringLiteral("Utan hæða A"), .width = 10, .align = Haegri},
+    {.header = QString(19, u' ') + QStringLiteral("B"), .width = 10, .align = Haegri},
+    {.header = QString(19, u' ') + QStringLiteral("C"), .width = 10, .align = Haegri},
+    {.header = QString(18, u' ') + QStringLiteral("Alls"), .width = 10, .align = Haegri},
+};
+
+const GridColumn MannvirkisDalkar[MannvirkiDalkar] = {
+    {.header = QStringLiteral("------------------------- Texti"), .width = 14},
+    {.header = QStringLiteral("Botnplata -------------------  Botnplata       m³"),
+     .width = 8,
+     .align = Haegri},
+    {.header = QStringLiteral(" ------------------- Botnplata m²"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral("Hjúpfletir      -------------------     Útveggir m²"),
+     .width = 8,
+     .align = Haegri},
+    {.header = QStringLiteral("   ------------------   Gluggar og dyraop m²"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral(" ------------------   Þak m²"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral("   ------------------ Þakgluggar og op m²"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral("Plötur á fyllingu m² -------------------  Áætlað       "),
+     .width = 8,
+     .align = Haegri},
+    {.header = QStringLiteral("                            --------------------  Innslegið                "),
+     .width = 8,
+     .align = Haegri},
+    {.header = QStringLiteral("Berandi plötur m² -----------------  Áætlað                    "),
+     .width = 8,
+     .align = Haegri},
+    {.header = QStringLiteral("                          -----------------  Innslegið                 "),
+     .width = 8,
+     .align = Haegri},
+    {.header = QStringLiteral("Kaldar plötur m² -----------------  Áætlað                   "),
+     .width = 8,
+     .align = Haegri},
+    {.header = QStringLiteral("                               -----------------  Innslegið                 "),
+     .width = 8,
+     .align = Haegri},
+    {.header = QStringLiteral("Ummál                  -----------------  Áætlað                  "),
+     .width = 8,
+     .align = Haegri},
+    {.header = QStringLiteral("                           -----------------  Innslegið                 "),
+     .width = 8,
+     .align = Haegri},
+    {.header = QStringLiteral("Rúmmál m³           -----------------     Brúttó                           "),
+     .width = 8,
+     .align = Haegri},
+    {.header = QStringLiteral("                            -----------------  Skipti                 "),
+     .width = 8,
+     .align = Haegri},
+    {.header = QStringLiteral("Hæðarkódi"), .width = 6},
+};
+
+} // namespace regtable

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/requests.h"
+
+// Numbers of the server requests of the registration-table windows.
+namespace regtable {
+
+constexpr int SaekjaAthugasemdirReinar = 250;
+constexpr int SaekjaByggingarlysingu = 252;
+constexpr int SaekjaHaedirReinar = 253;
+constexpr int LesaSameignSumra = 254;
+constexpr int SaekjaEignarhlutaMhl = 249;
+constexpr int SaekjaRymislysingarRB = 417;
+constexpr int SaekjaSamantekt = 513;
+constexpr int SaekjaMannvirki = 619;
+// Rows of a registration table deleted by a statement sent as the text.
+constexpr int FramkvaemaSql = 611;
+
+} // namespace regtable
