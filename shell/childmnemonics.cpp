@@ -9,6 +9,8 @@
 #include <QShortcutEvent>
 #include <QTabBar>
 
+#include <vector>
+
 namespace shell {
 
 namespace {
@@ -18,29 +20,82 @@ bool usable(const QWidget* w)
     return w->isVisible() && w->isEnabled();
 }
 
-// Acts on the window's own control for the mnemonic; false when it has none.
-bool pressOwn(QWidget* window, const QKeySequence& key)
-{
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (usable(b) && QKeySequence::mnemonic(b->text()) == key) {
-            if (b->focusPolicy() != Qt::NoFocus)
-                b->setFocus(Qt::ShortcutFocusReason);
-            b->animateClick();
-            return true;
+// A control of the window that answers the mnemonic: a button, a tab, or a
+// label's buddy.
+struct Target {
+    QAbstractButton* button = nullptr;
+    QTabBar* bar = nullptr;
+    int tab = -1;
+    QWidget* buddy = nullptr;
+
+    bool hasFocus() const
+    {
+        if (button)
+            return button->hasFocus();
+        if (bar)
+            return bar->hasFocus() && bar->currentIndex() == tab;
+        return buddy->hasFocus();
+    }
+    // What the mnemonic does when it is the window's only one.
+    void act() const
+    {
+        if (button) {
+            if (button->focusPolicy() != Qt::NoFocus)
+                button->setFocus(Qt::ShortcutFocusReason);
+            button->animateClick();
+        } else if (bar) {
+            bar->setCurrentIndex(tab);
+        } else {
+            buddy->setFocus(Qt::ShortcutFocusReason);
         }
+    }
+    // What it does when other controls share it: the focus goes there, and
+    // a button is not pressed.
+    void reach() const
+    {
+        if (button)
+            button->setFocus(Qt::ShortcutFocusReason);
+        else
+            act();
+    }
+};
+
+std::vector<Target> targets(QWidget* window, const QKeySequence& key)
+{
+    std::vector<Target> found;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (usable(b) && QKeySequence::mnemonic(b->text()) == key)
+            found.push_back({.button = b});
     for (QTabBar* bar : window->findChildren<QTabBar*>())
         if (usable(bar))
             for (int i = 0; i < bar->count(); ++i)
-                if (bar->isTabEnabled(i) && QKeySequence::mnemonic(bar->tabText(i)) == key) {
-                    bar->setCurrentIndex(i);
-                    return true;
-                }
+                if (bar->isTabEnabled(i) && QKeySequence::mnemonic(bar->tabText(i)) == key)
+                    found.push_back({.bar = bar, .tab = i});
     for (QLabel* l : window->findChildren<QLabel*>())
-        if (usable(l) && l->buddy() && usable(l->buddy()) && QKeySequence::mnemonic(l->text()) == key) {
-            l->buddy()->setFocus(Qt::ShortcutFocusReason);
-            return true;
-        }
-    return false;
+        if (usable(l) && l->buddy() && usable(l->buddy()) && QKeySequence::mnemonic(l->text()) == key)
+            found.push_back({.buddy = l->buddy()});
+    return found;
+}
+
+// Acts on the window's own control for the mnemonic; false when it has none.
+// A mnemonic that several controls share moves the focus from one to the
+// next and presses no button: "&Eyða" beside "&Eigendur" is never pressed
+// by a user on the way to the owners.
+bool pressOwn(QWidget* window, const QKeySequence& key)
+{
+    const std::vector<Target> found = targets(window, key);
+    if (found.empty())
+        return false;
+    if (found.size() == 1) {
+        found.front().act();
+        return true;
+    }
+    size_t next = 0;
+    for (size_t i = 0; i < found.size(); ++i)
+        if (found[i].hasFocus())
+            next = (i + 1) % found.size();
+    found[next].reach();
+    return true;
 }
 
 } // namespace

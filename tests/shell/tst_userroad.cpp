@@ -294,6 +294,32 @@ private slots:
         }
     }
 
+    // A mnemonic that two controls of the editor share ("&Eyða stofnhl." and
+    // the "&Eigendur" tab) moves the focus from one to the next and presses
+    // no button: the deletion window never opens on the way to the owners.
+    void sharedMnemonicPressesNothing()
+    {
+        SampleClient client;
+        parcels::frmVLand* listi = startWithList(client, 0);
+        QVERIFY(listi);
+        parcels::frmStofn2* w = editorOf(client, *listi);
+        QVERIFY(w);
+        auto* eyda = w->findChild<QAbstractButton*>(QStringLiteral("butEydaStofnhl"));
+        QVERIFY(eyda && eyda->isVisible() && eyda->isEnabled());
+        int pressed = 0;
+        QObject::disconnect(eyda, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(eyda, &QAbstractButton::clicked, w, [&pressed] { ++pressed; });
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(eyda->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(w->tabStofnhluti->tabText(w->tabStofnhluti->currentIndex()), QStringLiteral("&Eigendur"));
+        // A button's animated click lands within a tenth of a second.
+        QTest::qWait(250);
+        QCOMPARE(pressed, 0);
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
     // A click into the empty part of a masked field puts the cursor at the
     // first empty position: the digits typed after it are kept.
     void clickPastTheTextOfAMaskedField_data()
