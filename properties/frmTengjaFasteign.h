@@ -141,9 +141,10 @@ public:
     static void breytaLetri(grid::ListView& listi, int lykill);
     // Merges the stored list of properties (skrifalangan) by request 199
     // with `texti` and shows the lists again, with the remaining property
-    // `eftirTag` (`eftirTexti` as shown) chosen when one is given; false when
-    // the server refused.
-    bool SameinaEignir(const QString& texti, const QString& eftirTag = {}, const QString& eftirTexti = {});
+    // `eftir` chosen when one is given; false when the server refused.
+    bool SameinaEignir(const QString& texti, const QString& eftir = {});
+    // "Sameina fasteignir": the selected properties into the one that remains.
+    void mnuSameinaClick();
     // "Sameina allar": every property of the farm into its own record.
     void cmdSameinaJClick();
 
@@ -158,6 +159,7 @@ private:
     void uppfaeraTakaAf();
     void takaAfTengdar();
     void faeraTilBaka(grid::ListItem& lina);
+    void synaEftirSameiningu(const QString& eftir);
     void Load();
     void Activate();
     // Puts the right-hand parcel back into tilLandnr after a refusal.

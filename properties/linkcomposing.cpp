@@ -131,6 +131,8 @@ void frmTengjaFasteign::tengjaSamsetningu()
     connect(lstvFRA, &grid::ListView::MouseDown, this, &frmTengjaFasteign::lstvFRAMouseDown);
     connect(m_lstvTIL, &grid::ListView::MouseDown, this, &frmTengjaFasteign::lstvTILMouseDown);
     connect(cmdSameinaJ, &QPushButton::clicked, this, &frmTengjaFasteign::cmdSameinaJClick);
+    connect(cmdSameina, &QPushButton::clicked, this, &frmTengjaFasteign::mnuSameinaClick);
+    connect(mnuSameina, &QAction::triggered, this, &frmTengjaFasteign::mnuSameinaClick);
 }
 
 void frmTengjaFasteign::breytaLetri(grid::ListView& listi, int lykill)

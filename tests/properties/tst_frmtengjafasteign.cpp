@@ -12,6 +12,7 @@
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
 #include "properties/linkinglists.h"
+#include "records/frmVelja.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -868,6 +869,107 @@ private slots:
                     QCOMPARE(w.matseining, QStringLiteral("2100000"));
             },
             QStringLiteral("2100001"), QStringLiteral("100502"), QStringLiteral("4012001"));
+    }
+
+    // "Sameina fasteignir" on the selected properties: into the one marked
+    // "00", or the one the user picks; refusals send nothing.
+    void mergeSelected_data()
+    {
+        QTest::addColumn<QStringList>("properties"); // state;number;marking
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QList<int>>("picked"); // none: no picker expected
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+
+        const QStringList withOwn{"1;2012345;00", "1;2012346;01", "1;2012347;02"};
+        const QStringList plain{"1;2012346;01", "1;2012347;02", "1;2012348;03"};
+        const QStringList merged{"787 1;20;2012346,0#2012347,0#;", "199 99;312;", "537 100345;0;100345;",
+                                 "538 2012345;"};
+        const QString one = QStringLiteral("Veljið tvær eða fleiri fasteignir til að sameina. Haldið niðri ctrl "
+                                           "eða shift meðan smellt er á fasteignir til að velja fleiri en eina");
+        QTest::newRow("into the farm's own record")
+            << withOwn << QList<int>{1, 2} << QList<int>{} << QString()
+            << QStringList{"Sameina fasteignir F2012346\nF2012347\n Við F2012345"} << merged;
+        QTest::newRow("too many owners")
+            << withOwn << QList<int>{1, 2} << QList<int>{} << QString(on(199, "99;312;").status(99))
+            << QStringList{"Sameina fasteignir F2012346\nF2012347\n Við F2012345",
+                           "Ekki tókst að sameina eignir of margir eigendur"}
+            << merged.mid(0, 2);
+        QTest::newRow("the one picked remains")
+            << plain << QList<int>{0, 1} << QList<int>{1} << QString()
+            << QStringList{"Sameina fasteignir F2012346\n Við F2012347"}
+            << QStringList{"538 2012346;", "787 1;20;2012346,0#2012347,1#;", "199 99;312;", "537 100345;0;100345;",
+                           "538 2012347;"};
+        QTest::newRow("a merged one still has units")
+            << plain << QList<int>{0, 1} << QList<int>{1} << QString(on(538, "2012346;").row("2012346;01;Íbúð;x;100345;1;2012346").row("&"))
+            << QStringList{"Fasteign F2012346 er ennþá með matseiningar, ráðstafið áður en sameining er framkvæmd"}
+            << QStringList{"538 2012346;"};
+        QTest::newRow("none selected") << withOwn << QList<int>{} << QList<int>{} << QString() << QStringList{one}
+                                       << QStringList{};
+        QTest::newRow("one selected") << withOwn << QList<int>{1} << QList<int>{} << QString() << QStringList{one}
+                                      << QStringList{};
+        QTest::newRow("an inactive among two")
+            << QStringList{"1;2012346;01", "2;2012347;02"} << QList<int>{0, 1} << QList<int>{} << QString()
+            << QStringList{"Ekki hægt að sameina óvirkar fasteignir"} << QStringList{};
+        QTest::newRow("two new") << QStringList{"0;2012346;01", "0;2012347;02"} << QList<int>{0, 1} << QList<int>{}
+                                 << QString() << QStringList{"Ekki hægt að sameina óstaðfestar fasteignir"}
+                                 << QStringList{};
+        QTest::newRow("a new one merged away")
+            << QStringList{"1;2012345;00", "0;2012346;01"} << QList<int>{0, 1} << QList<int>{} << QString()
+            << QStringList{"Sameina fasteignir F2012346\n Við F2012345",
+                           "Ekki hægt að sameina óstaðfesta nýja fasteign (F2012346) við aðra"}
+            << QStringList{};
+    }
+    void mergeSelected()
+    {
+        QFETCH(QStringList, properties);
+        QFETCH(QList<int>, selected);
+        QFETCH(QList<int>, picked);
+        QFETCH(QString, script);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        ServerScript list = on(537, "100345;0;100345;");
+        for (const QString& p : properties) {
+            const QStringList f = p.split(u';');
+            list.row(f[0] + u';' + f[1] + u';' + f[2] + ";Melavegur 3;1;1;4011234;100345;L100345;F" + f[1]);
+        }
+        WindowFixture fx(linkingWorld() + QString(list.row("&&&&")) + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& fasteignir = *w.m_lstvFasteignir;
+            if (w.chkSynaOvirkar->isVisible())
+                click(w.chkSynaOvirkar); // the inactive ones listed too
+            fasteignir.clearSelection();
+            for (int row : selected)
+                fasteignir.Item(row + 1)->setSelected(true);
+            QString pickerTitle;
+            if (!picked.isEmpty())
+                fx.answerer.push([&](QDialog& d) {
+                    auto& velja = static_cast<records::frmVelja&>(d);
+                    pickerTitle = velja.windowTitle();
+                    QCOMPARE(velja.lstListi->topLevelItemCount(), int(selected.size()));
+                    for (int row : picked)
+                        velja.lstListi->topLevelItem(row)->setSelected(true);
+                    click(velja.cmdVelja);
+                });
+            for (int i = 0; i < messages.size(); ++i)
+                fx.answerer.pushClick(Ok);
+            fx.server.clearReceived();
+            click(w.cmdSameina);
+            if (!picked.isEmpty())
+                QCOMPARE(pickerTitle, records::frmVelja::sameiningarfyrirsogn());
+            QStringList shown;
+            for (const auto& d : fx.answerer.shown().mid(picked.isEmpty() ? 1 : 2))
+                shown << d.text;
+            QCOMPARE(shown, messages);
+            const QStringList lines = fx.server.requestLines();
+            QCOMPARE(lines.mid(0, sent.size()), sent);
+            if (sent.size() < 4)
+                QCOMPARE(lines.size(), sent.size());
+            else // the remaining property is chosen and its units shown
+                QCOMPARE(QStringLiteral("538 ") + w.matseining + u';', sent.last());
+        });
     }
 
     // Keypad + and - change a list's font by 2 points, never to 0; a column
