@@ -133,6 +133,9 @@ void frmTengjaFasteign::tengjaSamsetningu()
     connect(cmdSameinaJ, &QPushButton::clicked, this, &frmTengjaFasteign::cmdSameinaJClick);
     connect(cmdSameina, &QPushButton::clicked, this, &frmTengjaFasteign::mnuSameinaClick);
     connect(mnuSameina, &QAction::triggered, this, &frmTengjaFasteign::mnuSameinaClick);
+    // Shown by the menus but not yet carried out by this window.
+    for (QAction* atridi : {mnuovirkja, mnuuppruni, mnuskodaskannad, mnuskodauppruna, mnuStofnaFast, mnuBreyaIadal})
+        atridi->setEnabled(false);
 }
 
 void frmTengjaFasteign::breytaLetri(grid::ListView& listi, int lykill)
