@@ -108,6 +108,7 @@ frmTengjaFasteign::frmTengjaFasteign(QWidget* parent) : QDialog(parent)
     connect(cmdAdur, &QPushButton::clicked, this, &frmTengjaFasteign::cmdAdurClick);
     for (QGroupBox* rammi : {Frame1, Frame2})
         rammi->installEventFilter(this);
+    tengjaSamsetningu();
 }
 
 // --- Layout ------------------------------------------------------------------

@@ -124,6 +124,30 @@ public:
     void cmdhaettaClick();
     void cmdAdurClick();
 
+    // Composing links (linkcomposing.cpp): choosing the property and the
+    // units, moving units into lstvTIL and back, taking linked units off.
+    void lstvFasteignirClick();
+    void lstvFRAClick();
+    void lstvTILClick();
+    void cmdBaetaVidClick();
+    void cmdTakaAfClick();
+    void lstvFasteignirColumnClick(int dalkur);
+    // Right-click menus: of a property, of a unit of no property, of a
+    // linked unit.
+    void lstvFasteignirMouseDown(Qt::MouseButton hnappur, const QPoint& stadur);
+    void lstvFRAMouseDown(Qt::MouseButton hnappur, const QPoint& stadur);
+    void lstvTILMouseDown(Qt::MouseButton hnappur, const QPoint& stadur);
+    // Keypad + and - make a list's font 2 points larger or smaller.
+    static void breytaLetri(grid::ListView& listi, int lykill);
+    // Merges the stored list of properties (skrifalangan) by request 199
+    // with `texti` and shows the lists again, with the remaining property
+    // `eftir` chosen when one is given; false when the server refused.
+    bool SameinaEignir(const QString& texti, const QString& eftir = {});
+    // "Sameina fasteignir": the selected properties into the one that remains.
+    void mnuSameinaClick();
+    // "Sameina allar": every property of the farm into its own record.
+    void cmdSameinaJClick();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -131,6 +155,11 @@ protected:
 private:
     void buildLayout();
     void buildMenus();
+    void tengjaSamsetningu();
+    void uppfaeraTakaAf();
+    void takaAfTengdar();
+    void faeraTilBaka(grid::ListItem& lina);
+    void synaEftirSameiningu(const QString& eftir);
     void Load();
     void Activate();
     // Puts the right-hand parcel back into tilLandnr after a refusal.
@@ -149,6 +178,7 @@ private:
     int fjoldiBaettVid = 0;
     QString sidastaLandnr;
     bool m_leitOpin = false; // the search is open over the window
+    bool m_laekkandi = false; // lstvFasteignir sorted descending at the last heading click
 };
 
 // Fills the opener "frmTengjaFasteign" (Landnr, BirtLandnr, matseining, heinum).

@@ -82,11 +82,7 @@ grid::ListItem* einingarlina(const core::ReplyRow& rod, const QString& lykill, i
     lina->SetSubItem(EStadfang, stadfang(rod));
     lina->SetSubItem(ENotkun, rod.text(5));
     lina->SetSubItem(Eheinum, rod.text(9));
-    const bool feitt = flagg == u"0" || (flagg == u"1" && rod[2] != u"0");
-    if (feitt)
-        lina->SetBold(true);
-    else if (bakgrunnur.isValid())
-        lina->SetForeColor(bakgrunnur);
+    aherslaEiningar(*lina, rod[2], flagg, bakgrunnur);
     return lina;
 }
 
@@ -111,6 +107,14 @@ struct Adaleining {
 };
 
 } // namespace
+
+void aherslaEiningar(grid::ListItem& lina, QStringView eign, QStringView flagg, const QColor& annars)
+{
+    if (flagg == u"0" || (flagg == u"1" && eign != u"0"))
+        lina.SetBold(true);
+    else if (annars.isValid())
+        lina.SetForeColor(annars);
+}
 
 void setUpFasteignir(grid::ListView& listi)
 {

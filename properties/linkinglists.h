@@ -2,7 +2,10 @@
 
 #include <QString>
 
+class QColor;
+
 namespace grid {
+class ListItem;
 class ListView;
 } // namespace grid
 
@@ -25,6 +28,11 @@ void setUpEiningar(grid::ListView& listi);
 
 // The status text of a property by its state: "0" new, "1" confirmed, "2" inactive.
 QString stoduTexti(QStringView stada);
+
+// The look of a unit line of lstvFRA by its owning property and unit flag:
+// bold for a unit of its own ("0") or the main unit ("1") of a property;
+// otherwise `annars` as its text colour (an invalid colour: plain).
+void aherslaEiningar(grid::ListItem& lina, QStringView eign, QStringView flagg, const QColor& annars);
 
 // lstvTIL := the units linked to the property `matseining`: the main unit
 // executed (bold), the others inactive links (grey).

@@ -12,6 +12,7 @@
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
 #include "properties/linkinglists.h"
+#include "records/frmVelja.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
@@ -35,12 +37,16 @@ using properties::frmTengjaFasteign;
 
 namespace {
 
-// The workbench's part of the sample world, with what it reads from beside it.
+const QString Yes = QStringLiteral("&Já");
+const QString No = QStringLiteral("&Nei");
+
+// The workbench's part of the sample world, with what it reads from beside it
+// (any long text is stored).
 QString linkingWorld()
 {
     return sampleScenario(QStringLiteral("linking.txt")) + sampleScenario(QStringLiteral("move.txt")) +
            sampleScenario(QStringLiteral("property.txt")) + sampleScenario(QStringLiteral("login.txt")) +
-           sampleScenario(QStringLiteral("search.txt"));
+           sampleScenario(QStringLiteral("search.txt")) + QString(on(787).status(0));
 }
 
 void signedIn()
@@ -67,16 +73,23 @@ QStringList keys(const grid::ListView& list)
     return out;
 }
 
+void rightClick(QAbstractItemView* view, int row)
+{
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, rect.center());
+}
+
 QString selectedText(const grid::ListView& list)
 {
     const auto rows = list.selectedItems();
     return rows.size() == 1 ? rows.first()->text(0) : QString::number(rows.size()) + QStringLiteral(" selected");
 }
 
-// Opens the workbench through its opener on L100345 (unit 2012345, name
-// 4011234) and runs `check` on it while it is shown; closes it after.
+// Opens the workbench through its opener, by default on L100345 (unit
+// 2012345, name 4011234), and runs `check` on it while it is shown; closes it after.
 void openOn(WindowFixture& fx, const std::function<void(frmTengjaFasteign&)>& check,
-            const QString& matseining = QStringLiteral("2012345"))
+            const QString& matseining = QStringLiteral("2012345"), const QString& landnr = QStringLiteral("100345"),
+            const QString& heinum = QStringLiteral("4011234"))
 {
     bool shown = false;
     fx.answerer.push([&](QDialog& d) {
@@ -87,8 +100,7 @@ void openOn(WindowFixture& fx, const std::function<void(frmTengjaFasteign&)>& ch
         if (w.isVisible())
             click(w.cmdhaetta);
     });
-    QVERIFY(forms::open(forms::keys::frmTengjaFasteign, QStringLiteral("100345"), QStringLiteral("L100345"),
-                        matseining, QStringLiteral("4011234")));
+    QVERIFY(forms::open(forms::keys::frmTengjaFasteign, landnr, u'L' + landnr, matseining, heinum));
     QVERIFY(shown);
     QCOMPARE(grid::gAdgerdargluggi, nullptr);
 }
@@ -471,6 +483,519 @@ private slots:
         });
     }
 
+    // Composing on F2012350: a unit of its own property cannot be moved; a
+    // sub-unit of F2012345 and a unit of no property wait in the link list
+    // without a request; an undo puts each back with its look; choosing
+    // another property drops what waits.
+    void composeAndUndo()
+    {
+        WindowFixture fx(linkingWorld());
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& til = w.lstvTIL();
+            grid::ListView& fra = *w.lstvFRA;
+            const auto move = [&](const QString& key) {
+                click(&fra, fra.Item(key)->Index() - 1);
+                click(w.cmdBaetaVid);
+            };
+            fx.server.clearReceived();
+            click(&fra, 0); // 2012345, the chosen property's own main unit
+            QVERIFY(!w.cmdBaetaVid->isEnabled());
+            doubleClick(&fra, 0);
+            QCOMPARE(keys(til), (QStringList{"K2012345", "K2012346"}));
+
+            click(w.m_lstvFasteignir, 2);
+            QCOMPARE(w.matseining, QStringLiteral("2012350"));
+            QCOMPARE(keys(til), QStringList{"K2012350"});
+            fx.server.clearReceived();
+            move(QStringLiteral("K2012346"));
+            move(QStringLiteral("K2012360"));
+            QCOMPARE(fx.server.requestLines(), QStringList{});
+            QCOMPARE(keys(til), (QStringList{"K2012350", "K2012346", "K2012360"}));
+            const grid::ListItem& bid = *til.Item(2);
+            QCOMPARE(bid.Text(), QStringLiteral("2012346"));
+            QCOMPARE(bid.Tag(), QStringLiteral("2012345;2"));
+            QCOMPARE(bid.SubItem(properties::TStadsetn), QStringLiteral("01 01 02"));
+            QCOMPARE(grid::targetRowState(bid), grid::TargetRowState::None);
+            QVERIFY(!bid.Bold() && !bid.Ghosted());
+            QCOMPARE(keys(fra), QStringList{"K2012345"});
+            QCOMPARE(w.cmdhaetta->text(), QStringLiteral("&Hætta við"));
+            QVERIFY(w.cmdFramkvaema->isEnabled());
+
+            // Back again: the sub-unit hidden as before, the unit of no
+            // property bold as before.
+            click(&til, 2);
+            QCOMPARE(w.cmdTakaAf->text(), QStringLiteral("<<"));
+            click(w.cmdTakaAf);
+            click(&til, 1);
+            click(w.cmdTakaAf);
+            QCOMPARE(keys(til), QStringList{"K2012350"});
+            QCOMPARE(fra.Item(QStringLiteral("K2012346"))->Text(), QStringLiteral("F2012345"));
+            QVERIFY(!fra.Item(QStringLiteral("K2012346"))->Bold());
+            QCOMPARE(fra.Item(QStringLiteral("K2012360"))->Text(), QStringLiteral("F0"));
+            QVERIFY(fra.Item(QStringLiteral("K2012360"))->Bold());
+            QCOMPARE(fx.server.requestLines(), QStringList{});
+
+            move(QStringLiteral("K2012360"));
+            click(w.m_lstvFasteignir, 0);
+            QCOMPARE(keys(til), (QStringList{"K2012345", "K2012346"}));
+            QCOMPARE(keys(fra), (QStringList{"K2012345", "K2012346", "K2012360"}));
+            QCOMPARE(w.cmdhaetta->text(), QStringLiteral("Til &baka"));
+            QVERIFY(!w.cmdFramkvaema->isEnabled());
+        });
+    }
+
+    // Moving the main unit of another property merges that property into
+    // the chosen one at once.
+    void mergeByMove_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("sent");
+
+        const QString question = QStringLiteral("Er ætlunin að sameina fasteign F2012350 við F2012345");
+        const QStringList merged{"787 1;8;2012350#;", "199 2012345;312;", "537 100345;0;100345;", "538 2012345;"};
+        QTest::newRow("yes") << QString() << "K2012350" << Yes << question << merged;
+        QTest::newRow("no") << QString() << "K2012350" << No << question << QStringList{};
+        QTest::newRow("a new property") << QString(on(729, "100345;")
+                                                       .row("2012399;2012399;03;;Íbúð;Melavegur;3;1;4011234;F2012399")
+                                                       .row("&"))
+                                        << "K2012399" << Yes
+                                        << "Ekki hægt að sameina óstaðfesta nýja fasteign (F2012399) við aðra"
+                                        << QStringList{};
+        QTest::newRow("refused") << QString(on(199, "2012345;312;").status(5)) << "K2012350" << Yes
+                                 << "Ekki tókst að sameina eignir" << merged.mid(0, 2);
+    }
+    void mergeByMove()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, unit);
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            w.cmbheiti->setCurrentIndex(0); // every name
+            w.cmbheitiClick();
+            grid::ListView& fra = *w.lstvFRA;
+            fx.server.clearReceived();
+            const QString question = QStringLiteral("Er ætlunin að sameina fasteign ");
+            fx.answerer.pushClick(answer);
+            if (!message.startsWith(question))
+                fx.answerer.pushClick(Ok);
+            doubleClick(&fra, fra.Item(unit)->Index() - 1);
+            QVERIFY(fx.answerer.shown().at(1).text.startsWith(question));
+            QCOMPARE(fx.answerer.shown().last().text, message);
+            const QStringList lines = fx.server.requestLines();
+            QCOMPARE(lines.mid(0, sent.size()), sent);
+            if (sent.isEmpty() || sent.size() == 2)
+                QCOMPARE(lines.size(), sent.size());
+            QCOMPARE(w.cmdhaetta->text(), QStringLiteral("Til &baka"));
+            QVERIFY(!grid::hasPendingLink(w));
+        });
+    }
+
+    // 27 moves are taken between executions; the 28th is refused, and one
+    // undo frees a place.
+    void mostMovesAtOnce()
+    {
+        ServerScript units = on(726, "4011234;");
+        for (int i = 1; i <= 28; ++i)
+            units.row(QStringLiteral("20130%1;2012399;0%1;;Geymsla;Melavegur;3;2;4011234;;F2012399").arg(i, 2, 10, QChar(u'0')));
+        WindowFixture fx(linkingWorld() + QString(units.row("&")));
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& til = w.lstvTIL();
+            fx.server.clearReceived();
+            for (int i = 0; i < 27; ++i) {
+                click(w.lstvFRA, 0);
+                click(w.cmdBaetaVid);
+            }
+            QCOMPARE(til.Count(), 2 + 27);
+            fx.answerer.pushClick(Ok);
+            click(w.lstvFRA, 0);
+            click(w.cmdBaetaVid);
+            QCOMPARE(fx.answerer.shown().last().text,
+                     QStringLiteral("Ekki hægt að tengja fleiri í einu, framkvæmið þær sem eru komnar áður fleirum "
+                                    "er bætt við"));
+            QCOMPARE(til.Count(), 2 + 27);
+            QCOMPARE(w.lstvFRA->Count(), 1);
+            QVERIFY(w.cmdFramkvaema->isEnabled());
+
+            click(&til, 2);
+            click(w.cmdTakaAf);
+            QCOMPARE(w.lstvFRA->Count(), 2);
+            click(w.lstvFRA, 0);
+            click(w.cmdBaetaVid);
+            QCOMPARE(til.Count(), 2 + 27);
+            QCOMPARE(fx.server.requestLines(), QStringList{});
+        });
+    }
+
+    // "0<" takes a linked unit off its property on the server; refused while
+    // links wait; a failed take-off keeps the line.
+    void takeOff_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QStringList>("linked");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("leftText");
+
+        QTest::newRow("taken off") << QString() << false << QStringList{"K2012345"} << QString() << "F0";
+        QTest::newRow("links waiting")
+            << QString() << true << QStringList{"K2012345", "K2012346", "K2012360"}
+            << "Tengingar sem á eftir að framkvæma eru í listanum. Klárið það fyrst" << QString();
+        QTest::newRow("refused") << QString(on(883, "2012346;").status(3)) << false
+                                 << QStringList{"K2012345", "K2012346"} << QString() << "F2012345";
+    }
+    void takeOff()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, pending);
+        QFETCH(QStringList, linked);
+        QFETCH(QString, message);
+        QFETCH(QString, leftText);
+        WindowFixture fx(linkingWorld() + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& til = w.lstvTIL();
+            if (pending) {
+                click(w.lstvFRA, 2);
+                click(w.cmdBaetaVid);
+            }
+            click(&til, 1);
+            QCOMPARE(w.cmdTakaAf->text(), QStringLiteral("0<"));
+            QCOMPARE(w.cmdTakaAf->toolTip(), QStringLiteral("Aftengir matseiningu"));
+            if (!message.isEmpty())
+                fx.answerer.pushClick(Ok);
+            fx.server.clearReceived();
+            click(w.cmdTakaAf);
+            QCOMPARE(keys(til), linked);
+            if (!message.isEmpty()) {
+                QCOMPARE(fx.answerer.shown().last().text, message);
+                QCOMPARE(fx.server.requestLines(), QStringList{});
+                return;
+            }
+            QCOMPARE(fx.server.requestLines().mid(0, 2), (QStringList{"883 2012346;", "726 4011234;"}));
+            QCOMPARE(w.lstvFRA->Item(QStringLiteral("K2012346"))->Text(), leftText);
+            QVERIFY(!w.cmdTakaAf->isEnabled());
+        });
+    }
+
+    // A sub-unit cannot go back while the main unit of its former property
+    // waits too; the main unit first can.
+    void undoMainUnitFirst()
+    {
+        WindowFixture fx(linkingWorld() + on(726, "4011234;")
+                                              .row("2012370;2012398;0301;;Íbúð;Melavegur;3;1;4011234;;F0")
+                                              .row("2012371;2012398;0302;;Geymsla;Melavegur;3;2;4011234;;F0")
+                                              .row("&"));
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& til = w.lstvTIL();
+            for (int i = 0; i < 2; ++i) {
+                click(w.lstvFRA, 0);
+                click(w.cmdBaetaVid);
+            }
+            QCOMPARE(keys(til), (QStringList{"K2012345", "K2012346", "K2012370", "K2012371"}));
+            fx.answerer.pushClick(Ok);
+            click(&til, 3);
+            click(w.cmdTakaAf);
+            QCOMPARE(fx.answerer.shown().last().text,
+                     QStringLiteral("Ekki hægt að færa undireign(2012371) til baka án þessa að færa "
+                                    "aðaleign(2012398) líka til baka"));
+            QCOMPARE(til.Count(), 4);
+            click(&til, 2);
+            click(w.cmdTakaAf);
+            click(&til, 2);
+            click(w.cmdTakaAf);
+            QCOMPARE(keys(til), (QStringList{"K2012345", "K2012346"}));
+            QCOMPARE(keys(*w.lstvFRA), (QStringList{"K2012370", "K2012371"}));
+            QVERIFY(w.lstvFRA->Item(1)->Bold());
+            QCOMPARE(fx.answerer.shown().size(), 2); // the window and the refusal
+        });
+    }
+
+    // The right-click menu of a property: which items it shows.
+    void propertyMenu_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("write");
+        QTest::addColumn<QStringList>("shown");
+
+        const QString farm = on(879, "100345;").row("J");
+        const QString noRight = on(114, "312;KORVALE;NYLODTAKKI;L;0;").status(0);
+        const QStringList always{"Breyta fasteign", "Skoða þinglýst skjöl", "Skoða uppruna"};
+        const auto with = [&](const QStringList& more) { return QStringList(always) << more; };
+        QTest::newRow("confirmed") << QString() << 0 << 1 << with({"Sameina fasteignir"});
+        QTest::newRow("new") << QString() << 3 << 1
+                             << with({"Sameina fasteignir", "Óvirkja fasteign", "Stilla uppruna"});
+        QTest::newRow("new, read only, with the right")
+            << QString() << 3 << 0 << with({"Óvirkja fasteign", "Stilla uppruna"});
+        QTest::newRow("new, read only, without it") << noRight << 3 << 0 << with({"Stilla uppruna"});
+        QTest::newRow("new on a farm") << farm << 3 << 1 << with({"Óvirkja fasteign"});
+        QTest::newRow("new on a farm, without the right") << QString(farm + noRight) << 3 << 1 << always;
+        QTest::newRow("of another parcel")
+            << QString(on(537, "100345;0;100345;")
+                           .row("1;2012381;01;Melavegur 5;1;1;4011250;100350;L100350;F2012381")
+                           .row("&&&&"))
+            << 0 << 1 << QStringList{};
+    }
+    void propertyMenu()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, row);
+        QFETCH(int, write);
+        QFETCH(QStringList, shown);
+        WindowFixture fx(linkingWorld() + script);
+        signedIn();
+        core::gSkrifheimild = write;
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            click(w.m_lstvFasteignir, row);
+            rightClick(w.m_lstvFasteignir, row);
+            QCOMPARE(w.mnuBreyta->isVisible(), !shown.isEmpty());
+            if (shown.isEmpty())
+                return;
+            QStringList visible;
+            for (const QAction* a : w.mnuBreyta->actions())
+                if (a->isVisible())
+                    visible << a->text();
+            visible.sort();
+            shown.sort();
+            QCOMPARE(visible, shown);
+            w.mnuBreyta->close();
+        });
+    }
+
+    // The menus of the units: a unit of no property offers a property of
+    // its own, a linked unit to become the main unit; neither without the
+    // right to change the database.
+    void unitMenus_data()
+    {
+        QTest::addColumn<int>("write");
+        QTest::newRow("may change") << 1;
+        QTest::newRow("read only") << 0;
+    }
+    void unitMenus()
+    {
+        QFETCH(int, write);
+        WindowFixture fx(linkingWorld());
+        signedIn();
+        core::gSkrifheimild = write;
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            click(w.lstvFRA, 2);
+            rightClick(w.lstvFRA, 2);
+            QCOMPARE(w.mnuStofna->isVisible(), write != 0);
+            if (write) {
+                QCOMPARE(w.mnuStofnaFast->text(),
+                         QStringLiteral("Stofna fasteign fyrir (2012360 - 0201 - Geymsla) og breyta í aðaleign"));
+                w.mnuStofna->close();
+            }
+            rightClick(w.lstvFRA, 1); // a unit of a property
+            QVERIFY(!w.mnuStofna->isVisible());
+            rightClick(&w.lstvTIL(), 1);
+            QCOMPARE(w.mnuadaleign->isVisible(), write != 0);
+            if (write) {
+                QCOMPARE(w.mnuBreyaIadal->text(), QStringLiteral("Breyta 2012346 í aðaleign"));
+                w.mnuadaleign->close();
+            }
+        });
+    }
+
+    // "Sameina allar" merges every property of the farm into its own record
+    // (marked "00"); with two such records, or none, it is refused.
+    void mergeFarm_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("sent");
+
+        const QString question = QStringLiteral("Sameina fasteign F2100001\nF2100002\n Við F2100000");
+        const QStringList merged{"787 1;16;2100001#2100002#;", "199 2100000;312;", "537 100502;0;100502;",
+                                 "538 2100000;"};
+        const auto list = [](const QString& second) {
+            return QString(on(537, "100502;0;100502;")
+                               .row("1;2100000;00;Esjuberg I;1;1;4012001;100502;L100502;F2100000")
+                               .row("1;2100001;" + second + ";Esjuberg I;1;1;4012001;100502;L100502;F2100001")
+                               .row("1;2100002;00;Esjuberg I;1;1;4012001;100502;L100502;F2100002")
+                               .row("&&&&"));
+        };
+        QTest::newRow("merged") << QString() << Ok << question << merged;
+        QTest::newRow("cancelled") << QString() << QStringLiteral("Hætta við") << question << QStringList{};
+        QTest::newRow("refused") << QString(on(199, "2100000;312;").status(4)) << Ok
+                                 << "Ekki tókst að sameina eignir" << merged.mid(0, 2);
+        QTest::newRow("two of the farm's own")
+            << list("01") << QString()
+            << "Athugið að ekki er hægt að nota þessa aðferð ef fleiri en ein fasteign er merkt með 00.  Breytið "
+               "merkingu á þeirri sem er ekki jarðarfærsla þessarar jarðar."
+            << QStringList{};
+        QTest::newRow("none of the farm's own")
+            << QString(on(537, "100502;0;100502;")
+                           .row("1;2100001;01;Esjuberg I;1;1;4012001;100502;L100502;F2100001")
+                           .row("1;2100002;02;Esjuberg I;1;1;4012001;100502;L100502;F2100002")
+                           .row("&&&&"))
+            << QString() << "Athugið að ekki er hægt að nota þessa aðferð nema ein fasteign sé merkt með 00."
+            << QStringList{};
+    }
+    void mergeFarm()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() + script);
+        signedIn();
+        openOn(
+            fx,
+            [&](frmTengjaFasteign& w) {
+                QVERIFY(w.cmdSameinaJ->isVisible());
+                fx.server.clearReceived();
+                fx.answerer.pushClick(answer.isEmpty() ? Ok : answer);
+                if (sent.size() == 2)
+                    fx.answerer.pushClick(Ok);
+                click(w.cmdSameinaJ);
+                QCOMPARE(fx.answerer.shown().last().text, message);
+                const QStringList lines = fx.server.requestLines();
+                QCOMPARE(lines.mid(0, sent.size()), sent);
+                if (sent.size() < 3)
+                    QCOMPARE(lines.size(), sent.size());
+                else
+                    QCOMPARE(w.matseining, QStringLiteral("2100000"));
+            },
+            QStringLiteral("2100001"), QStringLiteral("100502"), QStringLiteral("4012001"));
+    }
+
+    // "Sameina fasteignir" on the selected properties: into the one marked
+    // "00", or the one the user picks; refusals send nothing.
+    void mergeSelected_data()
+    {
+        QTest::addColumn<QStringList>("properties"); // state;number;marking
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QList<int>>("picked"); // none: no picker expected
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+
+        const QStringList withOwn{"1;2012345;00", "1;2012346;01", "1;2012347;02"};
+        const QStringList plain{"1;2012346;01", "1;2012347;02", "1;2012348;03"};
+        const QStringList merged{"787 1;20;2012346,0#2012347,0#;", "199 99;312;", "537 100345;0;100345;",
+                                 "538 2012345;"};
+        const QString one = QStringLiteral("Veljið tvær eða fleiri fasteignir til að sameina. Haldið niðri ctrl "
+                                           "eða shift meðan smellt er á fasteignir til að velja fleiri en eina");
+        QTest::newRow("into the farm's own record")
+            << withOwn << QList<int>{1, 2} << QList<int>{} << QString()
+            << QStringList{"Sameina fasteignir F2012346\nF2012347\n Við F2012345"} << merged;
+        QTest::newRow("too many owners")
+            << withOwn << QList<int>{1, 2} << QList<int>{} << QString(on(199, "99;312;").status(99))
+            << QStringList{"Sameina fasteignir F2012346\nF2012347\n Við F2012345",
+                           "Ekki tókst að sameina eignir of margir eigendur"}
+            << merged.mid(0, 2);
+        QTest::newRow("the one picked remains")
+            << plain << QList<int>{0, 1} << QList<int>{1} << QString()
+            << QStringList{"Sameina fasteignir F2012346\n Við F2012347"}
+            << QStringList{"538 2012346;", "787 1;20;2012346,0#2012347,1#;", "199 99;312;", "537 100345;0;100345;",
+                           "538 2012347;"};
+        QTest::newRow("a merged one still has units")
+            << plain << QList<int>{0, 1} << QList<int>{1} << QString(on(538, "2012346;").row("2012346;01;Íbúð;x;100345;1;2012346").row("&"))
+            << QStringList{"Fasteign F2012346 er ennþá með matseiningar, ráðstafið áður en sameining er framkvæmd"}
+            << QStringList{"538 2012346;"};
+        QTest::newRow("none selected") << withOwn << QList<int>{} << QList<int>{} << QString() << QStringList{one}
+                                       << QStringList{};
+        QTest::newRow("one selected") << withOwn << QList<int>{1} << QList<int>{} << QString() << QStringList{one}
+                                      << QStringList{};
+        QTest::newRow("an inactive among two")
+            << QStringList{"1;2012346;01", "2;2012347;02"} << QList<int>{0, 1} << QList<int>{} << QString()
+            << QStringList{"Ekki hægt að sameina óvirkar fasteignir"} << QStringList{};
+        QTest::newRow("two new") << QStringList{"0;2012346;01", "0;2012347;02"} << QList<int>{0, 1} << QList<int>{}
+                                 << QString() << QStringList{"Ekki hægt að sameina óstaðfestar fasteignir"}
+                                 << QStringList{};
+        QTest::newRow("a new one merged away")
+            << QStringList{"1;2012345;00", "0;2012346;01"} << QList<int>{0, 1} << QList<int>{} << QString()
+            << QStringList{"Sameina fasteignir F2012346\n Við F2012345",
+                           "Ekki hægt að sameina óstaðfesta nýja fasteign (F2012346) við aðra"}
+            << QStringList{};
+    }
+    void mergeSelected()
+    {
+        QFETCH(QStringList, properties);
+        QFETCH(QList<int>, selected);
+        QFETCH(QList<int>, picked);
+        QFETCH(QString, script);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        ServerScript list = on(537, "100345;0;100345;");
+        for (const QString& p : properties) {
+            const QStringList f = p.split(u';');
+            list.row(f[0] + u';' + f[1] + u';' + f[2] + ";Melavegur 3;1;1;4011234;100345;L100345;F" + f[1]);
+        }
+        WindowFixture fx(linkingWorld() + QString(list.row("&&&&")) + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& fasteignir = *w.m_lstvFasteignir;
+            if (w.chkSynaOvirkar->isVisible())
+                click(w.chkSynaOvirkar); // the inactive ones listed too
+            fasteignir.clearSelection();
+            for (int row : selected)
+                fasteignir.Item(row + 1)->setSelected(true);
+            QString pickerTitle;
+            if (!picked.isEmpty())
+                fx.answerer.push([&](QDialog& d) {
+                    auto& velja = static_cast<records::frmVelja&>(d);
+                    pickerTitle = velja.windowTitle();
+                    QCOMPARE(velja.lstListi->topLevelItemCount(), int(selected.size()));
+                    for (int row : picked)
+                        velja.lstListi->topLevelItem(row)->setSelected(true);
+                    click(velja.cmdVelja);
+                });
+            for (int i = 0; i < messages.size(); ++i)
+                fx.answerer.pushClick(Ok);
+            fx.server.clearReceived();
+            click(w.cmdSameina);
+            if (!picked.isEmpty())
+                QCOMPARE(pickerTitle, records::frmVelja::sameiningarfyrirsogn());
+            QStringList shown;
+            for (const auto& d : fx.answerer.shown().mid(picked.isEmpty() ? 1 : 2))
+                shown << d.text;
+            QCOMPARE(shown, messages);
+            const QStringList lines = fx.server.requestLines();
+            QCOMPARE(lines.mid(0, sent.size()), sent);
+            if (sent.size() < 4)
+                QCOMPARE(lines.size(), sent.size());
+            else // the remaining property is chosen and its units shown
+                QCOMPARE(QStringLiteral("538 ") + w.matseining + u';', sent.last());
+        });
+    }
+
+    // Keypad + and - change a list's font by 2 points, never to 0; a column
+    // heading sorts the properties, the other way round on each click.
+    void fontKeysAndSorting()
+    {
+        WindowFixture fx(linkingWorld());
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& fra = *w.lstvFRA;
+            const int size = fra.font().pointSize();
+            press(&fra, Qt::Key_Plus, Qt::KeypadModifier);
+            QCOMPARE(fra.font().pointSize(), size + 2);
+            press(&fra, Qt::Key_Plus);
+            QCOMPARE(fra.font().pointSize(), size + 2);
+            for (int i = 0; i < 20; ++i)
+                press(&fra, Qt::Key_Minus, Qt::KeypadModifier);
+            QCOMPARE(fra.font().pointSize(), (size + 2) % 2 == 0 ? 2 : 1);
+
+            w.lstvFasteignirColumnClick(2); // Merking
+            QCOMPARE(texts(*w.lstvFasteignir()).first(), QStringLiteral("F2012399"));
+            w.lstvFasteignirColumnClick(2);
+            QCOMPARE(texts(*w.lstvFasteignir()).last(), QStringLiteral("F2012399"));
+        });
+    }
+
     // The sample user's road: the client against the whole sample world with
     // every window registered; the workbench opened through its opener as
     // the connection-records window opens it, then the neighbour typed in.
@@ -489,6 +1014,22 @@ private slots:
             QTest::qWait(20);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign.png"));
             QVERIFY(colourCount(w.grab().toImage(), 9) > 8);
+
+            // 2012346 taken off F2012345 belongs to no property from then
+            // on; moved onto F2012350 it waits there until cancelled.
+            click(&w.lstvTIL(), 1);
+            click(w.cmdTakaAf);
+            QCOMPARE(texts(w.lstvTIL()), QStringList{"2012345"});
+            QCOMPARE(w.lstvFRA->Item(QStringLiteral("K2012346"))->Text(), QStringLiteral("F0"));
+            click(w.m_lstvFasteignir, 2);
+            click(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012346"))->Index() - 1);
+            click(w.cmdBaetaVid);
+            QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012350", "2012346"}));
+            QTest::qWait(20);
+            saveScreenshot(w, QStringLiteral("frmTengjaFasteign-pending.png"));
+            QVERIFY(colourCount(w.grab().toImage(), 9) > 8);
+            click(w.cmdhaetta);
+            QCOMPARE(texts(w.lstvTIL()), QStringList{"2012350"});
 
             type(w.tilLandnr, QStringLiteral("L100350"));
             QCOMPARE(w.Label_Heiti->text(), QStringLiteral("Melavegur 5"));
