@@ -1,6 +1,7 @@
 #include "app/registerwindows.h"
 
 #include "handover/handoverprep.h"
+#include "https/deeddocuments.h"
 #include "owners/ownerswindows.h"
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
@@ -31,6 +32,7 @@ void registerAllWindows()
     properties::registerLinkingWorkbench();
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
+    https::registerDeedDocumentOpeners();
 }
 
 } // namespace app
