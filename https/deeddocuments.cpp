@@ -151,6 +151,7 @@ QString REST_Get_PDF(const QString& fyrirspurn)
             stada(QStringLiteral("Villa við að sækja PDF ") + villa);
             return {};
         }
+        stada(QString());
         return pdf;
     }
     const QString code = REST_Lesa_Gildi(tre, QStringLiteral("Code"));

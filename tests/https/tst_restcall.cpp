@@ -5,7 +5,7 @@
 #include "https/resttoken.h"
 #include "https/tracefolders.h"
 #include "support/dialoganswerer.h"
-#include "support/httpsserver.h"
+#include "support/restfixture.h"
 #include "support/recordinglink.h"
 #include "support/serverfixture.h"
 
@@ -14,61 +14,9 @@
 #include <QTest>
 
 using namespace https;
+using namespace resttest;
 
 namespace {
-
-const QByteArray Credentials = QByteArrayLiteral("{\"clientId\":\"korvale\",\"clientSecret\":\"leyndo-42\"");
-const QByteArray Token = QByteArrayLiteral("eyJhbGciOiJIUzI1NiJ9.abc.def");
-
-QString credentialsRule(const QByteArray& credentials = Credentials)
-{
-    return QStringLiteral("request 904 \"IdentityServer_Live\"\n  row %1\n").arg(QString::fromUtf8(credentials));
-}
-
-void setRest(const QString& key, const QString& value)
-{
-    connector::writeProfileString(core::FaWindowsMoppu() + QStringLiteral("matari.ini"), QStringLiteral("REST"), key,
-                                  value);
-}
-
-// Everything a call needs: the application server with the credentials,
-// the HTTPS server of both services and the settings that point at it.
-struct RestFixture {
-    ServerFixture fx{credentialsRule()};
-    TestCertificates certs{fx.env.path(QStringLiteral("tls"))};
-    HttpsTestServer https{certs.server()};
-    RecordingLink link;
-    DialogAnswerer dialogs;
-    // What the document service answers.
-    HttpsTestServer::Reply document{200, QByteArrayLiteral("{\"message\":\"OK\"}")};
-    HttpsTestServer::Reply token{200, '"' + Token + '"'};
-
-    RestFixture()
-    {
-        core::setMainWindowLink(&link);
-        setRest(QStringLiteral("Audkenningarthjonn"), https.host());
-        setRest(QStringLiteral("Thinglysingarthjonn"), https.host());
-        setRest(QStringLiteral("CAFile"), certs.caFile());
-        https.setHandler([this](const HttpsTestServer::Request& r) { return r.method == "POST" ? token : document; });
-        restBid() = RestBid{2000, 500, 3000, 500};
-    }
-    ~RestFixture() { core::setMainWindowLink(nullptr); }
-
-    bool ok() const { return fx.client.isOpen() && certs.ok() && https.port() > 0; }
-
-    QString call(const QString& path = QStringLiteral("/v1/x"), QString* file = nullptr, qint16* status = nullptr)
-    {
-        QString url = path;
-        QString name = file && !file->isEmpty() ? *file : QStringLiteral("Skjal_1.json");
-        qint16 code = -1;
-        const QString result = REST_Kall(REST_Stillingar_Rafraen(), url, QStringLiteral("REST_Get_PDF"), name, code);
-        if (file)
-            *file = name;
-        if (status)
-            *status = code;
-        return result;
-    }
-};
 
 QStringList traceLines(const QString& path)
 {
