@@ -2,6 +2,7 @@
 
 #include "handover/handoverprep.h"
 #include "https/deeddocuments.h"
+#include "https/frmskjalalisti.h"
 #include "owners/ownerswindows.h"
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
@@ -33,6 +34,7 @@ void registerAllWindows()
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
     https::registerDeedDocumentOpeners();
+    https::registerDocumentListWindow();
 }
 
 } // namespace app
