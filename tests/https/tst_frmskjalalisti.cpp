@@ -6,6 +6,7 @@
 #include "forms/windowregistry.h"
 #include "grid/listview.h"
 #include "https/frmskjalalisti.h"
+#include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/windowfixture.h"
 #include "core/textroutines.h"
@@ -88,6 +89,8 @@ private slots:
         QVERIFY(w->cmdskoda->isVisible());
         QTest::mouseClick(w->cmdskoda, Qt::LeftButton);
         QCOMPARE(f.opened, QStringList{QStringLiteral("123/2024|J")});
+        QVERIFY(colourCount(w->grab().toImage(), 3) >= 3);
+        saveScreenshot(*w, QStringLiteral("skjalalisti.png"));
 
         // Sorting by a column alternates its direction.
         w->lstListiColumnClick(1);
