@@ -1,6 +1,8 @@
 #include "app/registerwindows.h"
 
 #include "handover/handoverprep.h"
+#include "https/deeddocuments.h"
+#include "https/frmskjalalisti.h"
 #include "owners/ownerswindows.h"
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
@@ -33,6 +35,8 @@ void registerAllWindows()
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
     regtable::registerRegtableWindows();
+    https::registerDeedDocumentOpeners();
+    https::registerDocumentListWindow();
 }
 
 } // namespace app

@@ -214,8 +214,8 @@ inline constexpr Opener<void()> SkraTeiknEsk{"SkraTeiknEsk"};
 inline constexpr Opener<void(QString, QString, int)> SaekjMhlogEiningar{"SaekjMhlogEiningar"};
 // The division window frmEignaskipting of the valuation-part list's row (owners/ownerswindows.cpp).
 inline constexpr Opener<void()> frmEignaskipting{"frmEignaskipting"};
-// A registered document opened by its number and kind ("1" an electronic
-// declaration of division) (not built).
+// A registered document opened by its number; a non-empty second argument
+// marks an electronic document of a deed registration (https/deeddocuments.cpp).
 inline constexpr Opener<void(QString, QString)> SkodaSkjal{"SkodaSkjal"};
 // The registration table's units reloaded after a change of number (not built).
 inline constexpr Opener<void()> frmNyRein_FaMatseiningar{"frmNyRein.FaMatseiningar"};

@@ -140,6 +140,8 @@ private slots:
                                                    << "FrmMhlEiningarRB: Mhl & einingar";
         QTest::newRow("Frávísa landeign") << "mnuFravisa"
                                           << "frmAfhenda: Frávísa til upprunaaðila";
+        QTest::newRow("Skoða þinglýst skjöl") << "mnuskodaskonnud"
+                                              << "frmskjalalisti: Þinglýst skjöl";
     }
 
     void itemsOpenTheirWindows()
@@ -179,7 +181,7 @@ private slots:
         for (const char* name :
              {"mnuBreytaLod", "mnuOpna", "mnuPrinter", "mnustillingar", "mnuHae", "mnuUm", "mnuSiaflokka",
               "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga", "mnuReport",
-              "mnuMstig", "mnuFravisa"})
+              "mnuMstig", "mnuFravisa", "mnuskodaskonnud"})
             known.insert(QString::fromLatin1(name));
         for (const Command& c : shell::commands()) {
             if (c.kind != Command::Kind::Item)

@@ -8,6 +8,7 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "https/colVillur.h"
+#include "https/resttoken.h"
 #include "handover/frmFlokkar.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/frmStofn2.h"
@@ -43,5 +44,6 @@ void resetSharedState()
     reports::resetQueryState();
     valuation::resetUnitsOfUseState();
     https::resetRestErrorState();
+    https::resetRestTokenState();
     handover::resetHandoverState();
 }

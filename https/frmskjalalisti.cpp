@@ -1,0 +1,226 @@
+#include "https/frmskjalalisti.h"
+
+#include "core/mainlink.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "forms/formframe.h"
+#include "forms/launcher.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openerkeys.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
+#include "grid/listview.h"
+#include "https/base64.h"
+#include "https/deeddocuments.h"
+#include "https/requests.h"
+#include "owners/documentweb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QVBoxLayout>
+
+namespace https {
+
+namespace {
+
+// Columns after the first (the document number).
+enum Dalkur { dStada = 1, dTeg = 2, dFasteign = 3, dSkannad = 4, dSkjalid = 5 };
+// Reply fields of request 891.
+enum Svid { sTeg = 1, sFasteign = 2, sSkjalnr = 3, sStada = 4, sSkannad = 6, sSkjalid = 7, sRafraent = 8 };
+
+constexpr int LesStaerd = 256;
+constexpr int Tilraunir = 10;
+
+void eydaVinnuskjolum()
+{
+    QDir folder(core::SaekjaNidurhalsmoppu());
+    for (const QString& name : folder.entryList({QStringLiteral("Korv_skjal*.pdf")}, QDir::Files))
+        folder.remove(name);
+}
+
+QString nyttVinnuheiti()
+{
+    return QStringLiteral("Korv_skjal%1.pdf").arg(QRandomGenerator::global()->bounded(10000) + 1);
+}
+
+} // namespace
+
+frmskjalalisti::frmskjalalisti(QWidget* parent) : QDialog(parent)
+{
+    buildLayout();
+    forms::setUpForm(this, {.name = QStringLiteral("frmskjalalisti"),
+                           .caption = QStringLiteral("Þinglýst skjöl"),
+                           .widthTwips = 10560,
+                           .heightTwips = 5265,
+                           .cancel = cmdTilBaka,
+                           .unloadOnClose = true,
+                           .centreOnLoad = true});
+    eydaVinnuskjolum();
+}
+
+frmskjalalisti::~frmskjalalisti()
+{
+    eydaVinnuskjolum();
+}
+
+void frmskjalalisti::buildLayout()
+{
+    lstListi = forms::control<grid::ListView>(this, QStringLiteral("lstListi"));
+    lstListi->AddColumnHeader(QStringLiteral("Skjalnr"), 2822);
+    lstListi->AddColumnHeader(QStringLiteral("Staða"), 1587);
+    lstListi->AddColumnHeader(QStringLiteral("Teg"), 3528);
+    lstListi->AddColumnHeader(QStringLiteral("Fasteign"), 2646);
+    lstListi->AddColumnHeader(QStringLiteral("Skannað"), 1764);
+    lstListi->AddColumnHeader(QStringLiteral("skjalid"), 0);
+    lstListi->setColumnHidden(dSkjalid, true);
+    cmdskoda = forms::commandButton(this, QStringLiteral("cmdskoda"), QStringLiteral("Skoða skjal"));
+    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til baka"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdskoda);
+    buttons->addStretch();
+    buttons->addWidget(cmdTilBaka);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(lstListi);
+    v->addLayout(buttons);
+
+    connect(cmdskoda, &QPushButton::clicked, this, &frmskjalalisti::cmdskodaClick);
+    connect(lstListi, &QTreeWidget::itemSelectionChanged, this, &frmskjalalisti::lstListiClick);
+    connect(lstListi, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (cmdskoda->isVisible())
+            cmdskodaClick();
+    });
+    connect(lstListi, &grid::ListView::ColumnClick, this, &frmskjalalisti::lstListiColumnClick);
+}
+
+bool frmskjalalisti::ErIListanum(const QString& key) const
+{
+    return lstListi->Item(key) != nullptr;
+}
+
+void frmskjalalisti::saekjaskjol(const QString& Fasteign, const QString& gerd, QWidget* mynd)
+{
+    cmdskoda->hide();
+    {
+        core::Reply reply(LesaSkjol, Fasteign + u';' + gerd, core::gRadafjoldi, LesStaerd);
+        if (!reply.ok()) {
+            forms::iMsgBox(QStringLiteral("Gat ekki sótt gögn!"), 0, QStringLiteral("Villa"));
+        } else {
+            if (gerd == QLatin1StringView("L"))
+                lstListi->SetColumnHeaderWidth(dFasteign + 1, 0);
+            for (const core::ReplyRow& r : reply) {
+                if (r.line().isEmpty())
+                    break;
+                const QString key = u'K' + r.text(sSkjalnr);
+                if (ErIListanum(key))
+                    continue;
+                grid::ListItem* item = lstListi->Add(key, r.text(sSkjalnr));
+                const QString tag = r.text(sRafraent);
+                item->SetSubItem(dStada, r.text(sStada));
+                item->SetSubItem(dTeg, r.text(sTeg));
+                item->SetSubItem(dFasteign, r.text(sFasteign));
+                item->SetSubItem(dSkannad,
+                                 r.number(sSkannad) != 0 || !tag.isEmpty() ? QStringLiteral("já") : QStringLiteral("nei"));
+                item->SetSubItem(dSkjalid, r.text(sSkjalid));
+                item->SetTag(tag);
+            }
+        }
+    }
+    if (mynd && parentWidget() != mynd)
+        setParent(mynd, windowFlags());
+    if (gerd == QLatin1StringView("F")) {
+        forms::execModal(*this);
+    } else {
+        setModal(false);
+        show();
+        raise();
+    }
+}
+
+void frmskjalalisti::lstListiClick()
+{
+    grid::ListItem* item = lstListi->SelectedItem();
+    cmdskoda->setVisible(item && (item->SubItem(dSkannad) == QLatin1StringView("já") || !item->Tag().isEmpty()));
+}
+
+void frmskjalalisti::lstListiColumnClick(int index)
+{
+    m_rod = m_rod == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    lstListi->SortByColumn(index, m_rod);
+}
+
+void frmskjalalisti::cmdskodaClick()
+{
+    grid::ListItem* item = lstListi->SelectedItem();
+    if (!item)
+        return;
+    if (!item->Tag().isEmpty()) {
+        forms::open(forms::keys::SkodaSkjal, item->Text(), item->Tag());
+    } else if (core::gbByggingarfulltruar) {
+        SaekjaSkjal();
+    } else {
+        forms::launch({forms::LaunchRequest::Kind::Open, owners::skjalavefsslod(item->Text()), {}});
+    }
+}
+
+void frmskjalalisti::SaekjaSkjal()
+{
+    const QString skjalnr = lstListi->SelectedItem()->Text();
+    QString skref = QStringLiteral("Stilla svæði fyrir vinnuskrá");
+    const QString mappa = core::SaekjaNidurhalsmoppu();
+    QString nafn;
+    for (int i = 1; i <= Tilraunir; ++i) {
+        nafn = nyttVinnuheiti();
+        const QString slod = QDir(mappa).filePath(nafn);
+        if (!QFile::exists(slod))
+            break;
+        if (QFile::remove(slod)) {
+            core::SkrifaLogg(QStringLiteral("Eyða ") + slod);
+            break;
+        }
+        if (i == Tilraunir)
+            forms::iMsgBox(QStringLiteral("Þú ert með einhver (pdf) skjöl opin sem eru með sama nafn og vinnuskráin ") + nafn, 64);
+    }
+    const QString vinnuskra = QDir(mappa).filePath(nafn);
+
+    skref = QStringLiteral("Er að sækja skjal");
+    core::mainWindowLink().setStatusText(skref);
+    if (skjalnr.size() < 4) {
+        forms::iMsgBox(QStringLiteral("Villa Skjalnúmer er of stutt kom við að ") + skref, 16);
+        return;
+    }
+    QString base64;
+    {
+        core::Reply reply(SaekjaSkjalsefni, skjalnr.left(3) + u';' + skjalnr.mid(4) + u';', core::gRadafjoldi, LesStaerd);
+        if (!reply.ok())
+            return;
+        skref = QStringLiteral("Skrifa skjal");
+        for (const core::ReplyRow& r : reply)
+            base64 += r.line();
+    }
+    skref = QStringLiteral("birta skjalið");
+    const Base64Result skjal = Base64Afkoda(base64);
+    QFile file(vinnuskra);
+    if (!skjal.ok() || !file.open(QIODevice::WriteOnly) || file.write(skjal.bytes) != skjal.bytes.size()) {
+        file.close();
+        QFile::remove(vinnuskra);
+        forms::iMsgBox(QStringLiteral("Get ekki opnað ") + vinnuskra + QStringLiteral(" hugsanlega er skjal þegar opið með sama nafni"), 64);
+        return;
+    }
+    file.close();
+    forms::launch({forms::LaunchRequest::Kind::Open, vinnuskra, {}});
+}
+
+void registerDocumentListWindow()
+{
+    forms::setOpener(forms::keys::SaekjaSkjol, [](QString landnr, QString gerd) {
+        forms::instance<frmskjalalisti>().saekjaskjol(landnr, gerd, core::mainWindowLink().mainWidget());
+    });
+}
+
+} // namespace https

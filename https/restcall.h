@@ -1,0 +1,34 @@
+#pragma once
+
+#include "https/resttoken.h"
+
+#include <QByteArray>
+#include <QString>
+
+// One HTTPS call against the deed-registration service, with its trace file,
+// and the encoders it uses.
+namespace https {
+
+// Performs the call: `pURL` is the path and query behind the configuration's
+// Server, on return the full address; `pSkraarnafn` the trace file's name in
+// the day's folder `pLogNafn`, on return its full path. Returns the reply
+// decoded from UTF-8, "VILLA" for an HTML page, "" when nothing (whole)
+// arrived; `pStodukodi` the HTTP status, 0 when none.
+QString REST_Kall(const RestStillingar& pStillingar, QString& pURL, const QString& pLogNafn, QString& pSkraarnafn,
+                  qint16& pStodukodi, const QString& pHTTP_Method = QStringLiteral("GET"));
+
+// Letters, "+" and "-" unchanged, the rest as KodaStafUtf8.
+QString KodaISlod(const QString& texti);
+// Each UTF-16 unit as its UTF-8 bytes; ASCII digits and letters stay, any
+// other byte becomes %XX.
+QString KodaStafUtf8(const QString& texti);
+// The status of the headers' first line ("HTTP/1.1 200 OK" gives 200); 0 when none.
+qint16 REST_Stodukodi(const QString& hausar);
+QString Utf8ITexta(const QByteArray& baeti);
+void BaetaVidBaeti(QByteArray& baeti, const QByteArray& vidbot);
+int FjoldiBaeta(const QByteArray& baeti);
+// A name for a file: characters outside [A-Za-z0-9._-] become "_", and a
+// name made only of dots becomes underscores, so it stays in its folder.
+QString oruggtSkraarnafn(const QString& nafn);
+
+} // namespace https

@@ -1,0 +1,163 @@
+#include "app/registerwindows.h"
+#include "core/user.h"
+#include "forms/launcher.h"
+#include "forms/openerkeys.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
+#include "grid/listview.h"
+#include "https/frmskjalalisti.h"
+#include "support/screens.h"
+#include "support/serverscript.h"
+#include "support/windowfixture.h"
+#include "core/textroutines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+using namespace https;
+
+namespace {
+
+const QByteArray Pdf = QByteArrayLiteral("%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n");
+
+// The documents of land parcel 100345: an electronic one, a scanned one, a
+// plain one, and the scanned one again.
+ServerScript landDocuments()
+{
+    return on(891, "100345;L")
+        .row("Afsal;F2012345;ABC-DEF/12;Þinglýst;x;1;77;")
+        .row("Kaupsamningur;F2012345;123/2024;Þinglýst;x;0;78;J")
+        .row("Veðbréf;F2012345;411-X-000123/2003;Aflýst;x;0;79;")
+        .row("Afsal;F2012345;ABC-DEF/12;Þinglýst;x;1;77;");
+}
+
+struct ListFixture {
+    WindowFixture fx{landDocuments() + on(458, "Skjalasafn;").row("https://skjol.example.is/leit.aspx?")};
+    QStringList launched;
+    QStringList opened;
+
+    ListFixture()
+    {
+        app::registerAllWindows();
+        forms::setLaunchHandler([this](const forms::LaunchRequest& r) {
+            launched << r.target;
+            return 0;
+        });
+        forms::setOpener(forms::keys::SkodaSkjal, [this](QString numer, QString rafraent) { opened << numer + '|' + rafraent; });
+    }
+    ~ListFixture() { forms::setLaunchHandler({}); }
+
+    frmskjalalisti* open()
+    {
+        forms::open(forms::keys::SaekjaSkjol, QStringLiteral("100345"), QStringLiteral("L"));
+        return forms::loadedInstance<frmskjalalisti>();
+    }
+
+    static void select(frmskjalalisti* w, const QString& skjalnr)
+    {
+        w->lstListi->SetSelectedItem(w->lstListi->Item(QStringLiteral("K") + skjalnr));
+    }
+};
+
+} // namespace
+
+class TestDocumentList : public QObject {
+    Q_OBJECT
+private slots:
+    // The land parcel's documents listed once each, "Fasteign" hidden, the
+    // window modeless; "Skoða skjal" only for a scanned or electronic one.
+    void listAndButton()
+    {
+        ListFixture f;
+        frmskjalalisti* w = f.open();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->isModal());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Þinglýst skjöl"));
+        QVERIFY(f.fx.expectSent({{891, "100345;L"}}));
+        QCOMPARE(w->lstListi->Count(), 3);
+        QCOMPARE(w->lstListi->ColumnHeaderAt(4).Width, 0);
+        QVERIFY(!w->cmdskoda->isVisible());
+
+        f.select(w, QStringLiteral("411-X-000123/2003"));
+        QCOMPARE(w->lstListi->SelectedItem()->SubItem(4), QStringLiteral("nei"));
+        QVERIFY(!w->cmdskoda->isVisible());
+        f.select(w, QStringLiteral("123/2024"));
+        QCOMPARE(w->lstListi->SelectedItem()->SubItem(4), QStringLiteral("já"));
+        QVERIFY(w->cmdskoda->isVisible());
+        QTest::mouseClick(w->cmdskoda, Qt::LeftButton);
+        QCOMPARE(f.opened, QStringList{QStringLiteral("123/2024|J")});
+        QVERIFY(colourCount(w->grab().toImage(), 3) >= 3);
+        saveScreenshot(*w, QStringLiteral("skjalalisti.png"));
+
+        // Sorting by a column alternates its direction.
+        w->lstListiColumnClick(1);
+        QCOMPARE(w->lstListi->Item(1)->Text(), QStringLiteral("123/2024"));
+        w->lstListiColumnClick(1);
+        QCOMPARE(w->lstListi->Item(1)->Text(), QStringLiteral("ABC-DEF/12"));
+        QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
+    }
+
+    // A scanned document outside building-officers mode: the document web.
+    void documentWeb()
+    {
+        ListFixture f;
+        frmskjalalisti* w = f.open();
+        QVERIFY(w);
+        f.select(w, QStringLiteral("ABC-DEF/12"));
+        QTest::mouseClick(w->cmdskoda, Qt::LeftButton);
+        QCOMPARE(f.launched,
+                 QStringList{QStringLiteral("https://skjol.example.is/leit.aspx?searchItem=3&searchValue=ABC-DEF%2f12")});
+        QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
+    }
+
+    // Building-officers mode: the copy from request 895, decoded into a work
+    // file in the download folder and opened; the work files go with the window.
+    void scannedCopy()
+    {
+        ListFixture f;
+        const QByteArray b64 = Pdf.toBase64();
+        QVERIFY(f.fx.server.script(on(895, "ABC;DEF/12;").row(QString::fromLatin1(b64.left(20))).row(QString::fromLatin1(b64.mid(20)))));
+        core::gbByggingarfulltruar = true;
+        frmskjalalisti* w = f.open();
+        QVERIFY(w);
+        f.select(w, QStringLiteral("ABC-DEF/12"));
+        QTest::mouseClick(w->cmdskoda, Qt::LeftButton);
+        QCOMPARE(f.launched.size(), 1);
+        const QString file = f.launched.at(0);
+        QCOMPARE(QFileInfo(file).absolutePath(), QDir(core::SaekjaNidurhalsmoppu()).absolutePath());
+        QVERIFY(QFileInfo(file).fileName().startsWith(QStringLiteral("Korv_skjal")));
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.readAll(), Pdf);
+        pdf.close();
+        QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!forms::loadedInstance<frmskjalalisti>());
+        QVERIFY(!QFile::exists(file));
+    }
+
+    // Request 891 refused: the message, and the window opens all the same.
+    void refused()
+    {
+        ListFixture f;
+        QVERIFY(f.fx.server.script(on(891, "100345;L").error(239)));
+        f.fx.answerer.push([](QDialog& d) { d.accept(); });
+        f.fx.answerer.push([](QDialog& d) { d.accept(); });
+        frmskjalalisti* w = f.open();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->lstListi->Count(), 0);
+        QStringList texts;
+        for (const DialogAnswerer::Shown& s : f.fx.answerer.shown())
+            texts << s.text;
+        QVERIFY2(texts.contains(QStringLiteral("Gat ekki sótt gögn!")), qPrintable(texts.join('|')));
+        f.fx.answerer.clear();
+        QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
+    }
+};
+
+QTEST_MAIN(TestDocumentList)
+#include "tst_frmskjalalisti.moc"
