@@ -861,6 +861,16 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
 
 bool Workbook::Data::parse(WorkbookError* error)
 {
+    // The XML parts are read as UTF-8 and changed in place by their
+    // positions: a part that is not valid UTF-8 is damaged, for its
+    // positions would not be the same when it is written back.
+    for (const Entry& e : entries)
+        if ((e.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
+             e.name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive)) &&
+            !e.data.isValidUtf8()) {
+            *error = damaged(e.name);
+            return false;
+        }
     // The package's own relationships name the workbook part.
     workbookPart = QStringLiteral("xl/workbook.xml");
     for (const Relationship& r : readRels(QStringLiteral("_rels/.rels"), error))

@@ -412,6 +412,14 @@ private slots:
         QCOMPARE(e.number, core::kWorkbookRefused);
         QVERIFY(e.description.contains(QStringLiteral("XFE1")));
 
+        // Bytes that are not UTF-8 in the formats: refused as damaged, for a
+        // format added later would be written at the wrong place in them.
+        entries = testing::zipEntries(whole);
+        entries[QStringLiteral("xl/styles.xml")].replace("</cellXfs>", "\xff\xff</cellXfs>");
+        QVERIFY(!Workbook::fromData(testing::zipBytes(entries), &e).isValid());
+        QCOMPARE(e.number, 1004);
+        QVERIFY(e.description.contains(QStringLiteral("xl/styles.xml")));
+
         // Not a book at all, and a file that cannot be read.
         QVERIFY(!Workbook::fromData(QByteArray("PK\x05\x06 nothing"), &e).isValid());
         QVERIFY(!Workbook::open(env.path(QStringLiteral("engin.xlsx")), &e).isValid());
