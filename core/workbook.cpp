@@ -113,6 +113,16 @@ QString applyEdits(const QString& text, std::vector<Edit> edits)
     return out;
 }
 
+// Where the tag that ends at `end` starts. The reader's offset before a
+// token is not it: after text it has already taken the tag's "<", and
+// before the first element it stands on the whitespace ahead of it. A tag
+// holds no other "<" (an attribute value may not), so the last one before
+// its end is its start.
+qsizetype tagStart(QStringView text, qsizetype end)
+{
+    return text.lastIndexOf(QLatin1Char('<'), end - 1);
+}
+
 // Where an element lies in a part's text: its start, the end of its start
 // tag and its end (after the end tag).
 struct Span {
@@ -129,15 +139,14 @@ QHash<QString, Span> findElements(const QString& text, const QStringList& names)
     QHash<QString, int> depthOf;
     int depth = 0;
     while (!x.atEnd()) {
-        const qsizetype before = x.characterOffset();
         const auto t = x.readNext();
         if (t == QXmlStreamReader::StartElement) {
             ++depth;
             const QString n = x.name().toString();
             if (names.contains(n) && !out.contains(n)) {
                 Span s;
-                s.start = before;
                 s.tagEnd = x.characterOffset();
+                s.start = tagStart(text, s.tagEnd);
                 s.prefix = x.prefix().toString();
                 out.insert(n, s);
                 depthOf.insert(n, depth);
@@ -145,8 +154,9 @@ QHash<QString, Span> findElements(const QString& text, const QStringList& names)
         } else if (t == QXmlStreamReader::EndElement) {
             const QString n = x.name().toString();
             if (depthOf.value(n) == depth && out.contains(n) && out[n].end < 0) {
-                out[n].closeStart = before;
                 out[n].end = x.characterOffset();
+                // A self-closing element has no end tag of its own.
+                out[n].closeStart = out[n].end == out[n].tagEnd ? out[n].end : tagStart(text, out[n].end);
             }
             --depth;
         }
@@ -352,8 +362,10 @@ struct Workbook::Data {
     struct StoredCell {
         WorkbookCell value;
         int style = -1;        // -1: no style of its own
-        qsizetype rawStart = 0; // the cell as the part had it, while unchanged
-        qsizetype rawLength = -1;
+        // The cell as the part had it, while unchanged: the end of its
+        // start tag and its end; -1 once it is changed.
+        qsizetype rawTagEnd = 0;
+        qsizetype rawEnd = -1;
     };
     struct Sheet {
         QString name;
@@ -621,7 +633,6 @@ bool Workbook::Data::parseStyles(WorkbookError* error)
     bool inCellXfs = false;
     qsizetype xfStart = -1;
     while (!x.atEnd()) {
-        const qsizetype before = x.characterOffset();
         const auto t = x.readNext();
         if (t == QXmlStreamReader::StartElement) {
             const auto a = x.attributes();
@@ -631,7 +642,7 @@ bool Workbook::Data::parseStyles(WorkbookError* error)
             } else if (x.name() == QLatin1String("cellXfs")) {
                 inCellXfs = true;
             } else if (inCellXfs && x.name() == QLatin1String("xf") && xfStart < 0) {
-                xfStart = before;
+                xfStart = tagStart(xml, x.characterOffset());
                 xfFormat.push_back(a.value(QLatin1String("numFmtId")).toInt());
             }
         } else if (t == QXmlStreamReader::EndElement) {
@@ -697,7 +708,6 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
     int row = 0, col = 0, dataCount = 0;
     bool inData = false, inCols = false, firstView = true;
     while (!x.atEnd()) {
-        const qsizetype before = x.characterOffset();
         const auto t = x.readNext();
         if (t == QXmlStreamReader::EndElement) {
             if (x.name() == QLatin1String("sheetData"))
@@ -746,6 +756,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
             if (!attrs.isEmpty())
                 sheet.rowAttrs[row] = attrs;
         } else if (inData && name == QLatin1String("c")) {
+            const qsizetype tagEnd = x.characterOffset();
             if (row == 0)
                 row = 1;
             const QStringView ref = a.value(QLatin1String("r"));
@@ -841,8 +852,8 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 }
                 c.value.type = WorkbookCell::Type::Number;
             }
-            c.rawStart = before;
-            c.rawLength = x.characterOffset() - before;
+            c.rawTagEnd = tagEnd;
+            c.rawEnd = x.characterOffset();
             if (++cellCount > kMaxCells) {
                 *error = refused(QStringLiteral("Vinnubókin hefur of mörg hólf"));
                 return false;
@@ -961,7 +972,7 @@ Workbook::Data::StoredCell* Workbook::Data::writable(int sheet, int row, int col
     StoredCell& c = s.cells[{row, column}];
     if (!c.value.formula.isEmpty())
         dropCalcChain = true;
-    c.rawLength = -1;
+    c.rawEnd = -1;
     c.value = WorkbookCell();
     s.cellsChanged = true;
     changed = true;
@@ -1008,8 +1019,9 @@ QString Workbook::Data::sheetXml(const Sheet& sheet) const
             out.append(QLatin1Char('>'));
             for (; cell != sheet.cells.end() && cell->first.first == row; ++cell) {
                 const StoredCell& c = cell->second;
-                if (c.rawLength >= 0) {
-                    out.append(QStringView(xml).mid(c.rawStart, c.rawLength));
+                if (c.rawEnd >= 0) {
+                    const qsizetype start = tagStart(xml, c.rawTagEnd);
+                    out.append(QStringView(xml).mid(start, c.rawEnd - start));
                     continue;
                 }
                 const bool empty = c.value.type == WorkbookCell::Type::Empty && c.value.formula.isEmpty();
@@ -1570,7 +1582,7 @@ bool Workbook::clearContents(int sheet, int firstRow, int firstColumn, int lastR
         if (!it->second.value.formula.isEmpty())
             d->dropCalcChain = true;
         it->second.value = WorkbookCell();
-        it->second.rawLength = -1;
+        it->second.rawEnd = -1;
         s.cellsChanged = d->changed = true;
         // A cell without a format of its own need not stay.
         it = it->second.style < 0 ? s.cells.erase(it) : std::next(it);

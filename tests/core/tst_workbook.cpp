@@ -360,6 +360,40 @@ private slots:
         QVERIFY(!link.request(QStringLiteral("R1C1:R1C1")));
     }
 
+    // Parts written with line breaks and indents between their elements (as
+    // many programs write them), and stray text among the formats: cells
+    // kept as they were and formats added land whole, and the copy reads
+    // back with every cell.
+    void textBetweenElements()
+    {
+        TestEnvironment env;
+        Workbook b = Workbook::create();
+        for (int r = 1; r <= 4; ++r) {
+            b.setText(0, r, 1, QStringLiteral("Rými %1").arg(r));
+            b.setNumber(0, r, 2, r * 2.5, QStringLiteral("0.00"));
+        }
+        const QString path = env.path(QStringLiteral("inndregin.xlsx"));
+        QVERIFY(b.save(path, nullptr));
+        auto entries = testing::zipEntries(path);
+        for (const QString& part : {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xl/styles.xml"),
+                                   QStringLiteral("xl/workbook.xml")})
+            entries[part].replace("><", ">\n  <");
+        entries[QStringLiteral("xl/styles.xml")].replace("</cellXfs>", "%</cellXfs>");
+
+        WorkbookError e;
+        Workbook r = Workbook::fromData(testing::zipBytes(entries), &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        QVERIFY(r.setText(0, 2, 1, QStringLiteral("Geymsla")));
+        QVERIFY(r.setNumber(0, 3, 2, 0.125, QStringLiteral("0.0%")));
+        const QString written = env.path(QStringLiteral("afrit.xlsx"));
+        QVERIFY2(r.save(written, &e), qPrintable(e.description));
+
+        const Workbook copy = Workbook::open(written, &e);
+        QVERIFY2(copy.isValid(), qPrintable(e.description));
+        QCOMPARE(copy.rangeText(0, 1, 1, 4, 2), QStringLiteral("Rými 1\t2,50\r\nGeymsla\t5,00\r\n"
+                                                                  "Rými 3\t12,5%\r\nRými 4\t10,00\r\n"));
+    }
+
     // Damaged books fail with an error, never a crash.
     void damagedCopies()
     {
