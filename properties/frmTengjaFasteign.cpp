@@ -106,6 +106,14 @@ frmTengjaFasteign::frmTengjaFasteign(QWidget* parent) : QDialog(parent)
     disconnect(cmdhaetta, &QPushButton::clicked, nullptr, nullptr);
     connect(cmdhaetta, &QPushButton::clicked, this, &frmTengjaFasteign::cmdhaettaClick);
     connect(cmdAdur, &QPushButton::clicked, this, &frmTengjaFasteign::cmdAdurClick);
+    connect(cmdFramkvaema, &QPushButton::clicked, this, &frmTengjaFasteign::cmdFramkvaemaClick);
+    connect(cmdTengjaMarga, &QPushButton::clicked, this, &frmTengjaFasteign::cmdTengjaMargaClick);
+    connect(cmdNyFasteign, &QPushButton::clicked, this, &frmTengjaFasteign::cmdNyFasteignClick);
+    connect(mnuStofnaFast, &QAction::triggered, this, &frmTengjaFasteign::mnuStofnaFastClick);
+    connect(cmdNyAnUppruna, &QPushButton::clicked, this, &frmTengjaFasteign::cmdNyAnUpprunaClick);
+    connect(mnuuppruni, &QAction::triggered, this, &frmTengjaFasteign::mnuuppruniClick);
+    connect(mnuovirkja, &QAction::triggered, this, &frmTengjaFasteign::mnuovirkjaClick);
+    connect(mnuBreyaIadal, &QAction::triggered, this, &frmTengjaFasteign::mnuBreyaIadalClick);
     for (QGroupBox* rammi : {Frame1, Frame2})
         rammi->installEventFilter(this);
     tengjaSamsetningu();

@@ -72,15 +72,6 @@ bool iBid(const grid::ListItem& lina)
     return grid::targetRowState(lina) == grid::TargetRowState::None;
 }
 
-// Sub-items 1 to 4 (location, address, usage, land number) are in the same
-// columns of both unit lists.
-void afritaUndirlidi(const grid::ListItem& fra, grid::ListItem& til)
-{
-    for (int n = EStadsetn; n <= ELandnr; ++n)
-        til.SetSubItem(n, fra.SubItem(n));
-    til.SetTag(fra.Tag());
-}
-
 // Hands the key events of a list to the window: keypad + and - on a press,
 // the selection on a release.
 class ListaTakkar : public QObject {
@@ -134,7 +125,7 @@ void frmTengjaFasteign::tengjaSamsetningu()
     connect(cmdSameina, &QPushButton::clicked, this, &frmTengjaFasteign::mnuSameinaClick);
     connect(mnuSameina, &QAction::triggered, this, &frmTengjaFasteign::mnuSameinaClick);
     // Shown by the menus but not yet carried out by this window.
-    for (QAction* atridi : {mnuovirkja, mnuuppruni, mnuskodaskannad, mnuskodauppruna, mnuStofnaFast, mnuBreyaIadal})
+    for (QAction* atridi : {mnuskodaskannad, mnuskodauppruna})
         atridi->setEnabled(false);
 }
 
@@ -204,9 +195,7 @@ void frmTengjaFasteign::lstvTILMouseDown(Qt::MouseButton hnappur, const QPoint& 
 void frmTengjaFasteign::lstvFasteignirClick()
 {
     fjoldiFasteigna = 0;
-    const auto* valin = static_cast<grid::ListItem*>(m_lstvFasteignir->currentItem());
-    if (!valin || !valin->isSelected())
-        valin = m_lstvFasteignir->SelectedItem();
+    const grid::ListItem* valin = fokusFasteign();
     if (!valin)
         return;
     matseining = valin->Tag();
