@@ -999,6 +999,147 @@ private slots:
     // The sample user's road: the client against the whole sample world with
     // every window registered; the workbench opened through its opener as
     // the connection-records window opens it, then the neighbour typed in.
+    // "Framkvæma" on the own parcel: 2012360 moved onto F2012345 is sent
+    // with the main unit; each reply of 727 by its table, the lists shown
+    // again and the units valued anew on success.
+    void execute_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("after");
+
+        const QStringList success{"538 2012345;", "537 100345;0;100345;", "726 4011234;",
+                                  "728 2012345,2012345,2012345;312;", "720 100345;1;"};
+        const auto reply = [](int status) { return QString(on(727).status(status)); };
+        QTest::newRow("0") << reply(0) << QStringList{} << success;
+        QTest::newRow("99") << reply(99) << QStringList{"Of margir eigendur til að flytja"} << success;
+        QTest::newRow("1") << reply(1) << QStringList{"Tókst ekki að flytja eigendur"} << QStringList{};
+        QTest::newRow("2") << reply(2) << QStringList{"Tókst ekki að breyta aðaleign í aukaeign"} << QStringList{};
+        QTest::newRow("3") << reply(3) << QStringList{"Aðaleign er upptekin í breytingu"} << QStringList{};
+        QTest::newRow("7") << reply(7)
+                           << QStringList{"Eignin hefur áður verið tengd! Takið það aftur fyrst ef tengja á eignina "
+                                          "eitthvað annað"}
+                           << QStringList{};
+        QTest::newRow("-100") << QString(on(727).error(-100)) << QStringList{"sqlvilla -100", "Færsla fannst ekki"} << QStringList{};
+        QTest::newRow("4") << reply(4) << QStringList{} << QStringList{};
+        QTest::newRow("728 not found") << QString(on(727).status(0) + on(728).error(-1))
+                                       << QStringList{"sqlvilla -1", "Færsla fannst ekki. mat ekki reiknað."} << success;
+        QTest::newRow("728 refused") << QString(on(727).status(0) + on(728).status(5))
+                                     << QStringList{"Mat ekki reiknað."} << success;
+    }
+    void execute()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, after);
+        WindowFixture fx(linkingWorld() + QString(on(520, "100345;").row("312;x;W;312;0;") + on(728).status(0)) + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& fra = *w.lstvFRA;
+            click(&fra, fra.Item(QStringLiteral("K2012360"))->Index() - 1);
+            click(w.cmdBaetaVid);
+            QVERIFY(w.cmdFramkvaema->isEnabled());
+            for (int i = 0; i < messages.size(); ++i)
+                fx.answerer.pushClick(QStringLiteral("OK"));
+            fx.server.clearReceived();
+            click(w.cmdFramkvaema);
+            QStringList shown;
+            for (const auto& d : fx.answerer.shown().mid(1)) // the workbench is the first
+                shown << d.text;
+            QCOMPARE(shown, messages);
+            QCOMPARE(fx.server.requestLines(),
+                     QStringList({"520 100345;", "291 312;prufa;", "727 312;2012345;2012345;1;2012360;"}) + after);
+            QVERIFY(!w.cmdFramkvaema->isEnabled());
+            if (after.isEmpty()) {
+                QCOMPARE(keys(w.lstvTIL()), (QStringList{"K2012345", "K2012346", "K2012360"}));
+                QCOMPARE(w.cmdhaetta->text(), QStringLiteral("&Hætta við"));
+            } else {
+                QCOMPARE(w.cmdhaetta->text(), QStringLiteral("Til &baka"));
+                QVERIFY(w.cmdAdur->isEnabled());
+            }
+        });
+    }
+
+    // The parcel of the units before anything is sent: taken in with its
+    // linked parcel when nobody holds it, refused when another user does;
+    // no main unit, or too long a text, sends nothing.
+    void executeChecks_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("pending"); // pending units added by hand
+        QTest::addColumn<bool>("empty");  // lstvTIL emptied first
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+
+        const QString free = on(740, "100345;").row("100350;0;0;;0;").row("&&&") + on(107).status(0) +
+                             on(741).status(0) + on(727).status(1);
+        QTest::newRow("taken in")
+            << free << 0 << false << QStringList{"OK", "OK"}
+            << QStringList{"Það eru aðrar landeignir tengdar þessari landeign\nÞær eru: \nLnr : 100350\n\nATH þessar "
+                           "landeignir verða einnig teknar í þinn vinnugrunn.",
+                           "Tókst ekki að flytja eigendur"}
+            << QStringList{"520 100345;",         "740 100345;",
+                           "107 312;100345;",     "107 312;100350;",
+                           "741 100345;100350;312;0;", "727 312;2012345;2012345;1;2012360;"};
+        QTest::newRow("held by another")
+            << QString(on(520, "100345;").row("105;x;W;105;0;")) << 0 << false << QStringList{"OK"}
+            << QStringList{"Vinsamlegast athugið að lóðin er þegar í vinnugrunni.\nGestur(105) hefur lóðina í "
+                           "vinnugrunni. Tenging verður ekki framkvæmd"}
+            << QStringList{"520 100345;", "291 105;prufa;", "291 105;prufa;"};
+        QTest::newRow("no main unit") << QString() << 0 << true << QStringList{"OK"}
+                                      << QStringList{"Veljið aðaleiningu. Hægri smellið á þá sem á að vera "
+                                                     "aðaleining og veljið að gera að aðaleiningu"}
+                                      << QStringList{};
+        const QString held = on(520, "100345;").row("312;x;W;312;0;") + on(727).status(1);
+        // 30 characters with 2012360, 8 for each unit more: 27 units and
+        // one of three digits make 250.
+        QString units;
+        for (int i = 0; i < 27; ++i)
+            units += QString::number(2013000 + i) + u';';
+        QTest::newRow("250 characters")
+            << held << 28 << false << QStringList{"OK"} << QStringList{"Tókst ekki að flytja eigendur"}
+            << QStringList{"520 100345;", "291 312;prufa;", "727 312;2012345;2012345;1;2012360;" + units + "123;"};
+        QTest::newRow("251 characters")
+            << held << -28 << false << QStringList{"OK"}
+            << QStringList{"Of margar tengingar í einu, fækkið tenginum og reynið aftur"}
+            << QStringList{"520 100345;", "291 312;prufa;"};
+    }
+    void executeChecks()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, pending);
+        QFETCH(bool, empty);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& fra = *w.lstvFRA;
+            click(&fra, fra.Item(QStringLiteral("K2012360"))->Index() - 1);
+            click(w.cmdBaetaVid);
+            grid::ListView& til = w.lstvTIL();
+            if (empty)
+                til.Clear();
+            // The 28th unit "123", or "1234" (a negative count) for one character more.
+            for (int i = 0; i < std::abs(pending); ++i) {
+                const QString nr = i < 27 ? QString::number(2013000 + i)
+                                          : pending > 0 ? QStringLiteral("123") : QStringLiteral("1234");
+                grid::setTargetRowState(*til.Add(u'K' + nr, nr), grid::TargetRowState::None);
+            }
+            for (const QString& a : std::as_const(answers))
+                fx.answerer.pushClick(a);
+            fx.server.clearReceived();
+            click(w.cmdFramkvaema);
+            QStringList shown;
+            for (const auto& d : fx.answerer.shown().mid(1)) // the workbench is the first
+                shown << d.text;
+            QCOMPARE(shown, messages);
+            QCOMPARE(fx.server.requestLines(), sent);
+        });
+    }
+
     void sampleRoad()
     {
         app::registerAllWindows();
