@@ -1140,6 +1140,362 @@ private slots:
         });
     }
 
+    // "Ný fasteign" out of the selected properties: one or many, the origins
+    // stored first; an unconfirmed origin, a count of 0 or a cancel send nothing.
+    void newProperty_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("count"); // typed into the count dialog; empty: none
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+
+        const QStringList reload{"537 100345;0;100345;", "538 2012345;"};
+        QTest::newRow("three out of two")
+            << QString() << QList<int>{0, 1} << QStringLiteral("Stofna fleiri en eina") << QStringLiteral("3")
+            << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012345\r\nF2012346"}
+            << (QStringList{"787 1;16;2012345#2012346#;", "886 0;100345;4011234;0;  ;1;1;0; ;NYF;3;"} + reload);
+        QTest::newRow("one out of one") << QString() << QList<int>{0} << Yes << QString()
+                                        << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012345"}
+                                        << (QStringList{"787 1;8;2012345#;",
+                                                        "886 0;100345;4011234;2012345;  ;1;1;0; ;NYF;1;"} +
+                                            reload);
+        QTest::newRow("origin of another parcel")
+            << QString(on(537, "100345;0;100345;")
+                           .row("1;2012381;01;Melavegur 5;1;1;4011250;100350;L100350;F2012381")
+                           .row("&&&&"))
+            << QList<int>{0} << Yes << QString()
+            << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012381"}
+            << QStringList{"787 1;8;2012381#;", "886 0;100345;  ;2012381;  ;1;1;0; ;NYF;1;",
+                           "537 100345;0;100345;", "538 2012381;"};
+        QTest::newRow("unconfirmed") << QString() << QList<int>{0, 3} << QString() << QString()
+                                     << QStringList{"Ath ekki hægt að stofna nýja fasteign upp úr óstaðfestri "
+                                                    "fasteign."}
+                                     << QStringList{};
+        QTest::newRow("count 0") << QString() << QList<int>{0} << QStringLiteral("Stofna fleiri en eina")
+                                 << QStringLiteral("0")
+                                 << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012345"}
+                                 << QStringList{};
+        QTest::newRow("cancel") << QString() << QList<int>{0} << QStringLiteral("Hætta við") << QString()
+                                << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012345"}
+                                << QStringList{};
+    }
+    void newProperty()
+    {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, answer);
+        QFETCH(QString, count);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() + QString(on(886).status(0)) + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& listi = *w.m_lstvFasteignir;
+            listi.clearSelection();
+            for (int r : std::as_const(rows))
+                listi.Item(r + 1)->setSelected(true);
+            listi.setCurrentItem(listi.Item(rows.first() + 1), 0, QItemSelectionModel::NoUpdate);
+            fx.answerer.pushClick(answer.isEmpty() ? QStringLiteral("OK") : answer);
+            if (!count.isEmpty())
+                fx.answerer.push([&](QDialog& d) {
+                    QCOMPARE(d.windowTitle(), QStringLiteral("Stofna fasteign"));
+                    auto* field = d.findChild<QLineEdit*>(QStringLiteral("fpfjoldi"));
+                    QCOMPARE(field->text(), QStringLiteral("1"));
+                    field->selectAll();
+                    type(field, count);
+                    DialogAnswerer::click(d, QStringLiteral("Í lagi"));
+                });
+            fx.server.clearReceived();
+            click(w.cmdNyFasteign);
+            QStringList shown;
+            for (const auto& d : fx.answerer.shown().mid(1))
+                if (d.form == u"frmBodBox")
+                    shown << d.text;
+            QCOMPARE(shown, messages);
+            QCOMPARE(fx.server.requestLines(), sent);
+            QCOMPARE(w.cmdTengjaMarga->isVisible(), sent.size() > 2);
+            if (answer.isEmpty())
+                QVERIFY(!listi.Item(4)->isSelected());
+        });
+    }
+
+    // "Stofna fasteign" for a unit of no property: origin and record in one
+    // transaction, then the unit linked to it as its main unit.
+    void propertyForUnit_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+
+        const QString made = on(537, "100345;0;100345;")
+                                 .when("made")
+                                 .row("1;2012345;01;Melavegur 3;1;1;4011234;100345;L100345;F2012345")
+                                 .row("0;2012360;  ;Melavegur 3;1;1;4011234;100345;L100345;F2012360")
+                                 .row("&&&&") +
+                             on(541).status(0).set("made");
+        const QStringList created{"501 ", "787 1;8;2012345#;", "842 2012360;NYF;",
+                                  "541 2012360;100345;4011234;2012345;  ;1;1;0; ;", "502 "};
+        QTest::newRow("created and linked")
+            << made << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012345"}
+            << (created + QStringList{"537 100345;0;100345;", "538 2012360;", "520 100345;", "291 312;prufa;",
+                                      "727 312;2012360;2012360;1;", "538 2012360;", "537 100345;0;100345;",
+                                      "726 4011234;", "728 2012360,2012360,2012360;312;", "720 100345;1;",
+                                      "537 100345;0;100345;", "538 2012345;"});
+        QTest::newRow("origin refused")
+            << QString(made + on(842).error(239))
+            << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012345", "sqlvilla 239",
+                           "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. 239"}
+            << QStringList{"501 ", "787 1;8;2012345#;", "842 2012360;NYF;", "503 "};
+    }
+    void propertyForUnit()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() +
+                         QString(on(501).status(0) + on(502).status(0) + on(503).status(0) + on(842).status(0) +
+                                 on(520, "100345;").row("312;x;W;312;0;") + on(727).status(0) + on(728).status(0) +
+                                 on(538, "2012360;").when("linked").row("2012360;0201;Geymsla;Melavegur 3;100345;1;2012360").row("&") +
+                                 on(727, "312;2012360;2012360;1;").status(0).set("linked")) +
+                         script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            click(w.m_lstvFasteignir, 0);
+            click(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
+            fx.answerer.pushClick(Yes);
+            for (int i = 1; i < messages.size(); ++i)
+                fx.answerer.pushClick(QStringLiteral("OK"));
+            fx.server.clearReceived();
+            w.mnuStofnaFast->trigger();
+            QStringList shown;
+            for (const auto& d : fx.answerer.shown().mid(1))
+                shown << d.text;
+            QCOMPARE(shown, messages);
+            QCOMPARE(fx.server.requestLines(), sent);
+            // Back on the origin at the end.
+            QCOMPARE(w.matseining, QStringLiteral("2012345"));
+        });
+    }
+
+    // "Stilla uppruna": the ticked properties become the origins in one
+    // transaction, with their owners when the box is ticked.
+    void setOrigins_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("owners");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("sent");
+
+        const QStringList start{"888 2012399;100345;"};
+        const QStringList stored{"501 ", "787 1;8;2012345#;", "842 2012399;NYF;"};
+        QTest::newRow("with owners") << QString() << true << QStringLiteral("Halda áfram")
+                                     << (start + stored + QStringList{"446 2012399;", "502 "});
+        QTest::newRow("without owners")
+            << QString() << false << QStringLiteral("Halda áfram") << (start + stored + QStringList{"502 "});
+        QTest::newRow("too many owners") << QString(on(446).status(99)) << true << QStringLiteral("Halda áfram")
+                                         << (start + stored + QStringList{"446 2012399;", "503 "});
+        QTest::newRow("cancelled") << QString() << true << QStringLiteral("Hætta við") << start;
+    }
+    void setOrigins()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, owners);
+        QFETCH(QString, button);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() +
+                         QString(on(501).status(0) + on(502).status(0) + on(503).status(0) + on(842).status(0) +
+                                 on(446).status(0) +
+                                 on(888, "2012399;100345;")
+                                     .row("x;2012345;01;Melavegur 3;1;1;0;100345;L100345;F2012345")
+                                     .row("x;2012346;01;Melavegur 3;1;1;0;100345;L100345;F2012346")
+                                     .row("&&&&")) +
+                         script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            click(w.m_lstvFasteignir, 3);
+            fx.answerer.pushClick(Yes);
+            fx.answerer.push([&](QDialog& d) {
+                QCOMPARE(d.windowTitle(), QStringLiteral("Velja uppruna fyrir F2012399"));
+                auto* listi = d.findChild<grid::ListView*>(QStringLiteral("lstvFasteignir"));
+                QCOMPARE(texts(*listi), (QStringList{"F2012345", "F2012346"}));
+                QVERIFY(!listi->Item(1)->Checked());
+                listi->Item(1)->SetChecked(true);
+                d.findChild<QCheckBox*>(QStringLiteral("chksaekjaeigendur"))->setChecked(owners);
+                QTest::qWait(20);
+                saveScreenshot(d, QStringLiteral("frmVeljaUppruna.png"));
+                QVERIFY(colourCount(d.grab().toImage(), 9) > 3);
+                DialogAnswerer::click(d, button);
+            });
+            fx.server.clearReceived();
+            w.mnuuppruni->trigger();
+            QCOMPARE(fx.server.requestLines(), sent);
+        });
+    }
+
+    // "++": the first press hides the buttons, the second links each chosen
+    // unit to a chosen property in list order and shows them again.
+    void linkMany_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("properties");
+        QTest::addColumn<QStringList>("units");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<bool>("modeLeft");
+
+        const QStringList linked{"296 312;2012398;2012360;", "296 312;2012399;2012361;"};
+        QTest::newRow("two pairs") << QString() << 2 << QStringList{"K2012360", "K2012361"} << QStringList{}
+                                   << (linked + QStringList{"538 2012398;", "537 100345;0;100345;", "726 4011234;",
+                                                            "720 100345;1;"})
+                                   << true;
+        QTest::newRow("unequal") << QString() << 2 << QStringList{"K2012360"} << QStringList{"Ekki sami fjöldi"}
+                                 << QStringList{} << false;
+        QTest::newRow("a main unit") << QString() << 2 << QStringList{"K2012345", "K2012360"}
+                                     << QStringList{"Ekki hægt að tengja matseiningu 2012345   K2012345"}
+                                     << QStringList{} << false;
+        QTest::newRow("second refused") << QString(on(296, "312;2012399;2012361;").status(3)) << 2
+                                        << QStringList{"K2012360", "K2012361"} << QStringList{"Villa"} << linked
+                                        << false;
+    }
+    void linkMany()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, properties);
+        QFETCH(QStringList, units);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        QFETCH(bool, modeLeft);
+        WindowFixture fx(
+            linkingWorld() +
+            QString(on(537, "100345;0;100345;")
+                        .row("1;2012345;01;Melavegur 3;1;1;4011234;100345;L100345;F2012345")
+                        .row("0;2012398;03;Melavegur 3;1;1;4011234;100345;L100345;F2012398")
+                        .row("0;2012399;03;Melavegur 3;1;1;4011234;100345;L100345;F2012399")
+                        .row("&&&&") +
+                    on(726, "4011234;")
+                        .row("2012345;2012345;01 01 01;;Íbúð;Melavegur;3;1;4011234;;F2012345")
+                        .row("2012360;0;0201;;Geymsla;Melavegur;3;0;4011234;;F0")
+                        .row("2012361;0;0202;;Geymsla;Melavegur;3;0;4011234;;F0")
+                        .row("&") +
+                    on(296).status(0)) +
+            script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            QVERIFY(w.cmdTengjaMarga->isVisible());
+            const auto synd = [&] {
+                QList<bool> s;
+                for (QWidget* b : std::initializer_list<QWidget*>{w.cmdAdur, w.cmdFramkvaema, w.cmdBreyta,
+                                                                   w.cmdvottord, w.cmdNyFasteign, w.cmdNyAnUppruna,
+                                                                   w.cmdSameina, w.cmdFinnaLandnr})
+                    s << b->isVisible();
+                return s;
+            };
+            const QList<bool> fyrir = synd();
+            fx.answerer.pushClick(QStringLiteral("OK"));
+            click(w.cmdTengjaMarga);
+            QCOMPARE(synd(), QList<bool>(8, false));
+            QVERIFY(!w.cmdBaetaVid->isVisible());
+            grid::ListView& fra = *w.lstvFRA;
+            fra.clearSelection();
+            for (const QString& k : std::as_const(units))
+                fra.Item(k)->setSelected(true);
+            w.lstvFRAClick();
+            w.m_lstvFasteignir->clearSelection();
+            for (int i = 0; i < properties; ++i)
+                w.m_lstvFasteignir->Item(i + 2)->setSelected(true);
+            w.lstvFasteignirClick();
+            w.lstvFRAClick();
+            QCOMPARE(w.cmdTengjaMarga->palette().color(QPalette::Button) == QColor(0, 255, 0),
+                     units.size() == properties);
+            for (int i = 0; i < messages.size(); ++i)
+                fx.answerer.pushClick(QStringLiteral("OK"));
+            fx.server.clearReceived();
+            click(w.cmdTengjaMarga);
+            QStringList shown;
+            for (const auto& d : fx.answerer.shown().mid(2))
+                shown << d.text;
+            QCOMPARE(shown, messages);
+            QCOMPARE(fx.server.requestLines(), sent);
+            if (modeLeft) {
+                QCOMPARE(synd(), fyrir);
+                QVERIFY(w.cmdBaetaVid->isVisible());
+                QVERIFY(!w.lblvaldarfasteignir->isVisible());
+            } else {
+                QCOMPARE(synd(), QList<bool>(8, false));
+                QCOMPARE(fra.selectedItems().size(), units.size());
+            }
+        });
+    }
+
+    // "Óvirkja fasteign" and "Breyta í aðaleign".
+    void deactivate()
+    {
+        WindowFixture fx(linkingWorld() + QString(on(541).status(0)));
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            // F2012345 has its units: refused.
+            fx.answerer.pushClick(QStringLiteral("OK"));
+            fx.server.clearReceived();
+            w.mnuovirkja->trigger();
+            QCOMPARE(fx.answerer.shown().last().text,
+                     QStringLiteral("Það verður fyrst að aftengja/flytja þær matseiningar sem eru á þessari fasteign"));
+            QCOMPARE(fx.answerer.shown().last().icon, 1);
+            QCOMPARE(fx.server.requestLines(), QStringList{});
+            // F2012346 has none; its empty marking goes as one blank.
+            w.m_lstvFasteignir->Item(2)->SetSubItem(properties::FMerking, QString());
+            click(w.m_lstvFasteignir, 1);
+            QCOMPARE(w.lstvTIL().Count(), 0);
+            fx.server.clearReceived();
+            w.mnuovirkja->trigger();
+            QCOMPARE(fx.server.requestLines(), (QStringList{"541 2012346;100345;4011234; ; ;1;1;2; ;",
+                                                            "537 100345;0;100345;", "538 2012346;"}));
+        });
+    }
+    void mainUnit_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+        const QStringList reload{"537 100345;0;100345;", "538 2012345;", "726 4011234;"};
+        QTest::newRow("changed") << QString(on(540).status(0)) << QStringList{}
+                                 << (QStringList{"540 2012346;"} + reload);
+        QTest::newRow("not found") << QString(on(540).error(-1))
+                                   << QStringList{"sqlvilla -1", "Færsla fannst ekki"}
+                                   << QStringList{"540 2012346;", "538 2012345;"};
+        QTest::newRow("farm") << QString(on(540).status(81))
+                              << QStringList{"Ekki hægt að breyta aðaleign á jörðum"}
+                              << (QStringList{"540 2012346;"} + reload);
+    }
+    void mainUnit()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& til = w.lstvTIL();
+            click(&til, 0);
+            fx.server.clearReceived();
+            w.mnuBreyaIadal->trigger(); // already the main unit
+            QCOMPARE(fx.server.requestLines(), QStringList{});
+            click(&til, 1);
+            for (int i = 0; i < messages.size(); ++i)
+                fx.answerer.pushClick(QStringLiteral("OK"));
+            w.mnuBreyaIadal->trigger();
+            QStringList shown;
+            for (const auto& d : fx.answerer.shown().mid(1))
+                shown << d.text;
+            QCOMPARE(shown, messages);
+            QCOMPARE(fx.server.requestLines(), sent);
+            // As the server has them: the main unit bold, the other grey.
+            QVERIFY(til.Item(1)->Bold());
+            QVERIFY(!til.Item(2)->Bold());
+        });
+    }
+
     void sampleRoad()
     {
         app::registerAllWindows();
