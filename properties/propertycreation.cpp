@@ -176,10 +176,14 @@ void frmTengjaFasteign::mnuStofnaFastClick()
         return;
     const QString lykill = eining->Key();
     const QString numer = lykill.mid(1);
+    const QString fyrri = matseining;
     matseining = numer;
     if (forms::iMsgBox(Spurning + birt, forms::vbYesNo, SpurningTitill) == forms::vbYes && core::HefjaFaerslu(0)) {
-        if (!stofnaFasteignEiningar(uppruni, numer))
+        if (!stofnaFasteignEiningar(uppruni, numer)) {
+            // Nothing was created: the chosen property stays the current one.
+            matseining = fyrri;
             return;
+        }
         grid::ListItem* adal = m_lstvTIL->Add(lykill, numer);
         if (grid::ListItem* fra = lstvFRA->Item(lykill)) {
             afritaUndirlidi(*fra, *adal);
