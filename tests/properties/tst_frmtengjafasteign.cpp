@@ -1205,6 +1205,9 @@ private slots:
                     QCOMPARE(field->text(), QStringLiteral("1"));
                     field->selectAll();
                     type(field, count);
+                    QTest::qWait(20);
+                    saveScreenshot(d, QStringLiteral("frmfjoldi.png"));
+                    QVERIFY(colourCount(d.grab().toImage(), 9) > 3);
                     DialogAnswerer::click(d, QStringLiteral("Í lagi"));
                 });
             fx.server.clearReceived();
@@ -1535,6 +1538,56 @@ private slots:
             QVERIFY(w.lstvFRA->Item(1)->Bold());
             QTest::qWait(20);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign-neighbour.png"));
+
+            // Back on L100345: 2012346 put back onto F2012345 and executed.
+            // Nobody holds the parcel, so it is taken in with L100350 first;
+            // the first execution meets too many owners to move.
+            type(w.tilLandnr, QStringLiteral("L100345"));
+            click(w.m_lstvFasteignir, 0);
+            click(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012346"))->Index() - 1);
+            click(w.cmdBaetaVid);
+            QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012345", "2012346"}));
+            const qsizetype before = client.answerer.shown().size();
+            client.answerer.pushClick(QStringLiteral("OK"));
+            client.answerer.pushClick(QStringLiteral("OK"));
+            click(w.cmdFramkvaema);
+            QCOMPARE(client.answerer.shown().size(), before + 2);
+            QCOMPARE(client.answerer.shown().last().text, QStringLiteral("Of margir eigendur til að flytja"));
+            QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012345", "2012346"}));
+            QVERIFY(w.lstvTIL().Item(1)->Bold() && w.lstvTIL().Item(2)->Ghosted());
+            QCOMPARE(w.lstvFRA->Item(QStringLiteral("K2012346"))->Text(), QStringLiteral("F2012345"));
+            QCOMPARE(w.cmdhaetta->text(), QStringLiteral("Til &baka"));
+            QTest::qWait(20);
+            saveScreenshot(w, QStringLiteral("frmTengjaFasteign-executed.png"));
+
+            // A property of its own for 2012360, out of F2012345.
+            click(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
+            rightClick(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
+            QVERIFY(w.mnuStofna->isVisible());
+            client.answerer.pushClick(QStringLiteral("&Já"));
+            w.mnuStofnaFast->trigger();
+            w.mnuStofna->close();
+            QCOMPARE(texts(*w.lstvFasteignir()),
+                     (QStringList{"F2012345", "F2012346", "F2012350", "F2012399", "F2012360"}));
+            QCOMPARE(w.lstvFRA->Item(QStringLiteral("K2012360"))->Text(), QStringLiteral("F2012360"));
+            QCOMPARE(w.matseining, QStringLiteral("2012345"));
+            QTest::qWait(20);
+            saveScreenshot(w, QStringLiteral("frmTengjaFasteign-created.png"));
+
+            // The new F2012399 has no units: made inactive, it is no longer
+            // listed.
+            click(w.m_lstvFasteignir, 3);
+            QCOMPARE(w.lstvTIL().Count(), 0);
+            rightClick(w.m_lstvFasteignir, 3);
+            QVERIFY(w.mnuBreyta->isVisible());
+            QVERIFY(w.mnuovirkja->isVisible());
+            w.mnuovirkja->trigger();
+            w.mnuBreyta->close();
+            QCOMPARE(texts(*w.lstvFasteignir()), (QStringList{"F2012345", "F2012346", "F2012350", "F2012360"}));
+            QCOMPARE(w.chkSynaOvirkar->text(), QStringLiteral("Sýna óvirkar(2)"));
+            QTest::qWait(20);
+            saveScreenshot(w, QStringLiteral("frmTengjaFasteign-deactivated.png"));
+            QVERIFY(colourCount(w.grab().toImage(), 9) > 8);
             click(w.cmdhaetta);
         });
         QVERIFY(forms::open(forms::keys::frmTengjaFasteign, QStringLiteral("100345"), QStringLiteral("L100345"),
