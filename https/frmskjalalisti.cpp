@@ -221,6 +221,9 @@ void registerDocumentListWindow()
     forms::setOpener(forms::keys::SaekjaSkjol, [](QString landnr, QString gerd) {
         forms::instance<frmskjalalisti>().saekjaskjol(landnr, gerd, core::mainWindowLink().mainWidget());
     });
+    forms::setOpener(forms::keys::saekjaskjol, [](QString fastnr, QString gerd, QWidget* eigandi) {
+        forms::instance<frmskjalalisti>().saekjaskjol(fastnr, gerd, eigandi);
+    });
 }
 
 } // namespace https

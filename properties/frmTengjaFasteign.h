@@ -177,6 +177,12 @@ public:
     // Acting on one property or unit (propertychanges.cpp).
     void mnuovirkjaClick();
     void mnuBreyaIadalClick();
+    // "Breyta fasteign": the selected property in the property dialog.
+    void mnuBreytaFastClick();
+    void mnuskodaskannadClick();
+    void mnuskodaupprunaClick();
+    // "Fasteignanr. listi": the property numbers allotted on the parcel.
+    void cmdvottordClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -124,9 +124,6 @@ void frmTengjaFasteign::tengjaSamsetningu()
     connect(cmdSameinaJ, &QPushButton::clicked, this, &frmTengjaFasteign::cmdSameinaJClick);
     connect(cmdSameina, &QPushButton::clicked, this, &frmTengjaFasteign::mnuSameinaClick);
     connect(mnuSameina, &QAction::triggered, this, &frmTengjaFasteign::mnuSameinaClick);
-    // Shown by the menus but not yet carried out by this window.
-    for (QAction* atridi : {mnuskodaskannad, mnuskodauppruna})
-        atridi->setEnabled(false);
 }
 
 void frmTengjaFasteign::breytaLetri(grid::ListView& listi, int lykill)

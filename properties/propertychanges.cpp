@@ -1,6 +1,8 @@
-// Acting on one property or linked unit in the workbench: making a property
-// inactive ("Óvirkja fasteign") and a linked unit the main unit of its
-// property ("Breyta í aðaleign").
+// Acting on one property or linked unit in the workbench: changing a
+// property in the property dialog, making it inactive ("Óvirkja fasteign"),
+// a linked unit the main unit of its property ("Breyta í aðaleign"), and the
+// views of a property's deeds and origin and of the parcel's allotted
+// property numbers.
 
 #include "properties/frmTengjaFasteign.h"
 
@@ -10,11 +12,66 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/msgbox.h"
+#include "forms/openerkeys.h"
 #include "grid/listview.h"
 #include "properties/linkinglists.h"
+#include "properties/propertydialog.h"
 #include "properties/requests.h"
 
 namespace properties {
+
+void frmTengjaFasteign::mnuBreytaFastClick()
+{
+    if (core::gSkrifheimild == 0)
+        return;
+    grid::ListItem* valin = fokusFasteign();
+    if (!valin)
+        return;
+    matseining = valin->Key().mid(1);
+    valinFasteign = valin->Text();
+    valin->setSelected(true);
+    const QString stada = valin->SubItem(FStada);
+    forms::open(forms::keys::frmNyFasteign,
+                FasteignIGlugga{.Fasteignist120 = valin->SubItem(Fist120) + QStringLiteral(": ") + valin->SubItem(Fflokkun),
+                                .FasteignBreyta = true,
+                                .caption = QStringLiteral("Breyta fasteign"),
+                                .okCaption = QStringLiteral("Staðfesta"),
+                                .upprunaTag = valin->Tag(),
+                                .upprunaTexti = valin->Text(),
+                                .lblheiti = valin->SubItem(FStadfang),
+                                .txtflokkun = valin->SubItem(Fflokkun),
+                                .lblsveit = Label_FraSvfn->text(),
+                                .FasteignHeinum = valin->SubItem(Fheinum),
+                                .FasteignLandnr = valin->SubItem(Flandnr),
+                                .txtmerking = valin->SubItem(FMerking),
+                                .FasteignStada = stada == stoduTexti(u"1") ? 1 : stada == stoduTexti(u"2") ? 2 : 0});
+    SaekjaFasteignir();
+    if (grid::ListItem* eftir = m_lstvFasteignir->SelectedItem())
+        m_lstvFasteignir->scrollToItem(eftir);
+}
+
+void frmTengjaFasteign::mnuskodaskannadClick()
+{
+    const grid::ListItem* valin = fokusFasteign();
+    if (!valin) {
+        forms::iMsgBox(QStringLiteral("Veldu fasteign til að skoða skönnuð skjöl"));
+        return;
+    }
+    forms::open(forms::keys::saekjaskjol, valin->Key().mid(1), QStringLiteral("F"), this);
+}
+
+void frmTengjaFasteign::mnuskodaupprunaClick()
+{
+    if (const grid::ListItem* valin = fokusFasteign())
+        forms::open(forms::keys::PrentaUpprunaFasteignar, valin->Tag(), valin->Text(), 0);
+}
+
+void frmTengjaFasteign::cmdvottordClick()
+{
+    const bool baraNyjar =
+        forms::iMsgBox(QStringLiteral("Bara birta nýjar fasteignir "), forms::vbYesNo) == forms::vbYes;
+    forms::open(forms::keys::PrentaUthlutun, BirtLandnr, QString(), 2, baraNyjar);
+}
 
 void frmTengjaFasteign::mnuovirkjaClick()
 {

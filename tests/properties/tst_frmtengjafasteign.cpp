@@ -12,6 +12,7 @@
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
 #include "properties/linkinglists.h"
+#include "properties/propertydialog.h"
 #include "records/frmVelja.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
@@ -32,6 +33,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 using properties::frmTengjaFasteign;
 
@@ -1497,6 +1499,71 @@ private slots:
             QVERIFY(til.Item(1)->Bold());
             QVERIFY(!til.Item(2)->Bold());
         });
+    }
+
+    // The commands that open other windows: disabled until their openers
+    // are filled, then handed the selected property.
+    void otherWindows()
+    {
+        WindowFixture fx(linkingWorld());
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            QVERIFY(!w.cmdBreyta->isEnabled());
+            QVERIFY(!w.mnuBreytaFast->isEnabled());
+            QVERIFY(!w.mnuskodaskannad->isEnabled());
+            QVERIFY(!w.mnuskodauppruna->isEnabled());
+            QVERIFY(!w.cmdvottord->isEnabled());
+        });
+
+        std::optional<properties::FasteignIGlugga> breyta;
+        QStringList opnad;
+        forms::setOpener(forms::keys::frmNyFasteign, [&](properties::FasteignIGlugga f) { breyta = f; });
+        forms::setOpener(forms::keys::saekjaskjol, [&](QString nr, QString tegund, QWidget* eigandi) {
+            opnad << nr + u' ' + tegund + (qobject_cast<frmTengjaFasteign*>(eigandi) ? " workbench" : " other");
+        });
+        forms::setOpener(forms::keys::PrentaUpprunaFasteignar, [&](QString tag, QString texti, int tegund) {
+            opnad << tag + u' ' + texti + u' ' + QString::number(tegund);
+        });
+        forms::setOpener(forms::keys::PrentaUthlutun, [&](QString landnr, QString mhl, int hamur, bool nyjar) {
+            opnad << landnr + u'|' + mhl + u'|' + QString::number(hamur) + (nyjar ? "|new" : "|all");
+        });
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            click(w.m_lstvFasteignir, 0);
+            QVERIFY(w.cmdBreyta->isEnabled());
+            fx.server.clearReceived();
+            click(w.cmdBreyta);
+            QVERIFY(breyta);
+            QCOMPARE(breyta->Fasteignist120, QStringLiteral("1: 1"));
+            QVERIFY(breyta->FasteignBreyta);
+            QCOMPARE(breyta->caption, QStringLiteral("Breyta fasteign"));
+            QCOMPARE(breyta->okCaption, QStringLiteral("Staðfesta"));
+            QCOMPARE(breyta->upprunaTag, QStringLiteral("2012345"));
+            QCOMPARE(breyta->upprunaTexti, QStringLiteral("F2012345"));
+            QCOMPARE(breyta->lblsveit, QStringLiteral("Reykjavíkurborg (Vesturbær)"));
+            QCOMPARE(breyta->txtmerking, QStringLiteral("01"));
+            QCOMPARE(breyta->FasteignHeinum, QStringLiteral("4011234"));
+            QCOMPARE(breyta->FasteignLandnr, QStringLiteral("100345"));
+            QCOMPARE(breyta->FasteignStada, 1);
+            QCOMPARE(fx.server.requestLines(), QStringList{"537 100345;0;100345;"});
+            click(w.m_lstvFasteignir, 3);
+            click(w.cmdBreyta);
+            QCOMPARE(breyta->FasteignStada, 0);
+
+            w.mnuskodaskannad->trigger();
+            w.mnuskodauppruna->trigger();
+            fx.answerer.pushClick(Yes);
+            click(w.cmdvottord);
+            QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Bara birta nýjar fasteignir "));
+            QCOMPARE(opnad, (QStringList{"2012399 F workbench", "2012399 F2012399 0", "L100345||2|new"}));
+            w.m_lstvFasteignir->clearSelection();
+            fx.answerer.pushClick(QStringLiteral("OK"));
+            w.mnuskodaskannad->trigger();
+            QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Veldu fasteign til að skoða skönnuð skjöl"));
+            w.mnuskodauppruna->trigger();
+            QCOMPARE(opnad.size(), 3);
+        });
+        forms::clearOpeners();
+        initTestCase();
     }
 
     void sampleRoad()
