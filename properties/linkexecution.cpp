@@ -151,7 +151,7 @@ void frmTengjaFasteign::cmdFramkvaemaClick()
         }
     }
 
-    const int svar = core::KallaABeidni(FramkvaemaTengingu, texti, 0);
+    const int svar = core::KallaABeidni(parcels::FramkvaemaTengingu, texti, 0);
     if (const QString bod = tengingarbod(svar); !bod.isEmpty())
         forms::iMsgBox(bod, forms::vbInformation);
     if (svar == 0 || svar == 99)

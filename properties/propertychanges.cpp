@@ -85,7 +85,7 @@ void frmTengjaFasteign::mnuovirkjaClick()
         return;
     const QString merking = valin->SubItem(FMerking);
     const int stada = core::KallaABeidni(
-        SkraFasteign,
+        core::SkraFasteign,
         core::argText({core::HreinsaNumer(valin->Text()), Landnr, valin->SubItem(Fheinum), QStringLiteral(" "),
                        merking.isEmpty() ? QStringLiteral(" ") : merking, valin->SubItem(Fist120),
                        valin->SubItem(Fflokkun), QStringLiteral("2"), QStringLiteral(" ")}),

@@ -223,7 +223,7 @@ bool frmTengjaFasteign::stofnaFasteignEiningar(const QStringList& uppruni, const
     };
     if (core::KallaABeidni(VistaUppruna, core::argText({numer, NyrriGerd}), 0) != 0)
         return hafna(QStringLiteral("Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. "));
-    if (core::KallaABeidni(SkraFasteign,
+    if (core::KallaABeidni(core::SkraFasteign,
                            core::argText({numer, Landnr, heitisnr, eittUpprunanumer(uppruni), TvoBil, ist120, flokkun,
                                           QStringLiteral("0"), QStringLiteral(" ")}),
                            0) != 0)

@@ -1226,6 +1226,43 @@ private slots:
         });
     }
 
+    // "Ný fasteign án uppruna" on a parcel without properties: one property
+    // with a new number, or the refusal's message.
+    void newWithoutOrigin_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("created") << QString(on(877).row("2012400")) << QStringList{}
+                                 << QStringList{"877 100345;", "501 ", "541 2012400;100345;0;0;  ;9999; ;0; ;",
+                                                "502 ", "537 100345;0;100345;", "538 2012345;"};
+        QTest::newRow("no number") << QString(on(877).status(3)) << QStringList{"Ekki tókst að mynda fasteign"}
+                                   << QStringList{"877 100345;"};
+    }
+    void newWithoutOrigin()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() +
+                         QString(on(537, "100345;0;100345;").row("&&&&") + on(501).status(0) + on(502).status(0) +
+                                 on(541).status(0)) +
+                         script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            QVERIFY(w.cmdNyAnUppruna->isVisible());
+            for (int i = 0; i < messages.size(); ++i)
+                fx.answerer.pushClick(QStringLiteral("OK"));
+            fx.server.clearReceived();
+            click(w.cmdNyAnUppruna);
+            QStringList shown;
+            for (const auto& d : fx.answerer.shown().mid(1))
+                shown << d.text;
+            QCOMPARE(shown, messages);
+            QCOMPARE(fx.server.requestLines(), sent);
+        });
+    }
+
     // "Stofna fasteign" for a unit of no property: origin and record in one
     // transaction, then the unit linked to it as its main unit.
     void propertyForUnit_data()
