@@ -81,6 +81,22 @@ void rightClick(QAbstractItemView* view, int row)
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, rect.center());
 }
 
+// Queues an "OK" for each of `count` message boxes.
+void okTimes(WindowFixture& fx, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        fx.answerer.pushClick(QStringLiteral("OK"));
+}
+
+// The texts of the dialogs shown so far, but the first `skip` (the workbench).
+QStringList boxTexts(const WindowFixture& fx, qsizetype skip = 1)
+{
+    QStringList out;
+    for (const auto& d : fx.answerer.shown().mid(skip))
+        out << d.text;
+    return out;
+}
+
 QString selectedText(const grid::ListView& list)
 {
     const auto rows = list.selectedItems();
@@ -1041,14 +1057,10 @@ private slots:
             click(&fra, fra.Item(QStringLiteral("K2012360"))->Index() - 1);
             click(w.cmdBaetaVid);
             QVERIFY(w.cmdFramkvaema->isEnabled());
-            for (int i = 0; i < messages.size(); ++i)
-                fx.answerer.pushClick(QStringLiteral("OK"));
+            okTimes(fx, messages.size());
             fx.server.clearReceived();
             click(w.cmdFramkvaema);
-            QStringList shown;
-            for (const auto& d : fx.answerer.shown().mid(1)) // the workbench is the first
-                shown << d.text;
-            QCOMPARE(shown, messages);
+            QCOMPARE(boxTexts(fx), messages);
             QCOMPARE(fx.server.requestLines(),
                      QStringList({"520 100345;", "291 312;prufa;", "727 312;2012345;2012345;1;2012360;"}) + after);
             QVERIFY(!w.cmdFramkvaema->isEnabled());
@@ -1134,10 +1146,7 @@ private slots:
                 fx.answerer.pushClick(a);
             fx.server.clearReceived();
             click(w.cmdFramkvaema);
-            QStringList shown;
-            for (const auto& d : fx.answerer.shown().mid(1)) // the workbench is the first
-                shown << d.text;
-            QCOMPARE(shown, messages);
+            QCOMPARE(boxTexts(fx), messages);
             QCOMPARE(fx.server.requestLines(), sent);
         });
     }
@@ -1251,14 +1260,10 @@ private slots:
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
             QVERIFY(w.cmdNyAnUppruna->isVisible());
-            for (int i = 0; i < messages.size(); ++i)
-                fx.answerer.pushClick(QStringLiteral("OK"));
+            okTimes(fx, messages.size());
             fx.server.clearReceived();
             click(w.cmdNyAnUppruna);
-            QStringList shown;
-            for (const auto& d : fx.answerer.shown().mid(1))
-                shown << d.text;
-            QCOMPARE(shown, messages);
+            QCOMPARE(boxTexts(fx), messages);
             QCOMPARE(fx.server.requestLines(), sent);
         });
     }
@@ -1307,14 +1312,10 @@ private slots:
             click(w.m_lstvFasteignir, 0);
             click(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
             fx.answerer.pushClick(Yes);
-            for (int i = 1; i < messages.size(); ++i)
-                fx.answerer.pushClick(QStringLiteral("OK"));
+            okTimes(fx, messages.size() - 1);
             fx.server.clearReceived();
             w.mnuStofnaFast->trigger();
-            QStringList shown;
-            for (const auto& d : fx.answerer.shown().mid(1))
-                shown << d.text;
-            QCOMPARE(shown, messages);
+            QCOMPARE(boxTexts(fx), messages);
             QCOMPARE(fx.server.requestLines(), sent);
             // Back on the origin at the end.
             QCOMPARE(w.matseining, QStringLiteral("2012345"));
@@ -1451,14 +1452,10 @@ private slots:
             w.lstvFRAClick();
             QCOMPARE(w.cmdTengjaMarga->palette().color(QPalette::Button) == QColor(0, 255, 0),
                      units.size() == properties);
-            for (int i = 0; i < messages.size(); ++i)
-                fx.answerer.pushClick(QStringLiteral("OK"));
+            okTimes(fx, messages.size());
             fx.server.clearReceived();
             click(w.cmdTengjaMarga);
-            QStringList shown;
-            for (const auto& d : fx.answerer.shown().mid(2))
-                shown << d.text;
-            QCOMPARE(shown, messages);
+            QCOMPARE(boxTexts(fx, 2), messages);
             QCOMPARE(fx.server.requestLines(), sent);
             if (modeLeft) {
                 QCOMPARE(synd(), fyrir);
@@ -1524,13 +1521,9 @@ private slots:
             w.mnuBreyaIadal->trigger(); // already the main unit
             QCOMPARE(fx.server.requestLines(), QStringList{});
             click(&til, 1);
-            for (int i = 0; i < messages.size(); ++i)
-                fx.answerer.pushClick(QStringLiteral("OK"));
+            okTimes(fx, messages.size());
             w.mnuBreyaIadal->trigger();
-            QStringList shown;
-            for (const auto& d : fx.answerer.shown().mid(1))
-                shown << d.text;
-            QCOMPARE(shown, messages);
+            QCOMPARE(boxTexts(fx), messages);
             QCOMPARE(fx.server.requestLines(), sent);
             // As the server has them: the main unit bold, the other grey.
             QVERIFY(til.Item(1)->Bold());
