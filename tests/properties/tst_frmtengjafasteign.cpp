@@ -11,6 +11,7 @@
 #include "parcels/frmHopur.h"
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
+#include "properties/creationdialogs.h"
 #include "properties/linkinglists.h"
 #include "properties/propertydialog.h"
 #include "records/frmVelja.h"
@@ -1268,6 +1269,40 @@ private slots:
         });
     }
 
+    // The count dialog takes whole numbers from 0 to 32767; a larger one is
+    // refused with a message and the dialog stays.
+    void countDialog_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("count");
+        QTest::newRow("7") << "7" << QStringList{} << 7;
+        QTest::newRow("32767") << "32767" << QStringList{} << 32767;
+        QTest::newRow("40000") << "40000" << QStringList{"Fjöldinn verður að vera heil tala frá 0 til 32767"} << 0;
+        QTest::newRow("letters") << "a-1" << QStringList{} << 1;
+    }
+    void countDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, messages);
+        QFETCH(int, count);
+        WindowFixture fx;
+        properties::frmfjoldi fj;
+        fx.answerer.push([&](QDialog& d) {
+            auto* field = d.findChild<QLineEdit*>(QStringLiteral("fpfjoldi"));
+            field->selectAll();
+            type(field, typed);
+            okTimes(fx, messages.size());
+            DialogAnswerer::click(d, QStringLiteral("Í lagi"));
+            if (!messages.isEmpty()) {
+                QVERIFY(d.isVisible());
+                DialogAnswerer::click(d, QStringLiteral("Hætta við"));
+            }
+        });
+        QCOMPARE(fj.FaFjoldann(1, nullptr), count);
+        QCOMPARE(boxTexts(fx), messages);
+    }
+
     // "Stofna fasteign" for a unit of no property: origin and record in one
     // transaction, then the unit linked to it as its main unit.
     void propertyForUnit_data()
@@ -1340,6 +1375,9 @@ private slots:
         QTest::newRow("too many owners") << QString(on(446).status(99)) << true << QStringLiteral("Halda áfram")
                                          << (start + stored + QStringList{"446 2012399;", "503 "});
         QTest::newRow("cancelled") << QString() << true << QStringLiteral("Hætta við") << start;
+        QTest::newRow("closed by its frame") << QString() << true << QString() << start;
+        QTest::newRow("Esc continues") << QString() << false << QStringLiteral("Esc")
+                                       << (start + stored + QStringList{"502 "});
     }
     void setOrigins()
     {
@@ -1369,7 +1407,12 @@ private slots:
                 QTest::qWait(20);
                 saveScreenshot(d, QStringLiteral("frmVeljaUppruna.png"));
                 QVERIFY(colourCount(d.grab().toImage(), 9) > 3);
-                DialogAnswerer::click(d, button);
+                if (button.isEmpty())
+                    d.close();
+                else if (button == u"Esc")
+                    QTest::keyClick(&d, Qt::Key_Escape);
+                else
+                    DialogAnswerer::click(d, button);
             });
             fx.server.clearReceived();
             w.mnuuppruni->trigger();
