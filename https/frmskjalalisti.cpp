@@ -145,7 +145,7 @@ void frmskjalalisti::saekjaskjol(const QString& Fasteign, const QString& gerd, Q
 void frmskjalalisti::lstListiClick()
 {
     grid::ListItem* item = lstListi->SelectedItem();
-    cmdskoda->setVisible(item && (item->SubItem(dSkannad) == QLatin1StringView("já") || !item->Tag().isEmpty()));
+    cmdskoda->setVisible(item && (item->SubItem(dSkannad) == QStringView(u"já") || !item->Tag().isEmpty()));
 }
 
 void frmskjalalisti::lstListiColumnClick(int index)
