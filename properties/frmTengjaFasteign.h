@@ -147,6 +147,9 @@ public:
     void mnuSameinaClick();
     // "Sameina allar": every property of the farm into its own record.
     void cmdSameinaJClick();
+    // "Skoða þinglýst skjöl": the registered deed documents of the selected
+    // property, over this window.
+    void mnuskodaskannadClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -8,6 +8,7 @@
 #include "forms/windowregistry.h"
 #include "grid/actionwindow.h"
 #include "grid/listview.h"
+#include "https/frmskjalalisti.h"
 #include "parcels/frmHopur.h"
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
@@ -769,6 +770,46 @@ private slots:
             shown.sort();
             QCOMPARE(visible, shown);
             w.mnuBreyta->close();
+        });
+    }
+
+    // "Skoða þinglýst skjöl" on a property: its registered documents (891
+    // "<number>;F") in a list shown modally (the answerer gets it) over the
+    // workbench, with the "Fasteign"
+    // column; without a selected property only a message.
+    void registeredDocuments()
+    {
+        WindowFixture fx(linkingWorld() + sampleScenario(QStringLiteral("documents.txt")));
+        signedIn();
+        https::registerDocumentListWindow();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            w.m_lstvFasteignir->clearSelection();
+            fx.answerer.pushClick(Ok);
+            w.mnuskodaskannad->trigger();
+            QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Veldu fasteign til að skoða skönnuð skjöl"));
+            QVERIFY(!fx.server.requestLines().contains(QStringLiteral("891 2012345;F")));
+
+            // Modal as the program shows it (the answerer only shows it).
+            w.hide();
+            w.setModal(true);
+            w.show();
+            bool listed = false;
+            fx.answerer.push([&](QDialog& d) {
+                listed = true;
+                auto* listi = qobject_cast<https::frmskjalalisti*>(&d);
+                QVERIFY(listi);
+                QCOMPARE(listi->parentWidget(), &w);
+                QCOMPARE(listi->lstListi->Count(), 2);
+                QVERIFY(listi->lstListi->ColumnHeaderAt(4).Width > 0);
+                click(listi->cmdTilBaka);
+            });
+            click(w.m_lstvFasteignir, 0);
+            rightClick(w.m_lstvFasteignir, 0);
+            QVERIFY(w.mnuBreyta->isVisible() && w.mnuskodaskannad->isEnabled());
+            QTest::mouseClick(w.mnuBreyta, Qt::LeftButton, {},
+                              w.mnuBreyta->actionGeometry(w.mnuskodaskannad).center());
+            QVERIFY(listed);
+            QVERIFY(fx.server.requestLines().contains(QStringLiteral("891 2012345;F")));
         });
     }
 
