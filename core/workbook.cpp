@@ -1,4 +1,5 @@
 #include "core/workbook.h"
+#include "core/workbookformat.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace core {
@@ -400,6 +402,9 @@ struct Workbook::Data {
     bool dropCalcChain = false;
     std::vector<QString> newSheetParts;
     qint64 cellCount = 0;
+    // Each style's number format taken apart, the first time a cell shows
+    // by it; at 0 the plain format of cells without a style of their own.
+    mutable std::vector<std::optional<WorkbookFormat>> formatOfStyle;
 
     int entryIndex(const QString& name) const { return index.value(name.toLower(), -1); }
     bool has(const QString& name) const { return entryIndex(name) >= 0; }
@@ -431,6 +436,18 @@ struct Workbook::Data {
         const auto builtin = builtinFormats().find(id);
         return builtin != builtinFormats().end() ? builtin->second : QStringLiteral("General");
     }
+
+    const WorkbookFormat& format(int style) const
+    {
+        const size_t at = style < 0 || size_t(style) >= xfFormat.size() ? 0 : size_t(style) + 1;
+        if (formatOfStyle.size() <= at)
+            formatOfStyle.resize(xfFormat.size() + 1);
+        std::optional<WorkbookFormat>& f = formatOfStyle[at];
+        if (!f)
+            f.emplace(formatCode(at == 0 ? -1 : style));
+        return *f;
+    }
+    QString displayText(const StoredCell& c) const;
 
     bool readZip(const QByteArray& bytes, WorkbookError* error);
     bool parse(WorkbookError* error);
@@ -858,7 +875,12 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 *error = refused(QStringLiteral("Vinnubókin hefur of mörg hólf"));
                 return false;
             }
-            sheet.cells[{row, col}] = std::move(c);
+            // Cells come in order: each goes on at the end without a search.
+            const std::pair at(row, col);
+            if (sheet.cells.empty() || sheet.cells.crbegin()->first < at)
+                sheet.cells.emplace_hint(sheet.cells.end(), at, std::move(c));
+            else
+                sheet.cells[at] = std::move(c);
         }
     }
     // A worksheet holds its cells in one list; without it (or with two) the
@@ -941,6 +963,8 @@ int Workbook::Data::styleWithFormat(int style, const QString& code)
             id = std::max(164, customFormats.empty() ? 0 : customFormats.rbegin()->first + 1);
             customFormats[id] = code;
             formatsChanged = true;
+            // A style may name the id without the book defining it.
+            formatOfStyle.clear();
         }
     }
     const int base = style < 0 || size_t(style) >= xfFormat.size() ? 0 : style;
@@ -1442,22 +1466,16 @@ QString Workbook::numberFormat(int sheet, int row, int column) const
     return d->formatCode(it == cells.end() ? -1 : it->second.style);
 }
 
-QString Workbook::displayText(int sheet, int row, int column) const
+QString Workbook::Data::displayText(const StoredCell& stored) const
 {
-    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
-        return QString();
-    const auto& cells = d->sheets[size_t(sheet)].cells;
-    const auto it = cells.find({row, column});
-    if (it == cells.end())
-        return QString();
-    const WorkbookCell& c = it->second.value;
+    const WorkbookCell& c = stored.value;
     switch (c.type) {
     case WorkbookCell::Type::Empty:
         return QString();
     case WorkbookCell::Type::Number:
-        return workbookFormatNumber(c.number, d->formatCode(it->second.style), d->date1904);
+        return format(stored.style).number(c.number, date1904);
     case WorkbookCell::Type::Text:
-        return workbookTextFormat(c.text, d->formatCode(it->second.style));
+        return format(stored.style).text(c.text);
     case WorkbookCell::Type::Boolean:
         return c.number ? QStringLiteral("SATT") : QStringLiteral("ÓSATT");
     case WorkbookCell::Type::Error:
@@ -1466,14 +1484,29 @@ QString Workbook::displayText(int sheet, int row, int column) const
     return QString();
 }
 
+QString Workbook::displayText(int sheet, int row, int column) const
+{
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
+        return QString();
+    const auto& cells = d->sheets[size_t(sheet)].cells;
+    const auto it = cells.find({row, column});
+    return it == cells.end() ? QString() : d->displayText(it->second);
+}
+
 QString Workbook::rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) const
 {
+    using Cells = decltype(Data::Sheet::cells);
+    static const Cells none;
+    const Cells& cells = d && sheet >= 0 && size_t(sheet) < d->sheets.size() ? d->sheets[size_t(sheet)].cells : none;
     QString out;
     for (int r = firstRow; r <= lastRow; ++r) {
+        // The row's cells lie together, in the order of their columns.
+        auto cell = cells.lower_bound({r, firstColumn});
         for (int c = firstColumn; c <= lastColumn; ++c) {
             if (c > firstColumn)
                 out += QLatin1Char('\t');
-            out += displayText(sheet, r, c);
+            if (cell != cells.end() && cell->first == std::pair(r, c))
+                out += d->displayText((cell++)->second);
         }
         out += QLatin1String("\r\n");
     }
