@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <cstdio>
 #include <map>
@@ -493,6 +494,69 @@ bool truthy(QStringView v)
     return v == QLatin1String("1") || v == QLatin1String("true");
 }
 
+// The text of the element the reader stands on, added to `out`: what
+// readElementText() gives, without a string of its own for every cell.
+void appendElementText(QXmlStreamReader& x, QString& out)
+{
+    for (;;) {
+        switch (x.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            out.append(x.text());
+            break;
+        case QXmlStreamReader::EndElement:
+            return;
+        case QXmlStreamReader::ProcessingInstruction:
+        case QXmlStreamReader::Comment:
+            break;
+        default:
+            if (!x.hasError())
+                x.raiseError(QStringLiteral("Expected character data."));
+            return;
+        }
+    }
+}
+
+// A cell's number. The plain form a spreadsheet writes ("-12.5", "1E-3")
+// is read directly; anything else goes through the general reader.
+double cellNumber(QStringView s, bool* ok)
+{
+    char plain[64];
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        for (; i < n && i < qsizetype(sizeof plain) && s[i] >= u'0' && s[i] <= u'9'; ++i)
+            plain[i] = char(s[i].unicode());
+        return i > from;
+    };
+    const auto take = [&](char16_t c) {
+        if (i < n && i < qsizetype(sizeof plain) && s[i] == c) {
+            plain[i++] = char(c);
+            return true;
+        }
+        return false;
+    };
+    take(u'-');
+    bool form = digits();
+    if (form && take(u'.'))
+        form = digits();
+    if (form && (take(u'E') || take(u'e'))) {
+        if (!take(u'-'))
+            take(u'+');
+        form = digits();
+    }
+    if (form && i == n) {
+        double v = 0;
+        const auto [end, fault] = std::from_chars(plain, plain + n, v);
+        if (fault == std::errc() && end == plain + n) {
+            *ok = true;
+            return v;
+        }
+    }
+    return s.toDouble(ok);
+}
+
 } // namespace
 
 bool Workbook::Data::readZip(const QByteArray& bytes, WorkbookError* error)
@@ -695,7 +759,7 @@ bool Workbook::Data::parseShared(const QString& part, WorkbookError* error)
             } else if (x.name() == QLatin1String("rPh") || skipDepth) {
                 ++skipDepth;
             } else if (inItem && x.name() == QLatin1String("t")) {
-                current += x.readElementText();
+                appendElementText(x, current);
             }
         } else if (t == QXmlStreamReader::EndElement) {
             if (skipDepth)
@@ -724,6 +788,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
     QXmlStreamReader x(bytes);
     int row = 0, col = 0, dataCount = 0;
     bool inData = false, inCols = false, firstView = true;
+    QString v; // a cell's value, its room kept from cell to cell
     while (!x.atEnd()) {
         const auto t = x.readNext();
         if (t == QXmlStreamReader::EndElement) {
@@ -794,7 +859,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
             const QStringView s = a.value(QLatin1String("s"));
             c.style = s.isEmpty() ? -1 : s.toInt();
             const QStringView type = a.value(QLatin1String("t"));
-            QString v;
+            v.resize(0);
             bool hasV = false;
             // The cell's children, up to its end.
             while (!x.atEnd()) {
@@ -804,7 +869,8 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 if (ct != QXmlStreamReader::StartElement)
                     continue;
                 if (x.name() == QLatin1String("v")) {
-                    v = x.readElementText();
+                    v.resize(0);
+                    appendElementText(x, v);
                     hasV = true;
                 } else if (x.name() == QLatin1String("f")) {
                     c.value.formula = x.readElementText();
@@ -819,7 +885,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                                 ++skip;
                                 ++depth;
                             } else if (x.name() == QLatin1String("t")) {
-                                v += x.readElementText();
+                                appendElementText(x, v);
                             } else {
                                 ++depth;
                             }
@@ -838,7 +904,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 break;
             if (type == QLatin1String("s")) {
                 bool ok = false;
-                const int i = v.trimmed().toInt(&ok);
+                const int i = QStringView(v).trimmed().toInt(&ok);
                 if (!ok || i < 0 || i >= shared.size()) {
                     *error = damaged(sheet.part);
                     return false;
@@ -850,7 +916,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 c.value.text = v;
             } else if (type == QLatin1String("b")) {
                 c.value.type = hasV ? WorkbookCell::Type::Boolean : WorkbookCell::Type::Empty;
-                c.value.number = truthy(v.trimmed()) ? 1 : 0;
+                c.value.number = truthy(QStringView(v).trimmed()) ? 1 : 0;
             } else if (type == QLatin1String("e")) {
                 c.value.type = WorkbookCell::Type::Error;
                 c.value.text = v;
@@ -860,9 +926,9 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                     c.value.type = WorkbookCell::Type::Number;
                     c.value.number = workbookDateSerial(dt, date1904);
                 }
-            } else if (hasV && !v.trimmed().isEmpty()) {
+            } else if (hasV && !QStringView(v).trimmed().isEmpty()) {
                 bool ok = false;
-                c.value.number = v.trimmed().toDouble(&ok);
+                c.value.number = cellNumber(QStringView(v).trimmed(), &ok);
                 if (!ok) {
                     *error = damaged(sheet.part);
                     return false;
