@@ -344,8 +344,9 @@ QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign)
         number = m + QLatin1Char('E') + (e < 0 ? QLatin1Char('-') : QLatin1Char('+')) + pad(std::abs(e), 2);
     } else {
         QString fixed = QString::number(a, 'f', decimals);
-        QString whole = fixed.section(QLatin1Char('.'), 0, 0);
-        QString frac = decimals ? fixed.section(QLatin1Char('.'), 1, 1) : QString();
+        const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
+        QString whole = dot < 0 ? fixed : fixed.left(dot);
+        QString frac = decimals && dot >= 0 ? fixed.mid(dot + 1) : QString();
         while (frac.size() > decimalZeros && frac.endsWith(QLatin1Char('0')))
             frac.chop(1);
         if (whole == QLatin1String("0") && intZeros == 0)
