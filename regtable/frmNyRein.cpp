@@ -108,10 +108,10 @@ void frmNyRein::buildLayout()
     haus->addWidget(labLandnr, 0, 1);
     haus->addWidget(new QLabel(QStringLiteral("Mhl. númer:"), this), 0, 2);
     haus->addWidget(labMhlnr, 0, 3);
-    haus->addWidget(labHeiti, 0, 4);
-    haus->addWidget(labSveit, 1, 4);
     haus->addWidget(new QLabel(QStringLiteral("Dags. skráningartöflu"), this), 0, 5);
     haus->addWidget(datSkranDags, 0, 6);
+    haus->addWidget(labHeiti, 1, 0, 1, 4);
+    haus->addWidget(labSveit, 1, 4, 1, 3);
     haus->setColumnStretch(4, 1);
 
     cmdAnddyri = forms::commandButton(this, QStringLiteral("cmdAnddyri"), QStringLiteral("Senda í mannvirkjaskrá"));
