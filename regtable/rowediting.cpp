@@ -3,7 +3,10 @@
 #include "core/transactions.h"
 #include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
+#include "records/pick.h"
 #include "records/recordvars.h"
+
+#include <QEvent>
 
 #include <QScopedValueRollback>
 
@@ -24,6 +27,7 @@ ReinarRadir::ReinarRadir(grid::SpreadGrid& grid, Reglur reglur)
     // Leaving the grid for another control leaves its row; a box or picker
     // the grid opened does not.
     grid.setLeaveCellOnFocusOut(true);
+    grid.installEventFilter(this);
     if (m_reglur.eyda)
         m_radir->setRowDelete([this](int row) {
             // Another user's working database is only looked at.
@@ -32,6 +36,15 @@ ReinarRadir::ReinarRadir(grid::SpreadGrid& grid, Reglur reglur)
             const QScopedValueRollback virkt(m_virkt, true);
             return m_reglur.eyda(row);
         });
+}
+
+bool ReinarRadir::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_grid && event->type() == QEvent::FocusIn && records::gValinnKodi.Kodi != 0) {
+        records::gFaerslaBreytt = m_grid.ActiveCol();
+        records::hreinsaVal();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ReinarRadir::LeaveCell(int col, int row, int, int newRow, bool& cancel)

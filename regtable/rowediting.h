@@ -18,7 +18,9 @@ namespace regtable {
 // cell of the last row stores it and opens a new row; Alt+D deletes the
 // active row on the server, without a question, while the database may be
 // changed. A refused row keeps its red cell and is stored again only after
-// a new change. The workbook exchange stores its rows through LeaveCell().
+// a new change. A code a picker wrote into the grid counts as a change of
+// the active column when the grid gets the focus back. The workbook
+// exchange stores its rows through LeaveCell().
 class ReinarRadir : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +50,9 @@ public:
     void Advance(bool advanceNext);
 
     grid::RowEditor& radir() { return *m_radir; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     grid::SpreadGrid& m_grid;

@@ -429,6 +429,17 @@ private slots:
         QCOMPARE(rb->labLandnr->text(), QStringLiteral("L100350"));
         QCOMPARE(rb->labHeiti->text(), QStringLiteral("Melavegur 5"));
         QCOMPARE(rb->datSkranDags->text(), QStringLiteral("12.05.2020"));
+
+        // Back in the editor, the working database before any page is read.
+        QApplication::setActiveWindow(rb);
+        QTRY_VERIFY(rb->isActiveWindow());
+        QCOMPARE(core::gVirkurGrunnur, 0);
+        QApplication::setActiveWindow(&*client.mat);
+        QTRY_COMPARE(core::gVirkurGrunnur, 1);
+        client.srv.clearReceived();
+        w->tabLysing->setCurrentIndex(1);
+        QCOMPARE(withoutSwitches(sent(client.srv)), QStringList{"253 100350;02;"});
+        QCOMPARE(w->sprHaed->GetText(2, 1), QStringLiteral("Fyrsta hæð"));
         forms::unloadWindow(rb);
 
         QApplication::setActiveWindow(&*client.mat);

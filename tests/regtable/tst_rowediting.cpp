@@ -5,12 +5,14 @@
 #include "core/transactions.h"
 #include "grid/gridcolumns.h"
 #include "grid/spreadgrid.h"
+#include "records/pick.h"
 #include "records/recordvars.h"
 #include "regtable/rowediting.h"
 #include "support/gridhelpers.h"
 #include "support/sharedstate.h"
 #include "support/useractions.h"
 
+#include <QApplication>
 #include <QTest>
 
 using grid::SpreadGrid;
@@ -122,6 +124,22 @@ private slots:
             QCOMPARE(t.g.ActiveRow(), 4);
             QCOMPARE(t.g.ActiveCol(), newRowColumn);
         }
+    }
+
+    // A code picked into the grid marks the active column when the grid
+    // has the focus again, and the pick is forgotten.
+    void pickTakenOnFocus()
+    {
+        TestGrid t;
+        t.g.SetActiveCell(2, 1);
+        QWidget picker;
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        QTRY_VERIFY(picker.isActiveWindow());
+        records::gValinnKodi.Kodi = 5;
+        QApplication::setActiveWindow(&t.g);
+        QTRY_COMPARE(records::gFaerslaBreytt, 2);
+        QCOMPARE(records::gValinnKodi.Kodi, 0);
     }
 
     // The workbook exchange stores a row by setting the marker and calling
