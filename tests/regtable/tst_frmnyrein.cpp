@@ -242,6 +242,14 @@ private slots:
         fx.server.clearReceived();
         press(&g, Qt::Key_Down);
         QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{});
+
+        // Leaving the grid for another control, from the open editor of the
+        // next cell, leaves the row.
+        QVERIFY(typeInCell(&g, 3, 4, QStringLiteral("Herbergi")));
+        QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{});
+        w->datSkranDags->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(withoutSwitches(sent(fx.server)).filter(QStringLiteral("614 100350;02;A;0004;Herbergi;")).size(),
+                     1);
     }
 
     // The last row: moving on past its last cell after a change stores it
@@ -407,7 +415,12 @@ private slots:
         click(hub->butSkra);
         frmNyRein* w = nullptr;
         QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
-        QCOMPARE(sent(client.srv).value(0), QStringLiteral("612 100350;02;"));
+        const QStringList opening = sent(client.srv);
+        QCOMPARE(opening.value(0), QStringLiteral("612 100350;02;"));
+        // The working database is chosen after the spaces were read and
+        // before the page asks for the parcel's name.
+        QTRY_VERIFY(sent(client.srv).contains(QStringLiteral("109 1")));
+        QVERIFY(sent(client.srv).indexOf(QStringLiteral("109 1")) > opening.indexOf(QStringLiteral("622 100350;02;")));
         QCOMPARE(w->windowTitle(), QStringLiteral("L100350-02 Rými - stærðir,Melavegur 5"));
         QCOMPARE(w->sprEiningar[0]->GetText(3, 2), QStringLiteral("Stofa"));
         QTRY_COMPARE(core::gVirkurGrunnur, 1);
