@@ -36,13 +36,14 @@ QString scenario()
 {
     QString text = QStringLiteral("request %1 \"100350;02;\"\n").arg(records::SaekjaEiningarReinar);
     for (int r = 1; r <= Rows; ++r)
-        text += QStringLiteral("  row A\t%1\tSvefnherbergi\t%2\t%3;%4,4\t0,0\t0,0\t0,0\t%4,4\t0,0\t2,50\t2,50\t"
-                               "%5,0\t%4,4\t%4,4\t1,00\t%5,0\n")
-                    .arg(r, 4, 10, QLatin1Char('0'))
-                    .arg(r % 9 + 1, 2, 10, QLatin1Char('0'))
-                    .arg(100 + r % 50, 4, 10, QLatin1Char('0'))
-                    .arg(5 + r % 40)
-                    .arg(20 + r % 90);
+        text +=
+            QStringLiteral("  row A\t%1\tSvefnherbergi\t%2\t%3;%4,4\t0,0\t0,0\t0,0\t%4,4\t0,0\t2,50\t2,50\t"
+                           "%5,0\t%4,4\t%4,4\t1,00\t%5,0\n")
+                .arg(r, 4, 10, QLatin1Char('0'))
+                .arg(r % 9 + 1, 2, 10, QLatin1Char('0'))
+                .arg(100 + r % 50, 4, 10, QLatin1Char('0'))
+                .arg(5 + r % 40)
+                .arg(20 + r % 90);
     return text;
 }
 
@@ -57,7 +58,8 @@ std::unique_ptr<grid::SpreadGrid> newSpacesGrid()
 // The same reply, each row's cells set one by one.
 int plainFill(grid::SpreadGrid& g)
 {
-    core::Reply reply(records::SaekjaEiningarReinar, QStringLiteral("100350;02;"), core::gRadafjoldi, ReadSize);
+    core::Reply reply(records::SaekjaEiningarReinar, QStringLiteral("100350;02;"), core::gRadafjoldi,
+                      ReadSize);
     const grid::SpreadGrid::Fill fill(g);
     int row = 0;
     for (const core::ReplyRow& r : reply) {
@@ -123,8 +125,9 @@ struct Summary {
     {
         if (g_ratios.empty())
             return;
-        std::printf("\nSpaces of a registration table against a plain fill, %d rows: ratio %.2f (goal <= 1.3)\n",
-                    Rows, bench::median(g_ratios));
+        std::printf(
+            "\nSpaces of a registration table against a plain fill, %d rows: ratio %.2f (goal <= 1.3)\n",
+            Rows, bench::median(g_ratios));
     }
 } g_summary;
 

@@ -1,5 +1,5 @@
-#include "grid/spreadgrid.h"
 #include "grid/focusleave.h"
+#include "grid/spreadgrid.h"
 
 #include <QApplication>
 #include <QDrag>

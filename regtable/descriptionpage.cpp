@@ -169,7 +169,7 @@ void LysingSida::buildLayout()
     datBdags->installEventFilter(this);
     // The number fields: a change is a change of the description, and Enter
     // goes on to the next field of their chain.
-    m_talnaRod = {{txtIFjhaed, txtIFjkjal}, {txtIFjkjal, txtIFjser}, {txtIFjser, txtIFjib},
+    m_talnaRod = {{txtIFjhaed, txtIFjkjal}, {txtIFjkjal, txtIFjser},  {txtIFjser, txtIFjib},
                   {txtIFjib, cmbBstig},     {txtPByggar, txtILyftur}, {txtILyftur, cmbAfst}};
     for (const auto& [reitur, naesti] : m_talnaRod) {
         reitur->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "regtable/frmNyRein.h"
 
+#include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/reply.h"
@@ -7,7 +8,6 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/endprogram.h"
 #include "forms/datefield.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
@@ -114,9 +114,11 @@ void frmNyRein::buildLayout()
     haus->addWidget(labSveit, 1, 4, 1, 3);
     haus->setColumnStretch(4, 1);
 
-    cmdAnddyri = forms::commandButton(this, QStringLiteral("cmdAnddyri"), QStringLiteral("Senda í mannvirkjaskrá"));
-    cmdSkrifaExcel = forms::commandButton(this, QStringLiteral("cmdSkrifaExcel"), QStringLiteral("Skrifa skráningu"),
-                                          QStringLiteral("Skrifar skráningartöflu í Excel"));
+    cmdAnddyri =
+        forms::commandButton(this, QStringLiteral("cmdAnddyri"), QStringLiteral("Senda í mannvirkjaskrá"));
+    cmdSkrifaExcel =
+        forms::commandButton(this, QStringLiteral("cmdSkrifaExcel"), QStringLiteral("Skrifa skráningu"),
+                             QStringLiteral("Skrifar skráningartöflu í Excel"));
     Command1 = {forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Opna Excel")),
                 forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("E&xcel gögn"))};
     for (int i = 0; i < Command1.size(); ++i)
@@ -207,7 +209,8 @@ void frmNyRein::buildLayout()
     tabLysing->addTab(einSida(sprEiningar[1]), QStringLiteral("S&amantekt"));
     tabLysing->addTab(eignir, QStringLiteral("&Eignarhlutar"));
 
-    skraningIRB = forms::commandButton(this, QStringLiteral("skraningIRB"), QStringLiteral("Skoða í Merkjabók"));
+    skraningIRB =
+        forms::commandButton(this, QStringLiteral("skraningIRB"), QStringLiteral("Skoða í Merkjabók"));
     Command2 = forms::commandButton(this, QStringLiteral("Command2"), QStringLiteral("Til &baka"),
                                     QStringLiteral("Loka skjámynd"));
     Text14 = forms::editField(this, QStringLiteral("Text14"));
@@ -227,27 +230,31 @@ void frmNyRein::buildLayout()
     connect(tabBygg, &QTabWidget::currentChanged, this, &frmNyRein::tabByggClick);
     connect(tabEin, &QTabWidget::currentChanged, this, &frmNyRein::tabEinClick);
     connect(skraningIRB, &QPushButton::clicked, this, &frmNyRein::skodaIMerkjabok);
-    connect(cmdSkrifaExcel, &QPushButton::clicked, this, [] { forms::open(forms::keys::frmNyRein_cmdSkrifaExcel); });
+    connect(cmdSkrifaExcel, &QPushButton::clicked, this,
+            [] { forms::open(forms::keys::frmNyRein_cmdSkrifaExcel); });
     for (int i = 0; i < Command1.size(); ++i)
-        connect(Command1[i], &QPushButton::clicked, this, [i] { forms::open(forms::keys::frmNyRein_Command1, i); });
+        connect(Command1[i], &QPushButton::clicked, this,
+                [i] { forms::open(forms::keys::frmNyRein_Command1, i); });
 
     // The spaces: each row stored as the user leaves it (request 614), black
     // whatever the server answered.
-    m_einingar = new ReinarRadir(
-        *sprEiningar[0],
-        {.vista =
-             [this](int row) {
-                 return skraEiningar(SkraEiningu, valuation::rowStoreText(*sprEiningar[0], row, EiningarDalkar),
-                                     lykill(), mhlnr());
-             },
-         .eyda = [this](int row) { return eydaRymi(row); },
-         .svertaAlltaf = true,
-         .fremst = true});
+    m_einingar = new ReinarRadir(*sprEiningar[0],
+                                 {.vista =
+                                      [this](int row) {
+                                          return skraEiningar(
+                                              SkraEiningu,
+                                              valuation::rowStoreText(*sprEiningar[0], row, EiningarDalkar),
+                                              lykill(), mhlnr());
+                                      },
+                                  .eyda = [this](int row) { return eydaRymi(row); },
+                                  .svertaAlltaf = true,
+                                  .fremst = true});
 }
 
 QList<SpreadGrid*> frmNyRein::toflur() const
 {
-    return {sprEignir, sprEiningar[0], sprEiningar[1], sprSumir, sprHaed, sprRlys, sprAth, sprYfirlit, sprMannv};
+    return {sprEignir, sprEiningar[0], sprEiningar[1], sprSumir, sprHaed,
+            sprRlys,   sprAth,         sprYfirlit,     sprMannv};
 }
 
 // --- Load, activation and closing -----------------------------------------------------------
@@ -267,7 +274,8 @@ void frmNyRein::formLoad()
     for (int c : {int(rMstigDags), int(rBstigDags)}) {
         sprRlys->setRow(-1);
         sprRlys->setCol(c);
-        sprRlys->setTypeDateSeparator(core::gDateSign.isEmpty() ? QStringLiteral(".") : core::gDateSign.left(1));
+        sprRlys->setTypeDateSeparator(core::gDateSign.isEmpty() ? QStringLiteral(".")
+                                                                : core::gDateSign.left(1));
     }
     datSkranDags->setDisplayFormat(dagsSnid());
     datSkranDags->setDate(QDate::currentDate());
@@ -287,7 +295,8 @@ void frmNyRein::formLoad()
     }
 
     // The pages whose rows are not edited here yet show their rows only.
-    for (SpreadGrid* g : {sprMannv, sprYfirlit, sprHaed, sprAth, sprRlys, sprSumir, sprEignir, sprEiningar[1]})
+    for (SpreadGrid* g :
+         {sprMannv, sprYfirlit, sprHaed, sprAth, sprRlys, sprSumir, sprEignir, sprEiningar[1]})
         laesaToflu(*g);
     lysing->laesa();
 
@@ -472,8 +481,8 @@ bool frmNyRein::eydaRymi(int row)
     const QString rymi = sprEiningar[0]->GetText(eRymi, row).trimmed();
     const QString haed = rymi.isEmpty() ? AnRymis : rymi.left(2);
     const QString ein = rymi.isEmpty() ? AnRymis : rymi.mid(2);
-    const int stada = valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:brein"), lykill(), mhlnr(), haed, ein,
-                                                       sprEiningar[0]->GetText(eFlokkun, row).trimmed());
+    const int stada = valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:brein"), lykill(), mhlnr(), haed,
+                                                       ein, sprEiningar[0]->GetText(eFlokkun, row).trimmed());
     if (stada != 0) {
         core::BirtaSkilabod(QString::fromLatin1(core::gBeidniStada.Villukodi).trimmed().toInt());
         return false;

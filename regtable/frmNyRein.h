@@ -61,7 +61,7 @@ public:
     forms::DateField* datSkranDags = nullptr;
     QPushButton* cmdAnddyri = nullptr;
     QPushButton* cmdSkrifaExcel = nullptr;
-    QList<QPushButton*> Command1; // 0 "&Opna Excel", 1 "E&xcel gögn"
+    QList<QPushButton*> Command1;    // 0 "&Opna Excel", 1 "E&xcel gögn"
     QPushButton* Command3 = nullptr; // "&Reikna"
 
     // Pages.

@@ -116,7 +116,7 @@ void frmNyRein2::buildLayout()
 
     // "&Matshluti": the structure sizes and the overview, and the description.
     sprMannv = reinarTafla(this, QStringLiteral("sprMannv"), MannvirkiRadir, MannvirkisDalkar,
-                     QStringLiteral("Stærðir matshluta"));
+                           QStringLiteral("Stærðir matshluta"));
     sprYfirlit = reinarTafla(this, QStringLiteral("sprYfirlit"), HannadarRadir, YfirlitsDalkar);
     auto* mannvirki = new QWidget;
     auto* m = new QVBoxLayout(mannvirki);
@@ -134,10 +134,10 @@ void frmNyRein2::buildLayout()
     // "Rými": sizes, remarks and descriptions of the spaces.
     sprEiningar = {reinarTafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar),
                    reinarTafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar,
-                         QStringLiteral("Samantekt, mynduð í reikningi."))};
+                               QStringLiteral("Samantekt, mynduð í reikningi."))};
     sprAth = reinarTafla(this, QStringLiteral("sprAth"), HannadarRadir, AthDalkar);
     sprRlys = reinarTafla(this, QStringLiteral("sprRlys"), HannadarRlysRadir, RlysDalkar,
-                    QStringLiteral("Lýsing á einingum"));
+                          QStringLiteral("Lýsing á einingum"));
     tabEin = forms::control<QTabWidget>(this, QStringLiteral("tabEin"));
     tabEin->setToolTip(QStringLiteral("Athugasemdir með skráningartöflu"));
     tabEin->addTab(einSida(sprEiningar[0]), QStringLiteral("S&tærðir"));
@@ -166,7 +166,7 @@ void frmNyRein2::buildLayout()
         f2->addWidget(optRegla[i]);
 
     sprSumir = reinarTafla(this, QStringLiteral("sprSumir"), HannadarRadir, SumirDalkar,
-                     QStringLiteral("Eignaraðild á sameign sumra"));
+                           QStringLiteral("Eignaraðild á sameign sumra"));
     auto* sameign = new QWidget;
     auto* s = new QHBoxLayout(sameign);
     s->addWidget(sprSumir, 1);

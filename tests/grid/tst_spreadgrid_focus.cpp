@@ -56,7 +56,8 @@ private slots:
         w.grid.setFocus(Qt::OtherFocusReason);
         if (editing) {
             w.grid.setEditMode(true);
-            QTRY_VERIFY(QApplication::focusWidget() != &w.grid && w.grid.isAncestorOf(QApplication::focusWidget()));
+            QTRY_VERIFY(QApplication::focusWidget() != &w.grid &&
+                        w.grid.isAncestorOf(QApplication::focusWidget()));
         }
         QStringList seen;
         connect(&w.grid, &grid::SpreadGrid::LeaveCell, this, [&](int c, int r, int nc, int nr, bool& stop) {

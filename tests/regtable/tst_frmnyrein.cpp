@@ -65,7 +65,8 @@ struct OnMelavegur5 {
         regtable::registerRegtableWindows();
         core::gNotandanumer = 312;
         core::gSkrifheimild = 1;
-        records::gValinLandeign = {.Landnr = QStringLiteral("100350"), .BirtLandnr = QStringLiteral("L100350"),
+        records::gValinLandeign = {.Landnr = QStringLiteral("100350"),
+                                   .BirtLandnr = QStringLiteral("L100350"),
                                    .Heiti = QStringLiteral("Melavegur 5")};
     }
     ~OnMelavegur5()
@@ -112,8 +113,8 @@ private slots:
         frmNyRein* w = on.open();
         QVERIFY(w && w->isVisible());
         QCOMPARE(withoutSwitches(sent(fx.server)),
-                 (QStringList{"612 100350;02;", "315 BYGGEFNI;", "315 BYGGEFNI;", "315 TBSTIG;", "315 BSTIG2;",
-                              "622 100350;02;", "684 4011250;"}));
+                 (QStringList{"612 100350;02;", "315 BYGGEFNI;", "315 BYGGEFNI;", "315 TBSTIG;",
+                              "315 BSTIG2;", "622 100350;02;", "684 4011250;"}));
         QCOMPARE(fx.server.received().constFirst().batch, 40);
         QCOMPARE(w->windowTitle(), QStringLiteral("L100350-02 Rými - stærðir,Melavegur 5"));
         QCOMPARE(w->labLandnr->text(), QStringLiteral("L100350"));
@@ -202,9 +203,11 @@ private slots:
         if (box)
             fx.answerer.pushClick(Ok);
         fx.server.clearReceived();
-        QCOMPARE(w->skraEiningar(request, QStringLiteral("a;b;"), QStringLiteral("100350"), QStringLiteral("02")),
-                 status);
-        QCOMPARE(sent(fx.server), QStringList{QString::number(request) + QStringLiteral(" 100350;02;a;b;312;")});
+        QCOMPARE(
+            w->skraEiningar(request, QStringLiteral("a;b;"), QStringLiteral("100350"), QStringLiteral("02")),
+            status);
+        QCOMPARE(sent(fx.server),
+                 QStringList{QString::number(request) + QStringLiteral(" 100350;02;a;b;312;")});
         QCOMPARE(fx.server.received().constFirst().batch, 0);
         QCOMPARE(core::mainWindowLink().statusText() == QStringLiteral("Færsla uppfærð"), status == 0);
         if (box)
@@ -231,7 +234,8 @@ private slots:
         press(&g, Qt::Key_Down);
         const QStringList stored = withoutSwitches(sent(fx.server));
         QCOMPARE(stored.size(), 1);
-        QVERIFY2(stored.constFirst().startsWith(QStringLiteral("614 100350;02;A;0002;Stofaborðstofa;01;0101;32,6;")),
+        QVERIFY2(stored.constFirst().startsWith(
+                     QStringLiteral("614 100350;02;A;0002;Stofaborðstofa;01;0101;32,6;")),
                  qPrintable(stored.constFirst()));
         QVERIFY(stored.constFirst().endsWith(QStringLiteral(";23,0;312;")));
         QVERIFY(!isRed(g, 2, 3));
@@ -248,8 +252,9 @@ private slots:
         QVERIFY(typeInCell(&g, 3, 4, QStringLiteral("Herbergi")));
         QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{});
         w->datSkranDags->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(withoutSwitches(sent(fx.server)).filter(QStringLiteral("614 100350;02;A;0004;Herbergi;")).size(),
-                     1);
+        QTRY_COMPARE(
+            withoutSwitches(sent(fx.server)).filter(QStringLiteral("614 100350;02;A;0004;Herbergi;")).size(),
+            1);
     }
 
     // The last row: moving on past its last cell after a change stores it
@@ -329,11 +334,12 @@ private slots:
             QCOMPARE(g.MaxRows(), 9);
             return;
         }
-        QCOMPARE(got, (QStringList{
-                          "611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = '00' and "
-                          "ein = '08' and flokkun = 'R1'",
-                          "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = '00' and "
-                          "ein = '08'"}));
+        QCOMPARE(got,
+                 (QStringList{
+                     "611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = '00' and "
+                     "ein = '08' and flokkun = 'R1'",
+                     "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = '00' and "
+                     "ein = '08'"}));
         QCOMPARE(g.MaxRows(), 8);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
     }
@@ -374,10 +380,11 @@ private slots:
         QStringList texts;
         for (const DialogAnswerer::Shown& d : fx.answerer.shown())
             texts << d.text;
-        QCOMPARE(texts, (QStringList{"Tókst ekki að sækja kóða BYGGEFNI", "Tókst ekki að setja inn byggingarefni",
-                                     "Tókst ekki að sækja kóða BYGGEFNI", "Tókst ekki að setja inn byggingarefni(2)",
-                                     "Tókst ekki að sækja kóða BSTIG2",
-                                     "Tókst ekki að setja inn byggingarstig, hætti í kerfi"}));
+        QCOMPARE(texts,
+                 (QStringList{"Tókst ekki að sækja kóða BYGGEFNI", "Tókst ekki að setja inn byggingarefni",
+                              "Tókst ekki að sækja kóða BYGGEFNI", "Tókst ekki að setja inn byggingarefni(2)",
+                              "Tókst ekki að sækja kóða BSTIG2",
+                              "Tókst ekki að setja inn byggingarstig, hætti í kerfi"}));
     }
 
     // The road a user takes: the working list, L100350, "&Matshlutar",
@@ -420,7 +427,8 @@ private slots:
         // The working database is chosen after the spaces were read and
         // before the page asks for the parcel's name.
         QTRY_VERIFY(sent(client.srv).contains(QStringLiteral("109 1")));
-        QVERIFY(sent(client.srv).indexOf(QStringLiteral("109 1")) > opening.indexOf(QStringLiteral("622 100350;02;")));
+        QVERIFY(sent(client.srv).indexOf(QStringLiteral("109 1")) >
+                opening.indexOf(QStringLiteral("622 100350;02;")));
         QCOMPARE(w->windowTitle(), QStringLiteral("L100350-02 Rými - stærðir,Melavegur 5"));
         QCOMPARE(w->sprEiningar[0]->GetText(3, 2), QStringLiteral("Stofa"));
         QTRY_COMPARE(core::gVirkurGrunnur, 1);

@@ -36,13 +36,15 @@ struct TestGrid {
         g.setMaxRows(3);
         for (int r = 1; r <= 3; ++r)
             g.SetText(1, r, QString::number(r));
-        radir = new ReinarRadir(g, {.reitur = [this](int col, int row) { return !(col == 2 && g.GetText(2, row) == QLatin1String("x")); },
-                                    .vista =
-                                        [this](int row) {
-                                            vistadar << row;
-                                            return svar;
-                                        },
-                                    .nyLinaDalkur = newRowColumn});
+        radir = new ReinarRadir(
+            g, {.reitur = [this](int col,
+                                 int row) { return !(col == 2 && g.GetText(2, row) == QLatin1String("x")); },
+                .vista =
+                    [this](int row) {
+                        vistadar << row;
+                        return svar;
+                    },
+                .nyLinaDalkur = newRowColumn});
         showActive(g);
         records::gFaerslaBreytt = 0;
     }
