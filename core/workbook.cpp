@@ -1,4 +1,5 @@
 #include "core/workbook.h"
+#include "core/workbookformat.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +13,11 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace core {
@@ -400,6 +403,9 @@ struct Workbook::Data {
     bool dropCalcChain = false;
     std::vector<QString> newSheetParts;
     qint64 cellCount = 0;
+    // Each style's number format taken apart, the first time a cell shows
+    // by it; at 0 the plain format of cells without a style of their own.
+    mutable std::vector<std::optional<WorkbookFormat>> formatOfStyle;
 
     int entryIndex(const QString& name) const { return index.value(name.toLower(), -1); }
     bool has(const QString& name) const { return entryIndex(name) >= 0; }
@@ -431,6 +437,18 @@ struct Workbook::Data {
         const auto builtin = builtinFormats().find(id);
         return builtin != builtinFormats().end() ? builtin->second : QStringLiteral("General");
     }
+
+    const WorkbookFormat& format(int style) const
+    {
+        const size_t at = style < 0 || size_t(style) >= xfFormat.size() ? 0 : size_t(style) + 1;
+        if (formatOfStyle.size() <= at)
+            formatOfStyle.resize(xfFormat.size() + 1);
+        std::optional<WorkbookFormat>& f = formatOfStyle[at];
+        if (!f)
+            f.emplace(formatCode(at == 0 ? -1 : style));
+        return *f;
+    }
+    QString displayText(const StoredCell& c) const;
 
     bool readZip(const QByteArray& bytes, WorkbookError* error);
     bool parse(WorkbookError* error);
@@ -474,6 +492,69 @@ QString resolve(const QString& fromPart, const QString& target)
 bool truthy(QStringView v)
 {
     return v == QLatin1String("1") || v == QLatin1String("true");
+}
+
+// The text of the element the reader stands on, added to `out`: what
+// readElementText() gives, without a string of its own for every cell.
+void appendElementText(QXmlStreamReader& x, QString& out)
+{
+    for (;;) {
+        switch (x.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            out.append(x.text());
+            break;
+        case QXmlStreamReader::EndElement:
+            return;
+        case QXmlStreamReader::ProcessingInstruction:
+        case QXmlStreamReader::Comment:
+            break;
+        default:
+            if (!x.hasError())
+                x.raiseError(QStringLiteral("Expected character data."));
+            return;
+        }
+    }
+}
+
+// A cell's number. The plain form a spreadsheet writes ("-12.5", "1E-3")
+// is read directly; anything else goes through the general reader.
+double cellNumber(QStringView s, bool* ok)
+{
+    char plain[64];
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        for (; i < n && i < qsizetype(sizeof plain) && s[i] >= u'0' && s[i] <= u'9'; ++i)
+            plain[i] = char(s[i].unicode());
+        return i > from;
+    };
+    const auto take = [&](char16_t c) {
+        if (i < n && i < qsizetype(sizeof plain) && s[i] == c) {
+            plain[i++] = char(c);
+            return true;
+        }
+        return false;
+    };
+    take(u'-');
+    bool form = digits();
+    if (form && take(u'.'))
+        form = digits();
+    if (form && (take(u'E') || take(u'e'))) {
+        if (!take(u'-'))
+            take(u'+');
+        form = digits();
+    }
+    if (form && i == n) {
+        double v = 0;
+        const auto [end, fault] = std::from_chars(plain, plain + n, v);
+        if (fault == std::errc() && end == plain + n) {
+            *ok = true;
+            return v;
+        }
+    }
+    return s.toDouble(ok);
 }
 
 } // namespace
@@ -678,7 +759,7 @@ bool Workbook::Data::parseShared(const QString& part, WorkbookError* error)
             } else if (x.name() == QLatin1String("rPh") || skipDepth) {
                 ++skipDepth;
             } else if (inItem && x.name() == QLatin1String("t")) {
-                current += x.readElementText();
+                appendElementText(x, current);
             }
         } else if (t == QXmlStreamReader::EndElement) {
             if (skipDepth)
@@ -707,6 +788,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
     QXmlStreamReader x(bytes);
     int row = 0, col = 0, dataCount = 0;
     bool inData = false, inCols = false, firstView = true;
+    QString v; // a cell's value, its room kept from cell to cell
     while (!x.atEnd()) {
         const auto t = x.readNext();
         if (t == QXmlStreamReader::EndElement) {
@@ -777,7 +859,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
             const QStringView s = a.value(QLatin1String("s"));
             c.style = s.isEmpty() ? -1 : s.toInt();
             const QStringView type = a.value(QLatin1String("t"));
-            QString v;
+            v.resize(0);
             bool hasV = false;
             // The cell's children, up to its end.
             while (!x.atEnd()) {
@@ -787,7 +869,8 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 if (ct != QXmlStreamReader::StartElement)
                     continue;
                 if (x.name() == QLatin1String("v")) {
-                    v = x.readElementText();
+                    v.resize(0);
+                    appendElementText(x, v);
                     hasV = true;
                 } else if (x.name() == QLatin1String("f")) {
                     c.value.formula = x.readElementText();
@@ -802,7 +885,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                                 ++skip;
                                 ++depth;
                             } else if (x.name() == QLatin1String("t")) {
-                                v += x.readElementText();
+                                appendElementText(x, v);
                             } else {
                                 ++depth;
                             }
@@ -821,7 +904,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 break;
             if (type == QLatin1String("s")) {
                 bool ok = false;
-                const int i = v.trimmed().toInt(&ok);
+                const int i = QStringView(v).trimmed().toInt(&ok);
                 if (!ok || i < 0 || i >= shared.size()) {
                     *error = damaged(sheet.part);
                     return false;
@@ -833,7 +916,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 c.value.text = v;
             } else if (type == QLatin1String("b")) {
                 c.value.type = hasV ? WorkbookCell::Type::Boolean : WorkbookCell::Type::Empty;
-                c.value.number = truthy(v.trimmed()) ? 1 : 0;
+                c.value.number = truthy(QStringView(v).trimmed()) ? 1 : 0;
             } else if (type == QLatin1String("e")) {
                 c.value.type = WorkbookCell::Type::Error;
                 c.value.text = v;
@@ -843,9 +926,9 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                     c.value.type = WorkbookCell::Type::Number;
                     c.value.number = workbookDateSerial(dt, date1904);
                 }
-            } else if (hasV && !v.trimmed().isEmpty()) {
+            } else if (hasV && !QStringView(v).trimmed().isEmpty()) {
                 bool ok = false;
-                c.value.number = v.trimmed().toDouble(&ok);
+                c.value.number = cellNumber(QStringView(v).trimmed(), &ok);
                 if (!ok) {
                     *error = damaged(sheet.part);
                     return false;
@@ -858,7 +941,12 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 *error = refused(QStringLiteral("Vinnubókin hefur of mörg hólf"));
                 return false;
             }
-            sheet.cells[{row, col}] = std::move(c);
+            // Cells come in order: each goes on at the end without a search.
+            const std::pair at(row, col);
+            if (sheet.cells.empty() || sheet.cells.crbegin()->first < at)
+                sheet.cells.emplace_hint(sheet.cells.end(), at, std::move(c));
+            else
+                sheet.cells[at] = std::move(c);
         }
     }
     // A worksheet holds its cells in one list; without it (or with two) the
@@ -941,6 +1029,8 @@ int Workbook::Data::styleWithFormat(int style, const QString& code)
             id = std::max(164, customFormats.empty() ? 0 : customFormats.rbegin()->first + 1);
             customFormats[id] = code;
             formatsChanged = true;
+            // A style may name the id without the book defining it.
+            formatOfStyle.clear();
         }
     }
     const int base = style < 0 || size_t(style) >= xfFormat.size() ? 0 : style;
@@ -1442,22 +1532,16 @@ QString Workbook::numberFormat(int sheet, int row, int column) const
     return d->formatCode(it == cells.end() ? -1 : it->second.style);
 }
 
-QString Workbook::displayText(int sheet, int row, int column) const
+QString Workbook::Data::displayText(const StoredCell& stored) const
 {
-    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
-        return QString();
-    const auto& cells = d->sheets[size_t(sheet)].cells;
-    const auto it = cells.find({row, column});
-    if (it == cells.end())
-        return QString();
-    const WorkbookCell& c = it->second.value;
+    const WorkbookCell& c = stored.value;
     switch (c.type) {
     case WorkbookCell::Type::Empty:
         return QString();
     case WorkbookCell::Type::Number:
-        return workbookFormatNumber(c.number, d->formatCode(it->second.style), d->date1904);
+        return format(stored.style).number(c.number, date1904);
     case WorkbookCell::Type::Text:
-        return workbookTextFormat(c.text, d->formatCode(it->second.style));
+        return format(stored.style).text(c.text);
     case WorkbookCell::Type::Boolean:
         return c.number ? QStringLiteral("SATT") : QStringLiteral("ÓSATT");
     case WorkbookCell::Type::Error:
@@ -1466,14 +1550,29 @@ QString Workbook::displayText(int sheet, int row, int column) const
     return QString();
 }
 
+QString Workbook::displayText(int sheet, int row, int column) const
+{
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
+        return QString();
+    const auto& cells = d->sheets[size_t(sheet)].cells;
+    const auto it = cells.find({row, column});
+    return it == cells.end() ? QString() : d->displayText(it->second);
+}
+
 QString Workbook::rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) const
 {
+    using Cells = decltype(Data::Sheet::cells);
+    static const Cells none;
+    const Cells& cells = d && sheet >= 0 && size_t(sheet) < d->sheets.size() ? d->sheets[size_t(sheet)].cells : none;
     QString out;
     for (int r = firstRow; r <= lastRow; ++r) {
+        // The row's cells lie together, in the order of their columns.
+        auto cell = cells.lower_bound({r, firstColumn});
         for (int c = firstColumn; c <= lastColumn; ++c) {
             if (c > firstColumn)
                 out += QLatin1Char('\t');
-            out += displayText(sheet, r, c);
+            if (cell != cells.end() && cell->first == std::pair(r, c))
+                out += d->displayText((cell++)->second);
         }
         out += QLatin1String("\r\n");
     }

@@ -1,6 +1,7 @@
 // Number formats as a spreadsheet shows them in the Icelandic conventions,
 // and the notation conversions of the workbook writer.
 #include "core/workbook.h"
+#include "core/workbookformat.h"
 
 #include <QDate>
 #include <QLocale>
@@ -343,8 +344,9 @@ QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign)
         number = m + QLatin1Char('E') + (e < 0 ? QLatin1Char('-') : QLatin1Char('+')) + pad(std::abs(e), 2);
     } else {
         QString fixed = QString::number(a, 'f', decimals);
-        QString whole = fixed.section(QLatin1Char('.'), 0, 0);
-        QString frac = decimals ? fixed.section(QLatin1Char('.'), 1, 1) : QString();
+        const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
+        QString whole = dot < 0 ? fixed : fixed.left(dot);
+        QString frac = decimals && dot >= 0 ? fixed.mid(dot + 1) : QString();
         while (frac.size() > decimalZeros && frac.endsWith(QLatin1Char('0')))
             frac.chop(1);
         if (whole == QLatin1String("0") && intZeros == 0)
@@ -397,50 +399,88 @@ QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign)
 
 } // namespace
 
-QString workbookFormatNumber(double value, const QString& format, bool date1904)
+struct WorkbookFormat::Parts {
+    struct Section {
+        std::vector<Token> tokens;
+        enum Shown { AsNumber, AsDate, AsGeneral } shown = AsNumber;
+    };
+    bool general = false;
+    std::vector<Section> sections;
+    int textSection = -1; // the section that shows texts; -1: texts show as they are
+};
+
+WorkbookFormat::WorkbookFormat(const QString& code)
 {
-    if (format.isEmpty() || format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
-        return generalText(value);
-    const QStringList parts = sections(format);
-    QString section = parts.at(0);
-    bool withSign = true;
-    if (value < 0 && parts.size() >= 2) {
-        section = parts.at(1);
-        withSign = false;
-    } else if (value == 0 && parts.size() >= 3) {
-        section = parts.at(2);
+    auto p = std::make_shared<Parts>();
+    p->general = code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
+    const QStringList parts = sections(code);
+    p->sections.reserve(size_t(parts.size()));
+    for (const QString& part : parts) {
+        Parts::Section s{tokenize(part)};
+        const auto has = [&s](auto test) { return std::any_of(s.tokens.cbegin(), s.tokens.cend(), test); };
+        if (has([](const Token& t) { return t.kind == Token::At; }))
+            s.shown = Parts::Section::AsGeneral;
+        else if (isDateSection(s.tokens))
+            s.shown = Parts::Section::AsDate;
+        // Fractions are not drawn here: they show as General.
+        else if (has([](const Token& t) { return t.kind == Token::Literal && t.text.contains(QLatin1Char('/')); }))
+            s.shown = Parts::Section::AsGeneral;
+        p->sections.push_back(std::move(s));
     }
-    const std::vector<Token> tokens = tokenize(section);
-    for (const Token& t : tokens)
-        if (t.kind == Token::At)
-            return generalText(value);
-    if (isDateSection(tokens))
-        return value < 0 ? QStringLiteral("#######") : formatDate(value, tokens, date1904);
-    // Fractions are not drawn here: they show as General.
-    for (const Token& t : tokens)
-        if (t.kind == Token::Literal && t.text.contains(QLatin1Char('/')))
-            return generalText(value);
-    return formatNumber(value, tokens, withSign);
+    if (parts.size() >= 4)
+        p->textSection = 3;
+    else if (parts.size() == 1 && parts.at(0).contains(QLatin1Char('@')))
+        p->textSection = 0;
+    d = std::move(p);
 }
 
-QString workbookTextFormat(const QString& text, const QString& format)
+QString WorkbookFormat::number(double value, bool date1904) const
 {
-    const QStringList parts = sections(format);
-    QString section;
-    if (parts.size() >= 4)
-        section = parts.at(3);
-    else if (parts.size() == 1 && parts.at(0).contains(QLatin1Char('@')))
-        section = parts.at(0);
-    else
+    if (d->general)
+        return generalText(value);
+    const size_t count = d->sections.size();
+    size_t at = 0;
+    bool withSign = true;
+    if (value < 0 && count >= 2) {
+        at = 1;
+        withSign = false;
+    } else if (value == 0 && count >= 3) {
+        at = 2;
+    }
+    const Parts::Section& s = d->sections[at];
+    switch (s.shown) {
+    case Parts::Section::AsGeneral:
+        return generalText(value);
+    case Parts::Section::AsDate:
+        return value < 0 ? QStringLiteral("#######") : formatDate(value, s.tokens, date1904);
+    case Parts::Section::AsNumber:
+        break;
+    }
+    return formatNumber(value, s.tokens, withSign);
+}
+
+QString WorkbookFormat::text(const QString& text) const
+{
+    if (d->textSection < 0)
         return text;
     QString out;
-    for (const Token& t : tokenize(section)) {
+    for (const Token& t : d->sections[size_t(d->textSection)].tokens) {
         if (t.kind == Token::At)
             out += text;
         else if (t.kind == Token::Literal)
             out += t.text;
     }
     return out;
+}
+
+QString workbookFormatNumber(double value, const QString& format, bool date1904)
+{
+    return WorkbookFormat(format).number(value, date1904);
+}
+
+QString workbookTextFormat(const QString& text, const QString& format)
+{
+    return WorkbookFormat(format).text(text);
 }
 
 double workbookDateSerial(const QDateTime& value, bool date1904)

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // Every way from one window to another, in one table.
 //
 // A window or routine that another part of the client reaches has a key
@@ -154,9 +152,6 @@ inline constexpr Opener<void(QString, QString, int, bool)> PrentaUthlutun{"Prent
 
 // frmskjalalisti.saekjaskjol(land number, kind "L"): the registered documents (https/frmskjalalisti.cpp).
 inline constexpr Opener<void(QString, QString)> SaekjaSkjol{"SaekjaSkjol"};
-// saekjaskjol(property number, kind "F", owner): the registered documents of a
-// property over the window that asks (https/frmskjalalisti.cpp).
-inline constexpr Opener<void(QString, QString, QWidget*)> saekjaskjol{"saekjaskjol"};
 
 // --- Valuation (valuation/, records/) ----------------------------
 
@@ -183,7 +178,7 @@ inline constexpr Opener<void(QString)> frmfluttmats{"frmfluttmats"};
 inline constexpr Opener<void(QString, QString, int)> OpnaMatshluta{"OpnaMatshluta"};
 // OpnaMatshlutaIVinnugrunni(land number, part, save code): the base record frmSMhl (valuation/frmSMhl.cpp).
 inline constexpr Opener<void(QString, QString, int)> OpnaMatshlutaIVinnugrunni{"OpnaMatshlutaIVinnugrunni"};
-// OpnaSkraningartoflu(land number, part): the registration table frmNyRein (not built).
+// OpnaSkraningartoflu(land number, part): the registration table frmNyRein (regtable/frmNyRein.cpp).
 inline constexpr Opener<void(QString, QString)> OpnaSkraningartoflu{"OpnaSkraningartoflu"};
 // OpnaFlot(land number, part, save code): the area record (valuation/componentopeners.cpp).
 inline constexpr Opener<void(QString, QString, int)> OpnaFlot{"OpnaFlot"};
@@ -235,6 +230,11 @@ inline constexpr Opener<void()> frmNyRein_FaMatseiningar{"frmNyRein.FaMatseining
 // frmNyRein2(header): the register copy of a registration table, from the
 // editable table's "Skoða í Merkjabók" (regtable/frmNyRein2.cpp).
 inline constexpr Opener<void(regtable::Reinarhaus)> frmNyRein2{"frmNyRein2"};
+// "Skrifa skráningu" of frmNyRein: the table written into a workbook (not built).
+inline constexpr Opener<void()> frmNyRein_cmdSkrifaExcel{"frmNyRein.cmdSkrifaExcel"};
+// "&Opna Excel" (0) and "E&xcel gögn" (1) of frmNyRein: a filled workbook read
+// back into the table (not built).
+inline constexpr Opener<void(int)> frmNyRein_Command1{"frmNyRein.Command1"};
 // "Skrifa skráningu" of frmNyRein2: the table written into a workbook (not built).
 inline constexpr Opener<void()> frmNyRein2_cmdSkrifaExcel{"frmNyRein2.cmdSkrifaExcel"};
 

@@ -15,8 +15,7 @@ namespace {
 
 // What a line keeps beside its texts, all on its first column.
 enum Role {
-    KeyRole = Qt::UserRole + 101,
-    TagRole,
+    TagRole = Qt::UserRole + 102,
     ForeColorRole,
     BoldRole,
     GhostedRole,
@@ -56,6 +55,14 @@ ListItem* asListItem(QTreeWidgetItem* item)
 
 ListItem::ListItem() : QTreeWidgetItem(UserType) {}
 
+ListItem::~ListItem()
+{
+    // Out of its list first, while it is still a whole line: the list lets
+    // go of its key (the tree's own removal comes when the line is half gone).
+    if (QTreeWidget* view = treeWidget(); view && !parent())
+        view->takeTopLevelItem(view->indexOfTopLevelItem(this));
+}
+
 bool ListItem::Checked() const
 {
     return checkState(0) == Qt::Checked;
@@ -71,7 +78,10 @@ void ListItem::SetChecked(bool checked)
 
 QString ListItem::Key() const
 {
-    return QTreeWidgetItem::data(0, KeyRole).toString();
+    if (m_keyPending)
+        if (const auto* view = qobject_cast<const ListView*>(treeWidget()))
+            view->takeKeys();
+    return m_key;
 }
 
 int ListItem::Index() const
@@ -202,6 +212,32 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
         item->setData(0, CheckedRole, checked);
         emit ItemCheck(item);
     });
+    // A line leaving the list by any road (Remove, the tree's own calls, its
+    // deletion) takes its key with it.
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (parent.isValid())
+                    return;
+                takeKeys();
+                for (int row = first; row <= last; ++row) {
+                    ListItem* item = asListItem(topLevelItem(row));
+                    if (!item || item->m_key.isEmpty())
+                        continue;
+                    const auto held = m_keys.find(item->m_key);
+                    if (held != m_keys.end() && *held == item)
+                        m_keys.erase(held);
+                }
+            });
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_keys.clear();
+        m_newKeys.clear();
+    });
+}
+
+ListView::~ListView()
+{
+    // The tree's own teardown removes the lines after this list's keys are gone.
+    model()->disconnect(this);
 }
 
 void ListView::SetCheckboxes(bool on)
@@ -296,14 +332,10 @@ void ListView::SetColumnHeaderWidth(int index, int widthTwips)
 
 ListItem* ListView::Add(const QString& key, const QString& text)
 {
-    auto* item = new ListItem();
-    item->setText(0, text);
+    ListItem* item = MakeItem(key, text);
     giveCheckbox(item);
     addTopLevelItem(item);
-    if (!key.isEmpty()) {
-        item->setData(0, KeyRole, key);
-        keepKey(item, topLevelItemCount() - 1);
-    }
+    addKey(item);
     return item;
 }
 
@@ -311,8 +343,7 @@ ListItem* ListView::MakeItem(const QString& key, const QString& text)
 {
     auto* item = new ListItem();
     item->setText(0, text);
-    if (!key.isEmpty())
-        item->setData(0, KeyRole, key);
+    item->m_key = key;
     return item;
 }
 
@@ -325,25 +356,29 @@ void ListView::AddItems(const QList<ListItem*>& items)
         lines.append(item);
     }
     addTopLevelItems(lines);
-    // The lines went on at the end: their rows are known without a search.
-    int row = topLevelItemCount() - int(items.size());
-    for (ListItem* item : items) {
-        if (!item->Key().isEmpty())
-            keepKey(item, row);
-        ++row;
-    }
+    for (ListItem* item : items)
+        addKey(item);
 }
 
-// A key already held by another line stays with that line.
-void ListView::keepKey(ListItem* item, int row)
+void ListView::addKey(ListItem* item)
 {
-    const QString key = item->Key();
-    const auto held = m_keys.constFind(key);
-    if (held != m_keys.constEnd() && held->isValid() && held->row() != row) {
-        item->setData(0, KeyRole, QVariant());
+    if (item->m_key.isEmpty())
         return;
+    item->m_keyPending = true;
+    m_newKeys.push_back(item);
+}
+
+void ListView::takeKeys() const
+{
+    for (ListItem* item : m_newKeys) {
+        item->m_keyPending = false;
+        const auto held = m_keys.constFind(item->m_key);
+        if (held == m_keys.constEnd())
+            m_keys.insert(item->m_key, item);
+        else if (*held != item)
+            item->m_key.clear();
     }
-    m_keys.insert(key, QPersistentModelIndex(model()->index(row, 0)));
+    m_newKeys.clear();
 }
 
 ListItem* ListView::Item(int index) const
@@ -355,24 +390,18 @@ ListItem* ListView::Item(int index) const
 
 ListItem* ListView::Item(const QString& key) const
 {
-    const auto found = m_keys.constFind(key);
-    if (found == m_keys.constEnd() || !found->isValid())
-        return nullptr;
-    return asListItem(itemFromIndex(*found));
+    takeKeys();
+    return m_keys.value(key);
 }
 
 void ListView::Remove(int index)
 {
-    if (ListItem* item = Item(index)) {
-        m_keys.remove(item->Key());
-        delete item;
-    }
+    delete Item(index);
 }
 
 void ListView::Clear()
 {
     clear();
-    m_keys.clear();
 }
 
 void ListView::SortByColumn(int index, Qt::SortOrder order)

@@ -2,10 +2,11 @@
 
 #include <QColor>
 #include <QHash>
-#include <QPersistentModelIndex>
 #include <QString>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+
+#include <vector>
 
 // The list view of the old client's windows in report view: one line per
 // item, with a text, sub-items in the further columns, a key, a Tag, a text
@@ -28,6 +29,7 @@ struct ColumnHeader {
 class ListItem : public QTreeWidgetItem {
 public:
     ListItem();
+    ~ListItem() override;
 
     QString Key() const;
     // Position in the list, from 1.
@@ -62,12 +64,16 @@ public:
 private:
     friend class ListView;
     void applyLook();
+    QString m_key;
+    // Added to a list that has not yet taken its key in (see ListView::takeKeys).
+    bool m_keyPending = false;
 };
 
 class ListView : public QTreeWidget {
     Q_OBJECT
 public:
     explicit ListView(QWidget* parent = nullptr);
+    ~ListView() override;
 
     // --- Column headers --------------------------------------------------
     void AddColumnHeader(const QString& text, int widthTwips);
@@ -124,11 +130,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // `item` is the top-level line at `row` (from 0).
-    void keepKey(ListItem* item, int row);
+    friend class ListItem;
+    // A keyed line added to the list; its key is taken in when first asked for.
+    void addKey(ListItem* item);
+    // Takes in the keys of the lines added since the last time, in the order
+    // they were added: a key already held stays with its line, and the later
+    // line loses it. A long fill so pays for its keys only when one is used.
+    void takeKeys() const;
     void giveCheckbox(ListItem* item) const;
-    // Positions of the keyed lines; a removed line leaves an invalid index.
-    QHash<QString, QPersistentModelIndex> m_keys;
+    // The keyed lines; a line leaves it when it leaves the list, however it goes.
+    mutable QHash<QString, ListItem*> m_keys;
+    mutable std::vector<ListItem*> m_newKeys;
     bool m_checkboxes = false;
 };
 

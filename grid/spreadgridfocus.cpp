@@ -1,3 +1,4 @@
+#include "grid/focusleave.h"
 #include "grid/spreadgrid.h"
 
 #include <QApplication>
@@ -40,23 +41,28 @@ QString SpreadGrid::rowDragFormat()
     return QStringLiteral("application/x-korvale-grid-row");
 }
 
+void leaveOnFocusLoss(SpreadGrid& grid)
+{
+    if (!grid.LeaveCellOnFocusOut() || !grid.currentIndex().isValid())
+        return;
+    QWidget* next = QApplication::focusWidget();
+    if (!next || next == &grid || grid.isAncestorOf(next) || next->window() != grid.window())
+        return;
+    const int col = grid.currentIndex().column() + 1;
+    bool cancel = false;
+    emit grid.LeaveCell(col, grid.currentIndex().row() + 1, col, -1, cancel);
+    if (cancel)
+        QTimer::singleShot(0, &grid, [g = &grid] { g->setFocus(Qt::OtherFocusReason); });
+}
+
 void SpreadGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
-    if (!m_leaveOnFocusOut || !currentIndex().isValid())
-        return;
     // A cell's own editor, and another window (a picker or box the grid
     // opened, a pop-up), are not a leave of the grid.
-    QWidget* next = QApplication::focusWidget();
-    if (!next || isAncestorOf(next) || next->window() != window())
-        return;
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
-    const int col = currentIndex().column() + 1;
-    bool cancel = false;
-    emit LeaveCell(col, currentIndex().row() + 1, col, -1, cancel);
-    if (cancel)
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    leaveOnFocusLoss(*this);
 }
 
 void SpreadGrid::dragRow(const QModelIndex& cell)

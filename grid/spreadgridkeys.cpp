@@ -1,6 +1,7 @@
 // The grid's block text (Clip, ClipValue), its edit mode and where the keys
 // take the active cell: Enter by EditEnterAction, and the Advance event at
 // the ends of the grid.
+#include "grid/focusleave.h"
 #include "grid/spreadgrid.h"
 #include "grid/spreadmodel.h"
 
@@ -120,6 +121,9 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
         moveActive(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, true);
     else if (enter)
         enterMove();
+    else if (edited.isValid())
+        // The editor closes as the focus goes to another control: that leaves the grid.
+        leaveOnFocusLoss(*this);
 }
 
 // --- Moves by the keys ------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "https/requests.h"
 #include "owners/documentweb.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -145,7 +146,7 @@ void frmskjalalisti::saekjaskjol(const QString& Fasteign, const QString& gerd, Q
 void frmskjalalisti::lstListiClick()
 {
     grid::ListItem* item = lstListi->SelectedItem();
-    cmdskoda->setVisible(item && (item->SubItem(dSkannad) == QLatin1StringView("já") || !item->Tag().isEmpty()));
+    cmdskoda->setVisible(item && (item->SubItem(dSkannad) == QStringView(u"já") || !item->Tag().isEmpty()));
 }
 
 void frmskjalalisti::lstListiColumnClick(int index)
@@ -218,11 +219,12 @@ void frmskjalalisti::SaekjaSkjal()
 
 void registerDocumentListWindow()
 {
+    // Over the window that is modal when it is asked for (a property's
+    // window), otherwise over the main window.
     forms::setOpener(forms::keys::SaekjaSkjol, [](QString landnr, QString gerd) {
-        forms::instance<frmskjalalisti>().saekjaskjol(landnr, gerd, core::mainWindowLink().mainWidget());
-    });
-    forms::setOpener(forms::keys::saekjaskjol, [](QString fastnr, QString gerd, QWidget* eigandi) {
-        forms::instance<frmskjalalisti>().saekjaskjol(fastnr, gerd, eigandi);
+        QWidget* eigandi = QApplication::activeModalWidget();
+        forms::instance<frmskjalalisti>().saekjaskjol(landnr, gerd,
+                                                      eigandi ? eigandi : core::mainWindowLink().mainWidget());
     });
 }
 

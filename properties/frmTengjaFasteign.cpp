@@ -379,7 +379,7 @@ void frmTengjaFasteign::Load()
     cmdFramkvaema->setEnabled(false);
     // The other windows' commands wait for their windows.
     mnuBreytaFast->setEnabled(!core::gbByggingarfulltruar && forms::hasOpener(forms::keys::frmNyFasteign));
-    mnuskodaskannad->setEnabled(forms::hasOpener(forms::keys::saekjaskjol));
+    mnuskodaskannad->setEnabled(forms::hasOpener(forms::keys::SaekjaSkjol));
     mnuskodauppruna->setEnabled(forms::hasOpener(forms::keys::PrentaUpprunaFasteignar));
     cmdvottord->setEnabled(forms::hasOpener(forms::keys::PrentaUthlutun));
 

@@ -152,6 +152,9 @@ public:
     void mnuSameinaClick();
     // "Sameina allar": every property of the farm into its own record.
     void cmdSameinaJClick();
+    // "Skoða þinglýst skjöl": the registered deed documents of the selected
+    // property, over this window.
+    void mnuskodaskannadClick();
 
     // "Framkvæma" (linkexecution.cpp): the pending units and the main unit
     // linked to the chosen property, the parcel taken into the working
@@ -179,7 +182,6 @@ public:
     void mnuBreyaIadalClick();
     // "Breyta fasteign": the selected property in the property dialog.
     void mnuBreytaFastClick();
-    void mnuskodaskannadClick();
     void mnuskodaupprunaClick();
     // "Fasteignanr. listi": the property numbers allotted on the parcel.
     void cmdvottordClick();

@@ -11,6 +11,8 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/msgbox.h"
+#include "forms/openerkeys.h"
+#include "forms/openers.h"
 #include "grid/actionwindow.h"
 #include "grid/listview.h"
 #include "properties/linkinglists.h"
@@ -160,6 +162,17 @@ void frmTengjaFasteign::lstvFasteignirMouseDown(Qt::MouseButton hnappur, const Q
     mnuovirkja->setVisible((eigin && ny && !jord && skrifa) || (m_lstvTIL->Count() == 0 && hefurRett(RettindiNyLod)));
     mnuuppruni->setVisible(ny && !jord && !core::gbByggingarfulltruar);
     synaValmynd(mnuBreyta, *m_lstvFasteignir, stadur);
+}
+
+void frmTengjaFasteign::mnuskodaskannadClick()
+{
+    const grid::ListItem* valin = m_lstvFasteignir->SelectedItem();
+    if (!valin) {
+        forms::iMsgBox(QStringLiteral("Veldu fasteign til að skoða skönnuð skjöl"));
+        return;
+    }
+    // The list opens over the window that is modal at the time: this one.
+    forms::open(forms::keys::SaekjaSkjol, valin->Key().mid(1), QStringLiteral("F"));
 }
 
 void frmTengjaFasteign::lstvFRAMouseDown(Qt::MouseButton hnappur, const QPoint& stadur)

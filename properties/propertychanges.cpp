@@ -50,16 +50,6 @@ void frmTengjaFasteign::mnuBreytaFastClick()
         m_lstvFasteignir->scrollToItem(eftir);
 }
 
-void frmTengjaFasteign::mnuskodaskannadClick()
-{
-    const grid::ListItem* valin = fokusFasteign();
-    if (!valin) {
-        forms::iMsgBox(QStringLiteral("Veldu fasteign til að skoða skönnuð skjöl"));
-        return;
-    }
-    forms::open(forms::keys::saekjaskjol, valin->Key().mid(1), QStringLiteral("F"), this);
-}
-
 void frmTengjaFasteign::mnuskodaupprunaClick()
 {
     if (const grid::ListItem* valin = fokusFasteign())

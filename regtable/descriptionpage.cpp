@@ -167,6 +167,14 @@ void LysingSida::buildLayout()
     g->setRowStretch(10, 1);
 
     datBdags->installEventFilter(this);
+    // The number fields: a change is a change of the description, and Enter
+    // goes on to the next field of their chain.
+    m_talnaRod = {{txtIFjhaed, txtIFjkjal}, {txtIFjkjal, txtIFjser},  {txtIFjser, txtIFjib},
+                  {txtIFjib, cmbBstig},     {txtPByggar, txtILyftur}, {txtILyftur, cmbAfst}};
+    for (const auto& [reitur, naesti] : m_talnaRod) {
+        reitur->installEventFilter(this);
+        connect(reitur, &QLineEdit::textChanged, this, [] { records::gFaerslaBreytt = -1; });
+    }
     m_efni = {cmbAfst, cmbUndir, cmbBotn, cmbMilli, cmbThak, cmbEfnu, cmbEfnb, cmbUpph_v, cmbUpph_k, cmbFrav};
     for (QComboBox* c : m_efni + QList<QComboBox*>{cmbBstig}) {
         c->installEventFilter(this);
@@ -177,7 +185,7 @@ void LysingSida::buildLayout()
     }
 }
 
-bool LysingSida::fyllaLista()
+LysingSida::Listar LysingSida::fyllaLista(const std::function<void(QComboBox* listi)>& ekkiFyllt)
 {
     // Filling a list is no choice of the user's.
     std::vector<QSignalBlocker> hljod;
@@ -194,13 +202,20 @@ bool LysingSida::fyllaLista()
         c->addItems(*atridi);
         c->setCurrentIndex(-1);
     }
-    records::SaekjaKoda(cmbEfnu, QStringLiteral("BYGGEFNI"), 2, true);
-    records::SaekjaKoda(cmbEfnb, QStringLiteral("BYGGEFNI"), 2, true);
+    const auto kodar = [&ekkiFyllt](QComboBox* listi, const QString& tafla) {
+        const bool kom = records::SaekjaKoda(listi, tafla, 2, true);
+        if (!kom && ekkiFyllt)
+            ekkiFyllt(listi);
+        return kom;
+    };
+    Listar komu;
+    komu.efnu = kodar(cmbEfnu, QStringLiteral("BYGGEFNI"));
+    komu.efnb = kodar(cmbEfnb, QStringLiteral("BYGGEFNI"));
     records::FyllaByggingarstig(cmbmBstig);
-    const bool stig = records::SaekjaKoda(cmbBstig, QStringLiteral("BSTIG2"), 2, true);
+    komu.stig = kodar(cmbBstig, QStringLiteral("BSTIG2"));
     for (QComboBox* c : {cmbEfnu, cmbEfnb, cmbmBstig, cmbBstig})
         c->setCurrentIndex(-1);
-    return stig;
+    return komu;
 }
 
 bool LysingSida::lesa(const QString& lnr, const QString& mnr)
@@ -262,6 +277,14 @@ void LysingSida::stigYfirgefid()
 
 bool LysingSida::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const int lykill = static_cast<QKeyEvent*>(event)->key();
+        for (const auto& [reitur, naesti] : m_talnaRod)
+            if (watched == reitur && (lykill == Qt::Key_Return || lykill == Qt::Key_Enter)) {
+                naesti->setFocus();
+                return true;
+            }
+    }
     if (watched == datBdags && event->type() == QEvent::KeyPress) {
         const int lykill = static_cast<QKeyEvent*>(event)->key();
         if (lykill == Qt::Key_Return || lykill == Qt::Key_Enter) {

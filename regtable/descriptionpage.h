@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,9 +23,16 @@ class LysingSida : public QWidget {
 public:
     explicit LysingSida(QWidget* parent = nullptr);
 
+    // Which of the server's lists came.
+    struct Listar {
+        bool efnu = true; // BYGGEFNI, the walls
+        bool efnb = true; // BYGGEFNI, the frame
+        bool stig = true; // BSTIG2
+    };
     // The fixed lists, then the server's (BYGGEFNI twice, the valuation
-    // stages, BSTIG2). False when no building stage came for BSTIG2.
-    bool fyllaLista();
+    // stages, BSTIG2); `ekkiFyllt` is told at once of a server list that did
+    // not come.
+    Listar fyllaLista(const std::function<void(QComboBox* listi)>& ekkiFyllt = {});
     // Reads the description of the part (request 252) into the page; a
     // refused request leaves the page as it was. False then.
     bool lesa(const QString& lnr, const QString& mnr);
@@ -67,7 +77,9 @@ private:
     // A new stage: today's date, and for a finished shell the year.
     void stigYfirgefid();
 
-    QList<QComboBox*> m_efni; // the lists of the Enter chain, in its order
+    QList<QComboBox*> m_efni;
+    // Each number field and the control Enter takes the cursor to.
+    QList<std::pair<QLineEdit*, QWidget*>> m_talnaRod; // the lists of the Enter chain, in its order
     bool m_laest = false;
     // The stage code the stage list held when it got the focus.
     QString gFyrraByggingarstig;

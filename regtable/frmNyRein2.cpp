@@ -22,8 +22,10 @@
 #include "records/smallrequests.h"
 #include "records/unitsgrid.h"
 #include "regtable/descriptionpage.h"
+#include "regtable/frmNyRein.h"
 #include "regtable/pageloaders.h"
 #include "regtable/regtablecolumns.h"
+#include "regtable/regtablelayout.h"
 #include "regtable/requests.h"
 #include "search/frmLHeiti.h"
 #include "shell/shellstate.h"
@@ -64,31 +66,6 @@ constexpr int SidastiNotkunarkodi = 999;
 // Light red, for a remark changed here (it is never stored).
 constexpr int LjosRautt = 12;
 constexpr int SkilabodEytt = 111;
-
-SpreadGrid* tafla(QWidget* parent, const QString& name, int rows, grid::GridColumns columns,
-                  const QString& toolTip = QString())
-{
-    auto* g = forms::control<SpreadGrid>(parent, name);
-    grid::setUpGrid(*g, columns);
-    g->setMaxRows(rows);
-    if (!toolTip.isEmpty())
-        g->setToolTip(toolTip);
-    return g;
-}
-
-QWidget* sida(QWidget* w)
-{
-    auto* p = new QWidget;
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(w);
-    return p;
-}
-
-QString dagsSnid()
-{
-    const QString s = core::gDateSign.isEmpty() ? QStringLiteral(".") : core::gDateSign.left(1);
-    return QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy");
-}
 
 } // namespace
 
@@ -138,9 +115,9 @@ void frmNyRein2::buildLayout()
     haus->setColumnStretch(4, 1);
 
     // "&Matshluti": the structure sizes and the overview, and the description.
-    sprMannv = tafla(this, QStringLiteral("sprMannv"), MannvirkiRadir, MannvirkisDalkar,
-                     QStringLiteral("Stærðir matshluta"));
-    sprYfirlit = tafla(this, QStringLiteral("sprYfirlit"), HannadarRadir, YfirlitsDalkar);
+    sprMannv = reinarTafla(this, QStringLiteral("sprMannv"), MannvirkiRadir, MannvirkisDalkar,
+                           QStringLiteral("Stærðir matshluta"));
+    sprYfirlit = reinarTafla(this, QStringLiteral("sprYfirlit"), HannadarRadir, YfirlitsDalkar);
     auto* mannvirki = new QWidget;
     auto* m = new QVBoxLayout(mannvirki);
     m->addWidget(sprMannv, 1);
@@ -152,20 +129,20 @@ void frmNyRein2::buildLayout()
     for (QLabel* l : lysing->Label1)
         l->installEventFilter(this);
 
-    sprHaed = tafla(this, QStringLiteral("sprHaed"), HannadarRadir, HaedDalkar);
+    sprHaed = reinarTafla(this, QStringLiteral("sprHaed"), HannadarRadir, HaedDalkar);
 
     // "Rými": sizes, remarks and descriptions of the spaces.
-    sprEiningar = {tafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar),
-                   tafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar,
-                         QStringLiteral("Samantekt, mynduð í reikningi."))};
-    sprAth = tafla(this, QStringLiteral("sprAth"), HannadarRadir, AthDalkar);
-    sprRlys = tafla(this, QStringLiteral("sprRlys"), HannadarRlysRadir, RlysDalkar,
-                    QStringLiteral("Lýsing á einingum"));
+    sprEiningar = {reinarTafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar),
+                   reinarTafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar,
+                               QStringLiteral("Samantekt, mynduð í reikningi."))};
+    sprAth = reinarTafla(this, QStringLiteral("sprAth"), HannadarRadir, AthDalkar);
+    sprRlys = reinarTafla(this, QStringLiteral("sprRlys"), HannadarRlysRadir, RlysDalkar,
+                          QStringLiteral("Lýsing á einingum"));
     tabEin = forms::control<QTabWidget>(this, QStringLiteral("tabEin"));
     tabEin->setToolTip(QStringLiteral("Athugasemdir með skráningartöflu"));
-    tabEin->addTab(sida(sprEiningar[0]), QStringLiteral("S&tærðir"));
-    tabEin->addTab(sida(sprAth), QStringLiteral("A&thugasemdir"));
-    tabEin->addTab(sida(sprRlys), QStringLiteral("L&ýsing"));
+    tabEin->addTab(einSida(sprEiningar[0]), QStringLiteral("S&tærðir"));
+    tabEin->addTab(einSida(sprAth), QStringLiteral("A&thugasemdir"));
+    tabEin->addTab(einSida(sprRlys), QStringLiteral("L&ýsing"));
 
     // The split rule: J, S, P in SSFrame1; P, S, J numbered 3 to 5 in SSFrame2.
     const QString reglur[] = {QStringLiteral("J = Jöfn skipti"), QStringLiteral("S = Eftir skiptarúmmáli"),
@@ -188,14 +165,14 @@ void frmNyRein2::buildLayout()
     for (int i : {5, 4, 3})
         f2->addWidget(optRegla[i]);
 
-    sprSumir = tafla(this, QStringLiteral("sprSumir"), HannadarRadir, SumirDalkar,
-                     QStringLiteral("Eignaraðild á sameign sumra"));
+    sprSumir = reinarTafla(this, QStringLiteral("sprSumir"), HannadarRadir, SumirDalkar,
+                           QStringLiteral("Eignaraðild á sameign sumra"));
     auto* sameign = new QWidget;
     auto* s = new QHBoxLayout(sameign);
     s->addWidget(sprSumir, 1);
     s->addWidget(SSFrame2, 0, Qt::AlignTop);
 
-    sprEignir = tafla(this, QStringLiteral("sprEignir"), HannadarRadir, EignirDalkar);
+    sprEignir = reinarTafla(this, QStringLiteral("sprEignir"), HannadarRadir, EignirDalkar);
     butSkoda = forms::commandButton(this, QStringLiteral("butSkoda"), QStringLiteral("Sk&oða"),
                                     QStringLiteral("Skoða prósentur, myndaðar í matshlutauppgjöri"));
     butSkoda->hide();
@@ -209,10 +186,10 @@ void frmNyRein2::buildLayout()
     tabLysing = forms::control<QTabWidget>(this, QStringLiteral("tabLysing"));
     tabLysing->setToolTip(QStringLiteral("Einingastærðir"));
     tabLysing->addTab(tabBygg, QStringLiteral("&Matshluti"));
-    tabLysing->addTab(sida(sprHaed), QStringLiteral("&Hæðir"));
+    tabLysing->addTab(einSida(sprHaed), QStringLiteral("&Hæðir"));
     tabLysing->addTab(tabEin, QStringLiteral("Rými"));
     tabLysing->addTab(sameign, QStringLiteral("Same&ign sumra"));
-    tabLysing->addTab(sida(sprEiningar[1]), QStringLiteral("S&amantekt"));
+    tabLysing->addTab(einSida(sprEiningar[1]), QStringLiteral("S&amantekt"));
     tabLysing->addTab(eignir, QStringLiteral("&Eignarhlutar"));
 
     Command2_0 = forms::commandButton(this, QStringLiteral("Command2"), QStringLiteral("Til &baka"),
@@ -288,17 +265,13 @@ void frmNyRein2::formLoad()
     datSkranDags->setDisplayFormat(dagsSnid());
     datSkranDags->setDate(QDate::currentDate());
 
-    if (!lysing->fyllaLista())
+    if (!lysing->fyllaLista().stig)
         forms::iMsgBox(QStringLiteral("Tókst ekki að sækja byggingarstig"), forms::vbExclamation);
 
     // Nothing here is stored: every cell is locked, rows the grids gain
     // later included, and the lists show their values only.
     for (SpreadGrid* g : toflur())
-        for (int c = 1; c <= g->MaxCols(); ++c) {
-            g->setRow(-1);
-            g->setCol(c);
-            g->setLock(true);
-        }
+        laesaToflu(*g);
     lysing->laesa();
 
     cmdSkrifaExcel->setVisible(core::gbSkrSkraningartoflu);
@@ -510,10 +483,7 @@ int frmNyRein2::RBSamantekt()
 
 void frmNyRein2::synaByggingarvalmynd()
 {
-    records::gValinnMatshluti = {lykill(), mhlnr(), QStringLiteral("  "), QStringLiteral("  ")};
-    QWidget* mat = core::mainWindowLink().mainWidget();
-    if (auto* menu = mat ? mat->findChild<QMenu*>(QStringLiteral("mnuBygg")) : nullptr)
-        menu->popup(QCursor::pos());
+    regtable::synaByggingarvalmynd(lykill(), mhlnr());
 }
 
 // --- The remarks and ownership grids ----------------------------------------------------------
@@ -621,6 +591,7 @@ bool frmNyRein2::eventFilter(QObject* watched, QEvent* event)
 void registerRegtableWindows()
 {
     forms::setOpener(forms::keys::frmNyRein2, [](Reinarhaus haus) { frmNyRein2::opna(haus); });
+    registerRegtableEditor();
 }
 
 } // namespace regtable

@@ -13,6 +13,11 @@ constexpr int SaekjaEignarhlutaMhl = 249;
 constexpr int SaekjaRymislysingarRB = 417;
 constexpr int SaekjaSamantekt = 513;
 constexpr int SaekjaMannvirki = 619;
+constexpr int SaekjaReinarhaus = 612;
+constexpr int SkraByggingarlysingu = 418;
+constexpr int SkraEiningu = 614;
+constexpr int SkraEignarhluta = 616;
+constexpr int SkraMannvirki = 618;
 // Rows of a registration table deleted by a statement sent as the text.
 constexpr int FramkvaemaSql = 611;
 

@@ -364,7 +364,7 @@ void frmFyrirspurnir::fyllaLista(QWidget* control, const QString& tag)
                 listi.insertItem(0, *it);
             listi.setCurrentIndex(0);
         }
-    } else if (tag == QLatin1String("UMDÆMI")) {
+    } else if (tag == QStringView(u"UMDÆMI")) {
         for (const char16_t* item :
              {u"0. Suðurland", u"1. Vestfirðir", u"2. Norðurland", u"3. Austurland", u"10. Öll umdæmi"})
             listi.addItem(QString::fromUtf16(item));

@@ -63,10 +63,24 @@ elif ! grep -qi '^[[:space:]]*CAFile[[:space:]]*=' "$ini"; then
   sed -i "/^\[socket drangur\]/I a CAFile=$tls/ca.pem" "$ini"
 fi
 
-# The stand-in speaks plain TCP only when the settings file asks for it.
+# The stand-in speaks plain TCP only when the settings file asks for it; with
+# TLS it also serves the identity and document services over HTTPS on 47113.
 encryption=()
 grep -qi '^[[:space:]]*Encryption[[:space:]]*=[[:space:]]*None[[:space:]]*$' "$ini" ||
-  encryption=(--cert "$tls/server.pem" --key "$tls/server.key")
+  encryption=(--cert "$tls/server.pem" --key "$tls/server.key" --https 47113)
+
+# The addresses of those services and the authority that signed their
+# certificate, in section REST of matari.ini (added when it has none).
+matari="$run/config/matari.ini"
+if ! grep -qi '^[[:space:]]*\[REST\]' "$matari" 2>/dev/null; then
+  cat >>"$matari" <<INI
+
+[REST]
+Audkenningarthjonn=127.0.0.1:47113
+Thinglysingarthjonn=127.0.0.1:47113
+CAFile=$tls/ca.pem
+INI
+fi
 
 scenarios=()
 for f in standin/sample/*.txt; do scenarios+=(--scenario "$f"); done

@@ -1,15 +1,18 @@
 // korvale-standin: a loopback stand-in for the application server, answering
 // from scenario files. Usage:
 //   korvale-standin --scenario FILE [--scenario FILE ...] --listen PORT [--listen PORT ...] [--log FILE]
-//                   [--cert FILE --key FILE]
+//                   [--cert FILE --key FILE [--https PORT]]
 //   korvale-standin --check FILE...
 // With a certificate and key every port serves TLS; without them, plain TCP.
+// --https PORT serves the identity and document services over HTTPS with the
+// same certificate, answered from the scenario's https rules.
 // --check reads the files as one scenario, in order, and lists the rules that
 // can never answer because a later rule always wins, the rules that test a
 // state no rule sets (or one state both ways) and the states set or cleared
 // that no rule tests; it exits 1 when there are any, 2 when a file cannot be
 // read. While serving, each state an answer turns on or off is written to
 // standard error.
+#include "standin/httpsserver.h"
 #include "standin/scenario.h"
 #include "standin/server.h"
 
@@ -42,7 +45,11 @@ int main(int argc, char** argv)
     QCommandLineOption checkOpt(QStringLiteral("check"),
                                 QStringLiteral("Check the scenario files given after it for rules that never answer "
                                                "and states no rule tests."));
-    parser.addOptions({scenarioOpt, listenOpt, logOpt, certOpt, keyOpt, checkOpt});
+    QCommandLineOption httpsOpt(
+        QStringLiteral("https"),
+        QStringLiteral("Loopback port of the HTTPS services (identity and documents); needs --cert and --key."),
+        QStringLiteral("port"));
+    parser.addOptions({scenarioOpt, listenOpt, logOpt, certOpt, keyOpt, httpsOpt, checkOpt});
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Scenario files to check (with --check)."),
                                  QStringLiteral("[FILE...]"));
     parser.process(app);
@@ -89,6 +96,29 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    standin::HttpsServer https;
+    if (parser.isSet(httpsOpt)) {
+        QSslConfiguration tls;
+        QString error;
+        if (!parser.isSet(certOpt)) {
+            std::fprintf(stderr, "korvale-standin: --https needs --cert and --key\n");
+            return 2;
+        }
+        if (!standin::serverTlsConfiguration(parser.value(certOpt), parser.value(keyOpt), tls, &error)) {
+            std::fprintf(stderr, "korvale-standin: %s\n", qPrintable(error));
+            return 2;
+        }
+        bool ok = false;
+        const int port = parser.value(httpsOpt).toInt(&ok);
+        https.answerFrom(scenario);
+        if (parser.isSet(logOpt))
+            https.setLogFile(parser.value(logOpt));
+        if (!ok || port <= 0 || port > 65535 || https.listen(tls, quint16(port)) == 0) {
+            std::fprintf(stderr, "korvale-standin: cannot listen on 127.0.0.1:%s\n",
+                         qPrintable(parser.value(httpsOpt)));
+            return 2;
+        }
+    }
     const QStringList ports = parser.values(listenOpt);
     if (ports.isEmpty()) {
         std::fprintf(stderr, "korvale-standin: give at least one --listen PORT\n");
@@ -104,6 +134,8 @@ int main(int argc, char** argv)
     }
     std::printf("korvale-standin: listening on 127.0.0.1 port %s (%s)\n",
                 qPrintable(ports.join(QStringLiteral(", "))), server.usesTls() ? "TLS" : "plain TCP");
+    if (https.port() != 0)
+        std::printf("korvale-standin: HTTPS services on 127.0.0.1 port %u\n", unsigned(https.port()));
     std::fflush(stdout);
     return app.exec();
 }

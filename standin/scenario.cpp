@@ -83,6 +83,12 @@ bool isStateName(const QString& name)
     return true;
 }
 
+// The keyword of an open or https rule.
+QString kindName(Rule::Kind kind)
+{
+    return kind == Rule::Kind::Https ? QStringLiteral("https") : QStringLiteral("open");
+}
+
 // "FILE:LINE" of a line of the rule, "line LINE" when it came from no file.
 QString where(const Rule& r, int line)
 {
@@ -142,9 +148,9 @@ bool Scenario::parse(const QString& text, QString* error)
             answerBegun = false;
             continue;
         }
-        if (keyword == QLatin1String("open")) {
+        if (keyword == QLatin1String("open") || keyword == QLatin1String("https")) {
             Rule r;
-            r.kind = Rule::Kind::Open;
+            r.kind = keyword == QLatin1String("open") ? Rule::Kind::Open : Rule::Kind::Https;
             r.line = lineNo;
             QString matchText;
             splitKeyword(rest.trimmed(), r.service, matchText);
@@ -160,7 +166,7 @@ bool Scenario::parse(const QString& text, QString* error)
             continue;
         }
         if (!rule)
-            return fail(lineNo, QStringLiteral("'%1' outside a request or open rule").arg(keyword));
+            return fail(lineNo, QStringLiteral("'%1' outside a request, open or https rule").arg(keyword));
         Answer& a = rule->answers.last();
         const QString value = rest.trimmed();
         const bool isCondition = keyword == QLatin1String("when") || keyword == QLatin1String("unless");
@@ -198,6 +204,10 @@ bool Scenario::parse(const QString& text, QString* error)
                             QStringLiteral("rows %1 is more than %2").arg(count).arg(MaxGeneratedRows));
             for (int n = 1; n <= count; ++n)
                 a.rows.append(QString(pattern).replace(QLatin1String("{n}"), QString::number(n)));
+        } else if (keyword == QLatin1String("status") && rule->kind == Rule::Kind::Https) {
+            a.httpStatus = value.toInt(&ok);
+            if (!ok || a.httpStatus < 100 || a.httpStatus > 599)
+                return fail(lineNo, QStringLiteral("status needs an HTTP status code"));
         } else if (keyword == QLatin1String("status")) {
             a.stada = value.toLatin1();
         } else if (keyword == QLatin1String("error")) {
@@ -234,13 +244,17 @@ bool Scenario::parse(const QString& text, QString* error)
             return fail(lineNo, QStringLiteral("unknown keyword '%1'").arg(keyword));
         }
     }
-    // Rows are encoded once here, not on every request that gets them.
-    for (Rule& r : rules)
+    // Rows are encoded once here, not on every request that gets them; an
+    // https rule's rows are its body, sent as UTF-8.
+    for (Rule& r : rules) {
+        if (r.kind == Rule::Kind::Https)
+            continue;
         for (Answer& a : r.answers) {
             a.encodedRows.reserve(a.rows.size());
             for (const QString& row : a.rows)
                 a.encodedRows.append(connector::toCodePage(row));
         }
+    }
     QMutexLocker lock(&m_mutex);
     m_rules.append(rules);
     return true;
@@ -288,7 +302,7 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
             continue;
         if (kind == Rule::Kind::Request && r.number != number)
             continue;
-        if (kind == Rule::Kind::Open && !r.service.isEmpty() &&
+        if (kind != Rule::Kind::Request && !r.service.isEmpty() &&
             r.service.compare(service, Qt::CaseInsensitive) != 0)
             continue;
         bool hit = false;
@@ -324,9 +338,8 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
             if (changes)
                 changes->append(QStringLiteral("state %1 %2: %3 \"%4\" at %5")
                                     .arg(c.name, c.on ? QStringLiteral("on") : QStringLiteral("off"),
-                                         kind == Rule::Kind::Request
-                                             ? QStringLiteral("request %1").arg(number)
-                                             : QStringLiteral("open %1").arg(service),
+                                         kind == Rule::Kind::Request ? QStringLiteral("request %1").arg(number)
+                                                                     : kindName(kind) + ' ' + service,
                                          text, where(r)));
         }
         return a;
@@ -344,7 +357,7 @@ bool covers(const Rule& later, const Rule& earlier)
         return false;
     if (later.kind == Rule::Kind::Request && later.number != earlier.number)
         return false;
-    if (later.kind == Rule::Kind::Open && !later.service.isEmpty() &&
+    if (later.kind != Rule::Kind::Request && !later.service.isEmpty() &&
         (earlier.service.isEmpty() || later.service.compare(earlier.service, Qt::CaseInsensitive) != 0))
         return false;
     switch (later.match) {
@@ -375,7 +388,7 @@ QString describe(const Rule& r)
 {
     QString s = r.kind == Rule::Kind::Request
                     ? QStringLiteral("request %1").arg(r.number)
-                    : QStringLiteral("open %1").arg(r.service.isEmpty() ? QStringLiteral("any") : r.service);
+                    : kindName(r.kind) + ' ' + (r.service.isEmpty() ? QStringLiteral("any") : r.service);
     switch (r.match) {
     case Rule::Match::Any:
         s += QStringLiteral(" any");
@@ -447,6 +460,11 @@ std::optional<Answer> Scenario::answerRequest(int number, const QString& text, Q
 std::optional<Answer> Scenario::answerOpen(const QString& service, const QString& user, QStringList* changes)
 {
     return answer(Rule::Kind::Open, 0, service, user, changes);
+}
+
+std::optional<Answer> Scenario::answerHttps(const QString& method, const QString& path, QStringList* changes)
+{
+    return answer(Rule::Kind::Https, 0, method, path, changes);
 }
 
 } // namespace standin

@@ -30,19 +30,20 @@ struct Answer {
     QString message;             // the connector's last message
     QStringList rows;
     QList<QByteArray> encodedRows; // the rows in the wire's code page, made once when read
+    int httpStatus = 200;        // https only: the status of the reply, whose body is the rows
     int delayMs = 0;
     bool drop = false;           // close the connection instead of answering
     QList<StateChange> stateChanges; // applied when this answer is given, whatever it is
 };
 
 struct Rule {
-    enum class Kind { Request, Open };
+    enum class Kind { Request, Open, Https };
     enum class Match { Any, Exact, Pattern };
     Kind kind = Kind::Request;
     int number = 0;              // request number
-    QString service;             // open: service name (empty = any)
+    QString service;             // open: service name; https: method (empty = any)
     Match match = Match::Any;
-    QString text;                // exact text (requests: argument text; opens: user name)
+    QString text;                // exact text (requests: argument text; opens: user name; https: path)
     QRegularExpression pattern;
     QStringList when;            // states that must be on for the rule to answer
     QStringList unless;          // states that must be off
@@ -76,6 +77,8 @@ public:
     std::optional<Answer> answerRequest(int number, const QString& text, QStringList* changes = nullptr);
     std::optional<Answer> answerOpen(const QString& service, const QString& user,
                                      QStringList* changes = nullptr);
+    // The answer to an HTTPS request: its method and its path with the query.
+    std::optional<Answer> answerHttps(const QString& method, const QString& path, QStringList* changes = nullptr);
 
     // What the check of a scenario finds, one line each, in the order of the
     // rules: a rule that can never answer because a later rule for the same

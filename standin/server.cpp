@@ -1,5 +1,7 @@
 #include "standin/server.h"
 
+#include "standin/httpsserver.h"
+
 #include "connector/codepage.h"
 #include "connector/wire.h"
 
@@ -8,8 +10,6 @@
 #include <QHostAddress>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QSslCertificate>
-#include <QSslKey>
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -25,13 +25,6 @@ const char* const UserProperty = "korvaleUser";
 const char* const BufferProperty = "korvaleBuffer";
 const char* const ClosedProperty = "korvaleClosed";
 
-QString escapeForLog(QString s)
-{
-    return s.replace('\\', QLatin1String("\\\\"))
-        .replace('\t', QLatin1String("\\t"))
-        .replace('\n', QLatin1String("\\n"));
-}
-
 // The states an answer turned on or off, on standard error beside the
 // unanswered requests: the request log keeps its format.
 void reportStateChanges(const QStringList& changes)
@@ -41,40 +34,21 @@ void reportStateChanges(const QStringList& changes)
 }
 } // namespace
 
+QString escapeForLog(QString s)
+{
+    return s.replace('\\', QLatin1String("\\\\"))
+        .replace('\t', QLatin1String("\\t"))
+        .replace('\n', QLatin1String("\\n"));
+}
+
 Server::Server(Scenario& scenario, QObject* parent) : QObject(parent), m_scenario(scenario) {}
 
 Server::~Server() = default;
 
 bool Server::useTls(const QString& certificateFile, const QString& keyFile, QString* error)
 {
-    const auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QList<QSslCertificate> chain = QSslCertificate::fromPath(certificateFile, QSsl::Pem);
-    if (chain.isEmpty())
-        return fail(QStringLiteral("no certificate in %1").arg(certificateFile));
-    QFile f(keyFile);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1").arg(keyFile));
-    const QByteArray pem = f.readAll();
-    QSslKey key;
-    for (QSsl::KeyAlgorithm algorithm : {QSsl::Ec, QSsl::Rsa, QSsl::Dsa}) {
-        key = QSslKey(pem, algorithm, QSsl::Pem, QSsl::PrivateKey);
-        if (!key.isNull())
-            break;
-    }
-    if (key.isNull())
-        return fail(QStringLiteral("no private key in %1").arg(keyFile));
-    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-    conf.setProtocol(QSsl::TlsV1_2OrLater);
-    conf.setPeerVerifyMode(QSslSocket::VerifyNone); // clients show no certificate
-    conf.setLocalCertificateChain(chain);
-    conf.setPrivateKey(key);
-    m_tlsConfiguration = conf;
-    m_tls = true;
-    return true;
+    m_tls = serverTlsConfiguration(certificateFile, keyFile, m_tlsConfiguration, error);
+    return m_tls;
 }
 
 quint16 Server::listen(quint16 port)

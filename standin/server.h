@@ -13,6 +13,10 @@ class QTcpSocket;
 
 namespace standin {
 
+// A text for one field of a log line: backslashes, tabs and line breaks
+// written as \\, \t and \n.
+QString escapeForLog(QString s);
+
 // One request as the server received it.
 struct ReceivedRequest {
     QString service;

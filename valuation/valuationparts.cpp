@@ -68,7 +68,11 @@ void OpnaStofnhluta(const QString& tegund, const QString& landnr, const QString&
             forms::open(forms::keys::OpnaMatshluta, landnr, numer, kodi(records::BreytaByggingarmatshluta));
             return;
         }
-        if (forms::open(forms::keys::OpnaSkraningartoflu, landnr, numer) && core::gSkrifheimild == 0)
+        // The table's activation switches to the working database, which
+        // allows writing again: whether this database may be changed is
+        // known only before it opens.
+        const bool skodun = core::gSkrifheimild == 0;
+        if (forms::open(forms::keys::OpnaSkraningartoflu, landnr, numer) && skodun)
             forms::lockLoadedWindow(QStringLiteral("frmNyRein"));
         return;
     }

@@ -203,17 +203,12 @@ private slots:
         TestCertificates certs(env.path(QStringLiteral("tls")));
         QVERIFY2(certs.ok(), qPrintable(certs.error()));
         const QString scenario = env.path(QStringLiteral("s.txt"));
-        QFile f(scenario);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(LoginRule.toUtf8());
-        f.close();
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        QVERIFY(writeTextFile(scenario, LoginRule.toUtf8()));
+        const quint16 port = freeLoopbackPort();
+        QVERIFY(port > 0);
 
         QProcess standin;
-        standin.start(qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/standin/korvale-standin"),
+        standin.start(standinProgram(),
                       {QStringLiteral("--scenario"), scenario, QStringLiteral("--listen"),
                        QString::number(port), QStringLiteral("--cert"), certs.server().certificateFile,
                        QStringLiteral("--key"), certs.server().keyFile});

@@ -260,6 +260,60 @@ private slots:
         QVERIFY(dump.contains(QStringLiteral("sheet Annað\nB2 'y'")));
     }
 
+    // A sheet's cells show by their styles' formats, each taken apart once:
+    // the texts are those each format gives one value at a time, after more
+    // formats join the book, and in a book read back from its file.
+    void displayTextsByStyle()
+    {
+        const QStringList formats{QStringLiteral("0.00"), QStringLiteral("#,##0"), QStringLiteral("0.0%"),
+                                  QStringLiteral("dd.mm.yyyy"), QStringLiteral("dd/mm/yyyy hh:mm:ss"),
+                                  QStringLiteral("#,##0.00;[Red]-#,##0.00"), QStringLiteral("0;-0;\"ekkert\""),
+                                  QStringLiteral("@"), QStringLiteral("0\" stk.\""), QStringLiteral("General"),
+                                  QStringLiteral("0.00E+00"), QStringLiteral("0;0;0;\"<\"@\">\"")};
+        const QList<double> values{0, -1234.5, 0.125, 45794.4375, 1201603389, 1e20, 1e-7};
+        const int textColumn = int(values.size()) + 2; // a gap before it
+        Workbook b = Workbook::create();
+        const auto fill = [&b, &formats, &values, textColumn](qsizetype from, qsizetype to) {
+            for (qsizetype f = from; f < to; ++f) {
+                const int row = int(f) + 1;
+                for (int c = 0; c < values.size(); ++c)
+                    QVERIFY(b.setNumber(0, row, c + 1, values.at(c), formats.at(f)));
+                QVERIFY(b.setNumber(0, row, textColumn, 0, formats.at(f)));
+                QVERIFY(b.setText(0, row, textColumn, QStringLiteral("Hæð")));
+            }
+        };
+        const auto rowOf = [&values, textColumn](const Workbook& book, int row) {
+            const QString format = book.numberFormat(0, row, 1);
+            QString out;
+            for (double v : values)
+                out += core::workbookFormatNumber(v, format) + QLatin1Char('\t');
+            out += QLatin1Char('\t') + core::workbookTextFormat(QStringLiteral("Hæð"), book.numberFormat(0, row, textColumn));
+            return out + QLatin1String("\r\n");
+        };
+        const auto check = [&formats, &rowOf, textColumn](const Workbook& book, qsizetype rows) {
+            for (int row = 1; row <= rows; ++row) {
+                QCOMPARE(book.numberFormat(0, row, 1), formats.at(row - 1));
+                QCOMPARE(book.rangeText(0, row, 1, row, textColumn), rowOf(book, row));
+            }
+        };
+        fill(0, formats.size() / 2);
+        check(b, formats.size() / 2);
+        fill(formats.size() / 2, formats.size());
+        check(b, formats.size());
+        QCOMPARE(b.displayText(0, 7, 1), QStringLiteral("ekkert"));
+        QCOMPARE(b.displayText(0, 12, textColumn), QStringLiteral("<Hæð>"));
+
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("snid.xlsx"));
+        WorkbookError e;
+        QVERIFY2(b.save(path, &e), qPrintable(e.description));
+        const Workbook r = Workbook::open(path, &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        check(r, formats.size());
+        QCOMPARE(r.cell(0, 1, 7).number, 1e-7);
+        QCOMPARE(r.displayText(0, 2, 6), QStringLiteral("100.000.000.000.000.000.000"));
+    }
+
     // A template's copy: what was not changed comes through as it was.
     void templateCopy()
     {

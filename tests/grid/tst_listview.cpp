@@ -44,6 +44,15 @@ private slots:
         QVERIFY(!v.Item(QStringLiteral("K1")));
         QCOMPARE(v.Add(QStringLiteral("K1"), QStringLiteral("nýr"))->Key(), QStringLiteral("K1"));
 
+        // Nor one deleted, nor any after the tree's own clearing.
+        delete v.Item(QStringLiteral("K1"));
+        QVERIFY(!v.Item(QStringLiteral("K1")));
+        QCOMPARE(v.Count(), 2);
+        v.Add(QStringLiteral("K2"), QStringLiteral("tveir"));
+        v.clear();
+        QVERIFY(!v.Item(QStringLiteral("K2")));
+
+        v.Add(QStringLiteral("K1"), QStringLiteral("einn"));
         v.Clear();
         QCOMPARE(v.Count(), 0);
         QVERIFY(!v.Item(QStringLiteral("K1")));

@@ -34,22 +34,31 @@ private slots:
     {
         QTest::addColumn<bool>("on");
         QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("editing");
         QTest::addColumn<QString>("raised");
-        QTest::newRow("off") << false << false << QString();
-        QTest::newRow("on") << true << false << QStringLiteral("3,2,3,-1");
-        QTest::newRow("cancelled") << true << true << QStringLiteral("3,2,3,-1");
+        QTest::newRow("off") << false << false << false << QString();
+        QTest::newRow("on") << true << false << false << QStringLiteral("3,2,3,-1");
+        QTest::newRow("cancelled") << true << true << false << QStringLiteral("3,2,3,-1");
+        QTest::newRow("off, from the cell's editor") << false << false << true << QString();
+        QTest::newRow("from the cell's editor") << true << false << true << QStringLiteral("3,2,3,-1");
     }
 
     void focusLeavingTheGrid()
     {
         QFETCH(bool, on);
         QFETCH(bool, cancel);
+        QFETCH(bool, editing);
         QFETCH(QString, raised);
         GridAndField w;
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         w.grid.setLeaveCellOnFocusOut(on);
         QVERIFY(w.grid.SetActiveCell(3, 2));
         w.grid.setFocus(Qt::OtherFocusReason);
+        if (editing) {
+            w.grid.setEditMode(true);
+            QTRY_VERIFY(QApplication::focusWidget() != &w.grid &&
+                        w.grid.isAncestorOf(QApplication::focusWidget()));
+        }
         QStringList seen;
         connect(&w.grid, &grid::SpreadGrid::LeaveCell, this, [&](int c, int r, int nc, int nr, bool& stop) {
             seen << QStringLiteral("%1,%2,%3,%4").arg(c).arg(r).arg(nc).arg(nr);

@@ -84,6 +84,11 @@ private slots:
         f.select(w, QStringLiteral("411-X-000123/2003"));
         QCOMPARE(w->lstListi->SelectedItem()->SubItem(4), QStringLiteral("nei"));
         QVERIFY(!w->cmdskoda->isVisible());
+        // A scanned copy without an electronic mark shows it too.
+        f.select(w, QStringLiteral("ABC-DEF/12"));
+        QVERIFY(w->cmdskoda->isVisible());
+        f.select(w, QStringLiteral("411-X-000123/2003"));
+        QVERIFY(!w->cmdskoda->isVisible());
         f.select(w, QStringLiteral("123/2024"));
         QCOMPARE(w->lstListi->SelectedItem()->SubItem(4), QStringLiteral("já"));
         QVERIFY(w->cmdskoda->isVisible());

@@ -8,6 +8,7 @@
 #include "forms/windowregistry.h"
 #include "grid/actionwindow.h"
 #include "grid/listview.h"
+#include "https/frmskjalalisti.h"
 #include "parcels/frmHopur.h"
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
@@ -788,6 +789,46 @@ private slots:
             shown.sort();
             QCOMPARE(visible, shown);
             w.mnuBreyta->close();
+        });
+    }
+
+    // "Skoða þinglýst skjöl" on a property: its registered documents (891
+    // "<number>;F") in a list shown modally (the answerer gets it) over the
+    // workbench, with the "Fasteign"
+    // column; without a selected property only a message.
+    void registeredDocuments()
+    {
+        WindowFixture fx(linkingWorld() + sampleScenario(QStringLiteral("documents.txt")));
+        signedIn();
+        https::registerDocumentListWindow();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            w.m_lstvFasteignir->clearSelection();
+            fx.answerer.pushClick(Ok);
+            w.mnuskodaskannad->trigger();
+            QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Veldu fasteign til að skoða skönnuð skjöl"));
+            QVERIFY(!fx.server.requestLines().contains(QStringLiteral("891 2012345;F")));
+
+            // Modal as the program shows it (the answerer only shows it).
+            w.hide();
+            w.setModal(true);
+            w.show();
+            bool listed = false;
+            fx.answerer.push([&](QDialog& d) {
+                listed = true;
+                auto* listi = qobject_cast<https::frmskjalalisti*>(&d);
+                QVERIFY(listi);
+                QCOMPARE(listi->parentWidget(), &w);
+                QCOMPARE(listi->lstListi->Count(), 2);
+                QVERIFY(listi->lstListi->ColumnHeaderAt(4).Width > 0);
+                click(listi->cmdTilBaka);
+            });
+            click(w.m_lstvFasteignir, 0);
+            rightClick(w.m_lstvFasteignir, 0);
+            QVERIFY(w.mnuBreyta->isVisible() && w.mnuskodaskannad->isEnabled());
+            QTest::mouseClick(w.mnuBreyta, Qt::LeftButton, {},
+                              w.mnuBreyta->actionGeometry(w.mnuskodaskannad).center());
+            QVERIFY(listed);
+            QVERIFY(fx.server.requestLines().contains(QStringLiteral("891 2012345;F")));
         });
     }
 
@@ -1583,7 +1624,6 @@ private slots:
         openOn(fx, [&](frmTengjaFasteign& w) {
             QVERIFY(!w.cmdBreyta->isEnabled());
             QVERIFY(!w.mnuBreytaFast->isEnabled());
-            QVERIFY(!w.mnuskodaskannad->isEnabled());
             QVERIFY(!w.mnuskodauppruna->isEnabled());
             QVERIFY(!w.cmdvottord->isEnabled());
         });
@@ -1591,9 +1631,6 @@ private slots:
         std::optional<properties::FasteignIGlugga> breyta;
         QStringList opnad;
         forms::setOpener(forms::keys::frmNyFasteign, [&](properties::FasteignIGlugga f) { breyta = f; });
-        forms::setOpener(forms::keys::saekjaskjol, [&](QString nr, QString tegund, QWidget* eigandi) {
-            opnad << nr + u' ' + tegund + (qobject_cast<frmTengjaFasteign*>(eigandi) ? " workbench" : " other");
-        });
         forms::setOpener(forms::keys::PrentaUpprunaFasteignar, [&](QString tag, QString texti, int tegund) {
             opnad << tag + u' ' + texti + u' ' + QString::number(tegund);
         });
@@ -1622,18 +1659,14 @@ private slots:
             click(w.cmdBreyta);
             QCOMPARE(breyta->FasteignStada, 0);
 
-            w.mnuskodaskannad->trigger();
             w.mnuskodauppruna->trigger();
             fx.answerer.pushClick(Yes);
             click(w.cmdvottord);
             QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Bara birta nýjar fasteignir "));
-            QCOMPARE(opnad, (QStringList{"2012399 F workbench", "2012399 F2012399 0", "L100345||2|new"}));
+            QCOMPARE(opnad, (QStringList{"2012399 F2012399 0", "L100345||2|new"}));
             w.m_lstvFasteignir->clearSelection();
-            fx.answerer.pushClick(QStringLiteral("OK"));
-            w.mnuskodaskannad->trigger();
-            QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Veldu fasteign til að skoða skönnuð skjöl"));
             w.mnuskodauppruna->trigger();
-            QCOMPARE(opnad.size(), 3);
+            QCOMPARE(opnad.size(), 2);
         });
         forms::clearOpeners();
         initTestCase();

@@ -392,7 +392,7 @@ private slots:
         QFETCH(QString, matsdags);
         WindowFixture fx(sampleWorld());
         regtable::LysingSida page;
-        QVERIFY(page.fyllaLista());
+        QVERIFY(page.fyllaLista().stig);
         page.syna(row);
         QCOMPARE(page.cmbAfst->currentText(), afstada);
         QCOMPARE(page.cmbFrav->currentIndex(), fraveita);

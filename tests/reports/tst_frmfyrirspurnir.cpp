@@ -180,6 +180,8 @@ private slots:
         QTest::newRow("code table") << "Hverfi;CHAR;HVERFI;"
                                     << "107: Vesturbær" << QString() << "12;107;";
         QTest::newRow("building use") << "Húsnæði;CHAR;GERDHUS;" << QString() << QString() << "12;1;";
+        QTest::newRow("district") << "Umdæmi;CHAR;UMDÆMI;" << QString() << QString() << "12;1. Vestfirðir;";
+        QTest::newRow("every district") << "Umdæmi;CHAR;UMDÆMI;" << "10. Öll" << QString() << "12;10. Öll umdæmi;";
         QTest::newRow("box ticked") << "Óstaðfest;INT;CHECKBOX;"
                                     << "tick" << QString() << "12;1;";
         QTest::newRow("box clear") << "Óstaðfest;INT;CHECKBOX;" << QString() << QString() << "12;0;";

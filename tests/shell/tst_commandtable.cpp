@@ -27,31 +27,6 @@ using shell::Command;
 
 namespace {
 
-// The row of a land number in the parcel list; 0 when it is not there.
-int rowOf(const grid::SpreadGrid& grid, const QString& landnr)
-{
-    for (int row = 1; row <= grid.MaxRows(); ++row)
-        if (grid.GetText(parcels::colLandnr, row) == landnr)
-            return row;
-    return 0;
-}
-
-// The sample user's working parcels, as "&Vinnugögn" of the search window
-// lists them, with L100345 the selected row.
-parcels::frmVLand* workingParcels(int& row)
-{
-    click(forms::instance<search::frmLeit>().butVinnug[0]);
-    parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
-    if (!listi)
-        return nullptr;
-    row = rowOf(*listi->sprLand, QStringLiteral("100345"));
-    if (row < 1)
-        return nullptr;
-    QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
-                      cellCentre(*listi->sprLand, row, parcels::colHeiti));
-    return listi->sprLand->ActiveRow() == row ? listi : nullptr;
-}
-
 // The items that act without opening a window: their commands are tested
 // with the main window (tst_mat).
 const QSet<QString>& withoutWindow()

@@ -5,7 +5,11 @@
 #include "support/serverscript.h"
 #include "support/testenv.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QSslCertificate>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -51,6 +55,41 @@ private slots:
         QCOMPARE(s.answerRequest(1, QString())->rows,
                  (QStringList{QStringLiteral(" padded ;x"), QString(), QStringLiteral("n1;"), QStringLiteral("n2;"),
                               QStringLiteral("n3;")}));
+    }
+
+    // HTTPS rules: by method (any case, or any) and path with its query;
+    // the rows are the body, the status that of the reply; requests and
+    // opens never see them.
+    void httpsRulesAnswerByMethodAndPath()
+    {
+        standin::Scenario s;
+        QVERIFY(s.parse(QStringLiteral("https GET any\n"
+                                       "  status 404\n"
+                                       "  row {\"message\":\"ekki\"}\n"
+                                       "https POST \"/TokenSvc/Token/ClientToken\"\n"
+                                       "  row \"tok\"\n"
+                                       "https any match ^/Skonnun/\n"
+                                       "  row [1,\n"
+                                       "  row 2]\n"
+                                       "  delay 5\n")));
+        const auto token = s.answerHttps(QStringLiteral("POST"), QStringLiteral("/TokenSvc/Token/ClientToken"));
+        QVERIFY(token);
+        QCOMPARE(token->httpStatus, 200);
+        QCOMPARE(token->rows, QStringList{QStringLiteral("\"tok\"")});
+        const auto other = s.answerHttps(QStringLiteral("get"), QStringLiteral("/TokenSvc/Token/ClientToken?x=1"));
+        QVERIFY(other);
+        QCOMPARE(other->httpStatus, 404);
+        const auto scanned = s.answerHttps(QStringLiteral("PUT"), QStringLiteral("/Skonnun/411/3"));
+        QVERIFY(scanned);
+        QCOMPARE(scanned->rows, (QStringList{QStringLiteral("[1,"), QStringLiteral("2]")}));
+        QCOMPARE(scanned->delayMs, 5);
+        QVERIFY(!s.answerHttps(QStringLiteral("PUT"), QStringLiteral("/TokenSvc/Token/ClientToken")));
+        QVERIFY(!s.answerRequest(0, QStringLiteral("/Skonnun/411/3")));
+        QVERIFY(!s.answerOpen(QStringLiteral("GET"), QStringLiteral("/a")));
+
+        QString error;
+        QVERIFY(!s.parse(QStringLiteral("https GET \"/a\"\n  status 99\n"), &error));
+        QCOMPARE(error, QStringLiteral("line 2: status needs an HTTP status code"));
     }
 
     void syntaxErrorsNameTheLineAndAddNothing()
@@ -198,7 +237,7 @@ private slots:
                    "line");
         QTest::newRow("set before any rule")
             << QStringLiteral("set x\nrequest 1 any\n")
-            << QStringLiteral("line 1: 'set' outside a request or open rule");
+            << QStringLiteral("line 1: 'set' outside a request, open or https rule");
         QTest::newRow("two words") << QStringLiteral("request 1 any\n  set held x\n")
                                    << QStringLiteral(
                                           "line 2: bad state name 'held x': use ASCII letters, digits, - "
@@ -226,19 +265,12 @@ private slots:
     {
         TestEnvironment env;
         const QString scenario = env.path(QStringLiteral("s.txt"));
-        QFile f(scenario);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("# sample\nrequest 777 \"RBkorvale\"\n  row 5000\n");
-        f.close();
-
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        QVERIFY(writeTextFile(scenario, "# sample\nrequest 777 \"RBkorvale\"\n  row 5000\n"));
+        const quint16 port = freeLoopbackPort();
+        QVERIFY(port > 0);
 
         QProcess standin;
-        const QString exe = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/standin/korvale-standin");
-        standin.start(exe, {QStringLiteral("--scenario"), scenario, QStringLiteral("--listen"), QString::number(port),
+        standin.start(standinProgram(), {QStringLiteral("--scenario"), scenario, QStringLiteral("--listen"), QString::number(port),
                             QStringLiteral("--log"), env.path(QStringLiteral("requests.log"))});
         QVERIFY(standin.waitForReadyRead(10000));
 
@@ -270,6 +302,52 @@ private slots:
                  qPrintable(lines[3]));
     }
 
+    // --https serves the scenario's https rules over TLS with the stand-in's
+    // certificate, and logs each request with its bearer token.
+    void standinProgramServesHttps()
+    {
+        TestEnvironment env;
+        TestCertificates certs(env.path(QStringLiteral("tls")));
+        QVERIFY2(certs.ok(), qPrintable(certs.error()));
+        const QString scenario = env.path(QStringLiteral("s.txt"));
+        QVERIFY(writeTextFile(scenario, "https GET \"/v1/skjal?id=1\"\n  row {\"message\":\"OK\"}\n"));
+        const quint16 port = freeLoopbackPort();
+        const quint16 httpsPort = freeLoopbackPort();
+        QVERIFY(port > 0 && httpsPort > 0 && port != httpsPort);
+
+        QProcess standin;
+        const ServerTls tls = certs.server();
+        standin.start(standinProgram(), {QStringLiteral("--scenario"), scenario, QStringLiteral("--listen"), QString::number(port),
+                            QStringLiteral("--cert"), tls.certificateFile, QStringLiteral("--key"), tls.keyFile,
+                            QStringLiteral("--https"), QString::number(httpsPort), QStringLiteral("--log"),
+                            env.path(QStringLiteral("requests.log"))});
+        QVERIFY(standin.waitForReadyRead(10000));
+
+        QNetworkAccessManager manager;
+        const auto get = [&](const QString& path) {
+            QNetworkRequest request(QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(httpsPort).arg(path)));
+            QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+            conf.setCaCertificates(QSslCertificate::fromPath(certs.caFile()));
+            request.setSslConfiguration(conf);
+            request.setRawHeader("Authorization", "Bearer abc.def");
+            QNetworkReply* reply = manager.get(request);
+            QSignalSpy done(reply, &QNetworkReply::finished);
+            done.wait(10000);
+            reply->deleteLater();
+            return qMakePair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
+        };
+        QCOMPARE(get(QStringLiteral("/v1/skjal?id=1")), qMakePair(200, QByteArray("{\"message\":\"OK\"}")));
+        QCOMPARE(get(QStringLiteral("/v1/annad")).first, 404);
+        standin.terminate();
+        standin.waitForFinished(5000);
+
+        QFile log(env.path(QStringLiteral("requests.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("https\tGET\t/v1/skjal?id=1\tabc.def\t"),
+                              QStringLiteral("https\tGET\t/v1/annad\tabc.def\t")}));
+    }
+
     // A rule that a later rule for the same request always beats is named;
     // rules a later one only partly covers are not.
     void shadowedRules_data()
@@ -289,6 +367,11 @@ private slots:
         QTest::newRow("open of any service after one service")
             << QStringLiteral("open RBkorvale\n reply 5\nopen any\n reply 6\n")
             << QStringList{QStringLiteral("line 1: open RBkorvale any is never used: line 3 answers first")};
+        QTest::newRow("https: any method after one method")
+            << QStringLiteral("https GET \"/a\"\nhttps any match ^/\n")
+            << QStringList{QStringLiteral("line 1: https GET \"/a\" is never used: line 2 answers first")};
+        QTest::newRow("https: other method, or a request of the same text")
+            << QStringLiteral("https GET \"/a\"\nhttps POST any\nrequest 1 \"/a\"\n") << QStringList();
         QTest::newRow("specific after catch-all: both answer") << QStringLiteral("request 664 any\nrequest 664 \"\"\n")
                                                              << QStringList();
         QTest::newRow("pattern not covering the text")

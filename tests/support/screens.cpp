@@ -2,10 +2,19 @@
 
 #include "forms/windowregistry.h"
 #include "app/registerwindows.h"
+#include "grid/spreadgrid.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "search/frmLeit.h"
+#include "support/gridhelpers.h"
+#include "support/useractions.h"
 #include "shell/startup.h"
 #include "support/samplestartup.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QTest>
 #include <QDir>
 #include <QImage>
 #include <QSet>
@@ -31,14 +40,14 @@ SampleClient::~SampleClient()
             forms::unloadWindow(w);
 }
 
-bool SampleClient::start()
+bool SampleClient::start(const QString& user, const QString& password)
 {
     srv.writeConnectorSettings(env.folder());
     if (!srv.script(sampleWorld()) || !loadSampleScenarios(srv))
         return false;
     // Every window, as the program registers them.
     app::registerAllWindows();
-    pushSampleLogin(answerer);
+    pushSampleLogin(answerer, user, password);
     mat.emplace();
     mat->shutDownOnClose = false;
     mat->resize(1300, 760);
@@ -53,6 +62,46 @@ bool SampleClient::allAnswered() const
             return false;
         }
     return true;
+}
+
+int parcelRow(const grid::SpreadGrid& grid, const QString& landnr)
+{
+    for (int row = 1; row <= grid.MaxRows(); ++row)
+        if (grid.GetText(parcels::colLandnr, row) == landnr)
+            return row;
+    return 0;
+}
+
+parcels::frmVLand* workingParcels(int& row)
+{
+    click(forms::instance<search::frmLeit>().butVinnug[0]);
+    parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+    if (!listi)
+        return nullptr;
+    row = parcelRow(*listi->sprLand, QStringLiteral("100345"));
+    if (row < 1)
+        return nullptr;
+    QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
+                      cellCentre(*listi->sprLand, row, parcels::colHeiti));
+    return listi->sprLand->ActiveRow() == row ? listi : nullptr;
+}
+
+bool choosePopupItem(shell::Mat& mat, parcels::frmVLand& list, int row, const QString& item)
+{
+    QMenu* popup = mat.findChild<QMenu*>(QStringLiteral("mnuAfhendingar"));
+    if (!popup)
+        return false;
+    QTest::mousePress(list.sprLand->viewport(), Qt::RightButton, {},
+                      cellCentre(*list.sprLand, row, parcels::colHeiti));
+    if (!QTest::qWaitFor([popup] { return popup->isVisible(); }))
+        return false;
+    QAction* action = mat.findChild<QAction*>(item);
+    if (!action || !action->isVisible() || !action->isEnabled()) {
+        popup->close();
+        return false;
+    }
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+    return QTest::qWaitFor([popup] { return !popup->isVisible(); });
 }
 
 int colourCount(const QImage& image, int enough)

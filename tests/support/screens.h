@@ -12,6 +12,13 @@
 class QImage;
 class QWidget;
 
+namespace grid {
+class SpreadGrid;
+}
+namespace parcels {
+class frmVLand;
+}
+
 // What the window tests that look at a screen share.
 
 // The main window for a window test: its panels, menus and window area.
@@ -34,8 +41,8 @@ struct SampleClient {
     SampleClient(const SampleClient&) = delete;
     SampleClient& operator=(const SampleClient&) = delete;
 
-    // False at the first step that fails.
-    bool start();
+    // False at the first step that fails; logs in as `user`.
+    bool start(const QString& user = QStringLiteral("prufa"), const QString& password = QStringLiteral("prufa1"));
     // Every request the server received was answered.
     bool allAnswered() const;
 
@@ -44,6 +51,15 @@ struct SampleClient {
     ScriptedServer srv;
     std::optional<shell::Mat> mat;
 };
+
+// The row of a land number in a parcel list; 0 when it is not there.
+int parcelRow(const grid::SpreadGrid& grid, const QString& landnr);
+// The sample user's working parcels, as "&Vinnugögn" of the search window
+// lists them, with L100345 the selected row (`row`); nullptr when not.
+parcels::frmVLand* workingParcels(int& row);
+// Chooses `item` of the parcel pop-up with the right button on `row` of the
+// list; false when the pop-up or an enabled, visible item is missing.
+bool choosePopupItem(shell::Mat& mat, parcels::frmVLand& list, int row, const QString& item);
 
 // How many different colours a picture holds, up to `enough`: a window that
 // shows nothing useful has few.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMetaObject>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTest>
 
 ScriptedServer::ScriptedServer()
@@ -199,4 +200,21 @@ bool TestCertificates::openssl(const QStringList& arguments)
         return false;
     }
     return true;
+}
+
+QString standinProgram()
+{
+    return qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/standin/korvale-standin");
+}
+
+quint16 freeLoopbackPort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+bool writeTextFile(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
 }

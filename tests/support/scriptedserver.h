@@ -91,3 +91,11 @@ private:
     QString m_folder;
     QString m_error;
 };
+
+// For the tests that start the stand-in program itself.
+// The program, built beside the tests.
+QString standinProgram();
+// A loopback port that was free a moment ago.
+quint16 freeLoopbackPort();
+// Writes `text` into the file `path`; false when it cannot.
+bool writeTextFile(const QString& path, const QByteArray& text);

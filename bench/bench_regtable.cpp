@@ -1,0 +1,134 @@
+// The spaces of a registration table, 2,000 rows x 18 columns of request
+// 622, filled by records::SaekjaEiningar beside a plain fill of the same
+// reply (each row split into its cells and set cell by cell under a Fill),
+// side by side in one process; the order turns every round.
+//
+// BM_SpacesAgainstPlainFill  counters spaces_ms, plain_ms and their ratio
+//                            (goal: at most 1.3)
+#include "bench/benchsupport.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "grid/gridcolumns.h"
+#include "grid/spreadgrid.h"
+#include "records/requests.h"
+#include "records/unitsgrid.h"
+#include "regtable/regtablecolumns.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 2000;
+constexpr int Repetitions = 5;
+constexpr int ReadSize = 500;
+
+using bench::Clock;
+using bench::msSince;
+
+QString scenario()
+{
+    QString text = QStringLiteral("request %1 \"100350;02;\"\n").arg(records::SaekjaEiningarReinar);
+    for (int r = 1; r <= Rows; ++r)
+        text +=
+            QStringLiteral("  row A\t%1\tSvefnherbergi\t%2\t%3;%4,4\t0,0\t0,0\t0,0\t%4,4\t0,0\t2,50\t2,50\t"
+                           "%5,0\t%4,4\t%4,4\t1,00\t%5,0\n")
+                .arg(r, 4, 10, QLatin1Char('0'))
+                .arg(r % 9 + 1, 2, 10, QLatin1Char('0'))
+                .arg(100 + r % 50, 4, 10, QLatin1Char('0'))
+                .arg(5 + r % 40)
+                .arg(20 + r % 90);
+    return text;
+}
+
+std::unique_ptr<grid::SpreadGrid> newSpacesGrid()
+{
+    auto g = std::make_unique<grid::SpreadGrid>(0, regtable::EiningarDalkar);
+    grid::setUpGrid(*g, regtable::EiningaDalkar);
+    g->setMaxRows(regtable::HannadarRadir);
+    return g;
+}
+
+// The same reply, each row's cells set one by one.
+int plainFill(grid::SpreadGrid& g)
+{
+    core::Reply reply(records::SaekjaEiningarReinar, QStringLiteral("100350;02;"), core::gRadafjoldi,
+                      ReadSize);
+    const grid::SpreadGrid::Fill fill(g);
+    int row = 0;
+    for (const core::ReplyRow& r : reply) {
+        ++row;
+        if (g.MaxRows() < row)
+            g.setMaxRows(row);
+        const QStringList cells = (r.raw(1).toString() + u'\t' + r.text(2)).split(u'\t');
+        for (int c = 0; c < cells.size() && c < g.MaxCols(); ++c)
+            g.SetText(c + 1, row, cells[c]);
+    }
+    g.setMaxRows(row + 1);
+    return row;
+}
+
+std::vector<double> g_ratios;
+
+void BM_SpacesAgainstPlainFill(benchmark::State& state)
+{
+    if (!bench::haveWidgets(state))
+        return;
+    bench::SharedSource<scenario>::connect();
+    double spaces = 0, plain = 0;
+    bool ok = true;
+    int round = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 2; ++i) {
+            auto g = newSpacesGrid();
+            const auto t = Clock::now();
+            if ((round + i) % 2 == 0) {
+                records::SaekjaEiningar(*g, QStringLiteral("100350"), QStringLiteral("02"));
+                spaces += msSince(t);
+                ok = ok && g->MaxRows() == Rows + 1;
+            } else {
+                ok = ok && plainFill(*g) == Rows;
+                plain += msSince(t);
+            }
+        }
+        ++round;
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    if (!ok) {
+        state.SkipWithError("a fill did not fill every row");
+        return;
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    spaces /= n, plain /= n;
+    state.counters["spaces_ms"] = spaces;
+    state.counters["plain_ms"] = plain;
+    state.counters["ratio"] = plain > 0 ? spaces / plain : 0;
+    g_ratios.push_back(plain > 0 ? spaces / plain : 0);
+}
+
+void repeated(benchmark::internal::Benchmark* b)
+{
+    bench::repeatedRuns(b, Repetitions);
+}
+
+BENCHMARK(BM_SpacesAgainstPlainFill)->Apply(repeated)->Iterations(3);
+
+struct Summary {
+    ~Summary()
+    {
+        if (g_ratios.empty())
+            return;
+        std::printf(
+            "\nSpaces of a registration table against a plain fill, %d rows: ratio %.2f (goal <= 1.3)\n",
+            Rows, bench::median(g_ratios));
+    }
+} g_summary;
+
+} // namespace

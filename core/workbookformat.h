@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace core {
+
+// A number format code taken apart once, to show many cells by it: a sheet
+// holds thousands of cells and only a few formats. The texts are those of
+// workbookFormatNumber() and workbookTextFormat(), which use it.
+class WorkbookFormat {
+public:
+    explicit WorkbookFormat(const QString& code);
+
+    // A number as the format shows it; dates by the 1900 (or 1904) day count.
+    QString number(double value, bool date1904) const;
+    // A text as the format's text section shows it.
+    QString text(const QString& text) const;
+
+private:
+    struct Parts;
+    std::shared_ptr<const Parts> d;
+};
+
+} // namespace core

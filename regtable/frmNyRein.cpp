@@ -1,0 +1,561 @@
+#include "regtable/frmNyRein.h"
+
+#include "core/endprogram.h"
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "forms/datefield.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
+#include "forms/openerkeys.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
+#include "grid/gridroutines.h"
+#include "grid/spreadgrid.h"
+#include "records/recordvars.h"
+#include "records/smallrequests.h"
+#include "records/unitsgrid.h"
+#include "regtable/descriptionpage.h"
+#include "regtable/frmNyRein2.h"
+#include "regtable/pageloaders.h"
+#include "regtable/regtablecolumns.h"
+#include "regtable/regtablelayout.h"
+#include "regtable/requests.h"
+#include "regtable/rowediting.h"
+#include "shell/shellstate.h"
+#include "valuation/settlement.h"
+#include "valuation/tablerow.h"
+#include "valuation/valuationparts.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace regtable {
+
+namespace {
+
+using grid::SpreadGrid;
+
+enum Sida { SidaMatshluti = 0, SidaHaedir, SidaRymi, SidaSameign, SidaSamantekt, SidaEignir };
+enum ByggSida { SidaMannvirki = 0, SidaLysing };
+enum EinSida { SidaStaerdir = 0, SidaAthugasemdir, SidaRlys };
+
+constexpr int Breidd = 11535;
+constexpr int Haed = 7110;
+constexpr int HausLesStaerd = 180;
+constexpr int SkilabodUppfaerd = 106;
+constexpr int SkilabodVilla = 105;
+constexpr int SkilabodEytt = 111;
+constexpr int UndireignBreytt = 1;
+// A space without a key is deleted by these.
+const QString AnRymis = QStringLiteral("99");
+
+// The spaces grid's columns that key a delete.
+enum { eRymi = 2, eFlokkun = 4 };
+
+} // namespace
+
+frmNyRein::frmNyRein(QWidget* parent) : QWidget(parent)
+{
+    buildLayout();
+    forms::setUpForm(this, {.name = QStringLiteral("frmNyRein"),
+                            .caption = QStringLiteral("Byggingahluti"),
+                            .tag = QStringLiteral("vg"),
+                            .widthTwips = Breidd,
+                            .heightTwips = Haed,
+                            .cancel = Command2,
+                            .unloadOnClose = true,
+                            .centreOnLoad = true,
+                            .restoreOnActivate = true,
+                            .activate = [this] { activate(); }});
+    // Loaded when first touched: the opener writes into a loaded window.
+    formLoad();
+}
+
+// --- Layout ---------------------------------------------------------------------------------
+
+void frmNyRein::buildLayout()
+{
+    labLandnr = forms::fontLabel(this, QStringLiteral("labLandnr"), QString(), 12, true);
+    labMhlnr = forms::fontLabel(this, QStringLiteral("labMhlnr"), QString(), 12, true);
+    labHeiti = forms::fontLabel(this, QStringLiteral("labHeiti"), QString(), 13.5, true);
+    labHeiti->setToolTip(QStringLiteral("Heiti lóðar"));
+    labSveit = forms::fontLabel(this, QStringLiteral("labSveit"), QString(), 12, true);
+    labSveit->setToolTip(QStringLiteral("Sveitarfélag"));
+    labHeinum = forms::control<QLabel>(this, QStringLiteral("labHeinum"));
+    labHeinum->hide();
+    labHeinum2 = forms::control<QLabel>(this, QStringLiteral("labHeinum2"));
+    labHeinum2->hide();
+    datSkranDags = forms::control<forms::DateField>(this, QStringLiteral("datSkranDags"));
+    auto* haus = new QGridLayout;
+    haus->addWidget(new QLabel(QStringLiteral("Landeignanr:"), this), 0, 0);
+    haus->addWidget(labLandnr, 0, 1);
+    haus->addWidget(new QLabel(QStringLiteral("Mhl. númer:"), this), 0, 2);
+    haus->addWidget(labMhlnr, 0, 3);
+    haus->addWidget(new QLabel(QStringLiteral("Dags. skráningartöflu"), this), 0, 5);
+    haus->addWidget(datSkranDags, 0, 6);
+    haus->addWidget(labHeiti, 1, 0, 1, 4);
+    haus->addWidget(labSveit, 1, 4, 1, 3);
+    haus->setColumnStretch(4, 1);
+
+    cmdAnddyri =
+        forms::commandButton(this, QStringLiteral("cmdAnddyri"), QStringLiteral("Senda í mannvirkjaskrá"));
+    cmdSkrifaExcel =
+        forms::commandButton(this, QStringLiteral("cmdSkrifaExcel"), QStringLiteral("Skrifa skráningu"),
+                             QStringLiteral("Skrifar skráningartöflu í Excel"));
+    Command1 = {forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Opna Excel")),
+                forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("E&xcel gögn"))};
+    for (int i = 0; i < Command1.size(); ++i)
+        Command1[i]->setProperty("Index", i);
+    Command3 = forms::commandButton(this, QStringLiteral("Command3"), QStringLiteral("&Reikna"));
+    auto* hnappar = new QHBoxLayout;
+    for (QPushButton* b : {cmdAnddyri, cmdSkrifaExcel, Command1[0], Command1[1], Command3})
+        hnappar->addWidget(b);
+    hnappar->addStretch(1);
+
+    // "&Matshluti": the structure sizes and the overview, and the description.
+    sprMannv = reinarTafla(this, QStringLiteral("sprMannv"), MannvirkiRadir, MannvirkisDalkar,
+                           QStringLiteral("Stærðir matshluta"));
+    sprYfirlit = reinarTafla(this, QStringLiteral("sprYfirlit"), HannadarRadir, YfirlitsDalkar);
+    auto* mannvirki = new QWidget;
+    auto* m = new QVBoxLayout(mannvirki);
+    m->addWidget(sprMannv, 1);
+    m->addWidget(sprYfirlit, 1);
+    lysing = new LysingSida;
+    tabBygg = forms::control<QTabWidget>(this, QStringLiteral("tabBygg"));
+    tabBygg->addTab(mannvirki, QStringLiteral("Mann&virki"));
+    tabBygg->addTab(lysing, QStringLiteral("&Lýsing"));
+    for (QLabel* l : lysing->Label1)
+        l->installEventFilter(this);
+    tabBygg->tabBar()->installEventFilter(this);
+
+    sprHaed = reinarTafla(this, QStringLiteral("sprHaed"), HannadarRadir, HaedDalkar);
+
+    // "Rými": sizes, remarks and descriptions of the spaces.
+    sprEiningar = {reinarTafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar),
+                   reinarTafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar,
+                               QStringLiteral("Samantekt, mynduð í reikningi."))};
+    sprAth = reinarTafla(this, QStringLiteral("sprAth"), HannadarRadir, AthDalkar);
+    sprRlys = reinarTafla(this, QStringLiteral("sprRlys"), HannadarRlysRadir, RlysDalkar,
+                          QStringLiteral("Lýsing á einingum"));
+    tabEin = forms::control<QTabWidget>(this, QStringLiteral("tabEin"));
+    tabEin->setToolTip(QStringLiteral("Athugasemdir með skráningartöflu"));
+    tabEin->addTab(einSida(sprEiningar[0]), QStringLiteral("S&tærðir"));
+    tabEin->addTab(einSida(sprAth), QStringLiteral("A&thugasemdir"));
+    tabEin->addTab(einSida(sprRlys), QStringLiteral("L&ýsing"));
+
+    // "Same&ign sumra": the split rules and the shares.
+    auto* reglur = forms::control<QGroupBox>(this, QStringLiteral("SSFrame1"), QStringLiteral("Skiptiregla"));
+    auto* r = new QVBoxLayout(reglur);
+    const QString heiti[] = {QStringLiteral("J = Jöfn skipti"), QStringLiteral("S = Eftir skiptarúmmáli"),
+                             QStringLiteral("P = Handskipt prósenta"), QStringLiteral("H = Hesthús")};
+    for (int i = 0; i < 4; ++i) {
+        auto* o = forms::control<QRadioButton>(reglur, QStringLiteral("optRegla"), heiti[i]);
+        o->setProperty("Index", i);
+        optRegla.append(o);
+        r->addWidget(o);
+    }
+    butSkipta = forms::commandButton(reglur, QStringLiteral("butSkipta"), QStringLiteral("&Sk&ipta"));
+    r->addWidget(butSkipta);
+    sprSumir = reinarTafla(this, QStringLiteral("sprSumir"), HannadarRadir, SumirDalkar,
+                           QStringLiteral("Eignaraðild á sameign sumra"));
+    auto* sameign = new QWidget;
+    auto* s = new QHBoxLayout(sameign);
+    s->addWidget(sprSumir, 1);
+    s->addWidget(reglur, 0, Qt::AlignTop);
+
+    // "&Eignarhlutar": the ownership parts and their commands.
+    sprEignir = reinarTafla(this, QStringLiteral("sprEignir"), HannadarRadir, EignirDalkar);
+    buttVott = forms::commandButton(this, QStringLiteral("buttVott"), QStringLiteral("Fasteignir"),
+                                    QStringLiteral("Stofna /skoða fasteignanúmer"));
+    butSkoda = forms::commandButton(this, QStringLiteral("butSkoda"), QStringLiteral("Sk&oða"),
+                                    QStringLiteral("Skoða prósentur, myndaðar í matshlutauppgjöri"));
+    butUppgj = forms::commandButton(this, QStringLiteral("butUppgj"), QStringLiteral("&Uppgjör"),
+                                    QStringLiteral("Matshlutauppgjör"));
+    butMatsnr = forms::commandButton(this, QStringLiteral("butMatsnr"), QStringLiteral("&Nýtt matsnr."));
+    auto* eignir = new QWidget;
+    auto* e = new QVBoxLayout(eignir);
+    e->addWidget(sprEignir, 1);
+    auto* eh = new QHBoxLayout;
+    eh->addStretch(1);
+    for (QPushButton* b : {buttVott, butSkoda, butUppgj, butMatsnr}) {
+        eh->addWidget(b);
+        b->hide();
+    }
+    e->addLayout(eh);
+
+    tabLysing = forms::control<QTabWidget>(this, QStringLiteral("tabLysing"));
+    tabLysing->setToolTip(QStringLiteral("Einingastærðir"));
+    tabLysing->addTab(tabBygg, QStringLiteral("&Matshluti"));
+    tabLysing->addTab(einSida(sprHaed), QStringLiteral("&Hæðir"));
+    tabLysing->addTab(tabEin, QStringLiteral("Rými"));
+    tabLysing->addTab(sameign, QStringLiteral("Same&ign sumra"));
+    tabLysing->addTab(einSida(sprEiningar[1]), QStringLiteral("S&amantekt"));
+    tabLysing->addTab(eignir, QStringLiteral("&Eignarhlutar"));
+
+    skraningIRB =
+        forms::commandButton(this, QStringLiteral("skraningIRB"), QStringLiteral("Skoða í Merkjabók"));
+    Command2 = forms::commandButton(this, QStringLiteral("Command2"), QStringLiteral("Til &baka"),
+                                    QStringLiteral("Loka skjámynd"));
+    Text14 = forms::editField(this, QStringLiteral("Text14"));
+    Text14->hide();
+    auto* nidri = new QHBoxLayout;
+    nidri->addStretch(1);
+    nidri->addWidget(skraningIRB);
+    nidri->addWidget(Command2);
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(haus);
+    v->addLayout(hnappar);
+    v->addWidget(tabLysing, 1);
+    v->addLayout(nidri);
+
+    connect(tabLysing, &QTabWidget::currentChanged, this, &frmNyRein::tabLysingClick);
+    connect(tabBygg, &QTabWidget::currentChanged, this, &frmNyRein::tabByggClick);
+    connect(tabEin, &QTabWidget::currentChanged, this, &frmNyRein::tabEinClick);
+    connect(skraningIRB, &QPushButton::clicked, this, &frmNyRein::skodaIMerkjabok);
+    connect(cmdSkrifaExcel, &QPushButton::clicked, this,
+            [] { forms::open(forms::keys::frmNyRein_cmdSkrifaExcel); });
+    for (int i = 0; i < Command1.size(); ++i)
+        connect(Command1[i], &QPushButton::clicked, this,
+                [i] { forms::open(forms::keys::frmNyRein_Command1, i); });
+
+    // The spaces: each row stored as the user leaves it (request 614), black
+    // whatever the server answered.
+    m_einingar = new ReinarRadir(*sprEiningar[0],
+                                 {.vista =
+                                      [this](int row) {
+                                          return skraEiningar(
+                                              SkraEiningu,
+                                              valuation::rowStoreText(*sprEiningar[0], row, EiningarDalkar),
+                                              lykill(), mhlnr());
+                                      },
+                                  .eyda = [this](int row) { return eydaRymi(row); },
+                                  .svertaAlltaf = true,
+                                  .fremst = true});
+}
+
+QList<SpreadGrid*> frmNyRein::toflur() const
+{
+    return {sprEignir, sprEiningar[0], sprEiningar[1], sprSumir, sprHaed,
+            sprRlys,   sprAth,         sprYfirlit,     sprMannv};
+}
+
+// --- Load, activation and closing -----------------------------------------------------------
+
+void frmNyRein::formLoad()
+{
+    forms::UpphafsstillaGlugga(this);
+    const QColor skuggi = shell::bgrColour(shell::gSkuggalitur);
+    for (SpreadGrid* g : toflur()) {
+        g->setShadowColor(skuggi);
+        if (g != sprYfirlit) {
+            g->setRow(-1);
+            g->setCol(-1);
+            g->setForeColor(Qt::black);
+        }
+    }
+    for (int c : {int(rMstigDags), int(rBstigDags)}) {
+        sprRlys->setRow(-1);
+        sprRlys->setCol(c);
+        sprRlys->setTypeDateSeparator(core::gDateSign.isEmpty() ? QStringLiteral(".")
+                                                                : core::gDateSign.left(1));
+    }
+    datSkranDags->setDisplayFormat(dagsSnid());
+    datSkranDags->setDate(QDate::currentDate());
+
+    const LysingSida::Listar listar = lysing->fyllaLista([this](QComboBox* listi) {
+        if (listi == lysing->cmbEfnu)
+            forms::iMsgBox(QStringLiteral("Tókst ekki að setja inn byggingarefni"), forms::vbExclamation);
+        else if (listi == lysing->cmbEfnb)
+            forms::iMsgBox(QStringLiteral("Tókst ekki að setja inn byggingarefni(2)"), forms::vbExclamation);
+        else if (listi == lysing->cmbBstig)
+            forms::iMsgBox(QStringLiteral("Tókst ekki að setja inn byggingarstig, hætti í kerfi"),
+                           forms::vbExclamation);
+    });
+    if (!listar.stig) {
+        core::endProgram();
+        return;
+    }
+
+    // The pages whose rows are not edited here yet show their rows only.
+    for (SpreadGrid* g :
+         {sprMannv, sprYfirlit, sprHaed, sprAth, sprRlys, sprSumir, sprEignir, sprEiningar[1]})
+        laesaToflu(*g);
+    lysing->laesa();
+
+    // Commands still to come stay disabled until their windows exist.
+    for (QPushButton* b : {Command3, butMatsnr, butUppgj, butSkoda, buttVott, butSkipta, cmdAnddyri})
+        b->setEnabled(false);
+    cmdSkrifaExcel->setVisible(core::gbSkrSkraningartoflu);
+    cmdSkrifaExcel->setEnabled(forms::hasOpener(forms::keys::frmNyRein_cmdSkrifaExcel));
+    for (QPushButton* b : Command1)
+        b->setEnabled(forms::hasOpener(forms::keys::frmNyRein_Command1));
+    datSkranDags->setReadOnly(!core::gbSkrSkraningartoflu);
+}
+
+void frmNyRein::activate()
+{
+    records::gFaerslaBreytt = 0;
+    core::SkiptaUmGrunn(1);
+    cmdAnddyri->setVisible(true);
+}
+
+void frmNyRein::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted() || m_unloaded)
+        return;
+    m_unloaded = true;
+    // A window that never showed a table has no list to go back to.
+    if (!lykill().isEmpty())
+        valuation::SynaMatshlutalista(lykill(), core::gVirkurGrunnur, 0);
+}
+
+QString frmNyRein::lykill() const
+{
+    return forms::windowTag(labLandnr);
+}
+
+QString frmNyRein::mhlnr() const
+{
+    return labMhlnr->text();
+}
+
+// --- Pages ----------------------------------------------------------------------------------
+
+void frmNyRein::setjaFyrirsogn(const QString& sidutexti)
+{
+    setWindowTitle(labLandnr->text() + u'-' + mhlnr() + u' ' + sidutexti + u',' + labHeiti->text());
+}
+
+void frmNyRein::tabLysingClick(int flipi)
+{
+    if (core::gVirkurGrunnur != 1)
+        core::SkiptaUmGrunn(1);
+    if (labHeinum->text() != labHeinum2->text()) {
+        labHeiti->setText(records::FaHeiti(labHeinum->text()));
+        labHeinum2->setText(labHeinum->text());
+    }
+    const bool eignir = flipi == SidaEignir;
+    for (QPushButton* b : {butSkoda, butUppgj, butMatsnr})
+        b->setVisible(eignir);
+    QString texti;
+    switch (flipi) {
+    case SidaMatshluti:
+        faMannvirki(*sprMannv, lykill(), mhlnr());
+        valuation::FaYfirlit(this, lykill(), mhlnr());
+        tabBygg->setCurrentIndex(SidaMannvirki);
+        sprMannv->setFocus();
+        texti = QStringLiteral("Matshluti - mannvirki");
+        break;
+    case SidaHaedir:
+        faHaedir(*sprHaed, lykill(), mhlnr());
+        sprHaed->setFocus();
+        texti = QStringLiteral("Hæðir");
+        break;
+    case SidaRymi:
+        tabEin->setCurrentIndex(SidaStaerdir);
+        buttVott->hide();
+        texti = QStringLiteral("Rými - stærðir");
+        break;
+    case SidaSameign: {
+        QString regla;
+        if (faSameignSumra(*sprSumir, lykill(), mhlnr(), &regla) >= 0)
+            if (const qsizetype i = QStringLiteral("JSPH").indexOf(regla); regla.size() == 1 && i >= 0)
+                optRegla[i]->setChecked(true);
+        sprSumir->setFocus();
+        texti = QStringLiteral("Sameign sumra");
+        break;
+    }
+    case SidaSamantekt:
+        // Only the calculation fills the summary.
+        sprEiningar[1]->setFocus();
+        texti = QStringLiteral("Samantekt");
+        break;
+    case SidaEignir:
+        buttVott->show();
+        records::gFaerslaBreytt = 0;
+        if (faEignarhluta(*sprEignir, lykill(), mhlnr()) >= 0)
+            labHeinum2->setText(sprEignir->GetText(eHeitisnr, 1));
+        butMatsnr->setEnabled(false);
+        sprEignir->setFocus();
+        texti = QStringLiteral("Eignarhlutar");
+        break;
+    default:
+        return;
+    }
+    setjaFyrirsogn(texti);
+}
+
+void frmNyRein::tabEinClick(int flipi)
+{
+    if (core::gVirkurGrunnur != 1)
+        core::SkiptaUmGrunn(1);
+    QString texti;
+    switch (flipi) {
+    case SidaStaerdir:
+        records::SaekjaEiningar(*sprEiningar[0], lykill(), mhlnr());
+        sprEiningar[0]->setFocus();
+        texti = QStringLiteral("Rými - stærðir");
+        break;
+    case SidaAthugasemdir:
+        faAthugasemdir(*sprAth, lykill(), mhlnr());
+        sprAth->setFocus();
+        texti = QStringLiteral("Rými - athugasemdir");
+        break;
+    case SidaRlys:
+        faRymislysingar(*sprRlys, lykill(), mhlnr());
+        sprRlys->setFocus();
+        texti = QStringLiteral("Rými - lýsing");
+        break;
+    default:
+        return;
+    }
+    setjaFyrirsogn(texti);
+}
+
+void frmNyRein::tabByggClick(int flipi)
+{
+    if (flipi == SidaMannvirki) {
+        if (records::gFaerslaBreytt == 0) {
+            faMannvirki(*sprMannv, lykill(), mhlnr());
+            sprMannv->setFocus();
+        } else {
+            sprYfirlit->setFocus();
+        }
+        setjaFyrirsogn(QStringLiteral("Matshluti - mannvirki"));
+    } else if (flipi == SidaLysing) {
+        if (records::gFaerslaBreytt == 0) {
+            lysing->lesa(lykill(), mhlnr());
+            records::gFaerslaBreytt = 0;
+        }
+        if (core::gSkrifheimild != 0)
+            lysing->cmbAfst->setFocus();
+        setjaFyrirsogn(QStringLiteral("Matshluti - lýsing"));
+        update();
+    }
+}
+
+// --- Rows -----------------------------------------------------------------------------------
+
+int frmNyRein::skraEiningar(int beidni, const QString& faersla, const QString& lnr, const QString& mnr)
+{
+    const QString texti = core::argText({lnr, mnr}) + faersla + QString::number(core::gNotandanumer) + u';';
+    const int stada = core::KallaABeidni(beidni, texti, 0);
+    if (stada == 0) {
+        core::BirtaSkilabod(SkilabodUppfaerd);
+        return 0;
+    }
+    if (beidni == SkraEignarhluta && stada == UndireignBreytt) {
+        forms::iMsgBox(QStringLiteral("Ekki leyfilegt að breyta heiti á undireignum!"), forms::vbExclamation);
+        return UndireignBreytt;
+    }
+    core::BirtaSkilabod(SkilabodVilla);
+    return stada;
+}
+
+void frmNyRein::sprEiningarLeaveCell(int col, int row, int newCol, int newRow, bool& cancel)
+{
+    m_einingar->LeaveCell(col, row, newCol, newRow, cancel);
+}
+
+bool frmNyRein::eydaRymi(int row)
+{
+    const QString rymi = sprEiningar[0]->GetText(eRymi, row).trimmed();
+    const QString haed = rymi.isEmpty() ? AnRymis : rymi.left(2);
+    const QString ein = rymi.isEmpty() ? AnRymis : rymi.mid(2);
+    const int stada = valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:brein"), lykill(), mhlnr(), haed,
+                                                       ein, sprEiningar[0]->GetText(eFlokkun, row).trimmed());
+    if (stada != 0) {
+        core::BirtaSkilabod(QString::fromLatin1(core::gBeidniStada.Villukodi).trimmed().toInt());
+        return false;
+    }
+    valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:rlys"), lykill(), mhlnr(), haed, ein);
+    core::BirtaSkilabod(SkilabodEytt);
+    return true;
+}
+
+// --- The register copy and the building pop-up ------------------------------------------------
+
+void frmNyRein::skodaIMerkjabok()
+{
+    forms::open(forms::keys::frmNyRein2, Reinarhaus{.lykill = lykill(),
+                                                    .landnr = labLandnr->text(),
+                                                    .mhlnr = mhlnr(),
+                                                    .heitisnr = labHeinum->text(),
+                                                    .heiti = labHeiti->text(),
+                                                    .sveit = labSveit->text(),
+                                                    .dags = datSkranDags->text()});
+}
+
+bool frmNyRein::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        auto* l = qobject_cast<QLabel*>(watched);
+        if ((l && lysing->Label1.contains(l)) ||
+            (watched == tabBygg->tabBar() && tabBygg->currentIndex() == SidaLysing))
+            synaByggingarvalmynd(lykill(), mhlnr());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- Openers ----------------------------------------------------------------------------------
+
+void registerRegtableEditor()
+{
+    forms::setOpener(forms::keys::OpnaSkraningartoflu,
+                     [](QString landnr, QString mhlnr) { records::OpnaSkraningartoflu(landnr, mhlnr); });
+}
+
+} // namespace regtable
+
+namespace records {
+
+void OpnaSkraningartoflu(const QString& landnr, const QString& mhlnr)
+{
+    core::Reply svar(regtable::SaekjaReinarhaus, core::argText({landnr, mhlnr}), core::gRadafjoldi,
+                     regtable::HausLesStaerd);
+    if (!svar.ok())
+        return;
+    // A missing row leaves the header's fields empty.
+    const core::ReplyRow haus(svar.next() ? svar.row().line() : QString());
+    auto& w = forms::instance<regtable::frmNyRein>();
+    if (core::endRequested())
+        return;
+    w.labLandnr->setText(gValinLandeign.BirtLandnr);
+    forms::setWindowTag(w.labLandnr, landnr);
+    w.labMhlnr->setText(mhlnr);
+    w.labHeinum->setText(haus.text(1));
+    w.labHeiti->setText(haus.text(2) + u' ' + haus.text(3));
+    w.labSveit->setText(haus.text(4));
+    if (const QDate d = QDate::fromString(haus.text(5), regtable::dagsSnid()); d.isValid())
+        w.datSkranDags->setDate(d);
+    // The summary belongs to the table it was computed for.
+    grid::HreinsaToflu(w.sprEiningar[1]);
+    SaekjaEiningar(*w.sprEiningar[0], landnr, mhlnr);
+    core::mainWindowLink().showChild(&w);
+    w.tabLysing->setCurrentIndex(0);
+    w.tabLysing->setCurrentIndex(2);
+    w.sprEiningar[0]->setFocus();
+    QCoreApplication::processEvents();
+}
+
+} // namespace records

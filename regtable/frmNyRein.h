@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace forms {
+class DateField;
+}
+namespace grid {
+class SpreadGrid;
+}
+
+namespace regtable {
+
+class LysingSida;
+class ReinarRadir;
+
+// "Byggingahluti": the editor of one valuation part's registration table in
+// the user's working database. One instance, a child window of the main
+// window, opened by records::OpnaSkraningartoflu(); each opening refills it
+// for the key it is given. Every page is read from the server when it is
+// selected; grid rows are stored one at a time as the user leaves them.
+// While it is active the client works in the working database; "Skoða í
+// Merkjabók" shows the same table as the register holds it.
+class frmNyRein : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmNyRein(QWidget* parent = nullptr);
+
+    // Sends one row record with request `beidni` ("<key>;<part>;<record>
+    // <registrant>;"); the server's status, 0 stored.
+    int skraEiningar(int beidni, const QString& faersla, const QString& lnr, const QString& mnr);
+
+    // The grids' LeaveCell handlers, as the grids raise them (the workbook
+    // exchange stores its rows through them).
+    void sprEiningarLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+
+    // The page changes, as the tab controls raise them.
+    void tabLysingClick(int sida);
+    void tabByggClick(int sida);
+    void tabEinClick(int sida);
+
+    // The key and the part number of the table shown.
+    QString lykill() const;
+    QString mhlnr() const;
+
+    // Header.
+    QLabel* labLandnr = nullptr;
+    QLabel* labMhlnr = nullptr;
+    QLabel* labHeiti = nullptr;
+    QLabel* labSveit = nullptr;
+    QLabel* labHeinum = nullptr;  // hidden
+    QLabel* labHeinum2 = nullptr; // hidden
+    forms::DateField* datSkranDags = nullptr;
+    QPushButton* cmdAnddyri = nullptr;
+    QPushButton* cmdSkrifaExcel = nullptr;
+    QList<QPushButton*> Command1;    // 0 "&Opna Excel", 1 "E&xcel gögn"
+    QPushButton* Command3 = nullptr; // "&Reikna"
+
+    // Pages.
+    QTabWidget* tabLysing = nullptr;
+    QTabWidget* tabBygg = nullptr;
+    grid::SpreadGrid* sprMannv = nullptr;
+    grid::SpreadGrid* sprYfirlit = nullptr;
+    LysingSida* lysing = nullptr;
+    grid::SpreadGrid* sprHaed = nullptr;
+    QTabWidget* tabEin = nullptr;
+    QList<grid::SpreadGrid*> sprEiningar; // 0 the spaces, 1 the summary
+    grid::SpreadGrid* sprAth = nullptr;
+    grid::SpreadGrid* sprRlys = nullptr;
+    QList<QRadioButton*> optRegla;
+    QPushButton* butSkipta = nullptr;
+    grid::SpreadGrid* sprSumir = nullptr;
+    grid::SpreadGrid* sprEignir = nullptr;
+    QPushButton* butMatsnr = nullptr;
+    QPushButton* butUppgj = nullptr;
+    QPushButton* butSkoda = nullptr;
+    QPushButton* buttVott = nullptr;
+
+    // Bottom.
+    QPushButton* skraningIRB = nullptr;
+    QPushButton* Command2 = nullptr; // "Til &baka"
+    QLineEdit* Text14 = nullptr;     // hidden
+
+    // The explanation chosen for new valuation-unit numbers.
+    QString gSkyring;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void formLoad();
+    void activate();
+    void setjaFyrirsogn(const QString& sida);
+    QList<grid::SpreadGrid*> toflur() const;
+    void skodaIMerkjabok();
+    // Deletes a space (Alt+D in the spaces grid).
+    bool eydaRymi(int row);
+
+    ReinarRadir* m_einingar = nullptr;
+    bool m_unloaded = false;
+};
+
+// Fills the opener of the registration-table editor (OpnaSkraningartoflu).
+void registerRegtableEditor();
+
+} // namespace regtable
+
+namespace records {
+
+// Opens the registration table of valuation part `mhlnr` of the parcel
+// `landnr` (its key) in frmNyRein: its header (request 612), its spaces, the
+// window on "Rými" with the cursor in the spaces grid. A refused header
+// leaves the window as it was.
+void OpnaSkraningartoflu(const QString& landnr, const QString& mhlnr);
+
+} // namespace records

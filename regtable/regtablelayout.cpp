@@ -1,0 +1,57 @@
+#include "regtable/regtablelayout.h"
+
+#include "core/mainlink.h"
+#include "core/textroutines.h"
+#include "forms/formframe.h"
+#include "grid/spreadgrid.h"
+#include "records/recordvars.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace regtable {
+
+grid::SpreadGrid* reinarTafla(QWidget* parent, const QString& name, int rows, grid::GridColumns columns,
+                              const QString& toolTip)
+{
+    auto* g = forms::control<grid::SpreadGrid>(parent, name);
+    grid::setUpGrid(*g, columns);
+    g->setMaxRows(rows);
+    if (!toolTip.isEmpty())
+        g->setToolTip(toolTip);
+    return g;
+}
+
+QWidget* einSida(QWidget* w)
+{
+    auto* p = new QWidget;
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(w);
+    return p;
+}
+
+QString dagsSnid()
+{
+    const QString s = core::gDateSign.isEmpty() ? QStringLiteral(".") : core::gDateSign.left(1);
+    return QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy");
+}
+
+void laesaToflu(grid::SpreadGrid& g)
+{
+    for (int c = 1; c <= g.MaxCols(); ++c) {
+        g.setRow(-1);
+        g.setCol(c);
+        g.setLock(true);
+    }
+}
+
+void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr)
+{
+    records::gValinnMatshluti = {lykill, mhlnr, QStringLiteral("  "), QStringLiteral("  ")};
+    QWidget* mat = core::mainWindowLink().mainWidget();
+    if (auto* menu = mat ? mat->findChild<QMenu*>(QStringLiteral("mnuBygg")) : nullptr)
+        menu->popup(QCursor::pos());
+}
+
+} // namespace regtable

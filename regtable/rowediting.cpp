@@ -1,0 +1,97 @@
+#include "regtable/rowediting.h"
+
+#include "core/transactions.h"
+#include "grid/roweditor.h"
+#include "grid/spreadgrid.h"
+#include "records/pick.h"
+#include "records/recordvars.h"
+
+#include <QEvent>
+
+#include <QScopedValueRollback>
+
+namespace regtable {
+
+namespace {
+
+const QColor Rautt(255, 0, 0);
+
+} // namespace
+
+ReinarRadir::ReinarRadir(grid::SpreadGrid& grid, Reglur reglur)
+    : QObject(&grid), m_grid(grid), m_radir(new grid::RowEditor(grid)), m_reglur(std::move(reglur))
+{
+    connect(&grid, &grid::SpreadGrid::Change, this, [](int col, int) { records::gFaerslaBreytt = col; });
+    connect(&grid, &grid::SpreadGrid::LeaveCell, this, &ReinarRadir::LeaveCell, Qt::DirectConnection);
+    connect(&grid, &grid::SpreadGrid::Advance, this, &ReinarRadir::Advance);
+    // Leaving the grid for another control leaves its row; a box or picker
+    // the grid opened does not.
+    grid.setLeaveCellOnFocusOut(true);
+    grid.installEventFilter(this);
+    if (m_reglur.eyda)
+        m_radir->setRowDelete([this](int row) {
+            // Another user's working database is only looked at.
+            if (core::gSkrifheimild == 0 || m_virkt)
+                return false;
+            const QScopedValueRollback virkt(m_virkt, true);
+            return m_reglur.eyda(row);
+        });
+}
+
+bool ReinarRadir::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_grid && event->type() == QEvent::FocusIn && records::gValinnKodi.Kodi != 0) {
+        records::gFaerslaBreytt = m_grid.ActiveCol();
+        records::hreinsaVal();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ReinarRadir::LeaveCell(int col, int row, int, int newRow, bool& cancel)
+{
+    if (m_virkt)
+        return;
+    const QScopedValueRollback virkt(m_virkt, true);
+    int& breytt = records::gFaerslaBreytt;
+    m_grid.setRow(row);
+    m_grid.setCol(col);
+    if (breytt != 0 && breytt == col)
+        m_grid.setForeColor(Rautt);
+    if (m_reglur.reitur && !m_reglur.reitur(col, row)) {
+        cancel = true;
+        breytt = 0;
+        return;
+    }
+    // Moving within a row stores nothing.
+    if (breytt == 0 || newRow == row)
+        return;
+    if (m_reglur.lina && !m_reglur.lina(row))
+        return;
+    const int stada = m_reglur.vista ? m_reglur.vista(row) : 0;
+    if (stada == 0 || m_reglur.svertaAlltaf) {
+        m_grid.setRow(row);
+        m_grid.setCol(-1);
+        m_grid.setForeColor(Qt::black);
+    }
+    breytt = 0;
+}
+
+void ReinarRadir::Advance(bool advanceNext)
+{
+    if (m_virkt || !advanceNext || records::gFaerslaBreytt == 0 || m_grid.ActiveRow() != m_grid.MaxRows())
+        return;
+    const int row = m_grid.ActiveRow();
+    bool cancel = false;
+    LeaveCell(m_grid.ActiveCol(), row, 1, row + 1, cancel);
+    if (m_reglur.nyLinaDalkur == 0)
+        return;
+    // The new row opens whatever the save decided.
+    m_grid.setMaxRows(row + 1);
+    m_grid.setRow(row + 1);
+    m_grid.setCol(m_reglur.nyLinaDalkur);
+    m_grid.SetActiveCell(m_reglur.nyLinaDalkur, row + 1);
+    if (m_reglur.fremst)
+        m_grid.setLeftCol(1);
+}
+
+} // namespace regtable

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+namespace grid {
+class RowEditor;
+class SpreadGrid;
+} // namespace grid
+
+namespace regtable {
+
+// How the grids of a registration table edit their rows. A change sets the
+// window's one edit marker (records::gFaerslaBreytt) to its column; leaving
+// a row while the marker is set checks the row and stores it at once, the
+// changed cell red until the server took the row; moving on past the last
+// cell of the last row stores it and opens a new row; Alt+D deletes the
+// active row on the server, without a question, while the database may be
+// changed. A refused row keeps its red cell and is stored again only after
+// a new change. A code a picker wrote into the grid counts as a change of
+// the active column when the grid gets the focus back. The workbook
+// exchange stores its rows through LeaveCell().
+class ReinarRadir : public QObject {
+    Q_OBJECT
+public:
+    struct Reglur {
+        // The check of the cell (col, row) being left: false keeps the cursor
+        // in it and drops the change (the check tells the user why).
+        std::function<bool(int col, int row)> reitur;
+        // The check of the whole row before it is stored: false stores nothing.
+        std::function<bool(int row)> lina;
+        // Stores the row; the server's status (0 stored).
+        std::function<int(int row)> vista;
+        // Deletes the row on the server; true when it went (the grid row goes too).
+        std::function<bool(int row)> eyda;
+        // The row turns black whatever the server answered.
+        bool svertaAlltaf = false;
+        // The column of the row opened past the last one; 0: the grid opens none.
+        int nyLinaDalkur = 1;
+        // After opening a row the grid scrolls back to its first column.
+        bool fremst = false;
+    };
+
+    ReinarRadir(grid::SpreadGrid& grid, Reglur reglur);
+
+    // The cursor leaves (col, row) for (newCol, newRow); newRow -1 leaves the grid.
+    void LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+    // The user moved on past the last cell (advanceNext) or before the first.
+    void Advance(bool advanceNext);
+
+    grid::RowEditor& radir() { return *m_radir; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    grid::SpreadGrid& m_grid;
+    grid::RowEditor* m_radir;
+    Reglur m_reglur;
+    // A check's or save's message box is up: moves made meanwhile are not rules' moves.
+    bool m_virkt = false;
+};
+
+} // namespace regtable

@@ -1,0 +1,477 @@
+// The registration-table editor: its opening, its pages, the generic row
+// store and the row rules of its spaces grid, and the road to it through the
+// real menus of the sample world.
+
+#include "core/endprogram.h"
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "forms/datefield.h"
+#include "forms/openerkeys.h"
+#include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "records/recordvars.h"
+#include "regtable/descriptionpage.h"
+#include "regtable/frmNyRein.h"
+#include "regtable/frmNyRein2.h"
+#include "search/frmLeit.h"
+#include "shell/Mat.h"
+#include "support/gridhelpers.h"
+#include "support/samplestartup.h"
+#include "support/screens.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
+#include "valuation/frmVMhl.h"
+#include "valuation/valuationparts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using regtable::frmNyRein;
+
+namespace {
+
+const QColor Rautt(255, 0, 0);
+
+QStringList sent(const ScriptedServer& srv)
+{
+    QStringList s;
+    for (const auto& r : srv.received())
+        s << QString::number(r.number) + u' ' + r.text;
+    return s;
+}
+
+// The requests without the database switches.
+QStringList withoutSwitches(QStringList s)
+{
+    s.removeAll(QStringLiteral("109 0"));
+    s.removeAll(QStringLiteral("109 1"));
+    return s;
+}
+
+// The sample user on L100350, and at the end of the test, while the
+// connection is still open, every window the test left open closed.
+struct OnMelavegur5 {
+    OnMelavegur5()
+    {
+        regtable::registerRegtableWindows();
+        core::gNotandanumer = 312;
+        core::gSkrifheimild = 1;
+        records::gValinLandeign = {.Landnr = QStringLiteral("100350"),
+                                   .BirtLandnr = QStringLiteral("L100350"),
+                                   .Heiti = QStringLiteral("Melavegur 5")};
+    }
+    ~OnMelavegur5()
+    {
+        for (QWidget* left : forms::loadedWindows())
+            forms::unloadWindow(left);
+    }
+    OnMelavegur5(const OnMelavegur5&) = delete;
+    OnMelavegur5& operator=(const OnMelavegur5&) = delete;
+
+    frmNyRein* open(const QString& part = QStringLiteral("02"))
+    {
+        forms::open(forms::keys::OpnaSkraningartoflu, QStringLiteral("100350"), part);
+        return forms::loadedInstance<frmNyRein>();
+    }
+};
+
+bool isRed(const grid::SpreadGrid& g, int row, int col)
+{
+    return g.cellForeColor(row, col) == Rautt;
+}
+
+} // namespace
+
+class TestFrmNyRein : public QObject {
+    Q_OBJECT
+private slots:
+    void opening_data()
+    {
+        QTest::addColumn<bool>("tableRight");
+        QTest::newRow("with the table right") << true;
+        QTest::newRow("without it") << false;
+    }
+
+    // The table opens on its spaces: header, code lists, spaces and the
+    // name of the header's name number, in that order; page 0 is not read
+    // (it was already the page shown).
+    void opening()
+    {
+        QFETCH(bool, tableRight);
+        WindowFixture fx(sampleWorld());
+        OnMelavegur5 on;
+        core::gbSkrSkraningartoflu = tableRight;
+        frmNyRein* w = on.open();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(withoutSwitches(sent(fx.server)),
+                 (QStringList{"612 100350;02;", "315 BYGGEFNI;", "315 BYGGEFNI;", "315 TBSTIG;",
+                              "315 BSTIG2;", "622 100350;02;", "684 4011250;"}));
+        QCOMPARE(fx.server.received().constFirst().batch, 40);
+        QCOMPARE(w->windowTitle(), QStringLiteral("L100350-02 Rými - stærðir,Melavegur 5"));
+        QCOMPARE(w->labLandnr->text(), QStringLiteral("L100350"));
+        QCOMPARE(w->lykill(), QStringLiteral("100350"));
+        QCOMPARE(w->labSveit->text(), QStringLiteral("Reykjavíkurborg"));
+        QCOMPARE(w->labHeinum->text(), QStringLiteral("4011250"));
+        QCOMPARE(w->datSkranDags->text(), QStringLiteral("12.05.2020"));
+        QCOMPARE(w->tabLysing->currentIndex(), 2);
+        QCOMPARE(w->tabEin->currentIndex(), 0);
+        grid::SpreadGrid& rymi = *w->sprEiningar[0];
+        QCOMPARE(rymi.MaxRows(), 9);
+        QCOMPARE(rymi.GetText(3, 8), QStringLiteral("Geymsla"));
+        QCOMPARE(rymi.GetText(3, 9), QString());
+        QTRY_VERIFY(rymi.hasFocus() || QApplication::focusWidget() == nullptr);
+        QCOMPARE(records::gFaerslaBreytt, 0);
+        QCOMPARE(w->cmdSkrifaExcel->isVisibleTo(w), tableRight);
+        QCOMPARE(w->datSkranDags->isReadOnly(), !tableRight);
+        // Commands of windows still to come stay off.
+        QVERIFY(!w->Command3->isEnabled());
+        QVERIFY(!w->cmdSkrifaExcel->isEnabled());
+        QVERIFY(!w->Command1[0]->isEnabled());
+    }
+
+    // An empty third field leaves the blank after the street; without a
+    // name number the header's name stays.
+    void headerWithoutHouseNumber()
+    {
+        WindowFixture fx(sampleWorld() + u'\n' +
+                         on(612, "100350;02;").row(";Melavegur;;Reykjavíkurborg;12.05.2020").text());
+        OnMelavegur5 on;
+        frmNyRein* w = on.open();
+        QVERIFY(w);
+        QCOMPARE(w->labHeiti->text(), QStringLiteral("Melavegur "));
+    }
+
+    // A second table fills the same window: the spaces page again, the
+    // summary of the first one gone, its name not asked for again.
+    void reopeningOnAnotherPart()
+    {
+        WindowFixture fx(sampleWorld());
+        OnMelavegur5 on;
+        frmNyRein* w = on.open();
+        QVERIFY(w);
+        w->tabLysing->setCurrentIndex(5);
+        w->sprEiningar[1]->SetText(2, 2, QStringLiteral("0101"));
+        fx.server.clearReceived();
+        QCOMPARE(on.open(QStringLiteral("07")), w);
+        QCOMPARE(withoutSwitches(sent(fx.server)),
+                 (QStringList{"612 100350;07;", "622 100350;07;", "619 100350;07;", "274 100350;07;"}));
+        QCOMPARE(w->sprEiningar[1]->GetText(2, 2), QString());
+        QCOMPARE(w->tabLysing->currentIndex(), 2);
+        QCOMPARE(w->tabEin->currentIndex(), 0);
+        QCOMPARE(w->sprEiningar[0]->MaxRows(), 2);
+        QCOMPARE(w->windowTitle(), QStringLiteral("L100350-07 Rými - stærðir,Melavegur 5"));
+    }
+
+    // A refused header opens nothing.
+    void refusedHeader()
+    {
+        WindowFixture fx(sampleWorld() + u'\n' + on(612, "100350;02;").status(1).text());
+        OnMelavegur5 on;
+        QVERIFY(!on.open());
+    }
+
+    void skraEiningar_data()
+    {
+        QTest::addColumn<int>("request");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("stored") << 418 << 0 << false;
+        QTest::newRow("sub-property name") << 616 << 1 << true;
+        QTest::newRow("refused") << 614 << 2 << false;
+    }
+
+    // The record goes behind the key and the part, the registrant after it;
+    // the status comes back as the server gave it.
+    void skraEiningar()
+    {
+        QFETCH(int, request);
+        QFETCH(int, status);
+        QFETCH(bool, box);
+        WindowFixture fx(sampleWorld() + u'\n' + on(request, "100350;02;a;b;312;").status(status).text());
+        OnMelavegur5 on;
+        frmNyRein* w = on.open();
+        QVERIFY(w);
+        if (box)
+            fx.answerer.pushClick(Ok);
+        fx.server.clearReceived();
+        QCOMPARE(
+            w->skraEiningar(request, QStringLiteral("a;b;"), QStringLiteral("100350"), QStringLiteral("02")),
+            status);
+        QCOMPARE(sent(fx.server),
+                 QStringList{QString::number(request) + QStringLiteral(" 100350;02;a;b;312;")});
+        QCOMPARE(fx.server.received().constFirst().batch, 0);
+        QCOMPARE(core::mainWindowLink().statusText() == QStringLiteral("Færsla uppfærð"), status == 0);
+        if (box)
+            QCOMPARE(fx.answerer.shown().constLast().text,
+                     QStringLiteral("Ekki leyfilegt að breyta heiti á undireignum!"));
+    }
+
+    // A row is stored once, when the cursor leaves it; the changed cell is
+    // red until the server took the row. A ";" typed in a cell does not
+    // shift the fields.
+    void rowStoredOnLeaving()
+    {
+        WindowFixture fx(sampleWorld());
+        OnMelavegur5 on;
+        frmNyRein* w = on.open();
+        QVERIFY(w);
+        grid::SpreadGrid& g = *w->sprEiningar[0];
+        fx.server.clearReceived();
+        QVERIFY(typeInCell(&g, 3, 2, QStringLiteral("Stofa;borðstofa")));
+        QCOMPARE(records::gFaerslaBreytt, 3);
+        QVERIFY(typeInCell(&g, 4, 2, QStringLiteral("01")));
+        QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{});
+        QVERIFY(isRed(g, 2, 3));
+        press(&g, Qt::Key_Down);
+        const QStringList stored = withoutSwitches(sent(fx.server));
+        QCOMPARE(stored.size(), 1);
+        QVERIFY2(stored.constFirst().startsWith(
+                     QStringLiteral("614 100350;02;A;0002;Stofaborðstofa;01;0101;32,6;")),
+                 qPrintable(stored.constFirst()));
+        QVERIFY(stored.constFirst().endsWith(QStringLiteral(";23,0;312;")));
+        QVERIFY(!isRed(g, 2, 3));
+        QCOMPARE(records::gFaerslaBreytt, 0);
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
+
+        // Moving on without a change stores nothing.
+        fx.server.clearReceived();
+        press(&g, Qt::Key_Down);
+        QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{});
+
+        // Leaving the grid for another control, from the open editor of the
+        // next cell, leaves the row.
+        QVERIFY(typeInCell(&g, 3, 4, QStringLiteral("Herbergi")));
+        QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{});
+        w->datSkranDags->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(
+            withoutSwitches(sent(fx.server)).filter(QStringLiteral("614 100350;02;A;0004;Herbergi;")).size(),
+            1);
+    }
+
+    // The last row: moving on past its last cell after a change stores it
+    // and opens a new row; without a change nothing happens.
+    void advancePastTheLastRow()
+    {
+        WindowFixture fx(sampleWorld());
+        OnMelavegur5 on;
+        frmNyRein* w = on.open();
+        QVERIFY(w);
+        grid::SpreadGrid& g = *w->sprEiningar[0];
+        showActive(*w);
+        g.SetActiveCell(18, 9);
+        fx.server.clearReceived();
+        press(&g, Qt::Key_Tab);
+        QCOMPARE(g.MaxRows(), 9);
+        QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{});
+
+        QVERIFY(typeInCell(&g, 2, 9, QStringLiteral("0009")));
+        g.SetActiveCell(18, 9);
+        records::gFaerslaBreytt = 2;
+        press(&g, Qt::Key_Tab);
+        QCOMPARE(withoutSwitches(sent(fx.server)).size(), 1);
+        QCOMPARE(g.MaxRows(), 10);
+        QCOMPARE(g.ActiveRow(), 10);
+        QCOMPARE(g.ActiveCol(), 1);
+    }
+
+    // A refused space row clears the marker and, as the spaces grid does
+    // whatever the answer, turns black.
+    void refusedRowOfSpaces()
+    {
+        WindowFixture fx(sampleWorld());
+        OnMelavegur5 on;
+        frmNyRein* w = on.open();
+        QVERIFY(w);
+        fx.server.script(onMatch(614, QStringLiteral("^100350;02;")).status(2).text());
+        grid::SpreadGrid& g = *w->sprEiningar[0];
+        QVERIFY(typeInCell(&g, 3, 1, QStringLiteral("Forstofa"), Qt::Key_Down));
+        QCOMPARE(withoutSwitches(sent(fx.server)).filter(QStringLiteral("614 ")).size(), 1);
+        QVERIFY(!isRed(g, 1, 3));
+        QCOMPARE(records::gFaerslaBreytt, 0);
+    }
+
+    void altD_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("skrifheimild");
+        QTest::addColumn<bool>("deletes");
+        QTest::newRow("Alt") << int(Qt::AltModifier) << 1 << true;
+        QTest::newRow("Alt and Ctrl") << int(Qt::AltModifier | Qt::ControlModifier) << 1 << false;
+        QTest::newRow("Alt and Shift") << int(Qt::AltModifier | Qt::ShiftModifier) << 1 << false;
+        QTest::newRow("read-only database") << int(Qt::AltModifier) << 0 << false;
+    }
+
+    // Alt+D deletes the space and its descriptions on the server without a
+    // question, then takes the row out.
+    void altD()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(int, skrifheimild);
+        QFETCH(bool, deletes);
+        WindowFixture fx(sampleWorld());
+        OnMelavegur5 on;
+        frmNyRein* w = on.open();
+        QVERIFY(w);
+        grid::SpreadGrid& g = *w->sprEiningar[0];
+        showActive(*w);
+        g.SetActiveCell(2, 8);
+        core::gSkrifheimild = skrifheimild;
+        fx.server.clearReceived();
+        press(&g, Qt::Key_D, Qt::KeyboardModifiers(modifiers));
+        core::gSkrifheimild = 1;
+        const QStringList got = withoutSwitches(sent(fx.server));
+        if (!deletes) {
+            QCOMPARE(got.filter(QStringLiteral("611 ")), QStringList{});
+            QCOMPARE(g.MaxRows(), 9);
+            return;
+        }
+        QCOMPARE(got,
+                 (QStringList{
+                     "611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = '00' and "
+                     "ein = '08' and flokkun = 'R1'",
+                     "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = '00' and "
+                     "ein = '08'"}));
+        QCOMPARE(g.MaxRows(), 8);
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
+    }
+
+    // Without the right to change the database the window only shows.
+    void readOnly()
+    {
+        WindowFixture fx(sampleWorld());
+        OnMelavegur5 on;
+        core::gSkrifheimild = 0;
+        valuation::OpnaStofnhluta(QStringLiteral("M"), QStringLiteral("100350"), QStringLiteral("02"), 0,
+                                  QStringLiteral("F"));
+        frmNyRein* w = forms::loadedInstance<frmNyRein>();
+        QVERIFY(w && w->isVisible());
+        grid::SpreadGrid& g = *w->sprEiningar[0];
+        QVERIFY(g.cellLocked(2, 3));
+        fx.server.clearReceived();
+        QVERIFY(!typeInCell(&g, 3, 2, QStringLiteral("Stofa")));
+        press(&g, Qt::Key_Down);
+        QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{});
+        core::gSkrifheimild = 1;
+    }
+
+    // The lists of the description page: a refused BYGGEFNI is told twice,
+    // a refused BSTIG2 ends the program.
+    void refusedCodeLists()
+    {
+        WindowFixture fx(sampleWorld() + u'\n' + on(315, "BYGGEFNI;").status(1).text() + u'\n' +
+                         on(315, "BSTIG2;").status(1).text());
+        OnMelavegur5 on;
+        int ended = 0;
+        core::setEndProgramHandler([&ended](int) { ++ended; });
+        for (int i = 0; i < 6; ++i)
+            fx.answerer.pushClick(Ok);
+        forms::instance<frmNyRein>();
+        core::setEndProgramHandler({});
+        QCOMPARE(ended, 1);
+        QStringList texts;
+        for (const DialogAnswerer::Shown& d : fx.answerer.shown())
+            texts << d.text;
+        QCOMPARE(texts,
+                 (QStringList{"Tókst ekki að sækja kóða BYGGEFNI", "Tókst ekki að setja inn byggingarefni",
+                              "Tókst ekki að sækja kóða BYGGEFNI", "Tókst ekki að setja inn byggingarefni(2)",
+                              "Tókst ekki að sækja kóða BSTIG2",
+                              "Tókst ekki að setja inn byggingarstig, hætti í kerfi"}));
+    }
+
+    // The road a user takes: the working list, L100350, "&Matshlutar",
+    // "&Vinnugrunnur", part 02 and "&Skráning"; a space changed and stored;
+    // the register copy and back.
+    void road()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        QApplication::setActiveWindow(&*client.mat);
+        click(forms::instance<search::frmLeit>().butVinnug[0]);
+        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+        QVERIFY(listi);
+        int row = 0;
+        for (int r = 1; r <= listi->sprLand->MaxRows() && !row; ++r)
+            if (listi->sprLand->GetText(parcels::colLandnr, r) == QLatin1String("100350"))
+                row = r;
+        QVERIFY(row > 0);
+        QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
+                          cellCentre(*listi->sprLand, row, parcels::colHeiti));
+        click(listi->Command1);
+        valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>();
+        QVERIFY(hub && hub->isVisible());
+        client.answerer.pushClick(Ok);
+        click(hub->butVinnug);
+        QCOMPARE(core::gVirkurGrunnur, 1);
+        int part = 0;
+        for (int r = 1; r <= hub->sprVMhl->MaxRows() && !part; ++r)
+            if (hub->sprVMhl->GetText(valuation::colMhlnr, r) == QLatin1String("02"))
+                part = r;
+        QVERIFY(part > 0);
+        QTest::mouseClick(hub->sprVMhl->viewport(), Qt::LeftButton, {}, cellCentre(*hub->sprVMhl, part, 2));
+        QVERIFY(hub->butSkra->isEnabled());
+        client.srv.clearReceived();
+        click(hub->butSkra);
+        frmNyRein* w = nullptr;
+        QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
+        const QStringList opening = sent(client.srv);
+        QCOMPARE(opening.value(0), QStringLiteral("612 100350;02;"));
+        // The working database is chosen after the spaces were read and
+        // before the page asks for the parcel's name.
+        QTRY_VERIFY(sent(client.srv).contains(QStringLiteral("109 1")));
+        QVERIFY(sent(client.srv).indexOf(QStringLiteral("109 1")) >
+                opening.indexOf(QStringLiteral("622 100350;02;")));
+        QCOMPARE(w->windowTitle(), QStringLiteral("L100350-02 Rými - stærðir,Melavegur 5"));
+        QCOMPARE(w->sprEiningar[0]->GetText(3, 2), QStringLiteral("Stofa"));
+        QTRY_COMPARE(core::gVirkurGrunnur, 1);
+
+        client.srv.clearReceived();
+        QVERIFY(typeInCell(w->sprEiningar[0], 3, 2, QStringLiteral("Borðstofa"), Qt::Key_Down));
+        QCOMPARE(withoutSwitches(sent(client.srv)).filter(QStringLiteral("614 ")).size(), 1);
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
+        QTest::qWait(30);
+        saveScreenshot(*client.mat, QStringLiteral("regtable-editor-road.png"));
+        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
+
+        // The register copy of the same table.
+        client.srv.clearReceived();
+        click(w->skraningIRB);
+        regtable::frmNyRein2* rb = nullptr;
+        QTRY_VERIFY((rb = forms::loadedInstance<regtable::frmNyRein2>()) && rb->isVisible());
+        QCOMPARE(sent(client.srv).value(0), QStringLiteral("109 0"));
+        QCOMPARE(rb->labLandnr->text(), QStringLiteral("L100350"));
+        QCOMPARE(rb->labHeiti->text(), QStringLiteral("Melavegur 5"));
+        QCOMPARE(rb->datSkranDags->text(), QStringLiteral("12.05.2020"));
+
+        // Back in the editor, the working database before any page is read.
+        QApplication::setActiveWindow(rb);
+        QTRY_VERIFY(rb->isActiveWindow());
+        QCOMPARE(core::gVirkurGrunnur, 0);
+        QApplication::setActiveWindow(&*client.mat);
+        QTRY_COMPARE(core::gVirkurGrunnur, 1);
+        client.srv.clearReceived();
+        w->tabLysing->setCurrentIndex(1);
+        QCOMPARE(withoutSwitches(sent(client.srv)), QStringList{"253 100350;02;"});
+        QCOMPARE(w->sprHaed->GetText(2, 1), QStringLiteral("Fyrsta hæð"));
+        forms::unloadWindow(rb);
+
+        QApplication::setActiveWindow(&*client.mat);
+        client.srv.clearReceived();
+        click(w->Command2);
+        QVERIFY(!forms::loadedInstance<frmNyRein>());
+        QVERIFY(sent(client.srv).contains(QStringLiteral("660 1;100350;")));
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        QVERIFY(client.allAnswered());
+    }
+};
+
+QTEST_MAIN(TestFrmNyRein)
+#include "tst_frmnyrein.moc"
