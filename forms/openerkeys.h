@@ -22,6 +22,7 @@ struct NyMatseining;
 }
 namespace properties {
 struct EydingMatseininga;
+struct FasteignIGlugga;
 }
 namespace reports {
 class frmFyrirspurnir;
@@ -141,10 +142,15 @@ inline constexpr Opener<void(QString, QString, QString, QString, int, QString)> 
 inline constexpr Opener<void(reports::frmFyrirspurnir*)> KeyraExcel{"KeyraExcel"};
 // PrentaSkyrslu: a query window's result printed with its totals (not built): its "Prenta".
 inline constexpr Opener<void(reports::frmFyrirspurnir*)> PrentaSkyrslu{"PrentaSkyrslu"};
+// PrentaUpprunaFasteignar(property, property shown, kind 0 origin): the origin of a property printed (not built).
+inline constexpr Opener<void(QString, QString, int)> PrentaUpprunaFasteignar{"PrentaUpprunaFasteignar"};
+// PrentaUthlutun(land number shown, part, output mode, only new): the property numbers
+// allotted on a parcel, printed (not built).
+inline constexpr Opener<void(QString, QString, int, bool)> PrentaUthlutun{"PrentaUthlutun"};
 
 // --- Registered documents -------------------------------------------------------------
 
-// frmskjalalisti.saekjaskjol(land number, kind "L"): the registered documents (not built).
+// frmskjalalisti.saekjaskjol(land number, kind "L"): the registered documents (https/frmskjalalisti.cpp).
 inline constexpr Opener<void(QString, QString)> SaekjaSkjol{"SaekjaSkjol"};
 
 // --- Valuation (valuation/, records/) ----------------------------
@@ -189,6 +195,8 @@ inline constexpr Opener<void(properties::EydingMatseininga)> frmEydaFast{"frmEyd
 // frmTengjaFasteign(land key, land number shown, unit, name number): the
 // property-linking workbench, modal (properties/frmTengjaFasteign.cpp).
 inline constexpr Opener<void(QString, QString, QString, QString)> frmTengjaFasteign{"frmTengjaFasteign"};
+// frmNyFasteign(property): the property dialog in change mode, modal (not built).
+inline constexpr Opener<void(properties::FasteignIGlugga)> frmNyFasteign{"frmNyFasteign"};
 // frmFasteignir(land key, land number shown, part, municipality): the units of a land right (not built).
 inline constexpr Opener<void(QString, QString, QString, QString)> frmFasteignir{"frmFasteignir"};
 // SynaTengifaerslur(name, land key, land number shown): the link records (not built).

@@ -106,6 +106,19 @@ frmTengjaFasteign::frmTengjaFasteign(QWidget* parent) : QDialog(parent)
     disconnect(cmdhaetta, &QPushButton::clicked, nullptr, nullptr);
     connect(cmdhaetta, &QPushButton::clicked, this, &frmTengjaFasteign::cmdhaettaClick);
     connect(cmdAdur, &QPushButton::clicked, this, &frmTengjaFasteign::cmdAdurClick);
+    connect(cmdFramkvaema, &QPushButton::clicked, this, &frmTengjaFasteign::cmdFramkvaemaClick);
+    connect(cmdTengjaMarga, &QPushButton::clicked, this, &frmTengjaFasteign::cmdTengjaMargaClick);
+    connect(cmdNyFasteign, &QPushButton::clicked, this, &frmTengjaFasteign::cmdNyFasteignClick);
+    connect(mnuStofnaFast, &QAction::triggered, this, &frmTengjaFasteign::mnuStofnaFastClick);
+    connect(cmdNyAnUppruna, &QPushButton::clicked, this, &frmTengjaFasteign::cmdNyAnUpprunaClick);
+    connect(mnuuppruni, &QAction::triggered, this, &frmTengjaFasteign::mnuuppruniClick);
+    connect(mnuovirkja, &QAction::triggered, this, &frmTengjaFasteign::mnuovirkjaClick);
+    connect(mnuBreyaIadal, &QAction::triggered, this, &frmTengjaFasteign::mnuBreyaIadalClick);
+    connect(cmdBreyta, &QPushButton::clicked, this, &frmTengjaFasteign::mnuBreytaFastClick);
+    connect(mnuBreytaFast, &QAction::triggered, this, &frmTengjaFasteign::mnuBreytaFastClick);
+    connect(mnuskodaskannad, &QAction::triggered, this, &frmTengjaFasteign::mnuskodaskannadClick);
+    connect(mnuskodauppruna, &QAction::triggered, this, &frmTengjaFasteign::mnuskodaupprunaClick);
+    connect(cmdvottord, &QPushButton::clicked, this, &frmTengjaFasteign::cmdvottordClick);
     for (QGroupBox* rammi : {Frame1, Frame2})
         rammi->installEventFilter(this);
     tengjaSamsetningu();
@@ -364,7 +377,11 @@ void frmTengjaFasteign::Load()
     if (synaHop(false))
         cmdAdur->setEnabled(true);
     cmdFramkvaema->setEnabled(false);
-    mnuBreytaFast->setEnabled(!core::gbByggingarfulltruar);
+    // The other windows' commands wait for their windows.
+    mnuBreytaFast->setEnabled(!core::gbByggingarfulltruar && forms::hasOpener(forms::keys::frmNyFasteign));
+    mnuskodaskannad->setEnabled(forms::hasOpener(forms::keys::SaekjaSkjol));
+    mnuskodauppruna->setEnabled(forms::hasOpener(forms::keys::PrentaUpprunaFasteignar));
+    cmdvottord->setEnabled(forms::hasOpener(forms::keys::PrentaUthlutun));
 
     const bool skrifa = core::gSkrifheimild != 0;
     const bool nyLod = core::AthugaRettindi(core::gNotandanumer, RettindiNyLod, core::AthugaRettindiNotanda,
@@ -506,7 +523,7 @@ void frmTengjaFasteign::SaekjaFasteignir()
     if (ovirkar == 0)
         chkSynaOvirkar->setChecked(false);
     chkSynaOvirkar->setText(QStringLiteral("Sýna óvirkar(") + QString::number(ovirkar) + u')');
-    cmdBreyta->setEnabled(fjoldi > 0 && skrifa);
+    cmdBreyta->setEnabled(fjoldi > 0 && skrifa && forms::hasOpener(forms::keys::frmNyFasteign));
 }
 
 void frmTengjaFasteign::SaekjaTengdarMatseiningar()

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +15,10 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+
+namespace forms {
+class Bidbendill;
+}
 
 namespace properties {
 
@@ -151,6 +156,36 @@ public:
     // property, over this window.
     void mnuskodaskannadClick();
 
+    // "Framkvæma" (linkexecution.cpp): the pending units and the main unit
+    // linked to the chosen property, the parcel taken into the working
+    // database first when nobody holds it.
+    void cmdFramkvaemaClick();
+    // "++" (linkmany.cpp): into the mode of linking many, and out of it
+    // again with each chosen unit linked to a chosen property.
+    void cmdTengjaMargaClick();
+    // Creating properties (propertycreation.cpp).
+    void cmdNyFasteignClick();
+    void mnuStofnaFastClick();
+    void cmdNyAnUpprunaClick();
+    void mnuuppruniClick();
+    // Stores the origins and creates `fjoldi` new properties out of them; true
+    // when the server created them.
+    bool StofnaFasteignirUrUppruna(const QStringList& uppruni, const QString& ist120, const QString& flokkun,
+                                   const QString& heitisnr, int fjoldi);
+    // Sets the origins of `fasteign` in one transaction, with the owners of
+    // the origins when asked; true when committed.
+    bool SkraUppruna(const QStringList& uppruni, const QString& fasteign, bool saekjaEigendur);
+    // Deselects the selected new (unconfirmed) properties; true when there was one.
+    static bool AthugaOstadfestarEignir(grid::ListView& listi);
+    // Acting on one property or unit (propertychanges.cpp).
+    void mnuovirkjaClick();
+    void mnuBreyaIadalClick();
+    // "Breyta fasteign": the selected property in the property dialog.
+    void mnuBreytaFastClick();
+    void mnuskodaupprunaClick();
+    // "Fasteignanr. listi": the property numbers allotted on the parcel.
+    void cmdvottordClick();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -170,6 +205,14 @@ private:
     // The units of the chosen name, or of all names of the left parcel.
     void hladaEiningum();
     bool synaHop(bool syna);
+    bool lodIVinnugrunni(std::optional<forms::Bidbendill>& bidbendill);
+    void eftirTengingu();
+    grid::ListItem* fokusFasteign() const;
+    QString heitisnumerUppruna(const grid::ListItem& uppruni) const;
+    bool valdarUpprunaeignir(QStringList& uppruni, QString& birt);
+    bool stofnaFasteignEiningar(const QStringList& uppruni, const QString& numer);
+    // The buttons the mode of linking many hides, in the order syniHnappa keeps them.
+    std::array<QWidget*, 8> faldirIMorgum() const;
 
     QString valinFasteign;
     QString upphaflegMatseining;
@@ -179,6 +222,7 @@ private:
     int fjoldiFasteigna = 0;
     int fjoldiMatseininga = 0;
     int fjoldiBaettVid = 0;
+    std::array<bool, 8> syniHnappa{}; // shown before the mode of linking many
     QString sidastaLandnr;
     bool m_leitOpin = false; // the search is open over the window
     bool m_laekkandi = false; // lstvFasteignir sorted descending at the last heading click

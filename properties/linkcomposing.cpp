@@ -74,15 +74,6 @@ bool iBid(const grid::ListItem& lina)
     return grid::targetRowState(lina) == grid::TargetRowState::None;
 }
 
-// Sub-items 1 to 4 (location, address, usage, land number) are in the same
-// columns of both unit lists.
-void afritaUndirlidi(const grid::ListItem& fra, grid::ListItem& til)
-{
-    for (int n = EStadsetn; n <= ELandnr; ++n)
-        til.SetSubItem(n, fra.SubItem(n));
-    til.SetTag(fra.Tag());
-}
-
 // Hands the key events of a list to the window: keypad + and - on a press,
 // the selection on a release.
 class ListaTakkar : public QObject {
@@ -135,10 +126,6 @@ void frmTengjaFasteign::tengjaSamsetningu()
     connect(cmdSameinaJ, &QPushButton::clicked, this, &frmTengjaFasteign::cmdSameinaJClick);
     connect(cmdSameina, &QPushButton::clicked, this, &frmTengjaFasteign::mnuSameinaClick);
     connect(mnuSameina, &QAction::triggered, this, &frmTengjaFasteign::mnuSameinaClick);
-    connect(mnuskodaskannad, &QAction::triggered, this, &frmTengjaFasteign::mnuskodaskannadClick);
-    // Shown by the menus but not yet carried out by this window.
-    for (QAction* atridi : {mnuovirkja, mnuuppruni, mnuskodauppruna, mnuStofnaFast, mnuBreyaIadal})
-        atridi->setEnabled(false);
 }
 
 void frmTengjaFasteign::breytaLetri(grid::ListView& listi, int lykill)
@@ -218,9 +205,7 @@ void frmTengjaFasteign::lstvTILMouseDown(Qt::MouseButton hnappur, const QPoint& 
 void frmTengjaFasteign::lstvFasteignirClick()
 {
     fjoldiFasteigna = 0;
-    const auto* valin = static_cast<grid::ListItem*>(m_lstvFasteignir->currentItem());
-    if (!valin || !valin->isSelected())
-        valin = m_lstvFasteignir->SelectedItem();
+    const grid::ListItem* valin = fokusFasteign();
     if (!valin)
         return;
     matseining = valin->Tag();

@@ -116,6 +116,13 @@ void aherslaEiningar(grid::ListItem& lina, QStringView eign, QStringView flagg, 
         lina.SetForeColor(annars);
 }
 
+void afritaUndirlidi(const grid::ListItem& fra, grid::ListItem& til)
+{
+    for (int n = EStadsetn; n <= ELandnr; ++n)
+        til.SetSubItem(n, fra.SubItem(n));
+    til.SetTag(fra.Tag());
+}
+
 void setUpFasteignir(grid::ListView& listi)
 {
     dalkar(listi, FasteignaDalkar);

@@ -34,6 +34,10 @@ QString stoduTexti(QStringView stada);
 // otherwise `annars` as its text colour (an invalid colour: plain).
 void aherslaEiningar(grid::ListItem& lina, QStringView eign, QStringView flagg, const QColor& annars);
 
+// Sub-items 1 to 4 (location, address, usage, land number) and the Tag of
+// a unit line, into a line of the other unit list: their columns are the same.
+void afritaUndirlidi(const grid::ListItem& fra, grid::ListItem& til);
+
 // lstvTIL := the units linked to the property `matseining`: the main unit
 // executed (bold), the others inactive links (grey).
 void SaekjaTengdarMatseiningar(grid::ListView& listi, const QString& matseining);

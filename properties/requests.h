@@ -12,5 +12,12 @@ constexpr int LesaMatseiningarLandeignar = 726;
 constexpr int SaekjaHeitaupplysingarLandeignar = 729;
 constexpr int SaekjaOllHeitiLandeignar = 730;
 constexpr int UthlutaFasteignanumeri = 877;
+constexpr int ReiknaMatTengingar = 728;
+constexpr int MyndaFasteignir = 886;
+constexpr int VistaUppruna = 842;
+constexpr int EndursaekjaEigendur = 446;
+constexpr int BreytaIAdaleign = 540;
+constexpr int SaekjaUpprunaVal = 888;
+constexpr int TengjaMatseiningar = 296;
 
 } // namespace properties

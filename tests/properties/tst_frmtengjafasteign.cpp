@@ -12,7 +12,9 @@
 #include "parcels/frmHopur.h"
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
+#include "properties/creationdialogs.h"
 #include "properties/linkinglists.h"
+#include "properties/propertydialog.h"
 #include "records/frmVelja.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
@@ -33,6 +35,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 using properties::frmTengjaFasteign;
 
@@ -78,6 +81,22 @@ void rightClick(QAbstractItemView* view, int row)
 {
     const QRect rect = view->visualRect(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, rect.center());
+}
+
+// Queues an "OK" for each of `count` message boxes.
+void okTimes(WindowFixture& fx, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        fx.answerer.pushClick(QStringLiteral("OK"));
+}
+
+// The texts of the dialogs shown so far, but the first `skip` (the workbench).
+QStringList boxTexts(const WindowFixture& fx, qsizetype skip = 1)
+{
+    QStringList out;
+    for (const auto& d : fx.answerer.shown().mid(skip))
+        out << d.text;
+    return out;
 }
 
 QString selectedText(const grid::ListView& list)
@@ -1040,6 +1059,619 @@ private slots:
     // The sample user's road: the client against the whole sample world with
     // every window registered; the workbench opened through its opener as
     // the connection-records window opens it, then the neighbour typed in.
+    // "Framkvæma" on the own parcel: 2012360 moved onto F2012345 is sent
+    // with the main unit; each reply of 727 by its table, the lists shown
+    // again and the units valued anew on success.
+    void execute_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("after");
+
+        const QStringList success{"538 2012345;", "537 100345;0;100345;", "726 4011234;",
+                                  "728 2012345,2012345,2012345;312;", "720 100345;1;"};
+        const auto reply = [](int status) { return QString(on(727).status(status)); };
+        QTest::newRow("0") << reply(0) << QStringList{} << success;
+        QTest::newRow("99") << reply(99) << QStringList{"Of margir eigendur til að flytja"} << success;
+        QTest::newRow("1") << reply(1) << QStringList{"Tókst ekki að flytja eigendur"} << QStringList{};
+        QTest::newRow("2") << reply(2) << QStringList{"Tókst ekki að breyta aðaleign í aukaeign"} << QStringList{};
+        QTest::newRow("3") << reply(3) << QStringList{"Aðaleign er upptekin í breytingu"} << QStringList{};
+        QTest::newRow("7") << reply(7)
+                           << QStringList{"Eignin hefur áður verið tengd! Takið það aftur fyrst ef tengja á eignina "
+                                          "eitthvað annað"}
+                           << QStringList{};
+        QTest::newRow("-100") << QString(on(727).error(-100)) << QStringList{"sqlvilla -100", "Færsla fannst ekki"} << QStringList{};
+        QTest::newRow("4") << reply(4) << QStringList{} << QStringList{};
+        QTest::newRow("728 not found") << QString(on(727).status(0) + on(728).error(-1))
+                                       << QStringList{"sqlvilla -1", "Færsla fannst ekki. mat ekki reiknað."} << success;
+        QTest::newRow("728 refused") << QString(on(727).status(0) + on(728).status(5))
+                                     << QStringList{"Mat ekki reiknað."} << success;
+    }
+    void execute()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, after);
+        WindowFixture fx(linkingWorld() + QString(on(520, "100345;").row("312;x;W;312;0;") + on(728).status(0)) + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& fra = *w.lstvFRA;
+            click(&fra, fra.Item(QStringLiteral("K2012360"))->Index() - 1);
+            click(w.cmdBaetaVid);
+            QVERIFY(w.cmdFramkvaema->isEnabled());
+            okTimes(fx, messages.size());
+            fx.server.clearReceived();
+            click(w.cmdFramkvaema);
+            QCOMPARE(boxTexts(fx), messages);
+            QCOMPARE(fx.server.requestLines(),
+                     QStringList({"520 100345;", "291 312;prufa;", "727 312;2012345;2012345;1;2012360;"}) + after);
+            QVERIFY(!w.cmdFramkvaema->isEnabled());
+            if (after.isEmpty()) {
+                QCOMPARE(keys(w.lstvTIL()), (QStringList{"K2012345", "K2012346", "K2012360"}));
+                QCOMPARE(w.cmdhaetta->text(), QStringLiteral("&Hætta við"));
+            } else {
+                QCOMPARE(w.cmdhaetta->text(), QStringLiteral("Til &baka"));
+                QVERIFY(w.cmdAdur->isEnabled());
+            }
+        });
+    }
+
+    // The parcel of the units before anything is sent: taken in with its
+    // linked parcel when nobody holds it, refused when another user does;
+    // no main unit, or too long a text, sends nothing.
+    void executeChecks_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("pending"); // pending units added by hand
+        QTest::addColumn<bool>("empty");  // lstvTIL emptied first
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+
+        const QString free = on(740, "100345;").row("100350;0;0;;0;").row("&&&") + on(107).status(0) +
+                             on(741).status(0) + on(727).status(1);
+        QTest::newRow("taken in")
+            << free << 0 << false << QStringList{"OK", "OK"}
+            << QStringList{"Það eru aðrar landeignir tengdar þessari landeign\nÞær eru: \nLnr : 100350\n\nATH þessar "
+                           "landeignir verða einnig teknar í þinn vinnugrunn.",
+                           "Tókst ekki að flytja eigendur"}
+            << QStringList{"520 100345;",         "740 100345;",
+                           "107 312;100345;",     "107 312;100350;",
+                           "741 100345;100350;312;0;", "727 312;2012345;2012345;1;2012360;"};
+        QTest::newRow("held by another")
+            << QString(on(520, "100345;").row("105;x;W;105;0;")) << 0 << false << QStringList{"OK"}
+            << QStringList{"Vinsamlegast athugið að lóðin er þegar í vinnugrunni.\nGestur(105) hefur lóðina í "
+                           "vinnugrunni. Tenging verður ekki framkvæmd"}
+            << QStringList{"520 100345;", "291 105;prufa;", "291 105;prufa;"};
+        QTest::newRow("no main unit") << QString() << 0 << true << QStringList{"OK"}
+                                      << QStringList{"Veljið aðaleiningu. Hægri smellið á þá sem á að vera "
+                                                     "aðaleining og veljið að gera að aðaleiningu"}
+                                      << QStringList{};
+        const QString held = on(520, "100345;").row("312;x;W;312;0;") + on(727).status(1);
+        // 30 characters with 2012360, 8 for each unit more: 27 units and
+        // one of three digits make 250.
+        QString units;
+        for (int i = 0; i < 27; ++i)
+            units += QString::number(2013000 + i) + u';';
+        QTest::newRow("250 characters")
+            << held << 28 << false << QStringList{"OK"} << QStringList{"Tókst ekki að flytja eigendur"}
+            << QStringList{"520 100345;", "291 312;prufa;", "727 312;2012345;2012345;1;2012360;" + units + "123;"};
+        QTest::newRow("251 characters")
+            << held << -28 << false << QStringList{"OK"}
+            << QStringList{"Of margar tengingar í einu, fækkið tenginum og reynið aftur"}
+            << QStringList{"520 100345;", "291 312;prufa;"};
+    }
+    void executeChecks()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, pending);
+        QFETCH(bool, empty);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& fra = *w.lstvFRA;
+            click(&fra, fra.Item(QStringLiteral("K2012360"))->Index() - 1);
+            click(w.cmdBaetaVid);
+            grid::ListView& til = w.lstvTIL();
+            if (empty)
+                til.Clear();
+            // The 28th unit "123", or "1234" (a negative count) for one character more.
+            for (int i = 0; i < std::abs(pending); ++i) {
+                const QString nr = i < 27 ? QString::number(2013000 + i)
+                                          : pending > 0 ? QStringLiteral("123") : QStringLiteral("1234");
+                grid::setTargetRowState(*til.Add(u'K' + nr, nr), grid::TargetRowState::None);
+            }
+            for (const QString& a : std::as_const(answers))
+                fx.answerer.pushClick(a);
+            fx.server.clearReceived();
+            click(w.cmdFramkvaema);
+            QCOMPARE(boxTexts(fx), messages);
+            QCOMPARE(fx.server.requestLines(), sent);
+        });
+    }
+
+    // "Ný fasteign" out of the selected properties: one or many, the origins
+    // stored first; an unconfirmed origin, a count of 0 or a cancel send nothing.
+    void newProperty_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("count"); // typed into the count dialog; empty: none
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+
+        const QStringList reload{"537 100345;0;100345;", "538 2012345;"};
+        QTest::newRow("three out of two")
+            << QString() << QList<int>{0, 1} << QStringLiteral("Stofna fleiri en eina") << QStringLiteral("3")
+            << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012345\r\nF2012346"}
+            << (QStringList{"787 1;16;2012345#2012346#;", "886 0;100345;4011234;0;  ;1;1;0; ;NYF;3;"} + reload);
+        QTest::newRow("one out of one") << QString() << QList<int>{0} << Yes << QString()
+                                        << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012345"}
+                                        << (QStringList{"787 1;8;2012345#;",
+                                                        "886 0;100345;4011234;2012345;  ;1;1;0; ;NYF;1;"} +
+                                            reload);
+        QTest::newRow("origin of another parcel")
+            << QString(on(537, "100345;0;100345;")
+                           .row("1;2012381;01;Melavegur 5;1;1;4011250;100350;L100350;F2012381")
+                           .row("&&&&"))
+            << QList<int>{0} << Yes << QString()
+            << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012381"}
+            << QStringList{"787 1;8;2012381#;", "886 0;100345;  ;2012381;  ;1;1;0; ;NYF;1;",
+                           "537 100345;0;100345;", "538 2012381;"};
+        QTest::newRow("unconfirmed") << QString() << QList<int>{0, 3} << QString() << QString()
+                                     << QStringList{"Ath ekki hægt að stofna nýja fasteign upp úr óstaðfestri "
+                                                    "fasteign."}
+                                     << QStringList{};
+        QTest::newRow("count 0") << QString() << QList<int>{0} << QStringLiteral("Stofna fleiri en eina")
+                                 << QStringLiteral("0")
+                                 << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012345"}
+                                 << QStringList{};
+        QTest::newRow("cancel") << QString() << QList<int>{0} << QStringLiteral("Hætta við") << QString()
+                                << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012345"}
+                                << QStringList{};
+    }
+    void newProperty()
+    {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, answer);
+        QFETCH(QString, count);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() + QString(on(886).status(0)) + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& listi = *w.m_lstvFasteignir;
+            listi.clearSelection();
+            for (int r : std::as_const(rows))
+                listi.Item(r + 1)->setSelected(true);
+            listi.setCurrentItem(listi.Item(rows.first() + 1), 0, QItemSelectionModel::NoUpdate);
+            fx.answerer.pushClick(answer.isEmpty() ? QStringLiteral("OK") : answer);
+            if (!count.isEmpty())
+                fx.answerer.push([&](QDialog& d) {
+                    QCOMPARE(d.windowTitle(), QStringLiteral("Stofna fasteign"));
+                    auto* field = d.findChild<QLineEdit*>(QStringLiteral("fpfjoldi"));
+                    QCOMPARE(field->text(), QStringLiteral("1"));
+                    field->selectAll();
+                    type(field, count);
+                    QTest::qWait(20);
+                    saveScreenshot(d, QStringLiteral("frmfjoldi.png"));
+                    QVERIFY(colourCount(d.grab().toImage(), 9) > 3);
+                    DialogAnswerer::click(d, QStringLiteral("Í lagi"));
+                });
+            fx.server.clearReceived();
+            click(w.cmdNyFasteign);
+            QStringList shown;
+            for (const auto& d : fx.answerer.shown().mid(1))
+                if (d.form == u"frmBodBox")
+                    shown << d.text;
+            QCOMPARE(shown, messages);
+            QCOMPARE(fx.server.requestLines(), sent);
+            QCOMPARE(w.cmdTengjaMarga->isVisible(), sent.size() > 2);
+            if (answer.isEmpty())
+                QVERIFY(!listi.Item(4)->isSelected());
+        });
+    }
+
+    // "Ný fasteign án uppruna" on a parcel without properties: one property
+    // with a new number, or the refusal's message.
+    void newWithoutOrigin_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("created") << QString(on(877).row("2012400")) << QStringList{}
+                                 << QStringList{"877 100345;", "501 ", "541 2012400;100345;0;0;  ;9999; ;0; ;",
+                                                "502 ", "537 100345;0;100345;", "538 2012345;"};
+        QTest::newRow("no number") << QString(on(877).status(3)) << QStringList{"Ekki tókst að mynda fasteign"}
+                                   << QStringList{"877 100345;"};
+    }
+    void newWithoutOrigin()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() +
+                         QString(on(537, "100345;0;100345;").row("&&&&") + on(501).status(0) + on(502).status(0) +
+                                 on(541).status(0)) +
+                         script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            QVERIFY(w.cmdNyAnUppruna->isVisible());
+            okTimes(fx, messages.size());
+            fx.server.clearReceived();
+            click(w.cmdNyAnUppruna);
+            QCOMPARE(boxTexts(fx), messages);
+            QCOMPARE(fx.server.requestLines(), sent);
+        });
+    }
+
+    // The count dialog takes whole numbers from 0 to 32767; a larger one is
+    // refused with a message and the dialog stays.
+    void countDialog_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("count");
+        QTest::newRow("7") << "7" << QStringList{} << 7;
+        QTest::newRow("32767") << "32767" << QStringList{} << 32767;
+        QTest::newRow("40000") << "40000" << QStringList{"Fjöldinn verður að vera heil tala frá 0 til 32767"} << 0;
+        QTest::newRow("letters") << "a-1" << QStringList{} << 1;
+    }
+    void countDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, messages);
+        QFETCH(int, count);
+        WindowFixture fx;
+        properties::frmfjoldi fj;
+        fx.answerer.push([&](QDialog& d) {
+            auto* field = d.findChild<QLineEdit*>(QStringLiteral("fpfjoldi"));
+            field->selectAll();
+            type(field, typed);
+            okTimes(fx, messages.size());
+            DialogAnswerer::click(d, QStringLiteral("Í lagi"));
+            if (!messages.isEmpty()) {
+                QVERIFY(d.isVisible());
+                DialogAnswerer::click(d, QStringLiteral("Hætta við"));
+            }
+        });
+        QCOMPARE(fj.FaFjoldann(1, nullptr), count);
+        QCOMPARE(boxTexts(fx), messages);
+    }
+
+    // "Stofna fasteign" for a unit of no property: origin and record in one
+    // transaction, then the unit linked to it as its main unit.
+    void propertyForUnit_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+
+        const QString made = on(537, "100345;0;100345;")
+                                 .when("made")
+                                 .row("1;2012345;01;Melavegur 3;1;1;4011234;100345;L100345;F2012345")
+                                 .row("0;2012360;  ;Melavegur 3;1;1;4011234;100345;L100345;F2012360")
+                                 .row("&&&&") +
+                             on(541).status(0).set("made");
+        const QStringList created{"501 ", "787 1;8;2012345#;", "842 2012360;NYF;",
+                                  "541 2012360;100345;4011234;2012345;  ;1;1;0; ;", "502 "};
+        QTest::newRow("created and linked")
+            << made << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012345"}
+            << (created + QStringList{"537 100345;0;100345;", "538 2012360;", "520 100345;", "291 312;prufa;",
+                                      "727 312;2012360;2012360;1;", "538 2012360;", "537 100345;0;100345;",
+                                      "726 4011234;", "728 2012360,2012360,2012360;312;", "720 100345;1;",
+                                      "537 100345;0;100345;", "538 2012345;"});
+        QTest::newRow("origin refused")
+            << QString(made + on(842).error(239))
+            << QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2012345", "sqlvilla 239",
+                           "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. 239"}
+            << QStringList{"501 ", "787 1;8;2012345#;", "842 2012360;NYF;", "503 "};
+    }
+    void propertyForUnit()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() +
+                         QString(on(501).status(0) + on(502).status(0) + on(503).status(0) + on(842).status(0) +
+                                 on(520, "100345;").row("312;x;W;312;0;") + on(727).status(0) + on(728).status(0) +
+                                 on(538, "2012360;").when("linked").row("2012360;0201;Geymsla;Melavegur 3;100345;1;2012360").row("&") +
+                                 on(727, "312;2012360;2012360;1;").status(0).set("linked")) +
+                         script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            click(w.m_lstvFasteignir, 0);
+            click(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
+            fx.answerer.pushClick(Yes);
+            okTimes(fx, messages.size() - 1);
+            fx.server.clearReceived();
+            w.mnuStofnaFast->trigger();
+            QCOMPARE(boxTexts(fx), messages);
+            QCOMPARE(fx.server.requestLines(), sent);
+            // Back on the origin at the end.
+            QCOMPARE(w.matseining, QStringLiteral("2012345"));
+        });
+    }
+
+    // "Stilla uppruna": the ticked properties become the origins in one
+    // transaction, with their owners when the box is ticked.
+    void setOrigins_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("owners");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("sent");
+
+        const QStringList start{"888 2012399;100345;"};
+        const QStringList stored{"501 ", "787 1;8;2012345#;", "842 2012399;NYF;"};
+        QTest::newRow("with owners") << QString() << true << QStringLiteral("Halda áfram")
+                                     << (start + stored + QStringList{"446 2012399;", "502 "});
+        QTest::newRow("without owners")
+            << QString() << false << QStringLiteral("Halda áfram") << (start + stored + QStringList{"502 "});
+        QTest::newRow("too many owners") << QString(on(446).status(99)) << true << QStringLiteral("Halda áfram")
+                                         << (start + stored + QStringList{"446 2012399;", "503 "});
+        QTest::newRow("cancelled") << QString() << true << QStringLiteral("Hætta við") << start;
+        QTest::newRow("closed by its frame") << QString() << true << QString() << start;
+        QTest::newRow("Esc continues") << QString() << false << QStringLiteral("Esc")
+                                       << (start + stored + QStringList{"502 "});
+    }
+    void setOrigins()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, owners);
+        QFETCH(QString, button);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() +
+                         QString(on(501).status(0) + on(502).status(0) + on(503).status(0) + on(842).status(0) +
+                                 on(446).status(0) +
+                                 on(888, "2012399;100345;")
+                                     .row("x;2012345;01;Melavegur 3;1;1;0;100345;L100345;F2012345")
+                                     .row("x;2012346;01;Melavegur 3;1;1;0;100345;L100345;F2012346")
+                                     .row("&&&&")) +
+                         script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            click(w.m_lstvFasteignir, 3);
+            fx.answerer.pushClick(Yes);
+            fx.answerer.push([&](QDialog& d) {
+                QCOMPARE(d.windowTitle(), QStringLiteral("Velja uppruna fyrir F2012399"));
+                auto* listi = d.findChild<grid::ListView*>(QStringLiteral("lstvFasteignir"));
+                QCOMPARE(texts(*listi), (QStringList{"F2012345", "F2012346"}));
+                QVERIFY(!listi->Item(1)->Checked());
+                listi->Item(1)->SetChecked(true);
+                d.findChild<QCheckBox*>(QStringLiteral("chksaekjaeigendur"))->setChecked(owners);
+                QTest::qWait(20);
+                saveScreenshot(d, QStringLiteral("frmVeljaUppruna.png"));
+                QVERIFY(colourCount(d.grab().toImage(), 9) > 3);
+                if (button.isEmpty())
+                    d.close();
+                else if (button == u"Esc")
+                    QTest::keyClick(&d, Qt::Key_Escape);
+                else
+                    DialogAnswerer::click(d, button);
+            });
+            fx.server.clearReceived();
+            w.mnuuppruni->trigger();
+            QCOMPARE(fx.server.requestLines(), sent);
+        });
+    }
+
+    // "++": the first press hides the buttons, the second links each chosen
+    // unit to a chosen property in list order and shows them again.
+    void linkMany_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("properties");
+        QTest::addColumn<QStringList>("units");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<bool>("modeLeft");
+
+        const QStringList linked{"296 312;2012398;2012360;", "296 312;2012399;2012361;"};
+        QTest::newRow("two pairs") << QString() << 2 << QStringList{"K2012360", "K2012361"} << QStringList{}
+                                   << (linked + QStringList{"538 2012398;", "537 100345;0;100345;", "726 4011234;",
+                                                            "720 100345;1;"})
+                                   << true;
+        QTest::newRow("unequal") << QString() << 2 << QStringList{"K2012360"} << QStringList{"Ekki sami fjöldi"}
+                                 << QStringList{} << false;
+        QTest::newRow("a main unit") << QString() << 2 << QStringList{"K2012345", "K2012360"}
+                                     << QStringList{"Ekki hægt að tengja matseiningu 2012345   K2012345"}
+                                     << QStringList{} << false;
+        QTest::newRow("second refused") << QString(on(296, "312;2012399;2012361;").status(3)) << 2
+                                        << QStringList{"K2012360", "K2012361"} << QStringList{"Villa"} << linked
+                                        << false;
+    }
+    void linkMany()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, properties);
+        QFETCH(QStringList, units);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        QFETCH(bool, modeLeft);
+        WindowFixture fx(
+            linkingWorld() +
+            QString(on(537, "100345;0;100345;")
+                        .row("1;2012345;01;Melavegur 3;1;1;4011234;100345;L100345;F2012345")
+                        .row("0;2012398;03;Melavegur 3;1;1;4011234;100345;L100345;F2012398")
+                        .row("0;2012399;03;Melavegur 3;1;1;4011234;100345;L100345;F2012399")
+                        .row("&&&&") +
+                    on(726, "4011234;")
+                        .row("2012345;2012345;01 01 01;;Íbúð;Melavegur;3;1;4011234;;F2012345")
+                        .row("2012360;0;0201;;Geymsla;Melavegur;3;0;4011234;;F0")
+                        .row("2012361;0;0202;;Geymsla;Melavegur;3;0;4011234;;F0")
+                        .row("&") +
+                    on(296).status(0)) +
+            script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            QVERIFY(w.cmdTengjaMarga->isVisible());
+            const auto synd = [&] {
+                QList<bool> s;
+                for (QWidget* b : std::initializer_list<QWidget*>{w.cmdAdur, w.cmdFramkvaema, w.cmdBreyta,
+                                                                   w.cmdvottord, w.cmdNyFasteign, w.cmdNyAnUppruna,
+                                                                   w.cmdSameina, w.cmdFinnaLandnr})
+                    s << b->isVisible();
+                return s;
+            };
+            const QList<bool> fyrir = synd();
+            fx.answerer.pushClick(QStringLiteral("OK"));
+            click(w.cmdTengjaMarga);
+            QCOMPARE(synd(), QList<bool>(8, false));
+            QVERIFY(!w.cmdBaetaVid->isVisible());
+            grid::ListView& fra = *w.lstvFRA;
+            fra.clearSelection();
+            for (const QString& k : std::as_const(units))
+                fra.Item(k)->setSelected(true);
+            w.lstvFRAClick();
+            w.m_lstvFasteignir->clearSelection();
+            for (int i = 0; i < properties; ++i)
+                w.m_lstvFasteignir->Item(i + 2)->setSelected(true);
+            w.lstvFasteignirClick();
+            w.lstvFRAClick();
+            QCOMPARE(w.cmdTengjaMarga->palette().color(QPalette::Button) == QColor(0, 255, 0),
+                     units.size() == properties);
+            okTimes(fx, messages.size());
+            fx.server.clearReceived();
+            click(w.cmdTengjaMarga);
+            QCOMPARE(boxTexts(fx, 2), messages);
+            QCOMPARE(fx.server.requestLines(), sent);
+            if (modeLeft) {
+                QCOMPARE(synd(), fyrir);
+                QVERIFY(w.cmdBaetaVid->isVisible());
+                QVERIFY(!w.lblvaldarfasteignir->isVisible());
+            } else {
+                QCOMPARE(synd(), QList<bool>(8, false));
+                QCOMPARE(fra.selectedItems().size(), units.size());
+            }
+        });
+    }
+
+    // "Óvirkja fasteign" and "Breyta í aðaleign".
+    void deactivate()
+    {
+        WindowFixture fx(linkingWorld() + QString(on(541).status(0)));
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            // F2012345 has its units: refused.
+            fx.answerer.pushClick(QStringLiteral("OK"));
+            fx.server.clearReceived();
+            w.mnuovirkja->trigger();
+            QCOMPARE(fx.answerer.shown().last().text,
+                     QStringLiteral("Það verður fyrst að aftengja/flytja þær matseiningar sem eru á þessari fasteign"));
+            QCOMPARE(fx.answerer.shown().last().icon, 1);
+            QCOMPARE(fx.server.requestLines(), QStringList{});
+            // F2012346 has none; its empty marking goes as one blank.
+            w.m_lstvFasteignir->Item(2)->SetSubItem(properties::FMerking, QString());
+            click(w.m_lstvFasteignir, 1);
+            QCOMPARE(w.lstvTIL().Count(), 0);
+            fx.server.clearReceived();
+            w.mnuovirkja->trigger();
+            QCOMPARE(fx.server.requestLines(), (QStringList{"541 2012346;100345;4011234; ; ;1;1;2; ;",
+                                                            "537 100345;0;100345;", "538 2012346;"}));
+        });
+    }
+    void mainUnit_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("sent");
+        const QStringList reload{"537 100345;0;100345;", "538 2012345;", "726 4011234;"};
+        QTest::newRow("changed") << QString(on(540).status(0)) << QStringList{}
+                                 << (QStringList{"540 2012346;"} + reload);
+        QTest::newRow("not found") << QString(on(540).error(-1))
+                                   << QStringList{"sqlvilla -1", "Færsla fannst ekki"}
+                                   << QStringList{"540 2012346;", "538 2012345;"};
+        QTest::newRow("farm") << QString(on(540).status(81))
+                              << QStringList{"Ekki hægt að breyta aðaleign á jörðum"}
+                              << (QStringList{"540 2012346;"} + reload);
+    }
+    void mainUnit()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, sent);
+        WindowFixture fx(linkingWorld() + script);
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            grid::ListView& til = w.lstvTIL();
+            click(&til, 0);
+            fx.server.clearReceived();
+            w.mnuBreyaIadal->trigger(); // already the main unit
+            QCOMPARE(fx.server.requestLines(), QStringList{});
+            click(&til, 1);
+            okTimes(fx, messages.size());
+            w.mnuBreyaIadal->trigger();
+            QCOMPARE(boxTexts(fx), messages);
+            QCOMPARE(fx.server.requestLines(), sent);
+            // As the server has them: the main unit bold, the other grey.
+            QVERIFY(til.Item(1)->Bold());
+            QVERIFY(!til.Item(2)->Bold());
+        });
+    }
+
+    // The commands that open other windows: disabled until their openers
+    // are filled, then handed the selected property.
+    void otherWindows()
+    {
+        WindowFixture fx(linkingWorld());
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            QVERIFY(!w.cmdBreyta->isEnabled());
+            QVERIFY(!w.mnuBreytaFast->isEnabled());
+            QVERIFY(!w.mnuskodauppruna->isEnabled());
+            QVERIFY(!w.cmdvottord->isEnabled());
+        });
+
+        std::optional<properties::FasteignIGlugga> breyta;
+        QStringList opnad;
+        forms::setOpener(forms::keys::frmNyFasteign, [&](properties::FasteignIGlugga f) { breyta = f; });
+        forms::setOpener(forms::keys::PrentaUpprunaFasteignar, [&](QString tag, QString texti, int tegund) {
+            opnad << tag + u' ' + texti + u' ' + QString::number(tegund);
+        });
+        forms::setOpener(forms::keys::PrentaUthlutun, [&](QString landnr, QString mhl, int hamur, bool nyjar) {
+            opnad << landnr + u'|' + mhl + u'|' + QString::number(hamur) + (nyjar ? "|new" : "|all");
+        });
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            click(w.m_lstvFasteignir, 0);
+            QVERIFY(w.cmdBreyta->isEnabled());
+            fx.server.clearReceived();
+            click(w.cmdBreyta);
+            QVERIFY(breyta);
+            QCOMPARE(breyta->Fasteignist120, QStringLiteral("1: 1"));
+            QVERIFY(breyta->FasteignBreyta);
+            QCOMPARE(breyta->caption, QStringLiteral("Breyta fasteign"));
+            QCOMPARE(breyta->okCaption, QStringLiteral("Staðfesta"));
+            QCOMPARE(breyta->upprunaTag, QStringLiteral("2012345"));
+            QCOMPARE(breyta->upprunaTexti, QStringLiteral("F2012345"));
+            QCOMPARE(breyta->lblsveit, QStringLiteral("Reykjavíkurborg (Vesturbær)"));
+            QCOMPARE(breyta->txtmerking, QStringLiteral("01"));
+            QCOMPARE(breyta->FasteignHeinum, QStringLiteral("4011234"));
+            QCOMPARE(breyta->FasteignLandnr, QStringLiteral("100345"));
+            QCOMPARE(breyta->FasteignStada, 1);
+            QCOMPARE(fx.server.requestLines(), QStringList{"537 100345;0;100345;"});
+            click(w.m_lstvFasteignir, 3);
+            click(w.cmdBreyta);
+            QCOMPARE(breyta->FasteignStada, 0);
+
+            w.mnuskodauppruna->trigger();
+            fx.answerer.pushClick(Yes);
+            click(w.cmdvottord);
+            QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Bara birta nýjar fasteignir "));
+            QCOMPARE(opnad, (QStringList{"2012399 F2012399 0", "L100345||2|new"}));
+            w.m_lstvFasteignir->clearSelection();
+            w.mnuskodauppruna->trigger();
+            QCOMPARE(opnad.size(), 2);
+        });
+        forms::clearOpeners();
+        initTestCase();
+    }
+
     void sampleRoad()
     {
         app::registerAllWindows();
@@ -1079,6 +1711,56 @@ private slots:
             QVERIFY(w.lstvFRA->Item(1)->Bold());
             QTest::qWait(20);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign-neighbour.png"));
+
+            // Back on L100345: 2012346 put back onto F2012345 and executed.
+            // Nobody holds the parcel, so it is taken in with L100350 first;
+            // the first execution meets too many owners to move.
+            type(w.tilLandnr, QStringLiteral("L100345"));
+            click(w.m_lstvFasteignir, 0);
+            click(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012346"))->Index() - 1);
+            click(w.cmdBaetaVid);
+            QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012345", "2012346"}));
+            const qsizetype before = client.answerer.shown().size();
+            client.answerer.pushClick(QStringLiteral("OK"));
+            client.answerer.pushClick(QStringLiteral("OK"));
+            click(w.cmdFramkvaema);
+            QCOMPARE(client.answerer.shown().size(), before + 2);
+            QCOMPARE(client.answerer.shown().last().text, QStringLiteral("Of margir eigendur til að flytja"));
+            QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012345", "2012346"}));
+            QVERIFY(w.lstvTIL().Item(1)->Bold() && w.lstvTIL().Item(2)->Ghosted());
+            QCOMPARE(w.lstvFRA->Item(QStringLiteral("K2012346"))->Text(), QStringLiteral("F2012345"));
+            QCOMPARE(w.cmdhaetta->text(), QStringLiteral("Til &baka"));
+            QTest::qWait(20);
+            saveScreenshot(w, QStringLiteral("frmTengjaFasteign-executed.png"));
+
+            // A property of its own for 2012360, out of F2012345.
+            click(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
+            rightClick(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
+            QVERIFY(w.mnuStofna->isVisible());
+            client.answerer.pushClick(QStringLiteral("&Já"));
+            w.mnuStofnaFast->trigger();
+            w.mnuStofna->close();
+            QCOMPARE(texts(*w.lstvFasteignir()),
+                     (QStringList{"F2012345", "F2012346", "F2012350", "F2012399", "F2012360"}));
+            QCOMPARE(w.lstvFRA->Item(QStringLiteral("K2012360"))->Text(), QStringLiteral("F2012360"));
+            QCOMPARE(w.matseining, QStringLiteral("2012345"));
+            QTest::qWait(20);
+            saveScreenshot(w, QStringLiteral("frmTengjaFasteign-created.png"));
+
+            // The new F2012399 has no units: made inactive, it is no longer
+            // listed.
+            click(w.m_lstvFasteignir, 3);
+            QCOMPARE(w.lstvTIL().Count(), 0);
+            rightClick(w.m_lstvFasteignir, 3);
+            QVERIFY(w.mnuBreyta->isVisible());
+            QVERIFY(w.mnuovirkja->isVisible());
+            w.mnuovirkja->trigger();
+            w.mnuBreyta->close();
+            QCOMPARE(texts(*w.lstvFasteignir()), (QStringList{"F2012345", "F2012346", "F2012350", "F2012360"}));
+            QCOMPARE(w.chkSynaOvirkar->text(), QStringLiteral("Sýna óvirkar(2)"));
+            QTest::qWait(20);
+            saveScreenshot(w, QStringLiteral("frmTengjaFasteign-deactivated.png"));
+            QVERIFY(colourCount(w.grab().toImage(), 9) > 8);
             click(w.cmdhaetta);
         });
         QVERIFY(forms::open(forms::keys::frmTengjaFasteign, QStringLiteral("100345"), QStringLiteral("L100345"),
