@@ -25,9 +25,7 @@ namespace {
 constexpr int Repetitions = 5;
 constexpr qsizetype DocumentBytes = 9 * 1024 * 1024 * 3 / 4; // 9 MB once encoded
 
-using bench::Clock;
 using bench::median;
-using bench::msSince;
 
 struct Reply {
     QByteArray text;
@@ -78,36 +76,17 @@ std::vector<double> g_ours, g_qt, g_ratio;
 void BM_DocumentReply(benchmark::State& state)
 {
     reply();
-    double a = 0, b = 0;
-    bool ok = true;
-    int round = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (int i = 0; i < 2; ++i) {
-            const auto t = Clock::now();
-            if ((round + i) % 2 == 0) {
-                ok = ok && ours() == DocumentBytes;
-                a += msSince(t);
-            } else {
-                ok = ok && qtOnly() == DocumentBytes;
-                b += msSince(t);
-            }
-        }
-        ++round;
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    if (!ok) {
-        state.SkipWithError("a reading did not give the document");
+    const auto times = bench::sideBySide(
+        state, [] { return bench::timed([] { return ours() == DocumentBytes; }); },
+        [] { return bench::timed([] { return qtOnly() == DocumentBytes; }); }, "a reading did not give the document");
+    if (!times)
         return;
-    }
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    a /= n, b /= n;
-    state.counters["ours_ms"] = a;
-    state.counters["qt_ms"] = b;
-    state.counters["ratio"] = b > 0 ? a / b : 0;
-    g_ours.push_back(a);
-    g_qt.push_back(b);
-    g_ratio.push_back(b > 0 ? a / b : 0);
+    state.counters["ours_ms"] = times->first;
+    state.counters["qt_ms"] = times->second;
+    state.counters["ratio"] = times->ratio();
+    g_ours.push_back(times->first);
+    g_qt.push_back(times->second);
+    g_ratio.push_back(times->ratio());
 }
 
 BENCHMARK(BM_DocumentReply)

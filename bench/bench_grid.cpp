@@ -386,31 +386,28 @@ void BM_RowTextsAgainstCells(benchmark::State& state)
     if (!bench::haveWidgets(state))
         return;
     texts();
-    double rows = 0, cells = 0;
-    int round = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (int i = 0; i < 2; ++i) {
+    const auto times = bench::sideBySide(
+        state,
+        [] {
             auto g = newGrid();
-            const auto t = Clock::now();
-            if ((round + i) % 2 == 0) {
+            return bench::timed([&g] {
                 fillGridByRow(*g);
-                rows += msSince(t);
-            } else {
+                return true;
+            });
+        },
+        [] {
+            auto g = newGrid();
+            return bench::timed([&g] {
                 fillGrid(*g);
-                cells += msSince(t);
-            }
-        }
-        ++round;
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    rows /= n, cells /= n;
-    state.counters["rowtexts_ms"] = rows;
-    state.counters["settext_ms"] = cells;
-    g_runs["rowtexts_ms"].push_back(rows);
-    g_runs["settext_ms"].push_back(cells);
-    g_runs["rowtexts/settext"].push_back(cells > 0 ? rows / cells : 0);
+                return true;
+            });
+        },
+        "");
+    state.counters["rowtexts_ms"] = times->first;
+    state.counters["settext_ms"] = times->second;
+    g_runs["rowtexts_ms"].push_back(times->first);
+    g_runs["settext_ms"].push_back(times->second);
+    g_runs["rowtexts/settext"].push_back(times->ratio());
 }
 
 // --- The first fill in a fresh process ------------------------------------------------

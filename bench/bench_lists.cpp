@@ -145,37 +145,17 @@ void sideBySide(benchmark::State& state, const std::string& name, First first, S
     if (!bench::haveWidgets(state))
         return;
     connection();
-    double a = 0, b = 0;
-    bool ok = true;
-    int round = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (int i = 0; i < 2; ++i) {
-            if ((round + i) % 2 == 0) {
-                const auto t = Clock::now();
-                ok = ok && first() == Rows;
-                a += msSince(t);
-            } else {
-                const auto t = Clock::now();
-                ok = ok && second() == Rows;
-                b += msSince(t);
-            }
-        }
-        ++round;
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    if (!ok) {
-        state.SkipWithError("a fill did not fill every row");
+    const auto times = bench::sideBySide(
+        state, [&] { return bench::timed([&] { return first() == Rows; }); },
+        [&] { return bench::timed([&] { return second() == Rows; }); }, "a fill did not fill every row");
+    if (!times)
         return;
-    }
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    a /= n, b /= n;
-    state.counters["first_ms"] = a;
-    state.counters["second_ms"] = b;
-    state.counters["ratio"] = b > 0 ? a / b : 0;
-    g_runs[name + " ms"].push_back(a);
-    g_runs[name + " base ms"].push_back(b);
-    g_runs[name + " ratio"].push_back(b > 0 ? a / b : 0);
+    state.counters["first_ms"] = times->first;
+    state.counters["second_ms"] = times->second;
+    state.counters["ratio"] = times->ratio();
+    g_runs[name + " ms"].push_back(times->first);
+    g_runs[name + " base ms"].push_back(times->second);
+    g_runs[name + " ratio"].push_back(times->ratio());
 }
 
 void BM_WorkingListAgainstFillGrid(benchmark::State& state)

@@ -29,8 +29,6 @@ constexpr int Rows = 2000;
 constexpr int Repetitions = 5;
 constexpr int ReadSize = 500;
 
-using bench::Clock;
-using bench::msSince;
 
 QString scenario()
 {
@@ -81,36 +79,26 @@ void BM_SpacesAgainstPlainFill(benchmark::State& state)
     if (!bench::haveWidgets(state))
         return;
     bench::SharedSource<scenario>::connect();
-    double spaces = 0, plain = 0;
-    bool ok = true;
-    int round = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (int i = 0; i < 2; ++i) {
+    const auto times = bench::sideBySide(
+        state,
+        [] {
             auto g = newSpacesGrid();
-            const auto t = Clock::now();
-            if ((round + i) % 2 == 0) {
+            return bench::timed([&g] {
                 records::SaekjaEiningar(*g, QStringLiteral("100350"), QStringLiteral("02"));
-                spaces += msSince(t);
-                ok = ok && g->MaxRows() == Rows + 1;
-            } else {
-                ok = ok && plainFill(*g) == Rows;
-                plain += msSince(t);
-            }
-        }
-        ++round;
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    if (!ok) {
-        state.SkipWithError("a fill did not fill every row");
+                return g->MaxRows() == Rows + 1;
+            });
+        },
+        [] {
+            auto g = newSpacesGrid();
+            return bench::timed([&g] { return plainFill(*g) == Rows; });
+        },
+        "a fill did not fill every row");
+    if (!times)
         return;
-    }
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    spaces /= n, plain /= n;
-    state.counters["spaces_ms"] = spaces;
-    state.counters["plain_ms"] = plain;
-    state.counters["ratio"] = plain > 0 ? spaces / plain : 0;
-    g_ratios.push_back(plain > 0 ? spaces / plain : 0);
+    state.counters["spaces_ms"] = times->first;
+    state.counters["plain_ms"] = times->second;
+    state.counters["ratio"] = times->ratio();
+    g_ratios.push_back(times->ratio());
 }
 
 void repeated(benchmark::internal::Benchmark* b)

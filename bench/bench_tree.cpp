@@ -31,9 +31,7 @@ constexpr int Units = 3000;
 constexpr int Repetitions = 5;
 const QString Landnr = QStringLiteral("100345");
 
-using bench::Clock;
 using bench::median;
-using bench::msSince;
 
 QString scenario()
 {
@@ -127,36 +125,17 @@ void BM_TreeFill(benchmark::State& state)
             g_bareTree.reset();
         });
     }
-    double a = 0, b = 0;
-    bool ok = true;
-    int round = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (int i = 0; i < 2; ++i) {
-            const auto t = Clock::now();
-            if ((round + i) % 2 == 0) {
-                ok = ok && treeFill() == Parts + Units;
-                a += msSince(t);
-            } else {
-                ok = ok && bareFill() == Parts + Units;
-                b += msSince(t);
-            }
-        }
-        ++round;
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    if (!ok) {
-        state.SkipWithError("a fill did not build every node");
+    const auto times = bench::sideBySide(
+        state, [] { return bench::timed([] { return treeFill() == Parts + Units; }); },
+        [] { return bench::timed([] { return bareFill() == Parts + Units; }); }, "a fill did not build every node");
+    if (!times)
         return;
-    }
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    a /= n, b /= n;
-    state.counters["tree_ms"] = a;
-    state.counters["bare_ms"] = b;
-    state.counters["ratio"] = b > 0 ? a / b : 0;
-    g_tree.push_back(a);
-    g_bare.push_back(b);
-    g_ratio.push_back(b > 0 ? a / b : 0);
+    state.counters["tree_ms"] = times->first;
+    state.counters["bare_ms"] = times->second;
+    state.counters["ratio"] = times->ratio();
+    g_tree.push_back(times->first);
+    g_bare.push_back(times->second);
+    g_ratio.push_back(times->ratio());
 }
 
 BENCHMARK(BM_TreeFill)

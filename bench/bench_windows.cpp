@@ -57,9 +57,7 @@ const QString Land = QStringLiteral("100345");
 const QString Part = QStringLiteral("01");
 const QString QueryText = QStringLiteral("101;1;");
 
-using bench::Clock;
 using bench::median;
-using bench::msSince;
 
 // A space of the part: 20 floors of 100 spaces, 45 fields as the server
 // sends them.
@@ -174,43 +172,25 @@ void sideBySide(benchmark::State& state, const std::string& name, int rows, Make
     if (!bench::haveWidgets(state))
         return;
     bench::SharedSource<scenario>::connect();
-    double a = 0, b = 0;
-    bool ok = true;
-    int round = 0;
-    for (auto _ : state) {
-        double timed = 0;
-        for (int i = 0; i < 2; ++i) {
-            int loaded = 0;
-            if ((round + i) % 2 == 0) {
-                auto w = make1();
-                const auto t = Clock::now();
-                loaded = load1(*w);
-                const double ms = msSince(t);
-                a += ms, timed += ms;
-            } else {
-                auto w = make2();
-                const auto t = Clock::now();
-                loaded = load2(*w);
-                const double ms = msSince(t);
-                b += ms, timed += ms;
-            }
-            ok = ok && loaded == rows;
-        }
-        ++round;
-        state.SetIterationTime(timed / 1000.0);
-    }
-    if (!ok) {
-        state.SkipWithError("a load did not load every row");
+    const auto times = bench::sideBySide(
+        state,
+        [&] {
+            auto w = make1();
+            return bench::timed([&] { return load1(*w) == rows; });
+        },
+        [&] {
+            auto w = make2();
+            return bench::timed([&] { return load2(*w) == rows; });
+        },
+        "a load did not load every row");
+    if (!times)
         return;
-    }
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    a /= n, b /= n;
-    state.counters["window_ms"] = a;
-    state.counters["plain_ms"] = b;
-    state.counters["ratio"] = b > 0 ? a / b : 0;
-    g_runs[name + " ms"].push_back(a);
-    g_runs[name + " base ms"].push_back(b);
-    g_runs[name + " ratio"].push_back(b > 0 ? a / b : 0);
+    state.counters["window_ms"] = times->first;
+    state.counters["plain_ms"] = times->second;
+    state.counters["ratio"] = times->ratio();
+    g_runs[name + " ms"].push_back(times->first);
+    g_runs[name + " base ms"].push_back(times->second);
+    g_runs[name + " ratio"].push_back(times->ratio());
 }
 
 // The plain grid: as many text columns as the window's grid, each the reply

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What the benchmarks share: timing, the median of their repetitions, and a
@@ -86,6 +87,56 @@ inline bool haveWidgets(benchmark::State& state)
         return true;
     state.SkipWithError("needs a QApplication");
     return false;
+}
+
+// The milliseconds `work` took, or -1 when it says it did not do all of its
+// work. What a side does before calling it (making a fresh widget) and what
+// goes when it returns are not timed.
+template <class Work> double timed(Work work)
+{
+    const auto t = Clock::now();
+    const bool done = work();
+    const double ms = msSince(t);
+    return done ? ms : -1;
+}
+
+// Each side's mean milliseconds per round, and their ratio.
+struct SideTimes {
+    double first = 0, second = 0;
+    double ratio() const { return second > 0 ? first / second : 0; }
+};
+
+// Two sides run in turn, the order turning every round, so that neither
+// always runs on the caches the other left. Each side returns its
+// milliseconds (see timed), or a negative number when it failed; the
+// iteration's time is the two sides' timed work. A side that failed skips
+// the benchmark with `failure`, and the result is then empty.
+template <class First, class Second>
+std::optional<SideTimes> sideBySide(benchmark::State& state, First first, Second second, const char* failure)
+{
+    SideTimes times;
+    bool ok = true;
+    int round = 0;
+    for (auto _ : state) {
+        double iteration = 0;
+        for (int i = 0; i < 2; ++i) {
+            const bool firstSide = (round + i) % 2 == 0;
+            const double ms = firstSide ? first() : second();
+            ok = ok && ms >= 0;
+            (firstSide ? times.first : times.second) += std::max(ms, 0.0);
+            iteration += std::max(ms, 0.0);
+        }
+        ++round;
+        state.SetIterationTime(iteration / 1000.0);
+    }
+    if (!ok) {
+        state.SkipWithError(failure);
+        return std::nullopt;
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    times.first /= n;
+    times.second /= n;
+    return times;
 }
 
 // One manually timed iteration, repeated `repetitions` times, aggregates only.
