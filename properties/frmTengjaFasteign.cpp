@@ -384,8 +384,7 @@ void frmTengjaFasteign::Load()
     cmdvottord->setEnabled(forms::hasOpener(forms::keys::PrentaUthlutun));
 
     const bool skrifa = core::gSkrifheimild != 0;
-    const bool nyLod = core::AthugaRettindi(core::gNotandanumer, RettindiNyLod, core::AthugaRettindiNotanda,
-                                            QStringLiteral("0")) != 0;
+    const bool nyLod = core::heldurRetti(RettindiNyLod);
     cmdNyAnUppruna->setVisible(nyLod && skrifa && m_lstvFasteignir->Count() == 0);
     if (mnuBreytaFast->isEnabled())
         mnuBreytaFast->setEnabled(skrifa);

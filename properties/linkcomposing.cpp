@@ -41,11 +41,6 @@ const QString TilBaka = QStringLiteral("Til &baka");
 const QString RettindiNyLod = QStringLiteral("NYLODTAKKI");
 const QString RettindiStofna = QStringLiteral("FASTEIGNURFNUM");
 
-bool hefurRett(const QString& rettur)
-{
-    return core::AthugaRettindi(core::gNotandanumer, rettur, core::AthugaRettindiNotanda, QStringLiteral("0")) != 0;
-}
-
 void synaValmynd(QMenu* valmynd, const grid::ListView& listi, const QPoint& stadur)
 {
     valmynd->popup(listi.viewport()->mapToGlobal(stadur));
@@ -159,7 +154,7 @@ void frmTengjaFasteign::lstvFasteignirMouseDown(Qt::MouseButton hnappur, const Q
     const bool ny = valin->SubItem(FStada) == stoduTexti(u"0");
     const bool jord = gerdLandeignar == u"J";
     mnuSameina->setVisible(eigin && !jord && skrifa && m_lstvFasteignir->Count() > 1);
-    mnuovirkja->setVisible((eigin && ny && !jord && skrifa) || (m_lstvTIL->Count() == 0 && hefurRett(RettindiNyLod)));
+    mnuovirkja->setVisible((eigin && ny && !jord && skrifa) || (m_lstvTIL->Count() == 0 && core::heldurRetti(RettindiNyLod)));
     mnuuppruni->setVisible(ny && !jord && !core::gbByggingarfulltruar);
     synaValmynd(mnuBreyta, *m_lstvFasteignir, stadur);
 }
@@ -179,7 +174,7 @@ void frmTengjaFasteign::lstvFRAMouseDown(Qt::MouseButton hnappur, const QPoint& 
 {
     const grid::ListItem* eining = lstvFRA->SelectedItem();
     if (hnappur != Qt::RightButton || !eining || core::gSkrifheimild == 0 || eining->Text() != u"F0" ||
-        !hefurRett(RettindiStofna))
+        !core::heldurRetti(RettindiStofna))
         return;
     mnuStofnaFast->setText(QStringLiteral("Stofna fasteign fyrir (") + eining->Key().mid(1) + QStringLiteral(" - ") +
                            eining->SubItem(EStadsetn) + QStringLiteral(" - ") + eining->SubItem(ENotkun) +
