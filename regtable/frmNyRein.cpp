@@ -26,7 +26,6 @@
 #include "regtable/regtablelayout.h"
 #include "regtable/requests.h"
 #include "regtable/rowediting.h"
-#include "shell/shellstate.h"
 #include "valuation/settlement.h"
 #include "valuation/tablerow.h"
 #include "valuation/valuationparts.h"
@@ -262,23 +261,7 @@ QList<SpreadGrid*> frmNyRein::toflur() const
 void frmNyRein::formLoad()
 {
     forms::UpphafsstillaGlugga(this);
-    const QColor skuggi = shell::bgrColour(shell::gSkuggalitur);
-    for (SpreadGrid* g : toflur()) {
-        g->setShadowColor(skuggi);
-        if (g != sprYfirlit) {
-            g->setRow(-1);
-            g->setCol(-1);
-            g->setForeColor(Qt::black);
-        }
-    }
-    for (int c : {int(rMstigDags), int(rBstigDags)}) {
-        sprRlys->setRow(-1);
-        sprRlys->setCol(c);
-        sprRlys->setTypeDateSeparator(core::gDateSign.isEmpty() ? QStringLiteral(".")
-                                                                : core::gDateSign.left(1));
-    }
-    datSkranDags->setDisplayFormat(dagsSnid());
-    datSkranDags->setDate(QDate::currentDate());
+    upphafsstillaToflur(toflur(), sprYfirlit, *sprRlys, *datSkranDags);
 
     const LysingSida::Listar listar = lysing->fyllaLista([this](QComboBox* listi) {
         if (listi == lysing->cmbEfnu)

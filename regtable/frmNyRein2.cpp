@@ -28,7 +28,6 @@
 #include "regtable/regtablelayout.h"
 #include "regtable/requests.h"
 #include "search/frmLHeiti.h"
-#include "shell/shellstate.h"
 #include "valuation/settlement.h"
 #include "valuation/valuationparts.h"
 
@@ -246,24 +245,7 @@ QList<SpreadGrid*> frmNyRein2::toflur() const
 void frmNyRein2::formLoad()
 {
     forms::UpphafsstillaGlugga(this);
-    const QColor skuggi = shell::bgrColour(shell::gSkuggalitur);
-    for (SpreadGrid* g : toflur()) {
-        g->setShadowColor(skuggi);
-        if (g != sprYfirlit) {
-            g->setRow(-1);
-            g->setCol(-1);
-            g->setForeColor(Qt::black);
-        }
-    }
-    // The description dates show the separator of the settings.
-    for (int c : {int(rMstigDags), int(rBstigDags)}) {
-        sprRlys->setRow(-1);
-        sprRlys->setCol(c);
-        sprRlys->setTypeDateSeparator(core::gDateSign.isEmpty() ? QStringLiteral(".")
-                                                                : core::gDateSign.left(1));
-    }
-    datSkranDags->setDisplayFormat(dagsSnid());
-    datSkranDags->setDate(QDate::currentDate());
+    upphafsstillaToflur(toflur(), sprYfirlit, *sprRlys, *datSkranDags);
 
     if (!lysing->fyllaLista().stig)
         forms::iMsgBox(QStringLiteral("Tókst ekki að sækja byggingarstig"), forms::vbExclamation);

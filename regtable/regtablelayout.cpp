@@ -5,8 +5,12 @@
 #include "forms/formframe.h"
 #include "grid/spreadgrid.h"
 #include "records/recordvars.h"
+#include "regtable/regtablecolumns.h"
+#include "shell/shellstate.h"
 
 #include <QCursor>
+#include <QDate>
+#include <QDateEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -35,6 +39,28 @@ QString dagsSnid()
 {
     const QString s = core::gDateSign.isEmpty() ? QStringLiteral(".") : core::gDateSign.left(1);
     return QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy");
+}
+
+void upphafsstillaToflur(const QList<grid::SpreadGrid*>& toflur, const grid::SpreadGrid* yfirlit,
+                         grid::SpreadGrid& rymislysingar, QDateEdit& skraningardags)
+{
+    const QColor skuggi = shell::bgrColour(shell::gSkuggalitur);
+    for (grid::SpreadGrid* g : toflur) {
+        g->setShadowColor(skuggi);
+        if (g != yfirlit) {
+            g->setRow(-1);
+            g->setCol(-1);
+            g->setForeColor(Qt::black);
+        }
+    }
+    for (int c : {int(rMstigDags), int(rBstigDags)}) {
+        rymislysingar.setRow(-1);
+        rymislysingar.setCol(c);
+        rymislysingar.setTypeDateSeparator(core::gDateSign.isEmpty() ? QStringLiteral(".")
+                                                                     : core::gDateSign.left(1));
+    }
+    skraningardags.setDisplayFormat(dagsSnid());
+    skraningardags.setDate(QDate::currentDate());
 }
 
 void laesaToflu(grid::SpreadGrid& g)

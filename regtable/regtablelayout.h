@@ -2,8 +2,10 @@
 
 #include "grid/gridcolumns.h"
 
+#include <QList>
 #include <QString>
 
+class QDateEdit;
 class QWidget;
 
 namespace grid {
@@ -20,6 +22,12 @@ grid::SpreadGrid* reinarTafla(QWidget* parent, const QString& name, int rows, gr
 QWidget* einSida(QWidget* w);
 // The date format of the table dates: "dd.MM.yyyy" with the settings' separator.
 QString dagsSnid();
+// The tables' look when a table window loads: the shadow colour of the
+// settings on every grid and black text on all but the overview, the
+// separator of the settings in the space descriptions' dates, and today in
+// the table date.
+void upphafsstillaToflur(const QList<grid::SpreadGrid*>& toflur, const grid::SpreadGrid* yfirlit,
+                         grid::SpreadGrid& rymislysingar, QDateEdit& skraningardags);
 // Locks every cell of the grid, rows it gains later included.
 void laesaToflu(grid::SpreadGrid& g);
 
