@@ -41,12 +41,14 @@ for f in "$source_dir"/standin/sample/*.txt; do scenarios+=(--scenario "$f"); do
   --listen "$port_service" --listen "$service" --log "$work/requests.log" >"$work/standin.out" 2>&1 &
 pids+=($!)
 
-display=":$(( 90 + RANDOM % 800 ))"
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.out" 2>&1 &
+# The X server takes a display number no other server holds (another test's,
+# or a lock left behind) and writes it when it is ready. A loaded machine (or
+# a build under the sanitizers) can take a while to start it.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.out" 2>&1 &
 pids+=($!)
-export DISPLAY="$display"
-# A loaded machine (or a build under the sanitizers) can take a while to start it.
-for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "no X server"; cat "$work/xvfb.out"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
 
 export KORVALE_CONFIG_DIR="$work/config" QT_QPA_PLATFORM=xcb LC_ALL=is_IS.UTF-8 LANG=is_IS.UTF-8
 export XDG_CONFIG_HOME="$work/xdg" XDG_CACHE_HOME="$work/cache"
@@ -101,9 +103,15 @@ printf '%s\n' "$got" | grep -q '^315 KORVREPORT;' || { echo "no report list"; ex
 main=$(xdotool search --name '^Korvale - Kvarnaborg' | head -n1)
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key --window "$main" ctrl+h
-sleep 0.5
-xdotool key Return
-for _ in $(seq 50); do kill -0 "$client" 2>/dev/null || break; sleep 0.1; done
+# The stop question is a window inside the main window, out of xdotool's
+# sight; on a loaded machine (the tests run side by side) it can come late,
+# so its "Já" is pressed again while the client is still up.
+for _ in 1 2 3; do
+  sleep 0.5
+  xdotool key Return
+  for _ in $(seq 100); do kill -0 "$client" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$client" 2>/dev/null || break
+done
 if kill -0 "$client" 2>/dev/null; then echo "the client did not end"; exit 1; fi
 requests | tail -n1 | grep -q '^999	' || { echo "no closing request"; tail -n3 "$work/requests.log"; exit 1; }
 # The opens and closes, each with the port it came in on.
