@@ -47,35 +47,110 @@ const QString SkyringBstig =
                    "Byggingarstig matshluta og matseininga fylgjast að upp að fokheldi (byggingarstig B2).  "
                    "Byggingarstig matshluta getur aldrei verið lægra en byggingarstig matseiningar.");
 
-QTreeWidgetItem* nyrHnutur(const core::ReplyRow& r, const QString& lykill)
-{
-    const QStringView id = r[fId];
-    const QStringView lysing = r[fLysing];
-    const QStringView bstig = r[fBstig];
-    const QStringView mstig = r[fMstig];
-    QString texti;
-    texti.reserve(id.size() + Lysingarbreidd + bstig.size() + mstig.size() + 16);
-    texti.append(id).append(u' ').append(lysing);
-    if (lysing.size() < Lysingarbreidd)
-        texti.append(QString(Lysingarbreidd - lysing.size(), u' '));
-    texti.append(u" bstig=").append(bstig).append(u" mstig=").append(mstig);
+// A node of the tree. Its text is its identifier, description and stages,
+// so the node keeps where the identifier and stages lie in the text it was
+// made with instead of copies of them, and holds its tick itself: a fill of
+// thousands of nodes then makes nothing per node beyond the node and its
+// text. The key and stages are fixed when the node is made; the tree and its
+// users read them through data() under their roles as of any item.
+class Hnutur final : public QTreeWidgetItem {
+public:
+    static constexpr int Tegund = QTreeWidgetItem::UserType + 1;
 
-    auto* n = new QTreeWidgetItem(QStringList{texti});
-    n->setFlags(n->flags() | Qt::ItemIsUserCheckable);
-    n->setCheckState(0, Qt::Unchecked);
-    n->setData(0, LykilHlutverk, lykill);
-    QString stig = bstig.toString();
-    stig += u';';
-    stig += mstig;
-    n->setData(0, StigHlutverk, stig);
-    if (bstig != mstig)
-        n->setBackground(0, QColor(Qt::yellow));
-    return n;
-}
+    explicit Hnutur(const core::ReplyRow& r) : QTreeWidgetItem(Tegund)
+    {
+        const QStringView id = r[fId];
+        const QStringView lysing = r[fLysing];
+        const QStringView bstig = r[fBstig];
+        const QStringView mstig = r[fMstig];
+        m_texti.reserve(id.size() + 1 + std::max<qsizetype>(lysing.size(), Lysingarbreidd) + bstig.size() +
+                        mstig.size() + 14);
+        m_texti.append(id).append(u' ').append(lysing);
+        if (lysing.size() < Lysingarbreidd)
+            m_texti.resize(m_texti.size() + Lysingarbreidd - lysing.size(), u' ');
+        m_texti.append(u" bstig=");
+        m_bstig = m_texti.size();
+        m_texti.append(bstig).append(u" mstig=");
+        m_mstig = m_texti.size();
+        m_texti.append(mstig);
+        m_idLengd = id.size();
+        m_bstigLengd = bstig.size();
+        m_gulur = bstig != mstig;
+        setText(0, m_texti);
+        setFlags(flags() | Qt::ItemIsUserCheckable);
+    }
 
-QString einingarlykill(const QString& hlutaLykill, const QString& lykill)
+    // The key without its "K".
+    QStringView id() const { return QStringView(m_texti).first(m_idLengd); }
+    // Building stage ";" valuation stage.
+    QString stig() const
+    {
+        const QStringView mstig = QStringView(m_texti).sliced(m_mstig);
+        QString s;
+        s.reserve(m_bstigLengd + 1 + mstig.size());
+        return s.append(QStringView(m_texti).sliced(m_bstig, m_bstigLengd)).append(u';').append(mstig);
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            switch (role) {
+            case Qt::CheckStateRole:
+                return int(m_hak);
+            case LykilHlutverk:
+                return id().toString().prepend(u'K');
+            case StigHlutverk:
+                return stig();
+            case Qt::BackgroundRole:
+                if (m_gulur)
+                    return gulur();
+                break;
+            default:
+                break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && role == Qt::CheckStateRole) {
+            const auto hak = Qt::CheckState(value.toInt());
+            if (hak != m_hak) {
+                m_hak = hak;
+                emitDataChanged();
+            }
+            return;
+        }
+        // A colour set later replaces the one of unequal stages.
+        if (column == 0 && role == Qt::BackgroundRole)
+            m_gulur = false;
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+private:
+    // Nodes whose stages differ share one brush.
+    static const QBrush& gulur()
+    {
+        static const QBrush b{QColor(Qt::yellow)};
+        return b;
+    }
+
+    // The text the node was made with (shared with the item's own text, and
+    // kept when that is replaced, so that the identifier stays where the
+    // tree's look-up finds it).
+    QString m_texti;
+    qsizetype m_idLengd = 0;
+    qsizetype m_bstig = 0; // where the building stage begins, and its length
+    qsizetype m_bstigLengd = 0;
+    qsizetype m_mstig = 0; // where the valuation stage begins; it runs to the end
+    Qt::CheckState m_hak = Qt::Unchecked;
+    bool m_gulur = false; // yellow: the two stages differ
+};
+
+const Hnutur* sem(const QTreeWidgetItem* n)
 {
-    return hlutaLykill + u'/' + lykill;
+    return n && n->type() == Hnutur::Tegund ? static_cast<const Hnutur*>(n) : nullptr;
 }
 
 } // namespace
@@ -177,31 +252,23 @@ bool FrmMhlEiningarRB::SaekjMhlogEiningar()
     m_einingar.clear();
     // The nodes are built apart from the tree and added in one step.
     QList<QTreeWidgetItem*> hlutar;
-    QTreeWidgetItem* hluti = nullptr;
-    QString hlutaLykill;
+    Hnutur* hluti = nullptr;
     for (const core::ReplyRow& r : svar) {
         const QStringView tegund = r[fTegund];
-        QString lykill = QStringLiteral("K");
-        lykill += r[fId];
         if (tegund == u"M") {
-            if (QTreeWidgetItem* til = m_hlutar.value(lykill)) {
-                hluti = til;
-                hlutaLykill = lykill;
+            if (QTreeWidgetItem* til = m_hlutar.value(r[fId])) {
+                hluti = static_cast<Hnutur*>(til);
                 continue;
             }
-            hluti = nyrHnutur(r, lykill);
-            hlutaLykill = lykill;
-            m_hlutar.insert(lykill, hluti);
+            hluti = new Hnutur(r);
+            m_hlutar.insert(hluti->id(), hluti);
             hlutar.append(hluti);
         } else if (tegund == u"E") {
             // A unit before any part has nowhere to hang; a unit twice is shown once.
-            if (!hluti)
+            if (!hluti || m_einingar.contains({hluti, r[fId]}))
                 continue;
-            const QString k = einingarlykill(hlutaLykill, lykill);
-            if (m_einingar.contains(k))
-                continue;
-            QTreeWidgetItem* n = nyrHnutur(r, lykill);
-            m_einingar.insert(k, n);
+            auto* n = new Hnutur(r);
+            m_einingar.insert({hluti, n->id()}, n);
             hluti->addChild(n);
         }
     }
@@ -211,18 +278,30 @@ bool FrmMhlEiningarRB::SaekjMhlogEiningar()
 
 QTreeWidgetItem* FrmMhlEiningarRB::hnutur(const QString& lykill, QTreeWidgetItem* hluti) const
 {
+    if (!lykill.startsWith(u'K'))
+        return nullptr;
+    const QStringView id = QStringView(lykill).sliced(1);
     if (!hluti)
-        return m_hlutar.value(lykill);
-    return m_einingar.value(einingarlykill(hluti->data(0, LykilHlutverk).toString(), lykill));
+        return m_hlutar.value(id);
+    return m_einingar.value({hluti, id});
+}
+
+QString FrmMhlEiningarRB::lykill(const QTreeWidgetItem* n)
+{
+    return n->data(0, LykilHlutverk).toString();
 }
 
 QString FrmMhlEiningarRB::audkenni(const QTreeWidgetItem* n)
 {
-    return n->data(0, LykilHlutverk).toString().mid(1);
+    if (const Hnutur* h = sem(n))
+        return h->id().toString();
+    return lykill(n).mid(1);
 }
 
 QString FrmMhlEiningarRB::stig(const QTreeWidgetItem* n)
 {
+    if (const Hnutur* h = sem(n))
+        return h->stig();
     return n->data(0, StigHlutverk).toString();
 }
 

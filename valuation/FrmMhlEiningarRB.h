@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <utility>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -61,6 +63,8 @@ public:
     // The node of a key ("K" and the part's id, or a unit's id within its
     // part); nullptr when there is none.
     QTreeWidgetItem* hnutur(const QString& lykill, QTreeWidgetItem* hluti = nullptr) const;
+    // A node's key: "K" and its identifier.
+    static QString lykill(const QTreeWidgetItem* n);
     // A node's identifier: its key without the "K".
     static QString audkenni(const QTreeWidgetItem* n);
     // A node's Tag: building stage ";" valuation stage.
@@ -81,10 +85,11 @@ private:
     bool veljaStig(const QString& tafla, const QString& villa, const QString& titill,
                    const QString& spurning);
 
-    // Part keys to their nodes; a unit's key is looked up among its part's
-    // children, so two parts may each have a unit with the same number.
-    QHash<QString, QTreeWidgetItem*> m_hlutar;
-    QHash<QString, QTreeWidgetItem*> m_einingar;
+    // Part identifiers to their nodes, and units by their part's node and
+    // their identifier, so two parts may each have a unit with the same
+    // number. The identifiers are those the nodes hold.
+    QHash<QStringView, QTreeWidgetItem*> m_hlutar;
+    QHash<std::pair<const QTreeWidgetItem*, QStringView>, QTreeWidgetItem*> m_einingar;
 };
 
 } // namespace valuation

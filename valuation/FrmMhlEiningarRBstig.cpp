@@ -150,7 +150,7 @@ void FrmMhlEiningarRB::cmdBstigClick()
         if (hakad(p) && Stigreglur::stigHnuts(p) != S)
             breytt = true;
         if (hakad(p) && einingar == 0) {
-            sidastiHluti = p->data(0, Qt::UserRole).toString();
+            sidastiHluti = lykill(p);
             if (!endurmat)
                 endurmat = r.endurmat(p, r.tolur ? QString() : r.vb(p), true);
         }
@@ -175,8 +175,8 @@ void FrmMhlEiningarRB::cmdBstigClick()
                 breytt = true;
             int fjoldi = 0;
             bool foreldri = false;
-            const QString lykill = p->data(0, Qt::UserRole).toString();
-            if (lykill != sidastiHluti) {
+            const QString hlutaLykill = lykill(p);
+            if (hlutaLykill != sidastiHluti) {
                 QString haest = QStringLiteral("0");
                 const Hnutur* haestaEining = nullptr;
                 for (int k = 0; k < einingar; ++k) {
@@ -215,7 +215,7 @@ void FrmMhlEiningarRB::cmdBstigClick()
                 if (!endurmat)
                     endurmat = r.endurmat(u, r.tolur ? QString() : r.vb(u), false);
             }
-            sidastiHluti = lykill;
+            sidastiHluti = hlutaLykill;
             if (yfir(S, hlutastig) && fjoldi > 0 && !hakad(p) && !feitletrad(p))
                 setjaHak(p, true);
         }

@@ -2,6 +2,7 @@
 // request of ticked parts and units, and the building-stage change with its
 // checks, against a scripted server.
 #include "core/mainlink.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/user.h"
 #include "forms/openerkeys.h"
@@ -19,6 +20,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -113,6 +116,94 @@ QStringList after(const WindowFixture& fx, qsizetype from)
     return fx.server.requestLines().mid(from);
 }
 
+// The fill as it was when every node was a plain item with its key, stages,
+// tick and colour set as item data one role after another; the window's
+// fill must build the same tree as its users see it through the items.
+namespace plain {
+
+constexpr int Lykill = Qt::UserRole;
+constexpr int Stig = Qt::UserRole + 1;
+
+QTreeWidgetItem* node(const core::ReplyRow& r, const QString& lykill)
+{
+    const QStringView id = r[2];
+    const QStringView lysing = r[3];
+    const QStringView bstig = r[4];
+    const QStringView mstig = r[5];
+    QString texti;
+    texti.append(id).append(u' ').append(lysing);
+    if (lysing.size() < 30)
+        texti.append(QString(30 - lysing.size(), u' '));
+    texti.append(u" bstig=").append(bstig).append(u" mstig=").append(mstig);
+
+    auto* n = new QTreeWidgetItem(QStringList{texti});
+    n->setFlags(n->flags() | Qt::ItemIsUserCheckable);
+    n->setCheckState(0, Qt::Unchecked);
+    n->setData(0, Lykill, lykill);
+    QString stig = bstig.toString();
+    stig += u';';
+    stig += mstig;
+    n->setData(0, Stig, stig);
+    if (bstig != mstig)
+        n->setBackground(0, QColor(Qt::yellow));
+    return n;
+}
+
+void fill(QTreeWidget& tree, const QStringList& rows)
+{
+    QHash<QString, QTreeWidgetItem*> hlutar;
+    QSet<QString> einingar;
+    QList<QTreeWidgetItem*> efst;
+    QTreeWidgetItem* hluti = nullptr;
+    QString hlutaLykill;
+    for (const QString& line : rows) {
+        const core::ReplyRow r(line);
+        QString lykill = QStringLiteral("K");
+        lykill += r[2];
+        if (r[1] == u"M") {
+            hlutaLykill = lykill;
+            if ((hluti = hlutar.value(lykill)))
+                continue;
+            hluti = node(r, lykill);
+            hlutar.insert(lykill, hluti);
+            efst.append(hluti);
+        } else if (r[1] == u"E" && hluti && !einingar.contains(hlutaLykill + u'/' + lykill)) {
+            einingar.insert(hlutaLykill + u'/' + lykill);
+            hluti->addChild(node(r, lykill));
+        }
+    }
+    tree.addTopLevelItems(efst);
+}
+
+// What a node shows and holds, role by role.
+void compare(const QTreeWidgetItem* a, const QTreeWidgetItem* b)
+{
+    QCOMPARE(a->childCount(), b->childCount());
+    QCOMPARE(a->flags(), b->flags());
+    QCOMPARE(a->columnCount(), b->columnCount());
+    for (int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::CheckStateRole),
+                     int(Qt::BackgroundRole), int(Qt::ForegroundRole), int(Qt::FontRole),
+                     int(Qt::DecorationRole), int(Qt::ToolTipRole), Lykill, Stig})
+        QCOMPARE(a->data(0, role), b->data(0, role));
+    QCOMPARE(a->checkState(0), b->checkState(0));
+    QCOMPARE(a->background(0), b->background(0));
+    QCOMPARE(FrmMhlEiningarRB::lykill(a), b->data(0, Lykill).toString());
+    QCOMPARE(FrmMhlEiningarRB::audkenni(a), b->data(0, Lykill).toString().mid(1));
+    QCOMPARE(FrmMhlEiningarRB::stig(a), b->data(0, Stig).toString());
+    QCOMPARE(FrmMhlEiningarRB::hakad(a), b->checkState(0) == Qt::Checked);
+    for (int i = 0; i < a->childCount() && !QTest::currentTestFailed(); ++i)
+        compare(a->child(i), b->child(i));
+}
+
+void compare(const QTreeWidget& a, const QTreeWidget& b)
+{
+    QCOMPARE(a.topLevelItemCount(), b.topLevelItemCount());
+    for (int i = 0; i < a.topLevelItemCount() && !QTest::currentTestFailed(); ++i)
+        compare(a.topLevelItem(i), b.topLevelItem(i));
+}
+
+} // namespace plain
+
 } // namespace
 
 class TestFrmMhlEiningarRB : public QObject {
@@ -205,6 +296,86 @@ private slots:
         // Equal stages, also both empty, keep the tree's own background.
         QCOMPARE(part(*w, QStringLiteral("02"))->background(0).style(), Qt::NoBrush);
         QCOMPARE(fx.answerer.shown().size(), 0);
+    }
+
+    // The window's nodes against plain items filled from the same rows: the
+    // same texts, ticks, colours, keys and stages as the tree and its users
+    // read them, the same look-up by key, and a tick or colour set through
+    // the tree acting on both alike.
+    void fillMatchesPlainItems_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("sample") << QStringList{
+            QStringLiteral("M;01;Einbýlishús;7;7;"), QStringLiteral("E;0101;Íbúð;7;7;"),
+            QStringLiteral("E;0102;Íbúð;7;6;"), QStringLiteral("M;02;Bílskúr;7;7;"),
+            QStringLiteral("E;0101;Bílskúr;7;7;")};
+        QTest::newRow("odd rows") << QStringList{
+            QStringLiteral("E;0901;Laus eining;1;1;"),
+            QStringLiteral("M;01; Einbýlishús með aukaíbúð í kjallara ;B3;B2;"),
+            QStringLiteral("E;0101;Íbúð;B3;B3;"),
+            QStringLiteral("X;99;Annað;1;1;"),
+            QStringLiteral("M;02;Bílskúr;;;"),
+            QStringLiteral("E;02;Sama númer og hlutinn;;4;"),
+            QStringLiteral("M;01;Einbýlishús aftur;7;7;"),
+            QStringLiteral("E;0102;Íbúð;7;7;"),
+            QStringLiteral("E;0102;Íbúð aftur;7;6;"),
+            QStringLiteral("E;0103;Stutt"),
+            QStringLiteral("M;;Ónúmeraður;5;5;"),
+            QStringLiteral("E;0101;Undir ónúmeruðum;5;4;")};
+    }
+    void fillMatchesPlainItems()
+    {
+        QFETCH(QStringList, rows);
+        ServerScript tre = on(423, QStringLiteral("100345;"));
+        for (const QString& r : rows)
+            tre.row(r);
+        WindowFixture fx(tre);
+        FrmMhlEiningarRB* w = openTree();
+        QVERIFY(w);
+        QTreeWidget gamla;
+        plain::fill(gamla, rows);
+        plain::compare(*w->trvListi, gamla);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(w->trvListi->topLevelItemCount() > 0);
+
+        // Every key finds the node in its place, parts among the parts and
+        // units among their part's children; a key not held finds none.
+        for (int i = 0; i < gamla.topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* p = gamla.topLevelItem(i);
+            QTreeWidgetItem* hluti = w->hnutur(p->data(0, plain::Lykill).toString());
+            QCOMPARE(hluti, w->trvListi->topLevelItem(i));
+            for (int j = 0; j < p->childCount(); ++j)
+                QCOMPARE(w->hnutur(p->child(j)->data(0, plain::Lykill).toString(), hluti), hluti->child(j));
+            QVERIFY(!w->hnutur(QStringLiteral("K0999"), hluti));
+        }
+        QVERIFY(!w->hnutur(QStringLiteral("K99")));
+        QVERIFY(!w->hnutur(QStringLiteral("01")));
+        QVERIFY(!w->hnutur(QString()));
+
+        // A tick through the tree's model (as a click sets it), the same tick
+        // again, a colour set later and one taken away.
+        QSignalSpy nyjar(w->trvListi, &QTreeWidget::itemChanged);
+        QSignalSpy gamlar(&gamla, &QTreeWidget::itemChanged);
+        const auto breyta = [](QTreeWidget& t, int role, const QVariant& v) {
+            const QModelIndex p = t.model()->index(0, 0);
+            const int einingar = t.model()->rowCount(p);
+            QVERIFY(t.model()->setData(einingar ? t.model()->index(einingar - 1, 0, p) : p, v, role));
+        };
+        for (const auto& [role, v] : std::initializer_list<std::pair<int, QVariant>>{
+                 {Qt::CheckStateRole, int(Qt::Checked)},
+                 {Qt::CheckStateRole, int(Qt::Checked)},
+                 {Qt::BackgroundRole, QVariant::fromValue(QBrush(Qt::red))},
+                 {Qt::BackgroundRole, QVariant()},
+                 {Qt::CheckStateRole, int(Qt::Unchecked)}}) {
+            breyta(*w->trvListi, role, v);
+            breyta(gamla, role, v);
+            plain::compare(*w->trvListi, gamla);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(nyjar.size(), gamlar.size());
+        }
+        QCOMPARE(nyjar.size(), 4);
     }
 
     void refusedTreeUnloads()
