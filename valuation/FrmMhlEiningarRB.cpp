@@ -247,9 +247,10 @@ bool FrmMhlEiningarRB::SaekjMhlogEiningar()
                        forms::vbOKOnly);
         return false;
     }
-    trvListi->clear();
+    // The look-ups hold views of the nodes' texts: they go first.
     m_hlutar.clear();
     m_einingar.clear();
+    trvListi->clear();
     // The nodes are built apart from the tree and added in one step.
     QList<QTreeWidgetItem*> hlutar;
     Hnutur* hluti = nullptr;
