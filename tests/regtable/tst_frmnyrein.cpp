@@ -228,16 +228,16 @@ private slots:
         fx.server.clearReceived();
         QVERIFY(typeInCell(&g, 3, 2, QStringLiteral("Stofa;borðstofa")));
         QCOMPARE(records::gFaerslaBreytt, 3);
-        QVERIFY(typeInCell(&g, 4, 2, QStringLiteral("01")));
+        QVERIFY(typeInCell(&g, 5, 2, QStringLiteral("0102")));
         QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{});
         QVERIFY(isRed(g, 2, 3));
         press(&g, Qt::Key_Down);
         const QStringList stored = withoutSwitches(sent(fx.server));
         QCOMPARE(stored.size(), 1);
         QVERIFY2(stored.constFirst().startsWith(
-                     QStringLiteral("614 100350;02;A;0002;Stofaborðstofa;01;0101;32,6;")),
+                     QStringLiteral("614 100350;02;A;0002;Stofaborðstofa;01;0102;32,6;")),
                  qPrintable(stored.constFirst()));
-        QVERIFY(stored.constFirst().endsWith(QStringLiteral(";23,0;312;")));
+        QVERIFY(stored.constFirst().endsWith(QStringLiteral(";23,000;312;")));
         QVERIFY(!isRed(g, 2, 3));
         QCOMPARE(records::gFaerslaBreytt, 0);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
@@ -283,8 +283,8 @@ private slots:
         QCOMPARE(g.ActiveCol(), 1);
     }
 
-    // A refused space row clears the marker and, as the spaces grid does
-    // whatever the answer, turns black.
+    // A refused space row clears the marker and keeps its changed cell red:
+    // it was not stored.
     void refusedRowOfSpaces()
     {
         WindowFixture fx(sampleWorld());
@@ -295,7 +295,7 @@ private slots:
         grid::SpreadGrid& g = *w->sprEiningar[0];
         QVERIFY(typeInCell(&g, 3, 1, QStringLiteral("Forstofa"), Qt::Key_Down));
         QCOMPARE(withoutSwitches(sent(fx.server)).filter(QStringLiteral("614 ")).size(), 1);
-        QVERIFY(!isRed(g, 1, 3));
+        QVERIFY(isRed(g, 1, 3));
         QCOMPARE(records::gFaerslaBreytt, 0);
     }
 
