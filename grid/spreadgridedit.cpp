@@ -225,6 +225,9 @@ protected:
         const int type = m_grid->cellType(row, col);
         QString text;
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            // A text that is no item of the list stays until an item is chosen.
+            if (box->currentIndex() < 0)
+                return;
             text = box->currentText();
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             text = line->text();
@@ -500,6 +503,8 @@ QModelIndex SpreadGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
     const QModelIndex current = currentIndex();
     if (current.isValid()) {
         if (const int past = pastEnd(cursorAction, current, next)) {
+            // What the user typed belongs to the row the window stores now.
+            commitOpenEditor();
             m_advanced = true;
             emit Advance(past > 0);
             // The window may have moved the active cell on (to a new row it

@@ -20,14 +20,15 @@
 #include "records/smallrequests.h"
 #include "records/unitsgrid.h"
 #include "regtable/descriptionpage.h"
+#include "regtable/floorsgrid.h"
 #include "regtable/frmNyRein2.h"
 #include "regtable/pageloaders.h"
 #include "regtable/regtablecolumns.h"
 #include "regtable/regtablelayout.h"
 #include "regtable/requests.h"
 #include "regtable/rowediting.h"
+#include "regtable/spacesgrid.h"
 #include "valuation/settlement.h"
-#include "valuation/tablerow.h"
 #include "valuation/valuationparts.h"
 
 #include <QCloseEvent>
@@ -60,13 +61,7 @@ constexpr int Haed = 7110;
 constexpr int HausLesStaerd = 180;
 constexpr int SkilabodUppfaerd = 106;
 constexpr int SkilabodVilla = 105;
-constexpr int SkilabodEytt = 111;
 constexpr int UndireignBreytt = 1;
-// A space without a key is deleted by these.
-const QString AnRymis = QStringLiteral("99");
-
-// The spaces grid's columns that key a delete.
-enum { eRymi = 2, eFlokkun = 4 };
 
 } // namespace
 
@@ -235,19 +230,8 @@ void frmNyRein::buildLayout()
         connect(Command1[i], &QPushButton::clicked, this,
                 [i] { forms::open(forms::keys::frmNyRein_Command1, i); });
 
-    // The spaces: each row stored as the user leaves it (request 614), black
-    // whatever the server answered.
-    m_einingar = new ReinarRadir(*sprEiningar[0],
-                                 {.vista =
-                                      [this](int row) {
-                                          return skraEiningar(
-                                              SkraEiningu,
-                                              valuation::rowStoreText(*sprEiningar[0], row, EiningarDalkar),
-                                              lykill(), mhlnr());
-                                      },
-                                  .eyda = [this](int row) { return eydaRymi(row); },
-                                  .svertaAlltaf = true,
-                                  .fremst = true});
+    m_einingar = rymisReglur(*this, *sprEiningar[0]);
+    m_haedir = haedaReglur(*this, *sprHaed);
 }
 
 QList<SpreadGrid*> frmNyRein::toflur() const
@@ -278,8 +262,7 @@ void frmNyRein::formLoad()
     }
 
     // The pages whose rows are not edited here yet show their rows only.
-    for (SpreadGrid* g :
-         {sprMannv, sprYfirlit, sprHaed, sprAth, sprRlys, sprSumir, sprEignir, sprEiningar[1]})
+    for (SpreadGrid* g : {sprMannv, sprYfirlit, sprAth, sprRlys, sprSumir, sprEignir, sprEiningar[1]})
         laesaToflu(*g);
     lysing->laesa();
 
@@ -459,20 +442,9 @@ void frmNyRein::sprEiningarLeaveCell(int col, int row, int newCol, int newRow, b
     m_einingar->LeaveCell(col, row, newCol, newRow, cancel);
 }
 
-bool frmNyRein::eydaRymi(int row)
+void frmNyRein::sprHaedLeaveCell(int col, int row, int newCol, int newRow, bool& cancel)
 {
-    const QString rymi = sprEiningar[0]->GetText(eRymi, row).trimmed();
-    const QString haed = rymi.isEmpty() ? AnRymis : rymi.left(2);
-    const QString ein = rymi.isEmpty() ? AnRymis : rymi.mid(2);
-    const int stada = valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:brein"), lykill(), mhlnr(), haed,
-                                                       ein, sprEiningar[0]->GetText(eFlokkun, row).trimmed());
-    if (stada != 0) {
-        core::BirtaSkilabod(QString::fromLatin1(core::gBeidniStada.Villukodi).trimmed().toInt());
-        return false;
-    }
-    valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:rlys"), lykill(), mhlnr(), haed, ein);
-    core::BirtaSkilabod(SkilabodEytt);
-    return true;
+    m_haedir->LeaveCell(col, row, newCol, newRow, cancel);
 }
 
 // --- The register copy and the building pop-up ------------------------------------------------

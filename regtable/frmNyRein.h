@@ -41,6 +41,7 @@ public:
     // The grids' LeaveCell handlers, as the grids raise them (the workbook
     // exchange stores its rows through them).
     void sprEiningarLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+    void sprHaedLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
 
     // The page changes, as the tab controls raise them.
     void tabLysingClick(int sida);
@@ -103,10 +104,8 @@ private:
     void setjaFyrirsogn(const QString& sida);
     QList<grid::SpreadGrid*> toflur() const;
     void skodaIMerkjabok();
-    // Deletes a space (Alt+D in the spaces grid).
-    bool eydaRymi(int row);
-
     ReinarRadir* m_einingar = nullptr;
+    ReinarRadir* m_haedir = nullptr;
     bool m_unloaded = false;
 };
 

@@ -23,6 +23,7 @@ constexpr int MannvirkiLesStaerd = 300;
 constexpr int AthugasemdirLesStaerd = 300;
 constexpr int EignirLesStaerd = 350;
 constexpr int SamantektLesStaerd = 255;
+constexpr int HaedirLesStaerd = 80;
 constexpr int LesStaerd = 256;
 
 // Where a space description says whether it is shown.
@@ -121,7 +122,10 @@ int faHaedir(SpreadGrid& g, const QString& lnr, const QString& mnr)
     grid::HreinsaToflu(&g);
     const int k =
         lima(g, lnr, mnr,
-             {.beidni = SaekjaHaedirReinar, .snyrta = true, .eftir = [&g](int rod, const core::ReplyRow&) {
+             {.beidni = SaekjaHaedirReinar,
+              .lesStaerd = HaedirLesStaerd,
+              .snyrta = true,
+              .eftir = [&g](int rod, const core::ReplyRow&) {
                   laesaSellu(g, hHaed, rod);
               }});
     if (k >= 0)

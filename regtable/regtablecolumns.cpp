@@ -9,6 +9,7 @@ using grid::SpreadGrid;
 
 constexpr int Haegri = SpreadGrid::TypeHAlignRight;
 constexpr int Vinstri = SpreadGrid::TypeHAlignLeft;
+constexpr int Midja = SpreadGrid::TypeHAlignCenter;
 
 } // namespace
 
@@ -32,25 +33,67 @@ const GridColumn EignirDalkar[eEignirDalkar] = {
     {.header = QStringLiteral("Skipta hlutfall"), .width = 8, .align = Haegri},
 };
 
+namespace {
+
+// Sizes with one decimal, room heights and factors with two, the division
+// volume with three: the cells show them so, and a row is stored as shown.
+GridColumn Staerd(const char16_t* heiti, double breidd)
+{
+    return {.header = QString::fromUtf16(heiti),
+            .width = breidd,
+            .kind = SpreadGrid::CellTypeFloat,
+            .min = 0,
+            .max = 9999990,
+            .decimals = 1};
+}
+
+} // namespace
+
 const GridColumn EiningaDalkar[EiningarDalkar] = {
-    {.header = QStringLiteral("Lokun"), .width = 5},
-    {.header = QStringLiteral("Rými"), .width = 6},
-    {.header = QStringLiteral("Notkun"), .width = 12},
-    {.header = QStringLiteral("Fl."), .width = 4},
-    {.header = QStringLiteral("Eign"), .width = 6},
-    {.header = QStringLiteral("Botnflötur"), .width = 8, .align = Haegri},
-    {.header = QStringLiteral("Milliflötur"), .width = 8, .align = Haegri},
-    {.header = QStringLiteral("Stigar"), .width = 7, .align = Haegri},
-    {.header = QStringLiteral("Op"), .width = 7, .align = Haegri},
-    {.header = QStringLiteral("Brúttóflötur"), .width = 8, .align = Haegri},
-    {.header = QStringLiteral("Flötur sh<1,8"), .width = 8, .align = Haegri},
-    {.header = QStringLiteral("Salarh. min"), .width = 7, .align = Haegri},
-    {.header = QStringLiteral("Salarh. max"), .width = 7, .align = Haegri},
-    {.header = QStringLiteral("Br. rúmmál"), .width = 8, .align = Haegri},
-    {.header = QStringLiteral("Nettóflötur"), .width = 8, .align = Haegri},
-    {.header = QStringLiteral("Birt flatarmál"), .width = 8, .align = Haegri},
-    {.header = QStringLiteral("Reiknitala skiptarrúmm."), .width = 9, .align = Haegri},
-    {.header = QStringLiteral("Skipta- rúmmál"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral("Lokun"),
+     .width = 5,
+     .kind = SpreadGrid::CellTypeComboBox,
+     .comboItems = QStringLiteral("A\tB\tC\tE\tS\t ")},
+    {.header = QStringLiteral("Rými"), .width = 6, .maxLength = 5, .align = Midja},
+    {.header = QStringLiteral("Notkun"), .width = 12, .maxLength = 20},
+    {.header = QStringLiteral("Fl."),
+     .width = 4,
+     .kind = SpreadGrid::CellTypeComboBox,
+     .comboItems = QStringLiteral("N\tU\tT\tB\tF\tV\tS\tI\tL\tH\tG\t ")},
+    {.header = QStringLiteral("Eign"), .width = 6, .maxLength = 5, .align = Midja},
+    Staerd(u"Botnflötur", 8),
+    Staerd(u"Milliflötur", 8),
+    Staerd(u"Stigar", 7),
+    Staerd(u"Op", 7),
+    Staerd(u"Brúttóflötur", 8),
+    Staerd(u"Flötur sh<1,8", 8),
+    {.header = QStringLiteral("Salarh. min"),
+     .width = 7,
+     .kind = SpreadGrid::CellTypeFloat,
+     .min = 0,
+     .max = 99900,
+     .decimals = 2},
+    {.header = QStringLiteral("Salarh. max"),
+     .width = 7,
+     .kind = SpreadGrid::CellTypeFloat,
+     .min = 0,
+     .max = 99900,
+     .decimals = 2},
+    Staerd(u"Br. rúmmál", 8),
+    Staerd(u"Nettóflötur", 8),
+    Staerd(u"Birt flatarmál", 8),
+    {.header = QStringLiteral("Reiknitala skiptarrúmm."),
+     .width = 9,
+     .kind = SpreadGrid::CellTypeFloat,
+     .min = 0,
+     .max = 99900,
+     .decimals = 2},
+    {.header = QStringLiteral("Skipta- rúmmál"),
+     .width = 8,
+     .kind = SpreadGrid::CellTypeFloat,
+     .min = 0,
+     .max = 999999,
+     .decimals = 3},
 };
 
 const GridColumn SumirDalkar[sSumirDalkar] = {
@@ -64,10 +107,20 @@ const GridColumn SumirDalkar[sSumirDalkar] = {
 };
 
 const GridColumn HaedDalkar[hHaedDalkar] = {
-    {.header = QStringLiteral("Hæð"), .width = 5},
-    {.header = QStringLiteral("Heiti"), .width = 18},
-    {.header = QStringLiteral("Botn flötur m2"), .width = 10, .align = Haegri},
-    {.header = QStringLiteral("Brúttó rúmmál m3"), .width = 10, .align = Haegri},
+    {.header = QStringLiteral("Hæð"), .width = 5, .kind = SpreadGrid::CellTypePic, .mask = QStringLiteral("X9")},
+    {.header = QStringLiteral("Heiti"), .width = 18, .maxLength = 20},
+    {.header = QStringLiteral("Botn flötur m2"),
+     .width = 10,
+     .kind = SpreadGrid::CellTypeFloat,
+     .min = 0,
+     .max = 999990,
+     .decimals = 1},
+    {.header = QStringLiteral("Brúttó rúmmál m3"),
+     .width = 10,
+     .kind = SpreadGrid::CellTypeFloat,
+     .min = 0,
+     .max = 999990,
+     .decimals = 1},
 };
 
 const GridColumn RlysDalkar[rRlysDalkar] = {

@@ -13,6 +13,7 @@ enum { eMatsnr = 1, eMhl, eEign, eHeitisnr, eHeiti, eNotkun, eEignirDalkar = 15 
 extern const grid::GridColumn EignirDalkar[eEignirDalkar];
 
 // Spaces ("S&tærðir") and the summary ("S&amantekt"): the same 18 columns.
+enum { eiLokun = 1, eiRymi, eiNotkun, eiFlokkun, eiEign };
 constexpr int EiningarDalkar = 18;
 extern const grid::GridColumn EiningaDalkar[EiningarDalkar];
 
@@ -21,7 +22,7 @@ enum { sMhlnr = 1, sRymi, sSkiptiregla = 6, sSumirDalkar = 7 };
 extern const grid::GridColumn SumirDalkar[sSumirDalkar];
 
 // Floors ("&Hæðir").
-enum { hHaed = 1, hHaedDalkar = 4 };
+enum { hHaed = 1, hHeiti, hHaedDalkar = 4 };
 extern const grid::GridColumn HaedDalkar[hHaedDalkar];
 
 // Space descriptions ("L&ýsing" of the spaces).

@@ -15,6 +15,7 @@ constexpr int SaekjaSamantekt = 513;
 constexpr int SaekjaMannvirki = 619;
 constexpr int SaekjaReinarhaus = 612;
 constexpr int SkraByggingarlysingu = 418;
+constexpr int SkraHaed = 613;
 constexpr int SkraEiningu = 614;
 constexpr int SkraEignarhluta = 616;
 constexpr int SkraMannvirki = 618;

@@ -1,5 +1,7 @@
 #include "regtable/rowediting.h"
 
+#include "core/errortexts.h"
+#include "core/request.h"
 #include "core/transactions.h"
 #include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
@@ -65,8 +67,13 @@ void ReinarRadir::LeaveCell(int col, int row, int, int newRow, bool& cancel)
     // Moving within a row stores nothing.
     if (breytt == 0 || newRow == row)
         return;
-    if (m_reglur.lina && !m_reglur.lina(row))
+    if (m_reglur.lina && !m_reglur.lina(row)) {
+        if (m_reglur.linaHeldur) {
+            cancel = true;
+            breytt = 0;
+        }
         return;
+    }
     const int stada = m_reglur.vista ? m_reglur.vista(row) : 0;
     if (stada == 0 || m_reglur.svertaAlltaf) {
         m_grid.setRow(row);
@@ -92,6 +99,11 @@ void ReinarRadir::Advance(bool advanceNext)
     m_grid.SetActiveCell(m_reglur.nyLinaDalkur, row + 1);
     if (m_reglur.fremst)
         m_grid.setLeftCol(1);
+}
+
+void birtaEydingarvillu()
+{
+    core::BirtaSkilabod(core::gBeidniStada.errorCode());
 }
 
 } // namespace regtable

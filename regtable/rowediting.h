@@ -30,6 +30,8 @@ public:
         std::function<bool(int col, int row)> reitur;
         // The check of the whole row before it is stored: false stores nothing.
         std::function<bool(int row)> lina;
+        // A row the check refused also keeps the cursor and drops the change.
+        bool linaHeldur = false;
         // Stores the row; the server's status (0 stored).
         std::function<int(int row)> vista;
         // Deletes the row on the server; true when it went (the grid row goes too).
@@ -61,5 +63,9 @@ private:
     // A check's or save's message box is up: moves made meanwhile are not rules' moves.
     bool m_virkt = false;
 };
+
+// After a delete the server refused: the status message numbered by the
+// server's error code (the request sender has told its own already).
+void birtaEydingarvillu();
 
 } // namespace regtable

@@ -218,6 +218,42 @@ private slots:
         QCOMPARE(QPoint(g.ActiveCol(), g.ActiveRow()), active);
     }
 
+    // Down from an editor on the last row: the window that stores the row
+    // on Advance finds the typed text in the cell.
+    void typedTextBeforeAdvance()
+    {
+        TestEnvironment env;
+        SpreadGrid g(2, 2);
+        showActive(g);
+        g.setFocus();
+        QVERIFY(g.SetActiveCell(2, 2));
+        QString seen;
+        connect(&g, &SpreadGrid::Advance, &g, [&](bool) { seen = g.GetText(2, 2); });
+        QTest::keyClick(&g, '3');
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(seen, QStringLiteral("350"));
+    }
+
+    // A list cell holding a text that is no item of its list keeps it when
+    // its list is opened and left without a choice.
+    void listLeftWithoutAChoice()
+    {
+        TestEnvironment env;
+        SpreadGrid g;
+        setUpKinds(g);
+        g.SetText(5, 2, QStringLiteral("01"));
+        showActive(g);
+        g.setFocus();
+        QVERIFY(g.SetActiveCell(5, 2));
+        QSignalSpy changes(&g, &SpreadGrid::Change);
+        QTest::keyClick(&g, Qt::Key_F2);
+        QVERIFY(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(g.GetText(5, 2), QStringLiteral("01"));
+        QCOMPARE(changes.size(), 0);
+    }
+
     // A window that moves the active cell while it handles Advance (on to a
     // row it added) keeps it there, whether the key came to the grid or to
     // an open editor.

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -228,16 +229,16 @@ private slots:
         fx.server.clearReceived();
         QVERIFY(typeInCell(&g, 3, 2, QStringLiteral("Stofa;borðstofa")));
         QCOMPARE(records::gFaerslaBreytt, 3);
-        QVERIFY(typeInCell(&g, 4, 2, QStringLiteral("01")));
+        QVERIFY(typeInCell(&g, 5, 2, QStringLiteral("0102")));
         QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{});
         QVERIFY(isRed(g, 2, 3));
         press(&g, Qt::Key_Down);
         const QStringList stored = withoutSwitches(sent(fx.server));
         QCOMPARE(stored.size(), 1);
         QVERIFY2(stored.constFirst().startsWith(
-                     QStringLiteral("614 100350;02;A;0002;Stofaborðstofa;01;0101;32,6;")),
+                     QStringLiteral("614 100350;02;A;0002;Stofaborðstofa;01;0102;32,6;")),
                  qPrintable(stored.constFirst()));
-        QVERIFY(stored.constFirst().endsWith(QStringLiteral(";23,0;312;")));
+        QVERIFY(stored.constFirst().endsWith(QStringLiteral(";23,000;312;")));
         QVERIFY(!isRed(g, 2, 3));
         QCOMPARE(records::gFaerslaBreytt, 0);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
@@ -283,8 +284,8 @@ private slots:
         QCOMPARE(g.ActiveCol(), 1);
     }
 
-    // A refused space row clears the marker and, as the spaces grid does
-    // whatever the answer, turns black.
+    // A refused space row clears the marker and keeps its changed cell red:
+    // it was not stored.
     void refusedRowOfSpaces()
     {
         WindowFixture fx(sampleWorld());
@@ -295,7 +296,7 @@ private slots:
         grid::SpreadGrid& g = *w->sprEiningar[0];
         QVERIFY(typeInCell(&g, 3, 1, QStringLiteral("Forstofa"), Qt::Key_Down));
         QCOMPARE(withoutSwitches(sent(fx.server)).filter(QStringLiteral("614 ")).size(), 1);
-        QVERIFY(!isRed(g, 1, 3));
+        QVERIFY(isRed(g, 1, 3));
         QCOMPARE(records::gFaerslaBreytt, 0);
     }
 
@@ -388,8 +389,9 @@ private slots:
     }
 
     // The road a user takes: the working list, L100350, "&Matshlutar",
-    // "&Vinnugrunnur", part 02 and "&Skráning"; a space changed and stored;
-    // the register copy and back.
+    // "&Vinnugrunnur", part 02 and "&Skráning"; a space changed and stored,
+    // one added and deleted; the register copy and back; on "&Hæðir" a floor
+    // refused, one added and deleted.
     void road()
     {
         SampleClient client;
@@ -437,9 +439,51 @@ private slots:
         QVERIFY(typeInCell(w->sprEiningar[0], 3, 2, QStringLiteral("Borðstofa"), Qt::Key_Down));
         QCOMPARE(withoutSwitches(sent(client.srv)).filter(QStringLiteral("614 ")).size(), 1);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
+
+        // A space added below the last one and deleted again.
+        grid::SpreadGrid& rymi = *w->sprEiningar[0];
+        QVERIFY(typeInCell(&rymi, 2, 9, QStringLiteral("0009")));
+        client.srv.clearReceived();
+        QVERIFY(typeInCell(&rymi, 3, 9, QStringLiteral("Geymsla"), Qt::Key_Up));
+        QCOMPARE(withoutSwitches(sent(client.srv)).filter(QStringLiteral("614 100350;02;;0009;Geymsla;")).size(),
+                 1);
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
+        rymi.SetActiveCell(3, 9);
+        client.srv.clearReceived();
+        press(&rymi, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(withoutSwitches(sent(client.srv)).size(), 2);
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
+        QCOMPARE(rymi.MaxRows(), 8);
         QTest::qWait(30);
         saveScreenshot(*client.mat, QStringLiteral("regtable-editor-road.png"));
         QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
+
+        // "&Hæðir": floor "03" refused, "04" stored in the open row below the
+        // floors and deleted again.
+        QTest::mouseClick(w->tabLysing->tabBar(), Qt::LeftButton, {},
+                          w->tabLysing->tabBar()->tabRect(1).center());
+        grid::SpreadGrid& haedir = *w->sprHaed;
+        QCOMPARE(haedir.MaxRows(), 4);
+        client.srv.clearReceived();
+        QVERIFY(typeInCell(&haedir, 1, 4, QStringLiteral("03")));
+        QVERIFY(typeInCell(&haedir, 2, 4, QStringLiteral("Þakhæð"), Qt::Key_Up));
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Villa: (-1) skrá færslu"));
+        QVERIFY(typeInCell(&haedir, 1, 4, QStringLiteral("04")));
+        QVERIFY(typeInCell(&haedir, 3, 4, QStringLiteral("20"), Qt::Key_Up));
+        QCOMPARE(withoutSwitches(sent(client.srv)),
+                 (QStringList{"613 100350;02;03;Þakhæð;;;312;", "613 100350;02;04;Þakhæð;20,0;;312;"}));
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
+        QVERIFY(haedir.cellLocked(4, 1));
+        QTest::qWait(30);
+        saveScreenshot(*client.mat, QStringLiteral("regtable-floors-road.png"));
+        haedir.SetActiveCell(2, 4);
+        client.srv.clearReceived();
+        press(&haedir, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(withoutSwitches(sent(client.srv)),
+                 QStringList{"611 Delete from tmat:haedir Where landnr = 100350 and mhlnr = '02' and haed = '04'"});
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
+        QCOMPARE(haedir.MaxRows(), 3);
+        w->tabLysing->setCurrentIndex(2);
 
         // The register copy of the same table.
         client.srv.clearReceived();

@@ -137,7 +137,8 @@ private slots:
         grid::SpreadGrid& rymi = *w->sprEiningar[0];
         QCOMPARE(rymi.MaxRows(), 9);
         QCOMPARE(rowTexts(rymi, 1, 6), (QStringList{"A", "0001", "Anddyri", "01", "0101", "8,4"}));
-        QCOMPARE(rymi.GetText(18, 8), QStringLiteral("23,0"));
+        // The division volume shows its three decimals.
+        QCOMPARE(rymi.GetText(18, 8), QStringLiteral("23,000"));
         QCOMPARE(w->sprAth->GetText(1, 3), QStringLiteral("Bílskúr rifinn 2010"));
         for (grid::SpreadGrid* g : w->findChildren<grid::SpreadGrid*>()) {
             // Rows gained after the load are locked as well.
