@@ -20,6 +20,7 @@ class SpreadGrid;
 namespace regtable {
 
 class LysingSida;
+class MannvirkjaTafla;
 class ReinarRadir;
 
 // "Byggingahluti": the editor of one valuation part's registration table in
@@ -41,6 +42,12 @@ public:
     // The grids' LeaveCell handlers, as the grids raise them (the workbook
     // exchange stores its rows through them).
     void sprEiningarLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+    void sprMannvLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+
+    // The structure sizes and the description of the part, read from the
+    // server; the rows read (-1 refused), and 0.
+    int FaMannvirki(const QString& lnr, const QString& mnr, int ekkiNotad);
+    int FaByggLys(const QString& lnr, const QString& mnr, int ekkiNotad);
 
     // The page changes, as the tab controls raise them.
     void tabLysingClick(int sida);
@@ -107,6 +114,7 @@ private:
     bool eydaRymi(int row);
 
     ReinarRadir* m_einingar = nullptr;
+    MannvirkjaTafla* m_mannvirki = nullptr;
     bool m_unloaded = false;
 };
 
