@@ -56,6 +56,8 @@ MannvirkjaTafla::MannvirkjaTafla(grid::SpreadGrid& sprMannv, forms::DateField& d
                                        .eyda = [this](int row) { return eyda(row); },
                                        .nyLinaDalkur = 0});
     laesaSidariLinur();
+    // Enter goes on to the next cell: past the last one it stores the row.
+    m_grid.setEditEnterAction(grid::SpreadGrid::EditEnterActionNext);
     connect(&m_dags, &QDateEdit::dateChanged, this, [] { records::gFaerslaBreytt = -1; });
     m_dags.installEventFilter(this);
 }

@@ -192,7 +192,7 @@ private slots:
         QVERIFY(typeInCell(&g, 9, 1, QStringLiteral("5")));
     }
 
-    // Moving on past the last cell stores the row and opens none.
+    // Enter past the last cell stores the row and opens none.
     void advanceStoresWithoutANewRow()
     {
         WindowFixture fx(sampleWorld() + u'\n' + on(619, "100350;02;").text());
@@ -203,7 +203,7 @@ private slots:
         QVERIFY(typeInCell(&g, 2, 1, QStringLiteral("12")));
         g.SetActiveCell(18, 1);
         records::gFaerslaBreytt = 2;
-        press(&g, Qt::Key_Tab);
+        press(&g, Qt::Key_Return);
         const QStringList s = sent(fx.server, QStringLiteral("618 "));
         QCOMPARE(s.size(), 1);
         QVERIFY2(s.constFirst().startsWith(QStringLiteral("618 100350;02;Matshluti;12,0;")),
