@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <vector>
@@ -374,7 +375,13 @@ void LysingSida::dagsetningKlarud()
     const QString t = datBdags->text();
     if (t.trimmed().isEmpty() || records::gFaerslaBreytt == 0)
         return;
-    const QString mdy = core::SetjaSamanDagsetningu(t.mid(0, 2), t.mid(3, 2), t.mid(6, 4));
+    // Day, month and year as typed between the separators; a day or month of
+    // one digit would otherwise shift the parts read at fixed places.
+    static const QRegularExpression Skil(QStringLiteral("[^0-9]+"));
+    const QStringList hlutar = t.trimmed().split(Skil);
+    const QString mdy = hlutar.size() == 3
+                            ? core::SetjaSamanDagsetningu(hlutar[0], hlutar[1], hlutar[2])
+                            : core::SetjaSamanDagsetningu(t.mid(0, 2), t.mid(3, 2), t.mid(6, 4));
     const QString s = dagsSkil();
     datBdags->setText(mdy.mid(2, 2) + s + mdy.left(2) + s + mdy.mid(4, 4));
 }

@@ -433,6 +433,7 @@ private slots:
         QTest::newRow("31 April") << "31.04.2023" << true << "30.04.2023";
         QTest::newRow("30 February") << "30.02.2023" << true << "28.02.2023";
         QTest::newRow("31 February, leap year") << "31.02.2024" << true << "29.02.2024";
+        QTest::newRow("one-digit day and month") << "5.1.2023" << true << "05.01.2023";
         QTest::newRow("nothing pending") << "31.04.2023" << false << "31.04.2023";
     }
 
