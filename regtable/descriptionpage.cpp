@@ -1,8 +1,11 @@
 #include "regtable/descriptionpage.h"
 
+#include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/textroutines.h"
+#include "core/transactions.h"
 #include "forms/formframe.h"
+#include "forms/msgbox.h"
 #include "forms/windowroutines.h"
 #include "records/codelists.h"
 #include "records/recordvars.h"
@@ -11,10 +14,14 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QGridLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <vector>
@@ -23,7 +30,7 @@ namespace regtable {
 
 namespace {
 
-constexpr int LysingLesStaerd = 256;
+constexpr int LysingLesStaerd = 200;
 constexpr int TalaLengd = 4;
 
 // The fixed lists: their items, each ended by the blank "no choice".
@@ -99,7 +106,34 @@ QLineEdit* tala(QWidget* parent, const QString& name, const QString& toolTip)
 {
     QLineEdit* f = forms::editField(parent, name, toolTip);
     f->setMaxLength(TalaLengd);
+    f->setValidator(new QIntValidator(0, 9999, f));
     return f;
+}
+
+// The stages from which a construction year must be given.
+bool krefstByggingarars(const QString& kodi)
+{
+    static const QStringList Stig{QStringLiteral("4"), QStringLiteral("5"),  QStringLiteral("6"),
+                                  QStringLiteral("7"), QStringLiteral("B2"), QStringLiteral("B3"),
+                                  QStringLiteral("B4")};
+    return Stig.contains(kodi);
+}
+
+bool engiAr(const QString& ar)
+{
+    const QString a = ar.trimmed();
+    return a.isEmpty() || a == QLatin1String("0");
+}
+
+// A description list's code: the first character of the item shown.
+QString listakodi(const QComboBox* c)
+{
+    return c->currentText().left(1);
+}
+
+QString dagsSkil()
+{
+    return core::gDateSign.isEmpty() ? QStringLiteral(".") : core::gDateSign.left(1);
 }
 
 } // namespace
@@ -135,6 +169,8 @@ void LysingSida::buildLayout()
         forms::editField(this, QStringLiteral("txtPByggar"), QStringLiteral("Fokheldisár matshluta"));
     txtPByggar->setInputMask(QStringLiteral("####"));
     txtILyftur = tala(this, QStringLiteral("txtILyftur"), QStringLiteral("Fjöldi lyfta í matshluta"));
+    butMannv = forms::commandButton(this, QStringLiteral("butMannv"), QStringLiteral("Stað&festa"),
+                                    QStringLiteral("Staðfesta breytingar"));
 
     auto* g = new QGridLayout(this);
     const std::pair<const char*, QWidget*> vinstri[] = {
@@ -144,9 +180,15 @@ void LysingSida::buildLayout()
         {"Fráveita", cmbFrav},
     };
     const std::pair<const char*, QWidget*> haegri[] = {
-        {"Hæðir", txtIFjhaed},   {"Kjallarahæðir", txtIFjkjal},  {"Fj.séreigna", txtIFjser},
-        {"Fj.íbúða", txtIFjib},  {"Byggingarstig", cmbBstig},    {"Dags.  byggingarstigs", datBdags},
-        {"Matsstig", cmbmBstig}, {"Dags. matsstigs", datmbdags}, {"Byggingarár", txtPByggar},
+        {"Heildarfjöldi hæða", txtIFjhaed},
+        {"Þar af fjöldi kjallarahæða", txtIFjkjal},
+        {"Fj.séreigna", txtIFjser},
+        {"Fj.íbúða", txtIFjib},
+        {"Byggingarstig", cmbBstig},
+        {"Dags.  byggingarstigs", datBdags},
+        {"Matsstig", cmbmBstig},
+        {"Dags. matsstigs", datmbdags},
+        {"Byggingarár", txtPByggar},
         {"Lyftur", txtILyftur},
     };
     const auto setja = [&](const auto& dalkur, int c) {
@@ -162,9 +204,11 @@ void LysingSida::buildLayout()
     };
     setja(vinstri, 0);
     setja(haegri, 2);
+    g->addWidget(butMannv, 11, 3, Qt::AlignRight);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setRowStretch(10, 1);
+    connect(butMannv, &QPushButton::clicked, this, &LysingSida::butMannvClick);
 
     datBdags->installEventFilter(this);
     // The number fields: a change is a change of the description, and Enter
@@ -255,6 +299,57 @@ void LysingSida::laesa()
         c->installEventFilter(this);
     for (QLineEdit* f : {txtIFjhaed, txtIFjkjal, txtIFjser, txtIFjib, txtPByggar, txtILyftur})
         f->setReadOnly(true);
+    butMannv->hide();
+}
+
+QString LysingSida::faersla() const
+{
+    return core::argText({listakodi(cmbAfst),     listakodi(cmbUndir),  listakodi(cmbBotn),
+                          listakodi(cmbMilli),    listakodi(cmbThak),   listakodi(cmbEfnu),
+                          listakodi(cmbEfnb),     listakodi(cmbUpph_v), listakodi(cmbUpph_k),
+                          listakodi(cmbFrav),     txtIFjhaed->text(),   txtIFjkjal->text(),
+                          txtIFjser->text(),      txtIFjib->text(),     stigKodi(cmbmBstig->currentText()),
+                          datmbdags->text(),      txtPByggar->text(),   txtILyftur->text(),
+                          QStringLiteral("xxxx"), QStringLiteral("x"),  stigKodi(cmbBstig->currentText()),
+                          datBdags->text()});
+}
+
+void LysingSida::butMannvClick()
+{
+    const QString stig = stigKodi(cmbBstig->currentText());
+    if (!bExcelLestur) {
+        if (stig.isEmpty() && forms::iMsgBox(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"),
+                                             forms::vbYesNo, QStringLiteral("Byggingarstig")) == forms::vbNo)
+            return;
+        bool tala = false;
+        const int ar = txtPByggar->text().trimmed().toInt(&tala);
+        if (tala && ar > QDate::currentDate().year()) {
+            forms::iMsgBox(QStringLiteral("Byggingarár getur ekki verið fram í tímann!"), forms::vbCritical,
+                           QStringLiteral("Villa"));
+            txtPByggar->setFocus();
+            return;
+        }
+        if (krefstByggingarars(stig) && engiAr(txtPByggar->text()))
+            forms::iMsgBox(QStringLiteral("Byggingarár verður að vera sett ef byggingarstig orðið >=4 (B2)"),
+                           forms::vbInformation, QStringLiteral("Villa"));
+    }
+    const int stada = m_vista ? m_vista(SkraByggingarlysingu, faersla()) : -1;
+    if (stada != 0) {
+        core::SetjaSkilabod(QStringLiteral("Villa: skrá lýsingu"));
+        // Not stored: the description is still to be confirmed.
+        return;
+    }
+    records::gFaerslaBreytt = 0;
+}
+
+void LysingSida::spyrjaUmBreytingar()
+{
+    if (core::gSkrifheimild == 0 || records::gFaerslaBreytt != -1)
+        return;
+    if (forms::iMsgBox(QStringLiteral("Færslu breytt, geyma breytingar ?"), forms::vbYesNo) == forms::vbYes)
+        butMannvClick();
+    else
+        records::gFaerslaBreytt = 0;
 }
 
 QString LysingSida::stigKodi(const QString& texti)
@@ -267,12 +362,28 @@ void LysingSida::stigYfirgefid()
     const QString kodi = stigKodi(cmbBstig->currentText());
     if (kodi == gFyrraByggingarstig)
         return;
-    const QString s = core::gDateSign.isEmpty() ? QStringLiteral(".") : core::gDateSign.left(1);
+    const QString s = dagsSkil();
     datBdags->setText(QDate::currentDate().toString(QStringLiteral("dd") + s + QStringLiteral("MM") + s +
                                                     QStringLiteral("yyyy")));
-    const bool fokhelt = kodi == QLatin1String("B2") || cmbBstig->currentText().startsWith(u'4');
-    if (fokhelt && txtPByggar->text().trimmed().isEmpty())
+    datBdags->setSelection(0, int(datBdags->text().size()));
+    if (krefstByggingarars(kodi) && engiAr(txtPByggar->text()))
         txtPByggar->setText(datBdags->text().right(4));
+}
+
+void LysingSida::dagsetningKlarud()
+{
+    const QString t = datBdags->text();
+    if (t.trimmed().isEmpty() || records::gFaerslaBreytt == 0)
+        return;
+    // Day, month and year as typed between the separators; a day or month of
+    // one digit would otherwise shift the parts read at fixed places.
+    static const QRegularExpression Skil(QStringLiteral("[^0-9]+"));
+    const QStringList hlutar = t.trimmed().split(Skil);
+    const QString mdy = hlutar.size() == 3
+                            ? core::SetjaSamanDagsetningu(hlutar[0], hlutar[1], hlutar[2])
+                            : core::SetjaSamanDagsetningu(t.mid(0, 2), t.mid(3, 2), t.mid(6, 4));
+    const QString s = dagsSkil();
+    datBdags->setText(mdy.mid(2, 2) + s + mdy.left(2) + s + mdy.mid(4, 4));
 }
 
 bool LysingSida::eventFilter(QObject* watched, QEvent* event)
@@ -284,6 +395,12 @@ bool LysingSida::eventFilter(QObject* watched, QEvent* event)
                 naesti->setFocus();
                 return true;
             }
+    }
+    if (watched == datBdags && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason astaeda = static_cast<QFocusEvent*>(event)->reason();
+        if (astaeda != Qt::ActiveWindowFocusReason && astaeda != Qt::PopupFocusReason)
+            dagsetningKlarud();
+        return false;
     }
     if (watched == datBdags && event->type() == QEvent::KeyPress) {
         const int lykill = static_cast<QKeyEvent*>(event)->key();

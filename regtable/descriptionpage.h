@@ -10,12 +10,13 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // The building description of a registration table ("&Lýsing" of
 // "&Matshluti"): the part's position, materials, floors, heating, drainage
-// and stages, filled from one server row (request 252). Its lists are
-// filled once by fyllaLista(); a locked page shows its values and lets
-// nothing be changed.
+// and stages, filled from one server row (request 252) and confirmed as a
+// whole with "Stað&festa" (request 418). Its lists are filled once by
+// fyllaLista(); a locked page shows its values and lets nothing be changed.
 namespace regtable {
 
 class LysingSida : public QWidget {
@@ -38,8 +39,22 @@ public:
     bool lesa(const QString& lnr, const QString& mnr);
     // One reply row into the controls; a missing field empties its control.
     void syna(const QString& lina);
-    // Lists locked, number fields read-only.
+    // Lists locked, number fields read-only, nothing to confirm.
     void laesa();
+
+    // Stores the description record (request, record); the server's status.
+    using Vista = std::function<int(int beidni, const QString& faersla)>;
+    void setVista(Vista vista) { m_vista = std::move(vista); }
+    // "Stað&festa": the stage and year checks (none while a workbook is
+    // read), then the record stored. A record not stored stays pending.
+    void butMannvClick();
+    // The description record of request 418: 22 fields, each ended by ";".
+    QString faersla() const;
+    // Leaving the page with a description changed and not confirmed: the
+    // user is asked whether to store it; "&Nei" drops the change.
+    void spyrjaUmBreytingar();
+    // True while a workbook read runs the confirmation.
+    bool bExcelLestur = false;
 
     // The captions, Label1(0) to Label1(19) (the right button over one
     // shows the building pop-up).
@@ -66,6 +81,7 @@ public:
     QLineEdit* datmbdags = nullptr;
     QLineEdit* txtPByggar = nullptr;
     QLineEdit* txtILyftur = nullptr;
+    QPushButton* butMannv = nullptr; // "Stað&festa"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,8 +90,11 @@ private:
     void buildLayout();
     // The stage code of a stage list's text: before the first ":".
     static QString stigKodi(const QString& texti);
-    // A new stage: today's date, and for a finished shell the year.
+    // A new stage: today's date, and for a stage past the shell the year.
     void stigYfirgefid();
+    // The stage date as typed, made whole: day, month and year from today
+    // where the text gives none, the day cut to the month's length.
+    void dagsetningKlarud();
 
     QList<QComboBox*> m_efni;
     // Each number field and the control Enter takes the cursor to.
@@ -83,6 +102,7 @@ private:
     bool m_laest = false;
     // The stage code the stage list held when it got the focus.
     QString gFyrraByggingarstig;
+    Vista m_vista;
 };
 
 } // namespace regtable

@@ -28,6 +28,7 @@
 #include "regtable/requests.h"
 #include "regtable/rowediting.h"
 #include "regtable/spacesgrid.h"
+#include "regtable/structuregrid.h"
 #include "valuation/settlement.h"
 #include "valuation/valuationparts.h"
 
@@ -43,6 +44,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -232,6 +234,9 @@ void frmNyRein::buildLayout()
 
     m_einingar = rymisReglur(*this, *sprEiningar[0]);
     m_haedir = haedaReglur(*this, *sprHaed);
+    lysing->setVista([this](int beidni, const QString& faersla) {
+        return skraEiningar(beidni, faersla, lykill(), mhlnr());
+    });
 }
 
 QList<SpreadGrid*> frmNyRein::toflur() const
@@ -246,6 +251,14 @@ void frmNyRein::formLoad()
 {
     forms::UpphafsstillaGlugga(this);
     upphafsstillaToflur(toflur(), sprYfirlit, *sprRlys, *datSkranDags);
+    // After the table date got today's: a change of it from here on is the user's.
+    m_mannvirki = new MannvirkjaTafla(*sprMannv, *datSkranDags,
+                                      {.lykill = [this] { return lykill(); },
+                                       .mhlnr = [this] { return mhlnr(); },
+                                       .vista =
+                                           [this](int beidni, const QString& faersla) {
+                                               return skraEiningar(beidni, faersla, lykill(), mhlnr());
+                                           }});
 
     const LysingSida::Listar listar = lysing->fyllaLista([this](QComboBox* listi) {
         if (listi == lysing->cmbEfnu)
@@ -262,9 +275,8 @@ void frmNyRein::formLoad()
     }
 
     // The pages whose rows are not edited here yet show their rows only.
-    for (SpreadGrid* g : {sprMannv, sprYfirlit, sprAth, sprRlys, sprSumir, sprEignir, sprEiningar[1]})
+    for (SpreadGrid* g : {sprYfirlit, sprAth, sprRlys, sprSumir, sprEignir, sprEiningar[1]})
         laesaToflu(*g);
-    lysing->laesa();
 
     // Commands still to come stay disabled until their windows exist.
     for (QPushButton* b : {Command3, butMatsnr, butUppgj, butSkoda, buttVott, butSkipta, cmdAnddyri})
@@ -319,13 +331,15 @@ void frmNyRein::tabLysingClick(int flipi)
         labHeiti->setText(records::FaHeiti(labHeinum->text()));
         labHeinum2->setText(labHeinum->text());
     }
+    if (flipi != SidaMatshluti && tabBygg->currentIndex() == SidaLysing)
+        lysing->spyrjaUmBreytingar();
     const bool eignir = flipi == SidaEignir;
     for (QPushButton* b : {butSkoda, butUppgj, butMatsnr})
         b->setVisible(eignir);
     QString texti;
     switch (flipi) {
     case SidaMatshluti:
-        faMannvirki(*sprMannv, lykill(), mhlnr());
+        FaMannvirki(lykill(), mhlnr(), 0);
         valuation::FaYfirlit(this, lykill(), mhlnr());
         tabBygg->setCurrentIndex(SidaMannvirki);
         sprMannv->setFocus();
@@ -399,9 +413,15 @@ void frmNyRein::tabEinClick(int flipi)
 
 void frmNyRein::tabByggClick(int flipi)
 {
+    if (flipi == SidaMannvirki && records::gFaerslaBreytt == -1 && core::gSkrifheimild != 0) {
+        // A description changed and not confirmed: back to it, and the question.
+        tabBygg->setCurrentIndex(SidaLysing);
+        lysing->spyrjaUmBreytingar();
+        return;
+    }
     if (flipi == SidaMannvirki) {
         if (records::gFaerslaBreytt == 0) {
-            faMannvirki(*sprMannv, lykill(), mhlnr());
+            FaMannvirki(lykill(), mhlnr(), 0);
             sprMannv->setFocus();
         } else {
             sprYfirlit->setFocus();
@@ -409,7 +429,7 @@ void frmNyRein::tabByggClick(int flipi)
         setjaFyrirsogn(QStringLiteral("Matshluti - mannvirki"));
     } else if (flipi == SidaLysing) {
         if (records::gFaerslaBreytt == 0) {
-            lysing->lesa(lykill(), mhlnr());
+            FaByggLys(lykill(), mhlnr(), 0);
             records::gFaerslaBreytt = 0;
         }
         if (core::gSkrifheimild != 0)
@@ -440,6 +460,22 @@ int frmNyRein::skraEiningar(int beidni, const QString& faersla, const QString& l
 void frmNyRein::sprEiningarLeaveCell(int col, int row, int newCol, int newRow, bool& cancel)
 {
     m_einingar->LeaveCell(col, row, newCol, newRow, cancel);
+}
+
+void frmNyRein::sprMannvLeaveCell(int col, int row, int newCol, int newRow, bool& cancel)
+{
+    m_mannvirki->LeaveCell(col, row, newCol, newRow, cancel);
+}
+
+int frmNyRein::FaMannvirki(const QString& lnr, const QString& mnr, int ekkiNotad)
+{
+    return m_mannvirki->FaMannvirki(lnr, mnr, ekkiNotad);
+}
+
+int frmNyRein::FaByggLys(const QString& lnr, const QString& mnr, int)
+{
+    lysing->lesa(lnr, mnr);
+    return 0;
 }
 
 void frmNyRein::sprHaedLeaveCell(int col, int row, int newCol, int newRow, bool& cancel)
@@ -501,8 +537,11 @@ void OpnaSkraningartoflu(const QString& landnr, const QString& mhlnr)
     w.labHeinum->setText(haus.text(1));
     w.labHeiti->setText(haus.text(2) + u' ' + haus.text(3));
     w.labSveit->setText(haus.text(4));
-    if (const QDate d = QDate::fromString(haus.text(5), regtable::dagsSnid()); d.isValid())
+    if (const QDate d = QDate::fromString(haus.text(5), regtable::dagsSnid()); d.isValid()) {
+        // The header's date is no change of the user's.
+        const QSignalBlocker hljod(w.datSkranDags);
         w.datSkranDags->setDate(d);
+    }
     // The summary belongs to the table it was computed for.
     grid::HreinsaToflu(w.sprEiningar[1]);
     SaekjaEiningar(*w.sprEiningar[0], landnr, mhlnr);

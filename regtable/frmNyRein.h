@@ -20,6 +20,7 @@ class SpreadGrid;
 namespace regtable {
 
 class LysingSida;
+class MannvirkjaTafla;
 class ReinarRadir;
 
 // "Byggingahluti": the editor of one valuation part's registration table in
@@ -42,6 +43,12 @@ public:
     // exchange stores its rows through them).
     void sprEiningarLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
     void sprHaedLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+    void sprMannvLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+
+    // The structure sizes and the description of the part, read from the
+    // server; the rows read (-1 refused), and 0.
+    int FaMannvirki(const QString& lnr, const QString& mnr, int ekkiNotad);
+    int FaByggLys(const QString& lnr, const QString& mnr, int ekkiNotad);
 
     // The page changes, as the tab controls raise them.
     void tabLysingClick(int sida);
@@ -106,6 +113,7 @@ private:
     void skodaIMerkjabok();
     ReinarRadir* m_einingar = nullptr;
     ReinarRadir* m_haedir = nullptr;
+    MannvirkjaTafla* m_mannvirki = nullptr;
     bool m_unloaded = false;
 };
 

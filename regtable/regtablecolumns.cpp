@@ -11,6 +11,29 @@ constexpr int Haegri = SpreadGrid::TypeHAlignRight;
 constexpr int Vinstri = SpreadGrid::TypeHAlignLeft;
 constexpr int Midja = SpreadGrid::TypeHAlignCenter;
 
+// The structure sizes: numbers of one decimal from 0 up to this unless said otherwise.
+constexpr double Mest = 999999;
+const QString Strik = QStringLiteral("----------");
+
+struct Staerd {
+    double min = 0;
+    double max = Mest;
+    int decimals = 1;
+    bool locked = false;
+};
+constexpr Staerd Aaetlad{.locked = true};
+
+GridColumn staerd(const QString& hopur, const QString& titill, Staerd s = {})
+{
+    return {.header = hopur + u'\n' + Strik + u'\n' + titill,
+            .width = 8,
+            .kind = SpreadGrid::CellTypeFloat,
+            .min = s.min,
+            .max = s.max,
+            .decimals = s.decimals,
+            .locked = s.locked};
+}
+
 } // namespace
 
 // The cells hold the server's texts as they come (numbers with their decimal
@@ -168,49 +191,30 @@ const GridColumn YfirlitsDalkar[YfirlitDalkar] = {
     {.header = QString(18, u' ') + QStringLiteral("Alls"), .width = 10, .align = Haegri},
 };
 
+// Each heading is the group over its columns, a rule and the column's own
+// title; the estimated and computed sizes are the server's and locked.
 const GridColumn MannvirkisDalkar[MannvirkiDalkar] = {
-    {.header = QStringLiteral("------------------------- Texti"), .width = 14},
-    {.header = QStringLiteral("Botnplata -------------------  Botnplata       m³"),
-     .width = 8,
-     .align = Haegri},
-    {.header = QStringLiteral(" ------------------- Botnplata m²"), .width = 8, .align = Haegri},
-    {.header = QStringLiteral("Hjúpfletir      -------------------     Útveggir m²"),
-     .width = 8,
-     .align = Haegri},
-    {.header = QStringLiteral("   ------------------   Gluggar og dyraop m²"), .width = 8, .align = Haegri},
-    {.header = QStringLiteral(" ------------------   Þak m²"), .width = 8, .align = Haegri},
-    {.header = QStringLiteral("   ------------------ Þakgluggar og op m²"), .width = 8, .align = Haegri},
-    {.header = QStringLiteral("Plötur á fyllingu m² -------------------  Áætlað       "),
-     .width = 8,
-     .align = Haegri},
-    {.header = QStringLiteral("                            --------------------  Innslegið                "),
-     .width = 8,
-     .align = Haegri},
-    {.header = QStringLiteral("Berandi plötur m² -----------------  Áætlað                    "),
-     .width = 8,
-     .align = Haegri},
-    {.header = QStringLiteral("                          -----------------  Innslegið                 "),
-     .width = 8,
-     .align = Haegri},
-    {.header = QStringLiteral("Kaldar plötur m² -----------------  Áætlað                   "),
-     .width = 8,
-     .align = Haegri},
-    {.header = QStringLiteral("                               -----------------  Innslegið                 "),
-     .width = 8,
-     .align = Haegri},
-    {.header = QStringLiteral("Ummál                  -----------------  Áætlað                  "),
-     .width = 8,
-     .align = Haegri},
-    {.header = QStringLiteral("                           -----------------  Innslegið                 "),
-     .width = 8,
-     .align = Haegri},
-    {.header = QStringLiteral("Rúmmál m³           -----------------     Brúttó                           "),
-     .width = 8,
-     .align = Haegri},
-    {.header = QStringLiteral("                            -----------------  Skipti                 "),
-     .width = 8,
-     .align = Haegri},
-    {.header = QStringLiteral("Hæðarkódi"), .width = 6},
+    {.header = QStringLiteral("\n%1\nTexti").arg(Strik),
+     .width = 14,
+     .maxLength = 21,
+     .align = SpreadGrid::TypeHAlignCenter},
+    staerd(QStringLiteral("Botnplata"), QStringLiteral("Botnplata m³")),
+    staerd(QString(), QStringLiteral("Botnplata m²")),
+    staerd(QStringLiteral("Hjúpfletir"), QStringLiteral("Útveggir m²")),
+    staerd(QString(), QStringLiteral("Gluggar og dyraop m²")),
+    staerd(QString(), QStringLiteral("Þak m²")),
+    staerd(QString(), QStringLiteral("Þakgluggar og op m²")),
+    staerd(QStringLiteral("Plötur á fyllingu m²"), QStringLiteral("Áætlað"), Aaetlad),
+    staerd(QString(), QStringLiteral("Innslegið")),
+    staerd(QStringLiteral("Berandi plötur m²"), QStringLiteral("Áætlað"), Aaetlad),
+    staerd(QString(), QStringLiteral("Innslegið")),
+    staerd(QStringLiteral("Kaldar plötur m²"), QStringLiteral("Áætlað"), Aaetlad),
+    staerd(QString(), QStringLiteral("Innslegið")),
+    staerd(QStringLiteral("Ummál"), QStringLiteral("Áætlað"), {.min = -Mest, .locked = true}),
+    staerd(QString(), QStringLiteral("Innslegið"), {.min = -Mest}),
+    staerd(QStringLiteral("Rúmmál m³"), QStringLiteral("Brúttó"), {.min = -Mest, .locked = true}),
+    staerd(QString(), QStringLiteral("Skipti"), {.decimals = 3, .locked = true}),
+    staerd(QString(), QStringLiteral("Hæðarkódi"), {.min = -Mest - 0.9, .max = Mest + 0.9}),
 };
 
 } // namespace regtable

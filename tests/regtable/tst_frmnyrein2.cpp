@@ -171,7 +171,7 @@ private slots:
 
         page(w->tabLysing, 0, {"619 100350;02;", "274 100350;02;"}, QStringLiteral("Matshluti - mannvirki"));
         QCOMPARE(w->sprMannv->MaxRows(), 3);
-        QCOMPARE(w->sprMannv->GetText(17, 1), QStringLiteral("540,0"));
+        QCOMPARE(w->sprMannv->GetText(17, 1), QStringLiteral("540,000"));
         QCOMPARE(w->sprYfirlit->GetText(1, 1), QStringLiteral("02 Einbýlishús"));
 
         page(w->tabBygg, 1, {"252 100350;02;"}, QStringLiteral("Matshluti - lýsing"));

@@ -1,23 +1,26 @@
 #include "support/screens.h"
 
-#include "forms/windowregistry.h"
 #include "app/registerwindows.h"
+#include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "search/frmLeit.h"
-#include "support/gridhelpers.h"
-#include "support/useractions.h"
 #include "shell/startup.h"
+#include "support/gridhelpers.h"
 #include "support/samplestartup.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "valuation/frmVMhl.h"
+#include "valuation/valuationparts.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QMenu>
-#include <QTest>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
 #include <QSet>
+#include <QTest>
 #include <QWidget>
 
 WithMat::WithMat()
@@ -84,6 +87,29 @@ parcels::frmVLand* workingParcels(int& row)
     QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
                       cellCentre(*listi->sprLand, row, parcels::colHeiti));
     return listi->sprLand->ActiveRow() == row ? listi : nullptr;
+}
+
+valuation::frmVMhl* workingPart(SampleClient& client, const QString& landnr, const QString& mhlnr)
+{
+    click(forms::instance<search::frmLeit>().butVinnug[0]);
+    parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+    const int row = listi ? parcelRow(*listi->sprLand, landnr) : 0;
+    if (row < 1)
+        return nullptr;
+    QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
+                      cellCentre(*listi->sprLand, row, parcels::colHeiti));
+    click(listi->Command1);
+    auto* hub = forms::loadedInstance<valuation::frmVMhl>();
+    if (!hub || !hub->isVisible())
+        return nullptr;
+    client.answerer.pushClick(Ok);
+    click(hub->butVinnug);
+    for (int r = 1; r <= hub->sprVMhl->MaxRows(); ++r)
+        if (hub->sprVMhl->GetText(valuation::colMhlnr, r) == mhlnr) {
+            QTest::mouseClick(hub->sprVMhl->viewport(), Qt::LeftButton, {}, cellCentre(*hub->sprVMhl, r, 2));
+            return hub->sprVMhl->ActiveRow() == r ? hub : nullptr;
+        }
+    return nullptr;
 }
 
 bool choosePopupItem(shell::Mat& mat, parcels::frmVLand& list, int row, const QString& item)

@@ -18,6 +18,9 @@ class SpreadGrid;
 namespace parcels {
 class frmVLand;
 }
+namespace valuation {
+class frmVMhl;
+}
 
 // What the window tests that look at a screen share.
 
@@ -42,7 +45,8 @@ struct SampleClient {
     SampleClient& operator=(const SampleClient&) = delete;
 
     // False at the first step that fails; logs in as `user`.
-    bool start(const QString& user = QStringLiteral("prufa"), const QString& password = QStringLiteral("prufa1"));
+    bool start(const QString& user = QStringLiteral("prufa"),
+               const QString& password = QStringLiteral("prufa1"));
     // Every request the server received was answered.
     bool allAnswered() const;
 
@@ -57,6 +61,10 @@ int parcelRow(const grid::SpreadGrid& grid, const QString& landnr);
 // The sample user's working parcels, as "&Vinnugögn" of the search window
 // lists them, with L100345 the selected row (`row`); nullptr when not.
 parcels::frmVLand* workingParcels(int& row);
+// The valuation parts of the working parcel `landnr` ("&Vinnugögn", the
+// parcel, "&Matshlutar", "&Vinnugrunnur" and its question answered), with
+// part `mhlnr` the selected row; nullptr when a step fails.
+valuation::frmVMhl* workingPart(SampleClient& client, const QString& landnr, const QString& mhlnr);
 // Chooses `item` of the parcel pop-up with the right button on `row` of the
 // list; false when the pop-up or an enabled, visible item is missing.
 bool choosePopupItem(shell::Mat& mat, parcels::frmVLand& list, int row, const QString& item);
