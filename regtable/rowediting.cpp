@@ -64,8 +64,10 @@ void ReinarRadir::LeaveCell(int col, int row, int, int newRow, bool& cancel)
         breytt = 0;
         return;
     }
-    // Moving within a row stores nothing.
-    if (breytt == 0 || newRow == row)
+    // Moving within a row stores nothing, nor does a change of another page
+    // (the description's and the table date's marker is -1): it waits for
+    // its own save or question.
+    if (breytt <= 0 || newRow == row)
         return;
     if (m_reglur.lina && !m_reglur.lina(row)) {
         if (m_reglur.linaHeldur) {
@@ -85,7 +87,7 @@ void ReinarRadir::LeaveCell(int col, int row, int, int newRow, bool& cancel)
 
 void ReinarRadir::Advance(bool advanceNext)
 {
-    if (m_virkt || !advanceNext || records::gFaerslaBreytt == 0 || m_grid.ActiveRow() != m_grid.MaxRows())
+    if (m_virkt || !advanceNext || records::gFaerslaBreytt <= 0 || m_grid.ActiveRow() != m_grid.MaxRows())
         return;
     const int row = m_grid.ActiveRow();
     bool cancel = false;

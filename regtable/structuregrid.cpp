@@ -138,6 +138,9 @@ void MannvirkjaTafla::dagsetningYfirgefin()
     bool cancel = false;
     {
         const QScopedValueRollback dagsetning(m_dagsetning, true);
+        // The rows store only a change of their own: the date's counts as one.
+        if (records::gFaerslaBreytt < 0)
+            records::gFaerslaBreytt = Matshlutalina;
         LeaveCell(1, Matshlutalina, 2, Matshlutalina + 1, cancel);
     }
     // A description not yet confirmed is still to be confirmed or dropped.

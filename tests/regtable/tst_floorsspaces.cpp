@@ -396,6 +396,26 @@ private slots:
         QCOMPARE(messages, (QStringList{"Færsla uppfærð", "Vantar hæðarnúmer"}));
     }
 
+    // A description change waits for its own save or question: moving from
+    // space to space neither stores a space nor clears its marker.
+    void pendingDescriptionKept()
+    {
+        Table t;
+        QVERIFY(t.w);
+        SpreadGrid& g = *t.w->sprEiningar[0];
+        QApplication::setActiveWindow(g.window());
+        QVERIFY(QTest::qWaitForWindowActive(g.window()));
+        QVERIFY(g.SetActiveCell(3, 1));
+        g.setFocus();
+        records::gFaerslaBreytt = -1;
+        t.clear();
+        QTest::keyClick(&g, Qt::Key_Down);
+        QCOMPARE(g.ActiveRow(), 2);
+        QCOMPARE(t.sent(), QStringList{});
+        QCOMPARE(records::gFaerslaBreytt, -1);
+        records::gFaerslaBreytt = 0;
+    }
+
     // The summary is the server's: typing there marks nothing and sends nothing.
     void summaryNotStored()
     {
