@@ -13,6 +13,7 @@
 // BM_RangeOverReplay  the same against the replay server, the rows read
 //                     through the reply range (core::Reply) instead
 // BM_SplitRow         the splitter alone on every field of one row
+// BM_ReplyRowFields   the reply range's field access alone on one row
 //
 // The summary at the end gives the median of each comparison over its
 // repetitions (--benchmark_repetitions=N).
@@ -397,6 +398,22 @@ void BM_SplitRow(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * FieldsPerRow);
 }
 BENCHMARK(BM_SplitRow);
+
+// The reply range's field access alone: every field of one row, the row's
+// field index made afresh each time as for each row read.
+void BM_ReplyRowFields(benchmark::State& state)
+{
+    const QString line = sampleRow(1234);
+    for (auto _ : state) {
+        const core::ReplyRow row(line);
+        for (int f = 1; f <= FieldsPerRow; ++f) {
+            QStringView field = row[f];
+            benchmark::DoNotOptimize(field);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * FieldsPerRow);
+}
+BENCHMARK(BM_ReplyRowFields);
 
 void rowCounts(benchmark::internal::Benchmark* b)
 {
