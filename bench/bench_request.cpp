@@ -1,6 +1,6 @@
-// One request with 1, 40 and 1000 reply rows through the request sender, the
-// reply reader and the field splitter, beside the same bytes exchanged over a
-// bare loopback socket.
+// One request with 1, 40 and 1000 reply rows (and 100,000 through the reply
+// range) through the request sender, the reply reader and the field
+// splitter, beside the same bytes exchanged over a bare loopback socket.
 //
 // BM_RequestLayer     the layer against the scripted server, every field of
 //                     every row split out
@@ -430,6 +430,7 @@ BENCHMARK(BM_LayerOverReplay)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RangeOverReplay)
     ->ArgsProduct({{1, 40, 1000}, {FieldsPerRow, 0}})
+    ->Args({100000, FieldsPerRow})
     ->Setup(setUp)
     ->Teardown(tearDown)
     ->Unit(benchmark::kMicrosecond);
@@ -450,8 +451,8 @@ struct Summary {
             std::printf("%-32s %6d %5zu %10.1f %10.1f %7.2f\n", qPrintable(key.first), key.second,
                         f.layerUs.size(), layer, bare, bare > 0 ? layer / bare : 0.0);
         }
-        std::printf("Targets for 1000 rows: layer at most 1.50; reply range at most 1.60 with every field,\n"
-                    "at most 1.30 with rows only.\n");
+        std::printf("Targets for 1000 rows: layer at most 1.50; reply range at most 1.30 with every field,\n"
+                    "at most 1.20 with rows only; reply range with every field of 100000 rows at most 1.60.\n");
     }
 } g_summary;
 
