@@ -451,8 +451,9 @@ struct Summary {
             std::printf("%-32s %6d %5zu %10.1f %10.1f %7.2f\n", qPrintable(key.first), key.second,
                         f.layerUs.size(), layer, bare, bare > 0 ? layer / bare : 0.0);
         }
-        std::printf("Targets for 1000 rows: layer at most 1.50; reply range at most 1.30 with every field,\n"
-                    "at most 1.20 with rows only; reply range with every field of 100000 rows at most 1.60.\n");
+        std::printf(
+            "Targets for 1000 rows: layer at most 1.50; reply range at most 1.30 with every field,\n"
+            "at most 1.20 with rows only; reply range with every field of 100000 rows at most 1.60.\n");
     }
 } g_summary;
 

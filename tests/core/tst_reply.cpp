@@ -161,8 +161,10 @@ private slots:
         // every length round the block sizes.
         for (int at = 0; at < 40; ++at) {
             QTest::addRow("0x80 at %d", at) << QByteArray(at, 'a') + '\x80' + QByteArray(20, 'b') << 512;
-            QTest::addRow("0x9F at %d of 40", at) << QByteArray(at, 'a') + '\x9f' + QByteArray(39 - at, 'b') << 512;
-            QTest::addRow("NUL at %d of 40", at) << QByteArray(at, 'a') + '\0' + QByteArray(39 - at, '\x80') << 512;
+            QTest::addRow("0x9F at %d of 40", at)
+                << QByteArray(at, 'a') + '\x9f' + QByteArray(39 - at, 'b') << 512;
+            QTest::addRow("NUL at %d of 40", at)
+                << QByteArray(at, 'a') + '\0' + QByteArray(39 - at, '\x80') << 512;
         }
         // The bytes next to the code page's own: 0x7F, 0xA0 and 0xFF are
         // Latin-1 and 0x01 is no NUL.
