@@ -1,6 +1,6 @@
-// One request with 1, 40 and 1000 reply rows through the request sender, the
-// reply reader and the field splitter, beside the same bytes exchanged over a
-// bare loopback socket.
+// One request with 1, 40 and 1000 reply rows (and 100,000 through the reply
+// range) through the request sender, the reply reader and the field
+// splitter, beside the same bytes exchanged over a bare loopback socket.
 //
 // BM_RequestLayer     the layer against the scripted server, every field of
 //                     every row split out
@@ -13,6 +13,7 @@
 // BM_RangeOverReplay  the same against the replay server, the rows read
 //                     through the reply range (core::Reply) instead
 // BM_SplitRow         the splitter alone on every field of one row
+// BM_ReplyRowFields   the reply range's field access alone on one row
 //
 // The summary at the end gives the median of each comparison over its
 // repetitions (--benchmark_repetitions=N).
@@ -398,6 +399,22 @@ void BM_SplitRow(benchmark::State& state)
 }
 BENCHMARK(BM_SplitRow);
 
+// The reply range's field access alone: every field of one row, the row's
+// field index made afresh each time as for each row read.
+void BM_ReplyRowFields(benchmark::State& state)
+{
+    const QString line = sampleRow(1234);
+    for (auto _ : state) {
+        const core::ReplyRow row(line);
+        for (int f = 1; f <= FieldsPerRow; ++f) {
+            QStringView field = row[f];
+            benchmark::DoNotOptimize(field);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * FieldsPerRow);
+}
+BENCHMARK(BM_ReplyRowFields);
+
 void rowCounts(benchmark::internal::Benchmark* b)
 {
     b->Arg(1)->Arg(40)->Arg(1000)->Setup(setUp)->Teardown(tearDown)->Unit(benchmark::kMicrosecond);
@@ -413,6 +430,7 @@ BENCHMARK(BM_LayerOverReplay)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RangeOverReplay)
     ->ArgsProduct({{1, 40, 1000}, {FieldsPerRow, 0}})
+    ->Args({100000, FieldsPerRow})
     ->Setup(setUp)
     ->Teardown(tearDown)
     ->Unit(benchmark::kMicrosecond);
@@ -433,8 +451,9 @@ struct Summary {
             std::printf("%-32s %6d %5zu %10.1f %10.1f %7.2f\n", qPrintable(key.first), key.second,
                         f.layerUs.size(), layer, bare, bare > 0 ? layer / bare : 0.0);
         }
-        std::printf("Targets for 1000 rows: layer at most 1.50; reply range at most 1.60 with every field,\n"
-                    "at most 1.30 with rows only.\n");
+        std::printf(
+            "Targets for 1000 rows: layer at most 1.50; reply range at most 1.30 with every field,\n"
+            "at most 1.20 with rows only; reply range with every field of 100000 rows at most 1.60.\n");
     }
 } g_summary;
 

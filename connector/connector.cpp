@@ -122,20 +122,16 @@ void markBroken(Connection& c, const QString& why)
         c.socket->abort();
 }
 
-// Reads exactly n bytes, waiting no later than the deadline; `late` is the
-// reason given when the deadline passes. The bytes are taken from the socket
-// as they come, so the socket itself never needs to hold a whole frame.
-bool readExactly(Connection& c, qsizetype n, QByteArray& out, const QDeadlineTimer& deadline,
-                 const QString& late)
+// Reads exactly n bytes into `out`, waiting no later than the deadline;
+// `late` is the reason given when the deadline passes. The bytes are taken
+// from the socket as they come, so the socket itself never needs to hold a
+// whole frame.
+bool readExactly(Connection& c, char* out, qsizetype n, const QDeadlineTimer& deadline, const QString& late)
 {
-    // The frame's room is taken once and filled as the bytes come: a large
-    // frame that arrives in many pieces is not copied again for each piece.
-    // A new array, so rows still holding the last frame keep it untouched.
-    out = QByteArray(n, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < n) {
         if (c.socket->bytesAvailable() > 0) {
-            const qint64 read = c.socket->read(out.data() + got, n - got);
+            const qint64 read = c.socket->read(out + got, n - got);
             if (read < 0) {
                 markBroken(c, droppedText());
                 return false;
@@ -167,15 +163,19 @@ bool readFrame(Connection& c, QByteArray& body, const QDeadlineTimer& deadline,
         markBroken(c, late);
         return false;
     }
-    QByteArray head;
-    if (!readExactly(c, 4, head, deadline, late))
+    char head[4];
+    if (!readExactly(c, head, 4, deadline, late))
         return false;
-    const quint32 len = qFromBigEndian<quint32>(head.constData());
+    const quint32 len = qFromBigEndian<quint32>(head);
     if (len == 0 || len > wire::MaxFrame) {
         markBroken(c, malformedText());
         return false;
     }
-    return readExactly(c, qsizetype(len), body, deadline, late);
+    // The frame's room is taken once and filled as the bytes come: a large
+    // frame that arrives in many pieces is not copied again for each piece.
+    // A new array, so rows still holding the last frame keep it untouched.
+    body = QByteArray(qsizetype(len), Qt::Uninitialized);
+    return readExactly(c, body.data(), qsizetype(len), deadline, late);
 }
 
 bool sendFrame(Connection& c, const wire::Writer& w, const QDeadlineTimer& deadline)
@@ -196,18 +196,38 @@ bool sendFrame(Connection& c, const wire::Writer& w, const QDeadlineTimer& deadl
     return true;
 }
 
+// The connection the last call found: a reader asks for the same one for
+// every row, and the map is searched again only when the handle changes.
+// The map's elements stay where they are until erased.
+struct Recent {
+    int16_t handle = 0;
+    Connection* connection = nullptr;
+};
+Recent g_recent;
+
+// The connection on `handle` when it is the one the last call found.
+inline Connection* recent(int16_t handle)
+{
+    return g_recent.handle == handle ? g_recent.connection : nullptr;
+}
+
 Connection* find(int16_t handle)
 {
-    auto it = g_connections.find(handle);
-    if (it == g_connections.end()) {
-        setMessage(QStringLiteral("Tenging %1 er ekki opin").arg(handle));
+    Connection* c = recent(handle);
+    if (!c) {
+        auto it = g_connections.find(handle);
+        if (it == g_connections.end()) {
+            setMessage(QStringLiteral("Tenging %1 er ekki opin").arg(handle));
+            return nullptr;
+        }
+        c = &it->second;
+        g_recent = {handle, c};
+    }
+    if (c->broken) {
+        setMessage(c->brokenBecause);
         return nullptr;
     }
-    if (it->second.broken) {
-        setMessage(it->second.brokenBecause);
-        return nullptr;
-    }
-    return &it->second;
+    return c;
 }
 
 QString tooLongText(const Connection& c)
@@ -555,10 +575,22 @@ int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t leng
     }
 }
 
-int16_t lesaRodFR(int16_t handle, const char*& row, int32_t& size)
+namespace {
+
+// Hands out the next row of the batch in hand.
+inline int16_t takeRow(Connection& c, const char*& row, int32_t& size)
 {
-    row = nullptr;
-    size = 0;
+    ++c.rowsRead;
+    const wire::RowSpan s = c.rows[c.nextRow++];
+    row = c.batch.constData() + s.at;
+    size = int32_t(s.size);
+    return 0;
+}
+
+// A row read when the batch in hand has none left, or the row limit is
+// reached, or the connection is not the last one used.
+Q_NEVER_INLINE int16_t readRowTheLongWay(int16_t handle, const char*& row, int32_t& size)
+{
     Connection* c = find(handle);
     if (!c)
         return -1;
@@ -576,11 +608,21 @@ int16_t lesaRodFR(int16_t handle, const char*& row, int32_t& size)
         markBroken(*c, tooLongText(*c));
         return -1;
     }
-    ++c->rowsRead;
-    const wire::RowSpan s = c->rows[c->nextRow++];
-    row = c->batch.constData() + s.at;
-    size = int32_t(s.size);
-    return 0;
+    return takeRow(*c, row, size);
+}
+
+} // namespace
+
+int16_t lesaRodFR(int16_t handle, const char*& row, int32_t& size)
+{
+    row = nullptr;
+    size = 0;
+    // Nearly every row is the next of the batch in hand: it is taken without
+    // a search for the connection or a call.
+    Connection* c = recent(handle);
+    if (c && !c->broken && c->hasRow() && c->rowsRead < c->maxRows) [[likely]]
+        return takeRow(*c, row, size);
+    return readRowTheLongWay(handle, row, size);
 }
 
 int16_t lesaFR(int16_t handle, char* row, int rowSize)
@@ -631,6 +673,8 @@ void lokaFR(int16_t handle, char* status)
     }
     if (c.socket)
         c.socket->abort();
+    if (g_recent.handle == handle)
+        g_recent = {};
     g_connections.erase(it);
 }
 

@@ -9,6 +9,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace core {
 
 namespace {
@@ -72,28 +76,32 @@ void ReplyRow::index() const
 {
     m_ends.clear();
     m_indexed = true;
-    if (m_line.isEmpty())
+    const qsizetype size = m_line.size();
+    if (size == 0)
         return; // an empty row has no fields, as the splitter reads it
-    // Four characters at a time: a lane equal to the delimiter becomes zero
-    // after the exclusive or, and the zero test marks it (a lane just above
-    // a zero may be marked falsely, so each mark is checked).
     const char16_t d = m_delimiter.unicode();
     const char16_t* p = QStringView(m_line).utf16();
-    const qsizetype size = m_line.size();
-    constexpr quint64 Ones = 0x0001000100010001ull;
-    constexpr quint64 Tops = 0x8000800080008000ull;
-    const quint64 pattern = Ones * d;
     qsizetype i = 0;
-    for (; i + 4 <= size; i += 4) {
-        quint64 w;
-        std::memcpy(&w, p + i, sizeof w);
-        const quint64 x = w ^ pattern;
-        for (quint64 z = (x - Ones) & ~x & Tops; z; z &= z - 1) {
-            const qsizetype at = i + std::countr_zero(z) / 16;
-            if (p[at] == d)
-                m_ends.append(at);
-        }
+#if defined(__SSE2__)
+    // Sixteen characters at a time: each compares to the delimiter, and the
+    // two halves' results packed to bytes give one bit per character. The
+    // row's last characters are read as its last whole block, without the
+    // bits of what was read already.
+    const __m128i pattern = _mm_set1_epi16(short(d));
+    const auto block = [&](qsizetype at, unsigned skip) {
+        const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), pattern);
+        const __m128i b =
+            _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 8)), pattern);
+        for (unsigned m = unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b))) >> skip << skip; m; m &= m - 1)
+            m_ends.append(at + std::countr_zero(m));
+    };
+    for (; i + 16 <= size; i += 16)
+        block(i, 0);
+    if (i < size && size >= 16) {
+        block(size - 16, unsigned(i - (size - 16)));
+        i = size;
     }
+#endif
     for (; i < size; ++i)
         if (p[i] == d)
             m_ends.append(i);

@@ -20,6 +20,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace core {
 
 int gTengingarNumer = 0;
@@ -116,48 +120,69 @@ const std::array<QChar, 32>& highCharacters()
     return table;
 }
 
+// One byte of a row as its character; false at a NUL, which ends the row.
+inline bool widenOne(char16_t& to, uchar b, const std::array<QChar, 32>*& table)
+{
+    if (b == 0)
+        return false;
+    if ((b & 0xE0) == 0x80) {
+        if (!table)
+            table = &highCharacters();
+        to = (*table)[b - 0x80].unicode();
+    } else {
+        to = b;
+    }
+    return true;
+}
+
 // Converts the bytes of a row, up to the first NUL or `limit`, into `out`
 // in one pass, reusing its storage: a reader loop then allocates nothing per
 // row unless the caller keeps the previous row. Most bytes stand for the
 // character of the same number; the code page's own are the bytes 0x80-0x9F.
+// Sixteen bytes are checked and widened at a time while none of them is a
+// NUL or one of those; a block that holds one goes byte by byte.
 void rowFromCodePage(QString& out, const char* bytes, qsizetype limit)
 {
-    out.resize(limit);
+    if (out.size() != limit)
+        out.resize(limit);
     char16_t* p = reinterpret_cast<char16_t*>(out.data());
     const auto* in = reinterpret_cast<const uchar*>(bytes);
-    qsizetype i = 0;
     const std::array<QChar, 32>* table = nullptr;
-    constexpr quint64 Ones = 0x0101010101010101ull;
-    constexpr quint64 Tops = 0x8080808080808080ull;
-    while (i < limit) {
-        // Eight bytes at a time while none is a NUL or in 0x80-0x9F (bit 7
-        // set, bits 6 and 5 clear).
-        if (i + 8 <= limit) {
-            quint64 w;
-            std::memcpy(&w, in + i, 8);
-            if (!(((w - Ones) & ~w & Tops) | (w & ~(w << 1) & ~(w << 2) & Tops))) {
-                for (int k = 0; k < 8; ++k)
-                    p[i + k] = in[i + k];
-                i += 8;
-                continue;
-            }
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
+    const __m128i firstPlain = _mm_set1_epi8(char(0xA0));
+    const auto plainBlock = [&](qsizetype at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmplt_epi8(v, firstPlain));
+        if (_mm_movemask_epi8(stop) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at + 8), _mm_unpackhi_epi8(v, zero));
+        return true;
+    };
+    while (i + 16 <= limit) {
+        if (plainBlock(i)) {
+            i += 16;
+            continue;
         }
-        for (const qsizetype end = std::min(i + 8, limit); i < end; ++i) {
-            const uchar b = in[i];
-            if (b == 0) {
+        for (const qsizetype end = i + 16; i < end; ++i)
+            if (!widenOne(p[i], in[i], table)) {
                 out.resize(i);
                 return;
             }
-            if ((b & 0xE0) == 0x80) {
-                if (!table)
-                    table = &highCharacters();
-                p[i] = (*table)[b - 0x80].unicode();
-            } else {
-                p[i] = b;
-            }
-        }
     }
-    out.resize(i);
+    // The last few bytes as the last whole block of the row, overlapping
+    // what is done already (those bytes widen to what they widened to).
+    if (i < limit && limit >= 16 && plainBlock(limit - 16))
+        return;
+#endif
+    for (; i < limit; ++i)
+        if (!widenOne(p[i], in[i], table)) {
+            out.resize(i);
+            return;
+        }
 }
 
 QStringList g_osnertPieces;

@@ -55,6 +55,20 @@ private slots:
                                   << "\t";
         QTest::newRow("Icelandic letters") << "Þ;ð; Æ ;ö;"
                                            << ";";
+        // Rows are searched many characters at a time: delimiters at every
+        // place of a block and of the row's last characters, blocks full of
+        // them, and more fields than a row usually has.
+        for (const int length : {15, 16, 17, 20, 31, 32, 33, 47, 48, 49}) {
+            for (int at = 0; at < length; ++at) {
+                QString line(length, u'x');
+                line[at] = u';';
+                line[length - 1 - (at * 7) % length] = u';';
+                QTest::addRow("%d characters, delimiter at %d", length, at) << line << ";";
+            }
+        }
+        QTest::newRow("only delimiters") << QString(70, u';') << ";";
+        QTest::newRow("every other one") << QStringLiteral("a;").repeated(40) << ";";
+        QTest::newRow("long tab row") << QStringLiteral("Þórsgata 5\t101\t \tx").repeated(6) << "\t";
     }
     void fieldsAgreeWithSplitter()
     {
@@ -142,8 +156,21 @@ private slots:
         for (int b = 0x80; b <= 0x9f; ++b)
             high += char(b);
         QTest::newRow("0x80-0x9F") << high << 512;
-        for (int at = 0; at < 9; ++at)
+        // Rows are read many bytes at a time: a code-page byte or a NUL at
+        // every place of a block and of the row's last bytes, in rows of
+        // every length round the block sizes.
+        for (int at = 0; at < 40; ++at) {
             QTest::addRow("0x80 at %d", at) << QByteArray(at, 'a') + '\x80' + QByteArray(20, 'b') << 512;
+            QTest::addRow("0x9F at %d of 40", at)
+                << QByteArray(at, 'a') + '\x9f' + QByteArray(39 - at, 'b') << 512;
+            QTest::addRow("NUL at %d of 40", at)
+                << QByteArray(at, 'a') + '\0' + QByteArray(39 - at, '\x80') << 512;
+        }
+        // The bytes next to the code page's own: 0x7F, 0xA0 and 0xFF are
+        // Latin-1 and 0x01 is no NUL.
+        const QByteArray edges("\x7f\xa0\xff\x01\xde\xe6;x");
+        for (int length = 0; length <= 50; ++length)
+            QTest::addRow("Latin-1 edges, %d bytes", length) << edges.repeated(7).left(length) << 512;
         QTest::newRow("Latin-1 letters") << QByteArray("\xde\xf3rsgata 5;\xe6\xf0;") << 512;
         QTest::newRow("empty fields") << QByteArray(";;; ;;") << 512;
         QTest::newRow("empty row") << QByteArray() << 512;
