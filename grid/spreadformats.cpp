@@ -191,7 +191,7 @@ void SpreadModel::dropLevelEntries(Attr attr, int rowLimit, int colLimit)
         if (!row.formats)
             continue;
         eraseIf(row.formats->level,
-                      [&](const LevelEntry& e) { return e.attr == attr && e.colLimit <= colLimit; });
+                [&](const LevelEntry& e) { return e.attr == attr && e.colLimit <= colLimit; });
         dropEmptyFormats(row);
     }
     for (int c = 1; c <= std::min(colLimit, m_cols); ++c)

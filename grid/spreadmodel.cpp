@@ -454,7 +454,8 @@ void SpreadModel::storeText(Row& row, QStringView first, QStringView second)
 {
     const qsizetype total = first.size() + second.size();
     QByteArray bytes(total, Qt::Uninitialized);
-    const bool latin1 = narrowLatin1(bytes.data(), first) && narrowLatin1(bytes.data() + first.size(), second);
+    const bool latin1 =
+        narrowLatin1(bytes.data(), first) && narrowLatin1(bytes.data() + first.size(), second);
     if (!latin1) {
         bytes = QByteArray(total * 2, Qt::Uninitialized);
         // An empty part may have no characters at all (a null view).

@@ -168,15 +168,17 @@ void fill(SpreadGrid& grid, int beidni, const QString& text)
 QString generatedRows(int count)
 {
     static const char* const streets[] = {"Melavegur", "  Þórsgata  ", "", "Hringbraut ", "Œlbrú"};
-    static const char* const dates[] = {"01.03.2024", "2024-01-22", "7-3-2024", "31/12/2023", "", " 02.11.2023 "};
+    static const char* const dates[] = {"01.03.2024", "2024-01-22", "7-3-2024",
+                                        "31/12/2023", "",           " 02.11.2023 "};
     static const char* const groups[] = {"0", "17", "x", "", " -3 "};
     static const char* const remarks[] = {"0", "2", "abc", "", "-1"};
     QString rows;
     rows.reserve(count * 180);
     for (int r = 0; r < count; ++r) {
         const QString row =
-            QStringLiteral("%1;0%2;%3;%4;Lóð %5;L;%6,5;m2;%7;%8;%9;%10;Sveit %11;%12;%13;%14;%15;%20;%16;0,%17;%18;"
-                           "L%4;%19;")
+            QStringLiteral(
+                "%1;0%2;%3;%4;Lóð %5;L;%6,5;m2;%7;%8;%9;%10;Sveit %11;%12;%13;%14;%15;%20;%16;0,%17;%18;"
+                "L%4;%19;")
                 .arg(r % 2 ? QStringLiteral("0000") : QStringLiteral("1000"))
                 .arg(r % 4)
                 .arg(r % 9000, 4, 10, QLatin1Char('0'))
@@ -190,7 +192,9 @@ QString generatedRows(int count)
                 .arg(r % 11)
                 .arg(r % 17) // status 0-16
                 .arg(r % 9 ? QStringLiteral("ESK") : QString())
-                .arg(r % 13 == 0 ? 14 : r % 29 == 0 ? 16 : 0)
+                .arg(r % 13 == 0   ? 14
+                     : r % 29 == 0 ? 16
+                                   : 0)
                 .arg(r % 80)
                 .arg(QString::fromUtf8(remarks[r % 5]))
                 .arg(1000 + r % 9000)

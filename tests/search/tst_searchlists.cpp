@@ -108,20 +108,23 @@ void fill(SpreadGrid& grid, int beidni, const QString& text)
 } // namespace byStrings
 
 // `count` register rows of every kind the fill tells apart: decimal points
-// and commas, numbers past the decimal places, colours inside and outside
-// the palette, remarks, blanks round the plot number, empty fields.
+// and commas, numbers past the decimal places, whole numbers at and past
+// fifteen digits, colours inside and outside the palette, remarks, blanks
+// round the plot number, empty fields, letters outside Latin-1.
 QString generatedRegisterRows(int count)
 {
     static const char* const areas[] = {"812.5", "640", "1500,25", "", "0.001", "1.5.2"};
-    static const char* const values[] = {"45000000",        "1234,5",           "0",    "0.1", "123456789012345678",
-                                         "-7.25",           "999999999999999", "12.0", "1000000000000000"};
+    static const char* const values[] = {
+        "45000000", "1234,5",          "0", "0.1", "123456789012345678", "-7.25", "999999999999999",
+        "12.0",     "1000000000000000"};
     // Letters outside Latin-1 in a street the list shows and in a field it does not.
     static const char* const streets[] = {"Þórsgata", "Œlgata", "Þórsgata"};
     static const char* const unshown[] = {"", "", "€", ""};
     QString rows;
     rows.reserve(count * 150);
     for (int r = 0; r < count; ++r)
-        rows += QStringLiteral("  row %1;0%2; %3 ;%4;Lóð %5;L;%6;m2;%7;%8;%15;%9;Sveit %10;%11;%12;%16;%13;L%4;%14;\n")
+        rows += QStringLiteral(
+                    "  row %1;0%2; %3 ;%4;Lóð %5;L;%6;m2;%7;%8;%15;%9;Sveit %10;%11;%12;%16;%13;L%4;%14;\n")
                     .arg(r % 3 ? QStringLiteral("0000") : QStringLiteral("1000"))
                     .arg(r % 4)
                     .arg(r % 9000, 4, 10, QLatin1Char('0'))
