@@ -6,17 +6,19 @@ namespace grid {
 
 void RowTexts::start(int cols)
 {
+    m_line = {};
     m_text.resize(0); // keeps the storage of the last row
     m_spans.resize(std::max(cols, 0));
     std::fill(m_spans.begin(), m_spans.end(), Span{});
     m_open = 0;
+    m_fore = m_back = QColor();
 }
 
 void RowTexts::start(const core::ReplyRow& row, std::span<const int> fieldOfColumn, int cols)
 {
     start(cols);
     const QString& line = row.line();
-    m_text.append(QStringView(line)); // a copy: sharing the line would cost an allocation per row
+    m_line = line;
     const int mapped = std::min(int(fieldOfColumn.size()), cols);
     for (int c = 0; c < mapped; ++c) {
         const int f = fieldOfColumn[size_t(c)];
@@ -46,33 +48,16 @@ RowTexts& RowTexts::open(int col)
 {
     m_open = col >= 1 && col <= cols() ? col : 0;
     if (m_open)
-        m_spans[col - 1] = {quint32(m_text.size()), 0};
-    return *this;
-}
-
-RowTexts& RowTexts::operator<<(QStringView text)
-{
-    if (m_open) {
-        m_text.append(text);
-        m_spans[m_open - 1].size += quint32(text.size());
-    }
+        m_spans[col - 1] = {writeEnd(), 0};
     return *this;
 }
 
 RowTexts& RowTexts::operator<<(QLatin1StringView text)
 {
     if (m_open) {
-        m_text.append(text);
+        for (const char c : text)
+            m_text.append(char16_t(uchar(c)));
         m_spans[m_open - 1].size += quint32(text.size());
-    }
-    return *this;
-}
-
-RowTexts& RowTexts::operator<<(QChar c)
-{
-    if (m_open) {
-        m_text.append(c);
-        ++m_spans[m_open - 1].size;
     }
     return *this;
 }
@@ -82,22 +67,31 @@ void RowTexts::replaceFirst(int col, QChar from, QChar to)
     if (col < 1 || col > cols())
         return;
     const Span s = m_spans[col - 1];
-    const qsizetype at = QStringView(m_text).sliced(s.begin, s.size).indexOf(from);
-    if (at < 0)
+    const qsizetype found = at(s).indexOf(from);
+    if (found < 0)
         return;
     // Written anew after the rest: another column may show the same field.
-    m_spans[col - 1] = {quint32(m_text.size()), s.size};
-    m_text.reserve(m_text.size() + s.size); // the view below stays valid
-    m_text.append(QStringView(m_text).sliced(s.begin, s.size));
-    m_text[m_spans[col - 1].begin + at] = to;
+    const Span moved{writeEnd(), s.size};
+    m_text.reserve(m_text.size() + s.size); // a view of the written texts stays valid
+    const QStringView text = at(s);
+    m_text.append(text.utf16(), text.size());
+    m_spans[col - 1] = moved;
+    m_text[moved.begin - m_line.size() + found] = to.unicode();
+}
+
+QStringView RowTexts::at(Span s) const
+{
+    const auto lineSize = quint32(m_line.size());
+    if (s.begin < lineSize)
+        return m_line.sliced(s.begin, s.size);
+    return written().sliced(s.begin - lineSize, s.size);
 }
 
 QStringView RowTexts::cell(int col) const
 {
     if (col < 1 || col > cols())
         return {};
-    const Span s = m_spans[col - 1];
-    return QStringView(m_text).sliced(s.begin, s.size);
+    return at(m_spans[col - 1]);
 }
 
 } // namespace grid

@@ -2,6 +2,7 @@
 
 #include "core/reply.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
@@ -10,24 +11,27 @@
 
 namespace grid {
 
-// One grid row's column texts, built in one piece of storage: a reply row's
-// fields taken by a field map, and the formatted columns written after them,
-// with no string per field. A fill keeps one for all its rows, so the storage
-// is allocated once; SpreadGrid::setRowTexts copies the columns' texts into
-// the grid's row in one allocation.
+// One grid row's column texts, handed to the grid as a fill builds them: a
+// reply row's text, whose fields the columns show by a field map, and the
+// texts the fill formats for other columns written after it, with no
+// string per field. SpreadGrid::setRowTexts stores the reply row's text and
+// the written texts as the row's storage in one allocation, as fillGrid
+// stores a reply row, and the row's colours with them. A fill keeps one for
+// all its rows, so the room for the written texts is allocated once.
 class RowTexts {
 public:
-    // Where a column's text lies in text(), in characters.
+    // Where a column's text lies, in characters from the start of line(),
+    // with written() following it.
     struct Span {
         quint32 begin = 0;
         quint32 size = 0;
     };
 
-    // Starts a row of `cols` columns, all empty.
+    // Starts a row of `cols` columns, all empty, without a reply row.
     void start(int cols);
     // Starts a row from a reply row: column c gets field fieldOfColumn[c - 1]
     // without its leading and trailing blanks (0: empty); columns past the
-    // map are empty.
+    // map are empty. The reply row must stay as it is until the row is stored.
     void start(const core::ReplyRow& row, std::span<const int> fieldOfColumn, int cols);
 
     // Column col (from 1) gets `text`.
@@ -36,23 +40,50 @@ public:
     // Column col gets what is written after it, until the next open; a
     // column is written in one run.
     RowTexts& open(int col);
-    RowTexts& operator<<(QStringView text);
+    RowTexts& operator<<(QStringView text)
+    {
+        if (m_open) {
+            m_text.append(text.utf16(), text.size());
+            m_spans[m_open - 1].size += quint32(text.size());
+        }
+        return *this;
+    }
     RowTexts& operator<<(QLatin1StringView text);
-    RowTexts& operator<<(QChar c);
+    RowTexts& operator<<(QChar c)
+    {
+        if (m_open) {
+            m_text.append(c.unicode());
+            ++m_spans[m_open - 1].size;
+        }
+        return *this;
+    }
     // The first `from` of column col becomes `to` (a decimal point a comma).
     void replaceFirst(int col, QChar from, QChar to);
 
+    // The row's text and background colours, given to the whole row with its
+    // texts as a colour set on the row's block is; an invalid colour (as
+    // start() leaves them) leaves the row's colour as it was.
+    void setForeColor(const QColor& colour) { m_fore = colour; }
+    void setBackColor(const QColor& colour) { m_back = colour; }
+    const QColor& foreColor() const { return m_fore; }
+    const QColor& backColor() const { return m_back; }
+
     int cols() const { return int(m_spans.size()); }
-    QStringView text() const { return m_text; }
+    // The reply row's text and the texts written after it.
+    QStringView line() const { return m_line; }
+    QStringView written() const { return {m_text.constData(), m_text.size()}; }
     std::span<const Span> spans() const { return {m_spans.constData(), size_t(m_spans.size())}; }
     QStringView cell(int col) const;
 
 private:
-    void grow(const Span& written);
+    QStringView at(Span s) const;
+    quint32 writeEnd() const { return quint32(m_line.size() + m_text.size()); }
 
-    QString m_text;
+    QStringView m_line;
+    QVarLengthArray<char16_t, 256> m_text; // the written texts
     QVarLengthArray<Span, 32> m_spans;
     int m_open = 0; // the column open() began, 0 when none
+    QColor m_fore, m_back;
 };
 
 } // namespace grid

@@ -16,6 +16,12 @@ namespace {
 
 using Grid = SpreadGrid;
 
+// Drops the entries `drop` picks, in a vector or a row's own level alike.
+template <class Level, class Drop> void eraseIf(Level& level, Drop drop)
+{
+    level.erase(std::remove_if(level.begin(), level.end(), drop), level.end());
+}
+
 } // namespace
 
 // --- Format values -----------------------------------------------------------------
@@ -94,7 +100,7 @@ SpreadModel::Value SpreadModel::effective(Attr attr, int row, int col) const
                 best = e.value;
                 break;
             }
-    auto consider = [&](const std::vector<LevelEntry>& level) {
+    auto consider = [&](const auto& level) {
         for (const LevelEntry& e : level)
             if (e.attr == attr && e.rowLimit >= row && e.colLimit >= col && e.stamp > bestStamp) {
                 bestStamp = e.stamp;
@@ -119,7 +125,7 @@ SpreadModel::Value SpreadModel::effective(Attr attr, int row, int col) const
 
 SpreadModel::Value SpreadModel::levelSetting(Attr attr, int row, int col) const
 {
-    auto newest = [attr](const std::vector<LevelEntry>& level) -> const LevelEntry* {
+    auto newest = [attr](const auto& level) -> const LevelEntry* {
         const LevelEntry* best = nullptr;
         for (const LevelEntry& e : level)
             if (e.attr == attr && (!best || e.stamp > best->stamp))
@@ -154,9 +160,9 @@ void SpreadModel::dropEmptyFormats(Row& row)
 }
 
 // An entry drops the older ones of its attribute that it covers whole.
-void SpreadModel::addEntry(std::vector<LevelEntry>& level, const LevelEntry& entry)
+template <class Level> void SpreadModel::addEntry(Level& level, const LevelEntry& entry)
 {
-    std::erase_if(level, [&](const LevelEntry& e) {
+    eraseIf(level, [&](const LevelEntry& e) {
         return e.attr == entry.attr && e.stamp < entry.stamp && e.rowLimit <= entry.rowLimit &&
                e.colLimit <= entry.colLimit;
     });
@@ -184,8 +190,8 @@ void SpreadModel::dropLevelEntries(Attr attr, int rowLimit, int colLimit)
         Row& row = m_rows[size_t(r)];
         if (!row.formats)
             continue;
-        std::erase_if(row.formats->level,
-                      [&](const LevelEntry& e) { return e.attr == attr && e.colLimit <= colLimit; });
+        eraseIf(row.formats->level,
+                [&](const LevelEntry& e) { return e.attr == attr && e.colLimit <= colLimit; });
         dropEmptyFormats(row);
     }
     for (int c = 1; c <= std::min(colLimit, m_cols); ++c)
@@ -299,7 +305,7 @@ void SpreadModel::spreadOverRows(int first, int last)
 void SpreadModel::renumberStamps()
 {
     std::vector<quint32> used;
-    auto collect = [&used](const std::vector<LevelEntry>& level) {
+    auto collect = [&used](const auto& level) {
         for (const LevelEntry& e : level)
             used.push_back(e.stamp);
     };
@@ -318,7 +324,7 @@ void SpreadModel::renumberStamps()
     auto renumber = [&used](quint32 stamp) {
         return quint32(std::lower_bound(used.begin(), used.end(), stamp) - used.begin()) + 1;
     };
-    auto apply = [&](std::vector<LevelEntry>& level) {
+    auto apply = [&](auto& level) {
         for (LevelEntry& e : level)
             e.stamp = renumber(e.stamp);
     };
@@ -338,7 +344,7 @@ void SpreadModel::renumberStamps()
 // Entries that covered rows that are gone must not cover rows added later.
 void SpreadModel::clampRowLimits(int rows)
 {
-    auto clamp = [rows](std::vector<LevelEntry>& level) {
+    auto clamp = [rows](auto& level) {
         for (LevelEntry& e : level)
             if (e.rowLimit != Unlimited && e.rowLimit > rows)
                 e.rowLimit = rows;
@@ -350,7 +356,7 @@ void SpreadModel::clampRowLimits(int rows)
 
 void SpreadModel::clampColLimits(int cols)
 {
-    auto clamp = [cols](std::vector<LevelEntry>& level) {
+    auto clamp = [cols](auto& level) {
         for (LevelEntry& e : level)
             if (e.colLimit != Unlimited && e.colLimit > cols)
                 e.colLimit = cols;

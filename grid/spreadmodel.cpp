@@ -215,6 +215,19 @@ bool isLatin1(QStringView text)
     return high == 0;
 }
 
+// Writes `text` one byte a character into `out`, as long as every character
+// fits in one; false (and `out` half written) when one does not.
+bool narrowLatin1(char* out, QStringView text)
+{
+    const char16_t* in = text.utf16();
+    char16_t high = 0; // one check at the end: so the compiler vectorises the loop
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        high |= in[i] & 0xff00;
+        out[i] = char(in[i]);
+    }
+    return high == 0;
+}
+
 void appendView(QString& out, QAnyStringView piece)
 {
     piece.visit([&out](auto view) {
@@ -405,6 +418,8 @@ void SpreadModel::storeCells(Row& row, std::span<const Piece> pieces)
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
         placed[i] = {quint32(at), quint32(p.size)};
+        if (p.size == 0)
+            continue; // an empty piece may have no characters at all (a null string)
         if (wide) {
             auto* out = reinterpret_cast<char16_t*>(bytes.data()) + at;
             if (p.utf16) {
@@ -433,6 +448,27 @@ void SpreadModel::storeCells(Row& row, std::span<const Piece> pieces)
         makeWide(row);
     for (size_t i = 0; i < pieces.size(); ++i)
         putSlice(row, int(i), placed[qsizetype(i)]);
+}
+
+void SpreadModel::storeText(Row& row, QStringView first, QStringView second)
+{
+    const qsizetype total = first.size() + second.size();
+    QByteArray bytes(total, Qt::Uninitialized);
+    const bool latin1 =
+        narrowLatin1(bytes.data(), first) && narrowLatin1(bytes.data() + first.size(), second);
+    if (!latin1) {
+        bytes = QByteArray(total * 2, Qt::Uninitialized);
+        // An empty part may have no characters at all (a null view).
+        if (!first.isEmpty())
+            std::memcpy(bytes.data(), first.utf16(), size_t(first.size()) * 2);
+        if (!second.isEmpty())
+            std::memcpy(bytes.data() + first.size() * 2, second.utf16(), size_t(second.size()) * 2);
+    }
+    row.text = std::move(bytes);
+    row.utf16 = !latin1;
+    row.grown = false;
+    if (total > 0xffff)
+        makeWide(row);
 }
 
 void SpreadModel::appendText(Row& row, QStringView text)
@@ -470,7 +506,12 @@ bool SpreadModel::hasGarbage(const Row& row)
     qsizetype live = 0;
     for (int i = 0; i < row.count; ++i)
         live += sliceAt(row, i).size;
-    const qsizetype chars = charsOf(row);
+    return isGarbage(charsOf(row), live);
+}
+
+// A row whose characters are mostly not shown is worth compacting.
+bool SpreadModel::isGarbage(qsizetype chars, qsizetype live)
+{
     return chars > 2 * live + 64 || (live == 0 && chars > 0);
 }
 
@@ -541,13 +582,42 @@ void SpreadModel::setRowTexts(int row, const RowTexts& texts)
         return;
     Row& r = m_rows[size_t(row)];
     ensureSlices(r);
-    // Only the columns' texts are stored, not the rest of the reply row the
-    // texts were taken from; columns past the built ones keep theirs.
-    const int mapped = std::min(texts.cols(), m_cols);
-    QVarLengthArray<Piece, 32> pieces(r.count);
-    for (int c = 1; c <= r.count; ++c)
-        pieces[c - 1] = c <= mapped ? pieceOf(texts.cell(c)) : pieceOf(r, sliceAt(r, c - 1));
-    storeCells(r, pieces);
+    const int built = std::min(texts.cols(), m_cols);
+    bool keepOthers = false;
+    for (int c = built + 1; c <= r.count; ++c)
+        keepOthers = keepOthers || sliceAt(r, c - 1).size > 0;
+    if (keepOthers) {
+        // Columns past the built ones keep their texts: each column's text
+        // is stored on its own.
+        QVarLengthArray<Piece, 32> pieces(r.count);
+        for (int c = 1; c <= r.count; ++c)
+            pieces[c - 1] = c <= built ? pieceOf(texts.cell(c)) : pieceOf(r, sliceAt(r, c - 1));
+        storeCells(r, pieces);
+    } else {
+        storeRowTexts(r, texts, built);
+    }
+    // The row's colours, as a block over the whole row sets them.
+    const Span whole{1, m_cols, true};
+    if (texts.foreColor().isValid())
+        applyFormat(AttrFore, fromColour(texts.foreColor()), {row, row, false}, whole);
+    if (texts.backColor().isValid())
+        applyFormat(AttrBack, fromColour(texts.backColor()), {row, row, false}, whole);
+}
+
+void SpreadModel::storeRowTexts(Row& r, const RowTexts& texts, int built)
+{
+    // The reply row's text and the written texts become the row's storage as
+    // they are, and the columns' bounds in them its slices.
+    storeText(r, texts.line(), texts.written());
+    const std::span<const RowTexts::Span> spans = texts.spans();
+    qsizetype live = 0;
+    for (int c = 0; c < built; ++c) {
+        const RowTexts::Span s = spans[size_t(c)];
+        putSlice(r, c, {s.begin, s.size});
+        live += s.size;
+    }
+    if (isGarbage(charsOf(r), live))
+        compact(r);
 }
 
 // The bounds of the fields of a row, each without its leading and trailing

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QHash>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <climits>
 #include <memory>
@@ -148,7 +149,8 @@ public:
     // 0 or a field the row does not have leaves the column empty. Columns
     // past the map keep their texts.
     void setRowFields(int row, const QString& text, QChar delimiter, std::span<const int> fieldOfColumn);
-    // Columns 1.. get the texts of a row built in place; columns past them keep theirs.
+    // Columns 1.. get the texts of a row built in place; columns past them
+    // keep theirs. The row keeps the reply row's whole text, as setRowFields does.
     void setRowTexts(int row, const RowTexts& texts);
     void clearTexts(int rowFirst, int rowLast, int colFirst, int colLast);
     // Gives back the room rows filled a cell at a time grew beyond their texts.
@@ -219,8 +221,11 @@ private:
         Attr attr() const { return Attr(stampAttr & 0xff); }
         quint32 stamp() const { return stampAttr >> 8; }
     };
+    // A row's own level entries: few, kept inside the row's formats, so that
+    // a row given a colour costs one allocation.
+    using RowLevel = QVarLengthArray<LevelEntry, 2>;
     struct RowFormats {
-        std::vector<LevelEntry> level;
+        RowLevel level;
         std::vector<CellEntry> cells;
     };
     // A row's texts: one byte a character when every character fits in one
@@ -279,12 +284,16 @@ private:
     static Piece pieceOf(const Row& row, Slice s);
     static Piece pieceOf(QStringView text);
     void storeCells(Row& row, std::span<const Piece> pieces);
+    // The row's characters become `first` followed by `second`, one byte each when they all fit.
+    void storeText(Row& row, QStringView first, QStringView second);
+    void storeRowTexts(Row& row, const RowTexts& texts, int built);
     void appendText(Row& row, QStringView text);
     void compact(Row& row);
     static bool hasGarbage(const Row& row);
+    static bool isGarbage(qsizetype chars, qsizetype live);
     RowFormats& formatsOf(int row);
     void dropEmptyFormats(Row& row);
-    static void addEntry(std::vector<LevelEntry>& level, const LevelEntry& entry);
+    template <class Level> static void addEntry(Level& level, const LevelEntry& entry);
     void clearCellEntries(Attr attr, int rowFirst, int rowLast, int colFirst, int colLast);
     void dropLevelEntries(Attr attr, int rowLimit, int colLimit);
     void setCellEntry(int row, int col, Attr attr, quint32 stamp, Value value);

@@ -121,8 +121,22 @@ std::array<GridColumn, ParcelColumnCount> chooserDesign()
 // A whole number, optionally signed, and nothing else.
 bool wholeNumber(QStringView text, int& n)
 {
+    // The common case, a sign and at most nine digits, read without a
+    // conversion; anything else as the full conversion reads it.
+    const QStringView s = core::trimBlanks(text);
+    const qsizetype signs = !s.isEmpty() && (s.front() == u'-' || s.front() == u'+') ? 1 : 0;
+    if (s.size() > signs && s.size() - signs <= 9) {
+        int value = 0;
+        qsizetype i = signs;
+        for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i)
+            value = value * 10 + (s[i].unicode() - u'0');
+        if (i == s.size()) {
+            n = s.front() == u'-' ? -value : value;
+            return true;
+        }
+    }
     bool ok = false;
-    n = core::trimBlanks(text).toInt(&ok);
+    n = s.toInt(&ok);
     return ok;
 }
 
@@ -364,7 +378,7 @@ namespace {
 bool listDateParts(QStringView s, QStringView& year, QStringView& month, QStringView& day)
 {
     if (s.size() == 10 && hasDigitsOnly(s.sliced(0, 2)) && hasDigitsOnly(s.sliced(3, 2)) &&
-        hasDigitsOnly(s.sliced(6, 4)) && s[2] == s[5] && QStringView(u".-/").contains(s[2])) {
+        hasDigitsOnly(s.sliced(6, 4)) && s[2] == s[5] && (s[2] == u'.' || s[2] == u'-' || s[2] == u'/')) {
         year = s.sliced(6, 4), month = s.sliced(3, 2), day = s.sliced(0, 2);
         return true;
     }
@@ -400,7 +414,9 @@ QString savedTilSvfn()
 namespace {
 
 // The columns of a list row that are not one field as it came, written
-// into the row's storage after the fields the column table maps.
+// into the row's storage after the fields the column table maps, and the
+// row's colours: the status's text colour, and a background from field 16
+// (a palette colour) or else the highlight of field 23.
 void composeRow(const core::ReplyRow& r, const StatusLook& look, grid::RowTexts& t)
 {
     t.open(colSvfnb) << r[1] << u'-' << r[2];
@@ -423,16 +439,13 @@ void composeRow(const core::ReplyRow& r, const StatusLook& look, grid::RowTexts&
         t.set(colAfhent, afhent);
     int remarks = 0;
     t.set(colAth, wholeNumber(r[19], remarks) && remarks > 0 ? QStringView(u"1") : QStringView(u"0"));
-}
-
-void setRowColour(SpreadGrid& grid, int row, const QColor& colour, bool background)
-{
-    grid.setRow(row);
-    grid.setCol(-1);
-    if (background)
-        grid.setBackColor(colour);
-    else
-        grid.setForeColor(colour);
+    if (look.colour >= 0)
+        t.setForeColor(grid::QBColor(look.colour));
+    int back = 0, flag = 0;
+    if (wholeNumber(r[16], back) && back >= 1 && back <= 15)
+        t.setBackColor(grid::QBColor(back));
+    else if (wholeNumber(r[23], flag) && flag > 0)
+        t.setBackColor(Highlight);
 }
 
 } // namespace
@@ -501,29 +514,24 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
                 const int row = ++core::gRadateljari;
                 if (row > grid.MaxRows())
                     grid.setMaxRows(grid.MaxRows() + 50);
-                const StatusLook look = statusLook(r[14]);
                 rowTexts.start(r, fields, ParcelColumnCount);
-                composeRow(r, look, rowTexts);
+                composeRow(r, statusLook(r[14]), rowTexts);
                 grid.setRowTexts(row, rowTexts);
                 noteListRowKeys(grid, row, rowTexts);
-                int flag = 0;
-                if (wholeNumber(r[23], flag) && flag > 0)
-                    setRowColour(grid, row, Highlight, true);
                 if (period) {
                     grid.setRow(row);
                     grid.setRowHidden(false);
                     applyClassAndKindRules(grid, row, classes, kinds);
-                }
-                if (look.colour >= 0)
-                    setRowColour(grid, row, grid::QBColor(look.colour), false);
-                if (period)
                     applyStatusRule(grid, row, status);
-                int back = 0;
-                if (wholeNumber(r[16], back) && back >= 1 && back <= 15)
-                    setRowColour(grid, row, grid::QBColor(back), true);
+                }
             }
-            if (first)
+            if (first) {
                 gHeitiSveitarfelags.clear();
+            } else {
+                // The current row as setting a row's colour leaves it.
+                grid.setRow(core::gRadateljari);
+                grid.setCol(-1);
+            }
             core::gLesStada = reply.readResult();
 
             if (vland && vland->sprLand == &grid)

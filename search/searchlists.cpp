@@ -27,6 +27,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace search {
 
@@ -83,6 +84,16 @@ const QString NotColour = QStringLiteral("Ógilt litanúmer: ");
 // A field that the old client read as a number: its value, or nothing.
 std::optional<double> numberIn(QStringView field)
 {
+    // Plain digits, as most of these fields hold, read at once; anything
+    // else as the grid reads a number.
+    if (!field.isEmpty() && field.size() <= 15) {
+        long long digits = 0;
+        qsizetype i = 0;
+        for (; i < field.size() && field[i] >= u'0' && field[i] <= u'9'; ++i)
+            digits = digits * 10 + (field[i].unicode() - u'0');
+        if (i == field.size())
+            return double(digits);
+    }
     double value = 0;
     if (!grid::parseNumber(field, value))
         return std::nullopt;
@@ -119,10 +130,16 @@ constexpr std::array<int, FjoldiDalka> DalkaSvid = [] {
 void writeNumber(grid::RowTexts& t, int dalkur, double value)
 {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
-    for (char* p = text; p != end; ++p)
-        if (*p == '.')
-            *p = ',';
+    char* end = nullptr;
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+        // A whole number of at most 15 digits shows every digit: written as one.
+        end = std::to_chars(text, text + sizeof text, static_cast<long long>(value)).ptr;
+    } else {
+        end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+        for (char* p = text; p != end; ++p)
+            if (*p == '.')
+                *p = ',';
+    }
     t.open(dalkur) << QLatin1StringView(text, end - text);
 }
 
@@ -149,21 +166,12 @@ void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const c
     } else {
         villur.report(13, NotNumber + row.text(sAth));
     }
+    if (litur)
+        t.setForeColor(paletteColour(*litur, row[sLitur], villur));
+    if (const std::optional<double> bakgrunnur = numberIn(row[sBakgrunnur]); bakgrunnur && *bakgrunnur > 0)
+        t.setBackColor(paletteColour(*bakgrunnur, row[sBakgrunnur], villur));
     grid.setRowTexts(lina, t);
     parcels::noteListRowKeys(grid, lina, t);
-
-    grid.setRow(lina);
-    grid.setCol(-1);
-    if (litur) {
-        const QColor colour = paletteColour(*litur, row[sLitur], villur);
-        if (colour.isValid())
-            grid.setForeColor(colour);
-    }
-    if (const std::optional<double> bakgrunnur = numberIn(row[sBakgrunnur]); bakgrunnur && *bakgrunnur > 0) {
-        const QColor colour = paletteColour(*bakgrunnur, row[sBakgrunnur], villur);
-        if (colour.isValid())
-            grid.setBackColor(colour);
-    }
 }
 
 // A command of the main window's menus, by name; nullptr without a main
@@ -254,9 +262,12 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
             if (core::gRadateljari > grid.MaxRows())
                 grid.setMaxRows(core::gRadateljari);
             // Rows of one municipality show the name the first of them gives.
+            // Kept in the same storage from row to row.
             if (reply.rowsRead() == 1 || row[sSveitarfelag] != sveitarfelag) {
-                sveitarfelag = row.text(sSveitarfelag);
-                sveitarfelagsheiti = row.text(sSveitarfelagsheiti);
+                sveitarfelag.resize(0);
+                sveitarfelag += row[sSveitarfelag];
+                sveitarfelagsheiti.resize(0);
+                sveitarfelagsheiti += row[sSveitarfelagsheiti];
             }
             writeParcelRow(grid, rowTexts, core::gRadateljari, row, sveitarfelagsheiti, villur);
         }

@@ -867,6 +867,30 @@ private slots:
         t.start(reply, fields, 5);
         g.setRowTexts(2, t);
         QCOMPARE(rowOf(g, 2), (QStringList{"1.5", "x", "", "1.5", "", "kept"}));
+
+        // The reply row's text kept whole: a letter outside Latin-1 in a
+        // field no column shows, a row past 65,535 characters, and the
+        // row's colours set with its texts over the whole row.
+        const core::ReplyRow wide(QStringLiteral("a;€;") + QString(70000, u'z') + QStringLiteral(";b"));
+        const int wideFields[] = {1, 4, 3};
+        t.start(wide, wideFields, 3);
+        t.open(5) << QStringView(u"end");
+        t.setForeColor(grid::QBColor(12));
+        t.setBackColor(grid::QBColor(14));
+        g.setRowTexts(3, t);
+        QCOMPARE(g.rawText(3, 1), QStringLiteral("a"));
+        QCOMPARE(g.rawText(3, 2), QStringLiteral("b"));
+        QCOMPARE(g.rawText(3, 3), QString(70000, u'z'));
+        QCOMPARE(g.rawText(3, 5), QString());
+        for (int col = 1; col <= 6; ++col) {
+            QCOMPARE(g.cellForeColor(3, col), grid::QBColor(12));
+            QCOMPARE(g.cellBackColor(3, col), grid::QBColor(14));
+            QVERIFY(!g.cellForeColor(2, col).isValid());
+        }
+        t.start(reply, fields, 5);
+        g.setRowTexts(3, t);
+        QCOMPARE(rowOf(g, 3), (QStringList{"1.5", "x", "", "1.5", "", ""}));
+        QCOMPARE(g.cellForeColor(3, 1), grid::QBColor(12)); // a row without colours keeps its own
     }
 
     // Rows hidden or shown while the grid fills are held and reach the view

@@ -164,19 +164,21 @@ void fill(SpreadGrid& grid, int beidni, const QString& text)
 // `count` list rows of every kind the fill tells apart: each status code,
 // backgrounds and highlights, day-first, ISO and other dates, groups and
 // remarks that are not numbers, blanks round the street, no street or no
-// house number, empty fields, letters outside Latin-1.
+// house number, empty fields, letters outside Latin-1 (shown and not).
 QString generatedRows(int count)
 {
     static const char* const streets[] = {"Melavegur", "  Þórsgata  ", "", "Hringbraut ", "Œlbrú"};
-    static const char* const dates[] = {"01.03.2024", "2024-01-22", "7-3-2024", "31/12/2023", "", " 02.11.2023 "};
+    static const char* const dates[] = {"01.03.2024", "2024-01-22", "7-3-2024",
+                                        "31/12/2023", "",           " 02.11.2023 "};
     static const char* const groups[] = {"0", "17", "x", "", " -3 "};
     static const char* const remarks[] = {"0", "2", "abc", "", "-1"};
     QString rows;
     rows.reserve(count * 180);
     for (int r = 0; r < count; ++r) {
         const QString row =
-            QStringLiteral("%1;0%2;%3;%4;Lóð %5;L;%6,5;m2;%7;%8;%9;%10;Sveit %11;%12;%13;%14;%15;;%16;0,%17;%18;"
-                           "L%4;%19;")
+            QStringLiteral(
+                "%1;0%2;%3;%4;Lóð %5;L;%6,5;m2;%7;%8;%9;%10;Sveit %11;%12;%13;%14;%15;%20;%16;0,%17;%18;"
+                "L%4;%19;")
                 .arg(r % 2 ? QStringLiteral("0000") : QStringLiteral("1000"))
                 .arg(r % 4)
                 .arg(r % 9000, 4, 10, QLatin1Char('0'))
@@ -190,12 +192,15 @@ QString generatedRows(int count)
                 .arg(r % 11)
                 .arg(r % 17) // status 0-16
                 .arg(r % 9 ? QStringLiteral("ESK") : QString())
-                .arg(r % 13 == 0 ? 14 : r % 29 == 0 ? 16 : 0)
+                .arg(r % 13 == 0   ? 14
+                     : r % 29 == 0 ? 16
+                                   : 0)
                 .arg(r % 80)
                 .arg(QString::fromUtf8(remarks[r % 5]))
                 .arg(1000 + r % 9000)
                 .arg(QString::fromUtf8(groups[r % 5]))
-                .arg(r % 23 == 0 ? 1 : 0);
+                .arg(r % 23 == 0 ? 1 : 0)
+                .arg(r % 6 == 0 ? QStringLiteral("€") : QString()); // outside Latin-1, in a field not shown
         rows += QStringLiteral("  row ") + row + QLatin1Char('\n');
     }
     return rows;
@@ -211,7 +216,7 @@ QString lastSent(const QStringList& lines, int beidni)
     return QString();
 }
 
-// Every cell, row colour, picture key and hidden row of two list grids alike.
+// Every cell, colour, picture key and hidden row of two list grids alike.
 void compareLists(SpreadGrid& got, SpreadGrid& expected)
 {
     QCOMPARE(got.MaxRows(), expected.MaxRows());
@@ -222,8 +227,10 @@ void compareLists(SpreadGrid& got, SpreadGrid& expected)
                                     .arg(row)
                                     .arg(col)
                                     .arg(got.rawText(row, col), expected.rawText(row, col))));
-        QCOMPARE(got.cellForeColor(row, colHeiti), expected.cellForeColor(row, colHeiti));
-        QCOMPARE(got.cellBackColor(row, colHeiti), expected.cellBackColor(row, colHeiti));
+        for (int col = 1; col <= ParcelColumnCount; ++col) {
+            QCOMPARE(got.cellForeColor(row, col), expected.cellForeColor(row, col));
+            QCOMPARE(got.cellBackColor(row, col), expected.cellBackColor(row, col));
+        }
         QCOMPARE(got.isRowHidden(row - 1), expected.isRowHidden(row - 1));
         got.setRow(row);
         expected.setRow(row);

@@ -108,16 +108,23 @@ void fill(SpreadGrid& grid, int beidni, const QString& text)
 } // namespace byStrings
 
 // `count` register rows of every kind the fill tells apart: decimal points
-// and commas, numbers past the decimal places, colours inside and outside
-// the palette, remarks, blanks round the plot number, empty fields.
+// and commas, numbers past the decimal places, whole numbers at and past
+// fifteen digits, colours inside and outside the palette, remarks, blanks
+// round the plot number, empty fields, letters outside Latin-1.
 QString generatedRegisterRows(int count)
 {
     static const char* const areas[] = {"812.5", "640", "1500,25", "", "0.001", "1.5.2"};
-    static const char* const values[] = {"45000000", "1234,5", "0", "0.1", "123456789012345678", "-7.25"};
+    static const char* const values[] = {
+        "45000000", "1234,5",          "0", "0.1", "123456789012345678", "-7.25", "999999999999999",
+        "12.0",     "1000000000000000"};
+    // Letters outside Latin-1 in a street the list shows and in a field it does not.
+    static const char* const streets[] = {"Þórsgata", "Œlgata", "Þórsgata"};
+    static const char* const unshown[] = {"", "", "€", ""};
     QString rows;
     rows.reserve(count * 150);
     for (int r = 0; r < count; ++r)
-        rows += QStringLiteral("  row %1;0%2; %3 ;%4;Lóð %5;L;%6;m2;%7;%8;Þórsgata;%9;Sveit %10;%11;%12;;%13;L%4;%14;\n")
+        rows += QStringLiteral(
+                    "  row %1;0%2; %3 ;%4;Lóð %5;L;%6;m2;%7;%8;%15;%9;Sveit %10;%11;%12;%16;%13;L%4;%14;\n")
                     .arg(r % 3 ? QStringLiteral("0000") : QStringLiteral("1000"))
                     .arg(r % 4)
                     .arg(r % 9000, 4, 10, QLatin1Char('0'))
@@ -125,13 +132,15 @@ QString generatedRegisterRows(int count)
                     .arg(r % 7)
                     .arg(QString::fromUtf8(areas[r % 6]))
                     .arg(r % 2 ? QStringLiteral("J") : QString())
-                    .arg(QString::fromUtf8(values[r % 6]))
+                    .arg(QString::fromUtf8(values[r % 9]))
                     .arg(r % 5 ? QString::number(r % 120) : QString())
                     .arg(r / 100)
                     .arg(r % 7 ? QString() : QString::number(r % 16))
                     .arg(r % 11 ? QStringLiteral("0") : QString::number(r % 16))
                     .arg(r % 4)
-                    .arg(r % 3 ? QStringLiteral("ESK") : QString());
+                    .arg(r % 3 ? QStringLiteral("ESK") : QString())
+                    .arg(QString::fromUtf8(streets[r % 3]))
+                    .arg(QString::fromUtf8(unshown[r % 4]));
     return rows;
 }
 
@@ -184,7 +193,8 @@ private slots:
     }
 
     // The fill through the field map gives each row the cells and colours of
-    // the fill that made a string of every cell.
+    // the fill that made a string of every cell: the row's text stored whole
+    // with the written cells after it, and the row's colours set with it.
     void fillMatchesStringRows_data()
     {
         QTest::addColumn<QString>("script");
@@ -226,8 +236,10 @@ private slots:
                                         .arg(row)
                                         .arg(col)
                                         .arg(now.rawText(row, col), before.rawText(row, col))));
-            QCOMPARE(now.cellForeColor(row, 5), before.cellForeColor(row, 5));
-            QCOMPARE(now.cellBackColor(row, 5), before.cellBackColor(row, 5));
+            for (int col = 1; col <= 18; ++col) {
+                QCOMPARE(now.cellForeColor(row, col), before.cellForeColor(row, col));
+                QCOMPARE(now.cellBackColor(row, col), before.cellBackColor(row, col));
+            }
         }
     }
 
