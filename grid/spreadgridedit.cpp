@@ -6,6 +6,7 @@
 #include "grid/columnfit.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
+#include "grid/spreadheader.h"
 #include "grid/spreadmodel.h"
 
 #include <QApplication>
@@ -320,6 +321,8 @@ SpreadGrid::~SpreadGrid() = default;
 
 void SpreadGrid::init(int maxRows, int maxCols)
 {
+    setHorizontalHeader(new SpreadHeader(Qt::Horizontal, this));
+    setVerticalHeader(new SpreadHeader(Qt::Vertical, this));
     m_model = new SpreadModel(this);
     setModel(m_model);
     setItemDelegate(new SpreadDelegate(this));
@@ -382,7 +385,11 @@ bool SpreadGrid::SetActiveCell(int col, int row)
     setCurrentIndex(target);
     if (currentIndex() != target)
         return false;
-    scrollTo(target);
+    // A grid not on the screen is scrolled to its active cell by the view
+    // when it shows; scrolling now would lay out every row and measure the
+    // headers for a layout the showing does again.
+    if (isVisible())
+        scrollTo(target);
     return true;
 }
 

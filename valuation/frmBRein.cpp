@@ -556,7 +556,7 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
     afritaHaus();
     core::Reply reply(SaekjaNotaeiningar, core::keyText({land, hluti}), core::gRadafjoldi, 200);
     int n = 0;
-    std::vector<Rymi> rymi;
+    std::vector<Haed> haedir;
     if (!reply.ok()) {
         forms::iMsgBox(QStringLiteral("Færsla fannst ekki"), forms::vbInformation);
         // The rows of the part shown before are not this part's.
@@ -571,16 +571,26 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
         QVarLengthArray<int, FjoldiNotDalka> svid{1};
         for (const GridColumn& d : std::span(NotDalkar).subspan(1))
             svid.append(d.field + 1);
+        // The row with its key in front is put together in one text that
+        // every row uses again: no string per row.
+        QString rad;
+        // The floors are summed from the rows as they come, not read back
+        // out of the grid; a row without a key ends them.
+        bool telja = true;
         for (const core::ReplyRow& r : reply) {
-            const QString lykill = r.text(SvidHaed) + r.text(SvidRod);
+            rad.resize(0);
+            rad.append(r[SvidHaed]);
+            rad.append(r[SvidRod]);
+            const qsizetype lykill = rad.size();
+            rad.append(r.delimiter());
+            rad.append(r.line());
             if (++n > sprVNot->MaxRows())
                 sprVNot->setMaxRows(n);
-            sprVNot->setRowText(n, lykill + r.delimiter() + r.line(), r.delimiter(), svid);
-            // The floors are summed from the rows as they come, not read back
-            // out of the grid; a row without a key ends them.
-            if (rymi.size() == size_t(n - 1) && !lykill.isEmpty())
-                rymi.push_back({lykill.left(2), talaSvids(r, SvidFlatarmal), talaSvids(r, SvidRummal),
-                                talaSvids(r, SvidUtveggir)});
+            sprVNot->setRowText(n, rad, r.delimiter(), svid);
+            telja = telja && lykill > 0;
+            if (telja)
+                baetaVid(haedir, QStringView(rad).left(std::min<qsizetype>(lykill, 2)), talaSvids(r, SvidFlatarmal),
+                         talaSvids(r, SvidRummal), talaSvids(r, SvidUtveggir));
         }
     }
     // A list whose reply broke off (the reply said so) is not the part's
@@ -591,7 +601,7 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
         forms::unloadWindow(this);
         return;
     }
-    syna(rymi);
+    syna(haedir);
     // The key of a stored space is not typed over: the key column is locked
     // as a whole (no format per row), all but the empty row at the end.
     sprVNot->setMaxRows(n + 1);
@@ -624,60 +634,54 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
 
 void frmBRein::ReiknaSamtolur()
 {
-    std::vector<Rymi> rymi;
+    std::vector<Haed> haedir;
     const SpreadGrid& g = *sprVNot;
     for (int r = 1; r <= g.MaxRows(); ++r) {
         const QString lykill = g.cellValue(r, nRymi).trimmed();
         // A row begun and not stored ends the floors.
         if (lykill.isEmpty())
             break;
-        rymi.push_back({lykill.left(2), tala(g, r, nFlatarmal), tala(g, r, nRummal), tala(g, r, nUtveggir)});
+        baetaVid(haedir, QStringView(lykill).left(2), tala(g, r, nFlatarmal), tala(g, r, nRummal),
+                 tala(g, r, nUtveggir));
     }
-    syna(rymi);
+    syna(haedir);
 }
 
-void frmBRein::syna(const std::vector<Rymi>& rymi)
+void frmBRein::baetaVid(std::vector<Haed>& haedir, QStringView haed, double flatarmal, double rummal,
+                        double utveggir)
+{
+    if (haedir.empty() || haedir.back().haed != haed)
+        haedir.push_back({haed.toString()});
+    Haed& h = haedir.back();
+    h.flatarmal += flatarmal;
+    h.rummal += rummal;
+    h.utveggir += utveggir;
+}
+
+void frmBRein::syna(const std::vector<Haed>& haedir)
 {
     const SpreadGrid::Fill fill(*sprHaed);
     sprHaed->setMaxRows(0);
-    sprHaed->setMaxRows(SynilegarHaedir);
-    if (rymi.empty())
+    // A row for each floor and the total row, and no fewer than the grid shows.
+    const int samtals = int(haedir.size()) + 1;
+    sprHaed->setMaxRows(std::max(SynilegarHaedir, samtals));
+    if (haedir.empty())
         return;
-    // One floors row per run of one floor: a floor that comes back after
-    // another gets a row of its own.
-    int k = 0;
-    Rymi haed;
-    Rymi heild;
-    const auto skrifa = [&] {
-        ++k;
-        if (k >= sprHaed->MaxRows())
-            sprHaed->setMaxRows(k + 1);
-        sprHaed->SetText(hHaed, k, haed.haed);
-        sprHaed->SetText(hFlatarmal, k, summa(haed.flatarmal));
-        sprHaed->SetText(hRummal, k, summa(haed.rummal));
-        sprHaed->SetText(hUtveggir, k, summa(haed.utveggir));
-        heild.flatarmal += haed.flatarmal;
-        heild.rummal += haed.rummal;
-        heild.utveggir += haed.utveggir;
+    Haed heild;
+    const auto skrifa = [this](int k, const QString& haed, const Haed& summur) {
+        sprHaed->SetText(hHaed, k, haed);
+        sprHaed->SetText(hFlatarmal, k, summa(summur.flatarmal));
+        sprHaed->SetText(hRummal, k, summa(summur.rummal));
+        sprHaed->SetText(hUtveggir, k, summa(summur.utveggir));
     };
-    haed = {rymi.front().haed, 0, 0, 0};
-    for (const Rymi& r : rymi) {
-        if (r.haed != haed.haed) {
-            skrifa();
-            haed = {r.haed, 0, 0, 0};
-        }
-        haed.flatarmal += r.flatarmal;
-        haed.rummal += r.rummal;
-        haed.utveggir += r.utveggir;
+    for (int k = 1; k < samtals; ++k) {
+        const Haed& h = haedir[size_t(k - 1)];
+        skrifa(k, h.haed, h);
+        heild.flatarmal += h.flatarmal;
+        heild.rummal += h.rummal;
+        heild.utveggir += h.utveggir;
     }
-    skrifa();
-    const int samtals = k + 1;
-    if (samtals > sprHaed->MaxRows())
-        sprHaed->setMaxRows(samtals);
-    sprHaed->SetText(hHaed, samtals, QStringLiteral(" ="));
-    sprHaed->SetText(hFlatarmal, samtals, summa(heild.flatarmal));
-    sprHaed->SetText(hRummal, samtals, summa(heild.rummal));
-    sprHaed->SetText(hUtveggir, samtals, summa(heild.utveggir));
+    skrifa(samtals, QStringLiteral(" ="), heild);
 }
 
 // --- Pages and focus ----------------------------------------------------------------------------

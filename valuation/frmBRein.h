@@ -123,15 +123,19 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // One space as the floors count it.
-    struct Rymi {
+    // One row of the floors grid: a run of spaces on one floor, summed. A
+    // floor that comes back after another gets a row of its own.
+    struct Haed {
         QString haed;
         double flatarmal = 0;
         double rummal = 0;
         double utveggir = 0;
     };
-    // Writes the floors grid from the spaces in their order.
-    void syna(const std::vector<Rymi>& rymi);
+    // Adds a space to the floors, in the spaces' order.
+    static void baetaVid(std::vector<Haed>& haedir, QStringView haed, double flatarmal, double rummal,
+                         double utveggir);
+    // Writes the floors grid: the floors, then the total row " =".
+    void syna(const std::vector<Haed>& haedir);
     void buildLayout();
     void formLoad();
     void unload();

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 using grid::SpreadGrid;
@@ -1007,6 +1008,43 @@ private slots:
         QCOMPARE(grid::rowOfKey(g, u"L7"), kept ? 7 : 0);
         // Cutting rows off forgets only the keys of the rows that went.
         QCOMPARE(grid::rowOfKey(g, u"L35"), kept && change != u"cut" ? 35 : 0);
+    }
+
+    // The headers keep the sizes of the captions they measured: they must
+    // come to what a plain view of the same cells measures, after captions,
+    // rows and the font change.
+    void headersMeasureAsAPlainView()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 4);
+        QTableView plain;
+        plain.setModel(g.model());
+        const auto same = [&](const char* step) {
+            QVERIFY2(g.horizontalHeader()->sizeHint() == plain.horizontalHeader()->sizeHint(), step);
+            QVERIFY2(g.verticalHeader()->sizeHint() == plain.verticalHeader()->sizeHint(), step);
+            for (int c = 0; c < g.MaxCols(); ++c)
+                QVERIFY2(g.horizontalHeader()->sectionSizeHint(c) == plain.horizontalHeader()->sectionSizeHint(c),
+                         step);
+        };
+        g.SetText(1, 0, QStringLiteral("Rými\nhæð\nröð"));
+        g.SetText(2, 0, QStringLiteral("Ib\nfla\ntar\nmál"));
+        g.SetText(3, 0, QStringLiteral("Flatarmál m2"));
+        same("captions");
+        g.SetText(3, 0, QStringLiteral("Flatarmál\nútveggja\nog svala"));
+        same("a caption changed");
+        g.setRow(0);
+        g.setCol(4);
+        g.setTypeHAlign(SpreadGrid::TypeHAlignLeft);
+        same("an alignment");
+        g.setMaxRows(2000);
+        same("rows grown");
+        g.SetText(0, 7, QStringLiteral("Samtals"));
+        same("a row caption");
+        QFont big = g.font();
+        big.setPointSize(big.pointSize() + 6);
+        g.setFont(big);
+        plain.setFont(big);
+        same("a bigger font");
     }
 
     // The compact row storage against a plain table of texts, and the

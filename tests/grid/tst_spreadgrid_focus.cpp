@@ -70,6 +70,29 @@ private slots:
         QCOMPARE(w.grid.ActiveRow(), 2);
     }
 
+    // The active cell of a grid not yet on the screen is in view once the
+    // grid shows; one on the screen is brought into view at once.
+    void activeCellInView()
+    {
+        QWidget window;
+        grid::SpreadGrid g(2000, 4, &window);
+        (new QVBoxLayout(&window))->addWidget(&g);
+        window.resize(300, 200);
+        const auto inView = [&g](int row) {
+            const int y = g.rowViewportPosition(row - 1);
+            return y >= 0 && y + g.rowHeight(row - 1) <= g.viewport()->height();
+        };
+        QVERIFY(g.SetActiveCell(2, 1500));
+        QCOMPARE(g.ActiveRow(), 1500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(inView(1500));
+        QVERIFY(!inView(1));
+        QVERIFY(g.SetActiveCell(1, 1));
+        QVERIFY(inView(1));
+        QVERIFY(!inView(1500));
+    }
+
     // The first column in view follows the setting, hidden columns not counted.
     void leftColumn()
     {

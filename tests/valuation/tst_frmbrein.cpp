@@ -193,6 +193,52 @@ private slots:
         QVERIFY(fx.server.received().isEmpty());
     }
 
+    // The load sums the floors from the reply rows as they come; they must
+    // come to what the window sums again from its grid.
+    void loadSumsAsTheGrid_data()
+    {
+        QTest::addColumn<QStringList>("spaces"); // floor, order, area, walls, volume
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a floor coming back")
+            << QStringList{"01|01|10.5|4.1|30.2", "01|02|20|2.5|50", "02|01|5.5||12.4", "01|03|1.2|0.3|3.1"}
+            << QStringList{"01|30,5|80,2|6,6", "02|5,5|12,4|0,0", "01|1,2|3,1|0,3", " =|37,2|95,7|6,9"};
+        QTest::newRow("decimal commas and blanks")
+            << QStringList{"01|01| 12,5 |1,5|30", "02|01||| 7,5"}
+            << QStringList{"01|12,5|30,0|1,5", "02|0,0|7,5|0,0", " =|12,5|37,5|1,5"};
+        QTest::newRow("a space without a key ends the sums")
+            << QStringList{"01|01|10|1|20", "||5|5|5", "02|01|7|7|7"}
+            << QStringList{"01|10,0|20,0|1,0", " =|10,0|20,0|1,0"};
+    }
+
+    void loadSumsAsTheGrid()
+    {
+        QFETCH(QStringList, spaces);
+        QFETCH(QStringList, expected);
+        WindowFixture fx(sampleWorld());
+        vinna();
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        ServerScript svar = on(342);
+        for (const QString& rymi : spaces) {
+            const QStringList f = rymi.split(u'|');
+            QStringList svid(45);
+            svid[0] = QStringLiteral("100345");
+            svid[1] = QStringLiteral("01");
+            svid[2] = f[0];
+            svid[3] = f[1];
+            svid[17] = f[2];
+            svid[19] = f[3];
+            svid[20] = f[4];
+            svar.row(svid.join(u';'));
+        }
+        fx.server.script(svar);
+        click(buildingWindow()->butRein);
+        QCOMPARE(w->sprVNot->MaxRows(), int(spaces.size()) + 1);
+        QCOMPARE(floors(*w), expected);
+        w->ReiknaSamtolur();
+        QCOMPARE(floors(*w), expected);
+    }
+
     // A space dropped on the bin, with the questions answered.
     void binDrop_data()
     {
