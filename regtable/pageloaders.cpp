@@ -22,6 +22,7 @@ using grid::SpreadGrid;
 constexpr int MannvirkiLesStaerd = 300;
 constexpr int AthugasemdirLesStaerd = 300;
 constexpr int EignirLesStaerd = 350;
+constexpr int ReiknadarLesStaerd = 286;
 constexpr int SamantektLesStaerd = 255;
 constexpr int LesStaerd = 256;
 
@@ -190,16 +191,23 @@ int faSameignSumra(SpreadGrid& g, const QString& lnr, const QString& mnr, QStrin
     return k;
 }
 
-int faEignarhluta(SpreadGrid& g, const QString& lnr, const QString& mnr)
+int faEignarhluta(SpreadGrid& g, const QString& lnr, const QString& mnr,
+                  const std::function<void(int rod, const core::ReplyRow& lina)>& eftir)
 {
     hreinsaOgSverta(g);
-    const int k = lima(g, lnr, mnr, {.beidni = SaekjaEignarhlutaMhl, .lesStaerd = EignirLesStaerd});
+    const int k =
+        lima(g, lnr, mnr, {.beidni = SaekjaEignarhlutaMhl, .lesStaerd = EignirLesStaerd, .eftir = eftir});
     if (k >= 0)
         g.setMaxRows(k);
     return k;
 }
 
-int faSamantekt(SpreadGrid& g, const QString& lnr, const QString& mnr)
+int faReiknadaEignarhluta(SpreadGrid& g, const QString& lnr, const QString& mnr)
+{
+    return lima(g, lnr, mnr, {.beidni = SaekjaEignarhlutaReinar, .lesStaerd = ReiknadarLesStaerd});
+}
+
+int faSamantekt(SpreadGrid& g, const QString& lnr, const QString& mnr, const QString& tegund)
 {
     core::SetjaSkilabod(QStringLiteral("Hreinsa til."));
     g.setRow(1);
@@ -212,7 +220,7 @@ int faSamantekt(SpreadGrid& g, const QString& lnr, const QString& mnr)
     return lima(
         g, lnr, mnr,
         {.beidni = SaekjaSamantekt, .lesStaerd = SamantektLesStaerd, .fyrstaLina = SamantektFyrstaLina},
-        QStringLiteral("0"));
+        tegund);
 }
 
 QString athugasemdEyding(const QString& lnr, const QString& mnr, const QString& lina)

@@ -59,7 +59,8 @@ void ReinarRadir::LeaveCell(int col, int row, int, int newRow, bool& cancel)
         m_grid.setForeColor(Rautt);
     if (m_reglur.reitur && !m_reglur.reitur(col, row)) {
         cancel = true;
-        breytt = 0;
+        if (!m_reglur.geymaBreytingu)
+            breytt = 0;
         return;
     }
     // Moving within a row stores nothing.

@@ -40,6 +40,9 @@ public:
         int nyLinaDalkur = 1;
         // After opening a row the grid scrolls back to its first column.
         bool fremst = false;
+        // A refused cell keeps the row's change, so the row is still stored
+        // when it is left once the cell is right.
+        bool geymaBreytingu = false;
     };
 
     ReinarRadir(grid::SpreadGrid& grid, Reglur reglur);
