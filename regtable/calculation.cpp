@@ -116,8 +116,7 @@ int Eignir(frmNyRein& w)
 {
     core::SetjaSkilabod(QStringLiteral("Mynda eignir."));
     Eignarhlutar& e = *w.eignarhlutar;
-    const int stada = e.lesaReiknadar(w.lykill(), w.mhlnr(), w.sprEiningar[0]->MaxRows());
-    e.FaMatseiningar(w.lykill(), w.mhlnr(), true);
+    const int stada = e.myndaEignir(w.lykill(), w.mhlnr());
     // Parts without a number wait for one. A stored part the merge put into
     // the last row is stored again as well.
     grid::SpreadGrid& g = *w.sprEignir;

@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace regtable {
@@ -53,6 +55,7 @@ constexpr int eSextandi = 16;
 constexpr int SidastaAudkenni = 11;
 
 constexpr int VistadarLesStaerd = 350;
+constexpr int ReiknadarLesStaerd = 286;
 constexpr int MinnstaMatsnumer = 2000000;
 constexpr int FyrstiNotkunarkodi = 200;
 constexpr int SidastiNotkunarkodi = 999;
@@ -94,22 +97,49 @@ Rymislykill rymislykill(QStringView rymi)
     return k;
 }
 
+// The cells of one TAB-separated row, found once without copying it.
+struct Reitir {
+    static constexpr int Mest = eSextandi;
+    std::array<QStringView, Mest> reitir;
+    int fjoldi = 0;
+
+    explicit Reitir(QStringView lina = {})
+    {
+        qsizetype upphaf = 0;
+        while (fjoldi < Mest) {
+            const qsizetype tab = lina.indexOf(u'\t', upphaf);
+            reitir[fjoldi++] = lina.sliced(upphaf, (tab < 0 ? lina.size() : tab) - upphaf);
+            if (tab < 0)
+                break;
+            upphaf = tab + 1;
+        }
+    }
+    QStringView reitur(int n) const { return n >= 1 && n <= fjoldi ? reitir[n - 1] : QStringView(); }
+};
+
 // A stored part as request 249 gives it: its cells, the sixteenth value after them.
 struct Vistud {
     QString lina;
-    QList<QStringView> reitir;
-    QString rymi; // the space number, trimmed
+    Reitir reitir;
+    QStringView rymi; // the space number, trimmed
     Rymislykill lykill;
 
-    explicit Vistud(const QString& svar) : lina(fyrstaLinaSvars(svar))
+    explicit Vistud(const QString& svar) : lina(fyrstaLinaSvars(svar)), reitir(lina)
     {
-        for (const QStringView r : QStringView(lina).split(u'\t'))
-            reitir.append(r);
-        rymi = reitur(eEign).trimmed().toString();
+        rymi = reitir.reitur(eEign).trimmed();
         lykill = rymislykill(rymi);
     }
-    QStringView reitur(int n) const { return n >= 1 && n <= reitir.size() ? reitir[n - 1] : QStringView(); }
 };
+
+bool jafnir(const Rymislykill& a, const Rymislykill& b)
+{
+    return a.haed == b.haed && a.eining == b.eining;
+}
+
+bool aftar(const Rymislykill& a, const Rymislykill& b)
+{
+    return a.haed > b.haed || (a.haed == b.haed && a.eining > b.eining);
+}
 
 // One row of the merged grid.
 struct Rod {
@@ -117,7 +147,7 @@ struct Rod {
     int fylltMed = -1;     // the stored part that fills its columns 1 to 15
     int yfirskrifad = -1;  // the stored part whose identity it takes
     bool nyr = false;      // painted light red
-    QString rymi;
+    QStringView rymi;      // empty: an empty row
     Rymislykill lykill;
 };
 
@@ -125,44 +155,47 @@ struct Rod {
 
 // --- The merge ---------------------------------------------------------------------------------
 
-void sameinaEignarhluta(SpreadGrid& g, QList<QString>& sextandi, const QStringList& vistadir)
+void sameinaEignarhluta(SpreadGrid& g, QList<QString>& sextandi, const QStringList& reiknadir,
+                        const QStringList& vistadir)
 {
     std::vector<Vistud> vistud;
     vistud.reserve(vistadir.size());
     for (const QString& l : vistadir)
         vistud.emplace_back(l);
 
-    const int upphafleg = g.MaxRows();
+    // A computed row ends at its first carriage return.
+    const int upphafleg = int(reiknadir.size());
+    std::vector<QStringView> linur;
+    linur.reserve(upphafleg);
+    for (const QString& l : reiknadir)
+        linur.push_back(QStringView(l).left(l.indexOf(u'\r')));
+
     std::vector<Rod> radir(upphafleg);
     for (int i = 0; i < upphafleg; ++i) {
         radir[i].grid = i + 1;
-        radir[i].rymi = g.GetText(eEign, i + 1).trimmed();
+        radir[i].rymi = Reitir(linur[i]).reitur(eEign).trimmed();
         radir[i].lykill = rymislykill(radir[i].rymi);
     }
+    radir.reserve(radir.size() + vistud.size());
     // The order of the rows as indices into `radir`: adding a row moves ints.
     std::vector<int> rod(upphafleg);
     for (int i = 0; i < upphafleg; ++i)
         rod[i] = i;
 
+    // Each stored part is looked for from the first row on. When it sorts
+    // after the one before it, every row before where that one went is
+    // passed over for it as well, so the look starts there.
+    size_t sidast = 0;
+    const Rymislykill* sidastiLykill = nullptr;
     for (int j = 0; j < int(vistud.size()); ++j) {
         const Vistud& r = vistud[j];
-        for (size_t n = 0;; ++n) {
+        size_t n = sidastiLykill && aftar(r.lykill, *sidastiLykill) ? sidast : 0;
+        for (;; ++n) {
             if (n == rod.size()) {
                 radir.push_back({});
                 rod.push_back(int(radir.size()) - 1);
             }
             Rod& f = radir[rod[n]];
-            if (f.rymi == r.rymi && !f.rymi.isEmpty()) {
-                f.yfirskrifad = j;
-                break;
-            }
-            const bool aftar = f.lykill.haed > r.lykill.haed ||
-                               (f.lykill.haed == r.lykill.haed && f.lykill.eining > r.lykill.eining);
-            if (!f.rymi.isEmpty() && aftar) {
-                radir.push_back({.fylltMed = j, .nyr = true, .rymi = r.rymi, .lykill = r.lykill});
-                rod.insert(rod.begin() + qsizetype(n), int(radir.size()) - 1);
-                break;
-            }
             if (f.rymi.isEmpty()) {
                 f.fylltMed = j;
                 f.nyr = true;
@@ -170,38 +203,24 @@ void sameinaEignarhluta(SpreadGrid& g, QList<QString>& sextandi, const QStringLi
                 f.lykill = r.lykill;
                 break;
             }
+            if (jafnir(f.lykill, r.lykill) && f.rymi == r.rymi) {
+                f.yfirskrifad = j;
+                break;
+            }
+            if (aftar(f.lykill, r.lykill)) {
+                radir.push_back({.fylltMed = j, .nyr = true, .rymi = r.rymi, .lykill = r.lykill});
+                rod.insert(rod.begin() + qsizetype(n), int(radir.size()) - 1);
+                break;
+            }
         }
+        sidast = n;
+        sidastiLykill = &r.lykill;
     }
 
-    // The rows as they were, once, as the block text of columns 1 to 15.
-    g.setRow(1);
-    g.setRow2(upphafleg);
-    g.setCol(1);
-    g.setCol2(eEignirDalkar);
-    const QString adur = upphafleg > 0 ? g.Clip() : QString();
-    std::vector<QStringView> linur;
-    linur.reserve(upphafleg);
-    for (const QStringView l : QStringView(adur).split(u'\r')) {
-        if (int(linur.size()) == upphafleg)
-            break;
-        linur.push_back(l.startsWith(u'\n') ? l.mid(1) : l);
-    }
-    linur.resize(upphafleg);
-
-    // Colours of the rows that move: they go with their row.
     const int fjoldi = int(rod.size());
-    std::vector<std::array<QColor, eEignirDalkar>> litir(fjoldi);
-    for (int p = 0; p < fjoldi; ++p) {
-        const Rod& f = radir[rod[p]];
-        if (!f.nyr && f.grid != 0 && f.grid != p + 1)
-            for (int c = 1; c <= eEignirDalkar; ++c)
-                litir[p][c - 1] = g.cellForeColor(f.grid, c);
-    }
-
     QString texti;
-    texti.reserve(adur.size() + qsizetype(vistadir.size()) * 120);
+    texti.reserve(qsizetype(reiknadir.size() + vistadir.size()) * 120);
     QList<QString> nySextandi(fjoldi);
-    QList<QStringView> reitir(eEignirDalkar);
     for (int p = 0; p < fjoldi; ++p) {
         const Rod& f = radir[rod[p]];
         const QStringView gomul = f.grid > 0 ? linur[f.grid - 1] : QStringView();
@@ -211,29 +230,26 @@ void sameinaEignarhluta(SpreadGrid& g, QList<QString>& sextandi, const QStringLi
             texti += u'\r';
             continue;
         }
-        for (qsizetype c = 0; c < eEignirDalkar; ++c)
-            reitir[c] = QStringView();
-        qsizetype c = 0;
-        for (const QStringView r : gomul.split(u'\t'))
-            if (c < eEignirDalkar)
-                reitir[c++] = r;
+        Reitir reitir(gomul);
         if (f.fylltMed >= 0) {
-            const Vistud& v = vistud[f.fylltMed];
-            for (int k = 1; k <= eEignirDalkar && k <= v.reitir.size(); ++k)
-                reitir[k - 1] = v.reitur(k);
+            const Reitir& v = vistud[f.fylltMed].reitir;
+            for (int k = 1; k <= eEignirDalkar && k <= v.fjoldi; ++k)
+                reitir.reitir[k - 1] = v.reitur(k);
+            reitir.fjoldi = std::max(reitir.fjoldi, std::min(v.fjoldi, int(eEignirDalkar)));
             nySextandi[p] = v.reitur(eSextandi).toString();
         }
         if (f.yfirskrifad >= 0) {
-            const Vistud& v = vistud[f.yfirskrifad];
+            const Reitir& v = vistud[f.yfirskrifad].reitir;
             for (int k = 1; k <= eEignirDalkar; ++k)
                 if (k <= SidastaAudkenni || k == eEining)
-                    reitir[k - 1] = v.reitur(k);
+                    reitir.reitir[k - 1] = v.reitur(k);
+            reitir.fjoldi = std::max(reitir.fjoldi, int(eEignirDalkar));
             nySextandi[p] = v.reitur(eSextandi).toString();
         }
-        for (qsizetype k = 0; k < eEignirDalkar; ++k) {
-            if (k > 0)
+        for (int k = 1; k <= eEignirDalkar; ++k) {
+            if (k > 1)
                 texti += u'\t';
-            texti += reitir[k];
+            texti += reitir.reitur(k);
         }
         texti += u'\r';
     }
@@ -247,20 +263,16 @@ void sameinaEignarhluta(SpreadGrid& g, QList<QString>& sextandi, const QStringLi
     g.setBlockMode(true);
     g.setClip(texti);
     g.setBlockMode(false);
-    for (int p = 0; p < fjoldi; ++p) {
-        const Rod& f = radir[rod[p]];
-        g.setRow(p + 1);
-        if (f.nyr) {
+    // A new result: black, the stored parts it no longer forms light red.
+    g.setBlockMode(true);
+    g.setForeColor(Qt::black);
+    g.setBlockMode(false);
+    for (int p = 0; p < fjoldi; ++p)
+        if (radir[rod[p]].nyr) {
+            g.setRow(p + 1);
             g.setCol(-1);
             g.setForeColor(grid::QBColor(LjosRautt));
-        } else if (f.grid != 0 && f.grid != p + 1) {
-            for (int c = 1; c <= eEignirDalkar; ++c) {
-                g.setCol(c);
-                const QColor& l = litir[p][c - 1];
-                g.setForeColor(l.isValid() ? l : QColor(Qt::black));
-            }
         }
-    }
     sextandi = std::move(nySextandi);
 }
 
@@ -318,8 +330,18 @@ int Eignarhlutar::FaMatseiningar(const QString& lnr, const QString& mnr, bool be
         QStringList vistadir;
         for (const core::ReplyRow& r : svar)
             vistadir.append(r.line());
+        // The rows the grid holds, as its block text.
+        m_g.setRow(1);
+        m_g.setRow2(m_g.MaxRows());
+        m_g.setCol(1);
+        m_g.setCol2(eEignirDalkar);
+        QStringList radir = m_g.MaxRows() > 0 ? m_g.Clip().split(u'\r') : QStringList();
+        radir.resize(m_g.MaxRows());
+        for (QString& r : radir)
+            if (r.startsWith(u'\n'))
+                r.remove(0, 1);
         m_sextandi.resize(m_g.MaxRows());
-        sameinaEignarhluta(m_g, m_sextandi, vistadir);
+        sameinaEignarhluta(m_g, m_sextandi, radir, vistadir);
     } else {
         m_sextandi.clear();
         const int k = faEignarhluta(m_g, lnr, mnr, [this](int rod, const core::ReplyRow& lina) {
@@ -343,21 +365,26 @@ int Eignarhlutar::FaMatseiningar(const QString& lnr, const QString& mnr, bool be
     return 0;
 }
 
-int Eignarhlutar::lesaReiknadar(const QString& lnr, const QString& mnr, int radir)
+int Eignarhlutar::myndaEignir(const QString& lnr, const QString& mnr)
 {
-    // Colours and locks stay where they are.
-    m_g.setMaxRows(radir);
-    m_g.setRow(1);
-    m_g.setRow2(m_g.MaxRows());
-    m_g.setCol(1);
-    m_g.setCol2(m_g.MaxCols());
-    m_g.setBlockMode(true);
-    m_g.setAction(SpreadGrid::ActionClearText);
-    m_g.setBlockMode(false);
-    const int k = faReiknadaEignarhluta(m_g, lnr, mnr);
-    m_g.setMaxRows(std::max(k, 0) + 1);
-    m_sextandi = QList<QString>(m_g.MaxRows());
-    return k < 0 ? -1 : 0;
+    records::gFaerslaBreytt = 0;
+    QStringList reiknadir;
+    core::Reply reiknad(SaekjaEignarhlutaReinar, core::argText({lnr, mnr}), core::gRadafjoldi, ReiknadarLesStaerd);
+    const int stada = reiknad.status();
+    for (const core::ReplyRow& r : reiknad)
+        reiknadir.append(r.line());
+    // One empty row follows the computed ones.
+    reiknadir.append(QString());
+    QStringList vistadir;
+    core::Reply vistad(SaekjaEignarhlutaMhl, core::argText({lnr, mnr}), core::gRadafjoldi, VistadarLesStaerd);
+    for (const core::ReplyRow& r : vistad)
+        vistadir.append(r.line());
+    m_sextandi = QList<QString>(reiknadir.size());
+    sameinaEignarhluta(m_g, m_sextandi, reiknadir, vistadir);
+    m_w.labHeinum2->setText(m_g.GetText(eHeitisnr, 1));
+    m_g.SetActiveCell(eMatsnr, 1);
+    m_g.viewport()->update();
+    return stada;
 }
 
 QString Eignarhlutar::faersla(int row) const

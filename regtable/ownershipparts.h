@@ -40,10 +40,10 @@ public:
     // when the row has a space but no valuation-unit number.
     void butMatsnrRegla(int row);
 
-    // The computed parts (request 514) in place of the rows, the grid first
-    // cleared to `radir` rows; one empty row follows them. 0, or -1 when
-    // the server refused.
-    int lesaReiknadar(const QString& lnr, const QString& mnr, int radir);
+    // The calculation's parts: those the server formed (request 514), one
+    // empty row after them, merged with the stored ones (249). The status
+    // of 514, 0 formed; a refused 249 adds nothing.
+    int myndaEignir(const QString& lnr, const QString& mnr);
 
     // The main window's "Skipta út fastanúmeri" on the active row.
     void breytaFastanumeri();
@@ -69,12 +69,15 @@ private:
 
 // Merges the stored ownership parts `vistadir` (reply rows of request 249:
 // TAB-separated cells, a carriage return before the sixteenth value) into
-// the rows of `g`, which holds computed parts in the order of floor and
-// unit: a part stored under a space number the grid has takes its stored
-// identity and keeps the computed area, volume and split ratio; any other is
-// put in its place by floor and unit, painted light red. `sextandi` holds
-// the sixteenth value of each grid row and is kept beside them.
-void sameinaEignarhluta(grid::SpreadGrid& g, QList<QString>& sextandi, const QStringList& vistadir);
+// the computed parts `reiknadir` (TAB-separated cells, in the order of floor
+// and unit) and writes the result into `g` from row 1 on: a part stored
+// under a space number the computed ones have takes its stored identity and
+// keeps the computed area, volume and split ratio; any other is put in its
+// place by floor and unit, or into the first empty row it meets, and painted
+// light red. `sextandi` holds the sixteenth value of each computed row and
+// comes back with those of the result.
+void sameinaEignarhluta(grid::SpreadGrid& g, QList<QString>& sextandi, const QStringList& reiknadir,
+                        const QStringList& vistadir);
 
 // "?" (or a double click) in the ownership parts grid `g` of the parcel key
 // `lykill`: the parcel's addresses for the name number (column 4) of a row

@@ -22,7 +22,6 @@ using grid::SpreadGrid;
 constexpr int MannvirkiLesStaerd = 300;
 constexpr int AthugasemdirLesStaerd = 300;
 constexpr int EignirLesStaerd = 350;
-constexpr int ReiknadarLesStaerd = 286;
 constexpr int SamantektLesStaerd = 255;
 constexpr int LesStaerd = 256;
 
@@ -200,11 +199,6 @@ int faEignarhluta(SpreadGrid& g, const QString& lnr, const QString& mnr,
     if (k >= 0)
         g.setMaxRows(k);
     return k;
-}
-
-int faReiknadaEignarhluta(SpreadGrid& g, const QString& lnr, const QString& mnr)
-{
-    return lima(g, lnr, mnr, {.beidni = SaekjaEignarhlutaReinar, .lesStaerd = ReiknadarLesStaerd});
 }
 
 int faSamantekt(SpreadGrid& g, const QString& lnr, const QString& mnr, const QString& tegund)

@@ -38,9 +38,7 @@ int faSameignSumra(grid::SpreadGrid& sprSumir, const QString& lnr, const QString
 // row's carriage return; `eftir` is told of each row pasted.
 int faEignarhluta(grid::SpreadGrid& sprEignir, const QString& lnr, const QString& mnr,
                   const std::function<void(int rod, const core::ReplyRow& lina)>& eftir = {});
-// Ownership parts the server computed from the table (514), from row 1 on,
-// the grid growing as needed; its row count is the caller's.
-int faReiknadaEignarhluta(grid::SpreadGrid& sprEignir, const QString& lnr, const QString& mnr);
+
 // The summary (513): from row 2 on; the grid keeps its rows, row 1 stays
 // empty. The register copy asks for the computed one with the extra field
 // "0"; a null `tegund` sends the key alone.

@@ -213,14 +213,16 @@ private slots:
         QFETCH(QStringList, computed);
         QFETCH(QStringList, stored);
         QFETCH(QStringList, merged);
-        grid::SpreadGrid g(int(computed.size()) + 1, 15);
-        for (int r = 0; r < computed.size(); ++r)
-            g.SetText(3, r + 1, computed[r]);
+        grid::SpreadGrid g(1, 15);
         QStringList rows;
+        for (const QString& s : computed)
+            rows << QStringLiteral("\t02\t") + s;
+        rows << QString();
+        QStringList storedRows;
         for (const QString& s : stored)
-            rows << QStringLiteral("2012999\t02\t") + s + QStringLiteral("\t4011250");
-        QList<QString> sextandi(g.MaxRows());
-        regtable::sameinaEignarhluta(g, sextandi, rows);
+            storedRows << QStringLiteral("2012999\t02\t") + s + QStringLiteral("\t4011250");
+        QList<QString> sextandi(rows.size());
+        regtable::sameinaEignarhluta(g, sextandi, rows, storedRows);
         QCOMPARE(spaces(g), merged);
         QCOMPARE(sextandi.size(), merged.size());
     }
