@@ -1,7 +1,8 @@
 // The merge of the calculation: 2,000 stored ownership parts merged into
 // 2,000 computed ones in the ownership parts grid, every stored part going
 // in between two computed ones, beside a plain fill of the 4,000 merged rows
-// (each row's cells set one by one under a Fill), in one process; the order
+// (each row split into its cells and set cell by cell under a Fill, as the
+// other fills are timed), in one process; the order
 // turns every round. The requests are left aside: the computed and the
 // stored rows are read before the clock starts.
 //
@@ -52,7 +53,7 @@ std::unique_ptr<grid::SpreadGrid> newPartsGrid()
 struct Parts {
     QStringList computed;
     QStringList stored;
-    QList<QStringList> merged; // the cells of the merged rows, in order
+    QStringList merged; // the merged rows, in order
 };
 
 const Parts& parts()
@@ -62,7 +63,7 @@ const Parts& parts()
         for (int n = 0; n < Rows; ++n) {
             p.computed << part(n, false);
             p.stored << part(n, true) + QStringLiteral("\r1");
-            p.merged << part(n, false).split(u'\t') << part(n, true).split(u'\t');
+            p.merged << part(n, false) << part(n, true);
         }
         // The empty row after the computed parts, which the last stored one takes.
         p.computed << QString();
@@ -93,9 +94,11 @@ void BM_MergeAgainstPlainFill(benchmark::State& state)
             return bench::timed([&] {
                 const grid::SpreadGrid::Fill fill(*g);
                 g->setMaxRows(2 * Rows);
-                for (int r = 0; r < p.merged.size(); ++r)
-                    for (int c = 0; c < p.merged[r].size(); ++c)
-                        g->SetText(c + 1, r + 1, p.merged[r][c]);
+                for (int r = 0; r < p.merged.size(); ++r) {
+                    const QStringList cells = p.merged[r].split(u'\t');
+                    for (int c = 0; c < cells.size(); ++c)
+                        g->SetText(c + 1, r + 1, cells[c]);
+                }
                 return g->MaxRows() == 2 * Rows;
             });
         },

@@ -11,6 +11,7 @@
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "grid/spreadcells.h"
+#include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
 #include "properties/propertynumbers.h"
 #include "records/addresschooser.h"
@@ -32,6 +33,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -63,14 +65,6 @@ constexpr int NotkunartextiTegund = 3;
 constexpr int LjosRautt = 12;
 const QColor LjosGulur(255, 255, 183);
 
-QString fyrstaLinaSvars(const QString& lina)
-{
-    QString t = lina;
-    if (const qsizetype cr = t.indexOf(u'\r'); cr >= 0)
-        t[cr] = u'\t';
-    return t;
-}
-
 // The unit part of a space number: its last three characters when it is
 // longer than four ("01102" → "102"), else its last two ("0102" → "02").
 QStringView einingarhluti(QStringView rymi)
@@ -97,21 +91,27 @@ Rymislykill rymislykill(QStringView rymi)
     return k;
 }
 
-// The cells of one TAB-separated row, found once without copying it.
+// The cells of one TAB-separated row, found once without copying it. In a
+// stored part the first carriage return parts its cells from its sixteenth value.
 struct Reitir {
     static constexpr int Mest = eSextandi;
     std::array<QStringView, Mest> reitir;
     int fjoldi = 0;
 
-    explicit Reitir(QStringView lina = {})
+    explicit Reitir(QStringView lina = {}, bool medCr = false)
     {
         qsizetype upphaf = 0;
+        qsizetype cr = medCr ? lina.indexOf(u'\r') : -1;
         while (fjoldi < Mest) {
-            const qsizetype tab = lina.indexOf(u'\t', upphaf);
-            reitir[fjoldi++] = lina.sliced(upphaf, (tab < 0 ? lina.size() : tab) - upphaf);
-            if (tab < 0)
+            qsizetype skil = lina.indexOf(u'\t', upphaf);
+            if (cr >= upphaf && (skil < 0 || cr < skil)) {
+                skil = cr;
+                cr = -1;
+            }
+            reitir[fjoldi++] = lina.sliced(upphaf, (skil < 0 ? lina.size() : skil) - upphaf);
+            if (skil < 0)
                 break;
-            upphaf = tab + 1;
+            upphaf = skil + 1;
         }
     }
     QStringView reitur(int n) const { return n >= 1 && n <= fjoldi ? reitir[n - 1] : QStringView(); }
@@ -119,17 +119,30 @@ struct Reitir {
 
 // A stored part as request 249 gives it: its cells, the sixteenth value after them.
 struct Vistud {
-    QString lina;
     Reitir reitir;
     QStringView rymi; // the space number, trimmed
     Rymislykill lykill;
 
-    explicit Vistud(const QString& svar) : lina(fyrstaLinaSvars(svar)), reitir(lina)
+    explicit Vistud(const QString& svar) : reitir(svar, true)
     {
         rymi = reitir.reitur(eEign).trimmed();
         lykill = rymislykill(rymi);
     }
 };
+
+// The space number of a row: its third cell.
+QStringView thridjiReitur(QStringView lina)
+{
+    qsizetype upphaf = 0;
+    for (int n = 1; n < eEign; ++n) {
+        const qsizetype tab = lina.indexOf(u'\t', upphaf);
+        if (tab < 0)
+            return {};
+        upphaf = tab + 1;
+    }
+    const qsizetype tab = lina.indexOf(u'\t', upphaf);
+    return lina.sliced(upphaf, (tab < 0 ? lina.size() : tab) - upphaf);
+}
 
 bool jafnir(const Rymislykill& a, const Rymislykill& b)
 {
@@ -173,7 +186,7 @@ void sameinaEignarhluta(SpreadGrid& g, QList<QString>& sextandi, const QStringLi
     std::vector<Rod> radir(upphafleg);
     for (int i = 0; i < upphafleg; ++i) {
         radir[i].grid = i + 1;
-        radir[i].rymi = Reitir(linur[i]).reitur(eEign).trimmed();
+        radir[i].rymi = thridjiReitur(linur[i]).trimmed();
         radir[i].lykill = rymislykill(radir[i].rymi);
     }
     radir.reserve(radir.size() + vistud.size());
@@ -218,19 +231,14 @@ void sameinaEignarhluta(SpreadGrid& g, QList<QString>& sextandi, const QStringLi
     }
 
     const int fjoldi = int(rod.size());
-    QString texti;
-    texti.reserve(qsizetype(reiknadir.size() + vistadir.size()) * 120);
+    const SpreadGrid::Fill fill(g);
+    g.setMaxRows(fjoldi);
     QList<QString> nySextandi(fjoldi);
+    grid::RowTexts texti;
     for (int p = 0; p < fjoldi; ++p) {
         const Rod& f = radir[rod[p]];
-        const QStringView gomul = f.grid > 0 ? linur[f.grid - 1] : QStringView();
+        Reitir reitir(f.grid > 0 ? linur[f.grid - 1] : QStringView());
         nySextandi[p] = f.grid > 0 ? sextandi.value(f.grid - 1) : QString();
-        if (f.fylltMed < 0 && f.yfirskrifad < 0) {
-            texti += gomul;
-            texti += u'\r';
-            continue;
-        }
-        Reitir reitir(gomul);
         if (f.fylltMed >= 0) {
             const Reitir& v = vistud[f.fylltMed].reitir;
             for (int k = 1; k <= eEignirDalkar && k <= v.fjoldi; ++k)
@@ -246,23 +254,15 @@ void sameinaEignarhluta(SpreadGrid& g, QList<QString>& sextandi, const QStringLi
             reitir.fjoldi = std::max(reitir.fjoldi, int(eEignirDalkar));
             nySextandi[p] = v.reitur(eSextandi).toString();
         }
-        for (int k = 1; k <= eEignirDalkar; ++k) {
-            if (k > 1)
-                texti += u'\t';
-            texti += reitir.reitur(k);
-        }
-        texti += u'\r';
+        texti.start(eEignirDalkar);
+        for (int k = 1; k <= eEignirDalkar; ++k)
+            texti.set(k, reitir.reitur(k));
+        g.setRowTexts(p + 1, texti);
     }
-
-    const SpreadGrid::Fill fill(g);
-    g.setMaxRows(fjoldi);
     g.setRow(1);
     g.setRow2(fjoldi);
     g.setCol(1);
     g.setCol2(eEignirDalkar);
-    g.setBlockMode(true);
-    g.setClip(texti);
-    g.setBlockMode(false);
     // A new result: black, the stored parts it no longer forms light red.
     g.setBlockMode(true);
     g.setForeColor(Qt::black);
@@ -346,7 +346,7 @@ int Eignarhlutar::FaMatseiningar(const QString& lnr, const QString& mnr, bool be
         m_sextandi.clear();
         const int k = faEignarhluta(m_g, lnr, mnr, [this](int rod, const core::ReplyRow& lina) {
             m_sextandi.resize(rod);
-            m_sextandi[rod - 1] = core::ReplyRow(fyrstaLinaSvars(lina.line()), u'\t').raw(eSextandi).toString();
+            m_sextandi[rod - 1] = Reitir(lina.line(), true).reitur(eSextandi).toString();
             // A part whose tax class the server already lets be changed.
             if (lina.raw(2) == QLatin1String("0")) {
                 m_g.setRow(rod);
