@@ -34,7 +34,8 @@ QString part(int n, bool stored)
     const QString space = QStringLiteral("%1%2")
                               .arg(n / UnitsPerFloor + 1, 2, 10, QLatin1Char('0'))
                               .arg((n % UnitsPerFloor) * 2 + (stored ? 2 : 1), 3, 10, QLatin1Char('0'));
-    return QStringLiteral("%1\t02\t%2\t4011250\tMelavegur 5\t012\tÍbúð\t02%2\tF%1\tA\t1\t%3,4\tm²\t%4,0\t%5,0000")
+    return QStringLiteral(
+               "%1\t02\t%2\t4011250\tMelavegur 5\t012\tÍbúð\t02%2\tF%1\tA\t1\t%3,4\tm²\t%4,0\t%5,0000")
         .arg(2100000 + n * 2 + (stored ? 1 : 0))
         .arg(space)
         .arg(20 + n % 70)

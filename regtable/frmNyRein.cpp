@@ -283,8 +283,7 @@ void frmNyRein::formLoad()
     }
 
     // The pages whose rows are not edited here yet show their rows only.
-    for (SpreadGrid* g :
-         {sprMannv, sprYfirlit, sprHaed, sprAth, sprRlys, sprSumir, sprEiningar[1]})
+    for (SpreadGrid* g : {sprMannv, sprYfirlit, sprHaed, sprAth, sprRlys, sprSumir, sprEiningar[1]})
         laesaToflu(*g);
     lysing->laesa();
 

@@ -1,17 +1,17 @@
 #include "regtable/ownershipparts.h"
 
 #include "core/errortexts.h"
+#include "core/login.h"
 #include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/login.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
-#include "grid/spreadcells.h"
 #include "grid/rowtexts.h"
+#include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "properties/propertynumbers.h"
 #include "records/addresschooser.h"
@@ -156,11 +156,11 @@ bool aftar(const Rymislykill& a, const Rymislykill& b)
 
 // One row of the merged grid.
 struct Rod {
-    int grid = 0;          // the grid row it was, 0 for a row added
-    int fylltMed = -1;     // the stored part that fills its columns 1 to 15
-    int yfirskrifad = -1;  // the stored part whose identity it takes
-    bool nyr = false;      // painted light red
-    QStringView rymi;      // empty: an empty row
+    int grid = 0;         // the grid row it was, 0 for a row added
+    int fylltMed = -1;    // the stored part that fills its columns 1 to 15
+    int yfirskrifad = -1; // the stored part whose identity it takes
+    bool nyr = false;     // painted light red
+    QStringView rymi;     // empty: an empty row
     Rymislykill lykill;
 };
 
@@ -324,7 +324,8 @@ int Eignarhlutar::FaMatseiningar(const QString& lnr, const QString& mnr, bool be
 {
     records::gFaerslaBreytt = 0;
     if (beraSaman) {
-        core::Reply svar(SaekjaEignarhlutaMhl, core::argText({lnr, mnr}), core::gRadafjoldi, VistadarLesStaerd);
+        core::Reply svar(SaekjaEignarhlutaMhl, core::argText({lnr, mnr}), core::gRadafjoldi,
+                         VistadarLesStaerd);
         if (!svar.ok())
             return 0;
         QStringList vistadir;
@@ -369,7 +370,8 @@ int Eignarhlutar::myndaEignir(const QString& lnr, const QString& mnr)
 {
     records::gFaerslaBreytt = 0;
     QStringList reiknadir;
-    core::Reply reiknad(SaekjaEignarhlutaReinar, core::argText({lnr, mnr}), core::gRadafjoldi, ReiknadarLesStaerd);
+    core::Reply reiknad(SaekjaEignarhlutaReinar, core::argText({lnr, mnr}), core::gRadafjoldi,
+                        ReiknadarLesStaerd);
     const int stada = reiknad.status();
     for (const core::ReplyRow& r : reiknad)
         reiknadir.append(r.line());

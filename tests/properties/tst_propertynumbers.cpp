@@ -28,12 +28,12 @@ private slots:
         QTest::newRow("no unit of use") << "" << QString() << QStringList{} << "";
         QTest::newRow("unit 0") << "0;4011251;1" << QString() << QStringList{} << "";
         QTest::newRow("same address") << "3005;4011250;2" << QString() << QStringList{} << "";
-        QTest::newRow("one unit: no question") << "3005;4011251;1" << QString()
-                                              << QStringList{"542 3005;;4011250"} << "";
+        QTest::newRow("one unit: no question")
+            << "3005;4011251;1" << QString() << QStringList{"542 3005;;4011250"} << "";
         QTest::newRow("two units, yes") << "3005;4011251;2" << Ja << QStringList{"542 3005;;4011250"}
                                         << "Stilla notkunareiningu á sama staðfang";
-        QTest::newRow("two units, no") << "3005;4011251;2" << Nei << QStringList{}
-                                       << "Stilla notkunareiningu á sama staðfang";
+        QTest::newRow("two units, no")
+            << "3005;4011251;2" << Nei << QStringList{} << "Stilla notkunareiningu á sama staðfang";
     }
 
     void AthugaStadfang()

@@ -70,7 +70,8 @@ struct OnTheParts {
         regtable::registerRegtableWindows();
         core::gNotandanumer = 312;
         core::gSkrifheimild = 1;
-        records::gValinLandeign = {.Landnr = QStringLiteral("100350"), .BirtLandnr = QStringLiteral("L100350")};
+        records::gValinLandeign = {.Landnr = QStringLiteral("100350"),
+                                   .BirtLandnr = QStringLiteral("L100350")};
         forms::open(forms::keys::OpnaSkraningartoflu, QStringLiteral("100350"), QStringLiteral("02"));
         w = forms::loadedInstance<frmNyRein>();
         if (!w)
@@ -95,18 +96,22 @@ struct OnTheParts {
 QString mergeWorld()
 {
     return on(514, "100350;02;")
-               .row(QStringLiteral("2012380\t02\t0101\t4011250\tMelavegur 5\t012\tÍbúð\t020101\tF2012380\tA\t1\t"
-                                   "50,0\tm²\t150,0\t20,0000"))
-               .row(QStringLiteral("\t02\t0102\t4011250\tMelavegur 5\t015\tSumarhús\t\t0\tB\t2\t96,4\tha\t402,1\t"
-                                   "55,5500"))
-               .row(QStringLiteral("\t02\t0201\t4011250\tMelavegur 5\t021\tBílskúr\t\t0\tA\t1\t20,0\tm²\t60,0\t"
-                                   "24,4500"))
+               .row(QStringLiteral(
+                   "2012380\t02\t0101\t4011250\tMelavegur 5\t012\tÍbúð\t020101\tF2012380\tA\t1\t"
+                   "50,0\tm²\t150,0\t20,0000"))
+               .row(QStringLiteral(
+                   "\t02\t0102\t4011250\tMelavegur 5\t015\tSumarhús\t\t0\tB\t2\t96,4\tha\t402,1\t"
+                   "55,5500"))
+               .row(QStringLiteral(
+                   "\t02\t0201\t4011250\tMelavegur 5\t021\tBílskúr\t\t0\tA\t1\t20,0\tm²\t60,0\t"
+                   "24,4500"))
                .text() +
            QStringLiteral(
                "request 249 \"100350;02;\"\n"
                "  row 2012382\t02\t0102\t4011250\tMelavegur 5\t012\tÍbúð\t020102\tF2012382\tA\t1\t80,0\tm²\t"
                "300,0\t25,0000\r1\n"
-               "  row 2012385\t02\t0105\t4011250\tMelavegur 5\t021\tBílskúr\t020105\tF2012385\tA\t1\t28,0\tm²\t"
+               "  row 2012385\t02\t0105\t4011250\tMelavegur "
+               "5\t021\tBílskúr\t020105\tF2012385\tA\t1\t28,0\tm²\t"
                "72,8\t0,0000\r0\n"
                "  row 2012386\t02\t0301\t4011250\tMelavegur 5\t012\tÍbúð\t020301\tF2012386\tA\t1\t40,0\tm²\t"
                "120,0\t0,0000\r0\n");
@@ -171,8 +176,9 @@ private slots:
         click(t.w->Command3);
         grid::SpreadGrid& g = *t.w->sprEignir;
         QCOMPARE(spaces(g), (QStringList{"0101", "0102", "0105", "0201", "0301"}));
-        const QStringList row2{"2012382", "02",       "0102", "4011250", "Melavegur 5", "012",    "Íbúð", "020102",
-                               "F2012382", "A",       "1",    "96,4",    "m²",          "402,1", "55,5500"};
+        const QStringList row2{"2012382", "02",   "0102",   "4011250",  "Melavegur 5",
+                               "012",     "Íbúð", "020102", "F2012382", "A",
+                               "1",       "96,4", "m²",     "402,1",    "55,5500"};
         for (int c = 1; c <= 15; ++c)
             QCOMPARE(g.GetText(c, 2), row2[c - 1]);
         QCOMPARE(t.w->eignarhlutar->sextandi(2), QStringLiteral("1"));
@@ -184,7 +190,7 @@ private slots:
             QVERIFY(g.cellForeColor(r, 1) != LjosRautt);
         const QStringList stored = sent(fx.server).filter(QRegularExpression(QStringLiteral("^616 ")));
         QVERIFY(stored.contains(QStringLiteral("616 100350;02;2012382;02;0102;4011250;Melavegur 5;012;Íbúð;"
-                                                "020102;F2012382;A;1;96,4;m²;402,1;4011250;1;312;")));
+                                               "020102;F2012382;A;1;96,4;m²;402,1;4011250;1;312;")));
         // Every numbered part, the stored one in the last row too; not the new 0201.
         QCOMPARE(stored.size(), 4);
         QCOMPARE(stored.filter(QStringLiteral(";0201;")), QStringList{});

@@ -45,9 +45,12 @@ const QColor Rautt(255, 0, 0);
 QString table(const QString& sextandi = QString(), const QString& thridjaLina = QStringLiteral("A"))
 {
     return QStringLiteral("request 249 \"100350;02;\"\n"
-                          "  row 1999999\t02\t0101\t4011250\tMelavegur 5\t012\tÍbúð\t020101\tF1999999\tA\t1\t74,4\tm²\t186,0\t52,3600\n"
-                          "  row 2000000\t02\t0102\t4011250\tMelavegur 5\t012\tÍbúð\t020102\tF2000000\tA\t1\t67,7\t\t169,3\t47,6400\n"
-                          "  row 2012382\t02\t0103\t4011250\tMelavegur 5\t012\tÍbúð\t020103\tF2012382\t%1\t1\t12,0\tm²\t30,0\t0,0000%2\n")
+                          "  row 1999999\t02\t0101\t4011250\tMelavegur "
+                          "5\t012\tÍbúð\t020101\tF1999999\tA\t1\t74,4\tm²\t186,0\t52,3600\n"
+                          "  row 2000000\t02\t0102\t4011250\tMelavegur "
+                          "5\t012\tÍbúð\t020102\tF2000000\tA\t1\t67,7\t\t169,3\t47,6400\n"
+                          "  row 2012382\t02\t0103\t4011250\tMelavegur "
+                          "5\t012\tÍbúð\t020103\tF2012382\t%1\t1\t12,0\tm²\t30,0\t0,0000%2\n")
         .arg(thridjaLina, sextandi.isNull() ? QString() : u'\r' + sextandi);
 }
 
@@ -66,7 +69,8 @@ struct OnTheParts {
         regtable::registerRegtableWindows();
         core::gNotandanumer = 312;
         core::gSkrifheimild = 1;
-        records::gValinLandeign = {.Landnr = QStringLiteral("100350"), .BirtLandnr = QStringLiteral("L100350")};
+        records::gValinLandeign = {.Landnr = QStringLiteral("100350"),
+                                   .BirtLandnr = QStringLiteral("L100350")};
         forms::open(forms::keys::OpnaSkraningartoflu, QStringLiteral("100350"), QStringLiteral("02"));
         w = forms::loadedInstance<frmNyRein>();
         if (!w)
@@ -107,7 +111,8 @@ private slots:
         const QString second =
             QStringLiteral("616 100350;02;2000000;02;0102;4011250;Melavegur 5;012;Stofa;020102;F2000000;A;1;"
                            "67,7;m²;169,3;4011250;;312;");
-        QTest::newRow("number below the lowest") << 1 << 0 << QString() << "Ólöglegt matsnúmer" << true << false;
+        QTest::newRow("number below the lowest")
+            << 1 << 0 << QString() << "Ólöglegt matsnúmer" << true << false;
         QTest::newRow("the lowest number, its unit m²") << 2 << 0 << second << "" << false << false;
         QTest::newRow("sub-property name kept") << 2 << 1 << second << "" << false << true;
         QTest::newRow("refused") << 2 << 2 << second << "" << true << false;
@@ -159,8 +164,10 @@ private slots:
         const qsizetype stored = s.indexOf(QRegularExpression(QStringLiteral("^616 .*")));
         QVERIFY(stored >= 0);
         QCOMPARE(s.mid(stored + 1, 2), (QStringList{"598 2000000;", "542 3005;;4011250"}));
-        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Stilla notkunareiningu á sama staðfang"));
-        QCOMPARE(fx.answerer.shown().constLast().title, QStringLiteral("Ekki sama staðfang á notkunareiningu"));
+        QCOMPARE(fx.answerer.shown().constLast().text,
+                 QStringLiteral("Stilla notkunareiningu á sama staðfang"));
+        QCOMPARE(fx.answerer.shown().constLast().title,
+                 QStringLiteral("Ekki sama staðfang á notkunareiningu"));
     }
 
     // An unknown usage code keeps the cursor in its cell; Tab from the name
@@ -296,7 +303,8 @@ private slots:
         }
         QCOMPARE(gamla, QStringLiteral("2012382"));
         const QStringList s = sent(fx.server);
-        const qsizetype changed = s.indexOf(QRegularExpression(QStringLiteral("^391 100350;2012382;2012999;.*")));
+        const qsizetype changed =
+            s.indexOf(QRegularExpression(QStringLiteral("^391 100350;2012382;2012999;.*")));
         QVERIFY2(changed >= 0, qPrintable(s.join(u'|')));
         QCOMPARE(s.value(changed + 1), QStringLiteral("249 100350;02;"));
     }
