@@ -225,8 +225,11 @@ inline constexpr Opener<void()> frmEignaskipting{"frmEignaskipting"};
 // A registered document opened by its number; a non-empty second argument
 // marks an electronic document of a deed registration (https/deeddocuments.cpp).
 inline constexpr Opener<void(QString, QString)> SkodaSkjal{"SkodaSkjal"};
-// The registration table's units reloaded after a change of number (not built).
+// The registration table's ownership parts reloaded after a change of number (regtable/ownershipparts.cpp).
 inline constexpr Opener<void()> frmNyRein_FaMatseiningar{"frmNyRein.FaMatseiningar"};
+// "Skipta út fastanúmeri" of the main window's pop-up mnuBrFnum: the number
+// of the registration table's active ownership part replaced (regtable/ownershipparts.cpp).
+inline constexpr Opener<void()> Mat_mnuBreytaFnum{"Mat.mnuBreytaFnum"};
 // frmNyRein2(header): the register copy of a registration table, from the
 // editable table's "Skoða í Merkjabók" (regtable/frmNyRein2.cpp).
 inline constexpr Opener<void(regtable::Reinarhaus)> frmNyRein2{"frmNyRein2"};

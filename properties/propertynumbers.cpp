@@ -4,6 +4,7 @@
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
+#include "forms/msgbox.h"
 
 namespace properties {
 
@@ -12,6 +13,13 @@ namespace {
 constexpr int NumberReadSize = 20;
 constexpr int NumberLength = 7;
 constexpr int CodeReadSize = 255;
+constexpr int UnitReadSize = 100;
+constexpr int ChangeReadSize = 10;
+// From this many valuation units on, the unit of use is changed only when the user agrees.
+constexpr int UnitsToAsk = 2;
+
+// The unit of use of a valuation unit, as request 598 answers.
+enum { uNotkunareining = 1, uHeitisnr, uFjoldi };
 
 } // namespace
 
@@ -39,6 +47,35 @@ QString SaekjaMhlGerd(int kodi)
             texti = r.text(2);
     }
     return texti;
+}
+
+void AthugaStadfang(const QString& matsnr, const QString& heitisnr)
+{
+    core::Reply svar(AthugaStadfangNotkunareiningar, core::argText({matsnr}), 0, UnitReadSize);
+    if (!svar.ok() || !svar.next())
+        return;
+    const core::ReplyRow& rod = svar.row();
+    bool tala = false;
+    const qint64 eining = rod[uNotkunareining].toLongLong(&tala);
+    if (!tala || eining <= 0 || rod[uHeitisnr] == heitisnr)
+        return;
+    if (rod.number(uFjoldi) >= UnitsToAsk &&
+        forms::iMsgBox(QStringLiteral("Stilla notkunareiningu á sama staðfang"), forms::vbYesNo,
+                       QStringLiteral("Ekki sama staðfang á notkunareiningu")) != forms::vbYes)
+        return;
+    BreytaNotkunareiningu(rod.text(uNotkunareining) + QStringLiteral(";;") + heitisnr);
+}
+
+bool BreytaNotkunareiningu(const QString& texti)
+{
+    if (core::KallaABeidni(SkraNotkunareiningu, texti, 0) != 0) {
+        forms::iMsgBox(QStringLiteral("Tókst ekki að breyta notkunareiningu ") +
+                       QString::fromLatin1(core::gBeidniStada.Villukodi));
+        return false;
+    }
+    QString rod;
+    core::LesaSvar(rod, ChangeReadSize);
+    return true;
 }
 
 QString PunktIKommu(const QString& tala)

@@ -18,6 +18,15 @@ QString FaNyttFasteignanumer(const QString& landnr);
 // fails.
 QString SaekjaMhlGerd(int kodi);
 
+// Offers to give the unit of use that valuation unit `matsnr` belongs to
+// the unit's name number `heitisnr` when the two differ (request 598); the
+// user is asked first when the unit of use holds two or more units. A
+// refused check says nothing and changes nothing.
+void AthugaStadfang(const QString& matsnr, const QString& heitisnr);
+// Sends a change of a unit of use (request 542, the text as given); false,
+// after telling the user with the server's error code, when it was refused.
+bool BreytaNotkunareiningu(const QString& texti);
+
 // The number text with its first "." made a ","; an empty text stays empty.
 QString PunktIKommu(const QString& tala);
 // The number text with its first "," made a "."; a text without one stays.

@@ -19,5 +19,7 @@ constexpr int EndursaekjaEigendur = 446;
 constexpr int BreytaIAdaleign = 540;
 constexpr int SaekjaUpprunaVal = 888;
 constexpr int TengjaMatseiningar = 296;
+constexpr int AthugaStadfangNotkunareiningar = 598;
+constexpr int SkraNotkunareiningu = 542;
 
 } // namespace properties

@@ -19,9 +19,11 @@
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
 #include "records/unitsgrid.h"
+#include "regtable/calculation.h"
 #include "regtable/descriptionpage.h"
 #include "regtable/floorsgrid.h"
 #include "regtable/frmNyRein2.h"
+#include "regtable/ownershipparts.h"
 #include "regtable/pageloaders.h"
 #include "regtable/regtablecolumns.h"
 #include "regtable/regtablelayout.h"
@@ -119,7 +121,8 @@ void frmNyRein::buildLayout()
                 forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("E&xcel gögn"))};
     for (int i = 0; i < Command1.size(); ++i)
         Command1[i]->setProperty("Index", i);
-    Command3 = forms::commandButton(this, QStringLiteral("Command3"), QStringLiteral("&Reikna"));
+    Command3 = forms::commandButton(this, QStringLiteral("Command3"), QStringLiteral("&Reikna"),
+                                    QStringLiteral("Reikna summur, mynda samantekt og eignir"));
     auto* hnappar = new QHBoxLayout;
     for (QPushButton* b : {cmdAnddyri, cmdSkrifaExcel, Command1[0], Command1[1], Command3})
         hnappar->addWidget(b);
@@ -185,6 +188,7 @@ void frmNyRein::buildLayout()
     butUppgj = forms::commandButton(this, QStringLiteral("butUppgj"), QStringLiteral("&Uppgjör"),
                                     QStringLiteral("Matshlutauppgjör"));
     butMatsnr = forms::commandButton(this, QStringLiteral("butMatsnr"), QStringLiteral("&Nýtt matsnr."));
+    eignarhlutar = new Eignarhlutar(*this);
     auto* eignir = new QWidget;
     auto* e = new QVBoxLayout(eignir);
     e->addWidget(sprEignir, 1);
@@ -226,6 +230,7 @@ void frmNyRein::buildLayout()
     connect(tabBygg, &QTabWidget::currentChanged, this, &frmNyRein::tabByggClick);
     connect(tabEin, &QTabWidget::currentChanged, this, &frmNyRein::tabEinClick);
     connect(skraningIRB, &QPushButton::clicked, this, &frmNyRein::skodaIMerkjabok);
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3Click(*this); });
     connect(cmdSkrifaExcel, &QPushButton::clicked, this,
             [] { forms::open(forms::keys::frmNyRein_cmdSkrifaExcel); });
     for (int i = 0; i < Command1.size(); ++i)
@@ -275,11 +280,11 @@ void frmNyRein::formLoad()
     }
 
     // The pages whose rows are not edited here yet show their rows only.
-    for (SpreadGrid* g : {sprYfirlit, sprAth, sprRlys, sprSumir, sprEignir, sprEiningar[1]})
+    for (SpreadGrid* g : {sprYfirlit, sprAth, sprRlys, sprSumir, sprEiningar[1]})
         laesaToflu(*g);
 
     // Commands still to come stay disabled until their windows exist.
-    for (QPushButton* b : {Command3, butMatsnr, butUppgj, butSkoda, buttVott, butSkipta, cmdAnddyri})
+    for (QPushButton* b : {butMatsnr, butUppgj, butSkoda, buttVott, butSkipta, cmdAnddyri})
         b->setEnabled(false);
     cmdSkrifaExcel->setVisible(core::gbSkrSkraningartoflu);
     cmdSkrifaExcel->setEnabled(forms::hasOpener(forms::keys::frmNyRein_cmdSkrifaExcel));
@@ -371,9 +376,7 @@ void frmNyRein::tabLysingClick(int flipi)
         break;
     case SidaEignir:
         buttVott->show();
-        records::gFaerslaBreytt = 0;
-        if (faEignarhluta(*sprEignir, lykill(), mhlnr()) >= 0)
-            labHeinum2->setText(sprEignir->GetText(eHeitisnr, 1));
+        eignarhlutar->FaMatseiningar(lykill(), mhlnr(), false);
         butMatsnr->setEnabled(false);
         sprEignir->setFocus();
         texti = QStringLiteral("Eignarhlutar");
@@ -514,6 +517,7 @@ void registerRegtableEditor()
 {
     forms::setOpener(forms::keys::OpnaSkraningartoflu,
                      [](QString landnr, QString mhlnr) { records::OpnaSkraningartoflu(landnr, mhlnr); });
+    registerOwnershipParts();
 }
 
 } // namespace regtable

@@ -19,6 +19,7 @@ class SpreadGrid;
 
 namespace regtable {
 
+class Eignarhlutar;
 class LysingSida;
 class MannvirkjaTafla;
 class ReinarRadir;
@@ -91,6 +92,7 @@ public:
     QPushButton* butUppgj = nullptr;
     QPushButton* butSkoda = nullptr;
     QPushButton* buttVott = nullptr;
+    Eignarhlutar* eignarhlutar = nullptr; // the rules of sprEignir
 
     // Bottom.
     QPushButton* skraningIRB = nullptr;

@@ -194,16 +194,18 @@ int faSameignSumra(SpreadGrid& g, const QString& lnr, const QString& mnr, QStrin
     return k;
 }
 
-int faEignarhluta(SpreadGrid& g, const QString& lnr, const QString& mnr)
+int faEignarhluta(SpreadGrid& g, const QString& lnr, const QString& mnr,
+                  const std::function<void(int rod, const core::ReplyRow& lina)>& eftir)
 {
     hreinsaOgSverta(g);
-    const int k = lima(g, lnr, mnr, {.beidni = SaekjaEignarhlutaMhl, .lesStaerd = EignirLesStaerd});
+    const int k =
+        lima(g, lnr, mnr, {.beidni = SaekjaEignarhlutaMhl, .lesStaerd = EignirLesStaerd, .eftir = eftir});
     if (k >= 0)
         g.setMaxRows(k);
     return k;
 }
 
-int faSamantekt(SpreadGrid& g, const QString& lnr, const QString& mnr)
+int faSamantekt(SpreadGrid& g, const QString& lnr, const QString& mnr, const QString& tegund)
 {
     core::SetjaSkilabod(QStringLiteral("Hreinsa til."));
     g.setRow(1);
@@ -216,7 +218,7 @@ int faSamantekt(SpreadGrid& g, const QString& lnr, const QString& mnr)
     return lima(
         g, lnr, mnr,
         {.beidni = SaekjaSamantekt, .lesStaerd = SamantektLesStaerd, .fyrstaLina = SamantektFyrstaLina},
-        QStringLiteral("0"));
+        tegund);
 }
 
 QString athugasemdEyding(const QString& lnr, const QString& mnr, const QString& lina)

@@ -2,6 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
+namespace core {
+class ReplyRow;
+}
+
 namespace grid {
 class SpreadGrid;
 }
@@ -28,11 +34,16 @@ int faRymislysingar(grid::SpreadGrid& sprRlys, const QString& lnr, const QString
 // each row locked. `skiptiregla` gets the split rule of the first row
 // (its sixth cell), empty when no row came.
 int faSameignSumra(grid::SpreadGrid& sprSumir, const QString& lnr, const QString& mnr, QString* skiptiregla);
-// Ownership parts (249): exactly as many rows as came.
-int faEignarhluta(grid::SpreadGrid& sprEignir, const QString& lnr, const QString& mnr);
-// The summary (513, the computed one: "0"): from row 2 on; the grid keeps
-// its rows, row 1 stays empty.
-int faSamantekt(grid::SpreadGrid& sprSamantekt, const QString& lnr, const QString& mnr);
+// Ownership parts (249): exactly as many rows as came, the cells before a
+// row's carriage return; `eftir` is told of each row pasted.
+int faEignarhluta(grid::SpreadGrid& sprEignir, const QString& lnr, const QString& mnr,
+                  const std::function<void(int rod, const core::ReplyRow& lina)>& eftir = {});
+
+// The summary (513): from row 2 on; the grid keeps its rows, row 1 stays
+// empty. The register copy asks for the computed one with the extra field
+// "0"; a null `tegund` sends the key alone.
+int faSamantekt(grid::SpreadGrid& sprSamantekt, const QString& lnr, const QString& mnr,
+                const QString& tegund = QStringLiteral("0"));
 
 // The statement that deletes one remark line of a registration table; empty
 // when the key or the line number is not a number or the part number holds

@@ -61,7 +61,8 @@ void ReinarRadir::LeaveCell(int col, int row, int, int newRow, bool& cancel)
         m_grid.setForeColor(Rautt);
     if (m_reglur.reitur && !m_reglur.reitur(col, row)) {
         cancel = true;
-        breytt = 0;
+        if (!m_reglur.geymaBreytingu)
+            breytt = 0;
         return;
     }
     // Moving within a row stores nothing, nor does a change of another page
@@ -77,7 +78,7 @@ void ReinarRadir::LeaveCell(int col, int row, int, int newRow, bool& cancel)
         return;
     }
     const int stada = m_reglur.vista ? m_reglur.vista(row) : 0;
-    if (stada == 0 || m_reglur.svertaAlltaf) {
+    if (stada == 0) {
         m_grid.setRow(row);
         m_grid.setCol(-1);
         m_grid.setForeColor(Qt::black);

@@ -36,12 +36,13 @@ public:
         std::function<int(int row)> vista;
         // Deletes the row on the server; true when it went (the grid row goes too).
         std::function<bool(int row)> eyda;
-        // The row turns black whatever the server answered.
-        bool svertaAlltaf = false;
         // The column of the row opened past the last one; 0: the grid opens none.
         int nyLinaDalkur = 1;
         // After opening a row the grid scrolls back to its first column.
         bool fremst = false;
+        // A refused cell keeps the row's change, so the row is still stored
+        // when it is left once the cell is right.
+        bool geymaBreytingu = false;
     };
 
     ReinarRadir(grid::SpreadGrid& grid, Reglur reglur);

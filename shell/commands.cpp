@@ -250,12 +250,15 @@ const Command Table[] = {
     {K::Item, "mnuAfhendingar", "mnutekklisti", "Skoða tékklista", nullptr, &k::SaekjaTekklistann, tekklisti,
      Hidden},
 
-    // The pop-ups of windows that come later (the registration table
-    // frmNyRein, the notifications window frmTilkynning, the stored query
-    // frmFyrirspurnir and the link records frmTengi): their items have no
-    // action until those windows are built.
+    // The pop-up over the registration table's ownership parts, which sets
+    // records::frmBrFnum's land number first.
     {K::Popup, nullptr, "mnuBrFnum", "BreytaFnum", nullptr, nullptr, nullptr, Hidden | Disabled},
-    {K::Item, "mnuBrFnum", "mnuBreytaFnum", "Skipta út fastanúmeri", nullptr, nullptr, nullptr},
+    {K::Item, "mnuBrFnum", "mnuBreytaFnum", "Skipta út fastanúmeri", nullptr, &k::Mat_mnuBreytaFnum,
+     opna<k::Mat_mnuBreytaFnum>},
+
+    // The pop-ups of windows that come later (the notifications window
+    // frmTilkynning, the stored query frmFyrirspurnir and the link records
+    // frmTengi): their items have no action until those windows are built.
     {K::Popup, nullptr, "mnuTilkynningSiur", "Síur", nullptr, nullptr, nullptr, Hidden | Disabled},
     {K::Item, "mnuTilkynningSiur", "mnuTegSiur", "Tegundir", nullptr, nullptr, nullptr},
     {K::Item, "mnuTilkynningSiur", "mnuSiaEmnr", "Embætti", nullptr, nullptr, nullptr},

@@ -133,8 +133,8 @@ private slots:
         QCOMPARE(records::gFaerslaBreytt, 0);
         QCOMPARE(w->cmdSkrifaExcel->isVisibleTo(w), tableRight);
         QCOMPARE(w->datSkranDags->isReadOnly(), !tableRight);
-        // Commands of windows still to come stay off.
-        QVERIFY(!w->Command3->isEnabled());
+        // Commands of windows still to come stay off; the calculation is there.
+        QVERIFY(w->Command3->isEnabled());
         QVERIFY(!w->cmdSkrifaExcel->isEnabled());
         QVERIFY(!w->Command1[0]->isEnabled());
     }

@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(samantekt.GetText(3, 4), QStringLiteral("Samtals"));
 
         page(w->tabLysing, 5, {"249 100350;02;"}, QStringLiteral("Eignarhlutar"));
-        QCOMPARE(w->sprEignir->MaxRows(), 2);
+        QCOMPARE(w->sprEignir->MaxRows(), 3);
         QCOMPARE(w->labHeinum2->text(), QStringLiteral("4011250"));
         QCOMPARE(w->sprEignir->GetText(9, 2), QStringLiteral("F2012411"));
         QCOMPARE(w->sprEignir->ActiveRow(), 1);

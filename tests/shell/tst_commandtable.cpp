@@ -156,7 +156,7 @@ private slots:
         for (const char* name :
              {"mnuBreytaLod", "mnuOpna", "mnuPrinter", "mnustillingar", "mnuHae", "mnuUm", "mnuSiaflokka",
               "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga", "mnuReport",
-              "mnuMstig", "mnuFravisa", "mnuskodaskonnud"})
+              "mnuMstig", "mnuFravisa", "mnuskodaskonnud", "mnuBreytaFnum"})
             known.insert(QString::fromLatin1(name));
         for (const Command& c : shell::commands()) {
             if (c.kind != Command::Kind::Item)
