@@ -238,6 +238,13 @@ inline constexpr Opener<void()> frmNyRein_cmdSkrifaExcel{"frmNyRein.cmdSkrifaExc
 // "&Opna Excel" (0) and "E&xcel gögn" (1) of frmNyRein: a filled workbook read
 // back into the table (not built).
 inline constexpr Opener<void(int)> frmNyRein_Command1{"frmNyRein.Command1"};
+// "&Uppgjör" and "Sk&oða" of frmNyRein's ownership parts: the valuation part's
+// settlement computed and shown, or the last one shown (not built).
+inline constexpr Opener<void()> frmNyRein_butUppgj{"frmNyRein.butUppgj"};
+inline constexpr Opener<void()> frmNyRein_butSkoda{"frmNyRein.butSkoda"};
+// "&Nýtt matsnr." of frmNyRein's ownership parts: a valuation-unit number
+// given to the active part (not built).
+inline constexpr Opener<void()> frmNyRein_butMatsnr{"frmNyRein.butMatsnr"};
 // "Skrifa skráningu" of frmNyRein2: the table written into a workbook (not built).
 inline constexpr Opener<void()> frmNyRein2_cmdSkrifaExcel{"frmNyRein2.cmdSkrifaExcel"};
 

@@ -5,6 +5,7 @@
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/user.h"
+#include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
 #include "records/unitsgrid.h"
 #include "regtable/frmNyRein.h"
@@ -76,8 +77,9 @@ void Command3Click(frmNyRein& w)
     if (w.sprEignir->MaxRows() >= 1)
         w.sprEignir->SetActiveCell(eMatsnr, 1);
     w.eignarhlutar->butMatsnrRegla(1);
-    w.butSkoda->setEnabled(core::gbUthlMatsnr);
-    w.butUppgj->setEnabled(core::gbUthlMatsnr);
+    // A command whose window is not there yet stays disabled.
+    w.butSkoda->setEnabled(core::gbUthlMatsnr && forms::hasOpener(forms::keys::frmNyRein_butSkoda));
+    w.butUppgj->setEnabled(core::gbUthlMatsnr && forms::hasOpener(forms::keys::frmNyRein_butUppgj));
 }
 
 void Reikna(frmNyRein& w)

@@ -233,6 +233,9 @@ void frmNyRein::buildLayout()
     connect(Command3, &QPushButton::clicked, this, [this] { Command3Click(*this); });
     connect(cmdSkrifaExcel, &QPushButton::clicked, this,
             [] { forms::open(forms::keys::frmNyRein_cmdSkrifaExcel); });
+    connect(butUppgj, &QPushButton::clicked, this, [] { forms::open(forms::keys::frmNyRein_butUppgj); });
+    connect(butSkoda, &QPushButton::clicked, this, [] { forms::open(forms::keys::frmNyRein_butSkoda); });
+    connect(butMatsnr, &QPushButton::clicked, this, [] { forms::open(forms::keys::frmNyRein_butMatsnr); });
     for (int i = 0; i < Command1.size(); ++i)
         connect(Command1[i], &QPushButton::clicked, this,
                 [i] { forms::open(forms::keys::frmNyRein_Command1, i); });

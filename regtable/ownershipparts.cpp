@@ -401,7 +401,8 @@ void Eignarhlutar::butMatsnrRegla(int row)
 {
     const QString nr = m_g.GetText(eMatsnr, row).trimmed();
     const bool anNumers = nr.isEmpty() || nr == QLatin1String("0");
-    m_w.butMatsnr->setEnabled(anNumers && !m_g.GetText(eEign, row).trimmed().isEmpty() && core::gbUthlMatsnr);
+    m_w.butMatsnr->setEnabled(anNumers && !m_g.GetText(eEign, row).trimmed().isEmpty() && core::gbUthlMatsnr &&
+                                forms::hasOpener(forms::keys::frmNyRein_butMatsnr));
 }
 
 bool Eignarhlutar::athugaReit(int col, int row)

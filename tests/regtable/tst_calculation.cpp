@@ -160,8 +160,9 @@ private slots:
         QCOMPARE(g.ActiveRow(), 1);
         QCOMPARE(g.ActiveCol(), 1);
         QVERIFY(!t.w->butMatsnr->isEnabled());
-        QVERIFY(t.w->butSkoda->isEnabled());
-        QVERIFY(t.w->butUppgj->isEnabled());
+        // The settlement's windows are not there yet: their commands stay disabled.
+        QVERIFY(!t.w->butSkoda->isEnabled());
+        QVERIFY(!t.w->butUppgj->isEnabled());
         core::gbUthlMatsnr = false;
     }
 
@@ -268,12 +269,14 @@ private slots:
     {
         QTest::addColumn<bool>("right");
         QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("window");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("no number, a space, the right") << true << "\t02\t0101" << true;
-        QTest::newRow("number 0") << true << "0\t02\t0101" << true;
-        QTest::newRow("without the right") << false << "\t02\t0101" << false;
-        QTest::newRow("numbered") << true << "2012380\t02\t0101" << false;
-        QTest::newRow("no space") << true << "\t02\t" << false;
+        QTest::newRow("no number, a space, the right") << true << "\t02\t0101" << true << true;
+        QTest::newRow("number 0") << true << "0\t02\t0101" << true << true;
+        QTest::newRow("without the right") << false << "\t02\t0101" << true << false;
+        QTest::newRow("numbered") << true << "2012380\t02\t0101" << true << false;
+        QTest::newRow("no space") << true << "\t02\t" << true << false;
+        QTest::newRow("no numbering window yet") << true << "\t02\t0101" << false << false;
     }
 
     // "&Nýtt matsnr." after a run: for a holder of the numbering right when
@@ -282,15 +285,24 @@ private slots:
     {
         QFETCH(bool, right);
         QFETCH(QString, first);
+        QFETCH(bool, window);
         QFETCH(bool, enabled);
         WindowFixture fx(sampleWorld() + u'\n' + on(514, "100350;02;").row(first).text() +
                          on(249, "100350;02;").status(0).text());
         OnTheParts t(fx);
         QVERIFY(t.w);
+        int opened = 0;
+        if (window)
+            forms::setOpener(forms::keys::frmNyRein_butMatsnr, [&opened] { ++opened; });
         core::gbUthlMatsnr = right;
         click(t.w->Command3);
         core::gbUthlMatsnr = false;
         QCOMPARE(t.w->butMatsnr->isEnabled(), enabled);
+        if (enabled) {
+            click(t.w->butMatsnr);
+            QCOMPARE(opened, 1);
+        }
+        forms::setOpener(forms::keys::frmNyRein_butMatsnr, nullptr);
     }
 
     // The road: the working list, L100350, "&Matshlutar", "&Vinnugrunnur",
