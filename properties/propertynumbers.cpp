@@ -5,12 +5,15 @@
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "forms/msgbox.h"
+#include "forms/openerkeys.h"
+#include "properties/unitdeletion.h"
 
 namespace properties {
 
 namespace {
 
 constexpr int NumberReadSize = 20;
+constexpr int UnitNumberReadSize = 10;
 constexpr int NumberLength = 7;
 constexpr int CodeReadSize = 255;
 constexpr int UnitReadSize = 100;
@@ -33,6 +36,33 @@ QString FaNyttFasteignanumer(const QString& landnr)
     QString rod;
     core::LesaSvar(rod, NumberReadSize);
     return rod.left(NumberLength);
+}
+
+QString FaNyttMatsnumer(const QString& heitisnr, const QString& epilog)
+{
+    // No separator: the server splits the name number from the epilog.
+    if (core::KallaABeidni(UthlutaMatseiningarnumeri, heitisnr.trimmed() + epilog, 1) != 0) {
+        core::BirtaSkilabod(105);
+        return QString();
+    }
+    QString rod;
+    core::LesaSvar(rod, UnitNumberReadSize);
+    return rod.left(NumberLength);
+}
+
+void FaAstaedu(const QString& matsnr, const QString& landnrKey, const QString& epilog, const QString& heiti,
+               const QString& sveitarf, const QString& notkun, const QString& tegund, const QString& birtLandnr)
+{
+    EydingMatseininga a;
+    a.txtPFnum = matsnr;
+    a.txtMLandnr = birtLandnr;
+    a.txtMLandnrTag = landnrKey;
+    a.txtPEpilog = epilog;
+    a.txtPHeiti = heiti.trimmed();
+    a.txtMSveitarf = sveitarf.trimmed();
+    a.txtMNotTexti = notkun.trimmed();
+    a.mynda = tegund == QLatin1String("S");
+    forms::open(forms::keys::frmEydaFast, a);
 }
 
 QString SaekjaMhlGerd(int kodi)

@@ -12,6 +12,16 @@ namespace properties {
 // first seven characters of the reply, or an empty text when the server
 // refused (the error has then been shown).
 QString FaNyttFasteignanumer(const QString& landnr);
+// Asks the server for a new valuation-unit number: the name number, trimmed,
+// with the epilog joined to it as it stands. Returns the first seven
+// characters of the reply, or an empty text when none was allotted (the
+// server's error has then been shown).
+QString FaNyttMatsnumer(const QString& heitisnr, const QString& epilog);
+
+// Opens the reason dialog "frmEydaFast" for a unit just formed, so the user
+// records why it was formed. `tegund` is "S" from every caller today.
+void FaAstaedu(const QString& matsnr, const QString& landnrKey, const QString& epilog, const QString& heiti,
+               const QString& sveitarf, const QString& notkun, const QString& tegund, const QString& birtLandnr);
 
 // The text of a valuation-part kind code in the code table MHLGERD (the last
 // row of that code); empty when the table has no such code or the request

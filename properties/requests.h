@@ -21,5 +21,6 @@ constexpr int SaekjaUpprunaVal = 888;
 constexpr int TengjaMatseiningar = 296;
 constexpr int AthugaStadfangNotkunareiningar = 598;
 constexpr int SkraNotkunareiningu = 542;
+constexpr int UthlutaMatseiningarnumeri = 166;
 
 } // namespace properties

@@ -6,8 +6,8 @@
 namespace properties {
 
 // What a window that deletes valuation units hands to the opener of the
-// valuation-unit delete window "frmEydaFast" (shown modally; it asks the
-// user why each unit goes and deletes it). Either one unit, in the fields,
+// valuation-unit delete window "frmEydaFast" (it asks the user why each
+// unit goes and deletes it, or why a new unit was formed). Either one unit, in the fields,
 // or several, in the rows of the window's grid Eydaspredd; for several the
 // window shows its frames fraEyda and fraeydamatseiningum (the latter in
 // front) and hides Frame2 and fraStofna, and records::gFasteignarLandnr
@@ -29,6 +29,11 @@ struct EydingMatseininga {
         QString texti;  // column 3
     };
     QList<Lina> Eydaspredd;
+
+    // Formation of a new unit: the dialog shows fraStofna in place of
+    // fraEyda, is captioned "Mynda fasteign" and records why the unit was
+    // formed (the one unit in the fields above).
+    bool mynda = false;
 };
 
 } // namespace properties

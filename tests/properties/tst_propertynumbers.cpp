@@ -1,7 +1,10 @@
 // The address of a valuation unit's unit of use: when it is offered the
-// unit's name number, what the user is asked and what a refusal says.
+// unit's name number, what the user is asked and what a refusal says; a new
+// valuation unit's number and the reason asked for it.
 
 #include "core/request.h"
+#include "forms/openerkeys.h"
+#include "properties/unitdeletion.h"
 #include "properties/propertynumbers.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -65,6 +68,40 @@ private slots:
         QVERIFY(fx.answerer.shown().constLast().text.startsWith(
             QStringLiteral("Tókst ekki að breyta notkunareiningu ")));
         QCOMPARE(fx.server.requestLines(), QStringList{"542 3005;;4011250"});
+    }
+
+    // The name number is trimmed, the epilog sent as it stands; a refusal
+    // gives no number.
+    void newUnitNumber()
+    {
+        WindowFixture fx(on(166, "4011234 04 ").row(QStringLiteral("2012371xyz")).text() +
+                         on(166, "401123400").status(1).text());
+        QCOMPARE(properties::FaNyttMatsnumer(QStringLiteral(" 4011234"), QStringLiteral(" 04 ")),
+                 QStringLiteral("2012371"));
+        QCOMPARE(properties::FaNyttMatsnumer(QStringLiteral("4011234"), QStringLiteral("00")), QString());
+        QCOMPARE(fx.server.requestLines(), (QStringList{"166 4011234 04 ", "166 401123400"}));
+    }
+
+    // The reason dialog is opened in its formation set-up with the unit's details.
+    void reasonForNewUnit()
+    {
+        WindowFixture fx;
+        QList<properties::EydingMatseininga> opnad;
+        forms::setOpener(forms::keys::frmEydaFast, [&](properties::EydingMatseininga e) { opnad << e; });
+        properties::FaAstaedu(QStringLiteral("2012371"), QStringLiteral("100345"), QStringLiteral("04"),
+                              QStringLiteral(" Skógarás 4 "), QStringLiteral(" Reykjavík "),
+                              QStringLiteral("Ný matseining "), QStringLiteral("S"), QStringLiteral("L100345"));
+        QCOMPARE(opnad.size(), 1);
+        const properties::EydingMatseininga& e = opnad.constFirst();
+        QVERIFY(e.mynda);
+        QCOMPARE(e.txtPFnum, QStringLiteral("2012371"));
+        QCOMPARE(e.txtMLandnrTag, QStringLiteral("100345"));
+        QCOMPARE(e.txtMLandnr, QStringLiteral("L100345"));
+        QCOMPARE(e.txtPEpilog, QStringLiteral("04"));
+        QCOMPARE(e.txtPHeiti, QStringLiteral("Skógarás 4"));
+        QCOMPARE(e.txtMSveitarf, QStringLiteral("Reykjavík"));
+        QCOMPARE(e.txtMNotTexti, QStringLiteral("Ný matseining"));
+        QVERIFY(e.Eydaspredd.isEmpty());
     }
 };
 
