@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 namespace properties {
 
@@ -34,6 +36,12 @@ struct EydingMatseininga {
     // fraEyda, is captioned "Mynda fasteign" and records why the unit was
     // formed (the one unit in the fields above).
     bool mynda = false;
+
+    // Set by the valuation-unit window that asks for its own deletion: the
+    // dialog is then shown without blocking, and a successful deletion
+    // unloads that window when it is still open. Every other caller waits
+    // for the dialog.
+    QPointer<QWidget> matseiningarGluggi;
 };
 
 } // namespace properties
