@@ -8,6 +8,12 @@ namespace properties {
 constexpr int SaekjaFasteignirLandeignar = 537;
 constexpr int SameinaFasteignir = 199;
 constexpr int SaekjaMatseiningarFasteignar = 538;
+constexpr int MyndaMatseiningu = 570;
+constexpr int UppfaeraMatseiningu = 576;
+constexpr int FinnaTengieiningu = 177;
+constexpr int FestaTengieiningu = 571;
+constexpr int SkraTengieiningabreytingu = 574;
+constexpr int FjarlaegjaTengieiningu = 575;
 constexpr int LesaMatseiningarLandeignar = 726;
 constexpr int SaekjaHeitaupplysingarLandeignar = 729;
 constexpr int SaekjaOllHeitiLandeignar = 730;

@@ -1,0 +1,469 @@
+// The valuation-unit window: forming a new unit (its number, record and
+// reason), changing a stored one, its address, its connection units through
+// the connection-unit dialog, and the road from the valuation-part list of
+// the sample world.
+
+#include "app/registerwindows.h"
+#include "core/mainlink.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "forms/openerkeys.h"
+#include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "parcels/parceltests.h"
+#include "properties/AddTengi.h"
+#include "properties/FastMynd.h"
+#include "properties/unitdeletion.h"
+#include "records/recordvars.h"
+#include "search/frmLHeiti.h"
+#include "support/recordinglink.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
+#include "valuation/hubfixtures.h"
+#include "valuation/valuationparts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using properties::AddTengi;
+using properties::FastMynd;
+
+namespace {
+
+const QString Ja = QStringLiteral("&Já");
+const QString Rett04 = QStringLiteral("100345;04;01.06.2021;312;02.02.2022;312;150;m2;1200");
+
+// A new unit as the land-right window of part 04 prepares it.
+valuation::NyMatseining landRettur(const QString& notkun = QStringLiteral("012"))
+{
+    return {.NotKodi = notkun,
+            .NotTexti = QStringLiteral("Íbúð"),
+            .txtPEpilog = QStringLiteral("04"),
+            .fpMMhl = QStringLiteral("04"),
+            .labHeinum = QStringLiteral("4011234"),
+            .HeTexti = QStringLiteral("Melavegur 3"),
+            .LandnrCaption = QStringLiteral("L100345"),
+            .LandnrTag = QStringLiteral("100345"),
+            .sveit = QStringLiteral("Reykjavíkurborg"),
+            .HeimTexti = QStringLiteral("312"),
+            .FnrTexti = QStringLiteral("0000000"),
+            .Tag = QStringLiteral("LandRett"),
+            .DagsTexti = QStringLiteral("02.02.2022")};
+}
+
+// Unit 2012345 of part 01 (01 01 01), stored, opened from the valuation-part list.
+FastMynd& storedUnit()
+{
+    valuation::NyMatseining n = landRettur();
+    n.FnrTexti = QStringLiteral("2012345");
+    n.fpMMhl = QStringLiteral("01");
+    n.fpMHaed = QStringLiteral("01");
+    n.fpMEin = QStringLiteral("01");
+    n.txtPEpilog = QStringLiteral("010101");
+    n.Tag = QStringLiteral("Matshlutar");
+    records::gValinnMatshluti = {.Landnr = QStringLiteral("100345"),
+                                 .Mhlnr = QStringLiteral("01"),
+                                 .Haed = QStringLiteral("01"),
+                                 .Numer = QStringLiteral("01")};
+    forms::open(forms::keys::FastMynd, n);
+    FastMynd& w = *forms::loadedInstance<FastMynd>();
+    w.breytingarhamur();
+    return w;
+}
+
+// The reason dialog's opener, recorded with the status panel as it stood.
+struct ReasonDialog {
+    QList<properties::EydingMatseininga> calls;
+    QStringList panel;
+    ReasonDialog()
+    {
+        forms::setOpener(forms::keys::frmEydaFast, [this](properties::EydingMatseininga e) {
+            calls << e;
+            panel << core::mainWindowLink().statusText();
+        });
+    }
+};
+
+// The sample parcel chosen, the window's opener filled.
+void opnaLand()
+{
+    chooseSampleParcel();
+    properties::registerValuationUnitWindow();
+}
+
+FastMynd* shownUnit()
+{
+    FastMynd* w = forms::loadedInstance<FastMynd>();
+    return w && w->isVisible() ? w : nullptr;
+}
+
+QStringList gridColumn(const grid::SpreadGrid* g)
+{
+    QStringList t;
+    for (int r = 1; r <= g->MaxRows(); ++r)
+        if (!g->GetText(1, r).isEmpty())
+            t << g->GetText(1, r);
+    return t;
+}
+
+} // namespace
+
+class TestFastMynd : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        unloadAllWindows();
+        forms::clearOpeners();
+        records::resetRecordState();
+    }
+
+    // "Nýtt matsnr": the usage code checked, a number allotted, the unit
+    // created with its 18 fields, its reason asked for, and the land right
+    // read again once the window closes.
+    void newUnit()
+    {
+        WindowFixture fx(
+            hub() + on(171, QStringLiteral("012;3;")).row(QStringLiteral("Íbúð")) +
+            on(166, QStringLiteral("401123404")).row(QStringLiteral("2012371")) +
+            onMatch(570, QStringLiteral("^2012371;")).status(0) +
+            on(753, QStringLiteral("100345;04;1;")).row(Rett04) + on(core::SaekjaHeitiNumers).row(QString()) +
+            on(core::SaekjaHeitiNumers, QStringLiteral("4011234;")).row(QStringLiteral("Melavegur 3")));
+        opnaLand();
+        ReasonDialog reason;
+        forms::open(forms::keys::FastMynd, landRettur());
+        FastMynd* w = shownUnit();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Mynda matseiningu"));
+        QCOMPARE(w->OkCMD->text(), QStringLiteral("Nýtt matsnr"));
+        QVERIFY(!w->BrTengi->isVisibleTo(w));
+        QVERIFY(!w->DelFasteCMD->isVisibleTo(w));
+        QVERIFY(w->SkattFl[0]->isChecked());
+        fx.server.clearReceived();
+
+        click(w->OkCMD);
+        const QStringList sent = fx.server.requestLines();
+        QCOMPARE(sent.mid(0, 2), (QStringList{"171 012;3;", "166 401123404"}));
+        const QString faersla = sent.value(2);
+        QVERIFY2(faersla.startsWith(QStringLiteral("570 2012371;100345;04;;;04;4011234;012;Íbúð;A;")),
+                 qPrintable(faersla));
+        QCOMPARE(faersla.count(u';'), 18);
+        QVERIFY(faersla.endsWith(QStringLiteral(";02.02.2022;312;;;")));
+        QCOMPARE(reason.calls.size(), 1);
+        const properties::EydingMatseininga& e = reason.calls.constFirst();
+        QVERIFY(e.mynda);
+        QCOMPARE(e.txtPFnum, QStringLiteral("2012371"));
+        QCOMPARE(e.txtMLandnr, QStringLiteral("L100345"));
+        QCOMPARE(e.txtMLandnrTag, QStringLiteral("100345"));
+        QCOMPARE(e.txtPEpilog, QStringLiteral("04"));
+        QCOMPARE(e.txtPHeiti, QStringLiteral("Melavegur 3"));
+        QCOMPARE(e.txtMNotTexti, QStringLiteral("Íbúð"));
+        QCOMPARE(reason.panel, QStringList{QStringLiteral("Fasteign mynduð")});
+        QCOMPARE(sent.value(3), QStringLiteral("753 100345;04;1;"));
+        QVERIFY(!shownUnit());
+    }
+
+    // What stops a new unit: the window stays with its input and no
+    // reason is asked for.
+    void newUnitStopped_data()
+    {
+        QTest::addColumn<QString>("usage");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("no number allotted")
+            << "012" << on(166, QStringLiteral("401123404")).text() << "Engu matseiningarnúmeri úthlutað"
+            << QStringList{"171 012;3;", "166 401123404"} << "";
+        QTest::newRow("creation refused")
+            << "012"
+            << (on(166, QStringLiteral("401123404")).row(QStringLiteral("2012371")) +
+                onMatch(570, QStringLiteral("^2012371;")).fail(QStringLiteral("Matseining er þegar til")))
+                   .text()
+            << "Matseining er þegar til" << QStringList{"171 012;3;", "166 401123404", "570"}
+            << "Nýtt matseiningarnúmer 2012371";
+        QTest::newRow("unknown usage code")
+            << "999" << QString() << "Notkunarkódi 999 ekki til" << QStringList{"171 999;3;"} << "";
+    }
+    void newUnitStopped()
+    {
+        QFETCH(QString, usage);
+        QFETCH(QString, script);
+        QFETCH(QString, box);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, panel);
+        WindowFixture fx(on(171, QStringLiteral("012;3;")).row(QStringLiteral("Íbúð")).text() + script +
+                         on(171, QStringLiteral("999;3;")).text());
+        opnaLand();
+        RecordingLink link;
+        core::MainWindowLink* fyrri = &core::mainWindowLink();
+        core::setMainWindowLink(&link);
+        ReasonDialog reason;
+        forms::open(forms::keys::FastMynd, landRettur(usage));
+        FastMynd* w = forms::loadedInstance<FastMynd>();
+        QVERIFY(w);
+        w->NotTexti->setText(QStringLiteral("Íbúð"));
+        fx.server.clearReceived();
+        fx.answerer.pushClick(Ok);
+        click(w->OkCMD);
+        core::setMainWindowLink(fyrri);
+        QCOMPARE(fx.answerer.shown().value(0).text, box);
+        QStringList got = fx.server.requestLines();
+        for (QString& l : got)
+            if (l.startsWith(QLatin1String("570 ")))
+                l = QStringLiteral("570");
+        QCOMPARE(got, sent);
+        QVERIFY(reason.calls.isEmpty());
+        QCOMPARE(forms::loadedInstance<FastMynd>(), w);
+        QCOMPARE(w->FnrTexti->text(), QStringLiteral("0000000"));
+        QCOMPARE(w->NotKodi->text(), usage);
+        if (!panel.isEmpty())
+            QVERIFY(link.events.contains(QStringLiteral("panel:") + panel));
+    }
+
+    // A change: "Færslu breytt", the unit of use's address checked, the
+    // valuation-part list read again; another address goes into the next
+    // change; a sub-unit's refused rename keeps the window.
+    void changeUnit()
+    {
+        WindowFixture fx(hub() + on(171, QStringLiteral("012;3;")).row(QStringLiteral("Íbúð")) +
+                         onMatch(576, QStringLiteral("^2012345;100345;01;01;01;010101;4011234;")).status(1) +
+                         onMatch(576, QStringLiteral("^2012345;100345;01;01;01;010101;4011240;")).status(0) +
+                         on(598, QStringLiteral("2012345;")).row(QStringLiteral("0;;0")) +
+                         on(648, QStringLiteral("100345;1;"))
+                             .row(QStringLiteral("Melavegur 3;4011234"))
+                             .row(QStringLiteral("Melavegur 3a;4011240")));
+        opnaLand();
+        core::gVirkurGrunnur = 1;
+        RecordingLink link;
+        core::MainWindowLink* fyrri = &core::mainWindowLink();
+        core::setMainWindowLink(&link);
+        FastMynd& w = storedUnit();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Breyta matseiningu"));
+        QCOMPARE(w.OkCMD->text(), QStringLiteral("&Staðfesta"));
+        QVERIFY(w.DelFasteCMD->isVisibleTo(&w));
+        QVERIFY(w.EheitiCMD->isVisibleTo(&w));
+
+        fx.server.clearReceived();
+        fx.answerer.pushClick(Ok);
+        click(w.OkCMD);
+        QCOMPARE(fx.answerer.shown().value(0).text,
+                 QStringLiteral("Ekki leyfilegt að breyta heiti undireignar!"));
+        QCOMPARE(forms::loadedInstance<FastMynd>(), &w);
+        QCOMPARE(fx.server.requestLines().size(), 2);
+
+        fx.answerer.push([](QDialog& d) { doubleClick(static_cast<search::frmLHeiti&>(d).lstHeiti, 1); });
+        fx.server.clearReceived();
+        click(w.EheitiCMD);
+        QCOMPARE(fx.server.requestLines(), QStringList{"648 100345;1;"});
+        QCOMPARE(w.labHeinum->text(), QStringLiteral("4011240"));
+        QCOMPARE(w.HeTexti->text(), QStringLiteral("Melavegur 3a"));
+
+        fx.server.clearReceived();
+        click(w.OkCMD);
+        core::setMainWindowLink(fyrri);
+        const QStringList sent = fx.server.requestLines();
+        QCOMPARE(sent.value(0), QStringLiteral("171 012;3;"));
+        QVERIFY(sent.value(1).startsWith(
+            QStringLiteral("576 2012345;100345;01;01;01;010101;4011240;012;Íbúð;A;")));
+        QCOMPARE(sent.mid(2, 2), (QStringList{"598 2012345;", "660 1;100345;"}));
+        QVERIFY(link.events.contains(QStringLiteral("panel:Færslu breytt")));
+        QVERIFY(!shownUnit());
+    }
+
+    // The connection-unit dialog's unit: the three characters after the
+    // dash, the last two when the first is "0".
+    void connectionUnitNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("three digits") << "01-102"
+                                      << "102";
+        QTest::newRow("leading zero") << "01-001"
+                                      << "01";
+        QTest::newRow("two typed") << "01-01"
+                                   << "01";
+        QTest::newRow("nothing after the dash") << "01-"
+                                                << "";
+    }
+    void connectionUnitNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, unit);
+        QCOMPARE(AddTengi::eining(text), unit);
+    }
+
+    // "&Tengja" adds through the dialog: looked up, written, linked and
+    // logged; an unknown unit is reported and adds nothing. "&Eyða" removes
+    // one after the question; the unit's own place is never removed.
+    void connectionUnits()
+    {
+        WindowFixture fx(on(177).error(100) +
+                         on(177, QStringLiteral("100345010101")).row(QStringLiteral("01;01;01;Íbúð")) +
+                         on(177, QStringLiteral("1003450101102")).row(QStringLiteral("01;01;102;Geymsla")) +
+                         onMatch(571, QStringLiteral("^100345;")).status(0) +
+                         onMatch(574, QStringLiteral("^100345")).status(0) +
+                         onMatch(575, QStringLiteral("^100345;")).status(0));
+        opnaLand();
+        core::gbStadfestaMannvirki = true;
+        FastMynd& w = storedUnit();
+        w.skrifaTengieiningu(1, QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("001"),
+                             QStringLiteral("Bílskúr"));
+        QVERIFY(w.cmdTengja->isVisibleTo(&w));
+
+        const auto tengja = [&](const QString& haedEin) {
+            fx.answerer.push([haedEin](QDialog& d) {
+                auto& a = static_cast<AddTengi&>(d);
+                QCOMPARE(a.LandNr->text(), QStringLiteral("L100345"));
+                QCOMPARE(forms::windowTag(a.LandNr), QStringLiteral("100345"));
+                QCOMPARE(a.fpMmhlnr->text(), QStringLiteral("02"));
+                a.fpMmhlnr->setText(QStringLiteral("01"));
+                QTest::keyClicks(a.MhlTxt, haedEin);
+                click(a.okCMD);
+            });
+            fx.server.clearReceived();
+            click(w.cmdTengja);
+            return fx.server.requestLines();
+        };
+        QCOMPARE(
+            tengja(QStringLiteral("01001")),
+            (QStringList{"177 100345010101", "571 100345;01;01;01;R;0;T;0;2012345;", "574 100345010101+"}));
+        QCOMPARE(tengja(QStringLiteral("01102")),
+                 (QStringList{"177 1003450101102", "571 100345;01;01;102;R;0;T;0;2012345;",
+                              "574 1003450101102+"}));
+        QCOMPARE(tengja(QStringLiteral("09009")), QStringList{"177 100345010909"});
+        QCOMPARE(gridColumn(w.EinSpread), (QStringList{"02  01 001", "01  01 01", "01  01 102"}));
+        QCOMPARE(w.EinSpread->cellForeColor(2, 1), grid::QBColor(12));
+        QCOMPARE(w.EinSpread->cellForeColor(3, 1), grid::QBColor(5));
+
+        // The unit's own place.
+        QVERIFY(w.EinSpread->SetActiveCell(1, 2));
+        fx.answerer.pushClick(Ok);
+        fx.server.clearReceived();
+        click(w.Command1);
+        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Það má ekki eyða aðaleiningu"));
+        QVERIFY(fx.server.requestLines().isEmpty());
+
+        QVERIFY(w.EinSpread->SetActiveCell(1, 1));
+        fx.answerer.pushClick(Ja);
+        click(w.Command1);
+        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Viltu eyða tengi-einingu 02  01 001"));
+        QCOMPARE(fx.server.requestLines(),
+                 (QStringList{"575 100345;02;01;001;2012345;", "574 1003450201001-"}));
+        QCOMPARE(gridColumn(w.EinSpread), (QStringList{"01  01 01", "01  01 102"}));
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
+    }
+
+    // The delete button hands the unit to the delete dialog, which closes
+    // this window itself after a deletion; the list is then read again.
+    void deleteUnit()
+    {
+        WindowFixture fx(hub());
+        opnaLand();
+        ReasonDialog dialog;
+        FastMynd& w = storedUnit();
+        fx.answerer.pushClick(Ja);
+        click(w.DelFasteCMD);
+        QCOMPARE(fx.answerer.shown().value(0).text, QStringLiteral("Eyða matseiningu"));
+        QCOMPARE(dialog.calls.size(), 1);
+        const properties::EydingMatseininga& e = dialog.calls.constFirst();
+        QVERIFY(!e.mynda);
+        QCOMPARE(e.matseiningarGluggi.data(), &w);
+        QCOMPARE(e.txtPFnum, QStringLiteral("2012345"));
+        QCOMPARE(e.txtPEpilog, QStringLiteral("010101"));
+        QCOMPARE(e.txtPHeiti, QStringLiteral("Melavegur 3"));
+        QCOMPARE(e.txtMNotTexti, QStringLiteral("Íbúð"));
+        QCOMPARE(e.txtMLandnr, QStringLiteral("L100345"));
+        QCOMPARE(e.txtMLandnrTag, QStringLiteral("100345"));
+        QCOMPARE(e.txtMSveitarf, QStringLiteral("Reykjavíkurborg"));
+        core::gVirkurGrunnur = 1;
+        fx.server.clearReceived();
+        forms::unloadWindow(&w);
+        QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("660 1;100345;"));
+    }
+
+    // Enter walks the fields and goes round from the usage type.
+    void enterWalk()
+    {
+        WindowFixture fx;
+        opnaLand();
+        forms::open(forms::keys::FastMynd, landRettur());
+        FastMynd& w = *forms::loadedInstance<FastMynd>();
+        w.HusPros->setFocus();
+        press(w.HusPros, Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), w.GjaldFl);
+        press(w.GjaldFl, Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), w.HeimTexti);
+        press(w.HeimTexti, Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), w.DagsTexti);
+    }
+
+    // The window and the connection-unit dialog as the user sees them.
+    void screenshots()
+    {
+        WindowFixture fx;
+        opnaLand();
+        FastMynd& w = storedUnit();
+        w.skrifaTengieiningu(1, QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"),
+                             QStringLiteral("Íbúð"));
+        AddTengi d;
+        d.LandNr->setText(QStringLiteral("L100345"));
+        d.fpMmhlnr->setText(QStringLiteral("01"));
+        d.show();
+        for (QWidget* s : std::initializer_list<QWidget*>{&w, &d}) {
+            const QImage image = s->grab().toImage();
+            QVERIFY(!image.isNull());
+            image.save(QStringLiteral("/tmp/korvale-%1.png").arg(s->objectName()));
+            int ljosir = 0;
+            for (int y = 0; y < image.height(); y += 4)
+                for (int x = 0; x < image.width(); x += 4)
+                    ljosir += image.pixelColor(x, y) != image.pixelColor(0, 0);
+            QVERIFY(ljosir > 50);
+        }
+    }
+
+    // The sample world through the real registrations: the land's row 00
+    // (red, no unit) opens the window, "Nýtt matsnr" forms 2012370 with its
+    // reason, and the list shows the row black.
+    void sampleLandUnit()
+    {
+        SampleHub sample;
+        QVERIFY(sample.open({QStringLiteral("components.txt")}));
+        app::registerAllWindows();
+        ReasonDialog reason;
+        core::gVirkurGrunnur = 1;
+        valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        core::gBreytingarheimild = 1;
+        valuation::frmVMhl& hub = *sample.w;
+        QCOMPARE(hub.sprVMhl->GetText(1, 1), QStringLiteral("00"));
+        QCOMPARE(hub.sprVMhl->cellForeColor(1, 1), grid::QBColor(12));
+        QVERIFY(hub.sprVMhl->SetActiveCell(1, 1));
+        QVERIFY(hub.butSkra->isEnabled());
+        click(hub.butSkra);
+        FastMynd* w = shownUnit();
+        QVERIFY(w);
+        QCOMPARE(w->HeTexti->text(), QStringLiteral("Melavegur 3"));
+        QCOMPARE(w->sveit->text(), QStringLiteral("Reykjavíkurborg"));
+        sample.srv.clearReceived();
+        click(w->OkCMD);
+        QStringList sent;
+        for (const standin::ReceivedRequest& r : sample.srv.received())
+            sent << QString::number(r.number) + u' ' + r.text;
+        QCOMPARE(sent.value(1), QStringLiteral("166 401123400"));
+        QVERIFY(sent.value(2).startsWith(QStringLiteral("570 2012370;100345;00;;;00;4011234;11;")));
+        QCOMPARE(reason.calls.size(), 1);
+        QCOMPARE(reason.calls.constFirst().txtPFnum, QStringLiteral("2012370"));
+        QVERIFY(sent.contains(QStringLiteral("660 1;100345;")));
+        QVERIFY(!shownUnit());
+        QCOMPARE(hub.sprVMhl->GetText(7, 1), QStringLiteral("2012370"));
+        QCOMPARE(hub.sprVMhl->cellForeColor(1, 1), grid::QBColor(0));
+        sample.verifyClean();
+    }
+};
+
+QTEST_MAIN(TestFastMynd)
+#include "tst_fastmynd.moc"
