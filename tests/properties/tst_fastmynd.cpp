@@ -448,6 +448,8 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->HeTexti->text(), QStringLiteral("Melavegur 3"));
         QCOMPARE(w->sveit->text(), QStringLiteral("Reykjavíkurborg"));
+        QCOMPARE(w->NotTexti->text(), QStringLiteral("Lóð"));
+        sample.mat->grab().save(QStringLiteral("/tmp/korvale-FastMynd-sample.png"));
         sample.srv.clearReceived();
         click(w->OkCMD);
         QStringList sent;
