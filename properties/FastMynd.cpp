@@ -342,6 +342,9 @@ void FastMynd::breytingarhamur()
 void FastMynd::virkja()
 {
     cmdTengja->setVisible(MhlAdferd == 0 && core::gbStadfestaMannvirki);
+    // Without the delete dialog the unit cannot be deleted from here.
+    if (!forms::hasOpener(forms::keys::frmEydaFast))
+        DelFasteCMD->setEnabled(false);
 }
 
 // --- Connection units ---------------------------------------------------------------------

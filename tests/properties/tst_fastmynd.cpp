@@ -364,8 +364,11 @@ private slots:
     {
         WindowFixture fx(hub());
         opnaLand();
+        QVERIFY(!storedUnit().DelFasteCMD->isEnabled());
+        forms::unloadWindow(forms::loadedInstance<FastMynd>());
         ReasonDialog dialog;
         FastMynd& w = storedUnit();
+        QVERIFY(w.DelFasteCMD->isEnabled());
         fx.answerer.pushClick(Ja);
         click(w.DelFasteCMD);
         QCOMPARE(fx.answerer.shown().value(0).text, QStringLiteral("Eyða matseiningu"));
