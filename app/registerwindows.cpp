@@ -6,7 +6,9 @@
 #include "owners/ownerswindows.h"
 #include "parcels/parcelwindows.h"
 #include "properties/frmTengjaFasteign.h"
+#include "properties/unitdeletion.h"
 #include "regtable/frmNyRein2.h"
+#include "regtable/unitnumbering.h"
 #include "reports/frmFyrirspurnir.h"
 #include "valuation/componentopeners.h"
 #include "search/searchwindows.h"
@@ -32,9 +34,11 @@ void registerAllWindows()
     valuation::registerComponentOpeners();
     reports::registerReportWindows();
     properties::registerLinkingWorkbench();
+    properties::registerUnitDeletion();
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
     regtable::registerRegtableWindows();
+    regtable::registerUnitNumbering();
     https::registerDeedDocumentOpeners();
     https::registerDocumentListWindow();
 }
