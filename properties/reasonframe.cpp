@@ -34,7 +34,8 @@ Astaedur::Astaedur(QWidget* parent, const Uppsetning& u)
     for (int i = 0; i < u.astaedur.size(); ++i) {
         auto* o = forms::control<QRadioButton>(this, u.optionName + u'_' + QString::number(i), u.astaedur[i]);
         Option.append(o);
-        grid->addWidget(o, i % radir, i / radir);
+        // At its own width, so a click beside a short caption does not count as one on it.
+        grid->addWidget(o, i % radir, i / radir, Qt::AlignLeft);
     }
     txtNanar = forms::editField(this, u.textName, u.toolTip);
     txtNanar->setMaxLength(u.maxLength);

@@ -31,9 +31,9 @@ constexpr int AdaleiningMedUndireignum = 99;
 
 enum { dMatseining = 1, dStadsetning, dNotkun };
 const grid::GridColumn EydingDalkar[] = {
-    {.header = QStringLiteral("Matseiningnr."), .width = 12, .locked = true},
-    {.header = QStringLiteral("Staðsetning"), .width = 12, .locked = true},
-    {.header = QStringLiteral("Notkun"), .width = 22, .locked = true},
+    {.header = QStringLiteral("Matseiningnr."), .width = 11, .locked = true},
+    {.header = QStringLiteral("Staðsetning"), .width = 10, .locked = true},
+    {.header = QStringLiteral("Notkun"), .width = 14, .locked = true},
 };
 
 QLineEdit* reitur(QWidget* parent, const QString& name, int lengd)
@@ -172,10 +172,14 @@ void frmEydaFast::fylla(const EydingMatseininga& e)
 void frmEydaFast::opna(const EydingMatseininga& eyding)
 {
     // One dialog at a time: a second deletion from a unit's window finds it.
-    if (frmEydaFast* opinn = forms::loadedInstance<frmEydaFast>(); opinn && opinn->isVisible()) {
-        opinn->raise();
-        opinn->activateWindow();
-        return;
+    if (frmEydaFast* opinn = forms::loadedInstance<frmEydaFast>()) {
+        if (opinn->isVisible()) {
+            opinn->raise();
+            opinn->activateWindow();
+            return;
+        }
+        // Closed but not yet unloaded: every opening starts from the design.
+        forms::unloadWindow(opinn);
     }
     frmEydaFast& d = forms::instance<frmEydaFast>();
     d.fylla(eyding);
