@@ -17,23 +17,24 @@ frmskyring::frmskyring(QString& gSkyring, QWidget* parent)
 {
     buildLayout();
     forms::setUpForm(this, {.name = QStringLiteral("frmskyring"),
-                           .caption = QStringLiteral("mynda matseiningu"),
-                           .fixedSize = true,
-                           .cancel = butSkyrr[0],
-                           .centreOnLoad = true,
-                           .restoreOnActivate = true});
+                            .caption = QStringLiteral("mynda matseiningu"),
+                            .fixedSize = true,
+                            .cancel = butSkyrr[0],
+                            .centreOnLoad = true,
+                            .restoreOnActivate = true});
 }
 
 void frmskyring::buildLayout()
 {
-    fraStofna = new Astaedur(this, {.name = QStringLiteral("fraStofna"),
-                                    .caption = QStringLiteral("Ástæður fyrir myndun nýrra matseininga"),
-                                    .astaedur = MyndunarAstaedur,
-                                    .fyrstaMedSkyringu = MyndunMedSkyringu,
-                                    .optionName = QStringLiteral("Option2"),
-                                    .textName = QStringLiteral("txtMNanar"),
-                                    .maxLength = 28,
-                                    .toolTip = QStringLiteral("Nánari skýring s.s. frá hvað lóð matseining er flutt.")});
+    fraStofna = new Astaedur(
+        this, {.name = QStringLiteral("fraStofna"),
+               .caption = QStringLiteral("Ástæður fyrir myndun nýrra matseininga"),
+               .astaedur = MyndunarAstaedur,
+               .fyrstaMedSkyringu = MyndunMedSkyringu,
+               .optionName = QStringLiteral("Option2"),
+               .textName = QStringLiteral("txtMNanar"),
+               .maxLength = 28,
+               .toolTip = QStringLiteral("Nánari skýring s.s. frá hvað lóð matseining er flutt.")});
     labNotkun = forms::control<QLabel>(this, QStringLiteral("labNotkun"));
     auto* hnappar = new QHBoxLayout;
     hnappar->addWidget(labNotkun, 1);

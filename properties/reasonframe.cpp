@@ -18,12 +18,9 @@ const QStringList EydingarAstaedur{QStringLiteral("Rifin"),
                                    QStringLiteral("Sameinuð annarri eign"),
                                    QStringLiteral("Flutt á aðra lóð"),
                                    QStringLiteral("Annað")};
-const QStringList MyndunarAstaedur{QStringLiteral("Nýbygging"),
-                                   QStringLiteral("Viðbygging"),
-                                   QStringLiteral("Ofanábygging"),
-                                   QStringLiteral("Breytt skipting"),
-                                   QStringLiteral("Flutt af annarri lóð"),
-                                   QStringLiteral("Annað")};
+const QStringList MyndunarAstaedur{
+    QStringLiteral("Nýbygging"),       QStringLiteral("Viðbygging"),           QStringLiteral("Ofanábygging"),
+    QStringLiteral("Breytt skipting"), QStringLiteral("Flutt af annarri lóð"), QStringLiteral("Annað")};
 
 Astaedur::Astaedur(QWidget* parent, const Uppsetning& u)
     : QGroupBox(u.caption, parent), m_astaedur(u.astaedur), m_fyrstaMedSkyringu(u.fyrstaMedSkyringu)

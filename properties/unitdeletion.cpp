@@ -51,11 +51,11 @@ frmEydaFast::frmEydaFast(QWidget* parent) : QDialog(parent ? parent : core::main
 {
     buildLayout();
     forms::setUpForm(this, {.name = QStringLiteral("frmEydaFast"),
-                           .caption = QStringLiteral("Eyða matseiningu"),
-                           .fixedSize = true,
-                           .unloadOnClose = true,
-                           .centreOnLoad = true,
-                           .restoreOnActivate = true});
+                            .caption = QStringLiteral("Eyða matseiningu"),
+                            .fixedSize = true,
+                            .unloadOnClose = true,
+                            .centreOnLoad = true,
+                            .restoreOnActivate = true});
 }
 
 void frmEydaFast::buildLayout()
@@ -95,17 +95,19 @@ void frmEydaFast::buildLayout()
                .toolTip = QStringLiteral("Nánari skýring á eyðingu matseiningar.  Þarf að gefa skýringu við, "
                                          "sameiningu eignar þ.e. sameinuð hvaða eign, flutningi eignar þ.e. "
                                          "flutt hvert, og annað.")});
-    fraStofna = new Astaedur(this, {.name = QStringLiteral("fraStofna"),
-                                    .caption = QStringLiteral("Ástæður fyrir myndun nýrra fasteignar"),
-                                    .astaedur = MyndunarAstaedur,
-                                    .fyrstaMedSkyringu = MyndunMedSkyringu,
-                                    .optionName = QStringLiteral("Option2"),
-                                    .textName = QStringLiteral("txtMNanar"),
-                                    .maxLength = 28,
-                                    .toolTip = QStringLiteral("Nánari skýring s.s. frá hvað lóð matseining er flutt.")});
+    fraStofna = new Astaedur(
+        this, {.name = QStringLiteral("fraStofna"),
+               .caption = QStringLiteral("Ástæður fyrir myndun nýrra fasteignar"),
+               .astaedur = MyndunarAstaedur,
+               .fyrstaMedSkyringu = MyndunMedSkyringu,
+               .optionName = QStringLiteral("Option2"),
+               .textName = QStringLiteral("txtMNanar"),
+               .maxLength = 28,
+               .toolTip = QStringLiteral("Nánari skýring s.s. frá hvað lóð matseining er flutt.")});
     fraStofna->hide();
 
-    const QString heiti[] = {QStringLiteral("Til &baka"), QStringLiteral("&Staðfesta"), QStringLiteral("&Staðfesta")};
+    const QString heiti[] = {QStringLiteral("Til &baka"), QStringLiteral("&Staðfesta"),
+                             QStringLiteral("&Staðfesta")};
     auto* hnappar = new QHBoxLayout;
     hnappar->addStretch();
     for (int i = 0; i < 3; ++i) {
@@ -213,16 +215,16 @@ void frmEydaFast::butSkyrrClick(int index)
 
 void frmEydaFast::eyda(int kodi, const QString& texti)
 {
-    const int stada =
-        core::KallaABeidni(EydaMatseiningu, core::argText({m_landnrLykill.trimmed(), matsnr(), kodi, texti}), 0);
+    const int stada = core::KallaABeidni(EydaMatseiningu,
+                                         core::argText({m_landnrLykill.trimmed(), matsnr(), kodi, texti}), 0);
     if (stada == 0) {
         core::SetjaSkilabod(QStringLiteral("Fasteign var eytt"));
         if (m_matseiningarGluggi)
             forms::unloadWindow(m_matseiningarGluggi);
         forms::closeForm(this, QDialog::Accepted);
     } else if (stada == AdaleiningMedUndireignum) {
-        forms::iMsgBox(
-            QStringLiteral("Matseining er aðaleining með undireignum. Aftengið eða eyðið undireignum fyrst!"));
+        forms::iMsgBox(QStringLiteral(
+            "Matseining er aðaleining með undireignum. Aftengið eða eyðið undireignum fyrst!"));
     } else {
         core::BirtaSkilabod(105);
     }
@@ -241,8 +243,9 @@ void frmEydaFast::eydaMorgum(int kodi, const QString& texti)
             continue;
         }
         if (stada == AdaleiningMedUndireignum)
-            forms::iMsgBox(QStringLiteral("Matseining ") + eining +
-                           QStringLiteral(" er aðaleining með undireignum. Aftengið eða eyðið undireignum fyrst!"));
+            forms::iMsgBox(
+                QStringLiteral("Matseining ") + eining +
+                QStringLiteral(" er aðaleining með undireignum. Aftengið eða eyðið undireignum fyrst!"));
         else
             core::BirtaSkilabod(105);
         break;

@@ -81,14 +81,19 @@ private slots:
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("burnt") << 1 << "" << 0 << "592 100345;2012345;1;Eyðilögð í bruna;" << "" << true;
-        QTest::newRow("moved: the explanation") << 4 << " á L100350 " << 0 << "592 100345;2012345;4;á L100350;"
-                                                << "" << true;
+        QTest::newRow("burnt") << 1 << "" << 0 << "592 100345;2012345;1;Eyðilögð í bruna;"
+                               << "" << true;
+        QTest::newRow("moved: the explanation")
+            << 4 << " á L100350 " << 0 << "592 100345;2012345;4;á L100350;"
+            << "" << true;
         QTest::newRow("a main unit") << 0 << "" << 99 << "592 100345;2012345;0;Rifin;" << Adaleining << false;
-        QTest::newRow("other, blanks only") << 5 << "   " << 0 << "" << "Vantar nánari skýringu" << false;
-        QTest::newRow("merged, no explanation") << 3 << "" << 0 << "" << "Vantar nánari skýringu" << false;
+        QTest::newRow("other, blanks only") << 5 << "   " << 0 << ""
+                                            << "Vantar nánari skýringu" << false;
+        QTest::newRow("merged, no explanation") << 3 << "" << 0 << ""
+                                                << "Vantar nánari skýringu" << false;
         // A ";" in the explanation would split the request into other fields.
-        QTest::newRow("a semicolon") << 5 << "x;y" << 0 << "592 100345;2012345;5;x y;" << "" << true;
+        QTest::newRow("a semicolon") << 5 << "x;y" << 0 << "592 100345;2012345;5;x y;"
+                                     << "" << true;
     }
 
     // One unit from its own window: the dialog waits for nothing, sends the
@@ -157,11 +162,13 @@ private slots:
     // nothing is sent for the rest, and the dialog closes.
     void deleteSeveral()
     {
-        WindowFixture fx(on(592).status(0).text() + on(592, "100345;2012362;1;Eyðilögð í bruna;").status(99).text());
+        WindowFixture fx(on(592).status(0).text() +
+                         on(592, "100345;2012362;1;Eyðilögð í bruna;").status(99).text());
         records::gFasteignarLandnr = QStringLiteral("100345");
         properties::EydingMatseininga e;
         for (int i = 0; i < 5; ++i)
-            e.Eydaspredd.append({QString::number(2012360 + i), QStringLiteral("01010%1").arg(i), QStringLiteral("Íbúð")});
+            e.Eydaspredd.append(
+                {QString::number(2012360 + i), QStringLiteral("01010%1").arg(i), QStringLiteral("Íbúð")});
         e.txtMLandnrTag = QStringLiteral("999999");
         bool framan = false;
         bool rammi2 = true;
@@ -176,9 +183,9 @@ private slots:
         forms::open(forms::keys::frmEydaFast, e);
         QVERIFY(framan);
         QVERIFY(!rammi2);
-        QCOMPARE(fx.server.requestLines(),
-                 (QStringList{"592 100345;2012360;1;Eyðilögð í bruna;", "592 100345;2012361;1;Eyðilögð í bruna;",
-                              "592 100345;2012362;1;Eyðilögð í bruna;"}));
+        QCOMPARE(fx.server.requestLines(), (QStringList{"592 100345;2012360;1;Eyðilögð í bruna;",
+                                                        "592 100345;2012361;1;Eyðilögð í bruna;",
+                                                        "592 100345;2012362;1;Eyðilögð í bruna;"}));
         QCOMPARE(fx.answerer.shown().constLast().text,
                  QStringLiteral("Matseining 2012362 er aðaleining með undireignum. Aftengið eða eyðið "
                                 "undireignum fyrst!"));
@@ -193,13 +200,18 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("message");
-        QTest::newRow("new building") << 0 << "" << 0 << "595 100345;2012371;N;0;Nýbygging;" << "";
+        QTest::newRow("new building") << 0 << "" << 0 << "595 100345;2012371;N;0;Nýbygging;"
+                                      << "";
         QTest::newRow("changed division, no explanation needed")
-            << 3 << "" << 0 << "595 100345;2012371;N;3;Breytt skipting;" << "";
-        QTest::newRow("moved needs an explanation") << 4 << " " << 0 << "" << "Vantar nánari skýringu";
+            << 3 << "" << 0 << "595 100345;2012371;N;3;Breytt skipting;"
+            << "";
+        QTest::newRow("moved needs an explanation") << 4 << " " << 0 << ""
+                                                    << "Vantar nánari skýringu";
         QTest::newRow("other with its explanation")
-            << 5 << "Skipt úr 2012345" << 0 << "595 100345;2012371;N;5;Skipt úr 2012345;" << "";
-        QTest::newRow("refused: the dialog stays") << 0 << "" << 1 << "595 100345;2012371;N;0;Nýbygging;" << "";
+            << 5 << "Skipt úr 2012345" << 0 << "595 100345;2012371;N;5;Skipt úr 2012345;"
+            << "";
+        QTest::newRow("refused: the dialog stays") << 0 << "" << 1 << "595 100345;2012371;N;0;Nýbygging;"
+                                                   << "";
     }
 
     // A unit just formed: "Mynda fasteign" with its formation reasons, the
@@ -229,8 +241,8 @@ private slots:
         if (!message.isEmpty())
             fx.answerer.pushClick(Ok);
         properties::FaAstaedu(QStringLiteral("2012371"), QStringLiteral("100345"), QStringLiteral("04"),
-                              QStringLiteral(" Melavegur 3 "), QStringLiteral("Reykjavíkurborg"), QStringLiteral("Íbúð"),
-                              QStringLiteral("S"), QStringLiteral("L100345"));
+                              QStringLiteral(" Melavegur 3 "), QStringLiteral("Reykjavíkurborg"),
+                              QStringLiteral("Íbúð"), QStringLiteral("S"), QStringLiteral("L100345"));
         QCOMPARE(caption, QStringLiteral("Mynda fasteign"));
         QVERIFY(fyrsta);
         QVERIFY(eydingFalin);
@@ -248,11 +260,15 @@ private slots:
         QTest::addColumn<bool>("back");
         QTest::addColumn<QString>("skyring");
         QTest::addColumn<QString>("message");
-        QTest::newRow("extension") << 1 << "" << false << ";1;Viðbygging;" << "";
+        QTest::newRow("extension") << 1 << "" << false << ";1;Viðbygging;"
+                                   << "";
         QTest::newRow("other: the explanation, not the caption")
-            << 5 << " Frá L100345 " << false << ";5;Frá L100345;" << "";
-        QTest::newRow("moved, blanks only") << 4 << "  " << false << "" << "Vantar nánari skýringu";
-        QTest::newRow("back") << 2 << "" << true << "" << "";
+            << 5 << " Frá L100345 " << false << ";5;Frá L100345;"
+            << "";
+        QTest::newRow("moved, blanks only") << 4 << "  " << false << ""
+                                            << "Vantar nánari skýringu";
+        QTest::newRow("back") << 2 << "" << true << ""
+                              << "";
     }
 
     // The reason of several new units goes back as ";code;text;", and

@@ -41,15 +41,17 @@ namespace {
 // numbered, and row 4's space `rymi4`.
 QString table(const QString& rymi4 = QStringLiteral("0104"))
 {
-    const QString lina = QStringLiteral("  row %1\t02\t%2\t4011250\tMelavegur 5\t012\tÍbúð\t%3\t%4\tA\t1\t20,0\tm²\t50,0\t"
-                                        "0,0000\r0\n");
+    const QString lina =
+        QStringLiteral("  row %1\t02\t%2\t4011250\tMelavegur 5\t012\tÍbúð\t%3\t%4\tA\t1\t20,0\tm²\t50,0\t"
+                       "0,0000\r0\n");
     return QStringLiteral("request 249 \"100350;02;\"\n") +
            lina.arg(QStringLiteral("2012410"), QStringLiteral("0101"), QStringLiteral("020101"),
                     QStringLiteral("F2012410")) +
            lina.arg(QStringLiteral("2012411"), QStringLiteral("0102"), QStringLiteral("020102"),
                     QStringLiteral("F2012411")) +
            lina.arg(QString(), QStringLiteral("0103"), QString(), QStringLiteral("0")) +
-           lina.arg(QStringLiteral("2012412"), rymi4, QStringLiteral("02") + rymi4, QStringLiteral("F2012412")) +
+           lina.arg(QStringLiteral("2012412"), rymi4, QStringLiteral("02") + rymi4,
+                    QStringLiteral("F2012412")) +
            lina.arg(QString(), QStringLiteral("0105"), QString(), QStringLiteral("0"));
 }
 
@@ -71,7 +73,8 @@ struct OnTheParts {
         core::gNotandanumer = 312;
         core::gSkrifheimild = 1;
         core::gbUthlMatsnr = true;
-        records::gValinLandeign = {.Landnr = QStringLiteral("100350"), .BirtLandnr = QStringLiteral("L100350")};
+        records::gValinLandeign = {.Landnr = QStringLiteral("100350"),
+                                   .BirtLandnr = QStringLiteral("L100350")};
         forms::open(forms::keys::OpnaSkraningartoflu, QStringLiteral("100350"), QStringLiteral("02"));
         w = forms::loadedInstance<frmNyRein>();
         if (!w)
@@ -177,25 +180,34 @@ private slots:
         const QString s5 = QStringLiteral("616 100350;02;2012384;");
         QTest::newRow("extension for rows 3 and 5")
             << table() << 1 << ""
-            << QStringList{"166 4011250020103", s3, "595 100350;2012383;N;1;Viðbygging;", "166 4011250020105", s5,
-                           "595 100350;2012384;N;1;Viðbygging;"}
-            << "" << "2012383" << "2012384";
+            << QStringList{"166 4011250020103", s3, "595 100350;2012383;N;1;Viðbygging;",
+                           "166 4011250020105", s5, "595 100350;2012384;N;1;Viðbygging;"}
+            << ""
+            << "2012383"
+            << "2012384";
         // The number is the unit's once given: its reason is recorded even
         // when the server refused to store the part.
         QTest::newRow("a refused store still explained")
             << table() + on(616).status(2).text() << 0 << ""
-            << QStringList{"166 4011250020103", s3, "595 100350;2012383;N;0;Nýbygging;", "166 4011250020105", s5,
-                           "595 100350;2012384;N;0;Nýbygging;"}
-            << "" << "2012383" << "2012384";
+            << QStringList{"166 4011250020103", s3, "595 100350;2012383;N;0;Nýbygging;",
+                           "166 4011250020105", s5, "595 100350;2012384;N;0;Nýbygging;"}
+            << ""
+            << "2012383"
+            << "2012384";
         QTest::newRow("no number for the second")
             << table() + on(166, "4011250020105").status(1).text() << 0 << ""
             << QStringList{"166 4011250020103", s3, "595 100350;2012383;N;0;Nýbygging;", "166 4011250020105"}
-            << "Matseiningarnúmeri ekki úthlutað fyrir 020105" << "2012383" << "";
+            << "Matseiningarnúmeri ekki úthlutað fyrir 020105"
+            << "2012383"
+            << "";
         QTest::newRow("a refused reason stops the rest")
             << table() + on(595).status(1).text() << 0 << ""
-            << QStringList{"166 4011250020103", s3, "595 100350;2012383;N;0;Nýbygging;"} << "" << "2012383"
+            << QStringList{"166 4011250020103", s3, "595 100350;2012383;N;0;Nýbygging;"} << ""
+            << "2012383"
             << "";
-        QTest::newRow("back: nothing numbered") << table() << -1 << "" << QStringList{} << "" << "" << "";
+        QTest::newRow("back: nothing numbered") << table() << -1 << "" << QStringList{} << ""
+                                                << ""
+                                                << "";
     }
 
     // Rows 3 to 5 with one reason: each row without a number is numbered,
