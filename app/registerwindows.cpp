@@ -7,7 +7,9 @@
 #include "parcels/parcelwindows.h"
 #include "properties/FastMynd.h"
 #include "properties/frmTengjaFasteign.h"
+#include "properties/unitdeletion.h"
 #include "regtable/frmNyRein2.h"
+#include "regtable/unitnumbering.h"
 #include "reports/frmFyrirspurnir.h"
 #include "valuation/componentopeners.h"
 #include "search/searchwindows.h"
@@ -34,9 +36,11 @@ void registerAllWindows()
     reports::registerReportWindows();
     properties::registerLinkingWorkbench();
     properties::registerValuationUnitWindow();
+    properties::registerUnitDeletion();
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
     regtable::registerRegtableWindows();
+    regtable::registerUnitNumbering();
     https::registerDeedDocumentOpeners();
     https::registerDocumentListWindow();
 }

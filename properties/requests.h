@@ -7,6 +7,8 @@ namespace properties {
 
 constexpr int SaekjaFasteignirLandeignar = 537;
 constexpr int SameinaFasteignir = 199;
+constexpr int EydaMatseiningu = 592;
+constexpr int SkraAstaeduMatseiningar = 595;
 constexpr int SaekjaMatseiningarFasteignar = 538;
 constexpr int MyndaMatseiningu = 570;
 constexpr int UppfaeraMatseiningu = 576;

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace grid {
+class SpreadGrid;
+}
 
 namespace properties {
 
@@ -43,5 +52,56 @@ struct EydingMatseininga {
     // for the dialog.
     QPointer<QWidget> matseiningarGluggi;
 };
+
+class Astaedur;
+
+// "Eyða matseiningu": asks why valuation units go and deletes them, one
+// (request 592) or each of several in turn, or asks why a new unit was
+// formed and records it (595). One instance; every opening starts from the
+// designed frames with empty fields.
+class frmEydaFast : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmEydaFast(QWidget* parent = nullptr);
+
+    // Fills the dialog and shows it: without waiting when a valuation-unit
+    // window asks for its own deletion (a second such request raises the
+    // dialog already shown), otherwise modally.
+    static void opna(const EydingMatseininga& eyding);
+
+    // The unit: txtPFnum shows its seven digits as "999-9999".
+    QGroupBox* Frame2 = nullptr;
+    QLineEdit* txtPFnum = nullptr;
+    QLineEdit* txtPHeiti = nullptr;
+    QLineEdit* txtMLandnr = nullptr; // the land number as shown; the key is kept beside it
+    QLineEdit* txtMSveitarf = nullptr;
+    QLineEdit* txtPEpilog = nullptr;
+    QLineEdit* txtMNotTexti = nullptr;
+    // Several units, in place of Frame2.
+    QGroupBox* fraeydamatseiningum = nullptr;
+    grid::SpreadGrid* Eydaspredd = nullptr;
+    // The reasons: deletion (Option1, txtPAnnad) or formation (Option2, txtMNanar).
+    Astaedur* fraEyda = nullptr;
+    Astaedur* fraStofna = nullptr;
+    // 1 "&Staðfesta" confirms; 0 "Til &baka" and 2 are hidden.
+    QList<QPushButton*> butSkyrr;
+
+    // The seven digits of the unit, without the mask's dash.
+    QString matsnr() const;
+
+private:
+    void buildLayout();
+    void fylla(const EydingMatseininga& eyding);
+    void butSkyrrClick(int index);
+    void eyda(int kodi, const QString& texti);
+    void eydaMorgum(int kodi, const QString& texti);
+    void skraAstaedu(int kodi, const QString& texti);
+
+    QString m_landnrLykill; // the Tag of txtMLandnr
+    QPointer<QWidget> m_matseiningarGluggi;
+};
+
+// Fills the opener "frmEydaFast".
+void registerUnitDeletion();
 
 } // namespace properties

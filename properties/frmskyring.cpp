@@ -1,0 +1,67 @@
+#include "properties/frmskyring.h"
+
+#include "core/mainlink.h"
+#include "forms/formframe.h"
+#include "properties/reasonframe.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace properties {
+
+frmskyring::frmskyring(QString& gSkyring, QWidget* parent)
+    : QDialog(parent ? parent : core::mainWindowLink().mainWidget()), m_gSkyring(gSkyring)
+{
+    buildLayout();
+    forms::setUpForm(this, {.name = QStringLiteral("frmskyring"),
+                            .caption = QStringLiteral("mynda matseiningu"),
+                            .fixedSize = true,
+                            .cancel = butSkyrr[0],
+                            .centreOnLoad = true,
+                            .restoreOnActivate = true});
+}
+
+void frmskyring::buildLayout()
+{
+    fraStofna = new Astaedur(
+        this, {.name = QStringLiteral("fraStofna"),
+               .caption = QStringLiteral("Ástæður fyrir myndun nýrra matseininga"),
+               .astaedur = MyndunarAstaedur,
+               .fyrstaMedSkyringu = MyndunMedSkyringu,
+               .optionName = QStringLiteral("Option2"),
+               .textName = QStringLiteral("txtMNanar"),
+               .maxLength = 28,
+               .toolTip = QStringLiteral("Nánari skýring s.s. frá hvað lóð matseining er flutt.")});
+    labNotkun = forms::control<QLabel>(this, QStringLiteral("labNotkun"));
+    auto* hnappar = new QHBoxLayout;
+    hnappar->addWidget(labNotkun, 1);
+    const QString heiti[] = {QStringLiteral("Til &baka"), QStringLiteral("&Staðfesta")};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* b = forms::commandButton(this, QStringLiteral("butSkyrr_%1").arg(i), heiti[i]);
+        butSkyrr.append(b);
+        hnappar->addWidget(b);
+    }
+    auto* allt = new QVBoxLayout(this);
+    allt->addWidget(fraStofna);
+    allt->addLayout(hnappar);
+    // Enter in the explanation goes to the first button, "Til baka".
+    // "Til baka" closes as the form's cancel button.
+    connect(butSkyrr[1], &QPushButton::clicked, this, &frmskyring::stadfesta);
+    connect(fraStofna->txtNanar, &QLineEdit::returnPressed, this, [this] { butSkyrr[0]->setFocus(); });
+    fraStofna->velja(0);
+}
+
+void frmskyring::stadfesta()
+{
+    int kodi = 0;
+    QString texti;
+    if (!fraStofna->lesa(kodi, texti))
+        return;
+    m_gSkyring = u';' + QString::number(kodi) + u';' + texti + u';';
+    forms::closeForm(this, QDialog::Accepted);
+}
+
+} // namespace properties
