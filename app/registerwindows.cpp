@@ -5,6 +5,7 @@
 #include "https/frmskjalalisti.h"
 #include "owners/ownerswindows.h"
 #include "parcels/parcelwindows.h"
+#include "properties/frmFasteignir.h"
 #include "properties/frmTengjaFasteign.h"
 #include "regtable/frmNyRein2.h"
 #include "reports/frmFyrirspurnir.h"
@@ -32,6 +33,7 @@ void registerAllWindows()
     valuation::registerComponentOpeners();
     reports::registerReportWindows();
     properties::registerLinkingWorkbench();
+    properties::registerPropertyList();
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
     regtable::registerRegtableWindows();
