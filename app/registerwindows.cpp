@@ -6,6 +6,7 @@
 #include "owners/ownerswindows.h"
 #include "parcels/parcelwindows.h"
 #include "properties/FastMynd.h"
+#include "properties/frmFasteignir.h"
 #include "properties/frmTengjaFasteign.h"
 #include "properties/unitdeletion.h"
 #include "regtable/frmNyRein2.h"
@@ -37,6 +38,7 @@ void registerAllWindows()
     properties::registerLinkingWorkbench();
     properties::registerValuationUnitWindow();
     properties::registerUnitDeletion();
+    properties::registerPropertyList();
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
     regtable::registerRegtableWindows();

@@ -197,7 +197,8 @@ inline constexpr Opener<void(properties::EydingMatseininga)> frmEydaFast{"frmEyd
 inline constexpr Opener<void(QString, QString, QString, QString)> frmTengjaFasteign{"frmTengjaFasteign"};
 // frmNyFasteign(property): the property dialog in change mode, modal (not built).
 inline constexpr Opener<void(properties::FasteignIGlugga)> frmNyFasteign{"frmNyFasteign"};
-// frmFasteignir(land key, land number shown, part, municipality): the units of a land right (not built).
+// frmFasteignir(land key, land number shown, part, municipality): the properties of one
+// valuation part, modal (properties/frmFasteignir.cpp).
 inline constexpr Opener<void(QString, QString, QString, QString)> frmFasteignir{"frmFasteignir"};
 // SynaTengifaerslur(name, land key, land number shown): the link records (not built).
 inline constexpr Opener<void(QString, QString, QString)> SynaTengifaerslur{"SynaTengifaerslur"};
@@ -239,7 +240,7 @@ inline constexpr Opener<void()> frmNyRein_cmdSkrifaExcel{"frmNyRein.cmdSkrifaExc
 // back into the table (not built).
 inline constexpr Opener<void(int)> frmNyRein_Command1{"frmNyRein.Command1"};
 // "&Uppgjör" and "Sk&oða" of frmNyRein's ownership parts: the valuation part's
-// settlement computed and shown, or the last one shown (not built).
+// settlement computed and shown, or the last one shown (regtable/regtablecommands.cpp).
 inline constexpr Opener<void()> frmNyRein_butUppgj{"frmNyRein.butUppgj"};
 inline constexpr Opener<void()> frmNyRein_butSkoda{"frmNyRein.butSkoda"};
 // "&Nýtt matsnr." of frmNyRein's ownership parts: a valuation-unit number

@@ -16,9 +16,11 @@ constexpr int StateRole = Qt::UserRole + 120;
 
 template <class Pred> bool anyRow(ActionWindow& window, Pred pred)
 {
-    ListView& list = window.lstvTIL();
-    for (int i = 1; i <= list.Count(); ++i)
-        if (pred(targetRowState(*list.Item(i))))
+    const ListView* list = window.listiTIL();
+    if (!list)
+        return false;
+    for (int i = 1; i <= list->Count(); ++i)
+        if (pred(targetRowState(*list->Item(i))))
             return true;
     return false;
 }

@@ -24,26 +24,30 @@ void setTargetRowState(ListItem& item, TargetRowState state);
 TargetRowState targetRowState(const ListItem& item);
 
 // A window created for one operation (moving and merging valuation parts,
-// linking properties) while it is shown modally. The parcel chooser and the
-// group window reach it through gAdgerdargluggi.
+// linking properties, listing a part's properties) while it is shown
+// modally. The parcel chooser, the group window and the printed list of
+// allocated property numbers reach it through gAdgerdargluggi. A window
+// without a target parcel or a list of moves or links keeps the neutral
+// answers below.
 class ActionWindow {
 public:
     virtual ~ActionWindow() = default;
 
     // tilLandnr: the land number used in requests (its Tag) and as shown.
-    virtual void setTilLandnr(const QString& tag, const QString& text) = 0;
-    virtual QString tilLandnrTag() const = 0;
-    virtual QString tilLandnrText() const = 0;
+    virtual void setTilLandnr(const QString& /*tag*/, const QString& /*text*/) {}
+    virtual QString tilLandnrTag() const { return {}; }
+    virtual QString tilLandnrText() const { return {}; }
 
     // Breytt: the window's list no longer matches the server.
-    virtual void setBreytt(bool breytt) = 0;
-    virtual bool breytt() const = 0;
+    virtual void setBreytt(bool /*breytt*/) {}
+    virtual bool breytt() const { return false; }
 
-    // lstvTIL, the list of the moves or links being made.
-    virtual ListView& lstvTIL() = 0;
+    // lstvTIL, the list of the moves or links being made; nullptr when the
+    // window has none.
+    virtual ListView* listiTIL() { return nullptr; }
 
     // cmdAdur, the button to the actions done earlier.
-    virtual void setAdurEnabled(bool enabled) = 0;
+    virtual void setAdurEnabled(bool /*enabled*/) {}
 
     // What the printed list of allocated property numbers reads of a window
     // that lists a parcel's properties: the list, the land number as shown

@@ -55,7 +55,8 @@ public:
     QString tilLandnrText() const override;
     void setBreytt(bool breytt) override { Breytt = breytt; }
     bool breytt() const override { return Breytt; }
-    grid::ListView& lstvTIL() override { return *m_lstvTIL; }
+    grid::ListView* listiTIL() override { return m_lstvTIL; }
+    grid::ListView& lstvTIL() { return *m_lstvTIL; }
     void setAdurEnabled(bool enabled) override;
     const grid::ListView* lstvFasteignir() const override { return m_lstvFasteignir; }
     QString birtLandnr() const override { return BirtLandnr; }

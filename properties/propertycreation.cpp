@@ -3,6 +3,8 @@
 // fasteign"), one without origin, and setting the origins of a new property
 // again ("Stilla uppruna").
 
+#include "properties/propertycreation.h"
+
 #include "properties/frmTengjaFasteign.h"
 
 #include "core/errortexts.h"
@@ -22,6 +24,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace properties {
 
@@ -74,17 +78,26 @@ grid::ListItem* frmTengjaFasteign::fokusFasteign() const
 
 QString frmTengjaFasteign::heitisnumerUppruna(const grid::ListItem& uppruni) const
 {
-    return uppruni.SubItem(Flandnr) == Landnr ? uppruni.SubItem(Fheinum) : TvoBil;
+    return properties::heitisnumerUppruna(uppruni, Landnr);
 }
 
 bool frmTengjaFasteign::valdarUpprunaeignir(QStringList& uppruni, QString& birt)
 {
-    grid::ListView& listi = *m_lstvFasteignir;
     if (!fokusFasteign()) {
         forms::iMsgBox(QStringLiteral("Veldu eina eða fleiri fasteignir sem uppruna fyrir nýju fasteignina"));
         return false;
     }
-    if (AthugaOstadfestarEignir(listi)) {
+    return properties::valdarUpprunaeignir(*m_lstvFasteignir, uppruni, birt);
+}
+
+QString heitisnumerUppruna(const grid::ListItem& uppruni, const QString& landnr)
+{
+    return uppruni.SubItem(Flandnr) == landnr ? uppruni.SubItem(Fheinum) : TvoBil;
+}
+
+bool valdarUpprunaeignir(grid::ListView& listi, QStringList& uppruni, QString& birt)
+{
+    if (frmTengjaFasteign::AthugaOstadfestarEignir(listi)) {
         forms::iMsgBox(QStringLiteral("Ath ekki hægt að stofna nýja fasteign upp úr óstaðfestri fasteign."),
                        forms::vbExclamation);
         return false;
@@ -106,6 +119,34 @@ bool frmTengjaFasteign::valdarUpprunaeignir(QStringList& uppruni, QString& birt)
     return true;
 }
 
+int spyrjaUmFjolda(const QString& birt, QWidget* eigandi)
+{
+    const int svar = forms::iMsgBox(Spurning + birt, forms::vbYesNoCancel, SpurningTitill, QString(),
+                                    QStringLiteral("Stofna fleiri en eina"));
+    if (svar == forms::vbYes)
+        return 1;
+    if (svar != forms::vbNo)
+        return 0;
+    frmfjoldi fj;
+    return std::max(fj.FaFjoldann(1, eigandi), 0);
+}
+
+bool MyndaFasteignirUrUppruna(const NyjarFasteignir& ny, const QString& villutexti)
+{
+    if (!core::skrifalangan(upprunalisti(ny.uppruni)))
+        return false;
+    // Status new ("0"), no date, origin kind NYF.
+    if (core::KallaABeidni(MyndaFasteignir,
+                           core::argText({QStringLiteral("0"), ny.landnr, ny.heitisnr,
+                                          eittUpprunanumer(ny.uppruni), ny.merking, ny.ist120, ny.flokkun,
+                                          QStringLiteral("0"), QStringLiteral(" "), NyrriGerd, ny.fjoldi}),
+                           0) != 0) {
+        forms::iMsgBox(villutexti + villukodi());
+        return false;
+    }
+    return true;
+}
+
 // --- "Ný fasteign" ---------------------------------------------------------------
 
 void frmTengjaFasteign::cmdNyFasteignClick()
@@ -116,17 +157,9 @@ void frmTengjaFasteign::cmdNyFasteignClick()
     QString birt;
     if (!valdarUpprunaeignir(uppruni, birt))
         return;
-    int fjoldi = 1;
-    const int svar = forms::iMsgBox(Spurning + birt, forms::vbYesNoCancel, SpurningTitill, QString(),
-                                    QStringLiteral("Stofna fleiri en eina"));
-    if (svar == forms::vbNo) {
-        frmfjoldi fj;
-        fjoldi = fj.FaFjoldann(1, this);
-        if (fjoldi <= 0)
-            return;
-    } else if (svar != forms::vbYes) {
+    const int fjoldi = spyrjaUmFjolda(birt, this);
+    if (fjoldi <= 0)
         return;
-    }
     const grid::ListItem* fokus = fokusFasteign();
     if (!fokus)
         return;
@@ -140,16 +173,15 @@ void frmTengjaFasteign::cmdNyFasteignClick()
 bool frmTengjaFasteign::StofnaFasteignirUrUppruna(const QStringList& uppruni, const QString& ist120,
                                                   const QString& flokkun, const QString& heitisnr, int fjoldi)
 {
-    if (!core::skrifalangan(upprunalisti(uppruni)))
+    if (!properties::MyndaFasteignirUrUppruna({.landnr = Landnr,
+                                               .heitisnr = heitisnr,
+                                               .uppruni = uppruni,
+                                               .merking = TvoBil,
+                                               .ist120 = ist120,
+                                               .flokkun = flokkun,
+                                               .fjoldi = fjoldi},
+                                              QStringLiteral("Tókst ekki að búa til fasteign ")))
         return false;
-    if (core::KallaABeidni(MyndaFasteignir,
-                           core::argText({QStringLiteral("0"), Landnr, heitisnr, eittUpprunanumer(uppruni), TvoBil,
-                                          ist120, flokkun, QStringLiteral("0"), QStringLiteral(" "), NyrriGerd,
-                                          fjoldi}),
-                           0) != 0) {
-        forms::iMsgBox(QStringLiteral("Tókst ekki að búa til fasteign ") + villukodi());
-        return false;
-    }
     cmdTengjaMarga->setVisible(true);
     return true;
 }

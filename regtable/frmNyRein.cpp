@@ -26,6 +26,7 @@
 #include "regtable/ownershipparts.h"
 #include "regtable/pageloaders.h"
 #include "regtable/regtablecolumns.h"
+#include "regtable/regtablecommands.h"
 #include "regtable/regtablelayout.h"
 #include "regtable/requests.h"
 #include "regtable/rowediting.h"
@@ -236,6 +237,8 @@ void frmNyRein::buildLayout()
     connect(butUppgj, &QPushButton::clicked, this, [] { forms::open(forms::keys::frmNyRein_butUppgj); });
     connect(butSkoda, &QPushButton::clicked, this, [] { forms::open(forms::keys::frmNyRein_butSkoda); });
     connect(butMatsnr, &QPushButton::clicked, this, [] { forms::open(forms::keys::frmNyRein_butMatsnr); });
+    connect(buttVott, &QPushButton::clicked, this, [this] { buttVottClick(*this); });
+    connect(cmdAnddyri, &QPushButton::clicked, this, [this] { cmdAnddyriClick(*this); });
     for (int i = 0; i < Command1.size(); ++i)
         connect(Command1[i], &QPushButton::clicked, this,
                 [i] { forms::open(forms::keys::frmNyRein_Command1, i); });
@@ -289,6 +292,8 @@ void frmNyRein::formLoad()
     // Commands still to come stay disabled until their windows exist.
     for (QPushButton* b : {butMatsnr, butUppgj, butSkoda, buttVott, butSkipta, cmdAnddyri})
         b->setEnabled(false);
+    buttVott->setEnabled(forms::hasOpener(forms::keys::frmFasteignir));
+    cmdAnddyri->setEnabled(true);
     cmdSkrifaExcel->setVisible(core::gbSkrSkraningartoflu);
     cmdSkrifaExcel->setEnabled(forms::hasOpener(forms::keys::frmNyRein_cmdSkrifaExcel));
     for (QPushButton* b : Command1)
@@ -521,6 +526,7 @@ void registerRegtableEditor()
     forms::setOpener(forms::keys::OpnaSkraningartoflu,
                      [](QString landnr, QString mhlnr) { records::OpnaSkraningartoflu(landnr, mhlnr); });
     registerOwnershipParts();
+    registerRegtableCommands();
 }
 
 } // namespace regtable

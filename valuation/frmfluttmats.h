@@ -53,7 +53,8 @@ public:
     QString tilLandnrText() const override;
     void setBreytt(bool breytt) override { Breytt = breytt; }
     bool breytt() const override { return Breytt; }
-    grid::ListView& lstvTIL() override;
+    grid::ListView* listiTIL() override { return &lstvTIL(); }
+    grid::ListView& lstvTIL();
     void setAdurEnabled(bool enabled) override;
 
     // The columns of the two lists; the row text is 0.

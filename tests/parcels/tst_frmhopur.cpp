@@ -92,7 +92,7 @@ public:
     QString tilLandnrText() const override { return m_text; }
     void setBreytt(bool b) override { Breytt = b; }
     bool breytt() const override { return Breytt; }
-    grid::ListView& lstvTIL() override { return list; }
+    grid::ListView* listiTIL() override { return &list; }
     void setAdurEnabled(bool on) override { adur = on; }
 
     grid::ListView list;

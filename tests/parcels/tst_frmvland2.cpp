@@ -106,7 +106,7 @@ public:
     QString tilLandnrText() const override { return m_text; }
     void setBreytt(bool) override {}
     bool breytt() const override { return false; }
-    grid::ListView& lstvTIL() override { return list; }
+    grid::ListView* listiTIL() override { return &list; }
     void setAdurEnabled(bool) override {}
     grid::ListView list;
     int writes = 0;

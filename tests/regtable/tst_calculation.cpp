@@ -160,9 +160,9 @@ private slots:
         QCOMPARE(g.ActiveRow(), 1);
         QCOMPARE(g.ActiveCol(), 1);
         QVERIFY(!t.w->butMatsnr->isEnabled());
-        // The settlement's windows are not there yet: their commands stay disabled.
-        QVERIFY(!t.w->butSkoda->isEnabled());
-        QVERIFY(!t.w->butUppgj->isEnabled());
+        // With the right to allot numbers the settlement can be computed and seen.
+        QVERIFY(t.w->butSkoda->isEnabled());
+        QVERIFY(t.w->butUppgj->isEnabled());
         core::gbUthlMatsnr = false;
     }
 

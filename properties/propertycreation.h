@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace grid {
+class ListItem;
+class ListView;
+} // namespace grid
+
+// Creating new properties out of origin properties chosen in a property
+// list (the columns of linkinglists.h): the workbench and the property list
+// of one valuation part share these steps.
+namespace properties {
+
+// The selected properties of `listi` as origins: their keys in list order
+// and their texts, one a line. A selected new (unconfirmed) property
+// refuses the lot and is deselected; none selected is refused too. False,
+// after the message, when there is nothing to create from.
+bool valdarUpprunaeignir(grid::ListView& listi, QStringList& uppruni, QString& birt);
+
+// Asks whether to create one property out of the origins shown in `birt`
+// or several; the count to create, 0 when the user stopped.
+int spyrjaUmFjolda(const QString& birt, QWidget* eigandi);
+
+// The name number the new properties take from `uppruni`: its own when it
+// lies on the parcel `landnr`, otherwise two blanks.
+QString heitisnumerUppruna(const grid::ListItem& uppruni, const QString& landnr);
+
+// What the new properties are made of.
+struct NyjarFasteignir {
+    QString landnr;
+    QString heitisnr;
+    QStringList uppruni;
+    QString merking; // the marking of the new properties; two blanks for none
+    QString ist120;
+    QString flokkun;
+    int fjoldi = 1;
+};
+
+// Stores the origin list and has the server create the properties (request
+// 886). On refusal shows `villutexti` with the server's error code; true
+// when the server created them.
+bool MyndaFasteignirUrUppruna(const NyjarFasteignir& ny, const QString& villutexti);
+
+} // namespace properties
