@@ -188,9 +188,9 @@ inline constexpr Opener<void(QString, QString, int)> OpnaHlunnindi{"OpnaHlunnind
 inline constexpr Opener<void(QString, QString, int)> OpnaLandrettindi{"OpnaLandrettindi"};
 // (land number, part, unit, tag): an existing valuation unit in FastMynd (not built).
 inline constexpr Opener<void(QString, QString, QString, QString)> LesaMatseiningu{"LesaMatseiningu"};
-// FastMynd(new unit): a new valuation unit (not built).
+// FastMynd(new unit): a new valuation unit (properties/FastMynd.cpp).
 inline constexpr Opener<void(valuation::NyMatseining)> FastMynd{"FastMynd"};
-// frmEydaFast(units): the valuation-unit deletion window (not built).
+// frmEydaFast(units): the valuation-unit deletion and reason dialog (properties/unitdeletion.cpp).
 inline constexpr Opener<void(properties::EydingMatseininga)> frmEydaFast{"frmEydaFast"};
 // frmTengjaFasteign(land key, land number shown, unit, name number): the
 // property-linking workbench, modal (properties/frmTengjaFasteign.cpp).
@@ -244,7 +244,7 @@ inline constexpr Opener<void(int)> frmNyRein_Command1{"frmNyRein.Command1"};
 inline constexpr Opener<void()> frmNyRein_butUppgj{"frmNyRein.butUppgj"};
 inline constexpr Opener<void()> frmNyRein_butSkoda{"frmNyRein.butSkoda"};
 // "&Nýtt matsnr." of frmNyRein's ownership parts: a valuation-unit number
-// given to the active part (not built).
+// given to the active part or the chosen rows (regtable/unitnumbering.cpp).
 inline constexpr Opener<void()> frmNyRein_butMatsnr{"frmNyRein.butMatsnr"};
 // "Skrifa skráningu" of frmNyRein2: the table written into a workbook (not built).
 inline constexpr Opener<void()> frmNyRein2_cmdSkrifaExcel{"frmNyRein2.cmdSkrifaExcel"};
