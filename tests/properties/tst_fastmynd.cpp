@@ -13,6 +13,7 @@
 #include "parcels/parceltests.h"
 #include "properties/AddTengi.h"
 #include "properties/FastMynd.h"
+#include "properties/reasonframe.h"
 #include "properties/unitdeletion.h"
 #include "records/recordvars.h"
 #include "search/frmLHeiti.h"
@@ -430,14 +431,20 @@ private slots:
     }
 
     // The sample world through the real registrations: the land's row 00
-    // (red, no unit) opens the window, "Nýtt matsnr" forms 2012370 with its
-    // reason, and the list shows the row black.
+    // (red, no unit) opens the window, "Nýtt matsnr" forms 2012370, the
+    // reason dialog records "Nýbygging", and the list shows the row black.
     void sampleLandUnit()
     {
         SampleHub sample;
         QVERIFY(sample.open({QStringLiteral("components.txt")}));
         app::registerAllWindows();
-        ReasonDialog reason;
+        QString reasonCaption;
+        sample.answerer.push([&](QDialog& dlg) {
+            auto& d = static_cast<properties::frmEydaFast&>(dlg);
+            reasonCaption = d.windowTitle();
+            QVERIFY(d.fraStofna->Option[0]->isChecked());
+            click(d.butSkyrr[1]);
+        });
         core::gVirkurGrunnur = 1;
         valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
         core::gBreytingarheimild = 1;
@@ -460,8 +467,8 @@ private slots:
             sent << QString::number(r.number) + u' ' + r.text;
         QCOMPARE(sent.value(1), QStringLiteral("166 401123400"));
         QVERIFY(sent.value(2).startsWith(QStringLiteral("570 2012370;100345;00;;;00;4011234;11;")));
-        QCOMPARE(reason.calls.size(), 1);
-        QCOMPARE(reason.calls.constFirst().txtPFnum, QStringLiteral("2012370"));
+        QCOMPARE(reasonCaption, QStringLiteral("Mynda fasteign"));
+        QVERIFY(sent.contains(QStringLiteral("595 100345;2012370;N;0;Nýbygging;")));
         QVERIFY(sent.contains(QStringLiteral("660 1;100345;")));
         QVERIFY(!shownUnit());
         QCOMPARE(hub.sprVMhl->GetText(7, 1), QStringLiteral("2012370"));
