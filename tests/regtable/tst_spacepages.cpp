@@ -13,8 +13,10 @@
 #include "records/recordvars.h"
 #include "regtable/frmNyRein.h"
 #include "regtable/frmNyRein2.h"
+#include "valuation/frmVMhl.h"
 #include "support/gridhelpers.h"
 #include "support/samplestartup.h"
+#include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -586,6 +589,85 @@ private slots:
         QCOMPARE(t.sent(), (QStringList{"617 100350;02;1;Gluggar endurnýjaðir;;312;",
                                         "617 100350;02;2;Þak lekur;;312;"}));
         records::gFaerslaBreytt = 0;
+    }
+
+    // --- The road ------------------------------------------------------------------------------
+
+    // "&Vinnugögn", L100350, "&Matshlutar", "&Vinnugrunnur", part 02 and
+    // "&Skráning"; on "Rými" a description changed and a remark added, on
+    // "Same&ign sumra" a share stored red and its part split.
+    void road()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        QApplication::setActiveWindow(&*client.mat);
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
+        QVERIFY(hub);
+        QVERIFY(hub->butSkra->isEnabled());
+        click(hub->butSkra);
+        frmNyRein* w = nullptr;
+        QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
+        QTRY_COMPARE(core::gVirkurGrunnur, 1);
+        const auto sent = [&client](int number) {
+            QStringList s;
+            for (const auto& r : client.srv.received())
+                if (r.number == number)
+                    s << r.text;
+            return s;
+        };
+
+        // "L&ýsing": the stage of 0101 typed over and stored.
+        client.srv.clearReceived();
+        QTest::mouseClick(w->tabEin->tabBar(), Qt::LeftButton, {}, w->tabEin->tabBar()->tabRect(2).center());
+        SpreadGrid& lysing = *w->sprRlys;
+        QCOMPARE(sent(255), QStringList{"100350;02;"});
+        QCOMPARE(lysing.GetText(3, 1), QStringLiteral("Íbúð á fyrstu hæð"));
+        QCOMPARE(lysing.GetText(7, 1), QStringLiteral("21.09.2026"));
+        QCOMPARE(lysing.cellForeColor(2, 3), Rautt);
+        QCOMPARE(lysing.cellForeColor(3, 3), Graent);
+        client.srv.clearReceived();
+        QVERIFY(typeInCell(&lysing, 3, 1, QStringLiteral("Íbúð, endurnýjuð"), Qt::Key_Down));
+        QCOMPARE(sent(905).size(), 1);
+        QCOMPARE(sent(905).constFirst().section(u';', 0, 6), QStringLiteral("100350;02;01;01;0101;2;Íbúð, endurnýjuð"));
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
+        QTest::qWait(30);
+        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
+        saveScreenshot(*client.mat, QStringLiteral("regtable-descriptions-road.png"));
+
+        // "A&thugasemdir": a remark added below the three of the sample.
+        QTest::mouseClick(w->tabEin->tabBar(), Qt::LeftButton, {}, w->tabEin->tabBar()->tabRect(1).center());
+        SpreadGrid& ath = *w->sprAth;
+        QCOMPARE(ath.MaxRows(), 4);
+        client.srv.clearReceived();
+        QVERIFY(typeInCell(&ath, 1, 4, QStringLiteral("Nýtt gler í stofu 2026")));
+        QCOMPARE(sent(617), QStringList{"100350;02;4;Nýtt gler í stofu 2026;;312;"});
+        QTest::qWait(30);
+        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
+        saveScreenshot(*client.mat, QStringLiteral("regtable-remarks-road.png"));
+
+        // "Same&ign sumra": 0102's share stored red (99), then split equally.
+        QTest::mouseClick(w->tabLysing->tabBar(), Qt::LeftButton, {},
+                          w->tabLysing->tabBar()->tabRect(3).center());
+        SpreadGrid& sumir = *w->sprSumir;
+        QVERIFY(w->optRegla[1]->isChecked());
+        QCOMPARE(sumir.cellForeColor(2, 3), Rautt);
+        client.srv.clearReceived();
+        QVERIFY(typeInCell(&sumir, 7, 2, QStringLiteral("40"), Qt::Key_Up));
+        QCOMPARE(sent(615), QStringList{"100350;02;02;0102;Íbúð;0008;Geymsla;J;40,0000; ;312;1;"});
+        QCOMPARE(sumir.cellForeColor(2, 7), Rautt);
+        QVERIFY(sumir.cellLocked(2, 2));
+        click(w->optRegla[0]);
+        sumir.SetActiveCell(4, 1);
+        client.srv.clearReceived();
+        click(w->butSkipta);
+        QCOMPARE(sent(630), QStringList{"100350;02;0008;J;"});
+        QCOMPARE(sent(254), QStringList{"100350;02;"});
+        QTest::qWait(30);
+        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
+        saveScreenshot(*client.mat, QStringLiteral("regtable-shares-road.png"));
+
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        QVERIFY(client.allAnswered());
     }
 };
 
