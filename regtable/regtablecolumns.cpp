@@ -205,7 +205,8 @@ const GridColumn RlysDalkar[rRlysDalkar] = {
 
 const GridColumn AthDalkar[aAthDalkar] = {
     {.header = QStringLiteral("Athugasemdir"), .width = 70, .align = Vinstri},
-    {.header = QString(), .width = 5, .align = Haegri},
+    // The line number on the server: never typed, never shown.
+    {.header = QString(), .width = 5, .locked = true, .hidden = true, .align = Haegri},
 };
 
 const GridColumn YfirlitsDalkar[YfirlitDalkar] = {

@@ -516,6 +516,8 @@ private slots:
         t.clear();
         QVERIFY(typeInCell(&g, 1, 3, QStringLiteral("Nýtt gler")));
         QCOMPARE(t.sent(), QStringList{"617 100350;02;3;Nýtt gler;;312;"});
+        QCOMPARE(g.MaxRows(), 4);
+        QCOMPARE(g.ActiveRow(), 4);
         QCOMPARE(g.GetText(2, 3), QStringLiteral("3"));
         QCOMPARE(t.status(), QStringLiteral("Færsla uppfærð"));
 
@@ -526,10 +528,10 @@ private slots:
         QCOMPARE(t.sent(),
                  QStringList{"611 Delete from einath  Where landnr = 100350 and mhlnr = '02' and lina = 1"});
         QCOMPARE(t.status(), QStringLiteral("Færslu eytt"));
-        QCOMPARE(g.MaxRows(), 2);
+        // Tab past the last cell had opened a row below the new remark.
+        QCOMPARE(g.MaxRows(), 3);
         QCOMPARE(g.GetText(1, 2), QStringLiteral("Nýtt gler"));
 
-        g.setMaxRows(3);
         t.clear();
         QVERIFY(typeInCell(&g, 1, 3, QStringLiteral("Hurð biluð")));
         QCOMPARE(t.sent(), QStringList{"617 100350;02;4;Hurð biluð;;312;"});
