@@ -72,6 +72,14 @@ int skraTengi(const QString& faersla, const QString& lnr, const QString& mnr)
 
 ReinarRadir* sameignarReglur(frmNyRein& w, grid::SpreadGrid& g)
 {
+    // The rule is one capital letter.
+    QObject::connect(&g, &grid::SpreadGrid::Change, &g, [&g](int col, int row) {
+        if (col != sSkiptiregla)
+            return;
+        const QString texti = g.GetText(sSkiptiregla, row);
+        if (const QString storir = texti.toUpper(); storir != texti)
+            g.SetText(sSkiptiregla, row, storir);
+    });
     auto* reglur = new ReinarRadir(
         g, {.lina =
                 [&g](int row) {

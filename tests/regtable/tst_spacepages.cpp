@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -380,7 +381,7 @@ private slots:
         QVERIFY(!anyRed(g, 1, 7));
         QCOMPARE(g.cellForeColor(2, 3), Rautt);
         t.clear();
-        QVERIFY(typeInCell(&g, 6, 1, QStringLiteral("J"), Qt::Key_Down));
+        QVERIFY(typeInCell(&g, 6, 1, QStringLiteral("j"), Qt::Key_Down));
         QCOMPARE(t.sent(),
                  QStringList{"615 100350;02;02;0101;Íbúð;S0101;Stigagangur;J;25,0000; ;312;1;"});
         QCOMPARE(t.status(), QStringLiteral("Færsla uppfærð"));
@@ -635,6 +636,18 @@ private slots:
         QTest::qWait(30);
         QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
         saveScreenshot(*client.mat, QStringLiteral("regtable-descriptions-road.png"));
+
+        // The right button on a row offers the building history of its space.
+        QMenu* menu = client.mat->findChild<QMenu*>(QStringLiteral("mnuBygg"));
+        QVERIFY(menu);
+        lysing.SetActiveCell(3, 2);
+        QTest::mouseRelease(lysing.viewport(), Qt::RightButton, {}, cellCentre(lysing, 2, 3));
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+        QCOMPARE(records::gValinnMatshluti.Landnr, QStringLiteral("100350"));
+        QCOMPARE(records::gValinnMatshluti.Mhlnr, QStringLiteral("02"));
+        QCOMPARE(records::gValinnMatshluti.Haed, QStringLiteral("01"));
+        QCOMPARE(records::gValinnMatshluti.Numer, QStringLiteral("02"));
 
         // "A&thugasemdir": a remark added below the three of the sample.
         QTest::mouseClick(w->tabEin->tabBar(), Qt::LeftButton, {}, w->tabEin->tabBar()->tabRect(1).center());
