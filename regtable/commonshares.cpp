@@ -81,55 +81,56 @@ ReinarRadir* sameignarReglur(frmNyRein& w, grid::SpreadGrid& g)
             g.SetText(sSkiptiregla, row, storir);
     });
     auto* reglur = new ReinarRadir(
-        g, {.lina =
-                [&g](int row) {
-                    if (tomur(g, sRymi, row)) {
-                        core::SetjaSkilabod(QStringLiteral("Vantar hæð og einingu"));
-                        return false;
-                    }
-                    if (tomur(g, sSameign, row)) {
-                        core::SetjaSkilabod(QStringLiteral("Eignarhald vantar"));
-                        return false;
-                    }
-                    return true;
-                },
-            .linaHeldur = true,
-            .vista =
-                [&w, &g](int row) {
-                    // The hidden part number is never sent back: the window's goes in its place.
-                    QString reitir = valuation::rowStoreText(g, row, sRymi, sSumirDalkar,
-                                                             valuation::RowCells::ShownTexts);
-                    reitir += QStringLiteral(" ;");
-                    const int stada = skraTengi(core::argText({w.mhlnr()}) + reitir, w.lykill(), w.mhlnr());
-                    if (stada < 0) {
-                        core::BirtaSkilabod(SkilabodVilla);
-                        return stada;
-                    }
-                    laesaRymi(g, row, true);
-                    if (stada == 0)
-                        return 0;
-                    // Stored, and red for the server's word; not painted black after.
-                    lita(g, row, Rautt);
-                    return stada;
-                },
-            .eyda =
-                [&w, &g](int row) {
-                    const QString rymi = g.GetText(sRymi, row).trimmed();
-                    if (rymi.isEmpty())
-                        return false;
-                    QString merking = g.GetText(sSameign, row);
-                    while (!merking.isEmpty() && merking.back().isSpace())
-                        merking.chop(1);
-                    if (valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:sstengi"), w.lykill(), w.mhlnr(),
-                                                         rymi.left(2), rymiHluti(rymi), merking) != 0) {
-                        birtaEydingarvillu();
-                        return false;
-                    }
-                    core::BirtaSkilabod(SkilabodEytt);
-                    return true;
-                },
-            .nyLinaDalkur = sRymi,
-            .hafnadHeldur = true});
+        g,
+        {.lina =
+             [&g](int row) {
+                 if (tomur(g, sRymi, row)) {
+                     core::SetjaSkilabod(QStringLiteral("Vantar hæð og einingu"));
+                     return false;
+                 }
+                 if (tomur(g, sSameign, row)) {
+                     core::SetjaSkilabod(QStringLiteral("Eignarhald vantar"));
+                     return false;
+                 }
+                 return true;
+             },
+         .linaHeldur = true,
+         .vista =
+             [&w, &g](int row) {
+                 // The hidden part number is never sent back: the window's goes in its place.
+                 QString reitir =
+                     valuation::rowStoreText(g, row, sRymi, sSumirDalkar, valuation::RowCells::ShownTexts);
+                 reitir += QStringLiteral(" ;");
+                 const int stada = skraTengi(core::argText({w.mhlnr()}) + reitir, w.lykill(), w.mhlnr());
+                 if (stada < 0) {
+                     core::BirtaSkilabod(SkilabodVilla);
+                     return stada;
+                 }
+                 laesaRymi(g, row, true);
+                 if (stada == 0)
+                     return 0;
+                 // Stored, and red for the server's word; not painted black after.
+                 lita(g, row, Rautt);
+                 return stada;
+             },
+         .eyda =
+             [&w, &g](int row) {
+                 const QString rymi = g.GetText(sRymi, row).trimmed();
+                 if (rymi.isEmpty())
+                     return false;
+                 QString merking = g.GetText(sSameign, row);
+                 while (!merking.isEmpty() && merking.back().isSpace())
+                     merking.chop(1);
+                 if (valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:sstengi"), w.lykill(), w.mhlnr(),
+                                                      rymi.left(2), rymiHluti(rymi), merking) != 0) {
+                     birtaEydingarvillu();
+                     return false;
+                 }
+                 core::BirtaSkilabod(SkilabodEytt);
+                 return true;
+             },
+         .nyLinaDalkur = sRymi,
+         .hafnadHeldur = true});
     // The row that is now last may take a new owning space.
     QObject::connect(&reglur->radir(), &grid::RowEditor::rowDeleted, reglur,
                      [&g](int) { laesaRymi(g, g.MaxRows(), false); });
@@ -148,7 +149,8 @@ void skiptaSameign(frmNyRein& w)
         core::SetjaSkilabod(QStringLiteral("Vantar sameignar merkingu"));
         return;
     }
-    const int stada = core::KallaABeidni(SkiptaSameign, core::argText({w.lykill(), w.mhlnr(), merking, regla}), 0);
+    const int stada =
+        core::KallaABeidni(SkiptaSameign, core::argText({w.lykill(), w.mhlnr(), merking, regla}), 0);
     if (stada != 0) {
         core::SetjaSkilabod(QStringLiteral("Villa: (%1) reikna skiptingu").arg(stada));
         return;

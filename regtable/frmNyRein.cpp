@@ -289,7 +289,7 @@ void frmNyRein::formLoad()
         return;
     }
 
-    // The pages whose rows are not edited here yet show their rows only.
+    // The overview and the summary are the server's: shown only.
     for (SpreadGrid* g : {sprYfirlit, sprEiningar[1]})
         laesaToflu(*g);
 

@@ -143,10 +143,7 @@ int faHaedir(SpreadGrid& g, const QString& lnr, const QString& mnr)
 
 int faAthugasemdir(SpreadGrid& g, const QString& lnr, const QString& mnr)
 {
-    grid::HreinsaToflu(&g);
-    g.setRow(1);
-    g.setCol(1);
-    g.setForeColor(Qt::black);
+    hreinsaOgSverta(g);
     core::Reply svar(SaekjaAthugasemdirReinar, core::argText({lnr, mnr}), core::gRadafjoldi,
                      AthugasemdirLesStaerd);
     if (!svar.ok())
@@ -167,30 +164,31 @@ int faAthugasemdir(SpreadGrid& g, const QString& lnr, const QString& mnr)
 int faRymislysingar(SpreadGrid& g, const QString& lnr, const QString& mnr, bool vinnugrunnur)
 {
     hreinsaOgSverta(g);
-    const int k = lima(
-        g, lnr, mnr,
-        {.beidni = vinnugrunnur ? SaekjaRymislysingar : SaekjaRymislysingarRB,
-         .lesStaerd = vinnugrunnur ? RlysLesStaerd : LesStaerd,
-         .dagsetningar = true,
-         .fyrstaSvid = true,
-         .taka = [vinnugrunnur](
-                     const core::ReplyRow& lina) { return vinnugrunnur || lina[RlysMerki] != QLatin1String("n"); },
-         .eftir =
-             [&g](int rod, const core::ReplyRow& lina) {
-                 const QStringView merki = lina[RlysMerki];
-                 if (merki != QLatin1String("v") && merki != QLatin1String("n"))
-                     return;
-                 g.setRow(rod);
-                 g.setCol(-1);
-                 g.setForeColor(merki == QLatin1String("v") ? Rautt : Graent);
-             }});
+    const int k = lima(g, lnr, mnr,
+                       {.beidni = vinnugrunnur ? SaekjaRymislysingar : SaekjaRymislysingarRB,
+                        .lesStaerd = vinnugrunnur ? RlysLesStaerd : LesStaerd,
+                        .dagsetningar = true,
+                        .fyrstaSvid = true,
+                        .taka =
+                            [vinnugrunnur](const core::ReplyRow& lina) {
+                                return vinnugrunnur || lina[RlysMerki] != QLatin1String("n");
+                            },
+                        .eftir =
+                            [&g](int rod, const core::ReplyRow& lina) {
+                                const QStringView merki = lina[RlysMerki];
+                                if (merki != QLatin1String("v") && merki != QLatin1String("n"))
+                                    return;
+                                g.setRow(rod);
+                                g.setCol(-1);
+                                g.setForeColor(merki == QLatin1String("v") ? Rautt : Graent);
+                            }});
     g.setMaxRows(std::max(k + 1, 1));
     return k;
 }
 
 int faSameignSumra(SpreadGrid& g, const QString& lnr, const QString& mnr, QString* skiptiregla)
 {
-    grid::HreinsaToflu(&g);
+    hreinsaOgSverta(g);
     if (skiptiregla)
         skiptiregla->clear();
     const int k = lima(g, lnr, mnr,

@@ -72,7 +72,8 @@ void laesaToflu(grid::SpreadGrid& g)
     }
 }
 
-void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr, const QString& haed, const QString& numer)
+void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr, const QString& haed,
+                          const QString& numer)
 {
     records::gValinnMatshluti = {lykill, mhlnr, haed, numer};
     QWidget* mat = core::mainWindowLink().mainWidget();

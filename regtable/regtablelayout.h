@@ -33,7 +33,8 @@ void laesaToflu(grid::SpreadGrid& g);
 
 // The main window's building pop-up over the whole valuation part `mhlnr`
 // of the parcel `lykill`, or over one space of it (floor and unit).
-void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr, const QString& haed = QStringLiteral("  "),
+void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr,
+                          const QString& haed = QStringLiteral("  "),
                           const QString& numer = QStringLiteral("  "));
 
 } // namespace regtable

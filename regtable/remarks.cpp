@@ -27,7 +27,8 @@ constexpr int SkilabodEytt = 111;
 
 int skraAth(const QString& faersla, const QString& lnr, const QString& mnr)
 {
-    const QString texti = core::argText({lnr, mnr}) + faersla + u';' + QString::number(core::gNotandanumer) + u';';
+    const QString texti =
+        core::argText({lnr, mnr}) + faersla + u';' + QString::number(core::gNotandanumer) + u';';
     if (core::KallaABeidni(SkraAthugasemdReinar, texti, 0) != 0) {
         core::BirtaSkilabod(SkilabodVilla);
         return -1;

@@ -82,8 +82,9 @@ RymislysingTafla::RymislysingTafla(frmNyRein& w, grid::SpreadGrid& g) : QObject(
             .linaHeldur = true,
             .vista =
                 [&w, &g](int row) {
-                    return skraRlys(valuation::rowStoreText(g, row, rRlysDalkar, valuation::RowCells::ShownTexts),
-                                    w.lykill(), w.mhlnr());
+                    return skraRlys(
+                        valuation::rowStoreText(g, row, rRlysDalkar, valuation::RowCells::ShownTexts),
+                        w.lykill(), w.mhlnr());
                 },
             .eyda =
                 [&w, &g](int row) {
@@ -171,7 +172,8 @@ void RymislysingTafla::veljaByggingarstig()
     records::frmBstig val(m_w.window());
     records::gValStyring = &m_grid;
     if (!records::SaekjaKoda(val.lstBstig, Byggingarstig, 2, true)) {
-        forms::iMsgBox(QStringLiteral("Tókst ekki að sækja byggingarstig, hætti í kerfi"), core::vbExclamation);
+        forms::iMsgBox(QStringLiteral("Tókst ekki að sækja byggingarstig, hætti í kerfi"),
+                       core::vbExclamation);
         records::hreinsaVal();
         core::endProgram();
         return;

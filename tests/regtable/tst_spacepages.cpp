@@ -13,7 +13,6 @@
 #include "records/recordvars.h"
 #include "regtable/frmNyRein.h"
 #include "regtable/frmNyRein2.h"
-#include "valuation/frmVMhl.h"
 #include "support/gridhelpers.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
@@ -21,6 +20,7 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "valuation/frmVMhl.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -48,8 +48,7 @@ constexpr int SidaLysing = 2;
 // the test's own rules after it; the requests the server got since the
 // last clear(), without the database switches.
 struct Table {
-    explicit Table(const QString& rules = QString(), int skrifheimild = 1)
-        : fx(sampleWorld() + u'\n' + rules)
+    explicit Table(const QString& rules = QString(), int skrifheimild = 1) : fx(sampleWorld() + u'\n' + rules)
     {
         regtable::registerRegtableWindows();
         core::gNotandanumer = 312;
@@ -109,8 +108,8 @@ QString twoDescriptions()
         .row("011\t3\tGeymsla\tB\t01/06/2021\t\t15/05/2021\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0\t ;v");
 }
 
-const QString Row1Stored = QStringLiteral(
-    "905 100350;02;01;01;0101;2;Íbúð;B;01.06.2021;4;15.05.2021;1;3;1;1;1;1;1;1;1;2; ;312;");
+const QString Row1Stored =
+    QStringLiteral("905 100350;02;01;01;0101;2;Íbúð;B;01.06.2021;4;15.05.2021;1;3;1;1;1;1;1;1;1;2; ;312;");
 
 // Two shares, the first of rule S; the second shown red by its ninth cell.
 QString twoShares()
@@ -208,10 +207,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("class 8") << QString() << 2 << "8" << "Ógild flokkun flatarmáls" << QStringList{};
+        QTest::newRow("class 8") << QString() << 2 << "8"
+                                 << "Ógild flokkun flatarmáls" << QStringList{};
         QTest::newRow("refused by the server")
-            << on(905).status(1).text() << 3 << "Íbúð" << QString()
-            << QStringList{Row1Stored};
+            << on(905).status(1).text() << 3 << "Íbúð" << QString() << QStringList{Row1Stored};
     }
 
     // A class outside 0 to 7 keeps the cursor in its cell and the change;
@@ -258,12 +257,14 @@ private slots:
         t.clear();
         t.fx.answerer.pushClick(answer);
         typeInCell(&g, 3, 2, QStringLiteral("Geymsla í kjallara"), Qt::Key_Up);
-        QCOMPARE(t.fx.answerer.shown().constLast().text, QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"));
+        QCOMPARE(t.fx.answerer.shown().constLast().text,
+                 QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"));
         QCOMPARE(t.fx.answerer.shown().constLast().title, QStringLiteral("Byggingarstig"));
         const QStringList s = t.sent();
         QCOMPARE(s.size(), stored);
         if (stored)
-            QVERIFY(s.constFirst().startsWith(QStringLiteral("905 100350;02;01;1;011;3;Geymsla í kjallara;")));
+            QVERIFY(
+                s.constFirst().startsWith(QStringLiteral("905 100350;02;01;1;011;3;Geymsla í kjallara;")));
         else
             QCOMPARE(g.ActiveRow(), 2);
         QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
@@ -319,7 +320,8 @@ private slots:
         t.clear();
         pickLine(t.fx.answerer, QStringLiteral("7:"), QStringLiteral("&Staðfesta"));
         QTest::mousePress(g.horizontalHeader()->viewport(), Qt::RightButton, {}, headerPoint(g, 6));
-        QCOMPARE(t.fx.answerer.shown().constLast().title, QStringLiteral("Stilla byggingarstig fyrir allar línur"));
+        QCOMPARE(t.fx.answerer.shown().constLast().title,
+                 QStringLiteral("Stilla byggingarstig fyrir allar línur"));
         QStringList s = t.sent();
         QCOMPARE(s.takeFirst(), QStringLiteral("315 BSTIG2;"));
         QCOMPARE(s.size(), 2);
@@ -382,8 +384,7 @@ private slots:
         QCOMPARE(g.cellForeColor(2, 3), Rautt);
         t.clear();
         QVERIFY(typeInCell(&g, 6, 1, QStringLiteral("j"), Qt::Key_Down));
-        QCOMPARE(t.sent(),
-                 QStringList{"615 100350;02;02;0101;Íbúð;S0101;Stigagangur;J;25,0000; ;312;1;"});
+        QCOMPARE(t.sent(), QStringList{"615 100350;02;02;0101;Íbúð;S0101;Stigagangur;J;25,0000; ;312;1;"});
         QCOMPARE(t.status(), QStringLiteral("Færsla uppfærð"));
         QVERIFY(!anyRed(g, 1, 7));
 
@@ -407,8 +408,10 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("neither space nor marking") << 3 << "Íbúð" << "Vantar hæð og einingu";
-        QTest::newRow("no marking") << 2 << "0103" << "Eignarhald vantar";
+        QTest::newRow("neither space nor marking") << 3 << "Íbúð"
+                                                   << "Vantar hæð og einingu";
+        QTest::newRow("no marking") << 2 << "0103"
+                                    << "Eignarhald vantar";
     }
 
     // A new row without its owning space or its marking is told, not stored.
@@ -435,8 +438,8 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QString>("message");
-        QTest::newRow("equal shares") << 0 << 1 << 0 << QStringList{"630 100350;02;S0101;J;", "254 100350;02;"}
-                                      << QString();
+        QTest::newRow("equal shares")
+            << 0 << 1 << 0 << QStringList{"630 100350;02;S0101;J;", "254 100350;02;"} << QString();
         QTest::newRow("no rule") << -1 << 1 << 0 << QStringList{"630 100350;02;S0101;;", "254 100350;02;"}
                                  << QString();
         QTest::newRow("refused") << 0 << 1 << 3 << QStringList{"630 100350;02;S0101;J;"}
@@ -475,9 +478,12 @@ private slots:
     {
         QTest::addColumn<QString>("space");
         QTest::addColumn<QString>("ein");
-        QTest::newRow("three characters") << "011" << "1";
-        QTest::newRow("four") << "0101" << "01";
-        QTest::newRow("five") << "01101" << "101";
+        QTest::newRow("three characters") << "011"
+                                          << "1";
+        QTest::newRow("four") << "0101"
+                              << "01";
+        QTest::newRow("five") << "01101"
+                              << "101";
     }
 
     // Alt+D takes the space part of the owning space by its length; the
@@ -494,9 +500,10 @@ private slots:
         g.SetActiveCell(3, 1);
         t.clear();
         press(&g, Qt::Key_D, Qt::AltModifier);
-        QCOMPARE(t.sent(), QStringList{QStringLiteral("611 Delete from tmat:sstengi Where landnr = 100350 and mhlnr "
-                                                      "= '02' and haed = '01' and ein = '%1' and eign = 'S0101'")
-                                           .arg(ein)});
+        QCOMPARE(t.sent(),
+                 QStringList{QStringLiteral("611 Delete from tmat:sstengi Where landnr = 100350 and mhlnr "
+                                            "= '02' and haed = '01' and ein = '%1' and eign = 'S0101'")
+                                 .arg(ein)});
         QCOMPARE(t.status(), QStringLiteral("Færslu eytt"));
         QCOMPARE(g.MaxRows(), 2);
         QVERIFY(!g.cellLocked(2, 2));
@@ -538,15 +545,34 @@ private slots:
         QCOMPARE(t.sent(), QStringList{"617 100350;02;4;Hurð biluð;;312;"});
     }
 
+    // A remark the server refused stays red; the next load shows every
+    // remark black again.
+    void remarkRefused()
+    {
+        Table t(twoRemarks() + u'\n' + on(617).status(1).text());
+        QVERIFY(t.w);
+        SpreadGrid& g = t.remarks();
+        t.clear();
+        QVERIFY(typeInCell(&g, 1, 1, QStringLiteral("Gluggar ekki endurnýjaðir"), Qt::Key_Down));
+        QCOMPARE(t.sent(), QStringList{"617 100350;02;1;Gluggar ekki endurnýjaðir;;312;"});
+        QCOMPARE(g.cellForeColor(1, 1), Rautt);
+        QCOMPARE(records::gFaerslaBreytt, 0);
+        t.w->tabEin->setCurrentIndex(SidaLysing);
+        t.w->tabEin->setCurrentIndex(SidaAthugasemdir);
+        QCOMPARE(g.GetText(1, 1), QStringLiteral("Gluggar endurnýjaðir"));
+        QCOMPARE(g.cellForeColor(1, 1), QColor(Qt::black));
+    }
+
     void remarkNotDeleted_data()
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refused") << "1"
-                                 << QStringList{"611 Delete from einath  Where landnr = 100350 and mhlnr = '02' and "
-                                                "lina = 1"}
-                                 << "Villa : 239 eyða færslu";
+        QTest::newRow("refused")
+            << "1"
+            << QStringList{"611 Delete from einath  Where landnr = 100350 and mhlnr = '02' and "
+                           "lina = 1"}
+            << "Villa : 239 eyða færslu";
         QTest::newRow("never stored") << "" << QStringList{} << "";
         QTest::newRow("not a line number") << "1 or 1=1" << QStringList{} << "";
     }
@@ -631,7 +657,8 @@ private slots:
         client.srv.clearReceived();
         QVERIFY(typeInCell(&lysing, 3, 1, QStringLiteral("Íbúð, endurnýjuð"), Qt::Key_Down));
         QCOMPARE(sent(905).size(), 1);
-        QCOMPARE(sent(905).constFirst().section(u';', 0, 6), QStringLiteral("100350;02;01;01;0101;2;Íbúð, endurnýjuð"));
+        QCOMPARE(sent(905).constFirst().section(u';', 0, 6),
+                 QStringLiteral("100350;02;01;01;0101;2;Íbúð, endurnýjuð"));
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
         QTest::qWait(30);
         QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
