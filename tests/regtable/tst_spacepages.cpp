@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -44,7 +45,7 @@ constexpr int SidaSameign = 3;
 constexpr int SidaAthugasemdir = 1;
 constexpr int SidaLysing = 2;
 
-// Part 02 of L100350 opened by the sample user, with the sample world and
+// Valuation part 02 of L100350 opened by the sample user, with the sample world and
 // the test's own rules after it; the requests the server got since the
 // last clear(), without the database switches.
 struct Table {
@@ -198,6 +199,27 @@ private slots:
         QCOMPARE(t.status(), QStringLiteral("Færsla uppfærð"));
         QVERIFY(!anyRed(g, 1, 18));
         QCOMPARE(records::gFaerslaBreytt, 0);
+    }
+
+    // The stage date is typed afresh: the opened cell is empty, and the
+    // date typed is stored as the cell shows it.
+    void stageDateTyped()
+    {
+        Table t(twoDescriptions());
+        QVERIFY(t.w);
+        SpreadGrid& g = t.descriptions();
+        QVERIFY(focusCell(g, 7, 1));
+        QTest::keyClick(&g, Qt::Key_F2);
+        auto* ritill = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(ritill);
+        QCOMPARE(ritill->text(), QString());
+        QTest::keyClicks(ritill, QStringLiteral("02.03.2022"));
+        QTest::keyClick(ritill, Qt::Key_Tab);
+        QCOMPARE(g.GetText(7, 1), QStringLiteral("02.03.2022"));
+        t.clear();
+        QTest::keyClick(&g, Qt::Key_Down);
+        QCOMPARE(t.sent().size(), 1);
+        QVERIFY(t.sent().constFirst().contains(QLatin1String(";B;01.06.2021;4;02.03.2022;1;3;")));
     }
 
     void descriptionRefused_data()
