@@ -20,6 +20,7 @@
 #include "records/smallrequests.h"
 #include "records/unitsgrid.h"
 #include "regtable/calculation.h"
+#include "regtable/commonshares.h"
 #include "regtable/descriptionpage.h"
 #include "regtable/floorsgrid.h"
 #include "regtable/frmNyRein2.h"
@@ -28,8 +29,10 @@
 #include "regtable/regtablecolumns.h"
 #include "regtable/regtablecommands.h"
 #include "regtable/regtablelayout.h"
+#include "regtable/remarks.h"
 #include "regtable/requests.h"
 #include "regtable/rowediting.h"
+#include "regtable/spacedescriptions.h"
 #include "regtable/spacesgrid.h"
 #include "regtable/structuregrid.h"
 #include "valuation/settlement.h"
@@ -245,6 +248,10 @@ void frmNyRein::buildLayout()
 
     m_einingar = rymisReglur(*this, *sprEiningar[0]);
     m_haedir = haedaReglur(*this, *sprHaed);
+    m_rlys = new RymislysingTafla(*this, *sprRlys);
+    m_ath = athugasemdaReglur(*this, *sprAth);
+    m_sumir = sameignarReglur(*this, *sprSumir);
+    connect(butSkipta, &QPushButton::clicked, this, [this] { skiptaSameign(*this); });
     lysing->setVista([this](int beidni, const QString& faersla) {
         return skraEiningar(beidni, faersla, lykill(), mhlnr());
     });
@@ -285,12 +292,12 @@ void frmNyRein::formLoad()
         return;
     }
 
-    // The pages whose rows are not edited here yet show their rows only.
-    for (SpreadGrid* g : {sprYfirlit, sprAth, sprRlys, sprSumir, sprEiningar[1]})
+    // The overview and the summary are the server's: shown only.
+    for (SpreadGrid* g : {sprYfirlit, sprEiningar[1]})
         laesaToflu(*g);
 
     // Commands still to come stay disabled until their windows exist.
-    for (QPushButton* b : {butMatsnr, butUppgj, butSkoda, buttVott, butSkipta, cmdAnddyri})
+    for (QPushButton* b : {butMatsnr, butUppgj, butSkoda, buttVott, cmdAnddyri})
         b->setEnabled(false);
     buttVott->setEnabled(forms::hasOpener(forms::keys::frmFasteignir));
     cmdAnddyri->setEnabled(true);
@@ -368,15 +375,11 @@ void frmNyRein::tabLysingClick(int flipi)
         buttVott->hide();
         texti = QStringLiteral("Rými - stærðir");
         break;
-    case SidaSameign: {
-        QString regla;
-        if (faSameignSumra(*sprSumir, lykill(), mhlnr(), &regla) >= 0)
-            if (const qsizetype i = QStringLiteral("JSPH").indexOf(regla); regla.size() == 1 && i >= 0)
-                optRegla[i]->setChecked(true);
+    case SidaSameign:
+        FaSamSum(lykill(), mhlnr());
         sprSumir->setFocus();
         texti = QStringLiteral("Sameign sumra");
         break;
-    }
     case SidaSamantekt:
         // Only the calculation fills the summary.
         sprEiningar[1]->setFocus();
@@ -407,12 +410,12 @@ void frmNyRein::tabEinClick(int flipi)
         texti = QStringLiteral("Rými - stærðir");
         break;
     case SidaAthugasemdir:
-        faAthugasemdir(*sprAth, lykill(), mhlnr());
+        FaAthugasemdir(lykill(), mhlnr());
         sprAth->setFocus();
         texti = QStringLiteral("Rými - athugasemdir");
         break;
     case SidaRlys:
-        faRymislysingar(*sprRlys, lykill(), mhlnr());
+        FaRlys(lykill(), mhlnr());
         sprRlys->setFocus();
         texti = QStringLiteral("Rými - lýsing");
         break;
@@ -492,6 +495,42 @@ int frmNyRein::FaByggLys(const QString& lnr, const QString& mnr, int)
 void frmNyRein::sprHaedLeaveCell(int col, int row, int newCol, int newRow, bool& cancel)
 {
     m_haedir->LeaveCell(col, row, newCol, newRow, cancel);
+}
+
+void frmNyRein::sprRlysLeaveCell(int col, int row, int newCol, int newRow, bool& cancel)
+{
+    m_rlys->LeaveCell(col, row, newCol, newRow, cancel);
+}
+
+void frmNyRein::sprAthLeaveCell(int col, int row, int newCol, int newRow, bool& cancel)
+{
+    m_ath->LeaveCell(col, row, newCol, newRow, cancel);
+}
+
+void frmNyRein::sprSumirLeaveCell(int col, int row, int newCol, int newRow, bool& cancel)
+{
+    m_sumir->LeaveCell(col, row, newCol, newRow, cancel);
+}
+
+int frmNyRein::FaRlys(const QString& lnr, const QString& mnr)
+{
+    faRymislysingar(*sprRlys, lnr, mnr, true);
+    return 0;
+}
+
+int frmNyRein::FaAthugasemdir(const QString& lnr, const QString& mnr)
+{
+    faAthugasemdir(*sprAth, lnr, mnr);
+    return 0;
+}
+
+int frmNyRein::FaSamSum(const QString& lnr, const QString& mnr)
+{
+    QString regla;
+    if (faSameignSumra(*sprSumir, lnr, mnr, &regla) >= 0)
+        if (const qsizetype i = QStringLiteral("JSPH").indexOf(regla); regla.size() == 1 && i >= 0)
+            optRegla[i]->setChecked(true);
+    return 0;
 }
 
 // --- The register copy and the building pop-up ------------------------------------------------

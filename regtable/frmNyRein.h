@@ -23,6 +23,7 @@ class Eignarhlutar;
 class LysingSida;
 class MannvirkjaTafla;
 class ReinarRadir;
+class RymislysingTafla;
 
 // "Byggingahluti": the editor of one valuation part's registration table in
 // the user's working database. One instance, a child window of the main
@@ -45,6 +46,15 @@ public:
     void sprEiningarLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
     void sprHaedLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
     void sprMannvLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+    void sprRlysLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+    void sprAthLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+    void sprSumirLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
+
+    // The space descriptions, the remarks and the shares in parts shared by
+    // some, read from the server (the last also sets the split rule); 0.
+    int FaRlys(const QString& lnr, const QString& mnr);
+    int FaAthugasemdir(const QString& lnr, const QString& mnr);
+    int FaSamSum(const QString& lnr, const QString& mnr);
 
     // The structure sizes and the description of the part, read from the
     // server; the rows read (-1 refused), and 0.
@@ -116,6 +126,9 @@ private:
     ReinarRadir* m_einingar = nullptr;
     ReinarRadir* m_haedir = nullptr;
     MannvirkjaTafla* m_mannvirki = nullptr;
+    RymislysingTafla* m_rlys = nullptr;
+    ReinarRadir* m_ath = nullptr;
+    ReinarRadir* m_sumir = nullptr;
     bool m_unloaded = false;
 };
 

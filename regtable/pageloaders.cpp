@@ -24,6 +24,8 @@ constexpr int AthugasemdirLesStaerd = 300;
 constexpr int EignirLesStaerd = 350;
 constexpr int SamantektLesStaerd = 255;
 constexpr int HaedirLesStaerd = 80;
+constexpr int RlysLesStaerd = 220;
+constexpr int SumirLesStaerd = 180;
 constexpr int LesStaerd = 256;
 
 // Where a space description says whether it is shown.
@@ -32,6 +34,9 @@ constexpr int RlysMerki = 2;
 constexpr int SamantektFyrstaLina = 2;
 
 const QColor Rautt(255, 0, 0);
+const QColor Graent(0, 128, 0);
+// The ninth cell of a shared-part row: "0" shows the row red.
+constexpr int SumirLitur = 9;
 
 // Puts a row's TAB-separated cells into grid row `rod` from column 1 on,
 // growing the grid when the row is past its last one.
@@ -74,6 +79,7 @@ struct Liming {
     int lesStaerd = LesStaerd;
     bool snyrta = false;       // the row without leading and trailing blanks
     bool dagsetningar = false; // "/" in the row becomes the date separator
+    bool fyrstaSvid = false;   // only the row's first ";"-field holds its cells
     int fyrstaLina = 1;
     // Called for each row read, before it is pasted: false leaves it out.
     std::function<bool(const core::ReplyRow& lina)> taka;
@@ -98,8 +104,10 @@ int lima(SpreadGrid& g, const QString& lnr, const QString& mnr, const Liming& h,
         ++k;
         if (h.snyrta)
             limaLinu(g, rod, core::trimBlanks(lina.line()).toString());
-        else
-            limaLinu(g, rod, h.dagsetningar ? core::StillaDagsetningu(lina.line()) : lina.line());
+        else {
+            const QString texti = h.fyrstaSvid ? lina.raw(1).toString() : lina.line();
+            limaLinu(g, rod, h.dagsetningar ? core::StillaDagsetningu(texti) : texti);
+        }
         if (h.eftir)
             h.eftir(rod, lina);
     }
@@ -135,10 +143,7 @@ int faHaedir(SpreadGrid& g, const QString& lnr, const QString& mnr)
 
 int faAthugasemdir(SpreadGrid& g, const QString& lnr, const QString& mnr)
 {
-    grid::HreinsaToflu(&g);
-    g.setRow(1);
-    g.setCol(1);
-    g.setForeColor(Qt::black);
+    hreinsaOgSverta(g);
     core::Reply svar(SaekjaAthugasemdirReinar, core::argText({lnr, mnr}), core::gRadafjoldi,
                      AthugasemdirLesStaerd);
     if (!svar.ok())
@@ -156,38 +161,47 @@ int faAthugasemdir(SpreadGrid& g, const QString& lnr, const QString& mnr)
     return k;
 }
 
-int faRymislysingar(SpreadGrid& g, const QString& lnr, const QString& mnr)
+int faRymislysingar(SpreadGrid& g, const QString& lnr, const QString& mnr, bool vinnugrunnur)
 {
-    grid::HreinsaToflu(&g);
-    const int k =
-        lima(g, lnr, mnr,
-             {.beidni = SaekjaRymislysingarRB,
-              .dagsetningar = true,
-              .taka = [](const core::ReplyRow& lina) { return lina[RlysMerki] != QLatin1String("n"); },
-              .eftir =
-                  [&g](int rod, const core::ReplyRow& lina) {
-                      if (lina[RlysMerki] != QLatin1String("v"))
-                          return;
-                      g.setRow(rod);
-                      g.setCol(-1);
-                      g.setForeColor(Rautt);
-                  }});
+    hreinsaOgSverta(g);
+    const int k = lima(g, lnr, mnr,
+                       {.beidni = vinnugrunnur ? SaekjaRymislysingar : SaekjaRymislysingarRB,
+                        .lesStaerd = vinnugrunnur ? RlysLesStaerd : LesStaerd,
+                        .dagsetningar = true,
+                        .fyrstaSvid = true,
+                        .taka =
+                            [vinnugrunnur](const core::ReplyRow& lina) {
+                                return vinnugrunnur || lina[RlysMerki] != QLatin1String("n");
+                            },
+                        .eftir =
+                            [&g](int rod, const core::ReplyRow& lina) {
+                                const QStringView merki = lina[RlysMerki];
+                                if (merki != QLatin1String("v") && merki != QLatin1String("n"))
+                                    return;
+                                g.setRow(rod);
+                                g.setCol(-1);
+                                g.setForeColor(merki == QLatin1String("v") ? Rautt : Graent);
+                            }});
     g.setMaxRows(std::max(k + 1, 1));
     return k;
 }
 
 int faSameignSumra(SpreadGrid& g, const QString& lnr, const QString& mnr, QString* skiptiregla)
 {
-    grid::HreinsaToflu(&g);
+    hreinsaOgSverta(g);
     if (skiptiregla)
         skiptiregla->clear();
     const int k = lima(g, lnr, mnr,
                        {.beidni = LesaSameignSumra,
+                        .lesStaerd = SumirLesStaerd,
                         .snyrta = true,
                         .eftir = [&g, skiptiregla](int rod, const core::ReplyRow& lina) {
                             laesaSellu(g, sRymi, rod);
+                            const core::ReplyRow reitir(lina.line(), u'\t');
+                            g.setCol(-1);
+                            g.setForeColor(reitir.text(SumirLitur) == QLatin1String("0") ? Rautt : Qt::black);
                             if (rod == 1 && skiptiregla)
-                                *skiptiregla = core::ReplyRow(lina.line(), u'\t').text(sSkiptiregla);
+                                *skiptiregla = reitir.text(sSkiptiregla);
                         }});
     if (k >= 0)
         g.setMaxRows(k + 1);

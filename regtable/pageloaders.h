@@ -26,13 +26,16 @@ int faMannvirki(grid::SpreadGrid& sprMannv, const QString& lnr, const QString& m
 int faHaedir(grid::SpreadGrid& sprHaed, const QString& lnr, const QString& mnr);
 // Remarks (250): the text and its line number, ";"-separated; an empty row below.
 int faAthugasemdir(grid::SpreadGrid& sprAth, const QString& lnr, const QString& mnr);
-// Space descriptions (417): rows marked "n" (field 2 of the ";"-split row)
-// are left out, rows marked "v" painted red; "/" in dates becomes the date
-// separator. A refused request leaves one row.
-int faRymislysingar(grid::SpreadGrid& sprRlys, const QString& lnr, const QString& mnr);
+// Space descriptions: rows marked "v" (field 2 of the ";"-split row) painted
+// red; "/" in dates becomes the date separator. The register's (417) leave
+// out rows marked "n"; the working database's (255) show them green. A
+// refused request leaves one row.
+int faRymislysingar(grid::SpreadGrid& sprRlys, const QString& lnr, const QString& mnr,
+                    bool vinnugrunnur = false);
 // Shares in parts shared by some (254), trimmed; the property's space of
 // each row locked. `skiptiregla` gets the split rule of the first row
-// (its sixth cell), empty when no row came.
+// (its sixth cell), empty when no row came. A row whose ninth cell is "0"
+// is shown red, any other black.
 int faSameignSumra(grid::SpreadGrid& sprSumir, const QString& lnr, const QString& mnr, QString* skiptiregla);
 // Ownership parts (249): exactly as many rows as came, the cells before a
 // row's carriage return; `eftir` is told of each row pasted.

@@ -120,13 +120,18 @@ const GridColumn EiningaDalkar[EiningarDalkar] = {
 };
 
 const GridColumn SumirDalkar[sSumirDalkar] = {
-    {.header = QStringLiteral("Mhlnr"), .width = 5},
-    {.header = QStringLiteral("Rýmisnr. eignar"), .width = 9},
-    {.header = QStringLiteral("Notkun"), .width = 12},
-    {.header = QStringLiteral("Sam- eign"), .width = 6},
-    {.header = QStringLiteral("Notkun"), .width = 12},
-    {.header = QStringLiteral("Skipti regla"), .width = 6},
-    {.header = QStringLiteral("Eignar hlutur"), .width = 8, .align = Haegri},
+    {.header = QStringLiteral("Mhlnr"), .width = 5, .maxLength = 2, .hidden = true},
+    {.header = QStringLiteral("Rýmisnr. eignar"), .width = 9, .maxLength = 5},
+    {.header = QStringLiteral("Notkun"), .width = 12, .maxLength = 22},
+    {.header = QStringLiteral("Sam- eign"), .width = 6, .maxLength = 5},
+    {.header = QStringLiteral("Notkun"), .width = 12, .maxLength = 22},
+    {.header = QStringLiteral("Skipti regla"), .width = 6, .maxLength = 1},
+    {.header = QStringLiteral("Eignar hlutur"),
+     .width = 8,
+     .kind = SpreadGrid::CellTypeFloat,
+     .min = 0,
+     .max = 999.9999,
+     .decimals = 4},
 };
 
 const GridColumn HaedDalkar[hHaedDalkar] = {
@@ -146,40 +151,62 @@ const GridColumn HaedDalkar[hHaedDalkar] = {
      .decimals = 1},
 };
 
+namespace {
+
+// The counts of rooms and fittings of a space.
+GridColumn fjoldi(const char16_t* heiti)
+{
+    return {.header = QString::fromUtf16(heiti),
+            .width = 5,
+            .kind = SpreadGrid::CellTypeInteger,
+            .min = 0,
+            .max = 999,
+            .align = Haegri};
+}
+
+GridColumn dagsetning(const char16_t* heiti, bool laest)
+{
+    return {.header = QString::fromUtf16(heiti),
+            .width = 10,
+            .kind = SpreadGrid::CellTypeDate,
+            .locked = laest,
+            .monthFirst = true,
+            .dateMin = QStringLiteral("01011770"),
+            .dateMax = QStringLiteral("12312100")};
+}
+
+} // namespace
+
 const GridColumn RlysDalkar[rRlysDalkar] = {
-    {.header = QStringLiteral("Rými"), .width = 6},
-    {.header = QStringLiteral("Notk."), .width = 6},
-    {.header = QStringLiteral("Texti"), .width = 14},
-    {.header = QStringLiteral("Mstig"), .width = 5},
-    {.header = QStringLiteral("Mstig dags"),
-     .width = 10,
-     .kind = SpreadGrid::CellTypeDate,
-     .monthFirst = true,
-     .dateMin = QStringLiteral("01011770"),
-     .dateMax = QStringLiteral("12312100")},
-    {.header = QStringLiteral("Bstig"), .width = 5},
-    {.header = QStringLiteral("Bstig dags"),
-     .width = 10,
-     .kind = SpreadGrid::CellTypeDate,
-     .monthFirst = true,
-     .dateMin = QStringLiteral("01011770"),
-     .dateMax = QStringLiteral("12312100")},
-    {.header = QStringLiteral("Stofur"), .width = 5, .align = Haegri},
-    {.header = QStringLiteral("Herb."), .width = 5, .align = Haegri},
-    {.header = QStringLiteral("Eldhús."), .width = 5, .align = Haegri},
-    {.header = QStringLiteral("Geymsl."), .width = 5, .align = Haegri},
-    {.header = QStringLiteral("Þv.hús."), .width = 5, .align = Haegri},
-    {.header = QStringLiteral("Baðhrb.."), .width = 5, .align = Haegri},
-    {.header = QStringLiteral("Baðkar"), .width = 5, .align = Haegri},
-    {.header = QStringLiteral("Sturta"), .width = 5, .align = Haegri},
-    {.header = QStringLiteral("Klósett"), .width = 5, .align = Haegri},
-    {.header = QStringLiteral("Vaskar"), .width = 5, .align = Haegri},
-    {.header = QStringLiteral("Ubstig"), .width = 5},
+    {.header = QStringLiteral("Rými"), .width = 6, .maxLength = 5},
+    {.header = QStringLiteral("Notk."),
+     .width = 6,
+     .kind = SpreadGrid::CellTypeInteger,
+     .min = 0,
+     .max = 999,
+     .align = Haegri},
+    {.header = QStringLiteral("Texti"), .width = 14, .maxLength = 60},
+    {.header = QStringLiteral("Mstig"), .width = 5, .maxLength = 1, .locked = true},
+    dagsetning(u"Mstig dags", true),
+    {.header = QStringLiteral("Bstig"), .width = 5, .maxLength = 60},
+    dagsetning(u"Bstig dags", false),
+    fjoldi(u"Stofur"),
+    fjoldi(u"Herb."),
+    fjoldi(u"Eldhús."),
+    fjoldi(u"Geymsl."),
+    fjoldi(u"Þv.hús."),
+    fjoldi(u"Baðhrb.."),
+    fjoldi(u"Baðkar"),
+    fjoldi(u"Sturta"),
+    fjoldi(u"Klósett"),
+    fjoldi(u"Vaskar"),
+    {.header = QStringLiteral("Ubstig"), .width = 5, .maxLength = 1, .hidden = true},
 };
 
 const GridColumn AthDalkar[aAthDalkar] = {
     {.header = QStringLiteral("Athugasemdir"), .width = 70, .align = Vinstri},
-    {.header = QString(), .width = 5, .align = Haegri},
+    // The line number on the server: never typed, never shown.
+    {.header = QString(), .width = 5, .locked = true, .hidden = true, .align = Haegri},
 };
 
 const GridColumn YfirlitsDalkar[YfirlitDalkar] = {

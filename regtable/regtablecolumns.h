@@ -18,7 +18,7 @@ constexpr int EiningarDalkar = 18;
 extern const grid::GridColumn EiningaDalkar[EiningarDalkar];
 
 // Shares in parts shared by some ("Same&ign sumra").
-enum { sMhlnr = 1, sRymi, sSkiptiregla = 6, sSumirDalkar = 7 };
+enum { sMhlnr = 1, sRymi, sSameign = 4, sSkiptiregla = 6, sSumirDalkar = 7 };
 extern const grid::GridColumn SumirDalkar[sSumirDalkar];
 
 // Floors ("&Hæðir").
@@ -26,7 +26,7 @@ enum { hHaed = 1, hHeiti, hHaedDalkar = 4 };
 extern const grid::GridColumn HaedDalkar[hHaedDalkar];
 
 // Space descriptions ("L&ýsing" of the spaces).
-enum { rRymi = 1, rMstig = 4, rMstigDags = 5, rBstigDags = 7, rRlysDalkar = 18 };
+enum { rRymi = 1, rNotkun, rMstig = 4, rMstigDags, rBstig, rBstigDags, rRlysDalkar = 18 };
 extern const grid::GridColumn RlysDalkar[rRlysDalkar];
 
 // Remarks ("A&thugasemdir"): the text and its line number on the server.

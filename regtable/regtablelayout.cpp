@@ -72,9 +72,10 @@ void laesaToflu(grid::SpreadGrid& g)
     }
 }
 
-void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr)
+void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr, const QString& haed,
+                          const QString& numer)
 {
-    records::gValinnMatshluti = {lykill, mhlnr, QStringLiteral("  "), QStringLiteral("  ")};
+    records::gValinnMatshluti = {lykill, mhlnr, haed, numer};
     QWidget* mat = core::mainWindowLink().mainWidget();
     if (auto* menu = mat ? mat->findChild<QMenu*>(QStringLiteral("mnuBygg")) : nullptr)
         menu->popup(QCursor::pos());

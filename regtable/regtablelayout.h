@@ -32,7 +32,9 @@ void upphafsstillaToflur(const QList<grid::SpreadGrid*>& toflur, const grid::Spr
 void laesaToflu(grid::SpreadGrid& g);
 
 // The main window's building pop-up over the whole valuation part `mhlnr`
-// of the parcel `lykill`.
-void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr);
+// of the parcel `lykill`, or over one space of it (floor and unit).
+void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr,
+                          const QString& haed = QStringLiteral("  "),
+                          const QString& numer = QStringLiteral("  "));
 
 } // namespace regtable

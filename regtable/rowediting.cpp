@@ -68,7 +68,7 @@ void ReinarRadir::LeaveCell(int col, int row, int, int newRow, bool& cancel)
     // Moving within a row stores nothing, nor does a change of another page
     // (the description's and the table date's marker is -1): it waits for
     // its own save or question.
-    if (breytt <= 0 || newRow == row)
+    if (breytt <= 0 || (newRow == row && !m_reglur.vistaVidReit))
         return;
     if (m_reglur.lina && !m_reglur.lina(row)) {
         if (m_reglur.linaHeldur) {
@@ -78,6 +78,8 @@ void ReinarRadir::LeaveCell(int col, int row, int, int newRow, bool& cancel)
         return;
     }
     const int stada = m_reglur.vista ? m_reglur.vista(row) : 0;
+    if (stada < 0 && m_reglur.hafnadHeldur)
+        cancel = true;
     if (stada == 0) {
         m_grid.setRow(row);
         m_grid.setCol(-1);

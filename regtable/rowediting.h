@@ -43,6 +43,10 @@ public:
         // A refused cell keeps the row's change, so the row is still stored
         // when it is left once the cell is right.
         bool geymaBreytingu = false;
+        // A changed cell is stored as soon as it is left, also within its row.
+        bool vistaVidReit = false;
+        // A save refused (a negative status) keeps the cursor in the row.
+        bool hafnadHeldur = false;
     };
 
     ReinarRadir(grid::SpreadGrid& grid, Reglur reglur);
