@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QHeaderView>
 
@@ -12,18 +13,34 @@ namespace grid {
 // once; each time the view measures the caption of every section it looks
 // at (up to 200 row numbers, a column's lines of caption). A caption's size
 // changes only with its text, its alignment, the font and the style, so
-// each is measured once and kept: by text and alignment, until the font or
-// the style changes.
+// each is measured once and kept by text and alignment.
+//
+// Headers drawn by the application's own style, with no style sheet, keep
+// their sizes together, one store for each font, orientation and sort mark:
+// a new window's grids find the row numbers and the captions the grids
+// before them measured. A header under a style sheet keeps its own, as a
+// style sheet may give its sections a size of their own.
 class SpreadHeader : public QHeaderView {
 public:
     SpreadHeader(Qt::Orientation orientation, QWidget* parent);
+
+    using Sizes = QHash<std::pair<QString, int>, QSize>;
 
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
     bool event(QEvent* e) override;
 
 private:
-    mutable QHash<std::pair<QString, int>, QSize> m_sizes;
+    Sizes& sizes() const;
+
+    mutable Sizes m_own;
+    // The store in use, and what it was chosen for.
+    mutable Sizes* m_sizes = nullptr;
+    mutable const QStyle* m_style = nullptr;
+    mutable QFont m_font;
+    mutable bool m_sortShown = false;
+    mutable bool m_enabled = true;
+    mutable Qt::LayoutDirection m_direction = Qt::LeftToRight;
 };
 
 } // namespace grid

@@ -15,6 +15,7 @@
 #include "forms/windowroutines.h"
 #include "grid/gridcolumns.h"
 #include "grid/roweditor.h"
+#include "grid/rowtexts.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "records/recordvars.h"
@@ -24,9 +25,9 @@
 #include "valuation/buildingrequests.h"
 #include "valuation/frmSBygg.h"
 #include "valuation/machinevaluation.h"
-#include "valuation/usagegrid.h"
 #include "valuation/unitdescriptiongrid.h"
 #include "valuation/unitinspectiongrid.h"
+#include "valuation/usagegrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -563,34 +564,29 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
         sprVNot->setMaxRows(0);
         sprVNot->setMaxRows(1);
     } else {
-        // Each row is kept whole with its space key in front, the key's
-        // two fields put together: no string per cell.
+        // Each reply row is kept whole with the space key written after it,
+        // the key's two fields put together: no string per cell or row.
         const SpreadGrid::Fill fylling(*sprVNot);
         // Nothing of a part shown before stays, not even in the empty row.
         sprVNot->setMaxRows(0);
-        QVarLengthArray<int, FjoldiNotDalka> svid{1};
+        QVarLengthArray<int, FjoldiNotDalka> svid{0};
         for (const GridColumn& d : std::span(NotDalkar).subspan(1))
-            svid.append(d.field + 1);
-        // The row with its key in front is put together in one text that
-        // every row uses again: no string per row.
-        QString rad;
+            svid.append(d.field);
+        grid::RowTexts rad;
         // The floors are summed from the rows as they come, not read back
         // out of the grid; a row without a key ends them.
         bool telja = true;
         for (const core::ReplyRow& r : reply) {
-            rad.resize(0);
-            rad.append(r[SvidHaed]);
-            rad.append(r[SvidRod]);
-            const qsizetype lykill = rad.size();
-            rad.append(r.delimiter());
-            rad.append(r.line());
+            rad.start(r, svid, FjoldiNotDalka);
+            rad.open(nRymi) << r[SvidHaed] << r[SvidRod];
+            const QStringView lykill = rad.cell(nRymi);
             if (++n > sprVNot->MaxRows())
                 sprVNot->setMaxRows(n);
-            sprVNot->setRowText(n, rad, r.delimiter(), svid);
-            telja = telja && lykill > 0;
+            sprVNot->setRowTexts(n, rad);
+            telja = telja && !lykill.isEmpty();
             if (telja)
-                baetaVid(haedir, QStringView(rad).left(std::min<qsizetype>(lykill, 2)), talaSvids(r, SvidFlatarmal),
-                         talaSvids(r, SvidRummal), talaSvids(r, SvidUtveggir));
+                baetaVid(haedir, lykill.left(std::min<qsizetype>(lykill.size(), 2)),
+                         talaSvids(r, SvidFlatarmal), talaSvids(r, SvidRummal), talaSvids(r, SvidUtveggir));
         }
     }
     // A list whose reply broke off (the reply said so) is not the part's

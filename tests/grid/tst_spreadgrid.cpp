@@ -1,10 +1,10 @@
-#include "grid/gridroutines.h"
-#include "grid/columnfit.h"
 #include "core/mainlink.h"
+#include "core/reply.h"
+#include "grid/columnfit.h"
+#include "grid/gridroutines.h"
 #include "grid/rowkeys.h"
 #include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
-#include "core/reply.h"
 #include "support/dialoganswerer.h"
 #include "support/gridhelpers.h"
 #include "support/testenv.h"
@@ -722,7 +722,8 @@ private slots:
         const int margins = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
         QVERIFY(fm.horizontalAdvance(QStringLiteral("0000-01")) + margins <= g.widthInPixels(5.5));
         QVERIFY(fm.horizontalAdvance(QStringLiteral("L100345")) + margins <= g.widthInPixels(6));
-        QCOMPARE(g.widthInCharacters(g.widthInPixels(7)), double(qRound(7 * g.charUnitWidth())) / g.charUnitWidth());
+        QCOMPARE(g.widthInCharacters(g.widthInPixels(7)),
+                 double(qRound(7 * g.charUnitWidth())) / g.charUnitWidth());
         g.setColWidth(3, 0);
         QCOMPARE(g.columnWidth(2), 0);
 
@@ -1023,7 +1024,8 @@ private slots:
             QVERIFY2(g.horizontalHeader()->sizeHint() == plain.horizontalHeader()->sizeHint(), step);
             QVERIFY2(g.verticalHeader()->sizeHint() == plain.verticalHeader()->sizeHint(), step);
             for (int c = 0; c < g.MaxCols(); ++c)
-                QVERIFY2(g.horizontalHeader()->sectionSizeHint(c) == plain.horizontalHeader()->sectionSizeHint(c),
+                QVERIFY2(g.horizontalHeader()->sectionSizeHint(c) ==
+                             plain.horizontalHeader()->sectionSizeHint(c),
                          step);
         };
         g.SetText(1, 0, QStringLiteral("Rými\nhæð\nröð"));
@@ -1045,6 +1047,84 @@ private slots:
         g.setFont(big);
         plain.setFont(big);
         same("a bigger font");
+    }
+
+    // Grids made after others find the captions those measured: the sizes
+    // must still be a plain view's under the later grid's own font, style
+    // sheet and state.
+    void headersMeasureAsAPlainViewAfterOthers_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("as the grid before") << QString();
+        QTest::newRow("a bigger font") << QStringLiteral("font");
+        QTest::newRow("a style sheet on the window") << QStringLiteral("sheet");
+        QTest::newRow("a style sheet for this grid alone") << QStringLiteral("named");
+        QTest::newRow("disabled") << QStringLiteral("disabled");
+        QTest::newRow("a sort mark") << QStringLiteral("sort");
+    }
+
+    void headersMeasureAsAPlainViewAfterOthers()
+    {
+        QFETCH(QString, setting);
+        TestEnvironment env;
+        const auto fill = [](SpreadGrid& g) {
+            g.setMaxRows(2000);
+            g.SetText(1, 0, QStringLiteral("Rými\nhæð\nröð"));
+            g.SetText(2, 0, QStringLiteral("Ib\nfla\ntar\nmál"));
+            g.SetText(3, 0, QStringLiteral("Flatarmál m2"));
+        };
+        QSize firstColumns, firstRows;
+        {
+            SpreadGrid first(0, 4);
+            fill(first);
+            firstColumns = first.horizontalHeader()->sizeHint();
+            firstRows = first.verticalHeader()->sizeHint();
+        }
+        QWidget window;
+        if (setting == u"sheet")
+            window.setStyleSheet(
+                QStringLiteral("QHeaderView::section { padding: 7px 11px; font-size: 19px; }"));
+        if (setting == u"named") {
+            // A grid of the same window the sheet leaves as it is measures first.
+            window.setStyleSheet(
+                QStringLiteral("QTableView#wide QHeaderView::section { padding: 7px 15px; }"));
+            auto* neighbour = new SpreadGrid(0, 4, &window);
+            fill(*neighbour);
+            QCOMPARE(neighbour->horizontalHeader()->sizeHint(), firstColumns);
+            QCOMPARE(neighbour->verticalHeader()->sizeHint(), firstRows);
+        }
+        if (setting == u"font") {
+            QFont big = window.font();
+            big.setPointSize(big.pointSize() + 5);
+            window.setFont(big);
+        }
+        // Named before they join the window, whose style sheet then styles them by name.
+        auto* g = new SpreadGrid(0, 4);
+        auto* plain = new QTableView;
+        g->setObjectName(QStringLiteral("wide"));
+        plain->setObjectName(QStringLiteral("wide"));
+        g->setParent(&window);
+        plain->setParent(&window);
+        fill(*g);
+        plain->setModel(g->model());
+        if (setting == u"disabled") {
+            g->setEnabled(false);
+            plain->setEnabled(false);
+        } else if (setting == u"sort") {
+            g->horizontalHeader()->setSortIndicatorShown(true);
+            plain->horizontalHeader()->setSortIndicatorShown(true);
+        }
+        QCOMPARE(g->horizontalHeader()->sizeHint(), plain->horizontalHeader()->sizeHint());
+        QCOMPARE(g->verticalHeader()->sizeHint(), plain->verticalHeader()->sizeHint());
+        for (int c = 0; c < g->MaxCols(); ++c)
+            QCOMPARE(g->horizontalHeader()->sectionSizeHint(c),
+                     plain->horizontalHeader()->sectionSizeHint(c));
+        // The settings that change a size did change it here.
+        if (setting == u"font" || setting == u"sheet" || setting == u"named")
+            QVERIFY(g->horizontalHeader()->sizeHint() != firstColumns &&
+                    g->verticalHeader()->sizeHint() != firstRows);
+        if (setting == u"sort")
+            QVERIFY(g->horizontalHeader()->sizeHint() != firstColumns);
     }
 
     // The compact row storage against a plain table of texts, and the

@@ -234,6 +234,11 @@ private slots:
         fx.server.script(svar);
         click(buildingWindow()->butRein);
         QCOMPARE(w->sprVNot->MaxRows(), int(spaces.size()) + 1);
+        // Each space's key is its floor and order put together.
+        for (int r = 1; r <= int(spaces.size()); ++r) {
+            const QStringList f = spaces[r - 1].split(u'|');
+            QCOMPARE(w->sprVNot->cellValue(r, 1), f[0] + f[1]);
+        }
         QCOMPARE(floors(*w), expected);
         w->ReiknaSamtolur();
         QCOMPARE(floors(*w), expected);
