@@ -431,6 +431,7 @@ BENCHMARK(BM_LayerOverReplay)
 BENCHMARK(BM_RangeOverReplay)
     ->ArgsProduct({{1, 40, 1000}, {FieldsPerRow, 0}})
     ->Args({100000, FieldsPerRow})
+    ->Args({100000, 0})
     ->Setup(setUp)
     ->Teardown(tearDown)
     ->Unit(benchmark::kMicrosecond);
