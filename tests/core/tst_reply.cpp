@@ -317,6 +317,11 @@ private slots:
             }
         }
         QCOMPARE(at, rows.size());
+        // Past the end the row is empty: no field of the last row is left
+        // pointing into it.
+        QVERIFY(reply.row().line().isEmpty());
+        QCOMPARE(reply.row().fieldCount(), 0);
+        QVERIFY(reply.row().raw(2).isEmpty());
     }
 
     // A field holding the separator or a line break would move every field
