@@ -14,6 +14,8 @@
 //                     through the reply range (core::Reply) instead
 // BM_SplitRow         the splitter alone on every field of one row
 // BM_ReplyRowFields   the reply range's field access alone on one row
+// BM_WidenRows        the reader's conversion of a row's bytes alone, with
+//                     and without noting its field ends
 //
 // The summary at the end gives the median of each comparison over its
 // repetitions (--benchmark_repetitions=N).
@@ -23,6 +25,7 @@
 #include "connector/wire.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowtext.h"
 #include "support/connectedclient.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
@@ -415,6 +418,34 @@ void BM_ReplyRowFields(benchmark::State& state)
 }
 BENCHMARK(BM_ReplyRowFields);
 
+// The reader's conversion alone over 1000 list rows' bytes: 0 widened only,
+// 1 widened with the field ends noted in the same pass, 2 widened and then
+// walked again for the ends as a row made from a text is.
+void BM_WidenRows(benchmark::State& state)
+{
+    std::vector<QByteArray> rows;
+    for (int i = 1; i <= 1000; ++i)
+        rows.push_back(connector::toCodePage(sampleRow(i)));
+    const int how = int(state.range(0));
+    QString line;
+    core::FieldEnds ends;
+    for (auto _ : state) {
+        for (const QByteArray& bytes : rows) {
+            if (how == 1) {
+                core::rowFromCodePage(line, bytes.constData(), bytes.size(), &ends, u';');
+                benchmark::DoNotOptimize(ends.data());
+            } else {
+                core::rowFromCodePage(line, bytes.constData(), bytes.size());
+                if (how == 2)
+                    benchmark::DoNotOptimize(core::ReplyRow(line).fieldCount());
+            }
+            benchmark::DoNotOptimize(line.constData());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(rows.size()));
+}
+BENCHMARK(BM_WidenRows)->Arg(0)->Arg(1)->Arg(2);
+
 void rowCounts(benchmark::internal::Benchmark* b)
 {
     b->Arg(1)->Arg(40)->Arg(1000)->Setup(setUp)->Teardown(tearDown)->Unit(benchmark::kMicrosecond);
@@ -431,6 +462,7 @@ BENCHMARK(BM_LayerOverReplay)
 BENCHMARK(BM_RangeOverReplay)
     ->ArgsProduct({{1, 40, 1000}, {FieldsPerRow, 0}})
     ->Args({100000, FieldsPerRow})
+    ->Args({100000, 0})
     ->Setup(setUp)
     ->Teardown(tearDown)
     ->Unit(benchmark::kMicrosecond);

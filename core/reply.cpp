@@ -4,6 +4,7 @@
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/messages.h"
+#include "core/rowtext.h"
 
 #include <algorithm>
 #include <bit>
@@ -168,14 +169,22 @@ bool Reply::next()
     m_started = true;
     if (m_done || !ok())
         return false;
-    m_readResult = LesaSvar(m_row.m_line, m_lesStaerd);
+    // The row's field ends are noted as its bytes are widened, in the same
+    // pass; a delimiter the reader cannot note leaves them to the first use.
+    const char16_t d = m_row.m_delimiter.unicode();
+    if (notedWhileRead(d)) {
+        m_readResult = readReplyRow(m_row.m_line, m_lesStaerd, &m_row.m_ends, d);
+        m_row.m_indexed = true;
+    } else {
+        m_readResult = readReplyRow(m_row.m_line, m_lesStaerd);
+        m_row.reset(m_row.m_delimiter);
+    }
     if (m_readResult != 0 || (!m_marker.isEmpty() && m_row.startsWith(m_marker))) {
         m_done = true;
         if (brokenOff() && !m_takesFailure)
             reportBrokenOff();
         return false;
     }
-    m_row.reset(m_row.m_delimiter);
     ++m_rows;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "core/mainlink.h"
 #include "core/replycodes.h"
 #include "core/requests.h"
+#include "core/rowtext.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include <QLocale>
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -135,59 +137,96 @@ inline bool widenOne(char16_t& to, uchar b, const std::array<QChar, 32>*& table)
     return true;
 }
 
-// Converts the bytes of a row, up to the first NUL or `limit`, into `out`
-// in one pass, reusing its storage: a reader loop then allocates nothing per
-// row unless the caller keeps the previous row. Most bytes stand for the
-// character of the same number; the code page's own are the bytes 0x80-0x9F.
-// Sixteen bytes are checked and widened at a time while none of them is a
-// NUL or one of those; a block that holds one goes byte by byte.
-void rowFromCodePage(QString& out, const char* bytes, qsizetype limit)
+QStringList g_osnertPieces;
+
+} // namespace
+
+// Most bytes stand for the character of the same number; the code page's own
+// are the bytes 0x80-0x9F. Sixteen bytes are checked, widened and searched
+// for the delimiter at a time while none of them is a NUL or one of those; a
+// block that holds one goes byte by byte. A reader loop allocates nothing
+// per row unless the caller keeps the previous row.
+void rowFromCodePage(QString& out, const char* bytes, qsizetype limit, FieldEnds* ends, char16_t delimiter)
 {
     if (out.size() != limit)
         out.resize(limit);
     char16_t* p = reinterpret_cast<char16_t*>(out.data());
     const auto* in = reinterpret_cast<const uchar*>(bytes);
     const std::array<QChar, 32>* table = nullptr;
+    // Room for a delimiter at every place and the row's end, so that noting
+    // one is a plain store.
+    qsizetype* e = nullptr;
+    qsizetype found = 0;
+    if (ends) {
+        ends->resize(limit + 1);
+        e = ends->data();
+    }
+    const uchar d = uchar(delimiter);
+    // The row ends at `size` (a NUL, or the limit).
+    const auto finish = [&](qsizetype size) {
+        if (size != limit)
+            out.resize(size);
+        if (ends) {
+            if (size > 0)
+                e[found++] = size;
+            ends->resize(found);
+        }
+    };
+    // One byte; false at a NUL.
+    const auto one = [&](qsizetype at) {
+        if (!widenOne(p[at], in[at], table))
+            return false;
+        if (e && in[at] == d)
+            e[found++] = at;
+        return true;
+    };
     qsizetype i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
     const __m128i firstPlain = _mm_set1_epi8(char(0xA0));
-    const auto plainBlock = [&](qsizetype at) {
+    const __m128i pattern = _mm_set1_epi8(char(d));
+    // The delimiters of a block are noted from its bytes: a byte that is
+    // widened here stands for itself. `skip` leaves out the block's first
+    // bytes, noted already.
+    const auto plainBlock = [&](qsizetype at, unsigned skip) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
         const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmplt_epi8(v, firstPlain));
         if (_mm_movemask_epi8(stop) != 0)
             return false;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at), _mm_unpacklo_epi8(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at + 8), _mm_unpackhi_epi8(v, zero));
+        if (e)
+            for (unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern))) >> skip << skip; m;
+                 m &= m - 1)
+                e[found++] = at + std::countr_zero(m);
         return true;
     };
     while (i + 16 <= limit) {
-        if (plainBlock(i)) {
+        if (plainBlock(i, 0)) {
             i += 16;
             continue;
         }
         for (const qsizetype end = i + 16; i < end; ++i)
-            if (!widenOne(p[i], in[i], table)) {
-                out.resize(i);
+            if (!one(i)) {
+                finish(i);
                 return;
             }
     }
     // The last few bytes as the last whole block of the row, overlapping
     // what is done already (those bytes widen to what they widened to).
-    if (i < limit && limit >= 16 && plainBlock(limit - 16))
+    if (i < limit && limit >= 16 && plainBlock(limit - 16, unsigned(i - (limit - 16)))) {
+        finish(limit);
         return;
+    }
 #endif
     for (; i < limit; ++i)
-        if (!widenOne(p[i], in[i], table)) {
-            out.resize(i);
+        if (!one(i)) {
+            finish(i);
             return;
         }
+    finish(limit);
 }
-
-QStringList g_osnertPieces;
-
-} // namespace
 
 void BeidniStada::toRecord(char* record) const
 {
@@ -337,16 +376,21 @@ int KallaABeidniAnVillu(int beidni, const QString& texti)
     return KallaABeidni(beidni, texti, 0);
 }
 
-int LesaSvar(QString& rod, int lesStaerd)
+int readReplyRow(QString& rod, int lesStaerd, FieldEnds* ends, char16_t delimiter)
 {
     // The row is read where the connector keeps it, as a buffer of the
     // given size would hold it: cut at the buffer's size, or at a NUL.
     const char* bytes = nullptr;
     int32_t length = 0;
     const int16_t result = connector::lesaRodFR(int16_t(gTengingarNumer), bytes, length);
-    rowFromCodePage(rod, bytes, std::min<qsizetype>(length, std::max(lesStaerd, 256)));
+    rowFromCodePage(rod, bytes, std::min<qsizetype>(length, std::max(lesStaerd, 256)), ends, delimiter);
     gAdgerdarleysisMinutur = 0;
     return result;
+}
+
+int LesaSvar(QString& rod, int lesStaerd)
+{
+    return readReplyRow(rod, lesStaerd);
 }
 
 void rowFromBuffer(QString& rod, const char* buffer, qsizetype size)

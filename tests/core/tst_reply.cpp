@@ -2,6 +2,7 @@
 #include "core/messages.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowtext.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
 
@@ -10,6 +11,23 @@
 #include <cstring>
 
 using namespace core;
+
+namespace {
+
+// Where a row's fields end, found by a plain walk over its text: each
+// delimiter's place, then the row's end (none for an empty row).
+QList<qsizetype> plainEnds(const QString& line, QChar delimiter)
+{
+    QList<qsizetype> ends;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (line[i] == delimiter)
+            ends << i;
+    if (!line.isEmpty())
+        ends << line.size();
+    return ends;
+}
+
+} // namespace
 
 class TestReply : public QObject {
     Q_OBJECT
@@ -81,6 +99,13 @@ private slots:
             QCOMPARE(row[n].toString(), SaekjaSvid(line, n, delimiter));
             QCOMPARE(row.raw(n).toString(), SaekjaSvidOsnert(line, n, delimiter, 0));
         }
+        // The reader notes the same ends while it widens the row's bytes.
+        const QByteArray bytes = connector::toCodePage(line);
+        QString read = QStringLiteral("the last row");
+        FieldEnds ends{1, 2, 3};
+        rowFromCodePage(read, bytes.constData(), bytes.size(), &ends, delimiter.front().unicode());
+        QCOMPARE(read, line);
+        QCOMPARE(QList<qsizetype>(ends.begin(), ends.end()), plainEnds(line, delimiter.front()));
     }
 
     void numbers()
@@ -180,6 +205,21 @@ private slots:
         QTest::newRow("past the limit") << QByteArray(511, 'x') + "\x8a\x8b" << 512;
         QTest::newRow("high byte past the limit") << QByteArray(512, 'y') + '\x80' << 512;
         QTest::newRow("cut inside a block") << high + high << 37;
+        // Delimiters at every place of a block and of the row's last bytes,
+        // next to a code-page byte or a NUL, and rows of nothing else.
+        for (int at = 0; at < 40; ++at) {
+            QByteArray row(40, 'a');
+            row[at] = ';';
+            row[39 - at] = ';';
+            QTest::addRow("delimiters at %d and %d of 40", at, 39 - at) << row << 512;
+            row[(at + 5) % 40] = '\x9c';
+            QTest::addRow("delimiters at %d and %d, 0x9C at %d", at, 39 - at, (at + 5) % 40) << row << 512;
+            row[(at + 11) % 40] = '\0';
+            QTest::addRow("delimiters at %d and %d, NUL at %d", at, 39 - at, (at + 11) % 40) << row << 512;
+        }
+        QTest::newRow("only delimiters, at the limit") << QByteArray(512, ';') << 512;
+        QTest::newRow("only delimiters, past the limit") << QByteArray(600, ';') << 512;
+        QTest::newRow("Latin-1 delimiters") << QByteArray("\xa0\xff;\xa0\xa0;\xff\xff").repeated(9) << 512;
     }
     void readerAgreesWithBufferCopy()
     {
@@ -192,6 +232,17 @@ private slots:
         QString read = QStringLiteral("the last row");
         rowFromBuffer(read, bytes.constData(), std::min<qsizetype>(bytes.size(), size));
         QCOMPARE(read, copied);
+        // Noting the field ends in the same pass reads the same text, and
+        // finds the ends a walk over it finds, whatever the delimiter (the
+        // last two are Latin-1 bytes above the code page's own).
+        for (const char16_t delimiter : {u';', u'\xa0', u'\xff'}) {
+            QString noted = QStringLiteral("the last row");
+            FieldEnds ends;
+            rowFromCodePage(noted, bytes.constData(), std::min<qsizetype>(bytes.size(), size), &ends,
+                            delimiter);
+            QCOMPARE(noted, copied);
+            QCOMPARE(QList<qsizetype>(ends.begin(), ends.end()), plainEnds(copied, delimiter));
+        }
     }
 
     // The same over the wire: code-page characters, empty fields, a row at
@@ -221,6 +272,56 @@ private slots:
         QCOMPARE(read.at(2).size(), 512);
         QCOMPARE(read.at(3).size(), 512);
         QCOMPARE(read.at(4).size(), 512);
+    }
+
+    // The range's rows split at the delimiter the caller gives: one the
+    // reader notes as it reads the row, or one it cannot (the code page's
+    // "€" is a byte of its own), found on first use; every row as a plain
+    // split of its text reads it.
+    void replyRowsSplitAt_data()
+    {
+        QTest::addColumn<QString>("delimiter");
+        QTest::newRow(";") << ";";
+        QTest::newRow("|") << "|";
+        QTest::newRow("þ") << "þ";
+        QTest::newRow("€") << "€";
+    }
+    void replyRowsSplitAt()
+    {
+        QFETCH(QString, delimiter);
+        QStringList rows{
+            QStringLiteral("1# Þórsgata 5 ##Š€„ ‰#"),
+            QStringLiteral("#"),
+            QStringLiteral("eitt"),
+            QString(40, u'x') + u'#' + QString(30, u'y') + QStringLiteral("#Ÿ#"),
+            QString(33, u'#'),
+            QString(520, u'#'),
+        };
+        for (QString& row : rows)
+            row.replace(u'#', delimiter);
+        QString script;
+        for (const QString& row : rows)
+            script += QStringLiteral("row ") + row + QLatin1Char('\n');
+        ServerFixture fx(answerTo(315, script));
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+        Reply reply(315, argText({"X"}), gRadafjoldi, 512);
+        int at = 0;
+        for (const ReplyRow& row : reply.splitAt(delimiter.front())) {
+            const QString expected = rows.value(at++).left(512);
+            QCOMPARE(row.line(), expected);
+            const QStringList pieces = expected.split(delimiter);
+            QCOMPARE(row.fieldCount(), pieces.size());
+            for (int n = 0; n <= pieces.size() + 1; ++n) {
+                QCOMPARE(row.raw(n).toString(), pieces.value(n - 1));
+                QCOMPARE(row[n].toString(), pieces.value(n - 1).trimmed());
+            }
+        }
+        QCOMPARE(at, rows.size());
+        // Past the end the row is empty: no field of the last row is left
+        // pointing into it.
+        QVERIFY(reply.row().line().isEmpty());
+        QCOMPARE(reply.row().fieldCount(), 0);
+        QVERIFY(reply.row().raw(2).isEmpty());
     }
 
     // A field holding the separator or a line break would move every field

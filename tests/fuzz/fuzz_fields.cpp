@@ -1,10 +1,12 @@
 // The reply-row reader, the field splitters and the reply range's rows: a
 // row out of the connector's buffer, cut into fields at each delimiter the
-// callers use. The splitters walk the row by hand for speed; here they must
-// agree with a plain split.
+// callers use. The splitters walk the row by hand for speed, and the reader
+// notes a row's field ends while it widens the bytes; here they must agree
+// with a plain split.
 
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowtext.h"
 #include "fuzzcheck.h"
 
 #include <QStringList>
@@ -65,6 +67,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // The reply range's rows take one-character delimiters and must agree too.
     if (delimiter.size() == 1) {
+        // The reader's one pass: the same text, and an end at each
+        // delimiter and at the row's end.
+        const char16_t d = delimiter.front().unicode();
+        FUZZ_CHECK(core::notedWhileRead(d));
+        QString noted;
+        core::FieldEnds ends;
+        core::rowFromCodePage(noted, buffer, bufferSize, &ends, d);
+        FUZZ_CHECK(noted == row);
+        qsizetype k = 0;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            if (row[i] == delimiter.front())
+                FUZZ_CHECK(k < ends.size() && ends[k++] == i);
+        if (!row.isEmpty())
+            FUZZ_CHECK(k < ends.size() && ends[k++] == row.size());
+        FUZZ_CHECK(k == ends.size());
+
         const core::ReplyRow replyRow(row, delimiter.front());
         for (int n = -1; n <= std::min(pieces, 64); ++n) {
             const QString expected = plainField(row, n, delimiter);
