@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace core {
@@ -557,27 +559,90 @@ double cellNumber(QStringView s, bool* ok)
     return s.toDouble(ok);
 }
 
+// The zip library is loaded the first time a book is read or written, not
+// when the program starts: it brings a cryptography library with it, and
+// most sessions never open a book. Without it every book is refused.
+struct ZipLibrary {
+    decltype(&::zip_error_init) error_init = nullptr;
+    decltype(&::zip_error_fini) error_fini = nullptr;
+    decltype(&::zip_source_buffer_create) source_buffer_create = nullptr;
+    decltype(&::zip_open_from_source) open_from_source = nullptr;
+    decltype(&::zip_source_free) source_free = nullptr;
+    decltype(&::zip_get_num_entries) get_num_entries = nullptr;
+    decltype(&::zip_stat_init) stat_init = nullptr;
+    decltype(&::zip_stat_index) stat_index = nullptr;
+    decltype(&::zip_fopen_index) fopen_index = nullptr;
+    decltype(&::zip_fread) fread = nullptr;
+    decltype(&::zip_fclose) fclose = nullptr;
+    decltype(&::zip_discard) discard = nullptr;
+    decltype(&::zip_open) open = nullptr;
+    decltype(&::zip_source_buffer) source_buffer = nullptr;
+    decltype(&::zip_file_add) file_add = nullptr;
+    decltype(&::zip_set_file_compression) set_file_compression = nullptr;
+    decltype(&::zip_close) close = nullptr;
+    bool loaded = false;
+};
+
+const ZipLibrary& zipLibrary()
+{
+    static const ZipLibrary library = [] {
+        ZipLibrary z;
+        QLibrary lib(QStringLiteral(KORVALE_LIBZIP));
+        bool all = lib.load();
+        const auto resolve = [&](auto& function, const char* name) {
+            using Function = std::remove_reference_t<decltype(function)>;
+            function = all ? reinterpret_cast<Function>(lib.resolve(name)) : nullptr;
+            all = all && function;
+        };
+        resolve(z.error_init, "zip_error_init");
+        resolve(z.error_fini, "zip_error_fini");
+        resolve(z.source_buffer_create, "zip_source_buffer_create");
+        resolve(z.open_from_source, "zip_open_from_source");
+        resolve(z.source_free, "zip_source_free");
+        resolve(z.get_num_entries, "zip_get_num_entries");
+        resolve(z.stat_init, "zip_stat_init");
+        resolve(z.stat_index, "zip_stat_index");
+        resolve(z.fopen_index, "zip_fopen_index");
+        resolve(z.fread, "zip_fread");
+        resolve(z.fclose, "zip_fclose");
+        resolve(z.discard, "zip_discard");
+        resolve(z.open, "zip_open");
+        resolve(z.source_buffer, "zip_source_buffer");
+        resolve(z.file_add, "zip_file_add");
+        resolve(z.set_file_compression, "zip_set_file_compression");
+        resolve(z.close, "zip_close");
+        z.loaded = all;
+        return z;
+    }();
+    return library;
+}
+
 } // namespace
 
 bool Workbook::Data::readZip(const QByteArray& bytes, WorkbookError* error)
 {
-    zip_error_t zerr;
-    zip_error_init(&zerr);
-    zip_source_t* src = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zerr);
-    if (!src) {
-        zip_error_fini(&zerr);
+    const ZipLibrary& zip = zipLibrary();
+    if (!zip.loaded) {
         *error = refused(QStringLiteral("Ekki tókst að lesa vinnubókina"));
         return false;
     }
-    zip_t* za = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
-    zip_error_fini(&zerr);
+    zip_error_t zerr;
+    zip.error_init(&zerr);
+    zip_source_t* src = zip.source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zerr);
+    if (!src) {
+        zip.error_fini(&zerr);
+        *error = refused(QStringLiteral("Ekki tókst að lesa vinnubókina"));
+        return false;
+    }
+    zip_t* za = zip.open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+    zip.error_fini(&zerr);
     if (!za) {
-        zip_source_free(src);
+        zip.source_free(src);
         *error = refused(QStringLiteral("Skráin er ekki vinnubók"));
         return false;
     }
     bool ok = true;
-    const zip_int64_t n = zip_get_num_entries(za, 0);
+    const zip_int64_t n = zip.get_num_entries(za, 0);
     qint64 total = 0;
     if (n < 0 || n > kMaxEntries) {
         *error = refused(QStringLiteral("Vinnubókin hefur of marga hluta"));
@@ -585,8 +650,8 @@ bool Workbook::Data::readZip(const QByteArray& bytes, WorkbookError* error)
     }
     for (zip_int64_t i = 0; ok && i < n; ++i) {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+        zip.stat_init(&st);
+        if (zip.stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
             !(st.valid & ZIP_STAT_SIZE)) {
             *error = damaged(QString::number(i));
             ok = false;
@@ -605,7 +670,7 @@ bool Workbook::Data::readZip(const QByteArray& bytes, WorkbookError* error)
             ok = false;
             break;
         }
-        zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
+        zip_file_t* f = zip.fopen_index(za, zip_uint64_t(i), 0);
         if (!f) {
             *error = damaged(name);
             ok = false;
@@ -614,15 +679,15 @@ bool Workbook::Data::readZip(const QByteArray& bytes, WorkbookError* error)
         QByteArray data(qsizetype(st.size), Qt::Uninitialized);
         zip_int64_t got = 0;
         while (got < zip_int64_t(st.size)) {
-            const zip_int64_t r = zip_fread(f, data.data() + got, st.size - zip_uint64_t(got));
+            const zip_int64_t r = zip.fread(f, data.data() + got, st.size - zip_uint64_t(got));
             if (r <= 0)
                 break;
             got += r;
         }
         // A part longer than it says, or one whose check sum fails, is damage.
         char extra = 0;
-        const bool whole = got == zip_int64_t(st.size) && zip_fread(f, &extra, 1) == 0;
-        zip_fclose(f);
+        const bool whole = got == zip_int64_t(st.size) && zip.fread(f, &extra, 1) == 0;
+        zip.fclose(f);
         if (!whole) {
             *error = damaged(name);
             ok = false;
@@ -634,7 +699,7 @@ bool Workbook::Data::readZip(const QByteArray& bytes, WorkbookError* error)
             entries.push_back({name, data});
         }
     }
-    zip_discard(za);
+    zip.discard(za);
     return ok;
 }
 
@@ -1823,28 +1888,33 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
     }
     const QString tempPath = temp.fileName();
     temp.close();
+    const ZipLibrary& zip = zipLibrary();
+    if (!zip.loaded) {
+        e = cannot;
+        return false;
+    }
     int zerr = 0;
-    zip_t* za = zip_open(QFile::encodeName(tempPath).constData(), ZIP_TRUNCATE | ZIP_CREATE, &zerr);
+    zip_t* za = zip.open(QFile::encodeName(tempPath).constData(), ZIP_TRUNCATE | ZIP_CREATE, &zerr);
     if (!za) {
         e = cannot;
         return false;
     }
     bool ok = true;
     for (const auto& [name, data] : out) {
-        zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
+        zip_source_t* src = zip.source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
         const zip_int64_t at =
-            src ? zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+            src ? zip.file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (at < 0) {
             if (src)
-                zip_source_free(src);
+                zip.source_free(src);
             ok = false;
             break;
         }
         // The fastest deflate: the parts are XML, which packs well at any level.
-        zip_set_file_compression(za, zip_uint64_t(at), ZIP_CM_DEFLATE, 1);
+        zip.set_file_compression(za, zip_uint64_t(at), ZIP_CM_DEFLATE, 1);
     }
-    if (!ok || zip_close(za) != 0) {
-        zip_discard(za);
+    if (!ok || zip.close(za) != 0) {
+        zip.discard(za);
         e = cannot;
         return false;
     }

@@ -89,7 +89,7 @@ void frmAdg::buildLayout()
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(programIcon().pixmap(48, 48));
+    Image1->setPixmap(programPicture(48));
     Label3 = new QLabel(QStringLiteral("Kvarnaborg"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     QFont title(QStringLiteral("Arial"));

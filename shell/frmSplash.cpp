@@ -60,7 +60,7 @@ void frmSplash::buildLayout()
     frame->setFrameShape(QFrame::Box);
 
     imgLogo = label(frame, "imgLogo");
-    imgLogo->setPixmap(programIcon().pixmap(96, 96));
+    imgLogo->setPixmap(programPicture(96));
     lblLicenseTo = label(frame, "lblLicenseTo", QStringLiteral("VKR"));
     lblCompanyProduct = label(frame, "lblCompanyProduct", QStringLiteral("Kvarnaborg"));
     lblCompanyProduct->setFont(arialBold(18));

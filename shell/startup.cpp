@@ -27,6 +27,7 @@
 #include "shell/frmSplash.h"
 #include "shell/logo.h"
 #include "shell/shellstate.h"
+#include "shell/shellstyle.h"
 #include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
 #include "valuation/buildingwindows.h"
@@ -44,8 +45,8 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 
 #include <algorithm>
 #include <cmath>
@@ -78,29 +79,37 @@ void writeServer(const QString& name)
     connector::writeProfileString(drangurIni(), SocketDrangur, QStringLiteral("Server"), name);
 }
 
+// The start-up reads the user's settings through one open of the store.
+QString setting(const QSettings& stored, const QString& section, const QString& key,
+                const QString& fallback = QString())
+{
+    const QVariant v = stored.value(section + QLatin1Char('/') + key);
+    return v.isValid() && v.canConvert<QString>() ? v.toString() : fallback;
+}
+
 // A colour setting: a text that is not a number gives the default.
-unsigned colourSetting(const QString& key)
+unsigned colourSetting(const QSettings& stored, const QString& key)
 {
     const QString fallback = QStringLiteral("8421440");
     bool ok = false;
-    const qint64 value = core::userSetting(QStringLiteral("Litir"), key, fallback).trimmed().toLongLong(&ok);
+    const qint64 value = setting(stored, QStringLiteral("Litir"), key, fallback).trimmed().toLongLong(&ok);
     return ok ? unsigned(value) : fallback.toUInt();
 }
 
+// The new text shows at once; the rest of the window stays as painted.
 void splashText(frmSplash& splash, const QString& text)
 {
     splash.lblWarning->setText(text);
-    splash.repaint();
+    splash.lblWarning->repaint();
 }
 
 // The help file: folder and name from the settings, the folder ending in a
 // separator; a folder of "unknown" gives the bare name.
-QString helpFile()
+QString helpFile(const QSettings& stored)
 {
-    QString folder =
-        core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn"), core::programFolder());
-    const QString name = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Hjálparskrá"),
-                                           QStringLiteral("mat.hlp"));
+    QString folder = setting(stored, QStringLiteral("Almennt"), QStringLiteral("Skráarsafn"), core::programFolder());
+    const QString name =
+        setting(stored, QStringLiteral("Almennt"), QStringLiteral("Hjálparskrá"), QStringLiteral("mat.hlp"));
     if (!folder.endsWith('/') && !folder.endsWith('\\') && !folder.trimmed().isEmpty())
         folder = folder.trimmed() == Unknown ? QString() : folder.trimmed() + '/';
     return folder + name;
@@ -132,12 +141,11 @@ QString medAstaedu(const QString& texti)
 }
 
 // The stored list position of the municipality combo: 1 unless a number of 0 or more.
-int storedPosition()
+int storedPosition(const QSettings& stored)
 {
     bool ok = false;
-    const int idef = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("1"))
-                         .trimmed()
-                         .toInt(&ok);
+    const int idef =
+        setting(stored, QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("1")).trimmed().toInt(&ok);
     return ok && idef >= 0 ? idef : 1;
 }
 
@@ -155,13 +163,17 @@ int provisionalNumber(const char* buffer, int size)
 
 QStringList SkiptaSkipanalinu(const QString& skipanalina, int hamark)
 {
+    // Words stand between runs of blanks and tabs.
     QStringList words{QString()};
-    const QStringList parts =
-        skipanalina.split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts);
-    for (const QString& p : parts) {
-        if (words.size() > hamark)
-            break;
-        words << p;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= skipanalina.size() && words.size() <= hamark; ++i) {
+        const bool blank = i == skipanalina.size() || skipanalina[i] == u' ' || skipanalina[i] == u'\t';
+        if (!blank && start < 0)
+            start = i;
+        else if (blank && start >= 0) {
+            words << skipanalina.mid(start, i - start);
+            start = -1;
+        }
     }
     return words;
 }
@@ -181,28 +193,29 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     gbThrounarvel = false;
     bool bRofi = false;
     // 2.
-    gSkuggalitur = colourSetting(QStringLiteral("Shadow"));
-    gBakgrunnslitur = colourSetting(QStringLiteral("Back"));
+    const std::unique_ptr<QSettings> stored = userSettings();
+    gSkuggalitur = colourSetting(*stored, QStringLiteral("Shadow"));
+    gBakgrunnslitur = colourSetting(*stored, QStringLiteral("Back"));
     // 3.
     auto adg = std::make_unique<frmAdg>(frmAdg::Mode::Login, &mat);
     auto splash = std::make_unique<frmSplash>();
     QCoreApplication::processEvents();
     // 4.
-    gDecSign = userSetting(QStringLiteral("Intl"), QStringLiteral("DecSign"), QStringLiteral(","));
-    gDecSep = userSetting(QStringLiteral("Intl"), QStringLiteral("DecSep"), QStringLiteral("."));
-    gDateSign = userSetting(QStringLiteral("Intl"), QStringLiteral("DateSign"), QStringLiteral("."));
-    gPrentari = userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"));
+    gDecSign = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DecSign"), QStringLiteral(","));
+    gDecSep = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DecSep"), QStringLiteral("."));
+    gDateSign = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DateSign"), QStringLiteral("."));
+    gPrentari = setting(*stored, QStringLiteral("Prt"), QStringLiteral("Prentari"));
     if (gPrentari.isEmpty()) {
         gPrentari = LesaIni(QStringLiteral("matari.ini"), QStringLiteral("Prt"), QStringLiteral("Prentari"));
         // A printer the file does not name is not kept: the next start looks again.
         if (gPrentari != Unknown)
-            setUserSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"), gPrentari);
+            stored->setValue(QStringLiteral("Prt/Prentari"), gPrentari);
     }
-    gPropfont = userSetting(QStringLiteral("Prt"), QStringLiteral("Propfont"), QStringLiteral("Arial"));
-    gFixfont = userSetting(QStringLiteral("Prt"), QStringLiteral("Fixfont"), QStringLiteral("Courier New"));
+    gPropfont = setting(*stored, QStringLiteral("Prt"), QStringLiteral("Propfont"), QStringLiteral("Arial"));
+    gFixfont = setting(*stored, QStringLiteral("Prt"), QStringLiteral("Fixfont"), QStringLiteral("Courier New"));
     // 5. and 6.
     gRadafjoldi = 40;
-    gHjalparskra = helpFile();
+    gHjalparskra = helpFile(*stored);
     // 7.
     splash->show();
     SkrifaLogg(QStringLiteral("Splash skjár birtur"));
@@ -304,7 +317,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     // 19. and 20.
     gNotandanafn = QStringLiteral("Gestir");
     mat.panVer->setText(QString::number(gNotandanumer));
-    const int idef = storedPosition();
+    const int idef = storedPosition(*stored);
     SkrifaLogg(QStringLiteral("Sjálfgefið svæði ") + QString::number(idef));
     // 21. and 22. The login.
     adg->butAdg[1]->hide();
@@ -383,7 +396,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     mat.setBarColour(gBakgrunnslitur);
     // 35. A setting that is not a number reads as no keep-alive.
     gPulsMinutur =
-        userSetting(QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("0")).trimmed().toInt();
+        setting(*stored, QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("0")).trimmed().toInt();
     // 36.
     if (!SaekjaTugatakn().startsWith(',')) {
         forms::iMsgBox(QStringLiteral(
@@ -405,6 +418,7 @@ int runClient(QApplication& app)
     QApplication::setApplicationName(forms::applicationTitle());
     QApplication::setOrganizationName(forms::applicationTitle());
     QApplication::setWindowIcon(programIcon());
+    QApplication::setStyle(new ShellStyle);
     auto* mat = new Mat;
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);

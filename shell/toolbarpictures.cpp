@@ -20,12 +20,17 @@ void draw(QPainter& p, ToolbarPicture which)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(30, 90, 190));
         p.drawEllipse(QRectF(2, 2, 20, 20));
-        QFont font = p.font();
-        font.setPixelSize(16);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+        // The question mark in strokes: no font is looked up for it.
+        QPainterPath hook;
+        hook.arcMoveTo(QRectF(8.5, 5, 7, 7), 160);
+        hook.arcTo(QRectF(8.5, 5, 7, 7), 160, -230);
+        hook.lineTo(12, 14.2);
+        p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(hook);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(12, 18), 1.6, 1.6);
         break;
     }
     case ToolbarPicture::PrintTable: {

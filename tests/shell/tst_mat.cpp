@@ -30,6 +30,10 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -393,6 +397,37 @@ private slots:
             for (int j = 0; j < i; ++j)
                 QVERIFY(seen[i] != seen[j]);
         }
+    }
+
+    // The toolbar keeps its buttons in their order, each with its tip and
+    // a picture.
+    void toolbarButtonsInTheirPlaces_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("help") << 1 << QStringLiteral("Hjálpartakki.");
+        QTest::newRow("print table") << 0 << QStringLiteral("Prenta töflu.");
+        QTest::newRow("close window") << 2 << QStringLiteral("Loka glugga");
+        QTest::newRow("search window") << 3 << QStringLiteral("Leitargluggi");
+    }
+    void toolbarButtonsInTheirPlaces()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, tip);
+        TestEnvironment env;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        QToolButton* const button = mat.Command3D1[index];
+        QVERIFY(button);
+        QCOMPARE(button->parentWidget(), mat.PicToolBar);
+        QCOMPARE(button->toolTip(), tip);
+        QVERIFY(!button->icon().isNull());
+        QVERIFY(!button->icon().pixmap(button->iconSize()).isNull());
+        // Left to right: help, print table, close window, search window.
+        const int order[] = {1, 0, 2, 3};
+        const int place = int(std::find(std::begin(order), std::end(order), index) - std::begin(order));
+        if (place > 0)
+            QVERIFY(mat.Command3D1[order[place - 1]]->geometry().right() < button->geometry().left());
     }
 
     // The help button says so when nothing can open the help file.

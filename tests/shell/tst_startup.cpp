@@ -246,6 +246,11 @@ private slots:
         QCOMPARE(words.at(1), QStringLiteral("a"));
         QCOMPARE(words.last(), QStringLiteral("j"));
         QCOMPARE(shell::SkiptaSkipanalinu(QString()), QStringList{QString()});
+        QCOMPARE(shell::SkiptaSkipanalinu(QStringLiteral(" \t  ")), QStringList{QString()});
+        QCOMPARE(shell::SkiptaSkipanalinu(QStringLiteral("/f\t\t/b ")),
+                 (QStringList{QString(), QStringLiteral("/f"), QStringLiteral("/b")}));
+        QCOMPARE(shell::SkiptaSkipanalinu(QStringLiteral("a b c"), 2),
+                 (QStringList{QString(), QStringLiteral("a"), QStringLiteral("b")}));
     }
 
     // An eleventh word is not read: the switch there does nothing.
