@@ -23,6 +23,7 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "tablefixture.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/valuationparts.h"
 
@@ -64,29 +65,16 @@ QStringList spaces(const grid::SpreadGrid& g)
 }
 
 // The sample user in the table of part 02 of L100350, on its ownership parts.
-struct OnTheParts {
+struct OnTheParts : OnMelavegur5 {
     explicit OnTheParts(WindowFixture& fx)
     {
-        regtable::registerRegtableWindows();
-        core::gNotandanumer = 312;
-        core::gSkrifheimild = 1;
-        records::gValinLandeign = {.Landnr = QStringLiteral("100350"),
-                                   .BirtLandnr = QStringLiteral("L100350")};
-        forms::open(forms::keys::OpnaSkraningartoflu, QStringLiteral("100350"), QStringLiteral("02"));
-        w = forms::loadedInstance<frmNyRein>();
+        w = open();
         if (!w)
             return;
         showActive(*w);
         w->tabLysing->setCurrentIndex(5);
         fx.server.clearReceived();
     }
-    ~OnTheParts()
-    {
-        for (QWidget* left : forms::loadedWindows())
-            forms::unloadWindow(left);
-    }
-    OnTheParts(const OnTheParts&) = delete;
-    OnTheParts& operator=(const OnTheParts&) = delete;
 
     frmNyRein* w = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "support/serverscript.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "tablefixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,24 +36,7 @@ constexpr int SidaHaedir = 1;
 // the test's own rules after it; the requests the server got since the
 // last clear(), without the database switches.
 struct Table {
-    explicit Table(const QString& rules = QString()) : fx(sampleWorld() + u'\n' + rules)
-    {
-        regtable::registerRegtableWindows();
-        core::gNotandanumer = 312;
-        core::gSkrifheimild = 1;
-        records::gValinLandeign = {.Landnr = QStringLiteral("100350"),
-                                   .BirtLandnr = QStringLiteral("L100350"),
-                                   .Heiti = QStringLiteral("Melavegur 5")};
-        forms::open(forms::keys::OpnaSkraningartoflu, QStringLiteral("100350"), QStringLiteral("02"));
-        w = forms::loadedInstance<frmNyRein>();
-    }
-    ~Table()
-    {
-        for (QWidget* left : forms::loadedWindows())
-            forms::unloadWindow(left);
-    }
-    Table(const Table&) = delete;
-    Table& operator=(const Table&) = delete;
+    explicit Table(const QString& rules = QString()) : fx(sampleWorld() + u'\n' + rules) { w = on.open(); }
 
     SpreadGrid& floors()
     {
@@ -60,17 +44,11 @@ struct Table {
         return *w->sprHaed;
     }
     void clear() { fx.server.clearReceived(); }
-    QStringList sent() const
-    {
-        QStringList s;
-        for (const auto& r : fx.server.received())
-            if (r.number != 109)
-                s << QString::number(r.number) + u' ' + r.text;
-        return s;
-    }
+    QStringList sent() const { return sentWithoutSwitches(fx.server); }
     QString status() const { return core::mainWindowLink().statusText(); }
 
     WindowFixture fx;
+    OnMelavegur5 on;
     frmNyRein* w = nullptr;
 };
 

@@ -26,6 +26,7 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "tablefixture.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/valuationparts.h"
 
@@ -58,32 +59,6 @@ QStringList withoutSwitches(QStringList s)
     return s;
 }
 
-// The sample user on L100350, and at the end of the test, while the
-// connection is still open, every window the test left open closed.
-struct OnMelavegur5 {
-    OnMelavegur5()
-    {
-        regtable::registerRegtableWindows();
-        core::gNotandanumer = 312;
-        core::gSkrifheimild = 1;
-        records::gValinLandeign = {.Landnr = QStringLiteral("100350"),
-                                   .BirtLandnr = QStringLiteral("L100350"),
-                                   .Heiti = QStringLiteral("Melavegur 5")};
-    }
-    ~OnMelavegur5()
-    {
-        for (QWidget* left : forms::loadedWindows())
-            forms::unloadWindow(left);
-    }
-    OnMelavegur5(const OnMelavegur5&) = delete;
-    OnMelavegur5& operator=(const OnMelavegur5&) = delete;
-
-    frmNyRein* open(const QString& part = QStringLiteral("02"))
-    {
-        forms::open(forms::keys::OpnaSkraningartoflu, QStringLiteral("100350"), part);
-        return forms::loadedInstance<frmNyRein>();
-    }
-};
 
 bool isRed(const grid::SpreadGrid& g, int row, int col)
 {

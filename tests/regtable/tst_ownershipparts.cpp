@@ -21,6 +21,7 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "tablefixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -63,16 +64,10 @@ QStringList sent(const ScriptedServer& srv)
 }
 
 // The sample user in the table of part 02 of L100350, on its ownership parts.
-struct OnTheParts {
+struct OnTheParts : OnMelavegur5 {
     explicit OnTheParts(WindowFixture& fx) : fx(fx)
     {
-        regtable::registerRegtableWindows();
-        core::gNotandanumer = 312;
-        core::gSkrifheimild = 1;
-        records::gValinLandeign = {.Landnr = QStringLiteral("100350"),
-                                   .BirtLandnr = QStringLiteral("L100350")};
-        forms::open(forms::keys::OpnaSkraningartoflu, QStringLiteral("100350"), QStringLiteral("02"));
-        w = forms::loadedInstance<frmNyRein>();
+        w = open();
         if (!w)
             return;
         showActive(*w);
@@ -80,14 +75,6 @@ struct OnTheParts {
         g = w->sprEignir;
         fx.server.clearReceived();
     }
-    ~OnTheParts()
-    {
-        for (QWidget* left : forms::loadedWindows())
-            forms::unloadWindow(left);
-        core::gSkrifheimild = 1;
-    }
-    OnTheParts(const OnTheParts&) = delete;
-    OnTheParts& operator=(const OnTheParts&) = delete;
 
     WindowFixture& fx;
     frmNyRein* w = nullptr;

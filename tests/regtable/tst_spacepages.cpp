@@ -20,6 +20,7 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "tablefixture.h"
 #include "valuation/frmVMhl.h"
 
 #include <QApplication>
@@ -49,25 +50,11 @@ constexpr int SidaLysing = 2;
 // the test's own rules after it; the requests the server got since the
 // last clear(), without the database switches.
 struct Table {
-    explicit Table(const QString& rules = QString(), int skrifheimild = 1) : fx(sampleWorld() + u'\n' + rules)
+    explicit Table(const QString& rules = QString(), int skrifheimild = 1)
+        : fx(sampleWorld() + u'\n' + rules), on(skrifheimild)
     {
-        regtable::registerRegtableWindows();
-        core::gNotandanumer = 312;
-        core::gSkrifheimild = skrifheimild;
-        records::gValinLandeign = {.Landnr = QStringLiteral("100350"),
-                                   .BirtLandnr = QStringLiteral("L100350"),
-                                   .Heiti = QStringLiteral("Melavegur 5")};
-        forms::open(forms::keys::OpnaSkraningartoflu, QStringLiteral("100350"), QStringLiteral("02"));
-        w = forms::loadedInstance<frmNyRein>();
+        w = on.open();
     }
-    ~Table()
-    {
-        for (QWidget* left : forms::loadedWindows())
-            forms::unloadWindow(left);
-        core::gSkrifheimild = 1;
-    }
-    Table(const Table&) = delete;
-    Table& operator=(const Table&) = delete;
 
     SpreadGrid& descriptions()
     {
@@ -87,17 +74,11 @@ struct Table {
         return *w->sprSumir;
     }
     void clear() { fx.server.clearReceived(); }
-    QStringList sent() const
-    {
-        QStringList s;
-        for (const auto& r : fx.server.received())
-            if (r.number != 109)
-                s << QString::number(r.number) + u' ' + r.text;
-        return s;
-    }
+    QStringList sent() const { return sentWithoutSwitches(fx.server); }
     QString status() const { return core::mainWindowLink().statusText(); }
 
     WindowFixture fx;
+    OnMelavegur5 on;
     frmNyRein* w = nullptr;
 };
 

@@ -23,6 +23,7 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "tablefixture.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/valuationparts.h"
 
@@ -71,18 +72,11 @@ QString today()
 
 // The sample user on L100350 with the table of part 02 open; every window
 // the test left open closed while the connection is still up.
-struct Table {
+struct Table : OnMelavegur5 {
     explicit Table(WindowFixture& fx) : server(fx.server)
     {
-        regtable::registerRegtableWindows();
-        core::gNotandanumer = 312;
-        core::gSkrifheimild = 1;
         core::gbSkrSkraningartoflu = true;
-        records::gValinLandeign = {.Landnr = QStringLiteral("100350"),
-                                   .BirtLandnr = QStringLiteral("L100350"),
-                                   .Heiti = QStringLiteral("Melavegur 5")};
-        forms::open(forms::keys::OpnaSkraningartoflu, QStringLiteral("100350"), QStringLiteral("02"));
-        w = forms::loadedInstance<frmNyRein>();
+        w = open();
         if (w)
             showActive(*w);
     }
@@ -91,12 +85,7 @@ struct Table {
         // A box closed late gives the window its activation back now,
         // while the connection is still up, not in the next test.
         QTest::qWait(20);
-        for (QWidget* left : forms::loadedWindows())
-            forms::unloadWindow(left);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    Table(const Table&) = delete;
-    Table& operator=(const Table&) = delete;
 
     // "&Matshluti", on "Mann&virki".
     grid::SpreadGrid& mannvirki()

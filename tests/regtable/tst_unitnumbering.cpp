@@ -22,6 +22,7 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "tablefixture.h"
 #include "valuation/frmVMhl.h"
 
 #include <QApplication>
@@ -64,19 +65,13 @@ QStringList numbering(const ScriptedServer& srv)
 // The sample user with the numbering right in the table of part 02 of
 // L100350, on its ownership parts, with the real openers of the button and
 // the dialogs.
-struct OnTheParts {
+struct OnTheParts : OnMelavegur5 {
     explicit OnTheParts(WindowFixture& fx)
     {
-        regtable::registerRegtableWindows();
         regtable::registerUnitNumbering();
         properties::registerUnitDeletion();
-        core::gNotandanumer = 312;
-        core::gSkrifheimild = 1;
         core::gbUthlMatsnr = true;
-        records::gValinLandeign = {.Landnr = QStringLiteral("100350"),
-                                   .BirtLandnr = QStringLiteral("L100350")};
-        forms::open(forms::keys::OpnaSkraningartoflu, QStringLiteral("100350"), QStringLiteral("02"));
-        w = forms::loadedInstance<frmNyRein>();
+        w = open();
         if (!w)
             return;
         showActive(*w);
@@ -89,8 +84,6 @@ struct OnTheParts {
         // The table is activated again once a dialog over it has closed:
         // that happens while this test's connection is still open.
         QCoreApplication::processEvents();
-        for (QWidget* left : forms::loadedWindows())
-            forms::unloadWindow(left);
         core::gbUthlMatsnr = false;
     }
     OnTheParts(const OnTheParts&) = delete;
