@@ -301,24 +301,8 @@ private slots:
         SampleClient client;
         QVERIFY(client.start());
         QApplication::setActiveWindow(&*client.mat);
-        click(forms::instance<search::frmLeit>().butVinnug[0]);
-        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
-        QVERIFY(listi);
-        const int row = parcelRow(*listi->sprLand, QStringLiteral("100350"));
-        QVERIFY(row > 0);
-        QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
-                          cellCentre(*listi->sprLand, row, parcels::colHeiti));
-        click(listi->Command1);
-        valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>();
-        QVERIFY(hub && hub->isVisible());
-        client.answerer.pushClick(Ok);
-        click(hub->butVinnug);
-        int part = 0;
-        for (int r = 1; r <= hub->sprVMhl->MaxRows() && !part; ++r)
-            if (hub->sprVMhl->GetText(valuation::colMhlnr, r) == QLatin1String("02"))
-                part = r;
-        QVERIFY(part > 0);
-        QTest::mouseClick(hub->sprVMhl->viewport(), Qt::LeftButton, {}, cellCentre(*hub->sprVMhl, part, 2));
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
+        QVERIFY(hub);
         click(hub->butSkra);
         frmNyRein* w = nullptr;
         QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());

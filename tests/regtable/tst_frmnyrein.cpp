@@ -372,28 +372,9 @@ private slots:
         SampleClient client;
         QVERIFY(client.start());
         QApplication::setActiveWindow(&*client.mat);
-        click(forms::instance<search::frmLeit>().butVinnug[0]);
-        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
-        QVERIFY(listi);
-        int row = 0;
-        for (int r = 1; r <= listi->sprLand->MaxRows() && !row; ++r)
-            if (listi->sprLand->GetText(parcels::colLandnr, r) == QLatin1String("100350"))
-                row = r;
-        QVERIFY(row > 0);
-        QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
-                          cellCentre(*listi->sprLand, row, parcels::colHeiti));
-        click(listi->Command1);
-        valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>();
-        QVERIFY(hub && hub->isVisible());
-        client.answerer.pushClick(Ok);
-        click(hub->butVinnug);
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
+        QVERIFY(hub);
         QCOMPARE(core::gVirkurGrunnur, 1);
-        int part = 0;
-        for (int r = 1; r <= hub->sprVMhl->MaxRows() && !part; ++r)
-            if (hub->sprVMhl->GetText(valuation::colMhlnr, r) == QLatin1String("02"))
-                part = r;
-        QVERIFY(part > 0);
-        QTest::mouseClick(hub->sprVMhl->viewport(), Qt::LeftButton, {}, cellCentre(*hub->sprVMhl, part, 2));
         QVERIFY(hub->butSkra->isEnabled());
         client.srv.clearReceived();
         click(hub->butSkra);
