@@ -13,7 +13,9 @@
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
 #include "parcels/parceltests.h"
+#include "properties/FastMynd.h"
 #include "properties/frmTengi.h"
+#include "properties/unitdeletion.h"
 #include "records/propertylist.h"
 #include "records/recordvars.h"
 #include "shell/shellstate.h"
@@ -23,6 +25,7 @@
 #include "support/windowfixture.h"
 #include "support/screens.h"
 #include "valuation/frmVMhl.h"
+#include "valuation/valuationparts.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -437,6 +440,31 @@ private slots:
         QFETCH(bool, emptyZero);
         QFETCH(QString, shown);
         QCOMPARE(records::snidTolu(value, decimals, emptyZero), shown);
+    }
+
+    // A valuation unit opened from tab 1 and deleted there: when its
+    // window closes, tab 1 is read again for the current parcel.
+    void unitWindowRefreshesTab1()
+    {
+        WindowFixture fx(records516() + units519() + on(core::AthugaRettindiNotanda).status(0) +
+                         on(328, QStringLiteral("100345")).row(unit328({{1, QStringLiteral("2012346")}})));
+        frmTengi& w = open();
+        properties::registerValuationUnitWindow();
+        forms::setOpener(forms::keys::frmEydaFast, [](properties::EydingMatseininga) {});
+        records::gValinLandeign.Landnr = QStringLiteral("100345");
+        forms::open(forms::keys::FastMynd, valuation::NyMatseining{.fpMMhl = QStringLiteral("01"),
+                                                                   .LandnrCaption = QStringLiteral("L100345"),
+                                                                   .LandnrTag = QStringLiteral("100345"),
+                                                                   .FnrTexti = QStringLiteral("2012345"),
+                                                                   .Tag = QStringLiteral("Yfirlit")});
+        properties::FastMynd& unit = *forms::loadedInstance<properties::FastMynd>();
+        unit.breytingarhamur();
+        fx.answerer.pushClick(QStringLiteral("&Já"));
+        click(unit.DelFasteCMD);
+        fx.server.clearReceived();
+        forms::unloadWindow(&unit);
+        fx.expectSent({{328, QStringLiteral("100345")}});
+        QCOMPARE(w.sprFaste->GetText(1, 1), QStringLiteral("2012346"));
     }
 
     // The window keeps its smallest size; the confirm button needs the
