@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace properties {
 
 namespace {
@@ -375,7 +377,11 @@ QWidget* frmTengi::tengiFlipi()
 QWidget* frmTengi::matseiningaFlipi()
 {
     auto* flipi = new QWidget;
-    sprFaste = tafla(QStringLiteral("sprFaste"), Matseiningar, QStringLiteral("Matseiningar á landeign"));
+    // Read-only: every cell locked, rows the fill adds too.
+    std::vector<GridColumn> laestir(std::begin(Matseiningar), std::end(Matseiningar));
+    for (GridColumn& c : laestir)
+        c.locked = true;
+    sprFaste = tafla(QStringLiteral("sprFaste"), laestir, QStringLiteral("Matseiningar á landeign"));
     butSum = forms::commandButton(flipi, QStringLiteral("butSum"), QStringLiteral("S&ummur"),
                                   QStringLiteral("Flytja summutölur yfir á matseiningar"));
     butBreyta = forms::commandButton(flipi, QStringLiteral("butBreyta"), QStringLiteral("B&reyta"),

@@ -485,21 +485,46 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().constFirst().text, QStringLiteral("Ekki næg réttindi"));
         QCOMPARE(fx.answerer.shown().constFirst().buttons.size(), 1);
+
+        // "Til &baka" closes the link panel first, then the window.
+        w.panTengi->show();
+        click(w.Command1);
+        QVERIFY(!w.panTengi->isVisible());
+        QVERIFY(forms::isLoaded(&w));
+        click(w.Command1);
+        QVERIFY(!forms::loadedInstance<frmTengi>());
     }
 
     // The road through the real menus: the working database of L100345,
     // the hub's "S&kráning", and the three tabs with the sample's data.
+    void sampleRoad_data()
+    {
+        QTest::addColumn<QString>("landnr");
+        QTest::newRow("Melavegur 3") << QStringLiteral("100345");
+        QTest::newRow("Hagamelur 50") << QStringLiteral("100390");
+    }
     void sampleRoad()
     {
+        QFETCH(QString, landnr);
         SampleClient client;
         QVERIFY(client.start());
         QApplication::setActiveWindow(&*client.mat);
-        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
+        valuation::frmVMhl* hub = workingPart(client, landnr, QStringLiteral("01"));
         QVERIFY(hub);
         QVERIFY(hub->butSMat->isEnabled());
         click(hub->butSMat);
         frmTengi* w = nullptr;
         QTRY_VERIFY((w = forms::loadedInstance<frmTengi>()) && w->isVisible());
+        if (landnr == u"100390") {
+            // The parcel whose work is confirmed: one record, its unit.
+            QCOMPARE(w->windowTitle(), QStringLiteral("Yfirlit - tengifærslur,Hagamelur 50"));
+            QCOMPARE(w->sprStengi->MaxRows(), 2);
+            QCOMPARE(w->sprStengi->GetText(6, 1), QStringLiteral("2012391"));
+            QCOMPARE(w->sprBrein->GetText(2, 1), QStringLiteral("01-0101"));
+            QVERIFY(w->butStadfesting->isVisibleTo(w));
+            QVERIFY(client.allAnswered());
+            return;
+        }
         QCOMPARE(w->windowTitle(), QStringLiteral("Yfirlit - tengifærslur,Melavegur 3"));
         QCOMPARE(w->sprStengi->GetText(6, 3), QStringLiteral("2012350"));
         QCOMPARE(w->sprBrein->GetText(5, 2), QStringLiteral("Geymsla"));
