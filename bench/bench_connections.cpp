@@ -115,7 +115,7 @@ int bareFill(int beidni, const QString& text, int columns, int lesStaerd)
     return rows;
 }
 
-std::map<std::string, std::vector<double>> g_runs;
+bench::Runs g_runs;
 
 template <class First, class Second>
 void sideBySide(benchmark::State& state, const std::string& name, int rows, First first, Second second)
@@ -123,17 +123,7 @@ void sideBySide(benchmark::State& state, const std::string& name, int rows, Firs
     if (!bench::haveWidgets(state))
         return;
     window();
-    const auto times = bench::sideBySide(
-        state, [&] { return bench::timed([&] { return first() == rows; }); },
-        [&] { return bench::timed([&] { return second() == rows; }); }, "a fill did not fill every row");
-    if (!times)
-        return;
-    state.counters["first_ms"] = times->first;
-    state.counters["second_ms"] = times->second;
-    state.counters["ratio"] = times->ratio();
-    g_runs[name + " ms"].push_back(times->first);
-    g_runs[name + " base ms"].push_back(times->second);
-    g_runs[name + " ratio"].push_back(times->ratio());
+    bench::recordedSideBySide(state, g_runs, name, rows, first, second);
 }
 
 void BM_PropertyListAgainstBareFill(benchmark::State& state)
