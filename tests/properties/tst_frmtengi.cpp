@@ -399,6 +399,7 @@ private slots:
                          on(539, QStringLiteral("4011251"))
                              .row(QStringLiteral("F0;2012346;010102;Íbúð;4011251;0;0;0;0101;0;Melavegur 3;")) +
                          on(539, QStringLiteral("4011252")).row(QStringLiteral("&&&&")) +
+                         on(539, QStringLiteral("4011253")).status(100) +
                          on(core::SaekjaHeitiNumers).row(QStringLiteral("Melavegur 3")));
         frmTengi& w = forms::instance<frmTengi>();
         records::Leit_faste(QStringLiteral("4011250"), QString(), QString(), QString(), w);
@@ -418,6 +419,14 @@ private slots:
         QCOMPARE(w.fSumTxt1->text(), QStringLiteral("0"));
         QCOMPARE(w.labSBruni->text(), QStringLiteral("0"));
         QCOMPARE(w.FjFastTxt->text(), QStringLiteral("0"));
+
+        // Refused: the status panel says so, the totals stay.
+        records::gEignalina = 5;
+        records::Leit_faste(QStringLiteral("4011253"), QString(), QString(), QString(), w);
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla fannst ekki"));
+        QCOMPARE(records::gEignalina, 0);
+        QCOMPARE(w.FastSpread->DataRowCnt(), 0);
+        QCOMPARE(w.fSumTxt1->text(), QStringLiteral("0"));
     }
 
     void numberFormats_data()
