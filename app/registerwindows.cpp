@@ -7,6 +7,7 @@
 #include "parcels/parcelwindows.h"
 #include "properties/FastMynd.h"
 #include "properties/frmFasteignir.h"
+#include "properties/frmTengi.h"
 #include "properties/frmTengjaFasteign.h"
 #include "properties/unitdeletion.h"
 #include "regtable/frmNyRein2.h"
@@ -39,6 +40,7 @@ void registerAllWindows()
     properties::registerValuationUnitWindow();
     properties::registerUnitDeletion();
     properties::registerPropertyList();
+    properties::registerConnectionRecords();
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
     regtable::registerRegtableWindows();

@@ -135,7 +135,7 @@ int fillGridFrom(int beidni, const QString& text, grid::SpreadGrid& grid, grid::
     return grid::fillGrid(grid, columns, reply, how);
 }
 
-std::map<std::string, std::vector<double>> g_runs;
+bench::Runs g_runs;
 
 // Two fills of a fresh grid in turn, the order turning every round; records
 // both times and their ratio under `name`.
@@ -145,17 +145,7 @@ void sideBySide(benchmark::State& state, const std::string& name, First first, S
     if (!bench::haveWidgets(state))
         return;
     connection();
-    const auto times = bench::sideBySide(
-        state, [&] { return bench::timed([&] { return first() == Rows; }); },
-        [&] { return bench::timed([&] { return second() == Rows; }); }, "a fill did not fill every row");
-    if (!times)
-        return;
-    state.counters["first_ms"] = times->first;
-    state.counters["second_ms"] = times->second;
-    state.counters["ratio"] = times->ratio();
-    g_runs[name + " ms"].push_back(times->first);
-    g_runs[name + " base ms"].push_back(times->second);
-    g_runs[name + " ratio"].push_back(times->ratio());
+    bench::recordedSideBySide(state, g_runs, name, Rows, first, second);
 }
 
 void BM_WorkingListAgainstFillGrid(benchmark::State& state)

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -137,6 +139,30 @@ std::optional<SideTimes> sideBySide(benchmark::State& state, First first, Second
     times.first /= n;
     times.second /= n;
     return times;
+}
+
+// The figures of each repetition by name, for the medians of a summary.
+using Runs = std::map<std::string, std::vector<double>>;
+
+// Two fills of `rows` rows side by side (see sideBySide); each side returns
+// the rows it filled. Both times and their ratio are shown as the counters
+// first_ms, second_ms and ratio and kept in `runs` under `name` + " ms",
+// " base ms" and " ratio".
+template <class First, class Second>
+void recordedSideBySide(benchmark::State& state, Runs& runs, const std::string& name, int rows, First first,
+                        Second second)
+{
+    const auto times = sideBySide(
+        state, [&] { return timed([&] { return first() == rows; }); },
+        [&] { return timed([&] { return second() == rows; }); }, "a fill did not fill every row");
+    if (!times)
+        return;
+    state.counters["first_ms"] = times->first;
+    state.counters["second_ms"] = times->second;
+    state.counters["ratio"] = times->ratio();
+    runs[name + " ms"].push_back(times->first);
+    runs[name + " base ms"].push_back(times->second);
+    runs[name + " ratio"].push_back(times->ratio());
 }
 
 // One manually timed iteration, repeated `repetitions` times, aggregates only.

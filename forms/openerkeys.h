@@ -200,8 +200,12 @@ inline constexpr Opener<void(properties::FasteignIGlugga)> frmNyFasteign{"frmNyF
 // frmFasteignir(land key, land number shown, part, municipality): the properties of one
 // valuation part, modal (properties/frmFasteignir.cpp).
 inline constexpr Opener<void(QString, QString, QString, QString)> frmFasteignir{"frmFasteignir"};
-// SynaTengifaerslur(name, land key, land number shown): the link records (not built).
+// SynaTengifaerslur(name, land key, land number shown): the connection-records window
+// (properties/frmTengi.cpp).
 inline constexpr Opener<void(QString, QString, QString)> SynaTengifaerslur{"SynaTengifaerslur"};
+// Villuleit(land key, land number shown): the error search before a parcel's work
+// is confirmed, from the connection-records window (not built).
+inline constexpr Opener<void(QString, QString)> Villuleit{"Villuleit"};
 // SkodaUppgjor(land number, name, municipality): the older settlement view (not built).
 inline constexpr Opener<void(QString, QString, QString)> SkodaUppgjor{"SkodaUppgjor"};
 // tengiPros(part, valuation %, area %, unit number, "LOD"): the percentage window (valuation/tengiPros.cpp).

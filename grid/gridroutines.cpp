@@ -90,6 +90,25 @@ void SetjaComboSellu(SpreadGrid* grid, int dalkur, int lina, int nr)
         core::reportBroken(380, BadValue, KORVALE_WHERE);
 }
 
+void FinnaIComboSellu(SpreadGrid* grid, int row, int col, const QString& texti)
+{
+    if (!grid) {
+        core::reportBroken(91, NoObject, KORVALE_WHERE);
+        return;
+    }
+    grid->setRow(row);
+    grid->setCol(col);
+    const int fjoldi = grid->TypeComboBoxCount();
+    for (int i = 0; i < fjoldi; ++i) {
+        grid->setTypeComboBoxIndex(i);
+        if (grid->TypeComboBoxString().startsWith(texti)) {
+            grid->setTypeComboBoxCurSel(i);
+            return;
+        }
+    }
+    grid->setTypeComboBoxCurSel(-1);
+}
+
 void LitaReiti(SpreadGrid* grid, int lina, int litur)
 {
     if (!grid) {

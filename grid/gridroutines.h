@@ -24,6 +24,10 @@ void LaesaToflu(SpreadGrid* grid, bool laest);
 void HreinsaToflu(SpreadGrid* grid);
 // Chooses item `nr` (from 0) of the combo cell at (dalkur, lina).
 void SetjaComboSellu(SpreadGrid* grid, int dalkur, int lina, int nr);
+// Makes (col, row) the current cell and chooses the first item of its list
+// that begins with the text (exactly, with case); an empty text chooses the
+// first item, and a text no item begins with leaves the cell with no choice.
+void FinnaIComboSellu(SpreadGrid* grid, int row, int col, const QString& texti);
 // Sets the text colour (palette 0-15) of a whole row.
 void LitaReiti(SpreadGrid* grid, int lina, int litur);
 // Prints the grid that has the focus in the main window's active child

@@ -8,6 +8,7 @@
 #include "forms/msgbox.h"
 #include "grid/columnfit.h"
 #include "grid/roweditor.h"
+#include "grid/gridroutines.h"
 #include "grid/spreadgrid.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/requests.h"
@@ -50,19 +51,16 @@ template <class T> void faeraLykil(records::KeyedCollection<T>* safn, const QStr
     safn->Add(std::move(afrit), til);
 }
 
-// The first item of a list cell that begins with the text; none when no item does.
+// The first item of a list cell that begins with the text; an empty field
+// chooses no item here.
 void finnaIComboSellu(grid::SpreadGrid& grid, int col, int row, const QString& texti)
 {
+    if (!texti.isEmpty()) {
+        grid::FinnaIComboSellu(&grid, row, col, texti);
+        return;
+    }
     grid.setRow(row);
     grid.setCol(col);
-    const int fjoldi = grid.TypeComboBoxCount();
-    for (int i = 0; i < fjoldi && !texti.isEmpty(); ++i) {
-        grid.setTypeComboBoxIndex(i);
-        if (grid.TypeComboBoxString().startsWith(texti)) {
-            grid.setTypeComboBoxCurSel(i);
-            return;
-        }
-    }
     grid.setTypeComboBoxCurSel(-1);
 }
 

@@ -18,6 +18,7 @@
 #include "grid/gridroutines.h"
 #include "grid/spreadgrid.h"
 #include "properties/AddTengi.h"
+#include "properties/frmTengi.h"
 #include "properties/propertynumbers.h"
 #include "properties/unitdeletion.h"
 #include "properties/unitrecords.h"
@@ -566,8 +567,8 @@ void FastMynd::endurlesaOpnara()
         valuation::OpnaLandrettindi(landnr, fpMMhl->text(), VistaLandrettindi);
     else if (tag == Hlun)
         valuation::OpnaHlunnindi(landnr, fpMMhl->text(), VistaHlunnindi);
-    // The connection-records window ("Yfirlit") has no overview routine to
-    // call yet.
+    else if (tag == Yfirlit)
+        fasteYfirlit(landnr);
 }
 
 void registerValuationUnitWindow()

@@ -30,5 +30,8 @@ constexpr int TengjaMatseiningar = 296;
 constexpr int AthugaStadfangNotkunareiningar = 598;
 constexpr int SkraNotkunareiningu = 542;
 constexpr int UthlutaMatseiningarnumeri = 166;
+constexpr int SaekjaTengifaerslur = 516;
+constexpr int SaekjaTengdarEiningar = 519;
+constexpr int SaekjaFasteignayfirlit = 328;
 
 } // namespace properties

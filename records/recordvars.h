@@ -222,6 +222,15 @@ extern QString gFastanumer;
 // chosen in the valuation-part list, set before the component is opened.
 extern QString gHeitisnumer;
 extern QString gFasteignarLandnr;
+// The owner key of the last main valuation unit the property and owner list
+// of a parcel showed; the owner windows write their records under it.
+extern QString gEignarnumer;
+// The rows that list last filled (0 after a failed fetch); the owner
+// windows come back to this row.
+extern int gEignalina;
+// The municipality name of the parcel in the connection-records window,
+// handed to the routines that open a valuation unit or start the error search.
+extern QString gSveitarfelag;
 // Valuation-part rows the list last wrote into its grid; a new part takes
 // the number after them.
 extern int gLinuTeljari;

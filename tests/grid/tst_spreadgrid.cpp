@@ -321,6 +321,35 @@ private slots:
         QCOMPARE(g.GetText(4, 2), QStringLiteral("Inngangur mannvirkis"));
     }
 
+    // A list cell chosen by the beginning of an item: exact and with case;
+    // an empty text takes the first item, and a text no item begins with
+    // leaves the cell with no choice (also when it had one).
+    void finnaIComboSellu_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("code") << QStringLiteral("C") << 2;
+        QTest::newRow("whole item") << QStringLiteral("B: Ríkiseign") << 1;
+        QTest::newRow("empty text") << QString() << 0;
+        QTest::newRow("other case") << QStringLiteral("c") << -1;
+        QTest::newRow("no item") << QStringLiteral("Q") << -1;
+    }
+    void finnaIComboSellu()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, chosen);
+        SpreadGrid g(2, 2);
+        g.setRow(-1);
+        g.setCol(2);
+        g.setCellType(SpreadGrid::CellTypeComboBox);
+        g.setTypeComboBoxList(QStringLiteral("A: Íbúðarhús\tB: Ríkiseign\tC: Atvinnuhús\t0: Undanþegið"));
+        grid::SetjaComboSellu(&g, 2, 2, 3);
+        grid::FinnaIComboSellu(&g, 2, 2, text);
+        QCOMPARE(g.Row(), 2);
+        QCOMPARE(g.Col(), 2);
+        QCOMPARE(g.TypeComboBoxCurSel(), chosen);
+    }
+
     // What a cell shows and gives as its value, by its kind and format.
     void textAndValue_data()
     {

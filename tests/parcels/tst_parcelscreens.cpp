@@ -46,7 +46,7 @@ private slots:
         parcels::opnaVinnugogn();
         parcels::frmVLand& w = forms::instance<parcels::frmVLand>();
         QVERIFY(w.isVisible());
-        QVERIFY2(w.sprLand->MaxRows() == 12, qPrintable(srv.requestLines().join(QLatin1Char('|'))));
+        QVERIFY2(w.sprLand->MaxRows() == 13, qPrintable(srv.requestLines().join(QLatin1Char('|'))));
         QCOMPARE(w.sprLand->GetText(parcels::colHeiti, 1), QStringLiteral("Melavegur 3"));
         QTest::qWait(50);
         QVERIFY(colourCount(w.sprLand->viewport()->grab().toImage(), 8) >= 8);

@@ -1,0 +1,170 @@
+// The connection-records window's lists against a bare fill of the same
+// cells from the same reply, side by side in one process:
+//
+// BM_PropertyListAgainstBareFill    Leit_faste of 5,000 mixed rows (request
+//                                   539: properties, units, units of use and
+//                                   owners) with its bold, alignment, colours
+//                                   and totals, against each reply row split
+//                                   into a plain grid
+// BM_UnitOverviewAgainstBareFill    fasteYfirlit of 2,000 valuation units
+//                                   (request 328) with its four list cells,
+//                                   against the same plain fill
+//
+// Counters first_ms, second_ms and ratio; the summary at the end prints the
+// median ratio of the repetitions (the window's fill should stay within 1.5).
+#include "bench/benchsupport.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/user.h"
+#include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "properties/frmTengi.h"
+#include "records/propertylist.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int PropertyRows = 5000;
+constexpr int UnitRows = 2000;
+constexpr int Repetitions = 5;
+const QString NameNumber = QStringLiteral("4011234");
+const QString LandNumber = QStringLiteral("100345");
+
+// Ten rows a property: the property, a main and two other units, a unit of
+// use, five owners.
+QString propertyRow(int r)
+{
+    const int property = 2100000 + r / 10;
+    switch (r % 10) {
+    case 0:
+        return QStringLiteral("F0;%1;010101;Íbúð;4011234;%2,5;52300000;48500000;0101;0;Melavegur %3;")
+            .arg(property)
+            .arg(80 + r % 90)
+            .arg(r % 120 + 1);
+    case 1:
+    case 2:
+    case 3:
+        return QStringLiteral("F;%1;%2;01;;;00101%3;Íbúð;;;%4,2;%5;;;;;52300000;42300000;6200000;;%2;4011234;;%6;"
+                              "Melavegur 3;")
+            .arg(property * 10 + r % 10)
+            .arg(property)
+            .arg(r % 10)
+            .arg(20 + r % 70)
+            .arg(r % 7 ? QStringLiteral("m2") : QStringLiteral("ha"))
+            .arg(r % 10 == 1 ? 1 : 0);
+    case 4:
+        return QStringLiteral("N;%1;12,5;%2;Geymsla;;Í kjallara;").arg(r).arg(property);
+    default:
+        return QStringLiteral("E;%1;0101302989;Sigurður Pálsson;20,0000;20,0000;21;;01.03.2019;;12.03.2019;21;%2;")
+            .arg(r % 10, 3, 10, QLatin1Char('0'))
+            .arg(property);
+    }
+}
+
+QString unitRow(int r)
+{
+    return QStringLiteral("%1;01%2;Melavegur;%3;Íbúð;%4,2;m²;1;2020;1;1;;36800000;5500000;;52300000;4011234;07;2020;"
+                          "%5;%6;%7;L;68,5;50,0;42300000")
+        .arg(2000000 + r)
+        .arg(r % 10000, 4, 10, QLatin1Char('0'))
+        .arg(r % 120 + 1)
+        .arg(40 + r % 100)
+        .arg(r % 10)
+        .arg(r % 10)
+        .arg(r % 3 ? QStringLiteral("A") : QStringLiteral("C"));
+}
+
+QString scenario()
+{
+    QString text = QStringLiteral("request 539 \"%1\"\n").arg(NameNumber);
+    text.reserve(PropertyRows * 120 + UnitRows * 160);
+    for (int r = 0; r < PropertyRows; ++r)
+        text += QStringLiteral("  row ") + propertyRow(r) + QLatin1Char('\n');
+    text += QStringLiteral("request 328 \"%1\"\n").arg(LandNumber);
+    for (int r = 0; r < UnitRows; ++r)
+        text += QStringLiteral("  row ") + unitRow(r) + QLatin1Char('\n');
+    text += QStringLiteral("  row &&&\nrequest 684 any\n  row Melavegur 3\n");
+    return text;
+}
+
+// The window, made once and kept for every round: each fill clears it first.
+properties::frmTengi& window()
+{
+    bench::SharedSource<scenario>::connect();
+    return forms::instance<properties::frmTengi>();
+}
+
+// Each reply row split into a plain grid, one row at a time.
+int bareFill(int beidni, const QString& text, int columns, int lesStaerd)
+{
+    grid::SpreadGrid g(0, columns);
+    core::Reply reply(beidni, text, core::gRadafjoldi, lesStaerd);
+    reply.until(QStringLiteral("&"));
+    const grid::SpreadGrid::Fill fill(g);
+    int rows = 0;
+    for (const core::ReplyRow& row : reply)
+        rows = g.appendRowText(row.line());
+    return rows;
+}
+
+bench::Runs g_runs;
+
+template <class First, class Second>
+void sideBySide(benchmark::State& state, const std::string& name, int rows, First first, Second second)
+{
+    if (!bench::haveWidgets(state))
+        return;
+    window();
+    bench::recordedSideBySide(state, g_runs, name, rows, first, second);
+}
+
+void BM_PropertyListAgainstBareFill(benchmark::State& state)
+{
+    sideBySide(
+        state, "539", PropertyRows,
+        [] {
+            properties::frmTengi& w = window();
+            records::Leit_faste(NameNumber, QString(), QString(), LandNumber, w);
+            return w.FastSpread->MaxRows() - 1;
+        },
+        [] { return bareFill(539, NameNumber, records::EignaDalkur::Fjoldi, 420); });
+}
+
+void BM_UnitOverviewAgainstBareFill(benchmark::State& state)
+{
+    sideBySide(
+        state, "328", UnitRows,
+        [] {
+            properties::frmTengi& w = window();
+            properties::fasteYfirlit(LandNumber);
+            return w.sprFaste->MaxRows() - 1;
+        },
+        [] { return bareFill(328, LandNumber, 22, 350); });
+}
+
+void repeated(benchmark::internal::Benchmark* b)
+{
+    bench::repeatedRuns(b, Repetitions);
+}
+
+// The median of each figure over the repetitions, printed once at exit.
+struct Summary {
+    ~Summary()
+    {
+        for (const auto& [name, runs] : g_runs)
+            std::printf("connections %s: %.3f\n", name.c_str(), bench::median(runs));
+    }
+} g_summary;
+
+} // namespace
+
+BENCHMARK(BM_PropertyListAgainstBareFill)->Apply(repeated)->Iterations(2);
+BENCHMARK(BM_UnitOverviewAgainstBareFill)->Apply(repeated)->Iterations(2);

@@ -1,0 +1,685 @@
+#include "properties/frmTengi.h"
+
+#include "core/login.h"
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "forms/formframe.h"
+#include "forms/msgbox.h"
+#include "forms/openerkeys.h"
+#include "forms/twips.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
+#include "grid/gridcolumns.h"
+#include "grid/gridroutines.h"
+#include "grid/spreadcells.h"
+#include "grid/spreadgrid.h"
+#include "properties/requests.h"
+#include "records/propertylist.h"
+#include "records/recordvars.h"
+#include "records/smallrequests.h"
+#include "shell/shellstate.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace properties {
+
+namespace {
+
+using grid::GridColumn;
+using grid::SpreadGrid;
+
+const QString Fannst = QStringLiteral("Fannst ekki");
+constexpr int HannadarRadir = 500;
+// Rows of the connection-record lists are read this long at the most.
+constexpr int TengiLesStaerd = 80;
+constexpr int YfirlitLesStaerd = 350;
+constexpr int MinnstaBreidd = 16290;
+constexpr int MinnstaHaed = 7185;
+
+enum Flipi { TengiFlipi = 0, MatseiningaFlipi = 1, EigendaFlipi = 2 };
+
+// The connection records of the parcel: the columns of a reply row, in order.
+enum { tMhlEign = 1, tTeg, tNotkun, tBirt, tFlmpro, tMatsnr, TengiDalkar = tMatsnr };
+const GridColumn Tengifaerslur[] = {
+    {.header = QStringLiteral("Mhl-eign."), .width = 9.13, .maxLength = 8},
+    {.header = QStringLiteral("Teg."), .width = 3.87, .kind = SpreadGrid::CellTypePic, .mask = QStringLiteral("X")},
+    {.header = QStringLiteral("Notkun"), .width = 18.5, .maxLength = 25},
+    {.header = QStringLiteral("Birt m²"),
+     .width = 10.62,
+     .kind = SpreadGrid::CellTypeFloat,
+     .min = 0,
+     .max = 999999,
+     .decimals = 1},
+    {.header = QStringLiteral("Flmpro"), .maxLength = 60},
+    {.header = QStringLiteral("Matseininganr."),
+     .width = 9.62,
+     .kind = SpreadGrid::CellTypeInteger,
+     .min = 0,
+     .max = 9999999},
+};
+
+// The units of one connection record.
+const GridColumn Einingar[] = {
+    {.header = QStringLiteral("Lok."), .width = 2.62, .maxLength = 1},
+    {.header = QStringLiteral("Mhl.- ein."),
+     .width = 7.37,
+     .kind = SpreadGrid::CellTypePic,
+     .mask = QStringLiteral("XX-XXXXX")},
+    {.header = QStringLiteral("Eignarh."), .width = 5.37, .maxLength = 6},
+    {.header = QStringLiteral("Notk."), .width = 3.87, .kind = SpreadGrid::CellTypeInteger, .min = 0, .max = 999},
+    {.header = QStringLiteral("Texti"), .width = 14.25, .maxLength = 25},
+    {.header = QStringLiteral("Birt m²"), .width = 8.62, .maxLength = 60},
+    {.header = QStringLiteral("Br.m²"), .width = 8.75, .maxLength = 60},
+    {.header = QStringLiteral("Br.m³"), .width = 8.5, .maxLength = 60},
+};
+
+// The properties that own a part of the unit being linked.
+const GridColumn Sameign[] = {
+    {.header = QStringLiteral("Mhl-eign."), .width = 7, .kind = SpreadGrid::CellTypePic, .mask = QStringLiteral("XX-XXXXX")},
+    {.header = QStringLiteral("Notkun"), .width = 15.37, .maxLength = 25},
+    {.header = QStringLiteral("Fnum"), .width = 9.62, .kind = SpreadGrid::CellTypeInteger, .min = 0, .max = 9999999},
+};
+
+// The valuation units of the parcel.
+enum {
+    fMatsnr = 1,
+    fStadsetning,
+    fHeiti,
+    fNotkun,
+    fStaerd,
+    fMstig,
+    fByggar,
+    fBrunabotamat,
+    fEst,
+    fAest,
+    fAlagning,
+    fHusmat,
+    fLodarmat,
+    fBstig,
+    fByggar2,
+    fEfni,
+    fGerd,
+    fSkattflokkur,
+    fGerdLandeignar,
+    fProsMatshl,
+    fProsLandeign,
+    fHeitinumer,
+    MatseiningaDalkar = fHeitinumer
+};
+const GridColumn Matseiningar[] = {
+    {.header = QStringLiteral("Matseininganr."), .width = 9.37, .kind = SpreadGrid::CellTypeInteger, .min = 0, .max = 9999999},
+    {.header = QStringLiteral("Staðsetn."), .width = 6.25, .maxLength = 8},
+    {.header = QStringLiteral("Heiti"), .width = 17.75, .maxLength = 110},
+    {.header = QStringLiteral("Notkun"), .width = 9.62, .maxLength = 20},
+    {.header = QStringLiteral("Stærð"), .width = 8, .maxLength = 60},
+    {.header = QStringLiteral("Mstig"), .width = 4.25, .kind = SpreadGrid::CellTypePic, .mask = QStringLiteral("X")},
+    {.header = QStringLiteral("Bygg.ár"), .width = 6.37, .maxLength = 4},
+    {.header = QStringLiteral("Brunab.mat"), .width = 0, .maxLength = 60},
+    {.header = QStringLiteral("Est"), .width = 0, .maxLength = 60},
+    {.header = QStringLiteral("Aest"), .width = 0, .maxLength = 60},
+    {.header = QStringLiteral("Álagn.st."), .width = 0, .maxLength = 60},
+    {.header = QStringLiteral("Húsmat"), .width = 0, .maxLength = 60},
+    {.header = QStringLiteral("Lóðarmat"), .width = 0, .maxLength = 60},
+    {.header = QStringLiteral("Bstig"), .width = 4.62, .kind = SpreadGrid::CellTypePic, .mask = QStringLiteral("XX")},
+    {.header = QStringLiteral("B.ár2"), .width = 5.75, .kind = SpreadGrid::CellTypePic, .mask = QStringLiteral("XXXX")},
+    {.header = QStringLiteral("Efni útvegg."),
+     .width = 10,
+     .kind = SpreadGrid::CellTypeComboBox,
+     .comboItems = QStringLiteral("1: Steypa\t2: Holsteinn\t3: Múrsteinn\t4: Forsteypt\t5: Timbur\t6: Stál\t"
+                                  "7: Steypt+timbur\t8: Steypt+hlaðið\t9: Steypt+málmur\t0: Annað\t ")},
+    {.header = QStringLiteral("Gerð."),
+     .width = 10,
+     .kind = SpreadGrid::CellTypeComboBox,
+     .comboItems = QStringLiteral("0: Útihús/annað\t1: Einbýlishús\t2: Sérbýlishús\t3: Sambýlishús\t"
+                                  "4: Bílskúr/skúr\t5: Sumarhús\t6: Versl/skrifst.hús\t7: Iðnaðarhús\t"
+                                  "8: Vörugeymsla\t9: Sérh.eign\t ")},
+    {.header = QStringLiteral("Skattfl."),
+     .width = 9,
+     .kind = SpreadGrid::CellTypeComboBox,
+     .comboItems = QStringLiteral("A: Íbúðarhús\tB: Ríkiseign\tC: Atvinnuhús\t0: Undanþegið")},
+    {.header = QStringLiteral("Gerð landeignar"),
+     .width = 7.12,
+     .kind = SpreadGrid::CellTypeComboBox,
+     .comboItems = QStringLiteral("J: Jörð\tL: Lóð\tS: Skiki\t ")},
+    {.header = QStringLiteral("% í matshl"), .width = 7.5, .maxLength = 60},
+    {.header = QStringLiteral("% í landeign"), .width = 7, .maxLength = 60},
+    {.header = QStringLiteral("Heitinúmer"), .width = 7.75, .kind = SpreadGrid::CellTypeInteger, .min = 0, .max = 9999999},
+};
+
+// The properties, their units and owners: eight columns shown, the keys hidden.
+constexpr int EignaDalkar = 18;
+GridColumn eignadalkur(const QString& header, double width, int align = -1)
+{
+    return {.header = header, .width = width, .kind = SpreadGrid::CellTypeStaticText, .align = align};
+}
+const GridColumn Eignir[EignaDalkar] = {
+    eignadalkur(QStringLiteral("Fasteignanúmer / Kennitala"), 11),
+    eignadalkur(QStringLiteral("Staðfang / Nafn"), 21),
+    eignadalkur(QStringLiteral("Merking / Eignr"), 8),
+    eignadalkur(QStringLiteral("Lýsing"), 20),
+    eignadalkur(QStringLiteral("Stærð / Eig%"), 10, SpreadGrid::TypeHAlignRight),
+    eignadalkur(QStringLiteral("Eining"), 5),
+    eignadalkur(QStringLiteral("Fasteignamat / Kaupdagur"), 10, SpreadGrid::TypeHAlignRight),
+    eignadalkur(QStringLiteral("Brunabótamat / Afhent dags"), 10, SpreadGrid::TypeHAlignRight),
+    {.hidden = true},
+    {.hidden = true},
+    {.hidden = true},
+    {.hidden = true},
+    {.hidden = true},
+    {.hidden = true},
+    {.hidden = true},
+    {.hidden = true},
+    {.hidden = true},
+    {.hidden = true},
+};
+
+SpreadGrid* tafla(const QString& nafn, std::span<const GridColumn> dalkar, const QString& abending)
+{
+    auto* g = forms::control<SpreadGrid>(nullptr, nafn);
+    grid::setUpGrid(*g, dalkar);
+    g->setMaxRows(HannadarRadir);
+    g->verticalHeader()->setVisible(false);
+    g->setToolTip(abending);
+    return g;
+}
+
+// The grid in the window's colours, its headers in the user's shadow colour.
+void gluggalitir(QWidget& gluggi, SpreadGrid& g)
+{
+    QPalette litir = g.palette();
+    litir.setColor(QPalette::Base, gluggi.palette().color(QPalette::Base));
+    litir.setColor(QPalette::Text, gluggi.palette().color(QPalette::Text));
+    g.setPalette(litir);
+    g.setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+}
+
+// The reply row pasted whole into a grid row: its TAB-separated values fill
+// the columns in order.
+void lima(SpreadGrid& g, int rod, const QString& lina)
+{
+    g.setRow(rod);
+    g.setRow2(rod);
+    g.setCol(1);
+    g.setCol2(g.MaxCols());
+    g.setClip(lina);
+}
+
+// Reads TAB rows into the grid from row 1, ten rows ahead; the grid ends with
+// one empty row.
+void limaRadir(SpreadGrid& g, core::Reply& svar)
+{
+    int rod = 1;
+    while (svar.next()) {
+        lima(g, rod, svar.row().line());
+        ++rod;
+        if (rod >= g.MaxRows())
+            g.setMaxRows(rod + 10);
+    }
+    g.setMaxRows(rod);
+}
+
+} // namespace
+
+frmTengi::frmTengi(QWidget* parent) : QWidget(parent)
+{
+    buildLayout();
+    forms::setUpForm(this, {.name = QStringLiteral("frmTengi"),
+                            .caption = QStringLiteral("Tengifærslur"),
+                            .tag = QStringLiteral("vg"),
+                            .widthTwips = MinnstaBreidd,
+                            .heightTwips = MinnstaHaed + 600,
+                            .cancel = Command1,
+                            .centreOnLoad = true,
+                            .restoreOnActivate = true,
+                            .load = [this] { Form_Load(); }});
+    // Escape and "Til &baka" close the link panel first.
+    disconnect(Command1, &QPushButton::clicked, nullptr, nullptr);
+    connect(Command1, &QPushButton::clicked, this, &frmTengi::Command1Click);
+    connect(butStadfesting, &QToolButton::clicked, this, &frmTengi::butStadfestingClick);
+    connect(tabLod, &QTabWidget::currentChanged, this, [this] { tabLodClick(); });
+    connect(Command2, &QPushButton::clicked, panTengi, &QWidget::hide);
+}
+
+void frmTengi::buildLayout()
+{
+    labHeiti = forms::fontLabel(this, QStringLiteral("labHeiti"), Fannst, 12, true);
+    labHeiti->setWordWrap(true);
+    Label4 = forms::control<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Landeignanúmer:"));
+    labLandnr = forms::fontLabel(this, QStringLiteral("labLandnr"), QString(), 12, true);
+    Label3 = forms::control<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Heitinúmer"));
+    labHeinum = forms::fontLabel(this, QStringLiteral("labHeinum"), QStringLiteral("0"), 12, true);
+    labSveit = forms::control<QLabel>(this, QStringLiteral("labSveit"));
+    txtist120 = forms::editField(this, QStringLiteral("txtist120"));
+    txtist120->hide();
+
+    tabLod = forms::control<QTabWidget>(this, QStringLiteral("tabLod"));
+    tabLod->addTab(tengiFlipi(), QStringLiteral("&Tengifærslur"));
+    tabLod->addTab(matseiningaFlipi(), QStringLiteral("&Matseiningar"));
+    tabLod->addTab(eigendaFlipi(), QStringLiteral("&Eigendur"));
+
+    frmSummur = forms::control<QGroupBox>(this, QStringLiteral("frmSummur"));
+    fSumTxt1 = forms::control<QLabel>(frmSummur, QStringLiteral("fSumTxt1"));
+    fSumTxt2 = forms::control<QLabel>(frmSummur, QStringLiteral("fSumTxt2"));
+    FjFastTxt = forms::control<QLabel>(frmSummur, QStringLiteral("FjFastTxt"));
+    labSBruni = forms::control<QLabel>(frmSummur, QStringLiteral("labSBruni"));
+    auto* summur = new QGridLayout(frmSummur);
+    int dalkur = 0;
+    for (auto [heiti, gildi] : {std::pair{QStringLiteral("Fasteignamat"), fSumTxt1},
+                                {QStringLiteral("Fermetrar"), fSumTxt2},
+                                {QStringLiteral("Fj.eigna"), FjFastTxt},
+                                {QStringLiteral("Br.mat."), labSBruni}}) {
+        gildi->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        summur->addWidget(new QLabel(heiti, frmSummur), 0, dalkur);
+        summur->addWidget(gildi, 1, dalkur++);
+    }
+    frmSummur->hide();
+
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til &baka"),
+                                    QStringLiteral("Loka glugga"));
+    butStadfesting = forms::control<QToolButton>(this, QStringLiteral("butStadfesting"));
+    butStadfesting->setText(QStringLiteral("Staðfesta"));
+    butStadfesting->setToolTip(QStringLiteral("Staðfesta skráningu yfir í matsgrunn"));
+    forms::setControlKind(butStadfesting, forms::ControlKind::Button3D);
+
+    auto* haus = new QGridLayout;
+    haus->addWidget(labHeiti, 0, 0, 1, 4);
+    haus->addWidget(Label4, 1, 0);
+    haus->addWidget(labLandnr, 1, 1);
+    haus->addWidget(Label3, 1, 2);
+    haus->addWidget(labHeinum, 1, 3);
+    haus->addWidget(labSveit, 2, 0, 1, 4);
+    haus->setColumnStretch(4, 1);
+    auto* efst = new QHBoxLayout;
+    efst->addLayout(haus, 1);
+    efst->addWidget(frmSummur);
+    auto* nedst = new QHBoxLayout;
+    nedst->addWidget(butStadfesting);
+    nedst->addStretch(1);
+    nedst->addWidget(Command1);
+    auto* allt = new QVBoxLayout(this);
+    allt->addLayout(efst);
+    allt->addWidget(tabLod, 1);
+    allt->addLayout(nedst);
+}
+
+QWidget* frmTengi::tengiFlipi()
+{
+    auto* flipi = new QWidget;
+    sprStengi = tafla(QStringLiteral("sprStengi"), Tengifaerslur, QStringLiteral("Eignir"));
+    sprBrein = tafla(QStringLiteral("sprBrein"), Einingar, QStringLiteral("Notaeiningar eignar"));
+    butTengja = forms::commandButton(flipi, QStringLiteral("butTengja"), QStringLiteral("Teng&ja"),
+                                     QStringLiteral("Tengja einingu milli matshluta"));
+    butTengja->setEnabled(false);
+
+    panTengi = forms::control<QWidget>(flipi, QStringLiteral("panTengi"));
+    Label1 = forms::control<QLabel>(panTengi, QStringLiteral("Label1"), QStringLiteral("Eignarhluti"));
+    txtSameign = forms::editField(panTengi, QStringLiteral("txtSameign"),
+                                  QStringLiteral("Matshluti, hæðar og einingarnúmer einingar sem tengja á"));
+    sprSaman = tafla(QStringLiteral("sprSaman"), Sameign, QStringLiteral("Eignir sem eiga í einingu"));
+    frmUppgjor = forms::control<QGroupBox>(panTengi, QStringLiteral("frmUppgjor"), QStringLiteral("Skipti aðferð"));
+    optAdferd[0] = forms::control<QRadioButton>(frmUppgjor, QStringLiteral("optAdferd0"), QStringLiteral("Jöfn skipti"));
+    optAdferd[0]->setToolTip(QStringLiteral("Jöfn eignahluteild í einingu"));
+    optAdferd[1] =
+        forms::control<QRadioButton>(frmUppgjor, QStringLiteral("optAdferd1"), QStringLiteral("Skipt eftir % í lóð"));
+    optAdferd[1]->setToolTip(QStringLiteral("Einarhluteild skipt eftir stærð eigna"));
+    auto* adferd = new QVBoxLayout(frmUppgjor);
+    adferd->addWidget(optAdferd[0]);
+    adferd->addWidget(optAdferd[1]);
+    Command3 = forms::commandButton(panTengi, QStringLiteral("Command3"), QStringLiteral("Staðfesta"),
+                                    QStringLiteral("Staðfesta tengingu milli matshluta"));
+    Command2 = forms::commandButton(panTengi, QStringLiteral("Command2"), QStringLiteral("&Loka"),
+                                    QStringLiteral("Loka tengingarglugga"));
+    // Linking a shared unit comes with its own work.
+    Command3->setEnabled(false);
+    auto* panel = new QVBoxLayout(panTengi);
+    auto* sameign = new QHBoxLayout;
+    sameign->addWidget(Label1);
+    sameign->addWidget(txtSameign);
+    panel->addLayout(sameign);
+    panel->addWidget(sprSaman, 1);
+    panel->addWidget(frmUppgjor);
+    auto* panelHnappar = new QHBoxLayout;
+    panelHnappar->addWidget(Command3);
+    panelHnappar->addWidget(Command2);
+    panel->addLayout(panelHnappar);
+    panTengi->hide();
+
+    auto* vinstri = new QVBoxLayout;
+    vinstri->addWidget(sprStengi, 49);
+    vinstri->addWidget(sprBrein, 35);
+    auto* hnappar = new QHBoxLayout;
+    hnappar->addWidget(butTengja);
+    hnappar->addStretch(1);
+    vinstri->addLayout(hnappar);
+    auto* l = new QHBoxLayout(flipi);
+    l->addLayout(vinstri, 1);
+    l->addWidget(panTengi);
+    return flipi;
+}
+
+QWidget* frmTengi::matseiningaFlipi()
+{
+    auto* flipi = new QWidget;
+    // Read-only: every cell locked, rows the fill adds too.
+    std::vector<GridColumn> laestir(std::begin(Matseiningar), std::end(Matseiningar));
+    for (GridColumn& c : laestir)
+        c.locked = true;
+    sprFaste = tafla(QStringLiteral("sprFaste"), laestir, QStringLiteral("Matseiningar á landeign"));
+    butSum = forms::commandButton(flipi, QStringLiteral("butSum"), QStringLiteral("S&ummur"),
+                                  QStringLiteral("Flytja summutölur yfir á matseiningar"));
+    butBreyta = forms::commandButton(flipi, QStringLiteral("butBreyta"), QStringLiteral("B&reyta"),
+                                     QStringLiteral("Breyta matseiningu"));
+    cmdSkodaSkjol = forms::commandButton(flipi, QStringLiteral("cmdSkodaSkjol"), QStringLiteral("Skjöl"));
+    cmdFasteign = forms::commandButton(flipi, QStringLiteral("cmdFasteign"), QStringLiteral("Fasteignir"));
+    // The actions on valuation units and properties come with their own
+    // work; until then these buttons stay disabled.
+    for (QPushButton* b : {butSum, butBreyta, cmdSkodaSkjol, cmdFasteign})
+        b->setEnabled(false);
+    auto* hnappar = new QHBoxLayout;
+    for (QPushButton* b : {butBreyta, butSum, cmdSkodaSkjol, cmdFasteign})
+        hnappar->addWidget(b);
+    hnappar->addStretch(1);
+    auto* l = new QVBoxLayout(flipi);
+    l->addWidget(sprFaste, 1);
+    l->addLayout(hnappar);
+    return flipi;
+}
+
+QWidget* frmTengi::eigendaFlipi()
+{
+    auto* flipi = new QWidget;
+    FastSpread = tafla(QStringLiteral("FastSpread"), Eignir, QString());
+    butESkra = forms::commandButton(flipi, QStringLiteral("butESkra"), QStringLiteral("S&krá"),
+                                    QStringLiteral("Skrá nýjan eiganda"));
+    butEBreyta = forms::commandButton(flipi, QStringLiteral("butEBreyta"), QStringLiteral("Bre&yta"),
+                                      QStringLiteral("Breyta skráningu á eiganda"));
+    butEEyda = forms::commandButton(flipi, QStringLiteral("butEEyda"), QStringLiteral("Ey&ða"),
+                                    QStringLiteral("Eyða eiganda"));
+    cmdEndursaekja = forms::commandButton(
+        flipi, QStringLiteral("cmdEndursaekja"), QStringLiteral("Endursækja"),
+        QStringLiteral("Sækja eigendur fyrir eign upp á nýtt.  Við það er núverandi eigendum eytt og nýjir "
+                       "sóttir samkvæmt m.a. þinglýsingu."));
+    CmdTengjaFasteignir = forms::commandButton(
+        flipi, QStringLiteral("CmdTengjaFasteignir"), QStringLiteral("Tengja eignir"),
+        QStringLiteral("Tengja aukaeign við aðaleign. Stofna og sameina fasteignir."));
+    cmdthinglyst = forms::commandButton(flipi, QStringLiteral("cmdthinglyst"), QStringLiteral("Þinglýst skjöl"),
+                                        QStringLiteral("Skoða þinglýst skjöl"));
+    // The owner and property actions come with their own work.
+    for (QPushButton* b : {butESkra, butEBreyta, butEEyda, cmdEndursaekja, CmdTengjaFasteignir, cmdthinglyst})
+        b->setEnabled(false);
+    auto* hnappar = new QHBoxLayout;
+    for (QPushButton* b : {butESkra, butEBreyta, butEEyda, cmdEndursaekja, CmdTengjaFasteignir, cmdthinglyst})
+        hnappar->addWidget(b);
+    hnappar->addStretch(1);
+    auto* l = new QVBoxLayout(flipi);
+    l->addWidget(FastSpread, 1);
+    l->addLayout(hnappar);
+    return flipi;
+}
+
+void frmTengi::Form_Load()
+{
+    cmdFasteign->show();
+    m_merktir = 0;
+    for (SpreadGrid* g : {sprStengi, sprBrein, sprSaman, sprFaste, FastSpread})
+        gluggalitir(*this, *g);
+    grid::LaesaToflu(sprFaste, true);
+    records::gFaerslaBreytt = 0;
+    butTengja->setVisible(core::gbTengingEigna);
+}
+
+QSize frmTengi::Form_Resize(QSize twips)
+{
+    return {std::max(twips.width(), MinnstaBreidd), std::max(twips.height(), MinnstaHaed)};
+}
+
+void frmTengi::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    QWidget* gluggi = forms::subWindowOf(this) ? static_cast<QWidget*>(forms::subWindowOf(this)) : this;
+    if (m_staerd || gluggi->isMinimized())
+        return;
+    const QSize twips(int(forms::pixelsToTwipsX(width(), this)), int(forms::pixelsToTwipsY(height(), this)));
+    const QSize rett = Form_Resize(twips);
+    if (rett == twips)
+        return;
+    m_staerd = true;
+    const QSize punktar(forms::twipsToPixelsX(rett.width(), this), forms::twipsToPixelsY(rett.height(), this));
+    if (gluggi != this)
+        gluggi->resize(gluggi->size() + (punktar - size()));
+    else
+        resize(punktar);
+    m_staerd = false;
+}
+
+void frmTengi::tabLodClick()
+{
+    labHeinum->setText(prHeinum);
+    labHeiti->setText(prHeiti);
+    const QString lykill = forms::windowTag(labLandnr);
+    switch (tabLod->currentIndex()) {
+    case TengiFlipi:
+        setWindowTitle(QStringLiteral("Yfirlit - tengifærslur,") + prHeiti + QStringLiteral(", ") + prLandnr);
+        frmSummur->hide();
+        break;
+    case MatseiningaFlipi:
+        fasteYfirlit(lykill);
+        frmSummur->hide();
+        sprFaste->setFocus();
+        setWindowTitle(QStringLiteral("Yfirlit - matseiningar, ") + prHeiti + QStringLiteral(", ") + prLandnr);
+        break;
+    case EigendaFlipi:
+        eigendur();
+        break;
+    default:
+        break;
+    }
+    butTengja->setVisible(core::gbTengingEigna);
+}
+
+// Tab 2: the properties of the name number of the unit in view on tab 1
+// (the heading's when it has none), with the owner buttons decided by row 1.
+void frmTengi::eigendur()
+{
+    core::SkrifaLogg(QStringLiteral("Eigendur sækja í tab"));
+    butEEyda->setText(QStringLiteral("Ey&ða"));
+    m_merktir = 0;
+    setWindowTitle(QStringLiteral("Yfirlit - eignir og eigendur, ") + prHeiti + QStringLiteral(", ") + prLandnr);
+
+    QString heinum = labHeinum->text();
+    QString heiti = labHeiti->text();
+    const int virk = sprFaste->ActiveRow();
+    const QString valid = virk > 0 ? sprFaste->GetText(fHeitinumer, virk).trimmed() : QString();
+    if (!valid.isEmpty() && valid != heinum) {
+        heinum = valid;
+        heiti = records::FaHeiti(valid);
+    }
+    {
+        const forms::Bidbendill bid(this);
+        labHeinum->setText(heinum);
+        labHeiti->setText(heiti);
+        core::SkrifaLogg(QStringLiteral("frmTengi.tablod eigendur leit_faste "));
+        records::Leit_faste(heinum, labHeiti->text(), labSveit->text(), forms::windowTag(labLandnr), *this);
+
+        namespace EignaDalkur = records::EignaDalkur;
+        const QString tegund = FastSpread->GetText(EignaDalkur::eTegund, 1);
+        m_fyrstaLaest = true;
+        if (tegund == u"E" || tegund == u"A") {
+            core::SkrifaLogg(QStringLiteral("frmTengi.tablod athEigandaskraningu"));
+            const QString fastnr =
+                FastSpread->GetText(tegund == u"E" ? EignaDalkur::eMatsnr : EignaDalkur::eFastnr, 1);
+            m_fyrstaLaest = records::AthugaStoduEignar(fastnr, core::gInnskradNumer) != 0;
+        }
+    }
+    // The owner actions themselves come with their own work: the row rule
+    // shows the re-fetch button, the buttons stay disabled until then.
+    cmdEndursaekja->setVisible(!m_fyrstaLaest && core::gbSkraGjaldendur);
+    frmSummur->setTitle(labHeiti->text());
+    frmSummur->show();
+    FastSpread->setFocus();
+}
+
+void frmTengi::butStadfestingClick()
+{
+    if (core::gbStadfestaMannvirki && core::gVirkurGrunnur == 1) {
+        records::gSveitarfelag = labSveit->text();
+        forms::open(forms::keys::Villuleit, forms::windowTag(labLandnr), labLandnr->text());
+        return;
+    }
+    forms::iMsgBox(QStringLiteral("Ekki næg réttindi"), 0);
+}
+
+void frmTengi::Command1Click()
+{
+    if (panTengi->isVisible()) {
+        panTengi->hide();
+        return;
+    }
+    forms::unloadWindow(this);
+}
+
+// --- The loaders -------------------------------------------------------------------------
+
+void SynaTengifaerslur(const QString& heiti, const QString& landnr, const QString& birtLandnr)
+{
+    frmTengi& w = forms::instance<frmTengi>();
+    // Told once the rights check, which clears the status panel, is done.
+    QString skilabod;
+    core::Reply svar(SaekjaTengifaerslur, core::argText({landnr}), core::gRadafjoldi, TengiLesStaerd);
+    if (!svar.ok()) {
+        // The window shows nothing of the parcel it showed before: later
+        // requests go to this land number.
+        skilabod = QStringLiteral("Fann ekki lóð");
+        w.labLandnr->setText(landnr);
+        forms::setWindowTag(w.labLandnr, landnr);
+        w.labHeiti->setText(QString());
+        w.labHeinum->setText(QString());
+        w.labSveit->setText(QString());
+        w.prLandnr = landnr;
+        w.prHeinum.clear();
+        w.prHeiti.clear();
+        for (SpreadGrid* g : {w.sprStengi, w.sprBrein})
+            grid::HreinsaToflu(g);
+    } else if (svar.next()) {
+        const core::ReplyRow haus(svar.row().line());
+        {
+            const SpreadGrid::Fill fill(*w.sprStengi);
+            grid::HreinsaToflu(w.sprStengi);
+            w.labHeiti->setText(haus.text(1));
+            w.labLandnr->setText(birtLandnr);
+            forms::setWindowTag(w.labLandnr, landnr);
+            w.labHeinum->setText(haus.text(2));
+            w.labSveit->setText(haus.text(3));
+            w.setWindowTitle(QStringLiteral("Tengifærslur, ") + w.labHeiti->text() + QStringLiteral(", ") +
+                             birtLandnr);
+            w.prLandnr = birtLandnr;
+            w.prHeinum = haus.text(2);
+            w.prHeiti = heiti;
+            if (haus[4] != u"0") {
+                skilabod = QStringLiteral("Fann engin tengi");
+                // A count that is no number from 1 up leaves one row.
+                const int radir = haus.number(4);
+                w.sprStengi->setMaxRows(radir >= 1 && grid::allDigits(haus.text(4)) ? radir : 1);
+            } else {
+                limaRadir(*w.sprStengi, svar);
+            }
+        }
+        const QString matsnr = w.sprStengi->GetText(tMatsnr, 1).trimmed();
+        if (!matsnr.isEmpty())
+            SynaTengdarEiningar(matsnr, landnr, w.sprStengi->GetText(tMhlEign, 1).left(2));
+        grid::LaesaToflu(w.sprStengi, true);
+        w.tabLod->setCurrentIndex(TengiFlipi);
+    }
+    core::gBreytingarheimild =
+        core::AthugaRettindi(core::gNotandanumer, core::RetturStadfestaMannvirki.toString(),
+                             core::AthugaRettindiNotanda, landnr);
+    if (!skilabod.isEmpty())
+        core::SetjaSkilabod(skilabod);
+    w.butStadfesting->setVisible(core::gBreytingarheimild != 0);
+    w.butStadfesting->setEnabled(forms::hasOpener(forms::keys::Villuleit));
+    w.setWindowTitle(QStringLiteral("Yfirlit - tengifærslur,") + w.labHeiti->text());
+    if (core::gSkrifheimild == 0)
+        forms::LaesaGlugga(&w);
+    core::mainWindowLink().showChild(&w);
+    forms::MidjaGlugga(&w);
+}
+
+void SynaTengdarEiningar(const QString& matsnr, const QString& landnr, const QString& mhlnr)
+{
+    frmTengi* w = forms::loadedInstance<frmTengi>();
+    if (!w)
+        return;
+    grid::HreinsaToflu(w->sprBrein);
+    core::Reply svar(SaekjaTengdarEiningar, core::argText({matsnr, landnr, mhlnr}), core::gRadafjoldi,
+                     TengiLesStaerd);
+    if (!svar.ok())
+        return;
+    const SpreadGrid::Fill fill(*w->sprBrein);
+    limaRadir(*w->sprBrein, svar);
+}
+
+void fasteYfirlit(const QString& landnr)
+{
+    frmTengi* w = forms::loadedInstance<frmTengi>();
+    if (!w)
+        return;
+    SpreadGrid& g = *w->sprFaste;
+    grid::HreinsaToflu(&g);
+    core::Reply svar(SaekjaFasteignayfirlit, landnr.trimmed(), core::gRadafjoldi, YfirlitLesStaerd);
+    core::SkrifaLogg(QStringLiteral("Byrja fasteYfirlit"));
+    if (svar.ok()) {
+        svar.until(QStringLiteral("&"));
+        const SpreadGrid::Fill fill(g);
+        int rod = 1;
+        for (const core::ReplyRow& r : svar) {
+            if (rod == 1)
+                core::SkrifaLogg(QStringLiteral("getRec:(") + r.line() + u')');
+            const QString stadsetning = r.text(2);
+            g.setRowTexts(rod, {r.text(1), stadsetning.left(2) + u' ' + stadsetning.mid(2),
+                                r.text(3) + u' ' + r.text(4), r.text(5), r.text(6) + r.text(7), r.text(8),
+                                r.text(9), r.text(16), r.text(10), r.text(11), r.text(26), r.text(13),
+                                r.text(14), r.text(18), r.text(19)});
+            // An empty material, kind or land kind chooses the blank item;
+            // an empty tax class chooses nothing.
+            const auto audurBil = [](QString t) { return t.isEmpty() ? QStringLiteral(" ") : t; };
+            grid::FinnaIComboSellu(&g, rod, fEfni, audurBil(r.text(20)));
+            grid::FinnaIComboSellu(&g, rod, fGerd, audurBil(r.text(21)));
+            if (!r[22].isEmpty())
+                grid::FinnaIComboSellu(&g, rod, fSkattflokkur, r.text(22));
+            grid::FinnaIComboSellu(&g, rod, fGerdLandeignar, audurBil(r.text(23)));
+            g.setRowTexts(rod, {r.text(24), r.text(25), r.text(17)}, fProsMatshl);
+            if (g.MaxRows() < rod + 1)
+                g.setMaxRows(rod + 10);
+            ++rod;
+        }
+        core::SkrifaLogg(QStringLiteral("búið"));
+        g.setMaxRows(rod);
+    }
+    forms::VenjulegurBendill();
+}
+
+void registerConnectionRecords()
+{
+    forms::setOpener(forms::keys::SynaTengifaerslur, [](QString heiti, QString landnr, QString birtLandnr) {
+        SynaTengifaerslur(heiti, landnr, birtLandnr);
+    });
+}
+
+} // namespace properties

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace grid {
+class SpreadGrid;
+}
+
+namespace properties {
+
+// "Tengifærslur": one land parcel on three tabs: its connection records
+// with the units of the record in view, its valuation units with their
+// values, and its properties with their valuation units, units of use and
+// owners. A single child window of the main window, opened and filled by
+// SynaTengifaerslur (the opener of the same name); switching tabs reloads
+// the tab switched to.
+class frmTengi : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTengi(QWidget* parent = nullptr);
+
+    // The parcel as the opener gave it: the land number shown, the name
+    // number of the heading and the parcel's name. Every tab switch puts
+    // the last two back into the heading.
+    QString prLandnr;
+    QString prHeinum;
+    QString prHeiti;
+
+    // The smallest window, in twips: a narrower window is widened to 16290,
+    // a window of 7185 or lower made 7185 high.
+    static QSize Form_Resize(QSize twips);
+
+    // Reloads the tab that is current.
+    void tabLodClick();
+    // "Staðfesta skráningu yfir í matsgrunn": the error search of the parcel.
+    void butStadfestingClick();
+    // "Til &baka" (and Escape): closes the link panel when it shows, else the window.
+    void Command1Click();
+
+    // Owner rows marked for deletion on tab 2.
+    int merktirEigendur() const { return m_merktir; }
+    // Row 1 of the owner grid may not be acted on (its property's status
+    // check refused it, or it is no owner or main-unit row).
+    bool fyrstaLinaLaest() const { return m_fyrstaLaest; }
+
+    // Heading.
+    QLabel* labHeiti = nullptr;
+    QLabel* Label4 = nullptr; // "Landeignanúmer:"
+    QLabel* labLandnr = nullptr; // the land number shown; its Tag the key of every request
+    QLabel* Label3 = nullptr; // "Heitinúmer"
+    QLabel* labHeinum = nullptr;
+    QLabel* labSveit = nullptr;
+    QLineEdit* txtist120 = nullptr; // receives a usage class from its picker (hidden)
+
+    QTabWidget* tabLod = nullptr;
+    // Tab 0 "&Tengifærslur".
+    grid::SpreadGrid* sprStengi = nullptr;
+    grid::SpreadGrid* sprBrein = nullptr;
+    QPushButton* butTengja = nullptr;
+    QWidget* panTengi = nullptr; // the link panel, hidden
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtSameign = nullptr;
+    grid::SpreadGrid* sprSaman = nullptr;
+    QGroupBox* frmUppgjor = nullptr; // "Skipti aðferð"
+    QRadioButton* optAdferd[2] = {};
+    QPushButton* Command3 = nullptr; // "Staðfesta"
+    QPushButton* Command2 = nullptr; // "&Loka"
+    // Tab 1 "&Matseiningar".
+    grid::SpreadGrid* sprFaste = nullptr;
+    QPushButton* butSum = nullptr;
+    QPushButton* butBreyta = nullptr;
+    QPushButton* cmdSkodaSkjol = nullptr;
+    QPushButton* cmdFasteign = nullptr;
+    // Tab 2 "&Eigendur".
+    grid::SpreadGrid* FastSpread = nullptr;
+    QPushButton* butESkra = nullptr;
+    QPushButton* butEBreyta = nullptr;
+    QPushButton* butEEyda = nullptr;
+    QPushButton* cmdEndursaekja = nullptr;
+    QPushButton* CmdTengjaFasteignir = nullptr;
+    QPushButton* cmdthinglyst = nullptr;
+    // Totals of tab 2.
+    QGroupBox* frmSummur = nullptr;
+    QLabel* fSumTxt1 = nullptr;
+    QLabel* fSumTxt2 = nullptr;
+    QLabel* FjFastTxt = nullptr;
+    QLabel* labSBruni = nullptr;
+
+    QPushButton* Command1 = nullptr; // "Til &baka"
+    QToolButton* butStadfesting = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildLayout();
+    QWidget* tengiFlipi();
+    QWidget* matseiningaFlipi();
+    QWidget* eigendaFlipi();
+    void Form_Load();
+    void eigendur();
+
+    int m_merktir = 0;
+    bool m_fyrstaLaest = true;
+    bool m_staerd = false; // a resize of our own is under way
+};
+
+// Opens the window for a parcel: its heading and connection records
+// (request 516), the units of the first record, the confirm button by the
+// user's right, read-only when the database may not be changed.
+void SynaTengifaerslur(const QString& heiti, const QString& landnr, const QString& birtLandnr);
+// Fills the units grid with the units of one connection record (request 519).
+void SynaTengdarEiningar(const QString& matsnr, const QString& landnr, const QString& mhlnr);
+// Fills the valuation-unit grid of the window (request 328); nothing when
+// the window is not loaded.
+void fasteYfirlit(const QString& landnr);
+
+// Fills the opener "SynaTengifaerslur".
+void registerConnectionRecords();
+
+} // namespace properties
