@@ -51,6 +51,9 @@ QString skraarval(QWidget* yfir, const QString& titill, QFileDialog::AcceptMode 
     QFileDialog d(yfir, titill);
     d.setObjectName(QStringLiteral("CMDialog1"));
     d.setOption(QFileDialog::DontUseNativeDialog);
+    // An existing file is never written over (the save refuses it), so the
+    // dialog has nothing to ask.
+    d.setOption(QFileDialog::DontConfirmOverwrite);
     d.setAcceptMode(hamur);
     d.setFileMode(hamur == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     d.setDefaultSuffix(vidskeyti.mid(1));
@@ -314,8 +317,7 @@ WorkbookError skrifa(const Skraningartafla& t)
         forms::iMsgBox(QStringLiteral("Vantar nafn á excelskjal til að skrifa skráninguna í"));
         return {};
     }
-    // The dialog has asked before an existing file is replaced.
-    if (!bok.save(nafn, &villa, true))
+    if (!bok.save(nafn, &villa))
         return villa;
     return forms::openWorkbook(nafn);
 }

@@ -5,6 +5,7 @@
 #include "core/mainlink.h"
 #include "core/portfetch.h"
 #include "core/textroutines.h"
+#include "core/user.h"
 #include "core/workbook.h"
 #include "forms/launcher.h"
 #include "forms/openerkeys.h"
@@ -124,6 +125,7 @@ DialogAnswerer::Action typeName(const QString& name, QString* title = nullptr)
 struct Table {
     explicit Table(const QString& rules = QString()) : fx(sampleWorld() + u'\n' + rules)
     {
+        core::gbSkrSkraningartoflu = true;
         forms::setLaunchHandler([this](const forms::LaunchRequest& r) {
             launched << r.target;
             return 0;
@@ -131,6 +133,13 @@ struct Table {
         w = on.open();
     }
     ~Table() { forms::setLaunchHandler(nullptr); }
+
+    // The register copy of the same table, through "Skoða í Merkjabók".
+    regtable::frmNyRein2* registerCopy() const
+    {
+        QTest::mouseClick(w->skraningIRB, Qt::LeftButton);
+        return forms::loadedInstance<regtable::frmNyRein2>();
+    }
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
@@ -246,6 +255,187 @@ private slots:
             for (const QString& line : {QStringLiteral("E8 'L100350'"), QStringLiteral("G8 0.604"),
                                         QStringLiteral("I8 1 "), QStringLiteral("B5 '=SUM(B3:B4)'")})
                 QVERIFY2(dump.contains(line), qPrintable(line + u'\n' + dump));
+        }
+    }
+
+    void versions_data()
+    {
+        QTest::addColumn<bool>("registerCopy");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("structureFirst");
+        QTest::addColumn<int>("firstColumn"); // of the structure row; 0 refused
+        QTest::newRow("4.1") << false << QStringLiteral("Útgáfa 4.1") << false << 2;
+        QTest::newRow("5.1") << false << QStringLiteral("Útgáfa 5.1") << false << 3;
+        QTest::newRow("register copy, 5.0") << true << QStringLiteral("Útgáfa 5.0") << false << 3;
+        QTest::newRow("structure part first") << false << QString() << true << 0;
+        QTest::newRow("register copy, structure part first") << true << QString() << true << 0;
+    }
+
+    // The cover's version text moves the structure row; the newest layout is
+    // refused with a status text before anything is asked or written.
+    void versions()
+    {
+        QFETCH(bool, registerCopy);
+        QFETCH(QString, version);
+        QFETCH(bool, structureFirst);
+        QFETCH(int, firstColumn);
+        Table t;
+        QVERIFY(t.w);
+        const QString snid = makeTemplate(t.path(QStringLiteral("t.xlsx")), version, structureFirst);
+        t.useTemplate(snid);
+        const QString nytt = t.path(QStringLiteral("ny.xlsx"));
+        if (firstColumn)
+            t.fx.answerer.push(typeName(nytt));
+        QPushButton* button = t.w->cmdSkrifaExcel;
+        if (registerCopy) {
+            regtable::frmNyRein2* copy = t.registerCopy();
+            QVERIFY(copy);
+            QVERIFY(copy->cmdSkrifaExcel->isEnabled());
+            button = copy->cmdSkrifaExcel;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        if (!firstColumn) {
+            QCOMPARE(t.status(),
+                     QStringLiteral("Ekki hægt að skrifa út í útgáfu 6.0 sem stendur. Veljið fyrri útgáfu"));
+            QVERIFY(!QFile::exists(nytt));
+            QVERIFY(t.launched.isEmpty());
+            return;
+        }
+        const Workbook b = Workbook::open(nytt, nullptr);
+        const int mhl = b.sheetIndex(QStringLiteral("Matshluti"));
+        QCOMPARE(b.displayText(mhl, 8, firstColumn), QStringLiteral("128,4"));
+        QCOMPARE(b.displayText(mhl, 8, firstColumn + 5), QStringLiteral("4,2"));
+        // Only the version-5 layout has the floor code.
+        QCOMPARE(b.displayText(mhl, 8, 9).isEmpty(), firstColumn == 2);
+        QCOMPARE(t.launched, QStringList{nytt});
+    }
+
+    // With nothing stored, a horse stable's table asks for a template under
+    // the stable's title; nothing chosen writes nothing; a choice is stored
+    // for the user and in matari.ini under the stable's key, and is then
+    // taken for any table without a question.
+    void templateChoice()
+    {
+        Table t(on(254, "100350;02;").row("02\t0101\tHesthús\t0008\tHlaða\tH\t100,00\t4\t1"));
+        QVERIFY(t.w);
+        const QString snid = makeTemplate(t.path(QStringLiteral("hesthus.xlsm")), QStringLiteral("Útgáfa 5.0"));
+        QString title;
+        t.fx.answerer.push([&title](QDialog& d) {
+            title = d.windowTitle();
+            d.reject();
+        });
+        t.fx.answerer.pushClick(Ok);
+        t.write();
+        QVERIFY(t.w->optRegla[3]->isChecked());
+        QCOMPARE(title, QStringLiteral("Opna nýja skráningartöflu til að skrifa í (Ath. verður að vera fyrir hesthús)"));
+        QCOMPARE(t.fx.answerer.shown().value(1).text, QStringLiteral("Vantar excelskjal til að skrifa skráninguna í"));
+        QVERIFY(core::userSetting(Almennt, ExcelTemp).isEmpty());
+
+        t.fx.answerer.push(typeName(snid));
+        t.fx.answerer.push([](QDialog& d) { d.reject(); });
+        t.fx.answerer.pushClick(Ok);
+        t.write();
+        QCOMPARE(t.fx.answerer.shown().value(4).text, QStringLiteral("Skráning ekki skrifuð"));
+        QCOMPARE(core::userSetting(Almennt, ExcelTemp), snid);
+        QCOMPARE(core::LesaIni(QStringLiteral("matari.ini"), Almennt, QStringLiteral("ExcelTemp2")), snid);
+        QCOMPARE(core::LesaIni(QStringLiteral("matari.ini"), Almennt, ExcelTemp), QStringLiteral("unknown"));
+        QCOMPARE(regtable::veljaSkraningarsnid(false), snid);
+        QCOMPARE(t.fx.answerer.shown().size(), 5);
+    }
+
+    void saveRefused_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("answer"); // typed into the save dialog; empty cancels, "-" no dialog
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("cancelled") << "t.xlsm" << "" << "Skráning ekki skrifuð" << 4;
+        QTest::newRow("the template's own path")
+            << "t.xlsm" << "t.xlsm" << "Vantar nafn á excelskjal til að skrifa skráninguna í" << 4;
+        QTest::newRow("an old kind of book")
+            << "t.xls" << "-" << "1004 Skráningartafla verður að vera .xlsx- eða .xlsm-skjal" << 1;
+        QTest::newRow("a folder that cannot be") << "t.xlsm" << "skrá.txt/ny.xlsm" << "75 " << 1;
+        QTest::newRow("a file that is there") << "t.xlsm" << "skrá.txt" << "75 " << 1;
+    }
+
+    // Every way the book is not saved ends in a message; the template stays
+    // as it was and nothing is opened.
+    void saveRefused()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        Table t;
+        QVERIFY(t.w);
+        QFile(t.path(QStringLiteral("skrá.txt"))).open(QIODevice::WriteOnly);
+        const QString snid = t.path(templateName);
+        if (templateName.endsWith(u'm'))
+            makeTemplate(snid, QStringLiteral("Útgáfa 5.0"));
+        else
+            QFile(snid).open(QIODevice::WriteOnly);
+        const QByteArray before = bytesOf(snid);
+        t.useTemplate(snid);
+        if (answer.isEmpty())
+            t.fx.answerer.push([](QDialog& d) { d.reject(); });
+        else if (answer != QLatin1String("-"))
+            t.fx.answerer.push(typeName(t.path(answer)));
+        t.fx.answerer.pushClick(Ok);
+        t.write();
+        const DialogAnswerer::Shown box = t.fx.answerer.shown().constLast();
+        QVERIFY2(box.text.startsWith(message), qPrintable(box.text));
+        QCOMPARE(box.icon, icon);
+        QCOMPARE(bytesOf(snid), before);
+        QVERIFY(t.launched.isEmpty());
+        QCOMPARE(QDir(t.fx.env.folder()).entryList({QStringLiteral("*.xls*")}), QStringList{templateName});
+    }
+
+    void floors_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<QStringList>("names"); // column 2 of sheet rows 8 on
+        QTest::newRow("the part's row and two floors")
+            << QString(on(253, "100350;02;")
+                           .row("\tMatshluti\t0,0\t720,0")
+                           .row("01\t1. hæð\t120,0\t360,0")
+                           .row("02\t2. hæð\t120,0\t360,0"))
+            << QStringList{"Matshluti", "1. hæð", "2. hæð", "", "", "", "", "", ""};
+        QStringList twelve;
+        ServerScript rows = on(253, "100350;02;");
+        for (int h = 1; h <= 12; ++h) {
+            const QString name = h == 10 ? QString() : QStringLiteral("Hæð %1").arg(h);
+            rows.row(QStringLiteral("%1\t%2\t50,0\t150,0").arg(h, 2, 10, QLatin1Char('0')).arg(name));
+            if (h < 10)
+                twelve << name;
+        }
+        QTest::newRow("twelve floors, the tenth unnamed") << QString(rows) << (twelve << "" << "");
+    }
+
+    // Floors down to the first unnamed row from the tenth on; a short grid
+    // empties the template's floor rows after it; the part's own zeros are
+    // empty cells in the sheet and stay in the window.
+    void floors()
+    {
+        QFETCH(QString, rules);
+        QFETCH(QStringList, names);
+        Table t(rules);
+        QVERIFY(t.w);
+        t.useTemplate(makeTemplate(t.path(QStringLiteral("t.xlsx")), QStringLiteral("Útgáfa 5.0")));
+        const QString nytt = t.path(QStringLiteral("ny.xlsx"));
+        t.fx.answerer.push(typeName(nytt));
+        t.write();
+        const Workbook b = Workbook::open(nytt, nullptr);
+        const int haedir = b.sheetIndex(Haedir);
+        QStringList got;
+        for (int r = 8; r < 8 + names.size(); ++r)
+            got << b.displayText(haedir, r, 2);
+        QCOMPARE(got, names);
+        if (names.first() == QLatin1String("Matshluti")) {
+            QVERIFY(b.displayText(haedir, 8, 3).isEmpty());
+            QCOMPARE(b.displayText(haedir, 8, 4), QStringLiteral("720,00"));
+            QCOMPARE(t.w->sprHaed->GetText(3, 1), QStringLiteral("0,0"));
+            QVERIFY(b.displayText(haedir, 12, 1).isEmpty());
         }
     }
 };
