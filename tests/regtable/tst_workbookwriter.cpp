@@ -2,6 +2,7 @@
 // from the user's template, saved under a new name and opened; the template
 // chosen, stored and never written over; the layouts told apart.
 
+#include "connector/profile.h"
 #include "core/mainlink.h"
 #include "core/portfetch.h"
 #include "core/textroutines.h"
@@ -16,12 +17,16 @@
 #include "regtable/workbooklayout.h"
 #include "regtable/workbookwriter.h"
 #include "support/samplestartup.h"
+#include "support/screens.h"
 #include "support/serverscript.h"
 #include "tablefixture.h"
+#include "valuation/frmVMhl.h"
 #include "support/testhelpers.h"
+#include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "support/workbookfiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -173,6 +178,48 @@ double numberAt(const Workbook& b, const QString& sheet, int row, int column)
 class TestWorkbookWriter : public QObject {
     Q_OBJECT
 private slots:
+    // The road: the working list, L100350, "&Matshlutar", "&Vinnugrunnur",
+    // part 02, "&Skráning" and "Skrifa skráningu", with the template that
+    // matari.ini names; the new book opened and the window as it was.
+    void road()
+    {
+        SampleClient client;
+        QStringList launched;
+        forms::setLaunchHandler([&launched](const forms::LaunchRequest& r) {
+            launched << r.target;
+            return 0;
+        });
+        const QString snid = makeTemplate(client.env.path(QStringLiteral("skraningartafla5.xlsx")),
+                                          QStringLiteral("Útgáfa 5.0"));
+        QVERIFY(client.start());
+        QVERIFY(connector::writeProfileString(client.env.path(QStringLiteral("matari.ini")), Almennt, ExcelTemp,
+                                              snid));
+        QApplication::setActiveWindow(&*client.mat);
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
+        QVERIFY(hub);
+        click(hub->butSkra);
+        frmNyRein* w = nullptr;
+        QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
+        QVERIFY(w->cmdSkrifaExcel->isVisible() && w->cmdSkrifaExcel->isEnabled());
+        const QString nytt = client.env.path(QStringLiteral("Melavegur 5.xlsx"));
+        // The road's answer to a question this world does not ask is left over.
+        client.answerer.clear();
+        client.answerer.push(typeName(nytt));
+        click(w->cmdSkrifaExcel);
+        forms::setLaunchHandler(nullptr);
+
+        QCOMPARE(launched, QStringList{nytt});
+        const Workbook b = Workbook::open(nytt, nullptr);
+        QCOMPARE(b.displayText(b.sheetIndex(Forsida), 8, 5), QStringLiteral("L100350"));
+        QCOMPARE(b.displayText(b.sheetIndex(QStringLiteral("Einingar")), 9, 3), QStringLiteral("Stofa"));
+        QCOMPARE(w->tabLysing->currentIndex(), 2);
+        QCOMPARE(w->sprEiningar[0]->GetText(3, 2), QStringLiteral("Stofa"));
+        QTest::qWait(30);
+        saveScreenshot(*client.mat, QStringLiteral("regtable-workbook-road.png"));
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        QVERIFY(client.allAnswered());
+    }
+
     // The whole write on a version-5 template with macros: the pages read
     // again from the server, every sheet filled from the window, the rest of
     // the template as it was, the book opened for the user.
@@ -438,6 +485,7 @@ private slots:
             QVERIFY(b.displayText(haedir, 12, 1).isEmpty());
         }
     }
+
 };
 
 QTEST_MAIN(TestWorkbookWriter)
