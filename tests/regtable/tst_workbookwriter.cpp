@@ -152,6 +152,15 @@ struct Table {
     void useTemplate(const QString& t) const { core::setUserSetting(Almennt, ExcelTemp, t); }
     QString status() const { return core::mainWindowLink().statusText(); }
     void write() const { QTest::mouseClick(w->cmdSkrifaExcel, Qt::LeftButton); }
+    // The book written from a version-5 template under a new name.
+    Workbook writtenBook()
+    {
+        useTemplate(makeTemplate(path(QStringLiteral("t.xlsx")), QStringLiteral("Útgáfa 5.0")));
+        const QString nytt = path(QStringLiteral("ny.xlsx"));
+        fx.answerer.push(typeName(nytt));
+        write();
+        return Workbook::open(nytt, nullptr);
+    }
 
     WindowFixture fx;
     OnMelavegur5 on;
@@ -164,6 +173,15 @@ QStringList rowDisplay(const Workbook& b, int sheet, int row, int first, int las
     QStringList out;
     for (int c = first; c <= last; ++c)
         out << b.displayText(sheet, row, c);
+    return out;
+}
+
+// Column 2 of `count` sheet rows from row 8 on.
+QStringList column2(const Workbook& b, const QString& sheet, int count)
+{
+    QStringList out;
+    for (int r = 8; r < 8 + count; ++r)
+        out << b.displayText(b.sheetIndex(sheet), r, 2);
     return out;
 }
 
@@ -468,16 +486,9 @@ private slots:
         QFETCH(QStringList, names);
         Table t(rules);
         QVERIFY(t.w);
-        t.useTemplate(makeTemplate(t.path(QStringLiteral("t.xlsx")), QStringLiteral("Útgáfa 5.0")));
-        const QString nytt = t.path(QStringLiteral("ny.xlsx"));
-        t.fx.answerer.push(typeName(nytt));
-        t.write();
-        const Workbook b = Workbook::open(nytt, nullptr);
+        const Workbook b = t.writtenBook();
         const int haedir = b.sheetIndex(Haedir);
-        QStringList got;
-        for (int r = 8; r < 8 + names.size(); ++r)
-            got << b.displayText(haedir, r, 2);
-        QCOMPARE(got, names);
+        QCOMPARE(column2(b, Haedir, names.size()), names);
         if (names.first() == QLatin1String("Matshluti")) {
             QVERIFY(b.displayText(haedir, 8, 3).isEmpty());
             QCOMPARE(b.displayText(haedir, 8, 4), QStringLiteral("720,00"));
@@ -486,6 +497,39 @@ private slots:
         }
     }
 
+
+    void lists_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QStringList>("cells"); // column 2 of rows 8 on, or the share
+        const QString sizes = QStringLiteral(";8,4\t0,0\t0,0\t0,0\t8,4\t0,0\t2,50\t2,50\t23,0\t8,4\t8,4\t1,00\t23,0");
+        QTest::newRow("spaces, the third without closure code")
+            << QString(on(622, "100350;02;")
+                           .row("A\t0001\tAnddyri\t01\t0101" + sizes)
+                           .row("A\t0002\tStofa\t01\t0101" + sizes)
+                           .row("\t0003\tEldhús\t01\t0101" + sizes)
+                           .row("A\t0004\tBað\t01\t0101" + sizes))
+            << QStringLiteral("Einingar") << QStringList{"0001", "0002", "", ""};
+        QTest::newRow("a share of 12,5 per cent")
+            << QString(on(254, "100350;02;").row("02\t0101\tÍbúð\t0008\tGeymsla\tS\t12,5\t\t1"))
+            << QStringLiteral("Sameign_sumra") << QStringList{"0101", ""};
+    }
+
+    // The row-by-row sheets end at their first row without a key; a share
+    // goes over as a fraction.
+    void lists()
+    {
+        QFETCH(QString, rules);
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, cells);
+        Table t(rules);
+        QVERIFY(t.w);
+        const Workbook b = t.writtenBook();
+        QCOMPARE(column2(b, sheet, cells.size()), cells);
+        if (sheet == QLatin1String("Sameign_sumra"))
+            QCOMPARE(numberAt(b, sheet, 8, 7), 0.125);
+    }
 };
 
 QTEST_MAIN(TestWorkbookWriter)
