@@ -35,6 +35,7 @@
 #include "regtable/spacedescriptions.h"
 #include "regtable/spacesgrid.h"
 #include "regtable/structuregrid.h"
+#include "regtable/workbookwriter.h"
 #include "valuation/settlement.h"
 #include "valuation/valuationparts.h"
 
@@ -535,6 +536,11 @@ int frmNyRein::FaSamSum(const QString& lnr, const QString& mnr)
 
 // --- The register copy and the building pop-up ------------------------------------------------
 
+void frmNyRein::cmdSkrifaExcelClick()
+{
+    skrifaSkraningu(skraningartafla(*this, [this] { return optRegla[3]->isChecked(); }, true));
+}
+
 void frmNyRein::skodaIMerkjabok()
 {
     forms::open(forms::keys::frmNyRein2, Reinarhaus{.lykill = lykill(),
@@ -564,6 +570,10 @@ void registerRegtableEditor()
 {
     forms::setOpener(forms::keys::OpnaSkraningartoflu,
                      [](QString landnr, QString mhlnr) { records::OpnaSkraningartoflu(landnr, mhlnr); });
+    forms::setOpener(forms::keys::frmNyRein_cmdSkrifaExcel, [] {
+        if (auto* w = forms::loadedInstance<frmNyRein>())
+            w->cmdSkrifaExcelClick();
+    });
     registerOwnershipParts();
     registerRegtableCommands();
 }

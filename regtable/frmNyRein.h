@@ -66,6 +66,9 @@ public:
     void tabByggClick(int sida);
     void tabEinClick(int sida);
 
+    // "Skrifa skráningu": the table written into a workbook.
+    void cmdSkrifaExcelClick();
+
     // The key and the part number of the table shown.
     QString lykill() const;
     QString mhlnr() const;

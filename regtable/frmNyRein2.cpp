@@ -27,6 +27,7 @@
 #include "regtable/regtablecolumns.h"
 #include "regtable/regtablelayout.h"
 #include "regtable/requests.h"
+#include "regtable/workbookwriter.h"
 #include "search/frmLHeiti.h"
 #include "valuation/settlement.h"
 #include "valuation/valuationparts.h"
@@ -442,6 +443,7 @@ void frmNyRein2::RBFaSamSum(const QString& lnr, const QString& mnr)
     QString regla;
     if (faSameignSumra(*sprSumir, lnr, mnr, &regla) < 0)
         return;
+    m_regla = regla;
     const int i = QStringLiteral("JSP").indexOf(regla);
     if (regla.size() == 1 && i >= 0)
         optRegla[i]->setChecked(true);
@@ -570,9 +572,18 @@ bool frmNyRein2::eventFilter(QObject* watched, QEvent* event)
 
 // --- Openers ----------------------------------------------------------------------------------
 
+void frmNyRein2::cmdSkrifaExcelClick()
+{
+    skrifaSkraningu(skraningartafla(*this, [this] { return m_regla == QLatin1String("H"); }, false));
+}
+
 void registerRegtableWindows()
 {
     forms::setOpener(forms::keys::frmNyRein2, [](Reinarhaus haus) { frmNyRein2::opna(haus); });
+    forms::setOpener(forms::keys::frmNyRein2_cmdSkrifaExcel, [] {
+        if (auto* w = forms::loadedInstance<frmNyRein2>())
+            w->cmdSkrifaExcelClick();
+    });
     registerRegtableEditor();
 }
 

@@ -68,6 +68,9 @@ public:
     // The main window's building pop-up over the whole valuation part.
     void synaByggingarvalmynd();
 
+    // "Skrifa skráningu": the table written into a workbook.
+    void cmdSkrifaExcelClick();
+
     // The key and the part number of the table shown.
     QString lykill() const;
     QString mhlnr() const;
@@ -124,6 +127,7 @@ private:
     void eignirFokus();
 
     bool m_unloaded = false;
+    QString m_regla; // the split rule read with the shares
 };
 
 // Fills the openers of the register registration-table window.

@@ -82,6 +82,19 @@ CAFile=$tls/ca.pem
 INI
 fi
 
+# A small registration-table template for "Skrifa skráningu", made once with
+# the system python's openpyxl and named in section Almennt of matari.ini
+# (added when the section has no template).
+template="$run/skraningartafla5.xlsx"
+[ -f "$template" ] || /usr/bin/python3 scripts/maketemplate.py "$template"
+if ! grep -qi '^[[:space:]]*ExcelTemp[[:space:]]*=' "$matari"; then
+  if grep -qi '^[[:space:]]*\[Almennt\]' "$matari"; then
+    sed -i "/^[[:space:]]*\[Almennt\]/I a ExcelTemp=$template" "$matari"
+  else
+    printf '\n[Almennt]\nExcelTemp=%s\n' "$template" >>"$matari"
+  fi
+fi
+
 scenarios=()
 for f in standin/sample/*.txt; do scenarios+=(--scenario "$f"); done
 "$build/standin/korvale-standin" "${scenarios[@]}" "${encryption[@]}" --listen 47111 --listen 47112 \

@@ -152,7 +152,7 @@ void frmStillingar::Command1Click()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("xlsm"));
-    dialog.setNameFilters({QStringLiteral("Excel (*.xls *.xlsm)"), QStringLiteral("Allt (*.*)")});
+    dialog.setNameFilters({QStringLiteral("Excel (*.xlsx *.xlsm)"), QStringLiteral("Allt (*)")});
     QString skra = XlsmMynstur;
     if (forms::execModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         skra = dialog.selectedFiles().constFirst();

@@ -5,6 +5,7 @@
 // connection is still up, every window the test left open is closed and the
 // write right given back.
 
+#include "core/transactions.h"
 #include "core/user.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"

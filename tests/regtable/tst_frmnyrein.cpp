@@ -108,9 +108,10 @@ private slots:
         QCOMPARE(records::gFaerslaBreytt, 0);
         QCOMPARE(w->cmdSkrifaExcel->isVisibleTo(w), tableRight);
         QCOMPARE(w->datSkranDags->isReadOnly(), !tableRight);
-        // Commands of windows still to come stay off; the calculation is there.
+        // Commands of windows still to come stay off; the calculation and
+        // the workbook write are there.
         QVERIFY(w->Command3->isEnabled());
-        QVERIFY(!w->cmdSkrifaExcel->isEnabled());
+        QVERIFY(w->cmdSkrifaExcel->isEnabled());
         QVERIFY(!w->Command1[0]->isEnabled());
     }
 

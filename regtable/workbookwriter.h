@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QTabWidget;
+class QWidget;
+
+namespace core {
+class Workbook;
+}
+namespace forms {
+class DateField;
+}
+namespace grid {
+class SpreadGrid;
+}
+
+// "Skrifa skráningu": a registration table written into a workbook made from
+// the user's template and saved under a new name, then opened for the user.
+namespace regtable {
+
+// The controls of a registration-table window the write reads; the editable
+// table and its register copy each hand over their own.
+struct Skraningartafla {
+    QWidget* gluggi = nullptr;
+    QLabel* labHeiti = nullptr;
+    QLabel* labLandnr = nullptr;
+    QLabel* labMhlnr = nullptr;
+    forms::DateField* datSkranDags = nullptr;
+    QTabWidget* tabLysing = nullptr;
+    QTabWidget* tabEin = nullptr;
+    grid::SpreadGrid* sprMannv = nullptr;
+    grid::SpreadGrid* sprHaed = nullptr;
+    grid::SpreadGrid* sprSumir = nullptr;
+    grid::SpreadGrid* sprAth = nullptr;
+    grid::SpreadGrid* sprEiningar = nullptr;
+    // True when the table's split rule is H (a horse stable); asked once the
+    // pages are reloaded.
+    std::function<bool()> hesthus;
+    // The editable table shows what it is doing while it prepares.
+    bool undirbuningstextar = true;
+};
+
+// The controls of the same names of either window.
+template <class Gluggi>
+Skraningartafla skraningartafla(Gluggi& w, std::function<bool()> hesthus, bool undirbuningstextar)
+{
+    return {.gluggi = &w,
+            .labHeiti = w.labHeiti,
+            .labLandnr = w.labLandnr,
+            .labMhlnr = w.labMhlnr,
+            .datSkranDags = w.datSkranDags,
+            .tabLysing = w.tabLysing,
+            .tabEin = w.tabEin,
+            .sprMannv = w.sprMannv,
+            .sprHaed = w.sprHaed,
+            .sprSumir = w.sprSumir,
+            .sprAth = w.sprAth,
+            .sprEiningar = w.sprEiningar.value(0),
+            .hesthus = std::move(hesthus),
+            .undirbuningstextar = undirbuningstextar};
+}
+
+// The write, from the page reloads to the opened workbook.
+void skrifaSkraningu(const Skraningartafla& tafla);
+
+// The template: the per-user one, else the one matari.ini names for the
+// kind of table, else the user's choice in the open dialog (stored for the
+// next time). Empty, after the message, when none was chosen.
+QString veljaSkraningarsnid(bool hesthus);
+
+// The layout a template is written in: 6 when its first sheet is the
+// structure part, 5 when the cover's version cell contains "5.", else 4.
+int skrifaUtgafa(const core::Workbook& bok);
+
+} // namespace regtable
