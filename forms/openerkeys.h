@@ -238,7 +238,7 @@ inline constexpr Opener<void()> Mat_mnuBreytaFnum{"Mat.mnuBreytaFnum"};
 // frmNyRein2(header): the register copy of a registration table, from the
 // editable table's "Skoða í Merkjabók" (regtable/frmNyRein2.cpp).
 inline constexpr Opener<void(regtable::Reinarhaus)> frmNyRein2{"frmNyRein2"};
-// "Skrifa skráningu" of frmNyRein: the table written into a workbook (not built).
+// "Skrifa skráningu" of frmNyRein: the table written into a workbook (regtable/workbookwriter.cpp).
 inline constexpr Opener<void()> frmNyRein_cmdSkrifaExcel{"frmNyRein.cmdSkrifaExcel"};
 // "&Opna Excel" (0) and "E&xcel gögn" (1) of frmNyRein: a filled workbook read
 // back into the table (not built).
@@ -250,7 +250,7 @@ inline constexpr Opener<void()> frmNyRein_butSkoda{"frmNyRein.butSkoda"};
 // "&Nýtt matsnr." of frmNyRein's ownership parts: a valuation-unit number
 // given to the active part or the chosen rows (regtable/unitnumbering.cpp).
 inline constexpr Opener<void()> frmNyRein_butMatsnr{"frmNyRein.butMatsnr"};
-// "Skrifa skráningu" of frmNyRein2: the table written into a workbook (not built).
+// "Skrifa skráningu" of frmNyRein2: the table written into a workbook (regtable/workbookwriter.cpp).
 inline constexpr Opener<void()> frmNyRein2_cmdSkrifaExcel{"frmNyRein2.cmdSkrifaExcel"};
 
 } // namespace forms::keys
