@@ -10,6 +10,7 @@
 #include "properties/frmTengi.h"
 #include "properties/frmTengjaFasteign.h"
 #include "properties/unitdeletion.h"
+#include "properties/villuleit.h"
 #include "regtable/frmNyRein2.h"
 #include "regtable/unitnumbering.h"
 #include "reports/frmFyrirspurnir.h"
@@ -47,6 +48,8 @@ void registerAllWindows()
     regtable::registerUnitNumbering();
     https::registerDeedDocumentOpeners();
     https::registerDocumentListWindow();
+    // Last: the search is offered only once the windows it hands over to are there.
+    properties::registerErrorSearch();
 }
 
 } // namespace app

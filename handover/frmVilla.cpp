@@ -2,7 +2,11 @@
 
 #include "core/mainlink.h"
 #include "forms/formframe.h"
+#include "forms/windowregistry.h"
 #include "grid/listview.h"
+#include "handover/confirmkeys.h"
+
+#include <QLabel>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,11 +25,23 @@ frmVilla::frmVilla(QWidget* parent) : QWidget(parent)
     Lstvilla->setHeaderHidden(true);
     Lstvilla->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     (new QVBoxLayout(Frame1))->addWidget(Lstvilla);
+    lbLandnr = forms::control<QLabel>(this, QStringLiteral("lbLandnr"));
+    lbLandnr->setVisible(false);
     butBod[0] = forms::commandButton(this, QStringLiteral("butBod0"), QStringLiteral("Til &baka"));
+    butBod[2] =
+        forms::commandButton(this, QStringLiteral("butBod2"), QStringLiteral("&Staðfesta í merkjabók"));
+    butBod[5] =
+        forms::commandButton(this, QStringLiteral("butBod5"), QStringLiteral("&Staðfesta til sýslumanns"));
 
     auto* takkar = new QHBoxLayout;
+    takkar->addWidget(butBod[2]);
+    takkar->addWidget(butBod[5]);
     takkar->addStretch();
     takkar->addWidget(butBod[0]);
+    for (int i : {2, 5}) {
+        butBod[i]->setVisible(false);
+        connect(butBod[i], &QPushButton::clicked, this, [this, i] { stadfesta(i); });
+    }
     auto* main = new QVBoxLayout(this);
     main->addWidget(Frame1, 1);
     main->addLayout(takkar);
@@ -46,6 +62,16 @@ void frmVilla::baetaVid(const QString& key, const QString& text, const QColor& c
     grid::ListItem* lina = Lstvilla->Add(key, text);
     lina->SetForeColor(colour);
     lina->SetBold(bold);
+}
+
+// The confirmation itself: the parcel by lbLandnr's Tag and the caption's
+// first seven characters; the list has done its work then.
+void frmVilla::stadfesta(int index)
+{
+    const QString landnr = forms::windowTag(lbLandnr);
+    const QString birt = windowTitle().left(7);
+    forms::unloadWindow(this);
+    forms::open(forms::keys::frmVilla_butBod, index, landnr, birt);
 }
 
 void frmVilla::syna()

@@ -5,6 +5,7 @@
 #include <array>
 
 class QGroupBox;
+class QLabel;
 class QPushButton;
 
 namespace grid {
@@ -29,7 +30,15 @@ public:
 
     QGroupBox* Frame1 = nullptr;
     grid::ListView* Lstvilla = nullptr;
-    std::array<QPushButton*, 1> butBod{}; // "Til &baka", the cancel button
+    // The parcel the list is about: Tag its key, caption as shown (hidden).
+    QLabel* lbLandnr = nullptr;
+    // 0 "Til &baka" (the cancel button); 2 "&Staðfesta í merkjabók" and
+    // 5 "&Staðfesta til sýslumanns", hidden until a search offers them;
+    // the others are not there.
+    std::array<QPushButton*, 6> butBod{};
+
+private:
+    void stadfesta(int index);
 };
 
 } // namespace handover

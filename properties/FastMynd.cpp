@@ -275,10 +275,7 @@ void FastMynd::buildLayout()
 void FastMynd::hefja()
 {
     EinSpread->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
-    grid::HreinsaToflu(EinSpread);
-    EinSpread->lockAllCells();
-    EinSpread->SetActiveCell(colEining, 1);
-    m_adaleining.clear();
+    hreinsaTengieiningar();
     m_breytt = false;
 }
 
@@ -364,6 +361,14 @@ void FastMynd::skrifaTengieiningu(int rod, const QString& mhlnr, const QString& 
         m_adaleining = merki;
     grid::LitaReiti(EinSpread, rod, adal ? Raudur : Fjolublar);
     EinSpread->lockAllCells();
+}
+
+void FastMynd::hreinsaTengieiningar()
+{
+    grid::HreinsaToflu(EinSpread);
+    EinSpread->lockAllCells();
+    EinSpread->SetActiveCell(colEining, 1);
+    m_adaleining.clear();
 }
 
 int FastMynd::fyrstaAudaLina() const
@@ -575,6 +580,10 @@ void registerValuationUnitWindow()
 {
     forms::setOpener(forms::keys::FastMynd,
                      [](valuation::NyMatseining ny) { forms::instance<FastMynd>().load(ny); });
+    forms::setOpener(forms::keys::LesaMatseiningu,
+                     [](QString landnr, QString mhlnr, QString matsnr, QString tag) {
+                         LesaMatseiningu(landnr, mhlnr, QString(), QString(), 0, -1, matsnr, tag);
+                     });
 }
 
 } // namespace properties

@@ -48,6 +48,8 @@ public:
     // to it); the unit's own place (records::gValinnMatshluti) in red.
     void skrifaTengieiningu(int rod, const QString& mhlnr, const QString& haed, const QString& eining,
                             const QString& texti);
+    // Empties the connection-unit grid before a unit's list is written.
+    void hreinsaTengieiningar();
     // The first row of the grid whose first column is empty.
     int fyrstaAudaLina() const;
 

@@ -260,7 +260,11 @@ void frmEydaFast::skraAstaedu(int kodi, const QString& texti)
         core::BirtaSkilabod(105);
         return;
     }
+    const QString landnr = m_landnrLykill.trimmed();
+    const QString birt = txtMLandnr->text();
     forms::closeForm(this, QDialog::Accepted);
+    // The new unit changes what the parcel's confirmation would do.
+    forms::open(forms::keys::Villuleit, landnr, birt);
 }
 
 void registerUnitDeletion()

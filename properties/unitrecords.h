@@ -2,10 +2,35 @@
 
 #include <QString>
 
+namespace core {
+class Reply;
+}
+
 // The requests behind the valuation-unit window FastMynd: creating and
 // changing a unit from its record text, and adding and removing the
 // connection units listed in the window's grid.
 namespace properties {
+
+class FastMynd;
+
+// Reads valuation unit `matsnr` of the parcel (request 661) into FastMynd
+// and shows it: `tegund` -1 asks for the unit itself ("F"), any other value
+// for the land's ("L"); an empty part is sent as "*", the floor and unit as
+// their first two characters or "* ". A non-zero `skoda` shows the unit
+// read-only ("Skoða matseiningu"). `tag` names the calling window, read
+// again when a change was saved. A refusal is reported in the status panel
+// and nothing is shown.
+void LesaMatseiningu(const QString& landnr, const QString& mhlnr, const QString& haed, const QString& eining,
+                     int skoda, int tegund, const QString& matsnr, const QString& tag);
+
+// Fills FastMynd from the unit row of `svar` (read here), its connection
+// units too, and shows it; nothing when the reply holds no row.
+void SynaMatseiningu(const QString& tag, core::Reply& svar, bool skoda);
+
+// Lists the connection units of valuation unit `matsnr` (request 176) in
+// the window's grid, which is cleared first; the unit's own place
+// (records::gValinnMatshluti) in red, the others dark magenta.
+void SaekjaTengieiningar(const QString& matsnr, FastMynd& gluggi);
 
 // Creates a valuation unit from its record (request 570, sent straight
 // through the connector). True when the server created it ("Fasteign

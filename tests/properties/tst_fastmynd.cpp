@@ -15,6 +15,7 @@
 #include "properties/FastMynd.h"
 #include "properties/reasonframe.h"
 #include "properties/unitdeletion.h"
+#include "properties/unitrecords.h"
 #include "records/recordvars.h"
 #include "search/frmLHeiti.h"
 #include "support/recordinglink.h"
@@ -23,9 +24,14 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "valuation/hubfixtures.h"
+#include "valuation/frmSHlun.h"
 #include "valuation/valuationparts.h"
 
+#include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMap>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -109,6 +115,55 @@ QStringList gridColumn(const grid::SpreadGrid* g)
         if (!g->GetText(1, r).isEmpty())
             t << g->GetText(1, r);
     return t;
+}
+
+
+// The reply row of request 661: fields by number, 50 in all.
+QString unitRow(const QMap<int, QString>& f)
+{
+    QString row;
+    for (int i = 1; i <= 50; ++i)
+        row += f.value(i) + u';';
+    return row;
+}
+
+// Unit 2012345 as the server reads it: 01 01 01, shares with ".".
+QString unit2012345(const QString& rLod = QStringLiteral("12.5"), const QString& rMhl = QStringLiteral("0"))
+{
+    return unitRow({{1, "2012345"}, {2, "100345"}, {3, "01"}, {4, "01"}, {5, "01"}, {6, "4011234"},
+                    {7, "012"}, {8, "Íbúð"}, {11, "X"}, {12, "1"}, {13, "S-100"}, {14, "12.5"},
+                    {15, "100"}, {16, "12.05.2020"}, {17, "0042"}, {18, "Melavegur"}, {19, " 3"},
+                    {20, "010101"}, {35, "010100"}, {43, "0.25"}, {44, "0"}, {45, "68.5"}, {46, rLod},
+                    {47, rMhl}, {48, "100"}, {49, "100"}, {50, "L100345"}});
+}
+
+const QString Lesa01 = QStringLiteral("F;100345;01;* ;* ;2012345;");
+
+// The requests of opening a unit: 661, the kind code's table, the
+// connection units and the tax-class check.
+ServerScript unitReads()
+{
+    return on(661, Lesa01).row(unit2012345()) + on(661, QStringLiteral("F;100345;*;* ;* ;2012345;")).row(unit2012345()) +
+           on(315, QStringLiteral("MHLGERD;")).row(QStringLiteral("1;Íbúðarhús")).row(QStringLiteral("3;Útihús")) +
+           on(176, QStringLiteral("2012345;1;"))
+               .row(QStringLiteral("01;01;01 ;Íbúð"))
+               .row(QStringLiteral("02;01;01;Bílskúr")) +
+           on(269).status(0) + on(269, QStringLiteral("2012345;")).status(88);
+}
+
+// A grabbed window that shows something: enough pixels differ from the corner's.
+bool notBlank(const QImage& image)
+{
+    int ljosir = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            ljosir += image.pixelColor(x, y) != image.pixelColor(0, 0);
+    return ljosir > 50;
+}
+
+bool readOnly(const FastMynd& w)
+{
+    return w.HeimTexti->isReadOnly() && !w.OkCMD->isEnabled();
 }
 
 } // namespace
@@ -359,6 +414,178 @@ private slots:
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
     }
 
+    // A stored unit read into the window: the request texts, every field in
+    // its place, the connection units with the unit's own place in red. A
+    // second unit opened in the same window shows only its own units.
+    void readUnit()
+    {
+        WindowFixture fx(
+            unitReads() +
+            on(661, QStringLiteral("F;100345;05;* ;* ;2012355;"))
+                .row(unitRow({{1, "2012355"}, {2, "100345"}, {3, "05"}, {4, "00"}, {5, "00"}, {11, "B"},
+                              {12, "3"}, {46, "0"}, {47, "0,00"}, {50, "L100345"}})) +
+            on(176, QStringLiteral("2012355;1;")).row(QStringLiteral("05;00;00;Laxveiði")) +
+            on(269, QStringLiteral("2012355;")).status(0));
+        opnaLand();
+        core::gSkrifheimild = 1;
+        records::gSveitarfelag = QStringLiteral("Sveitarfélagið Prufa");
+        properties::LesaMatseiningu(QStringLiteral("100345"), QStringLiteral("01"), QString(), QString(), 0,
+                                    -1, QStringLiteral("2012345"), QStringLiteral("Yfirlit"));
+        const QList<standin::ReceivedRequest> sent = fx.server.received();
+        QStringList lines;
+        for (const standin::ReceivedRequest& r : sent)
+            lines << QString::number(r.number) + u' ' + r.text;
+        QCOMPARE(lines, (QStringList{"661 " + Lesa01, "315 MHLGERD;", "176 2012345;1;", "269 2012345;"}));
+        QCOMPARE(sent.value(0).batch, 1);
+        FastMynd* w = shownUnit();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Breyta matseiningu"));
+        QCOMPARE(w->OkCMD->text(), QStringLiteral("&Staðfesta"));
+        QCOMPARE(forms::windowTag(w), QStringLiteral("Yfirlit"));
+        QVERIFY(w->BrTengi->isVisibleTo(w));
+        QVERIFY(w->DelFasteCMD->isVisibleTo(w));
+        QVERIFY(w->EheitiCMD->isVisibleTo(w));
+        QCOMPARE(w->FnrTexti->text(), QStringLiteral("2012345"));
+        QCOMPARE(w->HeTexti->text(), QStringLiteral("Melavegur 3"));
+        QCOMPARE(w->sveit->text(), QStringLiteral("Sveitarfélagið Prufa"));
+        QCOMPARE(w->labHeinum->text(), QStringLiteral("4011234"));
+        QCOMPARE(w->NotKodi->text(), QStringLiteral("012"));
+        QCOMPARE(w->NotTexti->text(), QStringLiteral("Íbúð"));
+        QCOMPARE(w->GjaldFl->text(), QStringLiteral("1"));
+        QCOMPARE(w->labGerd->text(), QStringLiteral("Íbúðarhús"));
+        QCOMPARE(w->SkjalNr->text(), QStringLiteral("S-100"));
+        QCOMPARE(w->LodPros->text(), QStringLiteral("12,5"));
+        QCOMPARE(w->MhlPros->text(), QStringLiteral("100"));
+        QCOMPARE(w->DagsTexti->text(), QStringLiteral("12.05.2020"));
+        QCOMPARE(w->HeimTexti->text(), QStringLiteral("42"));
+        QCOMPARE(w->txtPEpilog->text(), QStringLiteral("010101"));
+        QCOMPARE(w->txtPFepilog->text(), QStringLiteral("010100"));
+        QCOMPARE(w->fpMMhl->text() + w->fpMHaed->text() + w->fpMEin->text(), QStringLiteral("010101"));
+        QCOMPARE(w->fpSkattpr->text(), QStringLiteral("0,25"));
+        QCOMPARE(w->HusPros->text(), QStringLiteral("68,5"));
+        QCOMPARE(w->rLodPros->text(), QStringLiteral("12,5"));
+        QCOMPARE(w->Landnr->text(), QStringLiteral("L100345"));
+        QCOMPARE(forms::windowTag(w->Landnr), QStringLiteral("100345"));
+        QVERIFY(w->SkattFl[3]->isChecked());
+        QVERIFY(w->cmdsamth->isEnabled());
+        QVERIFY(w->Frame3->isEnabled());
+        QVERIFY(!readOnly(*w));
+        QCOMPARE(records::gValinnMatshluti.Mhlnr + records::gValinnMatshluti.Haed +
+                     records::gValinnMatshluti.Numer,
+                 QStringLiteral("010101"));
+        QCOMPARE(gridColumn(w->EinSpread), (QStringList{"01  01 01", "02  01 01"}));
+        QCOMPARE(w->EinSpread->cellForeColor(1, 1), grid::QBColor(12));
+        QCOMPARE(w->EinSpread->cellForeColor(2, 1), grid::QBColor(5));
+
+        // The benefit's unit through the opener, in the same window: both
+        // calculated shares 0.
+        fx.server.clearReceived();
+        QVERIFY(forms::open(forms::keys::LesaMatseiningu, QStringLiteral("100345"), QStringLiteral("05"),
+                            QStringLiteral("2012355"), QStringLiteral("Hlun")));
+        QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("661 F;100345;05;* ;* ;2012355;"));
+        QCOMPARE(shownUnit(), w);
+        QCOMPARE(forms::windowTag(w), QStringLiteral("Hlun"));
+        QVERIFY(w->SkattFl[1]->isChecked());
+        QVERIFY(!w->cmdsamth->isEnabled());
+        QVERIFY(!w->Frame3->isEnabled());
+        QCOMPARE(gridColumn(w->EinSpread), QStringList{"05  00 00"});
+        QCOMPARE(w->EinSpread->cellForeColor(1, 1), grid::QBColor(12));
+    }
+
+    // How the unit is asked for and who may change it.
+    void readUnitModes_data()
+    {
+        QTest::addColumn<int>("writeRight");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("no write right") << 0 << "01" << 0 << Lesa01 << "Breyta matseiningu" << true;
+        QTest::newRow("empty part") << 1 << " " << 0 << "F;100345;*;* ;* ;2012345;"
+                                    << "Breyta matseiningu" << false;
+        QTest::newRow("viewing") << 1 << "01" << -1 << Lesa01 << "Skoða matseiningu" << true;
+    }
+    void readUnitModes()
+    {
+        QFETCH(int, writeRight);
+        QFETCH(QString, part);
+        QFETCH(int, view);
+        QFETCH(QString, request);
+        QFETCH(QString, caption);
+        QFETCH(bool, locked);
+        WindowFixture fx(unitReads());
+        opnaLand();
+        core::gSkrifheimild = writeRight;
+        properties::LesaMatseiningu(QStringLiteral("100345"), part, QString(), QString(), view, -1,
+                                    QStringLiteral("2012345"), QStringLiteral("Matshlutar"));
+        const QStringList sent = fx.server.requestLines();
+        QCOMPARE(sent.value(0), "661 " + request);
+        QCOMPARE(sent.contains(QStringLiteral("269 2012345;")), !locked);
+        FastMynd* w = shownUnit();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(readOnly(*w), locked);
+        QCOMPARE(gridColumn(w->EinSpread).size(), 2);
+        core::gSkrifheimild = 1;
+    }
+
+    // A refused read or one without a row shows nothing; the pointer is back.
+    void readUnitFails()
+    {
+        WindowFixture fx(on(661, Lesa01).error(239) + on(661, QStringLiteral("F;100345;01;* ;* ;2012399;")));
+        opnaLand();
+        RecordingLink link;
+        core::MainWindowLink* fyrri = &core::mainWindowLink();
+        core::setMainWindowLink(&link);
+        fx.answerer.pushClick(Ok);
+        properties::LesaMatseiningu(QStringLiteral("100345"), QStringLiteral("01"), QString(), QString(), 0,
+                                    -1, QStringLiteral("2012345"), QStringLiteral("Yfirlit"));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QVERIFY(link.events.contains(QStringLiteral("panel:Villa: (239) lesa faste")));
+        QVERIFY(!shownUnit());
+        fx.server.clearReceived();
+        properties::LesaMatseiningu(QStringLiteral("100345"), QStringLiteral("01"), QString(), QString(), 0,
+                                    -1, QStringLiteral("2012399"), QStringLiteral("Yfirlit"));
+        core::setMainWindowLink(fyrri);
+        QCOMPARE(fx.server.requestLines().size(), 1);
+        QVERIFY(!shownUnit());
+        QVERIFY(!QApplication::overrideCursor() || QApplication::overrideCursor()->shape() != Qt::WaitCursor);
+    }
+
+    // A connection unit the server refuses to link leaves no row behind and
+    // is not logged.
+    void connectionUnitRefused()
+    {
+        WindowFixture fx(on(177, QStringLiteral("100345010101")).row(QStringLiteral("01;01;01;Íbúð")) +
+                         onMatch(571, QStringLiteral("^100345;")).error(239) +
+                         onMatch(574, QStringLiteral("^100345")).status(0));
+        opnaLand();
+        core::gbStadfestaMannvirki = true;
+        RecordingLink link;
+        core::MainWindowLink* fyrri = &core::mainWindowLink();
+        core::setMainWindowLink(&link);
+        FastMynd& w = storedUnit();
+        w.skrifaTengieiningu(1, QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("01"),
+                             QStringLiteral("Bílskúr"));
+        fx.answerer.push([](QDialog& d) {
+            auto& a = static_cast<AddTengi&>(d);
+            a.fpMmhlnr->setText(QStringLiteral("01"));
+            QTest::keyClicks(a.MhlTxt, QStringLiteral("01001"));
+            click(a.okCMD);
+        });
+        fx.answerer.pushClick(Ok);
+        fx.server.clearReceived();
+        click(w.cmdTengja);
+        core::setMainWindowLink(fyrri);
+        QCOMPARE(fx.server.requestLines(),
+                 (QStringList{"177 100345010101", "571 100345;01;01;01;R;0;T;0;2012345;"}));
+        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("sqlvilla 239"));
+        QCOMPARE(gridColumn(w.EinSpread), QStringList{"02  01 01"});
+        // The server's own text for its error, in the status panel.
+        QVERIFY(!link.events.filter(QStringLiteral("panel:Færsla til með sama lykil, sqlvilla: 239")).isEmpty());
+    }
+
     // The delete button hands the unit to the delete dialog, which closes
     // this window itself after a deletion; the list is then read again.
     void deleteUnit()
@@ -422,11 +649,7 @@ private slots:
             const QImage image = s->grab().toImage();
             QVERIFY(!image.isNull());
             image.save(QStringLiteral("/tmp/korvale-%1.png").arg(s->objectName()));
-            int ljosir = 0;
-            for (int y = 0; y < image.height(); y += 4)
-                for (int x = 0; x < image.width(); x += 4)
-                    ljosir += image.pixelColor(x, y) != image.pixelColor(0, 0);
-            QVERIFY(ljosir > 50);
+            QVERIFY(notBlank(image));
         }
     }
 
@@ -473,6 +696,47 @@ private slots:
         QVERIFY(!shownUnit());
         QCOMPARE(hub.sprVMhl->GetText(7, 1), QStringLiteral("2012370"));
         QCOMPARE(hub.sprVMhl->cellForeColor(1, 1), grid::QBColor(0));
+        sample.verifyClean();
+    }
+
+    // The sample world through the real registrations: in L100345's working
+    // database the benefit of row 05 opens, and its "&Matseining" shows its
+    // stored unit 2012355 for change, its own connection unit in red.
+    void sampleBenefitUnit()
+    {
+        SampleHub sample;
+        QVERIFY(sample.open({QStringLiteral("components.txt"), QStringLiteral("valuationunits.txt")}));
+        app::registerAllWindows();
+        core::gVirkurGrunnur = 1;
+        valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
+        core::gBreytingarheimild = 1;
+        valuation::frmVMhl& hub = *sample.w;
+        int rod = 0;
+        for (int r = 1; r <= hub.sprVMhl->MaxRows(); ++r)
+            if (hub.sprVMhl->GetText(1, r) == QStringLiteral("05"))
+                rod = r;
+        QVERIFY(rod > 0);
+        QVERIFY(hub.sprVMhl->SetActiveCell(1, rod));
+        click(hub.butSkra);
+        valuation::frmSHlun* hlun = forms::loadedInstance<valuation::frmSHlun>();
+        QVERIFY(hlun && hlun->isVisible());
+        QCOMPARE(hlun->fplFnum->text(), QStringLiteral("2012355"));
+        QVERIFY(hlun->Command1->isEnabled());
+        sample.srv.clearReceived();
+        click(hlun->Command1);
+        QCOMPARE(sample.srv.received().value(0).text, QStringLiteral("F;100345;05;* ;* ;2012355;"));
+        FastMynd* w = shownUnit();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Breyta matseiningu"));
+        QCOMPARE(w->FnrTexti->text(), QStringLiteral("2012355"));
+        QCOMPARE(w->NotTexti->text(), QStringLiteral("Veiðihlunnindi"));
+        QCOMPARE(gridColumn(w->EinSpread), QStringList{"05  00 00"});
+        QCOMPARE(w->EinSpread->cellForeColor(1, 1), grid::QBColor(12));
+        QVERIFY(!w->cmdsamth->isEnabled());
+        const QImage image = w->grab().toImage();
+        image.save(QStringLiteral("/tmp/korvale-FastMynd-stored.png"));
+        QVERIFY(notBlank(image));
+        sample.mat->grab().save(QStringLiteral("/tmp/korvale-FastMynd-stored-sample.png"));
         sample.verifyClean();
     }
 };
