@@ -72,6 +72,8 @@ class TestUnitDeletion : public QObject {
     Q_OBJECT
 private slots:
     void init() { properties::registerUnitDeletion(); }
+    // Openers a test filled with its own recorders go with it.
+    void cleanup() { forms::clearOpeners(); }
 
     void deleteOne_data()
     {
@@ -224,6 +226,10 @@ private slots:
         QFETCH(QString, sent);
         QFETCH(QString, message);
         WindowFixture fx(on(595).status(status).text());
+        // The error search follows a stored reason.
+        QStringList leit;
+        forms::setOpener(forms::keys::Villuleit,
+                         [&leit](QString landnr, QString birt) { leit << landnr + u' ' + birt; });
         QString caption;
         bool fyrsta = false;
         bool eydingFalin = false;
@@ -251,6 +257,7 @@ private slots:
         if (!message.isEmpty())
             QCOMPARE(fx.answerer.shown().constLast().text, message);
         QCOMPARE(fx.answerer.unexpectedCount(), 0);
+        QCOMPARE(leit, status == 0 && !sent.isEmpty() ? QStringList{"100345 L100345"} : QStringList{});
     }
 
     void reasonForSeveral_data()
