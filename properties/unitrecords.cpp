@@ -106,6 +106,10 @@ void SynaMatseiningu(const QString& tag, core::Reply& svar, bool skoda)
         return;
     }
     const core::ReplyRow& r = svar.row();
+    // A window left read-only by an earlier view cannot be opened up again:
+    // a unit opened for change gets a fresh one.
+    if (FastMynd* fyrri = forms::loadedInstance<FastMynd>(); fyrri && fyrri->HeimTexti->isReadOnly())
+        forms::unloadWindow(fyrri);
     FastMynd& w = forms::instance<FastMynd>();
     w.MhlAdferd = r.number(mAdferd);
     // The number first: the confirm button's caption follows it.

@@ -527,7 +527,13 @@ private slots:
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(readOnly(*w), locked);
         QCOMPARE(gridColumn(w->EinSpread).size(), 2);
+        // The next unit opened for change is open to change again.
         core::gSkrifheimild = 1;
+        properties::LesaMatseiningu(QStringLiteral("100345"), QStringLiteral("01"), QString(), QString(), 0, -1,
+                                    QStringLiteral("2012345"), QStringLiteral("Matshlutar"));
+        QVERIFY(shownUnit());
+        QVERIFY(!readOnly(*shownUnit()));
+        QCOMPARE(shownUnit()->windowTitle(), QStringLiteral("Breyta matseiningu"));
     }
 
     // A refused read or one without a row shows nothing; the pointer is back.
