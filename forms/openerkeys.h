@@ -186,7 +186,7 @@ inline constexpr Opener<void(QString, QString, int)> OpnaFlot{"OpnaFlot"};
 inline constexpr Opener<void(QString, QString, int)> OpnaHlunnindi{"OpnaHlunnindi"};
 // OpnaLandrettindi(land number, part, save code): the land-rights record (valuation/componentopeners.cpp).
 inline constexpr Opener<void(QString, QString, int)> OpnaLandrettindi{"OpnaLandrettindi"};
-// (land number, part, unit, tag): an existing valuation unit in FastMynd (not built).
+// (land number, part, unit, tag): an existing valuation unit in FastMynd (properties/FastMynd.cpp).
 inline constexpr Opener<void(QString, QString, QString, QString)> LesaMatseiningu{"LesaMatseiningu"};
 // FastMynd(new unit): a new valuation unit (properties/FastMynd.cpp).
 inline constexpr Opener<void(valuation::NyMatseining)> FastMynd{"FastMynd"};
@@ -204,7 +204,9 @@ inline constexpr Opener<void(QString, QString, QString, QString)> frmFasteignir{
 // (properties/frmTengi.cpp).
 inline constexpr Opener<void(QString, QString, QString)> SynaTengifaerslur{"SynaTengifaerslur"};
 // Villuleit(land key, land number shown): the error search before a parcel's work
-// is confirmed, from the connection-records window (not built).
+// is confirmed, from the connection-records window and the reason dialog of a new
+// unit (properties/villuleit.cpp; filled once frmVilla.butBod and
+// BeraSamanStofnhluta of handover/confirmkeys.h are).
 inline constexpr Opener<void(QString, QString)> Villuleit{"Villuleit"};
 // SkodaUppgjor(land number, name, municipality): the older settlement view (not built).
 inline constexpr Opener<void(QString, QString, QString)> SkodaUppgjor{"SkodaUppgjor"};
