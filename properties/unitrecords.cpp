@@ -2,20 +2,20 @@
 
 #include "core/directrequest.h"
 #include "core/errortexts.h"
+#include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
+#include "core/transactions.h"
 #include "forms/msgbox.h"
 #include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "grid/spreadgrid.h"
 #include "properties/FastMynd.h"
 #include "properties/propertynumbers.h"
 #include "properties/requests.h"
 #include "records/recordvars.h"
 #include "search/searchlists.h"
-#include "core/transactions.h"
-#include "core/mainlink.h"
-#include "forms/windowroutines.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -165,7 +165,8 @@ void Villuleit(const QString& landnr, const QString& birtLandnr)
             stilla(villa, true, false);
         } else {
             villa.baetaVid(u'K' + QString::number(villa.Lstvilla->Count() + 1),
-                           QStringLiteral("chkThinglyst skilar villu SQLCODE = ") + QString::number(thinglyst),
+                           QStringLiteral("chkThinglyst skilar villu SQLCODE = ") +
+                               QString::number(thinglyst),
                            villa.Lstvilla->palette().color(QPalette::Text));
             stilla(villa, false, false);
         }

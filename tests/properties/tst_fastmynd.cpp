@@ -23,17 +23,17 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
-#include "valuation/hubfixtures.h"
 #include "valuation/frmSHlun.h"
+#include "valuation/hubfixtures.h"
 #include "valuation/valuationparts.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMap>
-#include <QRadioButton>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using properties::AddTengi;
@@ -117,7 +117,6 @@ QStringList gridColumn(const grid::SpreadGrid* g)
     return t;
 }
 
-
 // The reply row of request 661: fields by number, 50 in all.
 QString unitRow(const QMap<int, QString>& f)
 {
@@ -130,11 +129,12 @@ QString unitRow(const QMap<int, QString>& f)
 // Unit 2012345 as the server reads it: 01 01 01, shares with ".".
 QString unit2012345(const QString& rLod = QStringLiteral("12.5"), const QString& rMhl = QStringLiteral("0"))
 {
-    return unitRow({{1, "2012345"}, {2, "100345"}, {3, "01"}, {4, "01"}, {5, "01"}, {6, "4011234"},
-                    {7, "012"}, {8, "Íbúð"}, {11, "X"}, {12, "1"}, {13, "S-100"}, {14, "12.5"},
-                    {15, "100"}, {16, "12.05.2020"}, {17, "0042"}, {18, "Melavegur"}, {19, " 3"},
-                    {20, "010101"}, {35, "010100"}, {43, "0.25"}, {44, "0"}, {45, "68.5"}, {46, rLod},
-                    {47, rMhl}, {48, "100"}, {49, "100"}, {50, "L100345"}});
+    return unitRow({{1, "2012345"},    {2, "100345"},  {3, "01"},      {4, "01"},          {5, "01"},
+                    {6, "4011234"},    {7, "012"},     {8, "Íbúð"},    {11, "X"},          {12, "1"},
+                    {13, "S-100"},     {14, "12.5"},   {15, "100"},    {16, "12.05.2020"}, {17, "0042"},
+                    {18, "Melavegur"}, {19, " 3"},     {20, "010101"}, {35, "010100"},     {43, "0.25"},
+                    {44, "0"},         {45, "68.5"},   {46, rLod},     {47, rMhl},         {48, "100"},
+                    {49, "100"},       {50, "L100345"}});
 }
 
 const QString Lesa01 = QStringLiteral("F;100345;01;* ;* ;2012345;");
@@ -143,8 +143,11 @@ const QString Lesa01 = QStringLiteral("F;100345;01;* ;* ;2012345;");
 // connection units and the tax-class check.
 ServerScript unitReads()
 {
-    return on(661, Lesa01).row(unit2012345()) + on(661, QStringLiteral("F;100345;*;* ;* ;2012345;")).row(unit2012345()) +
-           on(315, QStringLiteral("MHLGERD;")).row(QStringLiteral("1;Íbúðarhús")).row(QStringLiteral("3;Útihús")) +
+    return on(661, Lesa01).row(unit2012345()) +
+           on(661, QStringLiteral("F;100345;*;* ;* ;2012345;")).row(unit2012345()) +
+           on(315, QStringLiteral("MHLGERD;"))
+               .row(QStringLiteral("1;Íbúðarhús"))
+               .row(QStringLiteral("3;Útihús")) +
            on(176, QStringLiteral("2012345;1;"))
                .row(QStringLiteral("01;01;01 ;Íbúð"))
                .row(QStringLiteral("02;01;01;Bílskúr")) +
@@ -419,13 +422,20 @@ private slots:
     // second unit opened in the same window shows only its own units.
     void readUnit()
     {
-        WindowFixture fx(
-            unitReads() +
-            on(661, QStringLiteral("F;100345;05;* ;* ;2012355;"))
-                .row(unitRow({{1, "2012355"}, {2, "100345"}, {3, "05"}, {4, "00"}, {5, "00"}, {11, "B"},
-                              {12, "3"}, {46, "0"}, {47, "0,00"}, {50, "L100345"}})) +
-            on(176, QStringLiteral("2012355;1;")).row(QStringLiteral("05;00;00;Laxveiði")) +
-            on(269, QStringLiteral("2012355;")).status(0));
+        WindowFixture fx(unitReads() +
+                         on(661, QStringLiteral("F;100345;05;* ;* ;2012355;"))
+                             .row(unitRow({{1, "2012355"},
+                                           {2, "100345"},
+                                           {3, "05"},
+                                           {4, "00"},
+                                           {5, "00"},
+                                           {11, "B"},
+                                           {12, "3"},
+                                           {46, "0"},
+                                           {47, "0,00"},
+                                           {50, "L100345"}})) +
+                         on(176, QStringLiteral("2012355;1;")).row(QStringLiteral("05;00;00;Laxveiði")) +
+                         on(269, QStringLiteral("2012355;")).status(0));
         opnaLand();
         core::gSkrifheimild = 1;
         records::gSveitarfelag = QStringLiteral("Sveitarfélagið Prufa");
@@ -529,8 +539,8 @@ private slots:
         QCOMPARE(gridColumn(w->EinSpread).size(), 2);
         // The next unit opened for change is open to change again.
         core::gSkrifheimild = 1;
-        properties::LesaMatseiningu(QStringLiteral("100345"), QStringLiteral("01"), QString(), QString(), 0, -1,
-                                    QStringLiteral("2012345"), QStringLiteral("Matshlutar"));
+        properties::LesaMatseiningu(QStringLiteral("100345"), QStringLiteral("01"), QString(), QString(), 0,
+                                    -1, QStringLiteral("2012345"), QStringLiteral("Matshlutar"));
         QVERIFY(shownUnit());
         QVERIFY(!readOnly(*shownUnit()));
         QCOMPARE(shownUnit()->windowTitle(), QStringLiteral("Breyta matseiningu"));
@@ -589,7 +599,8 @@ private slots:
         QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("sqlvilla 239"));
         QCOMPARE(gridColumn(w.EinSpread), QStringList{"02  01 01"});
         // The server's own text for its error, in the status panel.
-        QVERIFY(!link.events.filter(QStringLiteral("panel:Færsla til með sama lykil, sqlvilla: 239")).isEmpty());
+        QVERIFY(
+            !link.events.filter(QStringLiteral("panel:Færsla til með sama lykil, sqlvilla: 239")).isEmpty());
     }
 
     // The delete button hands the unit to the delete dialog, which closes

@@ -113,8 +113,8 @@ private slots:
         QCOMPARE(forms::windowTag(v->lbLandnr), QStringLiteral("100345"));
         QCOMPARE(v->lbLandnr->text(), QStringLiteral("L100345"));
         const grid::ListView& l = *v->Lstvilla;
-        QCOMPARE(keysAndTexts(l), (QStringList{"K1=Matshluti\t01", "V1=Vantar    notkun", "K3= ",
-                                               "K4=Matshluti 02", "K5=Blá    lína"}));
+        QCOMPARE(keysAndTexts(l), (QStringList{"K1=Matshluti\t01", "V1=Vantar    notkun",
+                                               "K3= ", "K4=Matshluti 02", "K5=Blá    lína"}));
         QVERIFY(l.Item(1)->Bold());
         QVERIFY(!l.Item(2)->Bold());
         QCOMPARE(l.Item(2)->ForeColor(), QColor(Qt::red));
@@ -153,19 +153,20 @@ private slots:
 
         const QString clean = on(292, Villuleit100345).row(QStringLiteral("&&&")).text();
         const QString heading = on(292, Villuleit100345).row(QStringLiteral("C;Villuleit")).text();
-        QTest::newRow("clean, class ESK")
-            << clean << 0 << QStringList{"ESK"} << false << true << true
-            << QStringList{"841", "752", "117 312;100345;ERR;", "721 100345;"} << QStringList{"118", "457"}
-            << "";
+        QTest::newRow("clean, class ESK") << clean << 0 << QStringList{"ESK"} << false << true << true
+                                          << QStringList{"841", "752", "117 312;100345;ERR;", "721 100345;"}
+                                          << QStringList{"118", "457"} << "";
         QTest::newRow("class BYG, a linked record handed to the commissioner")
-            << heading +
-                   on(311, QStringLiteral("100345;")).row(QStringLiteral(";BYG;;;0;57;;")).text() +
+            << heading + on(311, QStringLiteral("100345;")).row(QStringLiteral(";BYG;;;0;57;;")).text() +
                    on(457, QStringLiteral("57;"))
                        .row(QStringLiteral("100346;x;01;a;b;c;d"))
                        .row(QStringLiteral("100347;x;01;a;b;c;d"))
                        .row(QStringLiteral("100348;x;01;a;b;c;d"))
                        .text() +
-                   onMatch(721, QStringLiteral("^100347;")).row(QStringLiteral("Afhent;01;305")).row(QStringLiteral("&&&")).text()
+                   onMatch(721, QStringLiteral("^100347;"))
+                       .row(QStringLiteral("Afhent;01;305"))
+                       .row(QStringLiteral("&&&"))
+                       .text()
             << 0 << QStringList{"BYG"} << false << true << true
             << QStringList{"457 57;", "117 312;100345;ERR;"} << QStringList{"721 100348;"} << "";
         QTest::newRow("class BYG, no linked records")
@@ -181,17 +182,19 @@ private slots:
             << clean + on(118).status(3).text() << -1 << QStringList{} << false << false << false
             << QStringList{"118 100345;"} << QStringList{"841", "117"} << "";
         QTest::newRow("confirmations closed")
-            << clean + on(841).row(QStringLiteral("1")).text() << 0 << QStringList{} << false << false << false
-            << QStringList{"841"} << QStringList{"752", "117", "721"}
+            << clean + on(841).row(QStringLiteral("1")).text() << 0 << QStringList{} << false << false
+            << false << QStringList{"841"} << QStringList{"752", "117", "721"}
             << "Lokað er fyrir staðfestingar sem stendur";
         QTest::newRow("test refused")
             << clean + on(117).error(239).text() + on(738).row(QStringLiteral("Villa í prófun")).text() << 0
             << QStringList{"ESK"} << false << true << false
             << QStringList{"117 312;100345;ERR;", "738 100345;%;108;"} << QStringList{} << "";
-        QTest::newRow("actions pending")
-            << clean + onMatch(721, QStringLiteral("^100345;$")).row(QStringLiteral("Uppgjör vantar;02;301")).row(QStringLiteral("&&&")).text()
-            << 0 << QStringList{"ESK"} << false << true << false << QStringList{"117 312;100345;ERR;"}
-            << QStringList{} << "";
+        QTest::newRow("actions pending") << clean + onMatch(721, QStringLiteral("^100345;$"))
+                                                        .row(QStringLiteral("Uppgjör vantar;02;301"))
+                                                        .row(QStringLiteral("&&&"))
+                                                        .text()
+                                         << 0 << QStringList{"ESK"} << false << true << false
+                                         << QStringList{"117 312;100345;ERR;"} << QStringList{} << "";
         QTest::newRow("no class offered")
             << clean + on(752, QString()).text() << 0 << QStringList{} << false << false << false
             << QStringList{"752"} << QStringList{"117"} << "Vantar flokkun á afhendingu";
@@ -261,7 +264,8 @@ private slots:
             for (const QString& g : got)
                 QVERIFY2(!g.startsWith(s), qPrintable(g));
         if (!panel.isEmpty())
-            QVERIFY2(link.events.contains(QStringLiteral("panel:") + panel), qPrintable(link.events.join(u'|')));
+            QVERIFY2(link.events.contains(QStringLiteral("panel:") + panel),
+                     qPrintable(link.events.join(u'|')));
         if (QByteArray(QTest::currentDataTag()) == "deed book check fails")
             QCOMPARE(v->Lstvilla->Item(v->Lstvilla->Count())->Text(),
                      QStringLiteral("chkThinglyst skilar villu SQLCODE = -1"));
