@@ -343,6 +343,53 @@ private slots:
         QCOMPARE(g.GetText(eTegund, 1), QString());
     }
 
+    // The share total: 196 for a property number, 197 for anything else,
+    // sent as held with batch 1; the whole reply row is read; a failed call
+    // shows the connector's message as information.
+    void shareTotal_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("property, all full")
+            << QStringLiteral("2012345")
+            << QString(on(196, QStringLiteral("2012345")).row(QStringLiteral("100,0000;100,0000;100,0000")))
+            << QStringLiteral("100,0000") << QString() << 0;
+        QTest::newRow("parcel") << QStringLiteral("100345 ")
+                                << QString(on(197, QStringLiteral("100345 ")).row(QStringLiteral("50;50;12,5")))
+                                << QStringLiteral("12,5") << QString() << 0;
+        QTest::newRow("server error") << QStringLiteral("2012345") << QString(on(196).error(239))
+                                      << QStringLiteral("0,0000") << QStringLiteral("Tókst ekki að sækja prósentur ")
+                                      << 0;
+        QTest::newRow("call failed") << QStringLiteral("2012345") << QString(on(196).fail(QStringLiteral("Samband rofnaði")))
+                                     << QStringLiteral("0,0000") << QString() << 4;
+        QTest::newRow("no row") << QStringLiteral("2012345") << QString(on(196).status(0)) << QStringLiteral("0,0000")
+                                << QString() << 0;
+    }
+    void shareTotal()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, script);
+        QFETCH(QString, total);
+        QFETCH(QString, status);
+        QFETCH(int, icon);
+        WindowFixture fx(script);
+        user();
+        if (icon)
+            fx.answerer.pushClick(Ok);
+        QCOMPARE(owners::SaekjaProsentur(key), total);
+        QCOMPARE(fx.server.received().size(), 1);
+        QCOMPARE(fx.server.received().constFirst().text, key);
+        QCOMPARE(fx.server.received().constFirst().batch, 1);
+        QCOMPARE(core::mainWindowLink().statusText(), status);
+        if (icon) {
+            QCOMPARE(fx.answerer.shown().constFirst().icon, icon);
+            QCOMPARE(fx.answerer.shown().constFirst().text, QStringLiteral("Samband rofnaði"));
+        }
+    }
+
     // Deleting every owner of a property from its main unit, or one owner.
     void deleteOwners_data()
     {
