@@ -1,20 +1,37 @@
 #pragma once
 
+#include "core/messages.h"
+
 #include <QString>
 
-// How the record editors send their saves and deletions: straight through
-// the connector, with batch 0 and the main window's idle timer off for the
-// length of the call, so that the keep-alive cannot run meanwhile.
+// How the record editors and the owner routines send their requests straight
+// through the connector: the main window's idle timer is off for the length
+// of the call, so that the keep-alive cannot run meanwhile.
 namespace core {
+
+// How a direct call tells the user its outcome, when the caller has texts of
+// its own instead of the numbered status messages.
+struct BeintSkil {
+    // Status panel text when the server took the request; empty leaves the panel.
+    QString tokst{};
+    // Status panel text, after a beep, when the server answered with an error
+    // code; "%1" in it takes the code as a number.
+    QString villa{};
+    // Icon of the box with the connector's last message after a failed call.
+    int kassi = vbCritical;
+};
 
 // Sends the request and reports the outcome: status message `tokst` (106
 // "Færsla uppfærð", 111 "Færslu eytt") when the server took it without an
 // error code, status message 105 when it answered with one, and after a
 // failed call a beep and the connector's last message in a stop box.
 // True only when the server took it.
-bool SendaBeint(int beidni, const QString& texti, int tokst);
+bool SendaBeint(int beidni, const QString& texti, int tokst, int radafjoldi = 0);
+// The same with the caller's own texts.
+bool SendaBeint(int beidni, const QString& texti, const BeintSkil& skil, int radafjoldi = 0);
 
 // The same report for a call already made, from the connector's result.
 bool MetaBeint(int nidurstada, int tokst);
+bool MetaBeint(int nidurstada, const BeintSkil& skil);
 
 } // namespace core

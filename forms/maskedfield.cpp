@@ -1,5 +1,7 @@
 #include "forms/maskedfield.h"
 
+#include "forms/formframe.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -45,6 +47,15 @@ void keepCursorInMask(QLineEdit* field)
 {
     if (field)
         new MaskCursor(field);
+}
+
+QLineEdit* maskedField(QWidget* parent, const QString& name, const QString& mask)
+{
+    QLineEdit* f = control<QLineEdit>(parent, name);
+    f->setInputMask(mask + QStringLiteral("; "));
+    keepCursorInMask(f);
+    beepOnRefusedInput(f);
+    return f;
 }
 
 } // namespace forms

@@ -1,8 +1,14 @@
 #pragma once
 
 class QLineEdit;
+class QString;
+class QWidget;
 
 namespace forms {
+
+// A text field of a form with an input mask (blanks where nothing is
+// typed): the cursor kept within what was typed, a refused key beeped.
+QLineEdit* maskedField(QWidget* parent, const QString& name, const QString& mask);
 
 // Keeps a click into a masked field from leaving the cursor past what was
 // typed: a click beyond the first unfilled position puts the cursor there,

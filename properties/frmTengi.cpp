@@ -17,6 +17,7 @@
 #include "grid/gridroutines.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
+#include "properties/ownertab.h"
 #include "properties/requests.h"
 #include "records/propertylist.h"
 #include "records/recordvars.h"
@@ -421,9 +422,12 @@ QWidget* frmTengi::eigendaFlipi()
         QStringLiteral("Tengja aukaeign við aðaleign. Stofna og sameina fasteignir."));
     cmdthinglyst = forms::commandButton(flipi, QStringLiteral("cmdthinglyst"), QStringLiteral("Þinglýst skjöl"),
                                         QStringLiteral("Skoða þinglýst skjöl"));
-    // The owner and property actions come with their own work.
-    for (QPushButton* b : {butESkra, butEBreyta, butEEyda, cmdEndursaekja, CmdTengjaFasteignir, cmdthinglyst})
+    // The owner buttons follow the grid's rows; the property actions come
+    // with their own work.
+    for (QPushButton* b : {butESkra, butEBreyta, butEEyda, CmdTengjaFasteignir, cmdthinglyst})
         b->setEnabled(false);
+    cmdEndursaekja->hide();
+    eigendaflipi = new Eigendaflipi(*this);
     auto* hnappar = new QHBoxLayout;
     for (QPushButton* b : {butESkra, butEBreyta, butEEyda, cmdEndursaekja, CmdTengjaFasteignir, cmdthinglyst})
         hnappar->addWidget(b);
@@ -437,7 +441,6 @@ QWidget* frmTengi::eigendaFlipi()
 void frmTengi::Form_Load()
 {
     cmdFasteign->show();
-    m_merktir = 0;
     for (SpreadGrid* g : {sprStengi, sprBrein, sprSaman, sprFaste, FastSpread})
         gluggalitir(*this, *g);
     grid::LaesaToflu(sprFaste, true);
@@ -499,8 +502,6 @@ void frmTengi::tabLodClick()
 void frmTengi::eigendur()
 {
     core::SkrifaLogg(QStringLiteral("Eigendur sækja í tab"));
-    butEEyda->setText(QStringLiteral("Ey&ða"));
-    m_merktir = 0;
     setWindowTitle(QStringLiteral("Yfirlit - eignir og eigendur, ") + prHeiti + QStringLiteral(", ") + prLandnr);
 
     QString heinum = labHeinum->text();
@@ -517,23 +518,22 @@ void frmTengi::eigendur()
         labHeiti->setText(heiti);
         core::SkrifaLogg(QStringLiteral("frmTengi.tablod eigendur leit_faste "));
         records::Leit_faste(heinum, labHeiti->text(), labSveit->text(), forms::windowTag(labLandnr), *this);
-
-        namespace EignaDalkur = records::EignaDalkur;
-        const QString tegund = FastSpread->GetText(EignaDalkur::eTegund, 1);
-        m_fyrstaLaest = true;
-        if (tegund == u"E" || tegund == u"A") {
-            core::SkrifaLogg(QStringLiteral("frmTengi.tablod athEigandaskraningu"));
-            const QString fastnr =
-                FastSpread->GetText(tegund == u"E" ? EignaDalkur::eMatsnr : EignaDalkur::eFastnr, 1);
-            m_fyrstaLaest = records::AthugaStoduEignar(fastnr, core::gInnskradNumer) != 0;
-        }
+        core::SkrifaLogg(QStringLiteral("frmTengi.tablod athEigandaskraningu"));
+        eigendaflipi->fyllt();
     }
-    // The owner actions themselves come with their own work: the row rule
-    // shows the re-fetch button, the buttons stay disabled until then.
-    cmdEndursaekja->setVisible(!m_fyrstaLaest && core::gbSkraGjaldendur);
     frmSummur->setTitle(labHeiti->text());
     frmSummur->show();
     FastSpread->setFocus();
+}
+
+int frmTengi::merktirEigendur() const
+{
+    return eigendaflipi->merktir();
+}
+
+bool frmTengi::fyrstaLinaLaest() const
+{
+    return eigendaflipi->laest();
 }
 
 void frmTengi::butStadfestingClick()

@@ -18,6 +18,8 @@ class SpreadGrid;
 
 namespace properties {
 
+class Eigendaflipi;
+
 // "Tengifærslur": one land parcel on three tabs: its connection records
 // with the units of the record in view, its valuation units with their
 // values, and its properties with their valuation units, units of use and
@@ -48,10 +50,10 @@ public:
     void Command1Click();
 
     // Owner rows marked for deletion on tab 2.
-    int merktirEigendur() const { return m_merktir; }
-    // Row 1 of the owner grid may not be acted on (its property's status
-    // check refused it, or it is no owner or main-unit row).
-    bool fyrstaLinaLaest() const { return m_fyrstaLaest; }
+    int merktirEigendur() const;
+    // The row of the owner grid the owner buttons were last decided for
+    // (row 1 after the tab's fill) may not be acted on.
+    bool fyrstaLinaLaest() const;
 
     // Heading.
     QLabel* labHeiti = nullptr;
@@ -89,6 +91,7 @@ public:
     QPushButton* cmdEndursaekja = nullptr;
     QPushButton* CmdTengjaFasteignir = nullptr;
     QPushButton* cmdthinglyst = nullptr;
+    Eigendaflipi* eigendaflipi = nullptr; // the owner actions of the tab
     // Totals of tab 2.
     QGroupBox* frmSummur = nullptr;
     QLabel* fSumTxt1 = nullptr;
@@ -110,8 +113,6 @@ private:
     void Form_Load();
     void eigendur();
 
-    int m_merktir = 0;
-    bool m_fyrstaLaest = true;
     bool m_staerd = false; // a resize of our own is under way
 };
 

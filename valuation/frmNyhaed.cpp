@@ -26,17 +26,6 @@ namespace {
 
 const QString Landeignanumer = QStringLiteral("Landeignanúmer");
 
-// A masked field; the space keys take the units grid's form, floor code
-// in characters 1 and 2 and the order number in 4 and 5.
-QLineEdit* grimureitur(QWidget* parent, const QString& name, const QString& grima)
-{
-    QLineEdit* f = forms::control<QLineEdit>(parent, name);
-    f->setInputMask(grima + QStringLiteral("; "));
-    forms::keepCursorInMask(f);
-    forms::beepOnRefusedInput(f);
-    return f;
-}
-
 } // namespace
 
 frmNyhaed::frmNyhaed(QWidget* parent) : QDialog(parent)
@@ -58,11 +47,13 @@ void frmNyhaed::buildLayout()
 {
     Frame1 = forms::control<QGroupBox>(this, QStringLiteral("Frame1"), Landeignanumer);
     Label3 = forms::control<QLabel>(Frame1, QStringLiteral("Label3"), QStringLiteral("Matshluti"));
-    txtPMhl = grimureitur(Frame1, QStringLiteral("txtPMhl"), QStringLiteral("99"));
+    txtPMhl = forms::maskedField(Frame1, QStringLiteral("txtPMhl"), QStringLiteral("99"));
     Label1 = forms::control<QLabel>(Frame1, QStringLiteral("Label1"), QStringLiteral("Hæð - eining"));
-    txtPHaedein = grimureitur(Frame1, QStringLiteral("txtPHaedein"), QStringLiteral("X9-99"));
+    // The space keys take the units grid's form: floor code in characters 1
+    // and 2, the order number in 4 and 5.
+    txtPHaedein = forms::maskedField(Frame1, QStringLiteral("txtPHaedein"), QStringLiteral("X9-99"));
     Label2 = forms::control<QLabel>(Frame1, QStringLiteral("Label2"), QStringLiteral("Ný hæð - eining"));
-    txtPNyhaedein = grimureitur(Frame1, QStringLiteral("txtPNyhaedein"), QStringLiteral("X9-99"));
+    txtPNyhaedein = forms::maskedField(Frame1, QStringLiteral("txtPNyhaedein"), QStringLiteral("X9-99"));
     butBreyta = forms::commandButton(this, QStringLiteral("butBreyta"), QStringLiteral("&Breyta"));
     butBreyta->setDefault(true);
     butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));

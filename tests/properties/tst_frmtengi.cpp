@@ -281,6 +281,7 @@ private slots:
                          on(core::AthugaStoduFasteignar, QStringLiteral("2012345;312;")).status(0) +
                          on(539, QStringLiteral("4011234")).row(QStringLiteral("&&&&")));
         core::gbSkraGjaldendur = true;
+        core::gbStadfestaStofnhluta = true;
         frmTengi& w = open();
         w.tabLod->setCurrentIndex(1);
         QVERIFY(w.sprFaste->SetActiveCell(1, 1));
@@ -546,7 +547,8 @@ private slots:
         w->tabLod->setCurrentIndex(2);
         QCOMPARE(w->FastSpread->GetText(eNumer, 1), QStringLiteral("F2012345"));
         QCOMPARE(w->FjFastTxt->text(), QStringLiteral("2"));
-        QCOMPARE(w->cmdEndursaekja->isVisibleTo(w), core::gbSkraGjaldendur);
+        // Row 1 is a property row: no owner action on it.
+        QVERIFY(!w->cmdEndursaekja->isVisibleTo(w));
         const QImage image = client.mat->grab().toImage();
         saveScreenshot(*client.mat, QStringLiteral("frmTengi-owners.png"));
         QVERIFY(colourCount(image, 8) >= 8);

@@ -10,6 +10,7 @@
 #include "https/colVillur.h"
 #include "https/resttoken.h"
 #include "handover/frmFlokkar.h"
+#include "owners/EigSkpt.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/groups.h"
@@ -46,4 +47,5 @@ void resetSharedState()
     https::resetRestErrorState();
     https::resetRestTokenState();
     handover::resetHandoverState();
+    owners::resetOwnerState();
 }
