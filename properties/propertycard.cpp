@@ -303,8 +303,8 @@ void PropertyCard::buildLayout()
     auto* vinstri = new QVBoxLayout;
     vinstri->addWidget(fraEigendur, 1);
     vinstri->addWidget(fraEiningar, 2);
-    midja->addLayout(vinstri, 3);
-    midja->addWidget(fraLod, 2);
+    midja->addLayout(vinstri, 2);
+    midja->addWidget(fraLod, 1);
     auto* allt = new QVBoxLayout(this);
     allt->addWidget(efst);
     allt->addLayout(midja, 1);
