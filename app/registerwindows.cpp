@@ -6,9 +6,11 @@
 #include "owners/ownerswindows.h"
 #include "parcels/parcelwindows.h"
 #include "properties/FastMynd.h"
+#include "properties/frmFasteignSaga.h"
 #include "properties/frmFasteignir.h"
 #include "properties/frmTengi.h"
 #include "properties/frmTengjaFasteign.h"
+#include "properties/propertycard.h"
 #include "properties/unitdeletion.h"
 #include "properties/villuleit.h"
 #include "regtable/frmNyRein2.h"
@@ -42,6 +44,8 @@ void registerAllWindows()
     properties::registerUnitDeletion();
     properties::registerPropertyList();
     properties::registerConnectionRecords();
+    properties::registerPropertyCard();
+    properties::registerPropertyHistory();
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
     regtable::registerRegtableWindows();

@@ -93,12 +93,15 @@ void SkiptaUmGrunn(int grunnur)
     mainWindowLink().closeMainWindow();
 }
 
-bool skrifalangan(const QString& texti)
+bool skrifalangan(const QString& texti, StakaSending stok)
 {
     const int length = int(texti.size());
     SkrifaLogg(QStringLiteral("skrifalangan ") + QString::number(length));
     if (length <= PieceLength) {
-        const int result = sendPiece(QStringLiteral("1;") + QString::number(length) + ';' + texti + ';');
+        QString text = QStringLiteral("1;") + QString::number(length) + ';' + texti;
+        if (stok == StakaSending::MedSemikommu)
+            text += u';';
+        const int result = sendPiece(text);
         if (result < 1) {
             connectorFailure(QStringLiteral("VILLA") + QString::fromLatin1(gBeidniStada.Villukodi));
             return false;

@@ -24,8 +24,12 @@ bool StadfestaFaerslu(int&& mode);
 bool HaettaVidFaerslu();
 // Switches the connection to database 0 or 1.
 void SkiptaUmGrunn(int grunnur);
+// How a text short enough for one send ends: with a closing ";" (what the
+// server's long-text requests expect as a rule) or bare, as the shared-unit
+// link of the connection-records window sends it.
+enum class StakaSending { MedSemikommu, AnSemikommu };
 // Stores a long text on the server for the request that follows.
-bool skrifalangan(const QString& texti);
+bool skrifalangan(const QString& texti, StakaSending stok = StakaSending::MedSemikommu);
 
 void resetTransactionState();
 

@@ -200,6 +200,12 @@ inline constexpr Opener<void(properties::FasteignIGlugga)> frmNyFasteign{"frmNyF
 // frmFasteignir(land key, land number shown, part, municipality): the properties of one
 // valuation part, modal (properties/frmFasteignir.cpp).
 inline constexpr Opener<void(QString, QString, QString, QString)> frmFasteignir{"frmFasteignir"};
+// FrmFasteign(property): the property card, modal; FrmFasteign with full access, its
+// older twin FrmFasteigno without (properties/propertycard.cpp).
+inline constexpr Opener<void(QString)> FrmFasteign{"FrmFasteign"};
+// frmFasteignSaga(property, property shown): the history of a property, modal
+// (properties/frmFasteignSaga.cpp).
+inline constexpr Opener<void(QString, QString)> frmFasteignSaga{"frmFasteignSaga"};
 // SynaTengifaerslur(name, land key, land number shown): the connection-records window
 // (properties/frmTengi.cpp).
 inline constexpr Opener<void(QString, QString, QString)> SynaTengifaerslur{"SynaTengifaerslur"};

@@ -17,6 +17,7 @@
 #include "grid/gridroutines.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
+#include "properties/linkpanel.h"
 #include "properties/ownertab.h"
 #include "properties/requests.h"
 #include "records/propertylist.h"
@@ -56,8 +57,7 @@ constexpr int MinnstaHaed = 7185;
 
 enum Flipi { TengiFlipi = 0, MatseiningaFlipi = 1, EigendaFlipi = 2 };
 
-// The connection records of the parcel: the columns of a reply row, in order.
-enum { tMhlEign = 1, tTeg, tNotkun, tBirt, tFlmpro, tMatsnr, TengiDalkar = tMatsnr };
+// The connection records of the parcel.
 const GridColumn Tengifaerslur[] = {
     {.header = QStringLiteral("Mhl-eign."), .width = 9.13, .maxLength = 8},
     {.header = QStringLiteral("Teg."), .width = 3.87, .kind = SpreadGrid::CellTypePic, .mask = QStringLiteral("X")},
@@ -89,13 +89,6 @@ const GridColumn Einingar[] = {
     {.header = QStringLiteral("Birt m²"), .width = 8.62, .maxLength = 60},
     {.header = QStringLiteral("Br.m²"), .width = 8.75, .maxLength = 60},
     {.header = QStringLiteral("Br.m³"), .width = 8.5, .maxLength = 60},
-};
-
-// The properties that own a part of the unit being linked.
-const GridColumn Sameign[] = {
-    {.header = QStringLiteral("Mhl-eign."), .width = 7, .kind = SpreadGrid::CellTypePic, .mask = QStringLiteral("XX-XXXXX")},
-    {.header = QStringLiteral("Notkun"), .width = 15.37, .maxLength = 25},
-    {.header = QStringLiteral("Fnum"), .width = 9.62, .kind = SpreadGrid::CellTypeInteger, .min = 0, .max = 9999999},
 };
 
 // The valuation units of the parcel.
@@ -255,7 +248,6 @@ frmTengi::frmTengi(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, &frmTengi::Command1Click);
     connect(butStadfesting, &QToolButton::clicked, this, &frmTengi::butStadfestingClick);
     connect(tabLod, &QTabWidget::currentChanged, this, [this] { tabLodClick(); });
-    connect(Command2, &QPushButton::clicked, panTengi, &QWidget::hide);
 }
 
 void frmTengi::buildLayout()
@@ -329,38 +321,11 @@ QWidget* frmTengi::tengiFlipi()
                                      QStringLiteral("Tengja einingu milli matshluta"));
     butTengja->setEnabled(false);
 
-    panTengi = forms::control<QWidget>(flipi, QStringLiteral("panTengi"));
-    Label1 = forms::control<QLabel>(panTengi, QStringLiteral("Label1"), QStringLiteral("Eignarhluti"));
-    txtSameign = forms::editField(panTengi, QStringLiteral("txtSameign"),
-                                  QStringLiteral("Matshluti, hæðar og einingarnúmer einingar sem tengja á"));
-    sprSaman = tafla(QStringLiteral("sprSaman"), Sameign, QStringLiteral("Eignir sem eiga í einingu"));
-    frmUppgjor = forms::control<QGroupBox>(panTengi, QStringLiteral("frmUppgjor"), QStringLiteral("Skipti aðferð"));
-    optAdferd[0] = forms::control<QRadioButton>(frmUppgjor, QStringLiteral("optAdferd0"), QStringLiteral("Jöfn skipti"));
-    optAdferd[0]->setToolTip(QStringLiteral("Jöfn eignahluteild í einingu"));
-    optAdferd[1] =
-        forms::control<QRadioButton>(frmUppgjor, QStringLiteral("optAdferd1"), QStringLiteral("Skipt eftir % í lóð"));
-    optAdferd[1]->setToolTip(QStringLiteral("Einarhluteild skipt eftir stærð eigna"));
-    auto* adferd = new QVBoxLayout(frmUppgjor);
-    adferd->addWidget(optAdferd[0]);
-    adferd->addWidget(optAdferd[1]);
-    Command3 = forms::commandButton(panTengi, QStringLiteral("Command3"), QStringLiteral("Staðfesta"),
-                                    QStringLiteral("Staðfesta tengingu milli matshluta"));
-    Command2 = forms::commandButton(panTengi, QStringLiteral("Command2"), QStringLiteral("&Loka"),
-                                    QStringLiteral("Loka tengingarglugga"));
-    // Linking a shared unit comes with its own work.
-    Command3->setEnabled(false);
-    auto* panel = new QVBoxLayout(panTengi);
-    auto* sameign = new QHBoxLayout;
-    sameign->addWidget(Label1);
-    sameign->addWidget(txtSameign);
-    panel->addLayout(sameign);
-    panel->addWidget(sprSaman, 1);
-    panel->addWidget(frmUppgjor);
-    auto* panelHnappar = new QHBoxLayout;
-    panelHnappar->addWidget(Command3);
-    panelHnappar->addWidget(Command2);
-    panel->addLayout(panelHnappar);
-    panTengi->hide();
+    panTengi = new LinkPanel(*this, flipi);
+    connect(butTengja, &QPushButton::clicked, panTengi, &LinkPanel::opna);
+    connect(sprStengi, &SpreadGrid::LeaveCell, this,
+            [this](int, int rod, int, int nyRod, bool&) { sprStengiLeaveCell(rod, nyRod); });
+    connect(sprStengi, &SpreadGrid::DblClick, this, &frmTengi::sprStengiDblClick);
 
     auto* vinstri = new QVBoxLayout;
     vinstri->addWidget(sprStengi, 49);
@@ -441,10 +406,11 @@ QWidget* frmTengi::eigendaFlipi()
 void frmTengi::Form_Load()
 {
     cmdFasteign->show();
-    for (SpreadGrid* g : {sprStengi, sprBrein, sprSaman, sprFaste, FastSpread})
+    for (SpreadGrid* g : {sprStengi, sprBrein, panTengi->sprSaman, sprFaste, FastSpread})
         gluggalitir(*this, *g);
     grid::LaesaToflu(sprFaste, true);
     records::gFaerslaBreytt = 0;
+    butTengja->setEnabled(core::gSkrifheimild != 0);
     butTengja->setVisible(core::gbTengingEigna);
 }
 
@@ -494,6 +460,7 @@ void frmTengi::tabLodClick()
     default:
         break;
     }
+    butTengja->setEnabled(core::gSkrifheimild != 0);
     butTengja->setVisible(core::gbTengingEigna);
 }
 
@@ -534,6 +501,50 @@ int frmTengi::merktirEigendur() const
 bool frmTengi::fyrstaLinaLaest() const
 {
     return eigendaflipi->laest();
+}
+
+// Moving to another record shows that record's units.
+void frmTengi::sprStengiLeaveCell(int rod, int nyRod)
+{
+    if (nyRod == rod || nyRod == -1 || nyRod < 1)
+        return;
+    const QString matsnr = sprStengi->GetText(tMatsnr, nyRod).trimmed();
+    if (!matsnr.isEmpty())
+        SynaTengdarEiningar(matsnr, forms::windowTag(labLandnr), sprStengi->GetText(tMhlEign, nyRod).left(2));
+}
+
+// The header of the first or last column sorts the records by that column,
+// then by share and area, largest first; a record row joins the link list.
+void frmTengi::sprStengiDblClick(int dalkur, int rod)
+{
+    if (rod >= 1) {
+        panTengi->baetaVid(rod);
+        return;
+    }
+    if (rod != 0 || (dalkur != tMhlEign && dalkur != TengiDalkar))
+        return;
+    for (int d : {int(tMhlEign), int(TengiDalkar)}) {
+        QString haus = sprStengi->GetText(d, 0);
+        if (haus.endsWith(u'*'))
+            sprStengi->SetText(d, 0, haus.chopped(1));
+    }
+    sprStengi->SetText(dalkur, 0, sprStengi->GetText(dalkur, 0) + u'*');
+    // The empty rows below the records stay below them.
+    const int radir = sprStengi->DataRowCnt();
+    if (radir < 1)
+        return;
+    sprStengi->setRow(1);
+    sprStengi->setRow2(radir);
+    sprStengi->setCol(1);
+    sprStengi->setCol2(sprStengi->MaxCols());
+    const std::pair<int, int> lyklar[] = {{dalkur, SpreadGrid::SortKeyOrderAscending},
+                                          {TengiDalkar - 1, SpreadGrid::SortKeyOrderDescending},
+                                          {TengiDalkar - 2, SpreadGrid::SortKeyOrderDescending}};
+    for (int i = 0; i < 3; ++i) {
+        sprStengi->setSortKey(i + 1, lyklar[i].first);
+        sprStengi->setSortKeyOrder(i + 1, lyklar[i].second);
+    }
+    sprStengi->setAction(SpreadGrid::ActionSort);
 }
 
 void frmTengi::butStadfestingClick()
@@ -601,10 +612,14 @@ void SynaTengifaerslur(const QString& heiti, const QString& landnr, const QStrin
                 limaRadir(*w.sprStengi, svar);
             }
         }
-        const QString matsnr = w.sprStengi->GetText(tMatsnr, 1).trimmed();
+        const QString matsnr = w.sprStengi->GetText(frmTengi::tMatsnr, 1).trimmed();
         if (!matsnr.isEmpty())
-            SynaTengdarEiningar(matsnr, landnr, w.sprStengi->GetText(tMhlEign, 1).left(2));
+            SynaTengdarEiningar(matsnr, landnr, w.sprStengi->GetText(frmTengi::tMhlEign, 1).left(2));
         grid::LaesaToflu(w.sprStengi, true);
+        // The units shown are the first record's: the user starts on it, so
+        // that moving to another record shows that record's units.
+        if (!w.sprStengi->currentIndex().isValid())
+            w.sprStengi->SetActiveCell(1, 1);
         w.tabLod->setCurrentIndex(TengiFlipi);
     }
     core::gBreytingarheimild =

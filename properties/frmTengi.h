@@ -8,7 +8,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
@@ -19,6 +18,7 @@ class SpreadGrid;
 namespace properties {
 
 class Eigendaflipi;
+class LinkPanel;
 
 // "Tengifærslur": one land parcel on three tabs: its connection records
 // with the units of the record in view, its valuation units with their
@@ -66,17 +66,12 @@ public:
 
     QTabWidget* tabLod = nullptr;
     // Tab 0 "&Tengifærslur".
+    // The connection records: the columns of a reply row, in order.
+    enum StengiDalkur { tMhlEign = 1, tTeg, tNotkun, tBirt, tFlmpro, tMatsnr, TengiDalkar = tMatsnr };
     grid::SpreadGrid* sprStengi = nullptr;
     grid::SpreadGrid* sprBrein = nullptr;
     QPushButton* butTengja = nullptr;
-    QWidget* panTengi = nullptr; // the link panel, hidden
-    QLabel* Label1 = nullptr;
-    QLineEdit* txtSameign = nullptr;
-    grid::SpreadGrid* sprSaman = nullptr;
-    QGroupBox* frmUppgjor = nullptr; // "Skipti aðferð"
-    QRadioButton* optAdferd[2] = {};
-    QPushButton* Command3 = nullptr; // "Staðfesta"
-    QPushButton* Command2 = nullptr; // "&Loka"
+    LinkPanel* panTengi = nullptr; // the link panel, hidden
     // Tab 1 "&Matseiningar".
     grid::SpreadGrid* sprFaste = nullptr;
     QPushButton* butSum = nullptr;
@@ -108,6 +103,8 @@ protected:
 private:
     void buildLayout();
     QWidget* tengiFlipi();
+    void sprStengiLeaveCell(int rod, int nyRod);
+    void sprStengiDblClick(int dalkur, int rod);
     QWidget* matseiningaFlipi();
     QWidget* eigendaFlipi();
     void Form_Load();

@@ -34,6 +34,10 @@ constexpr int SkraNotkunareiningu = 542;
 constexpr int UthlutaMatseiningarnumeri = 166;
 constexpr int SaekjaTengifaerslur = 516;
 constexpr int SaekjaTengdarEiningar = 519;
+constexpr int SaekjaEignirISameign = 352;
+constexpr int TengjaSameignMatshluta = 522;
+constexpr int SaekjaFasteign = 535;
+constexpr int SaekjaFasteignasogu = 536;
 constexpr int SaekjaFasteignayfirlit = 328;
 
 } // namespace properties

@@ -181,22 +181,31 @@ private slots:
     {
         QTest::addColumn<int>("length");
         QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<bool>("bare");
         const QString t250 = sampleText(250), t251 = sampleText(251), t600 = sampleText(600);
-        QTest::newRow("empty") << 0 << QStringList{QStringLiteral("1;0;;")};
-        QTest::newRow("250 in one") << 250 << QStringList{QStringLiteral("1;250;") + t250 + ';'};
+        QTest::newRow("empty") << 0 << QStringList{QStringLiteral("1;0;;")} << false;
+        QTest::newRow("250 in one") << 250 << QStringList{QStringLiteral("1;250;") + t250 + ';'} << false;
         QTest::newRow("251 in two") << 251
                                     << QStringList{QStringLiteral("1;250;") + t251.left(250),
-                                                   QStringLiteral("0;1;") + t251.right(1)};
+                                                   QStringLiteral("0;1;") + t251.right(1)} << false;
         QTest::newRow("600 in three") << 600
                                       << QStringList{QStringLiteral("1;250;") + t600.left(250),
                                                      QStringLiteral("0;250;") + t600.mid(250, 250),
-                                                     QStringLiteral("0;100;") + t600.right(100)};
+                                                     QStringLiteral("0;100;") + t600.right(100)} << false;
+        // The caller's choice of a bare single send changes that send only.
+        QTest::newRow("31 bare") << 31 << QStringList{QStringLiteral("1;31;") + sampleText(31)} << true;
+        QTest::newRow("600 bare in three") << 600
+                                           << QStringList{QStringLiteral("1;250;") + t600.left(250),
+                                                          QStringLiteral("0;250;") + t600.mid(250, 250),
+                                                          QStringLiteral("0;100;") + t600.right(100)}
+                                           << true;
     }
 
     void longText()
     {
         QFETCH(int, length);
         QFETCH(QStringList, requests);
+        QFETCH(bool, bare);
         ServerFixture fx;
         QVERIFY(fx.client.isOpen());
         QVERIFY(fx.server.script(answerTo(787, QStringLiteral("status 0"))));
@@ -205,7 +214,7 @@ private slots:
         gAdgerdarleysisMinutur = 4;
         gbRakning = true;
 
-        QVERIFY(skrifalangan(sampleText(length)));
+        QVERIFY(skrifalangan(sampleText(length), bare ? StakaSending::AnSemikommu : StakaSending::MedSemikommu));
         setMainWindowLink(nullptr);
         QCOMPARE(requestTexts(fx.server, 787), requests);
         for (const auto& r : fx.server.received())

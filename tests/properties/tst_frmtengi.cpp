@@ -15,6 +15,7 @@
 #include "parcels/parceltests.h"
 #include "properties/FastMynd.h"
 #include "properties/frmTengi.h"
+#include "properties/linkpanel.h"
 #include "properties/unitdeletion.h"
 #include "records/propertylist.h"
 #include "records/recordvars.h"
@@ -31,8 +32,10 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -552,6 +555,40 @@ private slots:
         const QImage image = client.mat->grab().toImage();
         saveScreenshot(*client.mat, QStringLiteral("frmTengi-owners.png"));
         QVERIFY(colourCount(image, 8) >= 8);
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        QVERIFY(client.allAnswered());
+    }
+
+    // The road of a shared unit: Melavegur 3's records through the real
+    // menus, "Teng&ja" on the garage, flat 01-0101 added, equal shares
+    // confirmed, and the records shown anew with the panel closed.
+    void linkRoad()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        QApplication::setActiveWindow(&*client.mat);
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
+        QVERIFY(hub);
+        click(hub->butSMat);
+        frmTengi* w = nullptr;
+        QTRY_VERIFY((w = forms::loadedInstance<frmTengi>()) && w->isVisible());
+        QCOMPARE(w->tabLod->tabText(w->tabLod->currentIndex()), QStringLiteral("&Tengifærslur"));
+        QVERIFY(w->butTengja->isVisibleTo(w));
+        QCOMPARE(w->butTengja->text(), QStringLiteral("Teng&ja"));
+        QVERIFY(w->sprStengi->SetActiveCell(1, 3));
+        click(w->butTengja);
+        properties::LinkPanel& p = *w->panTengi;
+        QTRY_VERIFY(p.isVisible());
+        QCOMPARE(p.txtSameign->text(), QStringLiteral("02-0101"));
+        doubleClick(w->sprStengi, 0, 0);
+        QCOMPARE(p.sprSaman->GetText(3, 1), QStringLiteral("2012345"));
+        QTest::mouseClick(p.optAdferd[0], Qt::LeftButton, {}, QPoint(6, p.optAdferd[0]->height() / 2));
+        const QImage image = client.mat->grab().toImage();
+        saveScreenshot(*client.mat, QStringLiteral("frmTengi-link.png"));
+        QVERIFY(colourCount(image, 8) >= 8);
+        click(p.Command3);
+        QTRY_VERIFY(!p.isVisible());
+        QCOMPARE(w->sprStengi->GetText(6, 3), QStringLiteral("2012350"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
