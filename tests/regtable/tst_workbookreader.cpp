@@ -22,11 +22,13 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "support/workbookfiles.h"
 #include "tablefixture.h"
 #include "valuation/frmVMhl.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -167,9 +169,9 @@ struct Table {
     Table& operator=(const Table&) = delete;
 
     // The book as "&Opna Excel" leaves it on the link.
-    void choose(Book k)
+    void choose(Book k) { choosePath(k.save(fx.env.path(QStringLiteral("bok.xlsx")))); }
+    void choosePath(const QString& p)
     {
-        const QString p = k.save(fx.env.path(QStringLiteral("bok.xlsx")));
         QVERIFY(!p.isEmpty());
         w->Text14->open(QStringLiteral("System"));
         QVERIFY(w->Text14->execute(QStringLiteral("[Open(\"") + p + QStringLiteral("\")]")));
@@ -303,6 +305,34 @@ private slots:
         QCOMPARE(column(*t.w->sprHaed, 2, 3), (QStringList{"Matshluti", "Fyrsta hæð", "Önnur hæð"}));
         QCOMPARE(t.w->sprMannv->GetText(3, 1), QStringLiteral("82,0"));
         QCOMPARE(t.w->sprMannv->GetText(15, 1), QStringLiteral("38,2"));
+        QCOMPARE(t.status(), QStringLiteral("Lestri lokið"));
+        QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
+    }
+
+    // The run command's computed book of part 02, as the spreadsheet
+    // program saves it, reads whole.
+    void runCommandBook()
+    {
+        if (!testing::hasOpenpyxl())
+            QSKIP("python3 without openpyxl");
+        Table t;
+        QVERIFY(t.w);
+        t.w->tabLysing->setCurrentIndex(3);
+        QFile script(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../scripts/maketemplate.py"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QString bok = t.fx.env.path(QStringLiteral("melavegur5-02.xlsx"));
+        QString error;
+        testing::runPython(QString::fromUtf8(script.readAll()), {QStringLiteral("--computed"), bok}, &error);
+        QVERIFY2(QFile::exists(bok), qPrintable(error));
+        t.choosePath(bok);
+        const QStringList sent = t.read();
+        QStringList expected;
+        for (int i = 0; i < 8; ++i)
+            expected << "614";
+        expected << "611" << "611" << "615" << "615" << "613" << "613" << "613" << "613" << "617" << "617" << "618"
+                 << "902" << "902";
+        QCOMPARE(numbers(sent), expected);
+        QCOMPARE(sent.last(), QStringLiteral("902 100350;02;0102;20;10;70;"));
         QCOMPARE(t.status(), QStringLiteral("Lestri lokið"));
         QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
     }
