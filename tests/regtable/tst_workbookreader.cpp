@@ -74,6 +74,18 @@ struct Book {
     }
 };
 
+// Types a name into the file dialog and presses Enter, keeping its title.
+DialogAnswerer::Action typeName(const QString& name, QStringList* titles)
+{
+    return [name, titles](QDialog& d) {
+        *titles << d.windowTitle();
+        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->setText(name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
 // A space row of 18 cells.
 QStringList space(const QString& lokun, const QString& rymi, const QString& botn = QStringLiteral("10"),
                   const QString& rummal = QStringLiteral("25"))
@@ -245,16 +257,10 @@ private slots:
         QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
         QVERIFY(w->Command1[0]->isEnabled() && w->Command1[1]->isEnabled());
         client.answerer.clear();
-        QString title;
-        client.answerer.push([&](QDialog& d) {
-            title = d.windowTitle();
-            auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(edit);
-            edit->setText(bok);
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
+        QStringList titles;
+        client.answerer.push(typeName(bok, &titles));
         click(w->Command1[0]);
-        QCOMPARE(title, QStringLiteral("Opna Skráningartöflu"));
+        QCOMPARE(titles, QStringList{QStringLiteral("Opna Skráningartöflu")});
         QCOMPARE(launched, QStringList{bok});
         click(w->Command1[1]);
         forms::setLaunchHandler(nullptr);
@@ -364,18 +370,9 @@ private slots:
             return r.kind == forms::LaunchRequest::Kind::Program ? 0 : 1;
         });
         QStringList titles;
-        const auto type = [&titles](const QString& name) {
-            return [&titles, name](QDialog& d) {
-                titles << d.windowTitle();
-                auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                QVERIFY(edit);
-                edit->setText(name);
-                QTest::keyClick(edit, Qt::Key_Return);
-            };
-        };
-        t.fx.answerer.push(type(bok));
+        t.fx.answerer.push(typeName(bok, &titles));
         if (choose)
-            t.fx.answerer.push(type(exe));
+            t.fx.answerer.push(typeName(exe, &titles));
         else
             t.fx.answerer.pushKey(Qt::Key_Escape);
         QTest::mouseClick(t.w->Command1[0], Qt::LeftButton);
