@@ -63,6 +63,7 @@ bool WorkbookLink::execute(const QString& command)
         if (!b.isValid())
             return fail(e.number, e.description);
         m_book = std::move(b);
+        m_path = argument;
         m_activeSheet = m_book.activeSheet();
         if (m_topicSheet >= 0 && (m_topicSheet = m_book.sheetIndex(m_topic)) < 0)
             end();

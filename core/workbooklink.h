@@ -40,11 +40,14 @@ public:
     // Why the last operation failed.
     const WorkbookError& error() const { return m_error; }
     const Workbook& book() const { return m_book; }
+    // The file of the book open on the link; empty when none is.
+    QString path() const { return m_path; }
 
 private:
     bool fail(int number, const QString& description);
 
     Workbook m_book;
+    QString m_path;
     int m_activeSheet = -1;
     QString m_topic;
     int m_topicSheet = -1; // -1: the System topic

@@ -8,6 +8,7 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "core/workbooklink.h"
 #include "forms/datefield.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
@@ -35,6 +36,7 @@
 #include "regtable/spacedescriptions.h"
 #include "regtable/spacesgrid.h"
 #include "regtable/structuregrid.h"
+#include "regtable/workbookreader.h"
 #include "regtable/workbookwriter.h"
 #include "valuation/settlement.h"
 #include "valuation/valuationparts.h"
@@ -89,6 +91,11 @@ frmNyRein::frmNyRein(QWidget* parent) : QWidget(parent)
                             .activate = [this] { activate(); }});
     // Loaded when first touched: the opener writes into a loaded window.
     formLoad();
+}
+
+frmNyRein::~frmNyRein()
+{
+    delete Text14;
 }
 
 // --- Layout ---------------------------------------------------------------------------------
@@ -218,8 +225,7 @@ void frmNyRein::buildLayout()
         forms::commandButton(this, QStringLiteral("skraningIRB"), QStringLiteral("Skoða í Merkjabók"));
     Command2 = forms::commandButton(this, QStringLiteral("Command2"), QStringLiteral("Til &baka"),
                                     QStringLiteral("Loka skjámynd"));
-    Text14 = forms::editField(this, QStringLiteral("Text14"));
-    Text14->hide();
+    Text14 = new core::WorkbookLink;
     auto* nidri = new QHBoxLayout;
     nidri->addStretch(1);
     nidri->addWidget(skraningIRB);
@@ -576,6 +582,7 @@ void registerRegtableEditor()
     });
     registerOwnershipParts();
     registerRegtableCommands();
+    registerWorkbookReader();
 }
 
 } // namespace regtable

@@ -10,6 +10,9 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
+namespace core {
+class WorkbookLink;
+}
 namespace forms {
 class DateField;
 }
@@ -36,6 +39,7 @@ class frmNyRein : public QWidget {
     Q_OBJECT
 public:
     explicit frmNyRein(QWidget* parent = nullptr);
+    ~frmNyRein() override;
 
     // Sends one row record with request `beidni` ("<key>;<part>;<record>
     // <registrant>;"); the server's status, 0 stored.
@@ -110,7 +114,8 @@ public:
     // Bottom.
     QPushButton* skraningIRB = nullptr;
     QPushButton* Command2 = nullptr; // "Til &baka"
-    QLineEdit* Text14 = nullptr;     // hidden
+    // The link through which the workbook readers read the user's workbook.
+    core::WorkbookLink* Text14 = nullptr;
 
     // The explanation chosen for new valuation-unit numbers.
     QString gSkyring;

@@ -44,27 +44,6 @@ const QStringList& siur()
     return s;
 }
 
-// The program's file dialog, as the settings dialog shows it.
-QString skraarval(QWidget* yfir, const QString& titill, QFileDialog::AcceptMode hamur, const QString& vidskeyti,
-                  const QString& tillaga)
-{
-    QFileDialog d(yfir, titill);
-    d.setObjectName(QStringLiteral("CMDialog1"));
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    // An existing file is never written over (the save refuses it), so the
-    // dialog has nothing to ask.
-    d.setOption(QFileDialog::DontConfirmOverwrite);
-    d.setAcceptMode(hamur);
-    d.setFileMode(hamur == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    d.setDefaultSuffix(vidskeyti.mid(1));
-    d.setNameFilters(siur());
-    if (!tillaga.isEmpty())
-        d.selectFile(tillaga);
-    if (forms::execModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().constFirst();
-}
-
 // matari.ini of the configuration folder, where the readers look for it.
 QString matariIni()
 {
@@ -332,6 +311,26 @@ int skrifaUtgafa(const core::Workbook& bok)
     if (forsida >= 0 && bok.displayText(forsida, bok::Utgafa.row, bok::Utgafa.column).contains(bok::Utgafa5))
         return 5;
     return 4;
+}
+
+QString skraarval(QWidget* yfir, const QString& titill, QFileDialog::AcceptMode hamur, const QString& vidskeyti,
+                  const QString& tillaga, const QStringList& sia)
+{
+    QFileDialog d(yfir, titill);
+    d.setObjectName(QStringLiteral("CMDialog1"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    // An existing file is never written over (the save refuses it), so the
+    // dialog has nothing to ask.
+    d.setOption(QFileDialog::DontConfirmOverwrite);
+    d.setAcceptMode(hamur);
+    d.setFileMode(hamur == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    d.setDefaultSuffix(vidskeyti.mid(1));
+    d.setNameFilters(sia.isEmpty() ? siur() : sia);
+    if (!tillaga.isEmpty())
+        d.selectFile(tillaga);
+    if (forms::execModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
 }
 
 QString veljaSkraningarsnid(bool hesthus)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -71,6 +73,12 @@ void skrifaSkraningu(const Skraningartafla& tafla);
 // kind of table, else the user's choice in the open dialog (stored for the
 // next time). Empty, after the message, when none was chosen.
 QString veljaSkraningarsnid(bool hesthus);
+
+// The program's file dialog, as the settings dialog shows it: `vidskeyti`
+// (".xlsm") is added to a name typed without one, `tillaga` is proposed;
+// the workbook filters unless `sia` gives others. Empty when cancelled.
+QString skraarval(QWidget* yfir, const QString& titill, QFileDialog::AcceptMode hamur, const QString& vidskeyti,
+                  const QString& tillaga, const QStringList& sia = {});
 
 // The layout a template is written in: 6 when its first sheet is the
 // structure part, 5 when the cover's version cell contains "5.", else 4.

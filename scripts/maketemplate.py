@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """A small registration-table template of layout 5 for the run command:
 the sheets and cells the client writes, a few headings and formulas.
-Usage: maketemplate.py <file.xlsx>"""
+With --computed, the book as the user fills and computes it for part 02 of
+L100350: the cover, the calculated spaces, shares, floors, remarks, the
+structure row and the proportion figures.
+Usage: maketemplate.py [--computed] <file.xlsx>"""
 import sys
 
 import openpyxl
@@ -43,4 +46,38 @@ for row in range(8, 40):
     wb["Sameign_sumra"].cell(row=row, column=7).number_format = "0.00%"
 wb.create_sheet("Samantekt")
 wb.create_sheet("Hlutfallstölur")
-wb.save(sys.argv[1])
+
+computed = sys.argv[1] == "--computed"
+if computed:
+    cover["E8"] = "L100350"
+    cover["E9"] = "02"
+    cover["B12"] = "Reikningi lokið"
+    cover["E13"] = "17.05.2025"
+    spaces = [("0001", "Anddyri", "01", "0101", 8.4), ("0002", "Stofa", "01", "0101", 32.6),
+              ("0003", "Eldhús", "01", "0101", 14.2), ("0004", "Svefnherbergi", "01", "0101", 12.8),
+              ("0005", "Baðherbergi", "01", "0101", 6.4), ("0006", "Stofa", "02", "0102", 30.2),
+              ("0007", "Svefnherbergi", "02", "0102", 14.1), ("0008", "Geymsla", "R1", "0102", 23.4)]
+    for sheet in ("Einingar", "Samantekt"):
+        for i, (nr, use, floor, unit, area) in enumerate(spaces):
+            volume = round(area * 2.5, 1)
+            row = ["A", nr, use, floor, unit, area, 0, 0, 0, area, 0, 2.5, 2.5, volume, area, area, 1, volume]
+            for column, value in enumerate(row, start=1):
+                wb[sheet].cell(row=8 + i, column=column, value=value)
+    for i, row in enumerate((["02", "0101", "Íbúð", "0008", "Geymsla", "S", 60.4],
+                             ["02", "0102", "Íbúð", "0008", "Geymsla", "S", 39.6])):
+        for column, value in enumerate(row, start=1):
+            wb["Sameign_sumra"].cell(row=8 + i, column=column, value=value)
+        # The share as the table shows it, in per cent.
+        wb["Sameign_sumra"].cell(row=8 + i, column=7).number_format = "General"
+    for i, row in enumerate((["", "Matshluti"], ["01", "Fyrsta hæð", 82, 205], ["02", "Önnur hæð", 82, 205],
+                             ["R1", "Rishæð", 23.4, 58.5])):
+        for column, value in enumerate(row, start=1):
+            wb["Hæðir"].cell(row=8 + i, column=column, value=value if value != "" else None)
+    wb["Athugasemdir"]["A8"] = "Þak endurnýjað 2015"
+    wb["Athugasemdir"]["A9"] = "Gluggar í stofu endurnýjaðir 2018"
+    for column, value in enumerate(["Matshluti", None, 128.4, 82, 210.5, 32.4, 98.6, 4.2, "01", 38.2], start=1):
+        wb["Matshluti"].cell(row=8, column=column, value=value)
+    for i, (unit, a, b, c) in enumerate((("0101", 25.5, 30, 44.5), ("0102", 20, 10, 70))):
+        for column, value in ((2, unit), (7, a), (8, b), (9, c)):
+            wb["Hlutfallstölur"].cell(row=9 + i, column=column, value=value)
+wb.save(sys.argv[2] if computed else sys.argv[1])

@@ -95,6 +95,10 @@ if ! grep -qi '^[[:space:]]*ExcelTemp[[:space:]]*=' "$matari"; then
   fi
 fi
 
+# A computed book of part 02 of Melavegur 5 for "&Opna Excel" and "E&xcel gögn".
+book="$run/melavegur5-02.xlsx"
+[ -f "$book" ] || /usr/bin/python3 scripts/maketemplate.py --computed "$book"
+
 scenarios=()
 for f in standin/sample/*.txt; do scenarios+=(--scenario "$f"); done
 "$build/standin/korvale-standin" "${scenarios[@]}" "${encryption[@]}" --listen 47111 --listen 47112 \

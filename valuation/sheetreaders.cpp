@@ -151,12 +151,17 @@ bool SaekjaSameignSumra(core::WorkbookLink& tengill, grid::SpreadGrid& grid)
             continue;
         }
         baetaVidLinu(grid, g);
+        // What the row held before is no part of the sheet's share.
+        for (int k = 1; k <= breidd; ++k)
+            grid.SetText(k, g, QString());
         for (const Reitur& r : reitir)
             grid.SetText(r.dalkur, g, FyrstaLina(lestur.saekja(svid(s, r.bladDalkur, r.bladDalkur))));
         nullIBlokk(grid, g);
         for (const Reitur& r : seinni)
             grid.SetText(r.dalkur, g, FyrstaLina(lestur.saekja(svid(s, r.bladDalkur, r.bladDalkur))));
-        grid.SetText(8, g, QStringLiteral("0"));
+        // The register copy's grid has no column for the horses.
+        if (breidd >= 8)
+            grid.SetText(8, g, QStringLiteral("0"));
         ++g;
     }
     grid.setMaxRows(g);

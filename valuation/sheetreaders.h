@@ -34,8 +34,8 @@ bool SaekjaUrToflureikni(core::WorkbookLink& tengill, grid::SpreadGrid& grid, co
 
 // Reads the sheet "Sameign sumra" of a version-6 workbook into the
 // shared-parts grid cell by cell: grid column 2 from sheet column 4, 5 from
-// 3, 4 from 2, 6 from 6, 7 from 7, and "0" into 8; columns 1 and 3 keep
-// what they hold. Rows from sheet row 7 into grid row 1 on, until the
+// 3, 4 from 2, 6 from 6, 7 from 7, and "0" into 8; each row is emptied
+// before it is filled. Rows from sheet row 7 into grid row 1 on, until the
 // second empty row. False (after one error box) when the sheet cannot be opened.
 bool SaekjaSameignSumra(core::WorkbookLink& tengill, grid::SpreadGrid& grid);
 

@@ -108,11 +108,10 @@ private slots:
         QCOMPARE(records::gFaerslaBreytt, 0);
         QCOMPARE(w->cmdSkrifaExcel->isVisibleTo(w), tableRight);
         QCOMPARE(w->datSkranDags->isReadOnly(), !tableRight);
-        // Commands of windows still to come stay off; the calculation and
-        // the workbook write are there.
+        // The calculation and the workbook exchange are there.
         QVERIFY(w->Command3->isEnabled());
         QVERIFY(w->cmdSkrifaExcel->isEnabled());
-        QVERIFY(!w->Command1[0]->isEnabled());
+        QVERIFY(w->Command1[0]->isEnabled() && w->Command1[1]->isEnabled());
     }
 
     // An empty third field leaves the blank after the street; without a

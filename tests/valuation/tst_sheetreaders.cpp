@@ -260,7 +260,8 @@ private slots:
         QVERIFY(!panelTexts(main).contains(Done));
     }
 
-    // Version-6 shared parts: cell by cell into their own columns.
+    // Version-6 shared parts: cell by cell into their own columns, each row
+    // emptied first so that nothing of an earlier share goes with it.
     void sharedParts()
     {
         TestEnvironment env;
@@ -279,7 +280,7 @@ private slots:
 
         QVERIFY(SaekjaSameignSumra(link, g));
         QCOMPARE(gridRows(g),
-                 (QStringList{"k1|B02|k3|0101|Stigagangur|20,5|50|0", "|C12||0102|Lóð|30|50|0", "|||||||"}));
+                 (QStringList{"|B02||0101|Stigagangur|20,5|50|0", "|C12||0102|Lóð|30|50|0", "|||||||"}));
         QStringList asked;
         for (int r : {7, 8})
             asked << QStringLiteral("R%1C1:R%1C8").arg(r) << QStringLiteral("R%1C4:R%1C4").arg(r)

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace core {
+class WorkbookLink;
+}
+namespace grid {
+class SpreadGrid;
+}
+
+// The way back from a registration-table workbook: "&Opna Excel" opens the
+// user's filled workbook on the window's link (Text14) and shows it in the
+// spreadsheet program; "E&xcel gögn" reads the book afresh, checks that it
+// is this table's and computed, and fills the table's pages from it, each
+// row stored through its grid's own save path.
+namespace regtable {
+
+class frmNyRein;
+
+// "&Opna Excel".
+void OpnaVinnubok(frmNyRein& w);
+// "E&xcel gögn".
+void LesaVinnubok(frmNyRein& w);
+
+// The spaces of workbook layout `utgafa` read into the spaces grid (the
+// floors grid emptied), then every space stored.
+void faExcelSamantekt(frmNyRein& w, int utgafa);
+// The read alone, on an open conversation on the version's spaces sheet:
+// the spaces into `grid` from row 1, which ends with one empty row. The
+// number of spaces read.
+int lesaRymi(core::WorkbookLink& tengill, grid::SpreadGrid& grid, int utgafa);
+
+// The proportion figures of sheet "Hlutfallstölur" sent to the server, one
+// row at a time (902). `p` is the cover's proportion parameter, or -1 to
+// find it by the "Alls" row.
+void LesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int p);
+
+// The room and fixture counts of sheet "Einingar" copied into the
+// space-description grid, matched by the first four characters of the
+// space number. Nothing is stored.
+void LesaEiningarUrExcel(frmNyRein& w, const QString& lokaTexti, int stodva);
+
+// One floor gathered from the spaces.
+struct clshaedir {
+    int haed = 0;
+    QString haedkodi;
+    QString lysing;
+    double botn = 0;
+    double brutto = 0;
+};
+
+// The floors of the spaces whose closure code is "A", by the first two
+// characters of the space, in the order first met; a floor's bottom area
+// and gross volume summed over all its spaces. False (with the error box)
+// when an area or volume is not a number.
+bool SafnaHaedum(const grid::SpreadGrid& rymi, QList<clshaedir>& colHaedir);
+// The floor's number and name by its code: "00" and codes that begin with
+// no number above 0 are "Kjallari", "02" is "2. Hæð".
+void SetjaHaedarheiti(clshaedir& haed);
+
+// Fills the opener of the two buttons.
+void registerWorkbookReader();
+
+} // namespace regtable

@@ -1,0 +1,635 @@
+// "&Opna Excel" and "E&xcel gögn": a filled, computed registration-table
+// workbook read back into the table of part 02 of L100350 and stored row by
+// row; books of another parcel, part or version refused; the sheet readers'
+// ends and the room counts.
+
+#include "core/mainlink.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "core/workbook.h"
+#include "core/workbooklink.h"
+#include "forms/datefield.h"
+#include "forms/launcher.h"
+#include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "regtable/descriptionpage.h"
+#include "regtable/frmNyRein.h"
+#include "regtable/frmNyRein2.h"
+#include "regtable/workbookreader.h"
+#include "support/samplestartup.h"
+#include "support/screens.h"
+#include "support/testenv.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
+#include "support/workbookfiles.h"
+#include "tablefixture.h"
+#include "valuation/frmVMhl.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using core::Workbook;
+using regtable::frmNyRein;
+
+namespace {
+
+// A workbook built sheet by sheet; rows given as cell texts from column 1.
+struct Book {
+    Workbook b = Workbook::create();
+    bool first = true;
+
+    int sheet(const QString& name)
+    {
+        if (first) {
+            first = false;
+            b.renameSheet(0, name);
+            return 0;
+        }
+        const int i = b.sheetIndex(name);
+        return i >= 0 ? i : b.addSheet(name);
+    }
+    Book& row(const QString& name, int r, const QStringList& cells)
+    {
+        const int s = sheet(name);
+        for (int c = 0; c < cells.size(); ++c)
+            if (!cells[c].isEmpty())
+                b.setText(s, r, c + 1, cells[c]);
+        return *this;
+    }
+    Book& cell(const QString& name, int r, int c, const QString& text)
+    {
+        b.setText(sheet(name), r, c, text);
+        return *this;
+    }
+    QString save(const QString& path)
+    {
+        core::WorkbookError e;
+        return b.save(path, &e, true) ? path : QString();
+    }
+};
+
+// Types a name into the file dialog and presses Enter, keeping its title.
+DialogAnswerer::Action typeName(const QString& name, QStringList* titles)
+{
+    return [name, titles](QDialog& d) {
+        *titles << d.windowTitle();
+        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->setText(name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
+// A space row of 18 cells.
+QStringList space(const QString& lokun, const QString& rymi, const QString& botn = QStringLiteral("10"),
+                  const QString& rummal = QStringLiteral("25"))
+{
+    return {lokun, rymi, QStringLiteral("Stofa"), QStringLiteral("01"), QStringLiteral("0101"), botn,
+            "0",   "0",  "0",                     botn, "0", "2,5", "2,5", rummal, botn, botn, "1", rummal};
+}
+
+// The computed version-5 book of part 02: spaces with "B1" and seven empty
+// rows inside, two shares, three floor rows, two remarks, the structure row
+// and figures in rows 9, 10 and 12.
+Book version5()
+{
+    Book k;
+    k.row(QStringLiteral("Forsíða"), 8, {"", "", "", "", "100350"})
+        .cell(QStringLiteral("Forsíða"), 9, 5, QStringLiteral("02"))
+        .cell(QStringLiteral("Forsíða"), 12, 2, QStringLiteral("Reikningi lokið 17.05.2025"))
+        .cell(QStringLiteral("Forsíða"), 13, 5, QStringLiteral("17.05.2025"))
+        .cell(QStringLiteral("Forsíða"), 21, 1, QStringLiteral("Útgáfa 5.0"));
+    const QString s = QStringLiteral("Samantekt");
+    k.row(s, 6, {"Lokun", "Rými"})
+        .row(s, 8, space("A", "0001", "8,4"))
+        .row(s, 9, space("B", "B1", "6"))
+        .row(s, 17, space("A", "0002", "32,6"))
+        .row(s, 18, space("AB", "0003"))
+        .row(s, 19, space("D", "0004"))
+        .row(s, 20, space("S", "0005", "3"));
+    k.sheet(QStringLiteral("Einingar"));
+    k.row(QStringLiteral("Sameign_sumra"), 8, {"02", "0101", "Íbúð", "0008", "Geymsla", "S", "60,4"})
+        .row(QStringLiteral("Sameign_sumra"), 9, {"02", "0101", "Íbúð", "0009", "Þvottahús", "S", "39,6"});
+    k.row(QStringLiteral("Hæðir"), 8, {"", "Matshluti"})
+        .row(QStringLiteral("Hæðir"), 9, {"01", "Fyrsta hæð", "82", "270,6"})
+        .row(QStringLiteral("Hæðir"), 10, {"02", "Önnur hæð", "82", "246"});
+    k.row(QStringLiteral("Athugasemdir"), 8, {"Þak endurnýjað 2015"})
+        .row(QStringLiteral("Athugasemdir"), 9, {"Gluggar 2020"});
+    k.row(QStringLiteral("Matshluti"), 8, {"Matshluti", "", "128,4", "82", "210,5", "32,4", "98,6", "4,2", "01", "38,2"});
+    const QString h = QStringLiteral("Hlutfallstölur");
+    k.row(h, 9, {"", "0101", "", "", "", "", "25,5", "30", "44,5"})
+        .row(h, 10, {"", "0102", "", "", "", "", "20", "10", "70"})
+        .row(h, 12, {"", "0008", "", "", "", "", "1", "2", "3"})
+        .row(h, 15, {"", "9999", "", "", "", "", "1", "1", "1"});
+    return k;
+}
+
+// The version-6 book: no cover, the spaces on "Rýmiseiningar" with the
+// factor before the volume, floors 01, 02 and 01 again, "Alls" in row 12.
+Book version6()
+{
+    Book k;
+    const QString m = QStringLiteral("Mannvirkishluti");
+    k.cell(m, 32, 2, QStringLiteral("Útgáfa 6.1"))
+        .cell(m, 4, 3, QStringLiteral("100350"))
+        .cell(m, 6, 3, QStringLiteral("02"))
+        .cell(m, 6, 6, QStringLiteral("17.05.2025"))
+        .row(m, 16, {"", "Matshluti", "", "128,4", "82", "210,5", "3,5", "2", "98,6", "4,2", "01", "38,2", "5", "6"})
+        .cell(m, 21, 3, QStringLiteral("1: Steypt"))
+        .cell(m, 21, 6, QStringLiteral("2"))
+        .cell(m, 21, 10, QStringLiteral("3"))
+        .cell(m, 24, 6, QStringLiteral("1"));
+    k.cell(QStringLiteral("Samantekt"), 16, 3, QStringLiteral("Reikningi lokið"));
+    const QString r = QStringLiteral("Rýmiseiningar");
+    auto rymi6 = [](const QString& nr, const QString& botn, const QString& rummal) {
+        QStringList c = space("A", nr, botn, rummal);
+        // Sheet 14 the factor, 15 the volume, 16 net, 17 shown.
+        c[13] = QStringLiteral("1");
+        c[14] = rummal;
+        c[15] = botn;
+        c[16] = botn;
+        return c;
+    };
+    k.row(r, 8, rymi6("0101", "50", "125")).row(r, 9, rymi6("0201", "60", "150")).row(r, 10, rymi6("0102", "40", "100"));
+    k.row(QStringLiteral("Sameign sumra"), 7, {"", "0008", "Geymsla", "0101", "", "S", "60,4"});
+    k.row(QStringLiteral("Athugasemdir"), 8, {"Nýtt þak"});
+    const QString h = QStringLiteral("Hlutfallstölur");
+    k.cell(h, 12, 2, QStringLiteral("Alls")).row(h, 17, {"", "0101", "", "", "", "", "25,5", "30", "44,5"});
+    return k;
+}
+
+// Part 02 of L100350 opened by the sample user with the sample world, every
+// launch recorded.
+struct Table {
+    Table() : fx(sampleWorld())
+    {
+        core::gbSkrSkraningartoflu = true;
+        forms::setLaunchHandler([this](const forms::LaunchRequest& r) {
+            launched << r.target;
+            return 0;
+        });
+        w = on.open();
+    }
+    ~Table() { forms::setLaunchHandler(nullptr); }
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // The book as "&Opna Excel" leaves it on the link.
+    void choose(Book k) { choosePath(k.save(fx.env.path(QStringLiteral("bok.xlsx")))); }
+    void choosePath(const QString& p)
+    {
+        QVERIFY(!p.isEmpty());
+        w->Text14->open(QStringLiteral("System"));
+        QVERIFY(w->Text14->execute(QStringLiteral("[Open(\"") + p + QStringLiteral("\")]")));
+    }
+    QStringList read()
+    {
+        fx.server.clearReceived();
+        QTest::mouseClick(w->Command1[1], Qt::LeftButton);
+        return sentWithoutSwitches(fx.server);
+    }
+    QString status() const { return core::mainWindowLink().statusText(); }
+
+    WindowFixture fx;
+    OnMelavegur5 on;
+    frmNyRein* w = nullptr;
+    QStringList launched;
+};
+
+QStringList numbers(const QStringList& sent)
+{
+    QStringList n;
+    for (const QString& s : sent)
+        n << s.section(u' ', 0, 0);
+    return n;
+}
+
+QStringList column(const grid::SpreadGrid& g, int col, int rows)
+{
+    QStringList out;
+    for (int r = 1; r <= rows; ++r)
+        out << g.GetText(col, r);
+    return out;
+}
+
+// A link on a book of one sheet, for the readers alone.
+struct SheetLink {
+    explicit SheetLink(Book k, const QString& name)
+    {
+        path = k.save(env.path(QStringLiteral("blad.xlsx")));
+        link.open(QStringLiteral("System"));
+        link.execute(QStringLiteral("[Open(\"") + path + QStringLiteral("\")]"));
+        link.open(name);
+    }
+    TestEnvironment env;
+    QString path;
+    core::WorkbookLink link;
+};
+
+} // namespace
+
+class TestWorkbookReader : public QObject {
+    Q_OBJECT
+private slots:
+    // The road: the working list, L100350, part 02, "&Skráning", then
+    // "&Opna Excel" on the computed book and "E&xcel gögn".
+    void road()
+    {
+        SampleClient client;
+        QStringList launched;
+        forms::setLaunchHandler([&launched](const forms::LaunchRequest& r) {
+            launched << r.target;
+            return 0;
+        });
+        const QString bok = version5().save(client.env.path(QStringLiteral("melavegur5-02.xlsx")));
+        QVERIFY(client.start());
+        QApplication::setActiveWindow(&*client.mat);
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
+        QVERIFY(hub);
+        click(hub->butSkra);
+        frmNyRein* w = nullptr;
+        QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
+        QVERIFY(w->Command1[0]->isEnabled() && w->Command1[1]->isEnabled());
+        client.answerer.clear();
+        QStringList titles;
+        client.answerer.push(typeName(bok, &titles));
+        click(w->Command1[0]);
+        QCOMPARE(titles, QStringList{QStringLiteral("Opna Skráningartöflu")});
+        QCOMPARE(launched, QStringList{bok});
+        click(w->Command1[1]);
+        forms::setLaunchHandler(nullptr);
+
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Lestri lokið"));
+        QCOMPARE(column(*w->sprEiningar[0], 2, 5),
+                 (QStringList{"0001", "B01", "0002", "0005", ""}));
+        QCOMPARE(w->datSkranDags->text(), QStringLiteral("17.05.2025"));
+        QCOMPARE(column(*w->sprAth, 1, 2), (QStringList{"Þak endurnýjað 2015", "Gluggar 2020"}));
+        QTest::qWait(30);
+        saveScreenshot(*client.mat, QStringLiteral("regtable-workbook-read.png"));
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
+    // The whole read of a computed version-5 book, in the order the server
+    // gets it: the spaces, the earlier shares deleted, the shares, floors,
+    // remarks, the structure with the table's date and the figures.
+    void version5Read()
+    {
+        Table t;
+        QVERIFY(t.w);
+        // The shares page shows the two shares the server holds.
+        t.w->tabLysing->setCurrentIndex(3);
+        QCOMPARE(t.w->sprSumir->MaxRows(), 3);
+        t.choose(version5());
+        const QStringList sent = t.read();
+
+        QStringList expected;
+        for (int i = 0; i < 4; ++i)
+            expected << "614";
+        expected << "611" << "611" << "615" << "615" << "613" << "613" << "613" << "617" << "617" << "618"
+                 << "902" << "902" << "902";
+        QCOMPARE(numbers(sent), expected);
+        QVERIFY2(sent[1].startsWith(QStringLiteral("614 100350;02;B;B01;Stofa;01;0101;6,0;")), qPrintable(sent[1]));
+        QCOMPARE(sent[4], QStringLiteral("611 Delete from tmat:sstengi Where landnr = 100350 and mhlnr = '02' and "
+                                         "haed = '01' and ein = '01' and eign = '0008'"));
+        QVERIFY2(sent[6].startsWith(QStringLiteral("615 100350;02;02;0101;Íbúð;0008;Geymsla;S;60,4000;")),
+                 qPrintable(sent[6]));
+        QVERIFY2(sent[13].contains(QStringLiteral("17.05.2025")), qPrintable(sent[13]));
+        QCOMPARE(sent[14], QStringLiteral("902 100350;02;0101;25,5;30;44,5;1"));
+        QCOMPARE(sent[15], QStringLiteral("902 100350;02;0102;20;10;70;"));
+        QCOMPARE(sent[16], QStringLiteral("902 100350;02;0008;1;2;3;"));
+
+        grid::SpreadGrid& ein = *t.w->sprEiningar[0];
+        QCOMPARE(ein.MaxRows(), 5);
+        QCOMPARE(column(ein, 1, 4), (QStringList{"A", "B", "A", "S"}));
+        QCOMPARE(ein.GetText(5, 2), QStringLiteral("0101"));
+        QCOMPARE(column(*t.w->sprHaed, 2, 3), (QStringList{"Matshluti", "Fyrsta hæð", "Önnur hæð"}));
+        QCOMPARE(t.w->sprMannv->GetText(3, 1), QStringLiteral("82,0"));
+        QCOMPARE(t.w->sprMannv->GetText(15, 1), QStringLiteral("38,2"));
+        QCOMPARE(t.status(), QStringLiteral("Lestri lokið"));
+        QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
+    }
+
+    // The run command's computed book of part 02, as the spreadsheet
+    // program saves it, reads whole.
+    void runCommandBook()
+    {
+        if (!testing::hasOpenpyxl())
+            QSKIP("python3 without openpyxl");
+        Table t;
+        QVERIFY(t.w);
+        t.w->tabLysing->setCurrentIndex(3);
+        QFile script(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../scripts/maketemplate.py"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QString bok = t.fx.env.path(QStringLiteral("melavegur5-02.xlsx"));
+        QString error;
+        testing::runPython(QString::fromUtf8(script.readAll()), {QStringLiteral("--computed"), bok}, &error);
+        QVERIFY2(QFile::exists(bok), qPrintable(error));
+        t.choosePath(bok);
+        const QStringList sent = t.read();
+        QStringList expected;
+        for (int i = 0; i < 8; ++i)
+            expected << "614";
+        expected << "611" << "611" << "615" << "615" << "613" << "613" << "613" << "613" << "617" << "617" << "618"
+                 << "902" << "902";
+        QCOMPARE(numbers(sent), expected);
+        QCOMPARE(sent.last(), QStringLiteral("902 100350;02;0102;20;10;70;"));
+        QCOMPARE(t.status(), QStringLiteral("Lestri lokið"));
+        QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
+    }
+
+    // "&Opna Excel" when no program opens the book: "Finna Excel" picks
+    // one, kept for the user, and the book opens with it; a cancelled
+    // choice keeps nothing.
+    void findProgram_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void findProgram()
+    {
+        QFETCH(bool, choose);
+        Table t;
+        QVERIFY(t.w);
+        const QString bok = version5().save(t.fx.env.path(QStringLiteral("bok.xlsx")));
+        const QString exe = t.fx.env.path(QStringLiteral("excel.exe"));
+        QFile f(exe);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelPath"), QString());
+        QStringList kinds;
+        forms::setLaunchHandler([&](const forms::LaunchRequest& r) {
+            kinds << (r.kind == forms::LaunchRequest::Kind::Program ? QStringLiteral("program ") + r.target
+                                                                     : QStringLiteral("open ") + r.target);
+            return r.kind == forms::LaunchRequest::Kind::Program ? 0 : 1;
+        });
+        QStringList titles;
+        t.fx.answerer.push(typeName(bok, &titles));
+        if (choose)
+            t.fx.answerer.push(typeName(exe, &titles));
+        else
+            t.fx.answerer.pushKey(Qt::Key_Escape);
+        QTest::mouseClick(t.w->Command1[0], Qt::LeftButton);
+
+        QCOMPARE(titles.first(), QStringLiteral("Opna Skráningartöflu"));
+        QCOMPARE(t.fx.answerer.shown().size(), 2);
+        QCOMPARE(t.fx.answerer.shown().at(1).title, QStringLiteral("Finna Excel"));
+        QCOMPARE(core::userSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelPath")), choose ? exe : QString());
+        QStringList expected{QStringLiteral("open ") + bok};
+        if (choose)
+            expected << QStringLiteral("program ") + exe;
+        QCOMPARE(kinds, expected);
+        // The book is on the link either way.
+        QCOMPARE(t.w->Text14->path(), bok);
+    }
+
+    // Books that are not this table's, not allowed or not computed are
+    // refused before anything is sent.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("cell"); // "sheet!row!column!text"
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("launched");
+        QTest::newRow("another parcel") << "Forsíða!8!5!100351"
+                                        << "Ekki sama landeignanúmer 100351 og L100350" << "" << false;
+        QTest::newRow("another part") << "Forsíða!9!5!1" << "Ekki sami matshluti" << "" << false;
+        QTest::newRow("older version")
+            << "Forsíða!21!1!Útgáfa 4.2" << "Ekki rétt útgáfa af excel-skjali.  Aðeins leyfð útgáfa 5.x eða nýrra"
+            << "" << false;
+        QTest::newRow("not computed") << "Forsíða!12!2!Í vinnslu"
+                                      << "Reikna skjal, reyndu aftur þegar reikning er lokið" << "" << true;
+        QTest::newRow("no such day") << "Forsíða!13!5!31.02.2025" << ""
+                                     << "Skráningardagsetning töflu, 31.02.2025 ekki í lagi, verður að lagfærast."
+                                     << false;
+        QTest::newRow("nothing chosen") << "" << ""
+                                        << "Ekkert excelskjal opið eða hefur ekki verið valið" << false;
+    }
+    void refusals()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, status);
+        QFETCH(QString, box);
+        QFETCH(bool, launched);
+        Table t;
+        QVERIFY(t.w);
+        if (!cell.isEmpty()) {
+            const QStringList c = cell.split(u'!');
+            Book k = version5();
+            k.cell(c[0], c[1].toInt(), c[2].toInt(), c[3]);
+            t.choose(std::move(k));
+        }
+        if (!box.isEmpty())
+            t.fx.answerer.pushClick(Ok);
+        const QString before = t.w->sprEiningar[0]->GetText(2, 1);
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(t.read(), QStringList());
+        if (!status.isEmpty())
+            QCOMPARE(t.status(), status);
+        if (!box.isEmpty()) {
+            QCOMPARE(t.fx.answerer.shown().size(), 1);
+            QCOMPARE(t.fx.answerer.shown().first().text, box);
+        }
+        QCOMPARE(t.launched.size(), launched ? 1 : 0);
+        // Only a refused date comes after the spaces were emptied.
+        QCOMPARE(t.w->sprEiningar[0]->GetText(2, 1).isEmpty(), box.startsWith(QStringLiteral("Skráningar")));
+    }
+
+    // A version-6 book: no cover, the swapped columns, floors gathered from
+    // the spaces (a floor met again adds to its first run), the structure's
+    // windows and doors summed, figures after "Alls", the description last.
+    void version6Read()
+    {
+        Table t;
+        QVERIFY(t.w);
+        t.w->tabLysing->setCurrentIndex(3);
+        QVERIFY(!t.w->sprSumir->GetText(3, 1).isEmpty());
+        t.choose(version6());
+        const QStringList sent = t.read();
+        QVERIFY2(!sent.isEmpty() && sent.last().startsWith(QStringLiteral("418 ")), qPrintable(sent.join(u'\n')));
+        QCOMPARE(sent.filter(QStringLiteral("902 ")),
+                 QStringList{QStringLiteral("902 100350;02;0101;25,5;30;44,5;1")});
+        QCOMPARE(sent.filter(QStringLiteral("613 ")).size(), 3);
+
+        const grid::SpreadGrid& ein = *t.w->sprEiningar[0];
+        QCOMPARE(ein.GetText(14, 1), QStringLiteral("125,0"));
+        QCOMPARE(ein.GetText(17, 1), QStringLiteral("1,00"));
+        const grid::SpreadGrid& h = *t.w->sprHaed;
+        QCOMPARE(h.MaxRows(), 4);
+        QCOMPARE(column(h, 1, 3), (QStringList{"", "01", "02"}));
+        QCOMPARE(column(h, 2, 3), (QStringList{"Matshluti", "1. Hæð", "2. Hæð"}));
+        QCOMPARE(h.GetText(3, 2), QStringLiteral("90,0"));
+        QCOMPARE(h.GetText(4, 2), QStringLiteral("225,0"));
+        QCOMPARE(t.w->sprMannv->GetText(5, 1), QStringLiteral("5,5"));
+        QCOMPARE(t.w->sprMannv->GetText(11, 1), QStringLiteral("5,0"));
+        QCOMPARE(t.w->lysing->cmbUpph_v->currentText(), QStringLiteral("2: Olíukynding"));
+        QCOMPARE(t.w->lysing->txtIFjhaed->text(), QStringLiteral("2"));
+        QCOMPARE(t.w->lysing->txtIFjib->text(), QStringLiteral("3"));
+        // The share's row was emptied before it was filled.
+        QCOMPARE(t.w->sprSumir->GetText(3, 1), QString());
+        QCOMPARE(t.w->sprSumir->GetText(2, 1), QStringLiteral("0101"));
+        QCOMPARE(t.w->sprSumir->GetText(4, 1), QStringLiteral("0008"));
+        QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
+    }
+
+    // Without "Alls" the figures are not read: the error box, no 902.
+    void version6WithoutAlls()
+    {
+        Table t;
+        QVERIFY(t.w);
+        Book k = version6();
+        k.cell(QStringLiteral("Hlutfallstölur"), 12, 2, QStringLiteral(" Alls"));
+        t.choose(std::move(k));
+        t.fx.answerer.pushClick(Ok);
+        const QStringList sent = t.read();
+        QVERIFY(sent.filter(QStringLiteral("902 ")).isEmpty());
+        QVERIFY(sent.last().startsWith(QStringLiteral("418 ")));
+        QCOMPARE(t.fx.answerer.shown().size(), 1);
+        QVERIFY(t.fx.answerer.shown().first().text.contains(QStringLiteral("Fann ekki Alls í Hlutfallstölur")));
+    }
+
+    // The shares are deleted only when their sheet was read: a missing
+    // sheet keeps them (after its error box), an empty one clears them.
+    void shares_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("no sheet") << false;
+        QTest::newRow("empty sheet") << true;
+    }
+    void shares()
+    {
+        QFETCH(bool, sheet);
+        Table t;
+        QVERIFY(t.w);
+        t.w->tabLysing->setCurrentIndex(3);
+        Book k = version5();
+        const int s = k.b.sheetIndex(QStringLiteral("Sameign_sumra"));
+        if (sheet)
+            k.b.clearContents(s, 1, 1, 20, 10);
+        else
+            k.b.renameSheet(s, QStringLiteral("Annað"));
+        t.choose(std::move(k));
+        if (!sheet)
+            t.fx.answerer.pushClick(Ok);
+        const QStringList sent = t.read();
+        QCOMPARE(sent.filter(QStringLiteral("611 ")).size(), sheet ? 2 : 0);
+        QCOMPARE(sent.filter(QStringLiteral("615 ")).size(), 0);
+        QCOMPARE(t.w->sprSumir->GetText(2, 1).isEmpty(), sheet);
+    }
+
+    // The spaces sheet's ends: seven empty rows go on, the eighth ends;
+    // "Athugasemdir" ends at once; rows that are no space are passed over;
+    // one empty grid row follows the spaces.
+    void spacesSheet_data()
+    {
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<bool>("remarksRow");
+        QTest::addColumn<QStringList>("spaces");
+        QTest::newRow("seven empty rows") << 7 << false << QStringList{"0001", "0002", "B01"};
+        QTest::newRow("eight empty rows") << 8 << false << QStringList{"0001"};
+        QTest::newRow("remarks row") << 0 << true << QStringList{"0001"};
+    }
+    void spacesSheet()
+    {
+        QFETCH(int, gap);
+        QFETCH(bool, remarksRow);
+        QFETCH(QStringList, spaces);
+        Book k;
+        const QString s = QStringLiteral("Samantekt");
+        k.row(s, 8, space("A", "0001")).row(s, 9, space("AB", "0009")).row(s, 10, space("D", "0008"));
+        int r = 11;
+        if (remarksRow)
+            k.cell(s, r++, 3, QStringLiteral("Athugasemdir"));
+        r += gap;
+        k.row(s, r, space("C", "0002")).row(s, r + 1, space("E", "B1"));
+        SheetLink l(std::move(k), s);
+        grid::SpreadGrid g(nullptr);
+        g.setMaxCols(18);
+        g.setMaxRows(2);
+        QCOMPARE(regtable::lesaRymi(l.link, g, 5), int(spaces.size()));
+        QCOMPARE(g.MaxRows(), int(spaces.size()) + 1);
+        QCOMPARE(column(g, 2, int(spaces.size())), spaces);
+    }
+
+    // The floors of the spaces and their names.
+    void floorNames_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("floor");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("basement") << "00" << 0 << "Kjallari";
+        QTest::newRow("second") << "02" << 2 << "2. Hæð";
+        QTest::newRow("K1") << "K1" << 0 << "Kjallari";
+    }
+    void floorNames()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, floor);
+        QFETCH(QString, name);
+        regtable::clshaedir h{.haedkodi = code};
+        regtable::SetjaHaedarheiti(h);
+        QCOMPARE(h.haed, floor);
+        QCOMPARE(h.lysing, name);
+    }
+
+    // The figures' first row by the cover's parameter.
+    void figuresStart_data()
+    {
+        QTest::addColumn<int>("p");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("E10 3") << 3 << "0011";
+        QTest::newRow("E10 empty") << 1 << "0009";
+    }
+    void figuresStart()
+    {
+        QFETCH(int, p);
+        QFETCH(QString, first);
+        Table t;
+        QVERIFY(t.w);
+        Book k = version5();
+        const QString h = QStringLiteral("Hlutfallstölur");
+        k.b.clearContents(k.b.sheetIndex(h), 1, 1, 30, 10);
+        for (int r = 9; r <= 12; ++r)
+            k.row(h, r, {"", QStringLiteral("00%1").arg(r, 2, 10, QChar(u'0')), "", "", "", "", "1", "2", "3"});
+        t.choose(std::move(k));
+        t.fx.server.clearReceived();
+        regtable::LesaHlutfallstolur(*t.w, QString(), 1, p);
+        const QStringList sent = sentWithoutSwitches(t.fx.server);
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(sent.first(), QStringLiteral("902 100350;02;%1;1;2;3;1").arg(first));
+    }
+
+    // The room counts: "0101A" matches the grid's 0101; "Vaskar" gets the
+    // sum of the toilets and the basins; the grid ends one row past the
+    // sheet's spaces.
+    void roomCounts()
+    {
+        Table t;
+        QVERIFY(t.w);
+        Book k = version5();
+        const QString e = QStringLiteral("Einingar");
+        QStringList row(30);
+        row[1] = QStringLiteral("0101A");
+        for (int c = 21; c <= 30; ++c)
+            row[c - 1] = QString::number(c - 20);
+        k.row(e, 8, row).row(e, 9, {"", "7777"});
+        t.choose(std::move(k));
+        regtable::LesaEiningarUrExcel(*t.w, QString(), 1);
+        const grid::SpreadGrid& g = *t.w->sprRlys;
+        QCOMPARE(g.GetText(1, 1), QStringLiteral("0101"));
+        QCOMPARE(column(g, 9, 1), QStringList{"1"});
+        QCOMPARE(g.GetText(15, 1), QStringLiteral("6"));
+        QCOMPARE(g.GetText(17, 1), QStringLiteral("8"));
+        QCOMPARE(g.GetText(18, 1), QStringLiteral("17"));
+        QCOMPARE(g.MaxRows(), 3);
+    }
+};
+
+QTEST_MAIN(TestWorkbookReader)
+#include "tst_workbookreader.moc"
