@@ -90,6 +90,14 @@ void SetjaComboSellu(SpreadGrid* grid, int dalkur, int lina, int nr)
         core::reportBroken(380, BadValue, KORVALE_WHERE);
 }
 
+int FyrstaAtridi(const QStringList& atridi, QStringView texti)
+{
+    for (qsizetype i = 0; i < atridi.size(); ++i)
+        if (atridi[i].startsWith(texti))
+            return int(i);
+    return -1;
+}
+
 void FinnaIComboSellu(SpreadGrid* grid, int row, int col, const QString& texti)
 {
     if (!grid) {
@@ -98,15 +106,7 @@ void FinnaIComboSellu(SpreadGrid* grid, int row, int col, const QString& texti)
     }
     grid->setRow(row);
     grid->setCol(col);
-    const int fjoldi = grid->TypeComboBoxCount();
-    for (int i = 0; i < fjoldi; ++i) {
-        grid->setTypeComboBoxIndex(i);
-        if (grid->TypeComboBoxString().startsWith(texti)) {
-            grid->setTypeComboBoxCurSel(i);
-            return;
-        }
-    }
-    grid->setTypeComboBoxCurSel(-1);
+    grid->setTypeComboBoxCurSel(FyrstaAtridi(grid->TypeComboBoxItems(), texti));
 }
 
 void LitaReiti(SpreadGrid* grid, int lina, int litur)

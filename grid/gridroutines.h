@@ -24,6 +24,9 @@ void LaesaToflu(SpreadGrid* grid, bool laest);
 void HreinsaToflu(SpreadGrid* grid);
 // Chooses item `nr` (from 0) of the combo cell at (dalkur, lina).
 void SetjaComboSellu(SpreadGrid* grid, int dalkur, int lina, int nr);
+// The first of the items that begins with the text (exactly, with case);
+// -1 when none does. An empty text finds the first item.
+int FyrstaAtridi(const QStringList& atridi, QStringView texti);
 // Makes (col, row) the current cell and chooses the first item of its list
 // that begins with the text (exactly, with case); an empty text chooses the
 // first item, and a text no item begins with leaves the cell with no choice.

@@ -240,6 +240,8 @@ public:
     QString TypeComboBoxList() const;
     void setTypeComboBoxList(const QString& tabSeparatedItems);
     int TypeComboBoxCount() const;
+    // The items of the current cell's list, read once.
+    QStringList TypeComboBoxItems() const;
     // The item that TypeComboBoxString reads and writes (-1: writing appends).
     int TypeComboBoxIndex() const { return m_comboIndex; }
     void setTypeComboBoxIndex(int index) { m_comboIndex = index; }

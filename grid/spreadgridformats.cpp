@@ -248,6 +248,11 @@ int SpreadGrid::TypeComboBoxCount() const
     return int(m_model->toItems(current(M::AttrCombo)).size());
 }
 
+QStringList SpreadGrid::TypeComboBoxItems() const
+{
+    return m_model->toItems(current(M::AttrCombo));
+}
+
 QString SpreadGrid::TypeComboBoxString() const
 {
     return m_model->toItems(current(M::AttrCombo)).value(m_comboIndex);

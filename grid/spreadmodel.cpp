@@ -518,6 +518,18 @@ bool SpreadModel::isGarbage(qsizetype chars, qsizetype live)
 // Keeps only the characters some column still shows, in column order.
 void SpreadModel::compact(Row& row)
 {
+    bool empty = true;
+    for (int i = 0; empty && i < row.count; ++i)
+        empty = sliceAt(row, i).size == 0;
+    if (empty) {
+        // Nothing shown: the row keeps no characters (a cleared list).
+        for (int i = 0; i < row.count; ++i)
+            putSlice(row, i, {});
+        row.text = QByteArray();
+        row.utf16 = false;
+        row.grown = false;
+        return;
+    }
     QString text;
     std::vector<Slice> slices(size_t(row.count));
     for (int i = 0; i < row.count; ++i) {

@@ -15,6 +15,7 @@
 #include "forms/windowroutines.h"
 #include "grid/gridcolumns.h"
 #include "grid/gridroutines.h"
+#include "grid/rowtexts.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "properties/linkpanel.h"
@@ -662,24 +663,47 @@ void fasteYfirlit(const QString& landnr)
     if (svar.ok()) {
         svar.until(QStringLiteral("&"));
         const SpreadGrid::Fill fill(g);
+        // The fields that go to a column as they came; the place, name and
+        // size are put together and the four list cells chosen below.
+        static constexpr int Reitir[MatseiningaDalkar] = {1, 0, 0, 5, 0, 8, 9, 16, 10, 11, 26,
+                                                          13, 14, 18, 19, 0, 0, 0, 0, 24, 25, 17};
+        // The list cells hold the same items in every row: read once.
+        struct Listi {
+            int dalkur;
+            int reitur;
+            bool audurBil; // an empty field chooses the blank item, else nothing
+            QStringList atridi;
+        };
+        Listi listar[] = {{fEfni, 20, true, {}},
+                          {fGerd, 21, true, {}},
+                          {fSkattflokkur, 22, false, {}},
+                          {fGerdLandeignar, 23, true, {}}};
+        g.setRow(1);
+        for (Listi& l : listar) {
+            g.setCol(l.dalkur);
+            l.atridi = g.TypeComboBoxItems();
+        }
+        grid::RowTexts t;
         int rod = 1;
         for (const core::ReplyRow& r : svar) {
             if (rod == 1)
                 core::SkrifaLogg(QStringLiteral("getRec:(") + r.line() + u')');
-            const QString stadsetning = r.text(2);
-            g.setRowTexts(rod, {r.text(1), stadsetning.left(2) + u' ' + stadsetning.mid(2),
-                                r.text(3) + u' ' + r.text(4), r.text(5), r.text(6) + r.text(7), r.text(8),
-                                r.text(9), r.text(16), r.text(10), r.text(11), r.text(26), r.text(13),
-                                r.text(14), r.text(18), r.text(19)});
-            // An empty material, kind or land kind chooses the blank item;
-            // an empty tax class chooses nothing.
-            const auto audurBil = [](QString t) { return t.isEmpty() ? QStringLiteral(" ") : t; };
-            grid::FinnaIComboSellu(&g, rod, fEfni, audurBil(r.text(20)));
-            grid::FinnaIComboSellu(&g, rod, fGerd, audurBil(r.text(21)));
-            if (!r[22].isEmpty())
-                grid::FinnaIComboSellu(&g, rod, fSkattflokkur, r.text(22));
-            grid::FinnaIComboSellu(&g, rod, fGerdLandeignar, audurBil(r.text(23)));
-            g.setRowTexts(rod, {r.text(24), r.text(25), r.text(17)}, fProsMatshl);
+            if (g.MaxRows() < rod)
+                g.setMaxRows(rod + 10);
+            t.start(r, Reitir, MatseiningaDalkar);
+            const QStringView stadsetning = r[2];
+            t.open(fStadsetning) << stadsetning.left(2) << u' ' << stadsetning.mid(2);
+            t.open(fHeiti) << r[3] << u' ' << r[4];
+            t.open(fStaerd) << r[6] << r[7];
+            for (const Listi& l : listar) {
+                const QStringView svid = r[l.reitur];
+                if (svid.isEmpty() && !l.audurBil)
+                    continue;
+                const int i = grid::FyrstaAtridi(l.atridi, svid.isEmpty() ? QStringView(u" ") : svid);
+                if (i >= 0)
+                    t.set(l.dalkur, l.atridi[i]);
+            }
+            g.setRowTexts(rod, t);
             if (g.MaxRows() < rod + 1)
                 g.setMaxRows(rod + 10);
             ++rod;

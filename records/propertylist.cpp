@@ -6,6 +6,7 @@
 #include "core/request.h"
 #include "core/user.h"
 #include "grid/gridroutines.h"
+#include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
 #include "properties/frmTengi.h"
 #include "records/recordvars.h"
@@ -15,6 +16,7 @@
 
 #include <QLabel>
 
+#include <charconv>
 #include <cmath>
 
 namespace records {
@@ -30,34 +32,25 @@ constexpr int LesStaerd = 420;
 constexpr int UpphafsRadir = 1000;
 const QString Ekkert = QStringLiteral("&&&&");
 
-// A field as a number: a decimal point or comma; false when it is none.
+// A field as a number: a decimal point or comma, blanks around it; false
+// when it is none. Read in place: the list reads several a row.
 bool tala(QStringView svid, double& gildi)
 {
-    if (svid.isEmpty())
+    svid = svid.trimmed();
+    if (svid.startsWith(u'+'))
+        svid = svid.mid(1);
+    char stafir[64];
+    if (svid.isEmpty() || svid.size() >= qsizetype(sizeof stafir))
         return false;
-    bool ok = false;
-    gildi = svid.toString().replace(u',', u'.').toDouble(&ok);
-    return ok && std::isfinite(gildi);
-}
-
-// A field in a number format, or unchanged when it is no number.
-QString snid(QStringView svid, int aukastafir, bool tomtNull)
-{
-    double gildi = 0;
-    return tala(svid, gildi) ? snidTolu(gildi, aukastafir, tomtNull) : svid.toString();
-}
-
-// Row colours by kind: owners dark blue, units and properties dark red.
-void lita(SpreadGrid& g, int rod, const QColor& texti, const QColor& bakgrunnur)
-{
-    g.setRow(rod);
-    g.setRow2(rod);
-    g.setCol(1);
-    g.setCol2(g.MaxCols());
-    g.setBlockMode(true);
-    g.setForeColor(texti);
-    g.setBackColor(bakgrunnur);
-    g.setBlockMode(false);
+    for (qsizetype i = 0; i < svid.size(); ++i) {
+        const char16_t c = svid[i].unicode();
+        if (c > 0x7f)
+            return false;
+        stafir[i] = c == u',' ? '.' : char(c);
+    }
+    const char* endir = stafir + svid.size();
+    const auto [stadur, villa] = std::from_chars(stafir, endir, gildi);
+    return villa == std::errc() && stadur == endir && std::isfinite(gildi);
 }
 
 void feitletra(SpreadGrid& g, int rod, int fra, int til)
@@ -95,19 +88,29 @@ QString snidTolu(double tala, int aukastafir, bool tomtNull)
     const qint64 heild = std::llround(std::fabs(tala) * margfeldi);
     if (heild == 0 && tomtNull)
         return QString();
-    const qint64 heilt = aukastafir > 0 ? heild / 10 : heild;
-    QString t;
-    if (heilt > 0 || aukastafir == 0) {
-        const QString tolur = QString::number(heilt);
-        for (qsizetype i = 0; i < tolur.size(); ++i) {
-            if (i > 0 && (tolur.size() - i) % 3 == 0)
-                t += u'.';
-            t += tolur[i];
-        }
+    // Written from the end: the decimal, the thousands in groups of three,
+    // the sign.
+    char16_t stafir[48];
+    qsizetype i = std::size(stafir);
+    if (aukastafir > 0) {
+        stafir[--i] = char16_t(u'0' + heild % 10);
+        stafir[--i] = u',';
     }
-    if (aukastafir > 0)
-        t += u',' + QString::number(heild % 10);
-    return tala < 0 && heild != 0 ? u'-' + t : t;
+    const qint64 heilt = aukastafir > 0 ? heild / 10 : heild;
+    if (heilt > 0 || aukastafir == 0) {
+        qint64 eftir = heilt;
+        int tolur = 0;
+        do {
+            if (tolur > 0 && tolur % 3 == 0)
+                stafir[--i] = u'.';
+            stafir[--i] = char16_t(u'0' + eftir % 10);
+            eftir /= 10;
+            ++tolur;
+        } while (eftir > 0);
+    }
+    if (tala < 0 && heild != 0)
+        stafir[--i] = u'-';
+    return QStringView(stafir + i, qsizetype(std::size(stafir)) - i).toString();
 }
 
 void Leit_faste(const QString& heinum, const QString& heiti, const QString& sveit, const QString& landnr,
@@ -129,13 +132,12 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
         return;
     }
     const SpreadGrid::Fill fill(g);
-    // Formats of an earlier list go with its rows.
+    // Formats of an earlier list go with its rows (their texts went above).
     g.setRow(1);
     g.setRow2(g.MaxRows());
     g.setCol(1);
     g.setCol2(g.MaxCols());
     g.setBlockMode(true);
-    g.setAction(SpreadGrid::ActionClearText);
     g.setFontBold(false);
     g.setForeColor(QColor());
     g.setBackColor(QColor());
@@ -144,6 +146,29 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
     g.setBlockMode(false);
     g.setMaxRows(UpphafsRadir);
 
+    // Fields that go to a column as they came, by row kind (column c from 1
+    // gets field [c - 1]); the other columns are written below.
+    static constexpr int EignarReitir[Fjoldi] = {0, 11, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 5, 10};
+    static constexpr int NotaReitir[Fjoldi] = {0, 5, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4};
+    static constexpr int EiningaReitir[Fjoldi] = {0, 25, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 21, 22};
+    static constexpr int EigendaReitir[Fjoldi] = {0, 4, 2, 0, 5, 0, 9, 11, 7, 8, 10, 6, 12, 13};
+    const QColor hvitur(255, 255, 255);
+    const QColor gulur(255, 255, 0);
+    const QColor eigendalitur = grid::QBColor(1);
+    const QColor einingalitur = grid::QBColor(4);
+    const QColor adrirlitur = grid::QBColor(0);
+    const QString fermetrar = QStringLiteral("m²");
+
+    grid::RowTexts t;
+    // Column c gets the text of a number field in a number format, or the
+    // field as it is when it is no number.
+    const auto talnareitur = [&t](int c, QStringView svid, int aukastafir, bool tomtNull) {
+        double gildi = 0;
+        if (tala(svid, gildi))
+            t.set(c, snidTolu(gildi, aukastafir, tomtNull));
+        else
+            t.set(c, svid);
+    };
     int rod = 0;
     bool fyrstaEign = true;
     while (svar.next()) {
@@ -162,18 +187,32 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
             ++summur.eignir;
             double staerd = 0;
             const bool erStaerd = tala(f[6], staerd) && staerd > 0;
-            g.setRowTexts(rod, {u'F' + f.text(2), f.text(11), f.text(3),
-                                core::gbByggingarfulltruar ? QString() : f.text(9) + u' ' + f.text(4),
-                                erStaerd ? snidTolu(staerd, 1) : QString(), erStaerd ? QStringLiteral("m²") : QString(),
-                                snid(f[8], 0, true), snid(f[7], 0, true)});
-            g.setRowTexts(rod, {QStringLiteral("F"), f.text(2), f.text(5), f.text(10)}, eTegund);
+            t.start(f, EignarReitir, Fjoldi);
+            t.open(eNumer) << u'F' << f[2];
+            if (!core::gbByggingarfulltruar)
+                t.open(eLysing) << f[9] << u' ' << f[4];
+            if (erStaerd) {
+                t.set(eStaerd, snidTolu(staerd, 1));
+                t.set(eEining, fermetrar);
+            }
+            talnareitur(eMat, f[8], 0, true);
+            talnareitur(eBrunabotamat, f[7], 0, true);
+            t.set(eTegund, u"F");
+            t.setForeColor(einingalitur);
+            t.setBackColor(f[5] == u"2" ? gulur : hvitur);
+            g.setRowTexts(rod, t);
             feitletra(g, rod, eNumer, eBrunabotamat);
             if (fyrstaEign)
                 w.labHeinum->setText(f.text(5));
             fyrstaEign = false;
         } else if (tegund == u"N") {
-            g.setRowTexts(rod, {u'N' + f.text(2), f.text(5), QString(), f.text(7), snid(f[3], 1, false)});
-            g.setRowTexts(rod, {QStringLiteral("N"), f.text(4)}, eTegund);
+            t.start(f, NotaReitir, Fjoldi);
+            t.open(eNumer) << u'N' << f[2];
+            talnareitur(eStaerd, f[3], 1, false);
+            t.set(eTegund, u"N");
+            t.setForeColor(adrirlitur);
+            t.setBackColor(hvitur);
+            g.setRowTexts(rod, t);
             g.setRow(rod);
             g.setCol(eNumer);
             g.setTypeHAlign(SpreadGrid::TypeHAlignRight);
@@ -187,27 +226,41 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
                 summur.mat = std::llround(double(summur.mat) + gildi);
             if (tala(f[19], gildi))
                 summur.mat = std::llround(double(summur.mat) + gildi);
-            if (tala(f[17], gildi))
+            const bool erBrunabotamat = tala(f[17], gildi);
+            if (erBrunabotamat)
                 summur.brunabotamat += std::llround(gildi);
             double staerd = 0;
             const bool erStaerd = tala(f[11], staerd) && staerd > 0;
             const QStringView eining = f[12];
             if (erStaerd && eining != u"ha")
                 summur.fermetrar += staerd;
-            g.setRowTexts(rod, {QString(), f.text(25), f.text(4) + u'-' + f.raw(7).right(4).toString(), f.text(8),
-                                erStaerd ? snidTolu(staerd, 1) : QString(),
-                                erStaerd ? (eining == u"m2" ? QStringLiteral("m²") : eining.toString()) : QString(),
-                                QString(), snid(f[17], 0, true)});
-            g.setRowTexts(rod, {f.text(2), adal ? QStringLiteral("A") : QStringLiteral("U"), f.text(21), f.text(22)},
-                          eMatsnr);
+            t.start(f, EiningaReitir, Fjoldi);
+            t.open(eMerking) << f[4] << u'-' << f.raw(7).right(4);
+            if (erStaerd) {
+                t.set(eStaerd, snidTolu(staerd, 1));
+                t.set(eEining, eining == u"m2" ? QStringView(fermetrar) : eining);
+            }
+            if (erBrunabotamat)
+                t.set(eBrunabotamat, snidTolu(gildi, 0, true));
+            else
+                t.set(eBrunabotamat, f[17]);
+            t.set(eTegund, adal ? u"A" : u"U");
+            t.setForeColor(einingalitur);
+            t.setBackColor(hvitur);
+            g.setRowTexts(rod, t);
         } else {
-            core::SkrifaLogg(QStringLiteral("Leit_Faste eigendalína") + f.line());
-            const QString kt = f.text(3);
+            if (core::gbRakning)
+                core::SkrifaLogg(QStringLiteral("Leit_Faste eigendalína") + f.line());
+            const QStringView kt = f[3];
             const QChar fyrsti = f[2].isEmpty() ? QChar() : f[2].front();
             const int stafur = fyrsti.isDigit() ? fyrsti.digitValue() : 0;
-            g.setRowTexts(rod, {kt.left(6) + u'-' + kt.right(4), f.text(4), f.text(2), QString(), f.text(5),
-                                QString(), f.text(9), f.text(11), f.text(7), f.text(8), f.text(10), f.text(6),
-                                f.text(12), f.text(13), QStringLiteral("E"), shell::gMerkistafir[stafur]});
+            t.start(f, EigendaReitir, Fjoldi);
+            t.open(eNumer) << kt.left(6) << u'-' << kt.right(4);
+            t.set(eTegund, u"E");
+            t.set(eFastnr, shell::gMerkistafir[stafur]);
+            t.setForeColor(eigendalitur);
+            t.setBackColor(hvitur);
+            g.setRowTexts(rod, t);
         }
         core::SkrifaLogg(QStringLiteral("Leit_faste sækja næsta buf "));
     }
@@ -215,20 +268,10 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
     core::SkrifaLogg(QStringLiteral("Leit_faste loop búin"));
     g.setMaxRows(rod + 1);
     w.labHeiti->setText(FaHeiti(g.GetText(eFastnr, 1)));
-
-    core::SkrifaLogg(QStringLiteral("Leit_faste setja liti"));
-    const QColor hvitur(255, 255, 255);
-    const QColor gulur(255, 255, 0);
-    for (int r = 1; r <= rod; ++r) {
-        const QString t = g.GetText(eTegund, r);
-        if (t == u"E")
-            lita(g, r, grid::QBColor(1), hvitur);
-        else if (t == u"A" || t == u"U")
-            lita(g, r, grid::QBColor(4), hvitur);
-        else if (t == u"F")
-            lita(g, r, grid::QBColor(4), g.GetText(eHeinum, r) == u"2" ? gulur : hvitur);
-        else
-            lita(g, r, grid::QBColor(0), hvitur);
+    if (rod > 0) {
+        // The current row where colouring the rows left it.
+        g.setRow(rod);
+        g.setRow2(rod);
     }
     if (!heinum.trimmed().isEmpty())
         syna(w, summur);
