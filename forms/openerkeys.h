@@ -30,6 +30,9 @@ class frmFyrirspurnir;
 namespace regtable {
 struct Reinarhaus;
 }
+namespace grid {
+class ListView;
+}
 
 namespace forms::keys {
 
@@ -212,8 +215,17 @@ inline constexpr Opener<void(QString, QString, QString)> SynaTengifaerslur{"Syna
 // Villuleit(land key, land number shown): the error search before a parcel's work
 // is confirmed, from the connection-records window and the reason dialog of a new
 // unit (properties/villuleit.cpp; filled once frmVilla.butBod and
-// BeraSamanStofnhluta of handover/confirmkeys.h are).
+// BeraSamanStofnhluta are).
 inline constexpr Opener<void(QString, QString)> Villuleit{"Villuleit"};
+// frmVilla.butBod(index, land key, land number shown): the check list's
+// confirmation into the register (2) or to the district commissioner (5)
+// (not built).
+inline constexpr Opener<void(int, QString, QString)> frmVilla_butBod{"frmVilla.butBod"};
+// BeraSamanStofnhluta(list, land key, heading shown in/out, result out): the
+// parcel's component changes (request 640) added to the list; the result
+// -1 when a changed component was listed (not built).
+inline constexpr Opener<void(grid::ListView*, QString, bool*, int*)> BeraSamanStofnhluta{
+    "BeraSamanStofnhluta"};
 // SkodaUppgjor(land number, name, municipality): the older settlement view (not built).
 inline constexpr Opener<void(QString, QString, QString)> SkodaUppgjor{"SkodaUppgjor"};
 // tengiPros(part, valuation %, area %, unit number, "LOD"): the percentage window (valuation/tengiPros.cpp).

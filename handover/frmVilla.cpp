@@ -4,7 +4,7 @@
 #include "forms/formframe.h"
 #include "forms/windowregistry.h"
 #include "grid/listview.h"
-#include "handover/confirmkeys.h"
+#include "forms/openerkeys.h"
 
 #include <QLabel>
 

@@ -11,7 +11,6 @@
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "grid/listview.h"
-#include "handover/confirmkeys.h"
 #include "handover/frmFlokkar.h"
 #include "handover/frmVilla.h"
 #include "parcels/actioncodes.h"

@@ -9,7 +9,6 @@
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "grid/listview.h"
-#include "handover/confirmkeys.h"
 #include "handover/frmFlokkar.h"
 #include "handover/frmVilla.h"
 #include "parcels/parceltests.h"
