@@ -172,8 +172,6 @@ private slots:
         QApplication::setActiveWindow(&*client.mat);
         valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
         QVERIFY(hub);
-        // The parcel is in the working database already: no question came.
-        client.answerer.clear();
         click(hub->butSkra);
         frmNyRein* w = nullptr;
         QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());

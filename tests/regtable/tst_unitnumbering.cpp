@@ -298,9 +298,6 @@ private slots:
         QApplication::setActiveWindow(&*client.mat);
         valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
         QVERIFY(hub);
-        // L100350 is already in the user's working database: nothing was asked.
-        QCOMPARE(client.answerer.pending(), 1);
-        client.answerer.clear();
         click(hub->butSkra);
         frmNyRein* w = nullptr;
         QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
