@@ -23,7 +23,6 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "tablefixture.h"
-#include "valuation/frmVMhl.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -294,13 +293,8 @@ private slots:
     void road()
     {
         SampleClient client;
-        QVERIFY(client.start());
-        QApplication::setActiveWindow(&*client.mat);
-        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
-        QVERIFY(hub);
-        click(hub->butSkra);
-        frmNyRein* w = nullptr;
-        QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
+        frmNyRein* w = tableThroughMenus(client);
+        QVERIFY(w);
         QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
         if (w->tabLysing->currentIndex() != 5)
             w->tabLysing->tabBar()->setCurrentIndex(5);
