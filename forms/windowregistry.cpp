@@ -33,6 +33,8 @@ void forget(const QObject* window)
 
 // Runs an activate step for one window: on WindowActivate for a window of
 // its own, and through the sub-window once the window is placed in one.
+// An unloaded window has no step to run: an activation queued for it while
+// it was still up (a dialog over it closed) may arrive after it went.
 class ActivationWatcher : public QObject {
 public:
     ActivationWatcher(QWidget* window, std::function<void()> step)
@@ -45,7 +47,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_window) {
-            if (event->type() == QEvent::WindowActivate && m_window->isWindow() && !activationPaused())
+            if (event->type() == QEvent::WindowActivate && m_window->isWindow() && wanted())
                 m_step();
             else if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
                 hookSubWindow();
@@ -62,10 +64,12 @@ private:
             return;
         m_hooked = sub;
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
-            if (!activationPaused())
+            if (wanted())
                 m_step();
         });
     }
+
+    bool wanted() const { return !activationPaused() && isLoaded(m_window); }
 
     QWidget* m_window;
     std::function<void()> m_step;

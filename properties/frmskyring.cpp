@@ -26,15 +26,7 @@ frmskyring::frmskyring(QString& gSkyring, QWidget* parent)
 
 void frmskyring::buildLayout()
 {
-    fraStofna = new Astaedur(
-        this, {.name = QStringLiteral("fraStofna"),
-               .caption = QStringLiteral("Ástæður fyrir myndun nýrra matseininga"),
-               .astaedur = MyndunarAstaedur,
-               .fyrstaMedSkyringu = MyndunMedSkyringu,
-               .optionName = QStringLiteral("Option2"),
-               .textName = QStringLiteral("txtMNanar"),
-               .maxLength = 28,
-               .toolTip = QStringLiteral("Nánari skýring s.s. frá hvað lóð matseining er flutt.")});
+    fraStofna = myndunarAstaedur(this, QStringLiteral("Ástæður fyrir myndun nýrra matseininga"));
     labNotkun = forms::control<QLabel>(this, QStringLiteral("labNotkun"));
     auto* hnappar = new QHBoxLayout;
     hnappar->addWidget(labNotkun, 1);

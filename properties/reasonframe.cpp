@@ -67,4 +67,17 @@ bool Astaedur::lesa(int& kodi, QString& texti) const
     return true;
 }
 
+Astaedur* myndunarAstaedur(QWidget* parent, const QString& caption)
+{
+    return new Astaedur(parent,
+                        {.name = QStringLiteral("fraStofna"),
+                         .caption = caption,
+                         .astaedur = MyndunarAstaedur,
+                         .fyrstaMedSkyringu = MyndunMedSkyringu,
+                         .optionName = QStringLiteral("Option2"),
+                         .textName = QStringLiteral("txtMNanar"),
+                         .maxLength = 28,
+                         .toolTip = QStringLiteral("Nánari skýring s.s. frá hvað lóð matseining er flutt.")});
+}
+
 } // namespace properties

@@ -51,4 +51,8 @@ extern const QStringList MyndunarAstaedur;
 inline constexpr int EydingMedSkyringu = 3;
 inline constexpr int MyndunMedSkyringu = 4;
 
+// The frame of the reasons a new valuation unit is formed for ("fraStofna",
+// Option2 and txtMNanar), under the caller's caption.
+Astaedur* myndunarAstaedur(QWidget* parent, const QString& caption);
+
 } // namespace properties

@@ -95,15 +95,7 @@ void frmEydaFast::buildLayout()
                .toolTip = QStringLiteral("Nánari skýring á eyðingu matseiningar.  Þarf að gefa skýringu við, "
                                          "sameiningu eignar þ.e. sameinuð hvaða eign, flutningi eignar þ.e. "
                                          "flutt hvert, og annað.")});
-    fraStofna = new Astaedur(
-        this, {.name = QStringLiteral("fraStofna"),
-               .caption = QStringLiteral("Ástæður fyrir myndun nýrra fasteignar"),
-               .astaedur = MyndunarAstaedur,
-               .fyrstaMedSkyringu = MyndunMedSkyringu,
-               .optionName = QStringLiteral("Option2"),
-               .textName = QStringLiteral("txtMNanar"),
-               .maxLength = 28,
-               .toolTip = QStringLiteral("Nánari skýring s.s. frá hvað lóð matseining er flutt.")});
+    fraStofna = myndunarAstaedur(this, QStringLiteral("Ástæður fyrir myndun nýrra fasteignar"));
     fraStofna->hide();
 
     const QString heiti[] = {QStringLiteral("Til &baka"), QStringLiteral("&Staðfesta"),

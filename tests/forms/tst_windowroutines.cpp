@@ -6,6 +6,7 @@
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "core/transactions.h"
+#include "forms/formframe.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
@@ -480,6 +481,25 @@ private slots:
         QVERIFY(forms::isLoaded(&second));
         QCOMPARE(forms::loadedWindows().last(), &second);
         QVERIFY(forms::unloadWindow(&second));
+    }
+
+    // A window that was unloaded but not yet destroyed keeps its event
+    // filter; an activation still queued for it (a dialog over it closed)
+    // must not run its activate step, which would ask the server.
+    void activateStepOnlyWhileLoaded()
+    {
+        TestEnvironment env;
+        resetSharedState();
+        SingleWindow& w = forms::instance<SingleWindow>();
+        int runs = 0;
+        forms::setUpForm(&w, {.name = QStringLiteral("frmVirkur"), .activate = [&runs] { ++runs; }});
+        w.show();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&w, &activate);
+        QCOMPARE(runs, 1);
+        QVERIFY(forms::unloadWindow(&w));
+        QApplication::sendEvent(&w, &activate);
+        QCOMPARE(runs, 1);
     }
 
     void veljaHnutITre()

@@ -11,11 +11,16 @@
 #include "forms/windowregistry.h"
 #include "records/recordvars.h"
 #include "regtable/frmNyRein.h"
+#include "support/screens.h"
 #include "support/scriptedserver.h"
+#include "support/useractions.h"
+#include "valuation/frmVMhl.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QStringList>
+#include <QTest>
 
 struct OnMelavegur5 {
     explicit OnMelavegur5(int skrifheimild = 1)
@@ -54,4 +59,43 @@ inline QStringList sentWithoutSwitches(const ScriptedServer& srv)
         if (r.number != 109)
             s << QString::number(r.number) + u' ' + r.text;
     return s;
+}
+
+// The client started against the sample world and the table of part 02 of
+// L100350 reached as the user reaches it: the working parcels, L100350,
+// "&Matshlutar", "&Vinnugrunnur", part 02 and "&Skráning". nullptr when a
+// step fails.
+inline regtable::frmNyRein* tableThroughMenus(SampleClient& client)
+{
+    if (!client.start())
+        return nullptr;
+    QApplication::setActiveWindow(&*client.mat);
+    valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
+    if (!hub)
+        return nullptr;
+    click(hub->butSkra);
+    regtable::frmNyRein* w = nullptr;
+    const bool shown = QTest::qWaitFor([&w] {
+        w = forms::loadedInstance<regtable::frmNyRein>();
+        return w && w->isVisible();
+    });
+    return shown ? w : nullptr;
+}
+
+// The columns of a table of deletes with Alt+D on a grid of two stored rows
+// and its empty third: the row, the server's answer, what was sent, the
+// rows left.
+inline void rowDeleteColumns()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("rowsAfter");
+}
+// The cases every such grid shares: row 2's delete (`row2` sent) refused
+// keeps the row; the empty row sends nothing.
+inline void sharedRowDeleteCases(const QString& row2)
+{
+    QTest::newRow("refused") << 2 << 1 << QStringList{row2} << 3;
+    QTest::newRow("the empty row") << 3 << 0 << QStringList{} << 3;
 }

@@ -193,18 +193,14 @@ private slots:
 
     void floorDeleted_data()
     {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<int>("rowsAfter");
+        rowDeleteColumns();
         const QString haed01 =
             QStringLiteral("611 Delete from tmat:haedir Where landnr = 100350 and mhlnr = '02' and haed = '01'");
         QTest::newRow("a floor") << 2 << 0 << QStringList{haed01} << 2;
         QTest::newRow("the valuation part's row, by its name")
             << 1 << 0
             << QStringList{"611 Delete from tmat:haedir Where landnr = 100350 and mhlnr = '02' and haed = ''"} << 2;
-        QTest::newRow("refused") << 2 << 1 << QStringList{haed01} << 3;
-        QTest::newRow("the empty row") << 3 << 0 << QStringList{} << 3;
+        sharedRowDeleteCases(haed01);
     }
 
     // Alt+D deletes the active row on the server; the grid row goes only

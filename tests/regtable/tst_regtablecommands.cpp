@@ -25,7 +25,6 @@
 #include "support/windowfixture.h"
 #include "tablefixture.h"
 #include "valuation/frmUppgj.h"
-#include "valuation/frmVMhl.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -168,15 +167,8 @@ private slots:
     void road()
     {
         SampleClient client;
-        QVERIFY(client.start());
-        QApplication::setActiveWindow(&*client.mat);
-        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
-        QVERIFY(hub);
-        // The parcel is in the working database already: no question came.
-        client.answerer.clear();
-        click(hub->butSkra);
-        frmNyRein* w = nullptr;
-        QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
+        frmNyRein* w = tableThroughMenus(client);
+        QVERIFY(w);
         w->tabLysing->tabBar()->setCurrentIndex(SidaEignir);
         QTRY_VERIFY(w->buttVott->isVisible());
 

@@ -337,15 +337,11 @@ private slots:
 
     void descriptionDeleted_data()
     {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<int>("rowsAfter");
+        rowDeleteColumns();
         const QString ein1 = QStringLiteral(
             "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = '01' and ein = '1'");
         QTest::newRow("a three-character space") << 2 << 0 << QStringList{ein1} << 2;
-        QTest::newRow("refused") << 2 << 1 << QStringList{ein1} << 3;
-        QTest::newRow("the empty row") << 3 << 0 << QStringList{} << 3;
+        sharedRowDeleteCases(ein1);
     }
 
     // Alt+D deletes the space's description by the space as it was stored;

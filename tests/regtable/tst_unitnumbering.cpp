@@ -1,6 +1,6 @@
 // "&Nýtt matsnr." of the ownership parts: one part numbered, stored and
 // given its reason through the delete dialog's formation mode; several
-// parts numbered with one reason; what stops it; and the road to it.
+// parts numbered with one reason; what stops it; and the roads to both.
 
 #include "core/mainlink.h"
 #include "core/transactions.h"
@@ -23,7 +23,6 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "tablefixture.h"
-#include "valuation/frmVMhl.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -288,43 +287,65 @@ private slots:
         QCOMPARE(t.w->gSkyring, QString());
     }
 
+    void road_data()
+    {
+        QTest::addColumn<int>("first"); // the row clicked
+        QTest::addColumn<int>("last");  // the row clicked with Shift; the button follows it
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("reason"); // as 595 sends it
+        QTest::newRow("0103 alone, the delete dialog's formation mode") << 3 << 3 << "frmEydaFast"
+                                                                        << "0;Nýbygging;";
+        QTest::newRow("0105 up to 0103, one reason for the parts") << 4 << 3 << "frmskyring"
+                                                                   << "1;Viðbygging;";
+    }
+
     // The road: L100350's part 02, "&Skráning", "&Eignarhlutar", "&Reikna",
-    // the new part 0103 and "&Nýtt matsnr.": its number from the sample
-    // world, stored, and the reason recorded.
+    // the new part 0103 (alone, or with 0105, numbered already, passed by)
+    // and "&Nýtt matsnr.": its number from the sample world, stored, and
+    // the reason recorded.
     void road()
     {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QString, dialog);
+        QFETCH(QString, reason);
         SampleClient client;
-        QVERIFY(client.start());
-        QApplication::setActiveWindow(&*client.mat);
-        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
-        QVERIFY(hub);
-        // L100350 is already in the user's working database: nothing was asked.
-        QCOMPARE(client.answerer.pending(), 1);
-        client.answerer.clear();
-        click(hub->butSkra);
-        frmNyRein* w = nullptr;
-        QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
+        frmNyRein* w = tableThroughMenus(client);
+        QVERIFY(w);
         QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
         if (w->tabLysing->currentIndex() != 5)
             w->tabLysing->tabBar()->setCurrentIndex(5);
         click(w->Command3);
         grid::SpreadGrid& g = *w->sprEignir;
         QCOMPARE(g.GetText(3, 3), QStringLiteral("0103"));
-        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 3, 1));
+        QCOMPARE(g.GetText(3, 4), QStringLiteral("0105"));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, first, 1));
+        if (last != first)
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(g, last, 1));
         QVERIFY(w->butMatsnr->isEnabled());
         client.srv.clearReceived();
+        QString shown;
         client.answerer.push([&](QDialog& dlg) {
+            shown = dlg.objectName();
             QTest::qWait(30);
-            saveScreenshot(*client.mat, QStringLiteral("unitnumbering-road.png"));
-            saveScreenshot(dlg, QStringLiteral("unitnumbering-reason.png"));
-            click(static_cast<properties::frmEydaFast&>(dlg).butSkyrr[1]);
+            saveScreenshot(*client.mat, QStringLiteral("unitnumbering-road-%1.png").arg(dialog));
+            saveScreenshot(dlg, QStringLiteral("unitnumbering-reason-%1.png").arg(dialog));
+            if (auto* several = qobject_cast<properties::frmskyring*>(&dlg)) {
+                click(several->fraStofna->Option[1]);
+                click(several->butSkyrr[1]);
+            } else {
+                click(static_cast<properties::frmEydaFast&>(dlg).butSkyrr[1]);
+            }
         });
         click(w->butMatsnr);
+        QCOMPARE(shown, dialog);
         QCOMPARE(g.GetText(1, 3), QStringLiteral("2012383"));
+        QCOMPARE(g.GetText(1, 4), QStringLiteral("2012412"));
         const QStringList s = numbering(client.srv);
         QVERIFY2(s.size() == 3, qPrintable(client.srv.requestLines().join(u'|')));
         QCOMPARE(s[0], QStringLiteral("166 4011250020103"));
-        QCOMPARE(s[2], QStringLiteral("595 100350;2012383;N;0;Nýbygging;"));
+        QVERIFY(s[1].startsWith(QStringLiteral("616 100350;02;2012383;")));
+        QCOMPARE(s[2], QStringLiteral("595 100350;2012383;N;") + reason);
         QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }

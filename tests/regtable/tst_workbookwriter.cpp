@@ -220,8 +220,6 @@ private slots:
         QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
         QVERIFY(w->cmdSkrifaExcel->isVisible() && w->cmdSkrifaExcel->isEnabled());
         const QString nytt = client.env.path(QStringLiteral("Melavegur 5.xlsx"));
-        // The road's answer to a question this world does not ask is left over.
-        client.answerer.clear();
         client.answerer.push(typeName(nytt));
         click(w->cmdSkrifaExcel);
         forms::setLaunchHandler(nullptr);

@@ -37,6 +37,12 @@ void DialogAnswerer::pushKey(int key)
     });
 }
 
+void DialogAnswerer::takeBackLast()
+{
+    if (!m_queue.empty())
+        m_queue.pop_back();
+}
+
 void DialogAnswerer::click(QDialog& dialog, const QString& caption)
 {
     const auto buttons = dialog.findChildren<QAbstractButton*>();

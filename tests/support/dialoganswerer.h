@@ -33,6 +33,8 @@ public:
     void pushClick(const QString& caption);
     // Presses a key on the dialog (Escape, Enter).
     void pushKey(int key);
+    // Takes back the action queued last, for a dialog that may not come.
+    void takeBackLast();
 
     const QList<Shown>& shown() const { return m_shown; }
     int pending() const { return int(m_queue.size()); }

@@ -102,8 +102,17 @@ valuation::frmVMhl* workingPart(SampleClient& client, const QString& landnr, con
     auto* hub = forms::loadedInstance<valuation::frmVMhl>();
     if (!hub || !hub->isVisible())
         return nullptr;
+    // A parcel the user does not hold yet names its linked parcels first
+    // (L100345); one the user holds already asks nothing (L100350), and the
+    // answer is taken back so that it cannot meet the test's next dialog.
+    const int queued = client.answerer.pending();
+    const int unexpected = client.answerer.unexpectedCount();
     client.answerer.pushClick(Ok);
     click(hub->butVinnug);
+    if (client.answerer.pending() > queued)
+        client.answerer.takeBackLast();
+    if (client.answerer.unexpectedCount() != unexpected)
+        return nullptr;
     for (int r = 1; r <= hub->sprVMhl->MaxRows(); ++r)
         if (hub->sprVMhl->GetText(valuation::colMhlnr, r) == mhlnr) {
             QTest::mouseClick(hub->sprVMhl->viewport(), Qt::LeftButton, {}, cellCentre(*hub->sprVMhl, r, 2));

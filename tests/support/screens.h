@@ -62,8 +62,9 @@ int parcelRow(const grid::SpreadGrid& grid, const QString& landnr);
 // lists them, with L100345 the selected row (`row`); nullptr when not.
 parcels::frmVLand* workingParcels(int& row);
 // The valuation parts of the working parcel `landnr` ("&Vinnugögn", the
-// parcel, "&Matshlutar", "&Vinnugrunnur" and its question answered), with
-// part `mhlnr` the selected row; nullptr when a step fails.
+// parcel, "&Matshlutar", "&Vinnugrunnur" and the linked parcels it names,
+// when it names any), with part `mhlnr` the selected row; nullptr when a
+// step fails. Nothing is left queued for the test's own dialogs.
 valuation::frmVMhl* workingPart(SampleClient& client, const QString& landnr, const QString& mhlnr);
 // Chooses `item` of the parcel pop-up with the right button on `row` of the
 // list; false when the pop-up or an enabled, visible item is missing.
