@@ -748,6 +748,14 @@ void SpreadModel::clearTexts(int rowFirst, int rowLast, int colFirst, int colLas
         Row& row = m_rows[size_t(r)];
         if (row.count == 0)
             continue;
+        if (colFirst == 1 && colLast >= row.count) {
+            // Every text of the row goes: none of its characters are kept.
+            std::fill_n(row.slices, unitsOf(row), 0u);
+            row.text = QByteArray();
+            row.utf16 = false;
+            row.grown = false;
+            continue;
+        }
         for (int c = colFirst; c <= std::min(colLast, row.count); ++c)
             putSlice(row, c - 1, {});
         if (hasGarbage(row))
