@@ -7,6 +7,7 @@
 
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/launcher.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "records/recordvars.h"
@@ -21,6 +22,22 @@
 #include <QEvent>
 #include <QStringList>
 #include <QTest>
+
+// Every file or program the client hands to the desktop while it lives.
+struct LaunchRecorder {
+    LaunchRecorder()
+    {
+        forms::setLaunchHandler([this](const forms::LaunchRequest& r) {
+            targets << r.target;
+            return 0;
+        });
+    }
+    ~LaunchRecorder() { forms::setLaunchHandler(nullptr); }
+    LaunchRecorder(const LaunchRecorder&) = delete;
+    LaunchRecorder& operator=(const LaunchRecorder&) = delete;
+
+    QStringList targets;
+};
 
 struct OnMelavegur5 {
     explicit OnMelavegur5(int skrifheimild = 1)

@@ -170,13 +170,8 @@ struct Table {
     Table() : fx(sampleWorld())
     {
         core::gbSkrSkraningartoflu = true;
-        forms::setLaunchHandler([this](const forms::LaunchRequest& r) {
-            launched << r.target;
-            return 0;
-        });
         w = on.open();
     }
-    ~Table() { forms::setLaunchHandler(nullptr); }
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
@@ -199,7 +194,8 @@ struct Table {
     WindowFixture fx;
     OnMelavegur5 on;
     frmNyRein* w = nullptr;
-    QStringList launched;
+    LaunchRecorder launches;
+    QStringList& launched = launches.targets;
 };
 
 QStringList numbers(const QStringList& sent)
@@ -242,28 +238,18 @@ private slots:
     void road()
     {
         SampleClient client;
-        QStringList launched;
-        forms::setLaunchHandler([&launched](const forms::LaunchRequest& r) {
-            launched << r.target;
-            return 0;
-        });
+        LaunchRecorder launches;
         const QString bok = version5().save(client.env.path(QStringLiteral("melavegur5-02.xlsx")));
-        QVERIFY(client.start());
-        QApplication::setActiveWindow(&*client.mat);
-        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
-        QVERIFY(hub);
-        click(hub->butSkra);
-        frmNyRein* w = nullptr;
-        QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
+        frmNyRein* w = tableThroughMenus(client);
+        QVERIFY(w);
         QVERIFY(w->Command1[0]->isEnabled() && w->Command1[1]->isEnabled());
         client.answerer.clear();
         QStringList titles;
         client.answerer.push(typeName(bok, &titles));
         click(w->Command1[0]);
         QCOMPARE(titles, QStringList{QStringLiteral("Opna Skráningartöflu")});
-        QCOMPARE(launched, QStringList{bok});
+        QCOMPARE(launches.targets, QStringList{bok});
         click(w->Command1[1]);
-        forms::setLaunchHandler(nullptr);
 
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Lestri lokið"));
         QCOMPARE(column(*w->sprEiningar[0], 2, 5),

@@ -131,13 +131,8 @@ struct Table {
     explicit Table(const QString& rules = QString()) : fx(sampleWorld() + u'\n' + rules)
     {
         core::gbSkrSkraningartoflu = true;
-        forms::setLaunchHandler([this](const forms::LaunchRequest& r) {
-            launched << r.target;
-            return 0;
-        });
         w = on.open();
     }
-    ~Table() { forms::setLaunchHandler(nullptr); }
 
     // The register copy of the same table, through "Skoða í Merkjabók".
     regtable::frmNyRein2* registerCopy() const
@@ -165,7 +160,8 @@ struct Table {
     WindowFixture fx;
     OnMelavegur5 on;
     frmNyRein* w = nullptr;
-    QStringList launched;
+    LaunchRecorder launches;
+    QStringList& launched = launches.targets;
 };
 
 QStringList rowDisplay(const Workbook& b, int sheet, int row, int first, int last)
@@ -202,29 +198,19 @@ private slots:
     void road()
     {
         SampleClient client;
-        QStringList launched;
-        forms::setLaunchHandler([&launched](const forms::LaunchRequest& r) {
-            launched << r.target;
-            return 0;
-        });
+        LaunchRecorder launches;
         const QString snid = makeTemplate(client.env.path(QStringLiteral("skraningartafla5.xlsx")),
                                           QStringLiteral("Útgáfa 5.0"));
-        QVERIFY(client.start());
+        frmNyRein* w = tableThroughMenus(client);
+        QVERIFY(w);
         QVERIFY(connector::writeProfileString(client.env.path(QStringLiteral("matari.ini")), Almennt, ExcelTemp,
                                               snid));
-        QApplication::setActiveWindow(&*client.mat);
-        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
-        QVERIFY(hub);
-        click(hub->butSkra);
-        frmNyRein* w = nullptr;
-        QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
         QVERIFY(w->cmdSkrifaExcel->isVisible() && w->cmdSkrifaExcel->isEnabled());
         const QString nytt = client.env.path(QStringLiteral("Melavegur 5.xlsx"));
         client.answerer.push(typeName(nytt));
         click(w->cmdSkrifaExcel);
-        forms::setLaunchHandler(nullptr);
 
-        QCOMPARE(launched, QStringList{nytt});
+        QCOMPARE(launches.targets, QStringList{nytt});
         const Workbook b = Workbook::open(nytt, nullptr);
         QCOMPARE(b.displayText(b.sheetIndex(Forsida), 8, 5), QStringLiteral("L100350"));
         QCOMPARE(b.displayText(b.sheetIndex(QStringLiteral("Einingar")), 9, 3), QStringLiteral("Stofa"));
