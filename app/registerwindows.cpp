@@ -6,6 +6,7 @@
 #include "owners/ownerswindows.h"
 #include "parcels/parcelwindows.h"
 #include "properties/FastMynd.h"
+#include "properties/FrmFasteignNotaein.h"
 #include "properties/frmFasteignSaga.h"
 #include "properties/frmFasteignir.h"
 #include "properties/frmTengi.h"
@@ -45,6 +46,7 @@ void registerAllWindows()
     properties::registerPropertyList();
     properties::registerConnectionRecords();
     properties::registerPropertyCard();
+    properties::registerUnitsOfUse();
     properties::registerPropertyHistory();
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();

@@ -206,6 +206,9 @@ inline constexpr Opener<void(QString, QString, QString, QString)> frmFasteignir{
 // FrmFasteign(property): the property card, modal; FrmFasteign with full access, its
 // older twin FrmFasteigno without (properties/propertycard.cpp).
 inline constexpr Opener<void(QString)> FrmFasteign{"FrmFasteign"};
+// FrmFasteignNotaein(property): the units of use of a property, modal
+// (properties/FrmFasteignNotaein.cpp).
+inline constexpr Opener<void(QString)> FrmFasteignNotaein{"FrmFasteignNotaein"};
 // frmFasteignSaga(property, property shown): the history of a property, modal
 // (properties/frmFasteignSaga.cpp).
 inline constexpr Opener<void(QString, QString)> frmFasteignSaga{"frmFasteignSaga"};

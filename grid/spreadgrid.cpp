@@ -50,6 +50,22 @@ void SpreadGrid::DeleteRow(int row)
     m_model->removeRow(row);
 }
 
+void SpreadGrid::InsertRow(int row)
+{
+    m_model->insertRow(row);
+}
+
+void SpreadGrid::CopyRow(int from, int to)
+{
+    if (from < 1 || from > MaxRows() || to < 1 || to > MaxRows() || from == to)
+        return;
+    QStringList texts;
+    texts.reserve(MaxCols());
+    for (int c = 1; c <= MaxCols(); ++c)
+        texts.append(m_model->text(from, c));
+    setRowTexts(to, texts);
+}
+
 void SpreadGrid::setMaxCols(int cols)
 {
     cols = std::max(cols, 0);

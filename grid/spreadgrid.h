@@ -124,6 +124,12 @@ public:
     void setMaxRows(int rows);
     // Deletes one row; the rows below move up (MaxRows drops by one).
     void DeleteRow(int row);
+    // Puts an empty, shown row in before `row` (MaxRows + 1: after the last);
+    // the rows below move down with their formats and hidden state.
+    void InsertRow(int row);
+    // Copies the texts of every cell of row `from` into row `to` (the
+    // formats of `to` stay), as a row copied and pasted whole.
+    void CopyRow(int from, int to);
     int MaxCols() const;
     void setMaxCols(int cols);
     // The last row and column that hold any text (0 when none).
@@ -195,6 +201,13 @@ public:
     // The text in bold type: a row the window wants to stand out.
     bool FontBold() const;
     void setFontBold(bool bold);
+    // The text in italic type.
+    bool FontItalic() const;
+    void setFontItalic(bool italic);
+    // The caption shown beside a tick box ("staðfest"); the box's Text and
+    // Value stay "1" or "0".
+    QString TypeCheckText() const;
+    void setTypeCheckText(const QString& caption);
     // The face of a button cell (a row's button marked as done); invalid:
     // the style's own.
     QColor TypeButtonColor() const;
@@ -334,6 +347,10 @@ public:
     // after it let the grid scroll); setting it scrolls the grid sideways.
     int LeftCol() const;
     void setLeftCol(int col);
+    // The first row in view (as far as the rows after it let the grid
+    // scroll); setting it scrolls the grid up or down.
+    int TopRow() const;
+    void setTopRow(int row);
 
     // With it on, the focus leaving the grid for another control of its
     // window raises LeaveCell with NewRow -1 (NewCol the active column), so
@@ -409,6 +426,8 @@ public:
     bool cellWordWrap(int row, int col) const;
     bool cellShadow(int row, int col) const;
     bool cellBold(int row, int col) const;
+    bool cellItalic(int row, int col) const;
+    QString cellCheckText(int row, int col) const;
     QColor cellButtonColor(int row, int col) const; // invalid when not set
     QStringList cellComboItems(int row, int col) const;
     QString cellPicMask(int row, int col) const;
@@ -454,6 +473,15 @@ signals:
     // last row or column; the active cell does not move. globalPos is where
     // a pop-up menu goes.
     void RightClick(int Col, int Row, const QPoint& globalPos);
+    // The raw mouse over the grid, with the cell under the pointer as
+    // GetCellFromScreenCoord gives it (Row 0 the header row, -1 past the
+    // last row or column or outside the grid), for windows whose mouse work
+    // is their own. MouseDown comes before the grid acts on the press,
+    // MouseUp after it has acted on the release; MouseMove comes while a
+    // button is held. globalPos is where a pop-up menu goes.
+    void MouseDown(Qt::MouseButton Button, int Col, int Row, const QPoint& globalPos);
+    void MouseMove(Qt::MouseButtons Buttons, int Col, int Row);
+    void MouseUp(Qt::MouseButton Button, int Col, int Row, const QPoint& globalPos);
     // The user tried to move past the last cell (AdvanceNext: Tab in the last
     // cell, Down or Enter on the last row) or before the first one (Shift+Tab
     // in the first cell, Up on row 1). The active cell stays where it is,
@@ -468,6 +496,7 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -530,6 +559,7 @@ private:
     bool m_leaveOnFocusOut = false;
     bool m_rowDrag = false;
     void dragRow(const QModelIndex& cell);
+    std::pair<int, int> cellAtViewport(const QPoint& pos) const; // column and row
 
     struct PrintSettings {
         QString abortMsg;

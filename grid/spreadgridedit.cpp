@@ -562,6 +562,29 @@ bool SpreadGrid::buttonDown(int row, int col) const
            m_pressedButton.column() == col - 1;
 }
 
+std::pair<int, int> SpreadGrid::cellAtViewport(const QPoint& pos) const
+{
+    const QPoint p = viewport()->mapTo(this, pos);
+    int col = -1;
+    int row = -1;
+    GetCellFromScreenCoord(col, row, p.x(), p.y());
+    return {col, row};
+}
+
+void SpreadGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() != Qt::NoButton) {
+        const auto [col, row] = cellAtViewport(event->position().toPoint());
+        emit MouseMove(event->buttons(), col, row);
+    }
+    // The right button is the window's own: the view selects nothing with it.
+    if (event->buttons() & Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
 void SpreadGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPersistentModelIndex pressed = m_pressedButton;
@@ -573,6 +596,8 @@ void SpreadGrid::mouseReleaseEvent(QMouseEvent* event)
     if (pressed.isValid() && event->button() == Qt::LeftButton &&
         indexAt(event->position().toPoint()) == pressed)
         emit ButtonClicked(pressed.column() + 1, pressed.row() + 1);
+    const auto [col, row] = cellAtViewport(event->position().toPoint());
+    emit MouseUp(event->button(), col, row, event->globalPosition().toPoint());
 }
 
 bool SpreadGrid::GetCellFromScreenCoord(int& col, int& row, int x, int y) const
@@ -598,6 +623,10 @@ bool SpreadGrid::GetCellFromScreenCoord(int& col, int& row, int x, int y) const
 void SpreadGrid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex target = indexAt(event->position().toPoint());
+    {
+        const auto [col, row] = cellAtViewport(event->position().toPoint());
+        emit MouseDown(event->button(), col, row, event->globalPosition().toPoint());
+    }
     if (event->button() == Qt::RightButton && m_rowDrag && target.isValid()) {
         event->accept();
         dragRow(target);

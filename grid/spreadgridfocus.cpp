@@ -36,6 +36,29 @@ void SpreadGrid::setLeftCol(int col)
         bar->setValue(std::min(shown, bar->maximum()));
 }
 
+int SpreadGrid::TopRow() const
+{
+    const int first = verticalHeader()->logicalIndexAt(0);
+    return first < 0 ? 1 : first + 1;
+}
+
+void SpreadGrid::setTopRow(int row)
+{
+    if (row < 1 || row > MaxRows())
+        return;
+    if (verticalScrollMode() == ScrollPerPixel) {
+        verticalScrollBar()->setValue(verticalHeader()->sectionPosition(row - 1));
+        return;
+    }
+    // The bar counts the shown rows before the first one in view.
+    int shown = 0;
+    for (int r = 0; r < row - 1; ++r)
+        if (!isRowHidden(r))
+            ++shown;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(std::min(shown, bar->maximum()));
+}
+
 QString SpreadGrid::rowDragFormat()
 {
     return QStringLiteral("application/x-korvale-grid-row");

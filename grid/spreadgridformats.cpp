@@ -107,6 +107,26 @@ void SpreadGrid::setFontBold(bool bold)
     applyFormat(M::AttrBold, M::fromBool(bold));
 }
 
+bool SpreadGrid::FontItalic() const
+{
+    return M::toBool(current(M::AttrItalic));
+}
+
+void SpreadGrid::setFontItalic(bool italic)
+{
+    applyFormat(M::AttrItalic, M::fromBool(italic));
+}
+
+QString SpreadGrid::TypeCheckText() const
+{
+    return m_model->toItems(current(M::AttrCheckText)).value(0);
+}
+
+void SpreadGrid::setTypeCheckText(const QString& caption)
+{
+    applyFormat(M::AttrCheckText, m_model->fromItems(caption.isEmpty() ? QStringList() : QStringList{caption}));
+}
+
 QColor SpreadGrid::TypeButtonColor() const
 {
     return M::toColour(current(M::AttrButtonColor));
@@ -332,6 +352,16 @@ bool SpreadGrid::cellShadow(int row, int col) const
 bool SpreadGrid::cellBold(int row, int col) const
 {
     return M::toBool(m_model->effective(M::AttrBold, row, col));
+}
+
+bool SpreadGrid::cellItalic(int row, int col) const
+{
+    return M::toBool(m_model->effective(M::AttrItalic, row, col));
+}
+
+QString SpreadGrid::cellCheckText(int row, int col) const
+{
+    return m_model->toItems(m_model->effective(M::AttrCheckText, row, col)).value(0);
 }
 
 QStringList SpreadGrid::cellComboItems(int row, int col) const

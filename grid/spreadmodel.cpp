@@ -84,6 +84,27 @@ void SpreadModel::removeRow(int row)
         endRemoveRows();
 }
 
+void SpreadModel::insertRow(int row)
+{
+    if (row < 1 || row > rows() + 1)
+        return;
+    // Formats given to a run of rows become each row's own, so they move down with it.
+    spreadOverRows(row, rows() + 1);
+    m_rowKeys.clear();
+    const bool shown = row <= m_announced || m_announced == rows(); // the view knows of the rows around it
+    if (shown)
+        beginInsertRows({}, row - 1, row - 1);
+    m_rows.insert(m_rows.begin() + row, Row());
+    if (shown)
+        ++m_announced;
+    QHash<int, QString> headers;
+    for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
+        headers.insert(it.key() >= row ? it.key() + 1 : it.key(), it.value());
+    m_rowHeaders.swap(headers);
+    if (shown)
+        endInsertRows();
+}
+
 int SpreadModel::appendRow(bool announce)
 {
     m_rows.emplace_back();
@@ -898,7 +919,8 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (cellType(row, col)) {
-        case Grid::CellTypeCheckBox:
+        case Grid::CellTypeCheckBox: // its caption beside the box
+            return toItems(effective(AttrCheckText, row, col)).value(0);
         case Grid::CellTypePicture: // the delegate draws the picture
         case Grid::CellTypeButton:  // and the button
             return {};
@@ -917,17 +939,24 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         return brush(role, row, col);
     case Qt::FontRole:
-        return toBool(effective(AttrBold, row, col)) ? QVariant(boldFont()) : QVariant();
+    {
+        const bool bold = toBool(effective(AttrBold, row, col));
+        const bool italic = toBool(effective(AttrItalic, row, col));
+        return bold || italic ? QVariant(cellFont(bold, italic)) : QVariant();
+    }
     default:
         return {};
     }
 }
 
-// Only the weight is given: the view's own font supplies the rest.
-QFont SpreadModel::boldFont()
+// Only the weight and the slant are given: the view's own font supplies the rest.
+QFont SpreadModel::cellFont(bool bold, bool italic)
 {
     QFont font;
-    font.setBold(true);
+    if (bold)
+        font.setBold(true);
+    if (italic)
+        font.setItalic(true);
     return font;
 }
 

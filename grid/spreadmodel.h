@@ -60,6 +60,8 @@ public:
         AttrDateMax,
         AttrBold, // the text in bold type
         AttrButtonColor, // the face of a button cell; 0: the style's own
+        AttrItalic,      // the text in italic type
+        AttrCheckText,   // the caption beside a tick box, as a one-item list
         AttrCount
     };
     // A format value: a flag, a whole number, a decimal number, a colour or a
@@ -97,6 +99,10 @@ public:
     void setCols(int cols);
     // Takes one row out; the rows below move up with their formats.
     void removeRow(int row);
+    // Puts an empty row in before `row` (rows() + 1: after the last); the
+    // rows below move down with their formats. The new row has the
+    // formats of its columns and of the sheet.
+    void insertRow(int row);
 
     // --- Hidden rows held during a fill --------------------------------------------
     // A row hidden or shown while the grid does not repaint is kept here and
@@ -265,7 +271,7 @@ private:
 
     static Value defaultValue(Attr attr, bool header);
     QVariant brush(int role, int row, int col) const;
-    static QFont boldFont();
+    static QFont cellFont(bool bold, bool italic);
     static Slice sliceAt(const Row& row, int i);
     static void putSlice(Row& row, int i, Slice s);
     static qsizetype charsOf(const Row& row);

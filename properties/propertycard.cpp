@@ -98,22 +98,7 @@ const GridColumn Einingar[] = {
 constexpr int EiningaSvidEldra[] = {mMatseining, mMerking, mNotkun, mLysing, mByggar, mBstig, mFlatarmal, mEining, mMstig, mStadfang};
 
 // The F line's fields.
-enum {
-    fFastnr = 2,
-    fHeiti,
-    fSveit,
-    fBrunabotamat,
-    fStaerd,
-    fMat,
-    fLodarmat,
-    fThinglyst,
-    fFlokkun,
-    fFlokkunartexti,
-    fMerking,
-    fHeinum = 14,
-    fStada,
-    fBirtFastnr
-};
+enum { fHeiti = 3, fSveit, fBrunabotamat, fStaerd, fMat, fLodarmat, fThinglyst, fMerking = 12 };
 // The L line's fields.
 enum { lLandnr = 2, lTegund, lStaerd, lGerd, lBirtLandnr };
 
@@ -197,9 +182,9 @@ PropertyCard::PropertyCard(bool notkunareiningar, QWidget* parent)
             [this](int, int, int, int nyRod, bool&) { syna(nyRod); });
 }
 
-void PropertyCard::buildLayout()
+void FasteignarHaus::bua(QWidget* form)
 {
-    const auto merki = [this](const QString& nafn) { return forms::control<QLabel>(this, nafn); };
+    const auto merki = [form](const QString& nafn) { return forms::control<QLabel>(form, nafn); };
     lblFasteignarnumer = merki(QStringLiteral("lblFasteignarnumer"));
     lblmerking = merki(QStringLiteral("lblmerking"));
     lblheiti = merki(QStringLiteral("lblheiti"));
@@ -209,18 +194,17 @@ void PropertyCard::buildLayout()
     lbllodarmat = merki(QStringLiteral("lbllodarmat"));
     for (QLabel* l : {lblfasteignamat, lblBrunabotamat, lbllodarmat})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label7 = feitt(this, QStringLiteral("Birt flatarmál:"), QStringLiteral("Label7"));
+    Label7 = feitt(form, QStringLiteral("Birt flatarmál:"), QStringLiteral("Label7"));
     lblstaerd = merki(QStringLiteral("lblstaerd"));
     Label7->hide();
     lblstaerd->hide();
-    lblthinglyst = feitt(this, QStringLiteral("Fasteign er ekki staðfest í þinglýsingarbók"), QStringLiteral("lblthinglyst"));
+    lblthinglyst = feitt(form, QStringLiteral("Fasteign er ekki staðfest í þinglýsingarbók"), QStringLiteral("lblthinglyst"));
     lblthinglyst->hide();
-    Label6 = feitt(this, QStringLiteral("Flokkun:"), QStringLiteral("Label6"));
+    Label6 = feitt(form, QStringLiteral("Flokkun:"), QStringLiteral("Label6"));
     lblflokkuntexti = merki(QStringLiteral("lblflokkuntexti"));
-    cmdbreyta = forms::commandButton(this, QStringLiteral("cmdbreyta"), QStringLiteral("Breyta &fasteign"));
 
-    auto* efst = new QGroupBox(this);
-    auto* haus = new QGridLayout(efst);
+    efst = new QGroupBox(form);
+    auto* haus = uppsetning = new QGridLayout(efst);
     haus->addWidget(feitt(efst, QStringLiteral("Fasteignanúmer:")), 0, 0);
     haus->addWidget(lblFasteignarnumer, 0, 1);
     haus->addWidget(feitt(efst, QStringLiteral("Merking:")), 0, 2);
@@ -238,8 +222,42 @@ void PropertyCard::buildLayout()
     haus->addWidget(lblthinglyst, 3, 0, 1, 4);
     haus->addWidget(Label6, 4, 0);
     haus->addWidget(lblflokkuntexti, 4, 1, 1, 3);
-    haus->addWidget(cmdbreyta, 4, 5);
     haus->setColumnStretch(3, 1);
+}
+
+void FasteignarHaus::lesa(const core::ReplyRow& r) const
+{
+    lblheiti->setText(r.text(fHeiti));
+    lblsveit->setText(r.text(fSveit));
+    lblBrunabotamat->setText(kronur(fremstaTala(r[fBrunabotamat])));
+    lblstaerd->setText(r.text(fStaerd) + QStringLiteral(" m²"));
+    lblfasteignamat->setText(kronur(fremstaTala(r[fMat]) + fremstaTala(r[fLodarmat])));
+    lbllodarmat->setText(kronur(fremstaTala(r[fLodarmat])));
+    lblthinglyst->setVisible(r[fThinglyst] == u"0");
+    lblflokkuntexti->setText(r.text(fsFlokkun) + QStringLiteral("  ") + r.text(fsFlokkunartexti));
+    lblmerking->setText(r.text(fMerking));
+}
+
+void PropertyCard::buildLayout()
+{
+    FasteignarHaus h;
+    h.bua(this);
+    m_haus = h;
+    lblFasteignarnumer = h.lblFasteignarnumer;
+    lblmerking = h.lblmerking;
+    lblheiti = h.lblheiti;
+    lblsveit = h.lblsveit;
+    lblfasteignamat = h.lblfasteignamat;
+    lblBrunabotamat = h.lblBrunabotamat;
+    lbllodarmat = h.lbllodarmat;
+    Label7 = h.Label7;
+    lblstaerd = h.lblstaerd;
+    lblthinglyst = h.lblthinglyst;
+    Label6 = h.Label6;
+    lblflokkuntexti = h.lblflokkuntexti;
+    QGroupBox* efst = h.efst;
+    cmdbreyta = forms::commandButton(this, QStringLiteral("cmdbreyta"), QStringLiteral("Breyta &fasteign"));
+    h.uppsetning->addWidget(cmdbreyta, 4, 5);
 
     fraEigendur = forms::control<QGroupBox>(this, QStringLiteral("fraEigendur"), QStringLiteral("Eigendur"));
     vaEigandi = tafla(fraEigendur, QStringLiteral("vaEigandi"), Eigendur);
@@ -324,25 +342,17 @@ void PropertyCard::Form_Load()
 
 void PropertyCard::lesaF(const core::ReplyRow& r)
 {
-    fasteignnr = r.text(fFastnr);
-    lblheiti->setText(r.text(fHeiti));
-    lblsveit->setText(r.text(fSveit));
-    lblBrunabotamat->setText(kronur(fremstaTala(r[fBrunabotamat])));
-    lblstaerd->setText(r.text(fStaerd) + QStringLiteral(" m²"));
-    lblfasteignamat->setText(kronur(fremstaTala(r[fMat]) + fremstaTala(r[fLodarmat])));
-    lbllodarmat->setText(kronur(fremstaTala(r[fLodarmat])));
-    lblthinglyst->setVisible(r[fThinglyst] == u"0");
-    m_flokkun = r.text(fFlokkun);
-    m_flokkunartexti = r.text(fFlokkunartexti);
-    lblflokkuntexti->setText(m_flokkun + QStringLiteral("  ") + m_flokkunartexti);
-    lblmerking->setText(r.text(fMerking));
-    m_heinum = r.text(fHeinum);
+    fasteignnr = r.text(fsFastnr);
+    m_haus.lesa(r);
+    m_flokkun = r.text(fsFlokkun);
+    m_flokkunartexti = r.text(fsFlokkunartexti);
+    m_heinum = r.text(fsHeinum);
     // A status that is no whole number is kept as 0.
     bool tala = false;
-    m_stada = r[fStada].toInt(&tala);
+    m_stada = r[fsStada].toInt(&tala);
     if (!tala)
         m_stada = 0;
-    lblFasteignarnumer->setText(r.text(fBirtFastnr));
+    lblFasteignarnumer->setText(r.text(fsBirtFastnr));
 }
 
 void PropertyCard::lesaL(const core::ReplyRow& r)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -26,6 +27,34 @@ FasteignarLina linuTegund(const core::ReplyRow& lina);
 // every line, with its kind, to `lina` until the reply ends or `lina`
 // returns false. Returns the sender's result (0 when the reply was read).
 int lesaFasteign(const QString& fasteignnr, const std::function<bool(FasteignarLina, const core::ReplyRow&)>& lina);
+
+// The header of a property as the card shows it: the labels filled from
+// the F line of the property's record, in a frame of their own. The card
+// and the units-of-use window share it.
+struct FasteignarHaus {
+    QGroupBox* efst = nullptr;
+    QGridLayout* uppsetning = nullptr; // room at row 4, columns 4 and 5, for a button
+    QLabel* lblFasteignarnumer = nullptr;
+    QLabel* lblmerking = nullptr;
+    QLabel* lblheiti = nullptr;
+    QLabel* lblsveit = nullptr;
+    QLabel* lblfasteignamat = nullptr;
+    QLabel* lblBrunabotamat = nullptr;
+    QLabel* lbllodarmat = nullptr;
+    QLabel* Label7 = nullptr; // "Birt flatarmál:", hidden
+    QLabel* lblstaerd = nullptr; // hidden
+    QLabel* lblthinglyst = nullptr;
+    QLabel* Label6 = nullptr; // "Flokkun:"
+    QLabel* lblflokkuntexti = nullptr;
+
+    // Makes the labels (children of `form`, with their design names) and the frame.
+    void bua(QWidget* form);
+    // Fills every label but the property number from the F line.
+    void lesa(const core::ReplyRow& f) const;
+};
+
+// Fields of the F line that the property windows keep.
+enum FasteignarSvid { fsFastnr = 2, fsFlokkun = 10, fsFlokkunartexti = 11, fsHeinum = 14, fsStada = 15, fsBirtFastnr = 16 };
 
 // The property card: one property as the server has it, its values and
 // classification, its owners, its valuation units with their rooms and its
@@ -99,6 +128,7 @@ private:
     void syna(int rod);
 
     bool m_notkunareiningar;
+    FasteignarHaus m_haus;
     QString m_flokkun;
     QString m_flokkunartexti;
     QString m_heinum;

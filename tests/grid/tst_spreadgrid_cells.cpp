@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -235,6 +236,86 @@ private slots:
         g.DeleteRow(1);
         QVERIFY(g.cellBold(1, 3));
         QVERIFY(!g.cellBold(2, 3));
+    }
+
+    // A row put in between: empty, shown and in the columns' formats; the
+    // rows below move down with their texts, formats and hidden state. A row
+    // copied takes the other's texts and keeps its own formats.
+    void insertAndCopyRows()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 2);
+        for (int r = 1; r <= 3; ++r)
+            g.SetText(1, r, QString::number(r));
+        g.setRow(2);
+        g.setCol(1);
+        g.setFontItalic(true);
+        g.setRow(3);
+        g.setRowHidden(true);
+        g.InsertRow(2);
+        QCOMPARE(g.MaxRows(), 4);
+        QCOMPARE(g.GetText(1, 2), QString());
+        QVERIFY(!g.cellItalic(2, 1));
+        QVERIFY(g.cellItalic(3, 1));
+        QVERIFY(!g.isRowHidden(1));
+        QVERIFY(g.isRowHidden(3));
+        QCOMPARE(g.GetText(1, 4), QStringLiteral("3"));
+        QVERIFY(g.model()->data(g.model()->index(2, 0), Qt::FontRole).value<QFont>().italic());
+        g.InsertRow(5);
+        QCOMPARE(g.MaxRows(), 5);
+        g.CopyRow(3, 5);
+        QCOMPARE(g.GetText(1, 5), QStringLiteral("2"));
+        QVERIFY(!g.cellItalic(5, 1));
+    }
+
+    // A tick box shows its caption beside the box; Text and Value stay "1" or "0".
+    void tickBoxCaption()
+    {
+        TestEnvironment env;
+        SpreadGrid g(2, 1);
+        g.setRow(1);
+        g.setCol(1);
+        g.setCellType(SpreadGrid::CellTypeCheckBox);
+        g.setTypeCheckText(QStringLiteral("staðfest"));
+        g.setText(QStringLiteral("1"));
+        QCOMPARE(g.TypeCheckText(), QStringLiteral("staðfest"));
+        QCOMPARE(g.Text(), QStringLiteral("1"));
+        QCOMPARE(g.model()->data(g.model()->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("staðfest"));
+        QCOMPARE(g.model()->data(g.model()->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(g.cellCheckText(2, 1), QString());
+    }
+
+    // The first row in view follows the scrolling, and setting it scrolls;
+    // the mouse signals name the cell under the pointer while a button is held.
+    void topRowAndMouse()
+    {
+        TestEnvironment env;
+        SpreadGrid g(100, 3);
+        g.resize(400, 300);
+        showActive(g);
+        QCOMPARE(g.TopRow(), 1);
+        g.setTopRow(40);
+        QCOMPARE(g.TopRow(), 40);
+        g.setTopRow(1);
+        QSignalSpy nidur(&g, &SpreadGrid::MouseDown);
+        QSignalSpy hreyfd(&g, &SpreadGrid::MouseMove);
+        QSignalSpy upp(&g, &SpreadGrid::MouseUp);
+        const QPoint fra = cellRect(g, 2, 3).center();
+        const QPoint til = cellRect(g, 4, 3).center();
+        auto send = [&g](QEvent::Type t, Qt::MouseButton b, Qt::MouseButtons held, QPoint p) {
+            QMouseEvent e(t, p, g.viewport()->mapToGlobal(p), b, held, Qt::NoModifier);
+            QApplication::sendEvent(g.viewport(), &e);
+        };
+        send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, fra);
+        send(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, til);
+        send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, til);
+        QCOMPARE(nidur.size(), 1);
+        QCOMPARE(nidur[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+        QCOMPARE(QPoint(nidur[0][1].toInt(), nidur[0][2].toInt()), QPoint(3, 2));
+        QCOMPARE(hreyfd.size(), 1);
+        QCOMPARE(QPoint(hreyfd[0][1].toInt(), hreyfd[0][2].toInt()), QPoint(3, 4));
+        QCOMPARE(upp.size(), 1);
+        QCOMPARE(QPoint(upp[0][1].toInt(), upp[0][2].toInt()), QPoint(3, 4));
     }
 
     // The cell under a point of the grid: headers are row or column 0, and

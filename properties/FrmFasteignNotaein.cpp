@@ -1,0 +1,918 @@
+#include "properties/FrmFasteignNotaein.h"
+
+#include "core/endprogram.h"
+#include "core/mainlink.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "forms/formframe.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openerkeys.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
+#include "grid/gridcolumns.h"
+#include "grid/spreadgrid.h"
+#include "properties/requests.h"
+#include "records/addresschooser.h"
+#include "records/codelists.h"
+#include "records/pick.h"
+#include "records/recordvars.h"
+#include "records/smallrequests.h"
+#include "search/frmLHeiti.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace properties {
+
+namespace {
+
+using grid::GridColumn;
+using grid::SpreadGrid;
+using F = FrmFasteignNotaein;
+
+constexpr double Haest = 99999999.99;
+
+const GridColumn Dalkar[] = {
+    {.header = QStringLiteral("Matseining"), .width = 0, .locked = true, .hidden = true},
+    {.header = QStringLiteral("Notnum"), .width = 9.62, .locked = true},
+    {.header = QStringLiteral("Staðfang"), .width = 26.12, .locked = true},
+    {.header = QStringLiteral("Merking"), .width = 6.75, .locked = true},
+    {.header = QStringLiteral("Notkun"), .width = 5.5, .locked = true},
+    {.header = QStringLiteral("Lýsing"), .width = 17.37, .locked = true},
+    {.header = QStringLiteral("Byggár"), .width = 4.75, .locked = true},
+    {.header = QStringLiteral("Bstig"), .width = 4.25, .locked = true},
+    {.header = QStringLiteral("Flatarmál"),
+     .kind = SpreadGrid::CellTypeFloat,
+     .min = -Haest,
+     .max = Haest,
+     .decimals = 2,
+     .locked = true},
+    {.header = QStringLiteral("Ein."), .width = 3.37, .locked = true},
+    {.header = QStringLiteral("Mstig"), .width = 4.87, .locked = true},
+    {.header = QStringLiteral("Staða"), .kind = SpreadGrid::CellTypeStaticText, .locked = true},
+    {.header = QStringLiteral("Noteinnr"), .width = 0, .locked = true, .hidden = true},
+    {.header = QStringLiteral("heinum"), .width = 0, .locked = true, .hidden = true},
+    {.header = QStringLiteral("Notk"), .width = 0, .locked = true, .hidden = true},
+};
+
+// The columns of a unit-of-use row (N line) and a valuation-unit row (M line), by field.
+constexpr int SvidN[] = {0, 0, 4, 8, 5, 6, 0, 0, 3, 0, 0, 0, 2, 7, 9};
+constexpr int SvidM[] = {2, 0, 13, 3, 4, 5, 6, 7, 8, 9, 10, 0, 14, 15, 0};
+enum { nNotnum = 2, nStada = 10 };
+
+const QString Stadfest = QStringLiteral("staðfest");
+const QString Ostadfest = QStringLiteral("óstaðfest");
+
+QString villukodi()
+{
+    return QString::fromLatin1(core::gBeidniStada.Villukodi);
+}
+
+// An area cell as a number; an empty or unreadable one counts as 0.
+double flatarmal(const SpreadGrid& g, int rod)
+{
+    QString t = g.GetText(F::dFlatarmal, rod).trimmed();
+    t.replace(u',', u'.');
+    return t.toDouble();
+}
+
+void setjaFlatarmal(SpreadGrid& g, int rod, double gildi)
+{
+    g.SetText(F::dFlatarmal, rod, QString::number(gildi, 'f', 2).replace(u'.', u','));
+}
+
+bool falin(SpreadGrid& g, int rod)
+{
+    g.setRow(rod);
+    return g.RowHidden();
+}
+
+void fela(SpreadGrid& g, int rod, bool falinn)
+{
+    g.setRow(rod);
+    g.setRowHidden(falinn);
+}
+
+bool skaletrad(const SpreadGrid& g, int rod)
+{
+    return g.cellItalic(rod, F::dNotnum);
+}
+
+void skaletra(SpreadGrid& g, int rod, bool a)
+{
+    g.setRow(rod);
+    g.setCol(F::dNotnum);
+    g.setFontItalic(a);
+}
+
+// The code of a code list's shown text (before the first ":") and its text (after it).
+QString kodi(const QComboBox* listi)
+{
+    return listi->currentText().section(u':', 0, 0).trimmed();
+}
+
+QString kodaTexti(const QComboBox* listi)
+{
+    return listi->currentText().section(u':', 1, 1).trimmed();
+}
+
+} // namespace
+
+// --- The window ----------------------------------------------------------------------
+
+FrmFasteignNotaein::FrmFasteignNotaein(QWidget* parent) : QDialog(parent)
+{
+    buildLayout();
+    forms::setUpForm(this, {.name = QStringLiteral("FrmFasteignNotaein"),
+                            .caption = QStringLiteral("Fasteign / Notkunareiningar"),
+                            .widthTwips = 12600,
+                            .heightTwips = 8400,
+                            .fixedSize = true,
+                            .cancel = cmdTilBaka,
+                            .unloadOnClose = true,
+                            .centreOnLoad = true});
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    connect(cmdTilBaka, &QPushButton::clicked, this, [this] { forms::closeForm(this, QDialog::Rejected); });
+    connect(Image1, &QToolButton::clicked, this, [this] {
+        forms::Bidbendill bidid(this);
+        saekjaGognin();
+    });
+    connect(chkVelja, &QCheckBox::toggled, this, [this](bool merkt) {
+        vaSpread2->setOperationMode(merkt ? SpreadGrid::OperationModeMulti : SpreadGrid::OperationModeRow);
+    });
+    connect(cmdStofna, &QPushButton::clicked, this, &FrmFasteignNotaein::stofna);
+    connect(vaSpread2, &SpreadGrid::Change, this, &FrmFasteignNotaein::stadaBreytt);
+    connect(vaSpread2, &SpreadGrid::DblClick, this, &FrmFasteignNotaein::fella);
+    connect(vaSpread2, &SpreadGrid::MouseDown, this,
+            [this](Qt::MouseButton b, int dalkur, int rod, const QPoint&) { musNidur(b, dalkur, rod); });
+    connect(vaSpread2, &SpreadGrid::MouseMove, this,
+            [this](Qt::MouseButtons b, int, int rod) { musHreyfd(b, rod); });
+    connect(vaSpread2, &SpreadGrid::MouseUp, this,
+            [this](Qt::MouseButton b, int, int rod, const QPoint& stadur) { musUpp(b, rod, stadur); });
+    connect(mnueydanot, &QAction::triggered, this, &FrmFasteignNotaein::eydaNotkunareiningu);
+    connect(mnubreytanotkunareiningu, &QAction::triggered, this, &FrmFasteignNotaein::breytaNotkunareiningu);
+    connect(mnusamthykkja, &QAction::triggered, this, &FrmFasteignNotaein::samthykkjaAllar);
+    connect(mnuAftengja, &QAction::triggered, this, &FrmFasteignNotaein::aftengja);
+}
+
+void FrmFasteignNotaein::buildLayout()
+{
+    haus.bua(this);
+    auto* fra = forms::control<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Notkunareiningar"));
+    vaSpread2 = forms::control<SpreadGrid>(fra, QStringLiteral("vaSpread2"));
+    grid::setUpGrid(*vaSpread2, Dalkar);
+    vaSpread2->setMaxRows(0);
+    vaSpread2->verticalHeader()->setVisible(false);
+    // Row mode until "Velja margar" is ticked.
+    vaSpread2->setOperationMode(SpreadGrid::OperationModeRow);
+    Image1 = forms::control<QToolButton>(fra, QStringLiteral("Image1"));
+    Image1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    Image1->setToolTip(QStringLiteral("Endursækja notkunareiningar"));
+    Image1->setAutoRaise(true);
+    auto* ramma = new QVBoxLayout(fra);
+    auto* efst = new QHBoxLayout;
+    efst->addStretch(1);
+    efst->addWidget(Image1);
+    ramma->addLayout(efst);
+    ramma->addWidget(vaSpread2, 1);
+
+    chkVelja = forms::control<QCheckBox>(this, QStringLiteral("chkVelja"), QStringLiteral("Velja margar"));
+    cmdStofna = forms::commandButton(this, QStringLiteral("cmdStofna"), QStringLiteral("Stofna notkunareiningu"));
+    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til &baka"));
+    auto* nidri = new QHBoxLayout;
+    nidri->addWidget(chkVelja);
+    nidri->addStretch(1);
+    nidri->addWidget(cmdStofna);
+    nidri->addWidget(cmdTilBaka);
+
+    auto* allt = new QVBoxLayout(this);
+    allt->addWidget(haus.efst);
+    allt->addWidget(fra, 1);
+    allt->addLayout(nidri);
+
+    mnunotaval = new QMenu(QStringLiteral("Notaeiningavinnsla"), this);
+    mnunotaval->setObjectName(QStringLiteral("mnunotaval"));
+    mnueydanot = mnunotaval->addAction(QStringLiteral("Eyða notkunareiningu"));
+    mnueydanot->setObjectName(QStringLiteral("mnueydanot"));
+    mnubreytanotkunareiningu = mnunotaval->addAction(QStringLiteral("Breyta notkunareiningu"));
+    mnubreytanotkunareiningu->setObjectName(QStringLiteral("mnubreytanotkunareiningu"));
+    mnusamthykkja = mnunotaval->addAction(QStringLiteral("Staðfesta allar"));
+    mnusamthykkja->setObjectName(QStringLiteral("mnusamthykkja"));
+    mnuMatseiningar = new QMenu(QStringLiteral("Matseining"), this);
+    mnuMatseiningar->setObjectName(QStringLiteral("mnuMatseiningar"));
+    mnuAftengja = mnuMatseiningar->addAction(QStringLiteral("Aftengja matseiningu"));
+    mnuAftengja->setObjectName(QStringLiteral("mnuAftengja"));
+}
+
+void FrmFasteignNotaein::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Fasteign / Notkunareiningar  F") + fasteignnr);
+    m_dragUpphaf = 0;
+}
+
+bool FrmFasteignNotaein::erNotkunareining(int rod) const
+{
+    return rod >= 1 && rod <= vaSpread2->MaxRows() && vaSpread2->GetText(dNotnum, rod).startsWith(u'N');
+}
+
+// The status box of a unit-of-use row, ticked or not, with its caption.
+void FrmFasteignNotaein::setjaStodu(int rod, bool stadfest)
+{
+    vaSpread2->SetText(dStada, rod, stadfest ? QStringLiteral("1") : QStringLiteral("0"));
+    vaSpread2->setRow(rod);
+    vaSpread2->setCol(dStada);
+    vaSpread2->setTypeCheckText(stadfest ? Stadfest : Ostadfest);
+}
+
+bool FrmFasteignNotaein::saekjaGognin()
+{
+    forms::Bidbendill bidid(this);
+    SpreadGrid& g = *vaSpread2;
+    g.setMaxRows(0);
+    haus.lblheiti->clear();
+    bool tokst = true;
+    {
+        SpreadGrid::Fill fylling(g);
+        const auto baeta = [&g](const core::ReplyRow& r, std::span<const int> svid) {
+            const int rod = g.MaxRows() + 1;
+            g.setMaxRows(rod);
+            g.setRowText(rod, r.line(), u';', svid);
+            return rod;
+        };
+        const int svar = lesaFasteign(fasteignnr, [&](FasteignarLina tegund, const core::ReplyRow& r) {
+            switch (tegund) {
+            case FasteignarLina::F:
+                haus.lesa(r);
+                haus.lblFasteignarnumer->setText(u'F' + r.text(fsFastnr));
+                fasteignnr = r.text(fsFastnr);
+                m_heinum = r.text(fsHeinum);
+                break;
+            case FasteignarLina::N: {
+                const int rod = baeta(r, SvidN);
+                g.SetText(dNotnum, rod, u'N' + r.text(nNotnum));
+                g.setRow(rod);
+                for (int dalkur : {int(dNotnum), int(dFlatarmal)}) {
+                    g.setCol(dalkur);
+                    g.setFontBold(true);
+                }
+                if (r[nNotnum] != u"0") {
+                    g.setCol(dStada);
+                    g.setCellType(SpreadGrid::CellTypeCheckBox);
+                    g.setLock(false);
+                    setjaStodu(rod, r[nStada] == u"S");
+                }
+                break;
+            }
+            case FasteignarLina::M:
+                baeta(r, SvidM);
+                break;
+            case FasteignarLina::V:
+                forms::iMsgBox(QStringLiteral("Villa ") + r.text(2) + QStringLiteral(" við að sækja gögn"),
+                               forms::vbCritical);
+                tokst = false;
+                return false;
+            default:
+                break;
+            }
+            return true;
+        });
+        if (svar != 0) {
+            forms::iMsgBox(QStringLiteral("Tókst ekki að sækja gögn"), forms::vbCritical);
+            tokst = false;
+        }
+    }
+    g.viewport()->update();
+    return tokst;
+}
+
+bool FrmFasteignNotaein::TengjaFnumVidNotkunareiningu(const QString& fnum, const QString& notnum)
+{
+    if (core::KallaABeidni(TengjaMatseininguNotkunareiningu, core::argText({notnum, fnum}), core::gRadafjoldi) == 0)
+        return true;
+    forms::iMsgBox(QStringLiteral("Tókst ekki að tengja matseiningu við notkunareiningu ") + villukodi());
+    return false;
+}
+
+// --- Status ----------------------------------------------------------------------------
+
+void FrmFasteignNotaein::stadaBreytt(int dalkur, int rod)
+{
+    if (dalkur != dStada || !erNotkunareining(rod))
+        return;
+    const bool stadfest = vaSpread2->cellValue(rod, dStada) == u"1";
+    setjaStodu(rod, stadfest);
+    if (!records::SkraStoduEiningar(vaSpread2->GetText(dNoteinnr, rod),
+                                    stadfest ? QStringLiteral("S") : QStringLiteral("I"))) {
+        forms::iMsgBox(QStringLiteral("Ekki tókst að breyta stöðu notkunareiningar"));
+        // The box shows what the server holds, not what it refused.
+        setjaStodu(rod, !stadfest);
+    }
+}
+
+void FrmFasteignNotaein::samthykkjaAllar()
+{
+    forms::Bidbendill bidid(this);
+    for (int rod = 1; rod <= vaSpread2->MaxRows(); ++rod) {
+        if (!erNotkunareining(rod) || vaSpread2->cellType(rod, dStada) != SpreadGrid::CellTypeCheckBox ||
+            vaSpread2->cellValue(rod, dStada) == u"1")
+            continue;
+        setjaStodu(rod, true);
+        if (!records::SkraStoduEiningar(vaSpread2->GetText(dNoteinnr, rod), QStringLiteral("S"))) {
+            forms::iMsgBox(QStringLiteral("Ekki tókst að breyta stöðu notkunareiningar"));
+            setjaStodu(rod, false);
+        }
+    }
+}
+
+// --- Deleting and changing ---------------------------------------------------------------
+
+void FrmFasteignNotaein::eydaNotkunareiningu()
+{
+    const int rod = m_valmyndRod;
+    if (!erNotkunareining(rod))
+        return;
+    const QString numer = vaSpread2->GetText(dNoteinnr, rod);
+    if (forms::iMsgBox(QStringLiteral("Ertu viss um að þú viljir eyða notkunareiningu ") + numer + u'?',
+                       forms::vbYesNo) != forms::vbYes)
+        return;
+    if (core::KallaABeidni(EydaNotkunareiningu, core::argText({numer}), 0) == 0) {
+        vaSpread2->DeleteRow(rod);
+        return;
+    }
+    if (core::gBeidniStada.errorCode() == 99)
+        forms::iMsgBox(QStringLiteral("Ekki hægt að eyða notkunareiningu þar sem matseiningar tengjast henni"),
+                       forms::vbExclamation);
+    else
+        forms::iMsgBox(QStringLiteral("Tókst ekki að eyða notkunareiningu ") + villukodi(), forms::vbExclamation);
+}
+
+// Fills the dialog's two code lists (the class list first when changing);
+// false after the program was ended.
+bool FrmFasteignNotaein::fyllaLista(frmNotkunareining& d, bool flokkarFyrst, const QString& villa)
+{
+    const auto notkun = [&d] { return records::SaekjaKoda(d.cobnotk, QStringLiteral("NOTKUN"), 2, true); };
+    const auto flokkar = [&d] { return records::SaekjaKoda(d.cobflokkur, QStringLiteral("NOTKUNFLOKKAR"), 2, true); };
+    const bool fyllt = flokkarFyrst ? flokkar() && notkun() : notkun() && flokkar();
+    if (!fyllt) {
+        forms::iMsgBox(villa, forms::vbExclamation);
+        core::endProgram();
+        return false;
+    }
+    return true;
+}
+
+void FrmFasteignNotaein::breytaNotkunareiningu()
+{
+    const int rod = m_valmyndRod;
+    if (!erNotkunareining(rod))
+        return;
+    SpreadGrid& g = *vaSpread2;
+    clsNotkunareining& c = cNotkunarEining;
+    frmNotkunareining d(*this);
+    d.NyNotkunarEining = false;
+    d.NotkunareiningarNumer = g.GetText(dNoteinnr, rod);
+    c.notnum = d.NotkunareiningarNumer;
+    c.Heiti = g.GetText(dStadfang, rod);
+    d.lblheiti->setText(c.Heiti);
+    const QString gamaltHeiti = c.Heiti;
+    c.Merking = g.GetText(dMerking, rod);
+    d.txtmerking->setText(c.Merking);
+    d.lblfasteign->setText(fasteignnr);
+    c.Flokkur = g.GetText(dNotkun, rod);
+    c.Notkun = g.GetText(dNotk, rod);
+    if (!fyllaLista(d, true, QStringLiteral("Tókst ekki að setja inn notkun, hætti í kerfi")))
+        return;
+    forms::FinnaILista(d.cobflokkur, c.Flokkur);
+    forms::FinnaILista(d.cobnotk, c.Notkun);
+    c.lysing = g.GetText(dLysing, rod);
+    d.txtflokkun->setText(c.lysing);
+    c.heinum = g.GetText(dHeinum, rod);
+    d.lblheinum->setText(c.heinum);
+    const QString gamaltHeinum = c.heinum;
+    forms::execModal(d);
+
+    g.SetText(dStadfang, rod, c.Heiti);
+    g.SetText(dMerking, rod, c.Merking);
+    g.SetText(dNotkun, rod, c.Flokkur);
+    g.SetText(dLysing, rod, c.lysing);
+    g.SetText(dHeinum, rod, c.heinum);
+    g.SetText(dNotk, rod, c.Notkun);
+    // A valuation unit shows its name only where it differs from its unit's.
+    const int naesta = rod + 1;
+    if (c.heinum != gamaltHeinum && naesta <= g.MaxRows() && !erNotkunareining(naesta)) {
+        const QString heiti = g.GetText(dStadfang, naesta);
+        if (!heiti.isEmpty() && g.GetText(dHeinum, naesta) == c.heinum)
+            g.SetText(dStadfang, naesta, QString());
+        else if (heiti.isEmpty() && g.GetText(dHeinum, naesta) == gamaltHeinum)
+            g.SetText(dStadfang, naesta, gamaltHeiti);
+    }
+}
+
+// --- Creating ---------------------------------------------------------------------------
+
+void FrmFasteignNotaein::stofna()
+{
+    if (chkVelja->isChecked() && vaSpread2->selectionModel()->selectedRows().size() >= 2) {
+        stofnaUrMorgum();
+        return;
+    }
+    SpreadGrid& g = *vaSpread2;
+    clsNotkunareining& c = cNotkunarEining;
+    c.Flokkur.clear();
+    c.lysing.clear();
+    c.heinum.clear();
+    const int rod = g.ActiveRow();
+    const bool matseining = rod >= 1 && rod <= g.MaxRows() && !erNotkunareining(rod);
+    if (matseining) {
+        c.Heiti = g.GetText(dStadfang, rod);
+        c.Merking = g.GetText(dMerking, rod);
+        c.Notkun = g.GetText(dNotkun, rod);
+        c.heinum = g.GetText(dHeinum, rod);
+    }
+    frmNotkunareining d(*this);
+    d.NyNotkunarEining = true;
+    d.NotkunareiningarNumer = QStringLiteral("0");
+    d.NotFnum = g.GetText(dMatseining, rod);
+    c.notnum = QStringLiteral("0");
+    if (!matseining || c.heinum.isEmpty())
+        c.heinum = m_heinum;
+    if (matseining) {
+        c.Flokkur = records::SaekjaNotkunarflokk(c.Notkun);
+    } else {
+        c.Merking.clear();
+        c.Flokkur = g.GetText(dNotkun, rod);
+        c.lysing = g.GetText(dLysing, rod);
+        c.Notkun = g.GetText(dNotk, rod);
+    }
+    d.txtmerking->setText(c.Merking);
+    d.lblheinum->setText(c.heinum);
+    d.lblheiti->setText(matseining ? c.Heiti : haus.lblheiti->text());
+    d.lblfasteign->setText(fasteignnr);
+    if (!fyllaLista(d, false, QStringLiteral("Tókst ekki að setja inn flokkun, hætti í kerfi")))
+        return;
+    if (!c.Notkun.isEmpty())
+        forms::FinnaILista(d.cobnotk, c.Notkun);
+    if (!c.Flokkur.isEmpty()) {
+        forms::FinnaILista(d.cobflokkur, c.Flokkur);
+        if (c.lysing.isEmpty())
+            c.lysing = kodaTexti(d.cobflokkur);
+    }
+    d.txtflokkun->setText(c.lysing);
+    forms::execModal(d);
+    if (c.notnum != u"0")
+        saekjaGognin();
+}
+
+void FrmFasteignNotaein::stofnaUrMorgum()
+{
+    forms::Bidbendill bidid(this);
+    QItemSelectionModel* val = vaSpread2->selectionModel();
+    for (int rod = 1; rod <= vaSpread2->DataRowCnt(); ++rod) {
+        if (!val->isRowSelected(rod - 1, {}))
+            continue;
+        StofnaNotkunareiningu(vaSpread2->GetText(dMatseining, rod), rod);
+        val->select(vaSpread2->model()->index(rod - 1, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    }
+    saekjaGognin();
+    chkVelja->setChecked(false);
+    vaSpread2->setOperationMode(SpreadGrid::OperationModeRow);
+}
+
+bool FrmFasteignNotaein::StofnaNotkunareiningu(const QString& fnum, int rod)
+{
+    SpreadGrid& g = *vaSpread2;
+    clsNotkunareining& c = cNotkunarEining;
+    c.Flokkur.clear();
+    c.lysing.clear();
+    c.heinum.clear();
+    if (erNotkunareining(rod) || g.GetText(dNoteinnr, rod) != u"0")
+        return false;
+    c.Heiti = g.GetText(dStadfang, rod);
+    c.Merking = g.GetText(dMerking, rod);
+    c.Notkun = g.GetText(dNotkun, rod);
+    c.Flokkur = records::SaekjaNotkunarflokk(c.Notkun);
+    if (c.Flokkur != u"0")
+        c.lysing = SaekjaKodaTexta(QStringLiteral("NOTKUNFLOKKAR"), c.Flokkur);
+    c.heinum = g.GetText(dHeinum, rod);
+    if (c.heinum.isEmpty())
+        c.heinum = m_heinum;
+    c.notnum = QStringLiteral("0");
+    core::Reply svar(SkraNotkunareiningu,
+                     core::argText({QStringLiteral("0"), fasteignnr, c.heinum, c.Notkun, c.Flokkur,
+                                    core::SkiptaUtSemikommum(c.lysing), core::SkiptaUtSemikommum(c.Merking)}),
+                     0, 10);
+    if (!svar.ok()) {
+        forms::iMsgBox(QStringLiteral("Tókst ekki að búa til notkunareiningu ") + villukodi());
+        return false;
+    }
+    QString numer;
+    for (const core::ReplyRow& r : svar) {
+        numer = r.text(1);
+        break;
+    }
+    TengjaFnumVidNotkunareiningu(fnum, numer);
+    return true;
+}
+
+QString FrmFasteignNotaein::SaekjaKodaTexta(const QString& tafla, const QString& kodi)
+{
+    core::Reply svar(core::LesaKodatoflu, core::argText({tafla}), core::gRadafjoldi, 255);
+    if (!svar.ok()) {
+        const QString villa = QStringLiteral("Tókst ekki að sækja kóða ") + tafla;
+        forms::iMsgBox(villa, forms::vbCritical);
+        core::SkrifaLogg(villa);
+        return QString();
+    }
+    QString texti;
+    for (const core::ReplyRow& r : svar)
+        if (r[1] == kodi)
+            texti = r.text(2);
+    return texti;
+}
+
+// --- The mouse -------------------------------------------------------------------------------
+
+void FrmFasteignNotaein::musNidur(Qt::MouseButton hnappur, int dalkur, int rod)
+{
+    if (hnappur != Qt::RightButton)
+        return;
+    m_bendilRod = rod;
+    if (rod >= 1 && dalkur >= 1)
+        vaSpread2->SetActiveCell(dalkur, rod);
+    m_dregur = dalkur == dNotnum && rod >= 0;
+    m_dragUpphaf = m_dregur ? rod : 0;
+}
+
+void FrmFasteignNotaein::musHreyfd(Qt::MouseButtons hnappar, int rod)
+{
+    if (m_dregur && (hnappar & Qt::RightButton))
+        dregidYfir(rod);
+}
+
+void FrmFasteignNotaein::musUpp(Qt::MouseButton hnappur, int rod, const QPoint& stadur)
+{
+    if (hnappur != Qt::RightButton)
+        return;
+    if (m_dregur) {
+        m_dregur = false;
+        sleppt(rod, stadur);
+        return;
+    }
+    if (rod < 1 || rod != vaSpread2->ActiveRow())
+        return;
+    if (erNotkunareining(rod)) {
+        if (vaSpread2->GetText(dNotnum, rod) != u"N0")
+            synaValmynd(mnunotaval, rod, stadur);
+    } else if (!vaSpread2->GetText(dMatseining, rod).isEmpty() && !vaSpread2->GetText(dNoteinnr, rod).isEmpty()) {
+        synaValmynd(mnuMatseiningar, rod, stadur);
+    }
+}
+
+void FrmFasteignNotaein::synaValmynd(QMenu* valmynd, int rod, const QPoint& stadur)
+{
+    m_valmyndRod = rod;
+    valmynd->popup(stadur);
+}
+
+// While dragging: counts the moves off the start row and scrolls at the edges.
+void FrmFasteignNotaein::dregidYfir(int rod)
+{
+    SpreadGrid& g = *vaSpread2;
+    if (rod != m_dragUpphaf)
+        ++m_bendilRod;
+    if (rod < 1)
+        return;
+    const int efst = g.TopRow();
+    if (rod <= efst) {
+        int r = efst - 1;
+        while (r > 1 && falin(g, r))
+            --r;
+        if (r >= 1)
+            g.setTopRow(r);
+        return;
+    }
+    if (rod < g.MaxRows() && rod - efst > 22) {
+        int synilegar = 0;
+        for (int r = efst; r <= rod; ++r)
+            if (!falin(g, r))
+                ++synilegar;
+        if (synilegar > 22)
+            g.SetActiveCell(dMatseining, rod + 1);
+    }
+}
+
+void FrmFasteignNotaein::sleppt(int mark, const QPoint& stadur)
+{
+    SpreadGrid& g = *vaSpread2;
+    if (mark < 1 || mark > g.MaxRows())
+        return;
+    const int upphaf = m_dragUpphaf;
+    if (mark == upphaf) {
+        // The pointer never left the row: a right click on the number cell.
+        if (m_bendilRod == upphaf && erNotkunareining(mark) && g.GetText(dNotnum, mark) != u"N0")
+            synaValmynd(mnunotaval, mark, stadur);
+        return;
+    }
+    g.SetActiveCell(dNotnum, mark);
+    if (upphaf < 1 || !erNotkunareining(mark))
+        return;
+    if (erNotkunareining(upphaf)) {
+        const QString fra = g.GetText(dNotnum, upphaf);
+        const QString til = g.GetText(dNotnum, mark);
+        if (forms::iMsgBox(QStringLiteral("Sameina notkunareiningu ") + fra + QStringLiteral(" við ") + til,
+                           forms::vbYesNo) != forms::vbYes)
+            return;
+        SameinaNotkunareiningar(g.GetText(dNoteinnr, upphaf), g.GetText(dNoteinnr, mark));
+        saekjaGognin();
+        return;
+    }
+    if (g.GetText(dNoteinnr, mark) == g.GetText(dNoteinnr, upphaf))
+        return;
+    const QString spurning = QStringLiteral("setja matseiningu ") + g.GetText(dMatseining, upphaf) + u'-' +
+                             g.GetText(dMerking, upphaf) + u'-' + g.GetText(dLysing, upphaf) +
+                             QStringLiteral(" undir ") + g.GetText(dNotnum, mark);
+    if (forms::iMsgBox(spurning, forms::vbYesNo) != forms::vbYes)
+        return;
+    if (!TengjaFnumVidNotkunareiningu(g.GetText(dMatseining, upphaf), g.GetText(dNoteinnr, mark)))
+        return;
+    flytja(upphaf, mark);
+}
+
+// Moves a valuation-unit row to directly below the unit-of-use row `mark`,
+// and its area with it.
+void FrmFasteignNotaein::flytja(int upphaf, int mark)
+{
+    SpreadGrid& g = *vaSpread2;
+    const QString markNumer = g.GetText(dNoteinnr, mark);
+    const QString markHeinum = g.GetText(dHeinum, mark);
+    const bool felld = skaletrad(g, mark);
+    const QString heinum = g.GetText(dHeinum, upphaf);
+    const double flatar = flatarmal(g, upphaf);
+    int fyrri = upphaf - 1;
+    while (fyrri >= 1 && !erNotkunareining(fyrri))
+        --fyrri;
+
+    g.InsertRow(mark + 1);
+    const int fra = upphaf > mark ? upphaf + 1 : upphaf;
+    if (fyrri > mark)
+        ++fyrri;
+    g.CopyRow(fra, mark + 1);
+    g.DeleteRow(fra);
+    const int ny = fra < mark + 1 ? mark : mark + 1;
+    const int nyMark = fra < mark ? mark - 1 : mark;
+    if (fyrri > fra)
+        --fyrri;
+    g.SetText(dNoteinnr, ny, markNumer);
+    fela(g, ny, felld);
+
+    if (heinum == markHeinum) {
+        g.SetText(dStadfang, ny, QString());
+    } else {
+        g.SetText(dStadfang, ny, records::FaHeiti(heinum));
+        const int naesta = ny + 1;
+        if (naesta <= g.MaxRows() && !erNotkunareining(naesta) && g.GetText(dNoteinnr, naesta) == markNumer &&
+            g.GetText(dHeinum, naesta) == markHeinum)
+            g.SetText(dStadfang, naesta, records::FaHeiti(markHeinum));
+    }
+
+    if (markNumer.toInt() > 0 && flatar > 0)
+        setjaFlatarmal(g, nyMark, flatarmal(g, nyMark) + flatar);
+    if (fyrri >= 1 && g.GetText(dNoteinnr, fyrri).toInt() > 0)
+        setjaFlatarmal(g, fyrri, flatarmal(g, fyrri) - flatar);
+}
+
+void FrmFasteignNotaein::SameinaNotkunareiningar(const QString& fra, const QString& til)
+{
+    if (core::KallaABeidni(SlaSamanNotkunareiningum, core::argText({fra, til}), core::gRadafjoldi) != 0)
+        forms::iMsgBox(QStringLiteral("Tókst ekki að sameina notkunareiningu ") + fra + QStringLiteral(" við ") + til +
+                           QStringLiteral("  ") + villukodi(),
+                       forms::vbExclamation);
+}
+
+void FrmFasteignNotaein::aftengja()
+{
+    SpreadGrid& g = *vaSpread2;
+    const int rod = m_valmyndRod;
+    if (rod < 1 || rod > g.MaxRows())
+        return;
+    const QString fnum = g.GetText(dMatseining, rod);
+    if (fnum.toLongLong() <= 0)
+        return;
+    if (!TengjaFnumVidNotkunareiningu(fnum, QStringLiteral("0")))
+        return;
+    g.InsertRow(1);
+    g.CopyRow(rod + 1, 1);
+    g.DeleteRow(rod + 1);
+    g.SetText(dNoteinnr, 1, QStringLiteral("0"));
+    fela(g, 1, false);
+}
+
+void FrmFasteignNotaein::fella(int dalkur, int rod)
+{
+    SpreadGrid& g = *vaSpread2;
+    if (dalkur == dStada)
+        return;
+    if (rod == 0) {
+        const bool fella = g.MaxRows() >= 1 && !skaletrad(g, 1);
+        for (int r = 1; r <= g.MaxRows(); ++r) {
+            if (erNotkunareining(r))
+                skaletra(g, r, fella);
+            else
+                fela(g, r, fella);
+        }
+        if (!fella)
+            for (int r = 1; r <= g.MaxRows(); ++r)
+                skaletra(g, r, false);
+        return;
+    }
+    if (!erNotkunareining(rod) || g.GetText(dNotnum, rod) == u"N0")
+        return;
+    const QString numer = g.GetText(dNoteinnr, rod);
+    bool sidast = false;
+    for (int r = rod + 1; r <= g.MaxRows() && g.GetText(dNoteinnr, r) == numer; ++r) {
+        sidast = !falin(g, r);
+        fela(g, r, sidast);
+    }
+    skaletra(g, rod, sidast);
+}
+
+// --- The unit-of-use dialog ---------------------------------------------------------------
+
+frmNotkunareining::frmNotkunareining(FrmFasteignNotaein& gluggi) : QDialog(&gluggi), m_gluggi(gluggi)
+{
+    buildLayout();
+    forms::setUpForm(this, {.name = QStringLiteral("frmNotkunareining"),
+                            .caption = QStringLiteral("Stofna/breyta"),
+                            .fixedSize = true,
+                            .cancel = CancelButton,
+                            .centreOnLoad = true,
+                            .load = [this] { setWindowTitle(u'N' + NotkunareiningarNumer); }});
+    cobnotk->installEventFilter(this);
+    cobflokkur->installEventFilter(this);
+    connect(cmdheiti, &QPushButton::clicked, this, &frmNotkunareining::cmdheitiClick);
+    connect(OKButton, &QPushButton::clicked, this, &frmNotkunareining::OKButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, [this] { forms::closeForm(this, QDialog::Rejected); });
+}
+
+void frmNotkunareining::buildLayout()
+{
+    lblfasteign = forms::control<QLabel>(this, QStringLiteral("lblfasteign"));
+    lblheiti = forms::control<QLabel>(this, QStringLiteral("lblheiti"));
+    lblheinum = forms::control<QLabel>(this, QStringLiteral("lblheinum"));
+    cmdheiti = forms::commandButton(this, QStringLiteral("cmdheiti"), QStringLiteral("&Breyta heiti"),
+                                    QStringLiteral("Breyta heiti fasteignar"));
+    cobflokkur = forms::control<QComboBox>(this, QStringLiteral("cobflokkur"));
+    cobnotk = forms::control<QComboBox>(this, QStringLiteral("cobnotk"));
+    for (QComboBox* c : {cobflokkur, cobnotk}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumContentsLength(28);
+    }
+    txtflokkun = forms::editField(this, QStringLiteral("txtflokkun"));
+    txtmerking = forms::editField(this, QStringLiteral("txtmerking"));
+    OKButton = forms::commandButton(this, QStringLiteral("OKButton"), QStringLiteral("&Staðfesta"));
+    CancelButton = forms::commandButton(this, QStringLiteral("CancelButton"), QStringLiteral("&Hætta við"));
+
+    auto* reitir = new QGridLayout;
+    forms::labelledRow(reitir, 0, QStringLiteral("Fasteign:"), lblfasteign);
+    reitir->addWidget(lblheinum, 0, 2, Qt::AlignRight);
+    forms::labelledRow(reitir, 1, QStringLiteral("Heiti:"), lblheiti);
+    reitir->addWidget(cmdheiti, 1, 2);
+    forms::labelledRow(reitir, 2, QStringLiteral("Flokkur"), cobflokkur, 2);
+    forms::labelledRow(reitir, 3, QStringLiteral("Notkun"), cobnotk, 2);
+    forms::labelledRow(reitir, 4, QStringLiteral("Lýsing"), txtflokkun, 2);
+    forms::labelledRow(reitir, 5, QStringLiteral("Merking:"), txtmerking, 2);
+    reitir->setColumnStretch(1, 1);
+    auto* hnappar = new QHBoxLayout;
+    hnappar->addStretch(1);
+    hnappar->addWidget(OKButton);
+    hnappar->addWidget(CancelButton);
+    auto* allt = new QVBoxLayout(this);
+    allt->addLayout(reitir);
+    allt->addLayout(hnappar);
+}
+
+bool frmNotkunareining::eventFilter(QObject* hlutur, QEvent* atburdur)
+{
+    if (atburdur->type() == QEvent::FocusIn && hlutur == cobnotk &&
+        static_cast<QFocusEvent*>(atburdur)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent*>(atburdur)->reason() != Qt::ActiveWindowFocusReason && isVisible())
+        cobnotk->showPopup();
+    if (atburdur->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(atburdur)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
+            if (hlutur == cobnotk)
+                cobnotkLostFocus();
+            else if (hlutur == cobflokkur)
+                cobflokkurLostFocus();
+        }
+    }
+    return QDialog::eventFilter(hlutur, atburdur);
+}
+
+void frmNotkunareining::cobnotkLostFocus()
+{
+    const QString k = kodi(cobnotk);
+    if (m_notkunSed && k == m_notkun)
+        return;
+    m_notkunSed = true;
+    m_notkun = k;
+    m_flokkur = records::SaekjaNotkunarflokk(k);
+    if (kodi(cobflokkur) == m_flokkur)
+        return;
+    forms::FinnaILista(cobflokkur, m_flokkur);
+    txtflokkun->setText(cobflokkur->currentIndex() >= 0 ? kodaTexti(cobflokkur) : QString());
+}
+
+void frmNotkunareining::cobflokkurLostFocus()
+{
+    if (kodi(cobflokkur) != m_flokkur)
+        txtflokkun->setText(kodaTexti(cobflokkur));
+}
+
+void frmNotkunareining::cmdheitiClick()
+{
+    records::gValStyring = lblheinum;
+    records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, records::gValinLandeign.Landnr);
+    if (records::gValinnKodi.Kodi > 0) {
+        records::gHeitisnumer = QString::number(records::gValinnKodi.Kodi);
+        records::gValinnKodi.Kodi = 0;
+        lblheiti->setText(records::gValinnKodi.Texti);
+        records::gValinnKodi.Texti.clear();
+        records::gFaerslaBreytt = -1;
+    }
+    records::gValStyring = nullptr;
+}
+
+void frmNotkunareining::OKButtonClick()
+{
+    const QString notkun = kodi(cobnotk);
+    const QString flokkur = kodi(cobflokkur);
+    m_notkun = notkun;
+    m_flokkur = flokkur;
+    // A ";" in the free texts would split the record into more fields.
+    const QString lysing = core::SkiptaUtSemikommum(txtflokkun->text());
+    const QString merking = core::SkiptaUtSemikommum(txtmerking->text());
+    core::Reply svar(SkraNotkunareiningu,
+                     core::argText({NyNotkunarEining ? QStringLiteral("0") : NotkunareiningarNumer, lblfasteign->text(),
+                                    lblheinum->text(), notkun, flokkur, lysing, merking}),
+                     0, 10);
+    if (!svar.ok()) {
+        forms::iMsgBox(QStringLiteral("Tókst ekki að ") +
+                       (NyNotkunarEining ? QStringLiteral("búa til") : QStringLiteral("breyta")) +
+                       QStringLiteral(" notkunareiningu ") + villukodi());
+        forms::closeForm(this, QDialog::Rejected);
+        return;
+    }
+    QString numer;
+    for (const core::ReplyRow& r : svar) {
+        numer = r.text(1);
+        break;
+    }
+    clsNotkunareining& c = m_gluggi.cNotkunarEining;
+    if (NyNotkunarEining) {
+        NotkunareiningarNumer = numer;
+        setWindowTitle(u'N' + numer);
+        NyNotkunarEining = false;
+        c.notnum = numer;
+        if (!NotFnum.isEmpty())
+            m_gluggi.TengjaFnumVidNotkunareiningu(NotFnum, numer);
+    }
+    c.heinum = lblheinum->text();
+    c.Heiti = lblheiti->text();
+    c.lysing = lysing;
+    c.Notkun = notkun;
+    c.Flokkur = flokkur;
+    c.Merking = merking;
+    forms::closeForm(this, QDialog::Accepted);
+}
+
+// --- Opener ------------------------------------------------------------------------------------
+
+void registerUnitsOfUse()
+{
+    forms::setOpener(forms::keys::FrmFasteignNotaein, [](QString fasteignnr) {
+        FrmFasteignNotaein gluggi(core::mainWindowLink().mainWidget());
+        gluggi.fasteignnr = fasteignnr;
+        gluggi.Form_Load();
+        if (gluggi.saekjaGognin())
+            forms::execModal(gluggi);
+    });
+}
+
+} // namespace properties

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "properties/propertycard.h"
+
+#include <QDialog>
+#include <QString>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace grid {
+class SpreadGrid;
+}
+
+namespace properties {
+
+// The record of one unit of use, as the units-of-use window and its dialog
+// hand it to each other.
+class clsNotkunareining {
+public:
+    QString notnum; // "0" for a unit that does not exist yet
+    QString Notkun;
+    QString Flokkur;
+    QString lysing;
+    QString Heiti;
+    QString heinum;
+    QString Merking;
+};
+
+class FrmFasteignNotaein;
+
+// Creates or changes one unit of use of a property: the window fills it
+// and shows it modally; "&Staðfesta" stores the record and hands the
+// result back into the window's cNotkunarEining.
+class frmNotkunareining : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmNotkunareining(FrmFasteignNotaein& gluggi);
+
+    bool NyNotkunarEining = false;
+    QString NotkunareiningarNumer = QStringLiteral("0");
+    QString NotFnum; // the valuation unit to put under a new unit
+
+    QLabel* lblfasteign = nullptr;
+    QLabel* lblheiti = nullptr;
+    QLabel* lblheinum = nullptr;
+    QPushButton* cmdheiti = nullptr;
+    QComboBox* cobflokkur = nullptr;
+    QComboBox* cobnotk = nullptr;
+    QLineEdit* txtflokkun = nullptr;
+    QLineEdit* txtmerking = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+protected:
+    bool eventFilter(QObject* hlutur, QEvent* atburdur) override;
+
+private:
+    void buildLayout();
+    void cobnotkLostFocus();
+    void cobflokkurLostFocus();
+    void cmdheitiClick();
+    void OKButtonClick();
+
+    FrmFasteignNotaein& m_gluggi;
+    // The codes last seen in the two lists; none until the usage list is first left.
+    bool m_notkunSed = false;
+    QString m_notkun;
+    QString m_flokkur;
+};
+
+// The units of use of one property, each with the valuation units that
+// belong to it; those under no unit of use are listed under "N0". Every
+// change goes to the server at once.
+class FrmFasteignNotaein : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmFasteignNotaein(QWidget* parent = nullptr);
+
+    // Set by the opener; the load replaces it by the record's number.
+    QString fasteignnr;
+    // The unit the dialog creates or changes.
+    clsNotkunareining cNotkunarEining;
+
+    // The caption with the number the opener set.
+    void Form_Load();
+    // Fills the window from the server; false when the request failed or
+    // the server reported a failure (told to the user).
+    bool saekjaGognin();
+    // Puts a valuation unit under a unit of use ("0": under none); true when
+    // the server accepted it. The grid is the caller's to change.
+    bool TengjaFnumVidNotkunareiningu(const QString& fnum, const QString& notnum);
+
+    FasteignarHaus haus;
+    grid::SpreadGrid* vaSpread2 = nullptr;
+    QCheckBox* chkVelja = nullptr;
+    QPushButton* cmdStofna = nullptr;
+    QPushButton* cmdTilBaka = nullptr;
+    QToolButton* Image1 = nullptr;
+    QMenu* mnunotaval = nullptr;
+    QAction* mnueydanot = nullptr;
+    QAction* mnubreytanotkunareiningu = nullptr;
+    QAction* mnusamthykkja = nullptr;
+    QMenu* mnuMatseiningar = nullptr;
+    QAction* mnuAftengja = nullptr;
+
+    // Grid columns.
+    enum {
+        dMatseining = 1,
+        dNotnum,
+        dStadfang,
+        dMerking,
+        dNotkun,
+        dLysing,
+        dByggar,
+        dBstig,
+        dFlatarmal,
+        dEin,
+        dMstig,
+        dStada,
+        dNoteinnr,
+        dHeinum,
+        dNotk
+    };
+
+private:
+    void buildLayout();
+    bool erNotkunareining(int rod) const;
+    void setjaStodu(int rod, bool stadfest);
+    void stadaBreytt(int dalkur, int rod);
+    void samthykkjaAllar();
+    void eydaNotkunareiningu();
+    void breytaNotkunareiningu();
+    void stofna();
+    void stofnaUrMorgum();
+    bool StofnaNotkunareiningu(const QString& fnum, int rod);
+    QString SaekjaKodaTexta(const QString& tafla, const QString& kodi);
+    bool fyllaLista(frmNotkunareining& d, bool flokkarFyrst, const QString& villa);
+    void aftengja();
+    // The right button: menus, dragging and dropping.
+    void musNidur(Qt::MouseButton hnappur, int dalkur, int rod);
+    void musHreyfd(Qt::MouseButtons hnappar, int rod);
+    void musUpp(Qt::MouseButton hnappur, int rod, const QPoint& stadur);
+    void dregidYfir(int rod);
+    void sleppt(int rod, const QPoint& stadur);
+    void SameinaNotkunareiningar(const QString& fra, const QString& til);
+    void flytja(int upphaf, int mark);
+    void fella(int dalkur, int rod);
+    void synaValmynd(QMenu* valmynd, int rod, const QPoint& stadur);
+
+    QString m_heinum;       // the property's name number
+    int m_dragUpphaf = 0;   // the row a drag started on; 0 none
+    int m_bendilRod = 0;    // the pointer-row counter of a drag
+    bool m_dregur = false;  // a right-button press on the number cell is being dragged
+    int m_valmyndRod = 0;   // the row a pop-up menu was opened on
+};
+
+// Fills the opener "FrmFasteignNotaein".
+void registerUnitsOfUse();
+
+} // namespace properties
