@@ -147,7 +147,6 @@ FrmFasteignNotaein::FrmFasteignNotaein(QWidget* parent) : QDialog(parent)
                             .unloadOnClose = true,
                             .centreOnLoad = true});
     setWindowFlag(Qt::WindowCloseButtonHint, false);
-    connect(cmdTilBaka, &QPushButton::clicked, this, [this] { forms::closeForm(this, QDialog::Rejected); });
     connect(Image1, &QToolButton::clicked, this, [this] {
         forms::Bidbendill bidid(this);
         saekjaGognin();
@@ -437,7 +436,9 @@ void FrmFasteignNotaein::stofna()
     c.lysing.clear();
     c.heinum.clear();
     const int rod = g.ActiveRow();
-    const bool matseining = rod >= 1 && rod <= g.MaxRows() && !erNotkunareining(rod);
+    const bool rodTil = rod >= 1 && rod <= g.MaxRows();
+    const auto reitur = [&](int dalkur) { return rodTil ? g.GetText(dalkur, rod) : QString(); };
+    const bool matseining = rodTil && !erNotkunareining(rod);
     if (matseining) {
         c.Heiti = g.GetText(dStadfang, rod);
         c.Merking = g.GetText(dMerking, rod);
@@ -447,7 +448,7 @@ void FrmFasteignNotaein::stofna()
     frmNotkunareining d(*this);
     d.NyNotkunarEining = true;
     d.NotkunareiningarNumer = QStringLiteral("0");
-    d.NotFnum = g.GetText(dMatseining, rod);
+    d.NotFnum = reitur(dMatseining);
     c.notnum = QStringLiteral("0");
     if (!matseining || c.heinum.isEmpty())
         c.heinum = m_heinum;
@@ -455,9 +456,9 @@ void FrmFasteignNotaein::stofna()
         c.Flokkur = records::SaekjaNotkunarflokk(c.Notkun);
     } else {
         c.Merking.clear();
-        c.Flokkur = g.GetText(dNotkun, rod);
-        c.lysing = g.GetText(dLysing, rod);
-        c.Notkun = g.GetText(dNotk, rod);
+        c.Flokkur = reitur(dNotkun);
+        c.lysing = reitur(dLysing);
+        c.Notkun = reitur(dNotk);
     }
     d.txtmerking->setText(c.Merking);
     d.lblheinum->setText(c.heinum);
@@ -735,9 +736,6 @@ void FrmFasteignNotaein::fella(int dalkur, int rod)
             else
                 fela(g, r, fella);
         }
-        if (!fella)
-            for (int r = 1; r <= g.MaxRows(); ++r)
-                skaletra(g, r, false);
         return;
     }
     if (!erNotkunareining(rod) || g.GetText(dNotnum, rod) == u"N0")
@@ -766,7 +764,6 @@ frmNotkunareining::frmNotkunareining(FrmFasteignNotaein& gluggi) : QDialog(&glug
     cobflokkur->installEventFilter(this);
     connect(cmdheiti, &QPushButton::clicked, this, &frmNotkunareining::cmdheitiClick);
     connect(OKButton, &QPushButton::clicked, this, &frmNotkunareining::OKButtonClick);
-    connect(CancelButton, &QPushButton::clicked, this, [this] { forms::closeForm(this, QDialog::Rejected); });
 }
 
 void frmNotkunareining::buildLayout()
