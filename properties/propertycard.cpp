@@ -240,24 +240,9 @@ void FasteignarHaus::lesa(const core::ReplyRow& r) const
 
 void PropertyCard::buildLayout()
 {
-    FasteignarHaus h;
-    h.bua(this);
-    m_haus = h;
-    lblFasteignarnumer = h.lblFasteignarnumer;
-    lblmerking = h.lblmerking;
-    lblheiti = h.lblheiti;
-    lblsveit = h.lblsveit;
-    lblfasteignamat = h.lblfasteignamat;
-    lblBrunabotamat = h.lblBrunabotamat;
-    lbllodarmat = h.lbllodarmat;
-    Label7 = h.Label7;
-    lblstaerd = h.lblstaerd;
-    lblthinglyst = h.lblthinglyst;
-    Label6 = h.Label6;
-    lblflokkuntexti = h.lblflokkuntexti;
-    QGroupBox* efst = h.efst;
+    bua(this);
     cmdbreyta = forms::commandButton(this, QStringLiteral("cmdbreyta"), QStringLiteral("Breyta &fasteign"));
-    h.uppsetning->addWidget(cmdbreyta, 4, 5);
+    uppsetning->addWidget(cmdbreyta, 4, 5);
 
     fraEigendur = forms::control<QGroupBox>(this, QStringLiteral("fraEigendur"), QStringLiteral("Eigendur"));
     vaEigandi = tafla(fraEigendur, QStringLiteral("vaEigandi"), Eigendur);
@@ -343,7 +328,7 @@ void PropertyCard::Form_Load()
 void PropertyCard::lesaF(const core::ReplyRow& r)
 {
     fasteignnr = r.text(fsFastnr);
-    m_haus.lesa(r);
+    lesa(r);
     m_flokkun = r.text(fsFlokkun);
     m_flokkunartexti = r.text(fsFlokkunartexti);
     m_heinum = r.text(fsHeinum);

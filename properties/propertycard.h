@@ -60,7 +60,7 @@ enum FasteignarSvid { fsFastnr = 2, fsFlokkun = 10, fsFlokkunartexti = 11, fsHei
 // classification, its owners, its valuation units with their rooms and its
 // plot with the plot's owners. Two windows share it: FrmFasteign, with the
 // units of use, for users with full access, and its older twin FrmFasteigno.
-class PropertyCard : public QDialog {
+class PropertyCard : public QDialog, public FasteignarHaus {
     Q_OBJECT
 public:
     // Set by the opener before loading; the loader replaces it by the
@@ -80,19 +80,7 @@ public:
     QString heitinumer() const { return m_heinum; }
     int stada() const { return m_stada; }
 
-    // Top frame.
-    QLabel* lblFasteignarnumer = nullptr;
-    QLabel* lblmerking = nullptr;
-    QLabel* lblheiti = nullptr;
-    QLabel* lblsveit = nullptr;
-    QLabel* lblfasteignamat = nullptr;
-    QLabel* lblBrunabotamat = nullptr;
-    QLabel* lbllodarmat = nullptr;
-    QLabel* Label7 = nullptr; // "Birt flatarmál:", hidden
-    QLabel* lblstaerd = nullptr; // hidden
-    QLabel* lblthinglyst = nullptr;
-    QLabel* Label6 = nullptr; // "Flokkun:"
-    QLabel* lblflokkuntexti = nullptr;
+    // Top frame: the header's labels, and the change button.
     QPushButton* cmdbreyta = nullptr;
     // Owners, units and rooms.
     QGroupBox* fraEigendur = nullptr;
@@ -128,7 +116,6 @@ private:
     void syna(int rod);
 
     bool m_notkunareiningar;
-    FasteignarHaus m_haus;
     QString m_flokkun;
     QString m_flokkunartexti;
     QString m_heinum;
