@@ -271,18 +271,30 @@ private slots:
             QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Ekki tókst að breyta stöðu notkunareiningar"));
     }
 
-    // "Staðfesta allar" from N7's menu: only the unticked N8 is sent; N0 has no box.
+    // "Staðfesta allar" from N7's menu: only the unticked N8 is sent; N0 has
+    // no box. A refusal is told and N8 stays unconfirmed.
+    void confirmAll_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("confirmed") << false;
+        QTest::newRow("refused") << true;
+    }
     void confirmAll()
     {
-        WindowFixture fx(eignin() + on(268).status(0));
+        QFETCH(bool, refused);
+        WindowFixture fx(eignin() + (refused ? on(268).status(5) : on(268).status(0)));
         auto w = hladinn();
         fx.server.clearReceived();
+        if (refused)
+            fx.answerer.pushClick(Ok);
         haegriSmellur(w->vaSpread2, F::dLysing, 3);
         QVERIFY(w->mnunotaval->isVisible());
         w->mnusamthykkja->trigger();
         w->mnunotaval->close();
         fx.expectSent({{268, QStringLiteral("8;312;S;")}});
-        QCOMPARE(w->vaSpread2->cellCheckText(6, F::dStada), QStringLiteral("staðfest"));
+        QCOMPARE(w->vaSpread2->cellCheckText(6, F::dStada), refused ? QStringLiteral("óstaðfest") : QStringLiteral("staðfest"));
+        QCOMPARE(w->vaSpread2->cellValue(6, F::dStada), refused ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(w->vaSpread2->cellCheckText(3, F::dStada), QStringLiteral("staðfest"));
     }
 
     // Deleting N7 asks first; 99 keeps the row with its own text; 0 takes
