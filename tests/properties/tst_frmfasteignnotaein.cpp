@@ -289,8 +289,8 @@ private slots:
             fx.answerer.pushClick(Ok);
         haegriSmellur(w->vaSpread2, F::dLysing, 3);
         QVERIFY(w->mnunotaval->isVisible());
-        w->mnusamthykkja->trigger();
         w->mnunotaval->close();
+        w->mnusamthykkja->trigger();
         fx.expectSent({{268, QStringLiteral("8;312;S;")}});
         QCOMPARE(w->vaSpread2->cellCheckText(6, F::dStada), refused ? QStringLiteral("óstaðfest") : QStringLiteral("staðfest"));
         QCOMPARE(w->vaSpread2->cellValue(6, F::dStada), refused ? QStringLiteral("0") : QStringLiteral("1"));
@@ -322,8 +322,8 @@ private slots:
             fx.answerer.pushClick(Ok);
         haegriSmellur(w->vaSpread2, F::dNotnum, 3);
         QVERIFY(w->mnunotaval->isVisible());
-        w->mnueydanot->trigger();
         w->mnunotaval->close();
+        w->mnueydanot->trigger();
         QCOMPARE(fx.answerer.shown().constFirst().text, QStringLiteral("Ertu viss um að þú viljir eyða notkunareiningu 7?"));
         fx.expectSent({{545, QStringLiteral("7;")}});
         QCOMPARE(w->vaSpread2->MaxRows(), rows);
@@ -387,6 +387,25 @@ private slots:
         }
     }
 
+    // A code list that cannot be fetched ends the program, after saying so;
+    // no dialog opens.
+    void codeListFails()
+    {
+        WindowFixture fx(eignin() + on(906).row(QStringLiteral("1")) + on(315).status(3));
+        auto w = hladinn();
+        int lok = -1;
+        core::setEndProgramHandler([&lok](int kodi) { lok = kodi; });
+        fx.answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
+        w->vaSpread2->SetActiveCell(F::dLysing, 2);
+        click(w->cmdStofna);
+        core::setEndProgramHandler({});
+        QCOMPARE(lok, 0);
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Tókst ekki að setja inn flokkun, hætti í kerfi"));
+        QCOMPARE(fx.answerer.shown().constLast().icon, 3);
+    }
+
     // Several rows selected: only the unattached valuation unit gets a unit
     // of use; one reload, and the grid back in row mode.
     void createFromSeveralRows()
@@ -430,8 +449,8 @@ private slots:
         });
         fx.answerer.push([](QDialog& d) { doubleClick(static_cast<search::frmLHeiti&>(d).lstHeiti, 1); });
         haegriSmellur(w->vaSpread2, F::dLysing, 3);
-        w->mnubreytanotkunareiningu->trigger();
         w->mnunotaval->close();
+        w->mnubreytanotkunareiningu->trigger();
         QCOMPARE(titill, QStringLiteral("N7"));
         fx.expectSent({{315, "NOTKUNFLOKKAR;"},
                        {315, "NOTKUN;"},
@@ -556,8 +575,8 @@ private slots:
         QVERIFY(!w->mnuMatseiningar->isVisible());
         haegriSmellur(g, F::dLysing, 4);
         QVERIFY(w->mnuMatseiningar->isVisible());
-        w->mnuAftengja->trigger();
         w->mnuMatseiningar->close();
+        w->mnuAftengja->trigger();
         fx.expectSent({{543, QStringLiteral("0;2012345;")}});
         QCOMPARE(dalkur(g, F::dMatseining).constFirst(), QStringLiteral("2012345"));
         QCOMPARE(g->GetText(F::dNoteinnr, 1), QStringLiteral("0"));
