@@ -51,6 +51,7 @@ FrmTekklisti::FrmTekklisti(QWidget* parent) : QDialog(parent)
     Tekklisti->setHeaderHidden(true);
     Tekklisti->setColumnCount(1);
     Tekklisti->setMouseTracking(true);
+    Tekklisti->viewport()->setMouseTracking(true);
     Tekklisti->viewport()->installEventFilter(this);
     cmdStadfesta = forms::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("Staðfesta"));
     Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Hætta við"));

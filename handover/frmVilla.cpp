@@ -75,7 +75,8 @@ frmVilla::frmVilla(QWidget* parent) : QWidget(parent)
     takkar->addStretch();
     takkar->addWidget(butBod[Prenta]);
     takkar->addWidget(butBod[TilBaka]);
-    for (int i : {TilBaka, Prenta, Merkjabok, Samanburdur, Syslumadur})
+    // "Til &baka" closes the window as the form's cancel button.
+    for (int i : {Prenta, Merkjabok, Samanburdur, Syslumadur})
         connect(butBod[i], &QPushButton::clicked, this, [this, i] { butBodClick(i); });
     auto* main = new QVBoxLayout(this);
     main->addWidget(Frame1, 1);
@@ -116,7 +117,7 @@ void frmVilla::butBodClick(int index)
     const QString landnr = forms::windowTag(lbLandnr);
     switch (index) {
     case TilBaka:
-        forms::unloadWindow(this);
+        forms::closeForm(this, 0);
         break;
     case Prenta:
         // The list prints in its own fixed-pitch font.
