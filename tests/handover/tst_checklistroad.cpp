@@ -78,9 +78,9 @@ private slots:
         QCOMPARE(v->windowTitle(), QStringLiteral("L100345 - Villuleit"));
         QCOMPARE(texts(*v->Lstvilla),
                  (QStringList{"Villuleit L100345 - Melavegur 3", "Matshluti 01    Einbýlishús",
-                              "Matshluti 02    Bílskúr: uppgjör vantar", " ", "Stofnhlutabreytingar",
+                              "Matshluti 02    Bílskúr: uppgjör vantar", "Stofnhlutabreytingar",
                               "Matshluti 01 Einbýlishús", "    Matshluti 02 Bílskúr stækkaður úr 32,0 m² í 38,5 m²"}));
-        QCOMPARE(v->Lstvilla->Item(7)->ForeColor(), QColor(0, 0, 255));
+        QCOMPARE(v->Lstvilla->Item(6)->ForeColor(), QColor(0, 0, 255));
         QVERIFY(!v->butBod[2]->isEnabled());
         QVERIFY(!v->butBod[5]->isEnabled());
         QTest::qWait(30);

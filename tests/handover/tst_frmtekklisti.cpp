@@ -194,8 +194,8 @@ private slots:
     // starts again from "0".
     void refusedStore()
     {
-        WindowFixture fx(list() + on(899, store("F1", 0)).status(0) + on(899, store("S1", 1)).error(99) +
-                         on(899).status(0));
+        WindowFixture fx(list() + on(899).status(0) + on(899, store("F1", 0)).status(0) +
+                         on(899, store("S1", 1)).error(99));
         FrmTekklisti& w = fetched();
         w.show();
         node(w, "S11")->setCheckState(0, Qt::Checked);

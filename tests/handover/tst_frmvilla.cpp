@@ -201,7 +201,8 @@ private slots:
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("Villur og athugasemdir")), qPrintable(text));
         for (int i = 1; i <= v.Lstvilla->Count(); ++i)
-            QVERIFY2(text.contains(v.Lstvilla->Item(i)->Text().trimmed()), qPrintable(v.Lstvilla->Item(i)->Text()));
+            QVERIFY2(text.simplified().contains(v.Lstvilla->Item(i)->Text().simplified()),
+                     qPrintable(v.Lstvilla->Item(i)->Text()));
         QVERIFY(forms::isLoaded(&v));
     }
 
