@@ -72,7 +72,10 @@ private slots:
         properties::frmTengi* t = records(client, QStringLiteral("100345"));
         QVERIFY(t);
         QVERIFY(t->butStadfesting->isVisible() && t->butStadfesting->isEnabled());
+        // Part 02's pending settlement is told in a box and stops both confirmations.
+        client.answerer.pushClick(Ok);
         click(t->butStadfesting);
+        QVERIFY(client.answerer.shown().constLast().title.startsWith(QStringLiteral("Aðgerðir á landeign")));
         frmVilla* v = nullptr;
         QTRY_VERIFY((v = forms::loadedInstance<frmVilla>()) && v->isVisible());
         QCOMPARE(v->windowTitle(), QStringLiteral("L100345 - Villuleit"));
