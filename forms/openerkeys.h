@@ -133,7 +133,8 @@ inline constexpr Opener<void()> frmAfhenda_Stadfesta{"frmAfhenda.Stadfesta"};
 inline constexpr Opener<void(QString, QString)> SynaAfhendingarsogu{"SynaAfhendingarsogu"};
 // SaekjaAthugasemdir(land key, land number shown): the remarks window frmAthugasemd (not built).
 inline constexpr Opener<void(QString, QString)> SaekjaAthugasemdir{"SaekjaAthugasemdir"};
-// SaekjaTekklistann(land number, kind): the check list FrmTekklisti, 1 = view only (not built).
+// SaekjaTekklistann(land number, kind): the check list FrmTekklisti, 1 = view only, shown
+// modal and unloaded (handover/FrmTekklisti.cpp).
 inline constexpr Opener<void(QString, int)> SaekjaTekklistann{"SaekjaTekklistann"};
 // UndirbuaSendingu(municipality, part, land number, name, which, land number shown): sending (not built).
 inline constexpr Opener<void(QString, QString, QString, QString, int, QString)> UndirbuaSendingu{
@@ -218,15 +219,16 @@ inline constexpr Opener<void(QString, QString, QString)> SynaTengifaerslur{"Syna
 // Villuleit(land key, land number shown): the error search before a parcel's work
 // is confirmed, from the connection-records window and the reason dialog of a new
 // unit (properties/villuleit.cpp; filled once frmVilla.butBod and
-// BeraSamanStofnhluta are).
+// BeraSamanStofnhluta are, by handover/).
 inline constexpr Opener<void(QString, QString)> Villuleit{"Villuleit"};
 // frmVilla.butBod(index, land key, land number shown): the check list's
-// confirmation into the register (2) or to the district commissioner (5)
-// (not built).
+// confirmation into the register (2) or to the district commissioner (5):
+// the hand-over dialog set up for the parcel (handover/frmVilla.cpp).
 inline constexpr Opener<void(int, QString, QString)> frmVilla_butBod{"frmVilla.butBod"};
 // BeraSamanStofnhluta(list, land key, heading shown in/out, result out): the
 // parcel's component changes (request 640) added to the list; the result
-// -1 when a changed component was listed (not built).
+// -1 when a changed component was listed, else 0; the heading flag is left
+// as it was (handover/comparisons.cpp).
 inline constexpr Opener<void(grid::ListView*, QString, bool*, int*)> BeraSamanStofnhluta{
     "BeraSamanStofnhluta"};
 // SkodaUppgjor(land number, name, municipality): the older settlement view (not built).

@@ -16,8 +16,10 @@ namespace handover {
 
 // "Villulisti": the error and warning lines of a check, one line each with
 // its key, text and colour, added at the end by the check that found them.
-// A child window of the working database, one instance
-// (forms::instance<frmVilla>()); shown without waiting for it.
+// From it the user prints the list, compares the parcel's properties with
+// the register, or goes on to confirm the parcel. A child window of the
+// working database, one instance (forms::instance<frmVilla>()); shown
+// without waiting for it.
 class frmVilla : public QWidget {
     Q_OBJECT
 public:
@@ -28,17 +30,26 @@ public:
     // Shows the window as a child of the main window, in front.
     void syna();
 
+    // What the button of `index` does (the buttons' click).
+    void butBodClick(int index);
+
     QGroupBox* Frame1 = nullptr;
     grid::ListView* Lstvilla = nullptr;
     // The parcel the list is about: Tag its key, caption as shown (hidden).
     QLabel* lbLandnr = nullptr;
-    // 0 "Til &baka" (the cancel button); 2 "&Staðfesta í merkjabók" and
-    // 5 "&Staðfesta til sýslumanns", hidden until a search offers them;
-    // the others are not there.
+    // 0 "Til &baka" (the cancel button), 1 "&Prenta", 4 "Samanb.stofnhl..";
+    // 2 "&Staðfesta í merkjabók" and 5 "&Staðfesta til sýslumanns" (the
+    // default button) lie on one spot, hidden until a search offers them.
+    // There is no 3.
     std::array<QPushButton*, 6> butBod{};
 
 private:
-    void stadfesta(int index);
+    // Focus to the confirmation into the register when it can be pressed,
+    // else to "Til &baka".
+    void virkja();
 };
+
+// Fills the opener of the check list's confirmations (frmVilla.butBod).
+void registerCheckListWindow();
 
 } // namespace handover

@@ -12,8 +12,11 @@
 #include "grid/frmVillulisti.h"
 #include "grid/listview.h"
 #include "grid/spreadgrid.h"
+#include "handover/FrmTekklisti.h"
+#include "handover/comparisons.h"
 #include "handover/frmAfhenda.h"
 #include "handover/frmFlokkar.h"
+#include "handover/frmVilla.h"
 #include "handover/requests.h"
 #include "parcels/groups.h"
 #include "parcels/parcelopeners.h"
@@ -248,6 +251,9 @@ void StillaAfhendingu(const QString& landnr, const QString& heiti, const QString
 
 void registerHandoverWindows()
 {
+    registerCheckListWindow();
+    registerComparisons();
+    registerCheckList();
     forms::setOpener(forms::keys::StillaAfhendingu, &StillaAfhendingu);
     forms::setOpener(forms::keys::frmFlokkar, [](QString landnr, int allir, int hamur, QString* valinn) {
         frmFlokkar::gstLandnr = landnr;

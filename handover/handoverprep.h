@@ -26,7 +26,8 @@ QString SaekjaSendingarathugasemd(const QString& landnr);
 void StillaAfhendingu(const QString& landnr, const QString& heiti, const QString& sveitarfelag, int kind,
                       const QString& birtLandnr);
 
-// Fills the openers of the hand-over set-up and the class picker.
+// Fills the openers of the hand-over set-up, the class picker, the check
+// lists and the comparisons.
 void registerHandoverWindows();
 
 } // namespace handover

@@ -23,6 +23,15 @@ constexpr int LesaOpnarTilkynningar = 427;
 constexpr int FjarlaegjaTilkynningu = 426;
 constexpr int SaekjaOafgreiddaGjaldtoku = 410;
 
+// What a confirmation would change: the component changes and the
+// properties of the working database beside the register's.
+constexpr int SaekjaStofnhlutabreytingar = 640;
+constexpr int SaekjaSamanburdEigna = 641;
+
+// The building officer's check list and the storing of its ticks.
+constexpr int SaekjaTekklista = 898;
+constexpr int SkraTekklista = 899;
+
 // The classification of working-database actions.
 constexpr int SaekjaUndirflokka = 752;
 

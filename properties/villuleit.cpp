@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 
 namespace properties {
@@ -137,6 +138,9 @@ void Villuleit(const QString& landnr, const QString& birtLandnr)
         return;
     }
     handover::frmVilla& villa = forms::instance<handover::frmVilla>();
+    // The check list is checked for after each box and dialog: closing it
+    // is the user's to do meanwhile.
+    const QPointer<handover::frmVilla> vorn(&villa);
     villa.setWindowTitle(birtLandnr + QStringLiteral(" - Villuleit"));
     villa.butBod[Merkjabok]->setVisible(true);
     forms::setWindowTag(villa.Lstvilla, QString());
@@ -185,6 +189,8 @@ void Villuleit(const QString& landnr, const QString& birtLandnr)
             return;
         }
         const QString kodi = flokkun(landnr);
+        if (!vorn)
+            return;
         if (kodi.isEmpty()) {
             // Nothing to classify by: neither confirmation can be made.
             stilla(villa, false, false);
@@ -203,7 +209,12 @@ void Villuleit(const QString& landnr, const QString& birtLandnr)
         else
             core::SaekjaVillulogg(landnr, QStringLiteral("%"), MisheppnudBeidni);
     }
-    if (parcels::SynaOklaradarAdgerdir(landnr + u';', false, true)) {
+    const bool bidur = parcels::SynaOklaradarAdgerdir(landnr + u';', false, true);
+    // The box of pending actions may have let a window come to the front
+    // that closes the working-database windows, the check list among them.
+    if (!vorn)
+        return;
+    if (bidur) {
         syslumadur->setEnabled(false);
         merkjabok->setEnabled(false);
     }

@@ -53,10 +53,11 @@ ServerScript grunnur()
 }
 
 // The search's neighbours, recorded: the component comparison answers
-// `changes`, the check list's confirmations are there.
+// `changes`, the check list's confirmations are kept as they are asked for.
 struct Neighbours {
     int changes = 0;
     QStringList compared;
+    QStringList confirmed;
     Neighbours()
     {
         forms::setOpener(forms::keys::BeraSamanStofnhluta,
@@ -65,7 +66,9 @@ struct Neighbours {
                              QVERIFY(heading && !*heading);
                              *result = changes;
                          });
-        forms::setOpener(forms::keys::frmVilla_butBod, [](int, QString, QString) {});
+        forms::setOpener(forms::keys::frmVilla_butBod, [this](int index, QString landnr, QString shown) {
+            confirmed << QStringLiteral("%1|%2|%3").arg(index).arg(landnr, shown);
+        });
         properties::registerErrorSearch();
     }
 };
@@ -129,6 +132,9 @@ private slots:
             QVERIFY2(!s.startsWith(QLatin1String("117")) && !s.startsWith(QLatin1String("752")) &&
                          !s.startsWith(QLatin1String("841")),
                      qPrintable(s));
+
+        // The search itself confirms nothing.
+        QVERIFY(n.confirmed.isEmpty());
 
         // A second search refills the same window.
         fx.server.clearReceived();
@@ -289,12 +295,16 @@ private slots:
         QVERIFY(n.compared.isEmpty());
     }
 
-    // Until the check list's confirmations and the component comparison are
-    // there, the real registrations do not offer the search.
-    void notOfferedAlone()
+    // The search is offered only with the check list's confirmations and
+    // the component comparison, which the real registrations fill.
+    void offeredWithItsNeighbours()
     {
-        app::registerAllWindows();
+        properties::registerErrorSearch();
         QVERIFY(!forms::hasOpener(forms::keys::Villuleit));
+        app::registerAllWindows();
+        QVERIFY(forms::hasOpener(forms::keys::frmVilla_butBod));
+        QVERIFY(forms::hasOpener(forms::keys::BeraSamanStofnhluta));
+        QVERIFY(forms::hasOpener(forms::keys::Villuleit));
     }
 };
 

@@ -117,6 +117,8 @@ private slots:
                                           << "frmAfhenda: Frávísa til upprunaaðila";
         QTest::newRow("Skoða þinglýst skjöl") << "mnuskodaskonnud"
                                               << "frmskjalalisti: Þinglýst skjöl";
+        QTest::newRow("Skoða tékklista") << "mnutekklisti"
+                                         << "FrmTekklisti: Tékklisti";
     }
 
     void itemsOpenTheirWindows()
@@ -156,7 +158,7 @@ private slots:
         for (const char* name :
              {"mnuBreytaLod", "mnuOpna", "mnuPrinter", "mnustillingar", "mnuHae", "mnuUm", "mnuSiaflokka",
               "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga", "mnuReport",
-              "mnuMstig", "mnuFravisa", "mnuskodaskonnud", "mnuBreytaFnum"})
+              "mnuMstig", "mnuFravisa", "mnuskodaskonnud", "mnutekklisti", "mnuBreytaFnum"})
             known.insert(QString::fromLatin1(name));
         for (const Command& c : shell::commands()) {
             if (c.kind != Command::Kind::Item)

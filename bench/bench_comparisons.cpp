@@ -1,0 +1,116 @@
+// The property comparison against a bare fill of the same cells from the
+// same reply, side by side in one process:
+//
+// BM_PropertyComparisonAgainstBareFill   BeraSamanEignir of 2,000 properties
+//                                        a side (request 641), every fourth
+//                                        with two changes, against each row
+//                                        split into one of two plain grids
+//                                        and each change put in its line's cell
+//
+// Counters first_ms, second_ms and ratio; the summary at the end prints the
+// median ratio of the repetitions (the window's fill should stay within 1.5).
+#include "bench/benchsupport.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "handover/comparisons.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Properties = 2000;
+constexpr int Repetitions = 5;
+const QString LandNumber = QStringLiteral("100345");
+
+QString propertyRow(const QString& kind, int p)
+{
+    const QString number = QString::number(2100000 + p);
+    return QStringLiteral("%1;%2;%2;%3-0101;;Íbúð %4 m²;;;;;;;;")
+        .arg(kind, number)
+        .arg(p % 90 + 1, 2, 10, QLatin1Char('0'))
+        .arg(60 + p % 70);
+}
+
+QString scenario()
+{
+    QString text = QStringLiteral("request 641 \"%1;\"\n").arg(LandNumber);
+    text.reserve(Properties * 2 * 60);
+    for (const QString& kind : {QStringLiteral("V"), QStringLiteral("L")})
+        for (int p = 0; p < Properties; ++p) {
+            text += QStringLiteral("  row ") + propertyRow(kind, p) + QLatin1Char('\n');
+            if (kind == u"V" && p % 4 == 0)
+                text += QStringLiteral("  row 3;Birt flatarmál breytt;\n  row 5;Byggingarstig breytt;\n");
+        }
+    text += QStringLiteral("  row &&\n");
+    return text;
+}
+
+void connect()
+{
+    bench::SharedSource<scenario>::connect();
+}
+
+int comparisonFill()
+{
+    handover::BeraSamanEignir(LandNumber);
+    auto& w = forms::instance<handover::frmSamanburdurRBVEignir>();
+    return w.sprVinnugr->MaxRows() + w.sprRB->MaxRows();
+}
+
+// Each property row appended whole to its side's grid, each change put in
+// the cell after the line's last.
+int bareFill()
+{
+    grid::SpreadGrid left(0, 8);
+    grid::SpreadGrid right(0, 8);
+    core::Reply reply(641, LandNumber + u';', core::gRadafjoldi, 524);
+    reply.until(QStringLiteral("&&"));
+    const grid::SpreadGrid::Fill l(left);
+    const grid::SpreadGrid::Fill r(right);
+    grid::SpreadGrid* current = nullptr;
+    int change = 0;
+    for (const core::ReplyRow& row : reply) {
+        const QStringView kind = row[1];
+        if (kind == u"V" || kind == u"L") {
+            current = kind == u"V" ? &left : &right;
+            current->appendRowText(row.line());
+            change = 0;
+        } else if (current) {
+            current->SetText(6 + change++, current->MaxRows(), row.line());
+        }
+    }
+    return left.MaxRows() + right.MaxRows();
+}
+
+bench::Runs g_runs;
+
+void BM_PropertyComparisonAgainstBareFill(benchmark::State& state)
+{
+    if (!bench::haveWidgets(state))
+        return;
+    connect();
+    bench::recordedSideBySide(state, g_runs, "641", 2 * Properties, comparisonFill, bareFill);
+}
+
+void repeated(benchmark::internal::Benchmark* b)
+{
+    bench::repeatedRuns(b, Repetitions);
+}
+
+struct Summary {
+    ~Summary()
+    {
+        for (const auto& [name, runs] : g_runs)
+            std::printf("comparisons %s: %.3f\n", name.c_str(), bench::median(runs));
+    }
+} g_summary;
+
+} // namespace
+
+BENCHMARK(BM_PropertyComparisonAgainstBareFill)->Apply(repeated)->Iterations(2);
