@@ -23,6 +23,12 @@ constexpr int LesaOpnarTilkynningar = 427;
 constexpr int FjarlaegjaTilkynningu = 426;
 constexpr int SaekjaOafgreiddaGjaldtoku = 410;
 
+// The user's notices, the offices of the district commissioners and the
+// comments on a parcel.
+constexpr int SaekjaTilkynningar = 679;
+constexpr int SaekjaEmbaetti = 396;
+constexpr int LesaAthugasemdir = 656; // registered by parcels::SkraAthugasemd (655)
+
 // The classification of working-database actions.
 constexpr int SaekjaUndirflokka = 752;
 
