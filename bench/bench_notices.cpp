@@ -83,20 +83,9 @@ struct NoticeSource : bench::ScriptedSource {
     NoticeSource() : ScriptedSource(scenario()) {}
 };
 
-std::unique_ptr<NoticeSource> g_source;
-
-void dropSource()
-{
-    g_source.reset();
-}
-
 NoticeSource& source()
 {
-    if (!g_source) {
-        g_source = std::make_unique<NoticeSource>();
-        qAddPostRoutine(dropSource);
-    }
-    return *g_source;
+    return bench::sharedSource<NoticeSource>();
 }
 
 void fillBare(QTableWidget& table)

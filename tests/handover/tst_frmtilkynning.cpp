@@ -70,15 +70,6 @@ frmTilkynning& opna()
     return w;
 }
 
-QStringList syndarTegundir(grid::SpreadGrid& g)
-{
-    QStringList out;
-    for (int row = 1; row <= g.MaxRows(); ++row)
-        if (!g.isRowHidden(row - 1))
-            out << g.GetText(9, row);
-    return out;
-}
-
 QStringList dalkur(grid::SpreadGrid& g, int col)
 {
     QStringList out;
@@ -122,7 +113,7 @@ private slots:
 
         QCOMPARE(w.windowTitle(), QStringLiteral("Tilkynning um ESK,  EYL, BYG, FOK & SAF"));
         QCOMPARE(g.MaxRows(), 4);
-        QCOMPARE(syndarTegundir(g), (QStringList{"ESK", "BYG", "SAL"}));
+        QCOMPARE(shownTexts(g, 9), (QStringList{"ESK", "BYG", "SAL"}));
         QVERIFY(!w.imSia->isHidden());
         QStringList esk;
         for (int c = 1; c <= 13; ++c)
@@ -155,7 +146,7 @@ private slots:
         frmTilkynning& w = opna();
         QCOMPARE(w.windowTitle(), QStringLiteral("Tilkynning um ESK"));
         QCOMPARE(w.Label1->text(), QStringLiteral("Dagbókarfærðar eignaskiptayfirlýsingar"));
-        QCOMPARE(syndarTegundir(*w.SprTilkynningar), QStringList{"ESK"});
+        QCOMPARE(shownTexts(*w.SprTilkynningar, 9), QStringList{"ESK"});
         // The office list is not asked for.
         for (const auto& r : fx.server.received())
             QVERIFY(r.number != 396);
@@ -273,7 +264,7 @@ private slots:
         w.SprTilkynningarClick(9, 0);
         QCOMPARE(dalkur(g, 9), (QStringList{"BSL", "BYG", "ESK", "SAL"}));
         // The hidden state goes with its row.
-        QCOMPARE(syndarTegundir(g), (QStringList{"BSL", "BYG", "ESK", "SAL"}));
+        QCOMPARE(shownTexts(g, 9), (QStringList{"BSL", "BYG", "ESK", "SAL"}));
     }
 
     // A double click opens the notice's parcel in the register list; the

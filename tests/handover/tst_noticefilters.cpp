@@ -9,6 +9,7 @@
 #include "handover/frmTilkynning.h"
 #include "parcels/parcellist.h"
 #include "parcels/parceltests.h"
+#include "support/gridhelpers.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -55,15 +56,6 @@ QStringList ticked(const frmSiaTeg& d)
     return out;
 }
 
-QStringList shownLand(grid::SpreadGrid& g)
-{
-    QStringList out;
-    for (int row = 1; row <= g.MaxRows(); ++row)
-        if (!g.isRowHidden(row - 1))
-            out << g.GetText(4, row);
-    return out;
-}
-
 } // namespace
 
 class TestNoticeFilters : public QObject {
@@ -95,13 +87,13 @@ private slots:
         WindowFixture fx(tilkynningar() + embaetti({"400", "411", "449"}));
         handover::frmTilkynning& w = forms::instance<handover::frmTilkynning>();
         w.show();
-        QCOMPARE(shownLand(*w.SprTilkynningar), (QStringList{"L100345", "L100410", "L200112"}));
+        QCOMPARE(shownTexts(*w.SprTilkynningar, 4), (QStringList{"L100345", "L100410", "L200112"}));
         QVERIFY(w.imSia->isHidden());
         frmSiaTeg& d = forms::instance<frmSiaTeg>();
         d.Check1[2]->setChecked(false);
         click(d.Command1);
         QCOMPARE(core::userSetting(parcels::SiurSection, Teg), QStringLiteral("1|1|0|1|1"));
-        QCOMPARE(shownLand(*w.SprTilkynningar), (QStringList{"L100345", "L200112"}));
+        QCOMPARE(shownTexts(*w.SprTilkynningar, 4), (QStringList{"L100345", "L200112"}));
         QVERIFY(!w.imSia->isHidden());
         QVERIFY(forms::isLoaded(&d));
     }
@@ -153,13 +145,13 @@ private slots:
         QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Röng skilyrði"));
         QCOMPARE(fx.answerer.shown().at(0).icon, 0);
         QCOMPARE(core::userSetting(parcels::SiurSection, Embaetti), QString());
-        QCOMPARE(shownLand(*w.SprTilkynningar), (QStringList{"L100345", "L100410", "L200112"}));
+        QCOMPARE(shownTexts(*w.SprTilkynningar, 4), (QStringList{"L100345", "L100410", "L200112"}));
 
         d.cbfra->setCurrentIndex(3);
         d.cbtil->setCurrentIndex(3);
         click(d.Command1);
         QCOMPARE(core::userSetting(parcels::SiurSection, Embaetti), QStringLiteral("449|449"));
-        QCOMPARE(shownLand(*w.SprTilkynningar), QStringList{"L200112"});
+        QCOMPARE(shownTexts(*w.SprTilkynningar, 4), QStringList{"L200112"});
     }
 
     void officesRefused()

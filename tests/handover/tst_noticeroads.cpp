@@ -29,15 +29,6 @@ using handover::frmTilkynning;
 
 namespace {
 
-QStringList shownTypes(grid::SpreadGrid& g)
-{
-    QStringList out;
-    for (int row = 1; row <= g.MaxRows(); ++row)
-        if (!g.isRowHidden(row - 1))
-            out << g.GetText(9, row);
-    return out;
-}
-
 bool notBlank(QWidget& w)
 {
     return colourCount(w.grab().toImage(), 12) >= 12;
@@ -67,7 +58,7 @@ private slots:
         QVERIFY(w);
         grid::SpreadGrid& g = *w->SprTilkynningar;
         QCOMPARE(g.MaxRows(), 12);
-        QCOMPARE(shownTypes(g).size(), 12);
+        QCOMPARE(shownTexts(g, 9).size(), 12);
         QVERIFY(w->imSia->isHidden());
 
         QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -92,8 +83,8 @@ private slots:
         QTest::mouseClick(siur, Qt::LeftButton, {}, siur->actionGeometry(tegundir).center());
         QTRY_VERIFY(!siur->isVisible());
         QCOMPARE(client.answerer.pending(), 0);
-        QVERIFY(!shownTypes(g).contains(QStringLiteral("BSL")));
-        QCOMPARE(shownTypes(g).size(), 10);
+        QVERIFY(!shownTexts(g, 9).contains(QStringLiteral("BSL")));
+        QCOMPARE(shownTexts(g, 9).size(), 10);
         QVERIFY(!w->imSia->isHidden());
 
         // The double click on Melavegur 3's declaration.
@@ -119,7 +110,7 @@ private slots:
         frmTilkynning* w = forms::loadedInstance<frmTilkynning>();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Tilkynning um ESK"));
-        QCOMPARE(shownTypes(*w->SprTilkynningar), (QStringList{"ESK", "ESK", "ESK", "ESK"}));
+        QCOMPARE(shownTexts(*w->SprTilkynningar, 9), (QStringList{"ESK", "ESK", "ESK", "ESK"}));
         QVERIFY(!client.srv.requestNumbers().contains(396));
         client.mat->show();
         QTest::qWait(50);
