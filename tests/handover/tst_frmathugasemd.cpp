@@ -84,6 +84,7 @@ private slots:
         WindowFixture fx(thrjar());
         frmAthugasemd& w = hlada();
         w.SSCsjaeldri->click();
+        QVERIFY(w.sprListi->SetActiveCell(2, 1));
         QVERIFY(w.sprListi->SetActiveCell(1, 2));
         QVERIFY(!w.Checklokid->isHidden());
         QCOMPARE(w.txtAth->toPlainText(), QStringLiteral("Lóðarblað rangt"));
@@ -105,6 +106,7 @@ private slots:
         QVERIFY(w.vaegi[1]->isEnabled());
         QCOMPARE(w.txtAth->toPlainText(), QString());
 
+        QVERIFY(w.sprListi->SetActiveCell(2, 1));
         QVERIFY(w.sprListi->SetActiveCell(1, 2));
         QCOMPARE(w.cmdskra->text(), QStringLiteral("Skrá nýja"));
         QVERIFY(w.txtAth->isReadOnly());
@@ -146,7 +148,8 @@ private slots:
         QFETCH(int, stada);
         WindowFixture fx(thrjar() + on(655).status(stada));
         frmAthugasemd& w = hlada();
-        QVERIFY(w.sprListi->SetActiveCell(2, 1));
+        QVERIFY(w.sprListi->SetActiveCell(1, 2));
+        QVERIFY(w.sprListi->SetActiveCell(1, 1));
         QVERIFY(!w.Checklokid->isHidden());
         fx.server.clearReceived();
         if (stada != 0)
