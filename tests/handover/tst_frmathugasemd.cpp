@@ -8,6 +8,7 @@
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parceltests.h"
+#include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -184,7 +185,8 @@ private slots:
         ServerScript s = on(656, QStringLiteral("100345;"));
         for (const QString& r : rows)
             s.row(r);
-        WindowFixture fx(s);
+        // The list window reads its own settings from the sample world.
+        WindowFixture fx(sampleWorld() + QString(s));
         parcels::frmVLand& listi = forms::instance<parcels::frmVLand>();
         listi.sprLand->setMaxRows(2);
         listi.sprLand->SetText(parcels::colLandnr, 2, QStringLiteral("100345"));
