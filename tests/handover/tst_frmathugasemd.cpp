@@ -123,17 +123,19 @@ private slots:
         QVERIFY(!w.vaegi[1]->isEnabled());
     }
 
+    // A refusal is told; a line break typed into the comment goes as a blank,
+    // not as the end of the request's field.
     void registerRefused()
     {
         WindowFixture fx(thrjar() + on(655).status(1));
         frmAthugasemd& w = hlada();
         click(w.cmdskra);
-        w.txtAth->setPlainText(QStringLiteral("x"));
+        w.txtAth->setPlainText(QStringLiteral("x\ny"));
         fx.answerer.pushClick(Ok);
         fx.server.clearReceived();
         click(w.cmdskra);
         QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Tókst ekki að skrá færslu"));
-        QVERIFY(fx.expectSent({{655, "100345;312;x;0;"}, {656, "100345;"}}));
+        QVERIFY(fx.expectSent({{655, "100345;312;x y;0;"}, {656, "100345;"}}));
     }
 
     // Marking sends the comment back with its user, weight and date; a

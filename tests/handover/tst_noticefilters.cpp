@@ -156,7 +156,7 @@ private slots:
 
     void officesRefused()
     {
-        WindowFixture fx(on(396, QString()).error(-400));
+        WindowFixture fx(on(396, QString()).status(1));
         fx.answerer.pushClick(Ok);
         frmSiaEmnr& d = forms::instance<frmSiaEmnr>();
         QCOMPARE(d.cbfra->count(), 0);
