@@ -9,7 +9,6 @@
 #include "grid/spreadgrid.h"
 #include "handover/frmSiaTeg.h"
 #include "handover/frmTilkynning.h"
-#include "handover/noticewindows.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parceltests.h"
@@ -273,7 +272,6 @@ private slots:
     {
         WindowFixture fx(sampleWorld());
         WithMat main;
-        handover::registerNoticeWindows();
         frmTilkynning& w = opna();
         grid::SpreadGrid& g = *w.SprTilkynningar;
         QVERIFY(g.MaxRows() >= 1);
