@@ -1,6 +1,7 @@
 #include "app/registerwindows.h"
 
 #include "handover/handoverprep.h"
+#include "handover/noticewindows.h"
 #include "https/deeddocuments.h"
 #include "https/frmskjalalisti.h"
 #include "owners/ownerswindows.h"
@@ -50,6 +51,7 @@ void registerAllWindows()
     properties::registerPropertyHistory();
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
+    handover::registerNoticeWindows();
     regtable::registerRegtableWindows();
     regtable::registerUnitNumbering();
     https::registerDeedDocumentOpeners();

@@ -59,6 +59,18 @@ struct ScriptedSource {
     std::unique_ptr<ConnectedClient> client;
 };
 
+// One source of a kind for the whole run, made on first use and dropped
+// before the application goes.
+template <class Source> Source& sharedSource()
+{
+    static std::unique_ptr<Source> source;
+    if (!source) {
+        source = std::make_unique<Source>();
+        qAddPostRoutine([] { source.reset(); });
+    }
+    return *source;
+}
+
 // The scripted source of one benchmark file, made from its scenario on
 // first use and dropped before the application goes. `connect` makes its
 // client connection the current one and returns its handle.

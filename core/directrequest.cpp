@@ -57,6 +57,10 @@ bool MetaBeint(int result, int tokstBod)
 bool MetaBeint(int result, const BeintSkil& skil)
 {
     const auto villa = [&skil] {
+        if (skil.villukodi) {
+            skil.villukodi(core::gBeidniStada.errorCode());
+            return;
+        }
         if (skil.villa.isEmpty()) {
             core::BirtaSkilabod(105);
             return;
@@ -70,6 +74,13 @@ bool MetaBeint(int result, const BeintSkil& skil)
     if (!skil.tokst.isEmpty())
         core::SetjaSkilabod(skil.tokst);
     return true;
+}
+
+void VillaASamskiptum()
+{
+    message(QStringLiteral("Villa á samskiptum við gagnagrunn SQLCODE = ") +
+                QString::fromLatin1(core::gBeidniStada.Villukodi),
+            vbOKOnly);
 }
 
 } // namespace core

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // How the record editors and the owner routines send their requests straight
 // through the connector: the main window's idle timer is off for the length
 // of the call, so that the keep-alive cannot run meanwhile.
@@ -19,7 +21,15 @@ struct BeintSkil {
     QString villa{};
     // Icon of the box with the connector's last message after a failed call.
     int kassi = vbCritical;
+    // When set, takes the server's error code in place of `villa`: the
+    // caller decides what, if anything, the user is told.
+    std::function<void(int villukodi)> villukodi{};
 };
+
+// "Villa á samskiptum við gagnagrunn SQLCODE = " and the status record's
+// error code, in a box with OK only: the lists that count or read the
+// user's notices say so when the server answers with an error code.
+void VillaASamskiptum();
 
 // Sends the request and reports the outcome: status message `tokst` (106
 // "Færsla uppfærð", 111 "Færslu eytt") when the server took it without an

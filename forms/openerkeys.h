@@ -52,7 +52,7 @@ inline constexpr Opener<void()> frmUm{"frmUm"};
 inline constexpr Opener<void()> frmVidhengi{"frmVidhengi"};
 // The change-of-number window, modal (shell/shellwindows.cpp).
 inline constexpr Opener<void()> frmBrFnum{"frmBrFnum"};
-// The notifications frmTilkynning (not built): building officers' start-up, "&Tilkynningar".
+// The notifications frmTilkynning (handover/noticewindows.cpp): building officers' start-up, "&Tilkynningar".
 inline constexpr Opener<void()> frmTilkynning{"frmTilkynning"};
 // A new stored query window frmFyrirspurnir (query number, caption, description)
 // (reports/frmFyrirspurnir.cpp): the report menu.
@@ -131,8 +131,12 @@ inline constexpr Opener<void(int)> frmAfhenda_Command1{"frmAfhenda.Command1"};
 inline constexpr Opener<void()> frmAfhenda_Stadfesta{"frmAfhenda.Stadfesta"};
 // SynaAfhendingarsogu(land number, name): hand-over history of a parcel (not built): "Afhendingarlisti".
 inline constexpr Opener<void(QString, QString)> SynaAfhendingarsogu{"SynaAfhendingarsogu"};
-// SaekjaAthugasemdir(land key, land number shown): the remarks window frmAthugasemd (not built).
+// SaekjaAthugasemdir(land key, land number shown): the remarks window frmAthugasemd, modal
+// (handover/noticewindows.cpp).
 inline constexpr Opener<void(QString, QString)> SaekjaAthugasemdir{"SaekjaAthugasemdir"};
+// The notice filters frmSiaTeg and frmSiaEmnr, modal (handover/noticewindows.cpp): "Tegundir", "Embætti".
+inline constexpr Opener<void()> frmSiaTeg{"frmSiaTeg"};
+inline constexpr Opener<void()> frmSiaEmnr{"frmSiaEmnr"};
 // SaekjaTekklistann(land number, kind): the check list FrmTekklisti, 1 = view only, shown
 // modal and unloaded (handover/FrmTekklisti.cpp).
 inline constexpr Opener<void(QString, int)> SaekjaTekklistann{"SaekjaTekklistann"};

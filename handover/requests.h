@@ -32,6 +32,12 @@ constexpr int SaekjaSamanburdEigna = 641;
 constexpr int SaekjaTekklista = 898;
 constexpr int SkraTekklista = 899;
 
+// The user's notices, the offices of the district commissioners and the
+// comments on a parcel.
+constexpr int SaekjaTilkynningar = 679;
+constexpr int SaekjaEmbaetti = 396;
+constexpr int LesaAthugasemdir = 656; // registered by parcels::SkraAthugasemd (655)
+
 // The classification of working-database actions.
 constexpr int SaekjaUndirflokka = 752;
 

@@ -3,6 +3,7 @@
 #include "connector/codepage.h"
 #include "connector/connector.h"
 #include "records/codelists.h"
+#include "core/directrequest.h"
 #include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "forms/activation.h"
@@ -525,9 +526,7 @@ void Mat::TeljaVerkefni()
             else
                 core::BirtaVillu(13, QStringLiteral("Ógilt talnagildi: ") + field);
         } else if (code != core::FaerslaFannstEkki) {
-            forms::iMsgBox(QStringLiteral("Villa á samskiptum við gagnagrunn SQLCODE = ") +
-                              QString::fromLatin1(core::gBeidniStada.Villukodi),
-                          0);
+            core::VillaASamskiptum();
         }
     } else {
         forms::iMsgBox(core::SaekjaBod(), 16);

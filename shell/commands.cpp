@@ -256,12 +256,13 @@ const Command Table[] = {
     {K::Item, "mnuBrFnum", "mnuBreytaFnum", "Skipta út fastanúmeri", nullptr, &k::Mat_mnuBreytaFnum,
      opna<k::Mat_mnuBreytaFnum>},
 
-    // The pop-ups of windows that come later (the notifications window
-    // frmTilkynning, the stored query frmFyrirspurnir and the link records
-    // frmTengi): their items have no action until those windows are built.
+    // The notice filters, popped up by the notifications window frmTilkynning.
     {K::Popup, nullptr, "mnuTilkynningSiur", "Síur", nullptr, nullptr, nullptr, Hidden | Disabled},
-    {K::Item, "mnuTilkynningSiur", "mnuTegSiur", "Tegundir", nullptr, nullptr, nullptr},
-    {K::Item, "mnuTilkynningSiur", "mnuSiaEmnr", "Embætti", nullptr, nullptr, nullptr},
+    {K::Item, "mnuTilkynningSiur", "mnuTegSiur", "Tegundir", nullptr, &k::frmSiaTeg, opna<k::frmSiaTeg>},
+    {K::Item, "mnuTilkynningSiur", "mnuSiaEmnr", "Embætti", nullptr, &k::frmSiaEmnr, opna<k::frmSiaEmnr>},
+    // The pop-ups of windows that come later (the stored query
+    // frmFyrirspurnir and the link records frmTengi): their items have no
+    // action until those windows are built.
     {K::Popup, nullptr, "mnusnið", "Snið", nullptr, nullptr, nullptr, Hidden},
     {K::Item, "mnusnið", "mnuSamtala", "Samtala", nullptr, nullptr, nullptr},
     {K::Item, "mnusnið", "mnuthus", "Þúsundir", nullptr, nullptr, nullptr},

@@ -119,6 +119,14 @@ private slots:
                                               << "frmskjalalisti: Þinglýst skjöl";
         QTest::newRow("Skoða tékklista") << "mnutekklisti"
                                          << "FrmTekklisti: Tékklisti";
+        QTest::newRow("Tilkynningar") << "mnuSyslumTilkynning"
+                                      << "frmTilkynning: Tilkynning um ESK,  EYL, BYG, FOK & SAF";
+        QTest::newRow("Tegundir") << "mnuTegSiur"
+                                  << "frmSiaTeg: Tegundir tilkynninga";
+        QTest::newRow("Embætti") << "mnuSiaEmnr"
+                                 << "frmSiaEmnr: Sýslumannsembætti";
+        QTest::newRow("Skrá/Skoða athugasemdir") << "mnuAth"
+                                                 << "frmAthugasemd: Athugasemdir fyrir  L100345";
     }
 
     void itemsOpenTheirWindows()
@@ -158,7 +166,8 @@ private slots:
         for (const char* name :
              {"mnuBreytaLod", "mnuOpna", "mnuPrinter", "mnustillingar", "mnuHae", "mnuUm", "mnuSiaflokka",
               "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga", "mnuReport",
-              "mnuMstig", "mnuFravisa", "mnuskodaskonnud", "mnutekklisti", "mnuBreytaFnum"})
+              "mnuMstig", "mnuFravisa", "mnuskodaskonnud", "mnutekklisti", "mnuBreytaFnum",
+              "mnuSyslumTilkynning", "mnuTegSiur", "mnuSiaEmnr", "mnuAth"})
             known.insert(QString::fromLatin1(name));
         for (const Command& c : shell::commands()) {
             if (c.kind != Command::Kind::Item)

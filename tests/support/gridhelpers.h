@@ -21,6 +21,16 @@ inline QRect cellRect(grid::SpreadGrid& g, int row, int col)
     return g.visualRect(g.model()->index(row - 1, col - 1));
 }
 
+// The texts of column `col` in the rows shown, in order.
+inline QStringList shownTexts(grid::SpreadGrid& g, int col)
+{
+    QStringList out;
+    for (int row = 1; row <= g.MaxRows(); ++row)
+        if (!g.isRowHidden(row - 1))
+            out << g.GetText(col, row);
+    return out;
+}
+
 inline QPoint cellCentre(grid::SpreadGrid& g, int row, int col)
 {
     return cellRect(g, row, col).center();

@@ -1,0 +1,67 @@
+#include "handover/frmSiaTeg.h"
+
+#include "core/textroutines.h"
+#include "forms/formframe.h"
+#include "handover/frmTilkynning.h"
+#include "parcels/parcellist.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace handover {
+
+namespace {
+
+const QString TegundKey = QStringLiteral("Tegund tilkynningar");
+
+} // namespace
+
+frmSiaTeg::frmSiaTeg(QWidget* parent) : QDialog(parent)
+{
+    Label1 = forms::control<QLabel>(this, QStringLiteral("Label1"),
+                                    QStringLiteral("Veldu þær tilkynningar sem eiga sjást"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    const QString captions[] = {QStringLiteral("Eignaskiptayfirlýsingar"), QStringLiteral("Eyðing lóðar"),
+                                QStringLiteral("Breytt byggingarstig"), QStringLiteral("Beiðni um breytt matsstig"),
+                                QStringLiteral("Breytt stærð lóðar")};
+    for (size_t i = 0; i < Check1.size(); ++i) {
+        Check1[i] = forms::control<QCheckBox>(this, QStringLiteral("Check1"), captions[i]);
+        layout->addWidget(Check1[i]);
+    }
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Á&fram"));
+    Command1->setDefault(true);
+    layout->addWidget(Command1, 0, Qt::AlignHCenter);
+    forms::setUpForm(this, {.name = QStringLiteral("frmSiaTeg"),
+                           .caption = QStringLiteral("Tegundir tilkynninga"),
+                           .widthTwips = 3000,
+                           .heightTwips = 2670,
+                           .fixedSize = true,
+                           .centreOnLoad = true});
+    connect(Command1, &QPushButton::clicked, this, &frmSiaTeg::Command1Click);
+    load();
+}
+
+void frmSiaTeg::load()
+{
+    QString saved = core::userSetting(parcels::SiurSection, TegundKey);
+    if (saved.isEmpty())
+        saved = QStringLiteral("1|1|1|1|1");
+    const QStringList gildi = saved.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i < gildi.size() && i < qsizetype(Check1.size()); ++i)
+        Check1[size_t(i)]->setChecked(gildi.at(i).trimmed() == QLatin1String("1"));
+}
+
+void frmSiaTeg::Command1Click()
+{
+    QStringList gildi;
+    for (const QCheckBox* box : Check1)
+        gildi << (box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    core::setUserSetting(parcels::SiurSection, TegundKey, gildi.join(QLatin1Char('|')));
+    done(Accepted);
+    siaTilkynningalista();
+}
+
+} // namespace handover

@@ -1,0 +1,357 @@
+#include "handover/frmTilkynning.h"
+
+#include "core/directrequest.h"
+#include "core/errortexts.h"
+#include "core/mainlink.h"
+#include "core/replycodes.h"
+#include "core/reply.h"
+#include "core/request.h"
+#include "core/user.h"
+#include "forms/formframe.h"
+#include "forms/twips.h"
+#include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
+#include "grid/gridcolumns.h"
+#include "grid/rowtexts.h"
+#include "grid/spreadgrid.h"
+#include "handover/frmSiaEmnr.h"
+#include "handover/frmSiaSvfn.h"
+#include "handover/frmSiaTeg.h"
+#include "handover/requests.h"
+#include "parcels/frmSiaLod.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "parcels/parcelwindows.h"
+#include "search/requests.h"
+#include "search/searchwindows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace handover {
+
+namespace {
+
+// The notice grid's columns.
+enum TilkynningDalkur {
+    tSkrad = 1,
+    tUtgafa,
+    tStada,
+    tLandeign,
+    tSveitarfelag,
+    tSvfn,
+    tEmnr,
+    tHeiti,
+    tTeg,
+    tSkjalnumer,
+    tNotkun,
+    tSkyring,
+    tLandnr,
+};
+
+// The two dates are written by the load step in the year-first form; the
+// other columns take the reply's fields as they come.
+const grid::GridColumn Tilkynningadalkar[] = {
+    {.header = QStringLiteral("Skráð Dags"), .width = 10, .kind = grid::SpreadGrid::CellTypeStaticText},
+    {.header = QStringLiteral("Útgáfudagur"), .width = 10, .kind = grid::SpreadGrid::CellTypeStaticText},
+    {.header = QStringLiteral("Staða"), .width = 7.62, .kind = grid::SpreadGrid::CellTypeStaticText, .field = 14},
+    {.header = QStringLiteral("Landeign"), .width = 7.5, .kind = grid::SpreadGrid::CellTypeStaticText, .field = 12},
+    {.header = QStringLiteral("Sveitafélag"), .width = 12.87, .kind = grid::SpreadGrid::CellTypeStaticText,
+     .field = 7},
+    {.header = QStringLiteral("Svfn"), .width = 8.43, .kind = grid::SpreadGrid::CellTypeStaticText, .field = 10},
+    {.header = QStringLiteral("Emnr"), .width = 7.5, .kind = grid::SpreadGrid::CellTypeStaticText, .field = 4},
+    {.header = QStringLiteral("Heiti"), .width = 15, .kind = grid::SpreadGrid::CellTypeStaticText, .field = 6},
+    {.header = QStringLiteral("Teg"), .width = 4.5, .kind = grid::SpreadGrid::CellTypeStaticText, .field = 9},
+    {.header = QStringLiteral("Skjalnúmer"), .width = 14.5, .kind = grid::SpreadGrid::CellTypeStaticText,
+     .field = 5},
+    {.header = QStringLiteral("Notkun"), .width = 0, .kind = grid::SpreadGrid::CellTypeStaticText, .field = 8,
+     .hidden = true},
+    {.header = QStringLiteral("Skýring"), .width = 31, .kind = grid::SpreadGrid::CellTypeStaticText, .field = 11},
+    {.header = QString(), .width = 0, .kind = grid::SpreadGrid::CellTypeStaticText, .field = 3, .hidden = true},
+};
+constexpr int TilkynningDalkar = int(std::size(Tilkynningadalkar));
+
+// Reply fields of the two dates.
+enum { fSkrad = 1, fUtgafa = 2 };
+
+// The grid grows by this many rows at a time while the notices arrive.
+constexpr int Vaxtarthrep = 256;
+
+const QString SiaVirk = QStringLiteral("Sía er virk");
+
+// The filter mark: a small funnel.
+QPixmap siumynd(int size)
+{
+    QPixmap mynd(size, size);
+    mynd.fill(Qt::transparent);
+    QPainter p(&mynd);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(0x1e, 0x6e, 0xd2));
+    const double s = size;
+    const QPointF trekt[] = {{s * 0.1, s * 0.15}, {s * 0.9, s * 0.15}, {s * 0.58, s * 0.55},
+                             {s * 0.58, s * 0.88}, {s * 0.42, s * 0.78}, {s * 0.42, s * 0.55}};
+    p.drawPolygon(trekt, int(std::size(trekt)));
+    return mynd;
+}
+
+QMenu* mainMenu(const QString& name)
+{
+    QWidget* mat = core::mainWindowLink().mainWidget();
+    return mat ? mat->findChild<QMenu*>(name) : nullptr;
+}
+
+} // namespace
+
+bool dagsetningArFyrst(QStringView texti, QString& arFyrst)
+{
+    static const QString formats[] = {QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd"),
+                                      QStringLiteral("d/M/yyyy")};
+    const QString t = texti.trimmed().toString();
+    for (const QString& f : formats) {
+        const QDate d = QDate::fromString(t, f);
+        if (d.isValid()) {
+            arFyrst = d.toString(QStringLiteral("yyyy/MM/dd"));
+            return true;
+        }
+    }
+    return false;
+}
+
+frmTilkynning::frmTilkynning(QWidget* parent) : QWidget(parent)
+{
+    buildLayout();
+    forms::setUpForm(this, {.name = QStringLiteral("frmTilkynning"),
+                           .caption = QStringLiteral("Tilkynning um ESK,  EYL, BYG, FOK & SAF"),
+                           .widthTwips = 13140,
+                           .heightTwips = 6765,
+                           .cancel = Command1,
+                           .unloadOnClose = true,
+                           .load = [this] { SaekjaTilkynningar(); }});
+    connect(cmd_SaekjaAftur, &QPushButton::clicked, this, &frmTilkynning::SaekjaTilkynningar);
+    connect(SprTilkynningar, &grid::SpreadGrid::Click, this, &frmTilkynning::SprTilkynningarClick);
+    connect(SprTilkynningar, &grid::SpreadGrid::DblClick, this, &frmTilkynning::SprTilkynningarDblClick);
+    connect(SprTilkynningar, &grid::SpreadGrid::RightClick, this, &frmTilkynning::SprTilkynningarRightClick);
+}
+
+void frmTilkynning::buildLayout()
+{
+    Label1 = forms::fontLabel(
+        this, QStringLiteral("Label1"),
+        QStringLiteral("Dagbókarfærðar eignaskiptayfirlýsingar, stofnskjöl, samrunaskjöl,breytt byggingarstig og "
+                       "eyðing lóðar"),
+        0, true);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label2 = forms::control<QLabel>(this, QStringLiteral("Label2"),
+                                    QStringLiteral("Smelltu á heiti dálka til að raða listanum eftir þeim dálk."));
+    imSia = forms::control<QLabel>(this, QStringLiteral("imSia"));
+    const int side = forms::twipsToPixelsX(480, this);
+    imSia->setPixmap(siumynd(side));
+    imSia->setFixedSize(side, side);
+    imSia->setToolTip(SiaVirk);
+    imSia->setCursor(Qt::PointingHandCursor);
+    imSia->hide();
+    imSia->installEventFilter(this);
+
+    SprTilkynningar = forms::control<grid::SpreadGrid>(this, QStringLiteral("SprTilkynningar"));
+    SprTilkynningar->setMaxCols(TilkynningDalkar);
+    SprTilkynningar->setMaxRows(0);
+    grid::setUpGrid(*SprTilkynningar, Tilkynningadalkar);
+    SprTilkynningar->setDisplayRowHeaders(false);
+    SprTilkynningar->setOperationMode(grid::SpreadGrid::OperationModeRow);
+
+    cmd_velja = forms::commandButton(this, QStringLiteral("cmd_velja"), QStringLiteral("Velja"));
+    cmd_velja->hide();
+    cmd_SaekjaAftur = forms::commandButton(this, QStringLiteral("cmd_SaekjaAftur"), QStringLiteral("Sækja aftur"));
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til baka"));
+    for (QPushButton* b : {cmd_velja, cmd_SaekjaAftur, Command1})
+        b->setMinimumSize(forms::twipsToPixelsX(1080, this), forms::twipsToPixelsY(390, this));
+
+    // The grid takes the room the window gives; the buttons keep to the
+    // bottom right corner.
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(Label1, 1);
+    top->addWidget(imSia);
+    layout->addLayout(top);
+    layout->addWidget(Label2);
+    layout->addWidget(SprTilkynningar, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmd_velja);
+    buttons->addStretch();
+    buttons->addWidget(cmd_SaekjaAftur);
+    buttons->addWidget(Command1);
+    layout->addLayout(buttons);
+}
+
+void frmTilkynning::SaekjaTilkynningar()
+{
+    const bool byggingarfulltruar = core::gbByggingarfulltruar;
+    if (byggingarfulltruar) {
+        setWindowTitle(QStringLiteral("Tilkynning um ESK"));
+        Label1->setText(QStringLiteral("Dagbókarfærðar eignaskiptayfirlýsingar"));
+    }
+    forms::MidjaGlugga(this);
+    grid::SpreadGrid& grid = *SprTilkynningar;
+    grid.setEnabled(true);
+    core::SkrifaLogg(QStringLiteral("opna tilkynning"));
+    imSia->hide();
+    // The filter dialogs put the saved choices into their controls.
+    forms::instance<parcels::frmSiaLod>();
+    forms::instance<frmSiaTeg>();
+    forms::instance<frmSiaSvfn>();
+
+    int skrifadar = 0;
+    {
+        const grid::SpreadGrid::Fill fill(grid);
+        grid.setMaxRows(0);
+        grid.setMaxRows(1);
+        const core::BeintSkil skil{.villukodi = [byggingarfulltruar](int kodi) {
+            if (kodi > 0 && !(kodi == core::FaerslaFannstEkki && byggingarfulltruar))
+                core::VillaASamskiptum();
+        }};
+        if (core::SendaBeint(handover::SaekjaTilkynningar, QStringLiteral("1;"), skil, core::gRadafjoldi)) {
+            int svidAfDalki[TilkynningDalkar];
+            for (int c = 0; c < TilkynningDalkar; ++c)
+                svidAfDalki[c] = Tilkynningadalkar[c].field;
+            core::Reply svar = core::Reply::pending(1000);
+            svar.until(QStringLiteral("&&"));
+            core::ReplyRowErrors villur;
+            grid::RowTexts texti;
+            QString dags;
+            for (const core::ReplyRow& rod : svar) {
+                ++skrifadar;
+                if (grid.MaxRows() < skrifadar)
+                    grid.setMaxRows(grid.MaxRows() + Vaxtarthrep);
+                texti.start(rod, svidAfDalki, TilkynningDalkar);
+                for (const auto& [dalkur, svid] : {std::pair{int(tSkrad), int(fSkrad)}, {int(tUtgafa), int(fUtgafa)}}) {
+                    if (rod[svid].isEmpty())
+                        continue;
+                    if (dagsetningArFyrst(rod[svid], dags))
+                        texti.set(dalkur, dags);
+                    else
+                        villur.report(13, QStringLiteral("Ógild dagsetning: ") + rod.text(svid));
+                }
+                grid.setRowTexts(skrifadar, texti);
+            }
+        }
+        grid.setMaxRows(skrifadar);
+    }
+    Sia();
+}
+
+parcels::NoticeFilter tilkynningasia()
+{
+    parcels::NoticeFilter f;
+    const frmSiaTeg& teg = forms::instance<frmSiaTeg>();
+    for (size_t i = 0; i < f.categories.size(); ++i)
+        f.categories[i] = teg.Check1[i]->isChecked();
+    const parcels::KindChoice lodir = parcels::currentKinds();
+    f.ibudir = lodir.ibudir;
+    f.idnadur = lodir.idnadur;
+    const frmSiaSvfn& svfn = forms::instance<frmSiaSvfn>();
+    f.fraSvfn = svfn.cmbFsvfn->currentText();
+    f.tilSvfn = svfn.cmbTsvfn->currentText();
+    // Building officers see every office: the office list is not asked for.
+    if (!core::gbByggingarfulltruar) {
+        const frmSiaEmnr& emnr = forms::instance<frmSiaEmnr>();
+        f.fraEmbaetti = emnr.cbfra->currentText();
+        f.tilEmbaetti = emnr.cbtil->currentText();
+    }
+    return f;
+}
+
+void frmTilkynning::Sia()
+{
+    parcels::NoticeFilter f = tilkynningasia();
+    imSia->setVisible(parcels::SiaTilkynningar(*SprTilkynningar, f));
+    // The pass may have narrowed the categories (building officers): the
+    // type dialog shows what was applied.
+    frmSiaTeg& teg = forms::instance<frmSiaTeg>();
+    for (size_t i = 0; i < f.categories.size(); ++i)
+        teg.Check1[i]->setChecked(f.categories[i]);
+}
+
+void siaTilkynningalista()
+{
+    if (frmTilkynning* w = forms::loadedInstance<frmTilkynning>())
+        w->Sia();
+}
+
+void frmTilkynning::SprTilkynningarClick(int col, int row)
+{
+    grid::SpreadGrid& grid = *SprTilkynningar;
+    if (row != 0 || col < 1 || col > grid.MaxCols())
+        return;
+    const int rod = col == m_sortCol && m_sortOrder == grid::SpreadGrid::SortKeyOrderAscending
+                        ? grid::SpreadGrid::SortKeyOrderDescending
+                        : grid::SpreadGrid::SortKeyOrderAscending;
+    grid.setRow(1);
+    grid.setCol(1);
+    grid.setRow2(grid.MaxRows());
+    grid.setCol2(grid.MaxCols());
+    grid.setSortKey(1, col);
+    grid.setSortKeyOrder(1, rod);
+    m_sortCol = col;
+    m_sortOrder = grid.SortKeyOrder(1);
+    grid.setAction(grid::SpreadGrid::ActionSort);
+    grid.setReDraw(true);
+}
+
+void frmTilkynning::SprTilkynningarDblClick(int, int row)
+{
+    grid::SpreadGrid& grid = *SprTilkynningar;
+    if (row <= 0 || row > grid.MaxRows())
+        return;
+    grid.setRow(row);
+    grid.setCol(tLandnr);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    core::gRadateljari = 0;
+    core::gHeitaRod = 0;
+    parcels::setSiurEnabled(false);
+    core::gBreytingarheimild = 0;
+    const QString landnr = grid.GetText(tLandnr, row).trimmed();
+    if (!landnr.isEmpty()) {
+        if (parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>())
+            forms::unloadWindow(listi);
+        search::listaSkraningu(landnr, search::LeitaAdNumeri);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmTilkynning::SprTilkynningarRightClick(int, int row, const QPoint& globalPos)
+{
+    if (row > 0 && !core::gbByggingarfulltruar)
+        popUpFilters(globalPos);
+}
+
+void frmTilkynning::popUpFilters(const QPoint& globalPos)
+{
+    if (QMenu* siur = mainMenu(QStringLiteral("mnuTilkynningSiur"))) {
+        // Hidden in the menu bar, but it is the only way to the filters.
+        siur->setEnabled(true);
+        siur->popup(globalPos);
+    }
+}
+
+bool frmTilkynning::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == imSia && event->type() == QEvent::MouseButtonPress) {
+        popUpFilters(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace handover

@@ -1,0 +1,357 @@
+// The notices window: what the list shows from 679 and how it is filtered,
+// the outcome of a refused or failed 679, the heading sort, the double click
+// into the parcel list and the filter pop-up.
+#include "core/mainlink.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "handover/frmSiaTeg.h"
+#include "handover/frmTilkynning.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "parcels/parceltests.h"
+#include "support/gridhelpers.h"
+#include "support/recordinglink.h"
+#include "support/samplestartup.h"
+#include "support/screens.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using handover::frmTilkynning;
+
+namespace {
+
+// The filter dialogs' lists: every municipality and the offices 411 to 449.
+ServerScript siulistar()
+{
+    return on(686)
+               .row(QStringLiteral("0000;00;Reykjavíkurborg"))
+               .row(QStringLiteral("1000;00;Kópavogsbær")) +
+           on(396, QString())
+               .row(QStringLiteral("400;Höfuðborgarsvæðið"))
+               .row(QStringLiteral("411;Reykjavík"))
+               .row(QStringLiteral("449;Kópavogur"));
+}
+
+const QString EskRod =
+    QStringLiteral("15.03.2024;;100345;411;411-A-001234/2024;Melavegur 3;Reykjavíkurborg;11;ESK;0000;"
+                   "Eignaskiptayfirlýsing;L100345;;Opin;");
+
+// ESK, BYG, BSL and SAL, then the end marker.
+ServerScript fjorar()
+{
+    return on(679, QStringLiteral("1;"))
+               .row(EskRod)
+               .row(QStringLiteral("2024-04-02;2024-03-28;100410;411;;Laugavegur 31;Reykjavíkurborg;22;BYG;0000;"
+                                   "B4;L100410;;Opin;"))
+               .row(QStringLiteral("5.5.2024;2.5.2024;100502;411;;Esjuberg I;Reykjavíkurborg;5;BSL;0000;"
+                                   "Stærð;L100502;;Opin;"))
+               .row(QStringLiteral("03/07/2024;01/07/2024;200009;449;;Hamraborg 9;Kópavogsbær;23;SAL;1000;"
+                                   "Sala;L200009;;Lokið;"))
+               .row(QStringLiteral("&&")) +
+           siulistar();
+}
+
+frmTilkynning& opna()
+{
+    frmTilkynning& w = forms::instance<frmTilkynning>();
+    w.show();
+    return w;
+}
+
+QStringList dalkur(grid::SpreadGrid& g, int col)
+{
+    QStringList out;
+    for (int row = 1; row <= g.MaxRows(); ++row)
+        out << g.GetText(col, row);
+    return out;
+}
+
+} // namespace
+
+class TestFrmTilkynning : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        forms::clearOpeners();
+        core::gbByggingarfulltruar = false;
+    }
+    void cleanup()
+    {
+        unloadAllWindows();
+        forms::clearOpeners();
+        core::gbByggingarfulltruar = false;
+        core::setMainWindowLink(nullptr);
+    }
+
+    // The rows as the server gave them, with year-first dates; the saved
+    // type choice hides BSL; the request goes straight through the connector
+    // with the list batch, the idle timer off for the call.
+    void fillsAndFilters()
+    {
+        WindowFixture fx(fjorar());
+        core::setUserSetting(parcels::SiurSection, QStringLiteral("Tegund tilkynningar"),
+                             QStringLiteral("1|1|1|1|0"));
+        RecordingLink link;
+        link.idle = true;
+        core::setMainWindowLink(&link);
+        core::gbRakning = true;
+        frmTilkynning& w = opna();
+        grid::SpreadGrid& g = *w.SprTilkynningar;
+
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tilkynning um ESK,  EYL, BYG, FOK & SAF"));
+        QCOMPARE(g.MaxRows(), 4);
+        QCOMPARE(shownTexts(g, 9), (QStringList{"ESK", "BYG", "SAL"}));
+        QVERIFY(!w.imSia->isHidden());
+        QStringList esk;
+        for (int c = 1; c <= 13; ++c)
+            esk << g.GetText(c, 1);
+        QCOMPARE(esk, (QStringList{"2024/03/15", "", "Opin", "L100345", "Reykjavíkurborg", "0000", "411",
+                                   "Melavegur 3", "ESK", "411-A-001234/2024", "11", "Eignaskiptayfirlýsing",
+                                   "100345"}));
+        QCOMPARE(dalkur(g, 1), (QStringList{"2024/03/15", "2024/04/02", "2024/05/05", "2024/07/03"}));
+        QCOMPARE(dalkur(g, 2), (QStringList{"", "2024/03/28", "2024/05/02", "2024/07/01"}));
+
+        const auto sent = fx.server.received();
+        const auto it = std::find_if(sent.begin(), sent.end(), [](const auto& r) { return r.number == 679; });
+        QVERIFY(it != sent.end());
+        QCOMPARE(it->text, QStringLiteral("1;"));
+        QCOMPARE(it->batch, 40);
+        QVERIFY2(link.events.join(u',').contains(QStringLiteral("idle off,idle on")), qPrintable(link.events.join(u',')));
+        QVERIFY(link.idle);
+        // Sent straight through the connector: no line of the request sender.
+        QVERIFY(traceText().contains(QStringLiteral("Kalla á beiðni 686")));
+        QVERIFY(!traceText().contains(QStringLiteral("Kalla á beiðni 679")));
+        QVERIFY(traceText().contains(QStringLiteral("opna tilkynning")));
+        QCOMPARE(fx.answerer.shown().size(), 0);
+    }
+
+    // Building officers see declarations of division only, whatever was saved.
+    void buildingOfficers()
+    {
+        WindowFixture fx(fjorar());
+        core::gbByggingarfulltruar = true;
+        frmTilkynning& w = opna();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tilkynning um ESK"));
+        QCOMPARE(w.Label1->text(), QStringLiteral("Dagbókarfærðar eignaskiptayfirlýsingar"));
+        QCOMPARE(shownTexts(*w.SprTilkynningar, 9), QStringList{"ESK"});
+        // The office list is not asked for.
+        for (const auto& r : fx.server.received())
+            QVERIFY(r.number != 396);
+    }
+
+    void endMarkerFirst()
+    {
+        WindowFixture fx(on(679, QStringLiteral("1;")).row(QStringLiteral("&&")) + siulistar());
+        frmTilkynning& w = opna();
+        QCOMPARE(w.SprTilkynningar->MaxRows(), 0);
+        QVERIFY(w.imSia->isHidden());
+    }
+
+    // A date in none of the server's forms: the error box, the cell empty,
+    // the row still listed.
+    void badDate()
+    {
+        WindowFixture fx(on(679, QStringLiteral("1;"))
+                             .row(QStringLiteral("15.3.2024;í gær;100345;411;;Melavegur 3;Reykjavíkurborg;11;ESK;0000;;"
+                                                 "L100345;;Opin;"))
+                             .row(QStringLiteral("&&")) +
+                         siulistar());
+        fx.answerer.pushClick(Ok);
+        frmTilkynning& w = opna();
+        QCOMPARE(w.SprTilkynningar->MaxRows(), 1);
+        QCOMPARE(w.SprTilkynningar->GetText(1, 1), QStringLiteral("2024/03/15"));
+        QCOMPARE(w.SprTilkynningar->GetText(2, 1), QString());
+        QVERIFY(fx.answerer.shown().value(0).text.contains(QStringLiteral("í gær")));
+    }
+
+    void dateForms_data()
+    {
+        QTest::addColumn<QString>("texti");
+        QTest::addColumn<QString>("arFyrst");
+        QTest::newRow("d.m.yyyy") << "5.3.2024" << "2024/03/05";
+        QTest::newRow("dd.mm.yyyy") << "05.03.2024" << "2024/03/05";
+        QTest::newRow("yyyy-mm-dd") << "2024-03-05" << "2024/03/05";
+        QTest::newRow("dd/mm/yyyy") << "05/03/2024" << "2024/03/05";
+        QTest::newRow("no such day") << "31.02.2024" << "";
+        QTest::newRow("words") << "í gær" << "";
+    }
+    void dateForms()
+    {
+        QFETCH(QString, texti);
+        QFETCH(QString, arFyrst);
+        QString out;
+        QCOMPARE(handover::dagsetningArFyrst(texti, out), !arFyrst.isEmpty());
+        if (!arFyrst.isEmpty())
+            QCOMPARE(out, arFyrst);
+    }
+
+    // What the user is told when 679 does not give rows; the idle timer is
+    // on again after each.
+    void failures_data()
+    {
+        QTest::addColumn<QString>("svar");
+        QTest::addColumn<bool>("byggingarfulltruar");
+        QTest::addColumn<QString>("bod");
+        QTest::addColumn<int>("takn");
+        QTest::newRow("100 for building officers") << "error 100" << true << "" << 0;
+        QTest::newRow("100 for registration staff")
+            << "error 100" << false << "Villa á samskiptum við gagnagrunn SQLCODE = 100" << 0;
+        QTest::newRow("negative code") << "error -5" << false << "" << 0;
+        QTest::newRow("failed call") << "fail" << false << "Sambandið rofnaði" << 1;
+    }
+    void failures()
+    {
+        QFETCH(QString, svar);
+        QFETCH(bool, byggingarfulltruar);
+        QFETCH(QString, bod);
+        QFETCH(int, takn);
+        ServerScript s = on(679, QStringLiteral("1;"));
+        if (svar == QLatin1String("fail"))
+            s.fail(QStringLiteral("Sambandið rofnaði"));
+        else
+            s.error(svar.section(u' ', 1).toInt());
+        WindowFixture fx(s + siulistar());
+        core::gbByggingarfulltruar = byggingarfulltruar;
+        RecordingLink link;
+        core::setMainWindowLink(&link);
+        if (!bod.isEmpty())
+            fx.answerer.pushClick(Ok);
+        frmTilkynning& w = opna();
+        QCOMPARE(w.SprTilkynningar->MaxRows(), 0);
+        QVERIFY(link.idle);
+        if (bod.isEmpty()) {
+            QCOMPARE(fx.answerer.shown().size(), 0);
+        } else {
+            QCOMPARE(fx.answerer.shown().size(), 1);
+            QVERIFY2(fx.answerer.shown().at(0).text.contains(bod), qPrintable(fx.answerer.shown().at(0).text));
+            QCOMPARE(fx.answerer.shown().at(0).icon, takn);
+        }
+    }
+
+    // A heading sorts ascending, the same heading again descending, a third
+    // time ascending; another heading after a descending sort ascending.
+    void headingSort()
+    {
+        WindowFixture fx(fjorar());
+        frmTilkynning& w = opna();
+        grid::SpreadGrid& g = *w.SprTilkynningar;
+        const QStringList upp{"L100345", "L100410", "L100502", "L200009"};
+        QStringList nidur = upp;
+        std::reverse(nidur.begin(), nidur.end());
+        w.SprTilkynningarClick(4, 1); // a notice row: nothing
+        QCOMPARE(dalkur(g, 4), (QStringList{"L100345", "L100410", "L100502", "L200009"}));
+        w.SprTilkynningarClick(4, 0);
+        QCOMPARE(dalkur(g, 4), upp);
+        w.SprTilkynningarClick(4, 0);
+        QCOMPARE(dalkur(g, 4), nidur);
+        w.SprTilkynningarClick(4, 0);
+        QCOMPARE(dalkur(g, 4), upp);
+        w.SprTilkynningarClick(4, 0);
+        QCOMPARE(dalkur(g, 4), nidur);
+        w.SprTilkynningarClick(9, 0);
+        QCOMPARE(dalkur(g, 9), (QStringList{"BSL", "BYG", "ESK", "SAL"}));
+        // The hidden state goes with its row.
+        QCOMPARE(shownTexts(g, 9), (QStringList{"BSL", "BYG", "ESK", "SAL"}));
+    }
+
+    // A double click opens the notice's parcel in the register list; the
+    // heading row does nothing; a notice without a land number only resets.
+    void doubleClick()
+    {
+        WindowFixture fx(sampleWorld());
+        WithMat main;
+        frmTilkynning& w = opna();
+        grid::SpreadGrid& g = *w.SprTilkynningar;
+        QVERIFY(g.MaxRows() >= 1);
+        QCOMPARE(g.GetText(13, 1), QStringLiteral("100345"));
+
+        fx.server.clearReceived();
+        w.SprTilkynningarDblClick(4, 0);
+        QVERIFY(!forms::loadedInstance<parcels::frmVLand>());
+        QVERIFY(fx.server.received().isEmpty());
+
+        core::gBreytingarheimild = 1;
+        core::gRadateljari = 7;
+        parcels::setSiurEnabled(true);
+        w.SprTilkynningarDblClick(4, 1);
+        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+        QVERIFY(listi);
+        QCOMPARE(listi->ListaHamur, 3);
+        QVERIFY(listi->butMeira->isEnabled());
+        QVERIFY(!parcels::siurEnabled());
+        QCOMPARE(core::gBreytingarheimild, 0);
+        QCOMPARE(parcelRow(*listi->sprLand, QStringLiteral("100345")), 1);
+        QVERIFY(fx.server.requestLines().contains(QStringLiteral("646 100345; ;")));
+
+        forms::unloadWindow(listi);
+        g.SetText(13, 2, QString());
+        core::gRadateljari = 7;
+        core::gHeitaRod = 3;
+        parcels::setSiurEnabled(true);
+        w.SprTilkynningarDblClick(4, 2);
+        QVERIFY(!forms::loadedInstance<parcels::frmVLand>());
+        QCOMPARE(core::gRadateljari, 0);
+        QCOMPARE(core::gHeitaRod, 0);
+        QVERIFY(!parcels::siurEnabled());
+    }
+
+    // The right button on a notice pops up the filters; not on the heading
+    // row, not with the left button, not for building officers.
+    void filterPopup_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<bool>("byggingarfulltruar");
+        QTest::addColumn<bool>("synd");
+        QTest::newRow("right on a notice") << 1 << true << false << true;
+        QTest::newRow("left on a notice") << 1 << false << false << false;
+        QTest::newRow("building officers") << 1 << true << true << false;
+    }
+    void filterPopup()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, right);
+        QFETCH(bool, byggingarfulltruar);
+        QFETCH(bool, synd);
+        WindowFixture fx(fjorar());
+        WithMat main;
+        core::gbByggingarfulltruar = byggingarfulltruar;
+        frmTilkynning& w = opna();
+        QMenu* siur = main.mat.findChild<QMenu*>(QStringLiteral("mnuTilkynningSiur"));
+        QVERIFY(siur);
+        QTest::mousePress(w.SprTilkynningar->viewport(), right ? Qt::RightButton : Qt::LeftButton, {},
+                          cellCentre(*w.SprTilkynningar, row, 4));
+        QTest::qWait(20);
+        QCOMPARE(siur->isVisible(), synd);
+        siur->hide();
+    }
+
+    void filterPopupOnTheMark()
+    {
+        WindowFixture fx(fjorar());
+        WithMat main;
+        core::setUserSetting(parcels::SiurSection, QStringLiteral("Tegund tilkynningar"),
+                             QStringLiteral("1|1|1|1|0"));
+        frmTilkynning& w = opna();
+        QVERIFY(!w.imSia->isHidden());
+        QMenu* siur = main.mat.findChild<QMenu*>(QStringLiteral("mnuTilkynningSiur"));
+        QTest::mouseClick(w.imSia, Qt::LeftButton);
+        QTRY_VERIFY(siur->isVisible());
+        siur->hide();
+    }
+};
+
+QTEST_MAIN(TestFrmTilkynning)
+#include "tst_frmtilkynning.moc"
