@@ -109,21 +109,6 @@ void FinnaIComboSellu(SpreadGrid* grid, int row, int col, const QString& texti)
     grid->setTypeComboBoxCurSel(FyrstaAtridi(grid->TypeComboBoxItems(), texti));
 }
 
-int topRow(const SpreadGrid& grid)
-{
-    const int first = grid.rowAt(0);
-    return first < 0 ? 1 : first + 1;
-}
-
-void setTopRow(SpreadGrid& grid, int row)
-{
-    if (row < 1 || row > grid.MaxRows() || !grid.model())
-        return;
-    // The scroll range follows the rows only once the view has laid them out.
-    grid.doItemsLayout();
-    grid.scrollTo(grid.model()->index(row - 1, 0), QAbstractItemView::PositionAtTop);
-}
-
 void LitaReiti(SpreadGrid* grid, int lina, int litur)
 {
     if (!grid) {

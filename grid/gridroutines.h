@@ -31,11 +31,6 @@ int FyrstaAtridi(const QStringList& atridi, QStringView texti);
 // that begins with the text (exactly, with case); an empty text chooses the
 // first item, and a text no item begins with leaves the cell with no choice.
 void FinnaIComboSellu(SpreadGrid* grid, int row, int col, const QString& texti);
-// The first row in view in the grid's scrolling area (1 when none is).
-int topRow(const SpreadGrid& grid);
-// Scrolls the grid so that `row` is the first row in view, as far as the
-// rows after it let it; a row outside 1..MaxRows does nothing.
-void setTopRow(SpreadGrid& grid, int row);
 // Sets the text colour (palette 0-15) of a whole row.
 void LitaReiti(SpreadGrid* grid, int lina, int litur);
 // Prints the grid that has the focus in the main window's active child

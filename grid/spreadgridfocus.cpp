@@ -46,6 +46,10 @@ void SpreadGrid::setTopRow(int row)
 {
     if (row < 1 || row > MaxRows())
         return;
+    // The scroll range follows the rows only once the view has laid them
+    // out: a grid filled a moment ago has not yet.
+    if (verticalScrollBar()->maximum() == 0)
+        doItemsLayout();
     if (verticalScrollMode() == ScrollPerPixel) {
         verticalScrollBar()->setValue(verticalHeader()->sectionPosition(row - 1));
         return;

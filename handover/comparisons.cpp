@@ -326,10 +326,10 @@ void frmSamanburdurRBVEignir::flettaAdEign(int lina)
         --upphaf;
     if (upphaf < 1)
         return;
-    grid::setTopRow(*sprRB, upphaf);
+    sprRB->setTopRow(upphaf);
     for (int r = 1; r <= sprVinnugr->MaxRows(); ++r)
         if (sprVinnugr->GetText(Fastnum, r) == hopur) {
-            grid::setTopRow(*sprVinnugr, r);
+            sprVinnugr->setTopRow(r);
             break;
         }
 }

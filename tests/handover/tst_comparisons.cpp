@@ -178,15 +178,15 @@ private slots:
         QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
 
         // The right click on a part line of P20 in the register.
-        grid::setTopRow(*rb, 36);
-        QCOMPARE(grid::topRow(*rb), 36);
+        rb->setTopRow(36);
+        QCOMPARE(rb->TopRow(), 36);
         const int partRow = 2 + 19 * 2 + 1;
         QCOMPARE(cell(rb, Dalkur::Hopur, partRow), QStringLiteral("P20"));
         QTest::mouseClick(rb->viewport(), Qt::RightButton, {}, cellCentre(*rb, partRow, Dalkur::Lysing));
         QCOMPARE(w->Label3->text(), QStringLiteral("Merkjabók"));
         QCOMPARE(w->sprBreytingar->MaxRows(), 0);
-        QCOMPARE(grid::topRow(*rb), partRow - 1);
-        QCOMPARE(grid::topRow(*v), 22);
+        QCOMPARE(rb->TopRow(), partRow - 1);
+        QCOMPARE(v->TopRow(), 22);
         QCOMPARE(cell(v, Dalkur::Fastnum, 22), QStringLiteral("P20"));
 
         handover::BeraSamanEignir(QStringLiteral("100350"));
