@@ -5,6 +5,7 @@
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/user.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
 #include "handover/frmSiaTeg.h"
