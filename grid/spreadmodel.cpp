@@ -919,8 +919,10 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (cellType(row, col)) {
-        case Grid::CellTypeCheckBox: // its caption beside the box
-            return toItems(effective(AttrCheckText, row, col)).value(0);
+        case Grid::CellTypeCheckBox: { // its caption beside the box, if it has one
+            const QString caption = toItems(effective(AttrCheckText, row, col)).value(0);
+            return caption.isEmpty() ? QVariant() : QVariant(caption);
+        }
         case Grid::CellTypePicture: // the delegate draws the picture
         case Grid::CellTypeButton:  // and the button
             return {};

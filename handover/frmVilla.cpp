@@ -13,7 +13,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -41,10 +40,10 @@ frmVilla::frmVilla(QWidget* parent) : QWidget(parent)
     Frame1 = forms::control<QGroupBox>(this, QStringLiteral("Frame1"));
     Frame1->setTitle(QStringLiteral("Villur í villuleit"));
     Lstvilla = forms::control<grid::ListView>(Frame1, QStringLiteral("Lstvilla"));
-    // One column of texts, as wide as its longest line.
+    // One column of texts at a fixed width: the printout cuts each line at
+    // the column's width, so it may not shrink to the screen font's lines.
     Lstvilla->AddColumnHeader(QString(), 7800);
     Lstvilla->setHeaderHidden(true);
-    Lstvilla->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     (new QVBoxLayout(Frame1))->addWidget(Lstvilla);
     lbLandnr = forms::control<QLabel>(this, QStringLiteral("lbLandnr"));
     lbLandnr->setText(QStringLiteral("lblandnr"));

@@ -4,6 +4,7 @@
 // on to the hand-over dialog, and the parcel list's "Skoða tékklista".
 
 #include "app/registerwindows.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
 #include "grid/listview.h"
 #include "grid/spreadgrid.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -40,7 +42,7 @@ QStringList texts(const grid::ListView& l)
 }
 
 // The connection records of the parcel, through its valuation parts.
-properties::frmTengi* records(SampleClient& client, const QString& landnr)
+properties::frmTengi* connectionRecords(SampleClient& client, const QString& landnr)
 {
     valuation::frmVMhl* hub = workingPart(client, landnr, QStringLiteral("01"));
     if (!hub || !hub->butSMat->isEnabled())
@@ -69,7 +71,7 @@ private slots:
         QVERIFY(client.start());
         app::registerAllWindows();
         QApplication::setActiveWindow(&*client.mat);
-        properties::frmTengi* t = records(client, QStringLiteral("100345"));
+        properties::frmTengi* t = connectionRecords(client, QStringLiteral("100345"));
         QVERIFY(t);
         QVERIFY(t->butStadfesting->isVisible() && t->butStadfesting->isEnabled());
         // Part 02's pending settlement is told in a box and stops both confirmations.
@@ -116,7 +118,7 @@ private slots:
         QVERIFY(client.start());
         app::registerAllWindows();
         QApplication::setActiveWindow(&*client.mat);
-        properties::frmTengi* t = records(client, QStringLiteral("100390"));
+        properties::frmTengi* t = connectionRecords(client, QStringLiteral("100390"));
         QVERIFY(t);
         client.answerer.push([](QDialog& d) {
             auto& f = dynamic_cast<handover::frmFlokkar&>(d);

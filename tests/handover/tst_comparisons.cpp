@@ -9,13 +9,16 @@
 #include "grid/spreadgrid.h"
 #include "handover/comparisons.h"
 #include "handover/handoverprep.h"
+#include "parcels/parceltests.h"
 #include "support/gridhelpers.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
+#include "support/useractions.h"
 #include "support/windowfixture.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using handover::frmSamanburdurRBVEignir;

@@ -34,8 +34,10 @@ ServerScript thrjar()
     return on(656, QStringLiteral("100345;")).row(Opin).row(Aridandi).row(Afgreidd);
 }
 
+// The fixture signs the user out: the comments are written as user 312.
 frmAthugasemd& hlada(const QString& landnr = QStringLiteral("100345"))
 {
+    core::gNotandanumer = 312;
     frmAthugasemd& w = forms::instance<frmAthugasemd>();
     w.SaekjaAthugasemdir(landnr);
     w.show();
@@ -52,7 +54,6 @@ bool falin(grid::SpreadGrid& g, int row)
 class TestFrmAthugasemd : public QObject {
     Q_OBJECT
 private slots:
-    void init() { core::gNotandanumer = 312; }
     void cleanup() { unloadAllWindows(); }
 
     // An open comment of high weight in blue, one dealt with in yellow and

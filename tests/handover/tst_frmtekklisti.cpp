@@ -11,6 +11,7 @@
 #include "handover/FrmTekklisti.h"
 #include "handover/handoverprep.h"
 #include "parcels/frmVLand.h"
+#include "parcels/parceltests.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"

@@ -13,6 +13,7 @@
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parceltests.h"
+#include "search/searchwindows.h"
 #include "support/gridhelpers.h"
 #include "support/recordinglink.h"
 #include "support/samplestartup.h"
@@ -205,10 +206,10 @@ private slots:
         QTest::addColumn<QString>("svar");
         QTest::addColumn<bool>("byggingarfulltruar");
         QTest::addColumn<QString>("bod");
-        QTest::addColumn<int>("takn");
+        QTest::addColumn<int>("takn"); // the box's picture: 4 for style 0, 1 for style 16
         QTest::newRow("100 for building officers") << "error 100" << true << "" << 0;
         QTest::newRow("100 for registration staff")
-            << "error 100" << false << "Villa á samskiptum við gagnagrunn SQLCODE = 100" << 0;
+            << "error 100" << false << "Villa á samskiptum við gagnagrunn SQLCODE = 100" << 4;
         QTest::newRow("negative code") << "error -5" << false << "" << 0;
         QTest::newRow("failed call") << "fail" << false << "Sambandið rofnaði" << 1;
     }
@@ -273,6 +274,8 @@ private slots:
     {
         WindowFixture fx(sampleWorld());
         WithMat main;
+        // The register list pages on with "M&eira" through the search windows' fill.
+        search::registerSearchWindows();
         frmTilkynning& w = opna();
         grid::SpreadGrid& g = *w.SprTilkynningar;
         QVERIFY(g.MaxRows() >= 1);

@@ -11,6 +11,7 @@
 #include "handover/comparisons.h"
 #include "handover/frmVilla.h"
 #include "handover/handoverprep.h"
+#include "parcels/parceltests.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -202,7 +203,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Villur og athugasemdir")), qPrintable(text));
         for (int i = 1; i <= v.Lstvilla->Count(); ++i)
             QVERIFY2(text.simplified().contains(v.Lstvilla->Item(i)->Text().simplified()),
-                     qPrintable(v.Lstvilla->Item(i)->Text()));
+                     qPrintable(v.Lstvilla->Item(i)->Text() + QStringLiteral(" | ") + text));
         QVERIFY(forms::isLoaded(&v));
     }
 

@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Embætti frá má ekki hafa hærra númer en embætti til"));
         QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Röng skilyrði"));
-        QCOMPARE(fx.answerer.shown().at(0).icon, 0);
+        QCOMPARE(fx.answerer.shown().at(0).icon, 4); // style 0: the information picture
         QCOMPARE(core::userSetting(parcels::SiurSection, Embaetti), QString());
         QCOMPARE(shownTexts(*w.SprTilkynningar, 4), (QStringList{"L100345", "L100410", "L200112"}));
 

@@ -685,6 +685,9 @@ private slots:
             QVERIFY(d.fraStofna->Option[0]->isChecked());
             click(d.butSkyrr[1]);
         });
+        // The new unit changes what the parcel's confirmation would do: the
+        // error search follows, and part 02's pending settlement is told in a box.
+        sample.answerer.pushClick(Ok);
         core::gVirkurGrunnur = 1;
         valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
         core::gBreytingarheimild = 1;

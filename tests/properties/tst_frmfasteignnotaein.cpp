@@ -42,6 +42,8 @@ using F = FrmFasteignNotaein;
 
 namespace {
 
+const QString Yes = QStringLiteral("&Já");
+
 const QString FLina = QStringLiteral(
     "F;2012345;Melavegur 3, íbúð 0101;Reykjavíkurborg;61500000;148,2;46800000;5500000;1;0101;Íbúð;010101;;4011234;1;F2012345");
 
@@ -71,8 +73,12 @@ ServerScript kodar()
            on(906, QStringLiteral("021;")).row(QStringLiteral("2"));
 }
 
+// The window loaded for F2012345 by user 312 on land 100345 (set after the
+// fixture, which clears the user's state).
 std::unique_ptr<FrmFasteignNotaein> hladinn(bool* tokst = nullptr)
 {
+    core::gNotandanumer = 312;
+    records::gValinLandeign.Landnr = QStringLiteral("100345");
     auto w = std::make_unique<FrmFasteignNotaein>();
     w->fasteignnr = QStringLiteral("2012345");
     w->Form_Load();
@@ -149,11 +155,6 @@ void yfirgefa(QWidget* w)
 class TestFrmFasteignNotaein : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        core::gNotandanumer = 312;
-        records::gValinLandeign.Landnr = QStringLiteral("100345");
-    }
     void cleanup() { core::resetUserState(); }
 
     // Opened through the real registration: the caption with the number
@@ -447,7 +448,11 @@ private slots:
             dlg.txtmerking->setText(QStringLiteral("0101;A"));
             click(dlg.OKButton);
         });
-        fx.answerer.push([](QDialog& d) { doubleClick(static_cast<search::frmLHeiti&>(d).lstHeiti, 1); });
+        fx.answerer.push([](QDialog& d) {
+            auto* val = qobject_cast<search::frmLHeiti*>(&d);
+            QVERIFY(val);
+            doubleClick(val->lstHeiti, 1);
+        });
         haegriSmellur(w->vaSpread2, F::dLysing, 3);
         w->mnunotaval->close();
         w->mnubreytanotkunareiningu->trigger();
@@ -498,7 +503,8 @@ private slots:
     }
 
     // Drops that change nothing on the server: onto a valuation-unit row,
-    // onto the unit it is under; onto N0 it is detached and N0's area stays.
+    // onto the unit it is under; onto N0 it is detached, N0's area stays and,
+    // N0 having no name number, the row shows its own name text.
     void dropsElsewhere_data()
     {
         QTest::addColumn<int>("target");
@@ -511,7 +517,7 @@ private slots:
     {
         QFETCH(int, target);
         QFETCH(QString, sent);
-        WindowFixture fx(eignin() + on(543).status(0));
+        WindowFixture fx(eignin() + on(543).status(0) + on(684, QStringLiteral("4011234;")).row(QStringLiteral("Melavegur 3")));
         auto w = hladinn();
         SpreadGrid* g = w->vaSpread2;
         fx.server.clearReceived();
@@ -522,8 +528,11 @@ private slots:
             fx.expectSent({});
             QCOMPARE(rodin(g, QStringLiteral("2012351")), 5);
         } else {
-            fx.expectSent({{543, sent}});
-            QCOMPARE(g->GetText(F::dNoteinnr, rodin(g, QStringLiteral("2012351"))), QStringLiteral("0"));
+            fx.expectSent({{543, sent}, {684, QStringLiteral("4011234;")}});
+            const int rod = rodin(g, QStringLiteral("2012351"));
+            QCOMPARE(rod, 2);
+            QCOMPARE(g->GetText(F::dNoteinnr, rod), QStringLiteral("0"));
+            QCOMPARE(g->GetText(F::dStadfang, rod), QStringLiteral("Melavegur 3"));
             QCOMPARE(g->GetText(F::dFlatarmal, 1), QStringLiteral("0,00"));
         }
         QCOMPARE(g->ActiveRow(), target);

@@ -8,6 +8,7 @@
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
+#include "handover/frmFlokkar.h"
 #include "properties/frmskyring.h"
 #include "properties/reasonframe.h"
 #include "properties/unitdeletion.h"
@@ -336,6 +337,15 @@ private slots:
             } else {
                 click(static_cast<properties::frmEydaFast&>(dlg).butSkyrr[1]);
             }
+        });
+        // The new unit changes what the parcel's confirmation would do, so the
+        // error search follows; it asks how the hand-over is classified.
+        client.answerer.push([](QDialog& d) {
+            auto& f = dynamic_cast<handover::frmFlokkar&>(d);
+            QTreeWidgetItem* byg = f.hnutur(QStringLiteral("BYG"));
+            QVERIFY(byg);
+            f.Flokkview->setCurrentItem(byg);
+            click(f.OKButton);
         });
         click(w->butMatsnr);
         QCOMPARE(shown, dialog);

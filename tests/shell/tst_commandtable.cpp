@@ -144,6 +144,9 @@ private slots:
 
         QAction* action = client.mat->findChild<QAction*>(item);
         QVERIFY(action);
+        // A hidden item is also disabled until its pop-up shows it, as the
+        // parcel list shows "Skoða tékklista".
+        action->setVisible(true);
         QVERIFY2(action->isEnabled(), qPrintable(item));
         const QList<QWidget*> before = forms::loadedWindows();
         client.answerer.clear();
