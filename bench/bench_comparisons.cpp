@@ -113,4 +113,4 @@ struct Summary {
 
 } // namespace
 
-BENCHMARK(BM_PropertyComparisonAgainstBareFill)->Apply(repeated)->Iterations(2);
+BENCHMARK(BM_PropertyComparisonAgainstBareFill)->Apply(repeated)->Iterations(10);

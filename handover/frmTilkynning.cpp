@@ -20,10 +20,13 @@
 #include "handover/requests.h"
 #include "parcels/frmSiaLod.h"
 #include "parcels/frmVLand.h"
+#include "parcels/listfilters.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
 #include "search/requests.h"
 #include "search/searchwindows.h"
+
+#include <array>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,19 +117,84 @@ QMenu* mainMenu(const QString& name)
 
 } // namespace
 
-bool dagsetningArFyrst(QStringView texti, QString& arFyrst)
+namespace {
+
+// A run of digits of the given length as a number, or -1.
+int tolustafir(QStringView s, qsizetype faest, qsizetype flest)
 {
+    if (s.size() < faest || s.size() > flest)
+        return -1;
+    int v = 0;
+    for (const QChar c : s) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+struct Dagur {
+    int ar = -1, manudur = -1, dagur = -1;
+    bool gildur() const { return ar > 0 && QDate::isValid(ar, manudur, dagur); }
+};
+
+// The forms the server writes, read without the general date parser (it
+// costs more than the rest of a row): d.M.yyyy, d/M/yyyy and yyyy-MM-dd.
+// An invalid date here is left to the general parser.
+Dagur fljotlesin(QStringView t)
+{
+    if (t.size() == 10 && t[4] == u'-' && t[7] == u'-')
+        return {tolustafir(t.first(4), 4, 4), tolustafir(t.sliced(5, 2), 2, 2), tolustafir(t.sliced(8, 2), 2, 2)};
+    for (const QChar skil : {u'.', u'/'}) {
+        const qsizetype a = t.indexOf(skil);
+        const qsizetype b = a < 0 ? -1 : t.indexOf(skil, a + 1);
+        if (b >= 0)
+            return {tolustafir(t.sliced(b + 1), 4, 4), tolustafir(t.sliced(a + 1, b - a - 1), 1, 2),
+                    tolustafir(t.first(a), 1, 2)};
+    }
+    return {};
+}
+
+// yyyy/MM/dd without a format string.
+using ArFyrst = std::array<QChar, 10>;
+ArFyrst arFyrstTexti(int ar, int manudur, int dagur)
+{
+    return {QChar(u'0' + ar / 1000 % 10), QChar(u'0' + ar / 100 % 10), QChar(u'0' + ar / 10 % 10),
+            QChar(u'0' + ar % 10),        QChar(u'/'),                  QChar(u'0' + manudur / 10),
+            QChar(u'0' + manudur % 10),   QChar(u'/'),                  QChar(u'0' + dagur / 10),
+            QChar(u'0' + dagur % 10)};
+}
+
+// A notice's date in the year-first form, into `ut`; false when the text is no date.
+bool lesaDagsetningu(QStringView texti, ArFyrst& ut)
+{
+    const QStringView stutt = texti.trimmed();
+    if (const Dagur d = fljotlesin(stutt); d.gildur()) {
+        ut = arFyrstTexti(d.ar, d.manudur, d.dagur);
+        return true;
+    }
     static const QString formats[] = {QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd"),
                                       QStringLiteral("d/M/yyyy")};
-    const QString t = texti.trimmed().toString();
+    const QString t = stutt.toString();
     for (const QString& f : formats) {
         const QDate d = QDate::fromString(t, f);
-        if (d.isValid()) {
-            arFyrst = d.toString(QStringLiteral("yyyy/MM/dd"));
+        if (d.isValid() && d.year() > 0) {
+            ut = arFyrstTexti(d.year(), d.month(), d.day());
             return true;
         }
     }
     return false;
+}
+
+} // namespace
+
+bool dagsetningArFyrst(QStringView texti, QString& arFyrst)
+{
+    ArFyrst ut;
+    if (!lesaDagsetningu(texti, ut))
+        return false;
+    arFyrst = QString(ut.data(), qsizetype(ut.size()));
+    return true;
 }
 
 frmTilkynning::frmTilkynning(QWidget* parent) : QWidget(parent)
@@ -212,6 +280,11 @@ void frmTilkynning::SaekjaTilkynningar()
     forms::instance<frmSiaTeg>();
     forms::instance<frmSiaSvfn>();
 
+    // The filter is applied as the notices come: the rule reads the reply's
+    // own fields, and no cell is read back.
+    parcels::NoticeFilter sia = tilkynningasia();
+    const parcels::NoticeRule regla(sia);
+    bool nokkurFalin = false;
     int skrifadar = 0;
     {
         const grid::SpreadGrid::Fill fill(grid);
@@ -229,7 +302,7 @@ void frmTilkynning::SaekjaTilkynningar()
             svar.until(QStringLiteral("&&"));
             core::ReplyRowErrors villur;
             grid::RowTexts texti;
-            QString dags;
+            ArFyrst dags;
             for (const core::ReplyRow& rod : svar) {
                 ++skrifadar;
                 if (grid.MaxRows() < skrifadar)
@@ -238,17 +311,26 @@ void frmTilkynning::SaekjaTilkynningar()
                 for (const auto& [dalkur, svid] : {std::pair{int(tSkrad), int(fSkrad)}, {int(tUtgafa), int(fUtgafa)}}) {
                     if (rod[svid].isEmpty())
                         continue;
-                    if (dagsetningArFyrst(rod[svid], dags))
-                        texti.set(dalkur, dags);
+                    if (lesaDagsetningu(rod[svid], dags))
+                        texti.set(dalkur, QStringView(dags.data(), qsizetype(dags.size())));
                     else
                         villur.report(13, QStringLiteral("Ógild dagsetning: ") + rod.text(svid));
                 }
                 grid.setRowTexts(skrifadar, texti);
+                const auto svid = [&](parcels::NoticeColumn dalkur) { return rod[svidAfDalki[dalkur - 1]]; };
+                const bool falin = regla.hides(svid(parcels::noticeNotkun), svid(parcels::noticeTeg),
+                                               svid(parcels::noticeSvfn), svid(parcels::noticeEmnr));
+                // The rows are new and shown: only those the filter hides are touched.
+                if (falin) {
+                    grid.setRow(skrifadar);
+                    grid.setRowHidden(true);
+                    nokkurFalin = true;
+                }
             }
         }
         grid.setMaxRows(skrifadar);
     }
-    Sia();
+    synaSiu(sia, nokkurFalin);
 }
 
 parcels::NoticeFilter tilkynningasia()
@@ -275,7 +357,12 @@ parcels::NoticeFilter tilkynningasia()
 void frmTilkynning::Sia()
 {
     parcels::NoticeFilter f = tilkynningasia();
-    imSia->setVisible(parcels::SiaTilkynningar(*SprTilkynningar, f));
+    synaSiu(f, parcels::SiaTilkynningar(*SprTilkynningar, f));
+}
+
+void frmTilkynning::synaSiu(const parcels::NoticeFilter& f, bool nokkurFalin)
+{
+    imSia->setVisible(nokkurFalin);
     // The pass may have narrowed the categories (building officers): the
     // type dialog shows what was applied.
     frmSiaTeg& teg = forms::instance<frmSiaTeg>();

@@ -47,6 +47,8 @@ protected:
 private:
     void buildLayout();
     void popUpFilters(const QPoint& globalPos);
+    // Shows the filter mark when a notice was hidden, and the categories applied.
+    void synaSiu(const parcels::NoticeFilter& f, bool nokkurFalin);
 
     // The last heading sorted by and its order (1 ascending, 2 descending).
     int m_sortCol = 0;

@@ -69,48 +69,95 @@ void SiaLandeignir()
     }
 }
 
-bool SiaTilkynningar(grid::SpreadGrid& grid, NoticeFilter& f)
+namespace {
+
+// A whole number of a cell, as toInt reads it but without its conversion
+// to bytes: an optional sign and at most nine digits.
+bool heiltala(QStringView s, int& n)
 {
-    static const QStringList codes[5] = {{QStringLiteral("ESK")},
-                                         {QStringLiteral("SAL"), QStringLiteral("EYL")},
-                                         {QStringLiteral("FOK"), QStringLiteral("BYG")},
-                                         {QStringLiteral("MAT")},
-                                         {QStringLiteral("BSL")}};
-    const bool officers = core::gbByggingarfulltruar;
-    if (officers)
+    const bool minus = s.startsWith(u'-');
+    if (minus || s.startsWith(u'+'))
+        s = s.sliced(1);
+    if (s.isEmpty() || s.size() > 9)
+        return false;
+    n = 0;
+    for (const QChar c : s) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    if (minus)
+        n = -n;
+    return true;
+}
+
+// The category box a notice's type falls under, or -1.
+int noticeCategory(QStringView teg)
+{
+    using namespace Qt::StringLiterals;
+    if (teg == "ESK"_L1)
+        return 0;
+    if (teg == "SAL"_L1 || teg == "EYL"_L1)
+        return 1;
+    if (teg == "FOK"_L1 || teg == "BYG"_L1)
+        return 2;
+    if (teg == "MAT"_L1)
+        return 3;
+    if (teg == "BSL"_L1)
+        return 4;
+    return -1;
+}
+
+} // namespace
+
+NoticeRule::NoticeRule(NoticeFilter& f) : m_filter(f), m_officers(core::gbByggingarfulltruar)
+{
+    if (m_officers)
         f.categories = {true, false, false, false, false};
     const TextRange svfn = firstFour(f.fraSvfn, f.tilSvfn);
-    int fraEmnr = 0, tilEmnr = 0;
+    m_fraSvfn = svfn.from;
+    m_tilSvfn = svfn.to;
     // Without both ends of the office range (the office list could not be
     // read) the range would hide every notice.
-    const bool offices = officeNumber(f.fraEmbaetti, fraEmnr) && officeNumber(f.tilEmbaetti, tilEmnr);
+    m_offices = officeNumber(f.fraEmbaetti, m_fraEmnr) && officeNumber(f.tilEmbaetti, m_tilEmnr);
+}
 
+bool NoticeRule::hides(QStringView notkun, QStringView teg, QStringView svfn, QStringView emnr) const
+{
+    const NoticeFilter& f = m_filter;
+    bool hidden = false;
+    // A cell without a number leaves out only the rule that reads it.
+    int n = 0;
+    if (!m_officers && (!f.ibudir || !f.idnadur) && heiltala(core::trimBlanks(notkun), n)) {
+        if (f.idnadur)
+            hidden = (n >= 10 && n <= 19) || (n >= 60 && n <= 69);
+        else if (f.ibudir)
+            hidden = (n >= 20 && n <= 59) || n < 10 || n > 69;
+    }
+    teg = core::trimBlanks(teg);
+    if (const int flokkur = noticeCategory(teg); flokkur >= 0 && !f.categories[size_t(flokkur)])
+        hidden = true;
+    if (m_officers)
+        return hidden || teg != QLatin1StringView("ESK");
+    const QStringView v = svfn.left(4);
+    if (!hidden && ((!m_fraSvfn.isEmpty() && v < QStringView(m_fraSvfn)) ||
+                    (!m_tilSvfn.isEmpty() && v > QStringView(m_tilSvfn))))
+        hidden = true;
+    if (!hidden && m_offices) {
+        if (heiltala(core::trimBlanks(emnr), n) && (n < m_fraEmnr || n > m_tilEmnr))
+            hidden = true;
+    }
+    return hidden;
+}
+
+bool SiaTilkynningar(grid::SpreadGrid& grid, NoticeFilter& f)
+{
+    const NoticeRule rule(f);
     bool anyHidden = false;
     grid::SpreadGrid::Fill hold(grid);
     for (int row = 1; row <= grid.MaxRows(); ++row) {
-        bool hidden = false;
-        // A cell without a number leaves out only the rule that reads it.
-        bool ok = false;
-        const int n = core::trimBlanks(grid.rawText(row, noticeNotkun)).toInt(&ok);
-        if (!officers && ok && (!f.ibudir || !f.idnadur)) {
-            if (f.idnadur)
-                hidden = (n >= 10 && n <= 19) || (n >= 60 && n <= 69);
-            else if (f.ibudir)
-                hidden = (n >= 20 && n <= 59) || n < 10 || n > 69;
-        }
-        const QString teg = core::trimBlanks(grid.rawText(row, noticeTeg)).toString();
-        for (size_t i = 0; i < 5; ++i)
-            if (!f.categories[i] && codes[i].contains(teg))
-                hidden = true;
-        if (officers && teg != QLatin1String("ESK"))
-            hidden = true;
-        if (!hidden && !officers && svfn.outside(grid.rawText(row, noticeSvfn)))
-            hidden = true;
-        if (!hidden && !officers && offices) {
-            const int emnr = core::trimBlanks(grid.rawText(row, noticeEmnr)).toInt(&ok);
-            if (ok && (emnr < fraEmnr || emnr > tilEmnr))
-                hidden = true;
-        }
+        const bool hidden = rule.hides(grid.rawText(row, noticeNotkun), grid.rawText(row, noticeTeg),
+                                       grid.rawText(row, noticeSvfn), grid.rawText(row, noticeEmnr));
         hideRow(grid, row, hidden);
         anyHidden = anyHidden || hidden;
     }

@@ -33,6 +33,23 @@ struct NoticeFilter {
     QString tilEmbaetti;
 };
 
+// The notice filter made ready for a pass over many notices. Making it
+// narrows the categories to declarations of division in building-officers
+// mode; `hides` then tells from one notice's texts (usage, type,
+// municipality, office) whether the filter hides it.
+class NoticeRule {
+public:
+    explicit NoticeRule(NoticeFilter& filter);
+    bool hides(QStringView notkun, QStringView teg, QStringView svfn, QStringView emnr) const;
+
+private:
+    const NoticeFilter& m_filter;
+    bool m_officers = false;
+    QString m_fraSvfn, m_tilSvfn; // first four characters of the range's ends
+    bool m_offices = false;       // both ends of the office range are known
+    int m_fraEmnr = 0, m_tilEmnr = 0;
+};
+
 // Applies the notice filter to every row of the grid. In building-officers
 // mode the categories are first set to declarations of division only.
 // Returns true when a row was hidden (the window then shows "Sía er virk").

@@ -187,6 +187,10 @@ private slots:
         QTest::newRow("yyyy-mm-dd") << "2024-03-05" << "2024/03/05";
         QTest::newRow("dd/mm/yyyy") << "05/03/2024" << "2024/03/05";
         QTest::newRow("no such day") << "31.02.2024" << "";
+        QTest::newRow("leap day") << "29.2.2024" << "2024/02/29";
+        QTest::newRow("no leap day") << "29/2/2023" << "";
+        QTest::newRow("no such month") << "2024-13-01" << "";
+        QTest::newRow("blanks around") << "  1.12.1999 " << "1999/12/01";
         QTest::newRow("words") << "í gær" << "";
     }
     void dateForms()
