@@ -229,13 +229,57 @@ bool FrmFasteignNotaein::erNotkunareining(int rod) const
     return rod >= 1 && rod <= vaSpread2->MaxRows() && vaSpread2->GetText(dNotnum, rod).startsWith(u'N');
 }
 
+// --- Status of units of use ----------------------------------------------------------------
+
+void StoduReitir::setja(int rod, bool stadfest) const
+{
+    g.SetText(stada, rod, stadfest ? QStringLiteral("1") : QStringLiteral("0"));
+    g.setRow(rod);
+    g.setCol(stada);
+    g.setTypeCheckText(stadfest ? Stadfest : Ostadfest);
+}
+
+bool StoduReitir::breytanleg(int rod) const
+{
+    if (rod < 1 || rod > g.MaxRows() || g.cellType(rod, stada) != SpreadGrid::CellTypeCheckBox ||
+        g.cellLocked(rod, stada))
+        return false;
+    // An empty or unreadable number counts as unit "0".
+    bool tala = false;
+    const int n = g.GetText(numer, rod).trimmed().toInt(&tala);
+    return tala && n != 0;
+}
+
+void StoduReitir::breytt(int rod) const
+{
+    if (!breytanleg(rod))
+        return;
+    const bool stadfest = g.cellValue(rod, stada) == u"1";
+    setja(rod, stadfest);
+    if (!records::SkraStoduEiningar(g.GetText(numer, rod), stadfest ? QStringLiteral("S") : QStringLiteral("I"))) {
+        forms::iMsgBox(QStringLiteral("Ekki tókst að breyta stöðu notkunareiningar"));
+        // The box shows what the server holds, not what it refused.
+        setja(rod, !stadfest);
+    }
+}
+
+void StoduReitir::stadfestaAllar() const
+{
+    for (int rod = 1; rod <= g.MaxRows(); ++rod) {
+        if (!breytanleg(rod) || g.cellValue(rod, stada) == u"1")
+            continue;
+        setja(rod, true);
+        if (!records::SkraStoduEiningar(g.GetText(numer, rod), QStringLiteral("S"))) {
+            forms::iMsgBox(QStringLiteral("Ekki tókst að breyta stöðu notkunareiningar"));
+            setja(rod, false);
+        }
+    }
+}
+
 // The status box of a unit-of-use row, ticked or not, with its caption.
 void FrmFasteignNotaein::setjaStodu(int rod, bool stadfest)
 {
-    vaSpread2->SetText(dStada, rod, stadfest ? QStringLiteral("1") : QStringLiteral("0"));
-    vaSpread2->setRow(rod);
-    vaSpread2->setCol(dStada);
-    vaSpread2->setTypeCheckText(stadfest ? Stadfest : Ostadfest);
+    StoduReitir{*vaSpread2, dStada, dNoteinnr}.setja(rod, stadfest);
 }
 
 bool FrmFasteignNotaein::saekjaGognin()
@@ -313,29 +357,13 @@ void FrmFasteignNotaein::stadaBreytt(int dalkur, int rod)
 {
     if (dalkur != dStada || !erNotkunareining(rod))
         return;
-    const bool stadfest = vaSpread2->cellValue(rod, dStada) == u"1";
-    setjaStodu(rod, stadfest);
-    if (!records::SkraStoduEiningar(vaSpread2->GetText(dNoteinnr, rod),
-                                    stadfest ? QStringLiteral("S") : QStringLiteral("I"))) {
-        forms::iMsgBox(QStringLiteral("Ekki tókst að breyta stöðu notkunareiningar"));
-        // The box shows what the server holds, not what it refused.
-        setjaStodu(rod, !stadfest);
-    }
+    StoduReitir{*vaSpread2, dStada, dNoteinnr}.breytt(rod);
 }
 
 void FrmFasteignNotaein::samthykkjaAllar()
 {
     forms::Bidbendill bidid(this);
-    for (int rod = 1; rod <= vaSpread2->MaxRows(); ++rod) {
-        if (!erNotkunareining(rod) || vaSpread2->cellType(rod, dStada) != SpreadGrid::CellTypeCheckBox ||
-            vaSpread2->cellValue(rod, dStada) == u"1")
-            continue;
-        setjaStodu(rod, true);
-        if (!records::SkraStoduEiningar(vaSpread2->GetText(dNoteinnr, rod), QStringLiteral("S"))) {
-            forms::iMsgBox(QStringLiteral("Ekki tókst að breyta stöðu notkunareiningar"));
-            setjaStodu(rod, false);
-        }
-    }
+    StoduReitir{*vaSpread2, dStada, dNoteinnr}.stadfestaAllar();
 }
 
 // --- Deleting and changing ---------------------------------------------------------------
@@ -842,10 +870,10 @@ void frmNotkunareining::cobflokkurLostFocus()
         txtflokkun->setText(kodaTexti(cobflokkur));
 }
 
-void frmNotkunareining::cmdheitiClick()
+void veljaHeiti(QLabel* lblheinum, QLabel* lblheiti, const QString& landnr)
 {
     records::gValStyring = lblheinum;
-    records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, records::gValinLandeign.Landnr);
+    records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, landnr);
     if (records::gValinnKodi.Kodi > 0) {
         records::gHeitisnumer = QString::number(records::gValinnKodi.Kodi);
         records::gValinnKodi.Kodi = 0;
@@ -854,6 +882,11 @@ void frmNotkunareining::cmdheitiClick()
         records::gFaerslaBreytt = -1;
     }
     records::gValStyring = nullptr;
+}
+
+void frmNotkunareining::cmdheitiClick()
+{
+    veljaHeiti(lblheinum, lblheiti, records::gValinLandeign.Landnr);
 }
 
 void frmNotkunareining::OKButtonClick()

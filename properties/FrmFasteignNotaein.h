@@ -35,6 +35,32 @@ public:
 
 class FrmFasteignNotaein;
 
+// The status of units of use in a grid's tick-box column, as the windows
+// that list units of use show it and send it: a box ticked with
+// "staðfest" is confirmed, one cleared with "óstaðfest" is not. Unit "0"
+// (the valuation units under no unit of use) has no status of its own.
+struct StoduReitir {
+    grid::SpreadGrid& g;
+    int stada; // the tick-box column
+    int numer; // the column of the unit-of-use number
+
+    // Ticks or clears the box of a row, with its caption.
+    void setja(int rod, bool stadfest) const;
+    // The row's box can be changed: an unlocked tick box of a unit other than "0".
+    bool breytanleg(int rod) const;
+    // The user changed the box: the server is told; a refusal is told and
+    // the box goes back to what the server holds.
+    void breytt(int rod) const;
+    // "Staðfesta allar": confirms every box that can be changed and is not
+    // ticked yet, telling each refusal.
+    void stadfestaAllar() const;
+};
+
+// "&Breyta heiti" of the property windows: one of the parcel's addresses
+// chosen; its number goes into `lblheinum`, its text into `lblheiti`, and
+// the record counts as changed. Nothing changes when none is chosen.
+void veljaHeiti(QLabel* lblheinum, QLabel* lblheiti, const QString& landnr);
+
 // Creates or changes one unit of use of a property: the window fills it
 // and shows it modally; "&Staðfesta" stores the record and hands the
 // result back into the window's cNotkunarEining.

@@ -18,6 +18,7 @@
 #include "grid/rowtexts.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
+#include "properties/frmAllarFasteignir.h"
 #include "properties/linkpanel.h"
 #include "properties/ownertab.h"
 #include "properties/requests.h"
@@ -355,10 +356,11 @@ QWidget* frmTengi::matseiningaFlipi()
                                      QStringLiteral("Breyta matseiningu"));
     cmdSkodaSkjol = forms::commandButton(flipi, QStringLiteral("cmdSkodaSkjol"), QStringLiteral("Skjöl"));
     cmdFasteign = forms::commandButton(flipi, QStringLiteral("cmdFasteign"), QStringLiteral("Fasteignir"));
-    // The actions on valuation units and properties come with their own
-    // work; until then these buttons stay disabled.
-    for (QPushButton* b : {butSum, butBreyta, cmdSkodaSkjol, cmdFasteign})
+    // The actions on valuation units come with their own work; until then
+    // these buttons stay disabled.
+    for (QPushButton* b : {butSum, butBreyta, cmdSkodaSkjol})
         b->setEnabled(false);
+    connect(cmdFasteign, &QPushButton::clicked, this, [] { synaAllarFasteignir(); });
     auto* hnappar = new QHBoxLayout;
     for (QPushButton* b : {butBreyta, butSum, cmdSkodaSkjol, cmdFasteign})
         hnappar->addWidget(b);

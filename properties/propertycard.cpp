@@ -13,9 +13,12 @@
 #include "core/mainlink.h"
 #include "grid/gridcolumns.h"
 #include "grid/spreadgrid.h"
+#include "properties/frmNyFasteign.h"
+#include "properties/propertydialog.h"
 #include "properties/requests.h"
 #include "records/propertylist.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -291,11 +294,23 @@ void PropertyCard::buildLayout()
     Command1 = forms::commandButton(this, QStringLiteral("Command1"),
                                     m_notkunareiningar ? QStringLiteral("Skoða sögu") : QStringLiteral("Sjá sögu"));
     cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til &baka"));
-    // What the card's buttons open comes with the list of a parcel's
-    // properties; until then they stay disabled.
-    for (QPushButton* b : {cmdbreyta, cmdnotkunar, cmdskonnud, cmduppruni[1], cmduppruni[0], Command1})
-        if (b)
-            b->setEnabled(false);
+    // A button whose window is not built yet stays disabled.
+    cmdbreyta->setEnabled(forms::hasOpener(forms::keys::frmNyFasteign));
+    cmdskonnud->setEnabled(forms::hasOpener(forms::keys::SaekjaSkjol));
+    for (QPushButton* b : cmduppruni)
+        b->setEnabled(forms::hasOpener(forms::keys::PrentaUpprunaFasteignar));
+    connect(cmdbreyta, &QPushButton::clicked, this, &PropertyCard::cmdbreytaClick);
+    if (cmdnotkunar)
+        connect(cmdnotkunar, &QPushButton::clicked, this,
+                [this] { forms::open(forms::keys::FrmFasteignNotaein, fasteignnr); });
+    connect(cmdskonnud, &QPushButton::clicked, this,
+            [this] { forms::open(forms::keys::SaekjaSkjol, fasteignnr, QStringLiteral("F")); });
+    for (int i : {0, 1})
+        connect(cmduppruni[i], &QPushButton::clicked, this, [this, i] {
+            forms::open(forms::keys::PrentaUpprunaFasteignar, fasteignnr, lblFasteignarnumer->text(), i);
+        });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { forms::open(forms::keys::frmFasteignSaga, fasteignnr, lblFasteignarnumer->text()); });
     auto* hnappar = new QHBoxLayout;
     for (QPushButton* b : {cmdnotkunar, cmdskonnud, cmduppruni[1], cmduppruni[0], Command1, cmdTilBaka})
         if (b)
@@ -427,6 +442,28 @@ bool PropertyCard::saekjaGognin()
     return true;
 }
 
+void PropertyCard::cmdbreytaClick()
+{
+    forms::open(forms::keys::frmNyFasteign,
+                FasteignIGlugga{.Fasteignist120 = m_flokkun + QStringLiteral(": ") + m_flokkunartexti,
+                                .FasteignBreyta = true,
+                                .caption = QStringLiteral("Breyta fasteign"),
+                                .okCaption = QStringLiteral("Staðfesta"),
+                                .upprunaTag = fasteignnr,
+                                .upprunaTexti = lblFasteignarnumer->text(),
+                                .lblheiti = lblheiti->text(),
+                                .txtflokkun = m_flokkunartexti,
+                                .lblsveit = lblsveit->text(),
+                                .FasteignHeinum = m_heinum,
+                                .FasteignLandnr = forms::windowTag(lbllandnumer),
+                                .txtmerking = lblmerking->text(),
+                                .FasteignStada = m_stada});
+    // What the dialog's closing left to do is done before the card reads
+    // the property anew, whether it was stored or not.
+    QCoreApplication::processEvents();
+    saekjaGognin();
+}
+
 // Shows the rooms of the valuation unit on the row moved to.
 void PropertyCard::syna(int rod)
 {
@@ -464,6 +501,7 @@ void registerPropertyCard()
         else
             opnaKort<FrmFasteigno>(fasteignnr);
     });
+    registerPropertyDialog();
 }
 
 } // namespace properties

@@ -80,6 +80,10 @@ public:
     QString heitinumer() const { return m_heinum; }
     int stada() const { return m_stada; }
 
+    // "Breyta &fasteign": the property's record in the property dialog,
+    // then the card read anew.
+    void cmdbreytaClick();
+
     // Top frame: the header's labels, and the change button.
     QPushButton* cmdbreyta = nullptr;
     // Owners, units and rooms.
@@ -136,7 +140,7 @@ public:
     explicit FrmFasteigno(QWidget* parent = nullptr);
 };
 
-// Fills the opener "FrmFasteign".
+// Fills the openers "FrmFasteign" and "frmNyFasteign".
 void registerPropertyCard();
 
 } // namespace properties

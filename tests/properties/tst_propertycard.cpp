@@ -2,14 +2,19 @@
 // four grids in both twins, the failures of the load, and the card
 // read-only while another user's database is viewed.
 
+#include "app/registerwindows.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/openerkeys.h"
+#include "forms/openers.h"
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
+#include "properties/FrmFasteignNotaein.h"
 #include "properties/propertycard.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
+#include "support/useractions.h"
 #include "support/windowfixture.h"
 
 #include <QImage>
@@ -202,6 +207,74 @@ private slots:
         QCOMPARE(kort->vaEigandi->MaxRows(), owners);
         // The load stopped before the card was made read-only.
         QVERIFY(kort->cmdTilBaka->isEnabled());
+    }
+
+    // The history and the units-of-use window open for the number the
+    // server returned, the history captioned with the number shown.
+    void historyAndUnitsOfUse()
+    {
+        WindowFixture fx(card() + on(536, QStringLiteral("2012399;")).row(QStringLiteral("&&&&")) +
+                         on(535, QStringLiteral("2012399;")).row(fLine()));
+        app::registerAllWindows();
+        auto kort = loaded<FrmFasteign>();
+        kort->show();
+        fx.server.clearReceived();
+        QString history;
+        bool unitsOfUse = false;
+        fx.answerer.push([&](QDialog& d) {
+            history = d.windowTitle();
+            d.reject();
+        });
+        click(kort->Command1);
+        fx.answerer.push([&](QDialog& d) {
+            unitsOfUse = qobject_cast<properties::FrmFasteignNotaein*>(&d) != nullptr;
+            d.reject();
+        });
+        click(kort->cmdnotkunar);
+        // The deed documents of the property, not of the parcel; the origin
+        // reports wait for their window.
+        QStringList documents;
+        forms::setOpener(forms::keys::SaekjaSkjol, [&](QString numer, QString tegund) { documents << numer << tegund; });
+        click(kort->cmdskonnud);
+        QCOMPARE(documents, (QStringList{QStringLiteral("2012399"), QStringLiteral("F")}));
+        QCOMPARE(kort->cmduppruni[0]->isEnabled(), forms::hasOpener(forms::keys::PrentaUpprunaFasteignar));
+        QCOMPARE(history, QStringLiteral("Saga fasteignar F2012345"));
+        QVERIFY(unitsOfUse);
+        fx.expectSent({{536, QStringLiteral("2012399;")}, {535, QStringLiteral("2012399;")}});
+    }
+
+    // Moving to a unit of use shows only the rooms that belong to no
+    // valuation unit; moving to a valuation unit only its own.
+    void roomsOfUnitOfUse()
+    {
+        WindowFixture fx(on(535, QStringLiteral("2012345;"))
+                             .row(fLine())
+                             .row(QStringLiteral("M;2012345;010101;Íbúð;Íbúð á 1. hæð;2020;7;148,20;m2;1;;;Melavegur 3;12;4011234"))
+                             .row(QStringLiteral("N;12;148,20;Melavegur 3;Íbúð;Íbúð á 1. hæð;4011234;010101;1;S"))
+                             .row(QStringLiteral("M;2012351;010103;Geymsla;Geymsla;2020;7;12,50;m2;1;;;Melavegur 3;;4011234"))
+                             .row(QStringLiteral("R;0101;Stofa;50,00;32,40;87,50;2012345"))
+                             .row(QStringLiteral("R;0001;Geymsla;50,00;12,50;31,25;2012351"))
+                             .row(QStringLiteral("R;0002;Gangur;50,00;5,00;12,00;")));
+        auto kort = loaded<FrmFasteign>();
+        kort->show();
+        QCOMPARE(shownRows(kort->vaSpread3, 1), QStringList{QStringLiteral("0101")});
+        kort->vaSpread2->SetActiveCell(3, 3);
+        QCOMPARE(shownRows(kort->vaSpread3, 1), QStringList{QStringLiteral("0001")});
+        kort->vaSpread2->SetActiveCell(3, 2);
+        QCOMPARE(shownRows(kort->vaSpread3, 1), QStringList{QStringLiteral("0002")});
+    }
+
+    // Building officers see neither the classification nor the change button.
+    void officers()
+    {
+        WindowFixture fx(card());
+        core::gbByggingarfulltruar = true;
+        app::registerAllWindows();
+        auto kort = loaded<FrmFasteign>();
+        QVERIFY(kort->Label6->isHidden());
+        QVERIFY(kort->lblflokkuntexti->isHidden());
+        QVERIFY(kort->cmdbreyta->isHidden());
+        QVERIFY(!kort->Command1->isHidden());
     }
 
     // Another user's database viewed: only "Til &baka" can be pressed.
