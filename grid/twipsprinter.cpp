@@ -52,6 +52,16 @@ void TwipsPrinter::setBold(bool bold)
     m_font.setBold(bold);
 }
 
+void TwipsPrinter::setPenWidth(int twips)
+{
+    m_penWidth = twips;
+}
+
+void TwipsPrinter::setOneSided()
+{
+    m_printer.setDuplex(QPrinter::DuplexNone);
+}
+
 int TwipsPrinter::scaleWidth() const
 {
     return int(std::lround(m_printer.pageLayout().paintRect(QPageLayout::Inch).width() * TwipsPerInch));
@@ -106,6 +116,8 @@ bool TwipsPrinter::line(int x2, int y2)
 {
     if (!started())
         return false;
+    if (m_penWidth > 0)
+        m_painter.setPen(QPen(Qt::black, toDevice(m_penWidth)));
     m_painter.drawLine(QPointF(toDevice(currentX), toDevice(currentY)), QPointF(toDevice(x2), toDevice(y2)));
     currentX = x2;
     currentY = y2;

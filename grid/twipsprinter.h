@@ -28,6 +28,10 @@ public:
     void setFontName(const QString& name);
     void setFontSize(int points);
     void setBold(bool bold);
+    // The width of drawn lines in twips; 0 keeps the device's own.
+    void setPenWidth(int twips);
+    // Prints on one side of the paper only.
+    void setOneSided();
 
     // The printable area in twips.
     int scaleWidth() const;
@@ -58,6 +62,7 @@ private:
     QString m_file;
     QFont m_font;
     int m_page = 1;
+    int m_penWidth = 0;
     bool m_failed = false;
 };
 

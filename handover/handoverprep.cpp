@@ -17,6 +17,7 @@
 #include "handover/frmAfhenda.h"
 #include "handover/frmFlokkar.h"
 #include "handover/frmVilla.h"
+#include "handover/handoveractions.h"
 #include "handover/requests.h"
 #include "parcels/groups.h"
 #include "parcels/parcelopeners.h"
@@ -254,6 +255,7 @@ void registerHandoverWindows()
     registerCheckListWindow();
     registerComparisons();
     registerCheckList();
+    registerHandoverActions();
     forms::setOpener(forms::keys::StillaAfhendingu, &StillaAfhendingu);
     forms::setOpener(forms::keys::frmFlokkar, [](QString landnr, int allir, int hamur, QString* valinn) {
         frmFlokkar::gstLandnr = landnr;

@@ -38,6 +38,14 @@ constexpr int SaekjaTilkynningar = 679;
 constexpr int SaekjaEmbaetti = 396;
 constexpr int LesaAthugasemdir = 656; // registered by parcels::SkraAthugasemd (655)
 
+// The hand-over to a district commissioner (the agency's is
+// parcels::AfhendaGogn) and the rejection to the originating party. In a
+// namespace of their own: the dialog's buttons carry the same names.
+namespace beidnir {
+constexpr int AfhendaSyslumanni = 642;
+constexpr int FravisaLandeign = 897;
+} // namespace beidnir
+
 // The classification of working-database actions.
 constexpr int SaekjaUndirflokka = 752;
 

@@ -5,6 +5,7 @@
 #include "handover/frmAfhenda.h"
 #include "handover/frmFlokkar.h"
 #include "shell/Mat.h"
+#include "shell/shellstate.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/testhelpers.h"
@@ -73,6 +74,39 @@ private slots:
         QVERIFY(sample.srv.requestLines().contains(
             QStringLiteral("611 update mat:tlog set bflokkun = 'BYG' where landnr = 100345")));
         QVERIFY(!forms::loadedInstance<frmAfhenda>());
+        sample.verifyClean();
+    }
+
+    // The same road to its end: the dialog's "&Frávísa" rejects Melavegur 3
+    // inside one transaction and leaves the connection in the register copy.
+    void rejectingFromTheHub()
+    {
+        SampleHub sample;
+        QVERIFY(sample.open({QStringLiteral("takeover.txt")}));
+        app::registerAllWindows();
+        valuation::frmVMhl* w = sample.w;
+        sample.answerer.pushClick(Ok); // the linked L100350 goes along
+        click(w->butVinnug);
+        sample.answerer.pushClick(QStringLiteral("&Já"));
+        bool kom = false;
+        sample.answerer.push([&](QDialog& d) {
+            auto& a = dynamic_cast<frmAfhenda&>(d);
+            kom = true;
+            QVERIFY(a.Command1[handover::Fravisa]->isEnabled());
+            sample.srv.clearReceived();
+            click(a.Command1[handover::Fravisa]);
+        });
+        click(w->cmdFravisa);
+        QVERIFY(kom);
+        const QStringList sent = sample.srv.requestLines();
+        QVERIFY(sent.size() >= 5);
+        QCOMPARE(sent.mid(0, 3), (QStringList{QStringLiteral("803 "), QStringLiteral("311 100345;"),
+                                             QStringLiteral("897 100345;312;0;ESK;4711;1;Bílskúr stækkaður, "
+                                                            "sjá teikningu frá 12.03.2025;")}));
+        QCOMPARE(sent.mid(3, 2), (QStringList{QStringLiteral("804 "), QStringLiteral("109 0")}));
+        QVERIFY(shell::gbFravisad);
+        QVERIFY(!forms::loadedInstance<frmAfhenda>());
+        QVERIFY(!forms::loadedInstance<valuation::frmVMhl>());
         sample.verifyClean();
     }
 };

@@ -18,6 +18,7 @@
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "reports/frmFyrirspurnir.h"
+#include "reports/receptionlist.h"
 #include "search/clsHnit.h"
 #include "shell/frmPrt.h"
 #include "shell/shellstate.h"
@@ -43,6 +44,7 @@ void resetSharedState()
     parcels::resetParcelEditorState();
     grid::resetActionWindowState();
     reports::resetQueryState();
+    reports::resetPrintoutState();
     valuation::resetUnitsOfUseState();
     https::resetRestErrorState();
     https::resetRestTokenState();
