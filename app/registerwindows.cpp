@@ -13,6 +13,7 @@
 #include "properties/frmTengi.h"
 #include "properties/frmTengjaFasteign.h"
 #include "properties/propertycard.h"
+#include "properties/settlementrequests.h"
 #include "properties/unitdeletion.h"
 #include "properties/villuleit.h"
 #include "regtable/frmNyRein2.h"
@@ -49,6 +50,7 @@ void registerAllWindows()
     properties::registerPropertyCard();
     properties::registerUnitsOfUse();
     properties::registerPropertyHistory();
+    properties::registerSettlementRequests();
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
     handover::registerNoticeWindows();

@@ -1,19 +1,30 @@
 #include "core/directrequest.h"
 #include "core/messages.h"
 
+#include "core/check.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/request.h"
+
+#include <optional>
 
 namespace core {
 
 namespace {
 
-int kalla(int beidni, const QString& texti, int radafjoldi)
+// The connector's result; nothing for a text that is not sent.
+std::optional<int> kalla(int beidni, const QString& texti, int radafjoldi, Lengd lengd)
 {
+    // argText or keyText refused a field of the text and said so: a direct
+    // call must not send it either.
+    if (core::isRefusedRequestText(texti))
+        return std::nullopt;
+    // The connector is handed the start of the text and a length: cutting
+    // the text there sends the same bytes.
+    const QString sent = lengd == Lengd::AnEndabila ? texti.left(core::trimBlanks(texti).size()) : texti;
     core::MainWindowLink& link = core::mainWindowLink();
     link.setIdleTimerEnabled(false);
-    const int result = core::beidniBeint(beidni, texti, radafjoldi);
+    const int result = core::beidniBeint(beidni, sent, radafjoldi);
     link.setIdleTimerEnabled(true);
     return result;
 }
@@ -36,14 +47,16 @@ bool tokst(int result, int kassi, const std::function<void()>& villa)
 
 } // namespace
 
-bool SendaBeint(int beidni, const QString& texti, int tokst, int radafjoldi)
+bool SendaBeint(int beidni, const QString& texti, int tokst, int radafjoldi, Lengd lengd)
 {
-    return MetaBeint(kalla(beidni, texti, radafjoldi), tokst);
+    const std::optional<int> result = kalla(beidni, texti, radafjoldi, lengd);
+    return result && MetaBeint(*result, tokst);
 }
 
-bool SendaBeint(int beidni, const QString& texti, const BeintSkil& skil, int radafjoldi)
+bool SendaBeint(int beidni, const QString& texti, const BeintSkil& skil, int radafjoldi, Lengd lengd)
 {
-    return MetaBeint(kalla(beidni, texti, radafjoldi), skil);
+    const std::optional<int> result = kalla(beidni, texti, radafjoldi, lengd);
+    return result && MetaBeint(*result, skil);
 }
 
 bool MetaBeint(int result, int tokstBod)

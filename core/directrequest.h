@@ -31,16 +31,25 @@ struct BeintSkil {
 // user's notices say so when the server answers with an error code.
 void VillaASamskiptum();
 
+// How much of the text a direct call hands to the connector: all of it
+// (trailing blanks count), or the length of the text without its leading
+// and trailing blanks, for the fixed-width records whose last field may be
+// blank.
+enum class Lengd { Oll, AnEndabila };
+
 // Sends the request and reports the outcome: status message `tokst` (106
 // "Færsla uppfærð", 111 "Færslu eytt") when the server took it without an
 // error code, status message 105 when it answered with one, and after a
 // failed call a beep and the connector's last message in a stop box.
-// True only when the server took it.
-bool SendaBeint(int beidni, const QString& texti, int tokst, int radafjoldi = 0);
+// True only when the server took it. A text that argText or keyText refused
+// (they have said so) is not sent, and gives false.
+bool SendaBeint(int beidni, const QString& texti, int tokst, int radafjoldi = 0, Lengd lengd = Lengd::Oll);
 // The same with the caller's own texts.
-bool SendaBeint(int beidni, const QString& texti, const BeintSkil& skil, int radafjoldi = 0);
+bool SendaBeint(int beidni, const QString& texti, const BeintSkil& skil, int radafjoldi = 0,
+                Lengd lengd = Lengd::Oll);
 
-// The same report for a call already made, from the connector's result.
+// The same report for a call already made, from the connector's result
+// (the caller chose what it sent).
 bool MetaBeint(int nidurstada, int tokst);
 bool MetaBeint(int nidurstada, const BeintSkil& skil);
 

@@ -42,5 +42,11 @@ constexpr int TengjaSameignMatshluta = 522;
 constexpr int SaekjaFasteign = 535;
 constexpr int SaekjaFasteignasogu = 536;
 constexpr int SaekjaFasteignayfirlit = 328;
+constexpr int SaekjaNotkunareiningarFasteignar = 261;
+constexpr int AthugaFlokkunFasteignar = 802;
+constexpr int ReiknaUppgjorJardar = 322;
+constexpr int SaekjaMhlTolur = 174;
+constexpr int SaekjaUppgjorMhl = 180;
+constexpr int BreytaTengifaerslu = 578;
 
 } // namespace properties
