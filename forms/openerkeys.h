@@ -125,7 +125,7 @@ inline constexpr Opener<void(QString, QString, QString, int, QString)> StillaAfh
 // modal (handover/handoverprep.cpp).
 inline constexpr Opener<void(QString, int, int, QString*)> frmFlokkar{"frmFlokkar"};
 // The hand-over dialog's roads back (0), to the agency (1), to a district commissioner (2)
-// and reject (4), by the button's index (not built).
+// and reject (4), by the button's index (handover/handoveractions.cpp).
 inline constexpr Opener<void(int)> frmAfhenda_Command1{"frmAfhenda.Command1"};
 // The hand-over dialog's confirmation into the register (not built).
 inline constexpr Opener<void()> frmAfhenda_Stadfesta{"frmAfhenda.Stadfesta"};
@@ -178,7 +178,7 @@ inline constexpr Opener<void()> frmVMhl_butMUppgj{"frmVMhl.butMUppgj"};
 // The list's settlement of the parcel (valuation/settlement.cpp).
 inline constexpr Opener<void()> frmVMhl_butEtengi{"frmVMhl.butEtengi"};
 // GeraUppgjor(land number, method, name, municipality): a new settlement of
-// the parcel computed by the server (not built).
+// the parcel computed by the server (properties/settlementrequests.cpp).
 inline constexpr Opener<void(QString, QString, QString, QString)> GeraUppgjor{"GeraUppgjor"};
 // frmfluttmats(land key): the move and merge window, modal (valuation/frmfluttmats.cpp).
 inline constexpr Opener<void(QString)> frmfluttmats{"frmfluttmats"};
@@ -203,7 +203,7 @@ inline constexpr Opener<void(properties::EydingMatseininga)> frmEydaFast{"frmEyd
 // frmTengjaFasteign(land key, land number shown, unit, name number): the
 // property-linking workbench, modal (properties/frmTengjaFasteign.cpp).
 inline constexpr Opener<void(QString, QString, QString, QString)> frmTengjaFasteign{"frmTengjaFasteign"};
-// frmNyFasteign(property): the property dialog in change mode, modal (not built).
+// frmNyFasteign(property): the property dialog in change mode, modal (properties/frmNyFasteign.cpp).
 inline constexpr Opener<void(properties::FasteignIGlugga)> frmNyFasteign{"frmNyFasteign"};
 // frmFasteignir(land key, land number shown, part, municipality): the properties of one
 // valuation part, modal (properties/frmFasteignir.cpp).
@@ -235,12 +235,13 @@ inline constexpr Opener<void(int, QString, QString)> frmVilla_butBod{"frmVilla.b
 // as it was (handover/comparisons.cpp).
 inline constexpr Opener<void(grid::ListView*, QString, bool*, int*)> BeraSamanStofnhluta{
     "BeraSamanStofnhluta"};
-// SkodaUppgjor(land number, name, municipality): the older settlement view (not built).
+// SkodaUppgjor(land number, name, municipality): the older settlement view
+// (properties/settlementrequests.cpp).
 inline constexpr Opener<void(QString, QString, QString)> SkodaUppgjor{"SkodaUppgjor"};
 // tengiPros(part, valuation %, area %, unit number, "LOD"): the percentage window (valuation/tengiPros.cpp).
 inline constexpr Opener<void(QString, QString, QString, QString, QString)> tengiPros{"tengiPros"};
 // BreytaTengi(valuation %, area %, &accepted): the link record of records::gValinnMatshluti and
-// records::gFastanumer given new percentages (not built).
+// records::gFastanumer given new percentages (properties/settlementrequests.cpp).
 inline constexpr Opener<void(QString, QString, bool*)> BreytaTengi{"BreytaTengi"};
 // SaekjaHaedir(land number, part): the units of use frmBRein of the open building record (valuation/buildingwindows.cpp).
 inline constexpr Opener<void(QString, QString)> SaekjaHaedir{"SaekjaHaedir"};

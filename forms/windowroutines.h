@@ -76,10 +76,12 @@ void VenjulegurBendill(QWidget* hlutur = nullptr);
 // path out of it; nothing to take down when the window went meanwhile.
 class Bidbendill {
 public:
-    explicit Bidbendill(QWidget* w) : m_w(w) { Stundaglas(w); }
+    // Without a window the hourglass is the whole screen's, and goes again
+    // with it.
+    explicit Bidbendill(QWidget* w) : m_w(w), m_skjar(!w) { Stundaglas(w); }
     ~Bidbendill()
     {
-        if (m_w)
+        if (m_w || m_skjar)
             VenjulegurBendill(m_w);
     }
     Bidbendill(const Bidbendill&) = delete;
@@ -87,6 +89,7 @@ public:
 
 private:
     QPointer<QWidget> m_w;
+    bool m_skjar = false;
 };
 
 // The role that holds a tree node's key (column 0).

@@ -537,6 +537,19 @@ private slots:
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         forms::VenjulegurBendill();
         QVERIFY(!QApplication::overrideCursor());
+
+        // The hourglass of a command goes with it, over a window or, without
+        // one, over the whole screen.
+        {
+            const forms::Bidbendill bid(&w);
+            QCOMPARE(w.cursor().shape(), Qt::WaitCursor);
+        }
+        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+        {
+            const forms::Bidbendill bid(nullptr);
+            QVERIFY(QApplication::overrideCursor());
+        }
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // "&Nei" closes only the question; "&Já" closes the main window, and
