@@ -160,6 +160,12 @@ inline constexpr Opener<void(QString, QString, int, bool)> PrentaUthlutun{"Prent
 
 // frmskjalalisti.saekjaskjol(land number, kind "L"): the registered documents (https/frmskjalalisti.cpp).
 inline constexpr Opener<void(QString, QString)> SaekjaSkjol{"SaekjaSkjol"};
+// PrentaSkjolAEign(property or parcel number): the deed-document report "Skjöl á eign" (not built).
+inline constexpr Opener<void(QString)> PrentaSkjolAEign{"PrentaSkjolAEign"};
+// The link-records window's pop-up over its selected valuation units (not built): "Breyta staðfangi"
+// and "Eyða matseiningum".
+inline constexpr Opener<void()> mnubreytastadfangi{"mnubreytastadfangi"};
+inline constexpr Opener<void()> mnuEydamatseiningum{"mnuEydamatseiningum"};
 
 // --- Valuation (valuation/, records/) ----------------------------
 

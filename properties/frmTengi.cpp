@@ -32,7 +32,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -356,11 +358,17 @@ QWidget* frmTengi::matseiningaFlipi()
                                      QStringLiteral("Breyta matseiningu"));
     cmdSkodaSkjol = forms::commandButton(flipi, QStringLiteral("cmdSkodaSkjol"), QStringLiteral("Skjöl"));
     cmdFasteign = forms::commandButton(flipi, QStringLiteral("cmdFasteign"), QStringLiteral("Fasteignir"));
-    // The actions on valuation units come with their own work; until then
-    // these buttons stay disabled.
+    // Entering the tab enables them; "Skjöl" once its report is there.
     for (QPushButton* b : {butSum, butBreyta, cmdSkodaSkjol})
         b->setEnabled(false);
+    // Several units are selected for the main window's pop-up.
+    sprFaste->setOperationMode(SpreadGrid::OperationModeExtended);
     connect(cmdFasteign, &QPushButton::clicked, this, [] { synaAllarFasteignir(); });
+    connect(butBreyta, &QPushButton::clicked, this, &frmTengi::butBreytaClick);
+    connect(butSum, &QPushButton::clicked, this, &frmTengi::butSumClick);
+    connect(cmdSkodaSkjol, &QPushButton::clicked, this, &frmTengi::cmdSkodaSkjolClick);
+    connect(sprFaste, &SpreadGrid::DblClick, this, &frmTengi::sprFasteDblClick);
+    connect(sprFaste, &SpreadGrid::MouseDown, this, &frmTengi::sprFasteMouseDown);
     auto* hnappar = new QHBoxLayout;
     for (QPushButton* b : {butBreyta, butSum, cmdSkodaSkjol, cmdFasteign})
         hnappar->addWidget(b);
@@ -386,7 +394,7 @@ QWidget* frmTengi::eigendaFlipi()
         QStringLiteral("Sækja eigendur fyrir eign upp á nýtt.  Við það er núverandi eigendum eytt og nýjir "
                        "sóttir samkvæmt m.a. þinglýsingu."));
     CmdTengjaFasteignir = forms::commandButton(
-        flipi, QStringLiteral("CmdTengjaFasteignir"), QStringLiteral("Tengja eignir"),
+        flipi, QStringLiteral("CmdTengjaFasteignir"), QStringLiteral("Teng&ja"),
         QStringLiteral("Tengja aukaeign við aðaleign. Stofna og sameina fasteignir."));
     cmdthinglyst = forms::commandButton(flipi, QStringLiteral("cmdthinglyst"), QStringLiteral("Þinglýst skjöl"),
                                         QStringLiteral("Skoða þinglýst skjöl"));
@@ -453,6 +461,9 @@ void frmTengi::tabLodClick()
         break;
     case MatseiningaFlipi:
         fasteYfirlit(lykill);
+        butSum->setEnabled(core::gSkrifheimild != 0);
+        butBreyta->setEnabled(true);
+        cmdSkodaSkjol->setEnabled(forms::hasOpener(forms::keys::PrentaSkjolAEign));
         frmSummur->hide();
         sprFaste->setFocus();
         setWindowTitle(QStringLiteral("Yfirlit - matseiningar, ") + prHeiti + QStringLiteral(", ") + prLandnr);
@@ -494,6 +505,85 @@ void frmTengi::eigendur()
     frmSummur->setTitle(labHeiti->text());
     frmSummur->show();
     FastSpread->setFocus();
+}
+
+// --- Tab 1 -----------------------------------------------------------------------------------
+
+namespace {
+
+// The valuation unit of a row in its window; the window refills tab 1 when
+// it closes after a change.
+void opnaMatseiningu(frmTengi& w, int rod)
+{
+    const forms::Bidbendill bid(&w);
+    forms::open(forms::keys::LesaMatseiningu, forms::windowTag(w.labLandnr),
+                w.sprFaste->GetText(fStadsetning, rod).left(2), w.sprFaste->GetText(fMatsnr, rod),
+                QStringLiteral("Yfirlit"));
+}
+
+} // namespace
+
+void frmTengi::butBreytaClick()
+{
+    const int rod = sprFaste->ActiveRow();
+    if (rod < 1)
+        return;
+    sprFaste->setRow(rod);
+    if (sprFaste->GetText(fMatsnr, rod).trimmed().isEmpty())
+        return;
+    records::gSveitarfelag = labSveit->text();
+    opnaMatseiningu(*this, rod);
+}
+
+void frmTengi::sprFasteDblClick(int, int rod)
+{
+    if (!core::gbBreytaStofnhluta || rod < 1)
+        return;
+    if (sprFaste->GetText(fMatsnr, rod).trimmed().isEmpty() ||
+        sprFaste->GetText(fStadsetning, rod).left(2).trimmed().isEmpty())
+        return;
+    opnaMatseiningu(*this, rod);
+}
+
+void frmTengi::cmdSkodaSkjolClick()
+{
+    // The documents of the selected unit, or of the parcel on a row without one.
+    const int rod = sprFaste->ActiveRow();
+    const QString numer = rod >= 1 ? sprFaste->GetText(1, rod).trimmed() : QString();
+    forms::open(forms::keys::PrentaSkjolAEign, numer.isEmpty() ? forms::windowTag(labLandnr) : numer);
+}
+
+void frmTengi::butSumClick()
+{
+    const forms::Bidbendill bid(this);
+    const QString texti = core::argText({forms::windowTag(labLandnr)});
+    if (forms::iMsgBox(QStringLiteral("Endurreikna summur á fasteignir ") + texti, forms::vbYesNo + forms::vbQuestion) !=
+        forms::vbYes)
+        return;
+    if (core::KallaABeidni(EndurreiknaSummur, texti, 0) != 0) {
+        core::BirtaSkilabod(105);
+        return;
+    }
+    tabLodClick();
+}
+
+void frmTengi::sprFasteMouseDown(Qt::MouseButton hnappur, int dalkur, int rod, const QPoint& stadur)
+{
+    if (hnappur != Qt::RightButton)
+        return;
+    if (rod >= 1)
+        sprFaste->setRow(rod);
+    if (dalkur != fMatsnr)
+        return;
+    const QItemSelectionModel* val = sprFaste->selectionModel();
+    bool valin = false;
+    for (int r = 1; r <= sprFaste->MaxRows() && !valin; ++r)
+        valin = val->isSelected(sprFaste->model()->index(r - 1, fMatsnr - 1));
+    if (!valin)
+        return;
+    QWidget* mat = core::mainWindowLink().mainWidget();
+    if (auto* valmynd = mat ? mat->findChild<QMenu*>(QStringLiteral("mnubreytastafang")) : nullptr)
+        valmynd->popup(stadur);
 }
 
 int frmTengi::merktirEigendur() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -48,6 +49,17 @@ public:
     void butStadfestingClick();
     // "Til &baka" (and Escape): closes the link panel when it shows, else the window.
     void Command1Click();
+
+    // Tab 1. "B&reyta": the valuation unit of the active row in its window.
+    void butBreytaClick();
+    // A double-click on a unit row opens it too, for a user who may change components.
+    void sprFasteDblClick(int dalkur, int rod);
+    // "S&ummur": the server recalculates the sums of the parcel's properties.
+    void cmdSkodaSkjolClick();
+    void butSumClick();
+    // The right button on column 1 pops up the main window's menu of the
+    // selected units, when a row's first cell is selected.
+    void sprFasteMouseDown(Qt::MouseButton hnappur, int dalkur, int rod, const QPoint& stadur);
 
     // Owner rows marked for deletion on tab 2.
     int merktirEigendur() const;

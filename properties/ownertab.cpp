@@ -8,17 +8,26 @@
 #include "core/user.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "grid/spreadgrid.h"
 #include "owners/EigSkpt.h"
 #include "owners/InsEig.h"
 #include "owners/requests.h"
 #include "properties/frmTengi.h"
+#include "properties/requests.h"
+#include "records/codelists.h"
+#include "records/frmist120.h"
+#include "records/pick.h"
 #include "records/propertylist.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
+#include "shell/shellstate.h"
+#include "valuation/frmVMhl.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -32,6 +41,8 @@ using namespace records::EignaDalkur;
 const QString Eyda = QStringLiteral("Ey&ða");
 const QString EydaMerkta = QStringLiteral("Ey&ða M");
 const QColor Hvitur(255, 255, 255);
+// A property row's text while the linking workbench works on it.
+const QColor Ljosraudur(255, 0, 0);
 
 // The cell that must hold something before a row is acted on: the property
 // of a main unit, the property of an owner, the number of anything else.
@@ -54,6 +65,13 @@ Eigendaflipi::Eigendaflipi(frmTengi& gluggi) : QObject(&gluggi), w(gluggi), m_g(
     connect(w.butEBreyta, &QPushButton::clicked, this, &Eigendaflipi::butEBreytaClick);
     connect(w.butEEyda, &QPushButton::clicked, this, &Eigendaflipi::butEEydaClick);
     connect(w.cmdEndursaekja, &QPushButton::clicked, this, &Eigendaflipi::cmdEndursaekjaClick);
+    connect(g, &grid::SpreadGrid::DblClick, this, &Eigendaflipi::FastSpreadDblClick);
+    connect(w.CmdTengjaFasteignir, &QPushButton::clicked, this, &Eigendaflipi::CmdTengjaFasteignirClick);
+    connect(w.cmdthinglyst, &QPushButton::clicked, this, &Eigendaflipi::cmdthinglystClick);
+    connect(g, &grid::SpreadGrid::MouseDown, this,
+            [this](Qt::MouseButton b, int dalkur, int rod, const QPoint&) { musNidur(b, dalkur, rod); });
+    connect(g, &grid::SpreadGrid::MouseUp, this,
+            [this](Qt::MouseButton b, int dalkur, int rod, const QPoint&) { musUpp(b, dalkur, rod); });
     // A new owner is not registered from this window.
     w.butESkra->setEnabled(false);
 }
@@ -89,6 +107,8 @@ void Eigendaflipi::radaregla(int rod)
 void Eigendaflipi::fyllt()
 {
     setjaMerkta(0);
+    w.CmdTengjaFasteignir->setEnabled(forms::hasOpener(forms::keys::frmTengjaFasteign));
+    w.cmdthinglyst->setEnabled(forms::hasOpener(forms::keys::SaekjaSkjol));
     // The first row is where the user starts: every move from it decides
     // the buttons again.
     m_g->SetActiveCell(1, 1);
@@ -104,6 +124,12 @@ void Eigendaflipi::setjaMerkta(int fjoldi)
 void Eigendaflipi::endurhlada()
 {
     w.tabLodClick();
+}
+
+void Eigendaflipi::endurfylla()
+{
+    records::Leit_faste(w.labHeinum->text(), w.labHeiti->text(), w.labSveit->text(), forms::windowTag(w.labLandnr),
+                        w);
 }
 
 // Reads only the grid: it also sees the grid's events while the window is
@@ -263,6 +289,193 @@ void Eigendaflipi::cmdEndursaekjaClick()
     core::SetjaSkilabod(stada == 99 ? QStringLiteral("Ekki tókst að sækja eigendur. Of margir!!!!")
                                     : QStringLiteral("Ekki tókst að sækja eigendur aftur!!!(") + QString::number(stada) +
                                           u')');
+}
+
+} // namespace properties
+
+namespace properties {
+
+// --- The property actions ----------------------------------------------------------------------
+
+void Eigendaflipi::FastSpreadDblClick(int dalkur, int rod)
+{
+    grid::SpreadGrid& g = *w.FastSpread;
+    if (rod < 1)
+        return;
+    g.setRow(rod);
+    const QString tegund = g.GetText(eTegund, rod);
+    if (tegund == u"F" && dalkur == eLysing && !core::gbByggingarfulltruar) {
+        breytaFlokki(rod);
+        return;
+    }
+    if (tegund != u"A" && tegund != u"F" && tegund != u"U" && tegund != u"N")
+        return;
+    const QString fastnr = g.GetText(eFastnr, rod);
+    if (fastnr == u"0" || !forms::hasOpener(forms::keys::FrmFasteign))
+        return;
+    forms::open(forms::keys::FrmFasteign, fastnr);
+    // The card may have changed what the list shows.
+    endurfylla();
+}
+
+// The usage class of a property through the class tree. A class the list
+// does not know, or one the server refuses, leaves the old class in the row.
+void Eigendaflipi::breytaFlokki(int rod)
+{
+    grid::SpreadGrid& g = *w.FastSpread;
+    const QString fastnr = g.GetText(eFastnr, rod);
+    const QString fyrir = g.GetText(eLysing, rod);
+    const QString gamli = fyrir.left(4);
+    w.txtist120->setText(fyrir);
+    records::gValStyring = w.txtist120;
+    {
+        records::frmist120 tre(&w);
+        tre.validIst120 = gamli;
+        forms::execModal(tre);
+    }
+    records::hreinsaVal();
+    const QString kodi = w.txtist120->text().left(4);
+    w.txtist120->setText(kodi);
+    if (kodi == gamli)
+        return;
+    const records::clsist120* flokkur = records::gIst120col.Item(QStringLiteral("K") + kodi);
+    if (!flokkur) {
+        w.txtist120->setText(fyrir);
+        return;
+    }
+    const QString nyr = kodi + u' ' + flokkur->birtheiti;
+    w.txtist120->setText(nyr);
+    g.SetText(eLysing, rod, nyr);
+    if (core::KallaABeidni(BreytaNotkunarflokki, core::argText({fastnr, flokkur->ist120, flokkur->birtheiti}), 0) !=
+        0) {
+        forms::iMsgBox(QStringLiteral("ekki uppfært"), forms::vbOKOnly);
+        w.txtist120->setText(fyrir);
+        g.SetText(eLysing, rod, fyrir);
+    }
+}
+
+void Eigendaflipi::CmdTengjaFasteignirClick()
+{
+    grid::SpreadGrid& g = *w.FastSpread;
+    const int rod = g.ActiveRow();
+    g.setRow(rod);
+    g.setCol(eTegund);
+    QString matseining = QStringLiteral("0");
+    QString heinum = w.labHeinum->text();
+    const QString tegund = rod >= 1 ? g.GetText(eTegund, rod) : QString();
+    if (tegund == u"F" || tegund == u"U" || tegund == u"A") {
+        owners::litaTexta(g, rod, Ljosraudur);
+        const QString fastnr = g.GetText(eFastnr, rod);
+        matseining = (fastnr.trimmed() == u"0" ? g.GetText(eMatsnr, rod) : fastnr).left(7);
+        const QString radarHeinum = g.GetText(eHeinum, rod);
+        if (!radarHeinum.trimmed().isEmpty())
+            heinum = radarHeinum;
+        g.setCol(eNumer);
+    }
+    // The workbench searches the parcel's own municipality and settlement.
+    const QString sia = shell::gLeitarsvaedi;
+    if (const valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>()) {
+        const QString stadur = hub->txtPStadgr->text();
+        shell::gLeitarsvaedi = stadur.left(4) + stadur.mid(5, 2) + u'*';
+    }
+    forms::Stundaglas();
+    forms::open(forms::keys::frmTengjaFasteign, forms::windowTag(w.labLandnr), w.labLandnr->text(), matseining,
+                heinum);
+    shell::gLeitarsvaedi = sia;
+    {
+        const forms::Bidbendill bid(&w);
+        endurfylla();
+    }
+    forms::VenjulegurBendill();
+    g.setFocus();
+}
+
+void Eigendaflipi::cmdthinglystClick()
+{
+    const grid::SpreadGrid& g = *w.FastSpread;
+    const int rod = g.ActiveRow();
+    if (rod < 1)
+        return;
+    const QString tegund = g.GetText(eTegund, rod);
+    if (g.GetText(tegund == u"A" ? eFastnr : tegund == u"E" ? eMatsnr : eNumer, rod).isEmpty())
+        return;
+    forms::open(forms::keys::SaekjaSkjol, g.GetText(tegund == u"E" ? eMatsnr : eFastnr, rod), QStringLiteral("F"));
+}
+
+void Eigendaflipi::musNidur(Qt::MouseButton hnappur, int dalkur, int rod)
+{
+    if (hnappur != Qt::RightButton)
+        return;
+    m_dregur = false;
+    if (rod < 1 || dalkur < 1)
+        return;
+    m_g->setRow(rod);
+    m_g->SetActiveCell(eNumer, rod);
+    m_dregur = dalkur == eNumer && m_g->ActiveRow() == rod;
+}
+
+void Eigendaflipi::musUpp(Qt::MouseButton hnappur, int dalkur, int rod)
+{
+    if (hnappur != Qt::RightButton)
+        return;
+    const bool dregur = m_dregur;
+    m_dregur = false;
+    if (rod < 1)
+        return;
+    if (dalkur == eNumer) {
+        m_g->setRow(rod);
+        m_g->setCol(eNumer);
+        return;
+    }
+    if (dregur)
+        sleppt(rod);
+}
+
+void Eigendaflipi::sleppt(int mark)
+{
+    grid::SpreadGrid& g = *w.FastSpread;
+    const int upphaf = g.ActiveRow();
+    if (upphaf < 1 || mark < 1)
+        return;
+    const QString tegund = shell::gbFHamur ? QStringLiteral("F") : QStringLiteral("A");
+    const QString fra = g.GetText(eFastnr, upphaf);
+    if (g.GetText(eTegund, upphaf) != tegund) {
+        core::beep();
+        core::SetjaSkilabod(QStringLiteral("Veldu fasteign"));
+        return;
+    }
+    if (g.GetText(eTegund, mark) != tegund) {
+        core::beep();
+        core::SetjaSkilabod(QStringLiteral("Aðeins er hægt að afrita eigendur milli fasteigna"));
+        return;
+    }
+    const QString til = g.GetText(eFastnr, mark);
+    const int stada = records::AthugaStoduEignar(til, core::gInnskradNumer);
+    if (stada > 0) {
+        forms::iMsgBox(QStringLiteral("Ath. til eigendur í Reitaból"), forms::vbOKOnly);
+        return;
+    }
+    if (stada < 0)
+        return;
+    if (!core::gbSkraGjaldendur) {
+        forms::iMsgBox(QStringLiteral("Ekki réttindi til að skrá eigendur"), forms::vbOKOnly);
+        return;
+    }
+    if (til == fra) {
+        core::beep();
+        core::SetjaSkilabod(QStringLiteral("Til og frá eign sú sama"));
+        return;
+    }
+    if (forms::iMsgBox(QStringLiteral("Afrita eigendur frá ") + fra + QStringLiteral(" yfir á eignina ") + til,
+                       forms::vbYesNo + forms::vbQuestion) != forms::vbYes)
+        return;
+    const int svar = core::KallaABeidni(AfritaEigendur, core::argText({fra, til}), 0);
+    if (svar != 0) {
+        core::SetjaSkilabod(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(", afrita eigendur"));
+        return;
+    }
+    endurhlada();
+    core::SetjaSkilabod(QStringLiteral("eigendur afritaðir"));
 }
 
 } // namespace properties

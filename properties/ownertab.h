@@ -10,11 +10,13 @@ namespace properties {
 
 class frmTengi;
 
-// The owner actions of the properties and owners tab of the
-// connection-records window: which owner buttons a row allows, the grid's
-// key filter, changing an owner through the owner dialog, deleting one
-// owner, the owners of a property or the owners marked with Ctrl+click,
-// and fetching a property's owners anew.
+// The actions of the properties and owners tab of the connection-records
+// window: which owner buttons a row allows, the grid's key filter, changing
+// an owner through the owner dialog, deleting one owner, the owners of a
+// property or the owners marked with Ctrl+click, and fetching a property's
+// owners anew; and on a property: its card or its usage class by a
+// double-click, the linking workbench, its registered deed documents, and
+// its owners copied onto another property by a right-button drag.
 class Eigendaflipi : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +39,20 @@ public:
     // mark or unmark an owner row.
     void merkja(int rod, Qt::MouseButton hnappur, Qt::KeyboardModifiers lyklar);
 
+    // A double-click on a row: the usage class of a property (on its usage
+    // column), else the card of the row's property.
+    void FastSpreadDblClick(int dalkur, int rod);
+    // "Tengja eignir": the linking workbench on the active row's property.
+    void CmdTengjaFasteignirClick();
+    // "Þinglýst skjöl": the registered deed documents of the active row's property.
+    void cmdthinglystClick();
+    // The right button: pressed on column 1 it starts dragging the row;
+    // let go over another column it drops it on the row under the pointer.
+    void musNidur(Qt::MouseButton hnappur, int dalkur, int rod);
+    void musUpp(Qt::MouseButton hnappur, int dalkur, int rod);
+    // The owners of the active row's property copied onto the property of row `mark`.
+    void sleppt(int mark);
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -45,11 +61,15 @@ private:
     bool stadaLaest(int rod) const;
     void setjaMerkta(int fjoldi);
     void endurhlada();
+    // The grid filled again for the heading's name number.
+    void endurfylla();
+    void breytaFlokki(int rod);
 
     frmTengi& w;
     grid::SpreadGrid* m_g;
     int m_merktir = 0;
     bool m_laest = true;
+    bool m_dregur = false; // a row is being dragged with the right button
 };
 
 } // namespace properties

@@ -48,5 +48,8 @@ constexpr int ReiknaUppgjorJardar = 322;
 constexpr int SaekjaMhlTolur = 174;
 constexpr int SaekjaUppgjorMhl = 180;
 constexpr int BreytaTengifaerslu = 578;
+constexpr int EndurreiknaSummur = 505;
+constexpr int BreytaNotkunarflokki = 878;
+constexpr int AfritaEigendur = 632;
 
 } // namespace properties

@@ -260,15 +260,17 @@ const Command Table[] = {
     {K::Popup, nullptr, "mnuTilkynningSiur", "Síur", nullptr, nullptr, nullptr, Hidden | Disabled},
     {K::Item, "mnuTilkynningSiur", "mnuTegSiur", "Tegundir", nullptr, &k::frmSiaTeg, opna<k::frmSiaTeg>},
     {K::Item, "mnuTilkynningSiur", "mnuSiaEmnr", "Embætti", nullptr, &k::frmSiaEmnr, opna<k::frmSiaEmnr>},
-    // The pop-ups of windows that come later (the stored query
-    // frmFyrirspurnir and the link records frmTengi): their items have no
-    // action until those windows are built.
+    // The stored query's pop-up (frmFyrirspurnir), whose items have no action
+    // yet, and the link records' pop-up over its selected valuation units
+    // (frmTengi), whose items run their openers.
     {K::Popup, nullptr, "mnusnið", "Snið", nullptr, nullptr, nullptr, Hidden},
     {K::Item, "mnusnið", "mnuSamtala", "Samtala", nullptr, nullptr, nullptr},
     {K::Item, "mnusnið", "mnuthus", "Þúsundir", nullptr, nullptr, nullptr},
     {K::Popup, nullptr, "mnubreytastafang", "breyta staðföngum", nullptr, nullptr, nullptr, Hidden},
-    {K::Item, "mnubreytastafang", "mnubreytastadfangi", "Breyta staðfangi", nullptr, nullptr, nullptr},
-    {K::Item, "mnubreytastafang", "mnuEydamatseiningum", "Eyða matseiningum", nullptr, nullptr, nullptr},
+    {K::Item, "mnubreytastafang", "mnubreytastadfangi", "Breyta staðfangi", nullptr, &k::mnubreytastadfangi,
+     opna<k::mnubreytastadfangi>},
+    {K::Item, "mnubreytastafang", "mnuEydamatseiningum", "Eyða matseiningum", nullptr, &k::mnuEydamatseiningum,
+     opna<k::mnuEydamatseiningum>},
 };
 
 } // namespace
