@@ -1,5 +1,6 @@
 #include "app/registerwindows.h"
 
+#include "handover/frmAfhlst.h"
 #include "handover/handoverprep.h"
 #include "handover/noticewindows.h"
 #include "https/deeddocuments.h"
@@ -54,6 +55,7 @@ void registerAllWindows()
     owners::registerOwnerWindows();
     handover::registerHandoverWindows();
     handover::registerNoticeWindows();
+    handover::registerHandoverHistory();
     regtable::registerRegtableWindows();
     regtable::registerUnitNumbering();
     https::registerDeedDocumentOpeners();

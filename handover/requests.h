@@ -38,6 +38,9 @@ constexpr int SaekjaTilkynningar = 679;
 constexpr int SaekjaEmbaetti = 396;
 constexpr int LesaAthugasemdir = 656; // registered by parcels::SkraAthugasemd (655)
 
+// The hand-overs and confirmations of a parcel's work.
+constexpr int SaekjaAfhendingarsogu = 281;
+
 // The hand-over to a district commissioner (the agency's is
 // parcels::AfhendaGogn) and the rejection to the originating party. In a
 // namespace of their own: the dialog's buttons carry the same names.

@@ -127,6 +127,8 @@ private slots:
                                  << "frmSiaEmnr: Sýslumannsembætti";
         QTest::newRow("Skrá/Skoða athugasemdir") << "mnuAth"
                                                  << "frmAthugasemd: Athugasemdir fyrir  L100345";
+        QTest::newRow("Afhendingarlisti") << "mnuAfhendingarlisti"
+                                          << "frmAfhlst: 100345-Melavegur 3";
     }
 
     void itemsOpenTheirWindows()
@@ -170,7 +172,7 @@ private slots:
              {"mnuBreytaLod", "mnuOpna", "mnuPrinter", "mnustillingar", "mnuHae", "mnuUm", "mnuSiaflokka",
               "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga", "mnuReport",
               "mnuMstig", "mnuFravisa", "mnuskodaskonnud", "mnutekklisti", "mnuBreytaFnum",
-              "mnuSyslumTilkynning", "mnuTegSiur", "mnuSiaEmnr", "mnuAth"})
+              "mnuSyslumTilkynning", "mnuTegSiur", "mnuSiaEmnr", "mnuAth", "mnuAfhendingarlisti"})
             known.insert(QString::fromLatin1(name));
         for (const Command& c : shell::commands()) {
             if (c.kind != Command::Kind::Item)
