@@ -69,17 +69,9 @@ properties::frmAllarFasteignir& window()
     return *w;
 }
 
-// Each reply row split into a plain grid, one row at a time.
 int bareFill()
 {
-    grid::SpreadGrid g(0, 8);
-    core::Reply reply(537, RequestText, 0, 200);
-    reply.until(QStringLiteral("&&&&"));
-    const grid::SpreadGrid::Fill fill(g);
-    int rows = 0;
-    for (const core::ReplyRow& row : reply)
-        rows = g.appendRowText(row.line());
-    return rows;
+    return bench::bareReplyFill(537, RequestText, 8, 0, 200, QStringLiteral("&&&&"));
 }
 
 bench::Runs g_runs;
@@ -104,14 +96,7 @@ void repeated(benchmark::internal::Benchmark* b)
     bench::repeatedRuns(b, Repetitions);
 }
 
-// The median of each figure over the repetitions, printed once at exit.
-struct Summary {
-    ~Summary()
-    {
-        for (const auto& [name, runs] : g_runs)
-            std::printf("allproperties %s: %.3f\n", name.c_str(), bench::median(runs));
-    }
-} g_summary;
+const bench::MedianSummary g_summary("allproperties", g_runs);
 
 } // namespace
 

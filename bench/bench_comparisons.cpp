@@ -103,13 +103,7 @@ void repeated(benchmark::internal::Benchmark* b)
     bench::repeatedRuns(b, Repetitions);
 }
 
-struct Summary {
-    ~Summary()
-    {
-        for (const auto& [name, runs] : g_runs)
-            std::printf("comparisons %s: %.3f\n", name.c_str(), bench::median(runs));
-    }
-} g_summary;
+const bench::MedianSummary g_summary("comparisons", g_runs);
 
 } // namespace
 

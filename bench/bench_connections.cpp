@@ -102,17 +102,9 @@ properties::frmTengi& window()
     return forms::instance<properties::frmTengi>();
 }
 
-// Each reply row split into a plain grid, one row at a time.
 int bareFill(int beidni, const QString& text, int columns, int lesStaerd)
 {
-    grid::SpreadGrid g(0, columns);
-    core::Reply reply(beidni, text, core::gRadafjoldi, lesStaerd);
-    reply.until(QStringLiteral("&"));
-    const grid::SpreadGrid::Fill fill(g);
-    int rows = 0;
-    for (const core::ReplyRow& row : reply)
-        rows = g.appendRowText(row.line());
-    return rows;
+    return bench::bareReplyFill(beidni, text, columns, core::gRadafjoldi, lesStaerd, QStringLiteral("&"));
 }
 
 bench::Runs g_runs;
@@ -155,14 +147,7 @@ void repeated(benchmark::internal::Benchmark* b)
     bench::repeatedRuns(b, Repetitions);
 }
 
-// The median of each figure over the repetitions, printed once at exit.
-struct Summary {
-    ~Summary()
-    {
-        for (const auto& [name, runs] : g_runs)
-            std::printf("connections %s: %.3f\n", name.c_str(), bench::median(runs));
-    }
-} g_summary;
+const bench::MedianSummary g_summary("connections", g_runs);
 
 } // namespace
 

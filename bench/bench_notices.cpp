@@ -76,17 +76,9 @@ int noticesFill()
     return w.SprTilkynningar->MaxRows();
 }
 
-// Each reply row split into a plain grid of the same 13 columns.
 int bareFill()
 {
-    grid::SpreadGrid g(0, Cols);
-    core::Reply reply(679, QStringLiteral("1;"), core::gRadafjoldi, 1000);
-    reply.until(QStringLiteral("&&"));
-    const grid::SpreadGrid::Fill fill(g);
-    int rows = 0;
-    for (const core::ReplyRow& row : reply)
-        rows = g.appendRowText(row.line());
-    return rows;
+    return bench::bareReplyFill(679, QStringLiteral("1;"), Cols, core::gRadafjoldi, 1000, QStringLiteral("&&"));
 }
 
 bench::Runs g_runs;
@@ -104,13 +96,7 @@ void repeated(benchmark::internal::Benchmark* b)
     bench::repeatedRuns(b, Repetitions);
 }
 
-struct Summary {
-    ~Summary()
-    {
-        for (const auto& [name, runs] : g_runs)
-            std::printf("notices %s: %.3f\n", name.c_str(), bench::median(runs));
-    }
-} g_summary;
+const bench::MedianSummary g_summary("notices", g_runs);
 
 } // namespace
 

@@ -4,7 +4,9 @@
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 
+#include "core/reply.h"
 #include "core/request.h"
+#include "grid/spreadgrid.h"
 
 #include <QApplication>
 
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <memory>
@@ -93,6 +96,23 @@ private:
         return held;
     }
 };
+
+// The bare fill the list windows are measured against: each row of the
+// reply (request `beidni`, read in `batch` and `readSize`, up to the row
+// `end`) split into a plain grid of `columns` columns, one row at a time.
+// Returns the rows filled.
+inline int bareReplyFill(int beidni, const QString& text, int columns, int batch, int readSize,
+                         const QString& end)
+{
+    grid::SpreadGrid g(0, columns);
+    core::Reply reply(beidni, text, batch, readSize);
+    reply.until(end);
+    const grid::SpreadGrid::Fill fill(g);
+    int rows = 0;
+    for (const core::ReplyRow& row : reply)
+        rows = g.appendRowText(row.line());
+    return rows;
+}
 
 // Widget benchmarks need the QApplication that main makes.
 inline bool haveWidgets(benchmark::State& state)
@@ -176,6 +196,22 @@ void recordedSideBySide(benchmark::State& state, Runs& runs, const std::string& 
     runs[name + " base ms"].push_back(times->second);
     runs[name + " ratio"].push_back(times->ratio());
 }
+
+// The median of each figure of `runs` over the repetitions, printed once at
+// exit as "<prefix> <name>: <median>". Defined after `runs`, so that it goes first.
+class MedianSummary {
+public:
+    MedianSummary(const char* prefix, const Runs& runs) : m_prefix(prefix), m_runs(runs) {}
+    ~MedianSummary()
+    {
+        for (const auto& [name, runs] : m_runs)
+            std::printf("%s %s: %.3f\n", m_prefix, name.c_str(), median(runs));
+    }
+
+private:
+    const char* m_prefix;
+    const Runs& m_runs;
+};
 
 // One manually timed iteration, repeated `repetitions` times, aggregates only.
 inline void repeatedRuns(benchmark::internal::Benchmark* b, int repetitions)

@@ -129,7 +129,8 @@ inline constexpr Opener<void(QString, int, int, QString*)> frmFlokkar{"frmFlokka
 inline constexpr Opener<void(int)> frmAfhenda_Command1{"frmAfhenda.Command1"};
 // The hand-over dialog's confirmation into the register (not built).
 inline constexpr Opener<void()> frmAfhenda_Stadfesta{"frmAfhenda.Stadfesta"};
-// SynaAfhendingarsogu(land number, name): hand-over history of a parcel (not built): "Afhendingarlisti".
+// SynaAfhendingarsogu(land number, name): hand-over history of a parcel (handover/frmAfhlst.cpp):
+// "Afhendingarlisti".
 inline constexpr Opener<void(QString, QString)> SynaAfhendingarsogu{"SynaAfhendingarsogu"};
 // SaekjaAthugasemdir(land key, land number shown): the remarks window frmAthugasemd, modal
 // (handover/noticewindows.cpp).
