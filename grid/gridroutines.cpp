@@ -56,6 +56,15 @@ void SnidaReiti(SpreadGrid* grid, const QString& texti, int dalkur, int breidd, 
     grid->setValue(texti);
 }
 
+void LimaILinu(SpreadGrid& grid, int lina, const QString& texti)
+{
+    grid.setRow(lina);
+    grid.setRow2(lina);
+    grid.setCol(1);
+    grid.setCol2(grid.MaxCols());
+    grid.setClip(texti);
+}
+
 void LaesaToflu(SpreadGrid* grid, bool laest)
 {
     if (!grid) {

@@ -31,6 +31,8 @@ int FyrstaAtridi(const QStringList& atridi, QStringView texti);
 // that begins with the text (exactly, with case); an empty text chooses the
 // first item, and a text no item begins with leaves the cell with no choice.
 void FinnaIComboSellu(SpreadGrid* grid, int row, int col, const QString& texti);
+// Pastes a TAB-separated row of values into row `lina`, from column 1 on.
+void LimaILinu(SpreadGrid& grid, int lina, const QString& texti);
 // Sets the text colour (palette 0-15) of a whole row.
 void LitaReiti(SpreadGrid* grid, int lina, int litur);
 // Prints the grid that has the focus in the main window's active child

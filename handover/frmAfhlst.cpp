@@ -9,6 +9,7 @@
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "grid/gridcolumns.h"
+#include "grid/gridroutines.h"
 #include "grid/spreadgrid.h"
 #include "handover/requests.h"
 
@@ -79,16 +80,6 @@ int wrappedTextHeight(const SpreadGrid& grid, int col, const QString& text)
     }
     layout.endLayout();
     return int(std::ceil(height));
-}
-
-// Sets the cells of one row from a reply field in the grid's clip form.
-void setRowClip(SpreadGrid& grid, int row, const QString& clip)
-{
-    grid.setRow(row);
-    grid.setRow2(row);
-    grid.setCol(1);
-    grid.setCol2(grid.MaxCols());
-    grid.setClip(clip);
 }
 
 } // namespace
@@ -196,7 +187,7 @@ void SynaAfhendingarsogu(const QString& landnr, const QString& heiti)
             SpreadGrid& grid = row[1] == Afhending ? saga : stadf;
             int& fjoldi = &grid == &saga ? afhendingar : stadfestingar;
             grid.setMaxRows(++fjoldi);
-            setRowClip(grid, fjoldi, row.text(2));
+            LimaILinu(grid, fjoldi, row.text(2)); // grid::LimaILinu, found by its argument
         }
     }
     w.setWindowTitle(landnr + u'-' + heiti);

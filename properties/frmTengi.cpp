@@ -208,24 +208,13 @@ void gluggalitir(QWidget& gluggi, SpreadGrid& g)
     g.setShadowColor(shell::bgrColour(shell::gSkuggalitur));
 }
 
-// The reply row pasted whole into a grid row: its TAB-separated values fill
-// the columns in order.
-void lima(SpreadGrid& g, int rod, const QString& lina)
-{
-    g.setRow(rod);
-    g.setRow2(rod);
-    g.setCol(1);
-    g.setCol2(g.MaxCols());
-    g.setClip(lina);
-}
-
 // Reads TAB rows into the grid from row 1, ten rows ahead; the grid ends with
 // one empty row.
 void limaRadir(SpreadGrid& g, core::Reply& svar)
 {
     int rod = 1;
     while (svar.next()) {
-        lima(g, rod, svar.row().line());
+        grid::LimaILinu(g, rod, svar.row().line());
         ++rod;
         if (rod >= g.MaxRows())
             g.setMaxRows(rod + 10);
