@@ -1,5 +1,6 @@
 #include "app/registerwindows.h"
 
+#include "handover/frmAfhendingar.h"
 #include "handover/frmAfhlst.h"
 #include "handover/handoverprep.h"
 #include "handover/noticewindows.h"
@@ -56,6 +57,7 @@ void registerAllWindows()
     handover::registerHandoverWindows();
     handover::registerNoticeWindows();
     handover::registerHandoverHistory();
+    handover::registerHandoverList();
     regtable::registerRegtableWindows();
     regtable::registerUnitNumbering();
     https::registerDeedDocumentOpeners();

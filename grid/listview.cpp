@@ -199,6 +199,8 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     header()->setSectionsMovable(false);
     // A column can be dragged shut, as the user hides one.
     header()->setMinimumSectionSize(0);
+    // A heading answers a click: windows that sort do so on ColumnClick.
+    header()->setSectionsClickable(true);
     setItemDelegate(new ColumnAlignment(this));
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int column) { emit ColumnClick(column + 1); });

@@ -14,8 +14,10 @@
 #include "grid/spreadgrid.h"
 #include "handover/FrmTekklisti.h"
 #include "handover/comparisons.h"
+#include "handover/confirmation.h"
 #include "handover/frmAfhenda.h"
 #include "handover/frmFlokkar.h"
+#include "handover/frmSenda.h"
 #include "handover/frmVilla.h"
 #include "handover/handoveractions.h"
 #include "handover/requests.h"
@@ -64,14 +66,6 @@ Tegund tegundar(int kind)
     default:
         return {QString(), false, -1};
     }
-}
-
-// The caption of one of the main window's status panels.
-QString panelText(const char* name)
-{
-    QWidget* mat = core::mainWindowLink().mainWidget();
-    const QLabel* panel = mat ? mat->findChild<QLabel*>(QLatin1String(name)) : nullptr;
-    return panel ? panel->text() : QString();
 }
 
 // The land-information user's exception: a parcel not found in the working
@@ -131,6 +125,19 @@ bool hopurAnVillna(const QString& landnr)
 }
 
 } // namespace
+
+bool langurTexti(const QString& ath)
+{
+    constexpr int LangurHamark = 255;
+    return ath.size() > LangurHamark || ath.contains(u'\n') || ath.contains(u'\r');
+}
+
+QString panelText(const char* name)
+{
+    QWidget* mat = core::mainWindowLink().mainWidget();
+    const QLabel* panel = mat ? mat->findChild<QLabel*>(QLatin1String(name)) : nullptr;
+    return panel ? panel->text() : QString();
+}
 
 bool AthugaVillurLandeignar(const QString& landnr, const QString& kodi)
 {
@@ -256,6 +263,8 @@ void registerHandoverWindows()
     registerComparisons();
     registerCheckList();
     registerHandoverActions();
+    registerConfirmation();
+    registerSending();
     forms::setOpener(forms::keys::StillaAfhendingu, &StillaAfhendingu);
     forms::setOpener(forms::keys::frmFlokkar, [](QString landnr, int allir, int hamur, QString* valinn) {
         frmFlokkar::gstLandnr = landnr;

@@ -26,6 +26,15 @@ QString SaekjaSendingarathugasemd(const QString& landnr);
 void StillaAfhendingu(const QString& landnr, const QString& heiti, const QString& sveitarfelag, int kind,
                       const QString& birtLandnr);
 
+// The caption of one of the main window's status panels ("panVer" the
+// user's number, "panNot" the user's name).
+QString panelText(const char* name);
+
+// True when a remark does not fit one request field and goes ahead by the
+// long-text upload: over 255 characters, or with a line break, which a
+// request field cannot hold.
+bool langurTexti(const QString& ath);
+
 // Fills the openers of the hand-over set-up, the class picker, the check
 // lists and the comparisons.
 void registerHandoverWindows();

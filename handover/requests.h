@@ -5,8 +5,11 @@
 // Numbers of the server requests of hand-over, sending and notifications.
 namespace handover {
 
-// Filters of the parcel lists.
+// Filters of the parcel lists, and the class names of the user's hand-over list.
 constexpr int LesaFlokka = 746;
+
+// The user's hand-overs and confirmations in a period.
+constexpr int SaekjaAfhendingarNotanda = 709;
 
 // The action log of the working database.
 constexpr int VistaAdgerdarlinu = 732;
@@ -51,5 +54,16 @@ constexpr int FravisaLandeign = 897;
 
 // The classification of working-database actions.
 constexpr int SaekjaUndirflokka = 752;
+
+// Sending work on to another user: the users who may hold a parcel, the
+// change of a parcel's origin user or of everything of one origin, and the
+// send itself.
+constexpr int SaekjaNotendurMedRettindi = 765;
+constexpr int BreytaUpprunaLandeignar = 406;
+constexpr int BreytaUpprunaAllra = 875;
+constexpr int SendaVinnugognNotanda = 507;
+
+// The confirmation of a parcel's work into the register.
+constexpr int StadfestaIMatsgrunni = 108;
 
 } // namespace handover

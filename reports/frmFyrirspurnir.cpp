@@ -217,7 +217,6 @@ void frmFyrirspurnir::buildLayout()
     lstvutlistun->setToolTip(
         QStringLiteral("Með því að vinstrismella á dálkafyrirsögn er hægt að hægri jafna þá "
                        "eða fela þá með því að draga þá saman."));
-    lstvutlistun->header()->setSectionsClickable(true);
     place(lstvutlistun, 300, 1890, 8655, 5520);
 }
 

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -155,7 +156,21 @@ int PrinterObject::textHeight(const QString& text) const
 bool PrinterObject::print(const QString& text)
 {
     const int haed = textHeight(text);
-    if (m_device) {
+    if (m_device && text.contains(u'\t')) {
+        // A tab moves the pen to the next print zone of 14 characters.
+        const int zone = std::max(1, 14 * textWidth(QStringLiteral("0")));
+        int x = currentX;
+        const QStringList pieces = text.split(u'\t');
+        for (int i = 0; i < pieces.size(); ++i) {
+            if (i > 0)
+                x = (x / zone + 1) * zone;
+            m_device->currentX = x - m_scaleLeft;
+            m_device->currentY = currentY;
+            if (!m_device->print(pieces.at(i)))
+                return false;
+            x += textWidth(pieces.at(i));
+        }
+    } else if (m_device) {
         m_device->currentX = currentX - m_scaleLeft;
         m_device->currentY = currentY;
         if (!m_device->print(text))

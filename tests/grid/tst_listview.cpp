@@ -2,6 +2,7 @@
 #include "forms/twips.h"
 
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTest>
 
 using grid::ListItem;
@@ -187,6 +188,24 @@ private slots:
 
         QCOMPARE(v.ColumnHeaderAt(4).Index, 0);
         QCOMPARE(v.ColumnHeaderAt(0).Text, QString());
+    }
+
+    // A mouse click on a heading reaches the window as ColumnClick, counted
+    // from 1: windows sort on it.
+    void headingClick()
+    {
+        ListView v;
+        v.AddColumnHeader(QStringLiteral("Fyrst"), 1500);
+        v.AddColumnHeader(QStringLiteral("Annar"), 1500);
+        v.resize(600, 200);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QSignalSpy clicks(&v, &ListView::ColumnClick);
+        QHeaderView* h = v.header();
+        const QPoint second(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.at(0).at(0).toInt(), 2);
     }
 
     void selectedItem()

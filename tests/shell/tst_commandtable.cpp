@@ -129,6 +129,8 @@ private slots:
                                                  << "frmAthugasemd: Athugasemdir fyrir  L100345";
         QTest::newRow("Afhendingarlisti") << "mnuAfhendingarlisti"
                                           << "frmAfhlst: 100345-Melavegur 3";
+        QTest::newRow("Skoða afhendingar") << "mnuAfhend"
+                                           << "frmAfhendingar: Afhendingar notanda 312";
     }
 
     void itemsOpenTheirWindows()
@@ -172,7 +174,8 @@ private slots:
              {"mnuBreytaLod", "mnuOpna", "mnuPrinter", "mnustillingar", "mnuHae", "mnuUm", "mnuSiaflokka",
               "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga", "mnuReport",
               "mnuMstig", "mnuFravisa", "mnuskodaskonnud", "mnutekklisti", "mnuBreytaFnum",
-              "mnuSyslumTilkynning", "mnuTegSiur", "mnuSiaEmnr", "mnuAth", "mnuAfhendingarlisti"})
+              "mnuSyslumTilkynning", "mnuTegSiur", "mnuSiaEmnr", "mnuAth", "mnuAfhendingarlisti",
+              "mnuAfhend"})
             known.insert(QString::fromLatin1(name));
         for (const Command& c : shell::commands()) {
             if (c.kind != Command::Kind::Item)
