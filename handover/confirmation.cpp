@@ -19,6 +19,7 @@
 #include "handover/frmVilla.h"
 #include "handover/handoverprep.h"
 #include "handover/requests.h"
+#include "handover/roadsupport.h"
 #include "parcels/actioncodes.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "parcels/groups.h"
@@ -50,51 +51,6 @@ const QString Langur = QStringLiteral("LANGUR");
 const QString Skrakodi = QStringLiteral("RAU");
 const QString Athugun = QStringLiteral("888");
 const QString AllarVillur = QStringLiteral("%");
-
-bool gIGangi = false;
-
-template <class W> void afhlada()
-{
-    if (W* w = forms::loadedInstance<W>())
-        forms::unloadWindow(w);
-}
-
-// The dialog's buttons stay disabled while the road runs (it yields, and a
-// second click would run it again beside the first). A road that fills the
-// dialog again for another hand-over leaves the buttons as that set them.
-class Las {
-public:
-    explicit Las(frmAfhenda& w) : m_w(&w)
-    {
-        for (int i = 0; i < int(m_virkir.size()); ++i) {
-            m_virkir[i] = w.Command1[i]->isEnabled();
-            w.Command1[i]->setEnabled(false);
-        }
-        gIGangi = true;
-    }
-    ~Las()
-    {
-        gIGangi = false;
-        if (m_w && m_skila)
-            for (int i = 0; i < int(m_virkir.size()); ++i)
-                m_w->Command1[i]->setEnabled(m_virkir[i]);
-    }
-    Las(const Las&) = delete;
-    Las& operator=(const Las&) = delete;
-
-    void sleppa() { m_skila = false; }
-
-private:
-    QPointer<frmAfhenda> m_w;
-    std::array<bool, 5> m_virkir{};
-    bool m_skila = true;
-};
-
-void hafna()
-{
-    if (core::gbFaerslaOpin)
-        core::HaettaVidFaerslu();
-}
 
 // Rolls an open transaction back after the server's error log of the
 // parcel was read (it is lost with the rollback).
@@ -130,7 +86,7 @@ private:
     void lokaGlugga();
 
     QPointer<frmAfhenda> m_w;
-    Las m_las;
+    HnappaLas m_las;
     QString m_fyrsta; // the parcel of the dialog
     QString m_birt;
     QString m_ath;
@@ -392,7 +348,7 @@ void Stadfesting::lokaGlugga()
 void Stadfesta()
 {
     frmAfhenda* w = forms::loadedInstance<frmAfhenda>();
-    if (!w || gIGangi)
+    if (!w || gVegurIGangi)
         return;
     Stadfesting(*w).keyra();
 }

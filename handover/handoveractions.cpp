@@ -20,6 +20,7 @@
 #include "handover/frmVilla.h"
 #include "handover/handoverprep.h"
 #include "handover/requests.h"
+#include "handover/roadsupport.h"
 #include "owners/frmAfgrESK.h"
 #include "parcels/actioncodes.h"
 #include "parcels/frmEydaStofnhl.h"
@@ -44,7 +45,6 @@ namespace handover {
 
 namespace {
 
-constexpr int LangurHamark = 255;
 constexpr int LinuLesStaerd = 256;
 const QString Langur = QStringLiteral("LANGUR");
 const QString Skrakodi = QStringLiteral("RAU");
@@ -64,58 +64,6 @@ constexpr Bidstada Bidstodur[] = {
     {"K-2", "Brunabótamat"},
     {"K-3", "Fasteignamat"},
     {"K-4", "Sett í geymslu"},
-};
-
-bool gVegurIGangi = false;
-
-// A remark that does not fit a request field goes ahead by the long-text
-// upload: one over 255 characters, and one with line breaks, which a request
-// field cannot hold.
-bool langur(const QString& ath)
-{
-    return ath.size() > LangurHamark || ath.contains(u'\n') || ath.contains(u'\r');
-}
-
-void hafna()
-{
-    if (core::gbFaerslaOpin)
-        core::HaettaVidFaerslu();
-}
-
-template <class W> void afhlada()
-{
-    if (W* w = forms::loadedInstance<W>())
-        forms::unloadWindow(w);
-}
-
-// The dialog's action buttons stay disabled while a road runs: the road
-// yields, and a second click would run it again beside the first.
-class HnappaLas {
-public:
-    explicit HnappaLas(frmAfhenda& w) : m_w(&w)
-    {
-        for (int i = 0; i < int(m_virkir.size()); ++i) {
-            m_virkir[i] = w.Command1[i]->isEnabled();
-            w.Command1[i]->setEnabled(false);
-        }
-        gVegurIGangi = true;
-    }
-    ~HnappaLas()
-    {
-        gVegurIGangi = false;
-        if (m_w)
-            for (int i = 0; i < int(m_virkir.size()); ++i)
-                m_w->Command1[i]->setEnabled(m_virkir[i]);
-    }
-    HnappaLas(const HnappaLas&) = delete;
-    HnappaLas& operator=(const HnappaLas&) = delete;
-
-    // The button stays disabled when the road ends.
-    void halda(int index) { m_virkir[index] = false; }
-
-private:
-    QPointer<frmAfhenda> m_w;
-    std::array<bool, 5> m_virkir{};
 };
 
 // One click of an action button of the dialog.
@@ -224,7 +172,7 @@ void Vegur::fravisa()
             }
     }
     QString athSvid = m_ath;
-    if (langur(m_ath)) {
+    if (langurTexti(m_ath)) {
         if (!core::skrifalangan(m_ath)) {
             hafna();
             return;
@@ -302,7 +250,7 @@ void Vegur::afhenda()
     const QString stada = core::gbByggingarfulltruar ? QStringLiteral("0") : veljaStodu();
     if (!m_w)
         return;
-    m_texti = core::argText({m_notId, m_landnr, stada, langur(m_ath) ? Langur : m_ath, m_flokkur, Skrakodi});
+    m_texti = core::argText({m_notId, m_landnr, stada, langurTexti(m_ath) ? Langur : m_ath, m_flokkur, Skrakodi});
     m_ath = m_w->fpAth->toPlainText().trimmed();
 
     if (m_index == AfhendaSyslumanni) {
@@ -380,7 +328,7 @@ void Vegur::senda()
     if (core::gbFaerslaOpin)
         m_texti += QStringLiteral("1;");
     // A remark that was not stored must not go out as "LANGUR".
-    if (langur(m_ath) && !core::skrifalangan(m_ath)) {
+    if (langurTexti(m_ath) && !core::skrifalangan(m_ath)) {
         hafna();
         if (m_landupp)
             endurskraKoda();
@@ -470,7 +418,7 @@ void Vegur::landupplysingaHopur()
     ok = ok && parcels::SkraAdgerd(adgerdaKey(), kodi) &&
          SkraAdgerdarlinu(core::argText({m_landnr, m_notId, flokkur, tegund, Skrakodi})) == 0;
     QString athSvid = m_ath;
-    if (ok && langur(m_ath)) {
+    if (ok && langurTexti(m_ath)) {
         ok = core::skrifalangan(m_ath);
         athSvid = Langur;
     }
@@ -496,7 +444,7 @@ void Vegur::umbodsmannsHopur()
         parcels::SkraAdgerd(adgerdaKey(), parcels::AdgerdStadfestTilSyslumanns) &&
         SkraAdgerdarlinu(core::argText({m_landnr, m_notId, m_flokkur, QStringLiteral("F"), Skrakodi})) == 0;
     QString athSvid = m_ath;
-    if (ok && langur(m_ath)) {
+    if (ok && langurTexti(m_ath)) {
         ok = core::skrifalangan(m_ath);
         athSvid = Langur;
     }
