@@ -21,6 +21,7 @@
 #include "regtable/frmNyRein2.h"
 #include "regtable/unitnumbering.h"
 #include "reports/frmFyrirspurnir.h"
+#include "reports/frmskodun.h"
 #include "valuation/componentopeners.h"
 #include "search/searchwindows.h"
 #include "shell/shellwindows.h"
@@ -44,6 +45,7 @@ void registerAllWindows()
     valuation::registerBaseRecordWindow();
     valuation::registerComponentOpeners();
     reports::registerReportWindows();
+    reports::registerPrintouts();
     properties::registerLinkingWorkbench();
     properties::registerValuationUnitWindow();
     properties::registerUnitDeletion();

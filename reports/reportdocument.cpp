@@ -147,11 +147,17 @@ void ReportDocument::setProperty55(int value)
 void ReportDocument::method159()
 {
     log(QStringLiteral("method 159"));
+    m_tableRun = true;
+    m_runFormat.clear();
+    m_runHeader.clear();
+    m_runHeaderPage = 0;
 }
 
 void ReportDocument::method160()
 {
     log(QStringLiteral("method 160"));
+    m_tableRun = false;
+    m_runHeaderPage = 0;
 }
 
 void ReportDocument::setProperty161(int setting, int row, int column, int value)
@@ -417,6 +423,8 @@ void ReportDocument::startDoc()
     m_overlay = -1;
     m_docOrientation = m_orientation;
     m_open = true;
+    m_tableRun = false;
+    m_runHeaderPage = 0;
     beginPage();
 }
 
@@ -518,18 +526,38 @@ void ReportDocument::addTable(const QString& format, const QString& header, cons
 {
     log(QStringLiteral("add table"),
         {format, header, body, colourText(headerShade), colourText(headerText), boolText(flag)});
+    QList<TableRow> titles;
     QList<TableRow> rows;
     // Data rows come with a blank header (" ;"): that is no header row.
     for (const QStringList& cells : parseTableRows(header))
         if (!blankRow(cells))
-            rows.append({cells, true});
+            titles.append({cells, true});
     for (const QStringList& cells : parseTableRows(body))
         rows.append({cells, false});
-    printTable(parseTableFormat(format), rows, headerShade, headerText);
+    // Titles over a blank body (";" or " ;") draw no text: the call rules
+    // the titles off above it or closes the table above it, by its border.
+    if (!titles.isEmpty() &&
+        std::all_of(rows.begin(), rows.end(), [](const TableRow& r) { return blankRow(r.cells); })) {
+        printRule(parseTableFormat(format));
+        return;
+    }
+    // Rows added one by one carry the titles each time: they belong to the
+    // table, not to the row. The page-start routine's own tables stay apart.
+    if (m_tableRun && !m_inNewPage && m_overlay < 0 && !titles.isEmpty() && !rows.isEmpty()) {
+        if (format != m_runFormat || header != m_runHeader) {
+            m_runFormat = format;
+            m_runHeader = header;
+            m_runHeaderPage = 0;
+        }
+        printTable(parseTableFormat(format), rows, headerShade, headerText, &titles);
+        return;
+    }
+    printTable(parseTableFormat(format), titles + rows, headerShade, headerText);
 }
 
 void ReportDocument::printTable(const QList<TableColumn>& columns, const QList<TableRow>& rows,
-                                const QColor& headerShade, const QColor& headerText)
+                                const QColor& headerShade, const QColor& headerText,
+                                const QList<TableRow>* runHeader)
 {
     if (columns.isEmpty() || rows.isEmpty())
         return;
@@ -550,7 +578,8 @@ void ReportDocument::printTable(const QList<TableColumn>& columns, const QList<T
     };
 
     // A new page before the first row lets the table take that page's settings.
-    ensureRoom(layoutRow(rows.first(), metrics(currentFont())));
+    const TableRow& first = runHeader ? runHeader->first() : rows.first();
+    ensureRoom(layoutRow(first, metrics(currentFont())));
     const int font = currentFont();
     const QFontMetricsF& fm = metrics(font);
     const int border = m_tableBorder;
@@ -558,11 +587,7 @@ void ReportDocument::printTable(const QList<TableColumn>& columns, const QList<T
     for (const TableColumn& c : columns)
         tableWidth += c.width;
 
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const TableRow& row = rows[r];
-        const double height = layoutRow(row, fm);
-        if (r > 0)
-            ensureRoom(height);
+    auto drawRow = [&](const TableRow& row, double height, bool lastHeader, bool lastRow) {
         const double left = m_marginLeft;
         const double top = m_y;
         if (row.header && headerShade.isValid())
@@ -583,13 +608,58 @@ void ReportDocument::printTable(const QList<TableColumn>& columns, const QList<T
                 addOp({DrawOp::Frame, QRectF(x, top, column.width, height), QString(), -1, Qt::black});
             x += column.width;
         }
-        const bool lastHeader = row.header && (r + 1 == rows.size() || !rows[r + 1].header);
-        if ((border == 5 && lastHeader) || (border == 2 && r + 1 == rows.size()))
+        if ((border == 5 && lastHeader) || (border == 2 && lastRow))
             addOp({DrawOp::Line,
                    QRectF(QPointF(left, top + height), QPointF(left + tableWidth, top + height)), QString(),
                    -1, Qt::black});
         advance(height);
+    };
+
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const TableRow& row = rows[r];
+        double height = layoutRow(row, fm);
+        if (runHeader) {
+            // The titles go with the row under them: both on one page.
+            double titlesHeight = 0;
+            for (const TableRow& t : *runHeader)
+                titlesHeight += layoutRow(t, fm);
+            if (m_runHeaderPage != pageCount())
+                ensureRoom(titlesHeight + height);
+            else
+                ensureRoom(height);
+            if (m_runHeaderPage != pageCount()) {
+                for (qsizetype t = 0; t < runHeader->size(); ++t) {
+                    const double h = layoutRow((*runHeader)[t], fm);
+                    drawRow((*runHeader)[t], h, t + 1 == runHeader->size(), false);
+                }
+                m_runHeaderPage = int(pageCount());
+            }
+            height = layoutRow(row, fm);
+        } else if (r > 0) {
+            ensureRoom(height);
+        }
+        const bool lastHeader = row.header && (r + 1 == rows.size() || !rows[r + 1].header);
+        drawRow(row, height, lastHeader, r + 1 == rows.size());
     }
+    m_x = m_marginLeft;
+}
+
+void ReportDocument::printRule(const QList<TableColumn>& columns)
+{
+    if (columns.isEmpty())
+        return;
+    endLine();
+    const double height = metrics(currentFont()).height() + 2 * CellPadY;
+    ensureRoom(height);
+    double width = 0;
+    for (const TableColumn& c : columns)
+        width += c.width;
+    if (m_tableBorder == 1 || m_tableBorder == 2 || m_tableBorder == 5) {
+        const double y = m_y + height / 2;
+        addOp({DrawOp::Line, QRectF(QPointF(m_marginLeft, y), QPointF(m_marginLeft + width, y)), QString(),
+               -1, Qt::black});
+    }
+    advance(height);
     m_x = m_marginLeft;
 }
 
@@ -624,6 +694,8 @@ void ReportDocument::clearDocument()
     m_pages.clear();
     m_log.clear();
     m_open = false;
+    m_tableRun = false;
+    m_runHeaderPage = 0;
     m_overlay = -1;
     m_lineOpen = false;
     m_lineHeight = 0;

@@ -70,6 +70,9 @@ public:
     void setProperty53(double value);
     int property55() const { return m_property55; }
     void setProperty55(int value);
+    // Between method 159 and method 160, add-table calls with the same
+    // format and column titles make one table: the titles stand above its
+    // first row and atop every page it flows onto, not above every row.
     void method159();
     void method160();
     void setProperty161(int setting, int row, int column, int value);
@@ -117,7 +120,10 @@ public:
     void setTableText(const QString& text);
     // A table of header rows and body rows under one format. The header row
     // is shaded with `headerShade` and its text coloured `headerText` (an
-    // invalid colour leaves it as it is); `flag` changes nothing.
+    // invalid colour leaves it as it is); `flag` changes nothing. Titles over
+    // a blank body (";" or " ;") print no text but a rule across the table
+    // (the thin rule under titles, or the close of a section) with a border
+    // of 1, 2 or 5.
     void addTable(const QString& format, const QString& header, const QString& body,
                   const QColor& headerShade = QColor(), const QColor& headerText = QColor(),
                   bool flag = false);
@@ -196,8 +202,11 @@ private:
     bool needsBreak(double height) const;
     void ensureRoom(double height);
     void beginPage();
+    // `runHeader`: the titles of the running table, printed before the
+    // first row that lands on a page that does not have them yet.
     void printTable(const QList<TableColumn>& columns, const QList<TableRow>& rows, const QColor& headerShade,
-                    const QColor& headerText);
+                    const QColor& headerText, const QList<TableRow>* runHeader = nullptr);
+    void printRule(const QList<TableColumn>& columns);
     void changed();
 
     // Settings.
@@ -229,6 +238,12 @@ private:
     bool m_pageHasFlow = false; // output placed on this page outside the new-page event
     bool m_atPageStart = false; // nothing placed on this page yet
     bool m_inNewPage = false;
+
+    // The table of rows added one by one (method 159 to method 160).
+    bool m_tableRun = false;
+    QString m_runFormat;
+    QString m_runHeader;
+    int m_runHeaderPage = 0; // the page that has the titles, from 1; 0 none
 
     QList<QList<DrawOp>> m_pages;
     QList<ControlCall> m_log;

@@ -1,10 +1,12 @@
 #include "reports/reportsteps.h"
 
+#include "core/mainlink.h"
 #include "forms/windowregistry.h"
 #include "reports/frmskyrslur.h"
 #include "reports/printpreviewcontrol.h"
 
 #include <QDateTime>
+#include <QLabel>
 
 namespace reports {
 
@@ -76,7 +78,9 @@ void stampPages(PrintPreviewControl& vs, const ReportPlan& plan)
         vs.setTableText(plan.frame + cell1 + QStringLiteral("|Síða: |") + QString::number(page) +
                         QStringLiteral(" af ") + QString::number(pages) + QLatin1Char(';'));
         vs.setTableText(plan.frame + cell2 + QStringLiteral("|Prentað: |") + date + QLatin1Char(';'));
-        vs.setTableText(plan.frame + QStringLiteral("| | ") + time + QLatin1Char(';'));
+        vs.setTableText(plan.frame + plan.timeRowCell + QStringLiteral("| | ") + time + QLatin1Char(';'));
+        if (plan.underFrame)
+            plan.underFrame(vs);
         vs.endOverlay();
     }
 }
@@ -109,6 +113,13 @@ void tableTitles(PrintPreviewControl& control, const QString& format, const QStr
     control.addTable(format, QStringLiteral(" "), QString(), Qt::black);
     control.setFontBold(false);
     control.setFontSize(10);
+}
+
+QString userPanelName()
+{
+    const QWidget* mat = core::mainWindowLink().mainWidget();
+    const QLabel* panel = mat ? mat->findChild<QLabel*>(QStringLiteral("panNot")) : nullptr;
+    return panel ? panel->text() : QString();
 }
 
 QString reportCell(const QString& text)

@@ -55,6 +55,10 @@ struct ReportPlan {
     QString agency;
     int agencyRow = 1;
     QString frame = FramePortrait;
+    // The first cell of the frame's third row (the print time).
+    QString timeRowCell;
+    // The report's own lines under the frame.
+    std::function<void(PrintPreviewControl& control)> underFrame;
 
     // Shown modal (owned by the active window) or not.
     bool modal = true;
@@ -70,6 +74,10 @@ ReportPlan parcelSummaryPlan(const QString& title);
 
 // A cell of a report row: the row's separators ("|" and ";") would split it.
 QString reportCell(const QString& text);
+
+// The signed-in user's name as the main window's user panel shows it; empty
+// without a main window.
+QString userPanelName();
 
 // Builds the report on the one preview window in the order every report
 // follows (caption, page set-up, start, body defaults, body, end, page

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using reports::ControlCall;
 using reports::ReportDocument;
 using Op = ReportDocument::DrawOp;
@@ -109,6 +111,67 @@ private slots:
         const QString firstRow = opsOf(doc, 2, Op::Text).at(1).text;
         QVERIFY2(log.at(start - 1).args.join(QLatin1Char('|')).contains(firstRow),
                  qPrintable(log.at(start - 1).name));
+    }
+
+    // Rows added one by one with their column titles: between method 159
+    // and method 160 the titles stand once atop every page the table flows
+    // onto, right under the page start and above that page's first row;
+    // outside them every call prints its own titles. A second table with
+    // other titles gets its own; the call log keeps every call either way.
+    void rowsAddedOneByOne_data()
+    {
+        QTest::addColumn<bool>("oneTable");
+        QTest::newRow("between 159 and 160") << true;
+        QTest::newRow("without them") << false;
+    }
+    void rowsAddedOneByOne()
+    {
+        QFETCH(bool, oneTable);
+        const QString format = QStringLiteral("1200|3000|1500;");
+        const QString titles = QStringLiteral("Sveit|Heiti|Dags");
+        MarkedDocument doc;
+        doc.startDoc();
+        if (oneTable) {
+            doc.method159();
+            doc.method159();
+        }
+        for (int i = 1; i <= 120; ++i)
+            doc.addTable(format, titles, QStringLiteral("0000|") + rowText(i) + QStringLiteral("|1.1.2024|"),
+                         Qt::yellow, QColor(), true);
+        doc.addTable(QStringLiteral("2000|2000;"), QStringLiteral("Samtals|Fjöldi"),
+                     QStringLiteral("Alls|120;"), Qt::yellow, QColor(), true);
+        if (oneTable)
+            doc.method160();
+        doc.endDoc();
+
+        QVERIFY(doc.pageCount() >= 2);
+        int titleRows = 0;
+        QStringList rows;
+        for (int page = 1; page <= doc.pageCount(); ++page) {
+            const QList<Op> texts = opsOf(doc, page, Op::Text);
+            QCOMPARE(texts.at(0).text, QStringLiteral("Síðuhaus %1").arg(page));
+            const int onPage = int(std::count_if(
+                texts.begin(), texts.end(), [](const Op& op) { return op.text == QLatin1String("Sveit"); }));
+            titleRows += onPage;
+            if (oneTable) {
+                QCOMPARE(onPage, 1);
+                QCOMPARE(texts.at(1).text, QStringLiteral("Sveit"));
+                QVERIFY(texts.at(4).text.startsWith(QStringLiteral("0000")));
+            }
+            for (const Op& op : texts)
+                if (op.text.startsWith(QStringLiteral("Lína")))
+                    rows.append(op.text);
+        }
+        QCOMPARE(rows.size(), 120);
+        QCOMPARE(rows.last(), rowText(120));
+        if (!oneTable)
+            QCOMPARE(titleRows, 120);
+        const QString last = doc.pageText(doc.pageCount());
+        QVERIFY(last.contains(QStringLiteral("Samtals\nFjöldi\nAlls")));
+        const auto added =
+            std::count_if(doc.callLog().begin(), doc.callLog().end(),
+                          [](const ControlCall& c) { return c.name == QLatin1String("add table"); });
+        QCOMPARE(int(added), 121);
     }
 
     // Output taller than a page goes on a page of its own instead of

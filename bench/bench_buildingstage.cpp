@@ -1,0 +1,67 @@
+// The building-stage status report at the size of a whole region: 5,000
+// rows of 444, a heading row every 50.
+//
+// BM_BuildingStageReport  the rows laid out as one table on the report
+//                         document ("layout_ms", under 2 s in a release
+//                         build) and written as the workbook and saved
+//                         ("workbook_ms", under 1 s)
+#include "core/workbook.h"
+#include "reports/buildingstage.h"
+#include "reports/reportdocument.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Rows = 5000;
+
+QList<reports::StageRow> statusRows()
+{
+    QList<reports::StageRow> rows;
+    for (int i = 0; i < Rows; ++i) {
+        if (i % 50 == 0)
+            rows.append({QStringLiteral("0000-%1").arg(i / 50, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("Reykjavíkurborg")});
+        else
+            rows.append({QString::number(100000 + i), QStringLiteral("Melavegur %1").arg(i),
+                         QStringLiteral("%1").arg(i % 9 + 1, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("Einbýlishús"), QString::number(i % 7 + 1),
+                         QStringLiteral("B%1").arg(i % 4 + 1), QStringLiteral("0000")});
+    }
+    return rows;
+}
+
+void BM_BuildingStageReport(benchmark::State& state)
+{
+    const QList<reports::StageRow> rows = statusRows();
+    QTemporaryDir dir;
+    double layoutMs = 0;
+    double workbookMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        reports::ReportDocument doc;
+        doc.setFontName(QStringLiteral("Courier New"));
+        doc.startDoc();
+        reports::layOutStageStatus(doc, rows);
+        doc.endDoc();
+        benchmark::DoNotOptimize(doc.pageCount());
+        layoutMs = double(t.nsecsElapsed()) / 1e6;
+
+        t.restart();
+        core::Workbook book = reports::stageStatusWorkbook(rows);
+        core::WorkbookError error;
+        const bool saved = book.save(dir.filePath(QStringLiteral("Staðabyggingarstigs.xlsx")), &error, true);
+        benchmark::DoNotOptimize(saved);
+        workbookMs = double(t.nsecsElapsed()) / 1e6;
+    }
+    state.counters["layout_ms"] = layoutMs;
+    state.counters["workbook_ms"] = workbookMs;
+}
+BENCHMARK(BM_BuildingStageReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
