@@ -21,6 +21,7 @@
 #include "regtable/frmNyRein2.h"
 #include "regtable/unitnumbering.h"
 #include "reports/frmFyrirspurnir.h"
+#include "reports/originreports.h"
 #include "reports/frmskodun.h"
 #include "valuation/componentopeners.h"
 #include "search/searchwindows.h"
@@ -45,6 +46,7 @@ void registerAllWindows()
     valuation::registerBaseRecordWindow();
     valuation::registerComponentOpeners();
     reports::registerReportWindows();
+    reports::registerOriginReports();
     reports::registerPrintouts();
     properties::registerLinkingWorkbench();
     properties::registerValuationUnitWindow();

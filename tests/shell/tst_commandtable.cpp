@@ -175,7 +175,7 @@ private slots:
               "mnuSiaSvfn", "mnuSiaLod", "mnuSetjaInnVidhengi", "mnuSkraTeiknESK", "mnuBsaga", "mnuReport",
               "mnuMstig", "mnuFravisa", "mnuskodaskonnud", "mnutekklisti", "mnuBreytaFnum",
               "mnuSyslumTilkynning", "mnuTegSiur", "mnuSiaEmnr", "mnuAth", "mnuAfhendingarlisti",
-              "mnuAfhend", "mnuBreyttBstig", "mnuStadaBstigs"})
+              "mnuAfhend", "mnuBreyttBstig", "mnuStadaBstigs", "mnuFaurtekid", "mnuuppruni"})
             known.insert(QString::fromLatin1(name));
         for (const Command& c : shell::commands()) {
             if (c.kind != Command::Kind::Item)

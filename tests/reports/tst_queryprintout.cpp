@@ -1,0 +1,347 @@
+#include "core/user.h"
+#include "forms/datefield.h"
+#include "forms/openers.h"
+#include "forms/windowregistry.h"
+#include "grid/listview.h"
+#include "previewpages.h"
+#include "reports/frmFyrirspurnir.h"
+#include "reports/frmskyrslur.h"
+#include "reports/originreports.h"
+#include "reports/printpreviewcontrol.h"
+#include "reports/queryprintout.h"
+#include "support/screens.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "support/windowfixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using reports::ControlCall;
+using reports::frmFyrirspurnir;
+using reports::frmskyrslur;
+
+namespace {
+
+const QColor Green(0, 255, 0);
+
+// Query 12 "Eignir" with a region, a date, the user number and a text left
+// empty; query 13 with three long texts and a check box.
+ServerScript queries()
+{
+    return on(449, "12;")
+               .row("Svæði;CHAR;SVEIT1;Veldu svæði")
+               .row("Frá;TEXT;DATE;")
+               .row("Notandi;INT;USERID;")
+               .row("Heiti;CHAR;TEXT;") +
+           on(686, "312;KORVALE;").row("0000;00;Reykjavíkurborg") +
+           on(449, "13;")
+               .row("Fyrsta;CHAR;TEXT;")
+               .row("Önnur;CHAR;TEXT;")
+               .row("Þriðja;CHAR;TEXT;")
+               .row("Aðeins;INT;CHECKBOX;");
+}
+
+std::unique_ptr<frmFyrirspurnir> openQuery(const QString& number)
+{
+    core::gNotandanumer = 312;
+    core::gInnskradNumer = 312;
+    auto w = std::make_unique<frmFyrirspurnir>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->faGildi(number, QStringLiteral("Eignir"), QStringLiteral("Eignir eftir svæði"));
+    w->show();
+    return w;
+}
+
+template <class W> W* gildi(QWidget& w, int i)
+{
+    return w.findChild<W*>(QStringLiteral("Gildi") + QString::number(i));
+}
+
+// The result list: its columns (a ">" before a width right-aligns it) and
+// rows of "|"-separated cells.
+void fill(grid::ListView& list, const QStringList& columns, const QStringList& rows)
+{
+    list.Clear();
+    list.ClearColumnHeaders();
+    int c = 0;
+    for (const QString& column : columns) {
+        ++c;
+        const bool right = column.startsWith(u'>');
+        list.AddColumnHeader(QStringLiteral("Dálkur ") + QString::number(c),
+                             column.mid(right ? 1 : 0).toInt());
+        if (right)
+            list.SetColumnHeaderAlignment(c, Qt::AlignRight);
+    }
+    int r = 0;
+    for (const QString& row : rows) {
+        const QStringList cells = row.split(u'|');
+        grid::ListItem* item = list.Add(QStringLiteral("K") + QString::number(++r), cells.value(0));
+        for (int i = 1; i < cells.size(); ++i)
+            item->SetSubItem(i, cells.at(i));
+    }
+}
+
+} // namespace
+
+class TestQueryPrintout : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { reports::registerOriginReports(); }
+    void cleanup()
+    {
+        forms::clearOpeners();
+        if (frmskyrslur* s = forms::loadedInstance<frmskyrslur>())
+            forms::unloadWindow(s);
+    }
+
+    // Sixty rows through "Prenta" and "PDF": every page has its number of
+    // the count, the agency and date, the title and the column titles once;
+    // the parameters without the user number; "Samtals" once, on the last
+    // page, with the grouped total and the unmarked one in their columns.
+    // The file is named by the query; pages 1 and N kept as pictures.
+    void printedToPdf()
+    {
+        WindowFixture fx(queries());
+        WithMat m;
+        const QString docs = pointDocumentsFolder(fx.env);
+        auto w = openQuery(QStringLiteral("12"));
+        gildi<QComboBox>(*w, 1)->setCurrentText(QStringLiteral("1:Höfuðborgarsvæðið"));
+        gildi<forms::DateField>(*w, 2)->setDate(QDate(2025, 5, 1));
+        grid::ListView& list = *w->lstvutlistun;
+        list.ClearColumnHeaders();
+        // 1000 twips are 67 pixels, printed as 1005 twips.
+        list.AddColumnHeader(QStringLiteral("Númer"), 1000);
+        list.AddColumnHeader(QStringLiteral("Staðsetning"), 3000);
+        list.AddColumnHeader(QStringLiteral("Fjárhæð"), 1500);
+        list.AddColumnHeader(QStringLiteral("Flatarmál"), 1500);
+        list.SetColumnHeaderAlignment(3, Qt::AlignRight);
+        for (int r = 1; r <= 60; ++r) {
+            grid::ListItem* item = list.Add(QStringLiteral("K%1").arg(r),
+                                            QStringLiteral("F20123%1").arg(r, 2, 10, QLatin1Char('0')));
+            item->SetSubItem(1, QStringLiteral("Melavegur %1, íbúð 0101").arg(r));
+            item->SetSubItem(2, r == 1 ? QStringLiteral("54567") : QStringLiteral("20000"));
+            item->SetSubItem(3, r == 1 ? QString() : QStringLiteral("1,5"));
+            item->SetSubItemForeColor(2, Green);
+            item->SetSubItemForeColor(3, Green);
+            item->SetSubItemTag(2, QStringLiteral("Þ"));
+        }
+        QVERIFY(w->cmdPrenta->isEnabled());
+        click(w->cmdPrenta);
+        frmskyrslur* s = forms::loadedInstance<frmskyrslur>();
+        QVERIFY(s && s->isVisible());
+        QVERIFY(!w->Gangurinn->isVisible());
+        QCOMPARE(s->windowTitle(), QStringLiteral("Eignir"));
+        const QList<ControlCall> rows = previewCalls(QStringLiteral("add table"));
+        QCOMPARE(rows.size(), 61);
+        QCOMPARE(rows.first().args.mid(0, 3),
+                 (QStringList{"1005|3000|>1500|1500", "Númer|Staðsetning|Fjárhæð|Flatarmál|",
+                              "F2012301|Melavegur 1, íbúð 0101|54567|"}));
+        QCOMPARE(rows.last().args.at(2), QStringLiteral("Samtals||1.234.567|88,5|"));
+
+        fx.answerer.pushClick(Ok);
+        click(s->cmdPDF);
+        const QString pdf = docs + QStringLiteral("/Eignir.pdf");
+        QVERIFY(QFile::exists(pdf));
+        const QStringList pages = pdfPageTexts(pdf);
+        const int n = int(pages.size());
+        QVERIFY2(n >= 2, qPrintable(pages.join(u'\n')));
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        for (int p = 1; p <= n; ++p) {
+            const QString& page = pages.at(p - 1);
+            for (const QString& text :
+                 {QStringLiteral("Síða:"), QStringLiteral("%1 af %2").arg(p).arg(n),
+                  QStringLiteral("Tindavé"), QStringLiteral("Prentað:"), today, QStringLiteral("Eignir")})
+                QVERIFY2(page.contains(text), qPrintable(QString::number(p) + u' ' + text));
+            for (const char* title : {"Númer", "Staðsetning", "Fjárhæð", "Flatarmál"})
+                QVERIFY2(page.count(QString::fromUtf8(title)) == 1, qPrintable(page));
+            const qsizetype svaedi = page.indexOf(QStringLiteral("Svæði 1:Höfuðborgarsvæðið"));
+            QVERIFY(svaedi >= 0);
+            QVERIFY(page.indexOf(QStringLiteral("Frá 01/05/2025")) > svaedi);
+            QVERIFY(!page.contains(QStringLiteral("Notandi")));
+            QVERIFY(!page.contains(QStringLiteral("Heiti")));
+            QCOMPARE(page.count(QStringLiteral("Samtals")), p == n ? 1 : 0);
+        }
+        // The totals stand under their columns: the grouped one right-aligned
+        // with the amounts, the other where the areas begin.
+        const QStringList lines = pages.last().split(u'\n');
+        QString totals;
+        QString row;
+        for (const QString& line : lines) {
+            if (line.contains(QStringLiteral("Samtals")))
+                totals = line;
+            else if (line.contains(QStringLiteral("20000")))
+                row = line;
+        }
+        QVERIFY2(!totals.isEmpty() && !row.isEmpty(), qPrintable(pages.last()));
+        QCOMPARE(totals.indexOf(QStringLiteral("1.234.567")) + 9, row.indexOf(QStringLiteral("20000")) + 5);
+        QCOMPARE(totals.indexOf(QStringLiteral("88,5")), row.indexOf(QStringLiteral("1,5")));
+
+        QVERIFY(savePdfPagePicture(pdf, 1, QStringLiteral("query-printout-page1")));
+        QVERIFY(savePdfPagePicture(pdf, n, QStringLiteral("query-printout-pageN")));
+    }
+
+    // Orientation by the columns' total width against A4's less 800 twips,
+    // with its frame and parameter line; the totals row by column number.
+    void layoutAndTotals_data()
+    {
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("marked"); // "row,sub-item"
+        QTest::addColumn<QList<int>>("thousands");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QString>("totals");
+        const QStringList six{"1000", "1000", "1000", ">1000", "1000", ">1000"};
+        const QStringList rows{"a|1|2|1234|x|5", "b|3|4|1000|y|6"};
+        // The list keeps whole pixels, 15 twips each: 11100 is the widest
+        // total under A4's 11106 that it can hold, 11115 the narrowest over.
+        QTest::newRow("width 11100 portrait")
+            << QStringList{"4995", "6105"} << QStringList{"a|b"} << QStringList{} << QList<int>{} << 0 << "";
+        QTest::newRow("width 11115 landscape")
+            << QStringList{"4995", "6120"} << QStringList{"a|b"} << QStringList{} << QList<int>{} << 1 << "";
+        QTest::newRow("sub-items 3 and 5") << six << rows << QStringList{"1,3", "2,3", "1,5", "2,5"}
+                                           << QList<int>{} << 0 << "Samtals|||2234||11|";
+        QTest::newRow("sub-item 1") << six << rows << QStringList{"1,1", "2,1"} << QList<int>{} << 0
+                                    << "Samtals|4|";
+        QTest::newRow("later column tallied first")
+            << six << QStringList{"a|1||1234|x|5", "b|3|4|1000|y|6"} << QStringList{"1,5", "2,2", "2,5"}
+            << QList<int>{} << 0 << "Samtals||4|||11|";
+        QTest::newRow("marked cells empty")
+            << six << QStringList{"a|1||3", "b|3||4"} << QStringList{"1,2", "2,2", "1,3", "2,3"}
+            << QList<int>{} << 0 << "Samtals|||7|";
+        QTest::newRow("thousands, whole") << six << QStringList{"a|1|2|1234567"} << QStringList{"1,3"}
+                                          << QList<int>{3} << 0 << "Samtals|||1.234.567|";
+        QTest::newRow("thousands, decimal") << six << QStringList{"a|1|2|1234,5"} << QStringList{"1,3"}
+                                            << QList<int>{3} << 0 << "Samtals|||1.234,50|";
+        QTest::newRow("no thousands mark") << six << QStringList{"a|1|2|1234,5"} << QStringList{"1,3"}
+                                           << QList<int>{} << 0 << "Samtals|||1234,5|";
+    }
+    void layoutAndTotals()
+    {
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, marked);
+        QFETCH(QList<int>, thousands);
+        QFETCH(int, orientation);
+        QFETCH(QString, totals);
+        WindowFixture fx(queries());
+        WithMat m;
+        auto w = openQuery(QStringLiteral("12"));
+        gildi<QComboBox>(*w, 1)->setCurrentText(QStringLiteral("1:Höfuðborgarsvæðið"));
+        gildi<forms::DateField>(*w, 2)->setDate(QDate(2025, 5, 1));
+        fill(*w->lstvutlistun, columns, rows);
+        for (const QString& mark : marked)
+            w->lstvutlistun->Item(mark.section(u',', 0, 0).toInt())
+                ->SetSubItemForeColor(mark.section(u',', 1).toInt(), Green);
+        for (int c : thousands)
+            w->lstvutlistun->Item(1)->SetSubItemTag(c, QStringLiteral("Þ"));
+        press(w.get(), Qt::Key_P, Qt::AltModifier);
+        frmskyrslur* s = forms::loadedInstance<frmskyrslur>();
+        QVERIFY(s && s->isVisible());
+        QCOMPARE(s->VSskyrsla->orientation(), orientation);
+        QStringList texts;
+        for (const ControlCall& c : previewCalls(QStringLiteral("table text")))
+            texts << c.args.at(0);
+        const QString frame =
+            orientation ? QStringLiteral("13000|+>1150|+>1250;") : QStringLiteral("8500|+>1150|+>1250;");
+        const QString line = orientation ? QStringLiteral("16400|;") : QStringLiteral("11200|;");
+        QCOMPARE(texts.size(), 4 * s->VSskyrsla->pageCount());
+        QVERIFY(texts.at(0).startsWith(frame));
+        QVERIFY(texts.at(1).startsWith(frame + QStringLiteral("Tindavé|Prentað: |")));
+        QCOMPARE(texts.at(3), line + QStringLiteral("Svæði 1:Höfuðborgarsvæðið   Frá 01/05/2025   ;"));
+        const QList<ControlCall> added = previewCalls(QStringLiteral("add table"));
+        const QString last = added.last().args.at(2);
+        if (totals.isEmpty()) {
+            QCOMPARE(added.size(), rows.size());
+            QVERIFY(!last.startsWith(QStringLiteral("Samtals")));
+        } else {
+            QCOMPARE(added.size(), rows.size() + 1);
+            QCOMPARE(last, totals);
+        }
+    }
+
+    // Parameters follow one another on a line until the next would pass the
+    // width; a check box prints 0 or 1; "|" and ";" typed into a value do not
+    // split the line.
+    void parameterLines()
+    {
+        WindowFixture fx(queries());
+        WithMat m;
+        auto w = openQuery(QStringLiteral("13"));
+        const QString longText = QString(60, u'x');
+        gildi<QLineEdit>(*w, 1)->setText(longText);
+        gildi<QLineEdit>(*w, 2)->setText(longText);
+        gildi<QLineEdit>(*w, 3)->setText(QStringLiteral("a|b;c"));
+        gildi<QCheckBox>(*w, 4)->setChecked(true);
+        QCOMPARE(reports::parameterLines(*w, 13000),
+                 (QStringList{QStringLiteral("Fyrsta ") + longText + QStringLiteral("   "),
+                              QStringLiteral("Önnur ") + longText +
+                                  QStringLiteral("   Þriðja a b,c   Aðeins 1   ")}));
+        gildi<QCheckBox>(*w, 4)->setChecked(false);
+        QCOMPARE(reports::parameterLines(*w, 100000).join(u'#'),
+                 QStringLiteral("Fyrsta ") + longText + QStringLiteral("   Önnur ") + longText +
+                     QStringLiteral("   Þriðja a b,c   Aðeins 0   "));
+    }
+
+    // As prufa: "&Skrár" → "Eignir í sveitarfélagi", "Sækja gögn", "Prenta":
+    // the preview shows the sample's result with its band, not blank.
+    void printRoad()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        QMenu* skrar = client.mat->findChild<QMenu*>(QStringLiteral("mnugs"));
+        QVERIFY(skrar);
+        QAction* eignir = nullptr;
+        for (QAction* a : skrar->actions())
+            if (a->text() == u"Eignir í sveitarfélagi")
+                eignir = a;
+        QVERIFY(eignir && eignir->isEnabled());
+        QApplication::setActiveWindow(&*client.mat);
+        QMenuBar* bar = client.mat->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(skrar->menuAction()).center());
+        QTRY_VERIFY(skrar->isVisible());
+        QTest::mouseClick(skrar, Qt::LeftButton, {}, skrar->actionGeometry(eignir).center());
+        QTRY_VERIFY(!skrar->isVisible());
+        frmFyrirspurnir* w = nullptr;
+        QTRY_VERIFY((w = forms::loadedInstance<frmFyrirspurnir>()) != nullptr);
+        auto* svaedi = w->findChild<QComboBox*>(QStringLiteral("Gildi1"));
+        svaedi->setCurrentIndex(svaedi->findText(QStringLiteral("0000: Reykjavíkurborg")));
+        w->findChild<QComboBox*>(QStringLiteral("Gildi2"))->setCurrentIndex(0);
+        click(w->cmdSaekja);
+        QCOMPARE(w->lstvutlistun->Count(), 40);
+        // The user widens the numbers' columns and marks the valuation's total.
+        w->lstvutlistun->SetColumnHeaderWidth(1, 1500);
+        w->lstvutlistun->SetColumnHeaderWidth(6, 1500);
+        w->lstvutlistun->Item(1)->SetSubItemForeColor(5, Green);
+        w->lstvutlistun->Item(2)->SetSubItemForeColor(5, Green);
+        QVERIFY(w->cmdPrenta->isEnabled());
+        click(w->cmdPrenta);
+        frmskyrslur* s = forms::loadedInstance<frmskyrslur>();
+        QVERIFY(s && s->isVisible());
+        QCOMPARE(s->windowTitle(), QStringLiteral("Eignir í sveitarfélagi"));
+        const QString page = s->VSskyrsla->pageText(1);
+        for (const char* text :
+             {"Eignir í sveitarfélagi", "Tindavé", "Heiti", "F2012345", "Svæði 0000: Reykjavíkurborg"})
+            QVERIFY2(page.contains(QString::fromUtf8(text)), text);
+        const QString last = s->VSskyrsla->pageText(s->VSskyrsla->pageCount());
+        QVERIFY(last.contains(QStringLiteral("68500000")));
+        QTest::qWait(100);
+        QVERIFY(colourCount(s->grab().toImage(), 8) >= 8);
+        saveScreenshot(*s, QStringLiteral("query-printout-preview.png"));
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestQueryPrintout)
+#include "tst_queryprintout.moc"
