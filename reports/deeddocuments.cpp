@@ -34,6 +34,15 @@ struct Tegund {
     bool kennitala; // the first field is an identity number
 };
 
+// The encumbrances' kinds share one table: the document's number, its type
+// and the text.
+Tegund kvod(const char* kodi, const char* heading)
+{
+    const char* format = "+1670|+1710|+7330;";
+    const char* titles = "Skjalnúmer|Skjaltegund|Lýsing";
+    return {kodi, Haus::Set, heading, true, format, titles, {3, 6, 7}, "", false};
+}
+
 const QList<Tegund>& tegundir()
 {
     static const QList<Tegund> t = {
@@ -74,42 +83,10 @@ const QList<Tegund>& tegundir()
          {9, 3, 6, 7, 10},
          "",
          false},
-        {"KK",
-         Haus::Set,
-         "Kvaðir",
-         true,
-         "+1670|+1710|+7330;",
-         "Skjalnúmer|Skjaltegund|Lýsing",
-         {3, 6, 7},
-         "",
-         false},
-        {"KE",
-         Haus::Set,
-         "Efnisatriði",
-         true,
-         "+1670|+1710|+7330;",
-         "Skjalnúmer|Skjaltegund|Lýsing",
-         {3, 6, 7},
-         "",
-         false},
-        {"KA",
-         Haus::Set,
-         "Athugasemdir",
-         true,
-         "+1670|+1710|+7330;",
-         "Skjalnúmer|Skjaltegund|Lýsing",
-         {3, 6, 7},
-         "",
-         false},
-        {"KO",
-         Haus::Set,
-         "Ósamræmi",
-         true,
-         "+1670|+1710|+7330;",
-         "Skjalnúmer|Skjaltegund|Lýsing",
-         {3, 6, 7},
-         "",
-         false},
+        kvod("KK", "Kvaðir"),
+        kvod("KE", "Efnisatriði"),
+        kvod("KA", "Athugasemdir"),
+        kvod("KO", "Ósamræmi"),
         {"ON",
          Haus::Set,
          "Önnur þinglýst skjöl",

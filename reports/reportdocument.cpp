@@ -536,7 +536,8 @@ void ReportDocument::addTable(const QString& format, const QString& header, cons
         rows.append({cells, false});
     // Titles over a blank body (";" or " ;") draw no text: the call rules
     // the titles off above it or closes the table above it, by its border.
-    if (!titles.isEmpty() &&
+    // Titles with no body at all are a table's titles, printed.
+    if (!titles.isEmpty() && !rows.isEmpty() &&
         std::all_of(rows.begin(), rows.end(), [](const TableRow& r) { return blankRow(r.cells); })) {
         printRule(parseTableFormat(format));
         return;

@@ -41,19 +41,6 @@ QStringList texts(const grid::ListView& l)
     return out;
 }
 
-// The connection records of the parcel, through its valuation parts.
-properties::frmTengi* connectionRecords(SampleClient& client, const QString& landnr)
-{
-    valuation::frmVMhl* hub = workingPart(client, landnr, QStringLiteral("01"));
-    if (!hub || !hub->butSMat->isEnabled())
-        return nullptr;
-    click(hub->butSMat);
-    properties::frmTengi* w = nullptr;
-    if (!QTest::qWaitFor([&w] { return (w = forms::loadedInstance<properties::frmTengi>()) && w->isVisible(); }))
-        return nullptr;
-    return w;
-}
-
 } // namespace
 
 class TestCheckListRoad : public QObject {
@@ -71,7 +58,7 @@ private slots:
         QVERIFY(client.start());
         app::registerAllWindows();
         QApplication::setActiveWindow(&*client.mat);
-        properties::frmTengi* t = connectionRecords(client, QStringLiteral("100345"));
+        properties::frmTengi* t = openConnectionRecords(client, QStringLiteral("100345"));
         QVERIFY(t);
         QVERIFY(t->butStadfesting->isVisible() && t->butStadfesting->isEnabled());
         // Part 02's pending settlement is told in a box and stops both confirmations.
@@ -118,7 +105,7 @@ private slots:
         QVERIFY(client.start());
         app::registerAllWindows();
         QApplication::setActiveWindow(&*client.mat);
-        properties::frmTengi* t = connectionRecords(client, QStringLiteral("100390"));
+        properties::frmTengi* t = openConnectionRecords(client, QStringLiteral("100390"));
         QVERIFY(t);
         client.answerer.push([](QDialog& d) {
             auto& f = dynamic_cast<handover::frmFlokkar&>(d);

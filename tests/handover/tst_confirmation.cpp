@@ -12,7 +12,7 @@
 #include "handover/frmFlokkar.h"
 #include "handover/frmVilla.h"
 #include "handover/handoverprep.h"
-#include "parcels/parceltests.h"
+#include "handover/handovertests.h"
 #include "properties/frmTengi.h"
 #include "records/parcelstatus.h"
 #include "support/recordinglink.h"
@@ -118,15 +118,10 @@ QStringList linur(const WindowFixture& fx)
 class TestConfirmation : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        forms::clearOpeners();
-        handover::registerHandoverWindows();
-    }
+    void init() { registerHandoverWindowsAlone(); }
     void cleanup()
     {
-        unloadAllWindows();
-        forms::clearOpeners();
+        unloadWindowsAndOpeners();
         core::resetTransactionState();
     }
 
@@ -143,11 +138,8 @@ private slots:
         QVERIFY(client.srv.script(sampleScenario(QStringLiteral("takeover.txt"))));
         app::registerAllWindows();
         QApplication::setActiveWindow(&*client.mat);
-        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100390"), QStringLiteral("01"));
-        QVERIFY(hub && hub->butSMat->isEnabled());
-        click(hub->butSMat);
-        properties::frmTengi* t = nullptr;
-        QTRY_VERIFY((t = forms::loadedInstance<properties::frmTengi>()) && t->isVisible());
+        properties::frmTengi* t = openConnectionRecords(client, QStringLiteral("100390"));
+        QVERIFY(t);
         client.answerer.push([](QDialog& d) {
             auto& f = dynamic_cast<handover::frmFlokkar&>(d);
             f.Flokkview->setCurrentItem(f.hnutur(QStringLiteral("BYG")));
@@ -178,7 +170,7 @@ private slots:
                                     "114 312;KORVALE;BREYTA_MANNVIRKI;L;100390;", "660 0;100390;", "109 0"}));
         QVERIFY(opinn);
         QVERIFY(!client.srv.requestLines().contains(QStringLiteral("803 ")));
-        hub = forms::loadedInstance<valuation::frmVMhl>();
+        valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>();
         QVERIFY(hub && hub->Stadfest);
         QCOMPARE(records::gValinLandeign.Landnr, QStringLiteral("100390"));
         QCOMPARE(core::gVirkurGrunnur, 0);

@@ -8,6 +8,7 @@
 #include "forms/windowregistry.h"
 #include "grid/listview.h"
 #include "handover/frmAfhendingar.h"
+#include "handover/handovertests.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -97,12 +98,7 @@ void clickHeader(grid::ListView& list, int col)
 class TestFrmAfhendingar : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        if (frmAfhendingar* w = forms::loadedInstance<frmAfhendingar>())
-            forms::unloadWindow(w);
-        forms::clearOpeners();
-    }
+    void cleanup() { unloadHandoverList(); }
 
     // The caption carries the user's number and the class names come with
     // the load (746 with the list batch); "&Sækja" sends the period as the
@@ -259,11 +255,7 @@ private slots:
         QVERIFY(skrar && afhend);
         QCOMPARE(afhend->text(), QStringLiteral("Skoða afhendingar"));
         QVERIFY(afhend->isEnabled());
-        QApplication::setActiveWindow(&*client.mat);
-        QMenuBar* bar = client.mat->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(skrar->menuAction()).center());
-        QTRY_VERIFY(skrar->isVisible());
-        QTest::mouseClick(skrar, Qt::LeftButton, {}, skrar->actionGeometry(afhend).center());
+        QVERIFY(chooseMenuItem(*client.mat, skrar, afhend));
         frmAfhendingar* w = nullptr;
         QTRY_VERIFY((w = forms::loadedInstance<frmAfhendingar>()) && w->isVisible());
         QVERIFY(forms::subWindowOf(w));

@@ -7,7 +7,7 @@
 #include "forms/windowregistry.h"
 #include "handover/frmSenda.h"
 #include "handover/handoverprep.h"
-#include "parcels/parceltests.h"
+#include "handover/handovertests.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -34,19 +34,6 @@ namespace {
 const QString Ja = QStringLiteral("&Já");
 const QString SentText = QStringLiteral("Búið að flytja gögn");
 const QString UpprunaBreytt = QStringLiteral("Búið að breyta uppruna");
-
-// True when `lines` holds `expected` in this order, other lines between.
-bool inOrder(const QStringList& lines, const QStringList& expected)
-{
-    qsizetype at = 0;
-    for (const QString& e : expected) {
-        at = lines.indexOf(e, at);
-        if (at < 0)
-            return false;
-        ++at;
-    }
-    return true;
-}
 
 // The requests sent, without the origin (520) the window reads each time it
 // is activated and the user names (291) its fields show.
@@ -95,16 +82,8 @@ frmSenda* openSending(WithMat& m)
 class TestFrmSenda : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        forms::clearOpeners();
-        handover::registerHandoverWindows();
-    }
-    void cleanup()
-    {
-        unloadAllWindows();
-        forms::clearOpeners();
-    }
+    void init() { registerHandoverWindowsAlone(); }
+    void cleanup() { unloadWindowsAndOpeners(); }
 
     // The run command's road: "Vinnugögn", Melavegur 3, "Matshlutar",
     // "&Vinnugrunnur", "Senda á&fram". The user list fills the recipient, a number below 100

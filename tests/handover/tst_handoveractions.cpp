@@ -13,8 +13,8 @@
 #include "handover/frmVilla.h"
 #include "handover/handoveractions.h"
 #include "handover/handoverprep.h"
+#include "handover/handovertests.h"
 #include "parcels/frmEydaStofnhl.h"
-#include "parcels/parceltests.h"
 #include "records/frmVelja.h"
 #include "reports/printerobject.h"
 #include "shell/shellstate.h"
@@ -135,15 +135,10 @@ ServerScript ekkiIHop()
 class TestHandoverActions : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        forms::clearOpeners();
-        handover::registerHandoverWindows();
-    }
+    void init() { registerHandoverWindowsAlone(); }
     void cleanup()
     {
-        unloadAllWindows();
-        forms::clearOpeners();
+        unloadWindowsAndOpeners();
         reports::PrinterObject::setTestDestination(std::nullopt);
         grid::setInstalledPrintersForTests(std::nullopt);
         grid::resetPrinterState();

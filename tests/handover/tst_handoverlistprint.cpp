@@ -13,6 +13,7 @@
 #include "grid/listview.h"
 #include "handover/frmAfhendingar.h"
 #include "handover/handoverlistprint.h"
+#include "handover/handovertests.h"
 #include "reports/printerobject.h"
 #include "shell/shellstate.h"
 #include "support/screens.h"
@@ -34,26 +35,10 @@
 using handover::frmAfhendingar;
 using reports::PrintedText;
 using reports::PrinterObject;
+using testing::kDownloadsKey;
+using testing::ShowingInto;
 
 namespace {
-
-const QString kDownloadsKey = QStringLiteral("Software/Microsoft/Windows/CurrentVersion/Explorer/User Shell "
-                                             "Folders/{374DE290-123F-4565-9164-39C4925E467B}");
-
-// The download folder pointed at `folder`, and every launch recorded.
-struct ShowingInto {
-    explicit ShowingInto(const QString& folder)
-    {
-        QDir().mkpath(folder);
-        core::userSettings()->setValue(kDownloadsKey, folder);
-        forms::setLaunchHandler([this](const forms::LaunchRequest& r) {
-            launched << r;
-            return 0;
-        });
-    }
-    ~ShowingInto() { forms::setLaunchHandler(nullptr); }
-    QList<forms::LaunchRequest> launched;
-};
 
 // Classes ESK (a hand-over and a confirmation), none and STA.
 const QStringList FourRows = {
@@ -126,9 +111,7 @@ class TestHandoverListPrint : public QObject {
 private slots:
     void cleanup()
     {
-        if (frmAfhendingar* w = forms::loadedInstance<frmAfhendingar>())
-            forms::unloadWindow(w);
-        forms::clearOpeners();
+        unloadHandoverList();
         PrinterObject::setTestDestination(std::nullopt);
         grid::setGridPrintFile(QString());
     }

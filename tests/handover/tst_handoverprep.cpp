@@ -7,7 +7,7 @@
 #include "handover/frmAfhenda.h"
 #include "handover/frmFlokkar.h"
 #include "handover/handoverprep.h"
-#include "parcels/parceltests.h"
+#include "handover/handovertests.h"
 #include "shell/Mat.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -113,16 +113,8 @@ void stilla(int kind)
 class TestHandoverPrep : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        forms::clearOpeners();
-        handover::registerHandoverWindows();
-    }
-    void cleanup()
-    {
-        unloadAllWindows();
-        forms::clearOpeners();
-    }
+    void init() { registerHandoverWindowsAlone(); }
+    void cleanup() { unloadWindowsAndOpeners(); }
 
     // Confirming L100345: exactly the set-up's requests, the dialog filled
     // from them, its one action button and the parcel's class chosen.

@@ -71,7 +71,7 @@ private slots:
             saveScreenshot(*dialog, QLatin1String(file));
             dialog->hide();
         }
-        QCOMPARE(forms::instance<handover::frmSia>().ChkFlokkur.size(), 7);
+        QCOMPARE(forms::instance<handover::frmSia>().ChkFlokkur.size(), 8);
         QCOMPARE(forms::instance<handover::frmSiaSvfn>().cmbTsvfn->currentText(),
                  QStringLiteral("1000-00: Kópavogsbær"));
         QCOMPARE(answerer.unexpectedCount(), 0);

@@ -398,11 +398,8 @@ private slots:
         SampleClient client;
         QVERIFY(client.start());
         QApplication::setActiveWindow(&*client.mat);
-        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
-        QVERIFY(hub);
-        click(hub->butSMat);
-        properties::frmTengi* t = nullptr;
-        QTRY_VERIFY((t = forms::loadedInstance<properties::frmTengi>()) && t->isVisible());
+        properties::frmTengi* t = openConnectionRecords(client, QStringLiteral("100345"));
+        QVERIFY(t);
         t->tabLod->setCurrentIndex(1);
         QVERIFY(t->cmdFasteign->isEnabled());
         QStringList listed, units;

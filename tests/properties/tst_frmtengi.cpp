@@ -522,12 +522,8 @@ private slots:
         SampleClient client;
         QVERIFY(client.start());
         QApplication::setActiveWindow(&*client.mat);
-        valuation::frmVMhl* hub = workingPart(client, landnr, QStringLiteral("01"));
-        QVERIFY(hub);
-        QVERIFY(hub->butSMat->isEnabled());
-        click(hub->butSMat);
-        frmTengi* w = nullptr;
-        QTRY_VERIFY((w = forms::loadedInstance<frmTengi>()) && w->isVisible());
+        frmTengi* w = openConnectionRecords(client, landnr);
+        QVERIFY(w);
         if (landnr == u"100390") {
             // The parcel whose work is confirmed: one record, its unit.
             QCOMPARE(w->windowTitle(), QStringLiteral("Yfirlit - tengifærslur,Hagamelur 50"));
@@ -567,11 +563,8 @@ private slots:
         SampleClient client;
         QVERIFY(client.start());
         QApplication::setActiveWindow(&*client.mat);
-        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
-        QVERIFY(hub);
-        click(hub->butSMat);
-        frmTengi* w = nullptr;
-        QTRY_VERIFY((w = forms::loadedInstance<frmTengi>()) && w->isVisible());
+        frmTengi* w = openConnectionRecords(client, QStringLiteral("100345"));
+        QVERIFY(w);
         QCOMPARE(w->tabLod->tabText(w->tabLod->currentIndex()), QStringLiteral("&Tengifærslur"));
         QVERIFY(w->butTengja->isVisibleTo(w));
         QCOMPARE(w->butTengja->text(), QStringLiteral("Teng&ja"));

@@ -647,11 +647,8 @@ private slots:
         QVERIFY(client.start());
         QApplication::setActiveWindow(&*client.mat);
         QVERIFY(core::gbSkraGjaldendur && core::gbStadfestaStofnhluta);
-        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
-        QVERIFY(hub);
-        click(hub->butSMat);
-        frmTengi* w = nullptr;
-        QTRY_VERIFY((w = forms::loadedInstance<frmTengi>()) && w->isVisible());
+        frmTengi* w = openConnectionRecords(client, QStringLiteral("100345"));
+        QVERIFY(w);
         w->tabLod->setCurrentIndex(2);
         grid::SpreadGrid* g = w->FastSpread;
         QCOMPARE(g->GetText(eHeiti, r002), QStringLiteral("Anna Björk Sigurðardóttir"));

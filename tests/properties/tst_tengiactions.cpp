@@ -629,11 +629,8 @@ private slots:
         SampleClient client;
         QVERIFY(client.start());
         QApplication::setActiveWindow(&*client.mat);
-        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
-        QVERIFY(hub);
-        click(hub->butSMat);
-        frmTengi* w = nullptr;
-        QTRY_VERIFY((w = forms::loadedInstance<frmTengi>()) && w->isVisible());
+        frmTengi* w = openConnectionRecords(client, QStringLiteral("100345"));
+        QVERIFY(w);
         w->tabLod->setCurrentIndex(1);
         QVERIFY(w->sprFaste->SetActiveCell(1, 1));
         click(w->butBreyta);

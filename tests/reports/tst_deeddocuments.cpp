@@ -142,11 +142,8 @@ private slots:
         SampleClient client;
         QVERIFY(client.start());
         QApplication::setActiveWindow(&*client.mat);
-        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
-        QVERIFY(hub);
-        click(hub->butSMat);
-        properties::frmTengi* w = nullptr;
-        QTRY_VERIFY((w = forms::loadedInstance<properties::frmTengi>()) && w->isVisible());
+        properties::frmTengi* w = openConnectionRecords(client, QStringLiteral("100345"));
+        QVERIFY(w);
         w->tabLod->setCurrentIndex(1);
         int row = 0;
         for (int r = 1; r <= w->sprFaste->MaxRows() && !row; ++r)

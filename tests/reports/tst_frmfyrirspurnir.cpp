@@ -6,6 +6,7 @@
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "grid/listview.h"
+#include "querywindow.h"
 #include "reports/frmFyrirspurnir.h"
 #include "support/connectedclient.h"
 #include "support/misbehavingserver.h"
@@ -39,18 +40,6 @@ namespace {
 const QString Ja = QStringLiteral("&Já");
 const QString Nei = QStringLiteral("&Nei");
 
-// A query window for query 12 as the report menu opens it.
-std::unique_ptr<frmFyrirspurnir> openQuery()
-{
-    core::gNotandanumer = 312;
-    core::gInnskradNumer = 312;
-    auto w = std::make_unique<frmFyrirspurnir>();
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->faGildi(QStringLiteral("12"), QStringLiteral("Eignir"), QStringLiteral("Eignir eftir svæði"));
-    w->show();
-    return w;
-}
-
 // The form of six definitions that most cases use.
 ServerScript sixParameters()
 {
@@ -62,11 +51,6 @@ ServerScript sixParameters()
                .row("Hverfi;CHAR;HVERFI;")
                .row("Notandi;INT;USERID;") +
            on(686, "312;KORVALE;").row("0000;00;Reykjavíkurborg") + on(315, "HVERFI;");
-}
-
-template <class W> W* gildi(QWidget& w, int i)
-{
-    return w.findChild<W*>(QStringLiteral("Gildi") + QString::number(i));
 }
 
 // The last request 447 the server received; empty when none came.
@@ -449,12 +433,8 @@ private slots:
         SampleClient client;
         QVERIFY(client.start());
         QMenu* skrar = client.mat->findChild<QMenu*>(QStringLiteral("mnugs"));
-        QVERIFY(skrar);
-        QAction* eignir = nullptr;
-        for (QAction* a : skrar->actions())
-            if (a->text() == u"Eignir í sveitarfélagi")
-                eignir = a;
-        QVERIFY(eignir && eignir->isVisible() && eignir->isEnabled());
+        QAction* eignir = queryMenuItem(*client.mat);
+        QVERIFY(skrar && eignir && eignir->isVisible() && eignir->isEnabled());
 
         const auto queryWindows = [] {
             QList<frmFyrirspurnir*> found;
@@ -464,12 +444,7 @@ private slots:
             return found;
         };
         // Through the menu bar, as the user goes; the second time by the item alone.
-        QApplication::setActiveWindow(&*client.mat);
-        QMenuBar* bar = client.mat->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(skrar->menuAction()).center());
-        QTRY_VERIFY(skrar->isVisible());
-        QTest::mouseClick(skrar, Qt::LeftButton, {}, skrar->actionGeometry(eignir).center());
-        QTRY_VERIFY(!skrar->isVisible());
+        QVERIFY(chooseMenuItem(*client.mat, skrar, eignir));
         QTRY_COMPARE(queryWindows().size(), 1);
         eignir->trigger();
         const QList<frmFyrirspurnir*> windows = queryWindows();
@@ -484,10 +459,7 @@ private slots:
         QVERIFY(notkun && notkun->count() > 0);
         QCOMPARE(notkun->itemText(0).left(8), QStringLiteral("012 Íbúð"));
 
-        auto* svaedi = gildi<QComboBox>(*w, 1);
-        svaedi->setCurrentIndex(svaedi->findText(QStringLiteral("0000: Reykjavíkurborg")));
-        notkun->setCurrentIndex(0);
-        click(w->cmdSaekja);
+        fetchReykjavik(*w);
         QCOMPARE(w->lstvutlistun->Count(), 40);
         QCOMPARE(headings(*w->lstvutlistun),
                  (QStringList{"Fastanúmer", "Heiti", "Sveitarfélag", "Notkun", "Stærð", "Fasteignamat"}));

@@ -32,12 +32,11 @@
 using reports::ControlCall;
 using reports::frmSkodaBstig;
 using reports::frmskyrslur;
+using testing::ShowingInto;
 
 namespace {
 
 const QString EkkertFannst = QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði");
-const QString DownloadsKey = QStringLiteral("Software/Microsoft/Windows/CurrentVersion/Explorer/User Shell "
-                                            "Folders/{374DE290-123F-4565-9164-39C4925E467B}");
 
 ServerScript stageCodes()
 {
@@ -66,21 +65,6 @@ frmSkodaBstig& openWindow(WithMat& m)
     w.ArTil->setValue(2024);
     return w;
 }
-
-// The download folder pointed at the test's own, and every launch recorded.
-struct Launches {
-    explicit Launches(const QString& folder)
-    {
-        QDir().mkpath(folder);
-        core::userSettings()->setValue(DownloadsKey, folder);
-        forms::setLaunchHandler([this](const forms::LaunchRequest& r) {
-            launched << r.target;
-            return 0;
-        });
-    }
-    ~Launches() { forms::setLaunchHandler(nullptr); }
-    QStringList launched;
-};
 
 } // namespace
 
@@ -163,7 +147,7 @@ private slots:
         QFETCH(int, status);
         WindowFixture fx(stageCodes() + on(444).status(status));
         WithMat m;
-        Launches launches(fx.env.path(QStringLiteral("Niðurhal")));
+        ShowingInto launches(fx.env.path(QStringLiteral("Niðurhal")));
         frmSkodaBstig& w = openWindow(m);
         fx.answerer.pushClick(Ok);
         click(excel ? w.cmdExcel : w.cmdSkoda);
@@ -181,11 +165,11 @@ private slots:
         const QString sent = QStringLiteral("312;1;0000*;2023;2024; ; ");
         WindowFixture fx(stageCodes() + statusRows(sent));
         WithMat m;
-        Launches launches(fx.env.path(QStringLiteral("Niðurhal")));
+        ShowingInto launches(fx.env.path(QStringLiteral("Niðurhal")));
         frmSkodaBstig& w = openWindow(m);
         click(w.cmdExcel);
         QCOMPARE(launches.launched.size(), 1);
-        const QString path = launches.launched.at(0);
+        const QString path = launches.launched.at(0).target;
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Staðabyggingarstigs.xlsx"));
         core::WorkbookError e;
         const core::Workbook b = core::Workbook::open(path, &e);
@@ -238,7 +222,7 @@ private slots:
         SampleClient client;
         QVERIFY(client.start());
         client.mat->show();
-        Launches launches(client.env.path(QStringLiteral("Niðurhal")));
+        ShowingInto launches(client.env.path(QStringLiteral("Niðurhal")));
         QAction* item = client.mat->findChild<QAction*>(QStringLiteral("mnuStadaBstigs"));
         QVERIFY(item && item->isEnabled());
         QVERIFY(client.mat->mnugs->actions().contains(item));
@@ -260,7 +244,7 @@ private slots:
         click(w->cmdExcel);
         QCOMPARE(launches.launched.size(), 1);
         core::WorkbookError e;
-        const core::Workbook b = core::Workbook::open(launches.launched.at(0), &e);
+        const core::Workbook b = core::Workbook::open(launches.launched.at(0).target, &e);
         QVERIFY2(b.isValid(), qPrintable(e.description));
         QCOMPARE(b.cell(0, 5, 3).text, QStringLiteral("Melavegur 3a"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);

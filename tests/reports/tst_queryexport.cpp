@@ -8,6 +8,7 @@
 #include "forms/windowregistry.h"
 #include "forms/workbookshow.h"
 #include "grid/listview.h"
+#include "querywindow.h"
 #include "reports/frmFyrirspurnir.h"
 #include "reports/queryexport.h"
 #include "support/screens.h"
@@ -31,26 +32,10 @@
 
 using reports::ExcelCell;
 using reports::frmFyrirspurnir;
+using testing::kDownloadsKey;
+using testing::ShowingInto;
 
 namespace {
-
-const QString kDownloadsKey = QStringLiteral(
-    "Software/Microsoft/Windows/CurrentVersion/Explorer/User Shell Folders/{374DE290-123F-4565-9164-39C4925E467B}");
-
-// The download folder pointed at `folder`, and every launch recorded.
-struct ShowingInto {
-    explicit ShowingInto(const QString& folder)
-    {
-        QDir().mkpath(folder);
-        core::userSettings()->setValue(kDownloadsKey, folder);
-        forms::setLaunchHandler([this](const forms::LaunchRequest& r) {
-            launched << r;
-            return 0;
-        });
-    }
-    ~ShowingInto() { forms::setLaunchHandler(nullptr); }
-    QList<forms::LaunchRequest> launched;
-};
 
 // 40 characters with a "/".
 const QString kCaption = QStringLiteral("Eignir/fasteignir í sveitarfélagi árið x");
@@ -279,25 +264,9 @@ private slots:
         SampleClient client;
         QVERIFY(client.start());
         ShowingInto showing(client.env.path(QStringLiteral("Niðurhal")));
-        QMenu* skrar = client.mat->findChild<QMenu*>(QStringLiteral("mnugs"));
-        QVERIFY(skrar);
-        QAction* eignir = nullptr;
-        for (QAction* a : skrar->actions())
-            if (a->text() == u"Eignir í sveitarfélagi")
-                eignir = a;
-        QVERIFY(eignir && eignir->isEnabled());
-        QApplication::setActiveWindow(&*client.mat);
-        QMenuBar* bar = client.mat->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(skrar->menuAction()).center());
-        QTRY_VERIFY(skrar->isVisible());
-        QTest::mouseClick(skrar, Qt::LeftButton, {}, skrar->actionGeometry(eignir).center());
-        QTRY_VERIFY(!skrar->isVisible());
-        frmFyrirspurnir* w = nullptr;
-        QTRY_VERIFY((w = forms::loadedInstance<frmFyrirspurnir>()) != nullptr);
-        auto* svaedi = w->findChild<QComboBox*>(QStringLiteral("Gildi1"));
-        svaedi->setCurrentIndex(svaedi->findText(QStringLiteral("0000: Reykjavíkurborg")));
-        w->findChild<QComboBox*>(QStringLiteral("Gildi2"))->setCurrentIndex(0);
-        click(w->cmdSaekja);
+        frmFyrirspurnir* w = openQueryFromMenu(*client.mat);
+        QVERIFY(w);
+        fetchReykjavik(*w);
         QCOMPARE(w->lstvutlistun->Count(), 40);
         // The user marks "Stærð" numeric and its total, and narrows "Sveitarfélag" shut.
         w->lstvutlistun->SetColumnHeaderTag(5, QStringLiteral("INT"));
@@ -322,10 +291,8 @@ private slots:
         saveScreenshot(*w, QStringLiteral("query-export.png"));
 
         // The other query's dates go as dates.
-        QAction* stig = nullptr;
-        for (QAction* a : skrar->actions())
-            if (a->text() == u"Byggingarstig í vinnslu")
-                stig = a;
+        QAction* stig =
+            menuItem(*client.mat, QStringLiteral("mnugs"), QStringLiteral("Byggingarstig í vinnslu"));
         QVERIFY(stig && stig->isEnabled());
         stig->trigger();
         frmFyrirspurnir* stigGluggi = nullptr;

@@ -4,6 +4,7 @@
 #include "forms/windowregistry.h"
 #include "grid/listview.h"
 #include "previewpages.h"
+#include "querywindow.h"
 #include "reports/frmFyrirspurnir.h"
 #include "reports/frmskyrslur.h"
 #include "reports/originreports.h"
@@ -51,22 +52,6 @@ ServerScript queries()
                .row("Önnur;CHAR;TEXT;")
                .row("Þriðja;CHAR;TEXT;")
                .row("Aðeins;INT;CHECKBOX;");
-}
-
-std::unique_ptr<frmFyrirspurnir> openQuery(const QString& number)
-{
-    core::gNotandanumer = 312;
-    core::gInnskradNumer = 312;
-    auto w = std::make_unique<frmFyrirspurnir>();
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->faGildi(number, QStringLiteral("Eignir"), QStringLiteral("Eignir eftir svæði"));
-    w->show();
-    return w;
-}
-
-template <class W> W* gildi(QWidget& w, int i)
-{
-    return w.findChild<W*>(QStringLiteral("Gildi") + QString::number(i));
 }
 
 // The result list: its columns (a ">" before a width right-aligns it) and
@@ -300,25 +285,9 @@ private slots:
     {
         SampleClient client;
         QVERIFY(client.start());
-        QMenu* skrar = client.mat->findChild<QMenu*>(QStringLiteral("mnugs"));
-        QVERIFY(skrar);
-        QAction* eignir = nullptr;
-        for (QAction* a : skrar->actions())
-            if (a->text() == u"Eignir í sveitarfélagi")
-                eignir = a;
-        QVERIFY(eignir && eignir->isEnabled());
-        QApplication::setActiveWindow(&*client.mat);
-        QMenuBar* bar = client.mat->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(skrar->menuAction()).center());
-        QTRY_VERIFY(skrar->isVisible());
-        QTest::mouseClick(skrar, Qt::LeftButton, {}, skrar->actionGeometry(eignir).center());
-        QTRY_VERIFY(!skrar->isVisible());
-        frmFyrirspurnir* w = nullptr;
-        QTRY_VERIFY((w = forms::loadedInstance<frmFyrirspurnir>()) != nullptr);
-        auto* svaedi = w->findChild<QComboBox*>(QStringLiteral("Gildi1"));
-        svaedi->setCurrentIndex(svaedi->findText(QStringLiteral("0000: Reykjavíkurborg")));
-        w->findChild<QComboBox*>(QStringLiteral("Gildi2"))->setCurrentIndex(0);
-        click(w->cmdSaekja);
+        frmFyrirspurnir* w = openQueryFromMenu(*client.mat);
+        QVERIFY(w);
+        fetchReykjavik(*w);
         QCOMPARE(w->lstvutlistun->Count(), 40);
         // The user widens the numbers' columns and marks the valuation's total.
         w->lstvutlistun->SetColumnHeaderWidth(1, 1500);

@@ -288,6 +288,20 @@ private slots:
         QCOMPARE(textOp(blank, 1, QStringLiteral("a")).box, textOp(none, 1, QStringLiteral("a")).box);
     }
 
+    // Titles over a blank body only rule the table off; titles with no body
+    // at all are printed, as a table with no rows shows its titles.
+    void titlesOverNoBody()
+    {
+        ReportDocument rule;
+        rule.startDoc();
+        rule.addTable(QStringLiteral("1000|1000;"), QStringLiteral("A|B;"), QStringLiteral(" ;"));
+        QCOMPARE(rule.pageText(1), QString());
+        ReportDocument titles;
+        titles.startDoc();
+        titles.addTable(QStringLiteral("1000|1000;"), QStringLiteral("A|B;"), QString());
+        QCOMPARE(titles.pageText(1), QStringLiteral("A\nB"));
+    }
+
     // A row with fewer cells than columns leaves the last ones empty; each
     // cell keeps to its column and its alignment.
     void shortRow()

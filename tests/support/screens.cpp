@@ -5,6 +5,7 @@
 #include "grid/spreadgrid.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
+#include "properties/frmTengi.h"
 #include "search/frmLeit.h"
 #include "shell/startup.h"
 #include "support/gridhelpers.h"
@@ -15,10 +16,12 @@
 #include "valuation/valuationparts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSet>
 #include <QTest>
 #include <QWidget>
@@ -119,6 +122,41 @@ valuation::frmVMhl* workingPart(SampleClient& client, const QString& landnr, con
             return hub->sprVMhl->ActiveRow() == r ? hub : nullptr;
         }
     return nullptr;
+}
+
+properties::frmTengi* openConnectionRecords(SampleClient& client, const QString& landnr)
+{
+    valuation::frmVMhl* hub = workingPart(client, landnr, QStringLiteral("01"));
+    if (!hub || !hub->butSMat->isEnabled())
+        return nullptr;
+    click(hub->butSMat);
+    properties::frmTengi* w = nullptr;
+    if (!QTest::qWaitFor(
+            [&w] { return (w = forms::loadedInstance<properties::frmTengi>()) && w->isVisible(); }))
+        return nullptr;
+    return w;
+}
+
+QAction* menuItem(shell::Mat& mat, const QString& menu, const QString& text)
+{
+    if (QMenu* m = mat.findChild<QMenu*>(menu))
+        for (QAction* a : m->actions())
+            if (a->text() == text)
+                return a;
+    return nullptr;
+}
+
+bool chooseMenuItem(shell::Mat& mat, QMenu* menu, QAction* item)
+{
+    if (!menu || !item || !item->isVisible() || !item->isEnabled())
+        return false;
+    QApplication::setActiveWindow(&mat);
+    QMenuBar* bar = mat.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return QTest::qWaitFor([menu] { return !menu->isVisible(); });
 }
 
 bool choosePopupItem(shell::Mat& mat, parcels::frmVLand& list, int row, const QString& item)

@@ -9,7 +9,9 @@
 
 #include <optional>
 
+class QAction;
 class QImage;
+class QMenu;
 class QWidget;
 
 namespace grid {
@@ -17,6 +19,9 @@ class SpreadGrid;
 }
 namespace parcels {
 class frmVLand;
+}
+namespace properties {
+class frmTengi;
 }
 namespace valuation {
 class frmVMhl;
@@ -66,6 +71,17 @@ parcels::frmVLand* workingParcels(int& row);
 // when it names any), with part `mhlnr` the selected row; nullptr when a
 // step fails. Nothing is left queued for the test's own dialogs.
 valuation::frmVMhl* workingPart(SampleClient& client, const QString& landnr, const QString& mhlnr);
+// The connection records of the working parcel `landnr` through its
+// valuation part 01 ("&Matshlutar" and the hub's records button); nullptr
+// when a step fails or the window does not show.
+properties::frmTengi* openConnectionRecords(SampleClient& client, const QString& landnr);
+// The item of the main window's menu `menu` (its object name) whose text
+// is `text`; nullptr when there is none.
+QAction* menuItem(shell::Mat& mat, const QString& menu, const QString& text);
+// Chooses `item` of `menu` as the user does: a click on the menu in the main
+// window's menu bar, then one on the item. False when the item is hidden or
+// disabled, or the menu did not open or close.
+bool chooseMenuItem(shell::Mat& mat, QMenu* menu, QAction* item);
 // Chooses `item` of the parcel pop-up with the right button on `row` of the
 // list; false when the pop-up or an enabled, visible item is missing.
 bool choosePopupItem(shell::Mat& mat, parcels::frmVLand& list, int row, const QString& item);

@@ -23,6 +23,18 @@ QStringList traceLines()
     return lines;
 }
 
+bool inOrder(const QStringList& lines, const QStringList& expected)
+{
+    qsizetype at = 0;
+    for (const QString& e : expected) {
+        at = lines.indexOf(e, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
 QStringList itemTexts(records::ListControl list)
 {
     QStringList texts;

@@ -17,6 +17,9 @@ QString traceText();
 // The trace file's lines; none when there is no file.
 QStringList traceLines();
 
+// True when `expected` come in this order among `lines`, other lines between.
+bool inOrder(const QStringList& lines, const QStringList& expected);
+
 // The texts and the numbers of a list's items, in order.
 QStringList itemTexts(records::ListControl list);
 QList<int> itemNumbers(records::ListControl list);

@@ -1,11 +1,29 @@
 #include "workbookfiles.h"
 
+#include "core/textroutines.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
 #include <zip.h>
 
 namespace testing {
+
+ShowingInto::ShowingInto(const QString& folder)
+{
+    QDir().mkpath(folder);
+    core::userSettings()->setValue(kDownloadsKey, folder);
+    forms::setLaunchHandler([this](const forms::LaunchRequest& r) {
+        launched << r;
+        return 0;
+    });
+}
+
+ShowingInto::~ShowingInto()
+{
+    forms::setLaunchHandler(nullptr);
+}
 
 QMap<QString, QByteArray> zipEntries(const QByteArray& data)
 {

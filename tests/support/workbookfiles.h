@@ -1,6 +1,9 @@
 #pragma once
 
+#include "forms/launcher.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -8,6 +11,20 @@
 // Workbook files in the tests: their zip entries read and written directly,
 // and the second reader (python3's openpyxl) run as a child process.
 namespace testing {
+
+// The user's setting that names the download folder, where workbooks land.
+inline const QString kDownloadsKey = QStringLiteral("Software/Microsoft/Windows/CurrentVersion/Explorer/User "
+                                                    "Shell Folders/{374DE290-123F-4565-9164-39C4925E467B}");
+
+// The download folder pointed at `folder` (made when missing), and every
+// launch recorded instead of done, until it goes.
+struct ShowingInto {
+    explicit ShowingInto(const QString& folder);
+    ~ShowingInto();
+    ShowingInto(const ShowingInto&) = delete;
+    ShowingInto& operator=(const ShowingInto&) = delete;
+    QList<forms::LaunchRequest> launched;
+};
 
 // Every entry of a zip file by name; empty when it cannot be read.
 QMap<QString, QByteArray> zipEntries(const QString& path);

@@ -100,19 +100,6 @@ DialogAnswerer::Action choose(int line, QString* question = nullptr)
     };
 }
 
-// True when `expected` come in this order among `lines`.
-bool inOrder(const QStringList& lines, const QStringList& expected)
-{
-    qsizetype at = 0;
-    for (const QString& e : expected) {
-        at = lines.indexOf(e, at);
-        if (at < 0)
-            return false;
-        ++at;
-    }
-    return true;
-}
-
 int rowOf(const grid::SpreadGrid& g, int col, const QString& text)
 {
     for (int r = 1; r <= g.MaxRows(); ++r)
