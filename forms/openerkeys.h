@@ -14,8 +14,7 @@
 // or, for a command of one window that another module carries out,
 // "<form>.<control>" ("frmVMhl.butVinnug", the key frmVMhl_butVinnug).
 //
-// Keys marked "not built" are the entry points of windows still to come:
-// nothing fills them in yet, so their commands stay disabled.
+// A key that no module fills in leaves the commands that use it disabled.
 
 namespace valuation {
 struct NyMatseining;
@@ -57,21 +56,21 @@ inline constexpr Opener<void()> frmTilkynning{"frmTilkynning"};
 // A new stored query window frmFyrirspurnir (query number, caption, description)
 // (reports/frmFyrirspurnir.cpp): the report menu.
 inline constexpr Opener<void(QString, QString, QString)> frmFyrirspurnir{"frmFyrirspurnir"};
-// The user's hand-overs frmAfhendingar (not built): "Skoða afhendingar".
+// The user's hand-overs frmAfhendingar (handover/frmAfhendingar.cpp): "Skoða afhendingar".
 inline constexpr Opener<void()> frmAfhendingar{"frmAfhendingar"};
-// Building-stage changes frmskodun (not built): "Skoða Breytingar á byggingarstigi".
+// Building-stage changes frmskodun (reports/frmskodun.cpp): "Skoða Breytingar á byggingarstigi".
 inline constexpr Opener<void()> frmskodun{"frmskodun"};
-// Building-stage status frmSkodaBstig (not built): "Skoða stöðu byggingarstigs í RB".
+// Building-stage status frmSkodaBstig (reports/frmSkodaBstig.cpp): "Skoða stöðu byggingarstigs í RB".
 inline constexpr Opener<void()> frmSkodaBstig{"frmSkodaBstig"};
-// The document web of the selected parcel (not built): "Skoða viðhengi", the tool bar's picture.
+// The document web of the selected parcel (shell/menucommands.cpp): "Skoða viðhengi", the tool bar's picture.
 inline constexpr Opener<void()> SkodaVidhengi{"SkodaVidhengi"};
-// The aerial photo of the selected parcel (not built): "Skoða loftmynd".
+// The aerial photo of the selected parcel (shell/menucommands.cpp): "Skoða loftmynd".
 inline constexpr Opener<void()> SkodaLoftmynd{"SkodaLoftmynd"};
-// The drawings of the selected parcel (not built): "Sækja teikningar".
+// The drawings of the selected parcel (shell/menucommands.cpp): "Sækja teikningar".
 inline constexpr Opener<void()> SaekjaTeikningar{"SaekjaTeikningar"};
-// The working-database check of the selected parcel (not built): "Ath. vinnugrunn".
+// The working-database check of the selected parcel (shell/menucommands.cpp): "Ath. vinnugrunn".
 inline constexpr Opener<void()> AthugaVinnugrunn{"AthugaVinnugrunn"};
-// The district commissioner's queue for the selected parcel (not built): "Setja í biðskrá sýsla".
+// The district commissioner's queue for the selected parcel (shell/menucommands.cpp): "Setja í biðskrá sýsla".
 inline constexpr Opener<void()> SetjaIBidskra{"SetjaIBidskra"};
 // The map's point goes back to the address-point window (search/frmHnit.cpp).
 inline constexpr Opener<void()> frmHnit_Kortapunktur{"frmHnit.Kortapunktur"};
@@ -112,9 +111,9 @@ inline constexpr Opener<void()> frmStofn2_cmdAdurStofnad{"frmStofn2.cmdAdurStofn
 inline constexpr Opener<void()> FrmStofnaLodir2_cmdStadfesta{"FrmStofnaLodir2.cmdStadfesta"};
 // The split window's "Prenta" (parcels/FrmStofnaLodir2confirm.cpp).
 inline constexpr Opener<void()> FrmStofnaLodir2_cmdPrenta{"FrmStofnaLodir2.cmdPrenta"};
-// PrentaUpprunaLandeignar(land key, land number shown): the origin report (not built).
+// PrentaUpprunaLandeignar(land key, land number shown): the origin report (reports/originreports.cpp).
 inline constexpr Opener<void(QString, QString)> PrentaUpprunaLandeignar{"PrentaUpprunaLandeignar"};
-// PrentaTekidUrLandeign(land key, land number shown): parcels taken out (not built).
+// PrentaTekidUrLandeign(land key, land number shown): parcels taken out (reports/originreports.cpp).
 inline constexpr Opener<void(QString, QString)> PrentaTekidUrLandeign{"PrentaTekidUrLandeign"};
 
 // --- Hand-over (handover/) ----------------------------------------------------------
@@ -127,7 +126,7 @@ inline constexpr Opener<void(QString, int, int, QString*)> frmFlokkar{"frmFlokka
 // The hand-over dialog's roads back (0), to the agency (1), to a district commissioner (2)
 // and reject (4), by the button's index (handover/handoveractions.cpp).
 inline constexpr Opener<void(int)> frmAfhenda_Command1{"frmAfhenda.Command1"};
-// The hand-over dialog's confirmation into the register (not built).
+// The hand-over dialog's confirmation into the register (handover/confirmation.cpp).
 inline constexpr Opener<void()> frmAfhenda_Stadfesta{"frmAfhenda.Stadfesta"};
 // SynaAfhendingarsogu(land number, name): hand-over history of a parcel (handover/frmAfhlst.cpp):
 // "Afhendingarlisti".
@@ -141,29 +140,30 @@ inline constexpr Opener<void()> frmSiaEmnr{"frmSiaEmnr"};
 // SaekjaTekklistann(land number, kind): the check list FrmTekklisti, 1 = view only, shown
 // modal and unloaded (handover/FrmTekklisti.cpp).
 inline constexpr Opener<void(QString, int)> SaekjaTekklistann{"SaekjaTekklistann"};
-// UndirbuaSendingu(municipality, part, land number, name, which, land number shown): sending (not built).
+// UndirbuaSendingu(municipality, part, land number, name, which, land number shown): sending (handover/frmSenda.cpp).
 inline constexpr Opener<void(QString, QString, QString, QString, int, QString)> UndirbuaSendingu{
     "UndirbuaSendingu"};
 
 // --- Queries and reports (reports/) -----------------------------------------------
 
-// KeyraExcel: a query window's result into a workbook (not built): its "Setja í Excel".
+// KeyraExcel: a query window's result into a workbook (reports/frmFyrirspurnir.cpp): its "Setja í Excel".
 inline constexpr Opener<void(reports::frmFyrirspurnir*)> KeyraExcel{"KeyraExcel"};
-// PrentaSkyrslu: a query window's result printed with its totals (not built): its "Prenta".
+// PrentaSkyrslu: a query window's result printed with its totals (reports/queryprintout.cpp): its "Prenta".
 inline constexpr Opener<void(reports::frmFyrirspurnir*)> PrentaSkyrslu{"PrentaSkyrslu"};
-// PrentaUpprunaFasteignar(property, property shown, kind 0 origin): the origin of a property printed (not built).
+// PrentaUpprunaFasteignar(property, property shown, kind 0 origin): the origin of a property
+// printed (reports/originreports.cpp).
 inline constexpr Opener<void(QString, QString, int)> PrentaUpprunaFasteignar{"PrentaUpprunaFasteignar"};
 // PrentaUthlutun(land number shown, part, output mode, only new): the property numbers
-// allotted on a parcel, printed (not built).
+// allotted on a parcel, printed (reports/allocation.cpp).
 inline constexpr Opener<void(QString, QString, int, bool)> PrentaUthlutun{"PrentaUthlutun"};
 
 // --- Registered documents -------------------------------------------------------------
 
 // frmskjalalisti.saekjaskjol(land number, kind "L"): the registered documents (https/frmskjalalisti.cpp).
 inline constexpr Opener<void(QString, QString)> SaekjaSkjol{"SaekjaSkjol"};
-// PrentaSkjolAEign(property or parcel number): the deed-document report "Skjöl á eign" (not built).
+// PrentaSkjolAEign(property or parcel number): the deed-document report "Skjöl á eign" (reports/deeddocuments.cpp).
 inline constexpr Opener<void(QString)> PrentaSkjolAEign{"PrentaSkjolAEign"};
-// The link-records window's pop-up over its selected valuation units (not built): "Breyta staðfangi"
+// The link-records window's pop-up over its selected valuation units (shell/menucommands.cpp): "Breyta staðfangi"
 // and "Eyða matseiningum".
 inline constexpr Opener<void()> mnubreytastadfangi{"mnubreytastadfangi"};
 inline constexpr Opener<void()> mnuEydamatseiningum{"mnuEydamatseiningum"};
@@ -278,7 +278,7 @@ inline constexpr Opener<void(regtable::Reinarhaus)> frmNyRein2{"frmNyRein2"};
 // "Skrifa skráningu" of frmNyRein: the table written into a workbook (regtable/workbookwriter.cpp).
 inline constexpr Opener<void()> frmNyRein_cmdSkrifaExcel{"frmNyRein.cmdSkrifaExcel"};
 // "&Opna Excel" (0) and "E&xcel gögn" (1) of frmNyRein: a filled workbook read
-// back into the table (not built).
+// back into the table (regtable/workbookreader.cpp).
 inline constexpr Opener<void(int)> frmNyRein_Command1{"frmNyRein.Command1"};
 // "&Uppgjör" and "Sk&oða" of frmNyRein's ownership parts: the valuation part's
 // settlement computed and shown, or the last one shown (regtable/regtablecommands.cpp).

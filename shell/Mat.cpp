@@ -27,6 +27,7 @@
 #include "shell/logo.h"
 #include "shell/childmnemonics.h"
 #include "shell/commands.h"
+#include "shell/menucommands.h"
 #include "shell/requests.h"
 #include "shell/shellstate.h"
 #include "shell/toolbarpictures.h"
@@ -245,6 +246,7 @@ void Mat::buildToolBar()
     place(PicVidhengi, 45, 105, 240, 270);
     PicVidhengi->setPixmap(toolbarPicture(ToolbarPicture::Attachment, PicVidhengi->size()));
     PicVidhengi->hide();
+    PicVidhengi->installEventFilter(this);
 
     picVerkefni = new QLabel(PicToolBar);
     picVerkefni->setObjectName(QStringLiteral("picVerkefni"));
@@ -393,6 +395,8 @@ void Mat::buildMenus()
     mnuBygg = menus.value(QStringLiteral("mnuBygg"));
     mnuAfhendingar = menus.value(QStringLiteral("mnuAfhendingar"));
     mnuSiur = menus.value(QStringLiteral("mnuSiur"));
+    if (mnuAfhendingar)
+        watchParcelPopup(mnuAfhendingar, this);
 
     // The open child windows are listed below the two items.
     connect(mnuGluggar, &QMenu::aboutToShow, this, [this, cascade, arrange] {
@@ -642,45 +646,11 @@ void Mat::Command3D1Click(int index)
     }
 }
 
-// The Chrome browser: under the program folders the environment names, or
-// on the path.
-static QString chromeProgram()
-{
-    for (const char* var : {"ProgramFiles", "ProgramFiles(x86)"}) {
-        const QString root = qEnvironmentVariable(var);
-        if (root.isEmpty())
-            continue;
-        const QString exe = root + QStringLiteral("/Google/Chrome/Application/chrome.exe");
-        if (QFileInfo::exists(exe))
-            return exe;
-    }
-    for (const char* name : {"google-chrome", "google-chrome-stable", "chrome"}) {
-        const QString exe = QStandardPaths::findExecutable(QLatin1String(name));
-        if (!exe.isEmpty())
-            return exe;
-    }
-    return QString();
-}
-
 void Mat::lbleidbeiningarClick()
 {
-    QString address = records::SaekjaStillingu(QStringLiteral("Leidbeiningar"));
-    if (address.isEmpty())
-        return;
-    const QString browser =
-        core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Vafri"), QStringLiteral("Sjálfgefið"));
-    if (browser == QLatin1String("Chrome")) {
-        const QString chrome = chromeProgram();
-        if (chrome.isEmpty()) {
-            forms::iMsgBox(QStringLiteral("Fann ekki Chrome vafra"), 0);
-            return;
-        }
-        openOrSay({forms::LaunchRequest::Kind::Program, chrome, {address}}, address);
-        return;
-    }
-    if (browser == QLatin1String("Edge"))
-        address = QStringLiteral("microsoft-edge:") + address;
-    openOrSay({forms::LaunchRequest::Kind::Open, address, {}}, address);
+    const QString address = records::SaekjaStillingu(QStringLiteral("Leidbeiningar"));
+    if (!address.isEmpty())
+        opnaIVafra(address);
 }
 
 void Mat::setInstructionColour(bool hover)
@@ -700,6 +670,12 @@ void Mat::cmbSveitLostFocus()
 
 bool Mat::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == PicVidhengi && e->type() == QEvent::MouseButtonRelease && PicVidhengi->isEnabled()) {
+        // The picture belongs to the parcel list frmVLand, whose row it opens.
+        forgetParcelPopup();
+        forms::open(forms::keys::SkodaVidhengi);
+        return true;
+    }
     if (watched == lbleidbeiningar) {
         if (e->type() == QEvent::Enter)
             setInstructionColour(true);

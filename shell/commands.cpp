@@ -2,20 +2,24 @@
 
 #include "core/mainlink.h"
 #include "core/textroutines.h"
+#include "core/translator.h"
 #include "core/user.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "grid/printerchoice.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
 #include "shell/Mat.h"
 #include "shell/frmUm.h"
+#include "shell/menucommands.h"
 #include "shell/shellstate.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPrintDialog>
@@ -45,10 +49,43 @@ void veljaPrentaraUrValmynd(Mat& mat)
         grid::veljaPrentara(nafn);
     QPrinter printer;
     grid::beinaAPrentara(printer);
+    core::installIcelandicTexts();
     QPrintDialog dialog(&printer, &mat);
     dialog.setObjectName(QStringLiteral("CMDialog1"));
     if (forms::execModal(dialog) == QDialog::Accepted)
         grid::veljaPrentara(printer.printerName());
+}
+
+// The colour dialog, starting at `litur` (0xBBGGRR); the colour chosen, or
+// the starting one when the user cancels.
+unsigned veljaLit(Mat& mat, unsigned litur)
+{
+    core::installIcelandicTexts();
+    QColorDialog dialog(bgrColour(litur), &mat);
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (forms::execModal(dialog) != QDialog::Accepted)
+        return litur;
+    const QColor c = dialog.selectedColor();
+    return unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16;
+}
+
+void liturHnappalinu(Mat& mat)
+{
+    gBakgrunnslitur = veljaLit(mat, gBakgrunnslitur);
+    core::setUserSetting(QStringLiteral("Litir"), QStringLiteral("Back"), QString::number(gBakgrunnslitur));
+    mat.setBarColour(gBakgrunnslitur);
+}
+
+// The colour of the column headings of every grid loaded now; grids made
+// later take gSkuggalitur.
+void liturDalkaskyringa(Mat& mat)
+{
+    gSkuggalitur = veljaLit(mat, gSkuggalitur);
+    core::setUserSetting(QStringLiteral("Litir"), QStringLiteral("Shadow"), QString::number(gSkuggalitur));
+    for (QWidget* w : forms::loadedWindows())
+        for (grid::SpreadGrid* g : w->findChildren<grid::SpreadGrid*>())
+            g->setShadowColor(bgrColour(gSkuggalitur));
 }
 
 void lokaGlugga(Mat& mat)
@@ -60,30 +97,6 @@ void lokaGlugga(Mat& mat)
         forms::unloadWindow(active);
 }
 
-// The selected parcel of the parcel list frmVLand (also when frmVLand2
-// popped the menu up): its active row, made the grid's current row.
-struct ValinLina {
-    parcels::frmVLand* listi = nullptr;
-    int row = 0;
-    QString text(int col) const { return listi ? listi->sprLand->GetText(col, row) : QString(); }
-    // Column 18: the land number as the list keeps it.
-    QString lykill() const { return text(parcels::colLandnr); }
-    // The land number sent in requests.
-    QString landnr() const { return core::HreinsaNumer(lykill()); }
-    bool hasLandnr() const { return !lykill().trimmed().isEmpty(); }
-};
-
-ValinLina valinLina()
-{
-    ValinLina v;
-    v.listi = forms::loadedInstance<parcels::frmVLand>();
-    if (v.listi && !v.listi->readActiveRow(v.row))
-        v.listi = nullptr;
-    if (v.listi)
-        v.listi->sprLand->setRow(v.row);
-    return v;
-}
-
 void breytaLandeign(Mat&)
 {
     const ValinLina v = valinLina();
@@ -91,7 +104,9 @@ void breytaLandeign(Mat&)
         forms::iMsgBox(QStringLiteral("Vantar að velja landeign"), forms::vbOKOnly);
         return;
     }
-    v.listi->storeCurrentParcel(v.row, true);
+    if (parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+        listi && listi->sprLand == v.grid)
+        listi->storeCurrentParcel(v.row, true);
     records::gValinLandeign.Landnr = v.landnr();
     forms::open(k::BreytaLandeign);
 }
@@ -178,9 +193,8 @@ const Command Table[] = {
     {K::Menu, nullptr, "mnuAnnad", "&Annað", nullptr, nullptr, nullptr},
     {K::Item, "mnuAnnad", "mnuLina", "Hnappa&lína", nullptr, nullptr, [](Mat& m) { SynaHnappalinu(m); },
      Command::Checkable},
-    // The colour dialogs come later.
-    {K::Item, "mnuAnnad", "mnuBackColor", "Litur á &hnappalínu", nullptr, nullptr, nullptr},
-    {K::Item, "mnuAnnad", "mnuShadowColor", "Litur á &dálkaskýringum", nullptr, nullptr, nullptr},
+    {K::Item, "mnuAnnad", "mnuBackColor", "Litur á &hnappalínu", nullptr, nullptr, liturHnappalinu},
+    {K::Item, "mnuAnnad", "mnuShadowColor", "Litur á &dálkaskýringum", nullptr, nullptr, liturDalkaskyringa},
     // The open child windows are listed below the two items (Mat).
     {K::Menu, nullptr, "mnuGluggar", "&Gluggar", nullptr, nullptr, nullptr},
     {K::Item, "mnuGluggar", "mnuCascade", "&Raða gluggum", nullptr, nullptr,
@@ -203,7 +217,7 @@ const Command Table[] = {
      opna<k::SynaByggingarsogu>},
 
     // The pop-up over the parcel lists frmVLand and frmVLand2; the commands
-    // act on the selected row of frmVLand.
+    // act on the selected row of the list that opened it (valinLina).
     {K::Popup, nullptr, "mnuAfhendingar", "Afhendingar", nullptr, nullptr, nullptr, Hidden | Disabled},
     {K::Item, "mnuAfhendingar", "mnuNyLod", "Ný landeign", nullptr, nullptr, nullptr, Hidden},
     {K::Item, "mnuAfhendingar", "mnuBreytaLod", "Breyta landeign", nullptr, &k::BreytaLandeign,
@@ -260,12 +274,12 @@ const Command Table[] = {
     {K::Popup, nullptr, "mnuTilkynningSiur", "Síur", nullptr, nullptr, nullptr, Hidden | Disabled},
     {K::Item, "mnuTilkynningSiur", "mnuTegSiur", "Tegundir", nullptr, &k::frmSiaTeg, opna<k::frmSiaTeg>},
     {K::Item, "mnuTilkynningSiur", "mnuSiaEmnr", "Embætti", nullptr, &k::frmSiaEmnr, opna<k::frmSiaEmnr>},
-    // The stored query's pop-up (frmFyrirspurnir), whose items have no action
-    // yet, and the link records' pop-up over its selected valuation units
-    // (frmTengi), whose items run their openers.
+    // The stored query's pop-up over the query window that offered it
+    // (reports::gFyrirspurnGluggi), and the link records' pop-up over its
+    // selected valuation units (frmTengi), whose items run their openers.
     {K::Popup, nullptr, "mnusnið", "Snið", nullptr, nullptr, nullptr, Hidden},
-    {K::Item, "mnusnið", "mnuSamtala", "Samtala", nullptr, nullptr, nullptr},
-    {K::Item, "mnusnið", "mnuthus", "Þúsundir", nullptr, nullptr, nullptr},
+    {K::Item, "mnusnið", "mnuSamtala", "Samtala", nullptr, nullptr, [](Mat&) { mnuSamtala(); }},
+    {K::Item, "mnusnið", "mnuthus", "Þúsundir", nullptr, nullptr, [](Mat&) { mnuthus(); }},
     {K::Popup, nullptr, "mnubreytastafang", "breyta staðföngum", nullptr, nullptr, nullptr, Hidden},
     {K::Item, "mnubreytastafang", "mnubreytastadfangi", "Breyta staðfangi", nullptr, &k::mnubreytastadfangi,
      opna<k::mnubreytastadfangi>},

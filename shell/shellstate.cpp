@@ -16,6 +16,7 @@ QString gPropfont = QStringLiteral("Arial");
 QString gFixfont = QStringLiteral("Courier New");
 int gPulsMinutur = 0;
 QString gHjalparskra;
+QString gValidHeitisnumer;
 bool gbFravisad = false;
 
 QColor bgrColour(unsigned bgr)
@@ -41,6 +42,7 @@ void resetShellState()
     gPulsMinutur = 0;
     gHjalparskra.clear();
     gbFravisad = false;
+    gValidHeitisnumer.clear();
 }
 
 } // namespace shell

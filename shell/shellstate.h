@@ -25,6 +25,8 @@ extern QString gHjalparskra; // the application's help file
 // Set by the hand-over window when a rejection went through; cleared by its
 // caller before it opens the window.
 extern bool gbFravisad;
+// The address number last given to valuation units ("Breyta staðfangi").
+extern QString gValidHeitisnumer;
 
 // A colour as the settings store it: 0xBBGGRR.
 QColor bgrColour(unsigned bgr);

@@ -10,11 +10,13 @@
 #include "shell/frmPrt.h"
 #include "shell/frmStillingar.h"
 #include "shell/frmUm.h"
+#include "shell/menucommands.h"
 
 namespace shell {
 
 void registerShellWindows()
 {
+    registerMenuCommands();
     forms::setOpener(forms::keys::frmPrt, [] {
         frmPrt prentari(core::mainWindowLink().mainWidget());
         forms::execModal(prentari);

@@ -9,6 +9,7 @@
 //                   bLandnr and txtGfnum on forms::instance<records::frmBrFnum>() first
 //   "frmVidhengi"   document attachment, placed and shown modal; the caller
 //                   fills forms::instance<records::frmVidhengi>() first
+// and the parcel pop-up's own commands (shell/menucommands.h).
 namespace shell {
 
 void registerShellWindows();

@@ -177,6 +177,11 @@ private slots:
               "mnuSyslumTilkynning", "mnuTegSiur", "mnuSiaEmnr", "mnuAth", "mnuAfhendingarlisti",
               "mnuAfhend", "mnuBreyttBstig", "mnuStadaBstigs", "mnuFaurtekid", "mnuuppruni"})
             known.insert(QString::fromLatin1(name));
+        // Their windows and requests: tst_menucommands.
+        for (const char* name : {"mnuAthVinnugrunn", "mnuBaetaIBidskra", "mnuLoftmynd", "mnuSaekjaTeikn",
+                                 "mnuSkodaVidhengi", "mnuSamtala", "mnuthus", "mnubreytastadfangi",
+                                 "mnuEydamatseiningum", "mnuBackColor", "mnuShadowColor"})
+            known.insert(QString::fromLatin1(name));
         for (const Command& c : shell::commands()) {
             if (c.kind != Command::Kind::Item)
                 continue;

@@ -319,8 +319,8 @@ private slots:
             QVERIFY(w && w->isVisible());
             forms::unloadWindow(w);
         }
-        for (const char* later : {"mnuAfhend", "mnuBreyttBstig", "mnuStadaBstigs", "mnuBackColor",
-                                  "mnuShadowColor", "mnuEfni", "mnuLeitaAd", "mnuHelpOnHelp"})
+        for (const char* later :
+             {"mnuAfhend", "mnuBreyttBstig", "mnuStadaBstigs", "mnuEfni", "mnuLeitaAd", "mnuHelpOnHelp"})
             QVERIFY2(!mat.findChild<QAction*>(QLatin1String(later))->isEnabled(), later);
         grid::setInstalledPrintersForTests(std::nullopt);
         forms::clearOpeners();
