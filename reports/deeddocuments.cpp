@@ -128,7 +128,7 @@ const QString TitlarAndlag2 = QStringLiteral("Andlag|Lýsing|;");
 const QColor Hvitur(255, 255, 255);
 const QColor Svartur(0, 0, 0);
 
-// A specification text in pieces of 60 characters, at most three; the
+// A description text (kind T) in pieces of 60 characters, at most three; the
 // third only when the second holds something.
 QStringList tilgreining(const QString& texti)
 {

@@ -37,7 +37,7 @@ QString chars(int n)
 }
 
 // Eighty owners of F2012345, the first two with the identity numbers
-// "123456789" and "AB-12"; then a document, two specification texts of 61
+// "123456789" and "AB-12"; then a document, two description texts (kind T) of 61
 // and 200 characters and a row of an unknown kind.
 ServerScript deeds()
 {
@@ -86,7 +86,7 @@ private slots:
     // The whole report through "PDF": every page stamped "Skjöl á eign" with
     // its number of the count; the owners' heading and titles on both pages
     // the owners take; identity numbers printed by their form; the 61
-    // characters of specification in two rows and the 200 in three (the last
+    // characters of description in two rows and the 200 in three (the last
     // 20 dropped); the unknown kind as "Villa". Page 1 kept as a picture.
     void reportThroughPdf()
     {
@@ -99,12 +99,12 @@ private slots:
         QVERIFY(s && s->isVisible());
         QCOMPARE(s->VSskyrsla->docName(), QStringLiteral("Skjöl"));
 
-        QStringList specification;
+        QStringList lysing;
         for (const ControlCall& c : previewCalls(QStringLiteral("add table")))
             if (c.args.at(0) == QLatin1String("+<5000;") && c.args.at(1) == QLatin1String(" ;"))
-                specification << c.args.at(2);
+                lysing << c.args.at(2);
         // The unknown kind prints "Villa" in the section's format.
-        QCOMPARE(specification, (QStringList{chars(60), chars(61).mid(60), chars(200).left(60),
+        QCOMPARE(lysing, (QStringList{chars(60), chars(61).mid(60), chars(200).left(60),
                                              chars(200).mid(60, 60), chars(200).mid(120, 60), "Villa"}));
 
         fx.answerer.pushClick(Ok);
