@@ -849,8 +849,10 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
     sheet.xml = bytes;
     if (!sheet.worksheet)
         return true;
-    // Read from the bytes; the offsets count the characters of the text.
-    QXmlStreamReader x(bytes);
+    // Read as UTF-8 whatever encoding the part's declaration names, as every
+    // other part is read and as the cells are written back in place: the
+    // offsets count the characters of that text.
+    QXmlStreamReader x(QString::fromUtf8(bytes));
     int row = 0, col = 0, dataCount = 0;
     bool inData = false, inCols = false, firstView = true;
     QString v; // a cell's value, its room kept from cell to cell

@@ -448,6 +448,42 @@ private slots:
                                                                   "Rými 3\t12,5%\r\nRými 4\t10,00\r\n"));
     }
 
+    // A sheet whose declaration names another encoding is still read as
+    // the UTF-8 it is, and a cell written into it reads back the same.
+    void declaredEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("UTF-7") << QByteArray("UTF-7");
+        QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1");
+        QTest::newRow("utf-8") << QByteArray("utf-8");
+    }
+
+    void declaredEncoding()
+    {
+        QFETCH(QByteArray, encoding);
+        TestEnvironment env;
+        Workbook b = Workbook::create();
+        b.setText(0, 1, 1, QStringLiteral("Þórsgata"));
+        b.setText(0, 2, 1, QStringLiteral("x"));
+        const QString path = env.path(QStringLiteral("kodun.xlsx"));
+        QVERIFY(b.save(path, nullptr));
+        auto entries = testing::zipEntries(path);
+        QByteArray& sheet = entries[QStringLiteral("xl/worksheets/sheet1.xml")];
+        QVERIFY(sheet.startsWith("<?xml"));
+        sheet.replace(0, sheet.indexOf("?>") + 2, "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>");
+
+        WorkbookError e;
+        Workbook r = Workbook::fromData(testing::zipBytes(entries), &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        QCOMPARE(r.cell(0, 1, 1).text, QStringLiteral("Þórsgata"));
+        QVERIFY(r.setText(0, 2, 1, QStringLiteral("Prófun")));
+        const QString written = env.path(QStringLiteral("afrit.xlsx"));
+        QVERIFY2(r.save(written, &e), qPrintable(e.description));
+        const Workbook copy = Workbook::open(written, &e);
+        QVERIFY2(copy.isValid(), qPrintable(e.description));
+        QCOMPARE(copy.rangeText(0, 1, 1, 2, 1), QStringLiteral("Þórsgata\r\nPrófun\r\n"));
+    }
+
     // Damaged books fail with an error, never a crash.
     void damagedCopies()
     {
