@@ -107,11 +107,7 @@ bool Stadfesting::hladaAthugasemd()
 
 void Stadfesting::keyra()
 {
-    // The remark is made safe for a request field where the user sees it.
-    const QString oruggur = core::SkiptaUtSemikommum(m_w->fpAth->toPlainText());
-    if (oruggur != m_w->fpAth->toPlainText())
-        m_w->fpAth->setPlainText(oruggur);
-    m_ath = oruggur.trimmed();
+    m_ath = oruggAthugasemd(*m_w);
     QCoreApplication::processEvents();
     if (!m_w)
         return;

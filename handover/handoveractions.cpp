@@ -107,12 +107,7 @@ private:
 
 void Vegur::keyra()
 {
-    // The remark is made safe for a request field where the user sees it.
-    QString texti = m_w->fpAth->toPlainText();
-    const QString oruggur = core::SkiptaUtSemikommum(texti);
-    if (oruggur != m_w->fpAth->toPlainText())
-        m_w->fpAth->setPlainText(oruggur);
-    m_ath = oruggur.trimmed();
+    m_ath = oruggAthugasemd(*m_w);
     QCoreApplication::processEvents();
     if (!m_w)
         return;

@@ -3,11 +3,13 @@
 // What the hand-over dialog's roads share: the guard that keeps its buttons
 // disabled while a road runs, and the small steps every road ends with.
 
+#include "core/textroutines.h"
 #include "core/transactions.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "handover/frmAfhenda.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -51,6 +53,16 @@ private:
     std::array<bool, 5> m_virkir{};
     bool m_skila = true;
 };
+
+// The dialog's remark made safe for a request field, where the user sees
+// it; returned trimmed.
+inline QString oruggAthugasemd(frmAfhenda& w)
+{
+    const QString oruggur = core::SkiptaUtSemikommum(w.fpAth->toPlainText());
+    if (oruggur != w.fpAth->toPlainText())
+        w.fpAth->setPlainText(oruggur);
+    return oruggur.trimmed();
+}
 
 // An open transaction is rolled back.
 inline void hafna()
