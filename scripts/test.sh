@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test under them; then builds every
-# target again with clang (the fuzz targets among them) and runs each fuzz
-# target for a while (scripts/fuzz.sh).
+# UndefinedBehaviorSanitizer and runs every test under them; then builds the
+# fuzz targets with clang and runs each for a while (scripts/fuzz.sh).
 # Benchmarks are not built here: they want a release build of their own (see
 # the README).
 set -euo pipefail
@@ -23,9 +22,9 @@ if command -v clang++ >/dev/null 2>&1; then
   cmake -S . -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Fuzz \
     -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DKORVALE_FUZZ=ON -DKORVALE_BUILD_TESTS=OFF \
     -DKORVALE_BUILD_BENCH=OFF >/dev/null
-  # Every target, not the fuzzers alone: the clang build with warnings as
-  # errors then covers the whole tree (the map program included).
-  cmake --build "$fuzz" --parallel "$jobs"
+  # The fuzz targets and what they link only (tests/fuzz/CMakeLists.txt):
+  # the tree itself was built and tested above.
+  cmake --build "$fuzz" --parallel "$jobs" --target korvale-fuzzers
   bash scripts/fuzz.sh "$fuzz" "${KORVALE_FUZZ_SECONDS:-20}"
 else
   echo "clang++ not found: the fuzz targets were not run" >&2
