@@ -213,6 +213,11 @@ bool writeProfileString(const QString& filePath, const QString& section, const Q
         if (!lines[i].trimmed().isEmpty())
             insertAt = i + 1;
         if (!lines[i].trimmed().startsWith(';') && keyMatches(lines[i], key)) {
+            // The value is there already: the file is left as it is. Each
+            // start of the program writes the service's port, and saving the
+            // file waits for the disk.
+            if (lines[i] == entry)
+                return true;
             lines[i] = entry;
             written = true;
             break;

@@ -7,6 +7,8 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace connector;
 
 class TestProfile : public QObject {
@@ -75,6 +77,27 @@ private slots:
         QCOMPARE(after.count("Server="), 1);
         QCOMPARE(readProfileString(path, QStringLiteral("Socket Drangur"), QStringLiteral("Server")),
                  QStringLiteral("midlari"));
+    }
+
+    // A value the file holds already leaves the file untouched (the same
+    // file, not a copy saved over it); another value is saved.
+    void sameValueNotSavedAgain()
+    {
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("drangur.ini"));
+        const QString section = QStringLiteral("Socket Drangur");
+        QVERIFY(writeProfileString(path, section, QStringLiteral("RBkorvale"), QStringLiteral("4712")));
+        const auto inode = [&path] {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        const ino_t first = inode();
+        QVERIFY(first != 0);
+        QVERIFY(writeProfileString(path, section, QStringLiteral("RBkorvale"), QStringLiteral("4712")));
+        QCOMPARE(inode(), first);
+        QVERIFY(writeProfileString(path, section, QStringLiteral("RBkorvale"), QStringLiteral("4713")));
+        QVERIFY(inode() != first);
+        QCOMPARE(readProfileString(path, section, QStringLiteral("RBkorvale")), QStringLiteral("4713"));
     }
 };
 
