@@ -25,6 +25,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Thirty-two bytes at a time where the processor has the instructions for
+// it, chosen when the program runs.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KORVALE_WIDE_ROWS 1
+#include <immintrin.h>
+#endif
 
 namespace core {
 
@@ -139,6 +145,54 @@ inline bool widenOne(char16_t& to, uchar b, const std::array<QChar, 32>*& table)
 
 QStringList g_osnertPieces;
 
+#if defined(KORVALE_WIDE_ROWS)
+bool haveWideRows()
+{
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+
+// One block of 32 bytes at `at`: false, with nothing written, when it holds a
+// NUL or a byte 0x80-0x9F. The places of `d` are noted into `e` (when given)
+// but for the block's first `skip` bytes, noted already.
+__attribute__((target("avx2"))) inline bool widenWideBlock(char16_t* p, const uchar* in, qsizetype at,
+                                                           unsigned skip, qsizetype* e, qsizetype& found,
+                                                           uchar d)
+{
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + at));
+    // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
+    const __m256i stop = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()),
+                                         _mm256_cmpgt_epi8(_mm256_set1_epi8(char(0xA0)), v));
+    if (!_mm256_testz_si256(stop, stop))
+        return false;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + at), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + at + 16),
+                        _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
+    if (e)
+        for (unsigned m = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(d))))) >>
+                          skip << skip;
+             m; m &= m - 1)
+            e[found++] = at + std::countr_zero(m);
+    return true;
+}
+
+// Widens blocks of 32 bytes from the row's start and stops before the first
+// that holds a NUL or a byte 0x80-0x9F. The row's last bytes are done as its
+// last whole block. Returns where it stopped: `limit` when the whole row is
+// done.
+__attribute__((target("avx2"))) qsizetype widenWideBlocks(char16_t* p, const uchar* in, qsizetype limit,
+                                                          qsizetype* e, qsizetype& found, uchar d)
+{
+    qsizetype i = 0;
+    for (; i + 32 <= limit; i += 32)
+        if (!widenWideBlock(p, in, i, 0, e, found, d))
+            return i;
+    if (i < limit && widenWideBlock(p, in, limit - 32, unsigned(i - (limit - 32)), e, found, d))
+        return limit;
+    return i;
+}
+#endif
+
 } // namespace
 
 // Most bytes stand for the character of the same number; the code page's own
@@ -181,6 +235,10 @@ void rowFromCodePage(QString& out, const char* bytes, qsizetype limit, FieldEnds
         return true;
     };
     qsizetype i = 0;
+#if defined(KORVALE_WIDE_ROWS)
+    if (limit >= 32 && haveWideRows())
+        i = widenWideBlocks(p, in, limit, e, found, d);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).

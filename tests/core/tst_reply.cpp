@@ -217,6 +217,19 @@ private slots:
             row[(at + 11) % 40] = '\0';
             QTest::addRow("delimiters at %d and %d, NUL at %d", at, 39 - at, (at + 11) % 40) << row << 512;
         }
+        // Rows over two or three blocks of the widest reads: a code-page byte
+        // at every place, with delimiters round it.
+        for (const int length : {64, 70, 97}) {
+            for (int at = 0; at < length; ++at) {
+                QByteArray row(length, 'a');
+                row[(at * 3) % length] = ';';
+                row[length - 1 - at] = ';';
+                QTest::addRow("%d bytes, delimiters at %d and %d", length, (at * 3) % length, length - 1 - at)
+                    << row << 512;
+                row[at] = '\x85';
+                QTest::addRow("%d bytes, 0x85 at %d", length, at) << row << 512;
+            }
+        }
         QTest::newRow("only delimiters, at the limit") << QByteArray(512, ';') << 512;
         QTest::newRow("only delimiters, past the limit") << QByteArray(600, ';') << 512;
         QTest::newRow("Latin-1 delimiters") << QByteArray("\xa0\xff;\xa0\xa0;\xff\xff").repeated(9) << 512;
