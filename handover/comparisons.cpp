@@ -11,7 +11,7 @@
 #include "grid/listview.h"
 #include "grid/spreadgrid.h"
 #include "handover/requests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -259,7 +259,7 @@ frmSamanburdurRBVEignir::frmSamanburdurRBVEignir(QWidget* parent) : QWidget(pare
         g->setForeColor(litir.color(QPalette::Text));
         g->setRow(1);
         g->setCol(1);
-        g->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+        g->setShadowColor(core::bgrColour(core::gSkuggalitur));
     }
 
     for (grid::SpreadGrid* g : {sprVinnugr, sprRB}) {

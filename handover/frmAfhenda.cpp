@@ -11,7 +11,7 @@
 #include "grid/spreadgrid.h"
 #include "handover/frmFlokkar.h"
 #include "handover/requests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -177,7 +177,7 @@ void frmAfhenda::buildLayout()
 
 void frmAfhenda::hlada()
 {
-    sprVinnugr->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    sprVinnugr->setShadowColor(core::bgrColour(core::gSkuggalitur));
 }
 
 QString frmAfhenda::landnr() const

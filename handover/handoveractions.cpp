@@ -30,7 +30,7 @@
 #include "records/frmVelja.h"
 #include "records/pick.h"
 #include "reports/receptionlist.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "valuation/valuationparts.h"
 
 #include <QCoreApplication>
@@ -181,16 +181,16 @@ void Vegur::fravisa()
                                           core::gbFaerslaOpin ? 1 : 0, athSvid}),
                            0);
     if (svar == 0 && core::StadfestaFaerslu(1)) {
-        shell::gbFravisad = true;
+        core::gbFravisad = true;
         core::SetjaSkilabod(m_birt + QStringLiteral(" frávísað"));
     } else {
         core::HaettaVidFaerslu();
-        shell::gbFravisad = false;
+        core::gbFravisad = false;
         forms::iMsgBox(mistokst, forms::vbOKOnly);
     }
     if (core::gbFaerslaOpin) {
         core::HaettaVidFaerslu();
-        shell::gbFravisad = false;
+        core::gbFravisad = false;
         forms::iMsgBox(QStringLiteral("villa kom upp við frávísun!!"), forms::vbOKOnly);
     }
     lokaGlugga();

@@ -10,7 +10,7 @@
 #include "grid/listview.h"
 #include "handover/frmAfhendingar.h"
 #include "reports/printerobject.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -176,7 +176,7 @@ QStringList SkiptaILinur(QString texti, int breidd)
 bool PrentaSiduhaus(PrinterObject& p, const frmAfhendingar& gluggi)
 {
     p.setLandscape(true);
-    p.setFontName(shell::gPropfont);
+    p.setFontName(core::gPropfont);
     p.setFontSize(20);
     p.setBold(true);
     if (!p.print(QString()))
@@ -188,7 +188,7 @@ bool PrentaSiduhaus(PrinterObject& p, const frmAfhendingar& gluggi)
     p.currentX = (p.scaleWidth() - p.textWidth(heiti)) / 2;
     if (!p.print(heiti))
         return false;
-    p.setFontName(shell::gFixfont);
+    p.setFontName(core::gFixfont);
     p.setFontSize(10);
     const QString sida = QStringLiteral("Bls ") + QString::number(p.page());
     p.currentY = titill;
@@ -254,7 +254,7 @@ void PrentaAfhendingarlista(frmAfhendingar& gluggi)
     }
     core::SetjaSkilabod(Prentar);
     // The printer the printer setup chose, when it is installed.
-    PrinterObject::setCurrent(shell::gPrentari);
+    PrinterObject::setCurrent(core::gPrentari);
     PrinterObject p;
     bool ok = PrentaSiduhaus(p, gluggi) && p.print(QString());
     for (int i = 1; ok && i <= listi.Count(); ++i) {

@@ -13,7 +13,7 @@
 #include "properties/propertynumbers.h"
 #include "records/propertylist.h"
 #include "records/recordvars.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QDate>
 
@@ -107,7 +107,7 @@ void SetjaEigandaIGrind(grid::SpreadGrid& g, const QString& faersla)
     g.SetText(eStaerd, rod, QString::number(prosenta(hlutur), 'f', 4).replace(u'.', u','));
     g.SetText(eMat, rod, core::SaekjaSvid(faersla, 11));
     g.SetText(eBrunabotamat, rod, QDate::currentDate().toString(core::StillaDagsetningu(QStringLiteral("dd/MM/yyyy"))));
-    g.SetText(eFastnr, rod, shell::gMerkistafir[stafur]);
+    g.SetText(eFastnr, rod, core::gMerkistafir[stafur]);
     g.SetText(eTegund, rod, QStringLiteral("E"));
 }
 

@@ -21,7 +21,7 @@
 #include "records/frmVelja.h"
 #include "records/pick.h"
 #include "records/smallrequests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "valuation/frmVMhl.h"
 
 #include <QAction>
@@ -215,7 +215,7 @@ void frmEignaskipting::buildLayout()
     sprProsentur = forms::control<SpreadGrid>(this, QStringLiteral("sprProsentur"), 0, ProsentuDalkar);
     sprProsentur->setDisplayRowHeaders(false);
     grid::setUpGrid(*sprProsentur, Dalkar);
-    sprProsentur->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    sprProsentur->setShadowColor(core::bgrColour(core::gSkuggalitur));
     {
         // Locked cells in the tooltip colours, the open ones in the window's.
         const SpreadGrid::Fill fylling(*sprProsentur);

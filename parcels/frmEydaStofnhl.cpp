@@ -24,7 +24,7 @@
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "valuation/fixedlists.h"
 #include "valuation/frmVMhl.h"
 
@@ -90,7 +90,7 @@ frmEydaStofnhl::frmEydaStofnhl(QWidget* parent) : QDialog(parent)
                            .unloadOnClose = true,
                            .load = [this] {
                                forms::UpphafsstillaGlugga(this);
-                               sprStofnhl->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+                               sprStofnhl->setShadowColor(core::bgrColour(core::gSkuggalitur));
                            }});
     connect(butEyda, &QPushButton::clicked, this, &frmEydaStofnhl::butEydaClick);
     connect(butTilkSysl, &QPushButton::clicked, this, &frmEydaStofnhl::butTilkSyslClick);
@@ -168,7 +168,7 @@ bool frmEydaStofnhl::load(const QString& landnr, const QString& birtLandnr)
                 grid.setForeColor(c);
             const QStringView tegund = rod[STegund];
             const QColor bak =
-                tegund == u"H" ? shell::bgrColour(shell::gSkuggalitur) : litur(rod[SBakgrunnur]);
+                tegund == u"H" ? core::bgrColour(core::gSkuggalitur) : litur(rod[SBakgrunnur]);
             if (bak.isValid())
                 grid.setBackColor(bak);
             if (tegund == u"E")

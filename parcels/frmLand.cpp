@@ -17,7 +17,7 @@
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "search/keypreview.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -339,7 +339,7 @@ void frmLand::load()
     datMdags->setInputMask(QStringLiteral("99") + skil + QStringLiteral("99") + skil +
                            QStringLiteral("9999;_"));
     forms::keepCursorInMask(datMdags);
-    sprEigendur->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    sprEigendur->setShadowColor(core::bgrColour(core::gSkuggalitur));
 }
 
 void frmLand::activate()

@@ -23,7 +23,7 @@
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "records/smallrequests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "valuation/tablerow.h"
 
 #include <QDate>
@@ -159,8 +159,8 @@ void EigendurPanel::hlada()
     stofn2::fylla(cmbEiguj2, Eiguj2);
 
     sprEigendur->setTypeDateSeparator(QStringLiteral("/"));
-    if (shell::gSkuggalitur != 0) {
-        const unsigned c = shell::gSkuggalitur;
+    if (core::gSkuggalitur != 0) {
+        const unsigned c = core::gSkuggalitur;
         const QColor shadow(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
         sprEigendur->setStyleSheet(
             QStringLiteral("QHeaderView::section { background-color: %1; }").arg(shadow.name()));

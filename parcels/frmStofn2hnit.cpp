@@ -20,7 +20,7 @@
 #include "search/addressroutines.h"
 #include "search/clsHnit.h"
 #include "shell/frmBrowser.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -191,7 +191,7 @@ void HnitPanel::opnaKort(int row)
         punktur = hnit(search::gSidastiPunktur.xHnit, search::gSidastiPunktur.yHnit);
     const int tegund = core::leadingNumber(grid.cellValue(row, search::HnitTegund));
     const QString svf = m_heiti.txtsveitarfelag->text();
-    const QString slod = shell::gKortasja + QStringLiteral("sfNum=") + svf.left(4) +
+    const QString slod = core::gKortasja + QStringLiteral("sfNum=") + svf.left(4) +
                          QStringLiteral("&bNum=") + svf.right(2) + punktur + QStringLiteral("&tNum=") +
                          QString::number(tegund) + QStringLiteral("&lNum=") + m_w.landnr() +
                          QStringLiteral("&hNum=") + m_heiti.heinum();

@@ -26,7 +26,7 @@
 #include "parcels/requests.h"
 #include "records/recordvars.h"
 #include "shell/commands.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -263,7 +263,7 @@ void frmVLand::load()
 
     fillPeriods();
 
-    sprLand->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    sprLand->setShadowColor(core::bgrColour(core::gSkuggalitur));
     setItemVisible(QStringLiteral("mnuAth"), true);
     sprLand->setCol(colAth);
     sprLand->setColHidden(false);

@@ -29,7 +29,7 @@
 #include "records/recordvars.h"
 #include "search/frmLHeiti.h"
 #include "search/keypreview.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "valuation/componentopeners.h"
 #include "valuation/valuationparts.h"
 
@@ -274,7 +274,7 @@ void FastMynd::buildLayout()
 // What every unit starts from: no connection units, nothing changed.
 void FastMynd::hefja()
 {
-    EinSpread->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    EinSpread->setShadowColor(core::bgrColour(core::gSkuggalitur));
     hreinsaTengieiningar();
     m_breytt = false;
 }

@@ -25,7 +25,7 @@
 #include "records/propertylist.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -205,7 +205,7 @@ void gluggalitir(QWidget& gluggi, SpreadGrid& g)
     litir.setColor(QPalette::Base, gluggi.palette().color(QPalette::Base));
     litir.setColor(QPalette::Text, gluggi.palette().color(QPalette::Text));
     g.setPalette(litir);
-    g.setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    g.setShadowColor(core::bgrColour(core::gSkuggalitur));
 }
 
 // Reads TAB rows into the grid from row 1, ten rows ahead; the grid ends with

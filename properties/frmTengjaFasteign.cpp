@@ -22,7 +22,7 @@
 #include "records/parcelstatus.h"
 #include "records/smallrequests.h"
 #include "search/frmLeit.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "valuation/frmfluttmats.h"
 
 #include <QCheckBox>
@@ -507,7 +507,7 @@ void frmTengjaFasteign::SaekjaFasteignir()
     if (valin) {
         listi.setCurrentItem(valin, 0, QItemSelectionModel::NoUpdate);
         listi.scrollToItem(valin);
-        if (valin->SubItem(Flandnr) != Landnr && shell::gbFHamur) {
+        if (valin->SubItem(Flandnr) != Landnr && core::gbFHamur) {
             cmdBreyta->hide();
             cmdSameina->hide();
             cmdvottord->hide();

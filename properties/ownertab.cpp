@@ -23,7 +23,7 @@
 #include "records/propertylist.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "valuation/frmVMhl.h"
 
 #include <QKeyEvent>
@@ -373,15 +373,15 @@ void Eigendaflipi::CmdTengjaFasteignirClick()
         g.setCol(eNumer);
     }
     // The workbench searches the parcel's own municipality and settlement.
-    const QString sia = shell::gLeitarsvaedi;
+    const QString sia = core::gLeitarsvaedi;
     if (const valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>()) {
         const QString stadur = hub->txtPStadgr->text();
-        shell::gLeitarsvaedi = stadur.left(4) + stadur.mid(5, 2) + u'*';
+        core::gLeitarsvaedi = stadur.left(4) + stadur.mid(5, 2) + u'*';
     }
     forms::Stundaglas();
     forms::open(forms::keys::frmTengjaFasteign, forms::windowTag(w.labLandnr), w.labLandnr->text(), matseining,
                 heinum);
-    shell::gLeitarsvaedi = sia;
+    core::gLeitarsvaedi = sia;
     {
         const forms::Bidbendill bid(&w);
         endurfylla();
@@ -437,7 +437,7 @@ void Eigendaflipi::sleppt(int mark)
     const int upphaf = g.ActiveRow();
     if (upphaf < 1 || mark < 1)
         return;
-    const QString tegund = shell::gbFHamur ? QStringLiteral("F") : QStringLiteral("A");
+    const QString tegund = core::gbFHamur ? QStringLiteral("F") : QStringLiteral("A");
     const QString fra = g.GetText(eFastnr, upphaf);
     if (g.GetText(eTegund, upphaf) != tegund) {
         core::beep();

@@ -12,7 +12,7 @@
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "records/smallrequests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QLabel>
 
@@ -257,7 +257,7 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
             t.start(f, EigendaReitir, Fjoldi);
             t.open(eNumer) << kt.left(6) << u'-' << kt.right(4);
             t.set(eTegund, u"E");
-            t.set(eFastnr, shell::gMerkistafir[stafur]);
+            t.set(eFastnr, core::gMerkistafir[stafur]);
             t.setForeColor(eigendalitur);
             t.setBackColor(hvitur);
             g.setRowTexts(rod, t);

@@ -4,7 +4,7 @@
 #include "core/reply.h"
 #include "core/request.h"
 #include "records/requests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -84,7 +84,7 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
         cmbSveit->setCurrentIndex(-1);
         return;
     }
-    shell::gLeitarsvaedi = leitarsvaediFyrir(listi.itemData(index).toLongLong());
+    core::gLeitarsvaedi = leitarsvaediFyrir(listi.itemData(index).toLongLong());
     cmbSveit->setCurrentIndex(index);
 }
 

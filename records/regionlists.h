@@ -11,7 +11,7 @@ namespace records {
 
 // Fills the municipality combo with the seven regions and the municipality
 // parts, sorted by their text, selects the item at `index` (a position in the
-// sorted list) and sets shell::gLeitarsvaedi from it.
+// sorted list) and sets core::gLeitarsvaedi from it.
 void FyllaSveitarfelog(QComboBox* cmbSveit, int index);
 
 // The search-area filter of a municipality list item's number: a region

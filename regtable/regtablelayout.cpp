@@ -6,7 +6,7 @@
 #include "grid/spreadgrid.h"
 #include "records/recordvars.h"
 #include "regtable/regtablecolumns.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QCursor>
 #include <QDate>
@@ -44,7 +44,7 @@ QString dagsSnid()
 void upphafsstillaToflur(const QList<grid::SpreadGrid*>& toflur, const grid::SpreadGrid* yfirlit,
                          grid::SpreadGrid& rymislysingar, QDateEdit& skraningardags)
 {
-    const QColor skuggi = shell::bgrColour(shell::gSkuggalitur);
+    const QColor skuggi = core::bgrColour(core::gSkuggalitur);
     for (grid::SpreadGrid* g : toflur) {
         g->setShadowColor(skuggi);
         if (g != yfirlit) {

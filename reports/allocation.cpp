@@ -13,7 +13,7 @@
 #include "reports/printerobject.h"
 #include "reports/reportsteps.h"
 #include "reports/requests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "valuation/frmVMhl.h"
 
 #include <QDateTime>

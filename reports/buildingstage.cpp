@@ -4,7 +4,7 @@
 #include "reports/printpreviewcontrol.h"
 #include "reports/reportdocument.h"
 #include "reports/reportsteps.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QColor>
 
@@ -69,13 +69,13 @@ void layOutStageStatus(ReportDocument& doc, const QList<StageRow>& rows)
 
 QString fixedPrintFont()
 {
-    const QString font = shell::gFixfont.trimmed();
+    const QString font = core::gFixfont.trimmed();
     return font.isEmpty() ? QStringLiteral("Courier New") : font;
 }
 
 QString proportionalPrintFont()
 {
-    const QString font = shell::gPropfont.trimmed();
+    const QString font = core::gPropfont.trimmed();
     return font.isEmpty() ? QStringLiteral("Arial") : font;
 }
 

@@ -13,7 +13,7 @@
 #include "reports/printpreviewcontrol.h"
 #include "reports/reportsteps.h"
 #include "reports/requests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -125,7 +125,7 @@ void frmSkodaBstig::hladaGlugga()
 QString frmSkodaBstig::beidniTexti() const
 {
     // The last field has no ";" after it.
-    return core::argText({core::gNotandanumer, optgerd[0]->isChecked() ? "1" : "0", shell::gLeitarsvaedi,
+    return core::argText({core::gNotandanumer, optgerd[0]->isChecked() ? "1" : "0", core::gLeitarsvaedi,
                           ArFra->value(), ArTil->value(), kodiEdaBil(coBstig)}) +
            kodiEdaBil(coMstig);
 }

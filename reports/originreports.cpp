@@ -10,7 +10,7 @@
 #include "reports/queryprintout.h"
 #include "reports/reportsteps.h"
 #include "reports/requests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <functional>
 
@@ -40,7 +40,7 @@ void printList(const OriginList& list, core::Reply& reply, bool haveRow)
 {
     ReportPlan plan;
     plan.caption = list.caption;
-    plan.fontName = shell::gFixfont;
+    plan.fontName = core::gFixfont;
     plan.fontSize = 10;
     plan.documentName = list.title;
     plan.body = [&](frmskyrslur& s) {

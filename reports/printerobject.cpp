@@ -7,7 +7,7 @@
 #include "grid/gridprint.h"
 #include "grid/printerchoice.h"
 #include "grid/twipsprinter.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -224,17 +224,17 @@ QList<PrintedText> PrinterObject::lastLog()
 
 bool veljaPrentaraTilPrentunar()
 {
-    const QString prentari = shell::gPrentari.trimmed();
+    const QString prentari = core::gPrentari.trimmed();
     if (prentari.isEmpty() || prentari.startsWith(QStringLiteral("un"))) {
         if (forms::iMsgBox(QStringLiteral("Stilla á prentara"), forms::vbYesNo + forms::vbQuestion) ==
             forms::vbYes)
             forms::open(forms::keys::frmPrt);
     }
-    if (shell::gPrentari.trimmed().isEmpty()) {
+    if (core::gPrentari.trimmed().isEmpty()) {
         core::SetjaSkilabod(QStringLiteral("Listi ekki prentaður"));
         return false;
     }
-    PrinterObject::setCurrent(shell::gPrentari);
+    PrinterObject::setCurrent(core::gPrentari);
     return true;
 }
 

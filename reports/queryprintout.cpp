@@ -6,7 +6,7 @@
 #include "reports/frmskyrslur.h"
 #include "reports/printpreviewcontrol.h"
 #include "reports/reportsteps.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -191,7 +191,7 @@ ReportPlan queryPrintoutPlan(frmFyrirspurnir& w)
     ReportPlan plan;
     plan.caption = w.heiti();
     plan.orientation = landscape ? 1 : 0;
-    plan.fontName = shell::gFixfont;
+    plan.fontName = core::gFixfont;
     plan.fontSize = 10;
     plan.documentName = w.heiti();
     plan.body = [&w, cols](frmskyrslur& s) { printRows(w, *s.VSskyrsla, cols); };

@@ -7,7 +7,7 @@
 #include "grid/spreadgrid.h"
 #include "handover/frmAfhenda.h"
 #include "reports/printerobject.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QDate>
 #include <QLabel>
@@ -38,13 +38,13 @@ constexpr int MhlDalkur = 4;
 
 QString propfont()
 {
-    const QString f = shell::gPropfont.trimmed();
+    const QString f = core::gPropfont.trimmed();
     return f.isEmpty() ? QStringLiteral("Arial") : f;
 }
 
 QString fixfont()
 {
-    const QString f = shell::gFixfont.trimmed();
+    const QString f = core::gFixfont.trimmed();
     return f.isEmpty() ? QStringLiteral("Courier New") : f;
 }
 

@@ -16,7 +16,7 @@
 #include "forms/windowregistry.h"
 #include "parcels/frmHeiti2.h"
 #include "search/requests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -254,7 +254,7 @@ void frmGotur::buildLayout()
     sprgotur = forms::control<grid::SpreadGrid>(this, QStringLiteral("sprgotur"));
     grid::setUpGrid(*sprgotur, goturdalkar());
     sprgotur->setMaxRows(0);
-    sprgotur->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    sprgotur->setShadowColor(core::bgrColour(core::gSkuggalitur));
 
     Frame2 = forms::control<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Staðvísir"));
     txtgotunumer = synaSvid(Frame2, QStringLiteral("txtgotunumer"), Qt::AlignRight);

@@ -9,7 +9,7 @@
 #include "properties/propertynumbers.h"
 #include "search/clsHnit.h"
 #include "shell/frmBrowser.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -161,7 +161,7 @@ QString frmHnit::kortaslod() const
         if (gerd.isEmpty())
             gerd = QString::number(m_hnit->TegundHnits);
     }
-    return shell::gKortasja + QStringLiteral("sfNum=") + sveit.left(4) + QStringLiteral("&bNum=") +
+    return core::gKortasja + QStringLiteral("sfNum=") + sveit.left(4) + QStringLiteral("&bNum=") +
            sveit.right(2) + hnit + QStringLiteral("&tNum=") + gerd + QStringLiteral("&lNum=") + landnumer +
            QStringLiteral("&hNum=") + heitinr;
 }

@@ -7,7 +7,7 @@
 #include "search/keypreview.h"
 #include "search/searchlists.h"
 #include "search/searchwindows.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,7 +54,7 @@ void PropertyNamePicker::buildNamePicker(QWidget* form)
     colours.setColor(QPalette::Base, form->palette().color(QPalette::Base));
     colours.setColor(QPalette::Text, form->palette().color(QPalette::Text));
     sprHeiti->setPalette(colours);
-    sprHeiti->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    sprHeiti->setShadowColor(core::bgrColour(core::gSkuggalitur));
     double width = 0;
     for (const grid::GridColumn& c : heitadalkar())
         width += c.hidden ? 0 : c.width;

@@ -19,7 +19,7 @@
 #include "search/namepicker.h"
 #include "search/requests.h"
 #include "shell/commands.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -214,7 +214,7 @@ void FyllaHeitaToflu(PropertyNamePicker& form, const QString& leitartexti, const
     const QString leit = core::SkiptaUtSemikommum(leitartexti);
     const QString upphaf = core::SkiptaUtSemikommum(upphafstexti);
     core::Reply reply(SaekjaHeitalista,
-                      core::argText({shell::gLeitarsvaedi, leit.trimmed(), upphaf.trimmed(), 1}),
+                      core::argText({core::gLeitarsvaedi, leit.trimmed(), upphaf.trimmed(), 1}),
                       core::gRadafjoldi, 256);
     if (!reply.ok())
         return;

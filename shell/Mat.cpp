@@ -2,34 +2,34 @@
 
 #include "connector/codepage.h"
 #include "connector/connector.h"
-#include "records/codelists.h"
 #include "core/directrequest.h"
 #include "core/endprogram.h"
 #include "core/errortexts.h"
+#include "core/reply.h"
+#include "core/replycodes.h"
+#include "core/request.h"
+#include "core/runmodes.h"
+#include "core/textroutines.h"
+#include "core/user.h"
 #include "forms/activation.h"
 #include "forms/fmrHaetta.h"
-#include "grid/gridroutines.h"
 #include "forms/launcher.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
 #include "forms/readonlylook.h"
-#include "core/reply.h"
-#include "core/replycodes.h"
-#include "core/request.h"
-#include "core/textroutines.h"
 #include "forms/twips.h"
-#include "core/user.h"
 #include "forms/windowregistry.h"
+#include "grid/gridroutines.h"
+#include "records/codelists.h"
+#include "shell/childmnemonics.h"
+#include "shell/commands.h"
 #include "shell/frmAdg.h"
 #include "shell/frmPrt.h"
 #include "shell/frmUm.h"
 #include "shell/logo.h"
-#include "shell/childmnemonics.h"
-#include "shell/commands.h"
 #include "shell/menucommands.h"
 #include "shell/requests.h"
-#include "shell/shellstate.h"
 #include "shell/toolbarpictures.h"
 
 #include <QAction>
@@ -209,7 +209,7 @@ void Mat::buildToolBar()
     QFont small = PicToolBar->font();
     small.setPointSizeF(8);
     PicToolBar->setFont(small);
-    setBackground(PicToolBar, bgrColour(gBakgrunnslitur));
+    setBackground(PicToolBar, core::bgrColour(core::gBakgrunnslitur));
     PicToolBar->installEventFilter(this);
 
     struct Button {
@@ -320,7 +320,7 @@ void Mat::buildStatusBar()
     QFont small = Panel3D1->font();
     small.setPointSizeF(8);
     Panel3D1->setFont(small);
-    setBackground(Panel3D1, bgrColour(gBakgrunnslitur));
+    setBackground(Panel3D1, core::bgrColour(core::gBakgrunnslitur));
     panBod = panel(Panel3D1, "panBod", QStringLiteral("Villuboð og athugasemdir"));
     place(panBod, 75, 75, 6525, 315);
     panBas = panel(Panel3D1, "panBas", QStringLiteral("Gagnagrunnur"));
@@ -445,7 +445,7 @@ void Mat::setBarColour(unsigned bgr)
 {
     for (QWidget* w : {PicToolBar, Panel3D1, static_cast<QWidget*>(Frame1),
                        static_cast<QWidget*>(picVerkefni), static_cast<QWidget*>(frVinnufj)})
-        setBackground(w, bgrColour(bgr));
+        setBackground(w, core::bgrColour(bgr));
 }
 
 void Mat::setStatusText(const QString& text)
@@ -584,14 +584,14 @@ void Mat::onReportChosen(int index)
 
 void Mat::adgerdarleysiTick()
 {
-    if (gPulsMinutur == 0) {
+    if (core::gPulsMinutur == 0) {
         adgerdarleysi->stop();
         return;
     }
     ++core::gAdgerdarleysisMinutur;
-    if (core::gAdgerdarleysisMinutur >= gPulsMinutur) {
+    if (core::gAdgerdarleysisMinutur >= core::gPulsMinutur) {
         core::SkrifaLogg(QStringLiteral("sendi púls"));
-        if (core::KallaABeidni(SendaPuls, core::argText({gPulsMinutur}), 0) == 0) {
+        if (core::KallaABeidni(SendaPuls, core::argText({core::gPulsMinutur}), 0) == 0) {
             core::SkrifaLogg(QStringLiteral("kalla á getrec"));
             QString row;
             const int read = core::LesaSvar(row, 100);
@@ -615,8 +615,8 @@ void Mat::Command3D1Click(int index)
         grid::PrentaToflu(this, core::gNotandanafn);
         return;
     case 1:
-        if (!gHjalparskra.isEmpty())
-            openOrSay({forms::LaunchRequest::Kind::Open, gHjalparskra, {}}, gHjalparskra);
+        if (!core::gHjalparskra.isEmpty())
+            openOrSay({forms::LaunchRequest::Kind::Open, core::gHjalparskra, {}}, core::gHjalparskra);
         return;
     case 2: {
         const QList<QWidget*> loaded = forms::loadedWindows();
@@ -665,7 +665,7 @@ void Mat::cmbSveitLostFocus()
 {
     if (cmbSveit->currentText().trimmed().isEmpty())
         return;
-    gLeitarsvaedi = cmbSveit->currentData().toString().trimmed() + '*';
+    core::gLeitarsvaedi = cmbSveit->currentData().toString().trimmed() + '*';
 }
 
 bool Mat::eventFilter(QObject* watched, QEvent* e)

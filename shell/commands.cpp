@@ -1,6 +1,7 @@
 #include "shell/commands.h"
 
 #include "core/mainlink.h"
+#include "core/runmodes.h"
 #include "core/textroutines.h"
 #include "core/translator.h"
 #include "core/user.h"
@@ -16,7 +17,6 @@
 #include "shell/Mat.h"
 #include "shell/frmUm.h"
 #include "shell/menucommands.h"
-#include "shell/shellstate.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -43,7 +43,7 @@ template <const forms::Opener<void()>& key> void opna(Mat&)
 void veljaPrentaraUrValmynd(Mat& mat)
 {
     forms::open(k::frmPrt);
-    const QString nafn = gPrentari.trimmed();
+    const QString nafn = core::gPrentari.trimmed();
     // A missing entry in the general settings file reads "unknown".
     if (!nafn.isEmpty() && !nafn.startsWith(QLatin1String("un")))
         grid::veljaPrentara(nafn);
@@ -61,7 +61,7 @@ void veljaPrentaraUrValmynd(Mat& mat)
 unsigned veljaLit(Mat& mat, unsigned litur)
 {
     core::installIcelandicTexts();
-    QColorDialog dialog(bgrColour(litur), &mat);
+    QColorDialog dialog(core::bgrColour(litur), &mat);
     dialog.setObjectName(QStringLiteral("CMDialog1"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (forms::execModal(dialog) != QDialog::Accepted)
@@ -72,20 +72,22 @@ unsigned veljaLit(Mat& mat, unsigned litur)
 
 void liturHnappalinu(Mat& mat)
 {
-    gBakgrunnslitur = veljaLit(mat, gBakgrunnslitur);
-    core::setUserSetting(QStringLiteral("Litir"), QStringLiteral("Back"), QString::number(gBakgrunnslitur));
-    mat.setBarColour(gBakgrunnslitur);
+    core::gBakgrunnslitur = veljaLit(mat, core::gBakgrunnslitur);
+    core::setUserSetting(QStringLiteral("Litir"), QStringLiteral("Back"),
+                         QString::number(core::gBakgrunnslitur));
+    mat.setBarColour(core::gBakgrunnslitur);
 }
 
 // The colour of the column headings of every grid loaded now; grids made
 // later take gSkuggalitur.
 void liturDalkaskyringa(Mat& mat)
 {
-    gSkuggalitur = veljaLit(mat, gSkuggalitur);
-    core::setUserSetting(QStringLiteral("Litir"), QStringLiteral("Shadow"), QString::number(gSkuggalitur));
+    core::gSkuggalitur = veljaLit(mat, core::gSkuggalitur);
+    core::setUserSetting(QStringLiteral("Litir"), QStringLiteral("Shadow"),
+                         QString::number(core::gSkuggalitur));
     for (QWidget* w : forms::loadedWindows())
         for (grid::SpreadGrid* g : w->findChildren<grid::SpreadGrid*>())
-            g->setShadowColor(bgrColour(gSkuggalitur));
+            g->setShadowColor(core::bgrColour(core::gSkuggalitur));
 }
 
 void lokaGlugga(Mat& mat)
@@ -125,14 +127,14 @@ void fravisa(Mat&)
     if (!v.hasLandnr())
         return;
     const QString landnr = v.landnr();
-    gbFravisad = false;
+    core::gbFravisad = false;
     if (records::AthugaStoduLodar(landnr, 0, true) == core::gNotandanumer &&
         forms::iMsgBox(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), forms::vbYesNo) !=
             forms::vbYes)
         return;
     forms::open(k::StillaAfhendingu, landnr, v.text(parcels::colHeiti), v.text(parcels::colSveitarfelag), 4,
                 v.text(parcels::colLnr));
-    if (gbFravisad)
+    if (core::gbFravisad)
         parcels::EndurnyjaLandeignalista(landnr);
 }
 

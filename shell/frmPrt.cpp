@@ -1,13 +1,13 @@
 #include "shell/frmPrt.h"
 
+#include "core/runmodes.h"
+#include "core/textroutines.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/systembox.h"
-#include "core/textroutines.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
-#include "shell/shellstate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,15 +48,15 @@ frmPrt::frmPrt(QWidget* parent) : QDialog(parent)
     forms::MidjaGlugga(this);
     for (const QString& nafn : grid::uppsettirPrentarar()) {
         List1->addItem(nafn);
-        if (nafn == gPrentari)
+        if (nafn == core::gPrentari)
             grid::gVirkurPrentari = nafn;
     }
-    Text1->setText(gPrentari);
+    Text1->setText(core::gPrentari);
     // A setting that names no installed printer leaves the font lists empty.
-    if (grid::virkurPrentari() == gPrentari)
+    if (grid::virkurPrentari() == core::gPrentari)
         fyllaLetur();
-    forms::FinnaILista(cmbPropFont, gPropfont);
-    forms::FinnaILista(cmbFixFont, gFixfont);
+    forms::FinnaILista(cmbPropFont, core::gPropfont);
+    forms::FinnaILista(cmbFixFont, core::gFixfont);
 }
 
 void frmPrt::buildLayout()
@@ -110,8 +110,8 @@ void frmPrt::List1Click()
         return;
     grid::veljaPrentara(item->text());
     fyllaLetur();
-    forms::FinnaILista(cmbPropFont, gPropfont);
-    forms::FinnaILista(cmbFixFont, gFixfont);
+    forms::FinnaILista(cmbPropFont, core::gPropfont);
+    forms::FinnaILista(cmbFixFont, core::gFixfont);
     Text1->setText(item->text());
 }
 
@@ -121,13 +121,13 @@ void frmPrt::Command1Click()
         forms::systemMsgBox(QStringLiteral("Veldu prentara"), QStringLiteral("MsgBox"), this);
         return;
     }
-    gPrentari = Text1->text();
-    gPropfont = cmbPropFont->currentIndex() >= 0 ? cmbPropFont->currentText() : SjalfgefinnPropfont;
-    gFixfont = cmbFixFont->currentIndex() >= 0 ? cmbFixFont->currentText() : SjalfgefinnFixfont;
+    core::gPrentari = Text1->text();
+    core::gPropfont = cmbPropFont->currentIndex() >= 0 ? cmbPropFont->currentText() : SjalfgefinnPropfont;
+    core::gFixfont = cmbFixFont->currentIndex() >= 0 ? cmbFixFont->currentText() : SjalfgefinnFixfont;
     if (chkDefault->isChecked()) {
-        core::setUserSetting(Prt, QStringLiteral("Prentari"), gPrentari);
-        core::setUserSetting(Prt, QStringLiteral("Propfont"), gPropfont);
-        core::setUserSetting(Prt, QStringLiteral("Fixfont"), gFixfont);
+        core::setUserSetting(Prt, QStringLiteral("Prentari"), core::gPrentari);
+        core::setUserSetting(Prt, QStringLiteral("Propfont"), core::gPropfont);
+        core::setUserSetting(Prt, QStringLiteral("Fixfont"), core::gFixfont);
     }
     accept();
     forms::unloadWindow(this);

@@ -1,15 +1,15 @@
 #include "shell/frmStillingar.h"
 
 #include "core/mainlink.h"
-#include "forms/modal.h"
-#include "forms/msgbox.h"
 #include "core/portfetch.h"
+#include "core/runmodes.h"
 #include "core/textroutines.h"
 #include "core/user.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "shell/Mat.h"
-#include "shell/shellstate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,7 +118,7 @@ void frmStillingar::buildLayout()
 
 void frmStillingar::load()
 {
-    fppuls->setValue(gPulsMinutur);
+    fppuls->setValue(core::gPulsMinutur);
 
     QString slod = core::userSetting(Almennt, ExcelTemp);
     if (slod.isEmpty() || slod == Unknown)
@@ -166,8 +166,8 @@ void frmStillingar::Command1Click()
 void frmStillingar::cmdStadfestaClick()
 {
     core::setUserSetting(Puls, Puls, QString::number(fppuls->value()));
-    gPulsMinutur = qint16(fppuls->value());
-    core::mainWindowLink().setIdleTimerEnabled(gPulsMinutur > 0);
+    core::gPulsMinutur = qint16(fppuls->value());
+    core::mainWindowLink().setIdleTimerEnabled(core::gPulsMinutur > 0);
     // An unread template is stored as empty, over a sentinel an older
     // version may have left.
     if (!m_grunnskra.isEmpty() || !core::userSetting(Almennt, ExcelTemp).isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/runmodes.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -26,7 +27,6 @@
 #include "reports/frmFyrirspurnir.h"
 #include "search/frmLHeiti.h"
 #include "shell/requests.h"
-#include "shell/shellstate.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -151,7 +151,7 @@ void SkodaLoftmynd()
         tilkynna("Heitisnúmer finnst ekki");
         return;
     }
-    opnaIVafra(gLoftmyndir + numer);
+    opnaIVafra(core::gLoftmyndir + numer);
 }
 
 void SaekjaTeikningar()
@@ -212,7 +212,7 @@ void BreytaStadfangiEininga()
     records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, landnr);
     if (records::gValinnKodi.Kodi <= 0)
         return;
-    gValidHeitisnumer = QString::number(records::gValinnKodi.Kodi);
+    core::gValidHeitisnumer = QString::number(records::gValinnKodi.Kodi);
     const QString stadfang = records::gValinnKodi.Texti;
     records::gValinnKodi.Kodi = 0;
     records::gValinnKodi.Texti.clear();
@@ -233,7 +233,7 @@ void BreytaStadfangiEininga()
         return;
     if (!core::skrifalangan(einingar))
         return;
-    if (core::KallaABeidni(BreytaStadfangi, core::argText({gValidHeitisnumer}), 0) != 0) {
+    if (core::KallaABeidni(BreytaStadfangi, core::argText({core::gValidHeitisnumer}), 0) != 0) {
         forms::iMsgBox(QStringLiteral("Tókst ekki að breyta staðfangi "));
         return;
     }

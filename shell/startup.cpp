@@ -5,16 +5,15 @@
 #include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "forms/modal.h"
-#include "forms/msgbox.h"
-#include "forms/openerkeys.h"
 #include "core/portfetch.h"
 #include "core/request.h"
+#include "core/runmodes.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
+#include "forms/openerkeys.h"
 #include "forms/systembox.h"
 #include "forms/windowroutines.h"
 #include "https/tracefolders.h"
@@ -26,7 +25,6 @@
 #include "shell/frmAdg.h"
 #include "shell/frmSplash.h"
 #include "shell/logo.h"
-#include "shell/shellstate.h"
 #include "shell/shellstyle.h"
 #include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
@@ -194,28 +192,31 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     bool bRofi = false;
     // 2.
     const std::unique_ptr<QSettings> stored = userSettings();
-    gSkuggalitur = colourSetting(*stored, QStringLiteral("Shadow"));
-    gBakgrunnslitur = colourSetting(*stored, QStringLiteral("Back"));
+    core::gSkuggalitur = colourSetting(*stored, QStringLiteral("Shadow"));
+    core::gBakgrunnslitur = colourSetting(*stored, QStringLiteral("Back"));
     // 3.
     auto adg = std::make_unique<frmAdg>(frmAdg::Mode::Login, &mat);
     auto splash = std::make_unique<frmSplash>();
     QCoreApplication::processEvents();
     // 4.
-    gDecSign = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DecSign"), QStringLiteral(","));
-    gDecSep = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DecSep"), QStringLiteral("."));
+    core::gDecSign = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DecSign"), QStringLiteral(","));
+    core::gDecSep = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DecSep"), QStringLiteral("."));
     gDateSign = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DateSign"), QStringLiteral("."));
-    gPrentari = setting(*stored, QStringLiteral("Prt"), QStringLiteral("Prentari"));
-    if (gPrentari.isEmpty()) {
-        gPrentari = LesaIni(QStringLiteral("matari.ini"), QStringLiteral("Prt"), QStringLiteral("Prentari"));
+    core::gPrentari = setting(*stored, QStringLiteral("Prt"), QStringLiteral("Prentari"));
+    if (core::gPrentari.isEmpty()) {
+        core::gPrentari =
+            LesaIni(QStringLiteral("matari.ini"), QStringLiteral("Prt"), QStringLiteral("Prentari"));
         // A printer the file does not name is not kept: the next start looks again.
-        if (gPrentari != Unknown)
-            stored->setValue(QStringLiteral("Prt/Prentari"), gPrentari);
+        if (core::gPrentari != Unknown)
+            stored->setValue(QStringLiteral("Prt/Prentari"), core::gPrentari);
     }
-    gPropfont = setting(*stored, QStringLiteral("Prt"), QStringLiteral("Propfont"), QStringLiteral("Arial"));
-    gFixfont = setting(*stored, QStringLiteral("Prt"), QStringLiteral("Fixfont"), QStringLiteral("Courier New"));
+    core::gPropfont =
+        setting(*stored, QStringLiteral("Prt"), QStringLiteral("Propfont"), QStringLiteral("Arial"));
+    core::gFixfont =
+        setting(*stored, QStringLiteral("Prt"), QStringLiteral("Fixfont"), QStringLiteral("Courier New"));
     // 5. and 6.
     gRadafjoldi = 40;
-    gHjalparskra = helpFile(*stored);
+    core::gHjalparskra = helpFile(*stored);
     // 7.
     splash->show();
     SkrifaLogg(QStringLiteral("Splash skjár birtur"));
@@ -228,7 +229,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     // 9.
     const QStringList words = SkiptaSkipanalinu(skipanalina, 10);
     gbByggingarfulltruar = false;
-    gbFHamur = true;
+    core::gbFHamur = true;
     QString thjonusta = QStringLiteral("RBkorvale");
     for (qsizetype i = 1; i < words.size(); ++i) {
         const QString w = words[i].trimmed().toLower();
@@ -344,7 +345,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     if (throunarvel) {
         mat.setWindowTitle(mat.windowTitle() + QStringLiteral(" - ÞRÓUNARVÉL"));
         mat.Tag = mat.windowTitle();
-        mat.mdiArea->setBackground(bgrColour(16761024));
+        mat.mdiArea->setBackground(core::bgrColour(16761024));
     }
     // 25.
     if (bRofi) {
@@ -372,14 +373,14 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     records::SaekjaKodatoflu();
     static const char* const markers[9] = {"E", "A", "U", "G", " ", "R", " ", " ", " "};
     for (int i = 0; i < 9; ++i)
-        gMerkistafir[i] = QString::fromLatin1(markers[i]);
+        core::gMerkistafir[i] = QString::fromLatin1(markers[i]);
     // 30.
     AthugaUtgafu(QStringLiteral("KORVALE"));
     if (endRequested())
         return false;
     // 31.
-    gKortasja = records::SaekjaStillingu(QStringLiteral("Kortasja"));
-    gLoftmyndir = records::SaekjaStillingu(QStringLiteral("Loftmyndir"));
+    core::gKortasja = records::SaekjaStillingu(QStringLiteral("Kortasja"));
+    core::gLoftmyndir = records::SaekjaStillingu(QStringLiteral("Loftmyndir"));
     // 32.
     mat.picVerkefni->setVisible(gbStadfestaMannvirki);
     mat.frVinnufj->setVisible(gbStadfestaMannvirki);
@@ -393,10 +394,11 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     SkrifaLogg(QStringLiteral("Main lokið"));
     // 34.
     mat.mdiArea->setBackground(QApplication::palette().color(QPalette::Dark));
-    mat.setBarColour(gBakgrunnslitur);
+    mat.setBarColour(core::gBakgrunnslitur);
     // 35. A setting that is not a number reads as no keep-alive.
-    gPulsMinutur =
-        setting(*stored, QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("0")).trimmed().toInt();
+    core::gPulsMinutur = setting(*stored, QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("0"))
+                             .trimmed()
+                             .toInt();
     // 36.
     if (!SaekjaTugatakn().startsWith(',')) {
         forms::iMsgBox(QStringLiteral(

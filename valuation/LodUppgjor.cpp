@@ -11,7 +11,7 @@
 #include "core/textroutines.h"
 #include "forms/windowroutines.h"
 #include "records/recordvars.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -155,7 +155,7 @@ void LodUppgjor::hausar()
     litir.setColor(QPalette::Base, palette().color(QPalette::Base));
     litir.setColor(QPalette::Window, palette().color(QPalette::Window));
     g.setPalette(litir);
-    g.setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    g.setShadowColor(core::bgrColour(core::gSkuggalitur));
     for (int c = 1; c <= int(dalkar().size()); ++c) {
         const GridColumn& d = dalkar()[size_t(c - 1)];
         grid::SnidaReiti(&g, d.header, c, int(d.width));

@@ -19,7 +19,7 @@
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "records/recordvars.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "valuation/buildingopener.h"
 #include "valuation/buildingpages.h"
 #include "valuation/buildingrequests.h"
@@ -439,7 +439,7 @@ void frmBRein::formLoad()
 {
     forms::MidjaGlugga(this);
     gVelmatLokid = 0;
-    const QColor skuggi = shell::bgrColour(shell::gSkuggalitur);
+    const QColor skuggi = core::bgrColour(core::gSkuggalitur);
     for (QWidget* w : std::initializer_list<QWidget*>{Panel3D1, txtHeiti, txtPStadgr}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, skuggi);

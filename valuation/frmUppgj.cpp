@@ -11,7 +11,7 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "records/recordvars.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "valuation/settlement.h"
 #include "valuation/requests.h"
 
@@ -69,7 +69,7 @@ void gluggalitir(QWidget& gluggi, SpreadGrid& grid)
     litir.setColor(QPalette::Base, gluggi.palette().color(QPalette::Base));
     litir.setColor(QPalette::Text, gluggi.palette().color(QPalette::Text));
     grid.setPalette(litir);
-    grid.setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    grid.setShadowColor(core::bgrColour(core::gSkuggalitur));
 }
 
 } // namespace

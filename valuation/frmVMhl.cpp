@@ -24,7 +24,7 @@
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "valuation/requests.h"
 #include "valuation/valuationparts.h"
 
@@ -341,7 +341,7 @@ void frmVMhl::load()
     Stadfest = false;
     records::gFaerslaBreytt = 0;
     core::gVirkurGrunnur = 0;
-    sprVMhl->setShadowColor(shell::bgrColour(shell::gSkuggalitur));
+    sprVMhl->setShadowColor(core::bgrColour(core::gSkuggalitur));
     QPalette p = sprVMhl->palette();
     p.setColor(QPalette::Base, palette().color(QPalette::Base));
     p.setColor(QPalette::Text, palette().color(QPalette::Text));
@@ -619,12 +619,12 @@ void frmVMhl::butSamanClick()
     sprVMhl->setRow(virkLina());
     const QString lykill = landnr();
     forms::Stundaglas();
-    const QString sia = shell::gLeitarsvaedi;
-    shell::gLeitarsvaedi = sveitarfelagslykill() + u'*';
+    const QString sia = core::gLeitarsvaedi;
+    core::gLeitarsvaedi = sveitarfelagslykill() + u'*';
     // The move window runs modally; this window may be gone when it closes.
     forms::open(forms::keys::frmfluttmats, lykill);
     forms::VenjulegurBendill();
-    shell::gLeitarsvaedi = sia;
+    core::gLeitarsvaedi = sia;
     records::gLinuTeljari = 0;
     valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
 }
@@ -646,11 +646,11 @@ void frmVMhl::cmdFravisaClick()
         forms::iMsgBox(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), forms::vbYesNo) !=
             forms::vbYes)
         return;
-    shell::gbFravisad = false;
+    core::gbFravisad = false;
     const QString sveitarfelag = records::FaSveitarfelag(sveitarfelagslykill(), QStringLiteral("S"));
     forms::open(forms::keys::StillaAfhendingu, lykill, txtPLodNafn->text(), sveitarfelag, 4,
                 txtPLandnr->text());
-    if (!shell::gbFravisad)
+    if (!core::gbFravisad)
         return;
     parcels::EndurnyjaLandeignalista(lykill);
     core::gVirkurGrunnur = 1;

@@ -17,7 +17,7 @@
 #include "parcels/frmEydaStofnhl.h"
 #include "records/frmVelja.h"
 #include "reports/printerobject.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/recordinglink.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -186,7 +186,7 @@ private slots:
         // prints the agency's reception list of the dialog.
         reports::PrinterObject::setTestDestination(QSize(11000, 16000));
         grid::setInstalledPrintersForTests(QStringList{QStringLiteral("Prentari")});
-        shell::gPrentari = QStringLiteral("Prentari");
+        core::gPrentari = QStringLiteral("Prentari");
         QString sjalfgefid;
         s.svor = [&] {
             veljaStodu(fx, QString());
@@ -482,7 +482,7 @@ private slots:
         RecordingLink link;
         core::setMainWindowLink(&link);
         core::gVirkurGrunnur = 1;
-        shell::gbFravisad = !fravisad;
+        core::gbFravisad = !fravisad;
         Smellur s;
         s.hnappur = handover::Fravisa;
         s.ath = QStringLiteral("Röng skráning");
@@ -491,7 +491,7 @@ private slots:
         QVERIFY(!smella(fx, s));
         core::setMainWindowLink(nullptr);
         QCOMPARE(fx.server.requestLines(), sent);
-        QCOMPARE(shell::gbFravisad, fravisad);
+        QCOMPARE(core::gbFravisad, fravisad);
         QCOMPARE(core::gVirkurGrunnur, 0);
         QVERIFY(!core::gbFaerslaOpin);
         if (fravisad)

@@ -15,7 +15,7 @@
 #include "handover/handoverlistprint.h"
 #include "handover/handovertests.h"
 #include "reports/printerobject.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -57,8 +57,8 @@ frmAfhendingar* filledList(WithMat& m, bool fetch = true)
     core::gNotandanumer = 312;
     m.mat.panVer->setText(QStringLiteral("312"));
     m.mat.panNot->setText(QStringLiteral("Prufa Prófdóttir"));
-    shell::gPropfont = QStringLiteral("Arial");
-    shell::gFixfont = QStringLiteral("Courier New");
+    core::gPropfont = QStringLiteral("Arial");
+    core::gFixfont = QStringLiteral("Courier New");
     handover::registerHandoverList();
     forms::open(forms::keys::frmAfhendingar);
     frmAfhendingar* w = forms::loadedInstance<frmAfhendingar>();

@@ -5,7 +5,7 @@
 #include "handover/frmAfhenda.h"
 #include "handover/frmFlokkar.h"
 #include "shell/Mat.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/testhelpers.h"
@@ -104,7 +104,7 @@ private slots:
                                              QStringLiteral("897 100345;312;0;ESK;4711;1;Bílskúr stækkaður, "
                                                             "sjá teikningu frá 12.03.2025;")}));
         QCOMPARE(sent.mid(3, 2), (QStringList{QStringLiteral("804 "), QStringLiteral("109 0")}));
-        QVERIFY(shell::gbFravisad);
+        QVERIFY(core::gbFravisad);
         QVERIFY(!forms::loadedInstance<frmAfhenda>());
         QVERIFY(!forms::loadedInstance<valuation::frmVMhl>());
         sample.verifyClean();

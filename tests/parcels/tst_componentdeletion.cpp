@@ -4,7 +4,7 @@
 #include "grid/spreadgrid.h"
 #include "parcels/componentdeletion.h"
 #include "parcels/frmEydaStofnhl.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/windowfixture.h"
@@ -171,7 +171,7 @@ private slots:
     {
         WindowFixture fx(world(Laus, true, false, false));
         core::gNotandanumer = 312;
-        shell::gSkuggalitur = 0x00C0C0C0;
+        core::gSkuggalitur = 0x00C0C0C0;
         QStringList cells;
         QList<QColor> colours;
         fx.answerer.push([&](QDialog& d) {

@@ -15,7 +15,7 @@
 #include "search/addressroutines.h"
 #include "search/clsHnit.h"
 #include "shell/frmBrowser.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/gridhelpers.h"
 #include "support/testenv.h"
 #include "support/testhelpers.h"
@@ -111,7 +111,7 @@ private slots:
     void init()
     {
         forms::clearOpeners();
-        shell::gKortasja.clear();
+        core::gKortasja.clear();
         search::gKortapunktur = {};
     }
 
@@ -227,7 +227,7 @@ private slots:
         QFETCH(bool, lastKnown);
         QFETCH(QString, address);
         WindowFixture fx(pointsWorld({Point57, QStringLiteral("58;;;3;")}));
-        shell::gKortasja = QStringLiteral("kort:");
+        core::gKortasja = QStringLiteral("kort:");
         frmStofn2& w = openL100345(1);
         if (!lastKnown)
             search::gSidastiPunktur = {};
@@ -251,7 +251,7 @@ private slots:
     {
         TestEnvironment env;
         WindowFixture fx(pointsWorld({Point57}));
-        shell::gKortasja = mapPage(env, QStringLiteral("x=356100,5;y=401050;t=3"));
+        core::gKortasja = mapPage(env, QStringLiteral("x=356100,5;y=401050;t=3"));
         frmStofn2& w = openL100345(1);
         grid::SpreadGrid* g = w.names->hnit()->sprHnit;
         fx.server.clearReceived();

@@ -19,7 +19,7 @@
 #include "properties/unitdeletion.h"
 #include "records/propertylist.h"
 #include "records/recordvars.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -324,9 +324,9 @@ private slots:
                 .row(QStringLiteral("E;A01;1203654329;Anna;50;50;;;;;;;2012345;"))
                 .row(QStringLiteral("F0;2012346;010102;Íbúð;2;0;0;1234567;0101;0;Melavegur 3;")) +
             on(core::SaekjaHeitiNumers, QStringLiteral("2012345;")).row(QStringLiteral("Melavegur 3")));
-        shell::gMerkistafir[0] = QStringLiteral("E");
-        shell::gMerkistafir[2] = QStringLiteral("U");
-        shell::gMerkistafir[9] = QString();
+        core::gMerkistafir[0] = QStringLiteral("E");
+        core::gMerkistafir[2] = QStringLiteral("U");
+        core::gMerkistafir[9] = QString();
         frmTengi& w = forms::instance<frmTengi>();
         records::Leit_faste(QStringLiteral("4011234"), QString(), QString(), QStringLiteral("100345"), w);
         const grid::SpreadGrid& g = *w.FastSpread;

@@ -18,7 +18,7 @@
 #include "properties/ownertab.h"
 #include "records/propertylist.h"
 #include "records/recordvars.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -88,8 +88,8 @@ void user()
     core::gbSkraGjaldendur = true;
     core::gbStadfestaStofnhluta = true;
     core::gDateSign = QStringLiteral(".");
-    shell::gMerkistafir[0] = QStringLiteral("E");
-    shell::gMerkistafir[2] = QStringLiteral("U");
+    core::gMerkistafir[0] = QStringLiteral("E");
+    core::gMerkistafir[2] = QStringLiteral("U");
     core::gNotandanumer = 312;
     core::gInnskradNumer = 312;
 }

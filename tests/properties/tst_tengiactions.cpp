@@ -23,7 +23,7 @@
 #include "records/pick.h"
 #include "records/propertylist.h"
 #include "records/recordvars.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -158,8 +158,8 @@ frmTengi& ownersTab()
     core::gbStadfestaStofnhluta = true;
     core::gNotandanumer = 312;
     core::gInnskradNumer = 312;
-    shell::gMerkistafir[0] = QStringLiteral("E");
-    shell::gbFHamur = true;
+    core::gMerkistafir[0] = QStringLiteral("E");
+    core::gbFHamur = true;
     frmTengi& w = forms::instance<frmTengi>();
     w.prHeinum = QStringLiteral("4011234");
     w.prHeiti = QStringLiteral("Melavegur 3");
@@ -200,7 +200,7 @@ private slots:
         records::resetRecordState();
         core::resetUserState();
         records::gIst120col.clear();
-        shell::gLeitarsvaedi.clear();
+        core::gLeitarsvaedi.clear();
     }
 
     // "B&reyta" and the double-click open the unit of the row with the
@@ -516,12 +516,12 @@ private slots:
         forms::setOpener(forms::keys::frmTengjaFasteign, [&](QString landnr, QString birt, QString matseining,
                                                                  QString nafnnr) {
             handed = {landnr, birt, matseining, nafnnr};
-            filterThen = shell::gLeitarsvaedi;
+            filterThen = core::gLeitarsvaedi;
             colourThen = w->FastSpread->cellForeColor(row, eNumer);
         });
         w = &ownersTab();
         QVERIFY(w->CmdTengjaFasteignir->isEnabled());
-        shell::gLeitarsvaedi = QStringLiteral("1000*");
+        core::gLeitarsvaedi = QStringLiteral("1000*");
         w->FastSpread->SetText(eHeinum, row, col17);
         const QColor before = w->FastSpread->cellForeColor(row, eNumer);
         QVERIFY(w->FastSpread->SetActiveCell(eNumer, row));
@@ -529,7 +529,7 @@ private slots:
         click(w->CmdTengjaFasteignir);
         QCOMPARE(handed, (QStringList{QStringLiteral("100345"), QStringLiteral("L100345"), unit, heinum}));
         QCOMPARE(filterThen, filter);
-        QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("1000*"));
+        QCOMPARE(core::gLeitarsvaedi, QStringLiteral("1000*"));
         QCOMPARE(colourThen, marked ? QColor(255, 0, 0) : before);
         QCOMPARE(sent(fx, 539), QStringList{QStringLiteral("4011234")});
     }

@@ -7,7 +7,7 @@
 #include "records/pick.h"
 #include "records/regionlists.h"
 #include "search/colGotur.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/dialoganswerer.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
@@ -427,7 +427,7 @@ private slots:
         // The list is sorted: after the seven regions, the first municipality by name.
         records::FyllaSveitarfelog(&cmbSveit, 7);
         QCOMPARE(cmbSveit.currentText(), QStringLiteral("Akraneskaupstaður"));
-        QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("3000*"));
+        QCOMPARE(core::gLeitarsvaedi, QStringLiteral("3000*"));
         records::SaekjaKodatoflu();
         QVERIFY(records::SaekjaStillingu(QStringLiteral("Kortasja")).startsWith(QStringLiteral("https://")));
         QVERIFY(!records::SaekjaStillingu(QStringLiteral("Loftmyndir")).isEmpty());

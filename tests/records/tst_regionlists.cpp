@@ -1,7 +1,7 @@
 #include "records/codelists.h"
 #include "core/request.h"
 #include "records/regionlists.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/dialoganswerer.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(itemNumbers(&cmbSveit), (QList<int>{0, 2, 3, 4, 5, 7, 8, 570600, 600000, 820000, 420000, 100000,
                                                       100001, 0, 3, 610000}));
         QCOMPARE(cmbSveit.currentIndex(), index);
-        QCOMPARE(shell::gLeitarsvaedi, filter);
+        QCOMPARE(core::gLeitarsvaedi, filter);
         QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("664 ")});
         QCOMPARE(fx.server.received().at(0).batch, 40);
         QVERIFY(answerer.shown().isEmpty());
@@ -84,7 +84,7 @@ private slots:
             QComboBox cmbSveit;
             records::FyllaSveitarfelog(&cmbSveit, 1);
             QCOMPARE(itemTexts(&cmbSveit), Regions);
-            QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("2*    "));
+            QCOMPARE(core::gLeitarsvaedi, QStringLiteral("2*    "));
         }
         // A row that is no number keeps its item with the number 0, and a
         // saved position past the end selects nothing; each says so.
@@ -93,13 +93,13 @@ private slots:
             DialogAnswerer answerer;
             answerer.pushClick(QStringLiteral("Í &lagi"));
             answerer.pushClick(QStringLiteral("Í &lagi"));
-            shell::gLeitarsvaedi = QStringLiteral("fyrra");
+            core::gLeitarsvaedi = QStringLiteral("fyrra");
             QComboBox cmbSveit;
             records::FyllaSveitarfelog(&cmbSveit, 20);
             QCOMPARE(cmbSveit.count(), 8);
             QCOMPARE(cmbSveit.itemData(7).toInt(), 0);
             QCOMPARE(cmbSveit.currentIndex(), -1);
-            QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("fyrra"));
+            QCOMPARE(core::gLeitarsvaedi, QStringLiteral("fyrra"));
             QCOMPARE(answerer.shown().size(), 2);
             QVERIFY(answerer.shown()[0].text.startsWith(QStringLiteral("Villa: 13 ")));
             QCOMPARE(answerer.unexpectedCount(), 0);

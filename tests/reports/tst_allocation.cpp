@@ -10,7 +10,7 @@
 #include "reports/frmPrentun.h"
 #include "reports/printerobject.h"
 #include "reports/receptionlist.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -113,7 +113,7 @@ private slots:
         QFETCH(QString, sia);
         QFETCH(QStringList, taken);
         WindowFixture fx(origins());
-        shell::gPrentari = QStringLiteral("Prentari 1");
+        core::gPrentari = QStringLiteral("Prentari 1");
         PropertyWindow w;
         grid::ActionWindowScope scope(&w);
         const QString text = letter(fx, sia, baraNy);
@@ -131,7 +131,7 @@ private slots:
     void letterText()
     {
         WindowFixture fx(origins());
-        shell::gPrentari = QStringLiteral("Prentari 1");
+        core::gPrentari = QStringLiteral("Prentari 1");
         WithMat m;
         m.mat.panNot->setText(QStringLiteral("Prufa Prófdóttir"));
         PropertyWindow w;
@@ -182,7 +182,7 @@ private slots:
     void printedList()
     {
         WindowFixture fx(origins(40));
-        shell::gPrentari = QStringLiteral("Prentari 1");
+        core::gPrentari = QStringLiteral("Prentari 1");
         PropertyWindow w;
         grid::ActionWindowScope scope(&w);
         PrinterObject::setTestDestination(QSize(9000, 11000));
@@ -229,7 +229,7 @@ private slots:
     {
         SampleClient client;
         QVERIFY(client.start());
-        shell::gPrentari = QStringLiteral("Prentari 1");
+        core::gPrentari = QStringLiteral("Prentari 1");
         QString text;
         client.answerer.push([&](QDialog& d) {
             auto& w = static_cast<properties::frmTengjaFasteign&>(d);
@@ -261,10 +261,10 @@ private slots:
     void noPrinter()
     {
         WindowFixture fx(origins());
-        shell::gPrentari = QStringLiteral("Prentari 1");
+        core::gPrentari = QStringLiteral("Prentari 1");
         PropertyWindow w;
         grid::ActionWindowScope scope(&w);
-        shell::gPrentari.clear();
+        core::gPrentari.clear();
         fx.answerer.pushClick(QStringLiteral("&Nei"));
         reports::PrentaUthlutun(QStringLiteral("L100345"), QString(), reports::PrentaBref, false);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Stilla á prentara"));

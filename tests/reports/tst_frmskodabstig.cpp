@@ -8,7 +8,7 @@
 #include "reports/frmSkodaBstig.h"
 #include "reports/frmskyrslur.h"
 #include "reports/printpreviewcontrol.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -57,7 +57,7 @@ ServerScript statusRows(const QString& text)
 frmSkodaBstig& openWindow(WithMat& m)
 {
     core::gNotandanumer = 312;
-    shell::gLeitarsvaedi = QStringLiteral("0000*");
+    core::gLeitarsvaedi = QStringLiteral("0000*");
     m.mat.panNot->setText(QStringLiteral("Prufa Prófdóttir"));
     frmSkodaBstig& w = forms::instance<frmSkodaBstig>();
     w.show();

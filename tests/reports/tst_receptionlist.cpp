@@ -9,7 +9,7 @@
 #include "parcels/parceltests.h"
 #include "reports/printerobject.h"
 #include "reports/receptionlist.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/recordinglink.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -89,9 +89,9 @@ QList<std::tuple<QString, int, int>> prentadarLinur(const QList<PrintedText>& lo
 void stilla()
 {
     PrinterObject::setTestDestination(QSize(Breidd, Haed));
-    shell::gPrentari = Prentari;
-    shell::gPropfont = QStringLiteral("Arial");
-    shell::gFixfont = QStringLiteral("Courier New");
+    core::gPrentari = Prentari;
+    core::gPropfont = QStringLiteral("Arial");
+    core::gFixfont = QStringLiteral("Courier New");
     core::gNotandanafn = QStringLiteral("prufa");
     core::gNotandanumer = 312;
 }
@@ -362,11 +362,11 @@ private slots:
         stilla();
         RecordingLink link;
         core::setMainWindowLink(&link);
-        shell::gPrentari = prentari;
+        core::gPrentari = prentari;
         int uppsetning = 0;
         forms::setOpener(forms::keys::frmPrt, [&] {
             ++uppsetning;
-            shell::gPrentari = Prentari;
+            core::gPrentari = Prentari;
         });
         if (!svar.isEmpty())
             fx.answerer.pushClick(svar);

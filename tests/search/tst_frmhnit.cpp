@@ -4,7 +4,7 @@
 #include "forms/windowregistry.h"
 #include "search/clsHnit.h"
 #include "search/frmHnit.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -80,7 +80,7 @@ private slots:
     void inheritedPoint()
     {
         WindowFixture fx;
-        shell::gKortasja = QStringLiteral("https://kort.example/kort?");
+        core::gKortasja = QStringLiteral("https://kort.example/kort?");
         pointOfRow4(true);
         frmHnit& d = dialogOnRow4();
         QVERIFY(d.txtXhnit->text().isEmpty());

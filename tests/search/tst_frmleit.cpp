@@ -13,7 +13,7 @@
 #include "search/frmVHeiti.h"
 #include "search/searchwindows.h"
 #include "shell/Mat.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -49,7 +49,7 @@ struct SearchScreen {
     explicit SearchScreen(const QString& script = searchServer()) : fx(script)
     {
         mat.shutDownOnClose = false;
-        shell::gLeitarsvaedi = QStringLiteral("0000*");
+        core::gLeitarsvaedi = QStringLiteral("0000*");
         core::gNotandanumer = 312;
         search::registerSearchWindows();
         mat.show();

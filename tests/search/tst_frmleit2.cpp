@@ -8,7 +8,7 @@
 #include "search/frmLeit.h"
 #include "search/frmVHeiti.h"
 #include "search/parcelchooser.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -49,7 +49,7 @@ const QString ParcelRow = QStringLiteral(
 // Runs the twin modally, as a calling window does, with the user's actions.
 void pick(WindowFixture& fx, const std::function<void(frmLeit2&)>& act)
 {
-    shell::gLeitarsvaedi = QStringLiteral("0000*");
+    core::gLeitarsvaedi = QStringLiteral("0000*");
     core::gNotandanumer = 312;
     fx.answerer.push([act](QDialog& d) { act(static_cast<frmLeit2&>(d)); });
     frmLeit2 twin;

@@ -4,7 +4,7 @@
 #include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "search/frmVHeiti.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "support/useractions.h"
@@ -38,7 +38,7 @@ QStringList names(const grid::SpreadGrid& grid)
 // The picker as the search window leaves it: the first page of a search.
 frmVHeiti& searched(const QString& heiti)
 {
-    shell::gLeitarsvaedi = QStringLiteral("0000*");
+    core::gLeitarsvaedi = QStringLiteral("0000*");
     core::gHeitaRod = 0;
     frmVHeiti& picker = forms::instance<frmVHeiti>();
     picker.show();

@@ -1,7 +1,7 @@
 #include "forms/modal.h"
 #include "core/textroutines.h"
 #include "shell/frmPrt.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
 
@@ -54,9 +54,9 @@ private slots:
 
         TestEnvironment env;
         grid::setInstalledPrintersForTests(installed);
-        shell::gPrentari = QStringLiteral("unknown");
-        shell::gPropfont = QStringLiteral("DejaVu Sans");
-        shell::gFixfont = QStringLiteral("DejaVu Sans Mono");
+        core::gPrentari = QStringLiteral("unknown");
+        core::gPropfont = QStringLiteral("DejaVu Sans");
+        core::gFixfont = QStringLiteral("DejaVu Sans Mono");
 
         frmPrt w;
         QCOMPARE(w.List1->count(), installed.size());
@@ -66,9 +66,9 @@ private slots:
         QVERIFY(grid::gVirkurPrentari.isEmpty());
 
         QTest::mouseClick(w.Command1, Qt::LeftButton);
-        QCOMPARE(shell::gPrentari, QStringLiteral("unknown"));
-        QCOMPARE(shell::gPropfont, QStringLiteral("Arial"));
-        QCOMPARE(shell::gFixfont, QStringLiteral("Courier New"));
+        QCOMPARE(core::gPrentari, QStringLiteral("unknown"));
+        QCOMPARE(core::gPropfont, QStringLiteral("Arial"));
+        QCOMPARE(core::gFixfont, QStringLiteral("Courier New"));
         // Without "Festa val" nothing is stored.
         QVERIFY(!hasSetting(QStringLiteral("Prt"), QStringLiteral("Propfont")));
     }
@@ -79,9 +79,9 @@ private slots:
     {
         TestEnvironment env;
         grid::setInstalledPrintersForTests(Printers);
-        shell::gPrentari = QStringLiteral("Prentari B");
-        shell::gPropfont = QStringLiteral("Ekkert slíkt letur");
-        shell::gFixfont = QStringLiteral("Ekkert slíkt heldur");
+        core::gPrentari = QStringLiteral("Prentari B");
+        core::gPropfont = QStringLiteral("Ekkert slíkt letur");
+        core::gFixfont = QStringLiteral("Ekkert slíkt heldur");
 
         frmPrt w;
         w.show();
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(w.cmbPropFont->currentIndex(), -1);
 
         const QString letur = w.cmbPropFont->itemText(0);
-        shell::gPropfont = letur;
+        core::gPropfont = letur;
         clickPrinter(w, 0);
         QCOMPARE(grid::virkurPrentari(), QStringLiteral("Prentari A"));
         QCOMPARE(w.Text1->text(), QStringLiteral("Prentari A"));
@@ -102,9 +102,9 @@ private slots:
         w.chkDefault->setChecked(true);
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         QVERIFY(!w.isVisible());
-        QCOMPARE(shell::gPrentari, QStringLiteral("Prentari A"));
-        QCOMPARE(shell::gPropfont, letur);
-        QCOMPARE(shell::gFixfont, QStringLiteral("Courier New"));
+        QCOMPARE(core::gPrentari, QStringLiteral("Prentari A"));
+        QCOMPARE(core::gPropfont, letur);
+        QCOMPARE(core::gFixfont, QStringLiteral("Courier New"));
         QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")),
                  QStringLiteral("Prentari A"));
         QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Propfont")), letur);
@@ -117,7 +117,7 @@ private slots:
     {
         TestEnvironment env;
         grid::setInstalledPrintersForTests(QStringList());
-        shell::gPrentari = QStringLiteral("Prentari B");
+        core::gPrentari = QStringLiteral("Prentari B");
         DialogAnswerer answerer;
         answerer.push([](QDialog& d) { d.accept(); });
 
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Veldu prentara"));
         QVERIFY(w.isVisible());
-        QCOMPARE(shell::gPrentari, QStringLiteral("Prentari B"));
+        QCOMPARE(core::gPrentari, QStringLiteral("Prentari B"));
     }
 
     // The close box keeps the settings, but the printer last clicked stays
@@ -137,15 +137,15 @@ private slots:
     {
         TestEnvironment env;
         grid::setInstalledPrintersForTests(Printers);
-        shell::gPrentari = QStringLiteral("Prentari B");
-        shell::gPropfont = QStringLiteral("Arial");
+        core::gPrentari = QStringLiteral("Prentari B");
+        core::gPropfont = QStringLiteral("Arial");
 
         frmPrt w;
         w.show();
         clickPrinter(w, 0);
         w.close();
-        QCOMPARE(shell::gPrentari, QStringLiteral("Prentari B"));
-        QCOMPARE(shell::gPropfont, QStringLiteral("Arial"));
+        QCOMPARE(core::gPrentari, QStringLiteral("Prentari B"));
+        QCOMPARE(core::gPropfont, QStringLiteral("Arial"));
         QCOMPARE(grid::virkurPrentari(), QStringLiteral("Prentari A"));
         QVERIFY(!hasSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")));
     }

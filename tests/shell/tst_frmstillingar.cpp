@@ -6,7 +6,7 @@
 #include "forms/windowregistry.h"
 #include "shell/Mat.h"
 #include "shell/frmStillingar.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "shell/shellwindows.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
@@ -89,7 +89,7 @@ private slots:
         TestEnvironment env;
         shell::Mat mat;
         mat.shutDownOnClose = false;
-        shell::gPulsMinutur = before;
+        core::gPulsMinutur = before;
         mat.setIdleTimerEnabled(runningBefore);
 
         frmStillingar& w = opened();
@@ -99,7 +99,7 @@ private slots:
         QTest::mouseClick(w.cmdStadfesta, Qt::LeftButton);
 
         QCOMPARE(mat.adgerdarleysi->isActive(), running);
-        QCOMPARE(shell::gPulsMinutur, puls);
+        QCOMPARE(core::gPulsMinutur, puls);
         QCOMPARE(setting(QStringLiteral("puls"), QStringLiteral("puls")), QString::number(puls));
         // "Staðfesta" leaves the window open.
         QVERIFY(w.isVisible());

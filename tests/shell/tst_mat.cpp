@@ -11,7 +11,7 @@
 #include "shell/frmPrt.h"
 #include "shell/frmStillingar.h"
 #include "shell/logo.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "shell/shellwindows.h"
 #include "shell/toolbarpictures.h"
 #include "shell/versioncheck.h"
@@ -434,7 +434,7 @@ private slots:
     void helpFileThatCannotOpenSaysSo()
     {
         TestEnvironment env;
-        shell::gHjalparskra = QStringLiteral("/enginn/mat.hlp");
+        core::gHjalparskra = QStringLiteral("/enginn/mat.hlp");
         forms::setLaunchHandler([](const forms::LaunchRequest&) { return -1; });
         DialogAnswerer answerer;
         answerer.pushClick(QStringLiteral("Í &lagi"));
@@ -528,7 +528,7 @@ private slots:
         QVERIFY(mat.cmbSveit->hasFocus());
         mat.PicToolBar->setFocus();
         mat.Command3D1[1]->setFocus();
-        QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("1000*"));
+        QCOMPARE(core::gLeitarsvaedi, QStringLiteral("1000*"));
     }
 
     // The status bar keeps its design on a narrow window and follows the
@@ -626,7 +626,7 @@ private slots:
         QVERIFY(server.script(QStringLiteral("request 1 any\n row %1;\n").arg(reply)));
         shell::Mat mat;
         mat.shutDownOnClose = false;
-        shell::gPulsMinutur = interval;
+        core::gPulsMinutur = interval;
         if (ends)
             answerer.pushClick(QStringLiteral("Í &lagi"));
         for (int i = 0; i < ticks && env.endCount() == 0; ++i)
@@ -644,7 +644,7 @@ private slots:
         mat.shutDownOnClose = false;
         QVERIFY(mat.idleTimerEnabled());
         QCOMPARE(mat.adgerdarleysi->interval(), 60000);
-        shell::gPulsMinutur = 0;
+        core::gPulsMinutur = 0;
         mat.adgerdarleysiTick();
         QVERIFY(!mat.idleTimerEnabled());
     }

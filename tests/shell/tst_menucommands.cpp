@@ -18,7 +18,7 @@
 #include "search/frmLHeiti.h"
 #include "shell/Mat.h"
 #include "shell/menucommands.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/gridhelpers.h"
 #include "support/screens.h"
 #include "support/useractions.h"
@@ -549,7 +549,7 @@ private slots:
             QCOMPARE(client.answerer.shown().last().title, QStringLiteral("Setja staðfang "));
             QCOMPARE(client.answerer.shown().last().text.trimmed(), question.trimmed());
             QCOMPARE(records::gValinnKodi.Kodi, 0);
-            QCOMPARE(shell::gValidHeitisnumer, QStringLiteral("4011240"));
+            QCOMPARE(core::gValidHeitisnumer, QStringLiteral("4011240"));
             if (answer == No) {
                 QCOMPARE(client.srv.requestLines(), QStringList{QStringLiteral("648 100345;1;")});
                 continue;
@@ -869,16 +869,16 @@ private slots:
     {
         WindowFixture fx;
         WithMat m;
-        shell::gBakgrunnslitur = 0x00C0C0C0;
+        core::gBakgrunnslitur = 0x00C0C0C0;
         QAction* litur = m.mat.findChild<QAction*>(QStringLiteral("mnuBackColor"));
         fx.answerer.push(answerColour(QColor()));
         litur->trigger();
-        QCOMPARE(shell::gBakgrunnslitur, 0x00C0C0C0u);
+        QCOMPARE(core::gBakgrunnslitur, 0x00C0C0C0u);
         QCOMPARE(core::userSetting(QStringLiteral("Litir"), QStringLiteral("Back")),
                  QStringLiteral("12632256"));
         fx.answerer.push(answerColour(QColor(0x10, 0x20, 0x30)));
         litur->trigger();
-        QCOMPARE(shell::gBakgrunnslitur, 0x00302010u);
+        QCOMPARE(core::gBakgrunnslitur, 0x00302010u);
         QCOMPARE(core::userSetting(QStringLiteral("Litir"), QStringLiteral("Back")),
                  QString::number(0x00302010));
         QCOMPARE(m.mat.PicToolBar->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
@@ -895,7 +895,7 @@ private slots:
         QVERIFY(listi);
         client.answerer.push(answerColour(QColor(0x40, 0x80, 0xC0)));
         client.mat->findChild<QAction*>(QStringLiteral("mnuShadowColor"))->trigger();
-        QCOMPARE(shell::gSkuggalitur, 0x00C08040u);
+        QCOMPARE(core::gSkuggalitur, 0x00C08040u);
         QCOMPARE(listi->sprLand->ShadowColor(), QColor(0x40, 0x80, 0xC0));
         QCOMPARE(forms::instance<valuation::frmVMhl>().sprVMhl->ShadowColor(), QColor(0x40, 0x80, 0xC0));
         QCOMPARE(client.answerer.unexpectedCount(), 0);

@@ -7,7 +7,7 @@
 #include "shell/Mat.h"
 #include "shell/frmAdg.h"
 #include "shell/frmSplash.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "shell/startup.h"
 #include "support/dialoganswerer.h"
 #include "support/misbehavingserver.h"
@@ -89,8 +89,8 @@ private slots:
         QVERIFY(mat.picVerkefni->isVisible()); // the sample user confirms buildings
         QCOMPARE(core::gNotandanafn, QStringLiteral("prufa"));
         QCOMPARE(core::gRadafjoldi, 40);
-        QCOMPARE(shell::gKortasja, QStringLiteral("https://kortasja.korvale.example/kort?"));
-        QCOMPARE(shell::gMerkistafir[5], QStringLiteral("R"));
+        QCOMPARE(core::gKortasja, QStringLiteral("https://kortasja.korvale.example/kort?"));
+        QCOMPARE(core::gMerkistafir[5], QStringLiteral("R"));
         QCOMPARE(mat.statusText(), QString());
         QCOMPARE(server(env), QStringLiteral("127.0.0.1"));
         mat.grab().save(qEnvironmentVariable("KORVALE_BUILD_DIR") +
@@ -360,12 +360,12 @@ private slots:
         shell::Mat mat;
         mat.shutDownOnClose = false;
         QVERIFY(shell::MDIForm_Load(mat, QString()));
-        QCOMPARE(shell::gPulsMinutur, 0);
+        QCOMPARE(core::gPulsMinutur, 0);
         QCOMPARE(mat.cmbSveit->currentIndex(), 1);
-        QCOMPARE(shell::gHjalparskra, QStringLiteral("mat.hlp"));
-        QCOMPARE(shell::gBakgrunnslitur, 8421440u);
+        QCOMPARE(core::gHjalparskra, QStringLiteral("mat.hlp"));
+        QCOMPARE(core::gBakgrunnslitur, 8421440u);
         QCOMPARE(core::gDateSign, QStringLiteral("-"));
-        QCOMPARE(shell::gPrentari, QStringLiteral("Prentari 2"));
+        QCOMPARE(core::gPrentari, QStringLiteral("Prentari 2"));
         QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")),
                  QStringLiteral("Prentari 2"));
     }
@@ -383,7 +383,7 @@ private slots:
         shell::Mat mat;
         mat.shutDownOnClose = false;
         QVERIFY(shell::MDIForm_Load(mat, QString()));
-        QCOMPARE(shell::gPrentari, QStringLiteral("unknown"));
+        QCOMPARE(core::gPrentari, QStringLiteral("unknown"));
         QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QString());
     }
 

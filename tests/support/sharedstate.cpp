@@ -21,7 +21,7 @@
 #include "reports/receptionlist.h"
 #include "search/clsHnit.h"
 #include "shell/frmPrt.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "valuation/frmBRein.h"
 
 void resetSharedState()
@@ -32,7 +32,7 @@ void resetSharedState()
     core::resetTextRoutinesState();
     core::resetBeepCount();
     core::setMainWindowLink(nullptr);
-    shell::resetShellState();
+    core::resetRunModes();
     records::resetRecordState();
     records::resetCodeListState();
     records::resetPickState();

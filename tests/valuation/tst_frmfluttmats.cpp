@@ -8,7 +8,7 @@
 #include "moveworld.h"
 #include "parcels/frmVLand2.h"
 #include "search/frmLeit.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "support/screens.h"
 #include "support/testhelpers.h"
 
@@ -279,7 +279,7 @@ private slots:
                              .row("0000;01;0125;100350;Einbýlishúsalóð;L;640;m2;J;41000000;Melavegur;5;"
                                   "Reykjavíkurborg;;0;;0;L100350;A;"));
         signedIn();
-        shell::gLeitarsvaedi = QStringLiteral("0000*");
+        core::gLeitarsvaedi = QStringLiteral("0000*");
         MoveWindow m;
         fx.server.clearReceived();
         bool chosen = false;

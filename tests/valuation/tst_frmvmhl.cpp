@@ -17,7 +17,7 @@
 #include "parcels/parcelwindows.h"
 #include "records/recordvars.h"
 #include "shell/Mat.h"
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 #include "shell/shellwindows.h"
 #include "shell/startup.h"
 #include "support/connectedclient.h"
@@ -645,10 +645,10 @@ private slots:
         WindowFixture fx(hub());
         QStringList seen;
         forms::setOpener(forms::keys::frmfluttmats, [&seen](QString landnr) {
-            seen << landnr << shell::gLeitarsvaedi
+            seen << landnr << core::gLeitarsvaedi
                  << QString::number(QApplication::overrideCursor() != nullptr);
         });
-        shell::gLeitarsvaedi = QStringLiteral("1000*");
+        core::gLeitarsvaedi = QStringLiteral("1000*");
         frmVMhl& w = openHub(1);
         QVERIFY(w.sprVMhl->SetActiveCell(1, 3));
         records::gValinLandeign.Landnr = QStringLiteral("100345");
@@ -656,7 +656,7 @@ private slots:
         click(w.butSaman);
         QCOMPARE(seen,
                  (QStringList{QStringLiteral("100345"), QStringLiteral("000001*"), QStringLiteral("1")}));
-        QCOMPARE(shell::gLeitarsvaedi, QStringLiteral("1000*"));
+        QCOMPARE(core::gLeitarsvaedi, QStringLiteral("1000*"));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         fx.expectSent({{660, QStringLiteral("1;100345;")}});
         QCOMPARE(records::gLinuTeljari, 4);
@@ -691,7 +691,7 @@ private slots:
         forms::setOpener(forms::keys::StillaAfhendingu, [&](QString landnr, QString heiti,
                                                             QString sveitarfelag, int tegund, QString birt) {
             calls << QStringList{landnr, heiti, sveitarfelag, QString::number(tegund), birt}.join(u',');
-            shell::gbFravisad = rejected;
+            core::gbFravisad = rejected;
         });
         frmVMhl& w = openHub(1);
         QVERIFY(w.cmdFravisa->isEnabled());
@@ -702,7 +702,7 @@ private slots:
         QVERIFY(calls.isEmpty());
 
         fx.answerer.pushClick(Yes);
-        shell::gbFravisad = true;
+        core::gbFravisad = true;
         click(w.cmdFravisa);
         QCOMPARE(calls, QStringList{QStringLiteral("100345,Melavegur 3,Reykjavíkurborg,4,L100345")});
         QVERIFY(forms::loadedInstance<frmVMhl>());

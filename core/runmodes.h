@@ -3,10 +3,11 @@
 #include <QColor>
 #include <QString>
 
-// Run modes and start-up values of the main window that windows throughout
-// the client read. The user's date separator gDateSign lives with the text
-// routines in core.
-namespace shell {
+// Run modes and start-up values that windows throughout the client read:
+// the start-up sets them, the main window's commands and the settings
+// dialog change some. The user's date separator gDateSign lives with the
+// text routines.
+namespace core {
 
 extern bool gbFHamur;            // F-mode of the property windows; always on
 extern QString gLeitarsvaedi;    // search-area filter of the name searches, e.g. "1000*"
@@ -31,6 +32,6 @@ extern QString gValidHeitisnumer;
 // A colour as the settings store it: 0xBBGGRR.
 QColor bgrColour(unsigned bgr);
 
-void resetShellState();
+void resetRunModes();
 
-} // namespace shell
+} // namespace core

@@ -1,6 +1,6 @@
-#include "shell/shellstate.h"
+#include "core/runmodes.h"
 
-namespace shell {
+namespace core {
 
 bool gbFHamur = true;
 QString gLeitarsvaedi;
@@ -24,7 +24,7 @@ QColor bgrColour(unsigned bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-void resetShellState()
+void resetRunModes()
 {
     gbFHamur = true;
     gLeitarsvaedi.clear();
@@ -45,4 +45,4 @@ void resetShellState()
     gValidHeitisnumer.clear();
 }
 
-} // namespace shell
+} // namespace core
