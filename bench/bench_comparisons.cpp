@@ -90,12 +90,14 @@ int bareFill()
 
 bench::Runs g_runs;
 
+const bench::Figure g_comparison{"property comparison 641, 2 x 2,000", "a plain fill of the same cells", 1.5};
+
 void BM_PropertyComparisonAgainstBareFill(benchmark::State& state)
 {
     if (!bench::haveWidgets(state))
         return;
     connect();
-    bench::recordedSideBySide(state, g_runs, "641", 2 * Properties, comparisonFill, bareFill);
+    bench::recordedSideBySide(state, g_runs, "641", 2 * Properties, comparisonFill, bareFill, &g_comparison);
 }
 
 void repeated(benchmark::internal::Benchmark* b)

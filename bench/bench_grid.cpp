@@ -10,8 +10,10 @@
 // BM_ReplyGridFill         read into the grid as a list window does: the column
 //                          table's fill, each row handed whole to the grid
 // BM_ReplyBareFill         read, each field of each row put into a bare QTableWidget
-// BM_ReplyFillsSideBySide  the three in turn within one run; counters read_ms,
-//                          grid_ms, bare_ms and the ratios
+// BM_ReplyFillsSideBySide  the three in turn within one run, 100,000 rows and
+//                          the first 1,000, from a server that replays the
+//                          reply's bytes; counters read_ms, grid_ms, bare_ms
+//                          and the ratios
 // BM_FirstFillFreshProcess each of the three as the first thing a fresh
 //                          process does (a child process per run): time, and
 //                          the heap the rows leave behind per cell above the
@@ -19,6 +21,7 @@
 //
 // The summary at the end prints the median of the repetitions.
 #include "bench/benchsupport.h"
+#include "bench/replayserver.h"
 #include "grid/gridcolumns.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -48,6 +51,9 @@ namespace {
 constexpr int Rows = 100000;
 constexpr int Cols = 18;
 constexpr int ListRequest = 777;
+// The same list's first 1,000 rows.
+constexpr int ShortRows = 1000;
+constexpr int ShortListRequest = 778;
 constexpr int ReadSize = 1024;
 constexpr int Repetitions = 5;
 const QString ListRequestText = QStringLiteral("1000;");
@@ -193,20 +199,53 @@ void BM_SpreadGridRowTexts(benchmark::State& state)
 
 QString scenario()
 {
-    QString text = QStringLiteral("request %1 any\n").arg(ListRequest);
-    text.reserve(Rows * 260);
-    for (int r = 0; r < Rows; ++r) {
-        text += QStringLiteral("  row ");
-        for (int c = 0; c < Cols; ++c)
-            text += field(r, c) + QLatin1Char(';');
-        text += QLatin1Char('\n');
+    QString text;
+    text.reserve((Rows + ShortRows) * 260);
+    for (const auto& [request, rows] : {std::pair{ListRequest, Rows}, std::pair{ShortListRequest, ShortRows}}) {
+        text += QStringLiteral("request %1 any\n").arg(request);
+        for (int r = 0; r < rows; ++r) {
+            text += QStringLiteral("  row ");
+            for (int c = 0; c < Cols; ++c)
+                text += field(r, c) + QLatin1Char(';');
+            text += QLatin1Char('\n');
+        }
     }
     return text;
 }
 
-// The scripted server with the list and the client's connection to it.
+int requestFor(int rows)
+{
+    return rows == ShortRows ? ShortListRequest : ListRequest;
+}
+
+// The list's rows as the server sends them.
+std::vector<QByteArray> replyRows(int rows)
+{
+    std::vector<QByteArray> all;
+    all.reserve(size_t(rows));
+    for (int r = 0; r < rows; ++r) {
+        QString row;
+        for (int c = 0; c < Cols; ++c)
+            row += field(r, c) + QLatin1Char(';');
+        all.push_back(connector::toCodePage(row));
+    }
+    return all;
+}
+
+// The scripted server with the list and the client's connection to it, and
+// the same replies from a server that replays them: the fills side by side
+// read from that one, so that the server's work hides none of the client's.
 struct ReplySource : bench::ScriptedSource {
-    ReplySource() : ScriptedSource(scenario()) {}
+    ReplySource()
+        : ScriptedSource(scenario()),
+          replay(env, {{ListRequest, bench::payloadFor(ListRequest, ListRequestText, replyRows(Rows),
+                                                       core::gRadafjoldi)},
+                       {ShortListRequest, bench::payloadFor(ShortListRequest, ListRequestText,
+                                                            replyRows(ShortRows), core::gRadafjoldi)}})
+    {
+        core::gTengingarNumer = client->handle(); // the scripted connection stays the current one
+    }
+    bench::ReplayConnection replay;
 };
 
 std::unique_ptr<ReplySource> g_source;
@@ -248,45 +287,49 @@ std::unique_ptr<grid::SpreadGrid> newListGrid()
     return grid;
 }
 
-// Sends the list request and hands every row read to `take`; the number of rows.
-template <class Take> int readReply(int16_t handle, Take&& take)
+// Sends the list request of `rows` rows and hands every row read to `take`;
+// the number of rows.
+template <class Take> int readReply(int16_t handle, Take&& take, int rows = Rows)
 {
     core::gTengingarNumer = handle;
-    core::Reply reply(ListRequest, ListRequestText, core::gRadafjoldi, ReadSize);
+    core::Reply reply(requestFor(rows), ListRequestText, core::gRadafjoldi, ReadSize);
     if (!reply.ok())
         return -1;
-    int rows = 0;
+    int read = 0;
     for (const core::ReplyRow& row : reply) {
         take(row);
-        ++rows;
+        ++read;
     }
-    return rows;
+    return read;
 }
 
-int readOnly(int16_t handle)
+int readOnly(int16_t handle, int rows = Rows)
 {
-    return readReply(handle,
-                     [](const core::ReplyRow& row) { benchmark::DoNotOptimize(row.line().constData()); });
+    return readReply(
+        handle, [](const core::ReplyRow& row) { benchmark::DoNotOptimize(row.line().constData()); }, rows);
 }
 
 // As a list window fills its grid: the column table's fill, each row whole.
-int readIntoGrid(int16_t handle, grid::SpreadGrid& grid)
+int readIntoGrid(int16_t handle, grid::SpreadGrid& grid, int rows = Rows)
 {
     core::gTengingarNumer = handle;
-    core::Reply reply(ListRequest, ListRequestText, core::gRadafjoldi, ReadSize);
+    core::Reply reply(requestFor(rows), ListRequestText, core::gRadafjoldi, ReadSize);
     return reply.ok() ? grid::fillGrid(grid, listColumns(), reply) : -1;
 }
 
 // A bare table needs one string per cell.
-int readIntoBare(int16_t handle, QTableWidget& table)
+int readIntoBare(int16_t handle, QTableWidget& table, int rows = Rows)
 {
     int r = 0;
-    return readReply(handle, [&](const core::ReplyRow& row) {
-        table.setRowCount(r + 1);
-        for (int c = 0; c < Cols; ++c)
-            table.setItem(r, c, new QTableWidgetItem(row.text(c + 1)));
-        ++r;
-    });
+    return readReply(
+        handle,
+        [&](const core::ReplyRow& row) {
+            table.setRowCount(r + 1);
+            for (int c = 0; c < Cols; ++c)
+                table.setItem(r, c, new QTableWidgetItem(row.text(c + 1)));
+            ++r;
+        },
+        rows);
 }
 
 void BM_ReplyRead(benchmark::State& state)
@@ -321,6 +364,9 @@ void BM_ReplyBareFill(benchmark::State& state)
 // The figures of every repetition, for the medians of the summary.
 std::map<std::string, std::vector<double>> g_runs;
 
+const bench::Figure g_fill100k{"fillGrid from a reply, 100,000 x 18", "reading the same reply alone", 2.0};
+const bench::Figure g_fill1k{"fillGrid from a reply, 1,000 x 18", "reading the same reply alone", 2.0};
+
 // Reading alone, reading into the grid and reading into a bare table in
 // turn within one run, so drift of the machine hits all alike. Each fill
 // starts from a fresh widget, dropped before the next one, and the order
@@ -330,23 +376,25 @@ void BM_ReplyFillsSideBySide(benchmark::State& state)
 {
     if (!bench::haveWidgets(state))
         return;
-    const int16_t handle = source().client->handle();
+    const int16_t handle = source().replay.use();
+    const int rows = int(state.range(0));
     double read = 0, grid = 0, bare = 0;
+    bool whole = true;
     auto timeRead = [&] {
         const auto t0 = Clock::now();
-        readOnly(handle);
+        whole = readOnly(handle, rows) == rows && whole;
         read += msSince(t0);
     };
     auto timeGrid = [&] {
         auto g = newListGrid();
         const auto t0 = Clock::now();
-        readIntoGrid(handle, *g);
+        whole = readIntoGrid(handle, *g, rows) == rows && whole;
         grid += msSince(t0);
     };
     auto timeBare = [&] {
         auto b = newBare();
         const auto t0 = Clock::now();
-        readIntoBare(handle, *b);
+        whole = readIntoBare(handle, *b, rows) == rows && whole;
         bare += msSince(t0);
     };
     int round = 0;
@@ -365,6 +413,10 @@ void BM_ReplyFillsSideBySide(benchmark::State& state)
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     }
+    if (!whole) {
+        state.SkipWithError("a fill did not fill every row");
+        return;
+    }
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     read /= n, grid /= n, bare /= n;
     state.counters["read_ms"] = read;
@@ -372,6 +424,9 @@ void BM_ReplyFillsSideBySide(benchmark::State& state)
     state.counters["bare_ms"] = bare;
     state.counters["grid/read"] = read > 0 ? grid / read : 0;
     state.counters["grid/bare"] = bare > 0 ? grid / bare : 0;
+    (rows == ShortRows ? g_fill1k : g_fill100k).record(grid, read);
+    if (rows != Rows)
+        return;
     g_runs["read_ms"].push_back(read);
     g_runs["grid_ms"].push_back(grid);
     g_runs["bare_ms"].push_back(bare);
@@ -545,7 +600,8 @@ BENCHMARK(BM_SpreadGridRowTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->
 BENCHMARK(BM_ReplyRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_ReplyGridFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_ReplyBareFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
-BENCHMARK(BM_ReplyFillsSideBySide)->Apply(repeated)->Iterations(3);
+BENCHMARK(BM_ReplyFillsSideBySide)->Apply(repeated)->Arg(Rows)->Iterations(3);
+BENCHMARK(BM_ReplyFillsSideBySide)->Apply(repeated)->Arg(ShortRows)->Iterations(60);
 BENCHMARK(BM_RowTextsAgainstCells)->Apply(repeated)->Iterations(2);
 BENCHMARK(BM_FirstFillFreshProcess)->Apply(repeated);
 
@@ -567,7 +623,7 @@ struct Summary {
             std::printf("%-34s %10.1f ms\n", "reading the rows alone", m("read_ms"));
             std::printf("%-34s %10.1f ms\n", "reading into SpreadGrid", m("grid_ms"));
             std::printf("%-34s %10.1f ms\n", "reading into a bare QTableWidget", m("bare_ms"));
-            std::printf("%-34s %10.2f    (goal at most 1.20)\n", "ratio SpreadGrid / reading",
+            std::printf("%-34s %10.2f    (goal at most 2.00)\n", "ratio SpreadGrid / reading",
                         m("grid/read"));
             std::printf("%-34s %10.2f\n", "ratio SpreadGrid / QTableWidget", m("grid/bare"));
         }

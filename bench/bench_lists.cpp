@@ -137,21 +137,26 @@ int fillGridFrom(int beidni, const QString& text, grid::SpreadGrid& grid, grid::
 
 bench::Runs g_runs;
 
+const bench::Figure g_list193{"working list 193, 100,000 rows", "fillGrid of the same reply", 1.5};
+const bench::Figure g_list645{"register list 645, 100,000 rows", "fillGrid of the same reply", 1.5};
+const bench::Figure g_halfHidden{"list with half its rows hidden (273), 100,000", "the same fill with none hidden", 1.3};
+
 // Two fills of a fresh grid in turn, the order turning every round; records
 // both times and their ratio under `name`.
 template <class First, class Second>
-void sideBySide(benchmark::State& state, const std::string& name, First first, Second second)
+void sideBySide(benchmark::State& state, const std::string& name, const bench::Figure& figure, First first,
+                Second second)
 {
     if (!bench::haveWidgets(state))
         return;
     connection();
-    bench::recordedSideBySide(state, g_runs, name, Rows, first, second);
+    bench::recordedSideBySide(state, g_runs, name, Rows, first, second, &figure);
 }
 
 void BM_WorkingListAgainstFillGrid(benchmark::State& state)
 {
     sideBySide(
-        state, "193",
+        state, "193", g_list193,
         [] {
             auto g = newListGrid();
             parcels::SaekjaLandeignalista(*g, QString::number(User), parcels::SaekjaVinnugognLista, 0);
@@ -168,7 +173,7 @@ void BM_RegisterListAgainstFillGrid(benchmark::State& state)
 {
     static const std::vector<grid::GridColumn> columns = registerColumns();
     sideBySide(
-        state, "645",
+        state, "645", g_list645,
         [] {
             auto g = newListGrid();
             core::gRadateljari = 0;
@@ -197,7 +202,7 @@ void BM_HalfHiddenFill(benchmark::State& state)
         return fillGridFrom(parcels::SaekjaVinnugognLista, QStringLiteral("%1;%1;").arg(User), grid,
                             parcels::parcelListColumns(), {.perRow = hideHalf});
     };
-    sideBySide(state, "half hidden", [&] { return fill(true); }, [&] { return fill(false); });
+    sideBySide(state, "half hidden", g_halfHidden, [&] { return fill(true); }, [&] { return fill(false); });
 }
 
 // The kept row found again after a refresh: through the fill's index, and

@@ -12,6 +12,10 @@
 //                     each row are split out (8 = all, 0 = rows read only)
 // BM_RangeOverReplay  the same against the replay server, the rows read
 //                     through the reply range (core::Reply) instead
+// BM_RangeOverConverting  the reply range against the converting reader
+//                     (the same bytes read and each row converted to text,
+//                     nothing more), rows only and every field, 1,000 and
+//                     100,000 rows: the closing table's figures
 // BM_SplitRow         the splitter alone on every field of one row
 // BM_ReplyRowFields   the reply range's field access alone on one row
 // BM_WidenRows        the reader's conversion of a row's bytes alone, with
@@ -19,6 +23,8 @@
 //
 // The summary at the end gives the median of each comparison over its
 // repetitions (--benchmark_repetitions=N).
+#include "bench/benchsupport.h"
+#include "bench/replayserver.h"
 #include "connector/codepage.h"
 #include "connector/connector.h"
 #include "connector/profile.h"
@@ -39,6 +45,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -66,106 +73,16 @@ int requestNumber(int rows)
     return 300 + rows; // one rule per row count
 }
 
-// The bytes of one exchange as the connector and the server frame them, and
-// where the reply carries the request's sequence number.
-struct Payload {
-    QByteArray request;
-    QByteArray reply;
-    std::vector<qsizetype> sequenceAt;
-};
+using bench::Payload;
 
-Payload payloadFor(int rows, int batch)
+std::vector<QByteArray> sampleRows(int rows)
 {
-    Payload p;
-    wire::Writer req(wire::Request);
-    req.u32(1)
-        .i32(requestNumber(rows))
-        .i32(batch)
-        .bytes(connector::toCodePage(RequestText))
-        .status(QByteArray());
-    wire::appendFrame(p.request, req.body());
-
-    const auto frame = [&p](const wire::Writer& w) {
-        p.sequenceAt.push_back(p.reply.size() + 4 + 1); // length, kind, then the sequence
-        wire::appendFrame(p.reply, w.body());
-    };
-    wire::Writer rep(wire::Reply);
-    rep.u32(1).i32(1).status(wire::makeStatus("0", "0", "")).bytes(QByteArray()).u8(rows > 0 ? 1 : 0);
-    frame(rep);
-    for (int start = 0; start < rows; start += batch) {
-        const int end = std::min(rows, start + batch);
-        wire::Writer b(wire::Rows);
-        b.u32(1).u8(end == rows ? 1 : 0).u32(quint32(end - start));
-        for (int i = start; i < end; ++i)
-            b.bytes(connector::toCodePage(sampleRow(i + 1)));
-        frame(b);
-    }
-    return p;
+    std::vector<QByteArray> all;
+    all.reserve(size_t(rows));
+    for (int i = 1; i <= rows; ++i)
+        all.push_back(connector::toCodePage(sampleRow(i)));
+    return all;
 }
-
-// A loopback server on its own thread that answers every request frame with
-// the prepared reply bytes (only the sequence number put in) and an open
-// with a plain acceptance. It does no other work, so what a client spends
-// beyond it is the client's own.
-class ReplayServer : public QObject {
-public:
-    explicit ReplayServer(Payload p) : m_payload(std::move(p)) {}
-
-    quint16 listen()
-    {
-        auto* server = new QTcpServer(this);
-        server->listen(QHostAddress::LocalHost, 0);
-        connect(server, &QTcpServer::newConnection, this, [this, server] {
-            while (QTcpSocket* s = server->nextPendingConnection()) {
-                s->setParent(this);
-                auto buffer = std::make_shared<QByteArray>();
-                connect(s, &QTcpSocket::readyRead, this, [this, s, buffer] { onReadable(s, *buffer); });
-            }
-        });
-        return server->serverPort();
-    }
-
-private:
-    void onReadable(QTcpSocket* s, QByteArray& buffer)
-    {
-        buffer += s->readAll();
-        bool broken = false;
-        while (const std::optional<QByteArray> body = wire::takeFrame(buffer, broken)) {
-            wire::Reader r(*body);
-            switch (r.kind()) {
-            case wire::Request: {
-                const quint32 seq = r.u32();
-                for (qsizetype at : m_payload.sequenceAt)
-                    qToBigEndian<quint32>(seq, m_payload.reply.data() + at);
-                s->write(m_payload.reply);
-                break;
-            }
-            case wire::Open: {
-                QByteArray out;
-                wire::appendFrame(out, wire::Writer(wire::Opened)
-                                           .i32(1)
-                                           .bytes(QByteArray())
-                                           .status(wire::makeStatus("0", "0", ""))
-                                           .bytes(QByteArray())
-                                           .body());
-                s->write(out);
-                break;
-            }
-            case wire::Close: {
-                QByteArray out;
-                wire::appendFrame(out,
-                                  wire::Writer(wire::Closed).status(wire::makeStatus("0", "0", "")).body());
-                s->write(out);
-                break;
-            }
-            default:
-                break;
-            }
-        }
-    }
-
-    Payload m_payload;
-};
 
 // The bare side: a plain socket that sends the request bytes and reads the
 // reply's bytes, nothing more.
@@ -198,16 +115,110 @@ private:
     QByteArray m_buffer;
 };
 
+// The code page as a table of its 256 characters, from the connector's own conversion.
+const std::array<char16_t, 256>& codePageTable()
+{
+    static const std::array<char16_t, 256> table = [] {
+        char bytes[256];
+        for (int b = 0; b < 256; ++b)
+            bytes[b] = char(b);
+        const QString text = connector::fromCodePage(bytes, 256);
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = text.at(b).unicode();
+        return t;
+    }();
+    return table;
+}
+
+// The reply range's yardstick: a reader that reads the same loopback bytes
+// as the bare socket, frame by frame, and converts each row from the code
+// page to text through the table, into one string it reuses. Nothing more:
+// no status record, no request layer, no checks beyond the frames' own
+// lengths.
+class ConvertingClient {
+public:
+    ConvertingClient(quint16 port, const Payload& p) : m_request(p.request)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        m_socket.waitForConnected(5000);
+    }
+
+    // The rows converted, -1 when the exchange failed.
+    int exchange()
+    {
+        m_socket.write(m_request);
+        m_socket.waitForBytesWritten(5000);
+        int rows = 0;
+        for (;;) {
+            char head[4];
+            if (!readExactly(head, 4))
+                return -1;
+            const auto length = qsizetype(qFromBigEndian<quint32>(head));
+            QByteArray body(length, Qt::Uninitialized);
+            if (!readExactly(body.data(), length))
+                return -1;
+            wire::Reader r(body);
+            const wire::Kind kind = r.kind();
+            if (kind == wire::Reply) {
+                r.u32(), r.i32(), r.status(), r.bytes();
+                if (r.u8() == 0)
+                    return rows; // no rows follow
+                continue;
+            }
+            if (kind != wire::Rows)
+                return -1;
+            r.u32();
+            const bool last = r.u8() != 0;
+            if (!wire::rowSpans(body, r.u32(), m_spans))
+                return -1;
+            const std::array<char16_t, 256>& table = codePageTable();
+            for (const wire::RowSpan& span : m_spans) {
+                m_row.resize(span.size);
+                auto* out = reinterpret_cast<char16_t*>(m_row.data());
+                const auto* in = reinterpret_cast<const uchar*>(body.constData() + span.at);
+                for (qsizetype i = 0; i < span.size; ++i)
+                    out[i] = table[in[i]];
+                benchmark::DoNotOptimize(m_row.constData());
+                ++rows;
+            }
+            if (last)
+                return rows;
+        }
+    }
+
+private:
+    bool readExactly(char* out, qsizetype n)
+    {
+        qsizetype got = 0;
+        while (got < n) {
+            if (m_socket.bytesAvailable() == 0 && !m_socket.waitForReadyRead(5000))
+                return false;
+            const qint64 read = m_socket.read(out + got, n - got);
+            if (read < 0)
+                return false;
+            got += qsizetype(read);
+        }
+        return true;
+    }
+
+    QTcpSocket m_socket;
+    QByteArray m_request;
+    std::vector<wire::RowSpan> m_spans;
+    QString m_row;
+};
+
 // Everything one run needs: the environment, the scripted server with one
 // rule per row count and the client's connection to it, the replay server
-// with the bare socket and a second client connection to it.
+// with the bare socket, the converting reader and a second client
+// connection to it.
 struct Setup {
     TestEnvironment env;
     ScriptedServer server;
     std::unique_ptr<ConnectedClient> client;
-    QThread replayThread;
-    ReplayServer* replay = nullptr;
+    std::unique_ptr<bench::ReplayConnection> replay;
     std::unique_ptr<BareClient> bare;
+    std::unique_ptr<ConvertingClient> converting;
     int16_t scriptedHandle = 0;
     int16_t replayHandle = 0;
 
@@ -220,35 +231,21 @@ struct Setup {
         client = std::make_unique<ConnectedClient>(server, env);
         scriptedHandle = client->handle();
 
-        const Payload payload = payloadFor(rows, core::gRadafjoldi);
-        replay = new ReplayServer(payload);
-        replay->moveToThread(&replayThread);
-        replayThread.start();
-        quint16 port = 0;
-        QMetaObject::invokeMethod(
-            replay, [&] { port = replay->listen(); }, Qt::BlockingQueuedConnection);
-        bare = std::make_unique<BareClient>(port, payload);
-
-        connector::writeProfileString(env.path(QStringLiteral("drangur.ini")),
-                                      QStringLiteral("Socket Drangur"), ReplayService, QString::number(port));
-        char reply[10];
-        char status[connector::StatusRecordSize];
-        std::memset(status, ' ', sizeof status);
-        replayHandle =
-            connector::opnaFR(0, ReplayService.toLatin1().constData(), "Gestir", reply, sizeof reply, status);
+        const Payload payload =
+            bench::payloadFor(requestNumber(rows), RequestText, sampleRows(rows), core::gRadafjoldi);
+        replay = std::make_unique<bench::ReplayConnection>(env, std::map<int, Payload>{{requestNumber(rows), payload}},
+                                                           ReplayService);
+        replayHandle = replay->use();
+        bare = std::make_unique<BareClient>(replay->port(), payload);
+        converting = std::make_unique<ConvertingClient>(replay->port(), payload);
+        core::gTengingarNumer = scriptedHandle;
     }
 
     ~Setup()
     {
-        if (replayHandle > 0) {
-            char status[connector::StatusRecordSize];
-            connector::lokaFR(replayHandle, status);
-        }
         bare.reset();
-        QMetaObject::invokeMethod(
-            replay, [this] { delete replay; }, Qt::BlockingQueuedConnection);
-        replayThread.quit();
-        replayThread.wait();
+        converting.reset();
+        replay.reset();
         core::gTengingarNumer = scriptedHandle; // the client closes its own
     }
 };
@@ -299,7 +296,7 @@ bool rangeRequest(int16_t handle, int rows, int fields)
             QStringView field = row[f];
             benchmark::DoNotOptimize(field);
         }
-        benchmark::DoNotOptimize(row);
+        benchmark::DoNotOptimize(row.line().constData());
     }
     return reply.rowsRead() == rows;
 }
@@ -388,6 +385,33 @@ void BM_RangeOverReplay(benchmark::State& state)
             rangeRequest);
 }
 
+// The reply range against the converting reader, the order turning every
+// round, both against the replay server.
+const bench::Figure g_rowsOnly1k{"reply range, rows only, 1,000 rows", "the converting reader", 1.1};
+const bench::Figure g_rowsOnly100k{"reply range, rows only, 100,000 rows", "the converting reader", 1.1};
+const bench::Figure g_everyField1k{"reply range, every field, 1,000 rows", "the converting reader", 1.2};
+const bench::Figure g_everyField100k{"reply range, every field, 100,000 rows", "the converting reader", 1.2};
+
+void BM_RangeOverConverting(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const int fields = int(state.range(1));
+    const int16_t handle = g_setup->replayHandle;
+    const auto times = bench::sideBySide(
+        state, [&] { return bench::timed([&] { return rangeRequest(handle, rows, fields); }); },
+        [&] { return bench::timed([&] { return g_setup->converting->exchange() == rows; }); },
+        "a reader did not read every row");
+    if (!times)
+        return;
+    state.counters["range_us"] = times->first * 1000;
+    state.counters["converting_us"] = times->second * 1000;
+    state.counters["ratio"] = times->ratio();
+    const bool big = rows >= 100000;
+    const bench::Figure& figure =
+        fields == 0 ? (big ? g_rowsOnly100k : g_rowsOnly1k) : (big ? g_everyField100k : g_everyField1k);
+    figure.record(times->first, times->second);
+}
+
 // The splitter alone: every field of one reply row, as a list fills a grid.
 void BM_SplitRow(benchmark::State& state)
 {
@@ -466,6 +490,22 @@ BENCHMARK(BM_RangeOverReplay)
     ->Setup(setUp)
     ->Teardown(tearDown)
     ->Unit(benchmark::kMicrosecond);
+// Five repetitions of manually timed rounds: 50 rounds of 1,000 rows, 3 of
+// 100,000.
+BENCHMARK(BM_RangeOverConverting)
+    ->Args({1000, FieldsPerRow})
+    ->Args({1000, 0})
+    ->Setup(setUp)
+    ->Teardown(tearDown)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, 5); })
+    ->Iterations(50);
+BENCHMARK(BM_RangeOverConverting)
+    ->Args({100000, FieldsPerRow})
+    ->Args({100000, 0})
+    ->Setup(setUp)
+    ->Teardown(tearDown)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, 5); })
+    ->Iterations(3);
 
 // Prints the comparison once the runs are over.
 struct Summary {

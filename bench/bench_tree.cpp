@@ -108,6 +108,8 @@ int bareFill()
 
 std::vector<double> g_tree, g_bare, g_ratio;
 
+const bench::Figure g_treeFigure{"valuation-part tree 423, 3,000 units", "a bare QTreeWidget with the same texts", 1.3};
+
 void BM_TreeFill(benchmark::State& state)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -136,6 +138,7 @@ void BM_TreeFill(benchmark::State& state)
     g_tree.push_back(times->first);
     g_bare.push_back(times->second);
     g_ratio.push_back(times->ratio());
+    g_treeFigure.record(times->first, times->second);
 }
 
 BENCHMARK(BM_TreeFill)

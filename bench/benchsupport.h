@@ -1,5 +1,32 @@
 #pragma once
 
+// The closing table
+// -----------------
+// korvale-bench ends with one table: each figure beside its yardstick, the
+// median ratio of its repetitions, its goal, whether the goal is met, and
+// the line "goals met: N of M". To add a figure, register it once in the
+// bench file that measures it, beside the benchmark:
+//
+//     const bench::Figure g_units{"workbench units 729, 3,000 units",
+//                                 "a bare QTreeWidget with the same items", 1.3};
+//
+// and record it once per repetition, with the figure's and the yardstick's
+// milliseconds:
+//
+//     g_units.record(times->first, times->second);
+//
+// recordedSideBySide records into a figure given as its last argument
+// (`&g_units`). A
+// figure that is no ratio (memory per row, say) names its unit after the
+// goal and records its value instead:
+//
+//     const bench::Figure g_heap{"report heap, 50,000 rows", "nothing", 0.5, "KB a row"};
+//     g_heap.recordValue(kbPerRow);
+//
+// The table lists the figures in the order they were registered; a figure
+// whose benchmark did not run (a --benchmark_filter) shows "not run" and
+// counts as not met.
+
 #include "support/connectedclient.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
@@ -26,6 +53,46 @@
 // What the benchmarks share: timing, the median of their repetitions, and a
 // scripted server with the client's connection open on it.
 namespace bench {
+
+// One line of the closing table, and what was recorded for it.
+struct FigureLine {
+    std::string figure;
+    std::string yardstick;
+    double goal = 0;
+    std::string unit; // empty: the figure is a ratio
+    std::vector<double> values, figureMs, yardstickMs;
+};
+
+// The lines of the closing table (bench/main.cpp keeps them until the
+// program's very end and prints them last).
+std::vector<FigureLine>& figureTable();
+
+// A figure of the closing table (see the top of this file). Kept as its
+// line's place: the table outlives the figures.
+class Figure {
+public:
+    Figure(std::string figure, std::string yardstick, double goal, std::string unit = {})
+        : m_line(figureTable().size())
+    {
+        figureTable().push_back({std::move(figure), std::move(yardstick), goal, std::move(unit), {}, {}, {}});
+    }
+
+    // One repetition: the figure's and the yardstick's milliseconds.
+    void record(double ms, double yardstickMs) const
+    {
+        if (yardstickMs <= 0)
+            return;
+        FigureLine& line = figureTable()[m_line];
+        line.values.push_back(ms / yardstickMs);
+        line.figureMs.push_back(ms);
+        line.yardstickMs.push_back(yardstickMs);
+    }
+    // One repetition of a figure that is no ratio.
+    void recordValue(double value) const { figureTable()[m_line].values.push_back(value); }
+
+private:
+    size_t m_line;
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -179,10 +246,10 @@ using Runs = std::map<std::string, std::vector<double>>;
 // Two fills of `rows` rows side by side (see sideBySide); each side returns
 // the rows it filled. Both times and their ratio are shown as the counters
 // first_ms, second_ms and ratio and kept in `runs` under `name` + " ms",
-// " base ms" and " ratio".
+// " base ms" and " ratio", and in `figure` when given.
 template <class First, class Second>
 void recordedSideBySide(benchmark::State& state, Runs& runs, const std::string& name, int rows, First first,
-                        Second second)
+                        Second second, const Figure* figure = nullptr)
 {
     const auto times = sideBySide(
         state, [&] { return timed([&] { return first() == rows; }); },
@@ -195,6 +262,8 @@ void recordedSideBySide(benchmark::State& state, Runs& runs, const std::string& 
     runs[name + " ms"].push_back(times->first);
     runs[name + " base ms"].push_back(times->second);
     runs[name + " ratio"].push_back(times->ratio());
+    if (figure)
+        figure->record(times->first, times->second);
 }
 
 // The median of each figure of `runs` over the repetitions, printed once at
