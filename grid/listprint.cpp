@@ -2,7 +2,7 @@
 
 #include "grid/listview.h"
 #include "forms/msgbox.h"
-#include "grid/twipsprinter.h"
+#include "grid/printerobject.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -52,7 +52,7 @@ struct Column {
     int x;
 };
 
-std::vector<Column> columnsOf(const ListView& listi, const TwipsPrinter& printer)
+std::vector<Column> columnsOf(const ListView& listi, const PrinterObject& printer)
 {
     std::vector<Column> columns;
     const int blank = printer.textWidth(QStringLiteral(" "));
@@ -63,7 +63,7 @@ std::vector<Column> columnsOf(const ListView& listi, const TwipsPrinter& printer
     return columns;
 }
 
-void printHeaders(TwipsPrinter& printer, const std::vector<Column>& columns)
+void printHeaders(PrinterObject& printer, const std::vector<Column>& columns)
 {
     printer.setBold(true);
     const int y = printer.currentY;
@@ -78,7 +78,7 @@ void printHeaders(TwipsPrinter& printer, const std::vector<Column>& columns)
     printer.setBold(false);
 }
 
-void printTitle(TwipsPrinter& printer, const QString& titill, const QString& lead)
+void printTitle(PrinterObject& printer, const QString& titill, const QString& lead)
 {
     check(printer.print(lead + SnidaTexta(printer, titill, printer.scaleWidth() - PageNumberRoom) +
                         QStringLiteral(" Síða ") + QString::number(printer.page())),
@@ -95,7 +95,7 @@ QString printFailureText(PrintFailure failure)
     return QString();
 }
 
-QString SnidaTexta(const TwipsPrinter& printer, QString texti, int width)
+QString SnidaTexta(const PrinterObject& printer, QString texti, int width)
 {
     if (printer.textWidth(texti) > width) {
         while (!texti.isEmpty() && printer.textWidth(texti) > width)
@@ -109,7 +109,7 @@ QString SnidaTexta(const TwipsPrinter& printer, QString texti, int width)
 
 void PrentaLista(const ListView& listi, const QString& titill)
 {
-    TwipsPrinter printer;
+    PrinterObject printer;
     try {
         printer.setFontName(PrintFont);
         printer.setFontSize(ItemSize);

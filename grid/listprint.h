@@ -9,11 +9,11 @@
 namespace grid {
 
 class ListView;
-class TwipsPrinter;
+class PrinterObject;
 
 // The text cut at its end, or filled up with blanks, to `width` twips with
 // the printer's current font.
-QString SnidaTexta(const TwipsPrinter& printer, QString texti, int width);
+QString SnidaTexta(const PrinterObject& printer, QString texti, int width);
 
 // Prints the whole list as one job under `titill`. A failure is shown as
 // "Villa: <number> <description> Prenta <title>" and the job is abandoned.

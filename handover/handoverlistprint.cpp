@@ -9,7 +9,7 @@
 #include "forms/workbookshow.h"
 #include "grid/listview.h"
 #include "handover/frmAfhendingar.h"
-#include "reports/printerobject.h"
+#include "grid/printerobject.h"
 #include "core/runmodes.h"
 
 #include <QDateTime>
@@ -19,7 +19,7 @@ namespace handover {
 
 namespace {
 
-using reports::PrinterObject;
+using grid::PrinterObject;
 
 // What the printer object's failure is reported as.
 constexpr int VillaIPrentara = 482;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace reports {
+namespace grid {
 class PrinterObject;
 }
 
@@ -22,11 +22,11 @@ void PrentaAfhendingarlista(frmAfhendingar& gluggi);
 
 // The page header at the top of a fresh page, its column titles underlined.
 // False when the printer failed.
-bool PrentaSiduhaus(reports::PrinterObject& prentari, const frmAfhendingar& gluggi);
+bool PrentaSiduhaus(grid::PrinterObject& prentari, const frmAfhendingar& gluggi);
 
 // The legend: the explanation of "*" and one line per class of the list
 // ("STA" left out). False when the printer failed.
-bool PrentaSkyringar(reports::PrinterObject& prentari, frmAfhendingar& gluggi);
+bool PrentaSkyringar(grid::PrinterObject& prentari, frmAfhendingar& gluggi);
 
 // Splits a text into lines of at most `breidd` characters that end at a
 // word; a line break counts as a blank, and a word longer than a line is

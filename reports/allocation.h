@@ -8,7 +8,6 @@
 // (mode 2), each property followed by the properties it came from.
 namespace reports {
 
-class PrinterObject;
 class frmPrentun;
 
 constexpr int PrentaPrentara = 1;

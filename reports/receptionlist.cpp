@@ -6,6 +6,7 @@
 #include "forms/windowroutines.h"
 #include "grid/spreadgrid.h"
 #include "handover/frmAfhenda.h"
+#include "grid/printerobject.h"
 #include "reports/printerobject.h"
 #include "core/runmodes.h"
 
@@ -48,7 +49,7 @@ QString fixfont()
     return f.isEmpty() ? QStringLiteral("Courier New") : f;
 }
 
-void prenta(PrinterObject& p, const QString& texti, int staerd, int x, int y)
+void prenta(grid::PrinterObject& p, const QString& texti, int staerd, int x, int y)
 {
     PrentaTexta(p, texti, staerd, x, y);
 }
@@ -59,7 +60,7 @@ int nedstaLina()
     return gSiduhaed - NedriSpassia;
 }
 
-void nySida(PrinterObject& p, const handover::frmAfhenda& gluggi, int beidni)
+void nySida(grid::PrinterObject& p, const handover::frmAfhenda& gluggi, int beidni)
 {
     p.newPage();
     PrentaHaus(p, gluggi, beidni);
@@ -67,7 +68,7 @@ void nySida(PrinterObject& p, const handover::frmAfhenda& gluggi, int beidni)
 
 } // namespace
 
-void PrentaTexta(PrinterObject& prentari, const QString& texti, int staerd, int& x, int y)
+void PrentaTexta(grid::PrinterObject& prentari, const QString& texti, int staerd, int& x, int y)
 {
     prentari.setFontSize(staerd);
     if (x == Midja)
@@ -79,7 +80,7 @@ void PrentaTexta(PrinterObject& prentari, const QString& texti, int staerd, int&
     prentari.print(texti);
 }
 
-void PrentaHaus(PrinterObject& prentari, const handover::frmAfhenda& gluggi, int beidni)
+void PrentaHaus(grid::PrinterObject& prentari, const handover::frmAfhenda& gluggi, int beidni)
 {
     gSidubreidd = prentari.scaleWidth();
     gSiduhaed = prentari.scaleHeight();
@@ -117,7 +118,7 @@ void PrentaHaus(PrinterObject& prentari, const handover::frmAfhenda& gluggi, int
     prenta(prentari, gluggi.labSveit->text(), 10, 5043, 3062);
 }
 
-void PrentaTextaSkipt(PrinterObject& prentari, const handover::frmAfhenda& gluggi, int beidni,
+void PrentaTextaSkipt(grid::PrinterObject& prentari, const handover::frmAfhenda& gluggi, int beidni,
                       const QString& texti, int staerd, int x, int y)
 {
     prentari.setFontSize(staerd);
@@ -176,7 +177,7 @@ void resetPrintoutState()
 {
     gSidubreidd = 0;
     gSiduhaed = 0;
-    PrinterObject::setTestDestination(std::nullopt);
+    grid::PrinterObject::setTestDestination(std::nullopt);
 }
 
 int PrentaMottokulista(handover::frmAfhenda& gluggi, int beidni)
@@ -184,12 +185,12 @@ int PrentaMottokulista(handover::frmAfhenda& gluggi, int beidni)
     core::SetjaSkilabod(QStringLiteral("Prenta móttökulista"));
     if (!veljaPrentaraTilPrentunar())
         return 0;
-    const QString port = PrinterObject::port().trimmed();
+    const QString port = grid::PrinterObject::port().trimmed();
     if (port.isEmpty() || port == QLatin1String("FILE:")) {
         core::SetjaSkilabod(QStringLiteral("Prentara port ekki prentari"));
         return 0;
     }
-    PrinterObject prentari;
+    grid::PrinterObject prentari;
     prentari.setOneSided();
     PrentaHaus(prentari, gluggi, beidni);
     int y = 0;

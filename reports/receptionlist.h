@@ -2,6 +2,9 @@
 
 #include <QString>
 
+namespace grid {
+class PrinterObject;
+}
 namespace handover {
 class frmAfhenda;
 }
@@ -11,8 +14,6 @@ class frmAfhenda;
 // remarks. A hand-over to a district commissioner (request 642) prints the
 // commissioner's form with the agency's signature block.
 namespace reports {
-
-class PrinterObject;
 
 // The printable width and height of the page being printed, in twips; set
 // by PrentaHaus at every page.
@@ -24,18 +25,18 @@ extern int gSiduhaed;
 int PrentaMottokulista(handover::frmAfhenda& gluggi, int beidni);
 
 // The page header (and the commissioner's footer) of the current page.
-void PrentaHaus(PrinterObject& prentari, const handover::frmAfhenda& gluggi, int beidni);
+void PrentaHaus(grid::PrinterObject& prentari, const handover::frmAfhenda& gluggi, int beidni);
 
 // Prints the text in the size with its top left corner at (x, y); x 1000
 // centres it on the page, x 2000 ends it 800 twips left of the right edge.
 // x receives the position used.
-void PrentaTexta(PrinterObject& prentari, const QString& texti, int staerd, int& x, int y);
+void PrentaTexta(grid::PrinterObject& prentari, const QString& texti, int staerd, int& x, int y);
 
 // Prints a long text from (x, y) in lines 227 twips apart: a line ends at a
 // line break or after the word that first reaches past the printable width
 // less 2048 twips. A line that would fall past the rows' bottom limit
 // begins a new page with its header and goes on at y 4082.
-void PrentaTextaSkipt(PrinterObject& prentari, const handover::frmAfhenda& gluggi, int beidni,
+void PrentaTextaSkipt(grid::PrinterObject& prentari, const handover::frmAfhenda& gluggi, int beidni,
                       const QString& texti, int staerd, int x, int y);
 
 // Back to the start-up values (tests): the page measures, and the printer

@@ -16,7 +16,7 @@
 #include "handover/handovertests.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "records/frmVelja.h"
-#include "reports/printerobject.h"
+#include "grid/printerobject.h"
 #include "core/runmodes.h"
 #include "support/recordinglink.h"
 #include "support/screens.h"
@@ -139,7 +139,7 @@ private slots:
     void cleanup()
     {
         unloadWindowsAndOpeners();
-        reports::PrinterObject::setTestDestination(std::nullopt);
+        grid::PrinterObject::setTestDestination(std::nullopt);
         grid::setInstalledPrintersForTests(std::nullopt);
         grid::resetPrinterState();
     }
@@ -184,7 +184,7 @@ private slots:
 
         // The No is remembered: next time No is the default button. Yes
         // prints the agency's reception list of the dialog.
-        reports::PrinterObject::setTestDestination(QSize(11000, 16000));
+        grid::PrinterObject::setTestDestination(QSize(11000, 16000));
         grid::setInstalledPrintersForTests(QStringList{QStringLiteral("Prentari")});
         core::gPrentari = QStringLiteral("Prentari");
         QString sjalfgefid;
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(fx.server.requestLines().at(1), QStringLiteral("257 312;100345;0;Lóð afhent;ESK;RAU;"));
         QCOMPARE(sjalfgefid, Nei);
         QStringList prentad;
-        for (const reports::PrintedText& t : reports::PrinterObject::lastLog())
+        for (const grid::PrintedText& t : grid::PrinterObject::lastLog())
             prentad << t.text;
         for (const char* texti : {"Móttökulisti fyrir matsgögn", "Melavegur 3a", "Lóð afhent"})
             QVERIFY2(prentad.contains(QString::fromUtf8(texti)), texti);

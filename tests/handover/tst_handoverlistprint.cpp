@@ -14,7 +14,7 @@
 #include "handover/frmAfhendingar.h"
 #include "handover/handoverlistprint.h"
 #include "handover/handovertests.h"
-#include "reports/printerobject.h"
+#include "grid/printerobject.h"
 #include "core/runmodes.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -33,8 +33,8 @@
 #include <QTest>
 
 using handover::frmAfhendingar;
-using reports::PrintedText;
-using reports::PrinterObject;
+using grid::PrintedText;
+using grid::PrinterObject;
 using testing::kDownloadsKey;
 using testing::ShowingInto;
 

@@ -2,7 +2,7 @@
 #include "grid/gridprint.h"
 #include "grid/listprint.h"
 #include "grid/listview.h"
-#include "grid/twipsprinter.h"
+#include "grid/printerobject.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "parcelfixtures.h"
@@ -467,7 +467,7 @@ private slots:
         QVERIFY2(text.contains("Áður framkvæmdar aðgerðir : Hópvinnsla nr:17"), qPrintable(text));
         QVERIFY(text.contains("Síða 1"));
         // Each header and cell as it fits its column on the printer.
-        grid::TwipsPrinter printer;
+        grid::PrinterObject printer;
         printer.setFontName("Courier New");
         printer.setFontSize(10);
         const auto fitted = [&](const QString& t, int column) {
@@ -504,7 +504,7 @@ private slots:
     // Cut or filled to the column, on the printer's font.
     void cellsFitTheirColumn()
     {
-        grid::TwipsPrinter printer;
+        grid::PrinterObject printer;
         printer.setFontName("Courier New");
         printer.setFontSize(10);
         QCOMPARE(grid::SnidaTexta(printer, "abcdef", printer.textWidth("abc")), QStringLiteral("abc"));

@@ -7,7 +7,7 @@
 #include "grid/spreadgrid.h"
 #include "handover/frmAfhenda.h"
 #include "parcels/parceltests.h"
-#include "reports/printerobject.h"
+#include "grid/printerobject.h"
 #include "reports/receptionlist.h"
 #include "core/runmodes.h"
 #include "support/recordinglink.h"
@@ -24,8 +24,8 @@
 #include <QTest>
 
 using handover::frmAfhenda;
-using reports::PrintedText;
-using reports::PrinterObject;
+using grid::PrintedText;
+using grid::PrinterObject;
 
 namespace {
 

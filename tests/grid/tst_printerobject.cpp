@@ -1,12 +1,12 @@
 #include "grid/gridprint.h"
-#include "reports/printerobject.h"
+#include "grid/printerobject.h"
 #include "support/testenv.h"
 
 #include <QFile>
 #include <QTest>
 
-using reports::PrintedText;
-using reports::PrinterObject;
+using grid::PrintedText;
+using grid::PrinterObject;
 
 class TestPrinterObject : public QObject {
     Q_OBJECT
