@@ -1,9 +1,14 @@
 #include "forms/launcher.h"
 
+#include "forms/msgbox.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace forms {
@@ -23,10 +28,32 @@ QUrl toUrl(const QString& target)
     return QUrl(target);
 }
 
+// Whether the desktop names a program for a file of this type. The desktop's
+// opener is started and left, so it cannot say afterwards that nothing took
+// the file: its own registry is asked first where there is one.
+bool desktopHasProgramFor(const QString& file)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true; // no registry to ask: the opener decides
+    QProcess p;
+    p.start(query, {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(file).name()});
+    if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit)
+        return true;
+    return !p.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+
 int realLaunch(const LaunchRequest& r)
 {
     switch (r.kind) {
     case LaunchRequest::Kind::Open:
+        if (QFileInfo(r.target).isFile() && !desktopHasProgramFor(r.target))
+            return -1;
         return QDesktopServices::openUrl(toUrl(r.target)) ? 0 : -1;
     case LaunchRequest::Kind::Program:
         return QProcess::startDetached(r.target, r.arguments) ? 0 : -1;
@@ -60,6 +87,25 @@ int launchAndWait(const QString& program, const QStringList& arguments)
 void setLaunchHandler(std::function<int(const LaunchRequest&)> h)
 {
     handler() = std::move(h);
+}
+
+QString notOpenedText(const QString& path)
+{
+    const QFileInfo file(path);
+    return QStringLiteral("Ekkert forrit opnar skrána %1.\nHún var vistuð í möppunni %2")
+        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+}
+
+bool openProducedFile(const QString& path, const QString& program)
+{
+    const QFileInfo exe(program.trimmed());
+    if (!program.trimmed().isEmpty() && exe.isFile() &&
+        launch({LaunchRequest::Kind::Program, exe.absoluteFilePath(), {QDir::toNativeSeparators(path)}}))
+        return true;
+    if (launch({LaunchRequest::Kind::Open, path, {}}))
+        return true;
+    iMsgBox(notOpenedText(path), vbInformation);
+    return false;
 }
 
 } // namespace forms

@@ -29,4 +29,13 @@ int launchAndWait(const QString& program, const QStringList& arguments);
 // exit code. An empty handler restores the real launcher.
 void setLaunchHandler(std::function<int(const LaunchRequest&)> handler);
 
+// Hands a file the program wrote or fetched to the desktop: to `program`
+// when one is named and exists (a program a setting gives), otherwise to the
+// desktop's own program for the file's type. When nothing opens it, one
+// message names the file and the folder it was saved in; the file stays.
+// True when a program took the file.
+bool openProducedFile(const QString& path, const QString& program = QString());
+// The message shown when nothing opens a produced file.
+QString notOpenedText(const QString& path);
+
 } // namespace forms

@@ -39,25 +39,19 @@ core::WorkbookError showWorkbook(core::Workbook& book, const QString& name, QStr
         }
         if (savedPath)
             *savedPath = path;
-        return openWorkbook(path);
+        openWorkbook(path);
+        return {};
     }
     return {core::kWorkbookFileError,
             QStringLiteral("Ekki tókst að skrifa %1").arg(QDir::toNativeSeparators(QDir(folder).filePath(base)))};
 }
 
-core::WorkbookError openWorkbook(const QString& path)
+bool openWorkbook(const QString& path)
 {
     QString program = core::userSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelPath"));
     if (program.trimmed().isEmpty())
         program = core::LesaIni(QStringLiteral("matari.ini"), QStringLiteral("Almennt"), QStringLiteral("ExcelPath"));
-    const QFileInfo exe(program.trimmed());
-    const bool started =
-        !program.trimmed().isEmpty() && exe.isFile()
-            ? launch({LaunchRequest::Kind::Program, exe.absoluteFilePath(), {QDir::toNativeSeparators(path)}})
-            : launch({LaunchRequest::Kind::Open, path, {}});
-    if (started)
-        return {};
-    return {core::kWorkbookFileError, QStringLiteral("Ekkert forrit opnar %1").arg(QDir::toNativeSeparators(path))};
+    return openProducedFile(path, program);
 }
 
 } // namespace forms

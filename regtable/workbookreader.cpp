@@ -42,7 +42,6 @@ using valuation::ErTextiIGildi;
 using valuation::FyrstaLina;
 
 const QString Almennt = QStringLiteral("Almennt");
-const QString ExcelPath = QStringLiteral("ExcelPath");
 const QString LesturLokid = QStringLiteral("Lestri lokið");
 constexpr int SkraHlutfallstolur = 902;
 constexpr int SkilabodVilla = 105;
@@ -397,8 +396,7 @@ bool athugaBok(frmNyRein& w, const Utgafa& u)
         // The link runs no macros: the book goes to the spreadsheet program,
         // which computes it.
         t.execute(QStringLiteral("[RUN(\"") + bok::Reikna + QStringLiteral("\")]"));
-        if (const core::WorkbookError v = forms::openWorkbook(t.path()))
-            core::BirtaVillu(v.number, v.description);
+        forms::openWorkbook(t.path());
         QCoreApplication::processEvents();
         return false;
     }
@@ -481,17 +479,8 @@ void OpnaVinnubok(frmNyRein& w)
         synaVillu(t);
         return;
     }
-    if (!forms::openWorkbook(slod))
-        return;
-    // No program opens the book: the user finds one.
-    const QString forrit = skraarval(&w, QStringLiteral("Finna Excel"), QFileDialog::AcceptOpen,
-                                     QStringLiteral(".exe"), QStringLiteral("*.exe"),
-                                     {QStringLiteral("Excel (*.exe)"), QStringLiteral("Allt (*)")});
-    if (forrit.isEmpty() || QFileInfo(forrit).fileName() == QLatin1String("*.exe") || !QFileInfo(forrit).isFile())
-        return;
-    core::setUserSetting(Almennt, ExcelPath, forrit);
-    if (const core::WorkbookError v = forms::openWorkbook(slod))
-        core::BirtaVillu(v.number, v.description);
+    // Without a program the message says where the book is; nothing is asked.
+    forms::openWorkbook(slod);
 }
 
 void LesaVinnubok(frmNyRein& w)

@@ -298,7 +298,8 @@ WorkbookError skrifa(const Skraningartafla& t)
     }
     if (!bok.save(nafn, &villa))
         return villa;
-    return forms::openWorkbook(nafn);
+    forms::openWorkbook(nafn);
+    return {};
 }
 
 } // namespace

@@ -329,49 +329,29 @@ private slots:
         QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
     }
 
-    // "&Opna Excel" when no program opens the book: "Finna Excel" picks
-    // one, kept for the user, and the book opens with it; a cancelled
-    // choice keeps nothing.
-    void findProgram_data()
+    // "&Opna Excel" when no program opens the book: nothing asks for a
+    // program; one message says where the book is, and it stays on the link.
+    void noProgramOpensTheBook()
     {
-        QTest::addColumn<bool>("choose");
-        QTest::newRow("chosen") << true;
-        QTest::newRow("cancelled") << false;
-    }
-    void findProgram()
-    {
-        QFETCH(bool, choose);
         Table t;
         QVERIFY(t.w);
         const QString bok = version5().save(t.fx.env.path(QStringLiteral("bok.xlsx")));
-        const QString exe = t.fx.env.path(QStringLiteral("excel.exe"));
-        QFile f(exe);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
         core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelPath"), QString());
         QStringList kinds;
         forms::setLaunchHandler([&](const forms::LaunchRequest& r) {
-            kinds << (r.kind == forms::LaunchRequest::Kind::Program ? QStringLiteral("program ") + r.target
-                                                                     : QStringLiteral("open ") + r.target);
-            return r.kind == forms::LaunchRequest::Kind::Program ? 0 : 1;
+            kinds << QStringLiteral("open ") + r.target;
+            return 1;
         });
         QStringList titles;
         t.fx.answerer.push(typeName(bok, &titles));
-        if (choose)
-            t.fx.answerer.push(typeName(exe, &titles));
-        else
-            t.fx.answerer.pushKey(Qt::Key_Escape);
+        t.fx.answerer.pushClick(Ok);
         QTest::mouseClick(t.w->Command1[0], Qt::LeftButton);
 
-        QCOMPARE(titles.first(), QStringLiteral("Opna Skráningartöflu"));
+        QCOMPARE(titles, QStringList{QStringLiteral("Opna Skráningartöflu")});
         QCOMPARE(t.fx.answerer.shown().size(), 2);
-        QCOMPARE(t.fx.answerer.shown().at(1).title, QStringLiteral("Finna Excel"));
-        QCOMPARE(core::userSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelPath")), choose ? exe : QString());
-        QStringList expected{QStringLiteral("open ") + bok};
-        if (choose)
-            expected << QStringLiteral("program ") + exe;
-        QCOMPARE(kinds, expected);
-        // The book is on the link either way.
+        QCOMPARE(QString(t.fx.answerer.shown().at(1).text).remove(QChar(0x200B)), forms::notOpenedText(bok));
+        QCOMPARE(kinds, QStringList{QStringLiteral("open ") + bok});
+        QVERIFY(QFile::exists(bok));
         QCOMPARE(t.w->Text14->path(), bok);
     }
 
