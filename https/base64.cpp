@@ -36,68 +36,52 @@ signed char valueOf(char16_t c)
     return c < 128 ? kTable[c] : kSkip;
 }
 
-// A group that holds "=": its three bytes, one fewer when the fourth is
-// padding and one fewer again when the third is; padding in the first two
-// places gives zero bits.
-void appendPaddedGroup(QByteArray& out, const char* group)
-{
-    int c[4];
-    for (int i = 0; i < 4; ++i)
-        c[i] = kTable[static_cast<unsigned char>(group[i])];
-    const unsigned char bytes[3] = {
-        static_cast<unsigned char>((c[0] % 64) * 4 + (c[1] / 16) % 4),
-        static_cast<unsigned char>((c[1] % 16) * 16 + (c[2] / 4) % 16),
-        static_cast<unsigned char>(((c[2] % 4) * 64 + c[3]) & 0xff),
-    };
-    const int count = 3 - (c[3] == kPad) - (c[2] == kPad);
-    out.append(reinterpret_cast<const char*>(bytes), count);
-}
-
-// Complete groups without padding, decoded by Qt in one call.
-void appendPlainGroups(QByteArray& out, const char* from, qsizetype length)
-{
-    if (length <= 0)
-        return;
-    QByteArray decoded = QByteArray::fromBase64(QByteArray::fromRawData(from, length));
-    if (out.isEmpty())
-        out = std::move(decoded); // the usual document: one run, no copy
-    else
-        out.append(decoded);
-}
-
 } // namespace
 
 Base64Result Base64Afkoda(QStringView text)
 {
     Base64Result result;
-    if (text.size() < 4)
+    // Counted even when too short to decode, so a caller can tell a cut text.
+    if (text.size() < 4) {
+        for (const QChar ch : text)
+            result.stafir += valueOf(ch.unicode()) != kSkip;
         return result;
-
-    // The characters that count, in one pass.
-    QByteArray kept(text.size(), Qt::Uninitialized);
-    char* w = kept.data();
+    }
+    result.bytes = QByteArray(text.size() / 4 * 3, Qt::Uninitialized);
+    unsigned char* out = reinterpret_cast<unsigned char*>(result.bytes.data());
+    unsigned char* const start = out;
+    int c[4];
+    int n = 0;
+    qsizetype counted = 0;
     for (const QChar ch : text) {
-        if (valueOf(ch.unicode()) != kSkip)
-            *w++ = char(ch.unicode());
+        const signed char v = valueOf(ch.unicode());
+        if (v == kSkip)
+            continue;
+        c[n++] = v;
+        if (n < 4)
+            continue;
+        n = 0;
+        counted += 4;
+        if (((c[0] | c[1] | c[2] | c[3]) & kPad) == 0) {
+            *out++ = static_cast<unsigned char>(c[0] << 2 | c[1] >> 4);
+            *out++ = static_cast<unsigned char>((c[1] & 15) << 4 | c[2] >> 2);
+            *out++ = static_cast<unsigned char>((c[2] & 3) << 6 | c[3]);
+            continue;
+        }
+        // A group that holds "=": its three bytes, one fewer when the fourth
+        // is padding and one fewer again when the third is; padding in the
+        // first two places gives zero bits. Decoding goes on after it.
+        const unsigned char bytes[3] = {
+            static_cast<unsigned char>((c[0] % 64) * 4 + (c[1] / 16) % 4),
+            static_cast<unsigned char>((c[1] % 16) * 16 + (c[2] / 4) % 16),
+            static_cast<unsigned char>(((c[2] % 4) * 64 + c[3]) & 0xff),
+        };
+        const int count = 3 - (c[3] == kPad) - (c[2] == kPad);
+        for (int i = 0; i < count; ++i)
+            *out++ = bytes[i];
     }
-    const qsizetype keptLength = w - kept.constData();
-    const qsizetype whole = keptLength - keptLength % 4;
-
-    // Runs of plain groups go to Qt in one call each; padded groups are
-    // decoded here and decoding goes on after them.
-    const char* data = kept.constData();
-    qsizetype runStart = 0;
-    while (runStart < whole) {
-        const void* pad = std::memchr(data + runStart, '=', size_t(whole - runStart));
-        if (!pad)
-            break;
-        const qsizetype group = (static_cast<const char*>(pad) - data) / 4 * 4;
-        appendPlainGroups(result.bytes, data + runStart, group - runStart);
-        appendPaddedGroup(result.bytes, data + group);
-        runStart = group + 4;
-    }
-    appendPlainGroups(result.bytes, data + runStart, whole - runStart);
-
+    result.stafir = counted + n;
+    result.bytes.truncate(out - start);
     if (result.bytes.isEmpty())
         result.villa = kUtanSvids;
     return result;

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include <optional>
+
 namespace https {
 
 namespace {
@@ -42,21 +44,52 @@ QString pdfSlod(const QString& rakning)
                                                          : rakning + QStringLiteral(".PDF");
 }
 
-// Writes the decoded Base64 as the whole file; the error text, or "".
-QString skrifaPdf(const QString& slod, const QString& base64)
+// One box saying why no document came.
+void segja(const QString& texti)
+{
+    forms::iMsgBox(texti + QStringLiteral("\nEkkert skjal var vistað."), forms::vbExclamation,
+                   QStringLiteral("Þinglýst skjöl"));
+}
+
+// A reply that gave no tree: the call's own failure, an error page, or a
+// reply that did not arrive whole or is no JSON. Nothing when the user has
+// been told already (no token).
+void segjaOlaesilegt(const QString& svar, qint16 kodi)
+{
+    QString texti = restBilunarTexti();
+    if (texti.isEmpty()) {
+        if (svar.isEmpty() && kodi == 0)
+            return;
+        texti = svar == QLatin1StringView("VILLA")
+                    ? QStringLiteral("Skjalaþjónustan sendi villusíðu (HTTP %1) í stað svars.").arg(kodi)
+                    : QStringLiteral("Svar skjalaþjónustunnar barst ekki heilt eða er ekki á réttu formi (HTTP %1).")
+                          .arg(kodi);
+    }
+    stada(QString());
+    segja(texti);
+}
+
+// Writes the decoded Base64 as the whole file, readable by the user only.
+// The reason when nothing was written: an empty text is no document, and a
+// text cut inside a group of four is a cut document.
+std::optional<QString> skrifaPdf(const QString& slod, const QString& base64)
 {
     const Base64Result decoded = Base64Afkoda(base64);
-    if (!decoded.ok())
-        return QStringLiteral("Ekki löglegur Base64 texti");
+    if (decoded.tomt() || !decoded.ok())
+        return QStringLiteral("Svarið bar ekkert skjal (Base64-textinn er tómur).");
+    if (!decoded.heilt())
+        return QStringLiteral("Skjalið barst ekki heilt: Base64-texti þess er skorinn (%1 stafir, ekki margfeldi af 4).")
+            .arg(decoded.stafir);
     QFile::remove(slod);
     QFile file(slod);
-    if (!file.open(QIODevice::WriteOnly) || file.write(decoded.bytes) != decoded.bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(decoded.bytes) != decoded.bytes.size() || !file.flush()) {
         const QString villa = file.errorString();
         file.close();
         QFile::remove(slod);
-        return villa;
+        return QStringLiteral("Ekki tókst að skrifa %1 (%2).").arg(slod, villa);
     }
-    return QString();
+    return std::nullopt;
 }
 
 int numerKoda(const QString& kodi)
@@ -103,8 +136,13 @@ QString REST_Fa_skjol_thinglysingar_ID(const QString& skraningarnumer)
     QString skra = QStringLiteral("INFO_") + QString(skraningarnumer).replace('/', '_').trimmed() + '_' + hhmmss() +
                    QStringLiteral(".json");
     qint16 kodi = 0;
-    const JsonValue tre = lesaSvar(REST_Kall(REST_Stillingar_Rafraen(), slod, QStringLiteral("REST_Fa_skjol_thinglysingar_ID"), skra, kodi));
+    const QString svar = REST_Kall(REST_Stillingar_Rafraen(), slod, QStringLiteral("REST_Fa_skjol_thinglysingar_ID"), skra, kodi);
+    const JsonValue tre = lesaSvar(svar);
     QString result;
+    if (tre.isNothing()) {
+        segjaOlaesilegt(svar, kodi);
+        return {};
+    }
     if (tre.isDictionary()) {
         const QString code = REST_Lesa_Gildi(tre, QStringLiteral("Code"));
         if (!code.isEmpty()) {
@@ -137,7 +175,10 @@ QString REST_Get_PDF(const QString& fyrirspurn)
                    QString::fromLatin1(QUrl::toPercentEncoding(skjalId));
     QString skra = QStringLiteral("Skjal_") + oruggtSkraarnafn(skjalId) + '_' + hhmmss() + QStringLiteral(".json");
     qint16 kodi = 0;
-    const JsonValue tre = lesaSvar(REST_Kall(REST_Stillingar_Rafraen(), slod, QStringLiteral("REST_Get_PDF"), skra, kodi));
+    const QString svar = REST_Kall(REST_Stillingar_Rafraen(), slod, QStringLiteral("REST_Get_PDF"), skra, kodi);
+    const JsonValue tre = lesaSvar(svar);
+    if (tre.isNothing())
+        segjaOlaesilegt(svar, kodi);
     if (!tre.isDictionary())
         return {};
     if (REST_Lesa_Gildi(tre, QStringLiteral("message")).toUpper() == QLatin1StringView("OK")) {
@@ -146,9 +187,9 @@ QString REST_Get_PDF(const QString& fyrirspurn)
         if (!medGogn)
             return skra;
         const QString pdf = pdfSlod(skra);
-        const QString villa = skrifaPdf(pdf, REST_Lesa_Gildi(gogn, QStringLiteral("documentBase64Encoded")));
-        if (!villa.isEmpty()) {
-            stada(QStringLiteral("Villa við að sækja PDF ") + villa);
+        if (const auto villa = skrifaPdf(pdf, REST_Lesa_Gildi(gogn, QStringLiteral("documentBase64Encoded")))) {
+            stada(QStringLiteral("Villa við að sækja PDF ") + *villa);
+            segja(*villa);
             return {};
         }
         stada(QString());
@@ -178,10 +219,16 @@ QString REST_Get_Skannad(const QString& skjalnumer, qint16 numer)
     qint16 kodi = 0;
     const QString svar = REST_Kall(REST_Stillingar_Skonnun(), slod, QStringLiteral("REST_Get_Skannad"), skra, kodi);
     if (kodi != 200) {
-        REST_Birta_Villu(kodi, svar, QStringLiteral("REST_Get_Skannad"));
+        // Without a status a known reason is said instead of "no connection".
+        if (kodi == 0 && restBilun() != RestBilun::Engin && restBilun() != RestBilun::Samband)
+            segja(restBilunarTexti());
+        else
+            REST_Birta_Villu(kodi, svar, QStringLiteral("REST_Get_Skannad"));
         return {};
     }
     const JsonValue tre = lesaSvar(svar);
+    if (tre.isNothing())
+        segjaOlaesilegt(svar, kodi);
     if (!tre.isDictionary())
         return {};
     bool medPdf = false;
@@ -191,7 +238,11 @@ QString REST_Get_Skannad(const QString& skjalnumer, qint16 numer)
         !medPdf)
         return skra;
     const QString pdf = pdfSlod(skra);
-    return skrifaPdf(pdf, REST_Lesa_Gildi(pdfHlutur, QStringLiteral("$value"))).isEmpty() ? pdf : QString();
+    if (const auto villa = skrifaPdf(pdf, REST_Lesa_Gildi(pdfHlutur, QStringLiteral("$value")))) {
+        segja(*villa);
+        return {};
+    }
+    return pdf;
 }
 
 void REST_Birta_Villu(qint16 stodukodi, const QString& svar, const QString& nafn)
@@ -201,6 +252,8 @@ void REST_Birta_Villu(qint16 stodukodi, const QString& svar, const QString& nafn
         return;
     }
     const JsonValue tre = lesaSvar(svar);
+    if (tre.isNothing())
+        segjaOlaesilegt(svar, stodukodi);
     if (!tre.isDictionary())
         return;
     const QString skeyti = REST_Lesa_Gildi(tre, QStringLiteral("Skeyti"));
@@ -218,7 +271,7 @@ void SkodaSkjal(const QString& sNumer, QString& sRafraent)
         skra = REST_Get_Skannad(sNumer.trimmed(), 3);
     }
     if (!skra.isEmpty())
-        forms::launch({forms::LaunchRequest::Kind::Open, skra, {}});
+        forms::openProducedFile(skra);
 }
 
 void registerDeedDocumentOpeners()

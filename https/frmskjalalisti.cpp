@@ -17,6 +17,7 @@
 #include "https/deeddocuments.h"
 #include "https/requests.h"
 #include "owners/documentweb.h"
+#include "records/codelists.h"
 
 #include <QApplication>
 #include <QDir>
@@ -165,7 +166,17 @@ void frmskjalalisti::cmdskodaClick()
     } else if (core::gbByggingarfulltruar) {
         SaekjaSkjal();
     } else {
-        forms::launch({forms::LaunchRequest::Kind::Open, owners::skjalavefsslod(item->Text()), {}});
+        // Without the server's address of the document web there is nowhere
+        // to look the document up: say so rather than open a guessed address.
+        const QString stilling = records::SaekjaStillingu(QStringLiteral("Skjalasafn"));
+        if (stilling.isEmpty()) {
+            forms::iMsgBox(QStringLiteral("Slóð skjalavefsins er ekki stillt (stillingin Skjalasafn á þjóninum er "
+                                          "tóm). Skjal %1 var ekki opnað.")
+                               .arg(item->Text()),
+                           forms::vbExclamation, QStringLiteral("Þinglýst skjöl"));
+            return;
+        }
+        forms::launch({forms::LaunchRequest::Kind::Open, owners::skjalavefsslod(stilling, item->Text()), {}});
     }
 }
 
@@ -207,14 +218,17 @@ void frmskjalalisti::SaekjaSkjal()
     skref = QStringLiteral("birta skjalið");
     const Base64Result skjal = Base64Afkoda(base64);
     QFile file(vinnuskra);
-    if (!skjal.ok() || !file.open(QIODevice::WriteOnly) || file.write(skjal.bytes) != skjal.bytes.size()) {
+    // A cut text is a cut document: not written, not opened.
+    if (!skjal.ok() || !skjal.heilt() ||
+        !file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(skjal.bytes) != skjal.bytes.size()) {
         file.close();
         QFile::remove(vinnuskra);
         forms::iMsgBox(QStringLiteral("Get ekki opnað ") + vinnuskra + QStringLiteral(" hugsanlega er skjal þegar opið með sama nafni"), 64);
         return;
     }
     file.close();
-    forms::launch({forms::LaunchRequest::Kind::Open, vinnuskra, {}});
+    forms::openProducedFile(vinnuskra);
 }
 
 void registerDocumentListWindow()

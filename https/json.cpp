@@ -12,8 +12,23 @@
 
 namespace https {
 
-// Turns Qt's document into our tree. Qt's parser bounds the nesting, so the
-// recursion here is bounded too.
+// The members of an object, or the elements of an array, made into values on
+// first use. An object's members are found through an index by folded name,
+// made once: names equal once blanks go and case is folded keep the first.
+struct JsonValue::Node {
+    QJsonObject object;
+    QJsonArray array;
+    mutable bool indexed = false;
+    mutable QList<std::pair<QString, JsonValue>> members; // sorted by folded name
+    mutable bool listed = false;
+    mutable QList<JsonValue> elements;
+
+    const QList<std::pair<QString, JsonValue>>& index() const;
+    const QList<JsonValue>& list() const;
+};
+
+// Turns Qt's values into ours. Qt's parser bounds the nesting, and objects
+// and arrays are turned only as far as they are read.
 class JsonTreeBuilder {
 public:
     static JsonValue value(const QJsonValue& v)
@@ -49,35 +64,52 @@ public:
         return out;
     }
 
-    static JsonValue list(const QJsonArray& array)
+    static JsonValue list(QJsonArray array)
     {
-        auto elements = std::make_shared<QList<JsonValue>>();
-        elements->reserve(array.size());
-        for (const QJsonValue& v : array)
-            elements->append(value(v));
+        auto node = std::make_shared<JsonValue::Node>();
+        node->array = std::move(array);
         JsonValue out;
         out.m_kind = JsonValue::Kind::List;
-        out.m_list = std::move(elements);
+        out.m_node = std::move(node);
         return out;
     }
 
-    static JsonValue dictionary(const QJsonObject& object)
+    static JsonValue dictionary(QJsonObject object)
     {
-        auto members = std::make_shared<JsonValue::Dictionary>();
-        members->reserve(object.size());
-        for (auto it = object.begin(); it != object.end(); ++it)
-            members->emplaceBack(jsonKey(it.key()), value(it.value()));
-        // Names equal once blanks go and case is folded keep one value.
-        const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
-        std::stable_sort(members->begin(), members->end(), byKey);
-        const auto sameKey = [](const auto& a, const auto& b) { return a.first == b.first; };
-        members->erase(std::unique(members->begin(), members->end(), sameKey), members->end());
+        auto node = std::make_shared<JsonValue::Node>();
+        node->object = std::move(object);
         JsonValue out;
         out.m_kind = JsonValue::Kind::Dictionary;
-        out.m_dictionary = std::move(members);
+        out.m_node = std::move(node);
         return out;
     }
 };
+
+const QList<std::pair<QString, JsonValue>>& JsonValue::Node::index() const
+{
+    if (indexed)
+        return members;
+    indexed = true;
+    members.reserve(object.size());
+    for (auto it = object.begin(); it != object.end(); ++it)
+        members.emplaceBack(jsonKey(it.key()), JsonTreeBuilder::value(it.value()));
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(members.begin(), members.end(), byKey);
+    const auto sameKey = [](const auto& a, const auto& b) { return a.first == b.first; };
+    members.erase(std::unique(members.begin(), members.end(), sameKey), members.end());
+    return members;
+}
+
+const QList<JsonValue>& JsonValue::Node::list() const
+{
+    if (listed)
+        return elements;
+    listed = true;
+    elements.reserve(array.size());
+    for (const QJsonValue& v : array)
+        elements.append(JsonTreeBuilder::value(v));
+    return elements;
+}
 
 namespace {
 
@@ -91,11 +123,12 @@ const QList<JsonValue>& noElements()
 
 const JsonValue* JsonValue::find(const QString& key) const
 {
-    if (!m_dictionary)
+    if (m_kind != Kind::Dictionary)
         return nullptr;
-    const auto it = std::lower_bound(m_dictionary->cbegin(), m_dictionary->cend(), key,
+    const auto& members = m_node->index();
+    const auto it = std::lower_bound(members.cbegin(), members.cend(), key,
                                      [](const auto& member, const QString& k) { return member.first < k; });
-    return it != m_dictionary->cend() && it->first == key ? &it->second : nullptr;
+    return it != members.cend() && it->first == key ? &it->second : nullptr;
 }
 
 bool JsonValue::HasKey(const QString& key) const
@@ -112,9 +145,10 @@ JsonValue JsonValue::Item(const QString& key) const
 QList<QString> JsonValue::Keys() const
 {
     QList<QString> keys;
-    if (m_dictionary) {
-        keys.reserve(m_dictionary->size());
-        for (const auto& member : *m_dictionary)
+    if (m_kind == Kind::Dictionary) {
+        const auto& members = m_node->index();
+        keys.reserve(members.size());
+        for (const auto& member : members)
             keys.append(member.first);
     }
     return keys;
@@ -122,23 +156,23 @@ QList<QString> JsonValue::Keys() const
 
 JsonValue JsonValue::Item(int n) const
 {
-    if (!m_list || n < 1 || n > m_list->size())
+    if (m_kind != Kind::List || n < 1 || n > m_node->array.size())
         return JsonValue();
-    return m_list->at(n - 1);
+    return m_node->listed ? m_node->elements.at(n - 1) : JsonTreeBuilder::value(m_node->array.at(n - 1));
 }
 
 int JsonValue::Count() const
 {
-    if (m_list)
-        return int(m_list->size());
-    if (m_dictionary)
-        return int(m_dictionary->size());
+    if (m_kind == Kind::List)
+        return int(m_node->array.size());
+    if (m_kind == Kind::Dictionary)
+        return int(m_node->index().size());
     return 0;
 }
 
 const QList<JsonValue>& JsonValue::Elements() const
 {
-    return m_list ? *m_list : noElements();
+    return m_kind == Kind::List ? m_node->list() : noElements();
 }
 
 QString JsonValue::NumberText() const

@@ -52,9 +52,10 @@ public:
 
 private:
     friend class JsonTreeBuilder;
-    // Members sorted by key, one per key: few members make a short list
-    // that is cheaper to build than a hash, and lookups halve it.
-    using Dictionary = QList<std::pair<QString, JsonValue>>;
+    // An object or array as Qt's reader left it: its members are turned into
+    // values only when asked for, so a reply is read in one pass and a member
+    // nobody reads (a long list beside the document) costs nothing more.
+    struct Node;
     const JsonValue* find(const QString& key) const;
 
     Kind m_kind = Kind::Nothing;
@@ -63,8 +64,7 @@ private:
     double m_number = 0;
     qint64 m_integer = 0;
     QString m_text;
-    std::shared_ptr<const QList<JsonValue>> m_list;
-    std::shared_ptr<const Dictionary> m_dictionary;
+    std::shared_ptr<const Node> m_node;
 };
 
 // The reply text as a tree: a dictionary when it is an object, a list when it

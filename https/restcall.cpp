@@ -22,9 +22,44 @@ void stada(const QString& texti)
     core::mainWindowLink().setStatusText(texti);
 }
 
+QString& bilun()
+{
+    static QString texti;
+    return texti;
+}
+
+RestBilun& bilunTegund()
+{
+    static RestBilun tegund = RestBilun::Engin;
+    return tegund;
+}
+
+constexpr QFileDevice::Permissions EigandiEinn = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// A trace file of its own for each call, readable by its owner only: a name
+// that is taken (another document of the same second, or its PDF or HTML
+// twin) gets "_2", "_3" and on before its ending.
 class Trace {
 public:
-    explicit Trace(const QString& path) : m_file(path) { m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+    explicit Trace(QString& path)
+    {
+        const qsizetype dot = path.lastIndexOf(u'.');
+        const QString stofn = dot > path.lastIndexOf(u'/') ? path.left(dot) : path;
+        const QString ending = path.mid(stofn.size());
+        for (int n = 1; n < 1000; ++n) {
+            const QString candidate = n == 1 ? path : stofn + u'_' + QString::number(n) + ending;
+            const QString twin = candidate.left(candidate.size() - ending.size());
+            if (QFile::exists(twin + QStringLiteral(".PDF")) || QFile::exists(twin + QStringLiteral(".html")))
+                continue;
+            m_file.setFileName(candidate);
+            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly, EigandiEinn)) {
+                path = candidate;
+                return;
+            }
+            if (!QFile::exists(candidate))
+                return; // the folder takes no file
+        }
+    }
     void line(const QString& text) { m_file.write(text.toUtf8() + "\r\n"); }
     void dash() { m_file.write(Dash + "\r\n"); }
     void close() { m_file.close(); }
@@ -33,7 +68,50 @@ private:
     QFile m_file;
 };
 
+// The trace folder and the folders above it up to the root of the traces:
+// only their owner may enter them.
+void loka(const QString& mappa)
+{
+    const QString rot = rakningarrot();
+    for (QString m = mappa; m.size() >= rot.size() && m.startsWith(rot); m = Yfirmappa(m))
+        QFile::setPermissions(m, EigandiEinn | QFileDevice::ExeOwner);
+}
+
 } // namespace
+
+QString restBilunarTexti()
+{
+    return bilun();
+}
+
+RestBilun restBilun()
+{
+    return bilunTegund();
+}
+
+QString rakningSvars(const QString& svar, qsizetype langst)
+{
+    QString ut;
+    qsizetype i = 0;
+    while (i < svar.size()) {
+        const qsizetype upphaf = svar.indexOf(u'"', i);
+        if (upphaf < 0)
+            break;
+        qsizetype endir = upphaf + 1;
+        while (endir < svar.size() && svar.at(endir) != u'"')
+            endir += svar.at(endir) == u'\\' ? 2 : 1;
+        ut += QStringView(svar).mid(i, upphaf - i);
+        const qsizetype lengd = std::min(endir, svar.size()) - upphaf - 1;
+        if (lengd > langst)
+            ut += QStringLiteral("\"<%1 stafir>\"").arg(lengd);
+        else
+            ut += QStringView(svar).mid(upphaf, std::min(endir + 1, svar.size()) - upphaf);
+        i = endir + 1;
+    }
+    if (i < svar.size())
+        ut += QStringView(svar).mid(i);
+    return ut;
+}
 
 QString oruggtSkraarnafn(const QString& nafn)
 {
@@ -124,8 +202,11 @@ QString REST_Kall(const RestStillingar& pStillingar, QString& pURL, const QStrin
                   qint16& pStodukodi, const QString& pHTTP_Method)
 {
     pStodukodi = 0;
+    bilun().clear();
+    bilunTegund() = RestBilun::Engin;
     const QString folder = rakningarmappa(oruggtSkraarnafn(pLogNafn), QDateTime::currentDateTime());
     BuaTilMoppu(folder);
+    loka(folder);
     pSkraarnafn = folder + '/' + oruggtSkraarnafn(pSkraarnafn);
 
     Trace trace(pSkraarnafn);
@@ -142,6 +223,8 @@ QString REST_Kall(const RestStillingar& pStillingar, QString& pURL, const QStrin
     authorization += token + "\r\n";
     REST_Yfirskrifa(token);
     if (authorization.size() < ShortestAuthorization) {
+        // The token fetch has said why, in its box or in the panel.
+        bilun().clear();
         stada(QStringLiteral("IDS tóken vantar"));
         REST_Yfirskrifa(authorization);
         return {};
@@ -164,6 +247,18 @@ QString REST_Kall(const RestStillingar& pStillingar, QString& pURL, const QStrin
     const auto earlyEnd = [&] {
         trace.close();
         REST_Yfirskrifa(authorization);
+        if (control.bilun() == RestFlutningur::Bilun::Skilriki) {
+            bilunTegund() = RestBilun::Skilriki;
+            bilun() = QStringLiteral("Skilríki skjalaþjónustunnar (%1) var hafnað: %2.")
+                          .arg(control.hysill(), control.skilrikjaAstaeda());
+        } else if (control.bilun() == RestFlutningur::Bilun::OfStort) {
+            bilunTegund() = RestBilun::OfStort;
+            bilun() = QStringLiteral("Svar skjalaþjónustunnar er stærra en %1 MB og var ekki tekið.")
+                          .arg(double(restBid().svarHamark) / (1024 * 1024));
+        } else if (bilunTegund() == RestBilun::Engin) {
+            bilunTegund() = RestBilun::Samband;
+            bilun() = QStringLiteral("Ekki náðist samband við skjalaþjónustuna (%1).").arg(control.ResponseInfo());
+        }
         return QString();
     };
     trace.line(QStringLiteral("ResponseCode: ") + QString::number(control.ResponseCode()));
@@ -179,11 +274,13 @@ QString REST_Kall(const RestStillingar& pStillingar, QString& pURL, const QStrin
     trace.dash();
     trace.line(QStringLiteral("ResponseInfo: ") + control.ResponseInfo());
     trace.dash();
-    if (control.ResponseCode() != 0)
+    if (control.ResponseCode() != 0 || control.bilun() != RestFlutningur::Bilun::Engin)
         return earlyEnd();
     if (control.StillExecuting()) {
         // Nothing whole arrived in time: a part of a document is no document.
         control.Cancel();
+        bilunTegund() = RestBilun::Timi;
+        bilun() = QStringLiteral("Skjalaþjónustan svaraði ekki innan %1 sekúndna.").arg(restBid().kall / 1000.0);
         return earlyEnd();
     }
 
@@ -216,7 +313,7 @@ QString REST_Kall(const RestStillingar& pStillingar, QString& pURL, const QStrin
     trace.dash();
     trace.line(QStringLiteral("-- REST_Kall           --"));
     trace.dash();
-    trace.line(result);
+    trace.line(rakningSvars(result));
     trace.dash();
     trace.close();
     stada(QStringLiteral("REST komið"));

@@ -17,6 +17,17 @@ namespace https {
 QString REST_Kall(const RestStillingar& pStillingar, QString& pURL, const QString& pLogNafn, QString& pSkraarnafn,
                   qint16& pStodukodi, const QString& pHTTP_Method = QStringLiteral("GET"));
 
+// Why the last call gave no reply to read, and the text that tells the user;
+// none when a reply came or the user has been told already (a missing token).
+enum class RestBilun { Engin, Samband, Timi, OfStort, Skilriki };
+RestBilun restBilun();
+QString restBilunarTexti();
+
+// The reply as its trace keeps it: every JSON string longer than `langst`
+// characters (a document's Base64) replaced by its length, so that a trace
+// holds the exchange but never the document.
+QString rakningSvars(const QString& svar, qsizetype langst = 256);
+
 // Letters, "+" and "-" unchanged, the rest as KodaStafUtf8.
 QString KodaISlod(const QString& texti);
 // Each UTF-16 unit as its UTF-8 bytes; ASCII digits and letters stay, any

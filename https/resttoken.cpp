@@ -228,6 +228,14 @@ QByteArray REST_Saekja_Token(const RestStillingar& stillingar)
             svar += chunk;
         }
     const int status = control.httpStatus();
+    if (control.bilun() == RestFlutningur::Bilun::Skilriki) {
+        // A refused certificate says why, not that the server is silent.
+        control.Cancel();
+        forms::iMsgBox(QStringLiteral("Skilríki auðkenningarþjónustunnar (%1) var hafnað: %2.")
+                           .arg(control.hysill(), control.skilrikjaAstaeda()),
+                       forms::vbExclamation);
+        return {};
+    }
     if (svar.isEmpty()) {
         control.Cancel();
         forms::iMsgBox(QStringLiteral("Sambandsleysi við ID server"));

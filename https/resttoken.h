@@ -73,12 +73,15 @@ void REST_Yfirskrifa(QString& texti);
 // when not set.
 QString restStilling(const QString& lykill);
 
-// The waits of the HTTPS services, in milliseconds. Tests shorten them.
+// The waits of the HTTPS services, in milliseconds, and the largest reply
+// taken, in bytes (a deed document is a few MB; its Base64 a third more).
+// Tests shorten them.
 struct RestBid {
     int token = 15000;
     int tokenLok = 5000;
     int kall = 30000;
     int kallLok = 2000;
+    qint64 svarHamark = 64 * 1024 * 1024;
 };
 RestBid& restBid();
 // The clock the token ages are counted by. Tests set their own.

@@ -10,8 +10,37 @@
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslError>
 
 namespace https {
+
+namespace {
+
+// The reason of a refused certificate as the user reads it.
+QString skilrikjaTexti(const QSslError& villa, const QString& hysill)
+{
+    switch (villa.error()) {
+    case QSslError::CertificateExpired:
+        return QStringLiteral("skilríkið er útrunnið");
+    case QSslError::CertificateNotYetValid:
+        return QStringLiteral("skilríkið er ekki enn gilt");
+    case QSslError::HostNameMismatch:
+        return QStringLiteral("skilríkið er gefið út á annað heiti en %1").arg(hysill);
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+    case QSslError::SelfSignedCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+    case QSslError::CertificateUntrusted:
+        return QStringLiteral("útgefandi skilríkisins er óþekktur");
+    case QSslError::CertificateRevoked:
+        return QStringLiteral("skilríkið hefur verið afturkallað");
+    default:
+        return villa.errorString();
+    }
+}
+
+} // namespace
 
 RestFlutningur& RestFlutningur::instance()
 {
@@ -39,7 +68,10 @@ void RestFlutningur::Execute(const QString& url, const QString& method, const QB
     Cancel();
     m_error = 0;
     m_errorText.clear();
+    m_bilun = Bilun::Engin;
+    m_skilriki.clear();
     QNetworkRequest request{QUrl(url, QUrl::StrictMode)};
+    m_hysill = request.url().host();
     if (!request.url().isValid() || request.url().host().isEmpty()) {
         m_error = int(QNetworkReply::HostNotFoundError);
         m_errorText = QStringLiteral("Ógild slóð: ") + url;
@@ -60,6 +92,28 @@ void RestFlutningur::Execute(const QString& url, const QString& method, const QB
         tls.setCaCertificates(QSslCertificate::fromPath(caFile, QSsl::Pem));
     request.setSslConfiguration(tls);
     m_reply = manager().sendCustomRequest(request, method.toLatin1(), body);
+    QNetworkReply* reply = m_reply.data();
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [this, reply](const QList<QSslError>& villur) {
+        if (reply == m_reply.data() && !villur.isEmpty()) {
+            m_bilun = Bilun::Skilriki;
+            m_skilriki = skilrikjaTexti(villur.first(), m_hysill);
+        }
+    });
+    // A reply past the limit is dropped as soon as it is known to be: by its
+    // announced length, or by what has come.
+    const auto ofStort = [this, reply](qint64 komid) {
+        if (reply != m_reply.data() || komid <= restBid().svarHamark)
+            return;
+        m_bilun = Bilun::OfStort;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, ofStort] {
+        const QVariant lengd = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (lengd.isValid())
+            ofStort(lengd.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [ofStort](qint64 komid, qint64) { ofStort(komid); });
 }
 
 void RestFlutningur::Cancel()

@@ -36,6 +36,14 @@ public:
 
     // Waits at most `ms` for the transfer, yielding to the event loop.
     void bida(int ms);
+
+    // Why the last transfer gave nothing whole, beyond the control's code.
+    enum class Bilun { Engin, OfStort, Skilriki };
+    Bilun bilun() const { return m_bilun; }
+    // The reason a certificate was refused, in Icelandic; empty when none was.
+    QString skilrikjaAstaeda() const { return m_skilriki; }
+    // The host of the last request.
+    QString hysill() const { return m_hysill; }
     // Drops the manager (its cached connections and credentials).
     void reset();
 
@@ -47,6 +55,9 @@ private:
     QPointer<QNetworkReply> m_reply;
     int m_error = 0;
     QString m_errorText;
+    Bilun m_bilun = Bilun::Engin;
+    QString m_skilriki;
+    QString m_hysill;
 };
 
 } // namespace https

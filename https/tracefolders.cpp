@@ -30,14 +30,17 @@ void BuaTilMoppu(const QString& mappa)
 {
     if (mappa.isEmpty() || QFileInfo(mappa).isDir())
         return;
+    // The traces and documents are the user's own: only the owner enters.
+    constexpr QFileDevice::Permissions eigandi =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     QDir dir;
-    if (dir.mkdir(mappa))
+    if (dir.mkdir(mappa, eigandi))
         return;
     const QString parent = Yfirmappa(mappa);
     if (parent.isEmpty() || parent == mappa)
         return;
     BuaTilMoppu(parent);
-    dir.mkdir(mappa);
+    dir.mkdir(mappa, eigandi);
 }
 
 bool EydaMoppu(const QString& mappa)

@@ -1,6 +1,7 @@
-// The Base64 decoder of the HTTPS services' documents: it hands runs of
-// groups to Qt in bulk, and here it must agree with a plain decoder that
-// takes one character at a time; encoded bytes decode to themselves.
+// The Base64 decoder of the HTTPS services' documents: it decodes in one
+// pass, and here it must agree with a plain decoder that takes one character
+// at a time, also on the count that tells a whole text (groups of four) from
+// a cut one; encoded bytes decode to themselves, whole.
 
 #include "fuzzcheck.h"
 #include "https/base64.h"
@@ -31,6 +32,8 @@ int valueOf(char16_t c)
 https::Base64Result plainDecode(const QString& text)
 {
     https::Base64Result r;
+    for (const QChar ch : text)
+        r.stafir += valueOf(ch.unicode()) >= 0;
     if (text.size() < 4)
         return r;
     int c[4];
@@ -58,6 +61,9 @@ void agrees(const QString& text)
     const https::Base64Result plain = plainDecode(text);
     FUZZ_CHECK(fast.villa == plain.villa);
     FUZZ_CHECK(fast.bytes == plain.bytes);
+    FUZZ_CHECK(fast.stafir == plain.stafir);
+    FUZZ_CHECK(fast.heilt() == (plain.stafir % 4 == 0));
+    FUZZ_CHECK(!fast.tomt() || fast.bytes.isEmpty());
     FUZZ_CHECK(fast.bytes.size() <= text.size() / 4 * 3);
 }
 
@@ -70,7 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     agrees(QString::fromUtf8(bytes));
     if (!bytes.isEmpty()) {
         const https::Base64Result back = https::Base64Afkoda(QString::fromLatin1(bytes.toBase64()));
-        FUZZ_CHECK(back.ok() && back.bytes == bytes);
+        FUZZ_CHECK(back.ok() && back.bytes == bytes && back.heilt() && !back.tomt());
+        // The same text cut by one character is no longer whole.
+        const QByteArray encoded = bytes.toBase64();
+        FUZZ_CHECK(!https::Base64Afkoda(QString::fromLatin1(encoded.chopped(1))).heilt());
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "https/base64.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -78,6 +80,55 @@ private slots:
     }
 
     void errorText() { QCOMPARE(https::utanSvidsTexti(), QStringLiteral("Subscript out of range")); }
+
+    // The fuzz corpus: what Qt's strict decoder takes decodes to the same
+    // bytes here, whole; a text made whole of the corpus's wrapped lines too.
+    void sameAsQtOnTheCorpus()
+    {
+        const QDir corpus(qEnvironmentVariable("KORVALE_SOURCE_DIR") + QStringLiteral("/tests/fuzz/corpus/base64"));
+        const QStringList files = corpus.entryList(QDir::Files);
+        QVERIFY(files.size() >= 4);
+        int valid = 0;
+        for (const QString& name : files) {
+            QFile f(corpus.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray text = f.readAll();
+            QByteArray plain = text;
+            plain.replace("\r", "").replace("\n", "").replace(" ", "");
+            const auto qt = QByteArray::fromBase64Encoding(plain, QByteArray::AbortOnBase64DecodingErrors);
+            if (!qt || plain.isEmpty() || plain.size() % 4)
+                continue;
+            ++valid;
+            const https::Base64Result ours = Base64Afkoda(QString::fromLatin1(text));
+            QVERIFY2(ours.ok() && ours.heilt(), qPrintable(name));
+            QCOMPARE(ours.bytes, *qt);
+        }
+        QVERIFY(valid >= 2);
+    }
+
+    // The whole-group rule: what counted, and whether it ends inside a group.
+    void wholeGroups_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("counted");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("whole, wrapped") << "QUJD\r\nQQ==" << 8 << true;
+        QTest::newRow("cut by one") << "QUJDQQ=" << 7 << false;
+        QTest::newRow("cut inside a group") << "QUJDQQ" << 6 << false;
+        QTest::newRow("short and cut") << "QQ=" << 3 << false;
+        QTest::newRow("empty") << "" << 0 << true;
+        QTest::newRow("blanks only") << " \r\n " << 0 << true;
+    }
+    void wholeGroups()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, counted);
+        QFETCH(bool, whole);
+        const https::Base64Result r = Base64Afkoda(text);
+        QCOMPARE(r.stafir, qsizetype(counted));
+        QCOMPARE(r.heilt(), whole);
+        QCOMPARE(r.tomt(), counted == 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBase64)

@@ -1,9 +1,14 @@
+#include "core/textroutines.h"
+#include "core/workbook.h"
 #include "forms/launcher.h"
+#include "forms/workbookshow.h"
 #include "https/colVillur.h"
 #include "https/deeddocuments.h"
 #include "https/tracefolders.h"
 #include "support/restfixture.h"
+#include "support/workbookfiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -24,9 +29,11 @@ QByteArray fileBytes(const QString& path)
 
 // The document service of one registration: its list and its documents.
 struct DocumentService {
+    int listStatus = 200;
     QByteArray list = "[{\"documentName\":\"Fylgiskjal\",\"documentFileGuid\":\"nei\"},"
                       "{\"documentName\":\"INNSENT SKJAL\",\"documentFileGuid\":\"" + Guid + "\"}]";
     QByteArray document = "{\"message\":\"ok\",\"data\":{\"documentBase64Encoded\":\"" + Pdf.toBase64() + "\"}}";
+    bool documentSilent = false;
     int scannedStatus = 200;
     QByteArray scanned = "{\"$type\":\"Thinglysingar.Svör.SvarPDF, Thinglysingar\",\"PDF\":{\"$value\":\"" +
                          Pdf.toBase64() + "\"}}";
@@ -36,12 +43,24 @@ struct DocumentService {
         if (r.method == "POST")
             return token;
         if (r.path.contains("/registration/"))
-            return {200, list};
+            return {listStatus, list, listStatus == 200 ? QByteArrayLiteral("application/json") : "text/html"};
         if (r.path.contains("/find-document"))
-            return {200, document};
+            return {200, document, QByteArrayLiteral("application/json"), documentSilent};
         return {scannedStatus, scanned};
     }
 };
+
+// The documents written into a trace folder of today's.
+QStringList pdfsIn(const QString& traceName)
+{
+    return QDir(rakningarmappa(traceName, QDateTime::currentDateTime())).entryList({QStringLiteral("*.PDF")});
+}
+
+// Owner read, write (and enter) only: nothing for the group or others.
+int mode(const QString& path)
+{
+    return int(QFile::permissions(path)) & 0x7077;
+}
 
 struct DocumentFixture : RestFixture {
     DocumentService service;
@@ -84,8 +103,153 @@ private slots:
         QVERIFY(pdf.fileName().startsWith(QStringLiteral("Skjal_") + QString::fromLatin1(Guid) + '_'));
         QVERIFY(pdf.fileName().endsWith(QStringLiteral(".PDF")));
         QCOMPARE(fileBytes(pdf.filePath()), Pdf);
+        QCOMPARE(mode(pdf.filePath()), 0x6000);
+        for (QString folder = pdf.absolutePath(); folder.startsWith(rakningarrot()); folder = Yfirmappa(folder))
+            QCOMPARE(mode(folder), 0x7000);
         QCOMPARE(f.link.text, QString());
         QCOMPARE(f.dialogs.shown().size(), 0);
+        // The trace keeps the exchange, not the document.
+        const QString trace = pdf.filePath().chopped(4) + QStringLiteral(".json");
+        QCOMPARE(mode(trace), 0x6000);
+        QVERIFY(!fileBytes(trace).contains(Pdf.toBase64().left(40)));
+        QVERIFY(fileBytes(trace).contains("\"message\":\"ok\""));
+    }
+
+    // Two fetches of documents whose identifiers make one file name, within
+    // one second: each keeps its own trace and document.
+    void sameNameTwiceKeepsBoth()
+    {
+        DocumentFixture f;
+        QVERIFY(f.ok());
+        QString first, second;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const QTime before = QTime::currentTime();
+            first = REST_Get_PDF(QStringLiteral("?documentId=a/b"));
+            second = REST_Get_PDF(QStringLiteral("?documentId=a_b"));
+            if (before.second() == QTime::currentTime().second())
+                break; // both in one second, as the fault needs
+        }
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        QVERIFY(first != second);
+        QCOMPARE(fileBytes(first), Pdf);
+        QCOMPARE(fileBytes(second), Pdf);
+    }
+
+    // What went wrong, in one box, and no document written or opened.
+    void failuresSaySo_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("cut JSON") << "cut JSON" << "barst ekki heilt";
+        QTest::newRow("too deep") << "too deep" << "barst ekki heilt";
+        QTest::newRow("HTML with 500") << "HTML" << "villusíðu (HTTP 500)";
+        QTest::newRow("cut Base64") << "cut Base64" << "ekki heilt: Base64-texti þess er skorinn";
+        QTest::newRow("empty Base64") << "empty Base64" << "Base64-textinn er tómur";
+        QTest::newRow("no Base64") << "no Base64" << "Base64-textinn er tómur";
+        QTest::newRow("too large") << "too large" << "stærra en";
+        QTest::newRow("too slow") << "too slow" << "svaraði ekki innan 1 sekúndna";
+        QTest::newRow("expired certificate") << "expired" << "skilríkið er útrunnið";
+        QTest::newRow("wrong-host certificate") << "other host" << "skilríkið er gefið út á annað heiti en 127.0.0.1";
+        QTest::newRow("unknown authority") << "other authority" << "útgefandi skilríkisins er óþekktur";
+    }
+    void failuresSaySo()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, said);
+        DocumentFixture f;
+        QVERIFY(f.ok());
+        const QByteArray b64 = Pdf.toBase64();
+        if (fault == QLatin1String("cut JSON"))
+            f.service.list.chop(5);
+        else if (fault == QLatin1String("too deep"))
+            f.service.list = QByteArray(3000, '[') + QByteArray(3000, ']');
+        else if (fault == QLatin1String("HTML")) {
+            f.service.listStatus = 500;
+            f.service.list = "<!DOCTYPE html><html><body>Villa</body></html>";
+        } else if (fault == QLatin1String("cut Base64"))
+            f.service.document = "{\"message\":\"OK\",\"data\":{\"documentBase64Encoded\":\"" +
+                                 b64.left(b64.size() - 5) + "\"}}";
+        else if (fault == QLatin1String("empty Base64"))
+            f.service.document = "{\"message\":\"OK\",\"data\":{\"documentBase64Encoded\":\"\\r\\n\"}}";
+        else if (fault == QLatin1String("no Base64"))
+            f.service.document = "{\"message\":\"OK\",\"data\":{}}";
+        else if (fault == QLatin1String("too large")) {
+            restBid().svarHamark = 1000;
+            f.service.document = "{\"message\":\"OK\",\"data\":{\"documentBase64Encoded\":\"" +
+                                 QByteArray(4000, 'Q') + "\"}}";
+        } else if (fault == QLatin1String("too slow")) {
+            restBid().kall = 1000;
+            f.service.documentSilent = true;
+        }
+        // A certificate fault is the document service's; the token comes.
+        std::unique_ptr<HttpsTestServer> bad;
+        if (fault == QLatin1String("expired"))
+            bad = std::make_unique<HttpsTestServer>(f.certs.expired());
+        else if (fault == QLatin1String("other host"))
+            bad = std::make_unique<HttpsTestServer>(f.certs.otherHost());
+        else if (fault == QLatin1String("other authority"))
+            bad = std::make_unique<HttpsTestServer>(f.certs.otherAuthority());
+        if (bad) {
+            bad->setHandler([&f](const HttpsTestServer::Request& r) { return f.service(r, f.token); });
+            setRest(QStringLiteral("Thinglysingarthjonn"), bad->host());
+        }
+        f.dialogs.push([](QDialog& d) { d.accept(); });
+        QString rafraent = QStringLiteral("1");
+        SkodaSkjal(QStringLiteral("123/2024"), rafraent);
+        QCOMPARE(f.dialogs.shown().size(), 1);
+        QVERIFY2(f.dialogs.shown().at(0).text.contains(said), qPrintable(f.dialogs.shown().at(0).text));
+        QVERIFY(f.dialogs.shown().at(0).text.endsWith(QStringLiteral("Ekkert skjal var vistað.")));
+        QCOMPARE(f.launched, QStringList());
+        QCOMPARE(pdfsIn(QStringLiteral("REST_Get_PDF")), QStringList());
+        if (bad)
+            QCOMPARE(bad->count("GET"), 0);
+    }
+
+    // A document or a workbook that no program on the machine opens: one
+    // message names the file and its folder, and the file stays where it is.
+    void noProgramOpensIt_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fetched PDF") << "pdf";
+        QTest::newRow("workbook") << "workbook";
+    }
+    void noProgramOpensIt()
+    {
+        QFETCH(QString, kind);
+        DocumentFixture f;
+        QVERIFY(f.ok());
+        const QString downloads = f.fx.env.path(QStringLiteral("Niðurhal"));
+        QDir().mkpath(downloads);
+        core::userSettings()->setValue(testing::kDownloadsKey, downloads);
+        int tried = 0;
+        forms::setLaunchHandler([&tried](const forms::LaunchRequest&) {
+            ++tried;
+            return -1;
+        });
+        f.dialogs.push([](QDialog& d) { d.accept(); });
+        QString file;
+        if (kind == QLatin1String("pdf")) {
+            QString rafraent = QStringLiteral("1");
+            SkodaSkjal(QStringLiteral("123/2024"), rafraent);
+            const QStringList pdfs = pdfsIn(QStringLiteral("REST_Get_PDF"));
+            QCOMPARE(pdfs.size(), 1);
+            file = rakningarmappa(QStringLiteral("REST_Get_PDF"), QDateTime::currentDateTime()) + '/' + pdfs.at(0);
+            QCOMPARE(fileBytes(file), Pdf);
+        } else {
+            core::Workbook book = core::Workbook::create();
+            QVERIFY(book.setText(0, 1, 1, QStringLiteral("Melavegur 3")));
+            QVERIFY(!forms::showWorkbook(book, QStringLiteral("Eignir"), &file));
+            QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("Eignir.xlsx"));
+            QVERIFY(QFileInfo(file).size() > 0);
+        }
+        QCOMPARE(tried, 1);
+        QCOMPARE(f.dialogs.shown().size(), 1);
+        // A long path in the box may carry break points.
+        const QString text = QString(f.dialogs.shown().at(0).text).remove(QChar(0x200B));
+        QVERIFY2(text.contains(QFileInfo(file).fileName()), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(QFileInfo(file).absolutePath())), qPrintable(text));
+        QCOMPARE(text, forms::notOpenedText(file));
+        QVERIFY(QFile::exists(file));
     }
 
     // A guid that would leave the trace folder stays in it, and the address

@@ -105,35 +105,75 @@ private slots:
         QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
     }
 
-    // A scanned document outside building-officers mode: the document web.
+    // A scanned document outside building-officers mode: the document web
+    // at the server's address; without one the user is told, and no guessed
+    // address is opened.
+    void documentWeb_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("configured") << "https://skjol.example.is/leit.aspx?"
+                                    << "https://skjol.example.is/leit.aspx?searchItem=3&searchValue=ABC-DEF%2f12";
+        QTest::newRow("not configured") << "" << "";
+    }
     void documentWeb()
     {
+        QFETCH(QString, setting);
+        QFETCH(QString, address);
         ListFixture f;
+        if (setting.isEmpty()) {
+            QVERIFY(f.fx.server.script(on(458, "Skjalasafn;")));
+            f.fx.answerer.pushClick(Ok);
+        }
         frmskjalalisti* w = f.open();
         QVERIFY(w);
         f.select(w, QStringLiteral("ABC-DEF/12"));
         QTest::mouseClick(w->cmdskoda, Qt::LeftButton);
-        QCOMPARE(f.launched,
-                 QStringList{QStringLiteral("https://skjol.example.is/leit.aspx?searchItem=3&searchValue=ABC-DEF%2f12")});
+        QCOMPARE(f.launched, address.isEmpty() ? QStringList() : QStringList{address});
+        QCOMPARE(f.fx.answerer.shown().size(), address.isEmpty() ? 1 : 0);
+        if (address.isEmpty()) {
+            QVERIFY(f.fx.answerer.shown().at(0).text.contains(QStringLiteral("Skjalasafn")));
+            QVERIFY(f.fx.answerer.shown().at(0).text.contains(QStringLiteral("ABC-DEF/12")));
+        }
         QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
     }
 
     // Building-officers mode: the copy from request 895, decoded into a work
-    // file in the download folder and opened; the work files go with the window.
+    // file in the download folder, readable by the user only, and opened; the
+    // work files go with the window. A copy cut inside a group of four is no
+    // document: nothing written, nothing opened.
+    void scannedCopy_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::newRow("whole") << 0;
+        QTest::newRow("cut") << 1;
+    }
     void scannedCopy()
     {
+        QFETCH(int, cut);
         ListFixture f;
-        const QByteArray b64 = Pdf.toBase64();
+        const QByteArray b64 = Pdf.toBase64().chopped(cut);
         QVERIFY(f.fx.server.script(on(895, "ABC;DEF/12;").row(QString::fromLatin1(b64.left(20))).row(QString::fromLatin1(b64.mid(20)))));
         core::gbByggingarfulltruar = true;
         frmskjalalisti* w = f.open();
         QVERIFY(w);
         f.select(w, QStringLiteral("ABC-DEF/12"));
+        if (cut)
+            f.fx.answerer.pushClick(Ok);
         QTest::mouseClick(w->cmdskoda, Qt::LeftButton);
+        if (cut) {
+            QCOMPARE(f.launched.size(), 0);
+            QCOMPARE(f.fx.answerer.shown().size(), 1);
+            QVERIFY(f.fx.answerer.shown().at(0).text.startsWith(QStringLiteral("Get ekki opnað ")));
+            QVERIFY(QDir(core::SaekjaNidurhalsmoppu()).entryList({QStringLiteral("Korv_skjal*")}).isEmpty());
+            QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
+            return;
+        }
         QCOMPARE(f.launched.size(), 1);
         const QString file = f.launched.at(0);
         QCOMPARE(QFileInfo(file).absolutePath(), QDir(core::SaekjaNidurhalsmoppu()).absolutePath());
         QVERIFY(QFileInfo(file).fileName().startsWith(QStringLiteral("Korv_skjal")));
+        QCOMPARE(int(QFile::permissions(file)) & 0x7077, 0x6000); // owner read and write, nobody else
         QFile pdf(file);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QCOMPARE(pdf.readAll(), Pdf);

@@ -1,7 +1,16 @@
 #include "https/json.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QStringList>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 using https::JSON_Parse;
 using https::JsonValue;
@@ -39,6 +48,50 @@ QString describe(const JsonValue& v)
     }
     }
     return QString();
+}
+
+// Qt's reading of the same text, told the same way: keys folded as the
+// tree folds them (the first of names that fold alike kept), numbers as the
+// tree writes them.
+QString describeQt(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        const qint64 i = v.toInteger();
+        if (double(i) == d || (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9007199254740992.0))
+            return QString::number(double(i) == d ? i : qint64(d));
+        return QLocale::c().toString(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case QJsonValue::String:
+        return '"' + v.toString() + '"';
+    case QJsonValue::Array: {
+        QStringList parts;
+        for (const QJsonValue& e : v.toArray())
+            parts << describeQt(e);
+        return '[' + parts.join(',') + ']';
+    }
+    case QJsonValue::Object: {
+        QList<std::pair<QString, QString>> members;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            members.append({https::jsonKey(it.key()), describeQt(it.value())});
+        std::stable_sort(members.begin(), members.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList parts;
+        for (qsizetype i = 0; i < members.size(); ++i)
+            if (i == 0 || members[i].first != members[i - 1].first)
+                parts << members[i].first + ':' + members[i].second;
+        return '{' + parts.join(',') + '}';
+    }
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("nothing");
 }
 
 } // namespace
@@ -167,6 +220,30 @@ private slots:
             numbers << skjal.Item("NUMER").Text();
         }
         QCOMPARE(numbers, (QStringList{"123/2024", "7/2025", "9/2025"}));
+    }
+
+    // The fuzz corpus: every text Qt's own reader takes gives the same tree
+    // here, member by member; the others give nothing.
+    void sameAsQtOnTheCorpus()
+    {
+        const QDir corpus(qEnvironmentVariable("KORVALE_SOURCE_DIR") + QStringLiteral("/tests/fuzz/corpus/json"));
+        const QStringList files = corpus.entryList(QDir::Files);
+        QVERIFY(files.size() >= 5);
+        for (const QString& name : files) {
+            QFile f(corpus.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray text = f.readAll();
+            QJsonParseError error;
+            const QJsonDocument qt = QJsonDocument::fromJson(text, &error);
+            const JsonValue ours = JSON_Parse(text);
+            if (error.error != QJsonParseError::NoError) {
+                if (error.error != QJsonParseError::GarbageAtEnd)
+                    QVERIFY2(ours.isNothing(), qPrintable(name));
+                continue;
+            }
+            const QString expected = qt.isObject() ? describeQt(qt.object()) : describeQt(qt.array());
+            QCOMPARE(describe(ours), expected);
+        }
     }
 };
 
