@@ -4,10 +4,13 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace grid {
 
@@ -24,6 +27,11 @@ enum Role {
 
 // A header's Tag, on the header item.
 constexpr int HeaderTagRole = Qt::UserRole + 110;
+// A header's width in twips as the window or the user set it: what the list
+// prints and exports by, whatever the screen shows of it.
+constexpr int HeaderWidthRole = Qt::UserRole + 111;
+// Set when the user dragged the column: fitting leaves it as the user left it.
+constexpr int HeaderDraggedRole = Qt::UserRole + 112;
 
 // The column's alignment, kept on the header item, goes on every text of
 // the column without a value per line.
@@ -204,6 +212,13 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setItemDelegate(new ColumnAlignment(this));
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int column) { emit ColumnClick(column + 1); });
+    // A column the user drags wider, narrower or shut is printed so.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (m_sizing || column >= columnCount())
+            return;
+        headerItem()->setData(column, HeaderWidthRole, int(std::lround(forms::pixelsToTwipsX(size, this))));
+        headerItem()->setData(column, HeaderDraggedRole, true);
+    });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* changed, int column) {
         ListItem* item = asListItem(changed);
         if (!m_checkboxes || !item || column != 0 || !(item->flags() & Qt::ItemIsUserCheckable))
@@ -319,17 +334,73 @@ ColumnHeader ListView::ColumnHeaderAt(int index) const
         return h;
     const int column = index - 1;
     h.Text = headerItem()->text(column);
-    h.Width = int(std::lround(forms::pixelsToTwipsX(header()->sectionSize(column), this)));
+    h.Width = twipsOf(column);
     h.Index = index;
     h.Position = header()->visualIndex(column) + 1;
-    h.Left = int(std::lround(forms::pixelsToTwipsX(header()->sectionPosition(column), this)));
+    for (int c = 0; c < columnCount(); ++c)
+        if (header()->visualIndex(c) < header()->visualIndex(column))
+            h.Left += twipsOf(c);
     return h;
+}
+
+int ListView::twipsOf(int column) const
+{
+    const QVariant twips = headerItem()->data(column, HeaderWidthRole);
+    return twips.isValid() ? twips.toInt()
+                           : int(std::lround(forms::pixelsToTwipsX(header()->sectionSize(column), this)));
 }
 
 void ListView::SetColumnHeaderWidth(int index, int widthTwips)
 {
-    if (index >= 1 && index <= columnCount())
-        header()->resizeSection(index - 1, forms::twipsToPixelsX(widthTwips, this));
+    if (index < 1 || index > columnCount())
+        return;
+    headerItem()->setData(index - 1, HeaderWidthRole, widthTwips);
+    headerItem()->setData(index - 1, HeaderDraggedRole, QVariant());
+    const QScopedValueRollback<bool> sizing(m_sizing, true);
+    header()->resizeSection(index - 1, forms::twipsToPixelsX(widthTwips, this));
+}
+
+void ListView::FitColumnsToContents()
+{
+    const int n = columnCount();
+    if (n == 0)
+        return;
+    // Each column between its set width and its texts' (heading included;
+    // the header reads a bounded number of lines of a long list).
+    std::vector<int> least(static_cast<size_t>(n)), most(static_cast<size_t>(n));
+    long total = 0;
+    for (int c = 0; c < n; ++c) {
+        const int set = forms::twipsToPixelsX(twipsOf(c), this);
+        least[size_t(c)] = set;
+        const bool keep = set == 0 || headerItem()->data(c, HeaderDraggedRole).toBool();
+        most[size_t(c)] = keep ? set : std::max({set, header()->sectionSizeHint(c), sizeHintForColumn(c)});
+        total += most[size_t(c)];
+    }
+    const int room = viewport()->width();
+    // Where all do not fit, the widest give way first: every column up to one
+    // cap, the largest cap that fits.
+    int cap = std::numeric_limits<int>::max();
+    if (total > room) {
+        const auto widthAt = [&](int k) {
+            long sum = 0;
+            for (int c = 0; c < n; ++c)
+                sum += std::max(least[size_t(c)], std::min(most[size_t(c)], k));
+            return sum;
+        };
+        int lo = 0;
+        int hi = *std::max_element(most.begin(), most.end());
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (widthAt(mid) <= room)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        cap = lo;
+    }
+    const QScopedValueRollback<bool> sizing(m_sizing, true);
+    for (int c = 0; c < n; ++c)
+        header()->resizeSection(c, std::max(least[size_t(c)], std::min(most[size_t(c)], cap)));
 }
 
 ListItem* ListView::Add(const QString& key, const QString& text)

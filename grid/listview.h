@@ -81,8 +81,14 @@ public:
     // Removes every column (the lines lose their further texts with them).
     void ClearColumnHeaders();
     // Header `index` (from 1); an empty header past the last.
+    // Width and left edge are the widths set (or dragged by the user), not
+    // what the screen shows after FitColumnsToContents.
     ColumnHeader ColumnHeaderAt(int index) const;
     void SetColumnHeaderWidth(int index, int widthTwips);
+    // On screen only: each column as wide as its heading and texts need, never
+    // narrower than its set width, as far as the list has room (the widest
+    // give way first). A hidden column stays hidden.
+    void FitColumnsToContents();
     // A header's Tag, and the alignment of its column (header and texts).
     QString ColumnHeaderTag(int index) const;
     void SetColumnHeaderTag(int index, const QString& tag);
@@ -138,10 +144,12 @@ private:
     // line loses it. A long fill so pays for its keys only when one is used.
     void takeKeys() const;
     void giveCheckbox(ListItem* item) const;
+    int twipsOf(int column) const;
     // The keyed lines; a line leaves it when it leaves the list, however it goes.
     mutable QHash<QString, ListItem*> m_keys;
     mutable std::vector<ListItem*> m_newKeys;
     bool m_checkboxes = false;
+    bool m_sizing = false; // the list itself resizes its columns
 };
 
 } // namespace grid

@@ -515,6 +515,9 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
     // shown as the query's whole result.
     if (reply.brokenOff())
         lstvutlistun->Clear();
+    // The texts whole where the window has room; printed and exported by
+    // the columns' own widths all the same.
+    lstvutlistun->FitColumnsToContents();
     forms::VenjulegurBendill();
     return !reply.brokenOff();
 }
@@ -617,6 +620,7 @@ void frmFyrirspurnir::resizeEvent(QResizeEvent* event)
     const int haed = height() - lstvutlistun->y() - forms::twipsToPixelsY(1000, this);
     const int breidd = width() - forms::twipsToPixelsX(1000, this);
     lstvutlistun->resize(std::max(0, breidd), std::max(0, haed));
+    lstvutlistun->FitColumnsToContents();
 }
 
 void frmFyrirspurnir::closeEvent(QCloseEvent* event)

@@ -19,8 +19,10 @@ constexpr double A4Width = 210.0 / 25.4 * 1440.0;
 constexpr double A4Height = 297.0 / 25.4 * 1440.0;
 constexpr double TwipsPerPoint = 20.0;
 constexpr double TwipsPerInch = 1440.0;
-// Room round the text of a table cell.
-constexpr double CellPadX = 60;
+// Room round the text of a table cell. A column holds as many characters of
+// a fixed-pitch font as its width allows (10 points: 120 twips a character,
+// eight in 1,000 twips), with a hair's room on either side.
+constexpr double CellPadX = 15;
 constexpr double CellPadY = 20;
 // Table frames and rules.
 constexpr double RuleWidth = 10;

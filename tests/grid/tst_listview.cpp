@@ -190,6 +190,41 @@ private slots:
         QCOMPARE(v.ColumnHeaderAt(0).Text, QString());
     }
 
+    // On the screen a column is as wide as its texts where the list has
+    // room, the widest giving way first where it has not, never below its
+    // set width; printing still reads the widths set, and a column the user
+    // dragged is printed and kept as the user left it.
+    void fittedToContents()
+    {
+        ListView v;
+        v.resize(600, 200);
+        v.AddColumnHeader(QStringLiteral("Heiti"), 1000);
+        v.AddColumnHeader(QStringLiteral("Nr"), 1000);
+        v.AddColumnHeader(QStringLiteral("Falinn"), 0);
+        ListItem* item = v.Add(QStringLiteral("K1"), QStringLiteral("Melavegur 3, íbúð 0101, Reykjavík"));
+        item->SetSubItem(1, QStringLiteral("1"));
+        v.show();
+        v.FitColumnsToContents();
+        const int set = forms::twipsToPixelsX(1000, &v);
+        QVERIFY(v.header()->sectionSize(0) >= v.fontMetrics().horizontalAdvance(item->Text()));
+        QCOMPARE(v.header()->sectionSize(1), set);
+        QCOMPARE(v.header()->sectionSize(2), 0);
+        QCOMPARE(v.ColumnHeaderAt(1).Width, 1000);
+        QCOMPARE(v.ColumnHeaderAt(2).Left, 1000);
+
+        v.resize(150, 200);
+        v.FitColumnsToContents();
+        QVERIFY(v.header()->sectionSize(0) + v.header()->sectionSize(1) <= v.viewport()->width());
+        QVERIFY(v.header()->sectionSize(0) >= set);
+        QCOMPARE(v.header()->sectionSize(1), set);
+
+        v.header()->resizeSection(1, 30);
+        QCOMPARE(v.ColumnHeaderAt(2).Width, int(std::lround(forms::pixelsToTwipsX(30, &v))));
+        v.resize(600, 200);
+        v.FitColumnsToContents();
+        QCOMPARE(v.header()->sectionSize(1), 30);
+    }
+
     // A mouse click on a heading reaches the window as ColumnClick, counted
     // from 1: windows sort on it.
     void headingClick()

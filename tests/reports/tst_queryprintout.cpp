@@ -106,7 +106,8 @@ private slots:
         gildi<forms::DateField>(*w, 2)->setDate(QDate(2025, 5, 1));
         grid::ListView& list = *w->lstvutlistun;
         list.ClearColumnHeaders();
-        // 1000 twips are 67 pixels, printed as 1005 twips.
+        // 1000 twips are 67 pixels on the screen; they print as 1000, and hold
+        // the eight characters of a property number in the fixed font.
         list.AddColumnHeader(QStringLiteral("Númer"), 1000);
         list.AddColumnHeader(QStringLiteral("Staðsetning"), 3000);
         list.AddColumnHeader(QStringLiteral("Fjárhæð"), 1500);
@@ -131,7 +132,7 @@ private slots:
         const QList<ControlCall> rows = previewCalls(QStringLiteral("add table"));
         QCOMPARE(rows.size(), 61);
         QCOMPARE(rows.first().args.mid(0, 3),
-                 (QStringList{"1005|3000|>1500|1500", "Númer|Staðsetning|Fjárhæð|Flatarmál|",
+                 (QStringList{"1000|3000|>1500|1500", "Númer|Staðsetning|Fjárhæð|Flatarmál|",
                               "F2012301|Melavegur 1, íbúð 0101|54567|"}));
         QCOMPARE(rows.last().args.at(2), QStringLiteral("Samtals||1.234.567|88,5|"));
 
@@ -170,6 +171,8 @@ private slots:
                 row = line;
         }
         QVERIFY2(!totals.isEmpty() && !row.isEmpty(), qPrintable(pages.last()));
+        // A property number on one line, not wrapped in its column.
+        QVERIFY2(pages.first().contains(QStringLiteral("F2012301")), qPrintable(pages.first()));
         QCOMPARE(totals.indexOf(QStringLiteral("1.234.567")) + 9, row.indexOf(QStringLiteral("20000")) + 5);
         QCOMPARE(totals.indexOf(QStringLiteral("88,5")), row.indexOf(QStringLiteral("1,5")));
 
