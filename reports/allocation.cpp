@@ -7,9 +7,11 @@
 #include "forms/windowregistry.h"
 #include "grid/actionwindow.h"
 #include "grid/listview.h"
+#include "properties/frmTengjaFasteign.h"
 #include "records/codelists.h"
 #include "reports/buildingstage.h"
 #include "reports/frmPrentun.h"
+#include "grid/printerobject.h"
 #include "reports/printerobject.h"
 #include "reports/reportsteps.h"
 #include "reports/requests.h"
@@ -46,8 +48,12 @@ QString dagsetning()
     return QLocale::system().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yyyy HH:mm"));
 }
 
-QString lodarnafn()
+// The parcel's name: the linking workbench shows its own; otherwise the
+// valuation-parts window's, open under the property list that asks.
+QString lodarnafn(const grid::ActionWindow* gluggi)
 {
+    if (const auto* vinnubord = dynamic_cast<const properties::frmTengjaFasteign*>(gluggi))
+        return vinnubord->Label_FraHeiti->text();
     const valuation::frmVMhl* w = forms::loadedInstance<valuation::frmVMhl>();
     return w ? w->txtPLodNafn->text() : QString();
 }
@@ -55,7 +61,7 @@ QString lodarnafn()
 // One run of the printout: the calling window, and the printer or the letter.
 class Uthlutun {
 public:
-    Uthlutun(int hamur, PrinterObject* prentari, QString* bref)
+    Uthlutun(int hamur, grid::PrinterObject* prentari, QString* bref)
         : m_hamur(hamur), m_p(prentari), m_bref(bref), m_gluggi(grid::gAdgerdargluggi)
     {
     }
@@ -121,7 +127,7 @@ private:
 
     void hausPrentara()
     {
-        PrinterObject& p = *m_p;
+        grid::PrinterObject& p = *m_p;
         const QString fix = fixedPrintFont();
         p.setLandscape(false);
         p.setFontName(proportionalPrintFont());
@@ -150,7 +156,7 @@ private:
         p.print(QStringLiteral("Landeignanúmer  Heiti                  Sveitarfélag"));
         p.setBold(false);
         const int y1 = p.currentY;
-        p.print(fyllaMedBilum(birtLandnr(), 15) + lodarnafn());
+        p.print(fyllaMedBilum(birtLandnr(), 15) + lodarnafn(m_gluggi));
         prentaVid(SveitX, y1, m_gluggi ? m_gluggi->sveitarfelag() : QString());
         p.setBold(true);
         p.print(QString());
@@ -184,7 +190,7 @@ private:
             QString(),
             QStringLiteral("Landeignanúmer: ") + birtLandnr(),
             QStringLiteral("Sveitarfélag: ") + sveit,
-            QStringLiteral("Staðfang: ") + lodarnafn(),
+            QStringLiteral("Staðfang: ") + lodarnafn(m_gluggi),
             QString(),
             QStringLiteral("Fasteignanúmer Merking  Heiti "),
         };
@@ -233,7 +239,7 @@ private:
     }
 
     int m_hamur;
-    PrinterObject* m_p;
+    grid::PrinterObject* m_p;
     QString* m_bref;
     grid::ActionWindow* m_gluggi;
 };
@@ -252,7 +258,7 @@ void PrentaUthlutun(const QString& birtLandnr, const QString& sia, int hamur, bo
     if (!veljaPrentaraTilPrentunar())
         return;
     if (hamur == PrentaPrentara) {
-        PrinterObject prentari;
+        grid::PrinterObject prentari;
         Uthlutun u(hamur, &prentari, nullptr);
         u.haus();
         prentari.print(QString());

@@ -8,7 +8,7 @@
 #include "properties/linkinglists.h"
 #include "reports/allocation.h"
 #include "reports/frmPrentun.h"
-#include "reports/printerobject.h"
+#include "grid/printerobject.h"
 #include "reports/receptionlist.h"
 #include "core/runmodes.h"
 #include "support/screens.h"
@@ -16,13 +16,14 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "valuation/frmVMhl.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
-using reports::PrintedText;
-using reports::PrinterObject;
+using grid::PrintedText;
+using grid::PrinterObject;
 
 namespace {
 
@@ -249,8 +250,10 @@ private slots:
         });
         QVERIFY(forms::open(forms::keys::frmTengjaFasteign, QStringLiteral("100345"),
                             QStringLiteral("L100345"), QStringLiteral("2012345"), QStringLiteral("4011234")));
+        // The workbench's own parcel name, with no valuation-parts window open.
+        QVERIFY(!forms::loadedInstance<valuation::frmVMhl>());
         for (const char* line :
-             {"Landeignanúmer: L100345", "F2012345       ", "\t2012340  010101  Melavegur 3", "F2012350",
+             {"Landeignanúmer: L100345", "Staðfang: Melavegur 3\n", "F2012345       ", "\t2012340  010101  Melavegur 3", "F2012350",
               "Umsókn um skráningu fasteigna er að finna"})
             QVERIFY2(text.contains(QString::fromUtf8(line)), line);
         QVERIFY(client.srv.requestLines().contains(QStringLiteral("885 2012346;")));
