@@ -89,6 +89,22 @@ RestBilun restBilun()
     return bilunTegund();
 }
 
+// A text of Base64 only (line breaks written as escapes allowed): a document,
+// however short.
+static bool lesturBase64(QStringView texti)
+{
+    if (texti.size() < 16)
+        return false;
+    for (const QChar c : texti) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' ||
+                        u == '/' || u == '=' || u == '\\';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 QString rakningSvars(const QString& svar, qsizetype langst)
 {
     QString ut;
@@ -102,7 +118,7 @@ QString rakningSvars(const QString& svar, qsizetype langst)
             endir += svar.at(endir) == u'\\' ? 2 : 1;
         ut += QStringView(svar).mid(i, upphaf - i);
         const qsizetype lengd = std::min(endir, svar.size()) - upphaf - 1;
-        if (lengd > langst)
+        if (lengd > langst || lesturBase64(QStringView(svar).mid(upphaf + 1, lengd)))
             ut += QStringLiteral("\"<%1 stafir>\"").arg(lengd);
         else
             ut += QStringView(svar).mid(upphaf, std::min(endir + 1, svar.size()) - upphaf);

@@ -24,8 +24,8 @@ RestBilun restBilun();
 QString restBilunarTexti();
 
 // The reply as its trace keeps it: every JSON string longer than `langst`
-// characters (a document's Base64) replaced by its length, so that a trace
-// holds the exchange but never the document.
+// characters, or made of Base64 only (a document), replaced by its length,
+// so that a trace holds the exchange but never the document.
 QString rakningSvars(const QString& svar, qsizetype langst = 256);
 
 // Letters, "+" and "-" unchanged, the rest as KodaStafUtf8.

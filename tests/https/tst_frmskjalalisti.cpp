@@ -8,6 +8,7 @@
 #include "https/frmskjalalisti.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
+#include "support/testhelpers.h"
 #include "support/windowfixture.h"
 #include "core/textroutines.h"
 
