@@ -5,9 +5,9 @@
 //                         document ("layout_ms", under 2 s in a release
 //                         build) and written as the workbook and saved
 //                         ("workbook_ms", under 1 s)
-#include "core/workbook.h"
 #include "reports/buildingstage.h"
 #include "reports/reportdocument.h"
+#include "workbook/workbook.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -53,8 +53,8 @@ void BM_BuildingStageReport(benchmark::State& state)
         layoutMs = double(t.nsecsElapsed()) / 1e6;
 
         t.restart();
-        core::Workbook book = reports::stageStatusWorkbook(rows);
-        core::WorkbookError error;
+        workbook::Workbook book = reports::stageStatusWorkbook(rows);
+        workbook::WorkbookError error;
         const bool saved = book.save(dir.filePath(QStringLiteral("Staðabyggingarstigs.xlsx")), &error, true);
         benchmark::DoNotOptimize(saved);
         workbookMs = double(t.nsecsElapsed()) / 1e6;

@@ -5,11 +5,11 @@
 //                 empty and passed-over rows among them) read through the
 //                 readers' link into a grid of the table's 18 columns that
 //                 starts at its designed 500 rows
-#include "core/workbook.h"
-#include "core/workbooklink.h"
 #include "grid/spreadgrid.h"
 #include "regtable/workbookreader.h"
 #include "support/testenv.h"
+#include "workbook/workbook.h"
+#include "workbook/workbooklink.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,7 @@ constexpr int Spaces = 5000;
 
 QString spacesBook(const TestEnvironment& env)
 {
-    core::Workbook b = core::Workbook::create();
+    workbook::Workbook b = workbook::Workbook::create();
     b.renameSheet(0, QStringLiteral("Samantekt"));
     int r = 8;
     for (int i = 0; i < Spaces; ++i, ++r) {
@@ -47,7 +47,7 @@ void BM_SpacesSheet(benchmark::State& state)
         state.SkipWithError("the book was not saved");
         return;
     }
-    core::WorkbookLink link;
+    workbook::WorkbookLink link;
     link.open(QStringLiteral("System"));
     link.execute(QStringLiteral("[Open(\"%1\")]").arg(path));
     int read = 0;

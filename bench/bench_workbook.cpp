@@ -7,12 +7,12 @@
 // BM_WorkbookRead   that book read again and every sheet row asked for
 //                   through the readers' link, as display texts
 #include "core/textroutines.h"
-#include "core/workbook.h"
-#include "core/workbooklink.h"
 #include "forms/launcher.h"
 #include "grid/listview.h"
 #include "reports/frmFyrirspurnir.h"
 #include "support/testenv.h"
+#include "workbook/workbook.h"
+#include "workbook/workbooklink.h"
 
 #include <QApplication>
 #include <QColor>
@@ -111,7 +111,7 @@ void BM_WorkbookRead(benchmark::State& state)
     }
     const QString open = QStringLiteral("[Open(\"%1\")]").arg(showing.last);
     for (auto _ : state) {
-        core::WorkbookLink link;
+        workbook::WorkbookLink link;
         link.open(QStringLiteral("Excel|System"));
         link.execute(open);
         link.open(QStringLiteral("Excel|") + link.book().sheetNames().value(0));

@@ -21,11 +21,11 @@ QString workbookFileName(const QString& name)
     return out.isEmpty() ? QStringLiteral("Vinnubók") : out;
 }
 
-core::WorkbookError showWorkbook(core::Workbook& book, const QString& name, QString* savedPath)
+workbook::WorkbookError showWorkbook(workbook::Workbook& book, const QString& name, QString* savedPath)
 {
     const QString folder = core::SaekjaNidurhalsmoppu();
     const QString base = workbookFileName(name);
-    core::WorkbookError error;
+    workbook::WorkbookError error;
     for (int n = 1; n < 10000; ++n) {
         const QString file = n == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(n);
         const QString path = QDir(folder).filePath(file + QStringLiteral(".xlsx"));
@@ -42,8 +42,9 @@ core::WorkbookError showWorkbook(core::Workbook& book, const QString& name, QStr
         openWorkbook(path);
         return {};
     }
-    return {core::kWorkbookFileError,
-            QStringLiteral("Ekki tókst að skrifa %1").arg(QDir::toNativeSeparators(QDir(folder).filePath(base)))};
+    return {
+        workbook::kWorkbookFileError,
+        QStringLiteral("Ekki tókst að skrifa %1").arg(QDir::toNativeSeparators(QDir(folder).filePath(base)))};
 }
 
 bool openWorkbook(const QString& path)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/workbook.h"
+#include "workbook/workbook.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ namespace forms {
 // "<name> (2).xlsx" and on when that name is taken (never over a file), and
 // opens it with openWorkbook(). `savedPath` gets the file's path once saved.
 // An error only when the book could not be saved.
-core::WorkbookError showWorkbook(core::Workbook& book, const QString& name, QString* savedPath = nullptr);
+workbook::WorkbookError showWorkbook(workbook::Workbook& book, const QString& name, QString* savedPath = nullptr);
 
 // Opens a book file: with the program the per-user setting Almennt/ExcelPath
 // names (else the one of matari.ini) when that program exists, otherwise with

@@ -3,7 +3,6 @@
 #include "core/errortexts.h"
 #include "core/request.h"
 #include "core/user.h"
-#include "core/workbook.h"
 #include "forms/datefield.h"
 #include "forms/windowroutines.h"
 #include "forms/workbookshow.h"
@@ -11,6 +10,7 @@
 #include "handover/frmAfhendingar.h"
 #include "grid/printerobject.h"
 #include "core/runmodes.h"
+#include "workbook/workbook.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -280,13 +280,14 @@ void AfhendingarExcel(frmAfhendingar& gluggi)
         return;
     gluggi.byrjaTalningu();
     core::SetjaSkilabod(Prentar);
-    const core::WorkbookError hafnad{core::kWorkbookRefused, QStringLiteral("Ekki tókst að skrifa í hólf")};
-    auto brast = [](const core::WorkbookError& e) { prentunBrast(e.description, e.number); };
+    const workbook::WorkbookError hafnad{workbook::kWorkbookRefused,
+                                         QStringLiteral("Ekki tókst að skrifa í hólf")};
+    auto brast = [](const workbook::WorkbookError& e) { prentunBrast(e.description, e.number); };
 
-    core::Workbook bok = core::Workbook::create();
-    core::WorkbookError villa;
+    workbook::Workbook bok = workbook::Workbook::create();
+    workbook::WorkbookError villa;
     if (!bok.isValid())
-        return brast({core::kWorkbookRefused, QStringLiteral("Ekki tókst að búa til vinnubók")});
+        return brast({workbook::kWorkbookRefused, QStringLiteral("Ekki tókst að búa til vinnubók")});
     constexpr int Listi = 0;
     if (!bok.renameSheet(Listi, QStringLiteral("Listi"), &villa))
         return brast(villa);

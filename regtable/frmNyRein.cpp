@@ -8,7 +8,6 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
-#include "core/workbooklink.h"
 #include "forms/datefield.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
@@ -40,6 +39,7 @@
 #include "regtable/workbookwriter.h"
 #include "valuation/settlement.h"
 #include "valuation/valuationparts.h"
+#include "workbook/workbooklink.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -225,7 +225,7 @@ void frmNyRein::buildLayout()
         forms::commandButton(this, QStringLiteral("skraningIRB"), QStringLiteral("Skoða í Merkjabók"));
     Command2 = forms::commandButton(this, QStringLiteral("Command2"), QStringLiteral("Til &baka"),
                                     QStringLiteral("Loka skjámynd"));
-    Text14 = new core::WorkbookLink;
+    Text14 = new workbook::WorkbookLink;
     auto* nidri = new QHBoxLayout;
     nidri->addStretch(1);
     nidri->addWidget(skraningIRB);

@@ -10,7 +10,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace core {
+namespace workbook {
 class WorkbookLink;
 }
 namespace forms {
@@ -115,7 +115,7 @@ public:
     QPushButton* skraningIRB = nullptr;
     QPushButton* Command2 = nullptr; // "Til &baka"
     // The link through which the workbook readers read the user's workbook.
-    core::WorkbookLink* Text14 = nullptr;
+    workbook::WorkbookLink* Text14 = nullptr;
 
     // The explanation chosen for new valuation-unit numbers.
     QString gSkyring;

@@ -3,7 +3,6 @@
 #include "core/errortexts.h"
 #include "core/request.h"
 #include "core/textroutines.h"
-#include "core/workbooklink.h"
 #include "forms/datefield.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
@@ -20,6 +19,7 @@
 #include "regtable/workbookwriter.h"
 #include "valuation/sheetreaders.h"
 #include "valuation/tablerow.h"
+#include "workbook/workbooklink.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -61,13 +61,13 @@ QString reitur(int rod, int dalkur)
     return QStringLiteral("R%1C%2:R%1C%3").arg(rod).arg(dalkur).arg(dalkur);
 }
 
-void synaVillu(const core::WorkbookLink& t)
+void synaVillu(const workbook::WorkbookLink& t)
 {
     core::BirtaVillu(t.error().number, t.error().description);
 }
 
 // A conversation on the sheet, the sheet brought forward.
-bool opnaBlad(core::WorkbookLink& t, const QString& blad)
+bool opnaBlad(workbook::WorkbookLink& t, const QString& blad)
 {
     return t.open(blad) && t.execute(virkja(blad));
 }
@@ -94,7 +94,7 @@ QString talaSemTexti(double v)
 // and ends the read.
 class Reitir {
 public:
-    explicit Reitir(core::WorkbookLink& t) : m_t(t) {}
+    explicit Reitir(workbook::WorkbookLink& t) : m_t(t) {}
     // The cell's text without its line end.
     bool lesa(int rod, int dalkur, QString* texti)
     {
@@ -107,7 +107,7 @@ public:
     }
 
 private:
-    core::WorkbookLink& m_t;
+    workbook::WorkbookLink& m_t;
 };
 
 // Stores grid rows `fra` to `til` through the grid's save path, each as a
@@ -208,7 +208,7 @@ constexpr std::array<Mannvirkjareitur, 9> Mannvirki6{
 
 bool lesaMannvirki(frmNyRein& w, int utgafa)
 {
-    core::WorkbookLink& t = *w.Text14;
+    workbook::WorkbookLink& t = *w.Text14;
     grid::SpreadGrid& g = *w.sprMannv;
     if (utgafa != 5 && utgafa != 6)
         return valuation::SaekjaUrToflureikni(t, g, bok::Matshluti, bok::Rodvik, 1, QString(), true,
@@ -263,7 +263,7 @@ bool lesaLysingu(frmNyRein& w, int fjoldiHaeda)
     // What the sheet does not hold (the stage, its dates, the year) is
     // stored as the server has it, not as an unread page shows it.
     w.FaByggLys(w.lykill(), w.mhlnr(), 0);
-    core::WorkbookLink& t = *w.Text14;
+    workbook::WorkbookLink& t = *w.Text14;
     if (!opnaBlad(t, bok::Mannvirkishluti)) {
         synaVillu(t);
         return false;
@@ -309,7 +309,7 @@ void ekkertSkjal()
 
 // The version of the book by its cover, or by "Mannvirkishluti" when the
 // cover is missing; false (after the box) when neither can be had.
-bool lesaUtgafu(core::WorkbookLink& t, Utgafa* u)
+bool lesaUtgafu(workbook::WorkbookLink& t, Utgafa* u)
 {
     if (!opnaBlad(t, bok::Forsida) && !opnaBlad(t, bok::Mannvirkishluti)) {
         ekkertSkjal();
@@ -350,7 +350,7 @@ bool lesaUtgafu(core::WorkbookLink& t, Utgafa* u)
 // The book is this table's, of a version the user may read, and computed.
 bool athugaBok(frmNyRein& w, const Utgafa& u)
 {
-    core::WorkbookLink& t = *w.Text14;
+    workbook::WorkbookLink& t = *w.Text14;
     Reitir r(t);
     const Forsidureitir& f = u.numer == 6 ? Forsida6 : Forsida5;
     QString landnr, mhl;
@@ -405,7 +405,7 @@ bool athugaBok(frmNyRein& w, const Utgafa& u)
 
 bool lesaDagsetningu(frmNyRein& w, const Utgafa& u)
 {
-    core::WorkbookLink& t = *w.Text14;
+    workbook::WorkbookLink& t = *w.Text14;
     bok::Reitur reitur = bok::Dags;
     if (u.numer == 6) {
         if (!opnaBlad(t, bok::Mannvirkishluti)) {
@@ -473,7 +473,7 @@ void OpnaVinnubok(frmNyRein& w)
     if (slod.isEmpty() || QFileInfo(slod).fileName() == QLatin1String("*.xlsm"))
         return;
     core::SkrifaLogg(QStringLiteral("búið að finna skrá ") + slod);
-    core::WorkbookLink& t = *w.Text14;
+    workbook::WorkbookLink& t = *w.Text14;
     t.open(QStringLiteral("System"));
     if (!t.execute(QStringLiteral("[Open(\"") + slod + QStringLiteral("\")]"))) {
         synaVillu(t);
@@ -485,7 +485,7 @@ void OpnaVinnubok(frmNyRein& w)
 
 void LesaVinnubok(frmNyRein& w)
 {
-    core::WorkbookLink& t = *w.Text14;
+    workbook::WorkbookLink& t = *w.Text14;
     // The book as the user last saved it.
     if (!t.path().isEmpty()) {
         t.open(QStringLiteral("System"));
@@ -545,7 +545,7 @@ void LesaVinnubok(frmNyRein& w)
 
 // --- The spaces ------------------------------------------------------------------------------------
 
-int lesaRymi(core::WorkbookLink& t, grid::SpreadGrid& g, int utgafa)
+int lesaRymi(workbook::WorkbookLink& t, grid::SpreadGrid& g, int utgafa)
 {
     const int c = g.MaxCols();
     // Grid column w takes sheet column dalkar[w - 1]; layout 6 has its
@@ -603,7 +603,7 @@ void faExcelSamantekt(frmNyRein& w, int utgafa)
     grid::SpreadGrid& g = *w.sprEiningar[0];
     grid::HreinsaToflu(&g);
     grid::HreinsaToflu(w.sprHaed);
-    core::WorkbookLink& t = *w.Text14;
+    workbook::WorkbookLink& t = *w.Text14;
     const Rymisblad blad = rymisblad(utgafa);
     int fjoldi = 0;
     if (!t.open(blad.efni) || !t.execute(virkja(blad.virkt)) ||
@@ -667,13 +667,13 @@ bool SafnaHaedum(const grid::SpreadGrid& g, QList<clshaedir>& colHaedir)
 
 void LesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int p)
 {
-    core::WorkbookLink& t = *w.Text14;
+    workbook::WorkbookLink& t = *w.Text14;
     core::SetjaSkilabod(QStringLiteral("Sæki gögn ") + bok::Hlutfallstolur);
     if (!opnaBlad(t, bok::Hlutfallstolur)) {
         synaVillu(t);
         return;
     }
-    const core::Workbook& bok = t.book();
+    const workbook::Workbook& bok = t.book();
     const int sidasta = bok.usedRange(bok.sheetIndex(bok::Hlutfallstolur)).lastRow;
     Reitir reitir(t);
     if (p == -1) {
@@ -685,7 +685,7 @@ void LesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int 
                 p = r - 3;
         }
         if (p == -1) {
-            core::BirtaVillu(core::kWorkbookRefused, QStringLiteral("Fann ekki Alls í Hlutfallstölur"));
+            core::BirtaVillu(workbook::kWorkbookRefused, QStringLiteral("Fann ekki Alls í Hlutfallstölur"));
             t.end();
             return;
         }
@@ -752,14 +752,14 @@ void LesaEiningarUrExcel(frmNyRein& w, const QString& lokaTexti, int stodva)
         w.tabEin->setCurrentIndex(SidaRlys);
     QCoreApplication::processEvents();
 
-    core::WorkbookLink& t = *w.Text14;
+    workbook::WorkbookLink& t = *w.Text14;
     if (!opnaBlad(t, bok::Einingar)) {
         synaVillu(t);
         return;
     }
     core::SkrifaLogg(QStringLiteral("búið að tengja við einingar spjaldið"));
     grid::SpreadGrid& g = *w.sprRlys;
-    const core::Workbook& bok = t.book();
+    const workbook::Workbook& bok = t.book();
     const int sidasta = bok.usedRange(bok.sheetIndex(bok::Einingar)).lastRow;
     // Sheet columns 21 to 30 by the grid column each goes to; 0 where the
     // grid has no such column.

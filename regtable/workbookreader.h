@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace core {
+namespace workbook {
 class WorkbookLink;
 }
 namespace grid {
@@ -30,7 +30,7 @@ void faExcelSamantekt(frmNyRein& w, int utgafa);
 // The read alone, on an open conversation on the version's spaces sheet:
 // the spaces into `grid` from row 1, which ends with one empty row. The
 // number of spaces read.
-int lesaRymi(core::WorkbookLink& tengill, grid::SpreadGrid& grid, int utgafa);
+int lesaRymi(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid, int utgafa);
 
 // The proportion figures of sheet "Hlutfallstölur" sent to the server, one
 // row at a time (902). `p` is the cover's proportion parameter, or -1 to

@@ -5,7 +5,6 @@
 #include "core/portfetch.h"
 #include "core/request.h"
 #include "core/textroutines.h"
-#include "core/workbook.h"
 #include "forms/datefield.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
@@ -13,6 +12,7 @@
 #include "forms/workbookshow.h"
 #include "grid/spreadgrid.h"
 #include "regtable/workbooklayout.h"
+#include "workbook/workbook.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -24,8 +24,8 @@ namespace regtable {
 
 namespace {
 
-using core::WorkbookError;
 using grid::SpreadGrid;
+using workbook::WorkbookError;
 
 const QString Almennt = QStringLiteral("Almennt");
 const QString ExcelTemp = QStringLiteral("ExcelTemp");
@@ -71,7 +71,7 @@ bool talnareitur(const SpreadGrid& g, int row, int col)
 // Cells of the book's sheets, by sheet; the first fault stops every later write.
 class Skrifari {
 public:
-    explicit Skrifari(core::Workbook& bok) : m_bok(bok) {}
+    explicit Skrifari(workbook::Workbook& bok) : m_bok(bok) {}
 
     bool blad(const QString& nafn)
     {
@@ -79,7 +79,8 @@ public:
             return false;
         m_blad = m_bok.sheetIndex(nafn);
         if (m_blad < 0)
-            m_villa = {core::kWorkbookRefused, QStringLiteral("Síðuna %1 vantar í skráningartöfluna").arg(nafn)};
+            m_villa = {workbook::kWorkbookRefused,
+                       QStringLiteral("Síðuna %1 vantar í skráningartöfluna").arg(nafn)};
         return !m_villa;
     }
     void texti(int row, int col, const QString& t)
@@ -119,10 +120,10 @@ public:
 private:
     void utan(int row, int col)
     {
-        m_villa = {core::kWorkbookRefused,
-                   QStringLiteral("Reitur %1 utan síðu").arg(core::Workbook::cellReference(row, col))};
+        m_villa = {workbook::kWorkbookRefused,
+                   QStringLiteral("Reitur %1 utan síðu").arg(workbook::Workbook::cellReference(row, col))};
     }
-    core::Workbook& m_bok;
+    workbook::Workbook& m_bok;
     int m_blad = -1;
     WorkbookError m_villa;
 };
@@ -246,11 +247,12 @@ WorkbookError skrifa(const Skraningartafla& t)
         return {};
     const QString ending = QFileInfo(snid).suffix().toLower();
     if (ending != QLatin1String("xlsx") && ending != QLatin1String("xlsm"))
-        return {core::kWorkbookRefused, QStringLiteral("Skráningartafla verður að vera .xlsx- eða .xlsm-skjal")};
+        return {workbook::kWorkbookRefused,
+                QStringLiteral("Skráningartafla verður að vera .xlsx- eða .xlsm-skjal")};
 
     forms::Bidbendill bidbendill(t.gluggi);
     WorkbookError villa;
-    core::Workbook bok = core::Workbook::open(snid, &villa);
+    workbook::Workbook bok = workbook::Workbook::open(snid, &villa);
     if (villa)
         return villa;
     const int utgafa = skrifaUtgafa(bok);
@@ -304,7 +306,7 @@ WorkbookError skrifa(const Skraningartafla& t)
 
 } // namespace
 
-int skrifaUtgafa(const core::Workbook& bok)
+int skrifaUtgafa(const workbook::Workbook& bok)
 {
     if (bok.sheetNames().value(0) == bok::Mannvirkishluti)
         return 6;

@@ -10,7 +10,7 @@ class QLabel;
 class QTabWidget;
 class QWidget;
 
-namespace core {
+namespace workbook {
 class Workbook;
 }
 namespace forms {
@@ -82,6 +82,6 @@ QString skraarval(QWidget* yfir, const QString& titill, QFileDialog::AcceptMode 
 
 // The layout a template is written in: 6 when its first sheet is the
 // structure part, 5 when the cover's version cell contains "5.", else 4.
-int skrifaUtgafa(const core::Workbook& bok);
+int skrifaUtgafa(const workbook::Workbook& bok);
 
 } // namespace regtable

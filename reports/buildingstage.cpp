@@ -95,9 +95,9 @@ ReportPlan stageReportPlan(const QString& caption, const QString& title, const Q
     return plan;
 }
 
-core::Workbook stageStatusWorkbook(const QList<StageRow>& rows)
+workbook::Workbook stageStatusWorkbook(const QList<StageRow>& rows)
 {
-    core::Workbook book = core::Workbook::create();
+    workbook::Workbook book = workbook::Workbook::create();
     book.renameSheet(0, QStringLiteral("Staðabyggingarstigs"));
     const char* const titles[] = {"Sveit", "Landeign", "Heiti", "Mhl", "Texti/heiti", "Bstig", "Mstig"};
     for (int c = 0; c < 7; ++c)

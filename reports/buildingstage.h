@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/workbook.h"
+#include "workbook/workbook.h"
 
 #include <QList>
 #include <QString>
@@ -63,6 +63,6 @@ ReportPlan stageReportPlan(const QString& caption, const QString& title, const Q
 // The building-stage status rows as a workbook: sheet "Staðabyggingarstigs",
 // the titles in row 2, the rows from row 3 with the municipality first and
 // every cell a text; columns C and E 30 characters wide.
-core::Workbook stageStatusWorkbook(const QList<StageRow>& rows);
+workbook::Workbook stageStatusWorkbook(const QList<StageRow>& rows);
 
 } // namespace reports

@@ -202,8 +202,8 @@ void frmSkodaBstig::cmdExcelClick()
     if (rows.isEmpty()) {
         forms::iMsgBox(EkkertFannst);
     } else {
-        core::Workbook book = stageStatusWorkbook(rows);
-        if (const core::WorkbookError villa =
+        workbook::Workbook book = stageStatusWorkbook(rows);
+        if (const workbook::WorkbookError villa =
                 forms::showWorkbook(book, QStringLiteral("Staðabyggingarstigs")))
             forms::iMsgBox(QString::number(villa.number) + u' ' + villa.description);
     }

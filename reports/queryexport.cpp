@@ -2,12 +2,12 @@
 // workbook, with typed numbers and dates, hidden narrow columns and sums.
 #include "reports/queryexport.h"
 
-#include "core/workbook.h"
 #include "forms/msgbox.h"
 #include "forms/windowroutines.h"
 #include "forms/workbookshow.h"
 #include "grid/listview.h"
 #include "reports/frmFyrirspurnir.h"
+#include "workbook/workbook.h"
 
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -47,7 +47,7 @@ ExcelCell number(double value, const QString& localFormat)
     ExcelCell c;
     c.kind = ExcelCell::Kind::Number;
     c.number = value;
-    c.format = localFormat.isEmpty() ? QString() : core::workbookFormatFromLocal(localFormat);
+    c.format = localFormat.isEmpty() ? QString() : workbook::workbookFormatFromLocal(localFormat);
     return c;
 }
 
@@ -91,7 +91,7 @@ bool readDate(const QString& s, double* serial)
         if (dt.isValid()) {
             if (QLatin1String(f).endsWith(QLatin1String("yy")) && dt.date().year() < 1930)
                 dt = dt.addYears(100);
-            *serial = core::workbookDateSerial(dt);
+            *serial = workbook::workbookDateSerial(dt);
             return true;
         }
     }
@@ -145,21 +145,21 @@ ExcelCell excelFirstColumn(const QString& s)
 void frmFyrirspurnir::KeyraExcel()
 {
     QString step = QStringLiteral(" opna excel");
-    core::WorkbookError error;
-    auto fail = [&](const core::WorkbookError& e) {
+    workbook::WorkbookError error;
+    auto fail = [&](const workbook::WorkbookError& e) {
         Gangurinn->hide();
         forms::VenjulegurBendill();
         forms::iMsgBox(QStringLiteral("Kom upp við að ") + step + QStringLiteral(".  ") + e.description, 0,
                        QStringLiteral("Villa ") + QString::number(e.number));
     };
-    core::Workbook book = core::Workbook::create();
+    workbook::Workbook book = workbook::Workbook::create();
     if (!book.isValid())
-        return fail({core::kWorkbookRefused, QStringLiteral("Ekki tókst að búa til vinnubók")});
+        return fail({workbook::kWorkbookRefused, QStringLiteral("Ekki tókst að búa til vinnubók")});
     step = QStringLiteral("Stilla flipa í excel");
     const int sheet = 0;
     step = QStringLiteral("breyta nafni á flipa í excel");
     // A caption a sheet cannot be named by is made into one.
-    if (!book.renameSheet(sheet, core::Workbook::sheetNameFrom(fyrirspurnHeiti, windowTitle()), &error))
+    if (!book.renameSheet(sheet, workbook::Workbook::sheetNameFrom(fyrirspurnHeiti, windowTitle()), &error))
         return fail(error);
 
     Gangurinn->setMaximum(100);
@@ -169,7 +169,8 @@ void frmFyrirspurnir::KeyraExcel()
     const int dalkar = lstvutlistun->ColumnHeaderCount();
     const int N = lstvutlistun->Count();
     std::vector<bool> numeric(size_t(dalkar) + 1, false);
-    const core::WorkbookError refused{core::kWorkbookRefused, QStringLiteral("Ekki tókst að skrifa í hólf")};
+    const workbook::WorkbookError refused{workbook::kWorkbookRefused,
+                                          QStringLiteral("Ekki tókst að skrifa í hólf")};
     for (int k = 1; k <= dalkar; ++k) {
         step = QStringLiteral("Stilla fyrirsögn í excel dálkur(") + QString::number(k) + QLatin1Char(')');
         const grid::ColumnHeader h = lstvutlistun->ColumnHeaderAt(k);
@@ -215,7 +216,7 @@ void frmFyrirspurnir::KeyraExcel()
             if (first->SubItemForeColor(j) != QColor(0, 255, 0))
                 continue;
             const QString r1c1 = QStringLiteral("=sum(R3C%1:R%2C%1)").arg(j + 1).arg(N + 2);
-            if (!book.setFormula(sheet, N + 3, j + 1, core::workbookFormulaFromR1C1(r1c1)))
+            if (!book.setFormula(sheet, N + 3, j + 1, workbook::workbookFormulaFromR1C1(r1c1)))
                 return fail(refused);
         }
     }

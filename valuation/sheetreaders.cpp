@@ -2,8 +2,8 @@
 
 #include "connector/codepage.h"
 #include "core/errortexts.h"
-#include "core/workbooklink.h"
 #include "grid/spreadgrid.h"
+#include "workbook/workbooklink.h"
 
 namespace valuation {
 
@@ -22,7 +22,7 @@ QString svid(int rod, int fra, int til)
 // box of the first fetch that fails (the rest would say the same again).
 class Lestur {
 public:
-    Lestur(core::WorkbookLink& tengill, const QString& blad) : m_tengill(tengill), m_blad(blad) {}
+    Lestur(workbook::WorkbookLink& tengill, const QString& blad) : m_tengill(tengill), m_blad(blad) {}
     ~Lestur() { m_tengill.end(); }
     Lestur(const Lestur&) = delete;
     Lestur& operator=(const Lestur&) = delete;
@@ -54,13 +54,13 @@ public:
     // The sheet's last row that holds anything (0 when none).
     int sidastaLina() const
     {
-        const core::Workbook& bok = m_tengill.book();
+        const workbook::Workbook& bok = m_tengill.book();
         const int blad = bok.sheetIndex(m_blad);
         return blad < 0 ? 0 : bok.usedRange(blad).lastRow;
     }
 
 private:
-    core::WorkbookLink& m_tengill;
+    workbook::WorkbookLink& m_tengill;
     QString m_blad;
     bool m_villaSynd = false;
 };
@@ -82,7 +82,7 @@ void baetaVidLinu(grid::SpreadGrid& g, int rod)
 
 } // namespace
 
-bool SaekjaUrToflureikni(core::WorkbookLink& tengill, grid::SpreadGrid& grid, const QString& blad,
+bool SaekjaUrToflureikni(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid, const QString& blad,
                          int fyrstaLinaBlads, int fyrstaLinaGrids, const QString& lokaTexti,
                          bool tomLinaEndar, int dalkafjoldi)
 {
@@ -126,7 +126,7 @@ bool SaekjaUrToflureikni(core::WorkbookLink& tengill, grid::SpreadGrid& grid, co
     return true;
 }
 
-bool SaekjaSameignSumra(core::WorkbookLink& tengill, grid::SpreadGrid& grid)
+bool SaekjaSameignSumra(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid)
 {
     Lestur lestur(tengill, QStringLiteral("Sameign sumra"));
     if (!lestur.opna())

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace core {
+namespace workbook {
 class WorkbookLink;
 }
 namespace grid {
@@ -28,7 +28,7 @@ namespace valuation {
 //
 // A sheet that cannot be opened shows one error box and leaves the grid as
 // it was; the result is then false.
-bool SaekjaUrToflureikni(core::WorkbookLink& tengill, grid::SpreadGrid& grid, const QString& blad,
+bool SaekjaUrToflureikni(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid, const QString& blad,
                          int fyrstaLinaBlads, int fyrstaLinaGrids, const QString& lokaTexti,
                          bool tomLinaEndar, int dalkafjoldi = 0);
 
@@ -37,7 +37,7 @@ bool SaekjaUrToflureikni(core::WorkbookLink& tengill, grid::SpreadGrid& grid, co
 // 3, 4 from 2, 6 from 6, 7 from 7, and "0" into 8; each row is emptied
 // before it is filled. Rows from sheet row 7 into grid row 1 on, until the
 // second empty row. False (after one error box) when the sheet cannot be opened.
-bool SaekjaSameignSumra(core::WorkbookLink& tengill, grid::SpreadGrid& grid);
+bool SaekjaSameignSumra(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid);
 
 // True when one of the text's characters but the last is printable in the
 // program's 8-bit code page (codes 33 to 254).

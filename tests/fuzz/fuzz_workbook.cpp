@@ -5,8 +5,8 @@
 // sheet, the workbook, the styles or the workbook's relationships), zipped here, so the
 // fuzzer reaches the part readers past the zip's check sums.
 
-#include "core/workbook.h"
 #include "fuzzcheck.h"
+#include "workbook/workbook.h"
 
 #include <QFile>
 #include <QMap>
@@ -70,7 +70,7 @@ QByteArray zipOf(const QMap<QString, QByteArray>& entries)
 const QMap<QString, QByteArray>& smallBook()
 {
     static const QMap<QString, QByteArray> parts = [] {
-        core::Workbook b = core::Workbook::create();
+        workbook::Workbook b = workbook::Workbook::create();
         b.setText(0, 1, 1, QStringLiteral("Heiti"));
         b.setNumber(0, 2, 2, 12.5, QStringLiteral("#,##0.0"));
         b.setFormula(0, 3, 2, QStringLiteral("SUM(B2:B2)"));
@@ -98,14 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bytes = zipOf(parts);
     }
     const QString text = QString::fromUtf8(bytes.left(200));
-    core::workbookFormatNumber(1234.5, text);
-    core::workbookFormatNumber(-0.25, text, true);
-    core::workbookTextFormat(QStringLiteral("x"), text);
-    core::workbookFormatFromLocal(text);
-    core::workbookFormulaFromR1C1(text, 5, 5);
+    workbook::workbookFormatNumber(1234.5, text);
+    workbook::workbookFormatNumber(-0.25, text, true);
+    workbook::workbookTextFormat(QStringLiteral("x"), text);
+    workbook::workbookFormatFromLocal(text);
+    workbook::workbookFormulaFromR1C1(text, 5, 5);
 
-    core::WorkbookError error;
-    core::Workbook book = core::Workbook::fromData(bytes, &error);
+    workbook::WorkbookError error;
+    workbook::Workbook book = workbook::Workbook::fromData(bytes, &error);
     if (!book.isValid()) {
         FUZZ_CHECK(error.number != 0 && !error.description.isEmpty());
         return 0;
@@ -113,11 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList names = book.sheetNames();
     FUZZ_CHECK(!names.isEmpty());
     for (int s = 0; s < names.size(); ++s) {
-        const core::WorkbookRange used = book.usedRange(s);
+        const workbook::WorkbookRange used = book.usedRange(s);
         if (used.isEmpty())
             continue;
-        FUZZ_CHECK(used.firstRow >= 1 && used.lastRow <= core::kWorkbookMaxRows);
-        FUZZ_CHECK(used.firstColumn >= 1 && used.lastColumn <= core::kWorkbookMaxColumns);
+        FUZZ_CHECK(used.firstRow >= 1 && used.lastRow <= workbook::kWorkbookMaxRows);
+        FUZZ_CHECK(used.firstColumn >= 1 && used.lastColumn <= workbook::kWorkbookMaxColumns);
         book.rangeText(s, used.firstRow, used.firstColumn, std::min(used.lastRow, used.firstRow + 40),
                        std::min(used.lastColumn, used.firstColumn + 20));
     }
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("afrit.xlsx"));
     if (book.save(path, &error, true)) {
-        const core::Workbook copy = core::Workbook::open(path, &error);
+        const workbook::Workbook copy = workbook::Workbook::open(path, &error);
         FUZZ_CHECK(copy.isValid());
         FUZZ_CHECK(copy.sheetNames() == names);
         FUZZ_CHECK(!wrote || copy.cell(0, 1, 1).text == QStringLiteral("Prófun"));

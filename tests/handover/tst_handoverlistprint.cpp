@@ -3,7 +3,6 @@
 // failure of either ending the output with one box.
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/workbook.h"
 #include "forms/datefield.h"
 #include "forms/launcher.h"
 #include "forms/openerkeys.h"
@@ -22,6 +21,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "support/workbookfiles.h"
+#include "workbook/workbook.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -332,8 +332,8 @@ private slots:
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Afhendingar notanda 312.xlsx"));
         QCOMPARE(QFileInfo(path).dir().dirName(), QStringLiteral("Niðurhal"));
 
-        core::WorkbookError e;
-        const core::Workbook b = core::Workbook::open(path, &e);
+        workbook::WorkbookError e;
+        const workbook::Workbook b = workbook::Workbook::open(path, &e);
         QVERIFY2(b.isValid(), qPrintable(e.description));
         QCOMPARE(b.sheetNames(), (QStringList{"Listi", "Samtölur notanda"}));
         QCOMPARE(b.rangeText(0, 1, 1, 1, 7),
@@ -349,7 +349,7 @@ private slots:
                     "100350\tMelavegur 5\t0000-01\t14.03.2024\tLeiðrétt skráning\tvan\t2\r\n"
                     "200112\tDigranesvegur 12\t1000-00\t19.03.2024\tStaðfest "
                     "eignaskiptayfirlýsing\tSTA\t1\r\n"));
-        QCOMPARE(b.cell(0, 2, 7).type, core::WorkbookCell::Type::Text);
+        QCOMPARE(b.cell(0, 2, 7).type, workbook::WorkbookCell::Type::Text);
         QCOMPARE(b.rangeText(0, 6, 1, 11, 1),
                  QStringLiteral("Skýringar:\r\n"
                                 "Flokkun með * eru afhendingar, en staðfestingar án *\r\n"
@@ -365,7 +365,7 @@ private slots:
                                                             "\tSTA\t1\t\tX\r\n"
                                                             "Samtals:\t\t4\t1\t3\r\n"));
         for (int col : {3, 4, 5})
-            QCOMPARE(b.cell(1, 6, col).type, core::WorkbookCell::Type::Number);
+            QCOMPARE(b.cell(1, 6, col).type, workbook::WorkbookCell::Type::Number);
         QCOMPARE(b.cell(1, 2, 3).number, 1.0);
         QCOMPARE(b.cell(1, 6, 5).number, 3.0);
 

@@ -6,8 +6,6 @@
 #include "core/mainlink.h"
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/workbook.h"
-#include "core/workbooklink.h"
 #include "forms/datefield.h"
 #include "forms/launcher.h"
 #include "forms/windowregistry.h"
@@ -25,6 +23,8 @@
 #include "support/workbookfiles.h"
 #include "tablefixture.h"
 #include "valuation/frmVMhl.h"
+#include "workbook/workbook.h"
+#include "workbook/workbooklink.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,8 +34,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-using core::Workbook;
 using regtable::frmNyRein;
+using workbook::Workbook;
 
 namespace {
 
@@ -69,7 +69,7 @@ struct Book {
     }
     QString save(const QString& path)
     {
-        core::WorkbookError e;
+        workbook::WorkbookError e;
         return b.save(path, &e, true) ? path : QString();
     }
 };
@@ -225,7 +225,7 @@ struct SheetLink {
     }
     TestEnvironment env;
     QString path;
-    core::WorkbookLink link;
+    workbook::WorkbookLink link;
 };
 
 } // namespace

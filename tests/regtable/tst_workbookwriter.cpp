@@ -7,7 +7,6 @@
 #include "core/portfetch.h"
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/workbook.h"
 #include "forms/launcher.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
@@ -19,12 +18,13 @@
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
-#include "tablefixture.h"
-#include "valuation/frmVMhl.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "support/workbookfiles.h"
+#include "tablefixture.h"
+#include "valuation/frmVMhl.h"
+#include "workbook/workbook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,8 +36,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-using core::Workbook;
 using regtable::frmNyRein;
+using workbook::Workbook;
 
 namespace {
 
@@ -183,8 +183,8 @@ QStringList column2(const Workbook& b, const QString& sheet, int count)
 
 double numberAt(const Workbook& b, const QString& sheet, int row, int column)
 {
-    const core::WorkbookCell c = b.cell(b.sheetIndex(sheet), row, column);
-    return c.type == core::WorkbookCell::Type::Number ? c.number : -1;
+    const workbook::WorkbookCell c = b.cell(b.sheetIndex(sheet), row, column);
+    return c.type == workbook::WorkbookCell::Type::Number ? c.number : -1;
 }
 
 } // namespace
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(bytesOf(snid), snidBytes);
         QCOMPARE(t.w->tabLysing->currentIndex(), 2);
 
-        core::WorkbookError e;
+        workbook::WorkbookError e;
         const Workbook b = Workbook::open(nytt, &e);
         QVERIFY2(!e, qPrintable(e.description));
         const int forsida = b.sheetIndex(Forsida);

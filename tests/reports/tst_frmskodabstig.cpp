@@ -1,6 +1,5 @@
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/workbook.h"
 #include "forms/launcher.h"
 #include "forms/openers.h"
 #include "forms/windowregistry.h"
@@ -15,6 +14,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "support/workbookfiles.h"
+#include "workbook/workbook.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -171,15 +171,15 @@ private slots:
         QCOMPARE(launches.launched.size(), 1);
         const QString path = launches.launched.at(0).target;
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Staðabyggingarstigs.xlsx"));
-        core::WorkbookError e;
-        const core::Workbook b = core::Workbook::open(path, &e);
+        workbook::WorkbookError e;
+        const workbook::Workbook b = workbook::Workbook::open(path, &e);
         QVERIFY2(b.isValid(), qPrintable(e.description));
         QCOMPARE(b.sheetNames(), QStringList{QStringLiteral("Staðabyggingarstigs")});
         QCOMPARE(b.rangeText(0, 1, 1, 4, 7),
                  QStringLiteral("\t\t\t\t\t\t\r\nSveit\tLandeign\tHeiti\tMhl\tTexti/heiti\tBstig\tMstig\r\n"
                                 "\t0000-00\tHöfuðborgarsvæði\t\t\t\t\r\n"
                                 "0000\t2012345\tMelavegur 3\t01\tÍbúð á 1. hæð\t4\tB3\r\n"));
-        QCOMPARE(b.cell(0, 4, 4).type, core::WorkbookCell::Type::Text);
+        QCOMPARE(b.cell(0, 4, 4).type, workbook::WorkbookCell::Type::Text);
         QCOMPARE(b.cell(0, 4, 4).text, QStringLiteral("01"));
         QCOMPARE(b.columnWidth(0, 3), 30.0);
         QCOMPARE(b.columnWidth(0, 5), 30.0);
@@ -243,8 +243,8 @@ private slots:
 
         click(w->cmdExcel);
         QCOMPARE(launches.launched.size(), 1);
-        core::WorkbookError e;
-        const core::Workbook b = core::Workbook::open(launches.launched.at(0).target, &e);
+        workbook::WorkbookError e;
+        const workbook::Workbook b = workbook::Workbook::open(launches.launched.at(0).target, &e);
         QVERIFY2(b.isValid(), qPrintable(e.description));
         QCOMPARE(b.cell(0, 5, 3).text, QStringLiteral("Melavegur 3a"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);

@@ -2,7 +2,6 @@
 // readers, the book saved and opened, and the road through the real menus.
 #include "core/textroutines.h"
 #include "core/user.h"
-#include "core/workbook.h"
 #include "forms/launcher.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
@@ -17,6 +16,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "support/workbookfiles.h"
+#include "workbook/workbook.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -134,12 +134,12 @@ private slots:
         const QString path = showing.launched.at(0).target;
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Eignir_fasteignir í sveitarfélagi árið x.xlsx"));
 
-        core::WorkbookError e;
-        const core::Workbook b = core::Workbook::open(path, &e);
+        workbook::WorkbookError e;
+        const workbook::Workbook b = workbook::Workbook::open(path, &e);
         QVERIFY2(b.isValid(), qPrintable(e.description));
         QCOMPARE(b.sheetNames(), QStringList{kCaption.left(31).replace(QLatin1Char('/'), QLatin1Char('_'))});
         QCOMPARE(b.rangeText(0, 1, 1, 2, 3), QStringLiteral("Númer\tUpphæð\tTexti\r\n\t\t\r\n"));
-        QCOMPARE(b.cell(0, 3, 1).type, core::WorkbookCell::Type::Text);
+        QCOMPARE(b.cell(0, 3, 1).type, workbook::WorkbookCell::Type::Text);
         QCOMPARE(b.cell(0, 3, 1).text, QStringLiteral("1,5"));
         QCOMPARE(b.cell(0, 4, 1).number, 15.0);
         const struct {
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(showing.launched.size(), 1);
         const QString path = showing.launched.at(0).target;
         QCOMPARE(QFileInfo(path).dir().dirName(), QStringLiteral("Niðurhal"));
-        const core::Workbook b = core::Workbook::open(path, nullptr);
+        const workbook::Workbook b = workbook::Workbook::open(path, nullptr);
         QVERIFY(b.isValid());
         QCOMPARE(b.sheetNames(), QStringList{QStringLiteral("Eignir í sveitarfélagi")});
         QCOMPARE(b.displayText(0, 1, 1), QStringLiteral("Fastanúmer"));
@@ -306,11 +306,11 @@ private slots:
         QCOMPARE(stigGluggi->lstvutlistun->Count(), 4);
         press(stigGluggi->lstvutlistun, Qt::Key_E, Qt::AltModifier);
         QCOMPARE(showing.launched.size(), 2);
-        const core::Workbook dates = core::Workbook::open(showing.launched.at(1).target, nullptr);
+        const workbook::Workbook dates = workbook::Workbook::open(showing.launched.at(1).target, nullptr);
         QVERIFY(dates.isValid());
         QCOMPARE(dates.numberFormat(0, 3, 5), QStringLiteral("dd/mm/yyyy"));
         QCOMPARE(dates.displayText(0, 3, 5), QStringLiteral("14/10/2026"));
-        QCOMPARE(dates.cell(0, 3, 2).type, core::WorkbookCell::Type::Text); // "01" stays text
+        QCOMPARE(dates.cell(0, 3, 2).type, workbook::WorkbookCell::Type::Text); // "01" stays text
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The layers depend downwards only: connector <- core <- forms <- grid <- the
-# subsystem folders. Lists every include of a folder above a layer and fails
+# The layers depend downwards only: connector, workbook <- core <- forms <- grid
+# <- the subsystem folders. Lists every include of a folder above a layer and fails
 # when there is one.
 set -u
 src="${1:?source folder}"
@@ -16,8 +16,9 @@ check() {
     status=1
   fi
 }
-check core 'connector|core'
-check forms 'connector|core|forms'
-check grid 'connector|core|forms|grid'
+check workbook 'workbook'
+check core 'connector|workbook|core'
+check forms 'connector|workbook|core|forms'
+check grid 'connector|workbook|core|forms|grid'
 [ $status -eq 0 ] && echo "layers include downwards only"
 exit $status

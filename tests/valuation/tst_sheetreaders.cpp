@@ -1,8 +1,6 @@
 // Reading a workbook's sheets into grids: one sheet row per grid row until
 // the second empty row or the end text, and the cell map of the shared parts.
 #include "core/mainlink.h"
-#include "core/workbook.h"
-#include "core/workbooklink.h"
 #include "grid/spreadgrid.h"
 #include "support/dialoganswerer.h"
 #include "support/recordinglink.h"
@@ -10,6 +8,8 @@
 #include "support/testhelpers.h"
 #include "support/workbookfiles.h"
 #include "valuation/sheetreaders.h"
+#include "workbook/workbook.h"
+#include "workbook/workbooklink.h"
 
 #include <QTest>
 
@@ -23,7 +23,7 @@ namespace {
 // A link that keeps the items it was asked for.
 // A link that keeps the items it was asked for; the items that begin with
 // `failing` fail as a bad item does.
-class ItemLog : public core::WorkbookLink {
+class ItemLog : public workbook::WorkbookLink {
 public:
     QStringList items;
     QString failing;
@@ -42,7 +42,7 @@ using Rows = QMap<int, QString>;
 // A book with one sheet of those rows, written with the program's writer.
 QString writeBook(const TestEnvironment& env, const QString& sheet, const Rows& rows)
 {
-    core::Workbook b = core::Workbook::create();
+    workbook::Workbook b = workbook::Workbook::create();
     b.renameSheet(0, QStringLiteral("Forsíða"));
     const int s = b.addSheet(sheet);
     for (auto it = rows.begin(); it != rows.end(); ++it) {
@@ -52,13 +52,13 @@ QString writeBook(const TestEnvironment& env, const QString& sheet, const Rows& 
                 b.setText(s, it.key(), c + 1, cells[c]);
     }
     const QString path = env.path(QStringLiteral("tafla.xlsx"));
-    core::WorkbookError e;
+    workbook::WorkbookError e;
     if (!b.save(path, &e, true))
         qWarning("%s", qPrintable(e.description));
     return path;
 }
 
-bool openBook(core::WorkbookLink& link, const QString& path)
+bool openBook(workbook::WorkbookLink& link, const QString& path)
 {
     return link.open(QStringLiteral("Excel|System")) &&
            link.execute(QStringLiteral("[Open(\"%1\")]").arg(path));

@@ -1,19 +1,19 @@
 // The workbook module: display texts of books another program wrote, the
 // number formats, the notation conversions, a template written under a new
 // name, and damaged files.
-#include "core/workbook.h"
-#include "core/workbooklink.h"
 #include "support/testenv.h"
 #include "support/workbookfiles.h"
+#include "workbook/workbook.h"
+#include "workbook/workbooklink.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
-using core::Workbook;
-using core::WorkbookCell;
-using core::WorkbookError;
+using workbook::Workbook;
+using workbook::WorkbookCell;
+using workbook::WorkbookError;
 
 namespace {
 
@@ -46,33 +46,60 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("two decimals") << 25.5 << "0.00" << "25,50";
-        QTest::newRow("groups") << 1234567.0 << "#,##0" << "1.234.567";
-        QTest::newRow("groups and a decimal") << 12.5 << "#,##0.0" << "12,5";
-        QTest::newRow("percent") << 0.125 << "0.0%" << "12,5%";
-        QTest::newRow("general sum") << 0.1 + 0.2 << "General" << "0,3";
-        QTest::newRow("general 15 digits") << 1234567.8901234567 << "General" << "1234567,89012346";
-        QTest::newRow("general large") << 1e20 << "General" << "1E+20";
-        QTest::newRow("general negative") << -0.5 << "" << "-0,5";
-        QTest::newRow("whole") << 1201603389.0 << "0" << "1201603389";
-        QTest::newRow("negative section") << -1234.5 << "#,##0.00;[Red]-#,##0.00" << "-1.234,50";
-        QTest::newRow("negative, one section") << -5.0 << "0" << "-5";
-        QTest::newRow("zero section") << 0.0 << "0;-0;\"ekkert\"" << "ekkert";
-        QTest::newRow("literal after") << 3.0 << "0\" stk.\"" << "3 stk.";
-        QTest::newRow("escaped literal") << 7.0 << "\\k\\r 0" << "kr 7";
-        QTest::newRow("currency tag") << 1500.0 << "#,##0 [$kr-40F]" << "1.500 kr";
-        QTest::newRow("hashes drop zeros") << 0.5 << "#.##" << ",5";
-        QTest::newRow("scientific") << 12345.0 << "0.00E+00" << "1,23E+04";
-        QTest::newRow("date dots") << 45794.0 << "dd.mm.yyyy" << "17.05.2025";
-        QTest::newRow("date and time") << 45794.4375 << "dd/mm/yyyy hh:mm:ss" << "17/05/2025 10:30:00";
-        QTest::newRow("minutes after hours") << 0.5 + 5.0 / 1440 << "h:mm" << "12:05";
-        QTest::newRow("month name") << 45794.0 << "d. mmmm yyyy" << "17. maí 2025";
-        QTest::newRow("twelve hours") << 0.75 << "h:mm AM/PM" << "6:00 PM";
-        QTest::newRow("elapsed hours") << 1.5 << "[h]:mm" << "36:00";
-        QTest::newRow("1900 leap day that never was") << 59.0 << "dd.mm.yyyy" << "28.02.1900";
-        QTest::newRow("first of March 1900") << 61.0 << "dd.mm.yyyy" << "01.03.1900";
-        QTest::newRow("negative date") << -1.0 << "dd.mm.yyyy" << "#######";
-        QTest::newRow("text section") << 5.0 << "@" << "5";
+        QTest::newRow("two decimals") << 25.5 << "0.00"
+                                      << "25,50";
+        QTest::newRow("groups") << 1234567.0 << "#,##0"
+                                << "1.234.567";
+        QTest::newRow("groups and a decimal") << 12.5 << "#,##0.0"
+                                              << "12,5";
+        QTest::newRow("percent") << 0.125 << "0.0%"
+                                 << "12,5%";
+        QTest::newRow("general sum") << 0.1 + 0.2 << "General"
+                                     << "0,3";
+        QTest::newRow("general 15 digits") << 1234567.8901234567 << "General"
+                                           << "1234567,89012346";
+        QTest::newRow("general large") << 1e20 << "General"
+                                       << "1E+20";
+        QTest::newRow("general negative") << -0.5 << ""
+                                          << "-0,5";
+        QTest::newRow("whole") << 1201603389.0 << "0"
+                               << "1201603389";
+        QTest::newRow("negative section") << -1234.5 << "#,##0.00;[Red]-#,##0.00"
+                                          << "-1.234,50";
+        QTest::newRow("negative, one section") << -5.0 << "0"
+                                               << "-5";
+        QTest::newRow("zero section") << 0.0 << "0;-0;\"ekkert\""
+                                      << "ekkert";
+        QTest::newRow("literal after") << 3.0 << "0\" stk.\""
+                                       << "3 stk.";
+        QTest::newRow("escaped literal") << 7.0 << "\\k\\r 0"
+                                         << "kr 7";
+        QTest::newRow("currency tag") << 1500.0 << "#,##0 [$kr-40F]"
+                                      << "1.500 kr";
+        QTest::newRow("hashes drop zeros") << 0.5 << "#.##"
+                                           << ",5";
+        QTest::newRow("scientific") << 12345.0 << "0.00E+00"
+                                    << "1,23E+04";
+        QTest::newRow("date dots") << 45794.0 << "dd.mm.yyyy"
+                                   << "17.05.2025";
+        QTest::newRow("date and time") << 45794.4375 << "dd/mm/yyyy hh:mm:ss"
+                                       << "17/05/2025 10:30:00";
+        QTest::newRow("minutes after hours") << 0.5 + 5.0 / 1440 << "h:mm"
+                                             << "12:05";
+        QTest::newRow("month name") << 45794.0 << "d. mmmm yyyy"
+                                    << "17. maí 2025";
+        QTest::newRow("twelve hours") << 0.75 << "h:mm AM/PM"
+                                      << "6:00 PM";
+        QTest::newRow("elapsed hours") << 1.5 << "[h]:mm"
+                                       << "36:00";
+        QTest::newRow("1900 leap day that never was") << 59.0 << "dd.mm.yyyy"
+                                                      << "28.02.1900";
+        QTest::newRow("first of March 1900") << 61.0 << "dd.mm.yyyy"
+                                             << "01.03.1900";
+        QTest::newRow("negative date") << -1.0 << "dd.mm.yyyy"
+                                       << "#######";
+        QTest::newRow("text section") << 5.0 << "@"
+                                      << "5";
     }
 
     void formatNumber()
@@ -80,15 +107,16 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, format);
         QFETCH(QString, shown);
-        QCOMPARE(core::workbookFormatNumber(value, format), shown);
+        QCOMPARE(workbook::workbookFormatNumber(value, format), shown);
     }
 
     void dates1904()
     {
-        QCOMPARE(core::workbookFormatNumber(0, QStringLiteral("dd.mm.yyyy"), true), QStringLiteral("01.01.1904"));
+        QCOMPARE(workbook::workbookFormatNumber(0, QStringLiteral("dd.mm.yyyy"), true),
+                 QStringLiteral("01.01.1904"));
         const QDateTime d(QDate(2025, 5, 17), QTime(10, 30));
-        QCOMPARE(core::workbookDateSerial(d), 45794.4375);
-        QCOMPARE(core::workbookDateSerial(d, true), 45794.4375 - 1462);
+        QCOMPARE(workbook::workbookDateSerial(d), 45794.4375);
+        QCOMPARE(workbook::workbookDateSerial(d, true), 45794.4375 - 1462);
     }
 
     void notation_data()
@@ -96,14 +124,30 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("groups and decimal") << "format" << "#.##0,0" << "#,##0.0";
-        QTest::newRow("two decimals") << "format" << "0,00" << "0.00";
-        QTest::newRow("quoted kept") << "format" << "0,0\" m.kr.\"" << "0.0\" m.kr.\"";
-        QTest::newRow("date kept") << "format" << "dd/mm/yyyy HH:MM:SS" << "dd/mm/yyyy HH:MM:SS";
-        QTest::newRow("sum") << "formula" << "=sum(R3C2:R5C2)" << "SUM(B3:B5)";
-        QTest::newRow("wide column") << "formula" << "=sum(R3C28:R40C28)" << "SUM(AB3:AB40)";
-        QTest::newRow("relative") << "formula" << "=R[-1]C+RC[1]" << "B9+C10";
-        QTest::newRow("text kept") << "formula" << "=A1&\"x\"" << "A1&\"x\"";
+        QTest::newRow("groups and decimal") << "format"
+                                            << "#.##0,0"
+                                            << "#,##0.0";
+        QTest::newRow("two decimals") << "format"
+                                      << "0,00"
+                                      << "0.00";
+        QTest::newRow("quoted kept") << "format"
+                                     << "0,0\" m.kr.\""
+                                     << "0.0\" m.kr.\"";
+        QTest::newRow("date kept") << "format"
+                                   << "dd/mm/yyyy HH:MM:SS"
+                                   << "dd/mm/yyyy HH:MM:SS";
+        QTest::newRow("sum") << "formula"
+                             << "=sum(R3C2:R5C2)"
+                             << "SUM(B3:B5)";
+        QTest::newRow("wide column") << "formula"
+                                     << "=sum(R3C28:R40C28)"
+                                     << "SUM(AB3:AB40)";
+        QTest::newRow("relative") << "formula"
+                                  << "=R[-1]C+RC[1]"
+                                  << "B9+C10";
+        QTest::newRow("text kept") << "formula"
+                                   << "=A1&\"x\""
+                                   << "A1&\"x\"";
     }
 
     void notation()
@@ -112,9 +156,9 @@ private slots:
         QFETCH(QString, in);
         QFETCH(QString, out);
         if (kind == QLatin1String("format"))
-            QCOMPARE(core::workbookFormatFromLocal(in), out);
+            QCOMPARE(workbook::workbookFormatFromLocal(in), out);
         else
-            QCOMPARE(core::workbookFormulaFromR1C1(in, 10, 2), out);
+            QCOMPARE(workbook::workbookFormulaFromR1C1(in, 10, 2), out);
     }
 
     void cellReferences_data()
@@ -153,7 +197,7 @@ private slots:
         QCOMPARE(b.sheetIndex(QStringLiteral("sheet1")), 0);
         WorkbookError e;
         QCOMPARE(b.addSheet(QStringLiteral("a/b"), &e), -1);
-        QCOMPARE(e.number, core::kWorkbookRefused);
+        QCOMPARE(e.number, workbook::kWorkbookRefused);
         QCOMPARE(b.addSheet(QStringLiteral("SHEET1"), &e), -1);
         QCOMPARE(b.addSheet(QStringLiteral("Hæðir"), &e), 1);
         QVERIFY(b.renameSheet(0, QStringLiteral("Forsíða")));
@@ -161,7 +205,8 @@ private slots:
         QCOMPARE(Workbook::sheetNameFrom(QStringLiteral("Eignir/ár [2025]: *allar?* og fleira sem er langt"),
                                          QString()),
                  QStringLiteral("Eignir_ár _2025__ _allar__ og f"));
-        QCOMPARE(Workbook::sheetNameFrom(QString(), QStringLiteral("Fyrirspurn")), QStringLiteral("Fyrirspurn"));
+        QCOMPARE(Workbook::sheetNameFrom(QString(), QStringLiteral("Fyrirspurn")),
+                 QStringLiteral("Fyrirspurn"));
     }
 
     // Texts as a spreadsheet shows them, of a book another program wrote.
@@ -177,17 +222,19 @@ private slots:
         QCOMPARE(b.sheetNames(), (QStringList{QStringLiteral("Gögn"), QStringLiteral("Annað")}));
         const int s = b.sheetIndex(QStringLiteral("gögn"));
         const QStringList expected = {
-            QStringLiteral("25,50"),      QStringLiteral("1.234.567"),           QStringLiteral("17.05.2025"),
-            QStringLiteral("12,5%"),      QStringLiteral("0,3"),                 QStringLiteral("Texti"),
-            QStringLiteral("B1"),         QStringLiteral("SATT"),                QStringLiteral("-1.234,50"),
-            QStringLiteral("17/05/2025 10:30:05"), QStringLiteral("1201603389"), QStringLiteral("3 stk."),
+            QStringLiteral("25,50"),      QStringLiteral("1.234.567"),
+            QStringLiteral("17.05.2025"), QStringLiteral("12,5%"),
+            QStringLiteral("0,3"),        QStringLiteral("Texti"),
+            QStringLiteral("B1"),         QStringLiteral("SATT"),
+            QStringLiteral("-1.234,50"),  QStringLiteral("17/05/2025 10:30:05"),
+            QStringLiteral("1201603389"), QStringLiteral("3 stk."),
         };
         for (int r = 1; r <= expected.size(); ++r)
             QCOMPARE(b.displayText(s, r, 1), expected.at(r - 1));
         QCOMPARE(b.rangeText(s, 7, 1, 7, 3), QStringLiteral("B1\t\t25,5\r\n"));
         QCOMPARE(b.cell(s, 2, 1).number, 1234567.0);
         QCOMPARE(b.cell(s, 6, 1).type, WorkbookCell::Type::Text);
-        const core::WorkbookRange used = b.usedRange(s);
+        const workbook::WorkbookRange used = b.usedRange(s);
         QCOMPARE(used.firstRow, 1);
         QCOMPARE(used.lastRow, 12);
         QCOMPARE(used.lastColumn, 3);
@@ -201,9 +248,10 @@ private slots:
         Workbook b = Workbook::create();
         QVERIFY(b.setText(0, 1, 1, QStringLiteral("Heiti <&> \"x\"")));
         QVERIFY(b.setNumber(0, 2, 1, 12.5, QStringLiteral("#,##0.0")));
-        QVERIFY(b.setDate(0, 3, 1, QDateTime(QDate(2025, 5, 17), QTime(10, 30)), QStringLiteral("dd/mm/yyyy hh:mm:ss")));
+        QVERIFY(b.setDate(0, 3, 1, QDateTime(QDate(2025, 5, 17), QTime(10, 30)),
+                          QStringLiteral("dd/mm/yyyy hh:mm:ss")));
         QVERIFY(b.setFormula(0, 4, 1, QStringLiteral("=SUM(A2:A3)")));
-        QVERIFY(!b.setText(0, 1, core::kWorkbookMaxColumns + 1, QStringLiteral("x")));
+        QVERIFY(!b.setText(0, 1, workbook::kWorkbookMaxColumns + 1, QStringLiteral("x")));
         b.setColumnHidden(0, 3, true);
         b.setColumnWidth(0, 2, 20);
         const int second = b.addSheet(QStringLiteral("Annað"));
@@ -214,7 +262,7 @@ private slots:
         QVERIFY2(b.save(path, &e), qPrintable(e.description));
         // Never over a file.
         QVERIFY(!b.save(path, &e));
-        QCOMPARE(e.number, core::kWorkbookFileError);
+        QCOMPARE(e.number, workbook::kWorkbookFileError);
 
         const Workbook r = Workbook::open(path, &e);
         QVERIFY2(r.isValid(), qPrintable(e.description));
@@ -250,11 +298,13 @@ private slots:
         if (!testing::hasOpenpyxl())
             QSKIP("python3's openpyxl is not installed");
         QString error;
-        const QString dump = QString::fromUtf8(testing::runPythonFile(QStringLiteral("dumpbook.py"), {path}, &error));
+        const QString dump =
+            QString::fromUtf8(testing::runPythonFile(QStringLiteral("dumpbook.py"), {path}, &error));
         QVERIFY2(!dump.isEmpty(), qPrintable(error));
         QVERIFY(dump.contains(QStringLiteral("A1 'Heiti <&> \"x\"' General")));
         QVERIFY(dump.contains(QStringLiteral("A2 12.5 #,##0.0")));
-        QVERIFY(dump.contains(QStringLiteral("A3 datetime.datetime(2025, 5, 17, 10, 30) dd/mm/yyyy hh:mm:ss")));
+        QVERIFY(
+            dump.contains(QStringLiteral("A3 datetime.datetime(2025, 5, 17, 10, 30) dd/mm/yyyy hh:mm:ss")));
         QVERIFY(dump.contains(QStringLiteral("A4 '=SUM(A2:A3)'")));
         QVERIFY(dump.contains(QStringLiteral("hidden C")));
         QVERIFY(dump.contains(QStringLiteral("sheet Annað\nB2 'y'")));
@@ -265,11 +315,18 @@ private slots:
     // formats join the book, and in a book read back from its file.
     void displayTextsByStyle()
     {
-        const QStringList formats{QStringLiteral("0.00"), QStringLiteral("#,##0"), QStringLiteral("0.0%"),
-                                  QStringLiteral("dd.mm.yyyy"), QStringLiteral("dd/mm/yyyy hh:mm:ss"),
-                                  QStringLiteral("#,##0.00;[Red]-#,##0.00"), QStringLiteral("0;-0;\"ekkert\""),
-                                  QStringLiteral("@"), QStringLiteral("0\" stk.\""), QStringLiteral("General"),
-                                  QStringLiteral("0.00E+00"), QStringLiteral("0;0;0;\"<\"@\">\"")};
+        const QStringList formats{QStringLiteral("0.00"),
+                                  QStringLiteral("#,##0"),
+                                  QStringLiteral("0.0%"),
+                                  QStringLiteral("dd.mm.yyyy"),
+                                  QStringLiteral("dd/mm/yyyy hh:mm:ss"),
+                                  QStringLiteral("#,##0.00;[Red]-#,##0.00"),
+                                  QStringLiteral("0;-0;\"ekkert\""),
+                                  QStringLiteral("@"),
+                                  QStringLiteral("0\" stk.\""),
+                                  QStringLiteral("General"),
+                                  QStringLiteral("0.00E+00"),
+                                  QStringLiteral("0;0;0;\"<\"@\">\"")};
         const QList<double> values{0, -1234.5, 0.125, 45794.4375, 1201603389, 1e20, 1e-7};
         const int textColumn = int(values.size()) + 2; // a gap before it
         Workbook b = Workbook::create();
@@ -286,8 +343,9 @@ private slots:
             const QString format = book.numberFormat(0, row, 1);
             QString out;
             for (double v : values)
-                out += core::workbookFormatNumber(v, format) + QLatin1Char('\t');
-            out += QLatin1Char('\t') + core::workbookTextFormat(QStringLiteral("Hæð"), book.numberFormat(0, row, textColumn));
+                out += workbook::workbookFormatNumber(v, format) + QLatin1Char('\t');
+            out += QLatin1Char('\t') +
+                   workbook::workbookTextFormat(QStringLiteral("Hæð"), book.numberFormat(0, row, textColumn));
             return out + QLatin1String("\r\n");
         };
         const auto check = [&formats, &rowOf, textColumn](const Workbook& book, qsizetype rows) {
@@ -320,7 +378,8 @@ private slots:
         if (!testing::hasOpenpyxl())
             QSKIP("python3's openpyxl is not installed");
         TestEnvironment env;
-        const QString templ = pythonBook(env, QStringLiteral("templatebook.py"), QStringLiteral("sniðmát.xlsm"));
+        const QString templ =
+            pythonBook(env, QStringLiteral("templatebook.py"), QStringLiteral("sniðmát.xlsm"));
         const QByteArray before = sha(templ);
         const auto original = testing::zipEntries(templ);
         QVERIFY(original.contains(QStringLiteral("xl/calcChain.xml")));
@@ -340,8 +399,10 @@ private slots:
         QCOMPARE(sha(templ), before);
 
         const auto copy = testing::zipEntries(written);
-        QCOMPARE(copy.value(QStringLiteral("xl/vbaProject.bin")), original.value(QStringLiteral("xl/vbaProject.bin")));
-        QCOMPARE(copy.value(QStringLiteral("docProps/core.xml")), original.value(QStringLiteral("docProps/core.xml")));
+        QCOMPARE(copy.value(QStringLiteral("xl/vbaProject.bin")),
+                 original.value(QStringLiteral("xl/vbaProject.bin")));
+        QCOMPARE(copy.value(QStringLiteral("docProps/core.xml")),
+                 original.value(QStringLiteral("docProps/core.xml")));
         QVERIFY(!copy.contains(QStringLiteral("xl/calcChain.xml")));
         QVERIFY(!copy.value(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
         QVERIFY(!copy.value(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
@@ -358,7 +419,7 @@ private slots:
         QCOMPARE(r.cell(cover, 5, 2).formula, QStringLiteral("SUM(B3:B4)"));
 
         // The readers' link sees the written texts.
-        core::WorkbookLink link;
+        workbook::WorkbookLink link;
         QVERIFY(link.open(QStringLiteral("Excel|System")));
         QVERIFY(link.execute(QStringLiteral("[Open(\"%1\")]").arg(written)));
         QVERIFY(link.open(QStringLiteral("Excel|Forsíða")));
@@ -366,7 +427,8 @@ private slots:
         QCOMPARE(link.text(), QStringLiteral("Melavegur 3\r\n"));
 
         QString error;
-        const QString dump = QString::fromUtf8(testing::runPythonFile(QStringLiteral("dumpbook.py"), {written}, &error));
+        const QString dump =
+            QString::fromUtf8(testing::runPythonFile(QStringLiteral("dumpbook.py"), {written}, &error));
         QVERIFY2(!dump.isEmpty(), qPrintable(error));
         QVERIFY(dump.contains(QStringLiteral("E6 'Melavegur 3' General bold")));
         QVERIFY(dump.contains(QStringLiteral("C8 0.125 0.0%")));
@@ -387,11 +449,11 @@ private slots:
         const QString path = env.path(QStringLiteral("tengill.xlsx"));
         QVERIFY(b.save(path, nullptr));
 
-        core::WorkbookLink link;
+        workbook::WorkbookLink link;
         QVERIFY(!link.open(QStringLiteral("Excel|Gögn"))); // no book open yet
         QVERIFY(link.open(QStringLiteral("Excel|System")));
         QVERIFY(!link.execute(QStringLiteral("[Open(\"%1\")]").arg(env.path(QStringLiteral("engin.xlsx")))));
-        QCOMPARE(link.error().number, core::kWorkbookFileError);
+        QCOMPARE(link.error().number, workbook::kWorkbookFileError);
         QVERIFY(link.execute(QStringLiteral("[Open(\"%1\")]").arg(path)));
         QVERIFY(link.execute(QStringLiteral("[WorkBook.Activate(\"samantekt\")]")));
         QVERIFY(!link.execute(QStringLiteral("[Workbook.Activate(\"Hæðir\")]")));
@@ -429,8 +491,8 @@ private slots:
         const QString path = env.path(QStringLiteral("inndregin.xlsx"));
         QVERIFY(b.save(path, nullptr));
         auto entries = testing::zipEntries(path);
-        for (const QString& part : {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xl/styles.xml"),
-                                   QStringLiteral("xl/workbook.xml")})
+        for (const QString& part : {QStringLiteral("xl/worksheets/sheet1.xml"),
+                                    QStringLiteral("xl/styles.xml"), QStringLiteral("xl/workbook.xml")})
             entries[part].replace("><", ">\n  <");
         entries[QStringLiteral("xl/styles.xml")].replace("</cellXfs>", "%</cellXfs>");
 
@@ -445,7 +507,7 @@ private slots:
         const Workbook copy = Workbook::open(written, &e);
         QVERIFY2(copy.isValid(), qPrintable(e.description));
         QCOMPARE(copy.rangeText(0, 1, 1, 4, 2), QStringLiteral("Rými 1\t2,50\r\nGeymsla\t5,00\r\n"
-                                                                  "Rými 3\t12,5%\r\nRými 4\t10,00\r\n"));
+                                                               "Rými 3\t12,5%\r\nRými 4\t10,00\r\n"));
     }
 
     // A sheet whose declaration names another encoding is still read as
@@ -526,14 +588,14 @@ private slots:
             memcpy(huge.data() + at + 22, "\x00\x00\x00\xF0", 4);
         WorkbookError e;
         QVERIFY(!Workbook::fromData(huge, &e).isValid());
-        QCOMPARE(e.number, core::kWorkbookRefused);
+        QCOMPARE(e.number, workbook::kWorkbookRefused);
 
         // A cell beyond the last column.
         auto entries = testing::zipEntries(whole);
         QByteArray& sheet = entries[QStringLiteral("xl/worksheets/sheet1.xml")];
         sheet.replace("r=\"A1\"", "r=\"XFE1\"");
         QVERIFY(!Workbook::fromData(testing::zipBytes(entries), &e).isValid());
-        QCOMPARE(e.number, core::kWorkbookRefused);
+        QCOMPARE(e.number, workbook::kWorkbookRefused);
         QVERIFY(e.description.contains(QStringLiteral("XFE1")));
 
         // Bytes that are not UTF-8 in the formats: refused as damaged, for a
@@ -547,7 +609,7 @@ private slots:
         // Not a book at all, and a file that cannot be read.
         QVERIFY(!Workbook::fromData(QByteArray("PK\x05\x06 nothing"), &e).isValid());
         QVERIFY(!Workbook::open(env.path(QStringLiteral("engin.xlsx")), &e).isValid());
-        QCOMPARE(e.number, core::kWorkbookFileError);
+        QCOMPARE(e.number, workbook::kWorkbookFileError);
     }
 };
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace core {
+namespace workbook {
 
 // A number format code taken apart once, to show many cells by it: a sheet
 // holds thousands of cells and only a few formats. The texts are those of
@@ -23,4 +23,4 @@ private:
     std::shared_ptr<const Parts> d;
 };
 
-} // namespace core
+} // namespace workbook

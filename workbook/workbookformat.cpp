@@ -1,7 +1,7 @@
 // Number formats as a spreadsheet shows them in the Icelandic conventions,
 // and the notation conversions of the workbook writer.
-#include "core/workbook.h"
-#include "core/workbookformat.h"
+#include "workbook/workbookformat.h"
+#include "workbook/bookdata.h"
 
 #include <QDate>
 #include <QLocale>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-namespace core {
+namespace workbook {
 
 namespace {
 
@@ -283,7 +283,7 @@ QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign)
 {
     int percents = 0, intZeros = 0, decimals = 0, decimalZeros = 0;
     bool point = false, grouping = false, exponent = false, sawDigit = false, general = false;
-    int scale = 0;       // trailing commas: thousands
+    int scale = 0; // trailing commas: thousands
     int pendingComma = 0;
     for (const Token& t : tokens) {
         switch (t.kind) {
@@ -423,7 +423,9 @@ WorkbookFormat::WorkbookFormat(const QString& code)
         else if (isDateSection(s.tokens))
             s.shown = Parts::Section::AsDate;
         // Fractions are not drawn here: they show as General.
-        else if (has([](const Token& t) { return t.kind == Token::Literal && t.text.contains(QLatin1Char('/')); }))
+        else if (has([](const Token& t) {
+                     return t.kind == Token::Literal && t.text.contains(QLatin1Char('/'));
+                 }))
             s.shown = Parts::Section::AsGeneral;
         p->sections.push_back(std::move(s));
     }
@@ -562,4 +564,54 @@ QString workbookFormulaFromR1C1(const QString& formula, int row, int column)
     return result;
 }
 
-} // namespace core
+namespace detail {
+
+const std::map<int, QString>& builtinFormats()
+{
+    static const std::map<int, QString> m = {
+        {0, QStringLiteral("General")},
+        {1, QStringLiteral("0")},
+        {2, QStringLiteral("0.00")},
+        {3, QStringLiteral("#,##0")},
+        {4, QStringLiteral("#,##0.00")},
+        {9, QStringLiteral("0%")},
+        {10, QStringLiteral("0.00%")},
+        {11, QStringLiteral("0.00E+00")},
+        {12, QStringLiteral("# ?/?")},
+        {13, QStringLiteral("# ?\?/?\?")},
+        // The short date and time of the Icelandic settings.
+        {14, QStringLiteral("dd.mm.yyyy")},
+        {15, QStringLiteral("d.mmm.yy")},
+        {16, QStringLiteral("d.mmm")},
+        {17, QStringLiteral("mmm.yy")},
+        {18, QStringLiteral("h:mm AM/PM")},
+        {19, QStringLiteral("h:mm:ss AM/PM")},
+        {20, QStringLiteral("hh:mm")},
+        {21, QStringLiteral("hh:mm:ss")},
+        {22, QStringLiteral("dd.mm.yyyy hh:mm")},
+        {37, QStringLiteral("#,##0 ;-#,##0 ")},
+        {38, QStringLiteral("#,##0 ;[Red]-#,##0 ")},
+        {39, QStringLiteral("#,##0.00;-#,##0.00")},
+        {40, QStringLiteral("#,##0.00;[Red]-#,##0.00")},
+        {45, QStringLiteral("mm:ss")},
+        {46, QStringLiteral("[h]:mm:ss")},
+        {47, QStringLiteral("mm:ss.0")},
+        {48, QStringLiteral("##0.0E+0")},
+        {49, QStringLiteral("@")},
+    };
+    return m;
+}
+
+// The ids a writer may use for a code without adding it (those every
+// spreadsheet program shows alike).
+int builtinIdFor(const QString& code)
+{
+    for (int id : {0, 1, 2, 3, 4, 9, 10, 49})
+        if (builtinFormats().at(id) == code)
+            return id;
+    return -1;
+}
+
+} // namespace detail
+
+} // namespace workbook

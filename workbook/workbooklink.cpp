@@ -1,8 +1,8 @@
-#include "core/workbooklink.h"
+#include "workbook/workbooklink.h"
 
 #include <QRegularExpression>
 
-namespace core {
+namespace workbook {
 
 namespace {
 
@@ -54,7 +54,8 @@ bool WorkbookLink::execute(const QString& command)
         return fail(kWorkbookRefused, QStringLiteral("Óþekkt skipun %1").arg(command));
     const QString verb = m.captured(1).toLower();
     QString argument = m.captured(2).trimmed();
-    const bool quoted = argument.size() >= 2 && argument.startsWith(QLatin1Char('"')) && argument.endsWith(QLatin1Char('"'));
+    const bool quoted =
+        argument.size() >= 2 && argument.startsWith(QLatin1Char('"')) && argument.endsWith(QLatin1Char('"'));
     if (quoted)
         argument = argument.mid(1, argument.size() - 2);
     if (verb == QLatin1String("open") && quoted) {
@@ -89,8 +90,9 @@ bool WorkbookLink::request(const QString& item)
     m_error = WorkbookError();
     if (!isOpen() || m_topicSheet < 0)
         return fail(kWorkbookRefused, QStringLiteral("Ekkert samtal við flipa er opið"));
-    static const QRegularExpression form(QStringLiteral(R"(^R(\d{1,7})C(\d{1,5})(?::R(\d{1,7})C(\d{1,5}))?$)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression form(
+        QStringLiteral(R"(^R(\d{1,7})C(\d{1,5})(?::R(\d{1,7})C(\d{1,5}))?$)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(item.trimmed());
     if (!m.hasMatch())
         return fail(kWorkbookRefused, QStringLiteral("Ógilt svið %1").arg(item));
@@ -110,4 +112,4 @@ void WorkbookLink::end()
     m_topicSheet = -1;
 }
 
-} // namespace core
+} // namespace workbook

@@ -12,7 +12,7 @@
 // and write a new book or a copy of a template. The container is a zip file;
 // every part the program does not change is copied as it was, so a
 // template's formulas, formats, drawings and macros come through.
-namespace core {
+namespace workbook {
 
 // A workbook's failures: 75 when a file cannot be read or written, 1004 for
 // what the workbook refuses (a bad part, a cell outside the sheet, a sheet
@@ -98,7 +98,8 @@ public:
     bool setDate(int sheet, int row, int column, const QDateTime& value, const QString& format);
     // An A1 formula, with or without its "="; its value comes when the book
     // is calculated.
-    bool setFormula(int sheet, int row, int column, const QString& formula, const QString& format = QString());
+    bool setFormula(int sheet, int row, int column, const QString& formula,
+                    const QString& format = QString());
     // Empties the cells' contents; their formats stay.
     bool clearContents(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn);
     void setColumnWidth(int sheet, int column, double characters);
@@ -135,4 +136,4 @@ QString workbookTextFormat(const QString& text, const QString& format);
 // A date and time as the 1900 system's day count.
 double workbookDateSerial(const QDateTime& value, bool date1904 = false);
 
-} // namespace core
+} // namespace workbook

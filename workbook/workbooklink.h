@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/workbook.h"
+#include "workbook/workbook.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@
 // and items "R<r>C<c>:R<r>C<c2>" answered as display texts (TAB between
 // cells, CR LF after each row). The link only reads: the book on disk is
 // never changed through it.
-namespace core {
+namespace workbook {
 
 class WorkbookLink {
 public:
@@ -55,4 +55,4 @@ private:
     WorkbookError m_error;
 };
 
-} // namespace core
+} // namespace workbook

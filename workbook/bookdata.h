@@ -1,0 +1,203 @@
+#pragma once
+
+// What the parts of the workbook engine share: the book as read (its parts,
+// sheets, cells and styles), the limits a book is held to, and the small XML
+// helpers. Used inside workbook/ only.
+#include "workbook/workbook.h"
+#include "workbook/workbookformat.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace workbook {
+
+namespace detail {
+
+// What a book may hold before it is refused: enough for any sheet a user
+// makes, never enough to exhaust the machine.
+inline constexpr qint64 kMaxEntries = 10000;
+inline constexpr qint64 kMaxPartBytes = qint64(256) << 20;
+inline constexpr qint64 kMaxTotalBytes = qint64(512) << 20;
+inline constexpr qint64 kMaxSheets = 1000;
+inline constexpr qint64 kMaxCells = 20000000;
+
+inline const QString kMainNs = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+inline const QString kRelNs =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+inline const QString kWorksheetType = kRelNs + QStringLiteral("/worksheet");
+inline const QString kStylesType = kRelNs + QStringLiteral("/styles");
+inline const QString kWorksheetContent =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
+
+WorkbookError refused(const QString& text);
+// "The book is damaged", naming the part.
+WorkbookError damaged(const QString& part);
+
+struct Relationship {
+    QString id, type, target;
+};
+
+// Text and attribute values for XML; characters XML cannot hold are left out.
+QString escapeXml(const QString& s);
+// Where the tag that ends at `end` starts.
+qsizetype tagStart(QStringView text, qsizetype end);
+bool truthy(QStringView v);
+// The folder of a part ("xl" of "xl/workbook.xml") and its relationships part.
+QString dirOf(const QString& part);
+QString relsOf(const QString& part);
+// The parts of a new book that a book read may lack.
+QByteArray newStyles();
+QByteArray relationships(const std::vector<Relationship>& rels);
+// A number as a part writes it.
+QString numberText(double v);
+// The number formats every book knows by id, in the Icelandic settings.
+const std::map<int, QString>& builtinFormats();
+// The id of such a format that a writer may use without adding it; -1 when none.
+int builtinIdFor(const QString& code);
+
+} // namespace detail
+
+struct Workbook::Data {
+    struct Entry {
+        QString name;
+        QByteArray data;
+        bool removed = false;
+    };
+    struct ColRange {
+        int min = 0, max = 0;
+        QList<QPair<QString, QString>> attrs; // all but min and max, in order
+        QString value(const QString& name) const
+        {
+            for (const auto& a : attrs)
+                if (a.first == name)
+                    return a.second;
+            return QString();
+        }
+        void set(const QString& name, const QString& v)
+        {
+            for (auto& a : attrs)
+                if (a.first == name) {
+                    a.second = v;
+                    return;
+                }
+            attrs.append({name, v});
+        }
+        void remove(const QString& name)
+        {
+            attrs.removeIf([&name](const auto& a) { return a.first == name; });
+        }
+    };
+    struct StoredCell {
+        WorkbookCell value;
+        int style = -1; // -1: no style of its own
+        // The cell as the part had it, while unchanged: the end of its
+        // start tag and its end; -1 once it is changed.
+        qsizetype rawTagEnd = 0;
+        qsizetype rawEnd = -1;
+    };
+    struct Sheet {
+        QString name;
+        QString part;
+        QList<QPair<QString, QString>> attrs; // the sheet element's attributes but its name
+        bool worksheet = true;
+        QByteArray xml; // the part as read; its text is made only when it is written again
+        std::map<std::pair<int, int>, StoredCell> cells;
+        std::map<int, QString> rowAttrs; // a row's own attributes as written, but r and spans
+        std::vector<ColRange> cols;
+        bool tabSelected = false;
+        bool cellsChanged = false, colsChanged = false, viewChanged = false;
+    };
+
+    std::vector<Entry> entries;
+    QHash<QString, int> index; // part name without case -> entry
+    QString workbookPart;
+    std::vector<Sheet> sheets;
+    QStringList shared;
+    std::vector<int> xfFormat;  // cellXfs: the number format of each
+    std::vector<QString> xfRaw; // cellXfs: each element as written
+    size_t originalXfs = 0;
+    std::map<int, QString> customFormats;
+    std::map<std::pair<int, int>, int> xfWithFormat;
+    QString stylesPart;
+    bool formatsChanged = false;
+    bool date1904 = false;
+    int activeTab = 0;
+    bool activeChanged = false;
+    bool sheetsChanged = false;
+    bool changed = false;
+    bool dropCalcChain = false;
+    std::vector<QString> newSheetParts;
+    qint64 cellCount = 0;
+    // Each style's number format taken apart, the first time a cell shows
+    // by it; at 0 the plain format of cells without a style of their own.
+    mutable std::vector<std::optional<WorkbookFormat>> formatOfStyle;
+
+    int entryIndex(const QString& name) const { return index.value(name.toLower(), -1); }
+    bool has(const QString& name) const { return entryIndex(name) >= 0; }
+    QString text(const QString& name) const
+    {
+        const int i = entryIndex(name);
+        return i < 0 ? QString() : QString::fromUtf8(entries[size_t(i)].data);
+    }
+    void put(const QString& name, const QByteArray& data)
+    {
+        const int i = entryIndex(name);
+        if (i >= 0) {
+            entries[size_t(i)].data = data;
+            entries[size_t(i)].removed = false;
+        } else {
+            index.insert(name.toLower(), int(entries.size()));
+            entries.push_back({name, data});
+        }
+    }
+
+    QString formatCode(int style) const
+    {
+        if (style < 0 || size_t(style) >= xfFormat.size())
+            return QStringLiteral("General");
+        const int id = xfFormat[size_t(style)];
+        const auto custom = customFormats.find(id);
+        if (custom != customFormats.end())
+            return custom->second;
+        const auto builtin = detail::builtinFormats().find(id);
+        return builtin != detail::builtinFormats().end() ? builtin->second : QStringLiteral("General");
+    }
+
+    const WorkbookFormat& format(int style) const
+    {
+        const size_t at = style < 0 || size_t(style) >= xfFormat.size() ? 0 : size_t(style) + 1;
+        if (formatOfStyle.size() <= at)
+            formatOfStyle.resize(xfFormat.size() + 1);
+        std::optional<WorkbookFormat>& f = formatOfStyle[at];
+        if (!f)
+            f.emplace(formatCode(at == 0 ? -1 : style));
+        return *f;
+    }
+    QString displayText(const StoredCell& c) const;
+
+    bool readZip(const QByteArray& bytes, WorkbookError* error);
+    bool parse(WorkbookError* error);
+    std::vector<detail::Relationship> readRels(const QString& part, WorkbookError* error) const;
+    bool parseWorkbook(const std::vector<detail::Relationship>& rels, WorkbookError* error);
+    bool parseStyles(WorkbookError* error);
+    bool parseShared(const QString& part, WorkbookError* error);
+    bool parseSheet(Sheet& sheet, WorkbookError* error);
+    int styleWithFormat(int style, const QString& code);
+    QString sheetXml(const Sheet& sheet) const;
+    QString workbookXml() const;
+    QString stylesXml() const;
+    StoredCell* writable(int sheet, int row, int column);
+    static ColRange& ownRange(std::vector<ColRange>& cols, int column);
+};
+
+} // namespace workbook

@@ -1,0 +1,489 @@
+// The workbook's public face: a book opened or made, its sheets, its cells
+// read as a spreadsheet shows them, and their values set.
+#include "workbook/bookdata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace workbook {
+
+namespace detail {
+
+WorkbookError refused(const QString& text)
+{
+    return {kWorkbookRefused, text};
+}
+
+WorkbookError damaged(const QString& part)
+{
+    return refused(QStringLiteral("Vinnubókin er skemmd (%1)").arg(part));
+}
+
+QString escapeXml(const QString& s)
+{
+    QString out;
+    out.reserve(s.size() + 8);
+    for (const QChar c : s) {
+        const ushort u = c.unicode();
+        if (u == '&')
+            out += QLatin1String("&amp;");
+        else if (u == '<')
+            out += QLatin1String("&lt;");
+        else if (u == '>')
+            out += QLatin1String("&gt;");
+        else if (u == '"')
+            out += QLatin1String("&quot;");
+        else if (u == '\r')
+            out += QLatin1String("&#13;");
+        else if (u < 0x20 && u != '\t' && u != '\n')
+            continue;
+        else if (u == 0xFFFE || u == 0xFFFF)
+            continue;
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Where the tag that ends at `end` starts. The reader's offset before a
+// token is not it: after text it has already taken the tag's "<", and
+// before the first element it stands on the whitespace ahead of it. A tag
+// holds no other "<" (an attribute value may not), so the last one before
+// its end is its start.
+qsizetype tagStart(QStringView text, qsizetype end)
+{
+    return text.lastIndexOf(QLatin1Char('<'), end - 1);
+}
+
+QString dirOf(const QString& part)
+{
+    const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : part.left(slash);
+}
+
+QString relsOf(const QString& part)
+{
+    const QString dir = dirOf(part);
+    const QString file = part.mid(dir.isEmpty() ? 0 : dir.size() + 1);
+    return (dir.isEmpty() ? QString() : dir + QLatin1Char('/')) + QStringLiteral("_rels/") + file +
+           QStringLiteral(".rels");
+}
+
+bool truthy(QStringView v)
+{
+    return v == QLatin1String("1") || v == QLatin1String("true");
+}
+
+QString numberText(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+} // namespace detail
+
+using namespace detail;
+
+Workbook::Workbook() = default;
+Workbook::~Workbook() = default;
+Workbook::Workbook(Workbook&&) noexcept = default;
+Workbook& Workbook::operator=(Workbook&&) noexcept = default;
+
+Workbook Workbook::fromData(const QByteArray& data, WorkbookError* error)
+{
+    WorkbookError local;
+    WorkbookError& e = error ? *error : local;
+    e = WorkbookError();
+    Workbook b;
+    b.d = std::make_unique<Data>();
+    if (!b.d->readZip(data, &e) || !b.d->parse(&e))
+        b.d.reset();
+    return b;
+}
+
+Workbook Workbook::open(const QString& path, WorkbookError* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxTotalBytes) {
+        if (error)
+            *error = {kWorkbookFileError,
+                      QStringLiteral("Ekki tókst að lesa %1").arg(QDir::toNativeSeparators(path))};
+        return Workbook();
+    }
+    Workbook b = fromData(f.readAll(), error);
+    if (!b.isValid() && error)
+        error->description += QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    return b;
+}
+
+bool Workbook::isValid() const
+{
+    return d != nullptr;
+}
+
+QStringList Workbook::sheetNames() const
+{
+    QStringList out;
+    if (d)
+        for (const auto& s : d->sheets)
+            out << s.name;
+    return out;
+}
+
+int Workbook::sheetIndex(const QString& name) const
+{
+    if (d)
+        for (size_t i = 0; i < d->sheets.size(); ++i)
+            if (d->sheets[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+    return -1;
+}
+
+QString Workbook::sheetNameFault(const QString& name, int exceptSheet) const
+{
+    if (name.isEmpty())
+        return QStringLiteral("Nafn á flipa má ekki vera autt");
+    if (name.size() > 31)
+        return QStringLiteral("Nafn á flipa má mest vera 31 stafur");
+    static const QRegularExpression bad(QStringLiteral(R"([\[\]:*?/\\])"));
+    if (name.contains(bad) || name.startsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char('\'')))
+        return QStringLiteral("Nafn á flipa má ekki innihalda [ ] : * ? / \\");
+    const int other = sheetIndex(name);
+    if (other >= 0 && other != exceptSheet)
+        return QStringLiteral("Annar flipi heitir %1").arg(name);
+    return QString();
+}
+
+QString Workbook::sheetNameFrom(const QString& caption, const QString& fallback)
+{
+    static const QRegularExpression bad(QStringLiteral(R"([\[\]:*?/\\])"));
+    QString name = caption;
+    name.replace(bad, QStringLiteral("_"));
+    name = name.left(31);
+    if (name.startsWith(QLatin1Char('\'')))
+        name[0] = QLatin1Char('_');
+    if (name.endsWith(QLatin1Char('\'')))
+        name[name.size() - 1] = QLatin1Char('_');
+    if (name.trimmed().isEmpty())
+        return fallback.isEmpty() ? QStringLiteral("Sheet1") : sheetNameFrom(fallback, QString());
+    return name;
+}
+
+bool Workbook::renameSheet(int sheet, const QString& name, WorkbookError* error)
+{
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
+        return false;
+    const QString fault = sheetNameFault(name, sheet);
+    if (!fault.isEmpty()) {
+        if (error)
+            *error = refused(fault);
+        return false;
+    }
+    d->sheets[size_t(sheet)].name = name;
+    d->sheetsChanged = d->changed = true;
+    return true;
+}
+
+int Workbook::activeSheet() const
+{
+    return d ? d->activeTab : -1;
+}
+
+void Workbook::setActiveSheet(int sheet)
+{
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
+        return;
+    d->activeTab = sheet;
+    d->activeChanged = d->changed = true;
+    for (size_t i = 0; i < d->sheets.size(); ++i) {
+        Data::Sheet& s = d->sheets[i];
+        if (s.tabSelected != (int(i) == sheet)) {
+            s.tabSelected = int(i) == sheet;
+            s.viewChanged = s.worksheet;
+        }
+    }
+}
+
+WorkbookCell Workbook::cell(int sheet, int row, int column) const
+{
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
+        return WorkbookCell();
+    const auto& cells = d->sheets[size_t(sheet)].cells;
+    const auto it = cells.find({row, column});
+    return it == cells.end() ? WorkbookCell() : it->second.value;
+}
+
+QString Workbook::numberFormat(int sheet, int row, int column) const
+{
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
+        return QStringLiteral("General");
+    const auto& cells = d->sheets[size_t(sheet)].cells;
+    const auto it = cells.find({row, column});
+    return d->formatCode(it == cells.end() ? -1 : it->second.style);
+}
+
+QString Workbook::Data::displayText(const StoredCell& stored) const
+{
+    const WorkbookCell& c = stored.value;
+    switch (c.type) {
+    case WorkbookCell::Type::Empty:
+        return QString();
+    case WorkbookCell::Type::Number:
+        return format(stored.style).number(c.number, date1904);
+    case WorkbookCell::Type::Text:
+        return format(stored.style).text(c.text);
+    case WorkbookCell::Type::Boolean:
+        return c.number ? QStringLiteral("SATT") : QStringLiteral("ÓSATT");
+    case WorkbookCell::Type::Error:
+        return c.text;
+    }
+    return QString();
+}
+
+QString Workbook::displayText(int sheet, int row, int column) const
+{
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
+        return QString();
+    const auto& cells = d->sheets[size_t(sheet)].cells;
+    const auto it = cells.find({row, column});
+    return it == cells.end() ? QString() : d->displayText(it->second);
+}
+
+QString Workbook::rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) const
+{
+    using Cells = decltype(Data::Sheet::cells);
+    static const Cells none;
+    const Cells& cells =
+        d && sheet >= 0 && size_t(sheet) < d->sheets.size() ? d->sheets[size_t(sheet)].cells : none;
+    QString out;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        // The row's cells lie together, in the order of their columns.
+        auto cell = cells.lower_bound({r, firstColumn});
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            if (c > firstColumn)
+                out += QLatin1Char('\t');
+            if (cell != cells.end() && cell->first == std::pair(r, c))
+                out += d->displayText((cell++)->second);
+        }
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+WorkbookRange Workbook::usedRange(int sheet) const
+{
+    WorkbookRange r;
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
+        return r;
+    for (const auto& [at, c] : d->sheets[size_t(sheet)].cells) {
+        if (c.value.type == WorkbookCell::Type::Empty && c.value.formula.isEmpty())
+            continue;
+        if (r.lastRow == 0) {
+            r = {at.first, at.second, at.first, at.second};
+            continue;
+        }
+        r.firstRow = std::min(r.firstRow, at.first);
+        r.lastRow = std::max(r.lastRow, at.first);
+        r.firstColumn = std::min(r.firstColumn, at.second);
+        r.lastColumn = std::max(r.lastColumn, at.second);
+    }
+    return r;
+}
+
+bool Workbook::columnHidden(int sheet, int column) const
+{
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
+        return false;
+    for (const auto& r : d->sheets[size_t(sheet)].cols)
+        if (column >= r.min && column <= r.max)
+            return truthy(r.value(QStringLiteral("hidden")));
+    return false;
+}
+
+double Workbook::columnWidth(int sheet, int column) const
+{
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
+        return 0;
+    for (const auto& r : d->sheets[size_t(sheet)].cols)
+        if (column >= r.min && column <= r.max)
+            return r.value(QStringLiteral("width")).toDouble();
+    return 0;
+}
+
+bool Workbook::uses1904Dates() const
+{
+    return d && d->date1904;
+}
+
+bool Workbook::setText(int sheet, int row, int column, const QString& text)
+{
+    Data::StoredCell* c = d ? d->writable(sheet, row, column) : nullptr;
+    if (!c)
+        return false;
+    c->value.type = text.isEmpty() ? WorkbookCell::Type::Empty : WorkbookCell::Type::Text;
+    c->value.text = text;
+    return true;
+}
+
+bool Workbook::setNumber(int sheet, int row, int column, double value, const QString& format)
+{
+    Data::StoredCell* c = d ? d->writable(sheet, row, column) : nullptr;
+    if (!c)
+        return false;
+    c->value.type = WorkbookCell::Type::Number;
+    c->value.number = value;
+    if (!format.isEmpty())
+        c->style = d->styleWithFormat(c->style, format);
+    return true;
+}
+
+bool Workbook::setDate(int sheet, int row, int column, const QDateTime& value, const QString& format)
+{
+    return value.isValid() &&
+           setNumber(sheet, row, column, workbookDateSerial(value, uses1904Dates()), format);
+}
+
+bool Workbook::setFormula(int sheet, int row, int column, const QString& formula, const QString& format)
+{
+    Data::StoredCell* c = d ? d->writable(sheet, row, column) : nullptr;
+    if (!c)
+        return false;
+    c->value.formula = formula.startsWith(QLatin1Char('=')) ? formula.mid(1) : formula;
+    if (!format.isEmpty())
+        c->style = d->styleWithFormat(c->style, format);
+    return true;
+}
+
+bool Workbook::clearContents(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn)
+{
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size() || firstRow < 1 || firstColumn < 1 ||
+        lastRow > kWorkbookMaxRows || lastColumn > kWorkbookMaxColumns || firstRow > lastRow ||
+        firstColumn > lastColumn)
+        return false;
+    Data::Sheet& s = d->sheets[size_t(sheet)];
+    for (auto it = s.cells.lower_bound({firstRow, firstColumn});
+         it != s.cells.end() && it->first.first <= lastRow;) {
+        if (it->first.second < firstColumn) {
+            it = s.cells.lower_bound({it->first.first, firstColumn});
+            continue;
+        }
+        if (it->first.second > lastColumn) {
+            it = s.cells.lower_bound({it->first.first + 1, firstColumn});
+            continue;
+        }
+        if (!it->second.value.formula.isEmpty())
+            d->dropCalcChain = true;
+        it->second.value = WorkbookCell();
+        it->second.rawEnd = -1;
+        s.cellsChanged = d->changed = true;
+        // A cell without a format of its own need not stay.
+        it = it->second.style < 0 ? s.cells.erase(it) : std::next(it);
+    }
+    return true;
+}
+
+// The column ranges split so that `column` has a range of its own.
+Workbook::Data::ColRange& Workbook::Data::ownRange(std::vector<ColRange>& cols, int column)
+{
+    for (size_t i = 0; i < cols.size(); ++i) {
+        auto& r = cols[i];
+        if (column < r.min || column > r.max)
+            continue;
+        if (r.min == column && r.max == column)
+            return r;
+        Workbook::Data::ColRange before = r, after = r, own = r;
+        before.max = column - 1;
+        after.min = column + 1;
+        own.min = own.max = column;
+        std::vector<Workbook::Data::ColRange> parts;
+        if (before.min <= before.max)
+            parts.push_back(before);
+        parts.push_back(own);
+        if (after.min <= after.max)
+            parts.push_back(after);
+        cols.erase(cols.begin() + qsizetype(i));
+        cols.insert(cols.begin() + qsizetype(i), parts.begin(), parts.end());
+        return cols[i + (before.min <= before.max ? 1 : 0)];
+    }
+    Workbook::Data::ColRange r;
+    r.min = r.max = column;
+    const auto at =
+        std::find_if(cols.begin(), cols.end(), [column](const auto& c) { return c.min > column; });
+    return *cols.insert(at, r);
+}
+
+void Workbook::setColumnWidth(int sheet, int column, double characters)
+{
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size() || column < 1 || column > kWorkbookMaxColumns)
+        return;
+    Data::Sheet& s = d->sheets[size_t(sheet)];
+    auto& r = Data::ownRange(s.cols, column);
+    r.set(QStringLiteral("width"), numberText(std::max(0.0, characters)));
+    r.set(QStringLiteral("customWidth"), QStringLiteral("1"));
+    s.colsChanged = d->changed = true;
+}
+
+void Workbook::setColumnHidden(int sheet, int column, bool hidden)
+{
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size() || column < 1 || column > kWorkbookMaxColumns)
+        return;
+    Data::Sheet& s = d->sheets[size_t(sheet)];
+    auto& r = Data::ownRange(s.cols, column);
+    if (hidden) {
+        if (r.value(QStringLiteral("width")).isEmpty()) {
+            r.set(QStringLiteral("width"), QStringLiteral("0"));
+            r.set(QStringLiteral("customWidth"), QStringLiteral("1"));
+        }
+        r.set(QStringLiteral("hidden"), QStringLiteral("1"));
+    } else {
+        r.remove(QStringLiteral("hidden"));
+    }
+    s.colsChanged = d->changed = true;
+}
+
+bool Workbook::parseCellReference(const QString& ref, int* row, int* column)
+{
+    return parseCellReference(QStringView(ref), row, column);
+}
+
+bool Workbook::parseCellReference(QStringView ref, int* row, int* column)
+{
+    qsizetype i = 0;
+    const qsizetype n = ref.size();
+    if (i < n && ref.at(i) == QLatin1Char('$'))
+        ++i;
+    qint64 c = 0;
+    int letters = 0;
+    for (; i < n && ref.at(i).isLetter() && ref.at(i).unicode() < 128; ++i, ++letters) {
+        c = c * 26 + (ref.at(i).toUpper().unicode() - 'A' + 1);
+        if (letters >= 3)
+            return false;
+    }
+    if (letters == 0)
+        return false;
+    if (i < n && ref.at(i) == QLatin1Char('$'))
+        ++i;
+    qint64 r = 0;
+    int digits = 0;
+    for (; i < n && ref.at(i).isDigit() && ref.at(i).unicode() < 128; ++i, ++digits) {
+        r = r * 10 + (ref.at(i).unicode() - '0');
+        if (digits >= 8)
+            return false;
+    }
+    if (i != n || digits == 0 || r < 1 || r > kWorkbookMaxRows || c < 1 || c > kWorkbookMaxColumns)
+        return false;
+    *row = int(r);
+    *column = int(c);
+    return true;
+}
+
+QString Workbook::cellReference(int row, int column)
+{
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+} // namespace workbook

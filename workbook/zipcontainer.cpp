@@ -1,0 +1,189 @@
+// The zip container of a book: its parts read out of the container's bytes
+// and written into a new file, through libzip loaded on first use.
+#include "workbook/zipcontainer.h"
+
+#include "workbook/bookdata.h"
+
+#include <QFile>
+#include <QLibrary>
+
+#include <zip.h>
+
+#include <type_traits>
+
+namespace workbook::detail {
+
+namespace {
+
+// The zip library is loaded the first time a book is read or written, not
+// when the program starts: it brings a cryptography library with it, and
+// most sessions never open a book. Without it every book is refused.
+struct ZipLibrary {
+    decltype(&::zip_error_init) error_init = nullptr;
+    decltype(&::zip_error_fini) error_fini = nullptr;
+    decltype(&::zip_source_buffer_create) source_buffer_create = nullptr;
+    decltype(&::zip_open_from_source) open_from_source = nullptr;
+    decltype(&::zip_source_free) source_free = nullptr;
+    decltype(&::zip_get_num_entries) get_num_entries = nullptr;
+    decltype(&::zip_stat_init) stat_init = nullptr;
+    decltype(&::zip_stat_index) stat_index = nullptr;
+    decltype(&::zip_fopen_index) fopen_index = nullptr;
+    decltype(&::zip_fread) fread = nullptr;
+    decltype(&::zip_fclose) fclose = nullptr;
+    decltype(&::zip_discard) discard = nullptr;
+    decltype(&::zip_open) open = nullptr;
+    decltype(&::zip_source_buffer) source_buffer = nullptr;
+    decltype(&::zip_file_add) file_add = nullptr;
+    decltype(&::zip_set_file_compression) set_file_compression = nullptr;
+    decltype(&::zip_close) close = nullptr;
+    bool loaded = false;
+};
+
+const ZipLibrary& zipLibrary()
+{
+    static const ZipLibrary library = [] {
+        ZipLibrary z;
+        QLibrary lib(QStringLiteral(KORVALE_LIBZIP));
+        bool all = lib.load();
+        const auto resolve = [&](auto& function, const char* name) {
+            using Function = std::remove_reference_t<decltype(function)>;
+            function = all ? reinterpret_cast<Function>(lib.resolve(name)) : nullptr;
+            all = all && function;
+        };
+        resolve(z.error_init, "zip_error_init");
+        resolve(z.error_fini, "zip_error_fini");
+        resolve(z.source_buffer_create, "zip_source_buffer_create");
+        resolve(z.open_from_source, "zip_open_from_source");
+        resolve(z.source_free, "zip_source_free");
+        resolve(z.get_num_entries, "zip_get_num_entries");
+        resolve(z.stat_init, "zip_stat_init");
+        resolve(z.stat_index, "zip_stat_index");
+        resolve(z.fopen_index, "zip_fopen_index");
+        resolve(z.fread, "zip_fread");
+        resolve(z.fclose, "zip_fclose");
+        resolve(z.discard, "zip_discard");
+        resolve(z.open, "zip_open");
+        resolve(z.source_buffer, "zip_source_buffer");
+        resolve(z.file_add, "zip_file_add");
+        resolve(z.set_file_compression, "zip_set_file_compression");
+        resolve(z.close, "zip_close");
+        z.loaded = all;
+        return z;
+    }();
+    return library;
+}
+
+} // namespace
+
+bool unzipParts(const QByteArray& bytes, std::vector<ZipPart>* parts, WorkbookError* error)
+{
+    const ZipLibrary& zip = zipLibrary();
+    if (!zip.loaded) {
+        *error = refused(QStringLiteral("Ekki tókst að lesa vinnubókina"));
+        return false;
+    }
+    zip_error_t zerr;
+    zip.error_init(&zerr);
+    zip_source_t* src = zip.source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zerr);
+    if (!src) {
+        zip.error_fini(&zerr);
+        *error = refused(QStringLiteral("Ekki tókst að lesa vinnubókina"));
+        return false;
+    }
+    zip_t* za = zip.open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+    zip.error_fini(&zerr);
+    if (!za) {
+        zip.source_free(src);
+        *error = refused(QStringLiteral("Skráin er ekki vinnubók"));
+        return false;
+    }
+    bool ok = true;
+    const zip_int64_t n = zip.get_num_entries(za, 0);
+    qint64 total = 0;
+    if (n < 0 || n > kMaxEntries) {
+        *error = refused(QStringLiteral("Vinnubókin hefur of marga hluta"));
+        ok = false;
+    }
+    for (zip_int64_t i = 0; ok && i < n; ++i) {
+        zip_stat_t st;
+        zip.stat_init(&st);
+        if (zip.stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE)) {
+            *error = damaged(QString::number(i));
+            ok = false;
+            break;
+        }
+        const QString name = QString::fromUtf8(st.name);
+        if (name.endsWith(QLatin1Char('/')))
+            continue;
+        if (st.size > zip_uint64_t(kMaxPartBytes) || total + qint64(st.size) > kMaxTotalBytes) {
+            *error = refused(QStringLiteral("Hlutinn %1 í vinnubókinni er of stór").arg(name));
+            ok = false;
+            break;
+        }
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
+            *error = refused(QStringLiteral("Vinnubókin er læst með lykilorði"));
+            ok = false;
+            break;
+        }
+        zip_file_t* f = zip.fopen_index(za, zip_uint64_t(i), 0);
+        if (!f) {
+            *error = damaged(name);
+            ok = false;
+            break;
+        }
+        QByteArray data(qsizetype(st.size), Qt::Uninitialized);
+        zip_int64_t got = 0;
+        while (got < zip_int64_t(st.size)) {
+            const zip_int64_t r = zip.fread(f, data.data() + got, st.size - zip_uint64_t(got));
+            if (r <= 0)
+                break;
+            got += r;
+        }
+        // A part longer than it says, or one whose check sum fails, is damage.
+        char extra = 0;
+        const bool whole = got == zip_int64_t(st.size) && zip.fread(f, &extra, 1) == 0;
+        zip.fclose(f);
+        if (!whole) {
+            *error = damaged(name);
+            ok = false;
+            break;
+        }
+        total += qint64(st.size);
+        parts->push_back({name, std::move(data)});
+    }
+    zip.discard(za);
+    return ok;
+}
+
+bool zipParts(const QString& path, const std::vector<std::pair<QString, QByteArray>>& parts)
+{
+    const ZipLibrary& zip = zipLibrary();
+    if (!zip.loaded)
+        return false;
+    int zerr = 0;
+    zip_t* za = zip.open(QFile::encodeName(path).constData(), ZIP_TRUNCATE | ZIP_CREATE, &zerr);
+    if (!za)
+        return false;
+    bool ok = true;
+    for (const auto& [name, data] : parts) {
+        zip_source_t* src = zip.source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
+        const zip_int64_t at =
+            src ? zip.file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        if (at < 0) {
+            if (src)
+                zip.source_free(src);
+            ok = false;
+            break;
+        }
+        // The fastest deflate: the parts are XML, which packs well at any level.
+        zip.set_file_compression(za, zip_uint64_t(at), ZIP_CM_DEFLATE, 1);
+    }
+    if (!ok || zip.close(za) != 0) {
+        zip.discard(za);
+        return false;
+    }
+    return true;
+}
+
+} // namespace workbook::detail
