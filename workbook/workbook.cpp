@@ -251,6 +251,27 @@ QString Workbook::displayText(int sheet, int row, int column) const
     return it == cells.end() ? QString() : d->displayText(it->second);
 }
 
+namespace {
+
+// A cell's text on one line of a range: TAB, CR, LF and CR LF become a blank.
+void appendOneLine(QString& out, const QString& text)
+{
+    const qsizetype from = out.size();
+    out += text;
+    for (qsizetype i = from; i < out.size(); ++i) {
+        const char16_t c = out.at(i).unicode();
+        if (c == u'\t' || c == u'\n') {
+            out[i] = QLatin1Char(' ');
+        } else if (c == u'\r') {
+            out[i] = QLatin1Char(' ');
+            if (i + 1 < out.size() && out.at(i + 1) == QLatin1Char('\n'))
+                out.remove(i + 1, 1);
+        }
+    }
+}
+
+} // namespace
+
 QString Workbook::rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) const
 {
     using Cells = decltype(Data::Sheet::cells);
@@ -265,7 +286,7 @@ QString Workbook::rangeText(int sheet, int firstRow, int firstColumn, int lastRo
             if (c > firstColumn)
                 out += QLatin1Char('\t');
             if (cell != cells.end() && cell->first == std::pair(r, c))
-                out += d->displayText((cell++)->second);
+                appendOneLine(out, d->displayText((cell++)->second));
         }
         out += QLatin1String("\r\n");
     }

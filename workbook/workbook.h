@@ -83,7 +83,9 @@ public:
     // The number format of the cell in the file's notation ("General" when none).
     QString numberFormat(int sheet, int row, int column) const;
     // Rows `firstRow` to `lastRow`, columns `firstColumn` to `lastColumn`, as
-    // display texts: TAB between cells, CR LF at the end of each row.
+    // display texts: TAB between cells, CR LF at the end of each row. Each
+    // cell's text is one line: a TAB, CR, LF or CR LF inside it becomes a
+    // blank, so that a row has exactly its columns.
     QString rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) const;
     WorkbookRange usedRange(int sheet) const;
     bool columnHidden(int sheet, int column) const;

@@ -476,6 +476,52 @@ private slots:
         QVERIFY(!link.request(QStringLiteral("R1C1:R1C1")));
     }
 
+    // A line break (Alt+Enter in a spreadsheet program) or a TAB inside a
+    // cell would move every field after it when a reader splits the row:
+    // the link gives each cell on one line, so a row has exactly its columns.
+    void linkCellsOnOneLine_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("LF, first column") << 1 << "Sto\nfa" << "Sto fa";
+        QTest::newRow("CR LF, first column") << 1 << "Sto\r\nfa" << "Sto fa";
+        QTest::newRow("tab, first column") << 1 << "Sto\tfa" << "Sto fa";
+        QTest::newRow("LF, middle column") << 2 << "Íbúð\nog geymsla" << "Íbúð og geymsla";
+        QTest::newRow("CR LF, middle column") << 2 << "Íbúð\r\nog geymsla" << "Íbúð og geymsla";
+        QTest::newRow("tab, middle column") << 2 << "Íbúð\tog geymsla" << "Íbúð og geymsla";
+        QTest::newRow("LF, last column") << 3 << "Þak\nendurnýjað" << "Þak endurnýjað";
+        QTest::newRow("CR LF, last column") << 3 << "Þak\r\nendurnýjað" << "Þak endurnýjað";
+        QTest::newRow("tab, last column") << 3 << "Þak\tendurnýjað" << "Þak endurnýjað";
+        QTest::newRow("CR alone") << 2 << "a\rb" << "a b";
+        QTest::newRow("two lines ending in a break") << 3 << "a\r\nb\n" << "a b ";
+    }
+
+    void linkCellsOnOneLine()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        TestEnvironment env;
+        QStringList row{QStringLiteral("0001"), QStringLiteral("Stofa"), QStringLiteral("8,4")};
+        Workbook b = Workbook::create();
+        for (int c = 1; c <= row.size(); ++c)
+            QVERIFY(b.setText(0, 1, c, c == column ? text : row.at(c - 1)));
+        QVERIFY(b.setNumber(0, 2, 1, 101));
+        const QString path = env.path(QStringLiteral("linur.xlsx"));
+        QVERIFY(b.save(path, nullptr));
+
+        workbook::WorkbookLink link;
+        QVERIFY(link.open(QStringLiteral("Excel|System")));
+        QVERIFY(link.execute(QStringLiteral("[Open(\"%1\")]").arg(path)));
+        QVERIFY(link.open(QStringLiteral("Excel|Sheet1")));
+        // The cell itself keeps its lines.
+        QCOMPARE(link.book().cell(0, 1, column).text, text);
+        QVERIFY(link.request(QStringLiteral("R1C1:R2C3")));
+        row[column - 1] = shown;
+        QCOMPARE(link.text(), row.join(QLatin1Char('\t')) + QStringLiteral("\r\n101\t\t\r\n"));
+    }
+
     // Parts written with line breaks and indents between their elements (as
     // many programs write them), and stray text among the formats: cells
     // kept as they were and formats added land whole, and the copy reads
