@@ -1,5 +1,5 @@
 #include "core/textroutines.h"
-#include "core/workbook.h"
+#include "workbook/workbook.h"
 #include "forms/launcher.h"
 #include "forms/workbookshow.h"
 #include "https/colVillur.h"
@@ -236,7 +236,7 @@ private slots:
             file = rakningarmappa(QStringLiteral("REST_Get_PDF"), QDateTime::currentDateTime()) + '/' + pdfs.at(0);
             QCOMPARE(fileBytes(file), Pdf);
         } else {
-            core::Workbook book = core::Workbook::create();
+            workbook::Workbook book = workbook::Workbook::create();
             QVERIFY(book.setText(0, 1, 1, QStringLiteral("Melavegur 3")));
             QVERIFY(!forms::showWorkbook(book, QStringLiteral("Eignir"), &file));
             QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("Eignir.xlsx"));
