@@ -71,7 +71,7 @@ int fillGrid(SpreadGrid& grid, GridColumns columns, core::Reply& reply, const Gr
     return filled;
 }
 
-QString rowText(SpreadGrid& grid, int row, GridColumns columns)
+QString rowText(SpreadGrid& grid, int row, GridColumns columns, RowForm form)
 {
     // Values as the grid gives them (dates yyyyMMdd, numbers with a point);
     // the current cell is left where it was.
@@ -82,7 +82,7 @@ QString rowText(SpreadGrid& grid, int row, GridColumns columns)
         grid.setCol(c);
         // A separator in a value from the server would split its field.
         const qsizetype start = text.size();
-        text += grid.Value();
+        text += form == RowForm::Shown ? grid.cellText(row, c) : grid.Value();
         for (qsizetype i = start; i < text.size(); ++i)
             if (text[i] == u';' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n')
                 text[i] = u' ';

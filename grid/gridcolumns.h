@@ -61,9 +61,15 @@ struct GridFill {
 // were filled (and the empty row). Returns the number of rows filled.
 int fillGrid(SpreadGrid& grid, GridColumns columns, core::Reply& reply, const GridFill& how = {});
 
-// The row as a save request sends it: each column's unformatted value
-// followed by ";", one field a column whatever the values hold (a separator
-// or line break within a value goes as a blank).
-QString rowText(SpreadGrid& grid, int row, GridColumns columns);
+// Which form of its cells a row's save text takes.
+enum class RowForm {
+    Values, // unformatted: dates yyyyMMdd, numbers with a point
+    Shown,  // as the cells show them: numbers with the decimal comma and their places
+};
+
+// The row as a save request sends it: each column's value followed by ";",
+// one field a column whatever the values hold (a separator or line break
+// within a value goes as a blank).
+QString rowText(SpreadGrid& grid, int row, GridColumns columns, RowForm form = RowForm::Values);
 
 } // namespace grid

@@ -118,7 +118,16 @@ void RowEditor::clearChanges()
 
 void RowEditor::onChange(int, int row)
 {
-    markRowChanged(row);
+    if (!m_windowMarks)
+        markRowChanged(row);
+}
+
+RowEditor* RowEditor::of(const SpreadGrid& grid)
+{
+    for (RowEditor* e : liveEditors())
+        if (e->m_grid == &grid)
+            return e;
+    return nullptr;
 }
 
 void RowEditor::onLeaveCell(int col, int row, int, int newRow, bool& cancel)
@@ -163,6 +172,20 @@ bool RowEditor::leave(int col, int row, bool leavingRow)
         return false;
     if ((!leavingRow && !m_saveOnCellLeave) || !m_save)
         return true;
+    return save(row);
+}
+
+bool RowEditor::storeRow(int row)
+{
+    if (m_busy || !m_save || !m_grid || row < 1 || row > m_grid->MaxRows())
+        return false;
+    const Busy busy(*this);
+    return save(row);
+}
+
+// The row save, while busy: the row is no longer changed once it was stored.
+bool RowEditor::save(int row)
+{
     if (!m_save(row))
         return false;
     m_changed.erase(row);
@@ -181,13 +204,11 @@ bool RowEditor::storeChanges()
     const std::set<int> others = m_changed;
     for (const int row : others) {
         const Busy busy(*this);
-        if (!m_save || !m_save(row)) {
+        if (!m_save || !save(row)) {
             if (m_grid)
                 m_grid->SetActiveCell(m_grid->ActiveCol(), row);
             return false;
         }
-        m_changed.erase(row);
-        emit rowStored(row);
     }
     return true;
 }

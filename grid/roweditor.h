@@ -77,6 +77,17 @@ public:
     // row `newRow`: for a row changed by code (a paste) that is to be
     // checked and stored as the user's would. False when it was refused.
     bool leaveCell(int col, int row, int newRow);
+    // Stores the row with the row save, the call leaving a changed row
+    // makes: for a row a program filled (a workbook read), whatever the
+    // change marks say and with no cursor move. True when it was stored.
+    bool storeRow(int row);
+    // The window keeps the change mark itself (one marker for all its grids)
+    // and decides when a row is left: the editor marks no row on a change and
+    // stores a row only through storeRow().
+    void setWindowMarksChanges(bool on) { m_windowMarks = on; }
+
+    // The editor of the grid, or nullptr when it has none.
+    static RowEditor* of(const SpreadGrid& grid);
 
     // Changed rows this editor stores itself (a grid whose rows the window
     // stores by a command of its own has none).
@@ -118,6 +129,7 @@ private:
     void onAdvance(bool forward);
     void onEditMode(int col, int row, bool on, bool changeMade);
     bool leave(int col, int row, bool rowChanges);
+    bool save(int row);
     bool deleteActiveRow();
     bool openPicker();
     void watchWindow();
@@ -133,6 +145,7 @@ private:
     QKeyCombination m_deleteKey{Qt::AltModifier, Qt::Key_D};
     bool m_busy = false;
     bool m_saveOnCellLeave = false;
+    bool m_windowMarks = false;
     int m_target = -1;
 };
 

@@ -98,9 +98,8 @@ ReinarRadir* sameignarReglur(frmNyRein& w, grid::SpreadGrid& g)
          .vista =
              [&w, &g](int row) {
                  // The hidden part number is never sent back: the window's goes in its place.
-                 QString reitir =
-                     valuation::rowStoreText(g, row, sRymi, sSumirDalkar, valuation::RowCells::ShownTexts);
-                 reitir += QStringLiteral(" ;");
+                 QString reitir = grid::rowText(g, row, SumirDalkar, grid::RowForm::Shown);
+                 reitir = reitir.mid(reitir.indexOf(u';') + 1) + QStringLiteral(" ;");
                  const int stada = skraTengi(core::argText({w.mhlnr()}) + reitir, w.lykill(), w.mhlnr());
                  if (stada < 0) {
                      core::BirtaSkilabod(SkilabodVilla);
@@ -130,7 +129,8 @@ ReinarRadir* sameignarReglur(frmNyRein& w, grid::SpreadGrid& g)
                  return true;
              },
          .nyLinaDalkur = sRymi,
-         .hafnadHeldur = true});
+         .hafnadHeldur = true,
+         .vistadMedAthugasemd = VistadAthuga});
     // The row that is now last may take a new owning space.
     QObject::connect(&reglur->radir(), &grid::RowEditor::rowDeleted, reglur,
                      [&g](int) { laesaRymi(g, g.MaxRows(), false); });

@@ -314,20 +314,20 @@ QString LysingSida::faersla() const
                           datBdags->text()});
 }
 
-void LysingSida::butMannvClick()
+bool LysingSida::butMannvClick()
 {
     const QString stig = stigKodi(cmbBstig->currentText());
     if (!bExcelLestur) {
         if (stig.isEmpty() && forms::iMsgBox(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"),
                                              forms::vbYesNo, QStringLiteral("Byggingarstig")) == forms::vbNo)
-            return;
+            return false;
         bool tala = false;
         const int ar = txtPByggar->text().trimmed().toInt(&tala);
         if (tala && ar > QDate::currentDate().year()) {
             forms::iMsgBox(QStringLiteral("Byggingarár getur ekki verið fram í tímann!"), forms::vbCritical,
                            QStringLiteral("Villa"));
             txtPByggar->setFocus();
-            return;
+            return false;
         }
         if (krefstByggingarars(stig) && engiAr(txtPByggar->text()))
             forms::iMsgBox(QStringLiteral("Byggingarár verður að vera sett ef byggingarstig orðið >=4 (B2)"),
@@ -337,9 +337,10 @@ void LysingSida::butMannvClick()
     if (stada != 0) {
         core::SetjaSkilabod(QStringLiteral("Villa: skrá lýsingu"));
         // Not stored: the description is still to be confirmed.
-        return;
+        return false;
     }
     records::gFaerslaBreytt = 0;
+    return true;
 }
 
 void LysingSida::spyrjaUmBreytingar()

@@ -46,8 +46,9 @@ public:
     using Vista = std::function<int(int beidni, const QString& faersla)>;
     void setVista(Vista vista) { m_vista = std::move(vista); }
     // "Stað&festa": the stage and year checks (none while a workbook is
-    // read), then the record stored. A record not stored stays pending.
-    void butMannvClick();
+    // read), then the record stored. A record not stored stays pending:
+    // false then.
+    bool butMannvClick();
     // The description record of request 418: 22 fields, each ended by ";".
     QString faersla() const;
     // Leaving the page with a description changed and not confirmed: the

@@ -67,9 +67,8 @@ ReinarRadir* haedaReglur(frmNyRein& w, grid::SpreadGrid& g)
             .lina = [&g](int row) { return athugaHaed(g, row); },
             .vista =
                 [&w, &g](int row) {
-                    const int stada = skraHaed(
-                        valuation::rowStoreText(g, row, hHaedDalkar, valuation::RowCells::ShownTexts),
-                        w.lykill(), w.mhlnr());
+                    const int stada =
+                        skraHaed(grid::rowText(g, row, HaedDalkar, grid::RowForm::Shown), w.lykill(), w.mhlnr());
                     if (stada != 0) {
                         // The typed number stays open to be put right.
                         core::SetjaSkilabod(QStringLiteral("Villa: (") + QString::number(stada) +

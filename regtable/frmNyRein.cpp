@@ -63,10 +63,6 @@ namespace {
 
 using grid::SpreadGrid;
 
-enum Sida { SidaMatshluti = 0, SidaHaedir, SidaRymi, SidaSameign, SidaSamantekt, SidaEignir };
-enum ByggSida { SidaMannvirki = 0, SidaLysing };
-enum EinSida { SidaStaerdir = 0, SidaAthugasemdir, SidaRlys };
-
 constexpr int Breidd = 11535;
 constexpr int Haed = 7110;
 constexpr int HausLesStaerd = 180;
@@ -76,7 +72,7 @@ constexpr int UndireignBreytt = 1;
 
 } // namespace
 
-frmNyRein::frmNyRein(QWidget* parent) : QWidget(parent)
+frmNyRein::frmNyRein(QWidget* parent) : Reinarsidur(parent)
 {
     buildLayout();
     forms::setUpForm(this, {.name = QStringLiteral("frmNyRein"),
@@ -102,28 +98,6 @@ frmNyRein::~frmNyRein()
 
 void frmNyRein::buildLayout()
 {
-    labLandnr = forms::fontLabel(this, QStringLiteral("labLandnr"), QString(), 12, true);
-    labMhlnr = forms::fontLabel(this, QStringLiteral("labMhlnr"), QString(), 12, true);
-    labHeiti = forms::fontLabel(this, QStringLiteral("labHeiti"), QString(), 13.5, true);
-    labHeiti->setToolTip(QStringLiteral("Heiti lóðar"));
-    labSveit = forms::fontLabel(this, QStringLiteral("labSveit"), QString(), 12, true);
-    labSveit->setToolTip(QStringLiteral("Sveitarfélag"));
-    labHeinum = forms::control<QLabel>(this, QStringLiteral("labHeinum"));
-    labHeinum->hide();
-    labHeinum2 = forms::control<QLabel>(this, QStringLiteral("labHeinum2"));
-    labHeinum2->hide();
-    datSkranDags = forms::control<forms::DateField>(this, QStringLiteral("datSkranDags"));
-    auto* haus = new QGridLayout;
-    haus->addWidget(new QLabel(QStringLiteral("Landeignanr:"), this), 0, 0);
-    haus->addWidget(labLandnr, 0, 1);
-    haus->addWidget(new QLabel(QStringLiteral("Mhl. númer:"), this), 0, 2);
-    haus->addWidget(labMhlnr, 0, 3);
-    haus->addWidget(new QLabel(QStringLiteral("Dags. skráningartöflu"), this), 0, 5);
-    haus->addWidget(datSkranDags, 0, 6);
-    haus->addWidget(labHeiti, 1, 0, 1, 4);
-    haus->addWidget(labSveit, 1, 4, 1, 3);
-    haus->setColumnStretch(4, 1);
-
     cmdAnddyri =
         forms::commandButton(this, QStringLiteral("cmdAnddyri"), QStringLiteral("Senda í mannvirkjaskrá"));
     cmdSkrifaExcel =
@@ -140,38 +114,7 @@ void frmNyRein::buildLayout()
         hnappar->addWidget(b);
     hnappar->addStretch(1);
 
-    // "&Matshluti": the structure sizes and the overview, and the description.
-    sprMannv = reinarTafla(this, QStringLiteral("sprMannv"), MannvirkiRadir, MannvirkisDalkar,
-                           QStringLiteral("Stærðir matshluta"));
-    sprYfirlit = reinarTafla(this, QStringLiteral("sprYfirlit"), HannadarRadir, YfirlitsDalkar);
-    auto* mannvirki = new QWidget;
-    auto* m = new QVBoxLayout(mannvirki);
-    m->addWidget(sprMannv, 1);
-    m->addWidget(sprYfirlit, 1);
-    lysing = new LysingSida;
-    tabBygg = forms::control<QTabWidget>(this, QStringLiteral("tabBygg"));
-    tabBygg->addTab(mannvirki, QStringLiteral("Mann&virki"));
-    tabBygg->addTab(lysing, QStringLiteral("&Lýsing"));
-    for (QLabel* l : lysing->Label1)
-        l->installEventFilter(this);
-    tabBygg->tabBar()->installEventFilter(this);
-
-    sprHaed = reinarTafla(this, QStringLiteral("sprHaed"), HannadarRadir, HaedDalkar);
-
-    // "Rými": sizes, remarks and descriptions of the spaces.
-    sprEiningar = {reinarTafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar),
-                   reinarTafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar,
-                               QStringLiteral("Samantekt, mynduð í reikningi."))};
-    sprAth = reinarTafla(this, QStringLiteral("sprAth"), HannadarRadir, AthDalkar);
-    sprRlys = reinarTafla(this, QStringLiteral("sprRlys"), HannadarRlysRadir, RlysDalkar,
-                          QStringLiteral("Lýsing á einingum"));
-    tabEin = forms::control<QTabWidget>(this, QStringLiteral("tabEin"));
-    tabEin->setToolTip(QStringLiteral("Athugasemdir með skráningartöflu"));
-    tabEin->addTab(einSida(sprEiningar[0]), QStringLiteral("S&tærðir"));
-    tabEin->addTab(einSida(sprAth), QStringLiteral("A&thugasemdir"));
-    tabEin->addTab(einSida(sprRlys), QStringLiteral("L&ýsing"));
-
-    // "Same&ign sumra": the split rules and the shares.
+    // The split rules beside the shares.
     auto* reglur = forms::control<QGroupBox>(this, QStringLiteral("SSFrame1"), QStringLiteral("Skiptiregla"));
     auto* r = new QVBoxLayout(reglur);
     const QString heiti[] = {QStringLiteral("J = Jöfn skipti"), QStringLiteral("S = Eftir skiptarúmmáli"),
@@ -184,42 +127,30 @@ void frmNyRein::buildLayout()
     }
     butSkipta = forms::commandButton(reglur, QStringLiteral("butSkipta"), QStringLiteral("&Sk&ipta"));
     r->addWidget(butSkipta);
-    sprSumir = reinarTafla(this, QStringLiteral("sprSumir"), HannadarRadir, SumirDalkar,
-                           QStringLiteral("Eignaraðild á sameign sumra"));
-    auto* sameign = new QWidget;
-    auto* s = new QHBoxLayout(sameign);
-    s->addWidget(sprSumir, 1);
-    s->addWidget(reglur, 0, Qt::AlignTop);
 
-    // "&Eignarhlutar": the ownership parts and their commands.
-    sprEignir = reinarTafla(this, QStringLiteral("sprEignir"), HannadarRadir, EignirDalkar);
+    // The ownership parts' commands below them. "S&koða" leaves its O to
+    // "&Opna Excel", which stands above every page.
     buttVott = forms::commandButton(this, QStringLiteral("buttVott"), QStringLiteral("Fasteignir"),
                                     QStringLiteral("Stofna /skoða fasteignanúmer"));
-    butSkoda = forms::commandButton(this, QStringLiteral("butSkoda"), QStringLiteral("Sk&oða"),
+    butSkoda = forms::commandButton(this, QStringLiteral("butSkoda"), QStringLiteral("S&koða"),
                                     QStringLiteral("Skoða prósentur, myndaðar í matshlutauppgjöri"));
     butUppgj = forms::commandButton(this, QStringLiteral("butUppgj"), QStringLiteral("&Uppgjör"),
                                     QStringLiteral("Matshlutauppgjör"));
     butMatsnr = forms::commandButton(this, QStringLiteral("butMatsnr"), QStringLiteral("&Nýtt matsnr."));
-    eignarhlutar = new Eignarhlutar(*this);
-    auto* eignir = new QWidget;
-    auto* e = new QVBoxLayout(eignir);
-    e->addWidget(sprEignir, 1);
-    auto* eh = new QHBoxLayout;
+    auto* undirEignum = new QWidget;
+    auto* eh = new QHBoxLayout(undirEignum);
+    eh->setContentsMargins(0, 0, 0, 0);
     eh->addStretch(1);
     for (QPushButton* b : {buttVott, butSkoda, butUppgj, butMatsnr}) {
         eh->addWidget(b);
         b->hide();
     }
-    e->addLayout(eh);
 
-    tabLysing = forms::control<QTabWidget>(this, QStringLiteral("tabLysing"));
-    tabLysing->setToolTip(QStringLiteral("Einingastærðir"));
-    tabLysing->addTab(tabBygg, QStringLiteral("&Matshluti"));
-    tabLysing->addTab(einSida(sprHaed), QStringLiteral("&Hæðir"));
-    tabLysing->addTab(tabEin, QStringLiteral("Rými"));
-    tabLysing->addTab(sameign, QStringLiteral("Same&ign sumra"));
-    tabLysing->addTab(einSida(sprEiningar[1]), QStringLiteral("S&amantekt"));
-    tabLysing->addTab(eignir, QStringLiteral("&Eignarhlutar"));
+    byggjaSidur({.vidSameign = reglur, .undirEignum = undirEignum});
+    eignarhlutar = new Eignarhlutar(*this);
+    for (QLabel* l : lysing->Label1)
+        l->installEventFilter(this);
+    tabBygg->tabBar()->installEventFilter(this);
 
     skraningIRB =
         forms::commandButton(this, QStringLiteral("skraningIRB"), QStringLiteral("Skoða í Merkjabók"));
@@ -232,7 +163,7 @@ void frmNyRein::buildLayout()
     nidri->addWidget(Command2);
 
     auto* v = new QVBoxLayout(this);
-    v->addLayout(haus);
+    v->addLayout(haus());
     v->addLayout(hnappar);
     v->addWidget(tabLysing, 1);
     v->addLayout(nidri);
@@ -262,12 +193,6 @@ void frmNyRein::buildLayout()
     lysing->setVista([this](int beidni, const QString& faersla) {
         return skraEiningar(beidni, faersla, lykill(), mhlnr());
     });
-}
-
-QList<SpreadGrid*> frmNyRein::toflur() const
-{
-    return {sprEignir, sprEiningar[0], sprEiningar[1], sprSumir, sprHaed,
-            sprRlys,   sprAth,         sprYfirlit,     sprMannv};
 }
 
 // --- Load, activation and closing -----------------------------------------------------------
@@ -333,21 +258,11 @@ void frmNyRein::closeEvent(QCloseEvent* event)
         valuation::SynaMatshlutalista(lykill(), core::gVirkurGrunnur, 0);
 }
 
-QString frmNyRein::lykill() const
-{
-    return forms::windowTag(labLandnr);
-}
-
-QString frmNyRein::mhlnr() const
-{
-    return labMhlnr->text();
-}
-
 // --- Pages ----------------------------------------------------------------------------------
 
 void frmNyRein::setjaFyrirsogn(const QString& sidutexti)
 {
-    setWindowTitle(labLandnr->text() + u'-' + mhlnr() + u' ' + sidutexti + u',' + labHeiti->text());
+    Reinarsidur::setjaFyrirsogn(QString(), sidutexti);
 }
 
 void frmNyRein::tabLysingClick(int flipi)

@@ -1,20 +1,15 @@
 #pragma once
 
+#include "regtable/tablepages.h"
+
 #include <QList>
 #include <QString>
-#include <QWidget>
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
 
 namespace workbook {
 class WorkbookLink;
-}
-namespace forms {
-class DateField;
 }
 namespace grid {
 class SpreadGrid;
@@ -23,7 +18,6 @@ class SpreadGrid;
 namespace regtable {
 
 class Eignarhlutar;
-class LysingSida;
 class MannvirkjaTafla;
 class ReinarRadir;
 class RymislysingTafla;
@@ -35,7 +29,7 @@ class RymislysingTafla;
 // selected; grid rows are stored one at a time as the user leaves them.
 // While it is active the client works in the working database; "Skoða í
 // Merkjabók" shows the same table as the register holds it.
-class frmNyRein : public QWidget {
+class frmNyRein : public Reinarsidur {
     Q_OBJECT
 public:
     explicit frmNyRein(QWidget* parent = nullptr);
@@ -73,38 +67,16 @@ public:
     // "Skrifa skráningu": the table written into a workbook.
     void cmdSkrifaExcelClick();
 
-    // The key and the part number of the table shown.
-    QString lykill() const;
-    QString mhlnr() const;
-
-    // Header.
-    QLabel* labLandnr = nullptr;
-    QLabel* labMhlnr = nullptr;
-    QLabel* labHeiti = nullptr;
-    QLabel* labSveit = nullptr;
-    QLabel* labHeinum = nullptr;  // hidden
-    QLabel* labHeinum2 = nullptr; // hidden
-    forms::DateField* datSkranDags = nullptr;
+    // Commands above the pages.
     QPushButton* cmdAnddyri = nullptr;
     QPushButton* cmdSkrifaExcel = nullptr;
     QList<QPushButton*> Command1;    // 0 "&Opna Excel", 1 "E&xcel gögn"
     QPushButton* Command3 = nullptr; // "&Reikna"
 
-    // Pages.
-    QTabWidget* tabLysing = nullptr;
-    QTabWidget* tabBygg = nullptr;
-    grid::SpreadGrid* sprMannv = nullptr;
-    grid::SpreadGrid* sprYfirlit = nullptr;
-    LysingSida* lysing = nullptr;
-    grid::SpreadGrid* sprHaed = nullptr;
-    QTabWidget* tabEin = nullptr;
-    QList<grid::SpreadGrid*> sprEiningar; // 0 the spaces, 1 the summary
-    grid::SpreadGrid* sprAth = nullptr;
-    grid::SpreadGrid* sprRlys = nullptr;
+    // Beside the shares ("Same&ign sumra").
     QList<QRadioButton*> optRegla;
     QPushButton* butSkipta = nullptr;
-    grid::SpreadGrid* sprSumir = nullptr;
-    grid::SpreadGrid* sprEignir = nullptr;
+    // Below the ownership parts ("&Eignarhlutar").
     QPushButton* butMatsnr = nullptr;
     QPushButton* butUppgj = nullptr;
     QPushButton* butSkoda = nullptr;
@@ -129,7 +101,6 @@ private:
     void formLoad();
     void activate();
     void setjaFyrirsogn(const QString& sida);
-    QList<grid::SpreadGrid*> toflur() const;
     void skodaIMerkjabok();
     ReinarRadir* m_einingar = nullptr;
     ReinarRadir* m_haedir = nullptr;

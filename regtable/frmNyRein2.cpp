@@ -54,10 +54,6 @@ namespace {
 
 using grid::SpreadGrid;
 
-enum Sida { SidaMatshluti = 0, SidaHaedir, SidaRymi, SidaSameign, SidaSamantekt, SidaEignir };
-enum ByggSida { SidaMannvirki = 0, SidaLysing };
-enum EinSida { SidaStaerdir = 0, SidaAthugasemdir, SidaRlys };
-
 constexpr int Breidd = 11535;
 constexpr int Haed = 7110;
 // Usage codes listed by the "?" of the ownership grid.
@@ -70,8 +66,8 @@ constexpr int SkilabodEytt = 111;
 } // namespace
 
 frmNyRein2::frmNyRein2(QWidget* parent)
-    : QWidget(parent ? parent : core::mainWindowLink().mainWidget(),
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : Reinarsidur(parent ? parent : core::mainWindowLink().mainWidget(),
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     buildLayout();
     forms::setUpForm(this, {.name = QStringLiteral("frmNyRein2"),
@@ -92,58 +88,6 @@ frmNyRein2::frmNyRein2(QWidget* parent)
 
 void frmNyRein2::buildLayout()
 {
-    labLandnr = forms::fontLabel(this, QStringLiteral("labLandnr"), QString(), 12, true);
-    labMhlnr = forms::fontLabel(this, QStringLiteral("labMhlnr"), QString(), 12, true);
-    labHeiti = forms::fontLabel(this, QStringLiteral("labHeiti"), QString(), 13.5, true);
-    labHeiti->setToolTip(QStringLiteral("Heiti lóðar"));
-    labSveit = forms::fontLabel(this, QStringLiteral("labSveit"), QString(), 12, true);
-    labSveit->setToolTip(QStringLiteral("Sveitarfélag"));
-    labHeinum = forms::control<QLabel>(this, QStringLiteral("labHeinum"));
-    labHeinum->hide();
-    labHeinum2 = forms::control<QLabel>(this, QStringLiteral("labHeinum2"));
-    labHeinum2->hide();
-    datSkranDags = forms::control<forms::DateField>(this, QStringLiteral("datSkranDags"));
-    auto* haus = new QGridLayout;
-    haus->addWidget(new QLabel(QStringLiteral("Landeignanr:"), this), 0, 0);
-    haus->addWidget(labLandnr, 0, 1);
-    haus->addWidget(new QLabel(QStringLiteral("Mhl. númer:"), this), 0, 2);
-    haus->addWidget(labMhlnr, 0, 3);
-    haus->addWidget(labHeiti, 0, 4);
-    haus->addWidget(labSveit, 1, 4);
-    haus->addWidget(new QLabel(QStringLiteral("Dags. skráningartöflu"), this), 0, 5);
-    haus->addWidget(datSkranDags, 0, 6);
-    haus->setColumnStretch(4, 1);
-
-    // "&Matshluti": the structure sizes and the overview, and the description.
-    sprMannv = reinarTafla(this, QStringLiteral("sprMannv"), MannvirkiRadir, MannvirkisDalkar,
-                           QStringLiteral("Stærðir matshluta"));
-    sprYfirlit = reinarTafla(this, QStringLiteral("sprYfirlit"), HannadarRadir, YfirlitsDalkar);
-    auto* mannvirki = new QWidget;
-    auto* m = new QVBoxLayout(mannvirki);
-    m->addWidget(sprMannv, 1);
-    m->addWidget(sprYfirlit, 1);
-    lysing = new LysingSida;
-    tabBygg = forms::control<QTabWidget>(this, QStringLiteral("tabBygg"));
-    tabBygg->addTab(mannvirki, QStringLiteral("Mann&virki"));
-    tabBygg->addTab(lysing, QStringLiteral("&Lýsing"));
-    for (QLabel* l : lysing->Label1)
-        l->installEventFilter(this);
-
-    sprHaed = reinarTafla(this, QStringLiteral("sprHaed"), HannadarRadir, HaedDalkar);
-
-    // "Rými": sizes, remarks and descriptions of the spaces.
-    sprEiningar = {reinarTafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar),
-                   reinarTafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar,
-                               QStringLiteral("Samantekt, mynduð í reikningi."))};
-    sprAth = reinarTafla(this, QStringLiteral("sprAth"), HannadarRadir, AthDalkar);
-    sprRlys = reinarTafla(this, QStringLiteral("sprRlys"), HannadarRlysRadir, RlysDalkar,
-                          QStringLiteral("Lýsing á einingum"));
-    tabEin = forms::control<QTabWidget>(this, QStringLiteral("tabEin"));
-    tabEin->setToolTip(QStringLiteral("Athugasemdir með skráningartöflu"));
-    tabEin->addTab(einSida(sprEiningar[0]), QStringLiteral("S&tærðir"));
-    tabEin->addTab(einSida(sprAth), QStringLiteral("A&thugasemdir"));
-    tabEin->addTab(einSida(sprRlys), QStringLiteral("L&ýsing"));
-
     // The split rule: J, S, P in SSFrame1; P, S, J numbered 3 to 5 in SSFrame2.
     const QString reglur[] = {QStringLiteral("J = Jöfn skipti"), QStringLiteral("S = Eftir skiptarúmmáli"),
                               QStringLiteral("P = Handskipt prósenta")};
@@ -165,32 +109,14 @@ void frmNyRein2::buildLayout()
     for (int i : {5, 4, 3})
         f2->addWidget(optRegla[i]);
 
-    sprSumir = reinarTafla(this, QStringLiteral("sprSumir"), HannadarRadir, SumirDalkar,
-                           QStringLiteral("Eignaraðild á sameign sumra"));
-    auto* sameign = new QWidget;
-    auto* s = new QHBoxLayout(sameign);
-    s->addWidget(sprSumir, 1);
-    s->addWidget(SSFrame2, 0, Qt::AlignTop);
-
-    sprEignir = reinarTafla(this, QStringLiteral("sprEignir"), HannadarRadir, EignirDalkar);
     butSkoda = forms::commandButton(this, QStringLiteral("butSkoda"), QStringLiteral("Sk&oða"),
                                     QStringLiteral("Skoða prósentur, myndaðar í matshlutauppgjöri"));
     butSkoda->hide();
     butSkoda->setEnabled(false);
-    auto* eignir = new QWidget;
-    auto* e = new QGridLayout(eignir);
-    e->addWidget(sprEignir, 0, 0);
-    e->addWidget(SSFrame1, 0, 1, Qt::AlignTop);
-    e->addWidget(butSkoda, 1, 0, Qt::AlignLeft);
 
-    tabLysing = forms::control<QTabWidget>(this, QStringLiteral("tabLysing"));
-    tabLysing->setToolTip(QStringLiteral("Einingastærðir"));
-    tabLysing->addTab(tabBygg, QStringLiteral("&Matshluti"));
-    tabLysing->addTab(einSida(sprHaed), QStringLiteral("&Hæðir"));
-    tabLysing->addTab(tabEin, QStringLiteral("Rými"));
-    tabLysing->addTab(sameign, QStringLiteral("Same&ign sumra"));
-    tabLysing->addTab(einSida(sprEiningar[1]), QStringLiteral("S&amantekt"));
-    tabLysing->addTab(eignir, QStringLiteral("&Eignarhlutar"));
+    byggjaSidur({.vidSameign = SSFrame2, .vidEignum = SSFrame1, .undirEignum = butSkoda});
+    for (QLabel* l : lysing->Label1)
+        l->installEventFilter(this);
 
     Command2_0 = forms::commandButton(this, QStringLiteral("Command2"), QStringLiteral("Til &baka"),
                                       QStringLiteral("Loka skjámynd"));
@@ -211,7 +137,7 @@ void frmNyRein2::buildLayout()
     nidri->addWidget(Command2_0);
 
     auto* v = new QVBoxLayout(this);
-    v->addLayout(haus);
+    v->addLayout(haus());
     v->addWidget(tabLysing, 1);
     v->addLayout(nidri);
 
@@ -233,12 +159,6 @@ void frmNyRein2::buildLayout()
     });
     sprAth->installEventFilter(this);
     sprEignir->installEventFilter(this);
-}
-
-QList<SpreadGrid*> frmNyRein2::toflur() const
-{
-    return {sprEignir, sprEiningar[0], sprEiningar[1], sprSumir, sprHaed,
-            sprRlys,   sprAth,         sprYfirlit,     sprMannv};
 }
 
 // --- Load and the database switch -----------------------------------------------------------
@@ -303,22 +223,11 @@ void frmNyRein2::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-QString frmNyRein2::lykill() const
-{
-    return forms::windowTag(labLandnr);
-}
-
-QString frmNyRein2::mhlnr() const
-{
-    return labMhlnr->text();
-}
-
 // --- Pages ----------------------------------------------------------------------------------
 
 void frmNyRein2::setjaFyrirsogn(const QString& sidutexti)
 {
-    setWindowTitle(QStringLiteral("RB  ") + labLandnr->text() + u'-' + mhlnr() + u' ' + sidutexti + u',' +
-                   labHeiti->text());
+    Reinarsidur::setjaFyrirsogn(QStringLiteral("RB  "), sidutexti);
 }
 
 void frmNyRein2::tabLysingClick(int flipi)

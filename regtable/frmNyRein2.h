@@ -1,8 +1,9 @@
 #pragma once
 
+#include "regtable/tablepages.h"
+
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 class QCloseEvent;
 class QEvent;
@@ -10,18 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
-
-namespace forms {
-class DateField;
-}
-namespace grid {
-class SpreadGrid;
-}
 
 namespace regtable {
-
-class LysingSida;
 
 // The header of a registration table as the editable table hands it over.
 struct Reinarhaus {
@@ -42,7 +33,7 @@ struct Reinarhaus {
 // One instance, opened by opna() (the opener frmNyRein2) from the editable
 // table's "Skoða í Merkjabók". Closing it lists the parcel's valuation parts
 // again from the working database.
-class frmNyRein2 : public QWidget {
+class frmNyRein2 : public Reinarsidur {
     Q_OBJECT
 public:
     explicit frmNyRein2(QWidget* parent = nullptr);
@@ -71,33 +62,9 @@ public:
     // "Skrifa skráningu": the table written into a workbook.
     void cmdSkrifaExcelClick();
 
-    // The key and the part number of the table shown.
-    QString lykill() const;
-    QString mhlnr() const;
-
-    // Header.
-    QLabel* labLandnr = nullptr;
-    QLabel* labMhlnr = nullptr;
-    QLabel* labHeiti = nullptr;
-    QLabel* labSveit = nullptr;
-    QLabel* labHeinum = nullptr;  // hidden
-    QLabel* labHeinum2 = nullptr; // hidden
-    forms::DateField* datSkranDags = nullptr;
-
-    // Pages.
-    QTabWidget* tabLysing = nullptr;
-    QTabWidget* tabBygg = nullptr;
-    grid::SpreadGrid* sprMannv = nullptr;
-    grid::SpreadGrid* sprYfirlit = nullptr;
-    LysingSida* lysing = nullptr;
-    grid::SpreadGrid* sprHaed = nullptr;
-    QTabWidget* tabEin = nullptr;
-    QList<grid::SpreadGrid*> sprEiningar; // 0 the spaces, 1 the summary
-    grid::SpreadGrid* sprAth = nullptr;
-    grid::SpreadGrid* sprRlys = nullptr;
-    grid::SpreadGrid* sprSumir = nullptr;
-    grid::SpreadGrid* sprEignir = nullptr;
-    QList<QRadioButton*> optRegla; // 0-2 in SSFrame1, 3-5 in SSFrame2
+    // The split rules: 0-2 in SSFrame1 beside the ownership parts, 3-5 in
+    // SSFrame2 beside the shares.
+    QList<QRadioButton*> optRegla;
     QPushButton* butSkipta = nullptr;
     QPushButton* butSkoda = nullptr; // hidden
 
@@ -116,7 +83,6 @@ private:
     void buildLayout();
     void formLoad();
     void setjaFyrirsogn(const QString& sida);
-    QList<grid::SpreadGrid*> toflur() const;
 
     // Remarks grid.
     void athLeaveCell(int col, int row);

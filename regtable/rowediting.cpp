@@ -30,6 +30,9 @@ ReinarRadir::ReinarRadir(grid::SpreadGrid& grid, Reglur reglur)
     // the grid opened does not.
     grid.setLeaveCellOnFocusOut(true);
     grid.installEventFilter(this);
+    // The window's one marker says which row is changed; the editor only stores.
+    m_radir->setWindowMarksChanges(true);
+    m_radir->setRowSave([this](int row) { return vistaLinu(row); });
     if (m_reglur.eyda)
         m_radir->setRowDelete([this](int row) {
             // Another user's working database is only looked at.
@@ -70,22 +73,42 @@ void ReinarRadir::LeaveCell(int col, int row, int, int newRow, bool& cancel)
     // its own save or question.
     if (breytt <= 0 || (newRow == row && !m_reglur.vistaVidReit))
         return;
-    if (m_reglur.lina && !m_reglur.lina(row)) {
-        if (m_reglur.linaHeldur) {
-            cancel = true;
-            breytt = 0;
-        }
+    m_vistun = Vistun::Bidur;
+    m_radir->storeRow(row);
+    switch (m_vistun) {
+    case Vistun::Bidur:
+        // The row's check said no and its change waits.
         return;
-    }
-    const int stada = m_reglur.vista ? m_reglur.vista(row) : 0;
-    if (stada < 0 && m_reglur.hafnadHeldur)
+    case Vistun::Heldur:
         cancel = true;
-    if (stada == 0) {
-        m_grid.setRow(row);
-        m_grid.setCol(-1);
-        m_grid.setForeColor(Qt::black);
+        break;
+    case Vistun::Vistud:
+    case Vistun::Hafnad:
+        break;
     }
     breytt = 0;
+}
+
+bool ReinarRadir::vistaLinu(int row)
+{
+    if (m_reglur.lina && !m_reglur.lina(row)) {
+        m_vistun = m_reglur.linaHeldur ? Vistun::Heldur : Vistun::Bidur;
+        return false;
+    }
+    const int stada = m_reglur.vista ? m_reglur.vista(row) : 0;
+    if (stada != 0 && stada == m_reglur.vistadMedAthugasemd) {
+        m_vistun = Vistun::Vistud;
+        return true;
+    }
+    if (stada != 0) {
+        m_vistun = stada < 0 && m_reglur.hafnadHeldur ? Vistun::Heldur : Vistun::Hafnad;
+        return false;
+    }
+    m_grid.setRow(row);
+    m_grid.setCol(-1);
+    m_grid.setForeColor(Qt::black);
+    m_vistun = Vistun::Vistud;
+    return true;
 }
 
 void ReinarRadir::Advance(bool advanceNext)

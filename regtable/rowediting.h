@@ -19,8 +19,9 @@ namespace regtable {
 // active row on the server, without a question, while the database may be
 // changed. A refused row keeps its red cell and is stored again only after
 // a new change. A code a picker wrote into the grid counts as a change of
-// the active column when the grid gets the focus back. The workbook
-// exchange stores its rows through LeaveCell().
+// the active column when the grid gets the focus back. A row is stored
+// through the grid's RowEditor (its storeRow()), the one call both the
+// row's leaving and a workbook read use.
 class ReinarRadir : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +48,9 @@ public:
         bool vistaVidReit = false;
         // A save refused (a negative status) keeps the cursor in the row.
         bool hafnadHeldur = false;
+        // A status other than 0 that means stored all the same, the row
+        // painted by the save for the server's word; 0 when there is none.
+        int vistadMedAthugasemd = 0;
     };
 
     ReinarRadir(grid::SpreadGrid& grid, Reglur reglur);
@@ -58,15 +62,23 @@ public:
 
     grid::RowEditor& radir() { return *m_radir; }
 
+private:
+    // What storing a row came to.
+    enum class Vistun { Vistud, Hafnad, Bidur, Heldur };
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+    // The row save of the grid's RowEditor: the row's check, the store and
+    // the row painted black once the server took it.
+    bool vistaLinu(int row);
+
     grid::SpreadGrid& m_grid;
     grid::RowEditor* m_radir;
     Reglur m_reglur;
     // A check's or save's message box is up: moves made meanwhile are not rules' moves.
     bool m_virkt = false;
+    Vistun m_vistun = Vistun::Vistud;
 };
 
 // After a delete the server refused: the status message numbered by the

@@ -82,9 +82,8 @@ RymislysingTafla::RymislysingTafla(frmNyRein& w, grid::SpreadGrid& g) : QObject(
             .linaHeldur = true,
             .vista =
                 [&w, &g](int row) {
-                    return skraRlys(
-                        valuation::rowStoreText(g, row, rRlysDalkar, valuation::RowCells::ShownTexts),
-                        w.lykill(), w.mhlnr());
+                    return skraRlys(grid::rowText(g, row, RlysDalkar, grid::RowForm::Shown), w.lykill(),
+                                    w.mhlnr());
                 },
             .eyda =
                 [&w, &g](int row) {

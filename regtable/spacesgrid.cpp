@@ -82,10 +82,8 @@ ReinarRadir* rymisReglur(frmNyRein& w, grid::SpreadGrid& g)
             .vista =
                 [&w, &g](int row) {
                     g.SetText(eiEign, row, valuation::FjarlaegjaTexta(g.GetText(eiEign, row), QStringLiteral(" ")));
-                    return w.skraEiningar(
-                        SkraEiningu,
-                        valuation::rowStoreText(g, row, EiningarDalkar, valuation::RowCells::ShownTexts),
-                        w.lykill(), w.mhlnr());
+                    return w.skraEiningar(SkraEiningu, grid::rowText(g, row, EiningaDalkar, grid::RowForm::Shown),
+                                          w.lykill(), w.mhlnr());
                 },
             .eyda = [&w, &g](int row) { return eydaRymi(w, g, row); },
             .fremst = true});

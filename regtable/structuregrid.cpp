@@ -90,8 +90,7 @@ int MannvirkjaTafla::vistaLinu(int row)
         m_grid.SetText(1, row, Matshluti);
     // The cells as shown: decimal comma and the column's places.
     const QString faersla =
-        valuation::rowStoreText(m_grid, row, MannvirkiDalkar, valuation::RowCells::ShownTexts) +
-        core::argText({m_dags.text()});
+        grid::rowText(m_grid, row, MannvirkisDalkar, grid::RowForm::Shown) + core::argText({m_dags.text()});
     return m_tengsl.vista(SkraMannvirki, faersla);
 }
 
@@ -110,14 +109,6 @@ bool MannvirkjaTafla::eyda(int row)
     valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:bsaga"), lnr, mnr);
     core::BirtaSkilabod(SkilabodEytt);
     return true;
-}
-
-void MannvirkjaTafla::vistaUrVinnubok()
-{
-    records::gFaerslaBreytt = 1;
-    bool cancel = false;
-    LeaveCell(1, Matshlutalina, 1, Matshlutalina + 1, cancel);
-    records::gFaerslaBreytt = 0;
 }
 
 void MannvirkjaTafla::dagsetningYfirgefin()

@@ -39,8 +39,6 @@ public:
     int FaMannvirki(const QString& lnr, const QString& mnr, int ekkiNotad);
     // The grid's LeaveCell: a changed row 1 is stored as it is left.
     void LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
-    // The workbook read: row 1, filled from a sheet, stored as a typed change.
-    void vistaUrVinnubok();
     // Leaving the table date: row 1 stored with the new date when anything
     // is pending; a pending description stays pending.
     void dagsetningYfirgefin();

@@ -15,7 +15,9 @@
 #include "regtable/frmNyRein.h"
 #include "regtable/regtablecolumns.h"
 #include "regtable/regtablelayout.h"
+#include "regtable/workbookcells.h"
 #include "regtable/workbooklayout.h"
+#include "regtable/workbookpages.h"
 #include "regtable/workbookwriter.h"
 #include "valuation/sheetreaders.h"
 #include "valuation/tablerow.h"
@@ -38,6 +40,8 @@ namespace regtable {
 
 namespace {
 
+using namespace bokreitir;
+
 using valuation::ErTextiIGildi;
 using valuation::FyrstaLina;
 
@@ -45,83 +49,6 @@ const QString Almennt = QStringLiteral("Almennt");
 const QString LesturLokid = QStringLiteral("Lestri lokið");
 constexpr int SkraHlutfallstolur = 902;
 constexpr int SkilabodVilla = 105;
-// The spaces sheet ends after this many empty rows since the last space.
-constexpr int TomarRymislinur = 8;
-constexpr int RymiVaxa = 10;
-// Sheet columns asked for beyond the spaces grid's.
-constexpr int AukadalkarRyma = 3;
-
-QString virkja(const QString& blad)
-{
-    return QStringLiteral("[Workbook.Activate(\"") + blad + QStringLiteral("\")]");
-}
-
-QString reitur(int rod, int dalkur)
-{
-    return QStringLiteral("R%1C%2:R%1C%3").arg(rod).arg(dalkur).arg(dalkur);
-}
-
-void synaVillu(const workbook::WorkbookLink& t)
-{
-    core::BirtaVillu(t.error().number, t.error().description);
-}
-
-// A conversation on the sheet, the sheet brought forward.
-bool opnaBlad(workbook::WorkbookLink& t, const QString& blad)
-{
-    return t.open(blad) && t.execute(virkja(blad));
-}
-
-// A number of a cell with the decimal comma; an empty cell is 0.
-std::optional<double> tala(const QString& texti)
-{
-    QString t = texti.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
-QString talaSemTexti(double v)
-{
-    return QString::number(v, 'g', 12).replace(u'.', u',');
-}
-
-// Cells of the open conversation; the first that fails shows the error box
-// and ends the read.
-class Reitir {
-public:
-    explicit Reitir(workbook::WorkbookLink& t) : m_t(t) {}
-    // The cell's text without its line end.
-    bool lesa(int rod, int dalkur, QString* texti)
-    {
-        if (!m_t.request(reitur(rod, dalkur))) {
-            synaVillu(m_t);
-            return false;
-        }
-        *texti = FyrstaLina(m_t.text());
-        return true;
-    }
-
-private:
-    workbook::WorkbookLink& m_t;
-};
-
-// Stores grid rows `fra` to `til` through the grid's save path, each as a
-// row the user changed and left for the next.
-template <class Vista>
-void geyma(int fra, int til, int dalkur, int merki, Vista vista)
-{
-    for (int i = fra; i <= til; ++i) {
-        records::gFaerslaBreytt = merki;
-        bool cancel = false;
-        vista(dalkur, i, dalkur, i + 1, cancel);
-    }
-    records::gFaerslaBreytt = 0;
-}
 
 // --- Version and checks -----------------------------------------------------------------------
 
@@ -138,166 +65,6 @@ constexpr Forsidureitir Forsida5{bok::Landnr, bok::Mhlnr};
 constexpr Forsidureitir Forsida6{{4, 3}, {6, 3}};
 constexpr bok::Reitur Reiknimerki6{16, 3};
 constexpr bok::Reitur Dags6{6, 6};
-
-// --- The spaces -----------------------------------------------------------------------------
-
-struct Rymisblad {
-    QString efni;  // the conversation's sheet
-    QString virkt; // the sheet brought forward
-};
-
-Rymisblad rymisblad(int utgafa)
-{
-    switch (utgafa) {
-    case 4:
-        return {bok::Samantekt, bok::Samantekt};
-    case 5:
-        return {bok::Samantekt, bok::Einingar};
-    case 6:
-        return {bok::Rymiseiningar, bok::Rymiseiningar};
-    default:
-        return {bok::Einingar, bok::Einingar};
-    }
-}
-
-bool erRymi(const QString& lokun)
-{
-    return lokun == QLatin1String("A") || lokun.startsWith(u'B') || lokun.startsWith(u'C') ||
-           lokun.startsWith(u'E') || lokun.startsWith(u'S');
-}
-
-void nullIBlokk(QString& t)
-{
-    if (t.size() == 2 && t.startsWith(u'B'))
-        t.insert(1, u'0');
-}
-
-// --- Version 6: floors, structure and description -------------------------------------------
-
-void fyllaHaedir(grid::SpreadGrid& g, const QList<clshaedir>& haedir)
-{
-    int rod = 1;
-    if (!haedir.isEmpty()) {
-        g.SetText(hHeiti, 1, QStringLiteral("Matshluti"));
-        g.SetText(3, 1, QStringLiteral("0"));
-        g.SetText(4, 1, QStringLiteral("0"));
-        rod = 2;
-    }
-    // Room for every floor and the entry row after them.
-    if (g.MaxRows() < rod + haedir.size())
-        g.setMaxRows(rod + int(haedir.size()));
-    for (const clshaedir& h : haedir) {
-        g.SetText(hHaed, rod, h.haedkodi);
-        g.SetText(hHeiti, rod, h.lysing);
-        g.SetText(3, rod, talaSemTexti(h.botn));
-        g.SetText(4, rod, talaSemTexti(h.brutto));
-        ++rod;
-    }
-    g.setMaxRows(rod);
-}
-
-// Row 1 of the structure grid from the sheet's cells, grid column by sheet column.
-struct Mannvirkjareitur {
-    int dalkur;
-    int bladDalkur;
-};
-constexpr std::array<Mannvirkjareitur, 8> Mannvirki5{
-    {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {18, 9}, {15, 10}}};
-constexpr std::array<Mannvirkjareitur, 9> Mannvirki6{
-    {{2, 4}, {3, 5}, {4, 6}, {6, 9}, {7, 10}, {18, 11}, {15, 12}, {11, 13}, {13, 14}}};
-
-bool lesaMannvirki(frmNyRein& w, int utgafa)
-{
-    workbook::WorkbookLink& t = *w.Text14;
-    grid::SpreadGrid& g = *w.sprMannv;
-    if (utgafa != 5 && utgafa != 6)
-        return valuation::SaekjaUrToflureikni(t, g, bok::Matshluti, bok::Rodvik, 1, QString(), true,
-                                              bok::SidastiMannvirkjadalkur);
-    const QString blad = utgafa == 6 ? bok::Mannvirkishluti : bok::Matshluti;
-    const int rod = utgafa == 6 ? 16 : bok::MannvirkjaRod;
-    if (!opnaBlad(t, blad)) {
-        synaVillu(t);
-        return false;
-    }
-    Reitir r(t);
-    QString texti;
-    if (!r.lesa(rod, utgafa == 6 ? 2 : 1, &texti))
-        return false;
-    g.SetText(1, 1, texti.section(u'\t', 0, 0).trimmed());
-    const auto reitir = utgafa == 6 ? QList<Mannvirkjareitur>(Mannvirki6.begin(), Mannvirki6.end())
-                                    : QList<Mannvirkjareitur>(Mannvirki5.begin(), Mannvirki5.end());
-    for (const Mannvirkjareitur& m : reitir) {
-        if (m.dalkur > g.MaxCols())
-            continue;
-        if (!r.lesa(rod, m.bladDalkur, &texti))
-            return false;
-        g.SetText(m.dalkur, 1, texti);
-    }
-    if (utgafa == 6) {
-        // Windows and doors together; without a doors figure the column stays.
-        QString gluggar, hurdir;
-        if (!r.lesa(rod, 7, &gluggar) || !r.lesa(rod, 8, &hurdir))
-            return false;
-        const std::optional<double> h = hurdir.trimmed().isEmpty() ? std::nullopt : tala(hurdir);
-        if (h) {
-            const std::optional<double> gl = tala(gluggar);
-            g.SetText(5, 1, talaSemTexti(*h + gl.value_or(0)));
-        }
-    }
-    return true;
-}
-
-void veljaKoda(QComboBox* listi, const QString& texti)
-{
-    const QString kodi = texti.section(u':', 0, 0).trimmed();
-    for (int i = 0; i < listi->count(); ++i)
-        if (listi->itemText(i).startsWith(kodi)) {
-            listi->setCurrentIndex(i);
-            return;
-        }
-    listi->setCurrentIndex(-1);
-}
-
-bool lesaLysingu(frmNyRein& w, int fjoldiHaeda)
-{
-    // What the sheet does not hold (the stage, its dates, the year) is
-    // stored as the server has it, not as an unread page shows it.
-    w.FaByggLys(w.lykill(), w.mhlnr(), 0);
-    workbook::WorkbookLink& t = *w.Text14;
-    if (!opnaBlad(t, bok::Mannvirkishluti)) {
-        synaVillu(t);
-        return false;
-    }
-    LysingSida& l = *w.lysing;
-    struct Lysingarreitur {
-        int rod, dalkur;
-        QComboBox* listi;
-        QLineEdit* reitur;
-    };
-    const Lysingarreitur reitir[] = {
-        {21, 3, l.cmbUndir, nullptr},  {21, 6, l.cmbUpph_v, nullptr}, {0, 0, nullptr, l.txtIFjhaed},
-        {21, 10, nullptr, l.txtIFjib}, {22, 3, l.cmbBotn, nullptr},   {22, 6, l.cmbUpph_k, nullptr},
-        {23, 3, l.cmbMilli, nullptr},  {23, 6, l.cmbFrav, nullptr},   {24, 3, l.cmbThak, nullptr},
-        {24, 6, nullptr, l.txtILyftur}, {25, 3, l.cmbEfnu, nullptr},  {26, 3, l.cmbEfnb, nullptr}};
-    Reitir r(t);
-    for (const Lysingarreitur& x : reitir) {
-        if (x.rod == 0) {
-            x.reitur->setText(QString::number(fjoldiHaeda));
-            continue;
-        }
-        QString texti;
-        if (!r.lesa(x.rod, x.dalkur, &texti))
-            return false;
-        texti = texti.trimmed();
-        if (texti.isEmpty())
-            continue;
-        if (x.listi)
-            veljaKoda(x.listi, texti);
-        else
-            x.reitur->setText(texti);
-    }
-    return true;
-}
 
 // --- The read ------------------------------------------------------------------------------
 
@@ -403,7 +170,8 @@ bool athugaBok(frmNyRein& w, const Utgafa& u)
     return true;
 }
 
-bool lesaDagsetningu(frmNyRein& w, const Utgafa& u)
+// The text of the table date's cell, on the topic in use.
+bool lesaDagsetningu(frmNyRein& w, const Utgafa& u, QString* texti)
 {
     workbook::WorkbookLink& t = *w.Text14;
     bok::Reitur reitur = bok::Dags;
@@ -414,9 +182,15 @@ bool lesaDagsetningu(frmNyRein& w, const Utgafa& u)
         }
         reitur = Dags6;
     }
-    QString texti;
-    if (!Reitir(t).lesa(reitur.row, reitur.column, &texti))
+    if (!Reitir(t).lesa(reitur.row, reitur.column, texti))
         return false;
+    t.end();
+    return true;
+}
+
+// The table date from its cell's text; a text that is no date is told.
+bool setjaDagsetningu(frmNyRein& w, const QString& texti)
+{
     const QDate d = QDate::fromString(texti.trimmed(), dagsSnid());
     if (!d.isValid()) {
         forms::iMsgBox(QStringLiteral("Skráningardagsetning töflu, ") + texti +
@@ -424,42 +198,10 @@ bool lesaDagsetningu(frmNyRein& w, const Utgafa& u)
                        forms::vbCritical, QStringLiteral("Korvale"));
         return false;
     }
-    {
-        // The structure row read below stores the date; leaving the field does not.
-        const QSignalBlocker hljod(w.datSkranDags);
-        w.datSkranDags->setDate(d);
-    }
-    t.end();
+    // The structure row stores the date; leaving the field does not.
+    const QSignalBlocker hljod(w.datSkranDags);
+    w.datSkranDags->setDate(d);
     return true;
-}
-
-// The shares: the rows shown before deleted and the sheet's stored, once
-// the sheet has been read.
-void lesaSameign(frmNyRein& w, int utgafa)
-{
-    core::SetjaSkilabod(QStringLiteral("Sæki sameign sumra"));
-    grid::SpreadGrid& g = *w.sprSumir;
-    struct Eyding {
-        QString haed, ein, eign;
-    };
-    QList<Eyding> eydingar;
-    for (int i = 1; i < g.MaxRows(); ++i) {
-        const QString rymi = g.GetText(sRymi, i);
-        if (rymi.trimmed().isEmpty())
-            continue;
-        const QString t = rymi.trimmed();
-        eydingar.append({rymi.left(2), t.size() > 4 ? t.right(3) : t.right(2), g.GetText(sSameign, i).trimmed()});
-    }
-    const bool lesid = utgafa == 6 ? valuation::SaekjaSameignSumra(*w.Text14, g)
-                                   : valuation::SaekjaUrToflureikni(*w.Text14, g, bok::SameignSumra, bok::Rodvik,
-                                                                    1, QString(), true);
-    if (!lesid)
-        return;
-    for (const Eyding& e : eydingar)
-        valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:sstengi"), w.lykill(), w.mhlnr(), e.haed, e.ein,
-                                         e.eign);
-    core::SetjaSkilabod(QStringLiteral("Geymi sameign sumra"));
-    geyma(1, g.MaxRows() - 1, 1, 1, [&w](int c, int r, int nc, int nr, bool& x) { w.sprSumirLeaveCell(c, r, nc, nr, x); });
 }
 
 } // namespace
@@ -495,129 +237,32 @@ void LesaVinnubok(frmNyRein& w)
         }
     }
     Utgafa u;
-    if (!lesaUtgafu(t, &u) || !athugaBok(w, u))
+    QString dags;
+    if (!lesaUtgafu(t, &u) || !athugaBok(w, u) || !lesaDagsetningu(w, u, &dags))
         return;
+    // The whole book is read and checked before its first row is stored.
+    Bokarlestur bok(w);
+    if (!bok.lesa(w, u.numer, u.hlutfall)) {
+        t.end();
+        return;
+    }
     grid::HreinsaToflu(w.sprEiningar[0]);
-    if (!lesaDagsetningu(w, u))
+    if (!setjaDagsetningu(w, dags))
         return;
-
-    core::SetjaSkilabod(QStringLiteral("Sæki einingar"));
-    faExcelSamantekt(w, u.numer);
-
-    lesaSameign(w, u.numer);
-
-    core::SetjaSkilabod(QStringLiteral("Sæki hæðir"));
-    QList<clshaedir> haedir;
-    if (u.numer == 6) {
-        if (!SafnaHaedum(*w.sprEiningar[0], haedir))
-            return;
-        fyllaHaedir(*w.sprHaed, haedir);
-    } else {
-        valuation::SaekjaUrToflureikni(t, *w.sprHaed, bok::Haedir, bok::Rodvik, 1, QString(), true);
-    }
-    core::SetjaSkilabod(QStringLiteral("Geymi hæðir"));
-    geyma(1, w.sprHaed->MaxRows() - 1, 1, 1,
-          [&w](int c, int r, int nc, int nr, bool& x) { w.sprHaedLeaveCell(c, r, nc, nr, x); });
-
-    core::SetjaSkilabod(QStringLiteral("Sæki athugasemdir"));
-    valuation::SaekjaUrToflureikni(t, *w.sprAth, bok::Athugasemdir, bok::Rodvik, 1, QString(), true);
-    core::SetjaSkilabod(QStringLiteral("Geymi athugasemdir"));
-    geyma(1, w.sprAth->MaxRows(), 1, 1,
-          [&w](int c, int r, int nc, int nr, bool& x) { w.sprAthLeaveCell(c, r, nc, nr, x); });
-
-    core::SetjaSkilabod(QStringLiteral("Sæki mannvirki"));
-    if (!lesaMannvirki(w, u.numer))
-        return;
-    core::SetjaSkilabod(QStringLiteral("Geymi mannvirki"));
-    geyma(1, 1, 1, 1, [&w](int c, int r, int nc, int nr, bool& x) { w.sprMannvLeaveCell(c, r, nc, nr, x); });
-    core::SkrifaLogg(QStringLiteral("næst er það lýsingin ") + QString::number(u.numer));
-
-    if (u.numer == 5 || u.numer == 6)
-        LesaHlutfallstolur(w, QString(), 1, u.hlutfall);
-
-    if (u.numer == 6 && lesaLysingu(w, int(haedir.size()))) {
-        w.lysing->bExcelLestur = true;
-        w.lysing->butMannvClick();
-        w.lysing->bExcelLestur = false;
-    }
+    bok.geyma(w, u.numer);
     t.end();
-}
-
-// --- The spaces ------------------------------------------------------------------------------------
-
-int lesaRymi(workbook::WorkbookLink& t, grid::SpreadGrid& g, int utgafa)
-{
-    const int c = g.MaxCols();
-    // Grid column w takes sheet column dalkar[w - 1]; layout 6 has its
-    // volume, net and shown areas before the factor.
-    std::array<int, EiningarDalkar> dalkar{};
-    for (int k = 0; k < EiningarDalkar; ++k)
-        dalkar[k] = k + 1;
-    if (utgafa == 6) {
-        dalkar[13] = 15;
-        dalkar[14] = 16;
-        dalkar[15] = 17;
-        dalkar[16] = 14;
-    }
-    const grid::SpreadGrid::Fill fill(g);
-    int rod = 1;
-    int tomar = 0;
-    for (int s = bok::Rodvik; tomar < TomarRymislinur; ++s) {
-        if (!t.request(QStringLiteral("R%1C1:R%1C%2").arg(s).arg(c + AukadalkarRyma))) {
-            // A sheet that cannot be read further ends here.
-            synaVillu(t);
-            break;
-        }
-        QString texti = t.text();
-        if (texti.contains(bok::Athugasemdir))
-            break;
-        if (!ErTextiIGildi(texti)) {
-            ++tomar;
-            continue;
-        }
-        if (!erRymi(texti.section(u'\t', 0, 0).trimmed()))
-            continue;
-        tomar = 0;
-        if (const qsizetype cr = texti.indexOf(u'\r'); cr >= 0)
-            texti[cr] = u'\t';
-        if (const qsizetype lf = texti.indexOf(u'\n'); lf >= 0)
-            texti[lf] = u'\t';
-        const QStringList reitir = texti.split(u'\t');
-        for (int d = 1; d <= std::min(c, EiningarDalkar); ++d) {
-            QString gildi = reitir.value(dalkar[d - 1] - 1).trimmed();
-            if (d == eiRymi || d == eiEign)
-                nullIBlokk(gildi);
-            g.SetText(d, rod, gildi);
-        }
-        if (rod + 1 > g.MaxRows())
-            g.setMaxRows(g.MaxRows() + RymiVaxa);
-        ++rod;
-    }
-    g.setMaxRows(rod);
-    return rod - 1;
 }
 
 void faExcelSamantekt(frmNyRein& w, int utgafa)
 {
-    core::SetjaSkilabod(QStringLiteral("Sæki gögn"));
-    grid::SpreadGrid& g = *w.sprEiningar[0];
-    grid::HreinsaToflu(&g);
+    Bokarlestur bok(w);
+    const bool lesid = bok.lesaRymi(w, utgafa);
     grid::HreinsaToflu(w.sprHaed);
-    workbook::WorkbookLink& t = *w.Text14;
-    const Rymisblad blad = rymisblad(utgafa);
-    int fjoldi = 0;
-    if (!t.open(blad.efni) || !t.execute(virkja(blad.virkt)) ||
-        (utgafa == 3 && !t.execute(QStringLiteral("[Column.Width(,\"C16:C18\",,1)]")))) {
-        synaVillu(t);
-        g.setMaxRows(1);
-    } else {
-        fjoldi = lesaRymi(t, g, utgafa);
-    }
-    t.end();
-    core::SetjaSkilabod(QStringLiteral("Geymi einingar"));
-    geyma(1, fjoldi, eiRymi, eiRymi,
-          [&w](int c, int r, int nc, int nr, bool& x) { w.sprEiningarLeaveCell(c, r, nc, nr, x); });
-    core::SetjaSkilabod(LesturLokid);
+    if (!lesid)
+        return;
+    const QString hafnad = bok.geymaRymi(w);
+    core::SetjaSkilabod(hafnad.isEmpty() ? LesturLokid : QStringLiteral("Lestri hætt: ") + hafnad +
+                                                             QStringLiteral(" ekki vistað"));
 }
 
 // --- Floors of a version-6 book ----------------------------------------------------------------
@@ -665,13 +310,13 @@ bool SafnaHaedum(const grid::SpreadGrid& g, QList<clshaedir>& colHaedir)
 
 // --- Proportion figures --------------------------------------------------------------------------
 
-void LesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int p)
+Hlutfallslestur lesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int p, QStringList* radir)
 {
     workbook::WorkbookLink& t = *w.Text14;
     core::SetjaSkilabod(QStringLiteral("Sæki gögn ") + bok::Hlutfallstolur);
     if (!opnaBlad(t, bok::Hlutfallstolur)) {
         synaVillu(t);
-        return;
+        return Hlutfallslestur::Villa;
     }
     const workbook::Workbook& bok = t.book();
     const int sidasta = bok.usedRange(bok.sheetIndex(bok::Hlutfallstolur)).lastRow;
@@ -680,20 +325,19 @@ void LesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int 
         QString texti;
         for (int r = 3; r <= sidasta && p == -1; ++r) {
             if (!reitir.lesa(r, 2, &texti))
-                return;
+                return Hlutfallslestur::Villa;
             if (texti == QLatin1String("Alls"))
                 p = r - 3;
         }
         if (p == -1) {
             core::BirtaVillu(workbook::kWorkbookRefused, QStringLiteral("Fann ekki Alls í Hlutfallstölur"));
             t.end();
-            return;
+            return Hlutfallslestur::AnAlls;
         }
     }
     core::SkrifaLogg(QStringLiteral("búið að tengja við hlutfallstölur spjaldið"));
     const QString lok = lokaTexti.trimmed();
     bool bil = false;
-    bool sent = false;
     const auto hrar = [&t](int r, int d, QString* texti) {
         if (!t.request(reitur(r, d))) {
             synaVillu(t);
@@ -706,38 +350,52 @@ void LesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int 
     for (int r = p + 8; r <= sidasta + 2; ++r) {
         QString texti;
         if (!hrar(r, 2, &texti))
-            break;
+            return Hlutfallslestur::Villa;
         if (!lok.isEmpty() && texti.contains(lok))
             break;
         if (ErTextiIGildi(texti)) {
             bil = false;
             QString beidni = w.lykill() + u';' + w.mhlnr() + u';' + valuation::TaflaILinu(texti, 1);
-            bool lesid = true;
             for (int d : {7, 8, 9}) {
                 QString reitur;
-                if (!(lesid = hrar(r, d, &reitur)))
-                    break;
+                if (!hrar(r, d, &reitur))
+                    return Hlutfallslestur::Villa;
                 beidni += valuation::TaflaILinu(reitur, 1);
             }
-            if (!lesid)
-                break;
-            if (!sent)
-                beidni += u'1';
-            core::SkrifaLogg(beidni);
-            sent = true;
-            if (core::KallaABeidni(SkraHlutfallstolur, beidni, 0) != 0) {
-                core::BirtaSkilabod(SkilabodVilla);
-                t.end();
-                return;
-            }
+            radir->append(beidni);
         } else if (stodva != 0) {
             if (bil)
                 break;
             bil = true;
         }
     }
-    core::SetjaSkilabod(LesturLokid);
     t.end();
+    return Hlutfallslestur::Lesid;
+}
+
+QString sendaHlutfallstolur(const QStringList& radir)
+{
+    bool sent = false;
+    for (const QString& lina : radir) {
+        // The first row of a read is marked.
+        const QString beidni = sent ? lina : lina + u'1';
+        core::SkrifaLogg(beidni);
+        sent = true;
+        if (core::KallaABeidni(SkraHlutfallstolur, beidni, 0) != 0) {
+            core::BirtaSkilabod(SkilabodVilla);
+            return lina.section(u';', 2, 2);
+        }
+    }
+    return QString();
+}
+
+void LesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int p)
+{
+    QStringList radir;
+    if (lesaHlutfallstolur(w, lokaTexti, stodva, p, &radir) != Hlutfallslestur::Lesid)
+        return;
+    if (sendaHlutfallstolur(radir).isEmpty())
+        core::SetjaSkilabod(LesturLokid);
 }
 
 // --- Room counts --------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace workbook {
 class WorkbookLink;
@@ -24,18 +25,33 @@ void OpnaVinnubok(frmNyRein& w);
 // "E&xcel gögn".
 void LesaVinnubok(frmNyRein& w);
 
-// The spaces of workbook layout `utgafa` read into the spaces grid (the
-// floors grid emptied), then every space stored.
+// The spaces of workbook layout `utgafa` read and checked (the floors grid
+// emptied), then every space stored; a refused one stops the storing.
 void faExcelSamantekt(frmNyRein& w, int utgafa);
+
+// The sheet the spaces of a layout are read from, and the one shown.
+struct Rymisblad {
+    QString efni;  // the conversation's sheet
+    QString virkt; // the sheet brought forward
+};
+Rymisblad rymisblad(int utgafa);
 // The read alone, on an open conversation on the version's spaces sheet:
-// the spaces into `grid` from row 1, which ends with one empty row. The
-// number of spaces read.
-int lesaRymi(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid, int utgafa);
+// the spaces into `grid` from row 1, which ends with one empty row, and the
+// sheet row of each into `radir`. The number of spaces read; -1 (after the
+// error box) when a row could not be had.
+int lesaRymi(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid, int utgafa, QList<int>* radir = nullptr);
 
 // The proportion figures of sheet "Hlutfallstölur" sent to the server, one
 // row at a time (902). `p` is the cover's proportion parameter, or -1 to
 // find it by the "Alls" row.
 void LesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int p);
+// The read alone: each figures row as request 902 carries it, the first
+// row's mark not added.
+enum class Hlutfallslestur { Lesid, AnAlls, Villa };
+Hlutfallslestur lesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int p, QStringList* radir);
+// Sends the rows, the first one marked; the figures' key of the row the
+// server refused (after its message), empty when every row was stored.
+QString sendaHlutfallstolur(const QStringList& radir);
 
 // The room and fixture counts of sheet "Einingar" copied into the
 // space-description grid, matched by the first four characters of the

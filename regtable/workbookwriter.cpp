@@ -11,6 +11,7 @@
 #include "forms/windowroutines.h"
 #include "forms/workbookshow.h"
 #include "grid/spreadgrid.h"
+#include "regtable/tablepages.h"
 #include "regtable/workbooklayout.h"
 #include "workbook/workbook.h"
 
@@ -356,6 +357,24 @@ QString veljaSkraningarsnid(bool hesthus)
     core::setUserSetting(Almennt, ExcelTemp, snid);
     connector::writeProfileString(matariIni(), Almennt, hesthus ? ExcelTemp2 : ExcelTemp, snid);
     return snid;
+}
+
+Skraningartafla skraningartafla(Reinarsidur& w, std::function<bool()> hesthus, bool undirbuningstextar)
+{
+    return {.gluggi = &w,
+            .labHeiti = w.labHeiti,
+            .labLandnr = w.labLandnr,
+            .labMhlnr = w.labMhlnr,
+            .datSkranDags = w.datSkranDags,
+            .tabLysing = w.tabLysing,
+            .tabEin = w.tabEin,
+            .sprMannv = w.sprMannv,
+            .sprHaed = w.sprHaed,
+            .sprSumir = w.sprSumir,
+            .sprAth = w.sprAth,
+            .sprEiningar = w.sprEiningar.value(0),
+            .hesthus = std::move(hesthus),
+            .undirbuningstextar = undirbuningstextar};
 }
 
 void skrifaSkraningu(const Skraningartafla& t)

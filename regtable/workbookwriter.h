@@ -24,6 +24,8 @@ class SpreadGrid;
 // the user's template and saved under a new name, then opened for the user.
 namespace regtable {
 
+class Reinarsidur;
+
 // The controls of a registration-table window the write reads; the editable
 // table and its register copy each hand over their own.
 struct Skraningartafla {
@@ -47,24 +49,7 @@ struct Skraningartafla {
 };
 
 // The controls of the same names of either window.
-template <class Gluggi>
-Skraningartafla skraningartafla(Gluggi& w, std::function<bool()> hesthus, bool undirbuningstextar)
-{
-    return {.gluggi = &w,
-            .labHeiti = w.labHeiti,
-            .labLandnr = w.labLandnr,
-            .labMhlnr = w.labMhlnr,
-            .datSkranDags = w.datSkranDags,
-            .tabLysing = w.tabLysing,
-            .tabEin = w.tabEin,
-            .sprMannv = w.sprMannv,
-            .sprHaed = w.sprHaed,
-            .sprSumir = w.sprSumir,
-            .sprAth = w.sprAth,
-            .sprEiningar = w.sprEiningar.value(0),
-            .hesthus = std::move(hesthus),
-            .undirbuningstextar = undirbuningstextar};
-}
+Skraningartafla skraningartafla(Reinarsidur& w, std::function<bool()> hesthus, bool undirbuningstextar);
 
 // The write, from the page reloads to the opened workbook.
 void skrifaSkraningu(const Skraningartafla& tafla);

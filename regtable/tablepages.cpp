@@ -1,0 +1,144 @@
+#include "regtable/tablepages.h"
+
+#include "forms/datefield.h"
+#include "forms/formframe.h"
+#include "forms/windowregistry.h"
+#include "grid/columnfit.h"
+#include "grid/spreadgrid.h"
+#include "regtable/descriptionpage.h"
+#include "regtable/regtablecolumns.h"
+#include "regtable/regtablelayout.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace regtable {
+
+Reinarsidur::Reinarsidur(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+
+QString Reinarsidur::lykill() const
+{
+    return forms::windowTag(labLandnr);
+}
+
+QString Reinarsidur::mhlnr() const
+{
+    return labMhlnr->text();
+}
+
+QGridLayout* Reinarsidur::haus()
+{
+    auto* h = new QGridLayout;
+    h->addWidget(new QLabel(QStringLiteral("Landeignanr:"), this), 0, 0);
+    h->addWidget(labLandnr, 0, 1);
+    h->addWidget(new QLabel(QStringLiteral("Mhl. númer:"), this), 0, 2);
+    h->addWidget(labMhlnr, 0, 3);
+    h->addWidget(new QLabel(QStringLiteral("Dags. skráningartöflu"), this), 0, 5);
+    h->addWidget(datSkranDags, 0, 6);
+    h->addWidget(labHeiti, 1, 0, 1, 4);
+    h->addWidget(labSveit, 1, 4, 1, 3);
+    h->setColumnStretch(4, 1);
+    return h;
+}
+
+void Reinarsidur::byggjaSidur(const Hlidar& hlidar)
+{
+    labLandnr = forms::fontLabel(this, QStringLiteral("labLandnr"), QString(), 12, true);
+    labMhlnr = forms::fontLabel(this, QStringLiteral("labMhlnr"), QString(), 12, true);
+    labHeiti = forms::fontLabel(this, QStringLiteral("labHeiti"), QString(), 13.5, true);
+    labHeiti->setToolTip(QStringLiteral("Heiti lóðar"));
+    labSveit = forms::fontLabel(this, QStringLiteral("labSveit"), QString(), 12, true);
+    labSveit->setToolTip(QStringLiteral("Sveitarfélag"));
+    labHeinum = forms::control<QLabel>(this, QStringLiteral("labHeinum"));
+    labHeinum->hide();
+    labHeinum2 = forms::control<QLabel>(this, QStringLiteral("labHeinum2"));
+    labHeinum2->hide();
+    datSkranDags = forms::control<forms::DateField>(this, QStringLiteral("datSkranDags"));
+
+    // "&Matshluti": the structure sizes and the overview, and the description.
+    sprMannv = reinarTafla(this, QStringLiteral("sprMannv"), MannvirkiRadir, MannvirkisDalkar,
+                           QStringLiteral("Stærðir matshluta"));
+    sprYfirlit = reinarTafla(this, QStringLiteral("sprYfirlit"), HannadarRadir, YfirlitsDalkar);
+    auto* mannvirki = new QWidget;
+    auto* m = new QVBoxLayout(mannvirki);
+    m->addWidget(sprMannv, 1);
+    m->addWidget(sprYfirlit, 1);
+    lysing = new LysingSida;
+    tabBygg = forms::control<QTabWidget>(this, QStringLiteral("tabBygg"));
+    tabBygg->addTab(mannvirki, QStringLiteral("Mann&virki"));
+    tabBygg->addTab(lysing, QStringLiteral("&Lýsing"));
+
+    sprHaed = reinarTafla(this, QStringLiteral("sprHaed"), HannadarRadir, HaedDalkar);
+
+    // "Rými": sizes, remarks and descriptions of the spaces. The remarks
+    // take their letter from the middle of their caption: "S&tærðir", where
+    // the table opens, keeps the T.
+    sprEiningar = {reinarTafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar),
+                   reinarTafla(this, QStringLiteral("sprEiningar"), HannadarRadir, EiningaDalkar,
+                               QStringLiteral("Samantekt, mynduð í reikningi."))};
+    sprAth = reinarTafla(this, QStringLiteral("sprAth"), HannadarRadir, AthDalkar);
+    sprRlys = reinarTafla(this, QStringLiteral("sprRlys"), HannadarRlysRadir, RlysDalkar,
+                          QStringLiteral("Lýsing á einingum"));
+    tabEin = forms::control<QTabWidget>(this, QStringLiteral("tabEin"));
+    tabEin->setToolTip(QStringLiteral("Athugasemdir með skráningartöflu"));
+    tabEin->addTab(einSida(sprEiningar[0]), QStringLiteral("S&tærðir"));
+    tabEin->addTab(einSida(sprAth), QStringLiteral("Athu&gasemdir"));
+    tabEin->addTab(einSida(sprRlys), QStringLiteral("L&ýsing"));
+
+    // "Same&ign sumra": the shares and the window's split rules beside them.
+    sprSumir = reinarTafla(this, QStringLiteral("sprSumir"), HannadarRadir, SumirDalkar,
+                           QStringLiteral("Eignaraðild á sameign sumra"));
+    auto* sameign = new QWidget;
+    auto* s = new QHBoxLayout(sameign);
+    s->addWidget(sprSumir, 1);
+    if (hlidar.vidSameign)
+        s->addWidget(hlidar.vidSameign, 0, Qt::AlignTop);
+
+    // "&Eignarhlutar": the ownership parts and the window's commands.
+    sprEignir = reinarTafla(this, QStringLiteral("sprEignir"), HannadarRadir, EignirDalkar);
+    auto* eignir = new QWidget;
+    auto* e = new QGridLayout(eignir);
+    e->addWidget(sprEignir, 0, 0);
+    if (hlidar.vidEignum)
+        e->addWidget(hlidar.vidEignum, 0, 1, Qt::AlignTop);
+    if (hlidar.undirEignum)
+        e->addWidget(hlidar.undirEignum, 1, 0);
+    e->setColumnStretch(0, 1);
+    e->setRowStretch(0, 1);
+
+    tabLysing = forms::control<QTabWidget>(this, QStringLiteral("tabLysing"));
+    tabLysing->setToolTip(QStringLiteral("Einingastærðir"));
+    tabLysing->addTab(tabBygg, QStringLiteral("&Matshluti"));
+    tabLysing->addTab(einSida(sprHaed), QStringLiteral("&Hæðir"));
+    tabLysing->addTab(tabEin, QStringLiteral("Rými"));
+    tabLysing->addTab(sameign, QStringLiteral("Same&ign sumra"));
+    tabLysing->addTab(einSida(sprEiningar[1]), QStringLiteral("S&amantekt"));
+    tabLysing->addTab(eignir, QStringLiteral("&Eignarhlutar"));
+}
+
+QList<grid::SpreadGrid*> Reinarsidur::toflur() const
+{
+    return {sprEignir, sprEiningar[0], sprEiningar[1], sprSumir, sprHaed,
+            sprRlys,   sprAth,         sprYfirlit,     sprMannv};
+}
+
+void Reinarsidur::setjaFyrirsogn(const QString& forskeyti, const QString& sidutexti)
+{
+    setWindowTitle(forskeyti + labLandnr->text() + u'-' + mhlnr() + u' ' + sidutexti + u',' +
+                   labHeiti->text());
+}
+
+int Reinarsidur::breiddRyma() const
+{
+    // The grid inside the spaces page, inside the main pages: each adds its
+    // frame and its layout's margins.
+    const int rammi = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int spassia = 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
+    return grid::widthForColumns(*sprEiningar[0]) + 2 * (rammi + spassia) + spassia;
+}
+
+} // namespace regtable

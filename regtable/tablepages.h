@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QTabWidget;
+
+namespace forms {
+class DateField;
+}
+namespace grid {
+class SpreadGrid;
+}
+
+namespace regtable {
+
+class LysingSida;
+
+// The header and the pages of a registration table, built once for the
+// editable table (frmNyRein) and its register copy (frmNyRein2): the
+// structure sizes with the overview and the description, the floors, the
+// spaces with their remarks and descriptions, the shares in parts shared by
+// some, the summary and the ownership parts. Each window adds its own
+// commands beside the shares and the ownership parts and its own buttons.
+class Reinarsidur : public QWidget {
+    Q_OBJECT
+public:
+    // The key and the part number of the table shown.
+    QString lykill() const;
+    QString mhlnr() const;
+
+    // Header.
+    QLabel* labLandnr = nullptr;
+    QLabel* labMhlnr = nullptr;
+    QLabel* labHeiti = nullptr;
+    QLabel* labSveit = nullptr;
+    QLabel* labHeinum = nullptr;  // hidden
+    QLabel* labHeinum2 = nullptr; // hidden
+    forms::DateField* datSkranDags = nullptr;
+
+    // Pages.
+    QTabWidget* tabLysing = nullptr;
+    QTabWidget* tabBygg = nullptr;
+    grid::SpreadGrid* sprMannv = nullptr;
+    grid::SpreadGrid* sprYfirlit = nullptr;
+    LysingSida* lysing = nullptr;
+    grid::SpreadGrid* sprHaed = nullptr;
+    QTabWidget* tabEin = nullptr;
+    QList<grid::SpreadGrid*> sprEiningar; // 0 the spaces, 1 the summary
+    grid::SpreadGrid* sprAth = nullptr;
+    grid::SpreadGrid* sprRlys = nullptr;
+    grid::SpreadGrid* sprSumir = nullptr;
+    grid::SpreadGrid* sprEignir = nullptr;
+
+    // Page numbers of the page controls.
+    enum Sida { SidaMatshluti = 0, SidaHaedir, SidaRymi, SidaSameign, SidaSamantekt, SidaEignir };
+    enum ByggSida { SidaMannvirki = 0, SidaLysing };
+    enum EinSida { SidaStaerdir = 0, SidaAthugasemdir, SidaRlys };
+
+protected:
+    explicit Reinarsidur(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+    // What a window puts beside the pages' grids.
+    struct Hlidar {
+        QWidget* vidSameign = nullptr;  // right of the shares
+        QWidget* vidEignum = nullptr;   // right of the ownership parts
+        QWidget* undirEignum = nullptr; // below the ownership parts
+    };
+    // Builds the header controls (laid out by haus()) and the pages.
+    void byggjaSidur(const Hlidar& hlidar);
+    // The header: the land number, the part and the date above the name and
+    // the municipality.
+    QGridLayout* haus();
+
+    // Every grid of the pages.
+    QList<grid::SpreadGrid*> toflur() const;
+    // The window's title: the land number, the part, the page and the name.
+    void setjaFyrirsogn(const QString& forskeyti, const QString& sida);
+    // The width that shows the spaces grid's columns whole, beside the
+    // window's own margins.
+    int breiddRyma() const;
+};
+
+} // namespace regtable

@@ -1,0 +1,531 @@
+#include "regtable/workbookpages.h"
+
+#include "core/errortexts.h"
+#include "core/request.h"
+#include "core/textroutines.h"
+#include "forms/msgbox.h"
+#include "grid/gridroutines.h"
+#include "grid/roweditor.h"
+#include "regtable/descriptionpage.h"
+#include "regtable/frmNyRein.h"
+#include "regtable/regtablecolumns.h"
+#include "regtable/workbookcells.h"
+#include "regtable/workbooklayout.h"
+#include "valuation/sheetreaders.h"
+#include "valuation/tablerow.h"
+#include "workbook/workbooklink.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <functional>
+#include <optional>
+
+namespace regtable {
+
+namespace {
+
+using namespace bokreitir;
+using valuation::ErTextiIGildi;
+
+const QString LesturLokid = QStringLiteral("Lestri lokið");
+// The spaces sheet ends after this many empty rows since the last space.
+constexpr int TomarRymislinur = 8;
+constexpr int RymiVaxa = 10;
+// Sheet columns asked for beyond the spaces grid's.
+constexpr int AukadalkarRyma = 3;
+
+bool erRymi(const QString& lokun)
+{
+    return lokun == QLatin1String("A") || lokun.startsWith(u'B') || lokun.startsWith(u'C') ||
+           lokun.startsWith(u'E') || lokun.startsWith(u'S');
+}
+
+void nullIBlokk(QString& t)
+{
+    if (t.size() == 2 && t.startsWith(u'B'))
+        t.insert(1, u'0');
+}
+
+// Column `c` of the grid's table, as its header names it (the last line of
+// a header of several).
+QString dalksheiti(grid::GridColumns dalkar, int c)
+{
+    return c >= 1 && c <= int(dalkar.size()) ? dalkar[c - 1].header.section(u'\n', -1) : QString::number(c);
+}
+
+// A book that is refused before anything of it was stored: one box that
+// says where and what.
+void hafna(const QString& hvar, const QString& hvad)
+{
+    forms::iMsgBox(hvar + QStringLiteral(": ") + hvad, forms::vbExclamation);
+}
+
+// Columns `fra` to `til` of row `r` hold numbers (an empty cell is 0); the
+// first that does not is told, where `hvar` says.
+bool tolur(const grid::SpreadGrid& g, int r, int fra, int til, grid::GridColumns dalkar, const QString& hvar)
+{
+    for (int c = fra; c <= std::min(til, g.MaxCols()); ++c) {
+        const QString t = g.GetText(c, r);
+        if (!tala(t)) {
+            hafna(hvar, dalksheiti(dalkar, c) + QStringLiteral(" er ekki tala: „") + t.trimmed() + u'“');
+            return false;
+        }
+    }
+    return true;
+}
+
+// Row `r` of `fra` into row `r` of `til`, every column.
+void afritaLinu(const grid::SpreadGrid& fra, grid::SpreadGrid& til, int r)
+{
+    for (int c = 1; c <= til.MaxCols(); ++c)
+        til.SetText(c, r, c <= fra.MaxCols() ? fra.GetText(c, r) : QString());
+}
+
+// The read rows into the window's grid, which gets as many rows.
+void afrita(const grid::SpreadGrid& fra, grid::SpreadGrid& til)
+{
+    const grid::SpreadGrid::Fill fill(til);
+    til.setMaxRows(fra.MaxRows());
+    for (int r = 1; r <= fra.MaxRows(); ++r)
+        afritaLinu(fra, til, r);
+}
+
+// Stores rows `fra` to `til` of the window's grid through its row editor;
+// the first refused row, or 0 when every one was stored.
+int geymaLinur(grid::SpreadGrid& g, int fra, int til, const std::function<bool(int)>& med = {})
+{
+    grid::RowEditor* radir = grid::RowEditor::of(g);
+    for (int r = fra; r <= til; ++r) {
+        if (med && !med(r))
+            continue;
+        if (!radir || !radir->storeRow(r))
+            return r;
+    }
+    return 0;
+}
+
+void motaEins(grid::SpreadGrid& g, const grid::SpreadGrid& fyrirmynd)
+{
+    g.setMaxCols(fyrirmynd.MaxCols());
+    g.setMaxRows(1);
+}
+
+// The description cells of a version-6 book on "Mannvirkishluti", in the
+// order their controls are set; row 0 is the number of floors gathered.
+struct Lysingarreitur {
+    int rod, dalkur;
+    QComboBox* LysingSida::*listi;
+    QLineEdit* LysingSida::*reitur;
+};
+const Lysingarreitur Lysingarreitir[] = {
+    {21, 3, &LysingSida::cmbUndir, nullptr},  {21, 6, &LysingSida::cmbUpph_v, nullptr},
+    {0, 0, nullptr, &LysingSida::txtIFjhaed}, {21, 10, nullptr, &LysingSida::txtIFjib},
+    {22, 3, &LysingSida::cmbBotn, nullptr},   {22, 6, &LysingSida::cmbUpph_k, nullptr},
+    {23, 3, &LysingSida::cmbMilli, nullptr},  {23, 6, &LysingSida::cmbFrav, nullptr},
+    {24, 3, &LysingSida::cmbThak, nullptr},   {24, 6, nullptr, &LysingSida::txtILyftur},
+    {25, 3, &LysingSida::cmbEfnu, nullptr},   {26, 3, &LysingSida::cmbEfnb, nullptr}};
+static_assert(std::size(Lysingarreitir) == std::tuple_size_v<decltype(Bokarlestur::lysing)>);
+
+void veljaKoda(QComboBox* listi, const QString& texti)
+{
+    const QString kodi = texti.section(u':', 0, 0).trimmed();
+    for (int i = 0; i < listi->count(); ++i)
+        if (listi->itemText(i).startsWith(kodi)) {
+            listi->setCurrentIndex(i);
+            return;
+        }
+    listi->setCurrentIndex(-1);
+}
+
+// Row 1 of the structure grid from the sheet's cells, grid column by sheet column.
+struct Mannvirkjareitur {
+    int dalkur;
+    int bladDalkur;
+};
+constexpr Mannvirkjareitur Mannvirki5[] = {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {18, 9}, {15, 10}};
+constexpr Mannvirkjareitur Mannvirki6[] = {{2, 4},   {3, 5},   {4, 6},   {6, 9},  {7, 10},
+                                           {18, 11}, {15, 12}, {11, 13}, {13, 14}};
+
+void fyllaHaedir(grid::SpreadGrid& g, const QList<clshaedir>& haedir)
+{
+    int rod = 1;
+    if (!haedir.isEmpty()) {
+        g.SetText(hHeiti, 1, QStringLiteral("Matshluti"));
+        g.SetText(3, 1, QStringLiteral("0"));
+        g.SetText(4, 1, QStringLiteral("0"));
+        rod = 2;
+    }
+    // Room for every floor and the entry row after them.
+    g.setMaxRows(rod + int(haedir.size()));
+    for (const clshaedir& h : haedir) {
+        g.SetText(hHaed, rod, h.haedkodi);
+        g.SetText(hHeiti, rod, h.lysing);
+        g.SetText(3, rod, talaSemTexti(h.botn));
+        g.SetText(4, rod, talaSemTexti(h.brutto));
+        ++rod;
+    }
+}
+
+} // namespace
+
+// --- The spaces -------------------------------------------------------------------------------
+
+Rymisblad rymisblad(int utgafa)
+{
+    switch (utgafa) {
+    case 4:
+        return {bok::Samantekt, bok::Samantekt};
+    case 5:
+        return {bok::Samantekt, bok::Einingar};
+    case 6:
+        return {bok::Rymiseiningar, bok::Rymiseiningar};
+    default:
+        return {bok::Einingar, bok::Einingar};
+    }
+}
+
+int lesaRymi(workbook::WorkbookLink& t, grid::SpreadGrid& g, int utgafa, QList<int>* radir)
+{
+    const int c = g.MaxCols();
+    // Grid column w takes sheet column dalkar[w - 1]; layout 6 has its
+    // volume, net and shown areas before the factor.
+    std::array<int, EiningarDalkar> dalkar{};
+    for (int k = 0; k < EiningarDalkar; ++k)
+        dalkar[k] = k + 1;
+    if (utgafa == 6) {
+        dalkar[13] = 15;
+        dalkar[14] = 16;
+        dalkar[15] = 17;
+        dalkar[16] = 14;
+    }
+    const grid::SpreadGrid::Fill fill(g);
+    if (radir)
+        radir->clear();
+    int rod = 1;
+    int tomar = 0;
+    for (int s = bok::Rodvik; tomar < TomarRymislinur; ++s) {
+        if (!t.request(QStringLiteral("R%1C1:R%1C%2").arg(s).arg(c + AukadalkarRyma))) {
+            // A sheet that cannot be read whole is not read.
+            synaVillu(t);
+            return -1;
+        }
+        QString texti = t.text();
+        if (texti.contains(bok::Athugasemdir))
+            break;
+        if (!ErTextiIGildi(texti)) {
+            ++tomar;
+            continue;
+        }
+        if (!erRymi(texti.section(u'\t', 0, 0).trimmed()))
+            continue;
+        tomar = 0;
+        if (const qsizetype cr = texti.indexOf(u'\r'); cr >= 0)
+            texti[cr] = u'\t';
+        if (const qsizetype lf = texti.indexOf(u'\n'); lf >= 0)
+            texti[lf] = u'\t';
+        const QStringList reitir = texti.split(u'\t');
+        for (int d = 1; d <= std::min(c, EiningarDalkar); ++d) {
+            QString gildi = reitir.value(dalkar[d - 1] - 1).trimmed();
+            if (d == eiRymi || d == eiEign)
+                nullIBlokk(gildi);
+            g.SetText(d, rod, gildi);
+        }
+        if (radir)
+            radir->append(s);
+        if (rod + 1 > g.MaxRows())
+            g.setMaxRows(g.MaxRows() + RymiVaxa);
+        ++rod;
+    }
+    g.setMaxRows(rod);
+    return rod - 1;
+}
+
+Bokarlestur::Bokarlestur(const frmNyRein& w)
+{
+    motaEins(rymi, *w.sprEiningar[0]);
+    motaEins(sameign, *w.sprSumir);
+    motaEins(haedir, *w.sprHaed);
+    motaEins(ath, *w.sprAth);
+    motaEins(mannvirki, *w.sprMannv);
+    mannvirki.setMaxRows(std::max(1, w.sprMannv->MaxRows()));
+    afritaLinu(*w.sprMannv, mannvirki, 1);
+}
+
+// --- The read ---------------------------------------------------------------------------------
+
+bool Bokarlestur::lesaRymi(frmNyRein& w, int utgafa)
+{
+    core::SetjaSkilabod(QStringLiteral("Sæki gögn"));
+    workbook::WorkbookLink& t = *w.Text14;
+    const Rymisblad blad = rymisblad(utgafa);
+    const bool opid = t.open(blad.efni) && t.execute(virkja(blad.virkt)) &&
+                      (utgafa != 3 || t.execute(QStringLiteral("[Column.Width(,\"C16:C18\",,1)]")));
+    if (!opid) {
+        synaVillu(t);
+        t.end();
+        return false;
+    }
+    const int fjoldi = regtable::lesaRymi(t, rymi, utgafa, &rymisRadir);
+    t.end();
+    if (fjoldi < 0)
+        return false;
+    for (int r = 1; r <= fjoldi; ++r) {
+        const QString hvar = blad.efni + QStringLiteral(", lína ") + QString::number(rymisRadir.value(r - 1));
+        if (rymi.GetText(eiRymi, r).trimmed().isEmpty()) {
+            hafna(hvar, QStringLiteral("Vantar hæðarnúmer"));
+            return false;
+        }
+        if (!tolur(rymi, r, eiEign + 1, EiningarDalkar, EiningaDalkar, hvar))
+            return false;
+    }
+    return true;
+}
+
+bool Bokarlestur::lesa(frmNyRein& w, int utgafa, int hlutfall)
+{
+    core::SetjaSkilabod(QStringLiteral("Sæki einingar"));
+    if (!lesaRymi(w, utgafa) || !lesaSidur(w, utgafa, hlutfall)) {
+        core::SetjaSkilabod(QStringLiteral("Lestri hætt, ekkert vistað"));
+        return false;
+    }
+    return true;
+}
+
+bool Bokarlestur::lesaSidur(frmNyRein& w, int utgafa, int hlutfall)
+{
+    workbook::WorkbookLink& t = *w.Text14;
+
+    core::SetjaSkilabod(QStringLiteral("Sæki sameign sumra"));
+    if (utgafa == 6
+            ? !valuation::SaekjaSameignSumra(t, sameign)
+            : !valuation::SaekjaUrToflureikni(t, sameign, bok::SameignSumra, bok::Rodvik, 1, QString(), true))
+        return false;
+    for (int r = 1; r < sameign.MaxRows(); ++r)
+        if (!tolur(sameign, r, bok::Hlutfallsdalkur, bok::Hlutfallsdalkur, SumirDalkar,
+                   QStringLiteral("Sameign sumra, rými ") + sameign.GetText(sRymi, r).trimmed()))
+            return false;
+
+    core::SetjaSkilabod(QStringLiteral("Sæki hæðir"));
+    if (utgafa == 6) {
+        if (!SafnaHaedum(rymi, colHaedir))
+            return false;
+        fyllaHaedir(haedir, colHaedir);
+    } else if (!valuation::SaekjaUrToflureikni(t, haedir, bok::Haedir, bok::Rodvik, 1, QString(), true)) {
+        return false;
+    }
+    for (int r = 1; r < haedir.MaxRows(); ++r)
+        if (!tolur(haedir, r, hHeiti + 1, hHaedDalkar, HaedDalkar,
+                   QStringLiteral("Hæðir, ") + haedir.GetText(hHeiti, r).trimmed()))
+            return false;
+
+    core::SetjaSkilabod(QStringLiteral("Sæki athugasemdir"));
+    if (!valuation::SaekjaUrToflureikni(t, ath, bok::Athugasemdir, bok::Rodvik, 1, QString(), true))
+        return false;
+
+    core::SetjaSkilabod(QStringLiteral("Sæki mannvirki"));
+    if (!lesaMannvirki(w, utgafa) ||
+        !tolur(mannvirki, 1, 2, MannvirkiDalkar, MannvirkisDalkar, bok::Matshluti))
+        return false;
+    t.end();
+
+    if (utgafa == 5 || utgafa == 6) {
+        // A sheet without its "Alls" row is told and its figures are not
+        // stored; the rest of the book is.
+        const Hlutfallslestur h = lesaHlutfallstolur(w, QString(), 1, hlutfall, &hlutfoll);
+        if (h == Hlutfallslestur::Villa)
+            return false;
+        hlutfollLesin = h == Hlutfallslestur::Lesid;
+        for (const QString& lina : std::as_const(hlutfoll)) {
+            const QStringList svid = lina.split(u';');
+            for (int i = 3; i <= 5; ++i)
+                if (!tala(svid.value(i))) {
+                    hafna(bok::Hlutfallstolur + QStringLiteral(", ") + svid.value(2).trimmed(),
+                          QStringLiteral("„") + svid.value(i).trimmed() + QStringLiteral("“ er ekki tala"));
+                    return false;
+                }
+        }
+    }
+    return utgafa != 6 || lesaLysingu(w);
+}
+
+bool Bokarlestur::lesaMannvirki(frmNyRein& w, int utgafa)
+{
+    workbook::WorkbookLink& t = *w.Text14;
+    if (utgafa != 5 && utgafa != 6)
+        return valuation::SaekjaUrToflureikni(t, mannvirki, bok::Matshluti, bok::Rodvik, 1, QString(), true,
+                                              bok::SidastiMannvirkjadalkur);
+    const QString blad = utgafa == 6 ? bok::Mannvirkishluti : bok::Matshluti;
+    const int rod = utgafa == 6 ? 16 : bok::MannvirkjaRod;
+    if (!opnaBlad(t, blad)) {
+        synaVillu(t);
+        return false;
+    }
+    Reitir r(t);
+    QString texti;
+    if (!r.lesa(rod, utgafa == 6 ? 2 : 1, &texti))
+        return false;
+    mannvirki.SetText(1, 1, texti.section(u'\t', 0, 0).trimmed());
+    const auto reitir = utgafa == 6 ? QList<Mannvirkjareitur>(std::begin(Mannvirki6), std::end(Mannvirki6))
+                                    : QList<Mannvirkjareitur>(std::begin(Mannvirki5), std::end(Mannvirki5));
+    for (const Mannvirkjareitur& m : reitir) {
+        if (m.dalkur > mannvirki.MaxCols())
+            continue;
+        if (!r.lesa(rod, m.bladDalkur, &texti))
+            return false;
+        mannvirki.SetText(m.dalkur, 1, texti);
+    }
+    if (utgafa == 6) {
+        // Windows and doors together; without a doors figure the column stays.
+        QString gluggar, hurdir;
+        if (!r.lesa(rod, 7, &gluggar) || !r.lesa(rod, 8, &hurdir))
+            return false;
+        const std::optional<double> gl = tala(gluggar);
+        const std::optional<double> h = tala(hurdir);
+        if (!gl || !h) {
+            hafna(bok::Mannvirkishluti, QStringLiteral("Gluggar og dyraop er ekki tala: „") +
+                                            (gl ? hurdir : gluggar).trimmed() + u'“');
+            return false;
+        }
+        if (!hurdir.trimmed().isEmpty())
+            mannvirki.SetText(5, 1, talaSemTexti(*h + *gl));
+    }
+    return true;
+}
+
+bool Bokarlestur::lesaLysingu(frmNyRein& w)
+{
+    workbook::WorkbookLink& t = *w.Text14;
+    if (!opnaBlad(t, bok::Mannvirkishluti)) {
+        synaVillu(t);
+        return false;
+    }
+    Reitir r(t);
+    for (size_t i = 0; i < lysing.size(); ++i) {
+        const Lysingarreitur& x = Lysingarreitir[i];
+        if (x.rod == 0)
+            continue;
+        QString texti;
+        if (!r.lesa(x.rod, x.dalkur, &texti))
+            return false;
+        lysing[i] = texti.trimmed();
+        // The counts are whole numbers.
+        if (x.reitur && !lysing[i].isEmpty() && core::digitsValue(lysing[i], 9999) < 0) {
+            hafna(bok::Mannvirkishluti + QStringLiteral(", R%1C%2").arg(x.rod).arg(x.dalkur),
+                  QStringLiteral("„") + lysing[i] + QStringLiteral("“ er ekki heil tala"));
+            return false;
+        }
+    }
+    t.end();
+    return true;
+}
+
+// --- The store --------------------------------------------------------------------------------
+
+QString Bokarlestur::geymaRymi(frmNyRein& w)
+{
+    grid::SpreadGrid& g = *w.sprEiningar[0];
+    afrita(rymi, g);
+    core::SetjaSkilabod(QStringLiteral("Geymi einingar"));
+    const int hafnad = geymaLinur(g, 1, g.MaxRows() - 1);
+    return hafnad ? QStringLiteral("rými ") + g.GetText(eiRymi, hafnad).trimmed() : QString();
+}
+
+bool Bokarlestur::geyma(frmNyRein& w, int utgafa)
+{
+    QString hafnad = geymaRymi(w);
+    QStringList ovistad;
+    // One page after another; once a row was refused the rest is not stored.
+    const auto sida = [&hafnad, &ovistad](const QString& heiti, const std::function<QString()>& vista) {
+        if (hafnad.isEmpty())
+            hafnad = vista();
+        else
+            ovistad << heiti;
+    };
+
+    sida(QStringLiteral("sameign sumra"), [&] {
+        grid::SpreadGrid& g = *w.sprSumir;
+        // The shares shown before are deleted first: the sheet's replace them.
+        for (int i = 1; i < g.MaxRows(); ++i) {
+            const QString rymi = g.GetText(sRymi, i).trimmed();
+            if (rymi.isEmpty())
+                continue;
+            valuation::EydaUrSkraningartoflu(
+                QStringLiteral("tmat:sstengi"), w.lykill(), w.mhlnr(), g.GetText(sRymi, i).left(2),
+                rymi.size() > 4 ? rymi.right(3) : rymi.right(2), g.GetText(sSameign, i).trimmed());
+        }
+        afrita(sameign, g);
+        core::SetjaSkilabod(QStringLiteral("Geymi sameign sumra"));
+        const int r = geymaLinur(g, 1, g.MaxRows() - 1);
+        return r ? QStringLiteral("sameign sumra ") + g.GetText(sRymi, r).trimmed() : QString();
+    });
+    sida(QStringLiteral("hæðir"), [&] {
+        grid::SpreadGrid& g = *w.sprHaed;
+        afrita(haedir, g);
+        core::SetjaSkilabod(QStringLiteral("Geymi hæðir"));
+        const int r = geymaLinur(g, 1, g.MaxRows() - 1);
+        return r ? QStringLiteral("hæð ") + g.GetText(hHeiti, r).trimmed() : QString();
+    });
+    sida(QStringLiteral("athugasemdir"), [&] {
+        grid::SpreadGrid& g = *w.sprAth;
+        afrita(ath, g);
+        core::SetjaSkilabod(QStringLiteral("Geymi athugasemdir"));
+        // The empty row after them holds no remark.
+        const int r =
+            geymaLinur(g, 1, g.MaxRows(), [&g](int r) { return !g.GetText(aTexti, r).trimmed().isEmpty(); });
+        return r ? QStringLiteral("athugasemd ") + QString::number(r) : QString();
+    });
+    sida(QStringLiteral("mannvirki"), [&] {
+        grid::SpreadGrid& g = *w.sprMannv;
+        afritaLinu(mannvirki, g, 1);
+        core::SetjaSkilabod(QStringLiteral("Geymi mannvirki"));
+        return geymaLinur(g, 1, 1) ? QStringLiteral("mannvirki") : QString();
+    });
+    core::SkrifaLogg(QStringLiteral("næst er það lýsingin ") + QString::number(utgafa));
+    if (utgafa == 5 || utgafa == 6) {
+        if (!hlutfollLesin)
+            ovistad << bok::Hlutfallstolur.toLower();
+        else
+            sida(bok::Hlutfallstolur.toLower(), [&] {
+                const QString lina = sendaHlutfallstolur(hlutfoll);
+                return lina.isEmpty() ? QString() : bok::Hlutfallstolur.toLower() + u' ' + lina;
+            });
+    }
+    if (utgafa == 6)
+        sida(QStringLiteral("lýsing"), [&] {
+            // What the sheet does not hold (the stage, its dates, the year) is
+            // stored as the server has it, not as an unread page shows it.
+            w.FaByggLys(w.lykill(), w.mhlnr(), 0);
+            LysingSida& l = *w.lysing;
+            for (size_t i = 0; i < lysing.size(); ++i) {
+                const Lysingarreitur& x = Lysingarreitir[i];
+                if (x.rod == 0)
+                    (l.*x.reitur)->setText(QString::number(colHaedir.size()));
+                else if (lysing[i].isEmpty())
+                    continue;
+                else if (x.listi)
+                    veljaKoda(l.*x.listi, lysing[i]);
+                else
+                    (l.*x.reitur)->setText(lysing[i]);
+            }
+            l.bExcelLestur = true;
+            const bool vistad = l.butMannvClick();
+            l.bExcelLestur = false;
+            return vistad ? QString() : QStringLiteral("lýsing");
+        });
+
+    if (!hafnad.isEmpty()) {
+        QString texti = QStringLiteral("Lestri hætt: ") + hafnad + QStringLiteral(" ekki vistað");
+        if (!ovistad.isEmpty())
+            texti +=
+                QStringLiteral(", né það sem á eftir kemur (") + ovistad.join(QStringLiteral(", ")) + u')';
+        core::SetjaSkilabod(texti);
+        return false;
+    }
+    core::SetjaSkilabod(ovistad.isEmpty()
+                            ? LesturLokid
+                            : QStringLiteral("Ekki vistað: ") + ovistad.join(QStringLiteral(", ")));
+    return true;
+}
+
+} // namespace regtable
