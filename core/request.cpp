@@ -422,8 +422,12 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
         endProgram(LostConnectionExitCode);
         return -1;
     }
+    // A refused database switch is told by the switch itself, once; a
+    // transaction left open (1801) is still the report's to roll back.
+    constexpr int TransactionOpin = 1801;
     const bool expected = (code == FaerslaFannstEkki && beidni == 901) ||
-                          (code == LykillThegarTil && (beidni == 649 || beidni == 833));
+                          (code == LykillThegarTil && (beidni == 649 || beidni == 833)) ||
+                          (beidni == VeljaGagnagrunn && code != TransactionOpin);
     if (!expected)
         BirtaMidlaravillu(105);
     return code;

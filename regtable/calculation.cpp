@@ -4,6 +4,7 @@
 #include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/transactions.h"
 #include "core/user.h"
 #include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
@@ -12,6 +13,7 @@
 #include "regtable/ownershipparts.h"
 #include "regtable/pageloaders.h"
 #include "regtable/regtablecolumns.h"
+#include "regtable/regtablelayout.h"
 #include "regtable/requests.h"
 
 #include <QLabel>
@@ -72,6 +74,11 @@ private:
 
 void Command3Click(frmNyRein& w)
 {
+    // The calculation stores ownership parts: in the user's working database
+    // only, never in the register copy the connection may still be in.
+    if (core::gSkrifheimild == 0)
+        return;
+    skiptaUmGrunn(1);
     w.tabLysing->setCurrentIndex(SidaEignir);
     Reikna(w);
     if (w.sprEignir->MaxRows() >= 1)

@@ -10,8 +10,9 @@ namespace regtable {
 
 class frmNyRein;
 
-// The button: the ownership parts page, the calculation, the cursor on the
-// first part and the numbering and settlement buttons set for the user.
+// The button: in the working database only (switching back to it from the
+// register copy), the ownership parts page, the calculation, the cursor on
+// the first part and the numbering and settlement buttons set for the user.
 void Command3Click(frmNyRein& w);
 // The whole calculation.
 void Reikna(frmNyRein& w);

@@ -2,6 +2,7 @@
 
 #include "core/errortexts.h"
 #include "core/reply.h"
+#include "core/request.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "forms/formframe.h"
@@ -246,16 +247,21 @@ LysingSida::Listar LysingSida::fyllaLista(const std::function<void(QComboBox* li
         c->addItems(*atridi);
         c->setCurrentIndex(-1);
     }
-    const auto kodar = [&ekkiFyllt](QComboBox* listi, const QString& tafla) {
+    Listar komu;
+    const auto kodar = [&ekkiFyllt, &komu](QComboBox* listi, const QString& tafla) {
+        if (komu.villa)
+            return false;
         const bool kom = records::SaekjaKoda(listi, tafla, 2, true);
-        if (!kom && ekkiFyllt)
+        komu.villa = !kom && core::gBeidniStada.errorCode() != 0;
+        if (!kom && !komu.villa && ekkiFyllt)
             ekkiFyllt(listi);
         return kom;
     };
-    Listar komu;
     komu.efnu = kodar(cmbEfnu, QStringLiteral("BYGGEFNI"));
     komu.efnb = kodar(cmbEfnb, QStringLiteral("BYGGEFNI"));
-    records::FyllaByggingarstig(cmbmBstig);
+    if (!komu.villa)
+        records::FyllaByggingarstig(cmbmBstig);
+    komu.villa = komu.villa || core::gBeidniStada.errorCode() != 0;
     komu.stig = kodar(cmbBstig, QStringLiteral("BSTIG2"));
     for (QComboBox* c : {cmbEfnu, cmbEfnb, cmbmBstig, cmbBstig})
         c->setCurrentIndex(-1);

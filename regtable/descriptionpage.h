@@ -29,10 +29,14 @@ public:
         bool efnu = true; // BYGGEFNI, the walls
         bool efnb = true; // BYGGEFNI, the frame
         bool stig = true; // BSTIG2
+        // The server answered a list with an error: the lists after it
+        // were not asked for.
+        bool villa = false;
     };
     // The fixed lists, then the server's (BYGGEFNI twice, the valuation
     // stages, BSTIG2); `ekkiFyllt` is told at once of a server list that did
-    // not come.
+    // not come. A server error ends the filling: it has been told, and the
+    // lists after it would only tell it again.
     Listar fyllaLista(const std::function<void(QComboBox* listi)>& ekkiFyllt = {});
     // Reads the description of the part (request 252) into the page; a
     // refused request leaves the page as it was. False then.

@@ -12,6 +12,7 @@
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
+#include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "grid/gridroutines.h"
@@ -50,6 +51,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,11 +69,36 @@ using grid::SpreadGrid;
 constexpr int Breidd = 11535;
 constexpr int Haed = 7110;
 constexpr int HausLesStaerd = 180;
+// The fields of the header's reply row, and the largest name number.
+constexpr int HausSvid = 5;
+constexpr int HaestaHeitisnr = 99999999;
 constexpr int SkilabodUppfaerd = 106;
 constexpr int SkilabodVilla = 105;
 constexpr int UndireignBreytt = 1;
 
 } // namespace
+
+void frmNyRein::fyrstaStaerd()
+{
+    auto* ramminn = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (m_staerdSett || !ramminn)
+        return;
+    m_staerdSett = true;
+    // The design's size, wide enough for every column of the spaces; no
+    // wider than the main window's area.
+    const QSize rammi = ramminn->size() - ramminn->contentsRect().size();
+    QSize staerd(std::max(forms::twipsToPixelsX(Breidd, this), breiddRyma()), forms::twipsToPixelsY(Haed, this));
+    QMdiArea* svaedi = ramminn->mdiArea();
+    if (svaedi)
+        staerd = staerd.boundedTo(svaedi->viewport()->size() - rammi);
+    ramminn->resize(rammi + staerd);
+    // Wholly within the main window's area.
+    if (svaedi) {
+        const QSize rum = svaedi->viewport()->size();
+        ramminn->move(std::clamp(ramminn->x(), 0, std::max(0, rum.width() - ramminn->width())),
+                      std::clamp(ramminn->y(), 0, std::max(0, rum.height() - ramminn->height())));
+    }
+}
 
 frmNyRein::frmNyRein(QWidget* parent) : Reinarsidur(parent)
 {
@@ -220,6 +248,11 @@ void frmNyRein::formLoad()
                            forms::vbExclamation);
     });
     if (!listar.stig) {
+        // A server error stopped the lists before the stages: the one
+        // message of the lists' end, then the end.
+        if (listar.villa)
+            forms::iMsgBox(QStringLiteral("Tókst ekki að setja inn byggingarstig, hætti í kerfi"),
+                           forms::vbExclamation);
         core::endProgram();
         return;
     }
@@ -243,7 +276,9 @@ void frmNyRein::formLoad()
 void frmNyRein::activate()
 {
     records::gFaerslaBreytt = 0;
-    core::SkiptaUmGrunn(1);
+    // The working database, once: a refused switch's box gives the
+    // activation back, which asks nothing again.
+    skiptaUmGrunn(1);
     cmdAnddyri->setVisible(true);
 }
 
@@ -267,8 +302,7 @@ void frmNyRein::setjaFyrirsogn(const QString& sidutexti)
 
 void frmNyRein::tabLysingClick(int flipi)
 {
-    if (core::gVirkurGrunnur != 1)
-        core::SkiptaUmGrunn(1);
+    skiptaUmGrunn(1);
     if (labHeinum->text() != labHeinum2->text()) {
         labHeiti->setText(records::FaHeiti(labHeinum->text()));
         labHeinum2->setText(labHeinum->text());
@@ -322,8 +356,7 @@ void frmNyRein::tabLysingClick(int flipi)
 
 void frmNyRein::tabEinClick(int flipi)
 {
-    if (core::gVirkurGrunnur != 1)
-        core::SkiptaUmGrunn(1);
+    skiptaUmGrunn(1);
     QString texti;
     switch (flipi) {
     case SidaStaerdir:
@@ -512,13 +545,19 @@ void OpnaSkraningartoflu(const QString& landnr, const QString& mhlnr)
         return;
     // A missing row leaves the header's fields empty.
     const core::ReplyRow haus(svar.next() ? svar.row().line() : QString());
+    // A row short of the header's fields carries no name number: its first
+    // field is never asked about as one.
+    const QString heitisnr =
+        haus.fieldCount() >= regtable::HausSvid && core::digitsValue(haus.text(1), regtable::HaestaHeitisnr) >= 0
+            ? haus.text(1)
+            : QString();
     auto& w = forms::instance<regtable::frmNyRein>();
     if (core::endRequested())
         return;
     w.labLandnr->setText(gValinLandeign.BirtLandnr);
     forms::setWindowTag(w.labLandnr, landnr);
     w.labMhlnr->setText(mhlnr);
-    w.labHeinum->setText(haus.text(1));
+    w.labHeinum->setText(heitisnr);
     w.labHeiti->setText(haus.text(2) + u' ' + haus.text(3));
     w.labSveit->setText(haus.text(4));
     if (const QDate d = QDate::fromString(haus.text(5), regtable::dagsSnid()); d.isValid()) {
@@ -530,6 +569,7 @@ void OpnaSkraningartoflu(const QString& landnr, const QString& mhlnr)
     grid::HreinsaToflu(w.sprEiningar[1]);
     SaekjaEiningar(*w.sprEiningar[0], landnr, mhlnr);
     core::mainWindowLink().showChild(&w);
+    w.fyrstaStaerd();
     w.tabLysing->setCurrentIndex(0);
     w.tabLysing->setCurrentIndex(2);
     w.sprEiningar[0]->setFocus();

@@ -66,6 +66,9 @@ public:
 
     // "Skrifa skráningu": the table written into a workbook.
     void cmdSkrifaExcelClick();
+    // The first time the window is shown in the main window: its design
+    // size, and room for every column of the spaces.
+    void fyrstaStaerd();
 
     // Commands above the pages.
     QPushButton* cmdAnddyri = nullptr;
@@ -109,6 +112,7 @@ private:
     ReinarRadir* m_ath = nullptr;
     ReinarRadir* m_sumir = nullptr;
     bool m_unloaded = false;
+    bool m_staerdSett = false;
 };
 
 // Fills the opener of the registration-table editor (OpnaSkraningartoflu).

@@ -79,7 +79,7 @@ frmNyRein2::frmNyRein2(QWidget* parent)
                             .unloadOnClose = true,
                             .centreOnLoad = true,
                             .restoreOnActivate = true,
-                            .activate = [] { core::SkiptaUmGrunn(0); }});
+                            .activate = [] { skiptaUmGrunn(0); }});
     // Loaded when first touched: the opener writes into a loaded window.
     formLoad();
 }
@@ -209,7 +209,7 @@ void frmNyRein2::changeEvent(QEvent* event)
     // Another window in front works in the working database; pop-up menus
     // do not take the activation away.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && !m_unloaded)
-        core::SkiptaUmGrunn(1);
+        skiptaUmGrunn(1);
 }
 
 void frmNyRein2::closeEvent(QCloseEvent* event)
@@ -217,8 +217,14 @@ void frmNyRein2::closeEvent(QCloseEvent* event)
     if (!m_unloaded) {
         m_unloaded = true;
         // The list is read from the working database, where the user works on.
-        core::SkiptaUmGrunn(1);
+        skiptaUmGrunn(1);
         valuation::SynaMatshlutalista(lykill(), core::gVirkurGrunnur, 0);
+        // The user goes back to the table the copy was opened from, in front
+        // of the list just shown.
+        if (auto* tafla = forms::loadedInstance<frmNyRein>(); tafla && tafla->isVisible()) {
+            core::mainWindowLink().showChild(tafla);
+            tafla->window()->activateWindow();
+        }
     }
     QWidget::closeEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "regtable/regtablelayout.h"
 
 #include "core/mainlink.h"
+#include "core/transactions.h"
 #include "core/textroutines.h"
 #include "forms/formframe.h"
 #include "grid/spreadgrid.h"
@@ -12,6 +13,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace regtable {
@@ -70,6 +72,15 @@ void laesaToflu(grid::SpreadGrid& g)
         g.setCol(c);
         g.setLock(true);
     }
+}
+
+void skiptaUmGrunn(int grunnur)
+{
+    static bool iGangi = false;
+    if (iGangi || core::gVirkurGrunnur == grunnur)
+        return;
+    const QScopedValueRollback gangur(iGangi, true);
+    core::SkiptaUmGrunn(grunnur);
 }
 
 void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr, const QString& haed,

@@ -31,6 +31,12 @@ void upphafsstillaToflur(const QList<grid::SpreadGrid*>& toflur, const grid::Spr
 // Locks every cell of the grid, rows it gains later included.
 void laesaToflu(grid::SpreadGrid& g);
 
+// Switches the connection to database `grunnur` (0 the register, 1 the
+// working database) when it works in the other one. A switch under way is
+// not started again by the activation that its refusal's box gives back: a
+// refused switch shows one box and closes the program.
+void skiptaUmGrunn(int grunnur);
+
 // The main window's building pop-up over the whole valuation part `mhlnr`
 // of the parcel `lykill`, or over one space of it (floor and unit).
 void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr,

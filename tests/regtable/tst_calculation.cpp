@@ -11,6 +11,7 @@
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "records/recordvars.h"
+#include "regtable/calculation.h"
 #include "regtable/frmNyRein.h"
 #include "regtable/frmNyRein2.h"
 #include "regtable/ownershipparts.h"
@@ -110,6 +111,35 @@ QString mergeWorld()
 class TestCalculation : public QObject {
     Q_OBJECT
 private slots:
+    // "&Reikna" stores ownership parts: it runs in the working database,
+    // switching back to it from the register copy first, and not at all in
+    // a table the user may only look at.
+    void onlyInTheWorkingDatabase_data()
+    {
+        QTest::addColumn<int>("database");
+        QTest::addColumn<int>("skrifheimild");
+        QTest::addColumn<QStringList>("first");
+        QTest::newRow("from the register copy") << 0 << 1 << QStringList{"109 1", "512 100350;02;"};
+        QTest::newRow("in the working database") << 1 << 1 << QStringList{"512 100350;02;"};
+        QTest::newRow("looked at only") << 1 << 0 << QStringList{};
+    }
+    void onlyInTheWorkingDatabase()
+    {
+        QFETCH(int, database);
+        QFETCH(int, skrifheimild);
+        QFETCH(QStringList, first);
+        WindowFixture fx(sampleWorld());
+        OnTheParts t(fx);
+        QVERIFY(t.w);
+        core::gVirkurGrunnur = database;
+        core::gSkrifheimild = skrifheimild;
+        regtable::Command3Click(*t.w);
+        core::gSkrifheimild = 1;
+        QCOMPARE(fx.server.requestLines().mid(0, first.size()), first);
+        if (first.isEmpty())
+            QCOMPARE(fx.server.requestLines(), QStringList{});
+    }
+
     // The sample table: the units, the summary, the parts formed and the
     // stored ones, each numbered part stored again, the spaces read anew.
     void onTheSampleTable()

@@ -9,6 +9,7 @@
 #include "core/user.h"
 #include "forms/datefield.h"
 #include "forms/openerkeys.h"
+#include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
 #include "parcels/frmVLand.h"
@@ -20,6 +21,7 @@
 #include "search/frmLeit.h"
 #include "shell/Mat.h"
 #include "support/gridhelpers.h"
+#include "support/recordinglink.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -30,8 +32,14 @@
 #include "valuation/frmVMhl.h"
 #include "valuation/valuationparts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
+#include <QHeaderView>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -363,6 +371,143 @@ private slots:
                               "Tókst ekki að setja inn byggingarstig, hætti í kerfi"}));
     }
 
+    // The working database is chosen on activation only when the register
+    // copy was in use. A refused switch shows one box, closes the program as
+    // it says, and the activation its box gives back switches nothing again.
+    void refusedSwitchOnActivation()
+    {
+        WindowFixture fx(sampleWorld());
+        OnMelavegur5 melavegur;
+        frmNyRein* w = melavegur.open();
+        QVERIFY(w);
+        QVERIFY(fx.server.script(on(109, "1").error(239).text()));
+        RecordingLink link;
+        core::setMainWindowLink(&link);
+        core::gVirkurGrunnur = 0;
+        fx.server.clearReceived();
+        // Closing the box gives the table its activation back.
+        fx.answerer.push([w](QDialog& d) {
+            DialogAnswerer::click(d, Ok);
+            QEvent aftur(QEvent::WindowActivate);
+            QApplication::sendEvent(w, &aftur);
+        });
+        QEvent virkur(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &virkur);
+        core::setMainWindowLink(nullptr);
+        QCOMPARE(sent(fx.server), QStringList{"109 1"});
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().first().text,
+                 QStringLiteral("Villa: 239 ekki tókst að skipta á grunni, loka forriti"));
+        QCOMPARE(link.events.filter(QStringLiteral("close")).size(), 1);
+
+        // In the working database an activation sends nothing.
+        core::gVirkurGrunnur = 1;
+        fx.server.clearReceived();
+        QApplication::sendEvent(w, &virkur);
+        QCOMPARE(sent(fx.server), QStringList{});
+    }
+
+    // A header reply of one field has no name number: nothing of it is sent
+    // on as one.
+    void shortHeader()
+    {
+        WindowFixture fx(sampleWorld() + u'\n' + on(612, "100350;02;").row("0101").text());
+        OnMelavegur5 melavegur;
+        frmNyRein* w = melavegur.open();
+        QVERIFY(w);
+        QCOMPARE(withoutSwitches(sent(fx.server)).filter(QStringLiteral("684 ")), QStringList{});
+        QCOMPARE(w->labHeinum->text(), QString());
+    }
+
+    // A server error on the first of the table's code lists: no list after
+    // it is asked for, and the table's one closing message ends the program.
+    void codeListServerError()
+    {
+        WindowFixture fx(sampleWorld() + u'\n' + on(315, "BYGGEFNI;").error(239).text());
+        OnMelavegur5 melavegur;
+        int ended = 0;
+        core::setEndProgramHandler([&ended](int) { ++ended; });
+        for (int i = 0; i < 3; ++i)
+            fx.answerer.pushClick(Ok);
+        forms::instance<frmNyRein>();
+        core::setEndProgramHandler({});
+        QCOMPARE(ended, 1);
+        QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{"315 BYGGEFNI;"});
+        QStringList texts;
+        for (const DialogAnswerer::Shown& d : fx.answerer.shown())
+            texts << d.text;
+        QCOMPARE(texts, (QStringList{"sqlvilla 239", "Tókst ekki að sækja kóða BYGGEFNI",
+                                     "Tókst ekki að setja inn byggingarstig, hætti í kerfi"}));
+    }
+
+    // One letter, one control: no mnemonic of the table's buttons and pages
+    // is used twice, and none is Alt+D, the grids' delete.
+    void mnemonics()
+    {
+        WindowFixture fx(sampleWorld());
+        OnMelavegur5 melavegur;
+        frmNyRein* w = melavegur.open();
+        QVERIFY(w);
+        QStringList captions;
+        for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            captions << b->text();
+        for (const QTabBar* bar : w->findChildren<QTabBar*>())
+            for (int i = 0; i < bar->count(); ++i)
+                captions << bar->tabText(i);
+        QMap<QString, QStringList> letters;
+        for (const QString& c : std::as_const(captions))
+            if (const QKeySequence k = QKeySequence::mnemonic(c); !k.isEmpty())
+                letters[k.toString()] << c;
+        for (auto i = letters.cbegin(); i != letters.cend(); ++i)
+            QVERIFY2(i.value().size() == 1, qPrintable(i.value().join(QStringLiteral(", "))));
+        QVERIFY(!letters.contains(QKeySequence(Qt::AltModifier | Qt::Key_D).toString()));
+        QCOMPARE(w->butSkoda->text(), QStringLiteral("S&koða"));
+    }
+
+    // The table opens at its design size, wide enough for all the spaces'
+    // columns; "Skoða í Merkjabók" and the copy's "Til &baka" bring the user
+    // back to the table in front of the valuation parts, and Esc in the
+    // copy's grid goes back as "Til &baka" does.
+    void sizeAndFront()
+    {
+        SampleClient client;
+        frmNyRein* w = tableThroughMenus(client);
+        QVERIFY(w);
+        auto* ramminn = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(ramminn);
+        const grid::SpreadGrid& rymi = *w->sprEiningar[0];
+        QTRY_VERIFY(rymi.isVisible());
+        QVERIFY(w->width() >= forms::twipsToPixelsX(11535, w));
+        // Every column shows, or the table is as wide as the main window lets it be.
+        const bool allir = rymi.horizontalHeader()->length() <= rymi.viewport()->width();
+        const bool fullt = ramminn->width() >= client.mat->mdiArea->viewport()->width() - 1;
+        QVERIFY2(allir || fullt, qPrintable(QStringLiteral("%1 > %2, %3").arg(rymi.horizontalHeader()->length())
+                                                .arg(rymi.viewport()->width())
+                                                .arg(client.mat->mdiArea->viewport()->width())));
+        QTest::qWait(30);
+        saveScreenshot(*client.mat, QStringLiteral("regtable-opening-size.png"));
+
+        for (const bool esc : {false, true}) {
+            click(w->skraningIRB);
+            regtable::frmNyRein2* rb = nullptr;
+            QTRY_VERIFY((rb = forms::loadedInstance<regtable::frmNyRein2>()) && rb->isVisible());
+            QApplication::setActiveWindow(rb);
+            QTRY_VERIFY(rb->isActiveWindow());
+            if (esc) {
+                rb->sprEiningar[0]->setFocus();
+                QTest::keyClick(rb->sprEiningar[0], Qt::Key_Escape);
+            } else {
+                click(rb->Command2_0);
+            }
+            QTRY_VERIFY(!forms::loadedInstance<regtable::frmNyRein2>());
+            QTRY_COMPARE(client.mat->mdiArea->activeSubWindow(), ramminn);
+            QCOMPARE(core::gVirkurGrunnur, 1);
+        }
+        QTest::qWait(30);
+        saveScreenshot(*client.mat, QStringLiteral("regtable-back-in-front.png"));
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
     // The road a user takes: the working list, L100350, "&Matshlutar",
     // "&Vinnugrunnur", part 02 and "&Skráning"; a space changed and stored,
     // one added and deleted; the register copy and back; on "&Hæðir" a floor
@@ -382,11 +527,9 @@ private slots:
         QTRY_VERIFY((w = forms::loadedInstance<frmNyRein>()) && w->isVisible());
         const QStringList opening = sent(client.srv);
         QCOMPARE(opening.value(0), QStringLiteral("612 100350;02;"));
-        // The working database is chosen after the spaces were read and
-        // before the page asks for the parcel's name.
-        QTRY_VERIFY(sent(client.srv).contains(QStringLiteral("109 1")));
-        QVERIFY(sent(client.srv).indexOf(QStringLiteral("109 1")) >
-                opening.indexOf(QStringLiteral("622 100350;02;")));
+        // The working database is in use already: the table's activation
+        // switches nothing.
+        QVERIFY(!sent(client.srv).contains(QStringLiteral("109 1")));
         QCOMPARE(w->windowTitle(), QStringLiteral("L100350-02 Rými - stærðir,Melavegur 5"));
         QCOMPARE(w->sprEiningar[0]->GetText(3, 2), QStringLiteral("Stofa"));
         QTRY_COMPARE(core::gVirkurGrunnur, 1);

@@ -16,6 +16,7 @@
 #include "regtable/workbookreader.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
+#include "support/serverscript.h"
 #include "support/testenv.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -353,6 +355,126 @@ private slots:
         QCOMPARE(kinds, QStringList{QStringLiteral("open ") + bok});
         QVERIFY(QFile::exists(bok));
         QCOMPARE(t.w->Text14->path(), bok);
+    }
+
+    // A line break or a tab inside a cell of a space, a share, a floor or a
+    // remark: the stored line keeps its field count, its numbers stay in
+    // their fields and the cell's text is whole.
+    void breaksInCells_data()
+    {
+        QTest::addColumn<QString>("cell"); // "sheet!row!column!text"
+        QTest::addColumn<QString>("line"); // the start of the stored line checked
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<int>("number"); // the field of a number after the cell
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("textField"); // the field of the cell's text
+        QTest::addColumn<QString>("text");  // blanks made single
+        const QString space = QStringLiteral("614 100350;02;A;0001;");
+        const QString share = QStringLiteral("615 100350;02;02;0101;Íbúð;0008;");
+        QTest::newRow("LF in a space") << "Samantekt!8!3!Sto\nfa" << space << 22 << 7 << "8,4" << 4 << "Sto fa";
+        QTest::newRow("CR LF in a space")
+            << "Samantekt!8!3!Sto\r\nfa" << space << 22 << 7 << "8,4" << 4 << "Sto fa";
+        QTest::newRow("tab in a space") << "Samantekt!8!3!Sto\tfa" << space << 22 << 7 << "8,4" << 4 << "Sto fa";
+        QTest::newRow("LF in a share")
+            << "Sameign_sumra!8!5!Geym\nsla" << share << 14 << 8 << "60,4000" << 6 << "Geym sla";
+        QTest::newRow("tab in a share")
+            << "Sameign_sumra!8!5!Geym\tsla" << share << 14 << 8 << "60,4000" << 6 << "Geym sla";
+        QTest::newRow("LF in a floor")
+            << "Hæðir!9!2!Fyrsta\nhæð" << "613 100350;02;01;" << 8 << 4 << "82,0" << 3 << "Fyrsta hæð";
+        QTest::newRow("LF in a remark") << "Athugasemdir!8!1!Þak\nendurnýjað 2015"
+                                        << "617 100350;02;1;" << 7 << 5 << "312" << 3 << "Þak endurnýjað 2015";
+    }
+    void breaksInCells()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, line);
+        QFETCH(int, fields);
+        QFETCH(int, number);
+        QFETCH(QString, value);
+        QFETCH(int, textField);
+        QFETCH(QString, text);
+        Table t;
+        QVERIFY(t.w);
+        const QStringList c = cell.split(u'!');
+        Book k = version5();
+        k.cell(c[0], c[1].toInt(), c[2].toInt(), c[3]);
+        t.choose(std::move(k));
+        const QStringList sent = t.read();
+        const QStringList stored = sent.filter(QRegularExpression(u'^' + QRegularExpression::escape(line)));
+        QVERIFY2(stored.size() == 1, qPrintable(sent.join(u'\n')));
+        const QStringList f = stored.first().mid(4).split(u';');
+        QCOMPARE(f.size(), fields);
+        QCOMPARE(f.value(number), value);
+        QCOMPARE(f.value(textField).simplified(), text);
+        QCOMPARE(t.status(), QStringLiteral("Lestri lokið"));
+        QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
+    }
+
+    // A book that is not whole stores nothing: a sheet missing, a number
+    // that is none. A row the server refuses stops the read after its one
+    // box, and the end names the row and what was not stored after it.
+    void badBooks_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("change"); // "sheet!row!column!text", or "-sheet" to take a sheet away
+        QTest::addColumn<QString>("refused"); // "<request>|<pattern>" answered with error 239
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("status");
+        const QStringList spaces{"614", "614", "614", "614"};
+        const QStringList upToFloors = spaces + QStringList{"611", "611", "615", "615", "613"};
+        QTest::newRow("no structure sheet")
+            << 5 << "-Matshluti" << "" << "Villa: 1004 Enginn flipi heitir Matshluti" << QStringList{}
+            << "Lestri hætt, ekkert vistað";
+        QTest::newRow("an area that is no number")
+            << 6 << "Rýmiseiningar!9!6!sextíu" << ""
+            << "Rýmiseiningar, lína 9: Botnflötur er ekki tala: „sextíu“" << QStringList{}
+            << "Lestri hætt, ekkert vistað";
+        QTest::newRow("a share that is no number")
+            << 5 << "Sameign_sumra!9!7!fjórðungur" << ""
+            << "Sameign sumra, rými 0101: Eignar hlutur er ekki tala: „fjórðungur“" << QStringList{}
+            << "Lestri hætt, ekkert vistað";
+        QTest::newRow("second space refused")
+            << 5 << "" << "614|^100350;02;B;B01;" << "sqlvilla 239" << QStringList{"614", "614"}
+            << "Lestri hætt: rými B01 ekki vistað, né það sem á eftir kemur (sameign sumra, hæðir, "
+               "athugasemdir, mannvirki, hlutfallstölur)";
+        QTest::newRow("first floor refused")
+            << 5 << "" << "613|^100350;02;;Matshluti;" << "sqlvilla 239" << upToFloors
+            << "Lestri hætt: hæð Matshluti ekki vistað, né það sem á eftir kemur (athugasemdir, mannvirki, "
+               "hlutfallstölur)";
+        QTest::newRow("figures refused")
+            << 5 << "" << "902|^100350;02;0102;" << "sqlvilla 239"
+            << upToFloors + QStringList{"613", "613", "617", "617", "618", "902", "902"}
+            << "Lestri hætt: hlutfallstölur 0102 ekki vistað";
+    }
+    void badBooks()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, change);
+        QFETCH(QString, refused);
+        QFETCH(QString, box);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, status);
+        Table t;
+        QVERIFY(t.w);
+        t.w->tabLysing->setCurrentIndex(3);
+        Book k = version == 6 ? version6() : version5();
+        if (change.startsWith(u'-')) {
+            k.b.renameSheet(k.b.sheetIndex(change.mid(1)), QStringLiteral("Annað"));
+        } else if (!change.isEmpty()) {
+            const QStringList c = change.split(u'!');
+            k.cell(c[0], c[1].toInt(), c[2].toInt(), c[3]);
+        }
+        if (!refused.isEmpty())
+            QVERIFY(t.fx.server.script(
+                onMatch(refused.section(u'|', 0, 0).toInt(), refused.section(u'|', 1)).error(239).text()));
+        t.choose(std::move(k));
+        t.fx.answerer.pushClick(Ok);
+        const QStringList got = t.read();
+        QCOMPARE(numbers(got), sent);
+        QCOMPARE(t.fx.answerer.shown().size(), 1);
+        QCOMPARE(t.fx.answerer.shown().first().text, box);
+        QCOMPARE(t.status(), status);
     }
 
     // Books that are not this table's, not allowed or not computed are
