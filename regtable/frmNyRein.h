@@ -39,8 +39,9 @@ public:
     // <registrant>;"); the server's status, 0 stored.
     int skraEiningar(int beidni, const QString& faersla, const QString& lnr, const QString& mnr);
 
-    // The grids' LeaveCell handlers, as the grids raise them (the workbook
-    // exchange stores its rows through them).
+    // The grids' LeaveCell handlers, as the grids raise them. A row leaves
+    // its grid for the server through the grid's RowEditor (storeRow), as a
+    // workbook read stores its rows too.
     void sprEiningarLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
     void sprHaedLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
     void sprMannvLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);

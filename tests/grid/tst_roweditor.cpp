@@ -166,6 +166,29 @@ private slots:
         fx.expectSent({{SkraLinu, "100345;2;Bakki;B;y;"}, {SkraLinu, "100345;2;Bakki;B;y;"}});
     }
 
+    // A row a program filled is stored by the call leaving a changed row
+    // makes, with no cursor move: the cursor stays, the row is no longer
+    // changed, and a window that keeps its own change mark gets no row
+    // marked by the editor.
+    void storeRowWithoutACursorMove()
+    {
+        WindowFixture fx(answers());
+        RowWindow w;
+        QVERIFY(w.grid->SetActiveCell(ColHeiti, 1));
+        w.grid->SetText(ColHeiti, 2, QStringLiteral("Bakkagerði"));
+        QVERIFY(w.rows->storeRow(2));
+        QCOMPARE(w.active(), QPoint(ColHeiti, 1));
+        fx.expectSent({{SkraLinu, "100345;2;Bakkagerði;B;y;"}});
+        QVERIFY(!w.rows->storeRow(4));
+        QCOMPARE(w.saves, 1);
+
+        w.rows->setWindowMarksChanges(true);
+        QVERIFY(typeInCell(w.grid, ColHeiti, 1, QStringLiteral("Ásgarður"), Qt::Key_Down));
+        QVERIFY(!w.rows->hasUnsavedChanges());
+        QCOMPARE(w.saves, 1);
+        QCOMPARE(grid::RowEditor::of(*w.grid), w.rows);
+    }
+
     // Moves made while the save's message box is up are not stored again.
     void noSecondSaveWhileBoxIsUp()
     {
