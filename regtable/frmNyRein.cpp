@@ -78,28 +78,6 @@ constexpr int UndireignBreytt = 1;
 
 } // namespace
 
-void frmNyRein::fyrstaStaerd()
-{
-    auto* ramminn = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (m_staerdSett || !ramminn)
-        return;
-    m_staerdSett = true;
-    // The design's size, wide enough for every column of the spaces; no
-    // wider than the main window's area.
-    const QSize rammi = ramminn->size() - ramminn->contentsRect().size();
-    QSize staerd(std::max(forms::twipsToPixelsX(Breidd, this), breiddRyma()), forms::twipsToPixelsY(Haed, this));
-    QMdiArea* svaedi = ramminn->mdiArea();
-    if (svaedi)
-        staerd = staerd.boundedTo(svaedi->viewport()->size() - rammi);
-    ramminn->resize(rammi + staerd);
-    // Wholly within the main window's area.
-    if (svaedi) {
-        const QSize rum = svaedi->viewport()->size();
-        ramminn->move(std::clamp(ramminn->x(), 0, std::max(0, rum.width() - ramminn->width())),
-                      std::clamp(ramminn->y(), 0, std::max(0, rum.height() - ramminn->height())));
-    }
-}
-
 frmNyRein::frmNyRein(QWidget* parent) : Reinarsidur(parent)
 {
     buildLayout();
@@ -271,6 +249,28 @@ void frmNyRein::formLoad()
     for (QPushButton* b : Command1)
         b->setEnabled(forms::hasOpener(forms::keys::frmNyRein_Command1));
     datSkranDags->setReadOnly(!core::gbSkrSkraningartoflu);
+}
+
+void frmNyRein::fyrstaStaerd()
+{
+    auto* ramminn = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (m_staerdSett || !ramminn)
+        return;
+    m_staerdSett = true;
+    // The design's size, wide enough for every column of the spaces; no
+    // wider than the main window's area.
+    const QSize rammi = ramminn->size() - ramminn->contentsRect().size();
+    QSize staerd(std::max(forms::twipsToPixelsX(Breidd, this), breiddRyma()), forms::twipsToPixelsY(Haed, this));
+    QMdiArea* svaedi = ramminn->mdiArea();
+    if (svaedi)
+        staerd = staerd.boundedTo(svaedi->viewport()->size() - rammi);
+    ramminn->resize(rammi + staerd);
+    // Wholly within the main window's area.
+    if (svaedi) {
+        const QSize rum = svaedi->viewport()->size();
+        ramminn->move(std::clamp(ramminn->x(), 0, std::max(0, rum.width() - ramminn->width())),
+                      std::clamp(ramminn->y(), 0, std::max(0, rum.height() - ramminn->height())));
+    }
 }
 
 void frmNyRein::activate()

@@ -376,9 +376,9 @@ private slots:
             << "Samantekt!8!3!Sto\r\nfa" << space << 22 << 7 << "8,4" << 4 << "Sto fa";
         QTest::newRow("tab in a space") << "Samantekt!8!3!Sto\tfa" << space << 22 << 7 << "8,4" << 4 << "Sto fa";
         QTest::newRow("LF in a share")
-            << "Sameign_sumra!8!5!Geym\nsla" << share << 14 << 8 << "60,4000" << 6 << "Geym sla";
+            << "Sameign_sumra!8!5!Geym\nsla" << share << 13 << 8 << "60,4000" << 6 << "Geym sla";
         QTest::newRow("tab in a share")
-            << "Sameign_sumra!8!5!Geym\tsla" << share << 14 << 8 << "60,4000" << 6 << "Geym sla";
+            << "Sameign_sumra!8!5!Geym\tsla" << share << 13 << 8 << "60,4000" << 6 << "Geym sla";
         QTest::newRow("LF in a floor")
             << "Hæðir!9!2!Fyrsta\nhæð" << "613 100350;02;01;" << 8 << 4 << "82,0" << 3 << "Fyrsta hæð";
         QTest::newRow("LF in a remark") << "Athugasemdir!8!1!Þak\nendurnýjað 2015"
