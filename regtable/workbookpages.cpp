@@ -105,6 +105,17 @@ int geymaLinur(grid::SpreadGrid& g, int fra, int til, const std::function<bool(i
     return 0;
 }
 
+// The read rows into the window's grid and stored, all but its empty last
+// row; the refused row named by `heiti` and its column `lykill`, or nothing.
+QString geymaSidu(const grid::SpreadGrid& lesid, grid::SpreadGrid& g, const QString& stada,
+                  const QString& heiti, int lykill)
+{
+    afrita(lesid, g);
+    core::SetjaSkilabod(stada);
+    const int r = geymaLinur(g, 1, g.MaxRows() - 1);
+    return r ? heiti + g.GetText(lykill, r).trimmed() : QString();
+}
+
 void motaEins(grid::SpreadGrid& g, const grid::SpreadGrid& fyrirmynd)
 {
     g.setMaxCols(fyrirmynd.MaxCols());
@@ -454,17 +465,11 @@ bool Bokarlestur::geyma(frmNyRein& w, int utgafa)
                 QStringLiteral("tmat:sstengi"), w.lykill(), w.mhlnr(), g.GetText(sRymi, i).left(2),
                 rymi.size() > 4 ? rymi.right(3) : rymi.right(2), g.GetText(sSameign, i).trimmed());
         }
-        afrita(sameign, g);
-        core::SetjaSkilabod(QStringLiteral("Geymi sameign sumra"));
-        const int r = geymaLinur(g, 1, g.MaxRows() - 1);
-        return r ? QStringLiteral("sameign sumra ") + g.GetText(sRymi, r).trimmed() : QString();
+        return geymaSidu(sameign, g, QStringLiteral("Geymi sameign sumra"), QStringLiteral("sameign sumra "),
+                         sRymi);
     });
     sida(QStringLiteral("hæðir"), [&] {
-        grid::SpreadGrid& g = *w.sprHaed;
-        afrita(haedir, g);
-        core::SetjaSkilabod(QStringLiteral("Geymi hæðir"));
-        const int r = geymaLinur(g, 1, g.MaxRows() - 1);
-        return r ? QStringLiteral("hæð ") + g.GetText(hHeiti, r).trimmed() : QString();
+        return geymaSidu(haedir, *w.sprHaed, QStringLiteral("Geymi hæðir"), QStringLiteral("hæð "), hHeiti);
     });
     sida(QStringLiteral("athugasemdir"), [&] {
         grid::SpreadGrid& g = *w.sprAth;

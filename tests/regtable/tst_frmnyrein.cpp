@@ -68,6 +68,15 @@ QStringList withoutSwitches(QStringList s)
 }
 
 
+// The texts of the boxes shown, in order.
+QStringList boxTexts(const DialogAnswerer& answerer)
+{
+    QStringList texts;
+    for (const DialogAnswerer::Shown& d : answerer.shown())
+        texts << d.text;
+    return texts;
+}
+
 bool isRed(const grid::SpreadGrid& g, int row, int col)
 {
     return g.cellForeColor(row, col) == Rautt;
@@ -361,9 +370,7 @@ private slots:
         forms::instance<frmNyRein>();
         core::setEndProgramHandler({});
         QCOMPARE(ended, 1);
-        QStringList texts;
-        for (const DialogAnswerer::Shown& d : fx.answerer.shown())
-            texts << d.text;
+        const QStringList texts = boxTexts(fx.answerer);
         QCOMPARE(texts,
                  (QStringList{"Tókst ekki að sækja kóða BYGGEFNI", "Tókst ekki að setja inn byggingarefni",
                               "Tókst ekki að sækja kóða BYGGEFNI", "Tókst ekki að setja inn byggingarefni(2)",
@@ -433,9 +440,7 @@ private slots:
         core::setEndProgramHandler({});
         QCOMPARE(ended, 1);
         QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{"315 BYGGEFNI;"});
-        QStringList texts;
-        for (const DialogAnswerer::Shown& d : fx.answerer.shown())
-            texts << d.text;
+        const QStringList texts = boxTexts(fx.answerer);
         QCOMPARE(texts, (QStringList{"sqlvilla 239", "Tókst ekki að sækja kóða BYGGEFNI",
                                      "Tókst ekki að setja inn byggingarstig, hætti í kerfi"}));
     }
