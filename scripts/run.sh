@@ -99,9 +99,8 @@ fi
 book="$run/melavegur5-02.xlsx"
 [ -f "$book" ] || /usr/bin/python3 scripts/maketemplate.py --computed "$book"
 
-scenarios=()
-for f in standin/sample/*.txt; do scenarios+=(--scenario "$f"); done
-"$build/standin/korvale-standin" "${scenarios[@]}" "${encryption[@]}" --listen 47111 --listen 47112 \
+# The folder: the stand-in reads its files in the byte order of their names.
+"$build/standin/korvale-standin" --scenario standin/sample "${encryption[@]}" --listen 47111 --listen 47112 \
   --log "$run/requests.log" &
 standin_pid=$!
 trap 'kill "$standin_pid" 2>/dev/null || true' EXIT

@@ -3,6 +3,9 @@
 //   korvale-standin --scenario FILE [--scenario FILE ...] --listen PORT [--listen PORT ...] [--log FILE]
 //                   [--cert FILE --key FILE [--https PORT]]
 //   korvale-standin --check FILE...
+// A FILE may be a folder: its *.txt files, in the byte order of their names.
+// The files are read in the order given, and of the rules that match a
+// request the one read last wins.
 // With a certificate and key every port serves TLS; without them, plain TCP.
 // --https PORT serves the identity and document services over HTTPS with the
 // same certificate, answered from the scenario's https rules.
@@ -29,7 +32,7 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stand-in application server for the Korvale client."));
     parser.addHelpOption();
-    QCommandLineOption scenarioOpt(QStringLiteral("scenario"), QStringLiteral("Scenario file (repeatable)."),
+    QCommandLineOption scenarioOpt(QStringLiteral("scenario"), QStringLiteral("Scenario file, or a folder of *.txt files read in name order (repeatable)."),
                                    QStringLiteral("file"));
     QCommandLineOption listenOpt(QStringLiteral("listen"),
                                  QStringLiteral("Loopback port to serve (repeatable)."),
@@ -56,7 +59,7 @@ int main(int argc, char** argv)
 
     if (parser.isSet(checkOpt)) {
         standin::Scenario scenario;
-        const QStringList files = parser.values(scenarioOpt) + parser.positionalArguments();
+        const QStringList files = standin::scenarioFiles(parser.values(scenarioOpt) + parser.positionalArguments());
         if (files.isEmpty()) {
             std::fprintf(stderr, "korvale-standin: give the scenario files to check\n");
             return 2;
@@ -75,7 +78,7 @@ int main(int argc, char** argv)
     }
 
     standin::Scenario scenario;
-    for (const QString& file : parser.values(scenarioOpt)) {
+    for (const QString& file : standin::scenarioFiles(parser.values(scenarioOpt))) {
         QString error;
         if (!scenario.load(file, &error)) {
             std::fprintf(stderr, "korvale-standin: %s\n", qPrintable(error));

@@ -2,7 +2,9 @@
 
 #include "connector/codepage.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -100,7 +102,83 @@ QString where(const Rule& r)
     return where(r, r.line);
 }
 
+// A row's conditions and its statement: "when A unless B row TEXT". Returns
+// false when the line holds no row statement after its conditions (a plain
+// "when NAME" of the rule); `why` is set when the line is malformed.
+bool splitRowConditions(const QString& line, RowCondition& cond, QString& statement, QString& why)
+{
+    qsizetype at = 0;
+    const auto word = [&line, &at] {
+        while (at < line.size() && line.at(at) == ' ')
+            ++at;
+        const qsizetype start = at;
+        while (at < line.size() && line.at(at) != ' ')
+            ++at;
+        return line.mid(start, at - start);
+    };
+    for (;;) {
+        const qsizetype before = at;
+        const QString keyword = word();
+        if (keyword != QLatin1String("when") && keyword != QLatin1String("unless")) {
+            at = before;
+            break;
+        }
+        const QString name = word();
+        if (name.isEmpty() || !isStateName(name)) {
+            why = name.isEmpty() ? QStringLiteral("'%1' needs a state name").arg(keyword)
+                                 : QStringLiteral("bad state name '%1': use ASCII letters, digits, - and _").arg(name);
+            return false;
+        }
+        (keyword == QLatin1String("when") ? cond.when : cond.unless).append(name);
+    }
+    while (at < line.size() && line.at(at) == ' ')
+        ++at;
+    statement = line.mid(at);
+    if (statement.isEmpty())
+        return false;
+    QString keyword, rest;
+    splitKeyword(statement, keyword, rest);
+    if (keyword != QLatin1String("row") && keyword != QLatin1String("rows")) {
+        why = QStringLiteral("after a row's conditions comes row or rows, not '%1'").arg(keyword);
+        return false;
+    }
+    return true;
+}
+
+// Keeps the answer's row conditions beside its rows once any row has one.
+void addRowCondition(Answer& a, const RowCondition& condition)
+{
+    if (condition.isEmpty() && a.rowConditions.isEmpty())
+        return;
+    while (a.rowConditions.size() < a.rows.size() - 1)
+        a.rowConditions.append(RowCondition());
+    a.rowConditions.append(condition);
+}
+
 } // namespace
+
+QString unansweredMessage(int number)
+{
+    return QStringLiteral("Staðgengill á ekkert svar við beiðni %1").arg(number);
+}
+
+QStringList scenarioFiles(const QStringList& paths)
+{
+    QStringList files;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (!info.isDir()) {
+            files << path;
+            continue;
+        }
+        QStringList names = QDir(path).entryList({QStringLiteral("*.txt")}, QDir::Files);
+        std::sort(names.begin(), names.end(),
+                  [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+        for (const QString& name : names)
+            files << QDir(path).filePath(name);
+    }
+    return files;
+}
 
 bool Scenario::parse(const QString& text, QString* error)
 {
@@ -126,8 +204,22 @@ bool Scenario::parse(const QString& text, QString* error)
         const QString trimmedFront = line.mid(start);
         if (trimmedFront.isEmpty() || trimmedFront.startsWith('#'))
             continue;
+        // "when A row TEXT": a row given only while its conditions hold.
+        RowCondition rowCondition;
+        QString statement = trimmedFront;
+        if (trimmedFront.startsWith(QLatin1String("when ")) || trimmedFront.startsWith(QLatin1String("unless "))) {
+            QString conditioned, why;
+            if (splitRowConditions(trimmedFront, rowCondition, conditioned, why)) {
+                statement = conditioned;
+                rowCondition.line = lineNo;
+            } else if (!why.isEmpty()) {
+                return fail(lineNo, why);
+            } else {
+                rowCondition = RowCondition();
+            }
+        }
         QString keyword, rest;
-        splitKeyword(trimmedFront, keyword, rest);
+        splitKeyword(statement, keyword, rest);
 
         if (keyword == QLatin1String("request")) {
             Rule r;
@@ -192,6 +284,7 @@ bool Scenario::parse(const QString& text, QString* error)
             a.stateChanges.append({value, keyword == QLatin1String("set"), lineNo});
         } else if (keyword == QLatin1String("row")) {
             a.rows.append(rest);
+            addRowCondition(a, rowCondition);
         } else if (keyword == QLatin1String("rows")) {
             // "rows N TEXT": N rows of TEXT with {n} replaced by 1..N.
             QString countText, pattern;
@@ -202,8 +295,10 @@ bool Scenario::parse(const QString& text, QString* error)
             if (count > MaxGeneratedRows)
                 return fail(lineNo,
                             QStringLiteral("rows %1 is more than %2").arg(count).arg(MaxGeneratedRows));
-            for (int n = 1; n <= count; ++n)
+            for (int n = 1; n <= count; ++n) {
                 a.rows.append(QString(pattern).replace(QLatin1String("{n}"), QString::number(n)));
+                addRowCondition(a, rowCondition);
+            }
         } else if (keyword == QLatin1String("status") && rule->kind == Rule::Kind::Https) {
             a.httpStatus = value.toInt(&ok);
             if (!ok || a.httpStatus < 100 || a.httpStatus > 599)
@@ -328,6 +423,21 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
         const int at = std::min<int>(r.calls, int(r.answers.size()) - 1);
         ++r.calls;
         const Answer& a = r.answers.at(at);
+        Answer given = a;
+        if (!a.rowConditions.isEmpty()) {
+            given.rows.clear();
+            given.encodedRows.clear();
+            given.rowConditions.clear();
+            for (qsizetype k = 0; k < a.rows.size(); ++k) {
+                const RowCondition& c = a.rowConditions.at(k);
+                if (!std::all_of(c.when.cbegin(), c.when.cend(), on) ||
+                    std::any_of(c.unless.cbegin(), c.unless.cend(), on))
+                    continue;
+                given.rows.append(a.rows.at(k));
+                if (k < a.encodedRows.size())
+                    given.encodedRows.append(a.encodedRows.at(k));
+            }
+        }
         for (const StateChange& c : a.stateChanges) {
             if (m_on.contains(c.name) == c.on)
                 continue;
@@ -342,7 +452,7 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
                                                                      : kindName(kind) + ' ' + service,
                                          text, where(r)));
         }
-        return a;
+        return given;
     }
     return std::nullopt;
 }
@@ -416,10 +526,15 @@ QStringList Scenario::shadowedRules() const
     for (const Rule& r : m_rules) {
         tested.unite(QSet<QString>(r.when.cbegin(), r.when.cend()));
         tested.unite(QSet<QString>(r.unless.cbegin(), r.unless.cend()));
-        for (const Answer& a : r.answers)
+        for (const Answer& a : r.answers) {
             for (const StateChange& c : a.stateChanges)
                 if (c.on)
                     everSet.insert(c.name);
+            for (const RowCondition& c : a.rowConditions) {
+                tested.unite(QSet<QString>(c.when.cbegin(), c.when.cend()));
+                tested.unite(QSet<QString>(c.unless.cbegin(), c.unless.cend()));
+            }
+        }
     }
     QStringList out;
     for (qsizetype i = 0; i < m_rules.size(); ++i) {
@@ -442,12 +557,31 @@ QStringList Scenario::shadowedRules() const
             if (!everSet.contains(name) && !r.when.contains(name))
                 out << QStringLiteral("%1: %2 tests state %3, which no rule sets")
                            .arg(where(r), describe(r), name);
-        for (const Answer& a : r.answers)
+        for (const Answer& a : r.answers) {
+            // A row's conditions are checked as a rule's are; one line each.
+            QSet<int> seen;
+            for (const RowCondition& c : a.rowConditions) {
+                if (c.isEmpty() || seen.contains(c.line))
+                    continue;
+                seen.insert(c.line);
+                for (const QString& name : c.when) {
+                    if (c.unless.contains(name))
+                        out << QStringLiteral("%1: row cannot be given: it tests state %2 both on and off")
+                                   .arg(where(r, c.line), name);
+                    else if (!everSet.contains(name))
+                        out << QStringLiteral("%1: row cannot be given: no rule sets state %2")
+                                   .arg(where(r, c.line), name);
+                }
+                for (const QString& name : c.unless)
+                    if (!everSet.contains(name) && !c.when.contains(name))
+                        out << QStringLiteral("%1: row tests state %2, which no rule sets").arg(where(r, c.line), name);
+            }
             for (const StateChange& c : a.stateChanges)
                 if (!tested.contains(c.name))
                     out << QStringLiteral("%1: state %2 is %3, but no rule tests it")
                                .arg(where(r, c.line), c.name,
                                     c.on ? QStringLiteral("set") : QStringLiteral("cleared"));
+        }
     }
     return out;
 }

@@ -20,6 +20,15 @@ struct StateChange {
     int line = 0;
 };
 
+// The states one row of an answer waits for ("when NAME row TEXT",
+// "unless NAME row TEXT"); a row without any is always given.
+struct RowCondition {
+    QStringList when;
+    QStringList unless;
+    int line = 0;
+    bool isEmpty() const { return when.isEmpty() && unless.isEmpty(); }
+};
+
 struct Answer {
     int result = 1;              // above 0: the server answered; 0 or below: the call fails
     QByteArray stada = "0";
@@ -30,6 +39,8 @@ struct Answer {
     QString message;             // the connector's last message
     QStringList rows;
     QList<QByteArray> encodedRows; // the rows in the wire's code page, made once when read
+    // One per row when any row of the answer has conditions, else empty.
+    QList<RowCondition> rowConditions;
     int httpStatus = 200;        // https only: the status of the reply, whose body is the rows
     int delayMs = 0;
     bool drop = false;           // close the connection instead of answering
@@ -59,6 +70,15 @@ constexpr int MaxGeneratedRows = 10000000;
 // Error code of a request no rule answers.
 constexpr int UnansweredErrorCode = 9997;
 
+// The connector's last message after a request no rule answers: the client
+// shows it where it shows the server's own words.
+QString unansweredMessage(int number);
+
+// The scenario files that the paths name, in the order the stand-in reads
+// them: a file as it is, a folder as every *.txt in it, in the byte order of
+// their names (so the order is the same in every locale).
+QStringList scenarioFiles(const QStringList& paths);
+
 class Scenario {
 public:
     // Adds the rules of `text`; on a syntax error nothing is added and
@@ -71,7 +91,9 @@ public:
     // The answer to a request or an open, advancing its rule's sequence and
     // applying its state changes; std::nullopt when no rule matches. Of the
     // rules that match and whose conditions hold, the one added last wins, so
-    // a later scenario can override an earlier one. Each state the answer
+    // a later scenario can override an earlier one. Rows with conditions are
+    // given only while they hold, judged by the states before the answer's
+    // own changes. Each state the answer
     // turns on or off is added to `changes`, one line each:
     // "state NAME on: request 107 \"312;100345;\" at FILE:LINE".
     std::optional<Answer> answerRequest(int number, const QString& text, QStringList* changes = nullptr);
@@ -85,7 +107,8 @@ public:
     // request (or open) matches everything it matches whenever its conditions
     // hold ("FILE:LINE: request 664 \"\" is never used: FILE:LINE answers
     // first"); a rule that tests a state no rule sets, or tests one state both
-    // ways; a state set or cleared that no rule tests.
+    // ways; a row that waits for a state no rule sets; a state set or
+    // cleared that no rule or row tests.
     QStringList shadowedRules() const;
 
 private:

@@ -206,6 +206,7 @@ void Server::answerRequest(QTcpSocket* socket, quint32 seq, int number, int batc
         a = *found;
     } else {
         a.villukodi = QByteArray::number(UnansweredErrorCode);
+        a.message = unansweredMessage(number);
         std::fprintf(stderr, "korvale-standin: unanswered request %d \"%s\"\n", number, qPrintable(text));
     }
 

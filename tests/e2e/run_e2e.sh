@@ -35,9 +35,7 @@ Timeout=10
 INI
 printf 'request 777 "RBkorvale"\n  row %s\n' "$service" >"$work/ports.txt"
 
-scenarios=()
-for f in "$source_dir"/standin/sample/*.txt; do scenarios+=(--scenario "$f"); done
-"$build/standin/korvale-standin" "${scenarios[@]}" --scenario "$work/ports.txt" \
+"$build/standin/korvale-standin" --scenario "$source_dir/standin/sample" --scenario "$work/ports.txt" \
   --listen "$port_service" --listen "$service" --log "$work/requests.log" >"$work/standin.out" 2>&1 &
 pids+=($!)
 

@@ -1,6 +1,7 @@
 #include "standin/scenario.h"
 #include "standin/server.h"
 #include "support/connectedclient.h"
+#include "support/samplestartup.h"
 #include "support/scriptedserver.h"
 #include "support/serverscript.h"
 #include "support/testenv.h"
@@ -198,6 +199,118 @@ private slots:
         QVERIFY(!s.answerRequest(4, QString()));
     }
 
+    // Rows of one list come and go with the saves that change them, in any
+    // mix; a row is judged by the states before its own answer's changes.
+    void rowsComeAndGoWithTheirStates()
+    {
+        standin::Scenario s;
+        QVERIFY(s.parse(QStringLiteral("request 660 any\n"
+                                       "  row 01\n"
+                                       "  unless moved row 02\n"
+                                       "  unless deleted-03 row 03\n"
+                                       "  when new-06 unless deleted-06 row 06\n"
+                                       "  when new-06 rows 2 06-{n}\n"
+                                       "request 707 any\n"
+                                       "  set moved\n"
+                                       "request 388 \"03;\"\n"
+                                       "  set deleted-03\n"
+                                       "request 388 \"06;\"\n"
+                                       "  set deleted-06\n"
+                                       "request 558 any\n"
+                                       "  set new-06\n"
+                                       "  row saved\n"
+                                       "  unless new-06 row first time\n")));
+        const auto list = [&s] { return s.answerRequest(660, QString())->rows.join(u' '); };
+        QCOMPARE(list(), QStringLiteral("01 02 03"));
+        QCOMPARE(s.answerRequest(558, QString())->rows.join(u'|'), QStringLiteral("saved|first time"));
+        QCOMPARE(s.answerRequest(558, QString())->rows.join(u'|'), QStringLiteral("saved"));
+        QCOMPARE(list(), QStringLiteral("01 02 03 06 06-1 06-2"));
+        QVERIFY(s.answerRequest(388, QStringLiteral("03;")));
+        QVERIFY(s.answerRequest(707, QString()));
+        QCOMPARE(list(), QStringLiteral("01 06 06-1 06-2"));
+        QVERIFY(s.answerRequest(388, QStringLiteral("06;")));
+        QCOMPARE(list(), QStringLiteral("01 06-1 06-2"));
+        // The rows go out in the wire's code page as they were read.
+        const std::optional<standin::Answer> a = s.answerRequest(660, QString());
+        QCOMPARE(a->encodedRows.size(), a->rows.size());
+        QCOMPARE(a->encodedRows.last(), QByteArray("06-2"));
+
+        QString why;
+        QVERIFY(!s.parse(QStringLiteral("request 1 any\n  when a set b\n"), &why));
+        QCOMPARE(why, QStringLiteral("line 2: after a row's conditions comes row or rows, not 'set'"));
+    }
+
+    // The one rule for two files that both answer a request: the file read
+    // later wins, in serving and in --check alike. A folder is read in the
+    // byte order of its file names, whatever the locale: property.txt before
+    // propertycard.txt (a locale's collation would put it after).
+    void fileReadLaterWins_data()
+    {
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QString>("answered");
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("later");
+
+        QTest::newRow("the folder") << QStringList{QStringLiteral("sample")} << QStringLiteral("propertycard")
+                                    << QStringLiteral("property.txt") << QStringLiteral("propertycard.txt");
+        QTest::newRow("files in the order given")
+            << QStringList{QStringLiteral("sample/propertycard.txt"), QStringLiteral("sample/property.txt")}
+            << QStringLiteral("property") << QStringLiteral("propertycard.txt") << QStringLiteral("property.txt");
+    }
+
+    void fileReadLaterWins()
+    {
+        QFETCH(QStringList, order);
+        QFETCH(QString, answered);
+        QFETCH(QString, earlier);
+        QFETCH(QString, later);
+
+        TestEnvironment env;
+        QVERIFY(QDir().mkpath(env.path(QStringLiteral("sample"))));
+        QVERIFY(writeTextFile(env.path(QStringLiteral("sample/property.txt")),
+                              "# parts\nrequest 660 any\n  row property\n"));
+        QVERIFY(writeTextFile(env.path(QStringLiteral("sample/propertycard.txt")),
+                              "# card\nrequest 660 any\n  row propertycard\n"));
+        QStringList arguments;
+        for (const QString& path : order)
+            arguments << QStringLiteral("--scenario") << env.path(path);
+        const quint16 port = freeLoopbackPort();
+        QVERIFY(port > 0);
+
+        QProcess standin;
+        standin.setProcessEnvironment([] {
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert(QStringLiteral("LC_ALL"), QStringLiteral("is_IS.UTF-8"));
+            return e;
+        }());
+        standin.start(standinProgram(), arguments + QStringList{QStringLiteral("--listen"), QString::number(port)});
+        QVERIFY(standin.waitForReadyRead(10000));
+        const QString ini = env.path(QStringLiteral("drangur.ini"));
+        connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
+        connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("PortServer"), QString::number(port));
+        connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("Encryption"), QStringLiteral("None"));
+        char reply[10];
+        char st[connector::StatusRecordSize];
+        char row[40];
+        const int16_t h = connector::opnaFR(0, "PortServer", "Gestir", reply, sizeof reply, st);
+        QVERIFY(h > 0);
+        QVERIFY(connector::beidniFR(h, 660, "1;100345;", 9, 40, st) > 0);
+        QCOMPARE(connector::lesaFR(h, row, sizeof row), int16_t(0));
+        QCOMPARE(QString::fromLatin1(row), answered);
+        connector::lokaFR(h, st);
+        standin.terminate();
+        standin.waitForFinished(5000);
+
+        QProcess check;
+        check.start(standinProgram(), QStringList{QStringLiteral("--check")} + arguments);
+        QVERIFY(check.waitForFinished(10000));
+        QCOMPARE(check.exitCode(), 1);
+        const QString dir = env.path(QStringLiteral("sample/"));
+        QCOMPARE(QString::fromUtf8(check.readAllStandardOutput()),
+                 dir + earlier + QStringLiteral(":2: request 660 any is never used: ") + dir + later +
+                     QStringLiteral(":2 answers first\n"));
+    }
+
     // The states belong to the scenario: what one client did, another sees.
     void statesAreSharedByAllClients()
     {
@@ -285,6 +398,8 @@ private slots:
         QVERIFY(connector::beidniFR(h, 777, "RBkorvale", 9, 1, st) > 0);
         QVERIFY(connector::beidniFR(h, 778, "a\tb;", 4, 40, st) > 0);
         QCOMPARE(QByteArray(st + 2, 8), QByteArray("9997    "));
+        // The client's box after an unanswered request says what failed.
+        QCOMPARE(connectorMessage(), QStringLiteral("Staðgengill á ekkert svar við beiðni 778"));
         connector::lokaFR(h, st);
         standin.terminate();
         standin.waitForFinished(5000);
@@ -415,6 +530,13 @@ private slots:
             << QStringLiteral("request 721 any\n when x\n unless x\nrequest 9 any\n set x\n")
             << QStringList{QStringLiteral("line 1: request 721 any when x unless x cannot answer: it tests "
                                           "state x both on and off")};
+        QTest::newRow("a state only a row tests")
+            << QStringLiteral("request 660 any\n row 01\n unless moved row 02\nrequest 707 any\n set moved\n")
+            << QStringList();
+        QTest::newRow("a row waiting for a state no rule sets")
+            << QStringLiteral("request 660 any\n row 01\n when nev row 06\n unless gone row 03\n")
+            << QStringList{QStringLiteral("line 3: row cannot be given: no rule sets state nev"),
+                           QStringLiteral("line 4: row tests state gone, which no rule sets")};
     }
 
     void shadowedRules()

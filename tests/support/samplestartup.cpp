@@ -2,12 +2,14 @@
 
 #include "connector/codepage.h"
 #include "connector/connector.h"
+#include "standin/scenario.h"
 #include "support/dialoganswerer.h"
 #include "support/scriptedserver.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -21,11 +23,19 @@ QString sampleScenario(const QString& name)
 
 QString sampleWorld()
 {
+    // The files in the order the stand-in reads the folder.
     QString text;
-    const QDir folder(qEnvironmentVariable("KORVALE_SOURCE_DIR") + QStringLiteral("/standin/sample"));
-    for (const QString& file : folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
-        text += sampleScenario(file) + QLatin1Char('\n');
+    const QString folder = qEnvironmentVariable("KORVALE_SOURCE_DIR") + QStringLiteral("/standin/sample");
+    for (const QString& file : standin::scenarioFiles({folder}))
+        text += sampleScenario(QFileInfo(file).fileName()) + QLatin1Char('\n');
     return text;
+}
+
+bool loadSamplePorts(ScriptedServer& server)
+{
+    return server.script(
+        QStringLiteral("request 777 \"RBkorvale\"\n row %1\nrequest 777 \"tRBkorvale\"\n row %1\n")
+            .arg(server.port()));
 }
 
 bool loadSampleScenarios(ScriptedServer& server)
@@ -34,9 +44,7 @@ bool loadSampleScenarios(ScriptedServer& server)
          {QStringLiteral("base.txt"), QStringLiteral("login.txt"), QStringLiteral("codes.txt")})
         if (!server.script(sampleScenario(f)))
             return false;
-    return server.script(
-        QStringLiteral("request 777 \"RBkorvale\"\n row %1\nrequest 777 \"tRBkorvale\"\n row %1\n")
-            .arg(server.port()));
+    return loadSamplePorts(server);
 }
 
 void pushSampleLogin(DialogAnswerer& answerer, const QString& user, const QString& password)

@@ -10,10 +10,14 @@ class ScriptedServer;
 
 // The text of one sample scenario file in standin/sample/.
 QString sampleScenario(const QString& name);
-// Every sample scenario file, as the run command loads them.
+// Every sample scenario file, in the order the run command's stand-in reads
+// them.
 QString sampleWorld();
-// Loads the sample scenarios, with the port service pointing at this server
-// for both the working service and the test service; false on a bad file.
+// Points the port service at this server for both the working service and
+// the test service; false on a bad script.
+bool loadSamplePorts(ScriptedServer& server);
+// Loads the start-up's sample scenarios (base, login and codes) and the
+// ports; false on a bad file.
 bool loadSampleScenarios(ScriptedServer& server);
 // Queues the sample user's login: types the name and password into the login
 // dialog and presses "Á&fram".

@@ -49,7 +49,8 @@ SampleClient::~SampleClient()
 bool SampleClient::start(const QString& user, const QString& password)
 {
     srv.writeConnectorSettings(env.folder());
-    if (!srv.script(sampleWorld()) || !loadSampleScenarios(srv))
+    // The world as the run command's stand-in reads it: no file loaded twice.
+    if (!srv.script(sampleWorld()) || !loadSamplePorts(srv))
         return false;
     // Every window, as the program registers them.
     app::registerAllWindows();
