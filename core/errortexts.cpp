@@ -11,6 +11,8 @@
 #include "core/user.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -41,6 +43,16 @@ void showBox(const char* text, int style)
     message(QString::fromUtf8(text), style);
 }
 
+void setPanel(const QString& texti, bool stendur);
+
+// The request sender's own report in the panel: the next request clears it,
+// as before, so that a code the caller expects ("Fann ekki færslu" of a
+// lookup) does not outlive the action's other requests.
+void reportInPanel(const QString& texti)
+{
+    setPanel(texti, false);
+}
+
 // Message 105 after a request: by the last server error code.
 void reportServerError()
 {
@@ -50,11 +62,11 @@ void reportServerError()
         return;
     switch (code) {
     case FaerslaFannstEkki:
-        SetjaSkilabod(QStringLiteral("Fann ekki færslu"));
+        reportInPanel(QStringLiteral("Fann ekki færslu"));
         return;
     case 20001:
         beep();
-        SetjaSkilabod(QStringLiteral("Oracle villa ") + QString::number(code));
+        reportInPanel(QStringLiteral("Oracle villa ") + QString::number(code));
         return;
     case 1801:
         beep();
@@ -129,11 +141,73 @@ void showUpdateError()
         SetjaSkilabod(QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: ") + codeField());
 }
 
+// Set while the status panel shows a text the program put there since the
+// user last pressed a key or a mouse button.
+bool gTextiStendur = false;
+
+// Notes the user's presses, which end the current action's status text.
+class UserInputWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            gTextiStendur = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+void watchUserInput()
+{
+    static QPointer<UserInputWatch> watch;
+    if (watch || !QCoreApplication::instance())
+        return;
+    watch = new UserInputWatch(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
+}
+
+void setPanel(const QString& texti, bool stendur)
+{
+    gTextiStendur = stendur && !texti.isEmpty();
+    if (gTextiStendur)
+        watchUserInput();
+    mainWindowLink().setStatusText(texti);
+}
+
 } // namespace
 
 void SetjaSkilabod(const QString& texti)
 {
-    mainWindowLink().setStatusText(texti);
+    setPanel(texti, true);
+}
+
+void clearStatusForRequest()
+{
+    if (!gTextiStendur)
+        SetjaSkilabod(QString());
+}
+
+void resetStatusMessageState()
+{
+    gTextiStendur = false;
+}
+
+QString failedRequestText(const QString& hvad)
+{
+    const QString bod = SaekjaBod();
+    if (!bod.trimmed().isEmpty())
+        return bod;
+    const int code = gBeidniStada.errorCode();
+    return QStringLiteral("Villa: %1, %2").arg(code != 0 ? code : leadingNumber(gBeidniStada.Stada)).arg(hvad);
 }
 
 void BirtaMidlaravillu(int skilabod)
@@ -276,7 +350,11 @@ QString fetchErrorLog(const QString& lykill, const QString& maski, int beidni, b
 void SaekjaVillulogg(const QString& lykill, const QString& maski, int beidni)
 {
     bool failed = false;
-    message(fetchErrorLog(lykill, maski, beidni, false, failed), vbCritical);
+    const QString log = fetchErrorLog(lykill, maski, beidni, false, failed);
+    // An empty box would tell the user nothing of what failed.
+    message(log.trimmed().isEmpty() ? QStringLiteral("Villulog beiðni %1 fyrir %2 er tómt").arg(beidni).arg(lykill)
+                                    : log,
+            vbCritical);
 }
 
 QString SaekjaVillulogsTexta(const QString& lykill, const QString& maski, int beidni)

@@ -387,7 +387,7 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
     // argText refused a field of this text (and said so): nothing is sent.
     if (isRefusedRequestText(texti))
         return RefusedRequest;
-    SetjaSkilabod(QString());
+    clearStatusForRequest();
     // Trace texts are built only with tracing on: this runs for every request.
     const bool tracing = gbRakning;
     const QString shown = tracing ? shownText(beidni, texti) : QString();

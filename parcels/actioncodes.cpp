@@ -1,6 +1,7 @@
 #include "parcels/actioncodes.h"
 
 #include "forms/msgbox.h"
+#include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "parcels/requests.h"
@@ -43,7 +44,7 @@ bool breytaAdgerdarkoda(int beidni, const QString& texti, int kodi)
 {
     if (core::KallaABeidni(beidni, texti + core::argText({kodi}), 0) == 0)
         return true;
-    forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
+    forms::iMsgBox(core::failedRequestText(QStringLiteral("skrá aðgerðarkóða")), forms::vbCritical);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "parcels/parcellinks.h"
 
 #include "forms/msgbox.h"
+#include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
@@ -22,7 +23,7 @@ const QString Endir = QStringLiteral("&&&");
 // The connector's own word on a refused request.
 void synaHofnun()
 {
-    forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
+    forms::iMsgBox(core::failedRequestText(QStringLiteral("tengja landeignir")), forms::vbCritical);
 }
 
 } // namespace

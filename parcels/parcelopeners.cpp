@@ -1,5 +1,6 @@
 #include "parcels/parcelopeners.h"
 
+#include "core/errortexts.h"
 #include "core/replycodes.h"
 #include "parcels/FrmStofnaLodir2.h"
 
@@ -121,7 +122,7 @@ void OpnaLandeign(const QString& landnr, int hamur)
             if (core::gBeidniStada.errorCode() == core::FaerslaFannstEkki)
                 forms::iMsgBox(QStringLiteral("Færsla aðeins til í vinnugrunni"), forms::vbOKOnly);
             else
-                forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
+                forms::iMsgBox(core::failedRequestText(QStringLiteral("sækja landeign")), forms::vbCritical);
         } else if (svar.next()) {
             records::LesaLandeignarfaerslu(svar.row().line());
             forms::open(forms::keys::frmLand);

@@ -2,6 +2,7 @@
 
 #include "forms/modal.h"
 #include "forms/msgbox.h"
+#include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/requests.h"
@@ -256,7 +257,7 @@ void SaekjaByggdir(records::frmNotk& val, const QString& gildi)
     core::Reply reply(core::LesaByggdir, QString(), core::gRadafjoldi, 256);
     val.lstNotk->clear();
     if (!reply.ok()) {
-        forms::iMsgBox(core::SaekjaBod(), forms::vbInformation);
+        forms::iMsgBox(core::failedRequestText(QStringLiteral("sækja byggðir")), forms::vbInformation);
         return;
     }
     const QString hofud = gildi.left(4);
@@ -283,7 +284,7 @@ void SaekjaNotkunarlista(records::frmNotk& val, int fra, int til, int stada)
 {
     core::Reply reply(core::LesaNotkunarkoda, core::argText({fra, til}), core::gRadafjoldi, 80);
     if (!reply.ok()) {
-        forms::iMsgBox(core::SaekjaBod(), forms::vbInformation);
+        forms::iMsgBox(core::failedRequestText(QStringLiteral("sækja notkunarkóða")), forms::vbInformation);
         return;
     }
     ListControl listi(val.lstNotk);

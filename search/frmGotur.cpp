@@ -362,7 +362,7 @@ int frmGotur::SaekjaStadvisa()
     core::Reply svar(core::LesaStadvisa, core::argText({sveit, Byggd, "0"}), core::gRadafjoldi,
                      LesStaerdLista);
     if (!svar.ok()) {
-        forms::iMsgBox(core::SaekjaBod(), forms::vbInformation);
+        forms::iMsgBox(core::failedRequestText(QStringLiteral("sækja staðvísa")), forms::vbInformation);
         return 0;
     }
     svar.until(Endir);

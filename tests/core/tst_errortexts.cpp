@@ -11,6 +11,7 @@
 #include "support/testhelpers.h"
 
 #include <QFile>
+#include <QWidget>
 #include <QTest>
 
 using namespace core;
@@ -403,13 +404,77 @@ private slots:
                  QStringLiteral("Villa: 239, sækja úr villulog"));
         QCOMPARE(answerer.shown().size(), 1); // only the sender's report
 
-        // An empty log is still shown, as an empty box.
+        // An empty log says so: an empty box would tell nothing.
         answerer.clear();
         answerer.pushClick(Ok);
         SaekjaVillulogg(QStringLiteral("0"), QStringLiteral("%"), 108);
         QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown()[0].text, QString());
+        QCOMPARE(answerer.shown()[0].text, QStringLiteral("Villulog beiðni 108 fyrir 0 er tómt"));
         QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+
+    // A window's message after a save (or its refusal) is not wiped by the
+    // list the same action reads again; the user's next press ends it, and
+    // the next request clears the panel as before. The request sender's own
+    // report of an expected code goes with the next request.
+    void statusTextStandsUntilTheUserActs()
+    {
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("status 0")) + answerTo(6, QStringLiteral("error 239"))));
+        QWidget window;
+        window.show();
+
+        BirtaSkilabod(106);
+        QCOMPARE(KallaABeidni(5, QString(), 0), 0);
+        QCOMPARE(mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
+        QTest::mouseClick(&window, Qt::LeftButton);
+        QCOMPARE(KallaABeidni(5, QString(), 0), 0);
+        QCOMPARE(mainWindowLink().statusText(), QString());
+
+        QVERIFY(directRequest(6) > 0);
+        BirtaSkilabod(105);
+        QCOMPARE(KallaABeidni(5, QString(), 0), 0);
+        QCOMPARE(mainWindowLink().statusText(), QStringLiteral("Færsla til með sama lykil, sqlvilla: 239     "));
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QCOMPARE(KallaABeidni(5, QString(), 0), 0);
+        QCOMPARE(mainWindowLink().statusText(), QString());
+
+        QVERIFY(fx.server.script(answerTo(6, QStringLiteral("error 100"))));
+        QCOMPARE(KallaABeidni(6, QString(), 0), 100);
+        QCOMPARE(mainWindowLink().statusText(), QStringLiteral("Fann ekki færslu"));
+        QCOMPARE(KallaABeidni(5, QString(), 0), 0);
+        QCOMPARE(mainWindowLink().statusText(), QString());
+
+        // A text cleared by the program is cleared.
+        BirtaSkilabod(106);
+        BirtaSkilabod(0);
+        mainWindowLink().setStatusText(QStringLiteral("gamalt"));
+        QCOMPARE(KallaABeidni(5, QString(), 0), 0);
+        QCOMPARE(mainWindowLink().statusText(), QString());
+    }
+
+    // What a box after a refused request says: the server's words, or,
+    // when it gave none, the code and what failed; never nothing.
+    void failedRequestTexts_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the server's words") << "error 239\n message Landeign er læst"
+                                            << "Landeign er læst";
+        QTest::newRow("no words") << "error 9997" << "Villa: 9997, sækja landeign";
+        QTest::newRow("blank words, a status") << "status 7\n message   " << "Villa: 7, sækja landeign";
+    }
+
+    void failedRequestTexts()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, text);
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(287, answer)));
+        QVERIFY(directRequest(287) > 0);
+        QCOMPARE(failedRequestText(QStringLiteral("sækja landeign")), text);
     }
 
     void errorBox()

@@ -2,6 +2,7 @@
 
 #include "grid/actionwindow.h"
 #include "records/codelists.h"
+#include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/request.h"
 #include "core/textroutines.h"
@@ -31,6 +32,7 @@ void resetSharedState()
     core::resetTransactionState();
     core::resetTextRoutinesState();
     core::resetBeepCount();
+    core::resetStatusMessageState();
     core::setMainWindowLink(nullptr);
     core::resetRunModes();
     records::resetRecordState();
