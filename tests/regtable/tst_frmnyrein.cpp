@@ -228,7 +228,7 @@ private slots:
         const QStringList stored = withoutSwitches(sent(fx.server));
         QCOMPARE(stored.size(), 1);
         QVERIFY2(stored.constFirst().startsWith(
-                     QStringLiteral("614 100350;02;A;0002;Stofaborðstofa;01;0102;32,6;")),
+                     QStringLiteral("614 100350;02;A;0102;Stofaborðstofa;N;0102;32,6;")),
                  qPrintable(stored.constFirst()));
         QVERIFY(stored.constFirst().endsWith(QStringLiteral(";23,000;312;")));
         QVERIFY(!isRed(g, 2, 3));
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{});
         w->datSkranDags->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(
-            withoutSwitches(sent(fx.server)).filter(QStringLiteral("614 100350;02;A;0004;Herbergi;")).size(),
+            withoutSwitches(sent(fx.server)).filter(QStringLiteral("614 100350;02;A;0104;Herbergi;")).size(),
             1);
     }
 
@@ -329,10 +329,10 @@ private slots:
         }
         QCOMPARE(got,
                  (QStringList{
-                     "611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = '00' and "
-                     "ein = '08' and flokkun = 'R1'",
-                     "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = '00' and "
-                     "ein = '08'"}));
+                     "611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
+                     "ein = '01' and flokkun = 'G'",
+                     "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
+                     "ein = '01'"}));
         QCOMPARE(g.MaxRows(), 8);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
     }
@@ -567,26 +567,26 @@ private slots:
         QTest::mouseClick(w->tabLysing->tabBar(), Qt::LeftButton, {},
                           w->tabLysing->tabBar()->tabRect(1).center());
         grid::SpreadGrid& haedir = *w->sprHaed;
-        QCOMPARE(haedir.MaxRows(), 4);
+        QCOMPARE(haedir.MaxRows(), 5);
         client.srv.clearReceived();
-        QVERIFY(typeInCell(&haedir, 1, 4, QStringLiteral("03")));
-        QVERIFY(typeInCell(&haedir, 2, 4, QStringLiteral("Þakhæð"), Qt::Key_Up));
+        QVERIFY(typeInCell(&haedir, 1, 5, QStringLiteral("03")));
+        QVERIFY(typeInCell(&haedir, 2, 5, QStringLiteral("Þakhæð"), Qt::Key_Up));
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Villa: (-1) skrá færslu"));
-        QVERIFY(typeInCell(&haedir, 1, 4, QStringLiteral("04")));
-        QVERIFY(typeInCell(&haedir, 3, 4, QStringLiteral("20"), Qt::Key_Up));
+        QVERIFY(typeInCell(&haedir, 1, 5, QStringLiteral("04")));
+        QVERIFY(typeInCell(&haedir, 3, 5, QStringLiteral("20"), Qt::Key_Up));
         QCOMPARE(withoutSwitches(sent(client.srv)),
                  (QStringList{"613 100350;02;03;Þakhæð;;;312;", "613 100350;02;04;Þakhæð;20,0;;312;"}));
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
-        QVERIFY(haedir.cellLocked(4, 1));
+        QVERIFY(haedir.cellLocked(5, 1));
         QTest::qWait(30);
         saveScreenshot(*client.mat, QStringLiteral("regtable-floors-road.png"));
-        haedir.SetActiveCell(2, 4);
+        haedir.SetActiveCell(2, 5);
         client.srv.clearReceived();
         press(&haedir, Qt::Key_D, Qt::AltModifier);
         QCOMPARE(withoutSwitches(sent(client.srv)),
                  QStringList{"611 Delete from tmat:haedir Where landnr = 100350 and mhlnr = '02' and haed = '04'"});
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
-        QCOMPARE(haedir.MaxRows(), 3);
+        QCOMPARE(haedir.MaxRows(), 4);
         w->tabLysing->setCurrentIndex(2);
 
         // The register copy of the same table.
@@ -608,7 +608,7 @@ private slots:
         client.srv.clearReceived();
         w->tabLysing->setCurrentIndex(1);
         QCOMPARE(withoutSwitches(sent(client.srv)), QStringList{"253 100350;02;"});
-        QCOMPARE(w->sprHaed->GetText(2, 1), QStringLiteral("Fyrsta hæð"));
+        QCOMPARE(w->sprHaed->GetText(2, 2), QStringLiteral("Fyrsta hæð"));
         forms::unloadWindow(rb);
 
         QApplication::setActiveWindow(&*client.mat);

@@ -136,7 +136,7 @@ private slots:
 
         grid::SpreadGrid& rymi = *w->sprEiningar[0];
         QCOMPARE(rymi.MaxRows(), 9);
-        QCOMPARE(rowTexts(rymi, 1, 6), (QStringList{"A", "0001", "Anddyri", "01", "0101", "8,4"}));
+        QCOMPARE(rowTexts(rymi, 1, 6), (QStringList{"A", "0101", "Anddyri", "N", "0101", "8,4"}));
         // The division volume shows its three decimals.
         QCOMPARE(rymi.GetText(18, 8), QStringLiteral("23,000"));
         QCOMPARE(w->sprAth->GetText(1, 3), QStringLiteral("Bílskúr rifinn 2010"));
@@ -187,9 +187,10 @@ private slots:
         QCOMPARE(records::gFaerslaBreytt, 0);
 
         page(w->tabLysing, 1, {"253 100350;02;"}, QStringLiteral("Hæðir"));
-        QCOMPARE(w->sprHaed->MaxRows(), 4);
-        QCOMPARE(rowTexts(*w->sprHaed, 1, 4), (QStringList{"01", "Fyrsta hæð", "82,0", "270,6"}));
-        QCOMPARE(w->sprHaed->GetText(1, 3), QStringLiteral("R1"));
+        QCOMPARE(w->sprHaed->MaxRows(), 5);
+        QCOMPARE(rowTexts(*w->sprHaed, 1, 4), (QStringList{"", "Einbýlishús", "187,4", "540,0"}));
+        QCOMPARE(rowTexts(*w->sprHaed, 2, 4), (QStringList{"01", "Fyrsta hæð", "82,0", "270,6"}));
+        QCOMPARE(w->sprHaed->GetText(1, 4), QStringLiteral("R1"));
 
         page(w->tabLysing, 3, {"254 100350;02;"}, QStringLiteral("Sameign sumra"));
         QCOMPARE(w->sprSumir->MaxRows(), 3);

@@ -694,14 +694,14 @@ private slots:
         QCOMPARE(sumir.cellForeColor(2, 3), Rautt);
         client.srv.clearReceived();
         QVERIFY(typeInCell(&sumir, 7, 2, QStringLiteral("40"), Qt::Key_Up));
-        QCOMPARE(sent(615), QStringList{"100350;02;02;0102;Íbúð;0008;Geymsla;J;40,0000; ;312;1;"});
+        QCOMPARE(sent(615), QStringList{"100350;02;02;0102;Íbúð;R101;Geymsla;J;40,0000; ;312;1;"});
         QCOMPARE(sumir.cellForeColor(2, 7), Rautt);
         QVERIFY(sumir.cellLocked(2, 2));
         click(w->optRegla[0]);
         sumir.SetActiveCell(4, 1);
         client.srv.clearReceived();
         click(w->butSkipta);
-        QCOMPARE(sent(630), QStringList{"100350;02;0008;J;"});
+        QCOMPARE(sent(630), QStringList{"100350;02;R101;J;"});
         QCOMPARE(sent(254), QStringList{"100350;02;"});
         QTest::qWait(30);
         QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);

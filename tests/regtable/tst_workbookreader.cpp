@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(numbers(sent), expected);
         QVERIFY2(sent[1].startsWith(QStringLiteral("614 100350;02;B;B01;Stofa;01;0101;6,0;")), qPrintable(sent[1]));
         QCOMPARE(sent[4], QStringLiteral("611 Delete from tmat:sstengi Where landnr = 100350 and mhlnr = '02' and "
-                                         "haed = '01' and ein = '01' and eign = '0008'"));
+                                         "haed = '01' and ein = '01' and eign = 'R101'"));
         QVERIFY2(sent[6].startsWith(QStringLiteral("615 100350;02;02;0101;Íbúð;0008;Geymsla;S;60,4000;")),
                  qPrintable(sent[6]));
         QVERIFY2(sent[13].contains(QStringLiteral("17.05.2025")), qPrintable(sent[13]));

@@ -273,7 +273,7 @@ private slots:
         const grid::SpreadGrid& g = *t.w->sprHaed;
         for (int r = 1; r < g.MaxRows(); ++r)
             QCOMPARE(b.displayText(haedir, r + 7, 2), g.GetText(2, r));
-        QCOMPARE(numberAt(b, Haedir, 8, 3), 82.0);
+        QCOMPARE(numberAt(b, Haedir, 8, 3), 187.4);
         for (int r = g.MaxRows() + 7; r <= 15; ++r)
             QCOMPARE(rowDisplay(b, haedir, r, 1, 4), (QStringList{"", "", "", ""}));
         QCOMPARE(b.numberFormat(haedir, 15, 3), QStringLiteral("0.00"));
@@ -282,16 +282,16 @@ private slots:
         const int sumir = b.sheetIndex(QStringLiteral("Sameign_sumra"));
         QCOMPARE(numberAt(b, QStringLiteral("Sameign_sumra"), 8, 7), 0.604);
         QCOMPARE(numberAt(b, QStringLiteral("Sameign_sumra"), 9, 7), 0.396);
-        QCOMPARE(rowDisplay(b, sumir, 8, 1, 6), (QStringList{"", "0101", "Íbúð", "0008", "Geymsla", "S"}));
+        QCOMPARE(rowDisplay(b, sumir, 8, 1, 6), (QStringList{"", "0101", "Íbúð", "R101", "Geymsla", "S"}));
         QVERIFY(b.displayText(sumir, 10, 2).isEmpty());
         const int ath = b.sheetIndex(QStringLiteral("Athugasemdir"));
         QCOMPARE(rowDisplay(b, ath, 8, 1, 1), QStringList{"Þak endurnýjað 2015"});
         QCOMPARE(rowDisplay(b, ath, 10, 1, 1), QStringList{"Bílskúr rifinn 2010"});
         QVERIFY(b.displayText(ath, 11, 1).isEmpty());
         const int ein = b.sheetIndex(QStringLiteral("Einingar"));
-        QCOMPARE(rowDisplay(b, ein, 8, 1, 5), (QStringList{"A", "0001", "Anddyri", "01", "0101"}));
+        QCOMPARE(rowDisplay(b, ein, 8, 1, 5), (QStringList{"A", "0101", "Anddyri", "N", "0101"}));
         QCOMPARE(numberAt(b, QStringLiteral("Einingar"), 8, 6), 8.4);
-        QCOMPARE(rowDisplay(b, ein, 15, 2, 3), (QStringList{"0008", "Geymsla"}));
+        QCOMPARE(rowDisplay(b, ein, 15, 2, 3), (QStringList{"R101", "Geymsla"}));
         QVERIFY(b.displayText(ein, 16, 1).isEmpty());
 
         // The macros come through untouched.
