@@ -1,0 +1,314 @@
+#include "core/mainlink.h"
+#include "forms/windowregistry.h"
+#include "grid/listview.h"
+#include "grid/spreadgrid.h"
+#include "parcels/frmHopur.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2grids.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmVLand.h"
+#include "parcels/parcellist.h"
+#include "search/frmLeit.h"
+#include "support/gridhelpers.h"
+#include "support/testhelpers.h"
+#include "support/screens.h"
+#include "support/useractions.h"
+#include "valuation/frmAdferd.h"
+#include "valuation/frmByggSkjol.h"
+#include "valuation/frmEydaMhl.h"
+#include "valuation/frmSMhl.h"
+#include "valuation/frmUppgj.h"
+#include "valuation/frmVMhl.h"
+#include "valuation/frmfluttmats.h"
+#include "valuation/movelists.h"
+#include "valuation/moveplanpanel.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+// The README's roads that save something, walked from the login through the
+// real menus against the whole sample world: after each save the list the
+// user looks at shows the saved row, and the save's message stands in the
+// status panel.
+namespace {
+
+const QString Ja = QStringLiteral("&Já");
+
+QString status()
+{
+    return core::mainWindowLink().statusText();
+}
+
+// The valuation-part numbers the hub lists.
+QStringList parts(const valuation::frmVMhl& hub)
+{
+    QStringList out;
+    for (int r = 1; r <= hub.sprVMhl->MaxRows(); ++r)
+        if (const QString mhl = hub.sprVMhl->GetText(valuation::colMhlnr, r).trimmed(); !mhl.isEmpty())
+            out << mhl;
+    return out;
+}
+
+// Clicks the hub's row of part `mhl`, or its empty last row when `mhl` is
+// empty; false when there is no such row.
+bool chooseRow(valuation::frmVMhl& hub, const QString& mhl)
+{
+    for (int r = 1; r <= hub.sprVMhl->MaxRows(); ++r)
+        if (hub.sprVMhl->GetText(valuation::colMhlnr, r).trimmed() == mhl) {
+            QTest::mouseClick(hub.sprVMhl->viewport(), Qt::LeftButton, {}, cellCentre(*hub.sprVMhl, r, 2));
+            return hub.sprVMhl->ActiveRow() == r;
+        }
+    return false;
+}
+
+QStringList texts(const grid::ListView& list, int column = 0)
+{
+    QStringList out;
+    for (int i = 1; i <= list.Count(); ++i)
+        out << list.Item(i)->SubItem(column);
+    return out;
+}
+
+int itemRow(const grid::ListView& list, const QString& text)
+{
+    for (int i = 1; i <= list.Count(); ++i)
+        if (list.Item(i)->Text() == text)
+            return i - 1;
+    return -1;
+}
+
+// The base-record window once it shows.
+valuation::frmSMhl* baseRecord()
+{
+    valuation::frmSMhl* w = nullptr;
+    return QTest::qWaitFor([&w] { return (w = forms::loadedInstance<valuation::frmSMhl>()) && w->isVisible(); })
+               ? w
+               : nullptr;
+}
+
+} // namespace
+
+class TestSavedWork : public QObject {
+    Q_OBJECT
+private slots:
+    // "S&kjalaskráning" on Melavegur 3 in "Vinnugögn": a building permit
+    // registered on the second tab is listed on the first once saved.
+    void buildingDocumentIsListed()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        int row = 0;
+        parcels::frmVLand* listi = workingParcels(row);
+        QVERIFY(listi);
+        QStringList before, after;
+        QString said;
+        client.answerer.push([&](QDialog& d) {
+            auto& w = dynamic_cast<valuation::frmByggSkjol&>(d);
+            before = texts(*w.LstListi, 3);
+            click(w.cmdTabbi);
+            QCOMPARE(w.tabSkraning->currentIndex(), 1);
+            QCOMPARE(w.lstTegund->currentText(), QStringLiteral("1: Byggingarleyfi"));
+            type(w.txtSkyring, QStringLiteral("Byggingarleyfi fyrir sólstofu"));
+            click(w.cmdStadfesta);
+            after = texts(*w.LstListi, 3);
+            said = status();
+            click(w.cmdTilBaka);
+        });
+        click(listi->cmdTeikning);
+        QCOMPARE(client.answerer.pending(), 0);
+        QCOMPARE(before, (QStringList{"Aðaluppdráttur samþykktur", "Lokaúttekt byggingarfulltrúa"}));
+        QCOMPARE(after, (QStringList{"Aðaluppdráttur samþykktur", "Lokaúttekt byggingarfulltrúa",
+                                     "Byggingarleyfi fyrir sólstofu"}));
+        QCOMPARE(said, QStringLiteral("Færsla uppfærð"));
+        QVERIFY(client.allAnswered());
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
+    // The valuation parts of Melavegur 3 in the working database: part 03
+    // deleted, a new part 06 saved and part 02 moved to Melavegur 5 as 08
+    // each show in the list read again; "Hætta við skráningu" throws the
+    // work away, and the parts taken again are as they were.
+    void valuationPartsShowTheWork()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("03"));
+        QVERIFY(hub);
+        const QStringList register_{"00", "01", "02", "03", "04", "05"};
+        QCOMPARE(parts(*hub), register_);
+
+        // "S&tofn" on 03, "&Eyða færslu" and "Eyða &mhl".
+        click(hub->butBreyta);
+        valuation::frmSMhl* stofn = baseRecord();
+        QVERIFY(stofn);
+        QString deleted;
+        client.answerer.push([&](QDialog& d) {
+            auto& e = dynamic_cast<valuation::frmEydaMhl&>(d);
+            client.answerer.pushClick(Ok);
+            click(e.cmdAfram);
+            deleted = client.answerer.shown().constLast().text;
+        });
+        click(stofn->butEyda);
+        QCOMPARE(deleted, QStringLiteral("Mhl 03 eytt"));
+        QTRY_COMPARE(parts(*hub), (QStringList{"00", "01", "02", "04", "05"}));
+
+        // "S&tofn" on the empty last row offers part 06; "&Staðfesta" saves it.
+        QVERIFY(chooseRow(*hub, QString()));
+        client.answerer.pushClick(Ja);
+        click(hub->butBreyta);
+        stofn = baseRecord();
+        QVERIFY(stofn);
+        QCOMPARE(stofn->txtPMhl->text(), QStringLiteral("06"));
+        click(stofn->butNyskra);
+        QTRY_COMPARE(parts(*hub), (QStringList{"00", "01", "02", "04", "05", "06"}));
+        QCOMPARE(status(), QStringLiteral("Færsla uppfærð"));
+
+        // "Sa&meina/flytja": part 02 to L100350, fee "Nei", "&Framkvæma".
+        QString proposed, moved;
+        client.answerer.push([&](QDialog& d) {
+            auto& w = dynamic_cast<valuation::frmfluttmats&>(d);
+            type(w.tilListi->tilLandnr, QStringLiteral("L100350"));
+            click(w.fraListi->lstvFRA, itemRow(*w.fraListi->lstvFRA, QStringLiteral("02")));
+            click(w.cmdBaetaVid);
+            proposed = w.skipulag->txtMhl->text();
+            if (w.skipulag->frGjaldtaka->isEnabled())
+                click(w.skipulag->opGjald[1]);
+            click(w.skipulag->cmdStadfesta[0]);
+            click(w.cmdFramkvaema);
+        });
+        click(hub->butSaman);
+        QCOMPARE(proposed, QStringLiteral("08"));
+        QTRY_COMPARE(parts(*hub), (QStringList{"00", "01", "04", "05", "06"}));
+        QCOMPARE(status(), QStringLiteral("Matshluti fluttur"));
+
+        // The window again: Melavegur 5 holds 08, and "Áður framkvæmt" lists
+        // the move in the group.
+        QStringList target, group;
+        client.answerer.push([&](QDialog& d) {
+            auto& w = dynamic_cast<valuation::frmfluttmats&>(d);
+            type(w.tilListi->tilLandnr, QStringLiteral("L100350"));
+            target = texts(w.lstvTIL());
+            client.answerer.push([&group](QDialog& g) {
+                auto& hopur = dynamic_cast<parcels::frmHopur&>(g);
+                for (int i = 1; i <= hopur.lstvHopur->Count(); ++i)
+                    group << hopur.lstvHopur->Item(i)->Text();
+                click(hopur.cmdTilBaka);
+            });
+            click(w.cmdAdur);
+            click(w.Command4);
+        });
+        click(hub->butSaman);
+        QCOMPARE(target, (QStringList{"00", "02", "07", "08"}));
+        QCOMPARE(group.size(), 4);
+
+        // "&Hætta við skráningu": "Já"; in the group window the move between
+        // the parcels is taken back first ("Taka aftur", "Já"), as the window
+        // asks before the group leaves the working database; "Til &baka",
+        // and the linked parcel confirmed.
+        int groupRows = 0;
+        client.answerer.pushClick(Ja);
+        client.answerer.push([&](QDialog& g) {
+            auto& hopur = dynamic_cast<parcels::frmHopur&>(g);
+            for (int i = 1; i <= hopur.lstvHopur->Count(); ++i)
+                if (hopur.lstvHopur->Item(i)->SubItem(parcels::frmHopur::MhlTil) == QLatin1String("08"))
+                    click(hopur.lstvHopur, i - 1, parcels::frmHopur::MhlTil);
+            click(hopur.cmdTakaAftur);
+            groupRows = hopur.lstvHopur->Count();
+            click(hopur.cmdTilBaka);
+        });
+        client.answerer.pushClick(Ja);
+        client.answerer.pushClick(Ok);
+        click(hub->butHenda);
+        QCOMPARE(groupRows, 3);
+        QTRY_COMPARE(parts(*hub), register_);
+        QCOMPARE(client.answerer.pending(), 0);
+        hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
+        QVERIFY(hub);
+        QCOMPARE(parts(*hub), register_);
+        QVERIFY(client.allAnswered());
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
+    // Settling in the working database of Melavegur 3: part 02 keeps its
+    // hand division ("U&ppgjör", "Handskipt"), which ends its pending
+    // settlement, and the parcel's "&Uppgjör" then divides the land by
+    // volume: the settlement it shows and the list read again carry the new
+    // shares.
+    void settlementShowsTheNewShares()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("02"));
+        QVERIFY(hub);
+        QString asked;
+        client.answerer.push([&asked](QDialog& d) {
+            auto& a = dynamic_cast<valuation::frmAdferd&>(d);
+            asked = a.lblSkilabod->text();
+            QCOMPARE(a.cobAdferd->currentText(), QStringLiteral("Handskipt"));
+            click(a.cmdStadfesta);
+        });
+        click(hub->butMUppgj);
+        QCOMPARE(asked, QStringLiteral("Matshluta 02 er handskipt, reikna nýja skiptingu?"));
+
+        QStringList shares;
+        client.answerer.push([](QDialog& d) {
+            auto& a = dynamic_cast<valuation::frmAdferd&>(d);
+            a.cobAdferd->setCurrentIndex(a.cobAdferd->findText(QStringLiteral("Rúmmáli")));
+            click(a.cmdStadfesta);
+        });
+        client.answerer.push([&shares](QDialog& d) {
+            auto& u = dynamic_cast<valuation::frmUppgj&>(d);
+            for (int r = 1; r <= u.sprSkoda->MaxRows(); ++r)
+                if (!u.sprSkoda->GetText(valuation::frmUppgj::colMatsnr, r).isEmpty())
+                    shares << u.sprSkoda->GetText(valuation::frmUppgj::colLod, r);
+            click(u.buttilbaka);
+        });
+        click(hub->butEtengi);
+        QCOMPARE(client.answerer.pending(), 0);
+        QCOMPARE(shares, (QStringList{"55,0512", "36,1406", "8,8082"}));
+
+        // The list read again (the hub's "Til &baka" and "&Matshlutar").
+        hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
+        QVERIFY(hub);
+        QCOMPARE(hub->sprVMhl->GetText(valuation::colProsenta, 2), QStringLiteral("91,1918"));
+        QVERIFY(client.allAnswered());
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
+    // "&Eigendur" of the parcel editor of Melavegur 3: Hamar ehf. typed as
+    // owner 3 is stored as the row is left, and the owners read again list
+    // it, with the page's "Færslu breytt".
+    void ownerIsListed()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        int row = 0;
+        parcels::frmVLand* listi = workingParcels(row);
+        QVERIFY(listi);
+        QVERIFY(choosePopupItem(*client.mat, *listi, row, QStringLiteral("mnuBreytaLod")));
+        parcels::frmStofn2* w = nullptr;
+        QTRY_VERIFY((w = forms::loadedInstance<parcels::frmStofn2>()) && w->isVisible());
+        w->tabStofnhluti->setCurrentIndex(2);
+        grid::SpreadGrid* g = w->owners->sprEigendur;
+        QTRY_COMPARE(g->MaxRows(), 3);
+        QVERIFY(typeInCell(g, parcels::EigEignr, 3, QStringLiteral("3")));
+        QVERIFY(typeInCell(g, parcels::EigKennitala, 3, QStringLiteral("4602694539")));
+        QCOMPARE(g->GetText(parcels::EigNafn, 3), QStringLiteral("Hamar ehf."));
+        press(g, Qt::Key_Up);
+        QTRY_COMPARE(g->MaxRows(), 4);
+        QCOMPARE(g->GetText(parcels::EigEignr, 3), QStringLiteral("003"));
+        QCOMPARE(g->GetText(parcels::EigNafn, 3), QStringLiteral("Hamar ehf."));
+        QCOMPARE(status(), QStringLiteral("Færslu breytt"));
+        QVERIFY(client.allAnswered());
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestSavedWork)
+#include "tst_savedwork.moc"
