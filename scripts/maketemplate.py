@@ -53,18 +53,19 @@ if computed:
     cover["E9"] = "02"
     cover["B12"] = "Reikningi lokið"
     cover["E13"] = "17.05.2025"
-    spaces = [("0001", "Anddyri", "01", "0101", 8.4), ("0002", "Stofa", "01", "0101", 32.6),
-              ("0003", "Eldhús", "01", "0101", 14.2), ("0004", "Svefnherbergi", "01", "0101", 12.8),
-              ("0005", "Baðherbergi", "01", "0101", 6.4), ("0006", "Stofa", "02", "0102", 30.2),
-              ("0007", "Svefnherbergi", "02", "0102", 14.1), ("0008", "Geymsla", "R1", "0102", 23.4)]
+    # Each space: its floor and number, use, main class, ownership part, area.
+    spaces = [("0101", "Anddyri", "N", "0101", 8.4), ("0102", "Stofa", "N", "0101", 32.6),
+              ("0103", "Eldhús", "N", "0101", 14.2), ("0104", "Svefnherbergi", "N", "0101", 12.8),
+              ("0105", "Baðherbergi", "N", "0101", 6.4), ("0201", "Stofa", "N", "0102", 30.2),
+              ("0202", "Svefnherbergi", "N", "0102", 14.1), ("R101", "Geymsla", "G", "0102", 23.4)]
     for sheet in ("Einingar", "Samantekt"):
-        for i, (nr, use, floor, unit, area) in enumerate(spaces):
+        for i, (nr, use, main_class, part, area) in enumerate(spaces):
             volume = round(area * 2.5, 1)
-            row = ["A", nr, use, floor, unit, area, 0, 0, 0, area, 0, 2.5, 2.5, volume, area, area, 1, volume]
+            row = ["A", nr, use, main_class, part, area, 0, 0, 0, area, 0, 2.5, 2.5, volume, area, area, 1, volume]
             for column, value in enumerate(row, start=1):
                 wb[sheet].cell(row=8 + i, column=column, value=value)
-    for i, row in enumerate((["02", "0101", "Íbúð", "0008", "Geymsla", "S", 60.4],
-                             ["02", "0102", "Íbúð", "0008", "Geymsla", "S", 39.6])):
+    for i, row in enumerate((["02", "0101", "Íbúð", "R101", "Geymsla", "S", 60.4],
+                             ["02", "0102", "Íbúð", "R101", "Geymsla", "S", 39.6])):
         for column, value in enumerate(row, start=1):
             wb["Sameign_sumra"].cell(row=8 + i, column=column, value=value)
         # The share as the table shows it, in per cent.

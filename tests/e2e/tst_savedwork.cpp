@@ -1,13 +1,17 @@
 #include "core/mainlink.h"
+#include "handover/frmAfhenda.h"
+#include "handover/frmFlokkar.h"
 #include "forms/windowregistry.h"
 #include "grid/listview.h"
 #include "grid/spreadgrid.h"
 #include "parcels/frmHopur.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2grids.h"
+#include "parcels/frmStofn2heiti.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
+#include "regtable/frmNyRein.h"
 #include "search/frmLeit.h"
 #include "support/gridhelpers.h"
 #include "support/testhelpers.h"
@@ -281,10 +285,83 @@ private slots:
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
-    // "&Eigendur" of the parcel editor of Melavegur 3: Hamar ehf. typed as
-    // owner 3 is stored as the row is left, and the owners read again list
-    // it, with the page's "Færslu breytt".
-    void ownerIsListed()
+    // "Frávísa" in the working database of Melavegur 3: a class chosen from
+    // the tree with "Á&fram" is the parcel's when the dialog opens again,
+    // and "Vinnugögn" lists it.
+    void classBecomesTheParcels()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
+        QVERIFY(hub);
+        QStringList classes;
+        const auto reject = [&](bool choose) {
+            client.answerer.pushClick(Ja); // prufa is the parcel's origin
+            client.answerer.push([&, choose](QDialog& d) {
+                auto& a = dynamic_cast<handover::frmAfhenda&>(d);
+                classes << a.fpFlokkur->text();
+                if (choose) {
+                    client.answerer.push([](QDialog& p) {
+                        auto& f = dynamic_cast<handover::frmFlokkar&>(p);
+                        f.Flokkview->setCurrentItem(f.hnutur(QStringLiteral("BYG")));
+                        click(f.OKButton);
+                    });
+                    click(a.Command2);
+                    classes << a.fpFlokkur->text();
+                }
+                click(a.Command1[handover::TilBaka]);
+            });
+            click(hub->cmdFravisa);
+        };
+        reject(true);
+        reject(false);
+        QCOMPARE(classes, (QStringList{"ESK:Eignaskiptayfirlýsing", "BYG:Breytt byggingarstig",
+                                       "BYG:Breytt byggingarstig"}));
+        click(hub->butTilbaka);
+        int row = 0;
+        parcels::frmVLand* listi = workingParcels(row);
+        QVERIFY(listi);
+        QCOMPARE(listi->sprLand->GetText(parcels::colFlokkur, row), QStringLiteral("BYG"));
+        QVERIFY(client.allAnswered());
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
+    // The registration table of part 02 of Melavegur 5: its spaces carry
+    // their floor and main class, and the first row of "&Hæðir", the
+    // valuation part itself, is stored as the cursor leaves it.
+    void registrationTableStoresThePartsRow()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
+        QVERIFY(hub);
+        click(hub->butSkra);
+        regtable::frmNyRein* w = nullptr;
+        QTRY_VERIFY((w = forms::loadedInstance<regtable::frmNyRein>()) && w->isVisible());
+        const grid::SpreadGrid& rymi = *w->sprEiningar[0];
+        QCOMPARE(rymi.GetText(2, 1), QStringLiteral("0101"));
+        QCOMPARE(rymi.GetText(4, 1), QStringLiteral("N"));
+        QCOMPARE(rymi.GetText(2, 8), QStringLiteral("R101"));
+
+        QTest::mouseClick(w->tabLysing->tabBar(), Qt::LeftButton, {}, w->tabLysing->tabBar()->tabRect(1).center());
+        grid::SpreadGrid* haedir = w->sprHaed;
+        QTRY_COMPARE(haedir->MaxRows(), 5);
+        QCOMPARE(haedir->GetText(2, 1), QStringLiteral("Einbýlishús"));
+        client.srv.clearReceived();
+        QVERIFY(typeInCell(haedir, 2, 1, QStringLiteral("Einbýlishús, tvíbýli"), Qt::Key_Down));
+        QCOMPARE(client.srv.requestLines().filter(QStringLiteral("613 ")),
+                 QStringList{QStringLiteral("613 100350;02;;Einbýlishús, tvíbýli;187,4;540,0;312;")});
+        QCOMPARE(status(), QStringLiteral("Færsla uppfærð"));
+        QVERIFY(client.allAnswered());
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
+    // The parcel editor of Melavegur 3 ("Breyta landeign" on its row of
+    // "Vinnugögn"): a side address saved on "&Heiti" ("Skrá nýtt", house
+    // number 5, "Vista") is listed beside the others, and Hamar ehf. typed
+    // as owner 3 on "&Eigendur" is stored as the row is left; each list is
+    // read again with its message.
+    void parcelEditorListsTheSaves()
     {
         SampleClient client;
         QVERIFY(client.start());
@@ -294,6 +371,18 @@ private slots:
         QVERIFY(choosePopupItem(*client.mat, *listi, row, QStringLiteral("mnuBreytaLod")));
         parcels::frmStofn2* w = nullptr;
         QTRY_VERIFY((w = forms::loadedInstance<parcels::frmStofn2>()) && w->isVisible());
+
+        w->tabStofnhluti->setCurrentIndex(1);
+        grid::SpreadGrid* stadfong = w->names->sprStadfong;
+        QTRY_COMPARE(stadfong->MaxRows(), 2);
+        click(w->names->cmdnyttstadfang);
+        type(w->names->txtIHnum, QStringLiteral("5"));
+        click(w->names->cmdVista);
+        QTRY_COMPARE(stadfong->MaxRows(), 3);
+        QCOMPARE(stadfong->GetText(2, 3), QStringLiteral("4011260"));
+        QCOMPARE(stadfong->GetText(3, 3), QStringLiteral("Melavegur 5"));
+        QCOMPARE(status(), QStringLiteral("Færsla uppfærð"));
+
         w->tabStofnhluti->setCurrentIndex(2);
         grid::SpreadGrid* g = w->owners->sprEigendur;
         QTRY_COMPARE(g->MaxRows(), 3);

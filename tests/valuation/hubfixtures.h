@@ -104,13 +104,13 @@ struct SampleHub {
                 forms::unloadWindow(lw);
     }
 
-    // Starts the client and opens the window; false at the first step that
-    // fails. `again` are sample files scripted once more after the login
-    // files, for rules of theirs those files would override.
+    // Starts the client against the sample world, read as the run command
+    // reads it, and opens the window; false at the first step that fails.
+    // `again` are sample files scripted once more after the world.
     bool open(const QStringList& again = {})
     {
         srv.writeConnectorSettings(env.folder());
-        if (!srv.script(sampleWorld()) || !loadSampleScenarios(srv))
+        if (!srv.script(sampleWorld()) || !loadSamplePorts(srv))
             return false;
         for (const QString& file : again)
             if (!srv.script(sampleScenario(file)))
