@@ -424,34 +424,32 @@ private slots:
         QVERIFY(fx.server.script(answerTo(5, QStringLiteral("status 0")) + answerTo(6, QStringLiteral("error 239"))));
         QWidget window;
         window.show();
+        // The panel after the next request, a list read again.
+        const auto afterRequest = [] {
+            return KallaABeidni(5, QString(), 0) == 0 ? mainWindowLink().statusText() : QStringLiteral("refused");
+        };
 
         BirtaSkilabod(106);
-        QCOMPARE(KallaABeidni(5, QString(), 0), 0);
-        QCOMPARE(mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
+        QCOMPARE(afterRequest(), QStringLiteral("Færsla uppfærð"));
         QTest::mouseClick(&window, Qt::LeftButton);
-        QCOMPARE(KallaABeidni(5, QString(), 0), 0);
-        QCOMPARE(mainWindowLink().statusText(), QString());
+        QCOMPARE(afterRequest(), QString());
 
         QVERIFY(directRequest(6) > 0);
         BirtaSkilabod(105);
-        QCOMPARE(KallaABeidni(5, QString(), 0), 0);
-        QCOMPARE(mainWindowLink().statusText(), QStringLiteral("Færsla til með sama lykil, sqlvilla: 239     "));
+        QCOMPARE(afterRequest(), QStringLiteral("Færsla til með sama lykil, sqlvilla: 239     "));
         QTest::keyClick(&window, Qt::Key_Tab);
-        QCOMPARE(KallaABeidni(5, QString(), 0), 0);
-        QCOMPARE(mainWindowLink().statusText(), QString());
+        QCOMPARE(afterRequest(), QString());
 
         QVERIFY(fx.server.script(answerTo(6, QStringLiteral("error 100"))));
         QCOMPARE(KallaABeidni(6, QString(), 0), 100);
         QCOMPARE(mainWindowLink().statusText(), QStringLiteral("Fann ekki færslu"));
-        QCOMPARE(KallaABeidni(5, QString(), 0), 0);
-        QCOMPARE(mainWindowLink().statusText(), QString());
+        QCOMPARE(afterRequest(), QString());
 
         // A text cleared by the program is cleared.
         BirtaSkilabod(106);
         BirtaSkilabod(0);
         mainWindowLink().setStatusText(QStringLiteral("gamalt"));
-        QCOMPARE(KallaABeidni(5, QString(), 0), 0);
-        QCOMPARE(mainWindowLink().statusText(), QString());
+        QCOMPARE(afterRequest(), QString());
     }
 
     // What a box after a refused request says: the server's words, or,

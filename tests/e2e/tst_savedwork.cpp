@@ -36,6 +36,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <optional>
+
 // The README's roads that save something, walked from the login through the
 // real menus against the whole sample world: after each save the list the
 // user looks at shows the saved row, and the save's message stands in the
@@ -101,12 +103,27 @@ valuation::frmSMhl* baseRecord()
 class TestSavedWork : public QObject {
     Q_OBJECT
 private slots:
+    // Each road starts from the login into a fresh sample world, and every
+    // request it sends must be answered without a dialog nobody expected.
+    void init()
+    {
+        m_client.emplace();
+        QVERIFY(m_client->start());
+    }
+    void cleanup()
+    {
+        const bool answered = m_client->allAnswered();
+        const int unexpected = m_client->answerer.unexpectedCount();
+        m_client.reset();
+        QVERIFY(answered);
+        QCOMPARE(unexpected, 0);
+    }
+
     // "S&kjalaskráning" on Melavegur 3 in "Vinnugögn": a building permit
     // registered on the second tab is listed on the first once saved.
     void buildingDocumentIsListed()
     {
-        SampleClient client;
-        QVERIFY(client.start());
+        SampleClient& client = *m_client;
         int row = 0;
         parcels::frmVLand* listi = workingParcels(row);
         QVERIFY(listi);
@@ -130,8 +147,6 @@ private slots:
         QCOMPARE(after, (QStringList{"Aðaluppdráttur samþykktur", "Lokaúttekt byggingarfulltrúa",
                                      "Byggingarleyfi fyrir sólstofu"}));
         QCOMPARE(said, QStringLiteral("Færsla uppfærð"));
-        QVERIFY(client.allAnswered());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
     // The valuation parts of Melavegur 3 in the working database: part 03
@@ -140,8 +155,7 @@ private slots:
     // work away, and the parts taken again are as they were.
     void valuationPartsShowTheWork()
     {
-        SampleClient client;
-        QVERIFY(client.start());
+        SampleClient& client = *m_client;
         valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("03"));
         QVERIFY(hub);
         const QStringList register_{"00", "01", "02", "03", "04", "05"};
@@ -235,8 +249,6 @@ private slots:
         hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
         QVERIFY(hub);
         QCOMPARE(parts(*hub), register_);
-        QVERIFY(client.allAnswered());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
     // Settling in the working database of Melavegur 3: part 02 keeps its
@@ -246,8 +258,7 @@ private slots:
     // shares.
     void settlementShowsTheNewShares()
     {
-        SampleClient client;
-        QVERIFY(client.start());
+        SampleClient& client = *m_client;
         valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("02"));
         QVERIFY(hub);
         QString asked;
@@ -281,8 +292,6 @@ private slots:
         hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
         QVERIFY(hub);
         QCOMPARE(hub->sprVMhl->GetText(valuation::colProsenta, 2), QStringLiteral("91,1918"));
-        QVERIFY(client.allAnswered());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
     // "Frávísa" in the working database of Melavegur 3: a class chosen from
@@ -290,8 +299,7 @@ private slots:
     // and "Vinnugögn" lists it.
     void classBecomesTheParcels()
     {
-        SampleClient client;
-        QVERIFY(client.start());
+        SampleClient& client = *m_client;
         valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
         QVERIFY(hub);
         QStringList classes;
@@ -322,8 +330,6 @@ private slots:
         parcels::frmVLand* listi = workingParcels(row);
         QVERIFY(listi);
         QCOMPARE(listi->sprLand->GetText(parcels::colFlokkur, row), QStringLiteral("BYG"));
-        QVERIFY(client.allAnswered());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
     // The registration table of part 02 of Melavegur 5: its spaces carry
@@ -331,8 +337,7 @@ private slots:
     // valuation part itself, is stored as the cursor leaves it.
     void registrationTableStoresThePartsRow()
     {
-        SampleClient client;
-        QVERIFY(client.start());
+        SampleClient& client = *m_client;
         valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
         QVERIFY(hub);
         click(hub->butSkra);
@@ -352,8 +357,6 @@ private slots:
         QCOMPARE(client.srv.requestLines().filter(QStringLiteral("613 ")),
                  QStringList{QStringLiteral("613 100350;02;;Einbýlishús, tvíbýli;187,4;540,0;312;")});
         QCOMPARE(status(), QStringLiteral("Færsla uppfærð"));
-        QVERIFY(client.allAnswered());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
     // The parcel editor of Melavegur 3 ("Breyta landeign" on its row of
@@ -363,8 +366,7 @@ private slots:
     // read again with its message.
     void parcelEditorListsTheSaves()
     {
-        SampleClient client;
-        QVERIFY(client.start());
+        SampleClient& client = *m_client;
         int row = 0;
         parcels::frmVLand* listi = workingParcels(row);
         QVERIFY(listi);
@@ -394,9 +396,10 @@ private slots:
         QCOMPARE(g->GetText(parcels::EigEignr, 3), QStringLiteral("003"));
         QCOMPARE(g->GetText(parcels::EigNafn, 3), QStringLiteral("Hamar ehf."));
         QCOMPARE(status(), QStringLiteral("Færslu breytt"));
-        QVERIFY(client.allAnswered());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
+
+private:
+    std::optional<SampleClient> m_client;
 };
 
 QTEST_MAIN(TestSavedWork)

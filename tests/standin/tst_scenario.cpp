@@ -20,6 +20,24 @@
 
 #include <cstring>
 
+namespace {
+
+// A connection to the port service of the stand-in program on `port`, plain
+// TCP, with drangur.ini written into the test's folder.
+int16_t openPortService(const TestEnvironment& env, quint16 port)
+{
+    const QString ini = env.path(QStringLiteral("drangur.ini"));
+    const QString section = QStringLiteral("Socket Drangur");
+    connector::writeProfileString(ini, section, QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
+    connector::writeProfileString(ini, section, QStringLiteral("PortServer"), QString::number(port));
+    connector::writeProfileString(ini, section, QStringLiteral("Encryption"), QStringLiteral("None"));
+    char reply[10];
+    char st[connector::StatusRecordSize];
+    return connector::opnaFR(0, "PortServer", "Gestir", reply, sizeof reply, st);
+}
+
+} // namespace
+
 class TestScenario : public QObject {
     Q_OBJECT
 private slots:
@@ -285,14 +303,9 @@ private slots:
         }());
         standin.start(standinProgram(), arguments + QStringList{QStringLiteral("--listen"), QString::number(port)});
         QVERIFY(standin.waitForReadyRead(10000));
-        const QString ini = env.path(QStringLiteral("drangur.ini"));
-        connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
-        connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("PortServer"), QString::number(port));
-        connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("Encryption"), QStringLiteral("None"));
-        char reply[10];
         char st[connector::StatusRecordSize];
         char row[40];
-        const int16_t h = connector::opnaFR(0, "PortServer", "Gestir", reply, sizeof reply, st);
+        const int16_t h = openPortService(env, port);
         QVERIFY(h > 0);
         QVERIFY(connector::beidniFR(h, 660, "1;100345;", 9, 40, st) > 0);
         QCOMPARE(connector::lesaFR(h, row, sizeof row), int16_t(0));
@@ -387,13 +400,8 @@ private slots:
                             QStringLiteral("--log"), env.path(QStringLiteral("requests.log"))});
         QVERIFY(standin.waitForReadyRead(10000));
 
-        const QString ini = env.path(QStringLiteral("drangur.ini"));
-        connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
-        connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("PortServer"), QString::number(port));
-        connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("Encryption"), QStringLiteral("None"));
-        char reply[10];
         char st[connector::StatusRecordSize];
-        const int16_t h = connector::opnaFR(0, "PortServer", "Gestir", reply, sizeof reply, st);
+        const int16_t h = openPortService(env, port);
         QVERIFY(h > 0);
         QVERIFY(connector::beidniFR(h, 777, "RBkorvale", 9, 1, st) > 0);
         QVERIFY(connector::beidniFR(h, 778, "a\tb;", 4, 40, st) > 0);
