@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -167,6 +168,20 @@ QList<QWidget*> windowControls(QWidget* window)
     return out;
 }
 
+namespace {
+
+// Shown in its window, or on a page of a tab set that another page hides:
+// Escape goes back from every page.
+bool onShownPage(const QWidget* control, const QWidget* window)
+{
+    for (const QWidget* w = control; w && w != window; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    return window->isVisible();
+}
+
+} // namespace
+
 void setCancelButton(QWidget* window, QAbstractButton* button)
 {
     if (!window || !button)
@@ -174,8 +189,8 @@ void setCancelButton(QWidget* window, QAbstractButton* button)
     button->setProperty(CancelProperty, true);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, button, [button] {
-        if (button->isEnabled() && button->isVisible())
+    QObject::connect(escape, &QShortcut::activated, button, [button, window] {
+        if (button->isEnabled() && onShownPage(button, window))
             button->click();
     });
 }

@@ -43,6 +43,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -79,118 +80,6 @@ constexpr int SvidFlatarmal = 18;
 constexpr int SvidRummal = 21;
 constexpr int SvidUtveggir = 20;
 
-const GridColumn NotDalkar[] = {
-    {.header = QStringLiteral("Rými\nhæð\nröð"),
-     .width = 5,
-     .kind = SpreadGrid::CellTypePic,
-     .mask = QStringLiteral("X9-99")},
-    {.header = QStringLiteral("Ei\ngn"),
-     .width = 2,
-     .kind = SpreadGrid::CellTypeInteger,
-     .field = 6,
-     .min = 0,
-     .max = 3,
-     .align = SpreadGrid::TypeHAlignCenter},
-    {.header = QStringLiteral("Eign/\nteng."),
-     .width = 5,
-     .kind = SpreadGrid::CellTypePic,
-     .field = 8,
-     .mask = QStringLiteral("X9-99")},
-    {.header = QStringLiteral("Not\nkun"),
-     .width = 4,
-     .kind = SpreadGrid::CellTypeInteger,
-     .field = 9,
-     .min = 0,
-     .max = 999},
-    {.header = QStringLiteral("Notkun\ntexti"),
-     .width = 18,
-     .field = 10,
-     .align = SpreadGrid::TypeHAlignLeft},
-    {.header = QStringLiteral("Ib\nfla\ntar\nmál"),
-     .width = 3,
-     .kind = SpreadGrid::CellTypeInteger,
-     .field = 11,
-     .min = 0,
-     .max = 600},
-    {.header = QStringLiteral("B\no\ntn\nfl."),
-     .width = 2,
-     .field = 12,
-     .hidden = true,
-     .align = SpreadGrid::TypeHAlignCenter},
-    {.header = QStringLiteral("Flatarmál\nm2"),
-     .width = 6,
-     .kind = SpreadGrid::CellTypeFloat,
-     .field = 18,
-     .min = 0,
-     .max = 999999.9,
-     .decimals = 1},
-    {.header = QStringLiteral("M.s.h\nm"),
-     .width = 5,
-     .kind = SpreadGrid::CellTypeFloat,
-     .field = 22,
-     .min = 0,
-     .max = 99.9,
-     .decimals = 1},
-    {.header = QStringLiteral("Rúmmál\nm3"),
-     .width = 6,
-     .kind = SpreadGrid::CellTypeFloat,
-     .field = 21,
-     .min = 0,
-     .max = 99999.9,
-     .decimals = 1},
-    {.header = QStringLiteral("Aths"), .width = 10, .field = 13, .align = SpreadGrid::TypeHAlignLeft},
-    {.header = QStringLiteral("Flatarmál\nútveggja"),
-     .width = 6,
-     .kind = SpreadGrid::CellTypeFloat,
-     .field = 20,
-     .min = 0,
-     .max = 999999.9,
-     .decimals = 1},
-    {.header = QStringLiteral("Svala ferm"),
-     .width = 4,
-     .kind = SpreadGrid::CellTypeFloat,
-     .field = 19,
-     .min = 0,
-     .max = 999.9,
-     .decimals = 1},
-    {.header = QStringLiteral("V\næ\ng\ni"),
-     .width = 5,
-     .kind = SpreadGrid::CellTypeFloat,
-     .field = 23,
-     .min = 0,
-     .max = 9.99,
-     .decimals = 2},
-    {.header = QStringLiteral("Jarð\nvegs\nstuð."),
-     .width = 5,
-     .kind = SpreadGrid::CellTypeFloat,
-     .field = 24,
-     .min = 0,
-     .max = 9.99,
-     .decimals = 2},
-    {.header = QStringLiteral("Hæðar\nstuð."),
-     .width = 7,
-     .kind = SpreadGrid::CellTypeFloat,
-     .field = 25,
-     .min = 0,
-     .max = 9.9999,
-     .decimals = 4},
-    {.header = QStringLiteral("E\nfj"),
-     .width = 3,
-     .kind = SpreadGrid::CellTypeInteger,
-     .field = 14,
-     .min = 0,
-     .max = 999,
-     .locked = true},
-    {.header = QStringLiteral("Skipti.ein"),
-     .width = 6,
-     .kind = SpreadGrid::CellTypeFloat,
-     .field = 26,
-     .min = 0,
-     .max = 999999.9,
-     .decimals = 1,
-     .locked = true},
-};
-static_assert(std::size(NotDalkar) == FjoldiNotDalka);
 
 // The floors grid sprHaed: a row per floor, then the total row.
 enum HaedDalkar { hHaed = 1, hFlatarmal, hRummal, hUtveggir };
@@ -415,6 +304,11 @@ void frmBRein::buildLayout()
     tabRein->addTab(adgerdir, QStringLiteral("&Aðgerðir"));
     tabRein->tabBar()->installEventFilter(this);
 
+    // "Til &baka" stands on the last page; its letter goes back from the
+    // others too, as Escape does. On its own page the button's letter serves.
+    m_tilbakaLykill = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_B), this);
+    m_tilbakaLykill->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_tilbakaLykill, &QShortcut::activated, butAdg[3], &QPushButton::click);
     connect(tabRein, &QTabWidget::currentChanged, this, &frmBRein::tabReinClick);
     connect(HScroll1, &QScrollBar::valueChanged, this,
             [this](int v) { sprVNot->setLeftCol(v == 1 ? nAths : nRymi); });
@@ -456,7 +350,7 @@ void frmBRein::formLoad()
     sprHaed->setDisplayRowHeaders(false);
 
     m_breytanlegur = core::gBreytingarheimild != 0 && core::gVirkurGrunnur != 0;
-    grid::setUpGrid(*sprVNot, NotDalkar);
+    grid::setUpGrid(*sprVNot, notkunarDalkar());
     sprVNot->setShadowColor(skuggi);
     sprVNot->setMaxRows(1);
     if (m_breytanlegur) {
@@ -509,12 +403,13 @@ void frmBRein::unload()
     // What follows comes once this window is gone: a box shown from its
     // close step would belong to a window being deleted. The building record
     // is not opened behind a program (or main window, closing every child)
-    // that is ending.
+    // that is ending, nor after the working database was left: a list that
+    // closes every working-database window closes the building record too.
     QTimer::singleShot(0, qApp, [land, hluti, mistokst, villa] {
         if (mistokst)
             forms::iMsgBox(QStringLiteral("Tókst ekki að uppfæra flatarmál. SQL-villa:=") + villa,
                            forms::vbCritical);
-        else if (!core::endRequested())
+        else if (!core::endRequested() && core::gVirkurGrunnur == 1)
             valuation::OpnaMatshluta(land, hluti, records::BreytaByggingarmatshluta);
     });
 }
@@ -570,7 +465,7 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
         // Nothing of a part shown before stays, not even in the empty row.
         sprVNot->setMaxRows(0);
         QVarLengthArray<int, FjoldiNotDalka> svid{0};
-        for (const GridColumn& d : std::span(NotDalkar).subspan(1))
+        for (const GridColumn& d : notkunarDalkar().subspan(1))
             svid.append(d.field);
         grid::RowTexts rad;
         // The floors are summed from the rows as they come, not read back
@@ -695,6 +590,7 @@ QWidget* frmBRein::svidSidu() const
 
 void frmBRein::tabReinClick(int tab)
 {
+    m_tilbakaLykill->setEnabled(tab != SidaAdgerdir);
     HelpContextID = HjalpStaerdir + tab + (tab == SidaAdgerdir ? 1 : 0);
     if (tab == SidaStaerdir)
         sprBSkod->hide();

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QShortcut;
 class QTabWidget;
 
 namespace grid {
@@ -144,6 +145,7 @@ private:
     // page has none.
     QWidget* svidSidu() const;
 
+    QShortcut* m_tilbakaLykill = nullptr;
     bool m_breytanlegur = false;
     bool m_unloaded = false;
     UsageRows* m_notkun = nullptr;

@@ -67,101 +67,42 @@ constexpr int SvidBstigsdags = 15;
 
 const QString Byggingarstig = QStringLiteral("BSTIG2");
 
-GridColumn dags(const char* haus, int svid)
+using namespace valuation::einingadalkar;
+
+GridColumn stafir(GridColumn d, int hamark)
 {
-    return {.header = QString::fromUtf8(haus),
-            .width = 10,
-            .kind = SpreadGrid::CellTypeDate,
-            .field = svid,
-            .monthFirst = true,
-            .dateMin = QStringLiteral("01001900"),
-            .dateMax = QStringLiteral("12312100")};
+    d.maxLength = hamark;
+    return d;
 }
 
-GridColumn heiltala(const char* haus, double breidd, int svid, double hamark)
-{
-    return {.header = QString::fromUtf8(haus),
-            .width = breidd,
-            .kind = SpreadGrid::CellTypeInteger,
-            .field = svid,
-            .min = 0,
-            .max = hamark};
-}
+const char* const Fyrst = "01001900";
 
 const GridColumn Dalkatafla[] = {
-    {.header = QStringLiteral("Rými\nhæð\nröð"),
-     .width = 5,
-     .kind = SpreadGrid::CellTypePic,
-     .locked = true,
-     .mask = QStringLiteral("X9-99")},
-    {.header = QStringLiteral("Ei\ngn"),
-     .width = 2,
-     .kind = SpreadGrid::CellTypeInteger,
-     .field = 6,
-     .min = 0,
-     .max = 9,
-     .locked = true},
-    {.header = QStringLiteral("Eign/\nteng."),
-     .width = 5,
-     .kind = SpreadGrid::CellTypePic,
-     .field = 8,
-     .locked = true,
-     .mask = QStringLiteral("X9-99")},
-    {.header = QStringLiteral("Not\nkun"),
-     .width = 3,
-     .kind = SpreadGrid::CellTypeInteger,
-     .field = 9,
-     .min = 0,
-     .max = 999,
-     .locked = true},
-    {.header = QStringLiteral("Notkun\ntexti"),
-     .width = 15,
-     .field = 10,
-     .locked = true,
-     .align = SpreadGrid::TypeHAlignLeft},
-    {.header = QStringLiteral("S\na\nm\nþ"), .width = 2, .field = 28, .align = SpreadGrid::TypeHAlignRight},
-    {.header = QStringLiteral("M\ns\nt\ni"),
-     .width = 2,
-     .field = 45,
-     .maxLength = 2,
-     .locked = true,
-     .align = SpreadGrid::TypeHAlignLeft},
-    [] {
-        GridColumn d = dags("Dag\nsetning\nmstigs", SvidMatsstigsdags);
-        d.locked = true;
-        return d;
-    }(),
-    {.header = QStringLiteral("B\ns\nt\ni"),
-     .width = 2,
-     .field = 16,
-     .maxLength = 2,
-     .align = SpreadGrid::TypeHAlignLeft},
-    dags("Dag\nsetning\nbstigs", SvidBstigsdags),
-    heiltala("B\nS\na\ng", 2, 17, 9),
-    heiltala("Fj\nh\næ\nð", 3, 29, 99),
-    heiltala("S\nt\no\nf.", 2, 30, 9),
-    heiltala("H\ne\nr\nb", 3, 31, 99),
-    heiltala("E\nl\nd\nh", 2, 32, 9),
-    heiltala("G\ne\ny\nm", 2, 33, 9),
-    heiltala("Þ\nv\no\ntt", 2, 34, 9),
-    heiltala("S\né\nr\nst", 2, 35, 9),
-    heiltala("G\nu\nf.\nb", 2, 36, 9),
-    dags("Dag\nsetning\nskoðunnar", 37),
-    {.header = QStringLiteral("A\nf\ns\nk"), .width = 2, .field = 38, .align = SpreadGrid::TypeHAlignRight},
-    {.header = QStringLiteral("Afsk\nár"),
-     .width = 5,
-     .kind = SpreadGrid::CellTypePic,
-     .field = 43,
-     .mask = QStringLiteral("9999")},
-    {.header = QStringLiteral("Mats\nleið\nrétt\ning"),
-     .width = 7,
-     .kind = SpreadGrid::CellTypeFloat,
-     .field = 40,
-     .min = 0,
-     .max = 9.9999,
-     .decimals = 4},
-    heiltala("EST", 8, 41, 99999999),
-    heiltala("AEST", 8, 42, 99999999),
+    laest(rymi()),
+    laest(heiltala("Ei\ngn", 2, 9, 6)),
+    laest(tengd(8)),
+    laest(heiltala("Not\nkun", 3, 999, 9)),
+    laest(notkunTexti(15, 10)),
+    texti("S\na\nm\nþ", 2, 28, SpreadGrid::TypeHAlignRight),
+    laest(stafir(texti("M\ns\nt\ni", 2, 45, SpreadGrid::TypeHAlignLeft), 2)),
+    laest(dags("Dag\nsetning\nmstigs", Fyrst, SvidMatsstigsdags)),
+    stafir(texti("B\ns\nt\ni", 2, 16, SpreadGrid::TypeHAlignLeft), 2),
+    dags("Dag\nsetning\nbstigs", Fyrst, SvidBstigsdags),
+    heiltala("B\nS\na\ng", 2, 9, 17),
+    heiltala("Fj\nh\næ\nð", 3, 99, 29),
+    heiltala("S\nt\no\nf.", 2, 9, 30),
+    heiltala("H\ne\nr\nb", 3, 99, 31),
+    heiltala("E\nl\nd\nh", 2, 9, 32),
+    heiltala("G\ne\ny\nm", 2, 9, 33),
+    heiltala("Þ\nv\no\ntt", 2, 9, 34),
+    heiltala("S\né\nr\nst", 2, 9, 35),
+    heiltala("G\nu\nf.\nb", 2, 9, 36),
+    dags("Dag\nsetning\nskoðunnar", Fyrst, 37),
+    texti("A\nf\ns\nk", 2, 38, SpreadGrid::TypeHAlignRight),
+    grima("Afsk\når", 5, "9999", 43),
+    tala("Mats\nleið\nrétt\ning", 7, 9.9999, 4, 40),
+    heiltala("EST", 8, 99999999, 41),
+    heiltala("AEST", 8, 99999999, 42),
 };
 constexpr int FjoldiDalka = int(std::size(Dalkatafla));
 static_assert(FjoldiDalka == SidastiVistadi);

@@ -11,6 +11,81 @@
 
 namespace valuation {
 
+namespace einingadalkar {
+
+using grid::GridColumn;
+using grid::SpreadGrid;
+
+GridColumn rymi()
+{
+    return grima("Rými\nhæð\nröð", 5, "X9-99");
+}
+
+GridColumn tengd(int svid)
+{
+    return grima("Eign/\nteng.", 5, "X9-99", svid);
+}
+
+GridColumn notkunTexti(double breidd, int svid)
+{
+    return texti("Notkun\ntexti", breidd, svid, SpreadGrid::TypeHAlignLeft);
+}
+
+GridColumn heiltala(const char* haus, double breidd, double hamark, int svid)
+{
+    return {.header = QString::fromUtf8(haus),
+            .width = breidd,
+            .kind = SpreadGrid::CellTypeInteger,
+            .field = svid,
+            .min = 0,
+            .max = hamark};
+}
+
+GridColumn tala(const char* haus, double breidd, double hamark, int aukastafir, int svid)
+{
+    return {.header = QString::fromUtf8(haus),
+            .width = breidd,
+            .kind = SpreadGrid::CellTypeFloat,
+            .field = svid,
+            .min = 0,
+            .max = hamark,
+            .decimals = aukastafir};
+}
+
+GridColumn texti(const char* haus, double breidd, int svid, int jofnun)
+{
+    return {.header = QString::fromUtf8(haus), .width = breidd, .field = svid, .align = jofnun};
+}
+
+GridColumn grima(const char* haus, double breidd, const char* mask, int svid)
+{
+    return {.header = QString::fromUtf8(haus),
+            .width = breidd,
+            .kind = SpreadGrid::CellTypePic,
+            .field = svid,
+            .mask = QString::fromLatin1(mask)};
+}
+
+GridColumn dags(const char* haus, const char* fyrst, int svid, const QString& skil)
+{
+    return {.header = QString::fromUtf8(haus),
+            .width = 10,
+            .kind = SpreadGrid::CellTypeDate,
+            .field = svid,
+            .dateSeparator = skil,
+            .monthFirst = true,
+            .dateMin = QString::fromLatin1(fyrst),
+            .dateMax = QStringLiteral("12312100")};
+}
+
+GridColumn laest(GridColumn d)
+{
+    d.locked = true;
+    return d;
+}
+
+} // namespace einingadalkar
+
 int SkraReinLinuMerki(const QString& linugogn, const QString& merki, const QString& landnr,
                       const QString& mhlnr)
 {

@@ -1,14 +1,43 @@
 #pragma once
 
+#include "grid/gridcolumns.h"
+
 #include <QString>
 
 namespace grid {
 class SpreadGrid;
 }
 
-// What the editing grids of the units-of-use window share: the row store,
-// the move past locked cells, the 0/1 check and the re-entry of a date.
+// What the editing grids of the units-of-use window share: their columns,
+// the row store, the move past locked cells, the 0/1 check and the re-entry
+// of a date.
 namespace valuation {
+
+// The columns of the units grids. Each grid begins with the space key, the
+// property, the property or link, the usage code and the usage text, and
+// writes its columns from the same few kinds. `svid` is the reply field
+// (0: none); `haus` the header, its lines joined by a line feed.
+namespace einingadalkar {
+// "Rými hæð röð": the floor code and the order number, shown "X9-99".
+grid::GridColumn rymi();
+// "Eign/ teng.": the property or link, "X9-99".
+grid::GridColumn tengd(int svid = 0);
+// "Notkun texti", left-aligned.
+grid::GridColumn notkunTexti(double breidd, int svid = 0);
+// A whole number from 0 to `hamark`.
+grid::GridColumn heiltala(const char* haus, double breidd, double hamark, int svid = 0);
+// A number from 0 to `hamark` with `aukastafir` decimals.
+grid::GridColumn tala(const char* haus, double breidd, double hamark, int aukastafir, int svid = 0);
+// A text cell of any characters, aligned as `jofnun` (-1 the kind's own).
+grid::GridColumn texti(const char* haus, double breidd, int svid = 0, int jofnun = -1);
+// A masked text cell ("9" a digit, "X" any character, "U" an upper-case letter).
+grid::GridColumn grima(const char* haus, double breidd, const char* mask, int svid = 0);
+// A date, its value and limits month first; `fyrst` the earliest (8 digits),
+// 31 December 2100 the last.
+grid::GridColumn dags(const char* haus, const char* fyrst, int svid = 0, const QString& skil = QString());
+// The column, locked in every row.
+grid::GridColumn laest(grid::GridColumn d);
+} // namespace einingadalkar
 
 // Stores one row of a units grid (request 421 "<flag>;<landnr>;<mhlnr>;"
 // then the row record, which ends in ";", and the user number): 0 when

@@ -44,7 +44,8 @@ constexpr int FyrstiVistadi = 6;
 constexpr int SidastiLaesti = 6;
 
 // What is checked when a changed cell is left: character positions from 1
-// in the cell's value, the mask's last place for Sidasti.
+// in the cell's value, the value's last character for Sidasti (a cell typed
+// only in part has its condition missing, not blank).
 constexpr int Sidasti = -1;
 struct Athugun {
     int gaedi = 0;        // the quality character
@@ -60,48 +61,25 @@ struct Dalkur {
     Athugun a;
 };
 
-GridColumn grima(const char* haus, double breidd, const char* mask)
+using namespace valuation::einingadalkar;
+
+GridColumn dagsetning(const char* haus, const char* fyrst)
 {
-    return {.header = QString::fromUtf8(haus),
-            .width = breidd,
-            .kind = SpreadGrid::CellTypePic,
-            .mask = QString::fromLatin1(mask)};
+    return dags(haus, fyrst, 0, QStringLiteral("/"));
 }
 
-GridColumn dags(const char* haus, const char* fyrst)
-{
-    return {.header = QString::fromUtf8(haus),
-            .width = 10,
-            .kind = SpreadGrid::CellTypeDate,
-            .dateSeparator = QStringLiteral("/"),
-            .monthFirst = true,
-            .dateMin = QString::fromLatin1(fyrst),
-            .dateMax = QStringLiteral("12312100")};
-}
-
-GridColumn heiltala(const char* haus, double breidd, double hamark)
-{
-    return {.header = QString::fromUtf8(haus),
-            .width = breidd,
-            .kind = SpreadGrid::CellTypeInteger,
-            .min = 0,
-            .max = hamark};
-}
-
-const GridColumn Lykill = grima("Rými\nhæð\nröð", 5, "X9-99");
-const GridColumn Tengd = grima("Eign/\nteng.", 5, "X9-99");
-const GridColumn NotkunTexti = {.header = QStringLiteral("Notkun\ntexti"),
-                                .width = 15,
-                                .align = SpreadGrid::TypeHAlignLeft};
+const GridColumn Lykill = rymi();
+const GridColumn Tengd = tengd();
+const GridColumn NotkunTexti = notkunTexti(15);
 
 // Methods other than "B" and "H".
 const Dalkur Almennt[] = {
     {Lykill, {}},
     {heiltala("Ei\ngn", 2, 999), {}},
     {Tengd, {}},
-    {{.header = QStringLiteral("Not\nkun"), .width = 3, .align = SpreadGrid::TypeHAlignRight}, {}},
+    {texti("Not\nkun", 3, 0, SpreadGrid::TypeHAlignRight), {}},
     {NotkunTexti, {}},
-    {dags("Dagsetning\nskoðunar", "01001700"), {.dags = true}},
+    {dagsetning("Dagsetning\nskoðunar", "01001700"), {.dags = true}},
     {heiltala("Flk\nnr", 3, 999), {}},
     {grima("Glu\ngg\nar\nGÁ", 3, "XU"), {.gaedi = 1, .astand = Sidasti}},
     {grima("Úti\nhurð\nir\nFGÁ", 4, "9XU"), {.gaedi = 2, .astand = Sidasti}},
@@ -123,7 +101,7 @@ const Dalkur AdferdB[] = {
     {heiltala("Not\nkun", 3, 999), {}},
     {NotkunTexti, {}},
     {grima("Bygg\ninga\nár", 5, "9999"), {}},
-    {dags("Dagsetn-\ning\nskoðunnar", "01001900"), {.dags = true}},
+    {dagsetning("Dagsetn-\ning\nskoðunnar", "01001900"), {.dags = true}},
     {heiltala("Flo\nkk\nur", 4, 999), {}},
     {grima("V\ne\ng\ng", 2, "9"), {.jaNei = 1}},
     {grima("V\neit\nur\nHRV", 4, "999"), {.jaNei = 3}},
@@ -374,10 +352,7 @@ bool UnitInspectionGrid::athuga(int col, int row)
     if (a.dags)
         return SlaDagsetninguAftur(*sprBSkod, col, row);
     const QString gildi = sprBSkod->cellValue(row, col);
-    const int sidasti = int(sprBSkod->cellPicMask(row, col).size());
-    const auto stafur = [&](int stadur) {
-        return gildi.mid((stadur == Sidasti ? sidasti : stadur) - 1, 1);
-    };
+    const auto stafur = [&](int stadur) { return stadur == Sidasti ? gildi.right(1) : gildi.mid(stadur - 1, 1); };
     bool rett = true;
     for (int i = 1; i <= a.jaNei; ++i) {
         if (OgiltNullEinn(stafur(i))) {
@@ -398,10 +373,7 @@ bool UnitInspectionGrid::athuga(int col, int row)
 
 bool UnitInspectionGrid::vista(int row)
 {
-    const int dc = dagsDalkur();
-    if (sprBSkod->cellValue(row, dc).trimmed().isEmpty())
-        sprBSkod->setCellValue(row, dc, core::SetjaSamanDagsetningu(QStringLiteral("01"), QStringLiteral("01"),
-                                                                    QStringLiteral("1970")));
+    // A line not yet inspected goes with its date empty: no day is made up for it.
     const QString linugogn = sprBSkod->cellValue(row, 1) + u';' +
                              rowStoreText(*sprBSkod, row, FyrstiVistadi, FjoldiDalka, RowCells::ShownTexts);
     const QString texti =

@@ -20,9 +20,47 @@
 #include <QListWidget>
 #include <QTabWidget>
 
+#include <iterator>
+
 namespace valuation {
 
 namespace {
+
+using grid::GridColumn;
+using grid::SpreadGrid;
+using namespace valuation::einingadalkar;
+
+GridColumn midjad(GridColumn d)
+{
+    d.align = SpreadGrid::TypeHAlignCenter;
+    return d;
+}
+
+const GridColumn NotDalkar[] = {
+    rymi(),
+    midjad(heiltala("Ei\ngn", 2, 3, 6)),
+    tengd(8),
+    heiltala("Not\nkun", 4, 999, 9),
+    notkunTexti(18, 10),
+    heiltala("Ib\nfla\ntar\nmál", 3, 600, 11),
+    [] {
+        GridColumn d = texti("B\no\ntn\nfl.", 2, 12, SpreadGrid::TypeHAlignCenter);
+        d.hidden = true;
+        return d;
+    }(),
+    tala("Flatarmál\nm2", 6, 999999.9, 1, 18),
+    tala("M.s.h\nm", 5, 99.9, 1, 22),
+    tala("Rúmmál\nm3", 6, 99999.9, 1, 21),
+    texti("Aths", 10, 13, SpreadGrid::TypeHAlignLeft),
+    tala("Flatarmál\nútveggja", 6, 999999.9, 1, 20),
+    tala("Svala ferm", 4, 999.9, 1, 19),
+    tala("V\næ\ng\ni", 5, 9.99, 2, 23),
+    tala("Jarð\nvegs\nstuð.", 5, 9.99, 2, 24),
+    tala("Hæðar\nstuð.", 7, 9.9999, 4, 25),
+    laest(heiltala("E\nfj", 3, 999, 14)),
+    laest(tala("Skipti.ein", 6, 999999.9, 1, 26)),
+};
+static_assert(std::size(NotDalkar) == FjoldiNotDalka);
 
 constexpr int FyrstiNotkunarkodi = 200;
 constexpr int SidastiNotkunarkodi = 999;
@@ -47,6 +85,11 @@ double lesaTolu(const QString& gildi)
 }
 
 } // namespace
+
+grid::GridColumns notkunarDalkar()
+{
+    return NotDalkar;
+}
 
 UsageRows::UsageRows(frmBRein& window)
     : QObject(&window), m_w(window), m_grid(*window.sprVNot), m_rows(new grid::RowEditor(*window.sprVNot))

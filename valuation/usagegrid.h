@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/gridcolumns.h"
+
 #include <QObject>
 
 namespace grid {
@@ -33,6 +35,9 @@ enum NotDalkur {
     nSkiptiein,
 };
 constexpr int FjoldiNotDalka = nSkiptiein;
+// Their table; each column's reply field is that of request 342 (the key
+// is put together from two).
+grid::GridColumns notkunarDalkar();
 
 // The editing of the units grid of an editable units-of-use window: the
 // cell checks as the cursor leaves a cell of a changed row, the row store

@@ -26,6 +26,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -96,8 +98,7 @@ private slots:
         w->HScroll1->setValue(0);
         QCOMPARE(w->sprVNot->LeftCol(), 1);
 
-        QTest::qWait(30);
-        QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);
         saveScreenshot(*w, QStringLiteral("frmBRein.png"));
     }
 
@@ -347,8 +348,9 @@ private slots:
         for (int i = 0; i < boxes.size() * 2; ++i)
             fx.answerer.pushClick(Ok);
         click(w->butAdg[3]);
-        QTest::qWait(20);
         QVERIFY(!forms::loadedInstance<frmBRein>());
+        // What follows the close comes once the window is gone.
+        settle();
         QStringList got = sent(fx);
         // Reading the record again also reads the part's mark.
         got.removeIf([](const QString& s) { return !s.startsWith(u'5') && !s.startsWith(u'2'); });
@@ -373,8 +375,35 @@ private slots:
         core::endProgram();
         QVERIFY(core::endRequested());
         forms::unloadWindow(w);
-        QTest::qWait(20);
+        settle();
         QCOMPARE(sent(fx), QStringList{QStringLiteral("584 100345;01;")});
+    }
+
+    // A parcel list that comes to the front closes every working-database
+    // window: the units window stores its areas as it goes, and the
+    // building record does not come back after the others have closed.
+    void closedWithTheWorkingWindows()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        frmBRein* w = walkToUnits(client);
+        QVERIFY(w && w->isVisible());
+        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+        QVERIFY(listi);
+        client.srv.clearReceived();
+        auto* sub = qobject_cast<QMdiSubWindow*>(listi->parentWidget());
+        QVERIFY(sub && sub->mdiArea());
+        sub->mdiArea()->setActiveSubWindow(sub);
+        QTRY_VERIFY(!forms::loadedInstance<frmBRein>());
+        QTRY_VERIFY(!forms::loadedInstance<valuation::frmVMhl>());
+        settle();
+        QVERIFY(!buildingWindow());
+        const QStringList got = client.srv.requestLines();
+        QVERIFY2(inOrder(got, {QStringLiteral("584 100345;01;"), QStringLiteral("109 0")}), qPrintable(got.join(u'|')));
+        QCOMPARE(got.filter(QStringLiteral("290 ")), QStringList());
+        QCOMPARE(core::gVirkurGrunnur, 0);
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        QVERIFY(client.allAnswered());
     }
 
     // The page change sets the help topic; the inspection page of a part
@@ -420,7 +449,7 @@ private slots:
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->sprVNot->GetText(1, 3), QStringLiteral("02-01"));
         QCOMPARE(floors(*w).constLast(), QStringLiteral(" =|182,4|470,3|222,7"));
-        QTest::qWait(30);
+        QTRY_VERIFY(colourCount(client.mat->grab().toImage(), 8) >= 8);
         saveScreenshot(*client.mat, QStringLiteral("frmBRein-road.png"));
 
         client.answerer.pushClick(Yes);

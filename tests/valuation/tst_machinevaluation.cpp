@@ -164,15 +164,17 @@ private slots:
         QCOMPARE(v->windowTitle(), QStringLiteral("Villulisti"));
         QCOMPARE(forms::windowTag(v), QStringLiteral("vg"));
         QCOMPARE(v->butBod[0]->text(), QStringLiteral("Til &baka"));
-        QTest::qWait(30);
         // The line is drawn, in red.
-        const QImage list = v->Lstvilla->viewport()->grab().toImage();
-        int red = 0;
-        for (int y = 0; y < list.height(); ++y)
-            for (int x = 0; x < list.width(); ++x)
-                if (const QColor c = list.pixelColor(x, y); c.red() > 180 && c.green() < 90 && c.blue() < 90)
-                    ++red;
-        QVERIFY2(red > 20, qPrintable(QString::number(red)));
+        const auto red = [v] {
+            const QImage list = v->Lstvilla->viewport()->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < list.height(); ++y)
+                for (int x = 0; x < list.width(); ++x)
+                    if (const QColor c = list.pixelColor(x, y); c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                        ++n;
+            return n;
+        };
+        QTRY_VERIFY2(red() > 20, qPrintable(QString::number(red())));
         saveScreenshot(*v, QStringLiteral("frmVilla.png"));
         click(v->butBod[0]);
         QTRY_VERIFY(!forms::loadedInstance<handover::frmVilla>());
@@ -289,14 +291,14 @@ private slots:
         QCOMPARE(status(), QStringLiteral("Færsla uppfærð"));
         QVERIFY(w->sprVNot->cellLocked(4, 1));
         QCOMPARE(floors(*w).constLast(), QStringLiteral(" =|282,4|470,3|222,7"));
-        QTest::qWait(30);
+        QTRY_VERIFY(colourCount(client.mat->grab().toImage(), 8) >= 8);
         saveScreenshot(*client.mat, QStringLiteral("frmBRein-newspace.png"));
 
         // The sums now pass the gross area of the house.
         w->tabRein->setCurrentIndex(3);
         click(w->butAdg[1]);
         QCOMPARE(errorLines(), QStringList{"V1|Einingaflatarmál 282,4 stærra en brúttóflatarmál 182,4"});
-        QTest::qWait(30);
+        QTRY_VERIFY(colourCount(client.mat->grab().toImage(), 8) >= 8);
         saveScreenshot(*client.mat, QStringLiteral("frmBRein-villuleit.png"));
         forms::unloadWindow(forms::loadedInstance<handover::frmVilla>());
 
@@ -305,7 +307,7 @@ private slots:
         click(w->butAdg[2]);
         QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Vélmat 01: 48.250.000 kr."), 5000);
         QTRY_VERIFY(!forms::loadedInstance<frmBRein>() && !buildingWindow());
-        QTest::qWait(30);
+        QTRY_VERIFY(colourCount(client.mat->grab().toImage(), 8) >= 8);
         saveScreenshot(*client.mat, QStringLiteral("frmBRein-velmat.png"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());

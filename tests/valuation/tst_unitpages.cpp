@@ -398,7 +398,7 @@ private slots:
         fx.server.clearReceived();
         if (close) {
             w->close();
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
         } else {
             QTest::mouseClick(w->tabRein->tabBar(), Qt::LeftButton, {}, w->tabRein->tabBar()->tabRect(0).center());
         }
@@ -541,6 +541,10 @@ private slots:
         QTest::newRow("windows 2C") << 8 << "2C" << "Færsla uppfærð" << true;
         QTest::newRow("windows 4C") << 8 << "4C" << "Gæði ekki rétt" << false;
         QTest::newRow("windows 2E") << 8 << "2E" << "Ástand ekki rétt" << false;
+        // Typed only in part: the condition is missing, not blank.
+        QTest::newRow("windows 2, no condition") << 8 << "2" << "Ástand ekki rétt" << false;
+        QTest::newRow("doors 1+, no condition") << 9 << "1+" << "Ástand ekki rétt" << false;
+        QTest::newRow("floors 3, no condition") << 12 << "3" << "Ástand ekki rétt" << false;
         QTest::newRow("doors 1+B") << 9 << "1+B" << "Færsla uppfærð" << true;
         QTest::newRow("fittings 122E") << 14 << "122E" << "Færsla uppfærð" << true;
         QTest::newRow("sanitary unchecked") << 16 << "999ZZ" << "Færsla uppfærð" << true;
@@ -576,7 +580,8 @@ private slots:
         QCOMPARE(messages.last(), message);
     }
 
-    // A line with no date is stored with 1 January 1970, as it then shows.
+    // A line not yet inspected is stored with its date empty and shows none:
+    // no day is made up for it (it once went as 1 January 1970).
     void inspectionEmptyDate()
     {
         WindowFixture fx(sampleWorld());
@@ -589,8 +594,9 @@ private slots:
         fx.server.clearReceived();
         changeAndLeave(g, 8, 2, QStringLiteral("2C"), Qt::Key_Up);
         QCOMPARE(sent(fx.server),
-                 QStringList{QStringLiteral("587 100345;01;0102;01/01/1970;3;2C;11A;;1;1A;1;021A;081A;1211A;1;312;")});
-        QCOMPARE(g.GetText(6, 2), QStringLiteral("01/01/1970"));
+                 QStringList{QStringLiteral("587 100345;01;0102;;3;2C;11A;;1;1A;1;021A;081A;1211A;1;312;")});
+        QCOMPARE(g.GetText(6, 2), QString());
+        QCOMPARE(g.cellValue(2, 6), QString());
         QCOMPARE(g.ActiveRow(), 1);
     }
 
@@ -709,8 +715,7 @@ private slots:
         QCOMPARE(client.srv.requestNumbers().count(421), 3);
         for (int r = 1; r <= 3; ++r)
             QCOMPARE(lysing.GetText(9, r), QStringLiteral("4"));
-        QTest::qWait(30);
-        QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);
         saveScreenshot(*w, QStringLiteral("frmBRein-lysing.png"));
 
         // The right button on a line pops up the building menu for its space.
@@ -735,10 +740,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         QTRY_COMPARE(skodun.ActiveRow(), 1);
         QCOMPARE(client.srv.requestLines(),
-                 QStringList{QStringLiteral("587 100345;01;0102;01/01/1970;3;2C;11A;;1;1A;1;021A;081A;1211A;1;312;")});
-        QCOMPARE(skodun.GetText(6, 2), QStringLiteral("01/01/1970"));
-        QTest::qWait(30);
-        QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
+                 QStringList{QStringLiteral("587 100345;01;0102;;3;2C;11A;;1;1A;1;021A;081A;1211A;1;312;")});
+        QCOMPARE(skodun.GetText(6, 2), QString());
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);
         saveScreenshot(*w, QStringLiteral("frmBRein-skodun.png"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());

@@ -207,7 +207,8 @@ private slots:
             forms::unloadWindow(w);
         else
             w->tabRein->setCurrentIndex(3);
-        QTest::qWait(20);
+        // What the close left to run after the window went has run.
+        QCoreApplication::processEvents();
         const QStringList got = sent(fx);
         QVERIFY2(!got.isEmpty() && got.constFirst().startsWith(QStringLiteral("421 0;100345;01;") + key),
                  qPrintable(got.join(u'\n')));

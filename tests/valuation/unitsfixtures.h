@@ -54,6 +54,15 @@ inline valuation::frmBRein* openUnits(WindowFixture& fx, const QString& mhlnr = 
     return w && w->isVisible() && activate(*w) ? w : nullptr;
 }
 
+// Runs what the windows have posted and not yet run (a step deferred past
+// a window's close, a deferred delete), so that what did not happen can be
+// told from what has not happened yet.
+inline void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The requests received since the log was cleared, as "<number> <text>".
 inline QStringList sent(const WindowFixture& fx)
 {
