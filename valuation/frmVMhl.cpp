@@ -254,7 +254,7 @@ void frmVMhl::buildLayout()
     butEtengi = forms::commandButton(framLod, QStringLiteral("butEtengi"), QStringLiteral("&Uppgjör"));
     Command1 = forms::commandButton(framLod, QStringLiteral("Command1"), QStringLiteral("Sko&ða"));
     butSMat = forms::commandButton(framLod, QStringLiteral("butSMat"), QStringLiteral("S&kráning"));
-    butStofnhl = forms::commandButton(framLod, QStringLiteral("butStofnhl"), QStringLiteral("Stofn&uppl."));
+    butStofnhl = forms::commandButton(framLod, QStringLiteral("butStofnhl"), QStringLiteral("Stof&nuppl."));
     auto* framlod = new QGridLayout(framLod);
     framlod->addWidget(optTeg[0], 0, 0);
     framlod->addWidget(optTeg[1], 0, 1);
@@ -333,7 +333,7 @@ void frmVMhl::buildLayout()
     });
     m_skiptitolur->setRowSave([this](int row) { return vistaSkiptitolu(row); });
     connect(sprVMhl, &grid::SpreadGrid::DblClick, this, &frmVMhl::sprVMhlDblClick);
-    connect(sprVMhl, &grid::SpreadGrid::RightClick, this, &frmVMhl::sprVMhlRightClick);
+    connect(sprVMhl, &grid::SpreadGrid::MouseDown, this, &frmVMhl::sprVMhlMouseDown);
 }
 
 void frmVMhl::load()
@@ -706,9 +706,11 @@ void frmVMhl::sprVMhlDblClick(int, int row)
     butSkraClick();
 }
 
-void frmVMhl::sprVMhlRightClick(int, int row, const QPoint& globalPos)
+void frmVMhl::sprVMhlMouseDown(Qt::MouseButton button, int, int row, const QPoint& globalPos)
 {
-    if (!core::heldurRetti(core::RetturSkjol))
+    // The right is asked on every press, whichever button; only the right
+    // button of a holder goes on to the menu.
+    if (!core::heldurRetti(core::RetturSkjol) || button != Qt::RightButton)
         return;
     if (row >= 1)
         sprVMhl->SetActiveCell(1, row);

@@ -141,7 +141,7 @@ public:
     QPushButton* butEtengi = nullptr;      // "&Uppgjör"
     QPushButton* Command1 = nullptr;       // "Sko&ða"
     QPushButton* butSMat = nullptr;        // "S&kráning"
-    QPushButton* butStofnhl = nullptr;     // "Stofn&uppl."
+    QPushButton* butStofnhl = nullptr;     // "Stof&nuppl.": "&Uppgjör" keeps U
     QWidget* Frame3D4 = nullptr;
     std::array<QPushButton*, 2> butSenda{}; // 0 "Senda á&fram", 1 "&Afhenda"
     QPushButton* butVinnug = nullptr;       // "&Vinnugrunnur"
@@ -160,7 +160,10 @@ public:
     void butTilbaka_Click();
     // The grid's events.
     void sprVMhlDblClick(int col, int row);
-    void sprVMhlRightClick(int col, int row, const QPoint& globalPos);
+    // A mouse button pressed over the grid (row -1 past the last row): the
+    // attachments menu for a right press, with the row under the pointer
+    // made the active one.
+    void sprVMhlMouseDown(Qt::MouseButton button, int col, int row, const QPoint& globalPos);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

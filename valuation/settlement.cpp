@@ -43,13 +43,6 @@ const QString LinuEndir = QStringLiteral("&&&&");
 constexpr int FyrstiKodi = 3;
 constexpr int SidastiKodi = 27;
 
-// The valuation-part window and the columns of its grid that the settlement
-// views read.
-const QString Matshlutagluggi = QStringLiteral("frmVMhl");
-const QString Matshlutatafla = QStringLiteral("sprVMhl");
-constexpr int HubMhlnr = 1;
-constexpr int HubLandnr = 7;
-constexpr int HubHeinum = 8;
 const QString Landrod = QStringLiteral("00");
 
 // A number as the server writes it, with a decimal comma.
@@ -90,23 +83,15 @@ private:
     QPointer<QWidget> m_gluggi;
 };
 
-QWidget* matshlutagluggi()
-{
-    for (QWidget* w : forms::loadedWindows())
-        if (w->objectName() == Matshlutagluggi)
-            return w;
-    return nullptr;
-}
-
 // The row of the valuation part in the valuation-part window's grid: the
 // active row when it holds the part, else the first row that does; 0 when none.
 int rodMatshluta(const SpreadGrid& g, const QString& mhlnr)
 {
     const int virk = g.ActiveRow();
-    if (virk >= 1 && virk <= g.MaxRows() && reitur(g, virk, HubMhlnr) == mhlnr)
+    if (virk >= 1 && virk <= g.MaxRows() && reitur(g, virk, colMhlnr) == mhlnr)
         return virk;
     for (int r = 1; r <= g.MaxRows(); ++r)
-        if (reitur(g, r, HubMhlnr) == mhlnr)
+        if (reitur(g, r, colMhlnr) == mhlnr)
             return r;
     return 0;
 }
@@ -286,7 +271,7 @@ void FaYfirlit(QWidget* gluggi, const QString& landnr, const QString& mhlnr)
 void SkodaUppgjorLandeignar()
 {
     const records::ValinLandeign& lod = records::gValinLandeign;
-    const Bidtimi bid(matshlutagluggi());
+    const Bidtimi bid(forms::loadedInstance<frmVMhl>());
     SynaUppgjor(lod.Landnr, QStringLiteral("%"), lod.Heiti, records::FaSveitarfelag(lod.Stadgreinir));
 }
 
@@ -296,19 +281,19 @@ void SkodaUppgjorMatshluta(const QString& mhlnr)
         forms::iMsgBox(QStringLiteral("Engin lína valin"));
         return;
     }
-    QWidget* hub = matshlutagluggi();
+    frmVMhl* hub = forms::loadedInstance<frmVMhl>();
     const Bidtimi bid(hub);
     const records::ValinLandeign& lod = records::gValinLandeign;
     QString landnr = lod.Landnr;
     QString heiti = lod.Heiti;
-    const auto* g = hub ? hub->findChild<SpreadGrid*>(Matshlutatafla) : nullptr;
+    const SpreadGrid* g = hub ? hub->sprVMhl : nullptr;
     if (const int rod = g ? rodMatshluta(*g, mhlnr) : 0) {
         // The land row keeps the land's valuation unit where the other rows
         // keep their land number.
-        const QString radarLandnr = reitur(*g, rod, HubLandnr);
+        const QString radarLandnr = reitur(*g, rod, colLandnr);
         if (mhlnr != Landrod && !radarLandnr.isEmpty())
             landnr = radarLandnr;
-        heiti = records::FaHeiti(reitur(*g, rod, HubHeinum));
+        heiti = records::FaHeiti(reitur(*g, rod, colHeinum));
     }
     const QString sveitarfelag = records::FaSveitarfelag(lod.Stadgreinir);
     SynaUppgjor(landnr, mhlnr, heiti, sveitarfelag);

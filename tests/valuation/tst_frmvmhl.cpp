@@ -1,3 +1,4 @@
+#include "app/registerwindows.h"
 #include "connector/codepage.h"
 #include "core/login.h"
 #include "core/mainlink.h"
@@ -9,6 +10,7 @@
 #include "forms/windowregistry.h"
 #include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
+#include "handover/frmAfhenda.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmVLand.h"
@@ -16,11 +18,14 @@
 #include "parcels/parceltests.h"
 #include "parcels/parcelwindows.h"
 #include "records/recordvars.h"
+#include "regtable/frmNyRein.h"
+#include "regtable/frmNyRein2.h"
 #include "shell/Mat.h"
 #include "core/runmodes.h"
 #include "shell/shellwindows.h"
 #include "shell/startup.h"
 #include "support/connectedclient.h"
+#include "support/gridhelpers.h"
 #include "support/misbehavingserver.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
@@ -88,15 +93,8 @@ void recordOpeners()
     for (const auto* key : {&forms::keys::OpnaMatshluta, &forms::keys::OpnaFlot, &forms::keys::OpnaHlunnindi,
                             &forms::keys::OpnaLandrettindi, &forms::keys::OpnaMatshlutaIVinnugrunni})
         recordOpener(*key);
-    forms::setOpener(forms::keys::OpnaSkraningartoflu, [](QString l, QString m) {
-        opened() << QStringLiteral("OpnaSkraningartoflu(%1,%2)").arg(l, m);
-        // The registration table as its opener shows it.
-        auto* table = new QWidget;
-        table->setAttribute(Qt::WA_DeleteOnClose);
-        forms::setUpForm(table, {.name = QStringLiteral("frmNyRein"), .unloadOnClose = true});
-        auto* save = new QPushButton(QStringLiteral("Vista"), table);
-        save->setObjectName(QStringLiteral("butVista"));
-    });
+    forms::setOpener(forms::keys::OpnaSkraningartoflu,
+                     [](QString l, QString m) { opened() << QStringLiteral("OpnaSkraningartoflu(%1,%2)").arg(l, m); });
     forms::setOpener(forms::keys::LesaMatseiningu, [](QString l, QString m, QString n, QString t) {
         opened() << QStringLiteral("LesaMatseiningu(%1,%2,%3,%4)").arg(l, m, n, t);
     });
@@ -548,9 +546,35 @@ private slots:
         click(w.butSkra);
         QCOMPARE(opened().join(u'|'), expected);
         QCOMPARE(records::gHeitisnumer, QStringLiteral("4011234"));
-        for (QWidget* lw : forms::loadedWindows())
-            if (lw->objectName() == QStringLiteral("frmNyRein"))
-                QCOMPARE(lw->findChild<QPushButton*>()->isEnabled(), skrifheimild != 0);
+    }
+
+    // "&Skráning" on a part with a registration table opens the real table
+    // (Melavegur 5, part 02), which only shows in another user's work.
+    void registrationTableByState_data()
+    {
+        QTest::addColumn<int>("skrifheimild");
+        QTest::newRow("own work") << 1;
+        QTest::newRow("viewed") << 0;
+    }
+    void registrationTableByState()
+    {
+        QFETCH(int, skrifheimild);
+        WindowFixture fx(sampleWorld());
+        regtable::registerRegtableWindows();
+        core::gNotandanumer = 312;
+        records::gValinLandeign = {QStringLiteral("000001"), QStringLiteral("0125"), QStringLiteral("100350"),
+                                   QStringLiteral("L100350"), QStringLiteral("Melavegur 5")};
+        frmVMhl& w = openParcelHub(1, 0, skrifheimild);
+        QVERIFY(w.sprVMhl->SetActiveCell(colMhlnr, 2));
+        QCOMPARE(w.sprVMhl->GetText(colMhlnr, 2), QStringLiteral("02"));
+        click(w.butSkra);
+        auto* table = forms::loadedInstance<regtable::frmNyRein>();
+        QVERIFY(table && table->isVisible());
+        QCOMPARE(table->sprEiningar[0]->cellLocked(2, 3), skrifheimild == 0);
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
+        forms::unloadWindow(table);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        core::gSkrifheimild = 1;
     }
 
     // The empty row names what is missing; Stofn on it offers a new part,
@@ -596,11 +620,12 @@ private slots:
         QCOMPARE(opened(), QStringList{QStringLiteral("LesaMatseiningu(100345,00,2012340,Matshlutar)")});
     }
 
-    // Double click opens a row only in the working database; the right
-    // button opens the attachments menu only for holders of SKJOL.
+    // Double click opens a row only in the working database. Every press of
+    // a mouse button on the grid asks for SKJOL first, whichever button;
+    // the right button opens the attachments menu only for its holders.
     void doubleAndRightClick()
     {
-        WindowFixture fx(hub());
+        WindowFixture fx(hub() + on(valuation::FramkvaemaSql).status(0));
         WithMat m;
         recordOpeners();
         frmVMhl& skra = openHub();
@@ -612,28 +637,37 @@ private slots:
         QCOMPARE(opened(), QStringList{QStringLiteral("OpnaMatshluta(100345,01,422)")});
         QCOMPARE(w.sprVMhl->ActiveRow(), 2);
 
-        // A left click asks for no right.
-        fx.server.clearReceived();
-        QTest::mouseClick(
-            w.sprVMhl->viewport(), Qt::LeftButton, {},
-            QPoint(w.sprVMhl->columnViewportPosition(1) + 2, w.sprVMhl->rowViewportPosition(1) + 2));
-        fx.expectSent({});
+        // A left click: the right asked before the changed division figure
+        // of the row left is stored; no menu.
+        const Sent skjol{core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;SKJOL;L;0;")};
+        QVERIFY(typeInCell(w.sprVMhl, colSkiptitala, 2, QStringLiteral("12")));
         QMenu* vidhengi = m.mat.findChild<QMenu*>(QStringLiteral("mnuVidhengi"));
         QAction* skraesk = m.mat.findChild<QAction*>(QStringLiteral("mnuskraesk"));
         QVERIFY(vidhengi && skraesk);
         fx.server.clearReceived();
-        emit w.sprVMhl->RightClick(2, 3, w.mapToGlobal(QPoint(10, 10)));
-        fx.expectSent({{core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;SKJOL;L;0;")}});
+        QTest::mouseClick(w.sprVMhl->viewport(), Qt::LeftButton, {}, cellCentre(*w.sprVMhl, 3, colSkiptitala));
+        fx.expectSent({skjol, {valuation::FramkvaemaSql, Skiptitala12}});
+        QCOMPARE(w.sprVMhl->ActiveRow(), 3);
         QVERIFY(!vidhengi->isVisible());
-        QCOMPARE(w.sprVMhl->ActiveRow(), 2);
 
+        // The right button without the right: nothing but the question.
+        fx.server.clearReceived();
+        QTest::mousePress(w.sprVMhl->viewport(), Qt::RightButton, {}, cellCentre(*w.sprVMhl, 2, colNotkun));
+        QTest::mouseRelease(w.sprVMhl->viewport(), Qt::RightButton, {}, cellCentre(*w.sprVMhl, 2, colNotkun));
+        fx.expectSent({skjol});
+        QVERIFY(!vidhengi->isVisible());
+        QCOMPARE(w.sprVMhl->ActiveRow(), 3);
+
+        // With it: the row under the pointer first, then the menu.
         fx.server.script(granted(QStringLiteral("(SKJOL|STADFESTA_MANNVIRKI)")));
         core::gVidhengiUppruni = 1;
-        emit w.sprVMhl->RightClick(2, 3, w.mapToGlobal(QPoint(10, 10)));
-        QCOMPARE(w.sprVMhl->ActiveRow(), 3);
+        fx.server.clearReceived();
+        QTest::mousePress(w.sprVMhl->viewport(), Qt::RightButton, {}, cellCentre(*w.sprVMhl, 4, colNotkun));
+        QCOMPARE(fx.server.requestLines().value(0), QStringLiteral("114 312;KORVALE;SKJOL;L;0;"));
+        QCOMPARE(w.sprVMhl->ActiveRow(), 4);
         QCOMPARE(core::gVidhengiUppruni, 2);
+        QTRY_VERIFY(vidhengi->isVisible());
         QVERIFY(skraesk->isVisible());
-        QVERIFY(vidhengi->isVisible());
         vidhengi->hide();
     }
 
@@ -679,46 +713,53 @@ private slots:
         fx.expectSent({{660, QStringLiteral("1;100345;")}});
     }
 
-    // "Frávísa": the parcel's own originator is asked first; a rejection
-    // that went through closes the window back to the register copy, one
-    // that failed leaves it as it was.
+    // "Frávísa" in the sample world: the parcel's own originator is asked
+    // first; the hand-over dialog gets the parcel; a rejection left with
+    // "Til &baka" leaves the window as it was, one that went through closes
+    // it back to the register copy and shows the list at the parcel.
     void reject()
     {
-        WindowFixture fx(sampleWorld() +
-                         on(520, QStringLiteral("100345;")).row(QStringLiteral("0;x;A;312;0;")));
-        bool rejected = false;
-        QStringList calls;
-        forms::setOpener(forms::keys::StillaAfhendingu, [&](QString landnr, QString heiti,
-                                                            QString sveitarfelag, int tegund, QString birt) {
-            calls << QStringList{landnr, heiti, sveitarfelag, QString::number(tegund), birt}.join(u',');
-            core::gbFravisad = rejected;
-        });
-        frmVMhl& w = openHub(1);
-        QVERIFY(w.cmdFravisa->isEnabled());
-        fx.answerer.pushClick(QStringLiteral("&Nei"));
-        click(w.cmdFravisa);
-        QCOMPARE(fx.answerer.shown().value(0).text,
-                 QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"));
-        QVERIFY(calls.isEmpty());
+        SampleHub sample;
+        QVERIFY(sample.open({QStringLiteral("takeover.txt")}));
+        app::registerAllWindows();
+        frmVMhl* w = sample.w;
+        sample.answerer.pushClick(Ok); // the linked L100350 goes along
+        click(w->butVinnug);
+        QVERIFY(w->cmdFravisa->isEnabled());
 
-        fx.answerer.pushClick(Yes);
-        core::gbFravisad = true;
-        click(w.cmdFravisa);
-        QCOMPARE(calls, QStringList{QStringLiteral("100345,Melavegur 3,Reykjavíkurborg,4,L100345")});
-        QVERIFY(forms::loadedInstance<frmVMhl>());
+        sample.answerer.pushClick(QStringLiteral("&Nei"));
+        click(w->cmdFravisa);
+        QCOMPARE(sample.answerer.shown().constLast().text,
+                 QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"));
+        QVERIFY(!forms::loadedInstance<handover::frmAfhenda>());
+
+        QStringList given;
+        const auto answer = [&](int button) {
+            sample.answerer.pushClick(Yes);
+            sample.answerer.push([&, button](QDialog& d) {
+                auto& a = dynamic_cast<handover::frmAfhenda&>(d);
+                given = QStringList{a.windowTitle(), a.txtPLandnr->text()};
+                click(a.Command1[size_t(button)]);
+            });
+            click(w->cmdFravisa);
+        };
+        answer(handover::TilBaka);
+        QCOMPARE(given, (QStringList{"Frávísa til upprunaaðila", "L100345"}));
+        QCOMPARE(forms::loadedInstance<frmVMhl>(), w);
         QCOMPARE(core::gVirkurGrunnur, 1);
 
-        rejected = true;
-        fx.answerer.pushClick(Yes);
-        fx.server.clearReceived();
-        click(w.cmdFravisa);
+        sample.srv.clearReceived();
+        answer(handover::Fravisa);
         QVERIFY(!forms::loadedInstance<frmVMhl>());
-        QVERIFY(fx.server.requestLines().contains(QStringLiteral("109 0")));
-        QVERIFY(fx.server.requestLines().contains(QStringLiteral("193 312;312;")));
+        const QStringList sent = sample.srv.requestLines();
+        QVERIFY2(inOrder(sent, {QStringLiteral("109 0"), QStringLiteral("193 312;312;")}), qPrintable(sent.join(u'|')));
         QCOMPARE(core::gVirkurGrunnur, 0);
+        const parcels::frmVLand& listi = forms::instance<parcels::frmVLand>();
+        QCOMPARE(listi.sprLand->GetText(parcels::colLandnr, listi.sprLand->ActiveRow()), QStringLiteral("100345"));
+        sample.verifyClean();
     }
 
-    // "Stofn&uppl.": the parcel in the parcel editor, with its fee decision,
+    // "Stof&nuppl.": the parcel in the parcel editor, with its fee decision,
     // counting as saved.
     void parcelRecord()
     {
@@ -756,9 +797,7 @@ private slots:
         QCOMPARE(w->sprVMhl->GetText(colNotkun, 6), QStringLiteral("Laxveiði"));
         QCOMPARE(textColour(*w->sprVMhl, 1, colMhlnr), grid::QBColor(12));
         QVERIFY(w->butVinnug->isVisible());
-        QTest::qWait(50);
-
-        QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);
         saveScreenshot(*w, QStringLiteral("valuationparts.png"));
         saveScreenshot(mat, QStringLiteral("valuationparts-main.png"));
 
@@ -767,7 +806,7 @@ private slots:
         valuation::SynaMatshlutalista(QStringLiteral("100345"), 1, 0);
         QVERIFY(w->framLod->isVisible());
         QVERIFY(w->butStofnhl->isEnabled());
-        QTest::qWait(50);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);
         saveScreenshot(*w, QStringLiteral("valuationparts-working.png"));
         sample.verifyClean();
     }

@@ -18,8 +18,11 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "properties/settlementrequests.h"
+#include "valuation/LodUppgjor.h"
 #include "valuation/frmUppgj.h"
 #include "valuation/settlement.h"
+#include "valuation/hubfixtures.h"
 #include "valuation/valuationfixtures.h"
 
 #include <QApplication>
@@ -49,26 +52,20 @@ ServerScript parcelScript(const QStringList& rows)
     return s + settlement;
 }
 
-// A stand-in for the valuation-part window: its grid with the land row and
-// parts 01 and 02, the active row on `activeRow`.
-struct Hub {
-    QWidget window;
-    grid::SpreadGrid* grid;
+// The valuation-part window of the sample parcel in the working database:
+// the land row and parts 01 and 02, the active row on `activeRow`.
+void openHubOn(WindowFixture& fx, int activeRow)
+{
+    valuation::frmVMhl& w = openHub(1);
+    QVERIFY(w.sprVMhl->SetActiveCell(1, activeRow));
+    fx.server.clearReceived();
+}
 
-    explicit Hub(int activeRow)
-    {
-        window.setObjectName(QStringLiteral("frmVMhl"));
-        forms::registerWindow(&window, QStringLiteral("vg"));
-        grid = new grid::SpreadGrid(&window);
-        grid->setObjectName(QStringLiteral("sprVMhl"));
-        grid->setMaxCols(12);
-        grid->setMaxRows(4);
-        grid->setRowText(1, QStringLiteral("00;Lóð;2;0;L;01.03.2019;0;4011234;;0;0;0"));
-        grid->setRowText(2, QStringLiteral("01;Einbýlishús;1;1;M;12.05.2020;100345;4011234;612,5;1;68,5;0"));
-        grid->setRowText(3, QStringLiteral("02;Melavegur 3a;1;1;M;12.05.2020;100345;4011240;98,0;1;31,5;0"));
-        grid->SetActiveCell(1, activeRow);
-    }
-};
+// The rules of that window's list.
+ServerScript hubRows()
+{
+    return hub({Row00, Row01, Row02});
+}
 
 // What the settlement view showed while it was open.
 struct Shown {
@@ -123,6 +120,8 @@ private slots:
     {
         if (frmUppgj* w = forms::loadedInstance<frmUppgj>())
             forms::unloadWindow(w);
+        if (auto* w = forms::loadedInstance<valuation::frmVMhl>())
+            forms::unloadWindow(w);
         forms::clearOpeners();
     }
 
@@ -166,8 +165,7 @@ private slots:
         QVERIFY(!s.label5);
         QCOMPARE(s.part, QString());
         // Closed by "Til &baka" (the answerer's reject) and unloaded.
-        QTest::qWait(1);
-        QVERIFY(!forms::loadedInstance<frmUppgj>());
+        QTRY_VERIFY(!forms::loadedInstance<frmUppgj>());
     }
 
     void partSettlement()
@@ -177,9 +175,9 @@ private slots:
                          on(790, Part01).row(QStringLiteral("01")).row(QStringLiteral("&&&&")) +
                          on(271, Part01)
                              .row(QStringLiteral("2012345;01 0101;R;60,4;X;60,4;L;41,374;01;41,374"))
-                             .row(QStringLiteral("2012346;01 0102;S;39,6;M;39,6;L;27,126;01;27,126")));
-        sampleParcel();
-        Hub hub(2);
+                             .row(QStringLiteral("2012346;01 0102;S;39,6;M;39,6;L;27,126;01;27,126")) +
+                         hubRows());
+        openHubOn(fx, 2);
         Shown s;
         fx.answerer.push([&](QDialog&) { s = look(view()); });
 
@@ -225,9 +223,8 @@ private slots:
 
         WindowFixture fx(on(684).row(QStringLiteral("Melavegur 3a")) +
                          on(200).row(QStringLiteral("Reykjavíkurborg")) +
-                         on(790).row(QStringLiteral("&&&&")) + on(271).status(0));
-        sampleParcel();
-        Hub hub(activeRow);
+                         on(790).row(QStringLiteral("&&&&")) + on(271).status(0) + hubRows());
+        openHubOn(fx, activeRow);
         QString caption;
         fx.answerer.push([&](QDialog&) { caption = view().windowTitle(); });
 
@@ -468,9 +465,9 @@ private slots:
                          on(790).row(QStringLiteral("&&&&")) + on(271).status(0) +
                          on(274, text)
                              .row(QStringLiteral("01 Einbýlishús\t148,2\t12,4\t0,0\t0,0\t160,6"))
-                             .row(QStringLiteral("Samtals\t148,2\t12,4")));
-        sampleParcel();
-        Hub hub(2);
+                             .row(QStringLiteral("Samtals\t148,2\t12,4")) +
+                         hubRows());
+        openHubOn(fx, 2);
         QStringList sent;
         int rows = 0;
         QStringList row1, row2;
@@ -599,36 +596,44 @@ private slots:
         forms::open(forms::keys::frmVMhl_Command1);
         QVERIFY(open);
         QVERIFY(closed);
-        QTest::qWait(1);
-        QVERIFY(!forms::loadedInstance<frmUppgj>());
+        QTRY_VERIFY(!forms::loadedInstance<frmUppgj>());
     }
 
+    // The older view is a dialog the view opens itself: the view stays
+    // open over it.
     void staysOverItsOwnDialogs()
     {
-        WindowFixture fx(parcelScript({TheRow}));
+        WindowFixture fx(parcelScript({TheRow}) +
+                         on(174, QStringLiteral("100345* ")).row(QStringLiteral("   12,50    0,00   3")) +
+                         on(180, QStringLiteral("100345"))
+                             .row(QStringLiteral("010000M   68,50F 68,50000000000"))
+                             .row(QStringLiteral("010101R   60,40F 41,37402012345  1   612,5")));
         sampleParcel();
+        properties::registerSettlementRequests();
         core::gbStadfestaMannvirki = true;
         records::gbGamaltUppgjor = true;
         QWidget other;
         other.show();
         activate(other);
-        // The older view stands in for any dialog the view opens.
-        forms::setOpener(forms::keys::SkodaUppgjor,
-                         [](QString, QString, QString) { forms::iMsgBox(QStringLiteral("Eldra uppgjör")); });
         bool openAfter = false;
+        QString older;
         fx.answerer.push([&](QDialog&) {
             frmUppgj& w = view();
             activate(w);
             click(w.Command1);
-            QTest::qWait(20);
+            // Whatever the older view's closing left to run has run.
+            QCoreApplication::processEvents();
             openAfter = w.isVisible();
         });
-        fx.answerer.push([](QDialog& box) {
-            activate(box);
-            DialogAnswerer::click(box, Ok);
+        fx.answerer.push([&](QDialog& d) {
+            auto& eldra = dynamic_cast<valuation::LodUppgjor&>(d);
+            activate(eldra);
+            older = eldra.windowTitle();
+            click(eldra.HaettaCMD);
         });
         forms::open(forms::keys::frmVMhl_Command1);
         QVERIFY(openAfter);
+        QCOMPARE(older, QStringLiteral("Skoða uppgjör"));
         QCOMPARE(fx.answerer.shown().size(), 2);
     }
 };
