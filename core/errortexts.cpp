@@ -109,7 +109,9 @@ void reportServerError()
 }
 
 // Status message 105: by the last server error code, with no silent codes.
-void showUpdateError()
+// A few codes come in a box; with `inBox` false their text goes into the
+// panel, for a refusal whose box the request sender has shown already.
+void showUpdateError(bool inBox = true)
 {
     const int code = gBeidniStada.errorCode();
     static const CodeText boxes[] = {
@@ -120,7 +122,10 @@ void showUpdateError()
         {674, "Stefja finnst ekki eða ekki næganleg réttindi"},
     };
     if (const char* t = lookup(boxes, std::size(boxes), code)) {
-        showBox(t, 16);
+        if (inBox)
+            showBox(t, 16);
+        else
+            SetjaSkilabod(QString::fromUtf8(t));
         return;
     }
     static const CodeText panel[] = {
@@ -290,6 +295,16 @@ void BirtaSkilabod(int skilabod)
         SetjaSkilabod(text);
         return;
     }
+}
+
+void BirtaSkilabodAnKassa(int skilabod)
+{
+    if (skilabod != 105) {
+        BirtaSkilabod(skilabod);
+        return;
+    }
+    beep();
+    showUpdateError(false);
 }
 
 QString InformixVilla(const QString& kodi)

@@ -23,6 +23,9 @@ QString failedRequestText(const QString& hvad);
 void BirtaMidlaravillu(int skilabod);
 // Shows a numbered status message.
 void BirtaSkilabod(int skilabod);
+// The same in the status panel only: message 105 of a refusal that the
+// request sender has reported already shows no second box.
+void BirtaSkilabodAnKassa(int skilabod);
 // The Icelandic text of a database error code.
 QString InformixVilla(const QString& kodi);
 // Fetches the server's error log for a key and shows it in one box.

@@ -69,6 +69,9 @@ void frmAdferd::buildLayout()
     allt->addWidget(lblSkilabod);
     allt->addLayout(listi);
     allt->addLayout(hnappar);
+    // The caller's question comes after the dialog is made: its size
+    // follows the question, whole on as many lines as it takes.
+    allt->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmAdferd::byggjaLinur()

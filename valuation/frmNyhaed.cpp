@@ -56,7 +56,8 @@ void frmNyhaed::buildLayout()
     txtPNyhaedein = forms::maskedField(Frame1, QStringLiteral("txtPNyhaedein"), QStringLiteral("X9-99"));
     butBreyta = forms::commandButton(this, QStringLiteral("butBreyta"), QStringLiteral("&Breyta"));
     butBreyta->setDefault(true);
-    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+    // "&Breyta" keeps B: it is the dialog's errand; Escape goes back too.
+    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("&Til baka"));
 
     auto* reitir = new QGridLayout(Frame1);
     reitir->addWidget(Label3, 0, 0);
@@ -99,7 +100,8 @@ void frmNyhaed::butBreytaClick()
     const QString mhlnr = txtPMhl->text();
     if (core::KallaABeidni(BreytaHaedOgEiningu,
                            breytaBeidni(landnr, mhlnr, txtPHaedein->text(), txtPNyhaedein->text()), 0) != 0) {
-        core::BirtaSkilabod(105);
+        // The sender has said it in a box where the code calls for one.
+        core::BirtaSkilabodAnKassa(105);
         return;
     }
     forms::closeForm(this, QDialog::Accepted);

@@ -1,10 +1,10 @@
 #include "valuation/tengiPros.h"
 
-#include "core/textroutines.h"
 #include "forms/formframe.h"
 #include "forms/modal.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
+#include "properties/propertynumbers.h"
 #include "valuation/LodUppgjor.h"
 
 #include <QApplication>
@@ -101,9 +101,10 @@ void tengiPros::load(const QString& hluti, const QString& matsprosenta, const QS
 
 void tengiPros::breytaCMDClick()
 {
-    // The link record carries its percentages with a decimal comma.
-    const QString mapros = core::KommaFyrirPunkt(Mapros->text().trimmed());
-    const QString flpros = core::KommaFyrirPunkt(FlPros->text().trimmed());
+    // The link record carries its percentages with a decimal comma; an
+    // empty one goes on empty, not as a nought nobody typed.
+    const QString mapros = properties::PunktIKommu(Mapros->text().trimmed());
+    const QString flpros = properties::PunktIKommu(FlPros->text().trimmed());
     const QString tag = forms::windowTag(this);
     bool tokst = false;
     // The change's own message may close this dialog under it (it is no

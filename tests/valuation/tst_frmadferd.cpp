@@ -139,6 +139,41 @@ private slots:
         }
     }
 
+    // The question, set after the dialog was made, shows whole: its label
+    // has the height its lines take, inside the dialog, above the list.
+    void questionWhole_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one line") << QStringLiteral("Lóðin er handskipt, reikna nýja skiptingu?");
+        QTest::newRow("several lines")
+            << QStringLiteral("Lóðin er með skiptitölu og matshlutar hennar eru skráðir með ómerktri "
+                              "skiptingu, reikna nýja skiptingu eftir þeirri aðferð sem valin er hér?");
+    }
+
+    void questionWhole()
+    {
+        QFETCH(QString, question);
+        WindowFixture fx;
+        frmAdferd& d = prepared(QStringLiteral("L"), QStringLiteral("S"));
+        d.lblSkilabod->setText(question);
+        QRect label;
+        int needed = 0;
+        QRect dialog;
+        int listTop = 0;
+        fx.answerer.push([&](QDialog&) {
+            label = d.lblSkilabod->geometry();
+            needed = d.lblSkilabod->heightForWidth(d.lblSkilabod->width());
+            dialog = d.rect();
+            listTop = d.cobAdferd->geometry().top();
+            click(d.CancelButton);
+        });
+        forms::execModal(d);
+        QVERIFY(needed > 0);
+        QVERIFY2(label.height() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(label.height()).arg(needed)));
+        QVERIFY(dialog.contains(label));
+        QVERIFY(label.bottom() < listTop);
+    }
+
     // However the dialog is left without "&Staðfesta", nothing is chosen.
     void cancel_data()
     {

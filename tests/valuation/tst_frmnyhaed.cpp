@@ -42,6 +42,11 @@ private slots:
                                    << false << "Færsla uppfærð";
         QTest::newRow("refused") << "02-01" << 239 << 1 << 1 << QStringList{"190 100345;01;01;02;02;01;"}
                                  << true << "";
+        // The sender's box says it; the dialog's message goes to the panel
+        // alone, not into a second box.
+        QTest::newRow("refused, no right to update")
+            << "02-01" << 273 << 1 << 1 << QStringList{"190 100345;01;01;02;02;01;"} << true
+            << "Ekki 'UPDATE' réttindi á töflu/svið";
         QTest::newRow("register copy") << "01-03" << 0 << 0 << 1 << QStringList{} << true << "";
         QTest::newRow("no change right") << "01-03" << 0 << 1 << 0 << QStringList{} << true << "";
     }
@@ -88,6 +93,8 @@ private slots:
         w->butNyhaedClick();
 
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Breyta hæðar og raðnúmeri 01-02"));
+        // One box for a refusal, none otherwise.
+        QCOMPARE(fx.answerer.shown().size(), error ? 3 : 2);
         QCOMPARE(shown, (QStringList{"Breyta hæð/einingu", "Landeignanúmer 100345", "01", "01-02", "01-02"}));
         QCOMPARE(sent(fx), requests);
         QCOMPARE(open, stays);

@@ -6,6 +6,7 @@
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
+#include "properties/settlementrequests.h"
 #include "records/recordvars.h"
 #include "support/gridhelpers.h"
 #include "support/serverscript.h"
@@ -13,6 +14,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 #include "valuation/LodUppgjor.h"
+#include "valuation/tengiPros.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +24,7 @@ using valuation::LodUppgjor;
 namespace {
 
 constexpr int SaekjaUppgjorMhl = 180;
+constexpr int BreytaTengifaerslu = 578;
 
 // One record as the server lays it out: part, floor and unit (two
 // characters each), the kind, the valuation share (8), the method (1), the
@@ -258,14 +261,22 @@ private slots:
         QFETCH(QString, mat);
         QFETCH(QString, flm);
 
-        WindowFixture fx(records180({RowR, RowM, RowX}));
+        // The real percentages dialog and the change of the link record.
+        WindowFixture fx(records180({RowR, RowM, RowX}) + on(BreytaTengifaerslu).status(0));
+        valuation::registerPercentagesWindow();
+        properties::registerSettlementRequests();
+        records::gValinLandeign.Landnr = QStringLiteral("100345");
         LodUppgjor& w = filled();
-        forms::setOpener(forms::keys::tengiPros,
-                         [&w, mapros, flpros](QString, QString, QString, QString, QString) {
-                             w.SkrifaProsentur(mapros, flpros);
-                         });
+        fx.answerer.push([&](QDialog& d) {
+            auto* t = qobject_cast<valuation::tengiPros*>(&d);
+            QVERIFY(t);
+            type(t->Mapros, mapros);
+            type(t->FlPros, flpros);
+            click(t->breytaCMD);
+        });
         QVERIFY(w.LodSpread->SetActiveCell(1, 2));
         w.BreytaProsentum();
+        QCOMPARE(fx.server.requestNumbers().count(BreytaTengifaerslu), 1);
 
         grid::SpreadGrid& g = *w.LodSpread;
         QCOMPARE(g.GetText(3, 2), mat);

@@ -29,7 +29,8 @@ namespace {
 // Saves the window's picture; false when it shows next to nothing.
 bool saved(QWidget& w, const QString& name)
 {
-    QTest::qWait(20);
+    // The window is drawn once the events its showing posted have run.
+    QCoreApplication::processEvents();
     const QPixmap picture = w.grab();
     const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
     QDir().mkpath(folder);

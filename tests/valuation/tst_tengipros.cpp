@@ -1,10 +1,12 @@
 // Changing the percentages of a settlement row: what the dialog shows, what
 // it hands to the link record's change, and the row written back.
+#include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
+#include "properties/settlementrequests.h"
 #include "records/recordvars.h"
 #include "support/gridhelpers.h"
 #include "support/screens.h"
@@ -27,6 +29,7 @@ using valuation::tengiPros;
 namespace {
 
 constexpr int SaekjaUppgjorMhl = 180;
+constexpr int BreytaTengifaerslu = 578;
 
 // F2012345's row of the parcel's settlement records: part 01, floor 01,
 // unit 01, its valuation share, method, area share and number.
@@ -58,6 +61,7 @@ private slots:
     {
         forms::clearOpeners();
         valuation::registerPercentagesWindow();
+        properties::registerSettlementRequests();
     }
 
     void cleanup()
@@ -67,37 +71,47 @@ private slots:
         forms::clearOpeners();
     }
 
+    // What the dialog hands to the link record's change (578, its fixed
+    // record) and what the row shows after.
     void change_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<QStringList>("handedOn");
+        QTest::addColumn<QString>("mapros");
+        QTest::addColumn<QString>("flpros");
+        QTest::addColumn<QString>("sent"); // empty: nothing sent
         QTest::addColumn<bool>("stays");
         QTest::addColumn<QStringList>("row");
 
         const QStringList before{"01 01 01", "R  ", "    60,4", "F  ", "  41,374"};
-        QTest::newRow("accepted") << "accept" << QStringList{"12,5", "50,0"} << false
+        const QString record = QStringLiteral("578 1003450101012012345    12,5    50,0");
+        QTest::newRow("accepted") << "accept" << "12.5" << "50,0" << record << false
                                   << QStringList{"01 01 01", "R  ", "12,5", "  H", "50,0"};
-        QTest::newRow("refused") << "refuse" << QStringList{"12,5", "50,0"} << true << before;
-        QTest::newRow("escape") << "escape" << QStringList{} << false << before;
-        QTest::newRow("another window activated") << "leave" << QStringList{} << false << before;
+        // An empty percentage goes on empty and shows empty, not as a nought.
+        QTest::newRow("area percentage emptied")
+            << "accept" << "12.5" << "" << QStringLiteral("578 1003450101012012345    12,5") << false
+            << QStringList{"01 01 01", "R  ", "12,5", "  H", ""};
+        QTest::newRow("refused") << "refuse" << "12.5" << "50,0" << record << true << before;
+        QTest::newRow("escape") << "escape" << "" << "" << "" << false << before;
+        QTest::newRow("another window activated") << "leave" << "" << "" << "" << false << before;
     }
 
     void change()
     {
         QFETCH(QString, how);
-        QFETCH(QStringList, handedOn);
+        QFETCH(QString, mapros);
+        QFETCH(QString, flpros);
+        QFETCH(QString, sent);
         QFETCH(bool, stays);
         QFETCH(QStringList, row);
 
-        WindowFixture fx(on(SaekjaUppgjorMhl, QStringLiteral("100345")).status(0).row(Row));
-        QStringList given;
-        forms::setOpener(forms::keys::BreytaTengi, [&](QString mapros, QString flpros, bool* tokst) {
-            given << mapros << flpros;
-            *tokst = how == QLatin1String("accept");
-        });
+        WindowFixture fx(on(SaekjaUppgjorMhl, QStringLiteral("100345")).status(0).row(Row) +
+                         (how == QLatin1String("refuse") ? on(BreytaTengifaerslu).error(239)
+                                                         : on(BreytaTengifaerslu).status(0)));
+        records::gValinLandeign.Landnr = QStringLiteral("100345");
         LodUppgjor& w = filled();
         showActive(w);
         QVERIFY(w.BreytaCMD->isEnabled());
+        fx.server.clearReceived();
 
         QStringList shown;
         bool open = false;
@@ -114,10 +128,10 @@ private slots:
                 QApplication::setActiveWindow(&w);
                 QTRY_VERIFY(!t->isVisible());
             } else {
-                type(t->Mapros, QStringLiteral("12.5"));
+                type(t->Mapros, mapros);
                 press(t->Mapros, Qt::Key_Return);
                 QCOMPARE(QApplication::focusWidget(), t->FlPros);
-                type(t->FlPros, QStringLiteral("50,0"));
+                type(t->FlPros, flpros);
                 press(t->FlPros, Qt::Key_Return);
                 QCOMPARE(QApplication::focusWidget(), t->breytaCMD);
                 click(t->breytaCMD);
@@ -129,9 +143,12 @@ private slots:
 
         QCOMPARE(shown, (QStringList{"Breyta prósentum", "01 01 01", "2012345", "60,4", "41,374"}));
         QCOMPARE(records::gFastanumer, QStringLiteral("2012345"));
-        QCOMPARE(given, handedOn);
+        QCOMPARE(fx.server.requestLines(), sent.isEmpty() ? QStringList() : QStringList{sent});
         QCOMPARE(open, stays);
         QCOMPARE(rowTexts(*w.LodSpread, 1), row);
+        if (how == QLatin1String("refuse"))
+            QCOMPARE(core::mainWindowLink().statusText().trimmed(),
+                     QStringLiteral("Færsla til með sama lykil, sqlvilla: 239"));
     }
 
     // Without the link record's change there is nothing to send.
@@ -141,7 +158,7 @@ private slots:
         tengiPros& t = forms::instance<tengiPros>();
         QVERIFY(!t.breytaCMD->isEnabled());
         forms::unloadWindow(&t);
-        forms::setOpener(forms::keys::BreytaTengi, [](QString, QString, bool*) {});
+        properties::registerSettlementRequests();
         tengiPros& u = forms::instance<tengiPros>();
         QVERIFY(u.breytaCMD->isEnabled());
         forms::unloadWindow(&u);
