@@ -339,7 +339,7 @@ private slots:
         MoveWindow m;
         enterTarget(fx, m.w);
         planMove(m.w, "02");
-        QTest::qWait(20);
+        QTRY_VERIFY(colourCount(m.w.grab().toImage(), 9) > 8);
         const QImage lists = m.w.grab().toImage();
         lists.save(QDir::tempPath() + QStringLiteral("/frmfluttmats-lists.png"));
         QVERIFY(m.w.skipulag->pnlFlytja->isVisible());
@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(m.w.skipulag->frGjaldtaka->title(), QStringLiteral("Gjaldtaka skráð af notanda (312)"));
         QVERIFY(m.w.skipulag->opGjald[1]->isChecked());
         QVERIFY(m.w.skipulag->lblgjald->isHidden());
-        QTest::qWait(20);
+        QTRY_VERIFY(colourCount(m.w.grab().toImage(), 9) > 8);
         const QImage image = m.w.grab().toImage();
         image.save(QDir::tempPath() + QStringLiteral("/frmfluttmats-planning.png"));
         QVERIFY(colourCount(image, 9) > 8);

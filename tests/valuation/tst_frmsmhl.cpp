@@ -364,7 +364,7 @@ private slots:
         QVERIFY(w && virkur(*w));
         type(w->txtPMhl, text);
         press(w->txtPMhl, Qt::Key_Return);
-        QTest::qWait(20);
+        QTRY_COMPARE(QApplication::focusWidget(), accepted ? w->txtPHeinum : w->txtPMhl);
         QCOMPARE(stada(), accepted
                               ? QString()
                               : QStringLiteral("Aðeins tveggja stafa númer leyfileg. (01,02..11,12..,99)"));
@@ -952,8 +952,7 @@ private slots:
             frmSMhl* w = opna(QString::fromLatin1(part));
             QVERIFY(w);
             QCOMPARE(w->txtPNotk->isVisibleTo(w), part == QLatin1String("04"));
-            QTest::qWait(30);
-            QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
+            QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);
             saveScreenshot(*w, QStringLiteral("baserecord-%1.png").arg(QLatin1String(part)));
         }
         frmSMhl* w = forms::loadedInstance<frmSMhl>();
@@ -967,8 +966,8 @@ private slots:
         fx.answerer.push([&](QDialog& d) {
             auto& dialog = static_cast<frmEydaMhl&>(d);
             einingar = dialog.lstEignir->Count();
-            QTest::qWait(30);
-            synd = colourCount(dialog.grab().toImage(), 8) >= 8;
+            QTRY_VERIFY(colourCount(dialog.grab().toImage(), 8) >= 8);
+            synd = true;
             saveScreenshot(dialog, QStringLiteral("baserecord-delete.png"));
             d.reject();
         });

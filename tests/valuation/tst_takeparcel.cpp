@@ -446,7 +446,7 @@ private slots:
         QVERIFY(srv.requestLines().contains(QStringLiteral("741 100345;100350;312;4711;")));
         QVERIFY(w->butHenda->isVisible() && w->butHenda->isEnabled());
         QVERIFY(!w->lblthinglyst->isVisible());
-        QTest::qWait(50);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);
         saveScreenshot(*w, QStringLiteral("takeparcel-working.png"));
         saveScreenshot(mat, QStringLiteral("takeparcel-main.png"));
 
@@ -466,7 +466,7 @@ private slots:
         const QStringList sent = srv.requestLines();
         for (const char* line : {"803 ", "580 100345;312;1;", "580 100350;312;1;", "502 ", "109 0"})
             QVERIFY2(sent.contains(QLatin1String(line)), line);
-        QTest::qWait(50);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);
         saveScreenshot(*w, QStringLiteral("takeparcel-discarded.png"));
 
         // L100380 is Jón Jónsson's.
