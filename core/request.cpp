@@ -423,9 +423,12 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
         return -1;
     }
     // A refused database switch is told by the switch itself, once; a
-    // transaction left open (1801) is still the report's to roll back.
+    // transaction left open (1801) is still the report's to roll back. A
+    // few requests answer "not found" for what is no error to the user: a
+    // part with no valuation units yet (387), a part with no fee decision
+    // yet (390).
     constexpr int TransactionOpin = 1801;
-    const bool expected = (code == FaerslaFannstEkki && beidni == 901) ||
+    const bool expected = (code == FaerslaFannstEkki && (beidni == 901 || beidni == 387 || beidni == 390)) ||
                           (code == LykillThegarTil && (beidni == 649 || beidni == 833)) ||
                           (beidni == VeljaGagnagrunn && code != TransactionOpin);
     if (!expected)

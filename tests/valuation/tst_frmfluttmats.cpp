@@ -316,8 +316,12 @@ private slots:
         signedIn();
         MoveWindow m;
         enterTarget(fx, m.w);
+        core::mainWindowLink().setStatusText(QString());
         QCOMPARE(planMove(m.w, "02"), QStringLiteral("08"));
         QVERIFY(m.w.cmdFramkvaema->isEnabled());
+        // A part with no fee decision yet is no record that was not found.
+        QVERIFY2(!core::mainWindowLink().statusText().contains(QStringLiteral("Fann ekki færslu")),
+                 qPrintable(core::mainWindowLink().statusText()));
 
         fx.answerer.pushClick(Ok);
         click(m.w.chkfasteign);

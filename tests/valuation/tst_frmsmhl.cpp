@@ -889,9 +889,13 @@ private slots:
         frmEydaMhl d;
         d.Mhlnr = QStringLiteral("02");
         d.Landnr = QStringLiteral("100345");
+        core::mainWindowLink().setStatusText(QString());
         d.SaekjaMatseiningarMhl();
         QCOMPARE(d.cmdAfram->isEnabled(), afram);
         QCOMPARE(d.cmdEyda->isEnabled(), eyda);
+        // A part without units is no record that was not found.
+        QVERIFY2(!core::mainWindowLink().statusText().contains(QStringLiteral("Fann ekki færslu")),
+                 qPrintable(core::mainWindowLink().statusText()));
     }
 
     // One unit chosen: its values in the fields of the delete window.
