@@ -363,6 +363,39 @@ private slots:
             QCOMPARE(fx.answerer.shown().constLast().icon, 1);
     }
 
+    // "Til &baka" stands on the last page only: Escape and its Alt+B go
+    // back from every page, as the button does.
+    void backFromEveryPage_data()
+    {
+        QTest::addColumn<int>("sida");
+        QTest::addColumn<bool>("alt");
+        for (int sida = 0; sida < 4; ++sida) {
+            QTest::addRow("page %d, Escape", sida) << sida << false;
+            QTest::addRow("page %d, Alt+B", sida) << sida << true;
+        }
+    }
+
+    void backFromEveryPage()
+    {
+        QFETCH(int, sida);
+        QFETCH(bool, alt);
+        WindowFixture fx(sampleWorld());
+        vinna();
+        frmBRein* w = openUnits(fx);
+        QVERIFY(w);
+        w->tabRein->setCurrentIndex(sida);
+        w->tabRein->tabBar()->setFocus();
+        QTRY_VERIFY(w->tabRein->tabBar()->hasFocus());
+        fx.server.clearReceived();
+        if (alt)
+            QTest::keyClick(w->tabRein->tabBar(), Qt::Key_B, Qt::AltModifier);
+        else
+            QTest::keyClick(w->tabRein->tabBar(), Qt::Key_Escape);
+        QTRY_VERIFY(!forms::loadedInstance<frmBRein>());
+        QTRY_VERIFY(sent(fx).contains(QStringLiteral("290 100345;01;")));
+        QCOMPARE(sent(fx).constFirst(), QStringLiteral("584 100345;01;"));
+    }
+
     // The program ending closes the units window with the others: the areas
     // are stored, and no building record is opened behind it.
     void programEnding()
