@@ -1,10 +1,6 @@
 // Windows that load a reply of their own, against the plainest fill of the
 // same reply, side by side in one process:
 //
-// BM_UnitsOfUseAgainstPlainFill  the units-of-use window's load (request 342,
-//                                2,000 spaces of 45 fields, the floors summed)
-//                                against fillGrid of the same reply into a
-//                                plain grid of as many text columns
 // BM_QueryResultAgainstBareTree  a stored query's result (request 447,
 //                                10,000 rows of 8 columns) into the query
 //                                window's list, against reading the same reply
@@ -30,8 +26,6 @@
 #include "properties/requests.h"
 #include "reports/frmFyrirspurnir.h"
 #include "reports/requests.h"
-#include "valuation/buildingrequests.h"
-#include "valuation/frmBRein.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -45,35 +39,15 @@
 
 namespace {
 
-constexpr int Spaces = 2000;
-constexpr int SpaceFields = 45;
-constexpr int PlainColumns = 18;
 constexpr int ResultRows = 10000;
 constexpr int ResultColumns = 8;
 constexpr int WorkbenchUnits = 3000;
 constexpr int WorkbenchProperties = 1000;
 constexpr int Repetitions = 5;
 const QString Land = QStringLiteral("100345");
-const QString Part = QStringLiteral("01");
 const QString QueryText = QStringLiteral("101;1;");
 
 using bench::median;
-
-// A space of the part: 20 floors of 100 spaces, 45 fields as the server
-// sends them.
-QString spaceRow(int r)
-{
-    const QString floor = QStringLiteral("%1").arg(r / 100 + 1, 2, 10, QLatin1Char('0'));
-    const QString order = QStringLiteral("%1").arg(r % 100, 2, 10, QLatin1Char('0'));
-    QString row = QStringLiteral("%1;%2;%3;%4;%2%3%4;1;;0101;012;Íbúð;1;;;1;10.09.1998;B4;1;%5.6;8.5;%6.5;%7.4;2.6;"
-                                 "1.00;1.00;1.0000;%5.6;;0;1;3;3;1;1;1;0;0;03.04.2019;2;;1.0000;105;98;1998;"
-                                 "15.05.2020;7")
-                      .arg(Land, Part, floor, order)
-                      .arg(40 + r % 90)
-                      .arg(60 + r % 70)
-                      .arg(100 + r % 300);
-    return row;
-}
 
 QString resultRow(int r)
 {
@@ -146,11 +120,8 @@ int bareTreeFill(QTreeWidget& tree, int request, const QString& text, int column
 
 QString scenario()
 {
-    QString text = QStringLiteral("request %1 \"%2%3\"\n").arg(valuation::SaekjaNotaeiningar).arg(Land, Part);
-    text.reserve(Spaces * 200 + ResultRows * 120);
-    for (int r = 0; r < Spaces; ++r)
-        text += QStringLiteral("  row ") + spaceRow(r) + QLatin1Char('\n');
-    text += workbenchScenario();
+    QString text = workbenchScenario();
+    text.reserve(text.size() + ResultRows * 120);
     text += QStringLiteral("request %1 \"%2\"\n").arg(reports::KeyraFyrirspurn).arg(QueryText);
     text += QStringLiteral("  row D;%1;Fastanúmer;Heiti;Sveitarfélag;Notkun;Stærð;Fasteignamat;Staða;Byggt\n")
                 .arg(ResultColumns);
@@ -191,43 +162,6 @@ void sideBySide(benchmark::State& state, const std::string& name, int rows, Make
     g_runs[name + " ms"].push_back(times->first);
     g_runs[name + " base ms"].push_back(times->second);
     g_runs[name + " ratio"].push_back(times->ratio());
-}
-
-// The plain grid: as many text columns as the window's grid, each the reply
-// field of the same place.
-grid::GridColumns plainColumns()
-{
-    static const std::vector<grid::GridColumn> columns = [] {
-        std::vector<grid::GridColumn> all;
-        for (int c = 0; c < PlainColumns; ++c)
-            all.push_back({.header = QStringLiteral("Dálkur %1").arg(c + 1), .field = c + 3});
-        return all;
-    }();
-    return columns;
-}
-
-void BM_UnitsOfUseAgainstPlainFill(benchmark::State& state)
-{
-    // The window as a user who may change the register opens it.
-    core::gBreytingarheimild = 1;
-    core::gVirkurGrunnur = 1;
-    sideBySide(
-        state, "342", Spaces,
-        [] { return std::make_unique<valuation::frmBRein>(); },
-        [](valuation::frmBRein& w) {
-            w.SaekjaHaedir(Land, Part);
-            // The load leaves the empty row for a new space below the spaces.
-            return w.sprVNot->MaxRows() - 1;
-        },
-        [] {
-            auto g = std::make_unique<grid::SpreadGrid>(0, PlainColumns);
-            grid::setUpGrid(*g, plainColumns());
-            return g;
-        },
-        [](grid::SpreadGrid& g) {
-            core::Reply reply(valuation::SaekjaNotaeiningar, Land + Part, core::gRadafjoldi, 200);
-            return reply.ok() ? grid::fillGrid(g, plainColumns(), reply) : -1;
-        });
 }
 
 void BM_QueryResultAgainstBareTree(benchmark::State& state)
@@ -311,7 +245,6 @@ void repeated(benchmark::internal::Benchmark* b)
     bench::repeatedRuns(b, Repetitions);
 }
 
-BENCHMARK(BM_UnitsOfUseAgainstPlainFill)->Apply(repeated)->Iterations(3);
 BENCHMARK(BM_QueryResultAgainstBareTree)->Apply(repeated)->Iterations(3);
 BENCHMARK(BM_WorkbenchUnitsAgainstBareTree)->Apply(repeated)->Iterations(3);
 BENCHMARK(BM_WorkbenchPropertiesAgainstBareTree)->Apply(repeated)->Iterations(3);
@@ -331,7 +264,6 @@ struct Summary {
             const char* what;
             const char* base;
         } lines[] = {
-            {"342", "units of use, 2,000 spaces (342)", "plain grid"},
             {"447", "query result, 10,000 rows (447)", "bare tree"},
             {"729", "workbench units, 3,000 units (729)", "bare tree"},
             {"537", "workbench properties, 1,000 (537)", "bare tree"},
