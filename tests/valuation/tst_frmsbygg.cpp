@@ -742,7 +742,7 @@ private slots:
     // The save record built from the record variables alone.
     void saveRecordFromTheRecord()
     {
-        TestEnvironment env;
+        WindowFixture fx;
         core::gNotandanumer = 327;
         records::LesaMatshlutafaerslu(buildingRow({{12, "5"}, {16, " 182,4 "}, {32, "999"}, {53, "999"}}));
         const QStringList p = valuation::SetjaSamanMatshlutafaerslu().split(u';');

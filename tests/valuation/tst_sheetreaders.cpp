@@ -5,6 +5,7 @@
 #include "support/dialoganswerer.h"
 #include "support/recordinglink.h"
 #include "support/testenv.h"
+#include "support/windowfixture.h"
 #include "support/testhelpers.h"
 #include "support/workbookfiles.h"
 #include "valuation/sheetreaders.h"
@@ -154,12 +155,11 @@ private slots:
         QFETCH(QStringList, grid);
         QFETCH(QStringList, asked);
 
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         RecordingLink main;
         core::setMainWindowLink(&main);
         ItemLog link;
-        QVERIFY(openBook(link, writeBook(env, QStringLiteral("Hæðir"), sheet)));
+        QVERIFY(openBook(link, writeBook(fx.env, QStringLiteral("Hæðir"), sheet)));
         grid::SpreadGrid g;
         oldGrid(g, 4);
 
@@ -168,16 +168,15 @@ private slots:
         QCOMPARE(link.items, asked);
         QCOMPARE(panelTexts(main), (QStringList{Reading, Done}));
         QVERIFY(!link.isOpen());
-        QCOMPARE(answerer.shown().size(), 0);
+        QCOMPARE(fx.answerer.shown().size(), 0);
     }
 
     // The first grid row given: rows above it keep what they hold.
     void fromAGridRow()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         ItemLog link;
-        QVERIFY(openBook(link, writeBook(env, QStringLiteral("Athugasemdir"), {{3, "a|b"}, {4, "c|d"}})));
+        QVERIFY(openBook(link, writeBook(fx.env, QStringLiteral("Athugasemdir"), {{3, "a|b"}, {4, "c|d"}})));
         grid::SpreadGrid g;
         oldGrid(g, 2);
         QVERIFY(SaekjaUrToflureikni(link, g, QStringLiteral("Athugasemdir"), 3, 2, QString(), true));
@@ -188,10 +187,9 @@ private slots:
     // ends the reading.
     void withoutEndsStopsAtTheLastRow()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         ItemLog link;
-        QVERIFY(openBook(link, writeBook(env, QStringLiteral("Hæðir"), {{7, "a|b"}, {10, "c|d"}})));
+        QVERIFY(openBook(link, writeBook(fx.env, QStringLiteral("Hæðir"), {{7, "a|b"}, {10, "c|d"}})));
         grid::SpreadGrid g;
         oldGrid(g, 2);
         QVERIFY(SaekjaUrToflureikni(link, g, QStringLiteral("Hæðir"), 7, 1, QString(), false));
@@ -203,19 +201,18 @@ private slots:
     // before it is not stored twice, and one box says why.
     void failedFetchIsAnEmptyRow()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+        WindowFixture fx;
+        fx.answerer.pushClick(Ok);
         ItemLog link;
         link.failing = QStringLiteral("R8C");
         QVERIFY(
-            openBook(link, writeBook(env, QStringLiteral("Hæðir"), {{7, "a|b"}, {8, "c|d"}, {9, "e|f"}})));
+            openBook(link, writeBook(fx.env, QStringLiteral("Hæðir"), {{7, "a|b"}, {8, "c|d"}, {9, "e|f"}})));
         grid::SpreadGrid g;
         oldGrid(g, 2);
         QVERIFY(SaekjaUrToflureikni(link, g, QStringLiteral("Hæðir"), 7, 1, QString(), true));
         QCOMPARE(gridRows(g), (QStringList{"a|b", "e|f", "|"}));
-        QCOMPARE(answerer.shown().size(), 1);
-        QVERIFY(answerer.shown().at(0).text.startsWith(QStringLiteral("Villa: 1004 ")));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QVERIFY(fx.answerer.shown().at(0).text.startsWith(QStringLiteral("Villa: 1004 ")));
     }
 
     // A sheet that cannot be read leaves the grid as it was: an import
@@ -234,13 +231,12 @@ private slots:
         QFETCH(bool, bookOpen);
         QFETCH(bool, shared);
 
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+        WindowFixture fx;
+        fx.answerer.pushClick(Ok);
         RecordingLink main;
         core::setMainWindowLink(&main);
         ItemLog link;
-        const QString path = writeBook(env, QStringLiteral("Matshluti"), {{7, "a|b"}});
+        const QString path = writeBook(fx.env, QStringLiteral("Matshluti"), {{7, "a|b"}});
         if (bookOpen)
             QVERIFY(openBook(link, path));
         else
@@ -255,8 +251,8 @@ private slots:
         QVERIFY(!read);
         QCOMPARE(gridRows(g), before);
         QVERIFY(link.items.isEmpty());
-        QCOMPARE(answerer.shown().size(), 1);
-        QVERIFY(answerer.shown().at(0).text.startsWith(QStringLiteral("Villa: 1004 ")));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QVERIFY(fx.answerer.shown().at(0).text.startsWith(QStringLiteral("Villa: 1004 ")));
         QVERIFY(!panelTexts(main).contains(Done));
     }
 
@@ -264,13 +260,12 @@ private slots:
     // emptied first so that nothing of an earlier share goes with it.
     void sharedParts()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         RecordingLink main;
         core::setMainWindowLink(&main);
         ItemLog link;
         QVERIFY(openBook(link,
-                         writeBook(env, QStringLiteral("Sameign sumra"),
+                         writeBook(fx.env, QStringLiteral("Sameign sumra"),
                                    {{7, "x|0101|Stigagangur|B2|5|20,5|50"}, {8, "y|0102|Lóð|C12|6|30|50"}})));
         grid::SpreadGrid g;
         g.setMaxCols(8);
@@ -296,9 +291,8 @@ private slots:
     {
         if (!testing::hasOpenpyxl())
             QSKIP("python3's openpyxl is not installed");
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        const QString path = env.path(QStringLiteral("annar.xlsx"));
+        WindowFixture fx;
+        const QString path = fx.env.path(QStringLiteral("annar.xlsx"));
         QString error;
         testing::runPython(
             QStringLiteral("import sys, openpyxl\n"
