@@ -360,6 +360,8 @@ void frmVLand::storeCurrentParcel(int row, bool withShownNumber)
     p.Greinitala = sprLand->GetText(colLodarnr, row);
     p.Heiti = sprLand->GetText(colHeiti, row);
     p.Landnr = sprLand->GetText(colLandnr, row);
+    // The valuation-unit window names the chosen parcel's municipality.
+    records::gSveitarfelag = sprLand->GetText(colSveitarfelag, row);
     if (withShownNumber)
         p.BirtLandnr = sprLand->GetText(colLnr, row);
 }

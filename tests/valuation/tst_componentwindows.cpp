@@ -1,6 +1,7 @@
 // The plan, benefit and land-right windows: opening them by kind from the
 // valuation-part window, new records, saving, deleting, going back, paging
 // and the valuation-unit commands.
+#include "app/registerwindows.h"
 #include "core/mainlink.h"
 #include "forms/openerkeys.h"
 #include "core/request.h"
@@ -10,6 +11,7 @@
 #include "forms/windowroutines.h"
 #include "grid/spreadgrid.h"
 #include "parcels/parceltests.h"
+#include "properties/FastMynd.h"
 #include "records/recordvars.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -590,6 +592,30 @@ private slots:
         sample.srv.clearReceived();
         QVERIFY(w->vista());
         QCOMPARE(sample.srv.received().value(0).number, save);
+        sample.verifyClean();
+    }
+
+    // The benefit's valuation unit reached from the working list: its window
+    // names the parcel's municipality, which the list knew.
+    void benefitUnitNamesTheMunicipality()
+    {
+        SampleHub sample;
+        QVERIFY(sample.open());
+        app::registerAllWindows();
+        sample.answerer.pushClick(Ok); // the linked L100350 goes along
+        click(sample.w->butVinnug);
+        int row = 0;
+        for (int r = 1; r <= sample.w->sprVMhl->MaxRows() && !row; ++r)
+            if (sample.w->sprVMhl->GetText(colMhlnr, r) == QLatin1String("05"))
+                row = r;
+        QVERIFY(row > 0 && sample.w->sprVMhl->SetActiveCell(1, row));
+        click(sample.w->butSkra);
+        frmSHlun* hlunnindi = shown<frmSHlun>();
+        QVERIFY(hlunnindi);
+        click(hlunnindi->Command1);
+        auto* eining = forms::loadedInstance<properties::FastMynd>();
+        QVERIFY(eining && eining->isVisible());
+        QCOMPARE(eining->sveit->text(), QStringLiteral("Reykjavíkurborg"));
         sample.verifyClean();
     }
 
