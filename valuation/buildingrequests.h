@@ -16,6 +16,11 @@ constexpr int SkraNotaeiningarlinu = 421;
 constexpr int SaekjaNotaeiningar = 342;
 constexpr int EydaNotaeiningarlinu = 579;
 constexpr int VistaFlatarmal = 584;
+// Their inspection lines, of method "B" and of the other methods.
+constexpr int SaekjaMatsgogn = 343;
+constexpr int SaekjaSkodunargogn = 344;
+constexpr int SkraSkodunarlinu = 587;
+constexpr int SkraSkodunarlinuB = 590;
 // The machine valuation of a building part.
 constexpr int HefjaVelmat = 504;
 constexpr int AthugaVelmat = 509;

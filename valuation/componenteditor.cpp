@@ -212,16 +212,23 @@ valuation::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landn
             .FelaHlutfoll = true};
 }
 
-void ComponentEditor::ramma(const QString& nafn, const QString& fyrirsogn, QGridLayout* grid,
-                            std::initializer_list<QPushButton*> hnappar, QPushButton* butSam,
-                            QPushButton* butEyda, QPushButton* butTilbaka, QPushButton* Command1)
+void ComponentEditor::hnappar()
 {
-    auto* rod = new QHBoxLayout;
-    for (QPushButton* b : hnappar)
-        rod->addWidget(b);
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
+    butSam = forms::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
+    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
+    butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
+}
+
+void ComponentEditor::ramma(const QString& nafn, const QString& fyrirsogn, QGridLayout* grid,
+                            std::initializer_list<QPushButton*> rod)
+{
+    auto* lina = new QHBoxLayout;
+    for (QPushButton* b : rod)
+        lina->addWidget(b);
     auto* allt = new QVBoxLayout(this);
     allt->addLayout(grid);
-    allt->addLayout(rod);
+    allt->addLayout(lina);
     connect(butSam, &QPushButton::clicked, this, [this] { vista(); });
     connect(butEyda, &QPushButton::clicked, this, [this] { butEydaClick(); });
     connect(butTilbaka, &QPushButton::clicked, this, [this] { butTilbakaClick(); });
@@ -237,7 +244,7 @@ void ComponentEditor::ramma(const QString& nafn, const QString& fyrirsogn, QGrid
     forms::setCancelButton(this, butTilbaka);
 }
 
-void ComponentEditor::stillaVistun(QPushButton* butSam, QPushButton* butEyda)
+void ComponentEditor::stillaVistun()
 {
     const bool ma = core::gVirkurGrunnur != 0 && core::gBreytingarheimild != 0;
     butEyda->setEnabled(ma);

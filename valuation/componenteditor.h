@@ -45,6 +45,12 @@ public:
     // The activation step: the fields by the user's rights.
     virtual void virkja() = 0;
 
+    // The buttons the three windows share, made by hnappar().
+    QPushButton* Command1 = nullptr;   // "&Matseining"
+    QPushButton* butSam = nullptr;     // "&Staðfesta"
+    QPushButton* butTilbaka = nullptr; // "Til &baka"
+    QPushButton* butEyda = nullptr;    // "&Eyða"
+
 protected:
     // The fields Enter walks, in tab order (position 0 first), and the last
     // field, after which the walk starts again at position 1.
@@ -83,15 +89,16 @@ protected:
     // Key preview: PgUp/PgDn and Enter; true when the key was used.
     bool lykill(QKeyEvent* e);
 
+    // Makes the shared buttons, in their tab order.
+    void hnappar();
     // What the constructors of the three windows share: the form frame
     // (Tag "vg", fixed, centred, the activation step), the grid of fields
-    // over the row of buttons, and the buttons' commands.
+    // over the row of buttons `rod`, and the shared buttons' commands.
     void ramma(const QString& nafn, const QString& fyrirsogn, class QGridLayout* grid,
-               std::initializer_list<QPushButton*> hnappar, QPushButton* butSam, QPushButton* butEyda,
-               QPushButton* butTilbaka, QPushButton* Command1);
+               std::initializer_list<QPushButton*> rod);
     // Save and delete as the load step leaves them: usable in the working
     // database with the change right.
-    static void stillaVistun(QPushButton* butSam, QPushButton* butEyda);
+    void stillaVistun();
 
     // A field with its label at (row, column pair) of the window's grid.
     QLabel* reitur(class QGridLayout* grid, int rod, int dalkur, const QString& merki, QWidget* svid,

@@ -64,16 +64,13 @@ void frmLandRett::buildLayout()
     txtFEiningaverd = talnasvid(QStringLiteral("txtFEiningaverd"), QStringLiteral("Verð á einingu"));
     fpBreytt = synisvid(QStringLiteral("fpBreytt"));
     txtIMmadur = synisvid(QStringLiteral("txtIMmadur"));
-    butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
+    hnappar();
     cmdFasteignir = forms::commandButton(this, QStringLiteral("cmdFasteignir"), QStringLiteral("Fasteignir"),
                                         QStringLiteral("Stofna /skoða fasteignanúmer"));
     cmdFasteignir->hide();
     butNy = forms::commandButton(this, QStringLiteral("butNy"), QStringLiteral("&Ný matseining"),
                                 QStringLiteral("Bæta við matseiningum"));
     butNy->hide();
-    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
-    butSam = forms::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
-    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
 
     auto* grid = new QGridLayout;
     reitur(grid, 0, 0, QStringLiteral("Heiti"), txtPlodnafn);
@@ -88,8 +85,7 @@ void frmLandRett::buildLayout()
     reitur(grid, 5, 0, QStringLiteral("Síðast breytt"), fpBreytt);
     reitur(grid, 5, 2, QStringLiteral("Breytt af"), txtIMmadur);
     ramma(QStringLiteral("frmLandRett"), QStringLiteral("Landréttindi"), grid,
-          {Command1, butNy, cmdFasteignir, butEyda, butSam, butTilbaka}, butSam, butEyda, butTilbaka,
-          Command1);
+          {Command1, butNy, cmdFasteignir, butEyda, butSam, butTilbaka});
 
     for (QLineEdit* f : {txtFFlm, txtFEiningaverd})
         connect(f, &QLineEdit::textEdited, this, [] { merkjaBreytt(); });
@@ -102,7 +98,7 @@ void frmLandRett::buildLayout()
 void frmLandRett::load()
 {
     cmbEining->addItems({QStringLiteral("m2"), QStringLiteral("ha"), QStringLiteral("% ")});
-    stillaVistun(butSam, butEyda);
+    stillaVistun();
 }
 
 void frmLandRett::load(const records::Landrettindafaersla& f, const Synd& synd)

@@ -64,12 +64,8 @@ public:
     QLineEdit* txtFEiningaverd = nullptr;
     QLineEdit* fpBreytt = nullptr;
     QLineEdit* txtIMmadur = nullptr;
-    QPushButton* butEyda = nullptr;
     QPushButton* cmdFasteignir = nullptr;
     QPushButton* butNy = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* butSam = nullptr;
-    QPushButton* butTilbaka = nullptr;
 
 protected:
     QList<QWidget*> tabRod() const override;

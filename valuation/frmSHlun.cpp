@@ -56,14 +56,11 @@ void frmSHlun::buildLayout()
     txtIHeimd = talnasvid(QStringLiteral("txtIHeimd"), QStringLiteral("Heimild"));
     txtIMmadur = talnasvid(QStringLiteral("txtIMmadur"), QStringLiteral("Matsmaður"));
     txtFGrunmat = talnasvid(QStringLiteral("txtFGrunmat"), QStringLiteral("Grunnmat"));
-    butSam = forms::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
-    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
-    butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
+    hnappar();
     datDags = synisvid(QStringLiteral("datDags"));
     txtPStadgr = synisvid(QStringLiteral("txtPStadgr"));
     txtPlodnafn = synisvid(QStringLiteral("txtPlodnafn"));
     fplFnum = synisvid(QStringLiteral("fplFnum"));
-    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
 
     auto* grid = new QGridLayout;
     reitur(grid, 0, 0, QStringLiteral("Númer"), txtPStadgr);
@@ -79,7 +76,7 @@ void frmSHlun::buildLayout()
     reitur(grid, 5, 2, QStringLiteral("Matsmaður"), txtIMmadur);
     reitur(grid, 6, 0, QStringLiteral("Grunnmat"), txtFGrunmat);
     ramma(QStringLiteral("frmSHlun"), QStringLiteral("Hlunnindi"), grid,
-          {Command1, butSam, butTilbaka, butEyda}, butSam, butEyda, butTilbaka, Command1);
+          {Command1, butSam, butTilbaka, butEyda});
 
     for (QLineEdit* f : {txtFNettot, txtFAkrafa, txtIHeimd, txtIMmadur, txtFGrunmat})
         connect(f, &QLineEdit::textEdited, this, [] { merkjaBreytt(); });

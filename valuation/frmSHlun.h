@@ -54,14 +54,10 @@ public:
     QLineEdit* txtIHeimd = nullptr;
     QLineEdit* txtIMmadur = nullptr;
     QLineEdit* txtFGrunmat = nullptr;
-    QPushButton* butSam = nullptr;
-    QPushButton* butTilbaka = nullptr;
-    QPushButton* butEyda = nullptr;
     QLineEdit* datDags = nullptr;
     QLineEdit* txtPStadgr = nullptr;
     QLineEdit* txtPlodnafn = nullptr;
     QLineEdit* fplFnum = nullptr;
-    QPushButton* Command1 = nullptr;
 
 protected:
     QList<QWidget*> tabRod() const override;

@@ -62,13 +62,10 @@ void frmSPlan::buildLayout()
     txtFAest = talnasvid(QStringLiteral("txtFAest"));
     txtIHeimild = synisvid(QStringLiteral("txtIHeimild"));
     txtIMmadur = synisvid(QStringLiteral("txtIMmadur"));
-    butSam = forms::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
-    butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
-    butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
+    hnappar();
     datSdags = synisvid(QStringLiteral("datSdags"));
     txtPStadgr = synisvid(QStringLiteral("txtPStadgr"));
     txtPlodnafn = synisvid(QStringLiteral("txtPlodnafn"));
-    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
 
     auto* grid = new QGridLayout;
     reitur(grid, 0, 0, QStringLiteral("Greinitala"), txtPStadgr);
@@ -87,7 +84,7 @@ void frmSPlan::buildLayout()
     reitur(grid, 7, 0, QStringLiteral("Heimild"), txtIHeimild);
     reitur(grid, 7, 2, QStringLiteral("Matsmaður"), txtIMmadur);
     ramma(QStringLiteral("frmSPlan"), QStringLiteral("Flötur/ræktun"), grid,
-          {Command1, butSam, butTilbaka, butEyda}, butSam, butEyda, butTilbaka, Command1);
+          {Command1, butSam, butTilbaka, butEyda});
 
     for (QLineEdit* f : {txtFFlm, txtIAfsk, txtFEst, txtFAest})
         connect(f, &QLineEdit::textEdited, this, [] { merkjaBreytt(); });
@@ -105,7 +102,7 @@ void frmSPlan::load()
     cmbEining->addItems({QStringLiteral("m2"), QStringLiteral("ha")});
     cmbEining->setCurrentIndex(-1);
     FyllaMatsadferd(cmbTegmat, QStringLiteral("G"));
-    stillaVistun(butSam, butEyda);
+    stillaVistun();
 }
 
 bool frmSPlan::eventFilter(QObject* watched, QEvent* e)

@@ -52,13 +52,9 @@ public:
     QLabel* Label7 = nullptr; // "AEST"
     QLineEdit* txtIHeimild = nullptr;
     QLineEdit* txtIMmadur = nullptr;
-    QPushButton* butSam = nullptr;
-    QPushButton* butTilbaka = nullptr;
-    QPushButton* butEyda = nullptr;
     QLineEdit* datSdags = nullptr;
     QLineEdit* txtPStadgr = nullptr;
     QLineEdit* txtPlodnafn = nullptr;
-    QPushButton* Command1 = nullptr;
 
 protected:
     QList<QWidget*> tabRod() const override;

@@ -130,46 +130,16 @@ QString valinMatsadferd(const frmBRein& w)
     return w.txtPTegmat->text();
 }
 
-UnitDescriptionGrid::UnitDescriptionGrid(frmBRein& w) : QObject(&w), m_w(w)
+UnitDescriptionGrid::UnitDescriptionGrid(frmBRein& w) : UnitPage(w, QStringLiteral("sprBMat"))
 {
-    m_page = new QWidget;
-    sprBMat = forms::control<SpreadGrid>(m_page, QStringLiteral("sprBMat"));
-    (new QVBoxLayout(m_page))->addWidget(sprBMat);
-    m_rows = new grid::RowEditor(*sprBMat);
-    m_rows->setCellCheck([this](int col, int row) { return athuga(col, row); });
-    m_rows->setRowSave([this](int row) { return vista(row); });
+    sprBMat = m_grid;
     m_rows->setPicker(dBstig, [this](int, int) { veljaByggingarstig(); });
-    // Leaving the grid stores its changed row, as leaving the row does.
-    sprBMat->setLeaveCellOnFocusOut(true);
     sprBMat->installEventFilter(this);
-    // A window closing stores the changed line first, as leaving it would.
-    w.installEventFilter(this);
     m_svaedi = sprBMat->viewport();
     m_svaedi->installEventFilter(this);
     m_hausar = sprBMat->horizontalHeader()->viewport();
     m_hausar->installEventFilter(this);
 
-    // The move on past locked cells, once the accepted move has been made.
-    connect(sprBMat, &SpreadGrid::LeaveCell, this,
-            [this](int col, int row, int newCol, int newRow, bool& cancel) {
-                if (cancel || m_hledur || newRow < 1)
-                    return;
-                QTimer::singleShot(0, this, [this, col, row, newCol, newRow] {
-                    FaraINaestuSellu(*sprBMat, col, row, newCol, newRow);
-                });
-            });
-    connect(sprBMat, &SpreadGrid::EditModeChanged, this, [this](int col, int row, bool on, bool) {
-        if (!on)
-            return;
-        auto* ritill = qobject_cast<QLineEdit*>(sprBMat->indexWidget(sprBMat->currentIndex()));
-        if (!ritill)
-            return;
-        if (col == dBstig)
-            ritill->installEventFilter(this);
-        // A new date is typed from scratch; a typed first digit stays.
-        if ((col == dBstigsdags || col == dSkodunardags) && ritill->text() == sprBMat->cellText(row, col))
-            ritill->clear();
-    });
     connect(sprBMat, &SpreadGrid::DblClick, this, [this](int col, int row) {
         if (col != dBstig || row < 1 || !sprBMat->cellEditable(row, col))
             return;
@@ -184,6 +154,19 @@ UnitDescriptionGrid::UnitDescriptionGrid(frmBRein& w) : QObject(&w), m_w(w)
                 m_rows->markRowChanged(row);
         });
     });
+}
+
+bool UnitDescriptionGrid::erDagsetning(int col) const
+{
+    // The valuation stage's date is locked: it is never typed.
+    return col == dBstigsdags || col == dSkodunardags;
+}
+
+void UnitDescriptionGrid::ritillOpnadur(int col, QLineEdit* ritill)
+{
+    // Keys typed into the building stage are checked against its codes.
+    if (col == dBstig)
+        ritill->installEventFilter(this);
 }
 
 void UnitDescriptionGrid::formLoad(bool breytanlegur)
@@ -387,11 +370,8 @@ void UnitDescriptionGrid::byggingarvalmynd(int row)
 
 bool UnitDescriptionGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_w) {
-        if (event->type() == QEvent::Close)
-            m_rows->storeChanges();
-        return false;
-    }
+    if (watched == &m_w)
+        return UnitPage::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* lykill = static_cast<QKeyEvent*>(event);
         const QString texti = lykill->text();

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "valuation/unitgridrules.h"
+
 #include <QString>
-
-class QWidget;
-
-namespace grid {
-class RowEditor;
-class SpreadGrid;
-} // namespace grid
 
 namespace valuation {
 
@@ -24,13 +18,10 @@ QString valinMatsadferd(const frmBRein& w);
 // counts, the inspection date, depreciation, the valuation correction and
 // EST/AEST. Read from the server each time the page is chosen; a changed
 // row is stored (421, flag 1) when the cursor leaves it.
-class UnitDescriptionGrid : public QObject {
+class UnitDescriptionGrid : public UnitPage {
     Q_OBJECT
 public:
     explicit UnitDescriptionGrid(frmBRein& w);
-
-    QWidget* page() const { return m_page; }
-    grid::RowEditor& rows() const { return *m_rows; }
 
     // Locks and modes, and the inspection date shown only for a part valued
     // by hand; once, as the window loads.
@@ -49,10 +40,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool athuga(int col, int row) override;
+    bool vista(int row) override;
+    bool erDagsetning(int col) const override;
+    void ritillOpnadur(int col, QLineEdit* ritill) override;
 
 private:
-    bool athuga(int col, int row);
-    bool vista(int row);
     // A key typed into the building-stage column: true when it is dropped
     // or has been put into the cell here.
     bool stigLykill(QObject* watched, const QString& texti);
@@ -60,14 +53,9 @@ private:
     // A column in the colours of locked cells, or in the grid's own.
     void litaLaest(int col, bool laest);
 
-    frmBRein& m_w;
-    QWidget* m_page = nullptr;
-    grid::RowEditor* m_rows = nullptr;
     // The cells' area and the column headers' area, whose mouse buttons count.
     QObject* m_svaedi = nullptr;
     QObject* m_hausar = nullptr;
-    bool m_breytanlegur = false;
-    bool m_hledur = false;
 };
 
 } // namespace valuation

@@ -6,8 +6,16 @@
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/user.h"
+#include "forms/formframe.h"
+#include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
 #include "valuation/buildingrequests.h"
+#include "valuation/frmBRein.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace valuation {
 
@@ -85,6 +93,47 @@ GridColumn laest(GridColumn d)
 }
 
 } // namespace einingadalkar
+
+UnitPage::UnitPage(frmBRein& w, const QString& gridName) : QObject(&w), m_w(w)
+{
+    m_page = new QWidget;
+    m_grid = forms::control<grid::SpreadGrid>(m_page, gridName);
+    (new QVBoxLayout(m_page))->addWidget(m_grid);
+    m_rows = new grid::RowEditor(*m_grid);
+    m_rows->setCellCheck([this](int col, int row) { return athuga(col, row); });
+    m_rows->setRowSave([this](int row) { return vista(row); });
+    // Leaving the grid stores its changed row, as leaving the row does.
+    m_grid->setLeaveCellOnFocusOut(true);
+    w.installEventFilter(this);
+
+    // The move on past locked cells, once the accepted move has been made.
+    connect(m_grid, &grid::SpreadGrid::LeaveCell, this,
+            [this](int col, int row, int newCol, int newRow, bool& cancel) {
+                if (cancel || m_hledur || newRow < 1)
+                    return;
+                QTimer::singleShot(0, this, [this, col, row, newCol, newRow] {
+                    FaraINaestuSellu(*m_grid, col, row, newCol, newRow);
+                });
+            });
+    connect(m_grid, &grid::SpreadGrid::EditModeChanged, this, [this](int col, int row, bool on, bool) {
+        if (!on)
+            return;
+        auto* ritill = qobject_cast<QLineEdit*>(m_grid->indexWidget(m_grid->currentIndex()));
+        if (!ritill)
+            return;
+        ritillOpnadur(col, ritill);
+        // A new date is typed from scratch; a typed first digit stays.
+        if (erDagsetning(col) && ritill->text() == m_grid->cellText(row, col))
+            ritill->clear();
+    });
+}
+
+bool UnitPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_w && event->type() == QEvent::Close)
+        m_rows->storeChanges();
+    return false;
+}
 
 int SkraReinLinuMerki(const QString& linugogn, const QString& merki, const QString& landnr,
                       const QString& mhlnr)

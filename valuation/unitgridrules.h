@@ -2,11 +2,16 @@
 
 #include "grid/gridcolumns.h"
 
+#include <QObject>
 #include <QString>
 
+class QLineEdit;
+class QWidget;
+
 namespace grid {
+class RowEditor;
 class SpreadGrid;
-}
+} // namespace grid
 
 // What the editing grids of the units-of-use window share: their columns,
 // the row store, the move past locked cells, the 0/1 check and the re-entry
@@ -38,6 +43,45 @@ grid::GridColumn dags(const char* haus, const char* fyrst, int svid = 0, const Q
 // The column, locked in every row.
 grid::GridColumn laest(grid::GridColumn d);
 } // namespace einingadalkar
+
+class frmBRein;
+
+// A page of the units-of-use window whose grid is read afresh when the page
+// is chosen and stores a changed row as the cursor leaves it: the page and
+// its grid, the row editor with the page's cell check and row store, the
+// store of a changed row as the grid loses the focus or the window closes,
+// the move on past locked cells once a move was accepted, and a date typed
+// from scratch.
+class UnitPage : public QObject {
+    Q_OBJECT
+public:
+    QWidget* page() const { return m_page; }
+    grid::RowEditor& rows() const { return *m_rows; }
+
+protected:
+    UnitPage(frmBRein& w, const QString& gridName);
+
+    virtual bool athuga(int col, int row) = 0;
+    virtual bool vista(int row) = 0;
+    // Whether the column holds a date, whose editor opens empty.
+    virtual bool erDagsetning(int col) const = 0;
+    // The editor opened on a cell, for what a page does beyond the date.
+    virtual void ritillOpnadur(int col, QLineEdit* ritill)
+    {
+        Q_UNUSED(col);
+        Q_UNUSED(ritill);
+    }
+    // The window closing stores the changed row first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    frmBRein& m_w;
+    QWidget* m_page = nullptr;
+    grid::SpreadGrid* m_grid = nullptr;
+    grid::RowEditor* m_rows = nullptr;
+    bool m_breytanlegur = false;
+    // While the page fills its grid: no move on past locked cells.
+    bool m_hledur = false;
+};
 
 // Stores one row of a units grid (request 421 "<flag>;<landnr>;<mhlnr>;"
 // then the row record, which ends in ";", and the user number): 0 when

@@ -11,6 +11,7 @@
 #include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
 #include "records/recordvars.h"
+#include "valuation/buildingrequests.h"
 #include "valuation/frmBRein.h"
 #include "valuation/tablerow.h"
 #include "valuation/unitdescriptiongrid.h"
@@ -31,11 +32,6 @@ namespace {
 
 using grid::GridColumn;
 using grid::SpreadGrid;
-
-constexpr int SaekjaMatsgogn = 343;
-constexpr int SaekjaSkodunargogn = 344;
-constexpr int SkraSkodunarlinu = 587;
-constexpr int SkraSkodunarlinuB = 590;
 
 constexpr int FjoldiDalka = 17;
 // The columns a row store takes: the date (or building year) to the last.
@@ -200,43 +196,11 @@ bool OgiltAstandD(const QString& stafur)
     return stafur.size() > 1 || utanVid(stafur, QLatin1StringView("ABCD"));
 }
 
-UnitInspectionGrid::UnitInspectionGrid(frmBRein& w) : QObject(&w), m_w(w)
+UnitInspectionGrid::UnitInspectionGrid(frmBRein& w) : UnitPage(w, QStringLiteral("sprBSkod"))
 {
-    m_page = new QWidget;
-    sprBSkod = forms::control<SpreadGrid>(m_page, QStringLiteral("sprBSkod"));
-    auto* lag = new QVBoxLayout(m_page);
-    lag->addWidget(sprBSkod);
+    sprBSkod = m_grid;
+    // Shown by the page's load for the methods that have inspection lines.
     sprBSkod->hide();
-    m_rows = new grid::RowEditor(*sprBSkod);
-    m_rows->setCellCheck([this](int col, int row) { return athuga(col, row); });
-    m_rows->setRowSave([this](int row) { return vista(row); });
-    sprBSkod->setLeaveCellOnFocusOut(true);
-    // A window closing stores the changed line first, as leaving it would.
-    w.installEventFilter(this);
-
-    connect(sprBSkod, &SpreadGrid::LeaveCell, this,
-            [this](int col, int row, int newCol, int newRow, bool& cancel) {
-                if (cancel || m_hledur || newRow < 1)
-                    return;
-                QTimer::singleShot(0, this, [this, col, row, newCol, newRow] {
-                    FaraINaestuSellu(*sprBSkod, col, row, newCol, newRow);
-                });
-            });
-    connect(sprBSkod, &SpreadGrid::EditModeChanged, this, [this](int col, int row, bool on, bool) {
-        if (!on || col != dagsDalkur())
-            return;
-        // A new date is typed from scratch; a typed first digit stays.
-        auto* ritill = qobject_cast<QLineEdit*>(sprBSkod->indexWidget(sprBSkod->currentIndex()));
-        if (ritill && ritill->text() == sprBSkod->cellText(row, col))
-            ritill->clear();
-    });
-}
-
-bool UnitInspectionGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == &m_w && event->type() == QEvent::Close)
-        m_rows->storeChanges();
-    return false;
 }
 
 bool UnitInspectionGrid::adferdB() const

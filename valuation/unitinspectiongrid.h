@@ -1,14 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "valuation/unitgridrules.h"
+
 #include <QString>
-
-class QWidget;
-
-namespace grid {
-class RowEditor;
-class SpreadGrid;
-} // namespace grid
 
 namespace valuation {
 
@@ -27,13 +21,10 @@ bool OgiltAstandD(const QString& stafur);
 // hand has none. Read from the server each time the page is chosen; a
 // changed row is checked cell by cell and stored (587, or 590 for "B")
 // when the cursor leaves it.
-class UnitInspectionGrid : public QObject {
+class UnitInspectionGrid : public UnitPage {
     Q_OBJECT
 public:
     explicit UnitInspectionGrid(frmBRein& w);
-
-    QWidget* page() const { return m_page; }
-    grid::RowEditor& rows() const { return *m_rows; }
 
     // The layout of the building record's method, and the modes; once, as
     // the window loads.
@@ -44,19 +35,13 @@ public:
     grid::SpreadGrid* sprBSkod = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool athuga(int col, int row) override;
+    bool vista(int row) override;
+    bool erDagsetning(int col) const override { return col == dagsDalkur(); }
 
 private:
     bool adferdB() const;
-    bool athuga(int col, int row);
-    bool vista(int row);
     int dagsDalkur() const;
-
-    frmBRein& m_w;
-    QWidget* m_page = nullptr;
-    grid::RowEditor* m_rows = nullptr;
-    bool m_breytanlegur = false;
-    bool m_hledur = false;
 };
 
 } // namespace valuation
