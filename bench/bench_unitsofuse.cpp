@@ -65,6 +65,7 @@ QString scenario()
 }
 
 bench::Runs g_runs;
+const bench::Figure g_units{"units of use 342, 2,000 spaces", "a plain grid fill of the same reply, shown", Goal};
 
 // The plain grid: as many text columns as the window's grid, each the reply
 // field of the same place.
@@ -114,6 +115,8 @@ void unitsOfUse(benchmark::State& state, const std::string& name, bool shown)
     state.counters["window_ms"] = times->first;
     state.counters["plain_ms"] = times->second;
     state.counters["ratio"] = times->ratio();
+    if (shown)
+        g_units.record(times->first, times->second);
     g_runs[name + " ms"].push_back(times->first);
     g_runs[name + " base ms"].push_back(times->second);
     g_runs[name + " ratio"].push_back(times->ratio());
@@ -137,20 +140,16 @@ void repeated(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_UnitsOfUseAgainstShownFill)->Apply(repeated)->Iterations(3);
 BENCHMARK(BM_UnitsOfUseAgainstPlainFill)->Apply(repeated)->Iterations(3);
 
+// The earlier yardstick, an extra line beside the closing table's figure.
 struct Summary {
     ~Summary()
     {
-        if (!g_runs.count("342 ratio"))
+        if (!g_runs.count("342 unshown ratio"))
             return;
-        std::printf("\nThe units-of-use window's load against a plain grid of the same reply, both shown "
-                    "(medians):\n");
-        std::printf("%-38s %9.3f ms  %-10s %9.3f ms  ratio %6.3f  (goal at most %.2f)\n",
-                    "units of use, 2,000 spaces (342)", bench::median(g_runs["342 ms"]), "shown grid",
-                    bench::median(g_runs["342 base ms"]), bench::median(g_runs["342 ratio"]), Goal);
-        if (g_runs.count("342 unshown ratio"))
-            std::printf("%-38s %9.3f ms  %-10s %9.3f ms  ratio %6.3f\n", "  the same, earlier yardstick",
-                        bench::median(g_runs["342 unshown ms"]), "grid", bench::median(g_runs["342 unshown base ms"]),
-                        bench::median(g_runs["342 unshown ratio"]));
+        std::printf("\nunits of use 342, 2,000 spaces, against the plain grid not shown (medians): "
+                    "%.3f ms against %.3f ms, ratio %.3f\n",
+                    bench::median(g_runs["342 unshown ms"]), bench::median(g_runs["342 unshown base ms"]),
+                    bench::median(g_runs["342 unshown ratio"]));
     }
 } g_summary;
 
