@@ -738,13 +738,15 @@ private slots:
             sample.answerer.pushClick(Yes);
             sample.answerer.push([&, button](QDialog& d) {
                 auto& a = dynamic_cast<handover::frmAfhenda&>(d);
-                given = QStringList{a.windowTitle(), a.txtPLandnr->text()};
+                given = QStringList{a.windowTitle(), a.txtPLandnr->text(), forms::windowTag(a.txtPLandnr),
+                                    a.txtPHeiti->text(), a.labSveit->text()};
                 click(a.Command1[size_t(button)]);
             });
             click(w->cmdFravisa);
         };
         answer(handover::TilBaka);
-        QCOMPARE(given, (QStringList{"Frávísa til upprunaaðila", "L100345"}));
+        QCOMPARE(given, (QStringList{"Frávísa til upprunaaðila", "L100345", "100345", "Melavegur 3",
+                                     "Reykjavíkurborg"}));
         QCOMPARE(forms::loadedInstance<frmVMhl>(), w);
         QCOMPARE(core::gVirkurGrunnur, 1);
 
