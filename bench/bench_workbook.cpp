@@ -6,11 +6,14 @@
 //                   folder (the launch is recorded, nothing is started)
 // BM_WorkbookRead   that book read again and every sheet row asked for
 //                   through the readers' link, as display texts
+// BM_WorkbookLimits books far past the reader's limits, each refused: the
+//                   time of one refusal (goal: under a second)
 #include "core/textroutines.h"
 #include "forms/launcher.h"
 #include "grid/listview.h"
 #include "reports/frmFyrirspurnir.h"
 #include "support/testenv.h"
+#include "support/workbookfiles.h"
 #include "workbook/workbook.h"
 #include "workbook/workbooklink.h"
 
@@ -22,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -125,7 +129,38 @@ void BM_WorkbookRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
 }
 
+struct Bomb {
+    const char* name;
+    QByteArray (*make)();
+};
+
+const Bomb kBombs[] = {
+    {"17 million cells", [] { return testing::cellsBomb(17000000); }},
+    {"a million cells within the size", [] { return testing::cellsBomb(1000000); }},
+    {"a shared text of 250 MB", [] { return testing::sharedTextBomb(qint64(250) << 20); }},
+    {"one cell of 250 MB", [] { return testing::longCellBomb(qint64(250) << 20); }},
+    {"17 million cells said to be 1 MB", [] { return testing::cellsBomb(17000000, qint64(1) << 20); }},
+};
+
+void BM_WorkbookLimits(benchmark::State& state)
+{
+    const Bomb& bomb = kBombs[state.range(0)];
+    const QByteArray book = bomb.make();
+    state.SetLabel(bomb.name);
+    for (auto _ : state) {
+        workbook::WorkbookError e;
+        if (workbook::Workbook::fromData(book, &e).isValid() || e.number != workbook::kWorkbookRefused) {
+            state.SkipWithError("the book was not refused");
+            break;
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_WorkbookLimits)
+    ->DenseRange(0, int(std::size(kBombs)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_WorkbookWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_WorkbookRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);

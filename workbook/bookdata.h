@@ -23,13 +23,26 @@ namespace workbook {
 
 namespace detail {
 
-// What a book may hold before it is refused: enough for any sheet a user
-// makes, never enough to exhaust the machine.
+// What a book may hold before it is refused. The program reads registration
+// tables (some thousands of cells, a few MB), their templates and its own
+// query results; a book far past them is not one of those, and reading it
+// would take the machine's memory and minutes of the window's time. Each
+// limit is checked before the work it bounds: the sizes from the zip's
+// directory before anything is unpacked, the cells and texts of a part
+// before it is parsed.
 inline constexpr qint64 kMaxEntries = 10000;
-inline constexpr qint64 kMaxPartBytes = qint64(256) << 20;
-inline constexpr qint64 kMaxTotalBytes = qint64(512) << 20;
+inline constexpr qint64 kMaxPartBytes = qint64(16) << 20;  // one part, unpacked
+inline constexpr qint64 kMaxTotalBytes = qint64(48) << 20; // all parts, unpacked
 inline constexpr qint64 kMaxSheets = 1000;
-inline constexpr qint64 kMaxCells = 20000000;
+inline constexpr qint64 kMaxCells = 200000;     // in all sheets; as many shared texts
+inline constexpr qint64 kMaxTextLength = 32767; // one cell's text, as a spreadsheet holds it
+
+// A limit as a refusal names it: "16 MB", "200.000".
+QString limitText(qint64 limit);
+QString byteLimitText(qint64 bytes);
+// How many elements of the local name (with any prefix) a part's bytes
+// hold, counted without parsing them.
+qint64 countElements(const QByteArray& xml, char first, char second = 0);
 
 inline const QString kMainNs = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 inline const QString kRelNs =

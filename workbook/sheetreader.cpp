@@ -86,6 +86,18 @@ double cellNumber(QStringView s, bool* ok)
     return s.toDouble(ok);
 }
 
+WorkbookError tooManyCells()
+{
+    return refused(QStringLiteral("Vinnubókin hefur of mörg hólf: fleiri en %1").arg(limitText(kMaxCells)));
+}
+
+// `where` names the cell, with a blank before it.
+WorkbookError tooLong(const QString& where)
+{
+    return refused(QStringLiteral("Texti í hólfi%1 er of langur: lengri en %2 stafir")
+                       .arg(where, limitText(kMaxTextLength)));
+}
+
 } // namespace
 
 bool Workbook::Data::readZip(const QByteArray& bytes, WorkbookError* error)
@@ -211,6 +223,11 @@ bool Workbook::Data::parseStyles(WorkbookError* error)
 
 bool Workbook::Data::parseShared(const QString& part, WorkbookError* error)
 {
+    if (countElements(entries[size_t(entryIndex(part))].data, 's', 'i') > kMaxCells) {
+        *error = refused(
+            QStringLiteral("Vinnubókin hefur of marga texta: fleiri en %1").arg(limitText(kMaxCells)));
+        return false;
+    }
     QXmlStreamReader x(text(part));
     QString current;
     bool inItem = false;
@@ -225,6 +242,10 @@ bool Workbook::Data::parseShared(const QString& part, WorkbookError* error)
                 ++skipDepth;
             } else if (inItem && x.name() == QLatin1String("t")) {
                 appendElementText(x, current);
+                if (current.size() > kMaxTextLength) {
+                    *error = tooLong(QString());
+                    return false;
+                }
             }
         } else if (t == QXmlStreamReader::EndElement) {
             if (skipDepth)
@@ -249,6 +270,12 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
     sheet.xml = bytes;
     if (!sheet.worksheet)
         return true;
+    // The cells counted before the sheet is parsed, so that a sheet of
+    // millions of cells costs no more than a look at its bytes.
+    if (cellCount + countElements(bytes, 'c') > kMaxCells) {
+        *error = tooManyCells();
+        return false;
+    }
     // Read as UTF-8 whatever encoding the part's declaration names, as every
     // other part is read and as the cells are written back in place: the
     // offsets count the characters of that text.
@@ -372,6 +399,11 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
             }
             if (x.hasError())
                 break;
+            if (v.size() > kMaxTextLength) {
+                *error = tooLong(
+                    QStringLiteral(" %1 á flipanum %2").arg(Workbook::cellReference(row, col), sheet.name));
+                return false;
+            }
             if (type == QLatin1String("s")) {
                 bool ok = false;
                 const int i = QStringView(v).trimmed().toInt(&ok);
@@ -408,7 +440,7 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
             c.rawTagEnd = tagEnd;
             c.rawEnd = x.characterOffset();
             if (++cellCount > kMaxCells) {
-                *error = refused(QStringLiteral("Vinnubókin hefur of mörg hólf"));
+                *error = tooManyCells();
                 return false;
             }
             // Cells come in order: each goes on at the end without a search.

@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 
 namespace workbook {
 
@@ -82,6 +84,46 @@ QString numberText(double v)
     return QString::number(v, 'g', 17);
 }
 
+QString limitText(qint64 limit)
+{
+    return QLocale(QLocale::Icelandic, QLocale::Iceland).toString(limit);
+}
+
+QString byteLimitText(qint64 bytes)
+{
+    return limitText(bytes >> 20) + QStringLiteral(" MB");
+}
+
+qint64 countElements(const QByteArray& xml, char first, char second)
+{
+    const auto nameChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
+    };
+    const auto ends = [](char c) {
+        return c == ' ' || c == '/' || c == '>' || c == '\t' || c == '\n' || c == '\r';
+    };
+    qint64 n = 0;
+    const char* p = xml.constData();
+    const char* const end = p + xml.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p))))) {
+        const char* name = ++p;
+        const char* q = p;
+        while (q < end && nameChar(*q))
+            ++q;
+        if (q < end && *q == ':')
+            name = q + 1;
+        if (end - name < 3 || name[0] != first)
+            continue;
+        const char* after = name + 1;
+        if (second && *after++ != second)
+            continue;
+        if (ends(*after))
+            ++n;
+    }
+    return n;
+}
+
 } // namespace detail
 
 using namespace detail;
@@ -106,10 +148,16 @@ Workbook Workbook::fromData(const QByteArray& data, WorkbookError* error)
 Workbook Workbook::open(const QString& path, WorkbookError* error)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxTotalBytes) {
+    if (!f.open(QIODevice::ReadOnly)) {
         if (error)
             *error = {kWorkbookFileError,
                       QStringLiteral("Ekki tókst að lesa %1").arg(QDir::toNativeSeparators(path))};
+        return Workbook();
+    }
+    if (f.size() > kMaxTotalBytes) {
+        if (error)
+            *error = refused(QStringLiteral("Vinnubókin %1 er of stór: stærri en %2")
+                                 .arg(QDir::toNativeSeparators(path), byteLimitText(kMaxTotalBytes)));
         return Workbook();
     }
     Workbook b = fromData(f.readAll(), error);

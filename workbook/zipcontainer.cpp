@@ -99,11 +99,19 @@ bool unzipParts(const QByteArray& bytes, std::vector<ZipPart>* parts, WorkbookEr
     }
     bool ok = true;
     const zip_int64_t n = zip.get_num_entries(za, 0);
-    qint64 total = 0;
     if (n < 0 || n > kMaxEntries) {
-        *error = refused(QStringLiteral("Vinnubókin hefur of marga hluta"));
+        *error = refused(
+            QStringLiteral("Vinnubókin hefur of marga hluta: fleiri en %1").arg(limitText(kMaxEntries)));
         ok = false;
     }
+    // The sizes the directory gives, every one checked before anything is
+    // unpacked: a book past the limits is refused at once.
+    struct Entry {
+        zip_uint64_t index, size;
+        QString name;
+    };
+    std::vector<Entry> files;
+    qint64 total = 0;
     for (zip_int64_t i = 0; ok && i < n; ++i) {
         zip_stat_t st;
         zip.stat_init(&st);
@@ -116,8 +124,16 @@ bool unzipParts(const QByteArray& bytes, std::vector<ZipPart>* parts, WorkbookEr
         const QString name = QString::fromUtf8(st.name);
         if (name.endsWith(QLatin1Char('/')))
             continue;
-        if (st.size > zip_uint64_t(kMaxPartBytes) || total + qint64(st.size) > kMaxTotalBytes) {
-            *error = refused(QStringLiteral("Hlutinn %1 í vinnubókinni er of stór").arg(name));
+        if (st.size > zip_uint64_t(kMaxPartBytes)) {
+            *error = refused(QStringLiteral("Hlutinn %1 í vinnubókinni er of stór: stærri en %2")
+                                 .arg(name, byteLimitText(kMaxPartBytes)));
+            ok = false;
+            break;
+        }
+        total += qint64(st.size);
+        if (total > kMaxTotalBytes) {
+            *error = refused(QStringLiteral("Vinnubókin er of stór: hlutar hennar eru samtals stærri en %1")
+                                 .arg(byteLimitText(kMaxTotalBytes)));
             ok = false;
             break;
         }
@@ -126,31 +142,37 @@ bool unzipParts(const QByteArray& bytes, std::vector<ZipPart>* parts, WorkbookEr
             ok = false;
             break;
         }
-        zip_file_t* f = zip.fopen_index(za, zip_uint64_t(i), 0);
+        files.push_back({zip_uint64_t(i), st.size, name});
+    }
+    parts->reserve(files.size());
+    for (size_t k = 0; ok && k < files.size(); ++k) {
+        const Entry& entry = files[k];
+        zip_file_t* f = zip.fopen_index(za, entry.index, 0);
         if (!f) {
-            *error = damaged(name);
+            *error = damaged(entry.name);
             ok = false;
             break;
         }
-        QByteArray data(qsizetype(st.size), Qt::Uninitialized);
+        // Never more than the directory gives (and the limits allow): a
+        // part that unpacks longer is damaged, however long it would be.
+        QByteArray data(qsizetype(entry.size), Qt::Uninitialized);
         zip_int64_t got = 0;
-        while (got < zip_int64_t(st.size)) {
-            const zip_int64_t r = zip.fread(f, data.data() + got, st.size - zip_uint64_t(got));
+        while (got < zip_int64_t(entry.size)) {
+            const zip_int64_t r = zip.fread(f, data.data() + got, entry.size - zip_uint64_t(got));
             if (r <= 0)
                 break;
             got += r;
         }
         // A part longer than it says, or one whose check sum fails, is damage.
         char extra = 0;
-        const bool whole = got == zip_int64_t(st.size) && zip.fread(f, &extra, 1) == 0;
+        const bool whole = got == zip_int64_t(entry.size) && zip.fread(f, &extra, 1) == 0;
         zip.fclose(f);
         if (!whole) {
-            *error = damaged(name);
+            *error = damaged(entry.name);
             ok = false;
             break;
         }
-        total += qint64(st.size);
-        parts->push_back({name, std::move(data)});
+        parts->push_back({entry.name, std::move(data)});
     }
     zip.discard(za);
     return ok;

@@ -32,6 +32,35 @@ QMap<QString, QByteArray> zipEntries(const QByteArray& data);
 // A zip file of the entries, stored in the given order of names (the rest after).
 QByteArray zipBytes(const QMap<QString, QByteArray>& entries);
 
+// Books past the reader's limits, made in memory from the runs they are:
+// hundreds of megabytes of a part pack into some hundred kilobytes and are
+// never held whole, so no large file lies in the repository.
+//
+// A part that is `head`, then `repeat` `times` over, then `tail`.
+struct RepeatedPart {
+    QString name;
+    QByteArray head, repeat;
+    qint64 times = 0;
+    QByteArray tail;
+    qint64 size() const { return head.size() + repeat.size() * times + tail.size(); }
+};
+// A zip of the entries (stored) and the repeated parts (deflated as the runs
+// they are). `statedSize`, when not negative, is the size the zip's
+// directories give for the first repeated part instead of its own.
+QByteArray zipWithRuns(const QMap<QString, QByteArray>& entries, const QList<RepeatedPart>& runs,
+                       qint64 statedSize = -1);
+// The parts of a new book: one empty sheet, "Sheet1".
+QMap<QString, QByteArray> newBookEntries();
+// Whole books: `cells` empty cells in rows of 20 (17 million pack into 260
+// KB); cell A1 showing one shared text of `characters` letters; `texts`
+// shared texts; cell A1 holding a text of `characters` letters in the sheet
+// itself; `parts` further parts of `bytes` each.
+QByteArray cellsBomb(qint64 cells, qint64 statedSize = -1);
+QByteArray sharedTextBomb(qint64 characters);
+QByteArray sharedTextsBomb(qint64 texts);
+QByteArray longCellBomb(qint64 characters);
+QByteArray partsBomb(int parts, qint64 bytes);
+
 // True when /usr/bin/python3 has openpyxl.
 bool hasOpenpyxl();
 // Runs a python3 script with the arguments; its standard output, or a null

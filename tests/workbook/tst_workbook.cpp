@@ -592,6 +592,53 @@ private slots:
         QCOMPARE(copy.rangeText(0, 1, 1, 2, 1), QStringLiteral("Þórsgata\r\nPrófun\r\n"));
     }
 
+    // Books far past a registration table's (thousands of cells, a few MB)
+    // are refused at once with the limit named, before they take the
+    // machine's memory and minutes of the window's time (bench_workbook
+    // times the refusals).
+    void limits_data()
+    {
+        QTest::addColumn<QByteArray>("book");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("17 million cells in 260 KB") << testing::cellsBomb(17000000) << "16 MB";
+        QTest::newRow("a million cells within the size") << testing::cellsBomb(1000000) << "200.000";
+        QTest::newRow("a shared text of 250 MB") << testing::sharedTextBomb(qint64(250) << 20) << "16 MB";
+        QTest::newRow("a shared text of 40.000 letters") << testing::sharedTextBomb(40000) << "32.767";
+        QTest::newRow("one cell of 250 MB") << testing::longCellBomb(qint64(250) << 20) << "16 MB";
+        QTest::newRow("one cell of 40.000 letters") << testing::longCellBomb(40000) << "32.767";
+        QTest::newRow("half a million shared texts") << testing::sharedTextsBomb(500000) << "200.000";
+        QTest::newRow("four parts of 15 MB") << testing::partsBomb(4, qint64(15) << 20) << "48 MB";
+        // The directory's size is not believed alone: unpacking stops there.
+        QTest::newRow("17 million cells said to be 1 MB")
+            << testing::cellsBomb(17000000, qint64(1) << 20) << "xl/worksheets/sheet1.xml";
+    }
+
+    void limits()
+    {
+        QFETCH(QByteArray, book);
+        QFETCH(QString, named);
+        QVERIFY(book.size() < 600 * 1024);
+        WorkbookError e;
+        QVERIFY(!Workbook::fromData(book, &e).isValid());
+        QCOMPARE(e.number, workbook::kWorkbookRefused);
+        QVERIFY2(e.description.contains(named), qPrintable(e.description));
+    }
+
+    // Just inside the limits a book reads whole.
+    void withinLimits()
+    {
+        WorkbookError e;
+        const Workbook cells = Workbook::fromData(testing::cellsBomb(200000), &e);
+        QVERIFY2(cells.isValid(), qPrintable(e.description));
+        QCOMPARE(cells.usedRange(0).lastRow, 0); // the cells are empty
+        const Workbook text = Workbook::fromData(testing::sharedTextBomb(32767), &e);
+        QVERIFY2(text.isValid(), qPrintable(e.description));
+        QCOMPARE(text.cell(0, 1, 1).text, QString(32767, QLatin1Char('x')));
+        const Workbook cell = Workbook::fromData(testing::longCellBomb(32767), &e);
+        QVERIFY2(cell.isValid(), qPrintable(e.description));
+        QCOMPARE(cell.displayText(0, 1, 1).size(), 32767);
+    }
+
     // Damaged books fail with an error, never a crash.
     void damagedCopies()
     {
