@@ -71,6 +71,14 @@ QString relsOf(const QString& part);
 // The parts of a new book that a book read may lack.
 QByteArray newStyles();
 QByteArray relationships(const std::vector<Relationship>& rels);
+// A formula of the cell at (r, c) as the cell at (r + rows, c + columns)
+// has it: its relative references moved, "#REF!" for one moved off the sheet.
+QString shiftFormula(const QString& formula, int rows, int columns);
+// A formula whose references to the sheet `from` name the sheet `to`.
+QString renameSheetInFormula(const QString& formula, const QString& from, const QString& to);
+// A sheet's name as a reference writes it: in quotes when it needs them.
+QString sheetReference(const QString& name);
+QString unescapeXml(const QString& text);
 // A number as a part writes it.
 QString numberText(double v);
 // The number formats every book knows by id, in the Icelandic settings.
@@ -127,6 +135,13 @@ struct Workbook::Data {
         std::map<std::pair<int, int>, StoredCell> cells;
         std::map<int, QString> rowAttrs; // a row's own attributes as written, but r and spans
         std::vector<ColRange> cols;
+        // Shared formulas by their index: the cell whose formula it is, and
+        // the cells that share it (which hold only the index).
+        struct SharedFormula {
+            std::pair<int, int> master{0, 0};
+            std::vector<std::pair<int, int>> followers;
+        };
+        std::map<int, SharedFormula> sharedFormulas;
         bool tabSelected = false;
         bool cellsChanged = false, colsChanged = false, viewChanged = false;
     };
@@ -150,6 +165,8 @@ struct Workbook::Data {
     bool changed = false;
     bool dropCalcChain = false;
     std::vector<QString> newSheetParts;
+    // Sheets renamed, in order: what the book's names and title list say of them.
+    std::vector<std::pair<QString, QString>> sheetRenames;
     qint64 cellCount = 0;
     // Each style's number format taken apart, the first time a cell shows
     // by it; at 0 the plain format of cells without a style of their own.
@@ -196,7 +213,9 @@ struct Workbook::Data {
             f.emplace(formatCode(at == 0 ? -1 : style));
         return *f;
     }
-    QString displayText(const StoredCell& c) const;
+    // The cell as a spreadsheet shows it; a percentage without its sign when
+    // `percentSign` is false.
+    QString displayText(const StoredCell& c, bool percentSign = true) const;
 
     bool readZip(const QByteArray& bytes, WorkbookError* error);
     bool parse(WorkbookError* error);
@@ -210,6 +229,12 @@ struct Workbook::Data {
     QString workbookXml() const;
     QString stylesXml() const;
     StoredCell* writable(int sheet, int row, int column);
+    // Before the cell of a shared formula changes, each cell that shares it
+    // gets the formula as its own.
+    void unshare(Sheet& sheet, std::pair<int, int> at);
+    // Every formula's references to the sheet `from` renamed to `to`.
+    void renameReferences(const QString& from, const QString& to);
+    QString titlesXml(const QString& part) const;
     static ColRange& ownRange(std::vector<ColRange>& cols, int column);
 };
 

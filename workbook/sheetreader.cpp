@@ -370,7 +370,18 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                     appendElementText(x, v);
                     hasV = true;
                 } else if (x.name() == QLatin1String("f")) {
+                    const QXmlStreamAttributes fa = x.attributes();
+                    bool isShared = false;
+                    const int si = fa.value(QLatin1String("si")).toInt(&isShared);
+                    isShared = isShared && fa.value(QLatin1String("t")) == QLatin1String("shared");
                     c.value.formula = x.readElementText();
+                    if (isShared) {
+                        Sheet::SharedFormula& g = sheet.sharedFormulas[si];
+                        if (!c.value.formula.isEmpty() && g.master.first == 0)
+                            g.master = {row, col};
+                        else if (c.value.formula.isEmpty())
+                            g.followers.emplace_back(row, col);
+                    }
                     if (c.value.formula.isEmpty())
                         c.value.formula = QStringLiteral(" "); // a shared formula's follower
                 } else if (x.name() == QLatin1String("is")) {

@@ -264,8 +264,10 @@ Workbook::Data::StoredCell* Workbook::Data::writable(int sheet, int row, int col
         return nullptr;
     Sheet& s = sheets[size_t(sheet)];
     StoredCell& c = s.cells[{row, column}];
-    if (!c.value.formula.isEmpty())
+    if (!c.value.formula.isEmpty()) {
+        unshare(s, {row, column});
         dropCalcChain = true;
+    }
     c.rawEnd = -1;
     c.value = WorkbookCell();
     s.cellsChanged = true;
@@ -427,8 +429,8 @@ QString Workbook::Data::workbookXml() const
                                       QStringLiteral("fileRecoveryPr"), QStringLiteral("webPublishObjects"),
                                       QStringLiteral("extLst")};
     QStringList names = after;
-    names << QStringLiteral("workbook") << QStringLiteral("sheets") << QStringLiteral("calcPr")
-          << QStringLiteral("bookViews") << QStringLiteral("workbookView");
+    names << QStringLiteral("workbook") << QStringLiteral("sheets") << QStringLiteral("definedNames")
+          << QStringLiteral("calcPr") << QStringLiteral("bookViews") << QStringLiteral("workbookView");
     const QHash<QString, Span> at = findElements(xml, names);
     const Span root = at.value(QStringLiteral("workbook"));
     const Span sheetsSpan = at.value(QStringLiteral("sheets"));
@@ -462,6 +464,26 @@ QString Workbook::Data::workbookXml() const
                      .arg(qualified(p, QStringLiteral("bookViews")),
                           qualified(p, QStringLiteral("workbookView")), QString::number(activeTab))});
     }
+    // The names that refer to a renamed sheet follow it.
+    const Span definedNames = at.value(QStringLiteral("definedNames"));
+    if (!sheetRenames.empty() && definedNames.found() && !selfClosing(definedNames)) {
+        static const QRegularExpression name(QStringLiteral(R"(<(?:[\w.-]+:)?definedName\b[^>]*>([^<]*)<)"));
+        const QString inner = xml.mid(definedNames.tagEnd, definedNames.closeStart - definedNames.tagEnd);
+        QString out;
+        qsizetype last = 0;
+        for (auto it = name.globalMatch(inner); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString was = unescapeXml(m.captured(1));
+            QString formula = was;
+            for (const auto& [from, to] : sheetRenames)
+                formula = renameSheetInFormula(formula, from, to);
+            out += QStringView(inner).mid(last, m.capturedStart(1) - last);
+            out += formula == was ? m.captured(1) : escapeXml(formula);
+            last = m.capturedEnd(1);
+        }
+        out += QStringView(inner).mid(last);
+        edits.push_back({definedNames.tagEnd, definedNames.closeStart, out});
+    }
     // A changed book is calculated afresh when it is opened.
     const Span calc = at.value(QStringLiteral("calcPr"));
     if (calc.found()) {
@@ -478,6 +500,32 @@ QString Workbook::Data::workbookXml() const
                              QStringLiteral(" fullCalcOnLoad=\"1\"/>")});
     }
     return applyEdits(xml, std::move(edits));
+}
+
+QString Workbook::Data::titlesXml(const QString& part) const
+{
+    const QString xml = text(part);
+    const Span titles =
+        findElements(xml, {QStringLiteral("TitlesOfParts")}).value(QStringLiteral("TitlesOfParts"));
+    if (!titles.found() || selfClosing(titles))
+        return xml;
+    // A sheet's title is its name; a name's title is "<sheet>!<name>".
+    static const QRegularExpression title(QStringLiteral(R"(<(?:[\w.-]+:)?lpstr>([^<]*)<)"));
+    const QString inner = xml.mid(titles.tagEnd, titles.closeStart - titles.tagEnd);
+    QString out;
+    qsizetype last = 0;
+    for (auto it = title.globalMatch(inner); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString was = unescapeXml(m.captured(1));
+        QString now = was;
+        for (const auto& [from, to] : sheetRenames)
+            now = now.compare(from, Qt::CaseInsensitive) == 0 ? to : renameSheetInFormula(now, from, to);
+        out += QStringView(inner).mid(last, m.capturedStart(1) - last);
+        out += now == was ? m.captured(1) : escapeXml(now);
+        last = m.capturedEnd(1);
+    }
+    out += QStringView(inner).mid(last);
+    return applyEdits(xml, {{titles.tagEnd, titles.closeStart, out}});
 }
 
 QString Workbook::Data::stylesXml() const
@@ -649,6 +697,16 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
         replacePart(d->workbookPart, d->workbookXml().toUtf8());
         if (d->formatsChanged)
             replacePart(d->stylesPart, d->stylesXml().toUtf8());
+        // The book's title list (its properties) names the sheets as they are now.
+        if (!d->sheetRenames.empty()) {
+            QString properties = QStringLiteral("docProps/app.xml");
+            WorkbookError ignored;
+            for (const Relationship& r : d->readRels(QStringLiteral("_rels/.rels"), &ignored))
+                if (r.type.endsWith(QLatin1String("/extended-properties")))
+                    properties = r.target;
+            if (d->has(properties))
+                replacePart(properties, d->titlesXml(properties).toUtf8());
+        }
         const bool dropChain = d->dropCalcChain;
         if (!d->newSheetParts.empty() || dropChain) {
             const QString relsPart = relsOf(d->workbookPart);

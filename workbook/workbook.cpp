@@ -229,6 +229,10 @@ bool Workbook::renameSheet(int sheet, const QString& name, WorkbookError* error)
             *error = refused(fault);
         return false;
     }
+    // Formulas, names and the title list follow the sheet, as in a spreadsheet program.
+    const QString old = d->sheets[size_t(sheet)].name;
+    if (old != name)
+        d->renameReferences(old, name);
     d->sheets[size_t(sheet)].name = name;
     d->sheetsChanged = d->changed = true;
     return true;
@@ -272,14 +276,14 @@ QString Workbook::numberFormat(int sheet, int row, int column) const
     return d->formatCode(it == cells.end() ? -1 : it->second.style);
 }
 
-QString Workbook::Data::displayText(const StoredCell& stored) const
+QString Workbook::Data::displayText(const StoredCell& stored, bool percentSign) const
 {
     const WorkbookCell& c = stored.value;
     switch (c.type) {
     case WorkbookCell::Type::Empty:
         return QString();
     case WorkbookCell::Type::Number:
-        return format(stored.style).number(c.number, date1904);
+        return format(stored.style).number(c.number, date1904, percentSign);
     case WorkbookCell::Type::Text:
         return format(stored.style).text(c.text);
     case WorkbookCell::Type::Boolean:
@@ -320,8 +324,10 @@ void appendOneLine(QString& out, const QString& text)
 
 } // namespace
 
-QString Workbook::rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) const
+QString Workbook::rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn,
+                            PercentSign percent) const
 {
+    const bool percentSign = percent == PercentSign::Shown;
     using Cells = decltype(Data::Sheet::cells);
     static const Cells none;
     const Cells& cells =
@@ -334,7 +340,7 @@ QString Workbook::rangeText(int sheet, int firstRow, int firstColumn, int lastRo
             if (c > firstColumn)
                 out += QLatin1Char('\t');
             if (cell != cells.end() && cell->first == std::pair(r, c))
-                appendOneLine(out, d->displayText((cell++)->second));
+                appendOneLine(out, d->displayText((cell++)->second, percentSign));
         }
         out += QLatin1String("\r\n");
     }
@@ -442,8 +448,10 @@ bool Workbook::clearContents(int sheet, int firstRow, int firstColumn, int lastR
             it = s.cells.lower_bound({it->first.first + 1, firstColumn});
             continue;
         }
-        if (!it->second.value.formula.isEmpty())
+        if (!it->second.value.formula.isEmpty()) {
+            d->unshare(s, it->first);
             d->dropCalcChain = true;
+        }
         it->second.value = WorkbookCell();
         it->second.rawEnd = -1;
         s.cellsChanged = d->changed = true;

@@ -85,8 +85,12 @@ public:
     // Rows `firstRow` to `lastRow`, columns `firstColumn` to `lastColumn`, as
     // display texts: TAB between cells, CR LF at the end of each row. Each
     // cell's text is one line: a TAB, CR, LF or CR LF inside it becomes a
-    // blank, so that a row has exactly its columns.
-    QString rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) const;
+    // blank, so that a row has exactly its columns. With `PercentSign::Left`
+    // a percentage shows as its number in per cent without the sign ("60,40"
+    // for 0.604 shown "60,40%"), as the sheet readers take numbers.
+    enum class PercentSign { Shown, Left };
+    QString rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn,
+                      PercentSign percent = PercentSign::Shown) const;
     WorkbookRange usedRange(int sheet) const;
     bool columnHidden(int sheet, int column) const;
     // Width in characters; 0 when the sheet's default applies.

@@ -279,7 +279,7 @@ QString formatDate(double serial, const std::vector<Token>& tokens, bool date190
     return out;
 }
 
-QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign)
+QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign, bool percentSign)
 {
     int percents = 0, intZeros = 0, decimals = 0, decimalZeros = 0;
     bool point = false, grouping = false, exponent = false, sawDigit = false, general = false;
@@ -372,7 +372,8 @@ QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign)
             out += t.text;
             break;
         case Token::Percent:
-            out += QLatin1Char('%');
+            if (percentSign)
+                out += QLatin1Char('%');
             break;
         case Token::Digit:
         case Token::Point:
@@ -436,7 +437,7 @@ WorkbookFormat::WorkbookFormat(const QString& code)
     d = std::move(p);
 }
 
-QString WorkbookFormat::number(double value, bool date1904) const
+QString WorkbookFormat::number(double value, bool date1904, bool percentSign) const
 {
     if (d->general)
         return generalText(value);
@@ -458,7 +459,7 @@ QString WorkbookFormat::number(double value, bool date1904) const
     case Parts::Section::AsNumber:
         break;
     }
-    return formatNumber(value, s.tokens, withSign);
+    return formatNumber(value, s.tokens, withSign, percentSign);
 }
 
 QString WorkbookFormat::text(const QString& text) const

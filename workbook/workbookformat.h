@@ -14,7 +14,8 @@ public:
     explicit WorkbookFormat(const QString& code);
 
     // A number as the format shows it; dates by the 1900 (or 1904) day count.
-    QString number(double value, bool date1904) const;
+    // Without `percentSign` a percentage is its number in per cent alone.
+    QString number(double value, bool date1904, bool percentSign = true) const;
     // A text as the format's text section shows it.
     QString text(const QString& text) const;
 

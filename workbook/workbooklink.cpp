@@ -102,7 +102,9 @@ bool WorkbookLink::request(const QString& item)
     if (r1 < 1 || c1 < 1 || r2 < r1 || c2 < c1 || r2 > kWorkbookMaxRows || c2 > kWorkbookMaxColumns ||
         (r2 - r1 + 1) * (c2 - c1 + 1) > kMostCellsPerRequest)
         return fail(kWorkbookRefused, QStringLiteral("Ógilt svið %1").arg(item));
-    m_text = m_book.rangeText(m_topicSheet, int(r1), int(c1), int(r2), int(c2));
+    // The readers take numbers: a share written as 0,25 into a column the
+    // template shows in per cent comes back as the 25 it was, not "25,00%".
+    m_text = m_book.rangeText(m_topicSheet, int(r1), int(c1), int(r2), int(c2), Workbook::PercentSign::Left);
     return true;
 }
 

@@ -7,9 +7,9 @@
 // The link through which the sheet readers read a workbook: conversations on
 // "System" or on a sheet of the active book, commands in square brackets,
 // and items "R<r>C<c>:R<r>C<c2>" answered as display texts (TAB between
-// cells, CR LF after each row, each cell on one line: see
-// Workbook::rangeText). The link only reads: the book on disk is never
-// changed through it.
+// cells, CR LF after each row, each cell on one line, a percentage as its
+// number in per cent: see Workbook::rangeText). The link only reads: the
+// book on disk is never changed through it.
 namespace workbook {
 
 class WorkbookLink {

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using workbook::Workbook;
@@ -22,6 +23,26 @@ QByteArray sha(const QString& path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A new book's parts with the sheets' cells given as sheetData, as another
+// program writes them.
+QMap<QString, QByteArray> bookWithCells(const QStringList& sheets, const QList<QByteArray>& sheetData)
+{
+    Workbook b = Workbook::create();
+    b.renameSheet(0, sheets.value(0));
+    for (int i = 1; i < sheets.size(); ++i)
+        b.addSheet(sheets.at(i));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bok.xlsx"));
+    b.save(path, nullptr);
+    auto entries = testing::zipEntries(path);
+    for (int i = 0; i < sheetData.size(); ++i) {
+        const QString part = i == 0 ? QStringLiteral("xl/worksheets/sheet1.xml")
+                                    : QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1);
+        entries[part].replace("<sheetData/>", "<sheetData>" + sheetData.at(i) + "</sheetData>");
+    }
+    return entries;
 }
 
 } // namespace
@@ -590,6 +611,180 @@ private slots:
         const Workbook copy = Workbook::open(written, &e);
         QVERIFY2(copy.isValid(), qPrintable(e.description));
         QCOMPARE(copy.rangeText(0, 1, 1, 2, 1), QStringLiteral("Þórsgata\r\nPrófun\r\n"));
+    }
+
+    // The readers take numbers: a share the writer puts into a template's
+    // percentage column as 0,604 comes back through the link as the 60,40
+    // it was, not "60,40%"; the book still shows it with its sign.
+    void linkPercentAsNumber_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("two decimals") << "0.00%" << 0.604 << "60,40"
+                                      << "60,40%";
+        QTest::newRow("whole") << "0%" << 0.25 << "25"
+                               << "25%";
+        QTest::newRow("negative") << "0.0%" << -0.125 << "-12,5"
+                                  << "-12,5%";
+        QTest::newRow("not a percentage") << "0.000" << 0.604 << "0,604"
+                                          << "0,604";
+        QTest::newRow("a sign in quotes") << "0\" %\"" << 60.0 << "60 %"
+                                          << "60 %";
+    }
+
+    void linkPercentAsNumber()
+    {
+        QFETCH(QString, format);
+        QFETCH(double, value);
+        QFETCH(QString, read);
+        QFETCH(QString, shown);
+        TestEnvironment env;
+        Workbook b = Workbook::create();
+        QVERIFY(b.setText(0, 8, 2, QStringLiteral("0101")));
+        QVERIFY(b.setNumber(0, 8, 7, value, format));
+        QVERIFY(b.setText(0, 8, 8, QStringLiteral("60%")));
+        const QString path = env.path(QStringLiteral("hlutfall.xlsx"));
+        QVERIFY(b.save(path, nullptr));
+
+        workbook::WorkbookLink link;
+        QVERIFY(link.open(QStringLiteral("Excel|System")));
+        QVERIFY(link.execute(QStringLiteral("[Open(\"%1\")]").arg(path)));
+        QVERIFY(link.open(QStringLiteral("Excel|Sheet1")));
+        QVERIFY(link.request(QStringLiteral("R8C7:R8C8")));
+        QCOMPARE(link.text(), read + QStringLiteral("\t60%\r\n"));
+        QCOMPARE(link.book().rangeText(0, 8, 7, 8, 8), shown + QStringLiteral("\t60%\r\n"));
+    }
+
+    // A formula filled over cells is written once, in its first cell, and
+    // shared by the others. Writing or clearing that first cell (as the
+    // writer does to a template's rows) must leave the others their
+    // formulas, each with its references moved to its own place.
+    void sharedFormulaFirstCellChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QStringList>("followers"); // C3, D2, D3
+        const QStringList changes{"clear", "number", "text"};
+        for (const QString& change : changes) {
+            QTest::addRow("%s, relative", qPrintable(change))
+                << change << "B2*2" << QStringList{"B3*2", "C2*2", "C3*2"};
+            QTest::addRow("%s, fixed", qPrintable(change))
+                << change << "SUM($B$2:B2)*$A1"
+                << QStringList{"SUM($B$2:B3)*$A2", "SUM($B$2:C2)*$A1", "SUM($B$2:C3)*$A2"};
+        }
+        QTest::newRow("another sheet, a text, a function")
+            << "clear"
+            << "'Hæðir og ris'!C2&\"B2\"&LOG10(B2)"
+            << QStringList{"'Hæðir og ris'!C3&\"B2\"&LOG10(B3)", "'Hæðir og ris'!D2&\"B2\"&LOG10(C2)",
+                           "'Hæðir og ris'!D3&\"B2\"&LOG10(C3)"};
+        QTest::newRow("whole rows and columns")
+            << "clear"
+            << "SUM(2:2)+SUM(B:B)"
+            << QStringList{"SUM(3:3)+SUM(B:B)", "SUM(2:2)+SUM(C:C)", "SUM(3:3)+SUM(C:C)"};
+        QTest::newRow("moved off the sheet")
+            << "clear"
+            << "A1048576+XFD1" << QStringList{"#REF!+XFD2", "B1048576+#REF!", "#REF!+#REF!"};
+    }
+
+    void sharedFormulaFirstCellChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, formula);
+        QFETCH(QStringList, followers);
+        const QByteArray f = formula.toHtmlEscaped().toUtf8();
+        const QByteArray cells =
+            "<row r=\"2\"><c r=\"B2\"><v>1</v></c><c r=\"C2\"><f t=\"shared\" ref=\"C2:D3\" si=\"0\">" + f +
+            "</f><v>2</v></c><c r=\"D2\"><f t=\"shared\" si=\"0\"/><v>2</v></c></row>"
+            "<row r=\"3\"><c r=\"B3\"><v>2</v></c><c r=\"C3\"><f t=\"shared\" si=\"0\"/><v>4</v></c>"
+            "<c r=\"D3\"><f t=\"shared\" si=\"0\"/><v>4</v></c></row>";
+        WorkbookError e;
+        Workbook b =
+            Workbook::fromData(testing::zipBytes(bookWithCells({QStringLiteral("Gögn")}, {cells})), &e);
+        QVERIFY2(b.isValid(), qPrintable(e.description));
+        QCOMPARE(b.cell(0, 2, 3).formula, formula);
+        if (change == QLatin1String("clear"))
+            QVERIFY(b.clearContents(0, 2, 3, 2, 3));
+        else if (change == QLatin1String("number"))
+            QVERIFY(b.setNumber(0, 2, 3, 7));
+        else
+            QVERIFY(b.setText(0, 2, 3, QStringLiteral("Matshluti")));
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("deilt.xlsx"));
+        QVERIFY2(b.save(path, &e), qPrintable(e.description));
+
+        QVERIFY(!testing::zipEntries(path)
+                     .value(QStringLiteral("xl/worksheets/sheet1.xml"))
+                     .contains("t=\"shared\""));
+        const Workbook r = Workbook::open(path, &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        QCOMPARE(r.cell(0, 2, 3).formula, QString());
+        QCOMPARE((QStringList{r.cell(0, 3, 3).formula, r.cell(0, 2, 4).formula, r.cell(0, 3, 4).formula}),
+                 followers);
+        // The values they showed stay until the book is calculated.
+        QCOMPARE(r.displayText(0, 3, 4), QStringLiteral("4"));
+    }
+
+    // A renamed sheet takes the names, formulas and the book's title list
+    // that refer to it along, as it does in a spreadsheet program.
+    void renamedSheetFollowed()
+    {
+        const QByteArray samtals =
+            "<row r=\"1\"><c r=\"A1\"><f>SUM(Gögn!B2:B5)+Annað!A1</f><v>0</v></c>"
+            "<c r=\"B1\"><f t=\"shared\" ref=\"B1:B2\" si=\"0\">gögn!A1*2</f><v>0</v></c>"
+            "<c r=\"C1\" t=\"str\"><f>\"Gögn!A1\"</f><v>Gögn!A1</v></c></row>"
+            "<row r=\"2\"><c r=\"B2\"><f t=\"shared\" si=\"0\"/><v>0</v></c></row>";
+        auto entries =
+            bookWithCells({QStringLiteral("Gögn"), QStringLiteral("Samtals"), QStringLiteral("Annað")},
+                          {"<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", samtals});
+        QByteArray& book = entries[QStringLiteral("xl/workbook.xml")];
+        book.replace("</sheets>",
+                     "</sheets><definedNames><definedName name=\"Svid\">Gögn!$A$1:$B$4</definedName>"
+                     "<definedName name=\"_xlnm.Print_Area\" localSheetId=\"0\">'Gögn'!$A$1:$C$9"
+                     "</definedName><definedName name=\"Annad\">Annað!$A$1</definedName></definedNames>");
+        entries[QStringLiteral("docProps/app.xml")] =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Properties xmlns=\"http://schemas.openxmlformats.org/"
+            "officeDocument/2006/extended-properties\" "
+            "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/"
+            "2006/docPropsVTypes\"><HeadingPairs><vt:vector size=\"2\" "
+            "baseType=\"variant\"><vt:variant><vt:lpstr>"
+            "Worksheets</vt:lpstr></vt:variant><vt:variant><vt:i4>3</vt:i4></vt:variant></vt:vector></"
+            "HeadingPairs>"
+            "<TitlesOfParts><vt:vector size=\"4\" "
+            "baseType=\"lpstr\"><vt:lpstr>Gögn</vt:lpstr><vt:lpstr>Samtals"
+            "</vt:lpstr><vt:lpstr>Annað</vt:lpstr><vt:lpstr>Gögn!Svid</vt:lpstr></vt:vector></TitlesOfParts>"
+            "</Properties>";
+        WorkbookError e;
+        Workbook b = Workbook::fromData(testing::zipBytes(entries), &e);
+        QVERIFY2(b.isValid(), qPrintable(e.description));
+        QVERIFY(b.renameSheet(0, QStringLiteral("Gögn og tölur")));
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("nafn.xlsx"));
+        QVERIFY2(b.save(path, &e), qPrintable(e.description));
+
+        const auto saved = testing::zipEntries(path);
+        const QString names = QString::fromUtf8(saved.value(QStringLiteral("xl/workbook.xml")));
+        QVERIFY2(names.contains(
+                     QStringLiteral("<definedName name=\"Svid\">'Gögn og tölur'!$A$1:$B$4</definedName>")),
+                 qPrintable(names));
+        QVERIFY(names.contains(QStringLiteral(">'Gögn og tölur'!$A$1:$C$9</definedName>")));
+        QVERIFY(names.contains(QStringLiteral("<definedName name=\"Annad\">Annað!$A$1</definedName>")));
+        const QString titles = QString::fromUtf8(saved.value(QStringLiteral("docProps/app.xml")));
+        QVERIFY2(titles.contains(
+                     QStringLiteral("<vt:lpstr>Gögn og tölur</vt:lpstr><vt:lpstr>Samtals</vt:lpstr>"
+                                    "<vt:lpstr>Annað</vt:lpstr><vt:lpstr>'Gögn og tölur'!Svid</vt:lpstr>")),
+                 qPrintable(titles));
+        QVERIFY(titles.contains(QStringLiteral("<vt:lpstr>Worksheets</vt:lpstr>")));
+
+        const Workbook r = Workbook::open(path, &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        QCOMPARE(r.sheetNames(), (QStringList{"Gögn og tölur", "Samtals", "Annað"}));
+        QCOMPARE(r.cell(1, 1, 1).formula, QStringLiteral("SUM('Gögn og tölur'!B2:B5)+Annað!A1"));
+        QCOMPARE(r.cell(1, 1, 2).formula, QStringLiteral("'Gögn og tölur'!A1*2"));
+        QCOMPARE(r.cell(1, 2, 2).formula, QStringLiteral("'Gögn og tölur'!A2*2"));
+        // A text that only looks like a reference is a text.
+        QCOMPARE(r.cell(1, 1, 3).formula, QStringLiteral("\"Gögn!A1\""));
     }
 
     // Books far past a registration table's (thousands of cells, a few MB)
