@@ -8,10 +8,17 @@
 //                   through the readers' link, as display texts
 // BM_WorkbookLimits books far past the reader's limits, each refused: the
 //                   time of one refusal (goal: under a second)
+// BM_ExportAgainstDirectWrite
+//                   "Setja í Excel" beside its yardstick, the workbook
+//                   module writing the same typed cells directly and saving
+//                   them; counters export_ms, direct_ms and ratio, and the
+//                   medians of the repetitions at the end (goal at most 1.3)
+#include "benchsupport.h"
 #include "core/textroutines.h"
 #include "forms/launcher.h"
 #include "grid/listview.h"
 #include "reports/frmFyrirspurnir.h"
+#include "reports/queryexport.h"
 #include "support/testenv.h"
 #include "support/workbookfiles.h"
 #include "workbook/workbook.h"
@@ -129,6 +136,91 @@ void BM_WorkbookRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
 }
 
+// The yardstick of the export: the same cells, already typed, written by
+// the workbook module and saved, as the export does after its cell rules.
+struct DirectWrite {
+    explicit DirectWrite(const reports::frmFyrirspurnir& w, const QString& folder) : folder(folder)
+    {
+        const grid::ListView& list = *w.lstvutlistun;
+        for (int k = 1; k <= Cols; ++k)
+            headings << list.ColumnHeaderAt(k).Text;
+        cells.reserve(size_t(Rows) * Cols);
+        for (int i = 1; i <= list.Count(); ++i) {
+            const grid::ListItem* item = list.Item(i);
+            cells.push_back(reports::excelFirstColumn(item->Text()));
+            for (int j = 1; j < Cols; ++j)
+                cells.push_back(reports::excelCell(item->SubItem(j),
+                                                   list.ColumnHeaderTag(j + 1) == QLatin1String("INT"),
+                                                   item->SubItemTag(j) == QStringLiteral("Þ")));
+        }
+    }
+    bool operator()() const
+    {
+        workbook::Workbook book = workbook::Workbook::create();
+        book.renameSheet(0, QStringLiteral("Eignir í sveitarfélagi"));
+        for (int k = 1; k <= Cols; ++k)
+            book.setText(0, 1, k, headings.at(k - 1));
+        for (int i = 0; i < Rows; ++i)
+            for (int c = 0; c < Cols; ++c) {
+                const reports::ExcelCell& cell = cells[size_t(i) * Cols + size_t(c)];
+                if (cell.kind == reports::ExcelCell::Kind::Text)
+                    book.setText(0, i + 3, c + 1, cell.text);
+                else
+                    book.setNumber(0, i + 3, c + 1, cell.number, cell.format);
+            }
+        book.setFormula(0, Rows + 3, 6, QStringLiteral("SUM(F3:F%1)").arg(Rows + 2));
+        const QString path = QDir(folder).filePath(QStringLiteral("beint.xlsx"));
+        const bool saved = book.save(path, nullptr, true);
+        QFile::remove(path);
+        return saved;
+    }
+    QString folder;
+    QStringList headings;
+    std::vector<reports::ExcelCell> cells;
+};
+
+std::vector<double> g_export, g_direct, g_ratio;
+
+void BM_ExportAgainstDirectWrite(benchmark::State& state)
+{
+    TestEnvironment env;
+    Showing showing(env);
+    auto w = resultWindow();
+    const DirectWrite direct(*w, showing.folder);
+    const auto times = bench::sideBySide(
+        state,
+        [&] {
+            const double ms = bench::timed([&] {
+                w->KeyraExcel();
+                return !showing.last.isEmpty();
+            });
+            QFile::remove(showing.last);
+            showing.last.clear();
+            return ms;
+        },
+        [&] { return bench::timed(direct); }, "a book was not saved");
+    if (!times)
+        return;
+    state.counters["export_ms"] = times->first;
+    state.counters["direct_ms"] = times->second;
+    state.counters["ratio"] = times->ratio();
+    g_export.push_back(times->first);
+    g_direct.push_back(times->second);
+    g_ratio.push_back(times->ratio());
+}
+
+struct ExportSummary {
+    ~ExportSummary()
+    {
+        if (g_ratio.empty())
+            return;
+        std::printf("\n\"Setja í Excel\", %d rows x %d columns (medians of the repetitions):\n", Rows, Cols);
+        std::printf("%-38s %9.3f ms  %-24s %9.3f ms  ratio %6.3f  (goal at most 1.30)\n", "KeyraExcel",
+                    bench::median(g_export), "the workbook module alone", bench::median(g_direct),
+                    bench::median(g_ratio));
+    }
+} g_exportSummary;
+
 struct Bomb {
     const char* name;
     QByteArray (*make)();
@@ -158,6 +250,9 @@ void BM_WorkbookLimits(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_ExportAgainstDirectWrite)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, 3); })
+    ->Iterations(3);
 BENCHMARK(BM_WorkbookLimits)
     ->DenseRange(0, int(std::size(kBombs)) - 1)
     ->Unit(benchmark::kMillisecond)

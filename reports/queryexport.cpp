@@ -10,30 +10,52 @@
 #include "workbook/workbook.h"
 
 #include <QProgressBar>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace reports {
 
 namespace {
 
+bool asciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 // A number in the user's notation: a sign, "." digit groups of three, a
 // decimal comma. (A "." anywhere would take the date 17.05.2025 for a number.)
-const QRegularExpression& numberPattern()
+// Read by hand: it is asked of every cell of a result.
+bool isLocalNumber(QStringView s)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^[+-]?(?:(?:\d{1,3}(?:\.\d{3})+|\d+)(?:,\d*)?|,\d+)$)"));
-    return re;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+        ++i;
+    const qsizetype whole = i;
+    while (i < n && asciiDigit(s[i]))
+        ++i;
+    const qsizetype digits = i - whole;
+    if (digits == 0) // only ",5"
+        return i + 1 < n && s[i] == QLatin1Char(',') &&
+               std::all_of(s.begin() + i + 1, s.end(), [](QChar c) { return asciiDigit(c); });
+    if (i < n && s[i] == QLatin1Char('.')) {
+        if (digits > 3)
+            return false;
+        while (i < n && s[i] == QLatin1Char('.')) {
+            if (i + 3 >= n || !asciiDigit(s[i + 1]) || !asciiDigit(s[i + 2]) || !asciiDigit(s[i + 3]))
+                return false;
+            i += 4;
+        }
+    }
+    if (i < n && s[i] == QLatin1Char(','))
+        return std::all_of(s.begin() + i + 1, s.end(), [](QChar c) { return asciiDigit(c); });
+    return i == n;
 }
 
 // A spreadsheet number holds 15 digits; longer whole numbers go as text.
 constexpr int kMostDigits = 15;
-
-QString zeros(const QString& s)
-{
-    const qsizetype comma = s.indexOf(QLatin1Char(','));
-    return QString(std::min<qsizetype>(6, s.size() - comma - 1), QLatin1Char('0'));
-}
 
 ExcelCell text(const QString& s)
 {
@@ -42,43 +64,140 @@ ExcelCell text(const QString& s)
     return c;
 }
 
-ExcelCell number(double value, const QString& localFormat)
+// The number formats of the rules, given in the user's notation ("0",
+// "#.##0", and "0," or "#.##0," with one "0" per decimal up to six), in the
+// file's: each made once, for the rules ask for one with every cell.
+const QString& ruleFormat(bool grouped, int decimals = -1)
+{
+    static const std::array<QString, 16> formats = [] {
+        std::array<QString, 16> f;
+        for (int g = 0; g < 2; ++g) {
+            const QString whole = g ? QStringLiteral("#.##0") : QStringLiteral("0");
+            f[size_t(g * 8)] = workbook::workbookFormatFromLocal(whole);
+            for (int d = 0; d <= 6; ++d)
+                f[size_t(g * 8 + 1 + d)] = workbook::workbookFormatFromLocal(whole + QLatin1Char(',') +
+                                                                             QString(d, QLatin1Char('0')));
+        }
+        return f;
+    }();
+    return formats[size_t((grouped ? 8 : 0) + std::clamp(decimals, -1, 6) + 1)];
+}
+
+ExcelCell number(double value, const QString& format)
 {
     ExcelCell c;
     c.kind = ExcelCell::Kind::Number;
     c.number = value;
-    c.format = localFormat.isEmpty() ? QString() : workbook::workbookFormatFromLocal(localFormat);
+    c.format = format;
     return c;
 }
 
-// The whole number of s (its "." groups dropped); text when it is too long
-// for a spreadsheet number.
-ExcelCell whole(const QString& s, const QString& localFormat)
+// The whole number of s (a sign, digits and "." groups); text when it is
+// too long for a spreadsheet number.
+ExcelCell whole(const QString& s, const QString& format)
 {
-    QString digits = s;
-    digits.remove(QLatin1Char('.'));
-    const qsizetype count = digits.size() - ((digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+'))) ? 1 : 0);
-    bool ok = false;
-    const qint64 v = digits.toLongLong(&ok);
-    if (!ok || count > kMostDigits)
+    qint64 v = 0;
+    int digits = 0;
+    for (const QChar c : s)
+        if (asciiDigit(c) && ++digits <= kMostDigits)
+            v = v * 10 + (c.unicode() - '0');
+    if (digits > kMostDigits)
         return text(s);
-    return number(double(v), localFormat);
+    return number(double(s.startsWith(QLatin1Char('-')) ? -v : v), format);
 }
 
-ExcelCell decimal(const QString& s, const QString& localFormat)
+// The number of s (a sign, digits, "." groups and a decimal comma).
+ExcelCell decimal(const QString& s, const QString& format)
 {
-    QString n = s;
-    n.remove(QLatin1Char('.'));
-    n.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (n.startsWith(QLatin1Char('.')) || n.startsWith(QLatin1String("-.")) || n.startsWith(QLatin1String("+.")))
-        n.insert(n.indexOf(QLatin1Char('.')), QLatin1Char('0'));
-    return number(n.toDouble(), localFormat);
+    char plain[64];
+    qsizetype n = 0;
+    for (const QChar c : s) {
+        if (c == QLatin1Char('.') || c == QLatin1Char('+'))
+            continue;
+        if (n == qsizetype(sizeof plain))
+            return number(
+                QString(s).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+                format);
+        plain[n++] = c == QLatin1Char(',') ? '.' : char(c.unicode());
+    }
+    double v = 0;
+    std::from_chars(plain, plain + n, v);
+    return number(v, format);
+}
+
+// The whole number of 1 to `most` ASCII digits; -1 for anything else.
+int digitsValue(QStringView s, qsizetype most)
+{
+    if (s.isEmpty() || s.size() > most)
+        return -1;
+    int v = 0;
+    for (const QChar c : s) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+
+// A time "H:m" or "H:m:s" (1 or 2 digits each) as seconds of the day; -1
+// when it is not one.
+int timeOfDay(QStringView t)
+{
+    const qsizetype first = t.indexOf(QLatin1Char(':'));
+    const qsizetype second = first < 0 ? -1 : t.indexOf(QLatin1Char(':'), first + 1);
+    const int h = digitsValue(t.left(first), 2);
+    const int m = digitsValue(second < 0 ? t.mid(first + 1) : t.mid(first + 1, second - first - 1), 2);
+    const int sec = second < 0 ? 0 : digitsValue(t.mid(second + 1), 2);
+    if (first < 0 || h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59)
+        return -1;
+    return h * 3600 + m * 60 + sec;
+}
+
+// The forms the export takes, read without the general date parser (which
+// looks the time zone up for every cell): "d/M/yyyy" with or without a
+// time "H:m" or "H:m:s", "yyyy/M/d", "d.M.yyyy" with a time, and a time
+// alone. A text of another shape (a two-digit year, a day that does not
+// exist) is left to the general parser: false then.
+bool readFixedDate(QStringView t, double* serial)
+{
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    const QStringView day = blank < 0 ? t : t.left(blank);
+    const QStringView time = blank < 0 ? QStringView() : t.mid(blank + 1);
+    if (blank < 0 && day.contains(QLatin1Char(':'))) {
+        const int seconds = timeOfDay(day);
+        if (seconds < 0)
+            return false;
+        *serial = seconds / 86400.0;
+        return true;
+    }
+    const QChar sign = day.contains(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('.');
+    const qsizetype a = day.indexOf(sign);
+    const qsizetype b = a < 0 ? -1 : day.indexOf(sign, a + 1);
+    if (b < 0 || day.indexOf(sign, b + 1) >= 0)
+        return false;
+    const QStringView p1 = day.left(a), p2 = day.mid(a + 1, b - a - 1), p3 = day.mid(b + 1);
+    const bool yearFirst = p1.size() == 4;
+    if (yearFirst ? sign != QLatin1Char('/') || blank >= 0
+                  : p3.size() != 4 || (sign == QLatin1Char('.') && blank < 0))
+        return false;
+    const int y = digitsValue(yearFirst ? p1 : p3, 4);
+    const int m = digitsValue(p2, 2);
+    const int d = digitsValue(yearFirst ? p3 : p1, 2);
+    const int seconds = blank < 0 ? 0 : timeOfDay(time);
+    const QDate date(y, m, d);
+    if (y < 0 || m < 0 || d < 0 || seconds < 0 || !date.isValid())
+        return false;
+    // Day and time as they are written, whatever the zone.
+    *serial = workbook::workbookDateSerial(QDateTime(date, QTime(0, 0), Qt::UTC)) + seconds / 86400.0;
+    return true;
 }
 
 // A text with ":" or "/" that reads as a date or a time.
 bool readDate(const QString& s, double* serial)
 {
     const QString t = s.trimmed();
+    if (readFixedDate(t, serial))
+        return true;
     static const char* const withDate[] = {"d/M/yyyy H:m:s", "d/M/yyyy H:m", "d/M/yyyy", "d/M/yy",
                                            "yyyy/M/d",       "d.M.yyyy H:m:s", "d.M.yyyy H:m"};
     for (const char* f : withDate) {
@@ -89,7 +208,9 @@ bool readDate(const QString& s, double* serial)
                 dt = QDateTime(d, QTime(0, 0));
         }
         if (dt.isValid()) {
-            if (QLatin1String(f).endsWith(QLatin1String("yy")) && dt.date().year() < 1930)
+            // Two digits of a year: 00 to 29 are this century's, as in a
+            // spreadsheet. A year of four digits stays as it is written.
+            if (QLatin1String(f) == QLatin1String("d/M/yy") && dt.date().year() < 1930)
                 dt = dt.addYears(100);
             *serial = workbook::workbookDateSerial(dt);
             return true;
@@ -122,24 +243,25 @@ ExcelCell dateOrText(const QString& s)
 
 ExcelCell excelCell(const QString& s, bool numericColumn, bool grouped)
 {
-    const bool numeric = numberPattern().match(s).hasMatch();
-    if (!numeric)
+    if (!isLocalNumber(s))
         return dateOrText(s);
     const bool dotted = s.contains(QLatin1Char('.'));
-    if (s.contains(QLatin1Char(',')))
-        return decimal(s, (numericColumn && grouped ? QStringLiteral("#.##0,") : QStringLiteral("0,")) + zeros(s));
+    const qsizetype comma = s.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        return decimal(
+            s, ruleFormat(numericColumn && grouped, int(std::min<qsizetype>(6, s.size() - comma - 1))));
     if (!numericColumn && s.size() == 2 && s.startsWith(QLatin1Char('0')))
         return text(s);
     if (numericColumn && grouped)
-        return whole(s, QStringLiteral("#.##0"));
-    return whole(s, dotted ? QStringLiteral("#.##0") : QStringLiteral("0"));
+        return whole(s, ruleFormat(true));
+    return whole(s, ruleFormat(dotted));
 }
 
 ExcelCell excelFirstColumn(const QString& s)
 {
-    if (s.contains(QLatin1Char(',')) || !numberPattern().match(s).hasMatch())
+    if (s.contains(QLatin1Char(',')) || !isLocalNumber(s))
         return text(s);
-    return whole(s, s.contains(QLatin1Char('.')) ? QStringLiteral("#.##0") : QString());
+    return whole(s, s.contains(QLatin1Char('.')) ? ruleFormat(true) : QString());
 }
 
 void frmFyrirspurnir::KeyraExcel()
@@ -191,19 +313,24 @@ void frmFyrirspurnir::KeyraExcel()
         return false;
     };
     int shown = 0;
+    // The row's step text is made only when it is named: a result has
+    // thousands of rows.
+    const auto rowFailed = [&](int r) {
+        step = QStringLiteral("Setja inn gögn í excel lína(") + QString::number(r) + QLatin1Char(')');
+        fail(refused);
+    };
     for (int i = 1; i <= N; ++i) {
         const int r = i + 2;
-        step = QStringLiteral("Setja inn gögn í excel lína(") + QString::number(r) + QLatin1Char(')');
         const grid::ListItem* item = lstvutlistun->Item(i);
         if (!put(r, 1, excelFirstColumn(item->Text())))
-            return fail(refused);
+            return rowFailed(r);
         for (int j = 1; j < dalkar; ++j) {
             const QString s = item->SubItem(j);
             if (s.isEmpty())
                 continue;
             const bool grouped = item->SubItemTag(j) == QStringLiteral("Þ");
             if (!put(r, j + 1, excelCell(s, numeric[size_t(j) + 1], grouped)))
-                return fail(refused);
+                return rowFailed(r);
         }
         const int percent = std::max(1, int(100LL * std::min(r, N) / N));
         if (percent != shown)

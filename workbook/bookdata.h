@@ -62,6 +62,7 @@ struct Relationship {
 
 // Text and attribute values for XML; characters XML cannot hold are left out.
 QString escapeXml(const QString& s);
+void appendEscaped(QString& out, QStringView s);
 // Where the tag that ends at `end` starts.
 qsizetype tagStart(QStringView text, qsizetype end);
 bool truthy(QStringView v);
@@ -79,8 +80,12 @@ QString renameSheetInFormula(const QString& formula, const QString& from, const 
 // A sheet's name as a reference writes it: in quotes when it needs them.
 QString sheetReference(const QString& name);
 QString unescapeXml(const QString& text);
-// A number as a part writes it.
+// A number as a part writes it: the shortest text that reads back the same.
 QString numberText(double v);
+void appendNumberText(QString& out, double v);
+// Cell "B7" of row 7, column 2, and a whole number, added to `out`.
+void appendCellReference(QString& out, int row, int column);
+void appendInteger(QString& out, qint64 n);
 // The number formats every book knows by id, in the Icelandic settings.
 const std::map<int, QString>& builtinFormats();
 // The id of such a format that a writer may use without adding it; -1 when none.

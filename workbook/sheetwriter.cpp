@@ -291,14 +291,32 @@ QString Workbook::Data::sheetXml(const Sheet& sheet) const
     if (sheet.cellsChanged) {
         const QString rowTag = qualified(p, QStringLiteral("row"));
         const QString cellTag = qualified(p, QStringLiteral("c"));
-        QString out;
-        out.reserve(qsizetype(sheet.cells.size()) * 72 + qsizetype(sheet.rowAttrs.size()) * 32 + 64);
         const QString fTag = qualified(p, QStringLiteral("f"));
         const QString vTag = qualified(p, QStringLiteral("v"));
         const QString tTag = qualified(p, QStringLiteral("t"));
         const QString isTag = qualified(p, QStringLiteral("is"));
-        auto element = [&out](const QString& tag, const QString& body) {
-            out.append(QLatin1Char('<')).append(tag).append(QLatin1Char('>')).append(body);
+        // The room the cells take, counted before they are written, so that
+        // a sheet of many thousand cells is made in one piece of memory.
+        qsizetype room = 64;
+        int lastRow = 0;
+        for (const auto& [at, c] : sheet.cells) {
+            if (at.first != lastRow) {
+                room += 24 + 2 * rowTag.size();
+                lastRow = at.first;
+            }
+            if (c.rawEnd >= 0)
+                room += c.rawEnd - c.rawTagEnd + 64;
+            else
+                room += 56 + 2 * (cellTag.size() + vTag.size() + isTag.size() + tTag.size()) +
+                        c.value.text.size() + c.value.formula.size();
+        }
+        for (const auto& [row, text] : sheet.rowAttrs)
+            room += 24 + 2 * rowTag.size() + text.size();
+        QString out;
+        out.reserve(room);
+        const auto element = [&out](const QString& tag, auto&& body) {
+            out.append(QLatin1Char('<')).append(tag).append(QLatin1Char('>'));
+            body();
             out.append(QLatin1String("</")).append(tag).append(QLatin1Char('>'));
         };
         out.append(QLatin1Char('<'))
@@ -310,10 +328,8 @@ QString Workbook::Data::sheetXml(const Sheet& sheet) const
             const int row = cell == sheet.cells.end()       ? attrs->first
                             : attrs == sheet.rowAttrs.end() ? cell->first.first
                                                             : std::min(cell->first.first, attrs->first);
-            out.append(QLatin1Char('<'))
-                .append(rowTag)
-                .append(QLatin1String(" r=\""))
-                .append(QString::number(row));
+            out.append(QLatin1Char('<')).append(rowTag).append(QLatin1String(" r=\""));
+            appendInteger(out, row);
             out.append(QLatin1Char('"'));
             if (attrs != sheet.rowAttrs.end() && attrs->first == row)
                 out.append((attrs++)->second);
@@ -329,11 +345,13 @@ QString Workbook::Data::sheetXml(const Sheet& sheet) const
                 if (empty && c.style < 0)
                     continue;
                 out.append(QLatin1Char('<')).append(cellTag).append(QLatin1String(" r=\""));
-                out.append(Workbook::cellReference(row, cell->first.second)).append(QLatin1Char('"'));
-                if (c.style >= 0)
-                    out.append(QLatin1String(" s=\""))
-                        .append(QString::number(c.style))
-                        .append(QLatin1Char('"'));
+                appendCellReference(out, row, cell->first.second);
+                out.append(QLatin1Char('"'));
+                if (c.style >= 0) {
+                    out.append(QLatin1String(" s=\""));
+                    appendInteger(out, c.style);
+                    out.append(QLatin1Char('"'));
+                }
                 if (empty) {
                     out.append(QLatin1String("/>"));
                     continue;
@@ -355,25 +373,26 @@ QString Workbook::Data::sheetXml(const Sheet& sheet) const
                 }
                 out.append(QLatin1Char('>'));
                 if (!c.value.formula.isEmpty())
-                    element(fTag, escapeXml(c.value.formula));
+                    element(fTag, [&] { appendEscaped(out, c.value.formula); });
                 switch (c.value.type) {
                 case WorkbookCell::Type::Empty:
                     break;
                 case WorkbookCell::Type::Number:
-                    element(vTag, numberText(c.value.number));
+                    element(vTag, [&] { appendNumberText(out, c.value.number); });
                     break;
                 case WorkbookCell::Type::Boolean:
-                    element(vTag, c.value.number ? QStringLiteral("1") : QStringLiteral("0"));
+                    element(vTag, [&] { out.append(c.value.number ? QLatin1Char('1') : QLatin1Char('0')); });
                     break;
                 case WorkbookCell::Type::Error:
-                    element(vTag, escapeXml(c.value.text));
+                    element(vTag, [&] { appendEscaped(out, c.value.text); });
                     break;
                 case WorkbookCell::Type::Text:
                     if (!c.value.formula.isEmpty()) {
-                        element(vTag, escapeXml(c.value.text));
+                        element(vTag, [&] { appendEscaped(out, c.value.text); });
                     } else {
                         out.append(QLatin1Char('<')).append(isTag).append(QLatin1String("><")).append(tTag);
-                        out.append(QLatin1String(" xml:space=\"preserve\">")).append(escapeXml(c.value.text));
+                        out.append(QLatin1String(" xml:space=\"preserve\">"));
+                        appendEscaped(out, c.value.text);
                         out.append(QLatin1String("</"))
                             .append(tTag)
                             .append(QLatin1String("></"))

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace workbook {
@@ -24,12 +25,18 @@ WorkbookError damaged(const QString& part)
     return refused(QStringLiteral("Vinnubókin er skemmd (%1)").arg(part));
 }
 
-QString escapeXml(const QString& s)
+void appendEscaped(QString& out, QStringView s)
 {
-    QString out;
-    out.reserve(s.size() + 8);
+    const auto plain = [](char16_t u) {
+        return u >= 0x20 ? u != '&' && u != '<' && u != '>' && u != '"' && u != 0xFFFE && u != 0xFFFF
+                         : u == '\t' || u == '\n';
+    };
+    if (std::all_of(s.begin(), s.end(), [&plain](QChar c) { return plain(c.unicode()); })) {
+        out.append(s);
+        return;
+    }
     for (const QChar c : s) {
-        const ushort u = c.unicode();
+        const char16_t u = c.unicode();
         if (u == '&')
             out += QLatin1String("&amp;");
         else if (u == '<')
@@ -47,6 +54,13 @@ QString escapeXml(const QString& s)
         else
             out += c;
     }
+}
+
+QString escapeXml(const QString& s)
+{
+    QString out;
+    out.reserve(s.size() + 8);
+    appendEscaped(out, s);
     return out;
 }
 
@@ -79,9 +93,43 @@ bool truthy(QStringView v)
     return v == QLatin1String("1") || v == QLatin1String("true");
 }
 
+void appendNumberText(QString& out, double v)
+{
+    // The shortest text that reads back as the same number.
+    char text[32];
+    const auto [end, fault] = std::to_chars(text, text + sizeof text, v);
+    out.append(QLatin1String(text, fault == std::errc() ? end - text : 0));
+}
+
 QString numberText(double v)
 {
-    return QString::number(v, 'g', 17);
+    QString out;
+    appendNumberText(out, v);
+    return out;
+}
+
+void appendCellReference(QString& out, int row, int column)
+{
+    char16_t text[16];
+    int n = 0;
+    char16_t letters[4];
+    int k = 0;
+    for (int c = column; c > 0 && k < 4; c = (c - 1) / 26)
+        letters[k++] = char16_t(u'A' + (c - 1) % 26);
+    while (k)
+        text[n++] = letters[--k];
+    char digits[12];
+    const auto [end, fault] = std::to_chars(digits, digits + sizeof digits, row);
+    for (const char* d = digits; fault == std::errc() && d < end; ++d)
+        text[n++] = char16_t(*d);
+    out.append(QStringView(text, n));
+}
+
+void appendInteger(QString& out, qint64 n)
+{
+    char digits[24];
+    const auto [end, fault] = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(QLatin1String(digits, fault == std::errc() ? end - digits : 0));
 }
 
 QString limitText(qint64 limit)

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -95,6 +96,10 @@ private slots:
         QTest::newRow("date and time") << "17/05/2025 10:30:00" << false << false << 2 << "dd/mm/yyyy hh:mm:ss"
                                        << 45794.4375;
         QTest::newRow("date") << "17/05/2025" << false << false << 2 << "dd/mm/yyyy" << 45794.0;
+        // Only a year of two digits is taken to this century.
+        QTest::newRow("a year of four digits before 1930")
+            << "17/05/1925" << false << false << 2 << "dd/mm/yyyy" << 9269.0;
+        QTest::newRow("a year of two digits") << "17/05/25" << false << false << 2 << "dd/mm/yyyy" << 45794.0;
         QTest::newRow("slash but no date") << "1/2 hæð" << false << false << 0 << "" << 0.0;
         QTest::newRow("INT, Þ, decimals") << "12,5" << true << true << 1 << "#,##0.0" << 12.5;
         QTest::newRow("INT, decimals") << "12,5" << true << false << 1 << "0.0" << 12.5;
@@ -118,6 +123,89 @@ private slots:
             QCOMPARE(c.number, number);
         else
             QCOMPARE(c.text, s);
+    }
+
+    // What reads as a number in the user's notation is read by hand, as
+    // the pattern of the rule says: a sign, "." groups of three, a decimal comma.
+    void numbersAsThePattern_data()
+    {
+        QTest::addColumn<QString>("s");
+        for (const char* s :
+             {"",         "+",      "-",         ",",        ",5",          "-,5",       "5,",
+              "0",        "-0",     "007",       "1.234",    "1.234,",      "1.234,56",  "12.34",
+              "1234.567", "1.2345", "1.234.567", "01.234",   "+1.000,0",    "1 000",     "1,2,3",
+              "1.",       ".5",     "12a",       "1.234.56", "999.999.999", "1234,5678", "\u0661\u0662"})
+            QTest::addRow("'%s'", s) << QString::fromUtf8(s);
+    }
+
+    void numbersAsThePattern()
+    {
+        QFETCH(QString, s);
+        static const QRegularExpression pattern(
+            QStringLiteral(R"(^[+-]?(?:(?:\d{1,3}(?:\.\d{3})+|\d+)(?:,\d*)?|,\d+)$)"));
+        QCOMPARE(reports::excelCell(s, true, false).kind == ExcelCell::Kind::Number,
+                 pattern.match(s).hasMatch());
+    }
+
+    // The export reads its date forms without the general date parser,
+    // which looks the time zone up for every cell: its day counts are the
+    // general parser's, at the edges of months and days and on leap days.
+    void datesAsTheGeneralParser_data()
+    {
+        QTest::addColumn<QString>("s");
+        const QDate days[] = {{2024, 1, 1},  {2024, 1, 31},  {2024, 2, 29}, {2023, 2, 28}, {2024, 3, 1},
+                              {2025, 4, 30}, {2025, 12, 31}, {2000, 2, 29}, {1900, 3, 1},  {2099, 12, 31}};
+        for (const QDate& d : days) {
+            for (const char* time : {"", " 00:00", " 00:00:00", " 23:59", " 23:59:59"}) {
+                const QString t = QLatin1String(time);
+                QTest::addRow("%s", qPrintable(d.toString(QStringLiteral("dd/MM/yyyy")) + t))
+                    << d.toString(QStringLiteral("dd/MM/yyyy")) + t;
+                QTest::addRow("%s", qPrintable(d.toString(QStringLiteral("d/M/yyyy")) + t))
+                    << d.toString(QStringLiteral("d/M/yyyy")) + t;
+                if (!t.isEmpty())
+                    QTest::addRow("%s", qPrintable(d.toString(QStringLiteral("dd.MM.yyyy")) + t))
+                        << d.toString(QStringLiteral("dd.MM.yyyy")) + t;
+            }
+            QTest::addRow("%s", qPrintable(d.toString(QStringLiteral("yyyy/MM/dd"))))
+                << d.toString(QStringLiteral("yyyy/MM/dd"));
+        }
+        for (const char* other :
+             {"00:00", "23:59", "23:59:59", "0:0", "9:05:3", "24:00", "23:60", "29/02/2023",
+              "31/04/2025 10:00", "1/5/25", "31/12/29 23:59", "17/05/2025  10:30", "2025/05/17 10:30",
+              "17.05.2025", "1/2 hæð", "17/05/2025 10:30:00:00"})
+            QTest::addRow("%s", other) << QString::fromUtf8(other);
+    }
+
+    void datesAsTheGeneralParser()
+    {
+        QFETCH(QString, s);
+        // The forms in their order, read by the general parser.
+        double expected = 0;
+        bool isDate = false;
+        for (const char* f : {"d/M/yyyy H:m:s", "d/M/yyyy H:m", "d/M/yyyy", "d/M/yy", "yyyy/M/d",
+                              "d.M.yyyy H:m:s", "d.M.yyyy H:m"}) {
+            QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
+            if (!dt.isValid() && QDate::fromString(s, QLatin1String(f)).isValid())
+                dt = QDateTime(QDate::fromString(s, QLatin1String(f)), QTime(0, 0));
+            if (dt.isValid()) {
+                if (QLatin1String(f) == QLatin1String("d/M/yy") && dt.date().year() < 1930)
+                    dt = dt.addYears(100);
+                expected = workbook::workbookDateSerial(dt);
+                isDate = true;
+                break;
+            }
+        }
+        for (const char* f : {"H:m:s", "H:m"}) {
+            const QTime tm = QTime::fromString(s, QLatin1String(f));
+            if (!isDate && tm.isValid()) {
+                expected = tm.msecsSinceStartOfDay() / 86400000.0;
+                isDate = true;
+            }
+        }
+        const ExcelCell c = reports::excelCell(s, false, false);
+        QCOMPARE(c.kind == ExcelCell::Kind::Date, isDate && (s.contains(u'/') || s.contains(u':')));
+        if (c.kind == ExcelCell::Kind::Date)
+            QCOMPARE(c.number, expected);
     }
 
     // The result written, then read by our reader and by openpyxl.
