@@ -151,6 +151,26 @@ QByteArray newWorksheet(bool selected)
     });
 }
 
+// The texts the pattern finds (its first capture) in a part's text, each
+// as `rename` makes it; a text it leaves as it was keeps its bytes.
+template <class Rename>
+QString renamedTexts(QStringView xml, const QRegularExpression& pattern, Rename rename)
+{
+    QString out;
+    out.reserve(xml.size() + 64);
+    qsizetype last = 0;
+    for (auto it = pattern.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString was = unescapeXml(m.captured(1));
+        const QString now = rename(was);
+        out += xml.mid(last, m.capturedStart(1) - last);
+        out += now == was ? m.captured(1) : escapeXml(now);
+        last = m.capturedEnd(1);
+    }
+    out += xml.mid(last);
+    return out;
+}
+
 } // namespace
 
 QByteArray detail::newStyles()
@@ -487,21 +507,14 @@ QString Workbook::Data::workbookXml() const
     const Span definedNames = at.value(QStringLiteral("definedNames"));
     if (!sheetRenames.empty() && definedNames.found() && !selfClosing(definedNames)) {
         static const QRegularExpression name(QStringLiteral(R"(<(?:[\w.-]+:)?definedName\b[^>]*>([^<]*)<)"));
-        const QString inner = xml.mid(definedNames.tagEnd, definedNames.closeStart - definedNames.tagEnd);
-        QString out;
-        qsizetype last = 0;
-        for (auto it = name.globalMatch(inner); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            const QString was = unescapeXml(m.captured(1));
-            QString formula = was;
-            for (const auto& [from, to] : sheetRenames)
-                formula = renameSheetInFormula(formula, from, to);
-            out += QStringView(inner).mid(last, m.capturedStart(1) - last);
-            out += formula == was ? m.captured(1) : escapeXml(formula);
-            last = m.capturedEnd(1);
-        }
-        out += QStringView(inner).mid(last);
-        edits.push_back({definedNames.tagEnd, definedNames.closeStart, out});
+        edits.push_back({definedNames.tagEnd, definedNames.closeStart,
+                         renamedTexts(QStringView(xml).mid(definedNames.tagEnd,
+                                                           definedNames.closeStart - definedNames.tagEnd),
+                                      name, [this](QString formula) {
+                                          for (const auto& [from, to] : sheetRenames)
+                                              formula = renameSheetInFormula(formula, from, to);
+                                          return formula;
+                                      })});
     }
     // A changed book is calculated afresh when it is opened.
     const Span calc = at.value(QStringLiteral("calcPr"));
@@ -530,20 +543,13 @@ QString Workbook::Data::titlesXml(const QString& part) const
         return xml;
     // A sheet's title is its name; a name's title is "<sheet>!<name>".
     static const QRegularExpression title(QStringLiteral(R"(<(?:[\w.-]+:)?lpstr>([^<]*)<)"));
-    const QString inner = xml.mid(titles.tagEnd, titles.closeStart - titles.tagEnd);
-    QString out;
-    qsizetype last = 0;
-    for (auto it = title.globalMatch(inner); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString was = unescapeXml(m.captured(1));
-        QString now = was;
-        for (const auto& [from, to] : sheetRenames)
-            now = now.compare(from, Qt::CaseInsensitive) == 0 ? to : renameSheetInFormula(now, from, to);
-        out += QStringView(inner).mid(last, m.capturedStart(1) - last);
-        out += now == was ? m.captured(1) : escapeXml(now);
-        last = m.capturedEnd(1);
-    }
-    out += QStringView(inner).mid(last);
+    const QString out = renamedTexts(
+        QStringView(xml).mid(titles.tagEnd, titles.closeStart - titles.tagEnd), title, [this](QString text) {
+            for (const auto& [from, to] : sheetRenames)
+                text =
+                    text.compare(from, Qt::CaseInsensitive) == 0 ? to : renameSheetInFormula(text, from, to);
+            return text;
+        });
     return applyEdits(xml, {{titles.tagEnd, titles.closeStart, out}});
 }
 

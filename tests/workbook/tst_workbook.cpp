@@ -45,6 +45,14 @@ QMap<QString, QByteArray> bookWithCells(const QStringList& sheets, const QList<Q
     return entries;
 }
 
+// The readers' link with the book at `path` open on `sheet`.
+void openOnLink(workbook::WorkbookLink& link, const QString& path, const QString& sheet)
+{
+    QVERIFY(link.open(QStringLiteral("Excel|System")));
+    QVERIFY(link.execute(QStringLiteral("[Open(\"%1\")]").arg(path)));
+    QVERIFY(link.open(QStringLiteral("Excel|") + sheet));
+}
+
 } // namespace
 
 class TestWorkbook : public QObject {
@@ -533,9 +541,7 @@ private slots:
         QVERIFY(b.save(path, nullptr));
 
         workbook::WorkbookLink link;
-        QVERIFY(link.open(QStringLiteral("Excel|System")));
-        QVERIFY(link.execute(QStringLiteral("[Open(\"%1\")]").arg(path)));
-        QVERIFY(link.open(QStringLiteral("Excel|Sheet1")));
+        openOnLink(link, path, QStringLiteral("Sheet1"));
         // The cell itself keeps its lines.
         QCOMPARE(link.book().cell(0, 1, column).text, text);
         QVERIFY(link.request(QStringLiteral("R1C1:R2C3")));
@@ -649,9 +655,7 @@ private slots:
         QVERIFY(b.save(path, nullptr));
 
         workbook::WorkbookLink link;
-        QVERIFY(link.open(QStringLiteral("Excel|System")));
-        QVERIFY(link.execute(QStringLiteral("[Open(\"%1\")]").arg(path)));
-        QVERIFY(link.open(QStringLiteral("Excel|Sheet1")));
+        openOnLink(link, path, QStringLiteral("Sheet1"));
         QVERIFY(link.request(QStringLiteral("R8C7:R8C8")));
         QCOMPARE(link.text(), read + QStringLiteral("\t60%\r\n"));
         QCOMPARE(link.book().rangeText(0, 8, 7, 8, 8), shown + QStringLiteral("\t60%\r\n"));
