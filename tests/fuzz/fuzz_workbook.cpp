@@ -1,9 +1,10 @@
 // The workbook reader on any bytes: a book it accepts can be read cell by
-// cell and written again, and the copy reads back with the same sheets and
-// the cell written into it; the format and notation routines on any text.
-// An input whose first byte is odd is one XML part of a small book (the
-// sheet, the workbook, the styles or the workbook's relationships), zipped here, so the
-// fuzzer reaches the part readers past the zip's check sums.
+// cell, cleared in part, have its first sheet renamed and be written again,
+// and the copy reads back with the same sheets and the cell written into it;
+// the format and notation routines on any text. An input whose first byte
+// is odd is one XML part of a small book (the sheet, the workbook, the
+// styles or the workbook's relationships), zipped here, so the fuzzer
+// reaches the part readers past the zip's check sums.
 
 #include "fuzzcheck.h"
 #include "workbook/workbook.h"
@@ -121,6 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         book.rangeText(s, used.firstRow, used.firstColumn, std::min(used.lastRow, used.firstRow + 40),
                        std::min(used.lastColumn, used.firstColumn + 20));
     }
+    // A shared formula's cells given out, and a sheet's references renamed.
+    book.clearContents(0, 1, 2, 4, 4);
+    QStringList expected = names;
+    if (book.renameSheet(0, QStringLiteral("Prófun 'á' blaði")))
+        expected[0] = QStringLiteral("Prófun 'á' blaði");
     const bool wrote = book.setText(0, 1, 1, QStringLiteral("Prófun"));
     book.setNumber(0, 2, 1, 12.5, QStringLiteral("#,##0.0"));
     static QTemporaryDir dir;
@@ -128,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (book.save(path, &error, true)) {
         const workbook::Workbook copy = workbook::Workbook::open(path, &error);
         FUZZ_CHECK(copy.isValid());
-        FUZZ_CHECK(copy.sheetNames() == names);
+        FUZZ_CHECK(copy.sheetNames() == expected);
         FUZZ_CHECK(!wrote || copy.cell(0, 1, 1).text == QStringLiteral("Prófun"));
     }
     return 0;
