@@ -11,8 +11,8 @@
 // BM_ExportAgainstDirectWrite
 //                   "Setja í Excel" beside its yardstick, the workbook
 //                   module writing the same typed cells directly and saving
-//                   them; counters export_ms, direct_ms and ratio, and the
-//                   medians of the repetitions at the end (goal at most 1.3)
+//                   them; counters export_ms, direct_ms and ratio, and a
+//                   line of the closing table (goal at most 1.3)
 #include "benchsupport.h"
 #include "core/textroutines.h"
 #include "forms/launcher.h"
@@ -179,7 +179,8 @@ struct DirectWrite {
     std::vector<reports::ExcelCell> cells;
 };
 
-std::vector<double> g_export, g_direct, g_ratio;
+const bench::Figure g_export{"\"Setja í Excel\", 10,000 x 8", "the workbook module writing the same cells",
+                             1.3};
 
 void BM_ExportAgainstDirectWrite(benchmark::State& state)
 {
@@ -204,22 +205,8 @@ void BM_ExportAgainstDirectWrite(benchmark::State& state)
     state.counters["export_ms"] = times->first;
     state.counters["direct_ms"] = times->second;
     state.counters["ratio"] = times->ratio();
-    g_export.push_back(times->first);
-    g_direct.push_back(times->second);
-    g_ratio.push_back(times->ratio());
+    g_export.record(times->first, times->second);
 }
-
-struct ExportSummary {
-    ~ExportSummary()
-    {
-        if (g_ratio.empty())
-            return;
-        std::printf("\n\"Setja í Excel\", %d rows x %d columns (medians of the repetitions):\n", Rows, Cols);
-        std::printf("%-38s %9.3f ms  %-24s %9.3f ms  ratio %6.3f  (goal at most 1.30)\n", "KeyraExcel",
-                    bench::median(g_export), "the workbook module alone", bench::median(g_direct),
-                    bench::median(g_ratio));
-    }
-} g_exportSummary;
 
 struct Bomb {
     const char* name;
