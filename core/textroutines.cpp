@@ -91,6 +91,22 @@ QString KommaFyrirPunkt(const QString& tala)
     return s;
 }
 
+QString PunktIKommu(const QString& tala)
+{
+    // Same turn as KommaFyrirPunkt, without its "0,0" for an empty text.
+    if (tala.isEmpty())
+        return tala;
+    return KommaFyrirPunkt(tala);
+}
+
+QString KommuIPunkt(const QString& tala)
+{
+    QString t = tala;
+    if (const qsizetype i = t.indexOf(u','); i >= 0)
+        t[i] = u'.';
+    return t;
+}
+
 QString SetjaSamanDagsetningu(const QString& dagur, const QString& manudur, const QString& ar)
 {
     QString dags = StillaDagsetningu(QDate::currentDate().toString(QStringLiteral("MMddyyyy")));

@@ -16,6 +16,10 @@ extern QString gDateSign;
 
 // The number text with its first "." made a ","; "0,0" for an empty text.
 QString KommaFyrirPunkt(const QString& tala);
+// The number text with its first "." made a ","; an empty text stays empty.
+QString PunktIKommu(const QString& tala);
+// The number text with its first "," made a "."; a text without one stays.
+QString KommuIPunkt(const QString& tala);
 
 // Builds an 8-digit month-day-year text (mmddyyyy) from the typed parts,
 // starting from today: a day or month of one character is padded with "0"

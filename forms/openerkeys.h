@@ -72,9 +72,14 @@ inline constexpr Opener<void()> SaekjaTeikningar{"SaekjaTeikningar"};
 inline constexpr Opener<void()> AthugaVinnugrunn{"AthugaVinnugrunn"};
 // The district commissioner's queue for the selected parcel (shell/menucommands.cpp): "Setja í biðskrá sýsla".
 inline constexpr Opener<void()> SetjaIBidskra{"SetjaIBidskra"};
+// The map view frmBrowser, modal (shell/shellwindows.cpp): who opens it (3 the address-point
+// window, 5 the new-parcel window's coordinate grid), the address, the caption once loaded.
+inline constexpr Opener<void(int, QString, QString)> frmBrowser{"frmBrowser"};
+// The focus into the municipality combo that sets the search area (shell/Mat.cpp).
+inline constexpr Opener<void()> Mat_cmbSveit{"Mat.cmbSveit"};
 // The map's point goes back to the address-point window (search/frmHnit.cpp).
 inline constexpr Opener<void()> frmHnit_Kortapunktur{"frmHnit.Kortapunktur"};
-// The map's point goes back to the parcel editor's coordinate grid (parcels/frmStofn2heiti.cpp).
+// The map's point goes back to the parcel editor's coordinate grid (parcels/frmStofn2hnit.cpp).
 inline constexpr Opener<void()> frmStofn2_Kortapunktur{"frmStofn2.Kortapunktur"};
 
 // --- Parcels (parcels/) ----------------------------------------------------

@@ -2,12 +2,12 @@
 
 #include "core/directrequest.h"
 #include "core/errortexts.h"
-#include "core/mainlink.h"
 #include "core/replycodes.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/user.h"
 #include "forms/formframe.h"
+#include "forms/popups.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
@@ -107,12 +107,6 @@ QPixmap siumynd(int size)
                              {s * 0.58, s * 0.88}, {s * 0.42, s * 0.78}, {s * 0.42, s * 0.55}};
     p.drawPolygon(trekt, int(std::size(trekt)));
     return mynd;
-}
-
-QMenu* mainMenu(const QString& name)
-{
-    QWidget* mat = core::mainWindowLink().mainWidget();
-    return mat ? mat->findChild<QMenu*>(name) : nullptr;
 }
 
 } // namespace
@@ -425,7 +419,7 @@ void frmTilkynning::SprTilkynningarRightClick(int, int row, const QPoint& global
 
 void frmTilkynning::popUpFilters(const QPoint& globalPos)
 {
-    if (QMenu* siur = mainMenu(QStringLiteral("mnuTilkynningSiur"))) {
+    if (QMenu* siur = forms::popupMenu(forms::popups::mnuTilkynningSiur)) {
         // Hidden in the menu bar, but it is the only way to the filters.
         siur->setEnabled(true);
         siur->popup(globalPos);

@@ -22,7 +22,6 @@
 #include "handover/handoveractions.h"
 #include "handover/requests.h"
 #include "parcels/groups.h"
-#include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
 
 #include <QLabel>

@@ -10,7 +10,6 @@
 #include "forms/msgbox.h"
 #include "grid/spreadgrid.h"
 #include "owners/requests.h"
-#include "properties/propertynumbers.h"
 #include "records/propertylist.h"
 #include "records/recordvars.h"
 #include "core/runmodes.h"
@@ -47,7 +46,7 @@ void litaRod(grid::SpreadGrid& g, int rod, const QColor& litur, bool bakgrunnur)
 // A percentage with a decimal comma as a number; 0 when it is none.
 double prosenta(const QString& texti)
 {
-    return properties::KommuIPunkt(texti.trimmed()).toDouble();
+    return core::KommuIPunkt(texti.trimmed()).toDouble();
 }
 
 } // namespace
@@ -98,7 +97,7 @@ void SetjaEigandaIGrind(grid::SpreadGrid& g, const QString& faersla)
         return;
     const QString kt = core::SaekjaSvid(faersla, 3);
     const QString eignr = core::SaekjaSvid(faersla, 2);
-    const QString hlutur = properties::PunktIKommu(core::SaekjaSvid(faersla, 5).left(8));
+    const QString hlutur = core::PunktIKommu(core::SaekjaSvid(faersla, 5).left(8));
     const QChar fyrsti = eignr.isEmpty() ? QChar() : eignr.front();
     const int stafur = fyrsti.isDigit() ? fyrsti.digitValue() : 0;
     g.SetText(eNumer, rod, kt.left(6) + u'-' + kt.right(4));

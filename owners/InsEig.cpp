@@ -13,7 +13,6 @@
 #include "forms/twips.h"
 #include "grid/spreadgrid.h"
 #include "owners/EigSkpt.h"
-#include "properties/propertynumbers.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
 
@@ -256,7 +255,7 @@ bool InsEig::PICktFara()
 
 QString InsEig::hlutfall(const QString& texti)
 {
-    const double gildi = properties::KommuIPunkt(texti.trimmed()).toDouble();
+    const double gildi = core::KommuIPunkt(texti.trimmed()).toDouble();
     return QString::number(gildi, 'f', 4).replace(u'.', u',');
 }
 

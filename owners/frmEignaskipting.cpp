@@ -5,6 +5,7 @@
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/user.h"
+#include "forms/localmenu.h"
 #include "forms/formframe.h"
 #include "forms/launcher.h"
 #include "forms/modal.h"
@@ -254,14 +255,13 @@ void frmEignaskipting::buildLayout()
     hnappar->addWidget(cmdsamthykkja);
     hnappar->addWidget(cmdloka);
 
-    mnueskadgerdir = forms::control<QMenu>(this, QStringLiteral("mnueskadgerdir"));
-    mnueskadgerdir->setTitle(QStringLiteral("EskAðgerðir"));
-    mnuAfritafraLodIhus =
-        mnueskadgerdir->addAction(QStringLiteral("Afrita allar innsl. lóðar% yfir í innsl. % heildarhús "));
-    mnuAfritafraLodIhus->setObjectName(QStringLiteral("mnuAfritafraLodIhus"));
-    mnuAfritaFraMhlILod =
-        mnueskadgerdir->addAction(QStringLiteral("Afrita allar innsl. mhl% yfir í innsl.  % lóðar"));
-    mnuAfritaFraMhlILod->setObjectName(QStringLiteral("mnuAfritaFraMhlILod"));
+    static const forms::MenuItem Valmynd[] = {
+        {"mnuAfritafraLodIhus", "Afrita allar innsl. lóðar% yfir í innsl. % heildarhús "},
+        {"mnuAfritaFraMhlILod", "Afrita allar innsl. mhl% yfir í innsl.  % lóðar"},
+    };
+    mnueskadgerdir = forms::buildMenu(this, "mnueskadgerdir", QStringLiteral("EskAðgerðir"), Valmynd);
+    mnuAfritafraLodIhus = forms::menuItem(mnueskadgerdir, "mnuAfritafraLodIhus");
+    mnuAfritaFraMhlILod = forms::menuItem(mnueskadgerdir, "mnuAfritaFraMhlILod");
 
     auto* allt = new QVBoxLayout(this);
     allt->addLayout(efst);
@@ -526,8 +526,10 @@ void frmEignaskipting::sprProsenturRightClick(int col, int row, const QPoint& gl
 {
     if (row < 1 || (col != colInnslLod && col != colInnslHus))
         return;
-    mnuAfritaFraMhlILod->setVisible(col == colInnslLod);
-    mnuAfritafraLodIhus->setVisible(col == colInnslHus);
+    // Each column copies into itself from the one before it.
+    forms::setMenuItems(mnueskadgerdir, [col](QStringView nafn) -> forms::MenuItemState {
+        return {.visible = nafn == u"mnuAfritaFraMhlILod" ? col == colInnslLod : col == colInnslHus};
+    });
     mnueskadgerdir->popup(globalPos);
 }
 

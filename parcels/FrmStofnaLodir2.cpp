@@ -24,7 +24,6 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2heiti.h"
 #include "parcels/frmStofn2hnit.h"
-#include "properties/propertynumbers.h"
 #include "records/codelists.h"
 #include "search/addressroutines.h"
 #include "search/clsHnit.h"
@@ -306,7 +305,7 @@ bool FrmStofnaLodir2::SkraHnitLandeignar(int r, const QString& h)
     const int stada = core::KallaABeidni(
         search::VistaHnit,
         core::argText({hnit->stadsetnr.isEmpty() ? QStringLiteral("0") : hnit->stadsetnr, h,
-                       properties::KommuIPunkt(hnit->xHnit), properties::KommuIPunkt(hnit->yHnit),
+                       core::KommuIPunkt(hnit->xHnit), core::KommuIPunkt(hnit->yHnit),
                        int(hnit->TegundHnits), core::SkiptaUtSemikommum(hnit->athugasemd), QString()}),
         1);
     if (stada != 0) {

@@ -12,7 +12,6 @@
 #include "forms/windowroutines.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/ownerkinds.h"
-#include "properties/propertynumbers.h"
 #include "records/ownersgrid.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
@@ -381,7 +380,7 @@ void frmLand::SynaLandeign()
     const bool hektarar = f.Flatarmalseining.startsWith(QLatin1String("ha"));
     optHa->setChecked(hektarar);
     optM2->setChecked(!hektarar);
-    txtFFlmal->setText(properties::PunktIKommu(f.Flatarmal));
+    txtFFlmal->setText(core::PunktIKommu(f.Flatarmal));
     StillaEigendaheiti(f.Gerd);
     txtISkjal->setText(QString::number(f.Skjalnumer));
     txtIHeimild->setText(QString::number(f.Skraningaradili));
@@ -390,8 +389,8 @@ void frmLand::SynaLandeign()
     datMdags->setText(f.Matsdagur);
     txtIMheim->setText(QString::number(f.Matsheimild));
     txtIMmadur->setText(QString::number(f.Matsmadur));
-    txtFLmat->setText(properties::PunktIKommu(f.Landmat));
-    txtFLproc->setText(properties::PunktIKommu(f.Lodarprosenta));
+    txtFLmat->setText(core::PunktIKommu(f.Landmat));
+    txtFLproc->setText(core::PunktIKommu(f.Lodarprosenta));
     // An owners page on view shows the owners of the parcel now shown.
     if (tabLand->currentIndex() == FlipiEigendur)
         lesaEigendur();

@@ -2,6 +2,7 @@
 
 #include "core/errortexts.h"
 #include "core/replycodes.h"
+#include "forms/localmenu.h"
 #include "forms/formframe.h"
 #include "grid/gridcolumns.h"
 #include "forms/modal.h"
@@ -120,10 +121,9 @@ void frmSamruni::buildLayout()
     cmdStadfesta = forms::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"),
                                        QStringLiteral("Stofnar lóðir og heiti"));
     cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til baka"));
-    mnuHalda = new QMenu(QStringLiteral("Halda land"), this);
-    mnuHalda->setObjectName(QStringLiteral("mnuHalda"));
-    mnuHaldanumeri = mnuHalda->addAction(QStringLiteral("Halda landnúmeri"));
-    mnuHaldanumeri->setObjectName(QStringLiteral("mnuHaldanumeri"));
+    static const forms::MenuItem Valmynd[] = {{"mnuHaldanumeri", "Halda landnúmeri"}};
+    mnuHalda = forms::buildMenu(this, "mnuHalda", QStringLiteral("Halda land"), Valmynd);
+    mnuHaldanumeri = forms::menuItem(mnuHalda, "mnuHaldanumeri");
 
     connect(cmdBaetavid, &QPushButton::clicked, this, &frmSamruni::cmdBaetavidClick);
     connect(cmdStadfesta, &QPushButton::clicked, this, &frmSamruni::cmdStadfestaClick);

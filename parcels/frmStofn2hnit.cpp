@@ -16,10 +16,8 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmStofn2heiti.h"
-#include "properties/propertynumbers.h"
 #include "search/addressroutines.h"
 #include "search/clsHnit.h"
-#include "shell/frmBrowser.h"
 #include "core/runmodes.h"
 
 #include <QEvent>
@@ -182,8 +180,8 @@ void HnitPanel::opnaKort(int row)
 
     QString punktur;
     const auto hnit = [](const QString& x, const QString& y) {
-        return QStringLiteral("&Xhnit=") + properties::KommuIPunkt(x) + QStringLiteral("&Yhnit=") +
-               properties::KommuIPunkt(y);
+        return QStringLiteral("&Xhnit=") + core::KommuIPunkt(x) + QStringLiteral("&Yhnit=") +
+               core::KommuIPunkt(y);
     };
     if (!grid.GetText(search::HnitX, row).isEmpty())
         punktur = hnit(grid.GetText(search::HnitX, row), grid.GetText(search::HnitY, row));
@@ -197,15 +195,11 @@ void HnitPanel::opnaKort(int row)
                          QStringLiteral("&hNum=") + m_heiti.heinum();
 
     // The map view hands the picked point back through this window.
-    forms::setOpener(*shell::frmBrowser::mottakandi(KortIHnitatoflu), [] {
+    forms::setOpener(forms::keys::frmStofn2_Kortapunktur, [] {
         if (frmStofn2* w = forms::loadedInstance<frmStofn2>())
             w->names->hnit()->Kortapunktur();
     });
-    shell::frmBrowser& kort = forms::instance<shell::frmBrowser>();
-    kort.gerd = KortIHnitatoflu;
-    kort.SetStartAddr(slod, m_heiti.heiti());
-    kort.Navigate(kort.StartingAddress);
-    forms::execModal(kort);
+    forms::open(forms::keys::frmBrowser, KortIHnitatoflu, slod, m_heiti.heiti());
 }
 
 void HnitPanel::Kortapunktur()

@@ -8,6 +8,7 @@
 #include "core/mainlink.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
+#include "forms/popups.h"
 #include "core/portfetch.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -25,10 +26,8 @@
 #include "parcels/parcelwindows.h"
 #include "parcels/requests.h"
 #include "records/recordvars.h"
-#include "shell/commands.h"
 #include "core/runmodes.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,7 +37,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -58,29 +56,7 @@ QWidget* mainWindow()
     return core::mainWindowLink().mainWidget();
 }
 
-// An item of the main window's menus, by name; nullptr without a main window.
-QAction* matItem(const QString& name)
-{
-    QWidget* mat = mainWindow();
-    if (!mat)
-        return nullptr;
-    if (auto* menu = mat->findChild<QMenu*>(name))
-        return menu->menuAction();
-    return mat->findChild<QAction*>(name);
-}
-
-void setItemVisible(const QString& name, bool on)
-{
-    if (QAction* a = matItem(name))
-        a->setVisible(on);
-}
-
-// An item of the main window's pop-up acts through its command's opener;
-// without one it stays disabled whatever the list allows.
-void setItemEnabled(const QString& name, bool on)
-{
-    shell::setAllowed(name, on);
-}
+namespace p = forms::popups;
 
 void setPicVidhengi(bool visible)
 {
@@ -112,16 +88,13 @@ QLabel* linkLabel(QWidget* parent, const QString& name, const QString& caption)
 
 bool siurEnabled()
 {
-    if (QAction* a = matItem(QStringLiteral("mnuSiur")))
-        return a->isEnabled();
-    return g_siurFallback;
+    return forms::popupEnabled(p::mnuSiur, g_siurFallback);
 }
 
 void setSiurEnabled(bool on)
 {
     g_siurFallback = on;
-    if (QAction* a = matItem(QStringLiteral("mnuSiur")))
-        a->setEnabled(on);
+    forms::setPopupEnabled(p::mnuSiur, on);
 }
 
 void setEruTeiknEsk(std::function<bool(const QString& landnr)> check)
@@ -264,7 +237,7 @@ void frmVLand::load()
     fillPeriods();
 
     sprLand->setShadowColor(core::bgrColour(core::gSkuggalitur));
-    setItemVisible(QStringLiteral("mnuAth"), true);
+    forms::setPopupVisible(p::mnuAth, true);
     sprLand->setCol(colAth);
     sprLand->setColHidden(false);
     refreshCommands();
@@ -334,7 +307,9 @@ void frmVLand::refreshCommands()
     Command3->setEnabled(forms::hasOpener(forms::keys::OpnaLandeign));
     cmdTeikning->setEnabled(forms::hasOpener(forms::keys::frmByggSkjol));
     butStofnhl->setEnabled(core::gBreytingarheimild != 0 && forms::hasOpener(forms::keys::frmStofn2));
-    setItemEnabled(QStringLiteral("mnuBreytaLod"), core::gBreytingarheimild != 0);
+    // The item acts through its command's opener; without one it stays
+    // disabled whatever the list allows.
+    forms::setPopupEnabled(p::mnuBreytaLod, core::gBreytingarheimild != 0);
     butMeira->setEnabled(butMeira->text() == QStringLiteral("Afh.gögn") || hasFyllaLandeignatoflu());
 }
 
@@ -531,20 +506,21 @@ void frmVLand::gridRightButton(const QPoint& viewportPos)
     if (row < 1 || col < 1)
         return;
 
-    for (const char* name : {"mnuAfhendingarlisti", "mnuBreytaLod", "mnuMstig", "mnuLoftmynd", "mnuVidhengi",
-                             "mnuFravisa", "mnuSkraTeiknESK", "mnuSaekjaTeikn", "mnutekklisti"})
-        setItemVisible(QLatin1String(name), true);
-    setItemVisible(QStringLiteral("mnuBstig"), false);
+    for (const forms::PopupKey* item :
+         {&p::mnuAfhendingarlisti, &p::mnuBreytaLod, &p::mnuMstig, &p::mnuLoftmynd, &p::mnuVidhengi,
+          &p::mnuFravisa, &p::mnuSkraTeiknESK, &p::mnuSaekjaTeikn, &p::mnutekklisti})
+        forms::setPopupVisible(*item, true);
+    forms::setPopupVisible(p::mnuBstig, false);
     if (ListaHamur == 3 && holdsRight(QStringLiteral("SETJAIBIDSKRA")))
-        setItemVisible(QStringLiteral("mnuBaetaIBidskra"), true);
+        forms::setPopupVisible(p::mnuBaetaIBidskra, true);
 
     const QString landnr = sprLand->GetText(colLandnr, row).trimmed();
     if (landnr.isEmpty())
         return;
     core::gVidhengiUppruni = 1;
-    setItemVisible(QStringLiteral("mnuVidhengi"), holdsRight(core::RetturSkjol));
-    setItemEnabled(QStringLiteral("mnuSkraTeiknESK"), true);
-    setItemVisible(QStringLiteral("mnuSaekjaTeikn"), core::gbStadfestaMannvirki);
+    forms::setPopupVisible(p::mnuVidhengi, holdsRight(core::RetturSkjol));
+    forms::setPopupEnabled(p::mnuSkraTeiknESK, true);
+    forms::setPopupVisible(p::mnuSaekjaTeikn, core::gbStadfestaMannvirki);
 
     sprLand->setCol(colStada);
     const bool statusHidden = sprLand->ColHidden();
@@ -555,16 +531,13 @@ void frmVLand::gridRightButton(const QPoint& viewportPos)
                     stada != QLatin1String("0");
     else
         mayReject = ListaHamur == 1 || stada == QLatin1String("qta");
-    setItemVisible(QStringLiteral("mnuFravisa"), core::gbStadfestaMannvirki && mayReject);
+    forms::setPopupVisible(p::mnuFravisa, core::gbStadfestaMannvirki && mayReject);
 
     if (!holdsRight(core::RetturTeikn)) {
-        if (QAction* a = matItem(QStringLiteral("mnuSkraTeiknESK")))
-            a->setText(QStringLiteral("Ath. skráð skjöl"));
-        setItemEnabled(QStringLiteral("mnuSkraTeiknESK"), EruTeiknEsk(landnr));
+        forms::setPopupText(p::mnuSkraTeiknESK, QStringLiteral("Ath. skráð skjöl"));
+        forms::setPopupEnabled(p::mnuSkraTeiknESK, EruTeiknEsk(landnr));
     }
-    if (QWidget* mat = mainWindow())
-        if (auto* menu = mat->findChild<QMenu*>(QStringLiteral("mnuAfhendingar")))
-            menu->popup(sprLand->viewport()->mapToGlobal(viewportPos));
+    forms::popUp(p::mnuAfhendingar, sprLand->viewport()->mapToGlobal(viewportPos));
 }
 
 void frmVLand::hoverLink(QLabel* link)

@@ -2,8 +2,8 @@
 
 #include "grid/actionwindow.h"
 #include "forms/formframe.h"
-#include "core/mainlink.h"
 #include "forms/modal.h"
+#include "forms/popups.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
@@ -17,9 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,18 +30,14 @@ QString reitur(const grid::SpreadGrid& g, int rod, int dalkur)
     return core::trimBlanks(g.cellText(rod, dalkur)).toString();
 }
 
-// The pop-up items that concern only the parcel list window.
-const char* const FalinAtridi[] = {
-    "mnuRaunbreyting", "mnusamþykkt",  "mnuAfhendingarlisti", "mnuNyLod",   "mnuBreytaLod",    "mnuBstig",
-    "mnuMstig",        "mnuLoftmynd", "mnuVidhengi",         "mnuFravisa", "mnuSkraTeiknESK", "mnuSaekjaTeikn",
-};
+namespace p = forms::popups;
 
-QAction* atridi(QWidget* mat, const QString& nafn)
-{
-    if (auto* menu = mat->findChild<QMenu*>(nafn))
-        return menu->menuAction();
-    return mat->findChild<QAction*>(nafn);
-}
+// The pop-up items that concern only the parcel list window.
+const forms::PopupKey* const FalinAtridi[] = {
+    &p::mnuRaunbreyting, &p::mnusamthykkt, &p::mnuAfhendingarlisti, &p::mnuNyLod,
+    &p::mnuBreytaLod,    &p::mnuBstig,     &p::mnuMstig,            &p::mnuLoftmynd,
+    &p::mnuVidhengi,     &p::mnuFravisa,   &p::mnuSkraTeiknESK,     &p::mnuSaekjaTeikn,
+};
 
 } // namespace
 
@@ -193,24 +187,14 @@ void frmVLand2::gridRightButton(const QPoint& viewportPos)
     if (!reitur.isValid())
         return;
     sprLand->SetActiveCell(reitur.column() + 1, reitur.row() + 1);
-    QWidget* mat = core::mainWindowLink().mainWidget();
-    auto* menu = mat ? mat->findChild<QMenu*>(QStringLiteral("mnuAfhendingar")) : nullptr;
-    if (!menu)
+    if (!forms::popupMenu(p::mnuAfhendingar))
         return;
-    for (const char* nafn : FalinAtridi)
-        if (QAction* a = atridi(mat, QString::fromUtf8(nafn)))
-            a->setVisible(false);
-    QPointer<QAction> siur = atridi(mat, QStringLiteral("mnuSiur"));
-    if (siur)
-        siur->setEnabled(false);
-    connect(
-        menu, &QMenu::aboutToHide, this,
-        [siur] {
-            if (siur)
-                siur->setEnabled(true);
-        },
-        Qt::SingleShotConnection);
-    menu->popup(sprLand->viewport()->mapToGlobal(viewportPos));
+    for (const forms::PopupKey* atridi : FalinAtridi)
+        forms::setPopupVisible(*atridi, false);
+    // The filters are the parcel list's own while this list offers the menu.
+    forms::setPopupEnabled(p::mnuSiur, false);
+    forms::popUp(p::mnuAfhendingar, sprLand->viewport()->mapToGlobal(viewportPos),
+                 [] { forms::setPopupEnabled(p::mnuSiur, true); });
 }
 
 void frmVLand2::Meira()

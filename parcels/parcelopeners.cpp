@@ -42,9 +42,6 @@ namespace {
 constexpr int LandeignLesStaerd = 256;
 constexpr int SkraningLesStaerd = 220;
 
-// Status of request 712: the land number exists only in the working database.
-constexpr int AdeinsIVinnugrunni = 96;
-
 // Row 1 of request 285: the land number as shown.
 constexpr int LBirtLandnr = 25;
 
@@ -105,11 +102,6 @@ void BreytaLandeign(const QString& landnr, const QString& ekkiNotad)
         w.record->synaSkiptingu(!ErAdeinsIVinnugrunni(landnr));
         w.names->hladaHnitum();
     }
-}
-
-bool ErAdeinsIVinnugrunni(const QString& texti)
-{
-    return core::KallaABeidni(AthugaNyttLandnumer, texti, 0) == AdeinsIVinnugrunni;
 }
 
 void OpnaLandeign(const QString& landnr, int hamur)

@@ -21,8 +21,6 @@ void opnaNyjaLandeign();
 // Opens a parcel of the user's working database in the parcel editor,
 // filled from the server. `ekkiNotad` is the caller's cell text, not used.
 void BreytaLandeign(const QString& landnr, const QString& ekkiNotad = QString());
-// True when the land number exists only in the working database.
-bool ErAdeinsIVinnugrunni(const QString& texti);
 
 // Opens a parcel picked in the parcel list (mode -1) or confirmed by a merge
 // (mode 565): its register record, the editor when the user holds it, or the

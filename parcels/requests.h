@@ -2,6 +2,8 @@
 
 #include "core/requests.h"
 
+#include <QString>
+
 // Numbers of the server requests of the parcel lists, parcel windows and
 // group processing.
 namespace parcels {
@@ -70,5 +72,11 @@ constexpr int FellaUpprunalandeign = 546;
 constexpr int EydaStofnhlutum = 665;
 constexpr int TilkynnaEydinguSyslumanni = 768;
 constexpr int AfhendaGogn = 257;
+
+// Whether the land number key (`texti`, "<landnr>;") exists only in the
+// working database: request 712 answers AdeinsIVinnugrunni for a number
+// the register does not have yet.
+constexpr int AdeinsIVinnugrunni = 96;
+bool ErAdeinsIVinnugrunni(const QString& texti);
 
 } // namespace parcels

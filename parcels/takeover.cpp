@@ -11,7 +11,6 @@
 #include "core/user.h"
 #include "parcels/actioncodes.h"
 #include "parcels/clsListi.h"
-#include "parcels/parcelopeners.h"
 #include "parcels/parcellinks.h"
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"

@@ -5,6 +5,7 @@
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/user.h"
+#include "forms/localmenu.h"
 #include "forms/formframe.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
@@ -144,9 +145,9 @@ void frmAllarFasteignir::buildLayout()
     lblnotkunareiningar = forms::control<QLabel>(this, QStringLiteral("lblnotkunareiningar"),
                                                  QStringLiteral("Notkunareiningar á fasteign"));
     sprnotkunareiningar = tafla(this, QStringLiteral("sprnotkunareiningar"), Notkunareiningar);
-    mnunotval = forms::control<QMenu>(this, QStringLiteral("mnunotval"), QStringLiteral("noteinval"));
-    mnustadfesta = mnunotval->addAction(QStringLiteral("Staðfesta allar"));
-    mnustadfesta->setObjectName(QStringLiteral("mnustadfesta"));
+    static const forms::MenuItem Valmynd[] = {{"mnustadfesta", "Staðfesta allar"}};
+    mnunotval = forms::buildMenu(this, "mnunotval", QStringLiteral("noteinval"), Valmynd);
+    mnustadfesta = forms::menuItem(mnunotval, "mnustadfesta");
 
     auto* hnappar = new QHBoxLayout;
     hnappar->addWidget(Command1);

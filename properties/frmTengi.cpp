@@ -10,6 +10,7 @@
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
+#include "forms/popups.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
@@ -34,7 +35,6 @@
 #include <QLabel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -570,9 +570,7 @@ void frmTengi::sprFasteMouseDown(Qt::MouseButton hnappur, int dalkur, int rod, c
         valin = val->isSelected(sprFaste->model()->index(r - 1, fMatsnr - 1));
     if (!valin)
         return;
-    QWidget* mat = core::mainWindowLink().mainWidget();
-    if (auto* valmynd = mat ? mat->findChild<QMenu*>(QStringLiteral("mnubreytastafang")) : nullptr)
-        valmynd->popup(stadur);
+    forms::popUp(forms::popups::mnubreytastafang, stadur);
 }
 
 int frmTengi::merktirEigendur() const

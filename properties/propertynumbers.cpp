@@ -108,20 +108,4 @@ bool BreytaNotkunareiningu(const QString& texti)
     return true;
 }
 
-QString PunktIKommu(const QString& tala)
-{
-    // Same turn as KommaFyrirPunkt, without its "0,0" for an empty text.
-    if (tala.isEmpty())
-        return tala;
-    return core::KommaFyrirPunkt(tala);
-}
-
-QString KommuIPunkt(const QString& tala)
-{
-    QString t = tala;
-    if (const qsizetype i = t.indexOf(u','); i >= 0)
-        t[i] = u'.';
-    return t;
-}
-
 } // namespace properties

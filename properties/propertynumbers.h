@@ -3,9 +3,9 @@
 #include "properties/requests.h"
 #include <QString>
 
-// Property numbers, the texts of valuation-part kind codes and the decimal
-// sign of number texts, shared by the property windows, the valuation-part
-// windows and the core routines that create properties.
+// Property numbers and the texts of valuation-part kind codes, shared by
+// the property windows, the valuation-part windows and the core routines
+// that create properties.
 namespace properties {
 
 // Asks the server for a new property number for the parcel. Returns the
@@ -36,10 +36,5 @@ void AthugaStadfang(const QString& matsnr, const QString& heitisnr);
 // Sends a change of a unit of use (request 542, the text as given); false,
 // after telling the user with the server's error code, when it was refused.
 bool BreytaNotkunareiningu(const QString& texti);
-
-// The number text with its first "." made a ","; an empty text stays empty.
-QString PunktIKommu(const QString& tala);
-// The number text with its first "," made a "."; a text without one stays.
-QString KommuIPunkt(const QString& tala);
 
 } // namespace properties

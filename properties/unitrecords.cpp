@@ -141,8 +141,8 @@ void SynaMatseiningu(const QString& tag, core::Reply& svar, bool skoda)
     w.SkjalNr->setText(r.text(mSkjal));
     w.DagsTexti->setText(r.text(mDags));
     w.HeimTexti->setText(QString::number(r.text(mHeimild).toInt()));
-    w.LodPros->setText(PunktIKommu(r.text(mLodPros)));
-    w.MhlPros->setText(PunktIKommu(r.text(mMhlPros)));
+    w.LodPros->setText(core::PunktIKommu(r.text(mLodPros)));
+    w.MhlPros->setText(core::PunktIKommu(r.text(mMhlPros)));
     w.txtPEpilog->setText(r.text(mEpilog));
     w.txtPFepilog->setText(r.text(mFepilog));
     w.fpMMhl->setText(r.text(mMhlnr).left(2));
@@ -157,12 +157,12 @@ void SynaMatseiningu(const QString& tag, core::Reply& svar, bool skoda)
     m.Haed = r.text(mHaed);
     m.Numer = r.text(mEining);
 
-    w.fpSkattpr->setText(PunktIKommu(r.text(mSkattpr)));
-    w.HusPros->setText(PunktIKommu(r.text(mHusPros)));
-    w.rLodPros->setText(PunktIKommu(r.text(mrLodPros)));
-    w.rMhlPros->setText(PunktIKommu(r.text(mrMhlPros)));
-    w.rfastpros->setText(PunktIKommu(r.text(mrFastPros)));
-    w.fastpros->setText(PunktIKommu(r.text(mFastPros)));
+    w.fpSkattpr->setText(core::PunktIKommu(r.text(mSkattpr)));
+    w.HusPros->setText(core::PunktIKommu(r.text(mHusPros)));
+    w.rLodPros->setText(core::PunktIKommu(r.text(mrLodPros)));
+    w.rMhlPros->setText(core::PunktIKommu(r.text(mrMhlPros)));
+    w.rfastpros->setText(core::PunktIKommu(r.text(mrFastPros)));
+    w.fastpros->setText(core::PunktIKommu(r.text(mFastPros)));
     forms::setWindowTag(w.Landnr, r.text(mLandnr));
     if (hlutfallsgildi(w.rLodPros->text()) == 0 && hlutfallsgildi(w.rMhlPros->text()) == 0)
         w.cmdsamth->setEnabled(false);

@@ -5,7 +5,7 @@
 #include "core/reply.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
-#include "properties/propertynumbers.h"
+#include "core/textroutines.h"
 #include "records/recordvars.h"
 
 #include <array>
@@ -42,7 +42,7 @@ void hlutur(grid::SpreadGrid& grid, int dalkur, int lina, const core::ReplyRow& 
 {
     const QString svid = rod.text(SvidDalks[size_t(dalkur - 1)]);
     double tala = 0;
-    if (!svid.isEmpty() && grid::parseNumber(properties::PunktIKommu(svid), tala)) {
+    if (!svid.isEmpty() && grid::parseNumber(core::PunktIKommu(svid), tala)) {
         grid.SetText(dalkur, lina, QString::number(tala, 'g', 15));
         return;
     }

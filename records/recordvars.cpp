@@ -2,7 +2,6 @@
 
 #include "core/request.h"
 #include "core/textroutines.h"
-#include "properties/propertynumbers.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -176,7 +175,7 @@ void LesaLandeignarfaerslu(const QString& rod)
     lesaTolu(svid(rod, 24), f.Matsheimild);
     lesaTolu(svid(rod, 25), f.Matsmadur);
     f.Landmat = svid(rod, 26);
-    f.Lodarprosenta = properties::PunktIKommu(svid(rod, 27));
+    f.Lodarprosenta = core::PunktIKommu(svid(rod, 27));
     f.BirtLandnr = svid(rod, 28);
 
     gValinLandeign.Stadgreinir = f.Sveitarfelag + f.Byggd;

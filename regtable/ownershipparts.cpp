@@ -2,13 +2,13 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
-#include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
+#include "forms/popups.h"
 #include "forms/windowregistry.h"
 #include "grid/rowtexts.h"
 #include "grid/spreadcells.h"
@@ -35,7 +35,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -479,9 +478,7 @@ void Eignarhlutar::RightClick(int, int, const QPoint& pos)
     forms::instance<records::frmBrFnum>().bLandnr = m_w.lykill();
     if (!core::heldurRetti(QStringLiteral("BREYTAFASTNUM")))
         return;
-    QWidget* mat = core::mainWindowLink().mainWidget();
-    if (auto* menu = mat ? mat->findChild<QMenu*>(QStringLiteral("mnuBrFnum")) : nullptr)
-        menu->popup(pos);
+    forms::popUp(forms::popups::mnuBrFnum, pos);
 }
 
 void Eignarhlutar::breytaFastanumeri()

@@ -1,9 +1,9 @@
 #include "regtable/regtablelayout.h"
 
-#include "core/mainlink.h"
 #include "core/transactions.h"
 #include "core/textroutines.h"
 #include "forms/formframe.h"
+#include "forms/popups.h"
 #include "grid/spreadgrid.h"
 #include "records/recordvars.h"
 #include "regtable/regtablecolumns.h"
@@ -12,7 +12,6 @@
 #include <QCursor>
 #include <QDate>
 #include <QDateEdit>
-#include <QMenu>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -87,9 +86,7 @@ void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr, const QSt
                           const QString& numer)
 {
     records::gValinnMatshluti = {lykill, mhlnr, haed, numer};
-    QWidget* mat = core::mainWindowLink().mainWidget();
-    if (auto* menu = mat ? mat->findChild<QMenu*>(QStringLiteral("mnuBygg")) : nullptr)
-        menu->popup(QCursor::pos());
+    forms::popUp(forms::popups::mnuBygg, QCursor::pos());
 }
 
 } // namespace regtable

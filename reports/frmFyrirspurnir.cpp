@@ -9,6 +9,7 @@
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
+#include "forms/popups.h"
 #include "forms/twips.h"
 #include "forms/windowroutines.h"
 #include "grid/listview.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -572,9 +572,7 @@ void frmFyrirspurnir::lstvutlistun_MouseDown(Qt::MouseButton button, const QPoin
     icelandic().toDouble(item->SubItem(gDalkur - 1).trimmed(), &numer);
     if (!numer)
         return;
-    if (QWidget* mat = core::mainWindowLink().mainWidget())
-        if (auto* menu = mat->findChild<QMenu*>(QStringLiteral("mnusnið")))
-            menu->popup(lstvutlistun->viewport()->mapToGlobal(pos));
+    forms::popUp(forms::popups::mnusnid, lstvutlistun->viewport()->mapToGlobal(pos));
 }
 
 // "Setja í Excel" and "Prenta" hand a result with rows on.

@@ -1,7 +1,7 @@
 #include "reports/printpreviewcontrol.h"
 
 #include "forms/msgbox.h"
-#include "shell/frmPrt.h"
+#include "grid/printerchoice.h"
 
 #include <QAction>
 #include <QPainter>

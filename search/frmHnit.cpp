@@ -6,9 +6,8 @@
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
-#include "properties/propertynumbers.h"
+#include "core/textroutines.h"
 #include "search/clsHnit.h"
-#include "shell/frmBrowser.h"
 #include "core/runmodes.h"
 
 #include <QGridLayout>
@@ -67,7 +66,7 @@ frmHnit::frmHnit(QWidget* parent) : QDialog(parent)
     connect(cmdStadfesta, &QPushButton::clicked, this, &frmHnit::cmdStadfestaClick);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The map viewer hands its point to the dialog that is open.
-    forms::setOpener(*shell::frmBrowser::mottakandi(KortIStadfang), [] {
+    forms::setOpener(forms::keys::frmHnit_Kortapunktur, [] {
         if (frmHnit* w = forms::loadedInstance<frmHnit>())
             w->Kortapunktur();
     });
@@ -153,11 +152,11 @@ QString frmHnit::kortaslod() const
     QString hnit;
     QString gerd = txtGerd->text();
     if (!txtXhnit->text().isEmpty()) {
-        hnit = QStringLiteral("&Xhnit=") + properties::KommuIPunkt(txtXhnit->text()) +
-               QStringLiteral("&Yhnit=") + properties::KommuIPunkt(txtYhnit->text());
+        hnit = QStringLiteral("&Xhnit=") + core::KommuIPunkt(txtXhnit->text()) +
+               QStringLiteral("&Yhnit=") + core::KommuIPunkt(txtYhnit->text());
     } else if (m_hnit && m_hnit->sjalfgefid) {
-        hnit = QStringLiteral("&Xhnit=") + properties::KommuIPunkt(m_hnit->xHnit) +
-               QStringLiteral("&Yhnit=") + properties::KommuIPunkt(m_hnit->yHnit);
+        hnit = QStringLiteral("&Xhnit=") + core::KommuIPunkt(m_hnit->xHnit) +
+               QStringLiteral("&Yhnit=") + core::KommuIPunkt(m_hnit->yHnit);
         if (gerd.isEmpty())
             gerd = QString::number(m_hnit->TegundHnits);
     }
@@ -172,12 +171,7 @@ void frmHnit::CmdKortasjaClick()
     // The type the map opens on shows in its field.
     if (txtXhnit->text().isEmpty() && m_hnit && m_hnit->sjalfgefid && txtGerd->text().isEmpty())
         txtGerd->setText(QString::number(m_hnit->TegundHnits));
-    shell::frmBrowser& kort = forms::instance<shell::frmBrowser>();
-    kort.gerd = KortIStadfang;
-    kort.StartingAddress = slod;
-    kort.SetStartAddr(slod, Heiti);
-    kort.Navigate(kort.StartingAddress);
-    forms::execModal(kort);
+    forms::open(forms::keys::frmBrowser, KortIStadfang, slod, Heiti);
 }
 
 void frmHnit::Kortapunktur()

@@ -4,8 +4,8 @@
 #include "grid/gridcolumns.h"
 #include "grid/gridroutines.h"
 #include "core/login.h"
-#include "core/mainlink.h"
 #include "forms/openerkeys.h"
+#include "forms/popups.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "grid/rowtexts.h"
@@ -18,10 +18,8 @@
 #include "parcels/parcellist.h"
 #include "search/namepicker.h"
 #include "search/requests.h"
-#include "shell/commands.h"
 #include "core/runmodes.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -174,14 +172,6 @@ void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const c
     parcels::noteListRowKeys(grid, lina, t);
 }
 
-// A command of the main window's menus, by name; nullptr without a main
-// window or when the menu has no such item.
-QAction* mainMenuItem(const QString& name)
-{
-    QWidget* main = core::mainWindowLink().mainWidget();
-    return main ? main->findChild<QAction*>(name) : nullptr;
-}
-
 // The first parcel listed decides whether the user may change it and
 // whether a new parcel may be made from the list.
 void setParcelCommands(grid::SpreadGrid& grid)
@@ -199,8 +189,7 @@ void setParcelCommands(grid::SpreadGrid& grid)
     QPushButton* butStofnhl = listi ? listi->butStofnhl : nullptr;
     if (butStofnhl)
         butStofnhl->setEnabled(breyta && forms::hasOpener(forms::keys::frmStofn2));
-    if (QAction* mnuBreytaLod = mainMenuItem(QStringLiteral("mnuBreytaLod")))
-        mnuBreytaLod->setEnabled(breyta && shell::commandAvailable(u"mnuBreytaLod"));
+    forms::setPopupEnabled(forms::popups::mnuBreytaLod, breyta);
     if (butStofnhl && core::AthugaRettindi(core::gNotandanumer, core::RetturNyLodTakki,
                                            core::AthugaRettindiNotanda, QStringLiteral("0")) != 0)
         butStofnhl->setVisible(true);

@@ -11,7 +11,6 @@
 #include "search/frmLeit.h"
 #include "search/parcelchooser.h"
 #include "search/searchlists.h"
-#include "shell/Mat.h"
 
 #include <QComboBox>
 
@@ -73,8 +72,7 @@ void setSearchFiltersEnabled(bool on)
 
 void focusMunicipalityList()
 {
-    if (shell::Mat* mat = shell::Mat::instance(); mat && mat->cmbSveit)
-        mat->cmbSveit->setFocus();
+    forms::open(forms::keys::Mat_cmbSveit);
 }
 
 } // namespace search

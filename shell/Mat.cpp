@@ -47,6 +47,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -149,6 +150,10 @@ Mat::Mat(QWidget* parent) : QMainWindow(parent)
     forms::registerWindow(this);
     forms::setOpener(forms::keys::fmrHaetta,
                      [] { core::mainWindowLink().showChild(&forms::instance<forms::fmrHaetta>()); });
+    forms::setOpener(forms::keys::Mat_cmbSveit, [] {
+        if (Mat* mat = Mat::instance())
+            mat->cmbSveit->setFocus();
+    });
     setWindowTitle(QStringLiteral("Korvale - Kvarnaborg"));
     // Every window of the program shows its own picture.
     QApplication::setWindowIcon(programIcon());
@@ -357,6 +362,8 @@ void Mat::buildMenus()
             m->setObjectName(name);
             m->menuAction()->setVisible(!(c.flags & Command::Hidden));
             m->menuAction()->setEnabled(!(c.flags & Command::Disabled));
+            if (const forms::PopupKey* key = popupKey(c))
+                forms::setPopupItem(*key, m->menuAction());
             menus.insert(name, m);
             break;
         }
@@ -377,6 +384,8 @@ void Mat::buildMenus()
             a->setEnabled(false);
             if (c.run)
                 connect(a, &QAction::triggered, this, [this, run = c.run] { run(*this); });
+            if (const forms::PopupKey* key = popupKey(c))
+                forms::setPopupItem(*key, a, [command = &c] { return commandAvailable(*command); });
             if (name == QLatin1String("mnuReport"))
                 mnuReport.append(a);
             else if (name == QLatin1String("mnuHae"))
@@ -397,6 +406,17 @@ void Mat::buildMenus()
     mnuSiur = menus.value(QStringLiteral("mnuSiur"));
     if (mnuAfhendingar)
         watchParcelPopup(mnuAfhendingar, this);
+
+    // F10 goes to the menu bar, also while a child window has the keyboard:
+    // its first menu opens, and the arrow keys go on from there.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [bar] {
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                openMenuBarEntry(a);
+                return;
+            }
+    });
 
     // The open child windows are listed below the two items.
     connect(mnuGluggar, &QMenu::aboutToShow, this, [this, cascade, arrange] {
@@ -435,7 +455,7 @@ void Mat::refreshCommands()
         QAction* action = findChild<QAction*>(QString::fromUtf8(c.name));
         if (!action)
             continue;
-        const QVariant allowed = action->property("allowed");
+        const QVariant allowed = action->property(forms::AllowedProperty);
         action->setEnabled(on && (!allowed.isValid() || allowed.toBool()));
     }
     PicVidhengi->setEnabled(forms::hasOpener(forms::keys::SkodaVidhengi));

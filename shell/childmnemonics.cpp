@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QShortcutEvent>
 #include <QTabBar>
 
@@ -98,7 +100,34 @@ bool pressOwn(QWidget* window, const QKeySequence& key)
     return true;
 }
 
+// The entry of the menu bar that answers the mnemonic; nullptr when none
+// shown and enabled does.
+QAction* menuBarEntry(const QWidget* mainWindow, const QKeySequence& key)
+{
+    const auto* main = qobject_cast<const QMainWindow*>(mainWindow);
+    const auto* bar = main ? qobject_cast<const QMenuBar*>(main->menuWidget()) : nullptr;
+    if (!bar || !bar->isVisible())
+        return nullptr;
+    for (QAction* a : bar->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator() && QKeySequence::mnemonic(a->text()) == key)
+            return a;
+    return nullptr;
+}
+
 } // namespace
+
+void openMenuBarEntry(QAction* entry)
+{
+    if (!entry)
+        return;
+    if (entry->menu())
+        for (QObject* o : entry->associatedObjects())
+            if (auto* bar = qobject_cast<QMenuBar*>(o)) {
+                bar->setActiveAction(entry);
+                return;
+            }
+    entry->trigger();
+}
 
 ChildMnemonics::ChildMnemonics(QMdiArea* area) : QObject(area), m_area(area)
 {
@@ -115,6 +144,10 @@ bool ChildMnemonics::eventFilter(QObject* watched, QEvent* e)
         return false;
     if (QApplication::activeWindow() != m_area->window())
         return false;
+    if (QAction* entry = menuBarEntry(m_area->window(), key)) {
+        openMenuBarEntry(entry);
+        return true;
+    }
     QMdiSubWindow* sub = m_area->activeSubWindow();
     QWidget* child = sub ? sub->widget() : nullptr;
     QWidget* focus = QApplication::focusWidget();

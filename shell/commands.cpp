@@ -1,6 +1,5 @@
 #include "shell/commands.h"
 
-#include "core/mainlink.h"
 #include "core/runmodes.h"
 #include "core/textroutines.h"
 #include "core/translator.h"
@@ -24,6 +23,8 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <cstring>
 
 namespace shell {
 
@@ -311,27 +312,12 @@ bool commandAvailable(const Command& command)
     return !command.opener || forms::hasOpener(*command.opener);
 }
 
-bool commandAvailable(QStringView name)
+const forms::PopupKey* popupKey(const Command& command)
 {
-    const Command* c = findCommand(name);
-    return c && commandAvailable(*c);
-}
-
-void setAllowed(const QString& name, bool allowed)
-{
-    QWidget* mat = core::mainWindowLink().mainWidget();
-    if (!mat)
-        return;
-    QAction* a = nullptr;
-    if (auto* menu = mat->findChild<QMenu*>(name))
-        a = menu->menuAction();
-    else
-        a = mat->findChild<QAction*>(name);
-    if (!a)
-        return;
-    // Kept on the item, so the main window's own refresh leaves it as the window has it.
-    a->setProperty("allowed", allowed);
-    a->setEnabled(allowed && commandAvailable(name));
+    for (const forms::PopupKey* key : forms::popups::All)
+        if (std::strcmp(key->name, command.name) == 0)
+            return key;
+    return nullptr;
 }
 
 } // namespace shell

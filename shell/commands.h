@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/openerkeys.h"
+#include "forms/popups.h"
 
 #include <QString>
 
@@ -8,8 +9,9 @@
 
 // The commands of the main window Mat in one table: the menu
 // bar and the pop-up menus that other windows show, in display order. Mat
-// builds its menus from it and enables each item from it; the window that
-// shows a pop-up may further allow or disallow an item (setAllowed).
+// builds its menus from it, enables each item from it and fills in the
+// pop-up keys (forms/popups.h) through which the windows that show a pop-up
+// set its items and may further allow or disallow one.
 namespace shell {
 
 class Mat;
@@ -50,12 +52,9 @@ std::span<const Command> commands();
 // The entry of an object name; nullptr when the table has none.
 const Command* findCommand(QStringView name);
 // Whether an item can act: it has an action and the opener it needs is
-// filled in. The window's own rules come on top (setAllowed).
+// filled in. The window's own rules come on top (forms::setPopupEnabled).
 bool commandAvailable(const Command& command);
-bool commandAvailable(QStringView name);
-// A window's rule for an item of the main window's pop-up: kept on the item
-// so the main window's refresh honours it; the item is enabled when it is
-// allowed and available. Does nothing without a main window.
-void setAllowed(const QString& name, bool allowed);
+// The pop-up key of a menu or item; nullptr for those no window shows.
+const forms::PopupKey* popupKey(const Command& command);
 
 } // namespace shell

@@ -7,6 +7,7 @@
 #include "forms/windowroutines.h"
 #include "records/frmBrFnum.h"
 #include "records/frmVidhengi.h"
+#include "shell/frmBrowser.h"
 #include "shell/frmPrt.h"
 #include "shell/frmStillingar.h"
 #include "shell/frmUm.h"
@@ -14,9 +15,21 @@
 
 namespace shell {
 
+void registerMapView()
+{
+    forms::setOpener(forms::keys::frmBrowser, [](int gerd, QString slod, QString heiti) {
+        frmBrowser& kort = forms::instance<frmBrowser>();
+        kort.gerd = gerd;
+        kort.SetStartAddr(slod, heiti);
+        kort.Navigate(kort.StartingAddress);
+        forms::execModal(kort);
+    });
+}
+
 void registerShellWindows()
 {
     registerMenuCommands();
+    registerMapView();
     forms::setOpener(forms::keys::frmPrt, [] {
         frmPrt prentari(core::mainWindowLink().mainWidget());
         forms::execModal(prentari);

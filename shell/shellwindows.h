@@ -5,6 +5,8 @@
 //   "frmPrt"        printer setup, modal
 //   "frmStillingar" the settings, modeless with the main window as owner
 //   "frmUm"         the about box, modal
+//   "frmBrowser"    the map view, modal; its point goes back through the
+//                   opener's "…Kortapunktur" key
 //   "frmBrFnum"     change of property number, modal; the caller sets
 //                   bLandnr and txtGfnum on forms::instance<records::frmBrFnum>() first
 //   "frmVidhengi"   document attachment, placed and shown modal; the caller
@@ -13,5 +15,7 @@
 namespace shell {
 
 void registerShellWindows();
+// The map view's opener alone ("frmBrowser").
+void registerMapView();
 
 } // namespace shell

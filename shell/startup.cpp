@@ -15,25 +15,18 @@
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
 #include "forms/systembox.h"
+#include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "https/tracefolders.h"
-#include "parcels/parcelwindows.h"
 #include "records/codelists.h"
 #include "records/regionlists.h"
-#include "search/searchwindows.h"
+#include "search/frmLeit.h"
 #include "shell/Mat.h"
 #include "shell/frmAdg.h"
 #include "shell/frmSplash.h"
 #include "shell/logo.h"
 #include "shell/shellstyle.h"
-#include "shell/shellwindows.h"
 #include "shell/versioncheck.h"
-#include "valuation/buildingwindows.h"
-#include "valuation/componentopeners.h"
-#include "valuation/frmSMhl.h"
-#include "valuation/frmfluttmats.h"
-#include "valuation/settlement.h"
-#include "valuation/valuationwindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -202,12 +195,21 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     core::gDecSign = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DecSign"), QStringLiteral(","));
     core::gDecSep = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DecSep"), QStringLiteral("."));
     gDateSign = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DateSign"), QStringLiteral("."));
+    // "unknown" is how the settings file says it names no printer (and how
+    // older clients stored that): it is no printer's name, and the user
+    // never sees it.
     core::gPrentari = setting(*stored, QStringLiteral("Prt"), QStringLiteral("Prentari"));
+    if (core::gPrentari.compare(Unknown, Qt::CaseInsensitive) == 0) {
+        core::gPrentari.clear();
+        stored->remove(QStringLiteral("Prt/Prentari"));
+    }
     if (core::gPrentari.isEmpty()) {
         core::gPrentari =
             LesaIni(QStringLiteral("matari.ini"), QStringLiteral("Prt"), QStringLiteral("Prentari"));
         // A printer the file does not name is not kept: the next start looks again.
-        if (core::gPrentari != Unknown)
+        if (core::gPrentari == Unknown)
+            core::gPrentari.clear();
+        else
             stored->setValue(QStringLiteral("Prt/Prentari"), core::gPrentari);
     }
     core::gPropfont =
@@ -366,6 +368,12 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     gVirkurGrunnur = 0;
     mat.TeljaVerkefni();
     forms::open(forms::keys::frmLeit);
+    // The user types a name at once: the main window takes the keyboard
+    // from the login and the splash, and the search starts in "Heiti".
+    mat.raise();
+    mat.activateWindow();
+    if (search::frmLeit* leit = forms::loadedInstance<search::frmLeit>())
+        leit->txtHeiti->setFocus(Qt::ActiveWindowFocusReason);
     mat.panNot->setText(FaNotanda(QString::number(gNotandanumer)));
     if (endRequested())
         return false;

@@ -5,6 +5,7 @@
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
+#include "forms/localmenu.h"
 #include "forms/formframe.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
@@ -191,17 +192,17 @@ void FrmMhlEiningarRB::buildLayout()
     txtGeymsla = forms::control<QLineEdit>(this, QStringLiteral("txtGeymsla"));
     txtGeymsla->hide();
 
-    mnuval = forms::control<QMenu>(this, QStringLiteral("mnuval"));
-    mnuval->setTitle(QStringLiteral("Bstig"));
-    mnuBreytaBstig = mnuval->addAction(QStringLiteral("Breyta byggingarstigi"));
-    mnuBreytaBstig->setObjectName(QStringLiteral("mnuBreytaBstig"));
-    mnuVeljaAlltImhl = mnuval->addAction(QStringLiteral("Velja allt í matshluta"));
-    mnuVeljaAlltImhl->setObjectName(QStringLiteral("mnuVeljaAlltImhl"));
-    mnuTakaHakidAf = mnuval->addAction(QStringLiteral("Taka hakið af öllu í matshluta"));
-    mnuTakaHakidAf->setObjectName(QStringLiteral("mnuTakaHakidAf"));
-    mnuBeidni = mnuval->addAction(QStringLiteral("Beiðni um breytt matsstig"));
-    mnuBeidni->setObjectName(QStringLiteral("mnuBeidni"));
-    mnuBeidni->setVisible(false);
+    static const forms::MenuItem Valmynd[] = {
+        {"mnuBreytaBstig", "Breyta byggingarstigi"},
+        {"mnuVeljaAlltImhl", "Velja allt í matshluta"},
+        {"mnuTakaHakidAf", "Taka hakið af öllu í matshluta"},
+        {.name = "mnuBeidni", .caption = "Beiðni um breytt matsstig", .hidden = true},
+    };
+    mnuval = forms::buildMenu(this, "mnuval", QStringLiteral("Bstig"), Valmynd);
+    mnuBreytaBstig = forms::menuItem(mnuval, "mnuBreytaBstig");
+    mnuVeljaAlltImhl = forms::menuItem(mnuval, "mnuVeljaAlltImhl");
+    mnuTakaHakidAf = forms::menuItem(mnuval, "mnuTakaHakidAf");
+    mnuBeidni = forms::menuItem(mnuval, "mnuBeidni");
     cmdBeidni->hide();
 
     // "Beiðni" and "Bstig" share a place: the mode shows one of them.
@@ -230,9 +231,14 @@ void FrmMhlEiningarRB::stillaHam()
     const bool beidni = Teg == 2;
     Label1->setText(MLandnr + u' ' + mHeiti);
     cmdBeidni->setVisible(beidni);
-    mnuBeidni->setVisible(beidni);
     cmdBstig->setVisible(!beidni);
-    mnuBreytaBstig->setVisible(!beidni);
+    forms::setMenuItems(mnuval, [beidni](QStringView nafn) -> forms::MenuItemState {
+        if (nafn == u"mnuBeidni")
+            return {.visible = beidni};
+        if (nafn == u"mnuBreytaBstig")
+            return {.visible = !beidni};
+        return {};
+    });
     lblSkyring->setText(beidni ? SkyringBeidni : SkyringBstig);
     // The button just shown takes its place before the window is drawn.
     layout()->activate();

@@ -7,7 +7,6 @@
 #include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
-#include "properties/propertynumbers.h"
 #include "records/codelists.h"
 #include "records/recordvars.h"
 #include "records/regionlists.h"
@@ -191,7 +190,7 @@ QString tugabrotTexti(double d)
 
 QString kommuTexti(const QString& texti)
 {
-    return properties::PunktIKommu(texti.trimmed());
+    return core::PunktIKommu(texti.trimmed());
 }
 
 void velja(QComboBox* listi, const QString& kodi)

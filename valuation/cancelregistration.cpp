@@ -14,7 +14,6 @@
 #include "parcels/frmHopur.h"
 #include "parcels/groups.h"
 #include "parcels/parcellinks.h"
-#include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"

@@ -5,6 +5,7 @@
 #include "core/mainlink.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
+#include "forms/popups.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
@@ -35,7 +36,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -355,9 +355,7 @@ void frmSBygg::synaByggingarvalmynd()
 {
     records::gValinnMatshluti = {landnr(), lysing->txtPMhlnr->text(), QStringLiteral("  "),
                                  QStringLiteral("  ")};
-    QWidget* mat = core::mainWindowLink().mainWidget();
-    if (auto* menu = mat ? mat->findChild<QMenu*>(QStringLiteral("mnuBygg")) : nullptr)
-        menu->popup(QCursor::pos());
+    forms::popUp(forms::popups::mnuBygg, QCursor::pos());
 }
 
 // --- Keyboard and mouse -----------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/reply.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
+#include "forms/popups.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -20,7 +21,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelopeners.h"
-#include "properties/propertynumbers.h"
+#include "core/textroutines.h"
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
@@ -28,14 +29,12 @@
 #include "valuation/requests.h"
 #include "valuation/valuationparts.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,11 +136,6 @@ const grid::GridColumn Dalkar[] = {
      .mask = QStringLiteral("X")},
 };
 
-QWidget* mainWindow()
-{
-    return core::mainWindowLink().mainWidget();
-}
-
 void stilla(QWidget* w, bool visible, bool enabled)
 {
     w->setVisible(visible);
@@ -164,7 +158,7 @@ QString skiptitoluSkipun(const QString& gildi, const QString& landnr, const QStr
 // when the field does not read as a number with a decimal comma.
 QString tolureitur(const core::ReplyRow& r, int n)
 {
-    QString t = properties::PunktIKommu(r.text(n));
+    QString t = core::PunktIKommu(r.text(n));
     bool ok = false;
     t.replace(u',', u'.').toDouble(&ok);
     return ok ? t : QString();
@@ -715,13 +709,9 @@ void frmVMhl::sprVMhlMouseDown(Qt::MouseButton button, int, int row, const QPoin
     if (row >= 1)
         sprVMhl->SetActiveCell(1, row);
     core::gVidhengiUppruni = 2;
-    QWidget* mat = mainWindow();
-    if (core::heldurRetti(core::RetturStadfestaMannvirki) && mat)
-        if (auto* skraesk = mat->findChild<QAction*>(QStringLiteral("mnuskraesk")))
-            skraesk->setVisible(core::gVirkurGrunnur == 1);
-    if (mat)
-        if (auto* vidhengi = mat->findChild<QMenu*>(QStringLiteral("mnuVidhengi")))
-            vidhengi->popup(globalPos);
+    if (core::heldurRetti(core::RetturStadfestaMannvirki))
+        forms::setPopupVisible(forms::popups::mnuskraesk, core::gVirkurGrunnur == 1);
+    forms::popUp(forms::popups::mnuVidhengi, globalPos);
 }
 
 bool frmVMhl::eventFilter(QObject* watched, QEvent* e)

@@ -1,13 +1,13 @@
 #include "valuation/unitdescriptiongrid.h"
 
 #include "core/errortexts.h"
-#include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/requests.h"
 #include "core/textroutines.h"
 #include "forms/formframe.h"
 #include "forms/modal.h"
+#include "forms/popups.h"
 #include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "grid/gridcolumns.h"
@@ -30,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -363,9 +362,7 @@ void UnitDescriptionGrid::byggingarvalmynd(int row)
                                                                                                 : QString()};
     if (records::gValinnMatshluti.Haed.isEmpty() || records::gValinnMatshluti.Numer.isEmpty())
         return;
-    QWidget* mat = core::mainWindowLink().mainWidget();
-    if (auto* valmynd = mat ? mat->findChild<QMenu*>(QStringLiteral("mnuBygg")) : nullptr)
-        valmynd->popup(QCursor::pos());
+    forms::popUp(forms::popups::mnuBygg, QCursor::pos());
 }
 
 bool UnitDescriptionGrid::eventFilter(QObject* watched, QEvent* event)

@@ -4,7 +4,6 @@
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "fuzzcheck.h"
-#include "properties/propertynumbers.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -31,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     core::LeidrettaDag(date);
     core::StillaDagsetningu(text);
     core::KommaFyrirPunkt(text);
-    properties::PunktIKommu(text);
+    core::PunktIKommu(text);
     core::GeraLeitarlykil(text.toUpper());
     core::HreinsaNumer(text);
     FUZZ_CHECK(!core::SkiptaUtSemikommum(text).contains(u';'));

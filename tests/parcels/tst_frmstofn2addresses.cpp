@@ -15,6 +15,7 @@
 #include "search/addressroutines.h"
 #include "search/clsHnit.h"
 #include "shell/frmBrowser.h"
+#include "shell/shellwindows.h"
 #include "core/runmodes.h"
 #include "support/gridhelpers.h"
 #include "support/testenv.h"
@@ -111,6 +112,7 @@ private slots:
     void init()
     {
         forms::clearOpeners();
+        shell::registerMapView();
         core::gKortasja.clear();
         search::gKortapunktur = {};
     }

@@ -9,14 +9,17 @@
 #include "parcels/parcellist.h"
 #include "parcels/takeover.h"
 #include "search/parcelchooser.h"
+#include "shell/Mat.h"
 #include "core/mainlink.h"
 #include "support/recordinglink.h"
 #include "support/samplestartup.h"
+#include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 
+#include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -300,32 +303,28 @@ private slots:
     void popupMenu()
     {
         WindowFixture fx;
-        struct Link : RecordingLink {
-            QWidget* mat = nullptr;
-            QWidget* mainWidget() const override { return mat; }
-        } link;
-        QWidget mat;
-        link.mat = &mat;
-        auto* menu = new QMenu(&mat);
-        menu->setObjectName("mnuAfhendingar");
-        QAction* nyLod = menu->addAction("Ný landeign");
-        nyLod->setObjectName("mnuNyLod");
-        QAction* ath = menu->addAction("Ath. vinnugrunn");
-        ath->setObjectName("mnuAthVinnugrunn");
-        auto* siur = new QMenu("Síur", &mat);
-        siur->setObjectName("mnuSiur");
-        core::setMainWindowLink(&link);
+        WithMat m;
+        QMenu* menu = m.mat.mnuAfhendingar;
+        QVERIFY(menu);
+        auto item = [&](const char* name) { return m.mat.findChild<QAction*>(QString::fromUtf8(name)); };
+        QAction* nyLod = item("mnuNyLod");
+        QAction* breyta = item("mnuBreytaLod");
+        QAction* ath = item("mnuAthVinnugrunn");
+        QMenu* siur = m.mat.mnuSiur;
+        QVERIFY(nyLod && breyta && ath && siur);
+        QVERIFY(breyta->isVisible());
 
         frmVLand2& w = chooserWith({"100345", "100350"});
         w.show();
         w.gridRightButton(w.sprLand->visualRect(w.sprLand->model()->index(1, 4)).center());
         QCOMPARE(w.sprLand->ActiveRow(), 2);
+        QTRY_VERIFY(menu->isVisible());
         QVERIFY(!nyLod->isVisible());
+        QVERIFY(!breyta->isVisible());
         QVERIFY(ath->isVisible());
         QVERIFY(!siur->menuAction()->isEnabled());
         menu->hide();
         QVERIFY(siur->menuAction()->isEnabled());
-        core::setMainWindowLink(nullptr);
     }
 
     void chooserSeamAndScreen()

@@ -5,7 +5,7 @@
 #include "search/requests.h"
 #include "search/searchlists.h"
 #include "grid/spreadcells.h"
-#include "properties/propertynumbers.h"
+#include "core/textroutines.h"
 #include "support/samplestartup.h"
 #include "core/reply.h"
 #include "support/serverscript.h"
@@ -68,7 +68,7 @@ void writeParcelRow(SpreadGrid& grid, int lina, const core::ReplyRow& row, const
     heiti += u' ';
     heiti += row[12];
     cell(7) = row.text(6);
-    cell(8) = properties::PunktIKommu(row.text(7));
+    cell(8) = core::PunktIKommu(row.text(7));
     cell(9) = row.text(8);
     cell(12) = row.text(5);
     cell(13) = row.text(3);

@@ -1,5 +1,6 @@
 #include "core/user.h"
 #include "forms/openerkeys.h"
+#include "forms/popups.h"
 #include "forms/windowregistry.h"
 #include "grid/printerchoice.h"
 #include "grid/spreadgrid.h"
@@ -76,6 +77,24 @@ private slots:
             QVERIFY2(c && c->opener && c->run, item);
         }
         QCOMPARE(shell::findCommand(u"mnuBreytaLod")->opener, &forms::keys::BreytaLandeign);
+    }
+
+    // Every pop-up key reaches the main window's own menu or item of that
+    // name: a key the table does not fill would leave a window's pop-up dead.
+    void popupKeysFilledByTheTable()
+    {
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        for (const forms::PopupKey* key : forms::popups::All) {
+            const Command* c = shell::findCommand(QString::fromUtf8(key->name));
+            QVERIFY2(c, key->name);
+            QVERIFY2(forms::popupItem(*key), key->name);
+            const bool menu = c->kind == Command::Kind::Menu || c->kind == Command::Kind::Popup;
+            QCOMPARE(forms::popupMenu(*key) != nullptr, menu);
+            const QObject* named =
+                menu ? static_cast<QObject*>(forms::popupMenu(*key)) : forms::popupItem(*key);
+            QCOMPARE(named->objectName(), QString::fromUtf8(key->name));
+        }
     }
 
     // With the real registrations, each enabled item whose window exists

@@ -370,20 +370,32 @@ private slots:
                  QStringLiteral("Prentari 2"));
     }
 
+    void printerNotNamed_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("nothing stored") << QString();
+        QTest::newRow("stored by an older client") << QStringLiteral("unknown");
+    }
+
     // A matari.ini that names no printer leaves none stored: the next start
-    // looks in the file again rather than keep "unknown" for good.
+    // looks in the file again rather than keep "unknown" for good. The word
+    // is no printer's name: the printer setup never shows it (it shows
+    // gPrentari).
     void printerNotNamed()
     {
+        QFETCH(QString, stored);
         StartUpFixture fx;
         auto& [env, answerer, srv] = fx;
         QVERIFY(loadSampleScenarios(srv));
         connector::writeProfileString(env.path(QStringLiteral("matari.ini")), QStringLiteral("Almennt"),
                                       QStringLiteral("ExcelTemp"), QStringLiteral("/tmp"));
+        if (!stored.isEmpty())
+            core::setUserSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"), stored);
         pushSampleLogin(answerer);
         shell::Mat mat;
         mat.shutDownOnClose = false;
         QVERIFY(shell::MDIForm_Load(mat, QString()));
-        QCOMPARE(core::gPrentari, QStringLiteral("unknown"));
+        QCOMPARE(core::gPrentari, QString());
         QCOMPARE(core::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QString());
     }
 

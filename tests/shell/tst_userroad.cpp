@@ -16,6 +16,7 @@
 #include "parcels/parcellist.h"
 #include "search/addressroutines.h"
 #include "search/frmLeit.h"
+#include "search/frmVHeiti.h"
 #include "shell/Mat.h"
 #include "support/gridhelpers.h"
 #include "support/screens.h"
@@ -26,20 +27,21 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
-#include <QLabel>
-#include <QTreeWidget>
-#include <QHeaderView>
-#include <QTabWidget>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -240,18 +242,24 @@ private slots:
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
-    // Alt+letter presses the active window's own button; a letter none of
-    // its buttons uses still opens the menu bar's menu.
+    // The menu bar's letters open its menus whatever window is active, so
+    // that every menu is reached by keyboard; any other Alt+letter presses
+    // the active window's own button.
     void mnemonicsOfTheActiveWindow_data()
     {
         QTest::addColumn<bool>("inList");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("menu");
-        QTest::newRow("Leit Alt+A: Afh.gögn, not Annað") << false << int(Qt::Key_A) << "butVinnug_1" << "";
-        QTest::newRow("Leit Alt+H: Hreinsa, not Hjálp") << false << int(Qt::Key_H) << "butHreinsa" << "";
+        QTest::newRow("Leit Alt+A: Annað, not Afh.gögn") << false << int(Qt::Key_A) << ""
+                                                         << "Annað";
+        QTest::newRow("Leit Alt+H: Hjálp, not Hreinsa") << false << int(Qt::Key_H) << ""
+                                                        << "Hjálp";
         QTest::newRow("Leit Alt+S: no button, Skrár opens") << false << int(Qt::Key_S) << "" << "Skrár";
-        QTest::newRow("list Alt+S: Skoða, not Skrár") << true << int(Qt::Key_S) << "Command3" << "";
+        QTest::newRow("Leit Alt+V: Vinnugögn, no menu") << false << int(Qt::Key_V) << "butVinnug_0"
+                                                        << "";
+        QTest::newRow("list Alt+S: Skrár, not Skoða") << true << int(Qt::Key_S) << ""
+                                                      << "Skrár";
     }
 
     void mnemonicsOfTheActiveWindow()
@@ -292,6 +300,72 @@ private slots:
             QCOMPARE(open->title().remove(u'&'), menu);
             open->close();
         }
+    }
+
+    // After the login the keyboard is in "Heiti" of the search window, with
+    // no click: a name typed and Enter list the names at once.
+    void keyboardStartsInTheNameField()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        search::frmLeit* leit = forms::loadedInstance<search::frmLeit>();
+        QVERIFY(leit);
+        QTRY_VERIFY(QApplication::activeWindow() == &*client.mat);
+        QTRY_COMPARE(QApplication::focusWidget(), leit->txtHeiti);
+        client.srv.clearReceived();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Melavegur"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        search::frmVHeiti* heiti = nullptr;
+        QTRY_VERIFY((heiti = forms::loadedInstance<search::frmVHeiti>()) && heiti->isVisible());
+        QVERIFY(client.srv.requestLines()
+                    .filter(QRegularExpression(QStringLiteral("^659 .*;Melavegur;")))
+                    .size() == 1);
+        QVERIFY(heiti->sprHeiti->MaxRows() > 0);
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+
+    // With a list open and its grid holding the keyboard, the main window's
+    // menus are still reached by keyboard: Alt+S opens "&Skrár" (not the
+    // list's "&Skoða"), F10 the first menu, Alt+H "&Hjálp".
+    void menusReachableByKeyboardOverAList()
+    {
+        SampleClient client;
+        parcels::frmVLand* listi = startWithList(client, 0);
+        QVERIFY(listi);
+        listi->sprLand->setFocus();
+        QTRY_VERIFY(listi->sprLand->hasFocus());
+        int skoda = 0;
+        QObject::disconnect(listi->Command3, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(listi->Command3, &QAbstractButton::clicked, listi, [&skoda] { ++skoda; });
+        auto* skrar = client.mat->findChild<QMenu*>(QStringLiteral("mnugs"));
+        auto* hjalp = client.mat->findChild<QMenu*>(QStringLiteral("mnuHjalp"));
+        QVERIFY(skrar && hjalp);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        // An animated click holds the button down until it lands.
+        QVERIFY(!listi->Command3->isDown());
+        QTRY_VERIFY(skrar->isVisible());
+        QTest::keyClick(skrar, Qt::Key_Escape);
+        QTRY_VERIFY(!skrar->isVisible());
+        client.mat->menuBar()->setActiveAction(nullptr);
+        listi->sprLand->setFocus();
+        QTRY_VERIFY(listi->sprLand->hasFocus());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QTRY_VERIFY(skrar->isVisible());
+        QTest::keyClick(skrar, Qt::Key_Escape);
+        QTRY_VERIFY(!skrar->isVisible());
+        client.mat->menuBar()->setActiveAction(nullptr);
+        listi->sprLand->setFocus();
+        QTRY_VERIFY(listi->sprLand->hasFocus());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(hjalp->isVisible());
+        QTest::keyClick(hjalp, Qt::Key_Escape);
+        QTRY_VERIFY(!hjalp->isVisible());
+        client.mat->menuBar()->setActiveAction(nullptr);
+        QCOMPARE(skoda, 0);
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
     // A mnemonic that two controls of the editor share ("&Eyða stofnhl." and
