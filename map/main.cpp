@@ -133,10 +133,38 @@ private:
     QByteArray m_buffer;
 };
 
+// The web engine refuses to run as root with its sandbox on, and says so
+// only on the terminal: the client is told why before the program ends.
+bool sandboxRefusesRoot(int argc, char** argv)
+{
+    if (::geteuid() != 0)
+        return false;
+    const QByteArray off = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    if (!off.isEmpty() && off != "0")
+        return false;
+    if (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
+        return false;
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--no-sandbox") == 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (sandboxRefusesRoot(argc, argv)) {
+        const QByteArray out = mapprotocol::line(QJsonObject{
+            {QStringLiteral("ev"), QStringLiteral("failed")},
+            {QStringLiteral("why"),
+             QStringLiteral(
+                 "Vefvél kortasjár keyrir ekki sem kerfisstjóri (root) nema sandkassi hennar sé "
+                 "tekinn af: ræsið forritið með QTWEBENGINE_DISABLE_SANDBOX=1 eða sem annar notandi.")}});
+        std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+        std::fflush(stdout);
+        return 1;
+    }
     // The web engine shares its drawing contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -21,6 +21,7 @@
 //   started   a page began to load
 //   loaded    "ok": a page finished loading, true unless it failed
 //   title     "text": the page's title changed
+//   failed    "why": the program cannot run and ends; the text says why
 namespace mapprotocol {
 
 inline QByteArray line(const QJsonObject& message)

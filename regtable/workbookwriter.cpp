@@ -6,6 +6,7 @@
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "forms/datefield.h"
+#include "forms/filedialog.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/windowroutines.h"
@@ -332,7 +333,7 @@ QString skraarval(QWidget* yfir, const QString& titill, QFileDialog::AcceptMode 
     d.setNameFilters(sia.isEmpty() ? siur() : sia);
     if (!tillaga.isEmpty())
         d.selectFile(tillaga);
-    if (forms::execModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty())
+    if (forms::execFileDialog(d) != QDialog::Accepted || d.selectedFiles().isEmpty())
         return {};
     return d.selectedFiles().constFirst();
 }

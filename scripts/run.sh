@@ -106,5 +106,11 @@ standin_pid=$!
 trap 'kill "$standin_pid" 2>/dev/null || true' EXIT
 sleep 0.5
 
+# The map program's web engine refuses to run as root with its sandbox on
+# (a container runs everything as root): only then it runs without it.
+if [ "$(id -u)" -eq 0 ]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+
 # The client refuses a point decimal sign: run it under the Icelandic locale.
 LC_ALL=is_IS.UTF-8 LANG=is_IS.UTF-8 "$build/app/korvale" "$@"

@@ -181,7 +181,8 @@ void frmBrowser::onMapEnded()
     if (!virkur)
         return;
     loka(QDialog::Rejected);
-    forms::iMsgBox(QStringLiteral("Kortasjá lokaðist óvænt"), 48);
+    const QString why = MapProgram::instance().why();
+    forms::iMsgBox(QStringLiteral("Kortasjá lokaðist óvænt") + (why.isEmpty() ? QString() : u'\r' + why), 48);
 }
 
 const forms::Opener<void()>* frmBrowser::mottakandi(int gerd)

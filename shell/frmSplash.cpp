@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -52,6 +53,19 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent)
                             .arg(KORVALE_VERSION_PATCH));
 }
 
+QString frmSplash::platformName()
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("Windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macOS");
+#elif defined(Q_OS_LINUX)
+    return QStringLiteral("Linux");
+#else
+    return QSysInfo::kernelType();
+#endif
+}
+
 void frmSplash::buildLayout()
 {
     // The frame stands in for the dialog border the window has without a
@@ -66,7 +80,7 @@ void frmSplash::buildLayout()
     lblCompanyProduct->setFont(arialBold(18));
     lblProductName = label(frame, "lblProductName");
     lblProductName->setFont(arialBold(32.25));
-    lblPlatform = label(frame, "lblPlatform", QStringLiteral("Windows útgáfa"));
+    lblPlatform = label(frame, "lblPlatform", platformName() + QStringLiteral(" útgáfa"));
     lblPlatform->setFont(arialBold(15.75));
     lblVersion = label(frame, "lblVersion");
     labLf = label(frame, "labLf", QStringLiteral("Útg. 1.0 VKR"));

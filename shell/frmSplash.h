@@ -14,6 +14,9 @@ class frmSplash : public QWidget {
 public:
     explicit frmSplash(QWidget* parent = nullptr);
 
+    // The system the client runs on, as lblPlatform names it ("Linux").
+    static QString platformName();
+
     QLabel* imgLogo;
     QLabel* lblLicenseTo;
     QLabel* lblCompanyProduct;

@@ -5,6 +5,7 @@
 #include "core/runmodes.h"
 #include "core/textroutines.h"
 #include "core/user.h"
+#include "forms/filedialog.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/windowregistry.h"
@@ -154,7 +155,7 @@ void frmStillingar::Command1Click()
     dialog.setDefaultSuffix(QStringLiteral("xlsm"));
     dialog.setNameFilters({QStringLiteral("Excel (*.xlsx *.xlsm)"), QStringLiteral("Allt (*)")});
     QString skra = XlsmMynstur;
-    if (forms::execModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    if (forms::execFileDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         skra = dialog.selectedFiles().constFirst();
 
     if (skra != XlsMynstur && skra != XlsmMynstur)

@@ -59,14 +59,17 @@ bool MapProgram::start()
     delete m_process;
     m_buffer.clear();
     m_window = 0;
+    m_why.clear();
     m_process = new QProcess(this);
     // Its messages to the user's terminal stay there; only the protocol is read.
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     connect(m_process, &QProcess::readyReadStandardOutput, this, &MapProgram::readOutput);
     connect(m_process, &QProcess::finished, this, &MapProgram::onEnded);
-    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart)
-            onEnded();
+    connect(m_process, &QProcess::errorOccurred, this, [this, program](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        m_why = QStringLiteral("Ekki tókst að ræsa ") + program;
+        onEnded();
     });
     m_process->start(program, {});
     core::SkrifaLogg(QStringLiteral("Kortasjá ræst: ") + program);
@@ -146,6 +149,8 @@ void MapProgram::readOutput()
             m_inside = false;
         } else if (event == QLatin1String("title")) {
             emit titleChanged(m.value(QStringLiteral("text")).toString());
+        } else if (event == QLatin1String("failed")) {
+            m_why = m.value(QStringLiteral("why")).toString();
         }
     }
 }
@@ -154,7 +159,12 @@ void MapProgram::onEnded()
 {
     if (!m_process)
         return;
-    core::SkrifaLogg(QStringLiteral("Kortasjá lokaðist óvænt"));
+    // Its last words come before its end.
+    readOutput();
+    if (m_why.isEmpty() && m_process->state() == QProcess::NotRunning &&
+        m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() != 0)
+        m_why = QStringLiteral("Kortaforritið hætti með villukóða %1.").arg(m_process->exitCode());
+    core::SkrifaLogg(QStringLiteral("Kortasjá lokaðist óvænt ") + m_why);
     m_window = 0;
     m_inside = false;
     // Reported once: finished and an error may both come.

@@ -28,6 +28,9 @@ public:
     qint64 processId() const;
     // Not 0 once the program has said it is ready.
     quint64 window() const { return m_window; }
+    // Why the program ended last, when it said so or its end tells;
+    // empty when it was ended from outside.
+    QString why() const { return m_why; }
 
     void navigate(const QString& address);
     void stop();
@@ -57,6 +60,7 @@ private:
     QProcess* m_process = nullptr;
     QByteArray m_buffer;
     quint64 m_window = 0;
+    QString m_why;
     bool m_inside = false; // the view is inside a window of the client
 };
 

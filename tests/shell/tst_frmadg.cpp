@@ -440,7 +440,7 @@ private slots:
                                                 .arg(KORVALE_VERSION_MINOR)
                                                 .arg(KORVALE_VERSION_PATCH));
         QCOMPARE(splash.lblCompanyProduct->text(), QStringLiteral("Kvarnaborg"));
-        QCOMPARE(splash.lblPlatform->text(), QStringLiteral("Windows útgáfa"));
+        QCOMPARE(splash.lblPlatform->text(), QStringLiteral("Linux útgáfa"));
         QVERIFY(!splash.labLf->isVisible());
         QVERIFY(!splash.LabBeta->isVisible());
         // Neither keys nor the window system close it.

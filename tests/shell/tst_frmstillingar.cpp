@@ -11,10 +11,12 @@
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -210,6 +212,39 @@ private slots:
         QCOMPARE(w.grunnskra(), shown);
         QTest::mouseClick(w.cmdStadfesta, Qt::LeftButton);
         QCOMPARE(setting(Almennt, QStringLiteral("ExcelTemp")), afterConfirm);
+    }
+
+    // The file dialog speaks Icelandic: its labels and buttons are the
+    // program's, and none of its visible texts is left in English.
+    void templateDialogInIcelandic()
+    {
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        QStringList texts;
+        answerer.push([&](QDialog& d) {
+            for (const QLabel* l : d.findChildren<QLabel*>())
+                if (l->isVisible())
+                    texts << l->text();
+            for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
+                if (b->isVisible())
+                    texts << (b->text().isEmpty() ? b->toolTip() : b->text());
+            d.reject();
+        });
+        // No template chosen: the window says so.
+        answerer.pushClick(QStringLiteral("Í &lagi"));
+        frmStillingar& w = opened();
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(answerer.shown().size(), 2);
+        for (const QString& text :
+             {QStringLiteral("Leita í:"), QStringLiteral("Skráar&heiti:"), QStringLiteral("Skráar&gerð:"),
+              QStringLiteral("&Opna"), QStringLiteral("Hætta við")})
+            QVERIFY2(texts.contains(text), qPrintable(texts.join(u'|')));
+        for (const QString& english :
+             {QStringLiteral("Look in:"), QStringLiteral("File &name:"), QStringLiteral("Files of type:"),
+              QStringLiteral("&Open"), QStringLiteral("Cancel"), QStringLiteral("Back"),
+              QStringLiteral("Parent Directory")})
+            QVERIFY2(!texts.contains(english), qPrintable(texts.join(u'|')));
+        closeWindow();
     }
 
     // Cancelling the file dialog changes nothing; without any template it
