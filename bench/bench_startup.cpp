@@ -67,10 +67,11 @@ BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 namespace {
 
-// Process start to the login dialog against a bare Qt dialog, as
-// korvale-startup-time measures it on the X server (it is built beside this
-// program when the X client library is there); its figures are read in
-// whichever decimal mark its locale printed them with.
+// Process start to the login dialog against a dialog with a label and a line
+// edit (and, as an extra line, a bare Qt dialog), as korvale-startup-time
+// measures it on the X server (it is built beside this program when the X
+// client library is there); its figures are read in whichever decimal mark
+// its locale printed them with.
 void BM_StartUpAgainstBareDialog(benchmark::State& state)
 {
     const QString timer = QCoreApplication::applicationDirPath() + QStringLiteral("/korvale-startup-time");
@@ -78,7 +79,7 @@ void BM_StartUpAgainstBareDialog(benchmark::State& state)
         state.SkipWithError("korvale-startup-time is not built");
         return;
     }
-    double client = 0, bare = 0, ratio = 0;
+    double client = 0, labelled = 0, bare = 0, ratio = 0;
     for (auto _ : state) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -94,18 +95,24 @@ void BM_StartUpAgainstBareDialog(benchmark::State& state)
         for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'))) {
             if (line.startsWith(QLatin1String("process start to the login dialog")))
                 client = figure(line);
+            else if (line.startsWith(QLatin1String("process start to a dialog with a label")))
+                labelled = figure(line);
             else if (line.startsWith(QLatin1String("process start to a bare Qt dialog")))
                 bare = figure(line);
         }
-        ratio = bare > 0 ? client / bare : 0;
-        state.SetIterationTime((client + bare) / 1000);
+        ratio = labelled > 0 ? client / labelled : 0;
+        state.SetIterationTime((client + labelled + bare) / 1000);
     }
     state.counters["client_ms"] = client;
+    state.counters["labelled_ms"] = labelled;
     state.counters["bare_ms"] = bare;
     state.counters["ratio"] = ratio;
-    std::printf("process start to the login dialog: %.1f ms, to a bare Qt dialog: %.1f ms, ratio %.2f "
-                "(goal at most 1.50)\n",
-                client, bare, ratio);
+    std::printf(
+        "process start to the login dialog: %.1f ms, to a dialog with a label and a line edit: %.1f ms, "
+        "ratio %.2f (goal at most 1.30)\n",
+        client, labelled, ratio);
+    std::printf("process start to a bare Qt dialog: %.1f ms, ratio %.2f\n", bare,
+                bare > 0 ? client / bare : 0);
 }
 
 } // namespace

@@ -1,19 +1,24 @@
 // korvale-startup-time: how long the client takes from process start to its
-// login dialog on the screen, beside a bare Qt dialog started the same way
-// in the same run. Each is started as a process (median of --runs, default
+// login dialog on the screen, beside the yardstick started the same way in
+// the same run: a dialog with one label and one line edit, which loads the
+// fonts and the text input a dialog with text needs (a bare Qt dialog is
+// timed as well, for comparison). Each is started as a process (median of --runs, default
 // 5, after one warm-up run each) against the stand-in server with the sample
 // scenarios over plain TCP; the time is taken when the X server maps the
 // dialog's window. Runs on $DISPLAY, or on its own Xvfb when there is none.
 // A benchmark, not a test:
 //
 //   build/bench/korvale-startup-time [--runs N]
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -35,6 +40,7 @@ namespace {
 
 const char* const LoginTitle = "Aðgangur";
 const char* const BareTitle = "Bare Qt dialog";
+const char* const LabelledTitle = "Labelled Qt dialog";
 constexpr int TimeoutMs = 20000;
 
 // A bare QDialog, the yardstick: this program run with --bare-dialog.
@@ -43,6 +49,21 @@ int bareDialog(int argc, char** argv)
     QApplication app(argc, argv);
     QDialog dialog;
     dialog.setWindowTitle(QString::fromUtf8(BareTitle));
+    dialog.resize(388, 172);
+    dialog.show();
+    return app.exec();
+}
+
+// The yardstick: a dialog with a label and a line edit, this program run
+// with --labelled-dialog.
+int labelledDialog(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QDialog dialog;
+    dialog.setWindowTitle(QString::fromUtf8(LabelledTitle));
+    auto* row = new QHBoxLayout(&dialog);
+    row->addWidget(new QLabel(QStringLiteral("Notandi"), &dialog));
+    row->addWidget(new QLineEdit(&dialog));
     dialog.resize(388, 172);
     dialog.show();
     return app.exec();
@@ -178,6 +199,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], "--bare-dialog") == 0)
             return bareDialog(argc, argv);
+        else if (qstrcmp(argv[i], "--labelled-dialog") == 0)
+            return labelledDialog(argc, argv);
 
     QCoreApplication app(argc, argv);
     int runs = 5;
@@ -251,20 +274,25 @@ int main(int argc, char** argv)
     env.insert(QStringLiteral("KORVALE_CONFIG_DIR"), config);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("xdg")));
 
-    QList<double> clientMs, bareMs;
+    QList<double> clientMs, labelledMs, bareMs;
     Run last;
-    // One warm-up run of each, then the two in turn.
+    // One warm-up run of each, then the three in turn.
     for (int i = 0; i <= runs; ++i) {
         const Run c = timeOne(watcher, client, {}, env, LoginTitle);
+        const Run l = timeOne(watcher, self, {QStringLiteral("--labelled-dialog")}, env, LabelledTitle);
         const Run b = timeOne(watcher, self, {QStringLiteral("--bare-dialog")}, env, BareTitle);
-        if (c.ms < 0 || b.ms < 0) {
-            std::fprintf(stderr, "korvale-startup-time: no %s within %d ms\n", c.ms < 0 ? "login dialog" : "bare dialog",
+        if (c.ms < 0 || l.ms < 0 || b.ms < 0) {
+            std::fprintf(stderr, "korvale-startup-time: no %s within %d ms\n",
+                         c.ms < 0   ? "login dialog"
+                         : l.ms < 0 ? "labelled dialog"
+                                    : "bare dialog",
                          TimeoutMs);
             return 1;
         }
         if (i == 0)
             continue;
         clientMs << c.ms;
+        labelledMs << l.ms;
         bareMs << b.ms;
         last = c;
     }
@@ -275,10 +303,12 @@ int main(int argc, char** argv)
         xvfb->waitForFinished();
     }
 
-    const double c = median(clientMs), b = median(bareMs);
+    const double c = median(clientMs), l = median(labelledMs), b = median(bareMs);
     std::printf("process start to the login dialog (median of %d): %.0f ms\n", runs, c);
+    std::printf("process start to a dialog with a label and a line edit (median of %d): %.0f ms\n", runs, l);
     std::printf("process start to a bare Qt dialog (median of %d): %.0f ms\n", runs, b);
-    std::printf("ratio: %.2f (goal: at most 1.5)\n", c / b);
+    std::printf("ratio: %.2f (goal: at most 1.3)\n", c / l);
+    std::printf("ratio to the bare dialog: %.2f\n", c / b);
     std::printf("client at the login dialog: %.0f MiB resident, web engine %s\n", double(last.rssKiB) / 1024.0,
                 last.webEngine ? "loaded" : "not loaded");
     return 0;
