@@ -67,6 +67,8 @@ BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 namespace {
 
+const bench::Figure g_loginDialog{"start to the login dialog", "a dialog with one label and one line edit", 1.3};
+
 // Process start to the login dialog against a dialog with a label and a line
 // edit (and, as an extra line, a bare Qt dialog), as korvale-startup-time
 // measures it on the X server (it is built beside this program when the X
@@ -101,6 +103,7 @@ void BM_StartUpAgainstBareDialog(benchmark::State& state)
                 bare = figure(line);
         }
         ratio = labelled > 0 ? client / labelled : 0;
+        g_loginDialog.record(client, labelled);
         state.SetIterationTime((client + labelled + bare) / 1000);
     }
     state.counters["client_ms"] = client;
