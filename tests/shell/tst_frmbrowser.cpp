@@ -19,6 +19,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 using shell::frmBrowser;
 using shell::MapProgram;
 
@@ -290,6 +292,37 @@ private slots:
         QVERIFY(waitPicked());
         QCOMPARE(search::gKortapunktur.xHnit, QStringLiteral("5"));
         QVERIFY(aftur.cmdHnit->isEnabled());
+    }
+
+    // Run as root without its sandbox switch the web engine cannot start: the
+    // map program says so, and the window's message gives the reason.
+    void mapRefusedAsRootSaysWhy()
+    {
+        if (::geteuid() != 0)
+            QSKIP("the web engine refuses only root");
+        // The map program of the earlier tests ends first: this one starts anew.
+        if (MapProgram::instance().isRunning()) {
+            ::kill(pid_t(MapProgram::instance().processId()), SIGKILL);
+            QTRY_VERIFY_WITH_TIMEOUT(!MapProgram::instance().isRunning(), LoadTimeout);
+        }
+        const QByteArray switchOn = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        frmBrowser& kort = openMap(3, mapPage(env), false);
+        answerer.push([&](QDialog&) { QVERIFY(QTest::qWaitFor([&] { return !kort.isVisible(); }, LoadTimeout)); });
+        answerer.pushClick(QStringLiteral("Í &lagi"));
+        const int result = forms::execModal(kort);
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", switchOn);
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(answerer.shown().size(), 2);
+        // The box breaks lines at "\n" and may break a long word.
+        const QStringList lines = QString(answerer.shown().at(1).text).remove(QChar(0x200B)).split(u'\n');
+        QCOMPARE(lines.value(0), QStringLiteral("Kortasjá lokaðist óvænt"));
+        QVERIFY2(lines.value(1).contains(QStringLiteral("kerfisstjóri (root)")) &&
+                     lines.value(1).contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1")),
+                 qPrintable(lines.join(u'|')));
+        QVERIFY(!forms::loadedInstance<frmBrowser>());
     }
 };
 

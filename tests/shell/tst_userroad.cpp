@@ -332,38 +332,31 @@ private slots:
         SampleClient client;
         parcels::frmVLand* listi = startWithList(client, 0);
         QVERIFY(listi);
-        listi->sprLand->setFocus();
-        QTRY_VERIFY(listi->sprLand->hasFocus());
         int skoda = 0;
         QObject::disconnect(listi->Command3, &QAbstractButton::clicked, nullptr, nullptr);
         QObject::connect(listi->Command3, &QAbstractButton::clicked, listi, [&skoda] { ++skoda; });
-        auto* skrar = client.mat->findChild<QMenu*>(QStringLiteral("mnugs"));
-        auto* hjalp = client.mat->findChild<QMenu*>(QStringLiteral("mnuHjalp"));
-        QVERIFY(skrar && hjalp);
-
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-        // An animated click holds the button down until it lands.
-        QVERIFY(!listi->Command3->isDown());
-        QTRY_VERIFY(skrar->isVisible());
-        QTest::keyClick(skrar, Qt::Key_Escape);
-        QTRY_VERIFY(!skrar->isVisible());
-        client.mat->menuBar()->setActiveAction(nullptr);
-        listi->sprLand->setFocus();
-        QTRY_VERIFY(listi->sprLand->hasFocus());
-
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
-        QTRY_VERIFY(skrar->isVisible());
-        QTest::keyClick(skrar, Qt::Key_Escape);
-        QTRY_VERIFY(!skrar->isVisible());
-        client.mat->menuBar()->setActiveAction(nullptr);
-        listi->sprLand->setFocus();
-        QTRY_VERIFY(listi->sprLand->hasFocus());
-
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
-        QTRY_VERIFY(hjalp->isVisible());
-        QTest::keyClick(hjalp, Qt::Key_Escape);
-        QTRY_VERIFY(!hjalp->isVisible());
-        client.mat->menuBar()->setActiveAction(nullptr);
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* menu;
+        } presses[] = {
+            {Qt::Key_S, Qt::AltModifier, "mnugs"},
+            {Qt::Key_F10, Qt::NoModifier, "mnugs"},
+            {Qt::Key_H, Qt::AltModifier, "mnuHjalp"},
+        };
+        for (const auto& p : presses) {
+            auto* menu = client.mat->findChild<QMenu*>(QString::fromLatin1(p.menu));
+            QVERIFY(menu);
+            listi->sprLand->setFocus();
+            QTRY_VERIFY(listi->sprLand->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), p.key, p.modifiers);
+            // An animated click holds the button down until it lands.
+            QVERIFY(!listi->Command3->isDown());
+            QTRY_VERIFY2(menu->isVisible(), p.menu);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
+            client.mat->menuBar()->setActiveAction(nullptr);
+        }
         QCOMPARE(skoda, 0);
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
