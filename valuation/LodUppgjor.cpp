@@ -8,7 +8,7 @@
 #include "core/reply.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
-#include "properties/propertynumbers.h"
+#include "core/textroutines.h"
 #include "forms/windowroutines.h"
 #include "records/recordvars.h"
 #include "core/runmodes.h"
@@ -226,9 +226,9 @@ void LodUppgjor::SkrifaProsentur(const QString& matsprosenta, const QString& fla
     SpreadGrid& g = *LodSpread;
     if (m_rod < 1 || m_rod > g.MaxRows())
         return;
-    g.SetText(colMat, m_rod, properties::PunktIKommu(matsprosenta));
+    g.SetText(colMat, m_rod, core::PunktIKommu(matsprosenta));
     g.SetText(colSkipt, m_rod, QStringLiteral("  H"));
-    g.setCellValue(m_rod, colFlmal, properties::PunktIKommu(flatarmalsprosenta));
+    g.setCellValue(m_rod, colFlmal, core::PunktIKommu(flatarmalsprosenta));
 }
 
 } // namespace valuation

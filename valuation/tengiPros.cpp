@@ -4,7 +4,7 @@
 #include "forms/modal.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
-#include "properties/propertynumbers.h"
+#include "core/textroutines.h"
 #include "valuation/LodUppgjor.h"
 
 #include <QApplication>
@@ -103,8 +103,8 @@ void tengiPros::breytaCMDClick()
 {
     // The link record carries its percentages with a decimal comma; an
     // empty one goes on empty, not as a nought nobody typed.
-    const QString mapros = properties::PunktIKommu(Mapros->text().trimmed());
-    const QString flpros = properties::PunktIKommu(FlPros->text().trimmed());
+    const QString mapros = core::PunktIKommu(Mapros->text().trimmed());
+    const QString flpros = core::PunktIKommu(FlPros->text().trimmed());
     const QString tag = forms::windowTag(this);
     bool tokst = false;
     // The change's own message may close this dialog under it (it is no
