@@ -10,7 +10,6 @@
 #include "forms/formframe.h"
 #include "forms/maskedfield.h"
 #include "forms/msgbox.h"
-#include "forms/twips.h"
 #include "grid/spreadgrid.h"
 #include "owners/EigSkpt.h"
 #include "records/recordvars.h"
@@ -27,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,6 +72,7 @@ InsEig::InsEig(QWidget* parent) : QDialog(parent)
                             .fixedSize = true,
                             .cancel = HaettaCMD,
                             .unloadOnClose = true,
+                            .centreOnLoad = true,
                             .load = [this] { Form_Load(); },
                             .activate = [this] { Form_Activate(); }});
     connect(Command1, &QPushButton::clicked, this, &InsEig::Command1Click);
@@ -148,17 +147,13 @@ void InsEig::buildLayout()
     setTabOrder(Command1, HaettaCMD);
 }
 
-// Centred across the screen, a little below its middle. The focus is placed
-// now, so that the first activation finds it where it belongs.
+// The frame has centred the dialog over the main window, not the screen: a
+// main window that does not fill the screen would have it open off to one
+// side of the grid it changes. The focus is placed now, so that the first
+// activation finds it where it belongs.
 void InsEig::Form_Load()
 {
     Form_Activate();
-    const QScreen* skjar = screen();
-    if (!skjar)
-        return;
-    const QRect s = skjar->availableGeometry();
-    const int efst = (s.height() - frameGeometry().height()) / 2 + forms::twipsToPixelsY(900, this);
-    move(s.left() + (s.width() - frameGeometry().width()) / 2, s.top() + std::max(efst, 0));
 }
 
 void InsEig::Form_Activate()

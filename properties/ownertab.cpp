@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace properties {
 
@@ -222,8 +223,20 @@ void Eigendaflipi::butEEydaClick()
             forms::iMsgBox(QStringLiteral("Veldu línu fyrst"), forms::vbInformation);
             return;
         }
+        const int dalkur = g.ActiveCol();
+        const int radir = g.MaxRows();
+        bool endurhladid = false;
         owners::gEigandaHamur = owners::EydaEigendumHamur;
-        owners::EydaEigendum(g, true, [this] { endurhlada(); });
+        owners::EydaEigendum(g, true, [this, &endurhladid] {
+            endurhladid = true;
+            endurhlada();
+        });
+        // The row that took the deleted owner's place is the chosen row (the
+        // grid would choose the row above); a grid filled again chose its own.
+        if (!endurhladid && g.MaxRows() < radir) {
+            const QSignalBlocker an(&g); // the buttons are decided below, not by the row rule
+            g.SetActiveCell(dalkur, std::min(rod, g.MaxRows()));
+        }
         // The status check clears the status panel: what the deletion said stays.
         const QString bod = core::mainWindowLink().statusText();
         const int nu = g.ActiveRow();

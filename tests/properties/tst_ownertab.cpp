@@ -446,6 +446,54 @@ private slots:
         }
     }
 
+    // The owner below a deleted one takes its row and is the chosen row:
+    // "Bre&yta" right after "Ey&ða" changes that owner, not row 1.
+    void changeAfterDelete()
+    {
+        WindowFixture fx(world(on(551).value(1) + on(553).status(0)));
+        frmTengi& w = ownersTab();
+        grid::SpreadGrid* g = w.FastSpread;
+        QVERIFY(g->SetActiveCell(2, r001));
+        fx.server.clearReceived();
+        fx.answerer.pushClick(Yes);
+        click(w.butEEyda);
+        QCOMPARE(g->GetText(eMerking, r001), QStringLiteral("002"));
+        QCOMPARE(g->ActiveRow(), int(r001));
+        QCOMPARE(g->ActiveCol(), 2);
+        fx.expectSent({{551, QStringLiteral("20123450101302989001312")},
+                       {core::AthugaStoduFasteignar, QStringLiteral("2012345;312;")}});
+        QVERIFY(w.butEBreyta->isEnabled());
+        QVERIFY(w.butEEyda->isEnabled());
+
+        fx.server.clearReceived();
+        fx.answerer.push([&](QDialog& d) {
+            auto& e = static_cast<owners::InsEig&>(d);
+            QCOMPARE(e.PICeignr->text(), QStringLiteral("002"));
+            QCOMPARE(e.PICnafn->text(), QStringLiteral("Anna Björk Sigurðardóttir"));
+            click(e.Command1);
+        });
+        fx.answerer.pushClick(Yes);
+        click(w.butEBreyta);
+        fx.expectSent({{553, QStringLiteral("2012345;002;1203654329;Anna Björk Sigurðardóttir;50,0000;21;0,0000;21;;  ;") +
+                                 today() + u';' + today() + QStringLiteral(";312;")},
+                       {196, QStringLiteral("2012345")}});
+        QCOMPARE(g->GetText(eMat, r001), today());
+
+        // The marked owners' deletion leaves a chosen row too: entering
+        // another row decides the buttons again.
+        ctrlClick(g, r001);
+        fx.answerer.pushClick(Yes);
+        w.butEEyda->setEnabled(true);
+        click(w.butEEyda);
+        QCOMPARE(g->GetText(eMerking, r001), QStringLiteral("201"));
+        QVERIFY(!w.butEBreyta->isEnabled());
+        QVERIFY(g->currentIndex().isValid());
+        QVERIFY(g->SetActiveCell(1, r001 + 1));
+        QVERIFY(g->SetActiveCell(1, r001));
+        QVERIFY(w.butEBreyta->isEnabled());
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
+    }
+
     // No to the question, and an empty line.
     void deleteNothing()
     {
@@ -654,10 +702,19 @@ private slots:
         QCOMPARE(g->GetText(eHeiti, r002), QStringLiteral("Anna Björk Sigurðardóttir"));
         QVERIFY(g->SetActiveCell(1, r002));
         QVERIFY(w->butEBreyta->isEnabled());
+        client.mat->move(0, 0);
         client.answerer.push([&](QDialog& d) {
             auto& e = static_cast<owners::InsEig&>(d);
             QApplication::setActiveWindow(&e);
             QTRY_COMPARE(e.focusWidget(), e.PICepros);
+            // Over the middle of the main window, wherever that stands on the screen.
+            const QPoint middle = client.mat->frameGeometry().center();
+            QVERIFY2((e.frameGeometry().center() - middle).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("dialog at %1,%2, main window's middle %3,%4")
+                                    .arg(e.frameGeometry().center().x())
+                                    .arg(e.frameGeometry().center().y())
+                                    .arg(middle.x())
+                                    .arg(middle.y())));
             saveScreenshot(e, QStringLiteral("InsEig-road.png"));
             type(e.PICepros, QStringLiteral("50"));
             click(e.Command1);
