@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -583,6 +584,14 @@ bool frmTengi::fyrstaLinaLaest() const
     return eigendaflipi->laest();
 }
 
+int frmTengi::valinTengifaersla() const
+{
+    const QModelIndex i = sprStengi->currentIndex();
+    if (!i.isValid() || !sprStengi->selectionModel()->isSelected(i))
+        return 0;
+    return sprStengi->GetText(tMatsnr, i.row() + 1).trimmed().isEmpty() ? 0 : i.row() + 1;
+}
+
 // Moving to another record shows that record's units.
 void frmTengi::sprStengiLeaveCell(int rod, int nyRod)
 {
@@ -696,10 +705,14 @@ void SynaTengifaerslur(const QString& heiti, const QString& landnr, const QStrin
         if (!matsnr.isEmpty())
             SynaTengdarEiningar(matsnr, landnr, w.sprStengi->GetText(frmTengi::tMhlEign, 1).left(2));
         grid::LaesaToflu(w.sprStengi, true);
-        // The units shown are the first record's: the user starts on it, so
-        // that moving to another record shows that record's units.
-        if (!w.sprStengi->currentIndex().isValid())
+        // The units shown are the first record's: the cursor starts on it, so
+        // that moving to another record shows that record's units. A list
+        // filled anew has no record chosen: "Teng&ja" waits for the user's.
+        {
+            const QSignalBlocker an(w.sprStengi); // its units are shown already
             w.sprStengi->SetActiveCell(1, 1);
+        }
+        w.sprStengi->clearSelection();
         w.tabLod->setCurrentIndex(TengiFlipi);
     }
     core::gBreytingarheimild =

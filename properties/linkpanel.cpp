@@ -94,7 +94,8 @@ void LinkPanel::buildLayout()
 void LinkPanel::opna()
 {
     SpreadGrid& stengi = *m_gluggi.sprStengi;
-    const int rod = stengi.ActiveRow();
+    // Nothing is linked until the user has chosen a record.
+    const int rod = m_gluggi.valinTengifaersla();
     if (rod < 1)
         return;
     stengi.setRow(rod);

@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(w->tabLod->tabText(w->tabLod->currentIndex()), QStringLiteral("&Tengifærslur"));
         QVERIFY(w->butTengja->isVisibleTo(w));
         QCOMPARE(w->butTengja->text(), QStringLiteral("Teng&ja"));
-        QVERIFY(w->sprStengi->SetActiveCell(1, 3));
+        click(w->sprStengi, 2);
         click(w->butTengja);
         properties::LinkPanel& p = *w->panTengi;
         QTRY_VERIFY(p.isVisible());

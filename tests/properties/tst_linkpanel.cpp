@@ -55,10 +55,11 @@ frmTengi& open()
     return w;
 }
 
-// Opens the panel on the record of `row` with the owners the server gives.
+// Opens the panel on the record of `row`, chosen with a click, with the
+// owners the server gives.
 properties::LinkPanel& openPanel(frmTengi& w, int row)
 {
-    w.sprStengi->SetActiveCell(1, row);
+    click(w.sprStengi, row - 1);
     click(w.butTengja);
     return *w.panTengi;
 }
@@ -191,9 +192,67 @@ private slots:
         QCOMPARE(fx.server.requestNumbers(), sent);
         QCOMPARE(core::mainWindowLink().statusText(), panel);
         QCOMPARE(core::beepCount() > beeps, refused);
+        // One box for the refusal, the request sender's report of the code;
+        // the panel's status text says which action was refused.
+        QCOMPARE(fx.answerer.shown().size(), refused ? 1 : 0);
+        if (refused)
+            QCOMPARE(fx.answerer.shown().constFirst().text, QStringLiteral("sqlvilla 239"));
         QVERIFY(p.isVisible());
         if (!sent.isEmpty())
             QVERIFY(texts(fx, 522).constFirst().endsWith(QStringLiteral(";L;")));
+    }
+
+    // "Teng&ja" links only a record the user chose: not the row the cursor
+    // starts on, nor the empty row below the records. Keys choose as a
+    // click does.
+    void nothingChosen_data()
+    {
+        QTest::addColumn<int>("row"); // clicked; 0 none
+        QTest::addColumn<Qt::Key>("key"); // pressed after it
+        QTest::addColumn<QString>("unit"); // the panel's; empty: it stays closed
+        QTest::newRow("no record chosen") << 0 << Qt::Key_unknown << QString();
+        QTest::newRow("the empty row") << 4 << Qt::Key_unknown << QString();
+        QTest::newRow("row 1 clicked") << 1 << Qt::Key_unknown << QStringLiteral("01-0101");
+        QTest::newRow("down from row 1") << 1 << Qt::Key_Down << QStringLiteral("01-0102");
+    }
+    void nothingChosen()
+    {
+        QFETCH(int, row);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, unit);
+        WindowFixture fx(connectionRecords() + on(352).status(0));
+        frmTengi& w = open();
+        QCOMPARE(w.sprStengi->ActiveRow(), 1);
+        QVERIFY(w.sprStengi->selectionModel()->selectedIndexes().isEmpty());
+        if (row > 0)
+            click(w.sprStengi, row - 1);
+        if (key != Qt::Key_unknown)
+            press(w.sprStengi, key);
+        fx.server.clearReceived();
+        click(w.butTengja);
+        QCOMPARE(w.panTengi->isVisible(), !unit.isEmpty());
+        if (unit.isEmpty()) {
+            QVERIFY(fx.server.received().isEmpty());
+            QCOMPARE(core::mainWindowLink().statusText(), QString());
+        } else {
+            QCOMPARE(w.panTengi->txtSameign->text(), unit);
+            QCOMPARE(fx.server.requestNumbers(), QList<int>{352});
+        }
+    }
+
+    // A list shown anew after a link has no record chosen.
+    void refilledListHasNoChoice()
+    {
+        WindowFixture fx(connectionRecords() + on(352).status(0));
+        frmTengi& w = open();
+        click(w.sprStengi, 2);
+        QCOMPARE(w.valinTengifaersla(), 3);
+        fx.server.clearReceived();
+        open();
+        QCOMPARE(w.valinTengifaersla(), 0);
+        QCOMPARE(w.sprStengi->ActiveRow(), 1);
+        // Its units were read once, for row 1.
+        QCOMPARE(texts(fx, 519), QStringList{QStringLiteral("2012345;100345;01;")});
     }
 
     // A unit without a valuation-unit number cannot be linked.
