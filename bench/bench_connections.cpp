@@ -19,7 +19,7 @@
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
 #include "properties/frmTengi.h"
-#include "records/propertylist.h"
+#include "properties/propertylist.h"
 
 #include <QApplication>
 
@@ -124,10 +124,10 @@ void BM_PropertyListAgainstBareFill(benchmark::State& state)
         state, "539", PropertyRows,
         [] {
             properties::frmTengi& w = window();
-            records::Leit_faste(NameNumber, QString(), QString(), LandNumber, w);
+            properties::Leit_faste(NameNumber, QString(), QString(), LandNumber, w);
             return w.FastSpread->MaxRows() - 1;
         },
-        [] { return bareFill(539, NameNumber, records::EignaDalkur::Fjoldi, 420); });
+        [] { return bareFill(539, NameNumber, properties::EignaDalkur::Fjoldi, 420); });
 }
 
 void BM_UnitOverviewAgainstBareFill(benchmark::State& state)

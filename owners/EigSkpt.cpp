@@ -10,7 +10,7 @@
 #include "forms/msgbox.h"
 #include "grid/spreadgrid.h"
 #include "owners/requests.h"
-#include "records/propertylist.h"
+#include "properties/propertylist.h"
 #include "records/recordvars.h"
 #include "core/runmodes.h"
 
@@ -25,7 +25,7 @@ bool gbHlutfallFokus = false;
 
 namespace {
 
-using namespace records::EignaDalkur;
+using namespace properties::EignaDalkur;
 
 const QString Engum = QStringLiteral("Engum eigendum eytt!");
 

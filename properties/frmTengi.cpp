@@ -22,8 +22,8 @@
 #include "properties/frmAllarFasteignir.h"
 #include "properties/linkpanel.h"
 #include "properties/ownertab.h"
+#include "properties/propertylist.h"
 #include "properties/requests.h"
-#include "records/propertylist.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
 #include "core/runmodes.h"
@@ -488,7 +488,7 @@ void frmTengi::eigendur()
         labHeinum->setText(heinum);
         labHeiti->setText(heiti);
         core::SkrifaLogg(QStringLiteral("frmTengi.tablod eigendur leit_faste "));
-        records::Leit_faste(heinum, labHeiti->text(), labSveit->text(), forms::windowTag(labLandnr), *this);
+        Leit_faste(heinum, labHeiti->text(), labSveit->text(), forms::windowTag(labLandnr), *this);
         core::SkrifaLogg(QStringLiteral("frmTengi.tablod athEigandaskraningu"));
         eigendaflipi->fyllt();
     }

@@ -16,11 +16,11 @@
 #include "owners/InsEig.h"
 #include "owners/requests.h"
 #include "properties/frmTengi.h"
+#include "properties/propertylist.h"
 #include "properties/requests.h"
 #include "records/codelists.h"
 #include "records/frmist120.h"
 #include "records/pick.h"
-#include "records/propertylist.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
 #include "core/runmodes.h"
@@ -37,7 +37,7 @@ namespace properties {
 
 namespace {
 
-using namespace records::EignaDalkur;
+using namespace EignaDalkur;
 
 const QString Eyda = QStringLiteral("Ey&ða");
 const QString EydaMerkta = QStringLiteral("Ey&ða M");
@@ -129,7 +129,7 @@ void Eigendaflipi::endurhlada()
 
 void Eigendaflipi::endurfylla()
 {
-    records::Leit_faste(w.labHeinum->text(), w.labHeiti->text(), w.labSveit->text(), forms::windowTag(w.labLandnr),
+    Leit_faste(w.labHeinum->text(), w.labHeiti->text(), w.labSveit->text(), forms::windowTag(w.labLandnr),
                         w);
 }
 

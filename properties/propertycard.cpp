@@ -15,8 +15,8 @@
 #include "grid/spreadgrid.h"
 #include "properties/frmNyFasteign.h"
 #include "properties/propertydialog.h"
+#include "properties/propertylist.h"
 #include "properties/requests.h"
-#include "records/propertylist.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -128,7 +128,7 @@ double fremstaTala(QStringView svid)
 
 QString kronur(double tala)
 {
-    return records::snidTolu(tala, 0, true);
+    return snidTolu(tala, 0, true);
 }
 
 // "XXXXXX-XXXX": the first six and the last four characters around "-".

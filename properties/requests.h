@@ -6,6 +6,8 @@
 namespace properties {
 
 constexpr int SaekjaFasteignirLandeignar = 537;
+// The properties, units and owners of a name number.
+constexpr int SaekjaFasteignirOgEigendur = 539;
 constexpr int SameinaFasteignir = 199;
 constexpr int EydaMatseiningu = 592;
 constexpr int SkraAstaeduMatseiningar = 595;

@@ -29,9 +29,6 @@ constexpr int SaekjaEignarhlutaMhl = 249;
 constexpr int SaekjaMatseiningarSkrar = 328;
 constexpr int SaekjaMatshlutalista = 660;
 
-// The properties, units and owners of a name number.
-constexpr int SaekjaFasteignirOgEigendur = 539;
-
 // Component records.
 constexpr int SaekjaByggingarmatshluta = 290;
 

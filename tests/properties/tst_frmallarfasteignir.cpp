@@ -391,8 +391,8 @@ private slots:
 
     // The run command's road: Melavegur 3's connection records, the
     // valuation-units tab, "Fasteignir"; "Skoða" on F2012345 opens its card,
-    // whose "Breyta &fasteign" stores a new marking, and whose
-    // "Notkunareiningar" shows the units of use.
+    // whose "Breyta &fasteign" opens on its class and stores a new marking,
+    // and whose "Notkunareiningar" shows the units of use.
     void road()
     {
         SampleClient client;
@@ -403,7 +403,7 @@ private slots:
         t->tabLod->setCurrentIndex(1);
         QVERIFY(t->cmdFasteign->isEnabled());
         QStringList listed, units;
-        QString cardCaption, dialogCaption, stored;
+        QString cardCaption, dialogCaption, dialogClass, stored;
         bool unitsWindow = false;
         client.answerer.push([&](QDialog& d) {
             auto& w = static_cast<W&>(d);
@@ -415,6 +415,7 @@ private slots:
                 client.answerer.push([&](QDialog& breyta) {
                     auto& b = static_cast<properties::frmNyFasteign&>(breyta);
                     dialogCaption = b.windowTitle();
+                    dialogClass = b.txtist120->text();
                     saveScreenshot(b, QStringLiteral("frmNyFasteign.png"));
                     QVERIFY(colourCount(b.grab().toImage(), 4) >= 4);
                     type(b.txtmerking, QStringLiteral("0101A"));
@@ -440,7 +441,10 @@ private slots:
         QCOMPARE(units, (QStringList{"N0", "N7", "N8"}));
         QCOMPARE(cardCaption, QStringLiteral("Fasteign  F2012345"));
         QCOMPARE(dialogCaption, QStringLiteral("Breyta fasteign"));
-        QCOMPARE(stored, QStringLiteral("2012345;100345;4011234;2012345;0101A;;Íbúð;1; ;"));
+        // The card's class is one of the classification's: the dialog opens
+        // on it and stores it.
+        QCOMPARE(dialogClass, QStringLiteral("0101:Íbúð"));
+        QCOMPARE(stored, QStringLiteral("2012345;100345;4011234;2012345;0101A;0101;Íbúð;1; ;"));
         QVERIFY(unitsWindow);
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }

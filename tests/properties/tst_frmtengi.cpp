@@ -16,8 +16,8 @@
 #include "properties/FastMynd.h"
 #include "properties/frmTengi.h"
 #include "properties/linkpanel.h"
+#include "properties/propertylist.h"
 #include "properties/unitdeletion.h"
-#include "records/propertylist.h"
 #include "records/recordvars.h"
 #include "core/runmodes.h"
 #include "support/serverscript.h"
@@ -41,7 +41,7 @@
 #include <QToolButton>
 
 using properties::frmTengi;
-using namespace records::EignaDalkur;
+using namespace properties::EignaDalkur;
 
 namespace {
 
@@ -323,12 +323,12 @@ private slots:
                 .row(QStringLiteral("E;901;0101302989;Sigurður Pálsson;50;50;;;;;;;2012345;"))
                 .row(QStringLiteral("E;A01;1203654329;Anna;50;50;;;;;;;2012345;"))
                 .row(QStringLiteral("F0;2012346;010102;Íbúð;2;0;0;1234567;0101;0;Melavegur 3;")) +
-            on(core::SaekjaHeitiNumers, QStringLiteral("2012345;")).row(QStringLiteral("Melavegur 3")));
+            on(core::SaekjaHeitiNumers, QStringLiteral("4011234;")).row(QStringLiteral("Melavegur 3")));
         core::gMerkistafir[0] = QStringLiteral("E");
         core::gMerkistafir[2] = QStringLiteral("U");
         core::gMerkistafir[9] = QString();
         frmTengi& w = forms::instance<frmTengi>();
-        records::Leit_faste(QStringLiteral("4011234"), QString(), QString(), QStringLiteral("100345"), w);
+        properties::Leit_faste(QStringLiteral("4011234"), QString(), QString(), QStringLiteral("100345"), w);
         const grid::SpreadGrid& g = *w.FastSpread;
         QCOMPARE(g.MaxRows(), 10);
         const QStringList property = {QStringLiteral("F2012345"), QStringLiteral("Melavegur 3"), QStringLiteral("010101"),
@@ -386,7 +386,14 @@ private slots:
         QCOMPARE(w.FjFastTxt->text(), QStringLiteral("2"));
         QCOMPARE(w.labSBruni->text(), QStringLiteral("52.300.000"));
         QCOMPARE(w.labHeinum->text(), QStringLiteral("4011234"));
+        // The heading's name is asked for by its name number, never by row
+        // 1's property number.
         QCOMPARE(w.labHeiti->text(), QStringLiteral("Melavegur 3"));
+        QStringList names;
+        for (const standin::ReceivedRequest& r : fx.server.received())
+            if (r.number == core::SaekjaHeitiNumers)
+                names << r.text;
+        QCOMPARE(names, QStringList{QStringLiteral("4011234;")});
         QCOMPARE(records::gEignarnumer, QStringLiteral("K3"));
         QCOMPARE(records::gEignalina, 9);
     }
@@ -406,18 +413,18 @@ private slots:
                          on(539, QStringLiteral("4011253")).status(100) +
                          on(core::SaekjaHeitiNumers).row(QStringLiteral("Melavegur 3")));
         frmTengi& w = forms::instance<frmTengi>();
-        records::Leit_faste(QStringLiteral("4011250"), QString(), QString(), QString(), w);
+        properties::Leit_faste(QStringLiteral("4011250"), QString(), QString(), QString(), w);
         QCOMPARE(w.fSumTxt1->text(), QStringLiteral("2.160.000.000"));
         QCOMPARE(w.labSBruni->text(), QStringLiteral("2.160.000.000"));
         QCOMPARE(w.fSumTxt2->text(), QStringLiteral(" 4.800,0"));
         QCOMPARE(w.FjFastTxt->text(), QStringLiteral("0"));
 
         core::gbByggingarfulltruar = true;
-        records::Leit_faste(QStringLiteral("4011251"), QString(), QString(), QString(), w);
+        properties::Leit_faste(QStringLiteral("4011251"), QString(), QString(), QString(), w);
         QCOMPARE(w.FastSpread->GetText(eLysing, 1), QString());
         QCOMPARE(w.FastSpread->GetText(eHeiti, 1), QStringLiteral("Melavegur 3"));
 
-        records::Leit_faste(QStringLiteral("4011252"), QString(), QString(), QString(), w);
+        properties::Leit_faste(QStringLiteral("4011252"), QString(), QString(), QString(), w);
         QCOMPARE(w.FastSpread->MaxRows(), 1000);
         QCOMPARE(w.FastSpread->DataRowCnt(), 0);
         QCOMPARE(w.fSumTxt1->text(), QStringLiteral("0"));
@@ -426,7 +433,7 @@ private slots:
 
         // Refused: the status panel says so, the totals stay.
         records::gEignalina = 5;
-        records::Leit_faste(QStringLiteral("4011253"), QString(), QString(), QString(), w);
+        properties::Leit_faste(QStringLiteral("4011253"), QString(), QString(), QString(), w);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla fannst ekki"));
         QCOMPARE(records::gEignalina, 0);
         QCOMPARE(w.FastSpread->DataRowCnt(), 0);
@@ -452,7 +459,7 @@ private slots:
         QFETCH(int, decimals);
         QFETCH(bool, emptyZero);
         QFETCH(QString, shown);
-        QCOMPARE(records::snidTolu(value, decimals, emptyZero), shown);
+        QCOMPARE(properties::snidTolu(value, decimals, emptyZero), shown);
     }
 
     // A valuation unit opened from tab 1 and deleted there: when its

@@ -16,7 +16,7 @@
 #include "parcels/parceltests.h"
 #include "properties/frmTengi.h"
 #include "properties/ownertab.h"
-#include "records/propertylist.h"
+#include "properties/propertylist.h"
 #include "records/recordvars.h"
 #include "core/runmodes.h"
 #include "support/screens.h"
@@ -37,7 +37,7 @@
 #include <QTest>
 
 using properties::frmTengi;
-using namespace records::EignaDalkur;
+using namespace properties::EignaDalkur;
 
 namespace {
 

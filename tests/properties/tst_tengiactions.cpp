@@ -17,11 +17,11 @@
 #include "properties/FastMynd.h"
 #include "properties/frmTengi.h"
 #include "properties/frmTengjaFasteign.h"
+#include "properties/propertylist.h"
 #include "properties/requests.h"
 #include "records/codelists.h"
 #include "records/frmist120.h"
 #include "records/pick.h"
-#include "records/propertylist.h"
 #include "records/recordvars.h"
 #include "core/runmodes.h"
 #include "support/screens.h"
@@ -42,7 +42,7 @@
 #include <QTreeWidget>
 
 using properties::frmTengi;
-using namespace records::EignaDalkur;
+using namespace properties::EignaDalkur;
 
 namespace {
 

@@ -2,13 +2,11 @@
 
 #include <QString>
 
-namespace properties {
-class frmTengi;
-}
-
 // The properties of one name number of a parcel with their valuation units,
 // units of use and owners, as the connection-records window lists them.
-namespace records {
+namespace properties {
+
+class frmTengi;
 
 // The columns of the property and owner grid; each row's kind in eTegund:
 // "F" property, "A" main valuation unit, "U" other unit, "N" unit of use,
@@ -44,7 +42,7 @@ enum : int {
 // window's, passed as its other lists pass them. Writes gEignarnumer (the
 // owner key of the last main unit) and gEignalina (the rows filled).
 void Leit_faste(const QString& heinum, const QString& heiti, const QString& sveit, const QString& landnr,
-                properties::frmTengi& gluggi);
+                frmTengi& gluggi);
 
 // A number as the property list shows it: grouped in thousands by ".", the
 // decimal sign ",". `aukastafir` decimals (0 or 1); with `tomtNull` a zero
@@ -52,4 +50,4 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
 // the comma.
 QString snidTolu(double tala, int aukastafir, bool tomtNull = false);
 
-} // namespace records
+} // namespace properties

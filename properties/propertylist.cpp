@@ -1,4 +1,4 @@
-#include "records/propertylist.h"
+#include "properties/propertylist.h"
 
 #include "core/errortexts.h"
 #include "core/mainlink.h"
@@ -9,8 +9,8 @@
 #include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
 #include "properties/frmTengi.h"
+#include "properties/requests.h"
 #include "records/recordvars.h"
-#include "records/requests.h"
 #include "records/smallrequests.h"
 #include "core/runmodes.h"
 
@@ -19,7 +19,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace records {
+namespace properties {
 
 namespace {
 
@@ -72,7 +72,7 @@ struct Summur {
     qint64 brunabotamat = 0;
 };
 
-void syna(properties::frmTengi& w, const Summur& s)
+void syna(frmTengi& w, const Summur& s)
 {
     w.fSumTxt1->setText(snidTolu(double(s.mat), 0));
     w.fSumTxt2->setText(u' ' + snidTolu(s.fermetrar, 1));
@@ -114,7 +114,7 @@ QString snidTolu(double tala, int aukastafir, bool tomtNull)
 }
 
 void Leit_faste(const QString& heinum, const QString& heiti, const QString& sveit, const QString& landnr,
-                properties::frmTengi& w)
+                frmTengi& w)
 {
     Q_UNUSED(heiti);
     Q_UNUSED(sveit);
@@ -128,7 +128,7 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
         core::beep();
         core::SetjaSkilabod(QStringLiteral("Færsla fannst ekki"));
         g.setCol(1);
-        gEignalina = 0;
+        records::gEignalina = 0;
         return;
     }
     const SpreadGrid::Fill fill(g);
@@ -220,7 +220,7 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
         } else if (tegund == u"F") {
             const bool adal = f[24] == u"1";
             if (adal)
-                gEignarnumer = f.text(3);
+                records::gEignarnumer = f.text(3);
             double gildi = 0;
             if (tala(f[18], gildi))
                 summur.mat = std::llround(double(summur.mat) + gildi);
@@ -267,7 +267,9 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
 
     core::SkrifaLogg(QStringLiteral("Leit_faste loop búin"));
     g.setMaxRows(rod + 1);
-    w.labHeiti->setText(FaHeiti(g.GetText(eFastnr, 1)));
+    // The heading's name: that of the name number it shows (the first
+    // property's, or the one listed), not of row 1's property number.
+    w.labHeiti->setText(records::FaHeiti(w.labHeinum->text()));
     if (rod > 0) {
         // The current row where colouring the rows left it.
         g.setRow(rod);
@@ -276,7 +278,7 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
     if (!heinum.trimmed().isEmpty())
         syna(w, summur);
     g.setCol(1);
-    gEignalina = rod;
+    records::gEignalina = rod;
 }
 
-} // namespace records
+} // namespace properties
