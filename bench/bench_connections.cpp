@@ -11,7 +11,7 @@
 //                                   against the same plain fill
 //
 // Counters first_ms, second_ms and ratio; the summary at the end prints the
-// median ratio of the repetitions (the window's fill should stay within 1.5).
+// median ratio of the repetitions (the goal of the property list is 1.3).
 #include "bench/benchsupport.h"
 #include "core/reply.h"
 #include "core/request.h"

@@ -18,6 +18,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace properties {
 
@@ -28,7 +29,7 @@ using namespace EignaDalkur;
 
 constexpr int LesStaerd = 420;
 // The grid is given this many rows before a reply is read, so that it
-// neither grows nor repaints row by row; past them it grows ten ahead.
+// neither grows nor repaints row by row; past them it grows by as many again.
 constexpr int UpphafsRadir = 1000;
 const QString Ekkert = QStringLiteral("&&&&");
 
@@ -42,6 +43,35 @@ bool tala(QStringView svid, double& gildi)
     char stafir[64];
     if (svid.isEmpty() || svid.size() >= qsizetype(sizeof stafir))
         return false;
+    // Most fields are whole numbers or have one or two decimals: read here
+    // as digits over a power of ten, which rounds as the general reader does.
+    {
+        qsizetype i = svid.front() == u'-' ? 1 : 0;
+        const qsizetype fyrsti = i;
+        qint64 tolur = 0;
+        int aukastafir = -1;
+        int fjoldi = 0;
+        for (; i < svid.size(); ++i) {
+            const char16_t c = svid[i].unicode();
+            if (c >= u'0' && c <= u'9') {
+                tolur = tolur * 10 + (c - u'0');
+                ++fjoldi;
+                if (aukastafir >= 0)
+                    ++aukastafir;
+            } else if ((c == u',' || c == u'.') && aukastafir < 0 && i > fyrsti) {
+                aukastafir = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == svid.size() && fjoldi > 0 && fjoldi <= 15 && aukastafir != 0) {
+            static constexpr double Veldi[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            gildi = double(tolur) / Veldi[std::max(aukastafir, 0)];
+            if (fyrsti == 1)
+                gildi = -gildi;
+            return true;
+        }
+    }
     for (qsizetype i = 0; i < svid.size(); ++i) {
         const char16_t c = svid[i].unicode();
         if (c > 0x7f)
@@ -64,6 +94,48 @@ void feitletra(SpreadGrid& g, int rod, int fra, int til)
     g.setBlockMode(false);
 }
 
+// The colours of a row, by its kind.
+enum class Litir : char {
+    Eigandi,   // an owner: dark blue on white
+    Eining,    // a property or valuation unit: dark red on white
+    EiningGul, // a property marked "2": dark red on yellow
+    Annad,     // a unit of use: black on white
+};
+
+// Colours rows 1 to the grid's last row (the rows written): white, and the
+// owners' dark blue, over all of them as one setting, then each row that
+// differs on its own: most rows of a list are owners, and a colour set on a
+// row of its own costs that row a format entry.
+void litaRadir(SpreadGrid& g, const std::vector<Litir>& litir)
+{
+    if (litir.empty())
+        return;
+    g.setRow(1);
+    g.setRow2(int(litir.size()));
+    g.setCol(1);
+    g.setCol2(g.MaxCols());
+    g.setBlockMode(true);
+    g.setBackColor(QColor(255, 255, 255));
+    g.setForeColor(grid::QBColor(1));
+    const QColor einingalitur = grid::QBColor(4);
+    const QColor adrirlitur = grid::QBColor(0);
+    const QColor gulur(255, 255, 0);
+    for (int r = 1; r <= int(litir.size()); ++r) {
+        const Litir l = litir[size_t(r - 1)];
+        if (l == Litir::Eigandi)
+            continue;
+        g.setRow(r);
+        g.setRow2(r);
+        g.setForeColor(l == Litir::Annad ? adrirlitur : einingalitur);
+        if (l == Litir::EiningGul)
+            g.setBackColor(gulur);
+    }
+    g.setBlockMode(false);
+}
+
+// Room for a number as the list writes it.
+using Talnastafir = char16_t[48];
+
 // The totals the list keeps while it reads.
 struct Summur {
     qint64 mat = 0;
@@ -82,15 +154,18 @@ void syna(frmTengi& w, const Summur& s)
 
 } // namespace
 
-QString snidTolu(double tala, int aukastafir, bool tomtNull)
+namespace {
+
+// A number in the list's form, written into `stafir` from its end; the view
+// of what was written (empty when a zero shows nothing).
+QStringView skrifaTolu(Talnastafir& stafir, double tala, int aukastafir, bool tomtNull)
 {
     const double margfeldi = aukastafir > 0 ? 10.0 : 1.0;
     const qint64 heild = std::llround(std::fabs(tala) * margfeldi);
     if (heild == 0 && tomtNull)
-        return QString();
+        return {};
     // Written from the end: the decimal, the thousands in groups of three,
     // the sign.
-    char16_t stafir[48];
     qsizetype i = std::size(stafir);
     if (aukastafir > 0) {
         stafir[--i] = char16_t(u'0' + heild % 10);
@@ -110,7 +185,15 @@ QString snidTolu(double tala, int aukastafir, bool tomtNull)
     }
     if (tala < 0 && heild != 0)
         stafir[--i] = u'-';
-    return QStringView(stafir + i, qsizetype(std::size(stafir)) - i).toString();
+    return QStringView(stafir + i, qsizetype(std::size(stafir)) - i);
+}
+
+} // namespace
+
+QString snidTolu(double tala, int aukastafir, bool tomtNull)
+{
+    Talnastafir stafir;
+    return skrifaTolu(stafir, tala, aukastafir, tomtNull).toString();
 }
 
 void Leit_faste(const QString& heinum, const QString& heiti, const QString& sveit, const QString& landnr,
@@ -132,15 +215,14 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
         return;
     }
     const SpreadGrid::Fill fill(g);
-    // Formats of an earlier list go with its rows (their texts went above).
+    // Bold and alignment of an earlier list go with its rows (their texts
+    // went above); its colours go when the new rows are coloured.
     g.setRow(1);
     g.setRow2(g.MaxRows());
     g.setCol(1);
     g.setCol2(g.MaxCols());
     g.setBlockMode(true);
     g.setFontBold(false);
-    g.setForeColor(QColor());
-    g.setBackColor(QColor());
     g.setCol2(1);
     g.setTypeHAlign(SpreadGrid::TypeHAlignLeft);
     g.setBlockMode(false);
@@ -152,28 +234,31 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
     static constexpr int NotaReitir[Fjoldi] = {0, 5, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4};
     static constexpr int EiningaReitir[Fjoldi] = {0, 25, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 21, 22};
     static constexpr int EigendaReitir[Fjoldi] = {0, 4, 2, 0, 5, 0, 9, 11, 7, 8, 10, 6, 12, 13};
-    const QColor hvitur(255, 255, 255);
-    const QColor gulur(255, 255, 0);
-    const QColor eigendalitur = grid::QBColor(1);
-    const QColor einingalitur = grid::QBColor(4);
-    const QColor adrirlitur = grid::QBColor(0);
     const QString fermetrar = QStringLiteral("m²");
 
     grid::RowTexts t;
+    Talnastafir stafir;
     // Column c gets the text of a number field in a number format, or the
     // field as it is when it is no number.
-    const auto talnareitur = [&t](int c, QStringView svid, int aukastafir, bool tomtNull) {
+    const auto talnareitur = [&t, &stafir](int c, QStringView svid, int aukastafir, bool tomtNull) {
         double gildi = 0;
         if (tala(svid, gildi))
-            t.set(c, snidTolu(gildi, aukastafir, tomtNull));
+            t.set(c, skrifaTolu(stafir, gildi, aukastafir, tomtNull));
         else
             t.set(c, svid);
     };
+    // Each row's colours, by its kind, given once every row is written.
+    std::vector<Litir> litir;
     int rod = 0;
     bool fyrstaEign = true;
     while (svar.next()) {
         if (rod == 0 && svar.row()[1] == Ekkert) {
-            // Nothing under the name number: no sums either.
+            // Nothing under the name number: the grid stays empty, without
+            // the colours of an earlier list, and there are no sums.
+            g.setRow(-1);
+            g.setCol(-1);
+            g.setForeColor(QColor());
+            g.setBackColor(QColor());
             if (!heinum.trimmed().isEmpty())
                 syna(w, summur);
             return;
@@ -181,8 +266,10 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
         const core::ReplyRow& f = svar.row();
         const QStringView tegund = f[1];
         ++rod;
+        // Past the rows given at the start the grid grows by as many again,
+        // not ten rows at a time; it is cut to the rows written at the end.
         if (rod >= g.MaxRows())
-            g.setMaxRows(rod + 10);
+            g.setMaxRows(std::max(rod + 10, 2 * g.MaxRows()));
         if (tegund == u"F0") {
             ++summur.eignir;
             double staerd = 0;
@@ -192,16 +279,17 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
             if (!core::gbByggingarfulltruar)
                 t.open(eLysing) << f[9] << u' ' << f[4];
             if (erStaerd) {
-                t.set(eStaerd, snidTolu(staerd, 1));
+                t.set(eStaerd, skrifaTolu(stafir, staerd, 1, false));
                 t.set(eEining, fermetrar);
             }
             talnareitur(eMat, f[8], 0, true);
             talnareitur(eBrunabotamat, f[7], 0, true);
             t.set(eTegund, u"F");
-            t.setForeColor(einingalitur);
-            t.setBackColor(f[5] == u"2" ? gulur : hvitur);
             g.setRowTexts(rod, t);
-            feitletra(g, rod, eNumer, eBrunabotamat);
+            // Columns 1 to 8 are shown bold: given to the whole row, whose
+            // other columns are hidden, it is one setting, not eight.
+            feitletra(g, rod, eNumer, g.MaxCols());
+            litir.push_back(f[5] == u"2" ? Litir::EiningGul : Litir::Eining);
             if (fyrstaEign)
                 w.labHeinum->setText(f.text(5));
             fyrstaEign = false;
@@ -210,13 +298,12 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
             t.open(eNumer) << u'N' << f[2];
             talnareitur(eStaerd, f[3], 1, false);
             t.set(eTegund, u"N");
-            t.setForeColor(adrirlitur);
-            t.setBackColor(hvitur);
             g.setRowTexts(rod, t);
             g.setRow(rod);
             g.setCol(eNumer);
             g.setTypeHAlign(SpreadGrid::TypeHAlignRight);
             feitletra(g, rod, eStaerd, eStaerd);
+            litir.push_back(Litir::Annad);
         } else if (tegund == u"F") {
             const bool adal = f[24] == u"1";
             if (adal)
@@ -237,17 +324,16 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
             t.start(f, EiningaReitir, Fjoldi);
             t.open(eMerking) << f[4] << u'-' << f.raw(7).right(4);
             if (erStaerd) {
-                t.set(eStaerd, snidTolu(staerd, 1));
+                t.set(eStaerd, skrifaTolu(stafir, staerd, 1, false));
                 t.set(eEining, eining == u"m2" ? QStringView(fermetrar) : eining);
             }
             if (erBrunabotamat)
-                t.set(eBrunabotamat, snidTolu(gildi, 0, true));
+                t.set(eBrunabotamat, skrifaTolu(stafir, gildi, 0, true));
             else
                 t.set(eBrunabotamat, f[17]);
             t.set(eTegund, adal ? u"A" : u"U");
-            t.setForeColor(einingalitur);
-            t.setBackColor(hvitur);
             g.setRowTexts(rod, t);
+            litir.push_back(Litir::Eining);
         } else {
             if (core::gbRakning)
                 core::SkrifaLogg(QStringLiteral("Leit_Faste eigendalína") + f.line());
@@ -258,23 +344,25 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
             t.open(eNumer) << kt.left(6) << u'-' << kt.right(4);
             t.set(eTegund, u"E");
             t.set(eFastnr, core::gMerkistafir[stafur]);
-            t.setForeColor(eigendalitur);
-            t.setBackColor(hvitur);
             g.setRowTexts(rod, t);
+            litir.push_back(Litir::Eigandi);
         }
         core::SkrifaLogg(QStringLiteral("Leit_faste sækja næsta buf "));
     }
 
     core::SkrifaLogg(QStringLiteral("Leit_faste loop búin"));
+    g.setMaxRows(rod);
+    core::SkrifaLogg(QStringLiteral("Leit_faste setja liti"));
+    litaRadir(g, litir);
     g.setMaxRows(rod + 1);
-    // The heading's name: that of the name number it shows (the first
-    // property's, or the one listed), not of row 1's property number.
-    w.labHeiti->setText(records::FaHeiti(w.labHeinum->text()));
     if (rod > 0) {
         // The current row where colouring the rows left it.
         g.setRow(rod);
         g.setRow2(rod);
     }
+    // The heading's name: that of the name number it shows (the first
+    // property's, or the one listed), not of row 1's property number.
+    w.labHeiti->setText(records::FaHeiti(w.labHeinum->text()));
     if (!heinum.trimmed().isEmpty())
         syna(w, summur);
     g.setCol(1);

@@ -377,6 +377,9 @@ private slots:
         QCOMPARE(g.cellBackColor(1, 2), QColor(255, 255, 255));
         QCOMPARE(g.cellBackColor(9, 2), QColor(255, 255, 0));
         QCOMPARE(g.cellForeColor(5, 2), grid::QBColor(0));
+        // Only the rows written are coloured: the empty row below has none.
+        QVERIFY(!g.cellBackColor(10, 2).isValid());
+        QVERIFY(!g.cellForeColor(10, 2).isValid());
         QCOMPARE(g.GetText(eStaerd, 9), QString());
         QCOMPARE(g.GetText(eMat, 9), QStringLiteral("1.234.567"));
         QCOMPARE(g.GetText(eBrunabotamat, 9), QString());
@@ -460,6 +463,84 @@ private slots:
         QFETCH(bool, emptyZero);
         QFETCH(QString, shown);
         QCOMPARE(properties::snidTolu(value, decimals, emptyZero), shown);
+    }
+
+    // The numbers of the list as fields arrive: whole, with a decimal comma
+    // or point, signed, padded, past fifteen digits, in exponent form, and
+    // texts that are no number (shown as they came).
+    void listNumbers_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("valuation"); // a property's valuation, "##,###,###"
+        QTest::addColumn<QString>("size");      // a unit's size, "##,###.0", and its unit
+        QTest::newRow("whole") << "52300000" << "52.300.000" << "52.300.000,0";
+        QTest::newRow("comma") << "148,25" << "148" << "148,3";
+        QTest::newRow("point") << "120.5" << "121" << "120,5";
+        QTest::newRow("below one") << "0,04" << "" << ",0";
+        QTest::newRow("signed") << "-1500,5" << "-1.501" << "";
+        QTest::newRow("plus and blanks") << " +7 " << "7" << "7,0";
+        QTest::newRow("zero") << "0" << "" << "";
+        QTest::newRow("seventeen digits") << "12345678901234567" << "12.345.678.901.234.568"
+                                          << "12.345.678.901.234.568,0";
+        QTest::newRow("exponent") << "1e3" << "1.000" << "1.000,0";
+        QTest::newRow("grouped text") << "1.234.567" << "1.234.567" << "";
+        QTest::newRow("two signs") << "--5" << "--5" << "";
+        QTest::newRow("comma first") << ",5" << "1" << ",5";
+        QTest::newRow("comma last") << "5," << "5" << "5,0";
+    }
+    void listNumbers()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, valuation);
+        QFETCH(QString, size);
+        WindowFixture fx(on(539, QStringLiteral("4011234"))
+                             .row(QStringLiteral("F0;2012345;010101;Íbúð;4011234;0;0;%1;0101;0;Melavegur 3;").arg(field))
+                             .row(QStringLiteral("F;2012345;K1;01;;;0010101;Íbúð;;;%1;m2;;;;;0;0;0;;2012345;4011234;;1;;")
+                                      .arg(field)) +
+                         on(core::SaekjaHeitiNumers).row(QStringLiteral("Melavegur 3")));
+        frmTengi& w = forms::instance<frmTengi>();
+        properties::Leit_faste(QStringLiteral("4011234"), QString(), QString(), QString(), w);
+        QCOMPARE(w.FastSpread->GetText(eMat, 1), valuation);
+        QCOMPARE(w.FastSpread->GetText(eStaerd, 2), size);
+        QCOMPARE(w.FastSpread->GetText(eEining, 2), size.isEmpty() ? QString() : QStringLiteral("m²"));
+    }
+
+    // Texts whose code-page bytes lie in 0x80-0x9F (the quotes, dashes, the
+    // euro sign) come through every column of every kind of row as sent.
+    void listTextsInTheCodePage()
+    {
+        const QString odd = QStringLiteral("‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ€");
+        WindowFixture fx(
+            on(539, QStringLiteral("4011234"))
+                .row(QStringLiteral("F0;2012345;0101 “a”;Íbúð – €;4011234;148,2;52300000;48500000;0101;7;Melavegur ‘3’;"))
+                .row(QStringLiteral("F;2012345;K1;01;;;0010101;Íbúð — ný;;;120,5;m2;;;;;52300000;42300000;6200000;;"
+                                    "2012345;4011234;;1;Melavegur „3“;"))
+                .row(QStringLiteral("N;7;12,5;2012345;Geymsla •;;Í kjallara ™;"))
+                .row(QStringLiteral("E;001;0101302989;%1;50,0000;50,0000;21;Tilv…;01.03.2019;Œ;12.03.2019;21;2012345;")
+                         .arg(odd)) +
+            on(core::SaekjaHeitiNumers).row(QStringLiteral("Melavegur ‘3’")));
+        core::gMerkistafir[0] = QStringLiteral("E");
+        frmTengi& w = forms::instance<frmTengi>();
+        properties::Leit_faste(QStringLiteral("4011234"), QString(), QString(), QString(), w);
+        const grid::SpreadGrid& g = *w.FastSpread;
+        const QStringList rows[] = {
+            {"F2012345", "Melavegur ‘3’", "0101 “a”", "0101 Íbúð – €", "148,2", "m²", "48.500.000", "52.300.000", "",
+             "", "", "", "", "", "F", "2012345", "4011234", "7"},
+            {"", "Melavegur „3“", "01-0101", "Íbúð — ný", "120,5", "m²", "", "52.300.000", "", "", "", "", "",
+             "2012345", "A", "2012345", "4011234", ""},
+            {"N7", "Geymsla •", "", "Í kjallara ™", "12,5", "", "", "", "", "", "", "", "", "", "N", "2012345", "",
+             ""},
+            {"010130-2989", odd, "001", "", "50,0000", "", "01.03.2019", "12.03.2019", "21", "Tilv…", "Œ",
+             "50,0000", "21", "2012345", "E", "E", "", ""},
+        };
+        QCOMPARE(g.MaxRows(), 5);
+        for (int r = 1; r <= 4; ++r) {
+            QStringList shown;
+            for (int c = 1; c <= g.MaxCols(); ++c)
+                shown << g.GetText(c, r);
+            QCOMPARE(shown, rows[r - 1]);
+        }
+        QCOMPARE(w.labHeiti->text(), QStringLiteral("Melavegur ‘3’"));
     }
 
     // A valuation unit opened from tab 1 and deleted there: when its
