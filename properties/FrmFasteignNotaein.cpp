@@ -13,6 +13,7 @@
 #include "forms/windowroutines.h"
 #include "grid/gridcolumns.h"
 #include "grid/spreadgrid.h"
+#include "properties/frmNotkunareining.h"
 #include "properties/requests.h"
 #include "records/addresschooser.h"
 #include "records/codelists.h"
@@ -23,8 +24,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -118,17 +117,6 @@ void skaletra(SpreadGrid& g, int rod, bool a)
     g.setRow(rod);
     g.setCol(F::dNotnum);
     g.setFontItalic(a);
-}
-
-// The code of a code list's shown text (before the first ":") and its text (after it).
-QString kodi(const QComboBox* listi)
-{
-    return listi->currentText().section(u':', 0, 0).trimmed();
-}
-
-QString kodaTexti(const QComboBox* listi)
-{
-    return listi->currentText().section(u':', 1, 1).trimmed();
 }
 
 } // namespace
@@ -351,6 +339,24 @@ bool FrmFasteignNotaein::TengjaFnumVidNotkunareiningu(const QString& fnum, const
     return false;
 }
 
+std::optional<QString> FrmFasteignNotaein::vistaNotkunareiningu(const QString& fastnr,
+                                                                const clsNotkunareining& faersla, const QString& verk)
+{
+    // A ";" in the free texts would split the record into more fields.
+    core::Reply svar(SkraNotkunareiningu,
+                     core::argText({faersla.notnum, fastnr, faersla.heinum, faersla.Notkun, faersla.Flokkur,
+                                    core::SkiptaUtSemikommum(faersla.lysing),
+                                    core::SkiptaUtSemikommum(faersla.Merking)}),
+                     0, 10);
+    if (!svar.ok()) {
+        forms::iMsgBox(QStringLiteral("Tókst ekki að ") + verk + QStringLiteral(" notkunareiningu ") + villukodi());
+        return std::nullopt;
+    }
+    for (const core::ReplyRow& r : svar)
+        return r.text(1);
+    return QString();
+}
+
 // --- Status ----------------------------------------------------------------------------
 
 void FrmFasteignNotaein::stadaBreytt(int dalkur, int rod)
@@ -499,7 +505,7 @@ void FrmFasteignNotaein::stofna()
     if (!c.Flokkur.isEmpty()) {
         forms::FinnaILista(d.cobflokkur, c.Flokkur);
         if (c.lysing.isEmpty())
-            c.lysing = kodaTexti(d.cobflokkur);
+            c.lysing = d.flokksTexti();
     }
     d.txtflokkun->setText(c.lysing);
     forms::execModal(d);
@@ -541,20 +547,10 @@ bool FrmFasteignNotaein::StofnaNotkunareiningu(const QString& fnum, int rod)
     if (c.heinum.isEmpty())
         c.heinum = m_heinum;
     c.notnum = QStringLiteral("0");
-    core::Reply svar(SkraNotkunareiningu,
-                     core::argText({QStringLiteral("0"), fasteignnr, c.heinum, c.Notkun, c.Flokkur,
-                                    core::SkiptaUtSemikommum(c.lysing), core::SkiptaUtSemikommum(c.Merking)}),
-                     0, 10);
-    if (!svar.ok()) {
-        forms::iMsgBox(QStringLiteral("Tókst ekki að búa til notkunareiningu ") + villukodi());
+    const std::optional<QString> numer = vistaNotkunareiningu(fasteignnr, c, QStringLiteral("búa til"));
+    if (!numer)
         return false;
-    }
-    QString numer;
-    for (const core::ReplyRow& r : svar) {
-        numer = r.text(1);
-        break;
-    }
-    TengjaFnumVidNotkunareiningu(fnum, numer);
+    TengjaFnumVidNotkunareiningu(fnum, *numer);
     return true;
 }
 
@@ -777,98 +773,7 @@ void FrmFasteignNotaein::fella(int dalkur, int rod)
     skaletra(g, rod, sidast);
 }
 
-// --- The unit-of-use dialog ---------------------------------------------------------------
-
-frmNotkunareining::frmNotkunareining(FrmFasteignNotaein& gluggi) : QDialog(&gluggi), m_gluggi(gluggi)
-{
-    buildLayout();
-    forms::setUpForm(this, {.name = QStringLiteral("frmNotkunareining"),
-                            .caption = QStringLiteral("Stofna/breyta"),
-                            .fixedSize = true,
-                            .cancel = CancelButton,
-                            .centreOnLoad = true,
-                            .load = [this] { setWindowTitle(u'N' + NotkunareiningarNumer); }});
-    cobnotk->installEventFilter(this);
-    cobflokkur->installEventFilter(this);
-    connect(cmdheiti, &QPushButton::clicked, this, &frmNotkunareining::cmdheitiClick);
-    connect(OKButton, &QPushButton::clicked, this, &frmNotkunareining::OKButtonClick);
-}
-
-void frmNotkunareining::buildLayout()
-{
-    lblfasteign = forms::control<QLabel>(this, QStringLiteral("lblfasteign"));
-    lblheiti = forms::control<QLabel>(this, QStringLiteral("lblheiti"));
-    lblheinum = forms::control<QLabel>(this, QStringLiteral("lblheinum"));
-    cmdheiti = forms::commandButton(this, QStringLiteral("cmdheiti"), QStringLiteral("&Breyta heiti"),
-                                    QStringLiteral("Breyta heiti fasteignar"));
-    cobflokkur = forms::control<QComboBox>(this, QStringLiteral("cobflokkur"));
-    cobnotk = forms::control<QComboBox>(this, QStringLiteral("cobnotk"));
-    for (QComboBox* c : {cobflokkur, cobnotk}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumContentsLength(28);
-    }
-    txtflokkun = forms::editField(this, QStringLiteral("txtflokkun"));
-    txtmerking = forms::editField(this, QStringLiteral("txtmerking"));
-    OKButton = forms::commandButton(this, QStringLiteral("OKButton"), QStringLiteral("&Staðfesta"));
-    CancelButton = forms::commandButton(this, QStringLiteral("CancelButton"), QStringLiteral("&Hætta við"));
-
-    auto* reitir = new QGridLayout;
-    forms::labelledRow(reitir, 0, QStringLiteral("Fasteign:"), lblfasteign);
-    reitir->addWidget(lblheinum, 0, 2, Qt::AlignRight);
-    forms::labelledRow(reitir, 1, QStringLiteral("Heiti:"), lblheiti);
-    reitir->addWidget(cmdheiti, 1, 2);
-    forms::labelledRow(reitir, 2, QStringLiteral("Flokkur"), cobflokkur, 2);
-    forms::labelledRow(reitir, 3, QStringLiteral("Notkun"), cobnotk, 2);
-    forms::labelledRow(reitir, 4, QStringLiteral("Lýsing"), txtflokkun, 2);
-    forms::labelledRow(reitir, 5, QStringLiteral("Merking:"), txtmerking, 2);
-    reitir->setColumnStretch(1, 1);
-    auto* hnappar = new QHBoxLayout;
-    hnappar->addStretch(1);
-    hnappar->addWidget(OKButton);
-    hnappar->addWidget(CancelButton);
-    auto* allt = new QVBoxLayout(this);
-    allt->addLayout(reitir);
-    allt->addLayout(hnappar);
-}
-
-bool frmNotkunareining::eventFilter(QObject* hlutur, QEvent* atburdur)
-{
-    if (atburdur->type() == QEvent::FocusIn && hlutur == cobnotk &&
-        static_cast<QFocusEvent*>(atburdur)->reason() != Qt::PopupFocusReason &&
-        static_cast<QFocusEvent*>(atburdur)->reason() != Qt::ActiveWindowFocusReason && isVisible())
-        cobnotk->showPopup();
-    if (atburdur->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(atburdur)->reason();
-        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
-            if (hlutur == cobnotk)
-                cobnotkLostFocus();
-            else if (hlutur == cobflokkur)
-                cobflokkurLostFocus();
-        }
-    }
-    return QDialog::eventFilter(hlutur, atburdur);
-}
-
-void frmNotkunareining::cobnotkLostFocus()
-{
-    const QString k = kodi(cobnotk);
-    if (m_notkunSed && k == m_notkun)
-        return;
-    m_notkunSed = true;
-    m_notkun = k;
-    m_flokkur = records::SaekjaNotkunarflokk(k);
-    if (kodi(cobflokkur) == m_flokkur)
-        return;
-    forms::FinnaILista(cobflokkur, m_flokkur);
-    txtflokkun->setText(cobflokkur->currentIndex() >= 0 ? kodaTexti(cobflokkur) : QString());
-}
-
-void frmNotkunareining::cobflokkurLostFocus()
-{
-    if (kodi(cobflokkur) != m_flokkur)
-        txtflokkun->setText(kodaTexti(cobflokkur));
-}
+// --- Choosing a name -------------------------------------------------------------------------
 
 void veljaHeiti(QLabel* lblheinum, QLabel* lblheiti, const QString& landnr)
 {
@@ -882,54 +787,6 @@ void veljaHeiti(QLabel* lblheinum, QLabel* lblheiti, const QString& landnr)
         records::gFaerslaBreytt = -1;
     }
     records::gValStyring = nullptr;
-}
-
-void frmNotkunareining::cmdheitiClick()
-{
-    veljaHeiti(lblheinum, lblheiti, records::gValinLandeign.Landnr);
-}
-
-void frmNotkunareining::OKButtonClick()
-{
-    const QString notkun = kodi(cobnotk);
-    const QString flokkur = kodi(cobflokkur);
-    m_notkun = notkun;
-    m_flokkur = flokkur;
-    // A ";" in the free texts would split the record into more fields.
-    const QString lysing = core::SkiptaUtSemikommum(txtflokkun->text());
-    const QString merking = core::SkiptaUtSemikommum(txtmerking->text());
-    core::Reply svar(SkraNotkunareiningu,
-                     core::argText({NyNotkunarEining ? QStringLiteral("0") : NotkunareiningarNumer, lblfasteign->text(),
-                                    lblheinum->text(), notkun, flokkur, lysing, merking}),
-                     0, 10);
-    if (!svar.ok()) {
-        forms::iMsgBox(QStringLiteral("Tókst ekki að ") +
-                       (NyNotkunarEining ? QStringLiteral("búa til") : QStringLiteral("breyta")) +
-                       QStringLiteral(" notkunareiningu ") + villukodi());
-        forms::closeForm(this, QDialog::Rejected);
-        return;
-    }
-    QString numer;
-    for (const core::ReplyRow& r : svar) {
-        numer = r.text(1);
-        break;
-    }
-    clsNotkunareining& c = m_gluggi.cNotkunarEining;
-    if (NyNotkunarEining) {
-        NotkunareiningarNumer = numer;
-        setWindowTitle(u'N' + numer);
-        NyNotkunarEining = false;
-        c.notnum = numer;
-        if (!NotFnum.isEmpty())
-            m_gluggi.TengjaFnumVidNotkunareiningu(NotFnum, numer);
-    }
-    c.heinum = lblheinum->text();
-    c.Heiti = lblheiti->text();
-    c.lysing = lysing;
-    c.Notkun = notkun;
-    c.Flokkur = flokkur;
-    c.Merking = merking;
-    forms::closeForm(this, QDialog::Accepted);
 }
 
 // --- Opener ------------------------------------------------------------------------------------

@@ -5,11 +5,11 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QAction;
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -19,6 +19,8 @@ class SpreadGrid;
 }
 
 namespace properties {
+
+class frmNotkunareining;
 
 // The record of one unit of use, as the units-of-use window and its dialog
 // hand it to each other.
@@ -32,8 +34,6 @@ public:
     QString heinum;
     QString Merking;
 };
-
-class FrmFasteignNotaein;
 
 // The status of units of use in a grid's tick-box column, as the windows
 // that list units of use show it and send it: a box ticked with
@@ -61,46 +61,6 @@ struct StoduReitir {
 // the record counts as changed. Nothing changes when none is chosen.
 void veljaHeiti(QLabel* lblheinum, QLabel* lblheiti, const QString& landnr);
 
-// Creates or changes one unit of use of a property: the window fills it
-// and shows it modally; "&Staðfesta" stores the record and hands the
-// result back into the window's cNotkunarEining.
-class frmNotkunareining : public QDialog {
-    Q_OBJECT
-public:
-    explicit frmNotkunareining(FrmFasteignNotaein& gluggi);
-
-    bool NyNotkunarEining = false;
-    QString NotkunareiningarNumer = QStringLiteral("0");
-    QString NotFnum; // the valuation unit to put under a new unit
-
-    QLabel* lblfasteign = nullptr;
-    QLabel* lblheiti = nullptr;
-    QLabel* lblheinum = nullptr;
-    QPushButton* cmdheiti = nullptr;
-    QComboBox* cobflokkur = nullptr;
-    QComboBox* cobnotk = nullptr;
-    QLineEdit* txtflokkun = nullptr;
-    QLineEdit* txtmerking = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-
-protected:
-    bool eventFilter(QObject* hlutur, QEvent* atburdur) override;
-
-private:
-    void buildLayout();
-    void cobnotkLostFocus();
-    void cobflokkurLostFocus();
-    void cmdheitiClick();
-    void OKButtonClick();
-
-    FrmFasteignNotaein& m_gluggi;
-    // The codes last seen in the two lists; none until the usage list is first left.
-    bool m_notkunSed = false;
-    QString m_notkun;
-    QString m_flokkur;
-};
-
 // The units of use of one property, each with the valuation units that
 // belong to it; those under no unit of use are listed under "N0". Every
 // change goes to the server at once.
@@ -122,6 +82,12 @@ public:
     // Puts a valuation unit under a unit of use ("0": under none); true when
     // the server accepted it. The grid is the caller's to change.
     bool TengjaFnumVidNotkunareiningu(const QString& fnum, const QString& notnum);
+    // Stores the record of a unit of use of property `fastnr` (request 542;
+    // its number "0" makes a new one): the number the server gives back
+    // (empty when it gives none), or nothing when it refused, which the user
+    // is told as the failure to `verk` ("búa til", "breyta") the unit.
+    std::optional<QString> vistaNotkunareiningu(const QString& fastnr, const clsNotkunareining& faersla,
+                                                const QString& verk);
 
     FasteignarHaus haus;
     grid::SpreadGrid* vaSpread2 = nullptr;

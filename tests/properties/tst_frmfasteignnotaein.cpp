@@ -10,6 +10,7 @@
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
 #include "properties/FrmFasteignNotaein.h"
+#include "properties/frmNotkunareining.h"
 #include "records/recordvars.h"
 #include "search/frmLHeiti.h"
 #include "support/screens.h"
