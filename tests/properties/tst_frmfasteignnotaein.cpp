@@ -13,6 +13,7 @@
 #include "properties/frmNotkunareining.h"
 #include "records/recordvars.h"
 #include "search/frmLHeiti.h"
+#include "support/gridhelpers.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -98,16 +99,6 @@ QStringList dalkur(const SpreadGrid* g, int col)
     return t;
 }
 
-QStringList synilegar(SpreadGrid* g, int col)
-{
-    QStringList t;
-    for (int r = 1; r <= g->MaxRows(); ++r) {
-        g->setRow(r);
-        if (!g->RowHidden())
-            t << g->GetText(col, r);
-    }
-    return t;
-}
 
 // The row of a valuation unit or of a unit of use ("N7").
 int rodin(const SpreadGrid* g, const QString& hvad)
@@ -238,6 +229,16 @@ private slots:
             QCOMPARE(dalkur(w->vaSpread2, F::dNotnum), QStringList{"N7"});
             QVERIFY(w->vaSpread2->ReDraw());
         }
+    }
+
+    // Escape in the grid closes the window as "Til &baka" does.
+    void escapeCloses()
+    {
+        WindowFixture fx(eignin());
+        auto w = hladinn();
+        QApplication::setActiveWindow(w.get());
+        press(w->vaSpread2, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
     }
 
     // The status box: ticked sends "S", cleared "I"; a refusal is told and
@@ -605,16 +606,16 @@ private slots:
         const QPoint a(haus->sectionViewportPosition(F::dStadfang - 1) + haus->sectionSize(F::dStadfang - 1) / 2,
                        haus->height() / 2);
         QTest::mouseDClick(haus->viewport(), Qt::LeftButton, {}, a);
-        QCOMPARE(synilegar(g, F::dNotnum), (QStringList{"N0", "N7", "N8"}));
+        QCOMPARE(shownTexts(*g, F::dNotnum), (QStringList{"N0", "N7", "N8"}));
         QVERIFY(g->cellItalic(3, F::dNotnum));
         QTest::mouseDClick(haus->viewport(), Qt::LeftButton, {}, a);
-        QCOMPARE(synilegar(g, F::dNotnum).size(), 6);
+        QCOMPARE(shownTexts(*g, F::dNotnum).size(), 6);
         QVERIFY(!g->cellItalic(3, F::dNotnum));
         doubleClick(g, 2, F::dNotnum - 1);
-        QCOMPARE(synilegar(g, F::dMatseining), (QStringList{"", "2012352", "", ""}));
+        QCOMPARE(shownTexts(*g, F::dMatseining), (QStringList{"", "2012352", "", ""}));
         QVERIFY(g->cellItalic(3, F::dNotnum));
         doubleClick(g, 2, F::dNotnum - 1);
-        QCOMPARE(synilegar(g, F::dMatseining).size(), 6);
+        QCOMPARE(shownTexts(*g, F::dMatseining).size(), 6);
         QVERIFY(!g->cellItalic(3, F::dNotnum));
     }
 };

@@ -19,6 +19,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -358,17 +359,32 @@ private slots:
         QCOMPARE(fx.env.endCount(), 0);
     }
 
-    // "Til &baka" closes an open panel first; the next press closes the window.
+    // "Til &baka" closes an open panel first; the next press closes the
+    // window. Escape does the same, from the record grid too.
+    void backClosesThePanelFirst_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Til baka") << false;
+        QTest::newRow("Escape in the records") << true;
+    }
     void backClosesThePanelFirst()
     {
+        QFETCH(bool, escape);
         WindowFixture fx(connectionRecords() + on(352).status(0));
         frmTengi& w = open();
+        QApplication::setActiveWindow(&w);
         openPanel(w, 3);
         QVERIFY(w.panTengi->isVisible());
-        click(w.Command1);
+        const auto back = [&] {
+            if (escape)
+                press(w.sprStengi, Qt::Key_Escape);
+            else
+                click(w.Command1);
+        };
+        back();
         QVERIFY(!w.panTengi->isVisible());
         QVERIFY(forms::isLoaded(&w));
-        click(w.Command1);
+        back();
         QVERIFY(!forms::loadedInstance<frmTengi>());
     }
 

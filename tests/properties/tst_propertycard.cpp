@@ -11,12 +11,14 @@
 #include "grid/spreadgrid.h"
 #include "properties/FrmFasteignNotaein.h"
 #include "properties/propertycard.h"
+#include "support/gridhelpers.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -72,16 +74,6 @@ QStringList column(grid::SpreadGrid* g, int col)
     return t;
 }
 
-QStringList shownRows(grid::SpreadGrid* g, int col)
-{
-    QStringList t;
-    for (int r = 1; r <= g->MaxRows(); ++r) {
-        g->setRow(r);
-        if (!g->RowHidden())
-            t << g->GetText(col, r);
-    }
-    return t;
-}
 
 } // namespace
 
@@ -127,10 +119,10 @@ private slots:
         QVERIFY(kort->vaSpread2->cellBold(2, 2));
         QVERIFY(kort->vaSpread2->cellBold(2, 9));
         QVERIFY(!kort->vaSpread2->cellBold(1, 9));
-        QCOMPARE(shownRows(kort->vaSpread3, 1), QStringList{QStringLiteral("0101")});
+        QCOMPARE(shownTexts(*kort->vaSpread3, 1), QStringList{QStringLiteral("0101")});
         // Moving to the storage unit shows its rooms instead.
         kort->vaSpread2->SetActiveCell(3, 3);
-        QCOMPARE(shownRows(kort->vaSpread3, 1), QStringList{QStringLiteral("0001")});
+        QCOMPARE(shownTexts(*kort->vaSpread3, 1), QStringList{QStringLiteral("0001")});
         kort->show();
         saveScreenshot(*kort, QStringLiteral("FrmFasteign.png"));
         QVERIFY(colourCount(kort->grab().toImage(), 6) >= 6);
@@ -257,11 +249,24 @@ private slots:
                              .row(QStringLiteral("R;0002;Gangur;50,00;5,00;12,00;")));
         auto kort = loaded<FrmFasteign>();
         kort->show();
-        QCOMPARE(shownRows(kort->vaSpread3, 1), QStringList{QStringLiteral("0101")});
+        QCOMPARE(shownTexts(*kort->vaSpread3, 1), QStringList{QStringLiteral("0101")});
         kort->vaSpread2->SetActiveCell(3, 3);
-        QCOMPARE(shownRows(kort->vaSpread3, 1), QStringList{QStringLiteral("0001")});
+        QCOMPARE(shownTexts(*kort->vaSpread3, 1), QStringList{QStringLiteral("0001")});
         kort->vaSpread2->SetActiveCell(3, 2);
-        QCOMPARE(shownRows(kort->vaSpread3, 1), QStringList{QStringLiteral("0002")});
+        QCOMPARE(shownTexts(*kort->vaSpread3, 1), QStringList{QStringLiteral("0002")});
+    }
+
+    // Escape closes the card as "Til &baka" does, from any of its grids.
+    void escapeCloses()
+    {
+        WindowFixture fx(card());
+        auto kort = loaded<FrmFasteign>();
+        kort->show();
+        QApplication::setActiveWindow(kort.get());
+        for (grid::SpreadGrid* g : {kort->vaEigandi, kort->vaSpread2, kort->vaSpread3, kort->vaLandeig})
+            QVERIFY(g->isVisible());
+        press(kort->vaSpread2, Qt::Key_Escape);
+        QVERIFY(!kort->isVisible());
     }
 
     // Building officers see neither the classification nor the change button.
