@@ -14,6 +14,7 @@
 #include "grid/gridcolumns.h"
 #include "grid/spreadgrid.h"
 #include "properties/frmNotkunareining.h"
+#include "properties/propertygrids.h"
 #include "properties/requests.h"
 #include "records/addresschooser.h"
 #include "records/codelists.h"
@@ -26,7 +27,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,10 +161,7 @@ void FrmFasteignNotaein::buildLayout()
 {
     haus.bua(this);
     auto* fra = forms::control<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Notkunareiningar"));
-    vaSpread2 = forms::control<SpreadGrid>(fra, QStringLiteral("vaSpread2"));
-    grid::setUpGrid(*vaSpread2, Dalkar);
-    vaSpread2->setMaxRows(0);
-    vaSpread2->verticalHeader()->setVisible(false);
+    vaSpread2 = listaTafla(fra, QStringLiteral("vaSpread2"), Dalkar);
     // Row mode until "Velja margar" is ticked.
     vaSpread2->setOperationMode(SpreadGrid::OperationModeRow);
     Image1 = forms::control<QToolButton>(fra, QStringLiteral("Image1"));

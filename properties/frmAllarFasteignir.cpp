@@ -18,10 +18,10 @@
 #include "grid/spreadgrid.h"
 #include "properties/FrmFasteignNotaein.h"
 #include "properties/frmTengi.h"
+#include "properties/propertygrids.h"
 #include "properties/requests.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -76,15 +76,6 @@ const GridColumn Notkunareiningar[] = {
     {.header = QStringLiteral("Fj. matsein."), .field = 12, .locked = true},
 };
 
-SpreadGrid* tafla(QWidget* parent, const QString& nafn, grid::GridColumns dalkar)
-{
-    auto* g = forms::control<SpreadGrid>(parent, nafn);
-    grid::setUpGrid(*g, dalkar);
-    g->setMaxRows(0);
-    g->verticalHeader()->setVisible(false);
-    return g;
-}
-
 QString stoduTexti(QStringView stada)
 {
     if (stada == u"2")
@@ -136,7 +127,7 @@ frmAllarFasteignir::frmAllarFasteignir(QWidget* parent) : QDialog(parent)
 
 void frmAllarFasteignir::buildLayout()
 {
-    sprFasteignir = tafla(this, QStringLiteral("sprFasteignir"), Fasteignir);
+    sprFasteignir = listaTafla(this, QStringLiteral("sprFasteignir"), Fasteignir);
     sprFasteignir->setOperationMode(SpreadGrid::OperationModeRow);
     cmdnota = forms::commandButton(this, QStringLiteral("cmdnota"), QStringLiteral("Notkunareiningar"));
     cmdnota->hide();
@@ -144,7 +135,7 @@ void frmAllarFasteignir::buildLayout()
     cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til baka"));
     lblnotkunareiningar = forms::control<QLabel>(this, QStringLiteral("lblnotkunareiningar"),
                                                  QStringLiteral("Notkunareiningar á fasteign"));
-    sprnotkunareiningar = tafla(this, QStringLiteral("sprnotkunareiningar"), Notkunareiningar);
+    sprnotkunareiningar = listaTafla(this, QStringLiteral("sprnotkunareiningar"), Notkunareiningar);
     static const forms::MenuItem Valmynd[] = {{"mnustadfesta", "Staðfesta allar"}};
     mnunotval = forms::buildMenu(this, "mnunotval", QStringLiteral("noteinval"), Valmynd);
     mnustadfesta = forms::menuItem(mnunotval, "mnustadfesta");

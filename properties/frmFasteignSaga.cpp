@@ -11,9 +11,9 @@
 #include "grid/gridcolumns.h"
 #include "grid/gridroutines.h"
 #include "grid/spreadgrid.h"
+#include "properties/propertygrids.h"
 #include "properties/requests.h"
 
-#include <QHeaderView>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolTip>
@@ -57,10 +57,7 @@ constexpr int HnappurX = 13485, HnappurY = 2730, HnappurBreidd = 900, HnappurHae
 
 frmFasteignSaga::frmFasteignSaga(QWidget* parent) : QDialog(parent)
 {
-    sprFasteign = forms::control<SpreadGrid>(this, QStringLiteral("sprFasteign"));
-    grid::setUpGrid(*sprFasteign, Saga);
-    sprFasteign->setMaxRows(0);
-    sprFasteign->verticalHeader()->setVisible(false);
+    sprFasteign = listaTafla(this, QStringLiteral("sprFasteign"), Saga);
     grid::LaesaToflu(sprFasteign, true);
     sprFasteign->setOperationMode(SpreadGrid::OperationModeReadOnly);
     cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til baka"));

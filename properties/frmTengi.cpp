@@ -22,6 +22,7 @@
 #include "properties/frmAllarFasteignir.h"
 #include "properties/linkpanel.h"
 #include "properties/ownertab.h"
+#include "properties/propertygrids.h"
 #include "properties/propertylist.h"
 #include "properties/requests.h"
 #include "records/recordvars.h"
@@ -31,7 +32,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -191,10 +191,7 @@ const GridColumn Eignir[EignaDalkar] = {
 
 SpreadGrid* tafla(const QString& nafn, std::span<const GridColumn> dalkar, const QString& abending)
 {
-    auto* g = forms::control<SpreadGrid>(nullptr, nafn);
-    grid::setUpGrid(*g, dalkar);
-    g->setMaxRows(HannadarRadir);
-    g->verticalHeader()->setVisible(false);
+    SpreadGrid* g = listaTafla(nullptr, nafn, dalkar, HannadarRadir);
     g->setToolTip(abending);
     return g;
 }

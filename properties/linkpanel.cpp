@@ -13,11 +13,11 @@
 #include "grid/gridroutines.h"
 #include "grid/spreadgrid.h"
 #include "properties/frmTengi.h"
+#include "properties/propertygrids.h"
 #include "properties/requests.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,10 +60,7 @@ void LinkPanel::buildLayout()
     Label1 = forms::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Eignarhluti"));
     txtSameign = forms::editField(this, QStringLiteral("txtSameign"),
                                   QStringLiteral("Matshluti, hæðar og einingarnúmer einingar sem tengja á"));
-    sprSaman = forms::control<SpreadGrid>(this, QStringLiteral("sprSaman"));
-    grid::setUpGrid(*sprSaman, Sameign);
-    sprSaman->setMaxRows(HannadarRadir);
-    sprSaman->verticalHeader()->setVisible(false);
+    sprSaman = listaTafla(this, QStringLiteral("sprSaman"), Sameign, HannadarRadir);
     sprSaman->setToolTip(QStringLiteral("Eignir sem eiga í einingu"));
     frmUppgjor = forms::control<QGroupBox>(this, QStringLiteral("frmUppgjor"), QStringLiteral("Skipti aðferð"));
     optAdferd[0] = forms::control<QRadioButton>(frmUppgjor, QStringLiteral("optAdferd0"), QStringLiteral("Jöfn skipti"));

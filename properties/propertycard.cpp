@@ -15,6 +15,7 @@
 #include "grid/spreadgrid.h"
 #include "properties/frmNyFasteign.h"
 #include "properties/propertydialog.h"
+#include "properties/propertygrids.h"
 #include "properties/propertylist.h"
 #include "properties/requests.h"
 
@@ -22,7 +23,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -104,15 +104,6 @@ constexpr int EiningaSvidEldra[] = {mMatseining, mMerking, mNotkun, mLysing, mBy
 enum { fHeiti = 3, fSveit, fBrunabotamat, fStaerd, fMat, fLodarmat, fThinglyst, fMerking = 12 };
 // The L line's fields.
 enum { lLandnr = 2, lTegund, lStaerd, lGerd, lBirtLandnr };
-
-SpreadGrid* tafla(QWidget* parent, const QString& nafn, std::span<const GridColumn> dalkar)
-{
-    auto* g = forms::control<SpreadGrid>(parent, nafn);
-    grid::setUpGrid(*g, dalkar);
-    g->setMaxRows(0);
-    g->verticalHeader()->setVisible(false);
-    return g;
-}
 
 // The number of a value field's leading digits; none counts as 0.
 double fremstaTala(QStringView svid)
@@ -248,16 +239,16 @@ void PropertyCard::buildLayout()
     uppsetning->addWidget(cmdbreyta, 4, 5);
 
     fraEigendur = forms::control<QGroupBox>(this, QStringLiteral("fraEigendur"), QStringLiteral("Eigendur"));
-    vaEigandi = tafla(fraEigendur, QStringLiteral("vaEigandi"), Eigendur);
+    vaEigandi = listaTafla(fraEigendur, QStringLiteral("vaEigandi"), Eigendur);
     (new QVBoxLayout(fraEigendur))->addWidget(vaEigandi);
 
     fraEiningar = forms::control<QGroupBox>(this, QStringLiteral("fraEiningar"),
                                             m_notkunareiningar ? QStringLiteral("Notkunareiningar")
                                                                : QStringLiteral("Sundurliðun matseininga"));
-    vaSpread2 = m_notkunareiningar ? tafla(fraEiningar, QStringLiteral("vaSpread2"), EiningarOgNot)
-                                   : tafla(fraEiningar, QStringLiteral("vaSpread2"), Einingar);
+    vaSpread2 = m_notkunareiningar ? listaTafla(fraEiningar, QStringLiteral("vaSpread2"), EiningarOgNot)
+                                   : listaTafla(fraEiningar, QStringLiteral("vaSpread2"), Einingar);
     fraRymi = forms::control<QGroupBox>(fraEiningar, QStringLiteral("fraRymi"), QStringLiteral("Rými"));
-    vaSpread3 = tafla(fraRymi, QStringLiteral("vaSpread3"), Rymi);
+    vaSpread3 = listaTafla(fraRymi, QStringLiteral("vaSpread3"), Rymi);
     (new QVBoxLayout(fraRymi))->addWidget(vaSpread3);
     auto* einingar = new QVBoxLayout(fraEiningar);
     einingar->addWidget(vaSpread2, 3);
@@ -269,7 +260,7 @@ void PropertyCard::buildLayout()
     lbllodarstaerd = forms::control<QLabel>(fraLod, QStringLiteral("lbllodarstaerd"));
     lblLandgerd = forms::control<QLabel>(fraLod, QStringLiteral("lblLandgerd"));
     fraLandeigendur = forms::control<QGroupBox>(fraLod, QStringLiteral("fraLandeigendur"), QStringLiteral("Landeigendur"));
-    vaLandeig = tafla(fraLandeigendur, QStringLiteral("vaLandeig"), Eigendur);
+    vaLandeig = listaTafla(fraLandeigendur, QStringLiteral("vaLandeig"), Eigendur);
     (new QVBoxLayout(fraLandeigendur))->addWidget(vaLandeig);
     auto* lod = new QGridLayout(fraLod);
     lod->addWidget(feitt(fraLod, QStringLiteral("Landeignanúmer:")), 0, 0);

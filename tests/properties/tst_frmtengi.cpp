@@ -392,11 +392,7 @@ private slots:
         // The heading's name is asked for by its name number, never by row
         // 1's property number.
         QCOMPARE(w.labHeiti->text(), QStringLiteral("Melavegur 3"));
-        QStringList names;
-        for (const standin::ReceivedRequest& r : fx.server.received())
-            if (r.number == core::SaekjaHeitiNumers)
-                names << r.text;
-        QCOMPARE(names, QStringList{QStringLiteral("4011234;")});
+        QCOMPARE(fx.server.texts(core::SaekjaHeitiNumers), QStringList{QStringLiteral("4011234;")});
         QCOMPARE(records::gEignarnumer, QStringLiteral("K3"));
         QCOMPARE(records::gEignalina, 9);
     }

@@ -73,15 +73,6 @@ QStringList rowTexts(SpreadGrid& g, int row)
     return t;
 }
 
-QStringList texts(const WindowFixture& fx, int request)
-{
-    QStringList t;
-    for (const standin::ReceivedRequest& r : fx.server.received())
-        if (r.number == request)
-            t << r.text;
-    return t;
-}
-
 // A click on the option's round mark: the middle of a wide option may lie
 // past its caption, where a click does nothing.
 void choose(QRadioButton* option)
@@ -127,7 +118,7 @@ private slots:
         properties::LinkPanel& p = openPanel(w, 3);
         QVERIFY(p.isVisible());
         QCOMPARE(p.txtSameign->text(), QStringLiteral("02-0101"));
-        QCOMPARE(texts(fx, 352), QStringList{QStringLiteral("100345;020101;")});
+        QCOMPARE(fx.server.texts(352), QStringList{QStringLiteral("100345;020101;")});
         QCOMPARE(p.sprSaman->MaxRows(), 1);
 
         emit w.sprStengi->DblClick(1, 1);
@@ -200,7 +191,7 @@ private slots:
             QCOMPARE(fx.answerer.shown().constFirst().text, QStringLiteral("sqlvilla 239"));
         QVERIFY(p.isVisible());
         if (!sent.isEmpty())
-            QVERIFY(texts(fx, 522).constFirst().endsWith(QStringLiteral(";L;")));
+            QVERIFY(fx.server.texts(522).constFirst().endsWith(QStringLiteral(";L;")));
     }
 
     // "Teng&ja" links only a record the user chose: not the row the cursor
@@ -253,7 +244,7 @@ private slots:
         QCOMPARE(w.valinTengifaersla(), 0);
         QCOMPARE(w.sprStengi->ActiveRow(), 1);
         // Its units were read once, for row 1.
-        QCOMPARE(texts(fx, 519), QStringList{QStringLiteral("2012345;100345;01;")});
+        QCOMPARE(fx.server.texts(519), QStringList{QStringLiteral("2012345;100345;01;")});
     }
 
     // A unit without a valuation-unit number cannot be linked.
@@ -341,7 +332,7 @@ private slots:
         numbers.removeAll(519);
         QCOMPARE(numbers, sent);
         QCOMPARE(p.isVisible(), open);
-        const QStringList pieces = texts(fx, 787);
+        const QStringList pieces = fx.server.texts(787);
         if (single) {
             QCOMPARE(fx.answerer.shown().size(), 1);
             QCOMPARE(fx.answerer.shown()[0].text, box);
@@ -395,9 +386,9 @@ private slots:
         frmTengi& w = open();
         fx.server.clearReceived();
         w.sprStengi->SetActiveCell(1, 2);
-        QCOMPARE(texts(fx, 519), QStringList{QStringLiteral("2012346;100345;01;")});
+        QCOMPARE(fx.server.texts(519), QStringList{QStringLiteral("2012346;100345;01;")});
         w.sprStengi->SetActiveCell(3, 2);
-        QCOMPARE(texts(fx, 519).size(), 1);
+        QCOMPARE(fx.server.texts(519).size(), 1);
     }
 
     // A header double click on the first or last column marks it with one

@@ -107,15 +107,6 @@ frmTengi& ownersTab()
     return w;
 }
 
-QStringList sent(const WindowFixture& fx, int request)
-{
-    QStringList texts;
-    for (const standin::ReceivedRequest& r : fx.server.received())
-        if (r.number == request)
-            texts << r.text;
-    return texts;
-}
-
 QString today()
 {
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -185,7 +176,7 @@ private slots:
         QCOMPARE(w.butEEyda->isEnabled(), buttons);
         QCOMPARE(w.butEBreyta->isEnabled(), buttons);
         QCOMPARE(w.cmdEndursaekja->isVisibleTo(&w), refetch);
-        QCOMPARE(!sent(fx, core::AthugaStoduFasteignar).isEmpty(), asked);
+        QCOMPARE(!fx.server.texts(core::AthugaStoduFasteignar).isEmpty(), asked);
         QVERIFY(!w.butESkra->isEnabled());
     }
 
@@ -425,8 +416,8 @@ private slots:
         fx.answerer.pushClick(Yes);
         click(w.butEEyda);
         QCOMPARE(fx.answerer.shown().constFirst().text, QStringLiteral("Staðfesta brottfellingu eiganda"));
-        QCOMPARE(sent(fx, 551), QStringList{text});
-        QCOMPARE(sent(fx, 539).size(), reloaded ? 1 : 0);
+        QCOMPARE(fx.server.texts(551), QStringList{text});
+        QCOMPARE(fx.server.texts(539).size(), reloaded ? 1 : 0);
         QStringList owners;
         for (int r = 1; r <= g->MaxRows(); ++r)
             if (g->GetText(eTegund, r) == u"E" && g->GetText(eMatsnr, r) == u"2012345")
@@ -506,13 +497,13 @@ private slots:
         click(w.butEEyda);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Engum eigendum eytt!"));
         QCOMPARE(g->cellForeColor(r001, 1), owners::eigandalitur());
-        QVERIFY(sent(fx, 551).isEmpty());
+        QVERIFY(fx.server.texts(551).isEmpty());
         QVERIFY(g->SetActiveCell(1, g->MaxRows()));
         w.butEEyda->setEnabled(true);
         fx.answerer.pushClick(Ok);
         click(w.butEEyda);
         QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Veldu línu fyrst"));
-        QVERIFY(sent(fx, 551).isEmpty());
+        QVERIFY(fx.server.texts(551).isEmpty());
     }
 
     // Ctrl+click marks and unmarks owners; the marked ones go without more
@@ -562,7 +553,7 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(w.butEEyda->text(), QStringLiteral("Ey&ða"));
         QCOMPARE(w.merktirEigendur(), 0);
-        const QStringList deletes = sent(fx, 551);
+        const QStringList deletes = fx.server.texts(551);
         if (answer == No) {
             QVERIFY(deletes.isEmpty());
             QCOMPARE(g->cellBackColor(r001, 2), White);
@@ -605,14 +596,14 @@ private slots:
         QCOMPARE(fx.answerer.shown().constFirst().title, QStringLiteral("Stofna eigendur"));
         QCOMPARE(fx.answerer.shown().constFirst().text,
                  QStringLiteral("Ertu viss um að þú viljir henda eigendum og sækja upp á nýtt fyrir 2012345"));
-        QCOMPARE(sent(fx, 446), QStringList{QStringLiteral("2012345;")});
-        QCOMPARE(sent(fx, 539).size(), status.isEmpty() ? 1 : 0);
+        QCOMPARE(fx.server.texts(446), QStringList{QStringLiteral("2012345;")});
+        QCOMPARE(fx.server.texts(539).size(), status.isEmpty() ? 1 : 0);
         if (!status.isEmpty())
             QCOMPARE(core::mainWindowLink().statusText(), status);
         fx.server.clearReceived();
         fx.answerer.pushClick(No);
         click(w.cmdEndursaekja);
-        QVERIFY(sent(fx, 446).isEmpty());
+        QVERIFY(fx.server.texts(446).isEmpty());
     }
 
     // The owner number: padded by the right, refused when it is none or a
@@ -651,7 +642,7 @@ private slots:
         QCOMPARE(d.PICeignrAthuga(), leaves);
         QCOMPARE(d.PICeignr->text(), number);
         QCOMPARE(core::mainWindowLink().statusText(), leaves ? QString() : QStringLiteral("Ólöglegt eigandanúmer"));
-        QCOMPARE(sent(fx, core::AthugaStoduFasteignar).size(), right == 1 ? 1 : 0);
+        QCOMPARE(fx.server.texts(core::AthugaStoduFasteignar).size(), right == 1 ? 1 : 0);
         forms::unloadWindow(&d);
     }
 
@@ -670,7 +661,7 @@ private slots:
             d.PICkt->setFocus();
             fx.server.clearReceived();
             press(d.PICkt, k);
-            QCOMPARE(sent(fx, 153), QStringList{QStringLiteral("1203654329")});
+            QCOMPARE(fx.server.texts(153), QStringList{QStringLiteral("1203654329")});
             QCOMPARE(d.PICnafn->text(), QStringLiteral("Anna Björk Sigurðardóttir"));
             QTRY_COMPARE(d.focusWidget(), d.PICepros);
         }

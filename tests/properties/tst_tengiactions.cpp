@@ -107,15 +107,6 @@ void rightDrag(grid::SpreadGrid* g, int col, int from, int toCol, int to)
     mouse(g, QEvent::MouseButtonRelease, Qt::NoButton, centre(g, toCol, to));
 }
 
-QStringList sent(const WindowFixture& fx, int request)
-{
-    QStringList texts;
-    for (const standin::ReceivedRequest& r : fx.server.received())
-        if (r.number == request)
-            texts << r.text;
-    return texts;
-}
-
 QString status()
 {
     return core::mainWindowLink().statusText().trimmed();
@@ -247,7 +238,7 @@ private slots:
             QVERIFY(w.sprFaste->SetActiveCell(1, row));
             click(w.butBreyta);
         }
-        QCOMPARE(sent(fx, properties::SaekjaMatseiningu), request.isEmpty() ? QStringList() : QStringList{request});
+        QCOMPARE(fx.server.texts(properties::SaekjaMatseiningu), request.isEmpty() ? QStringList() : QStringList{request});
         const auto* unit = forms::loadedInstance<properties::FastMynd>();
         QCOMPARE(unit != nullptr, !request.isEmpty());
         if (unit)
@@ -469,8 +460,8 @@ private slots:
         fx.server.clearReceived();
         ::doubleClick(w.FastSpread, row - 1, col - 1);
         QCOMPARE(cards, card.isEmpty() ? QStringList() : QStringList{card});
-        QCOMPARE(sent(fx, 539), card.isEmpty() ? QStringList() : QStringList{QStringLiteral("4011234")});
-        QCOMPARE(sent(fx, 878), QStringList());
+        QCOMPARE(fx.server.texts(539), card.isEmpty() ? QStringList() : QStringList{QStringLiteral("4011234")});
+        QCOMPARE(fx.server.texts(878), QStringList());
     }
 
     // "Teng&ja" hands the workbench the row's property and name
@@ -531,7 +522,7 @@ private slots:
         QCOMPARE(filterThen, filter);
         QCOMPARE(core::gLeitarsvaedi, QStringLiteral("1000*"));
         QCOMPARE(colourThen, marked ? QColor(255, 0, 0) : before);
-        QCOMPARE(sent(fx, 539), QStringList{QStringLiteral("4011234")});
+        QCOMPARE(fx.server.texts(539), QStringList{QStringLiteral("4011234")});
     }
 
     // Owners copied by dragging one property onto another with the right
@@ -603,8 +594,8 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), clicks.size());
         if (!box.isEmpty())
             QCOMPARE(fx.answerer.shown().constFirst().text, box);
-        QCOMPARE(sent(fx, 632), copied);
-        QCOMPARE(sent(fx, 539).isEmpty(), !reread);
+        QCOMPARE(fx.server.texts(632), copied);
+        QCOMPARE(fx.server.texts(539).isEmpty(), !reread);
         QCOMPARE(status(), panel);
         if (beep >= 0)
             QCOMPARE(core::beepCount() - beeps, beep);

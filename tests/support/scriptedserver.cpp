@@ -96,6 +96,15 @@ QList<int> ScriptedServer::requestNumbers() const
     return out;
 }
 
+QStringList ScriptedServer::texts(int number) const
+{
+    QStringList out;
+    for (const standin::ReceivedRequest& r : received())
+        if (r.number == number)
+            out << r.text;
+    return out;
+}
+
 void ScriptedServer::clearReceived()
 {
     m_server->clearReceived();

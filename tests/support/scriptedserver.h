@@ -47,6 +47,8 @@ public:
     QStringList requestLines() const;
     // Only the request numbers, in order.
     QList<int> requestNumbers() const;
+    // The texts of the requests numbered `number`, in order.
+    QStringList texts(int number) const;
     void clearReceived();
     // How many connections got as far as asking to open a service.
     int openCount() const;
