@@ -108,14 +108,16 @@ int bareFill(int beidni, const QString& text, int columns, int lesStaerd)
 }
 
 bench::Runs g_runs;
+const bench::Figure g_propertyList{"connection records 539, 5,000 rows", "a plain grid fill of the same reply", 1.3};
 
 template <class First, class Second>
-void sideBySide(benchmark::State& state, const std::string& name, int rows, First first, Second second)
+void sideBySide(benchmark::State& state, const std::string& name, int rows, First first, Second second,
+                const bench::Figure* figure = nullptr)
 {
     if (!bench::haveWidgets(state))
         return;
     window();
-    bench::recordedSideBySide(state, g_runs, name, rows, first, second);
+    bench::recordedSideBySide(state, g_runs, name, rows, first, second, figure);
 }
 
 void BM_PropertyListAgainstBareFill(benchmark::State& state)
@@ -127,7 +129,7 @@ void BM_PropertyListAgainstBareFill(benchmark::State& state)
             properties::Leit_faste(NameNumber, QString(), QString(), LandNumber, w);
             return w.FastSpread->MaxRows() - 1;
         },
-        [] { return bareFill(539, NameNumber, properties::EignaDalkur::Fjoldi, 420); });
+        [] { return bareFill(539, NameNumber, properties::EignaDalkur::Fjoldi, 420); }, &g_propertyList);
 }
 
 void BM_UnitOverviewAgainstBareFill(benchmark::State& state)

@@ -226,7 +226,10 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
     g.setCol2(1);
     g.setTypeHAlign(SpreadGrid::TypeHAlignLeft);
     g.setBlockMode(false);
-    g.setMaxRows(UpphafsRadir);
+    // The rows of a longer list before are kept until the rows written are
+    // known: cutting them now and growing again costs the store twice.
+    if (g.MaxRows() < UpphafsRadir)
+        g.setMaxRows(UpphafsRadir);
 
     // Fields that go to a column as they came, by row kind (column c from 1
     // gets field [c - 1]); the other columns are written below.
@@ -255,6 +258,7 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
         if (rod == 0 && svar.row()[1] == Ekkert) {
             // Nothing under the name number: the grid stays empty, without
             // the colours of an earlier list, and there are no sums.
+            g.setMaxRows(UpphafsRadir);
             g.setRow(-1);
             g.setCol(-1);
             g.setForeColor(QColor());
