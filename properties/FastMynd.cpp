@@ -52,6 +52,8 @@ namespace properties {
 namespace {
 
 const QString Mynda = QStringLiteral("Mynda matseiningu");
+// The confirm button's caption; its letter is not the main window's "&Skrár".
+const QString Stadfesta = QStringLiteral("Sta&ðfesta");
 const QString Breyta = QStringLiteral("Breyta matseiningu");
 const QString Onumerud = QStringLiteral("0000000");
 
@@ -157,7 +159,7 @@ void FastMynd::buildLayout()
     HusPros = hlutfall(this, QStringLiteral("HusPros"));
     GjaldFl = svid(this, QStringLiteral("GjaldFl"), QStringLiteral("[0-9]?"), 1);
     labGerd = forms::control<QLabel>(this, QStringLiteral("labGerð"));
-    OkCMD = forms::commandButton(this, QStringLiteral("OkCMD"), QStringLiteral("&Staðfesta"));
+    OkCMD = forms::commandButton(this, QStringLiteral("OkCMD"), Stadfesta);
     HaettaCMD = forms::commandButton(this, QStringLiteral("HaettaCMD"), QStringLiteral("Til &baka"));
 
     SkjalNr = synisvid(this, QStringLiteral("SkjalNr"));
@@ -187,7 +189,8 @@ void FastMynd::buildLayout()
     EinSpread->setToolTip(QStringLiteral("Tengieiningar matseiningar"));
     EinSpread->setFocusPolicy(Qt::NoFocus);
     Command1 = forms::commandButton(BrTengi, QStringLiteral("Command1"), QStringLiteral("&Eyða"));
-    cmdTengja = forms::commandButton(BrTengi, QStringLiteral("cmdTengja"), QStringLiteral("&Tengja"));
+    // Not the main window's "&Tilkynningar".
+    cmdTengja = forms::commandButton(BrTengi, QStringLiteral("cmdTengja"), QStringLiteral("Te&ngja"));
     auto* tengi = new QGridLayout(BrTengi);
     tengi->addWidget(EinSpread, 0, 0, 1, 3);
     tengi->addWidget(Command1, 1, 0);
@@ -303,7 +306,7 @@ void FastMynd::load(const valuation::NyMatseining& ny)
     HeimTexti->setText(ny.HeimTexti);
     FnrTexti->setText(ny.FnrTexti.isEmpty() ? Onumerud : ny.FnrTexti);
     OkCMD->setText(FnrTexti->text() == Onumerud ? QStringLiteral("Nýtt matsnr")
-                                                : QStringLiteral("&Staðfesta"));
+                                                : Stadfesta);
     BrTengi->setVisible(ny.BrTengi);
     DelFasteCMD->setVisible(false);
     EheitiCMD->setVisible(false);
@@ -333,7 +336,7 @@ void FastMynd::breytingarhamur()
     DelFasteCMD->setVisible(true);
     EheitiCMD->setVisible(true);
     OkCMD->setText(FnrTexti->text() == Onumerud ? QStringLiteral("Nýtt matsnr")
-                                                : QStringLiteral("&Staðfesta"));
+                                                : Stadfesta);
     virkja();
 }
 

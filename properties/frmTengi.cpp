@@ -254,7 +254,8 @@ void frmTengi::buildLayout()
     txtist120->hide();
 
     tabLod = forms::control<QTabWidget>(this, QStringLiteral("tabLod"));
-    tabLod->addTab(tengiFlipi(), QStringLiteral("&Tengifærslur"));
+    // The tab's letter is not T, which opens the main window's "&Tilkynningar".
+    tabLod->addTab(tengiFlipi(), QStringLiteral("Tengif&ærslur"));
     tabLod->addTab(matseiningaFlipi(), QStringLiteral("&Matseiningar"));
     tabLod->addTab(eigendaFlipi(), QStringLiteral("&Eigendur"));
 
@@ -381,7 +382,7 @@ QWidget* frmTengi::eigendaFlipi()
         QStringLiteral("Sækja eigendur fyrir eign upp á nýtt.  Við það er núverandi eigendum eytt og nýjir "
                        "sóttir samkvæmt m.a. þinglýsingu."));
     CmdTengjaFasteignir = forms::commandButton(
-        flipi, QStringLiteral("CmdTengjaFasteignir"), QStringLiteral("Teng&ja"),
+        flipi, QStringLiteral("CmdTengjaFasteignir"), QStringLiteral("Te&ngja"),
         QStringLiteral("Tengja aukaeign við aðaleign. Stofna og sameina fasteignir."));
     cmdthinglyst = forms::commandButton(flipi, QStringLiteral("cmdthinglyst"), QStringLiteral("Þinglýst skjöl"),
                                         QStringLiteral("Skoða þinglýst skjöl"));

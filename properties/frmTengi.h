@@ -77,7 +77,7 @@ public:
     QLineEdit* txtist120 = nullptr; // receives a usage class from its picker (hidden)
 
     QTabWidget* tabLod = nullptr;
-    // Tab 0 "&Tengifærslur".
+    // Tab 0 "Tengif&ærslur".
     // The connection records: the columns of a reply row, in order.
     enum StengiDalkur { tMhlEign = 1, tTeg, tNotkun, tBirt, tFlmpro, tMatsnr, TengiDalkar = tMatsnr };
     grid::SpreadGrid* sprStengi = nullptr;

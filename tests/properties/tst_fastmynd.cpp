@@ -18,6 +18,7 @@
 #include "properties/unitrecords.h"
 #include "records/recordvars.h"
 #include "search/frmLHeiti.h"
+#include "support/mnemonics.h"
 #include "support/recordinglink.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -303,7 +304,7 @@ private slots:
         core::setMainWindowLink(&link);
         FastMynd& w = storedUnit();
         QCOMPARE(w.windowTitle(), QStringLiteral("Breyta matseiningu"));
-        QCOMPARE(w.OkCMD->text(), QStringLiteral("&Staðfesta"));
+        QCOMPARE(w.OkCMD->text(), QStringLiteral("Sta&ðfesta"));
         QVERIFY(w.DelFasteCMD->isVisibleTo(&w));
         QVERIFY(w.EheitiCMD->isVisibleTo(&w));
 
@@ -356,7 +357,7 @@ private slots:
         QCOMPARE(AddTengi::eining(text), unit);
     }
 
-    // "&Tengja" adds through the dialog: looked up, written, linked and
+    // "Te&ngja" adds through the dialog: looked up, written, linked and
     // logged; an unknown unit is reported and adds nothing. "&Eyða" removes
     // one after the question; the unit's own place is never removed.
     void connectionUnits()
@@ -450,7 +451,7 @@ private slots:
         FastMynd* w = shownUnit();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Breyta matseiningu"));
-        QCOMPARE(w->OkCMD->text(), QStringLiteral("&Staðfesta"));
+        QCOMPARE(w->OkCMD->text(), QStringLiteral("Sta&ðfesta"));
         QCOMPARE(forms::windowTag(w), QStringLiteral("Yfirlit"));
         QVERIFY(w->BrTengi->isVisibleTo(w));
         QVERIFY(w->DelFasteCMD->isVisibleTo(w));
@@ -702,6 +703,9 @@ private slots:
         QCOMPARE(w->HeTexti->text(), QStringLiteral("Melavegur 3"));
         QCOMPARE(w->sveit->text(), QStringLiteral("Reykjavíkurborg"));
         QCOMPARE(w->NotTexti->text(), QStringLiteral("Lóð"));
+        // Each Alt+letter of the window does one thing, none of them the
+        // main window's menus'.
+        QCOMPARE(mnemonicCollisions(*w, menuTitles(*sample.mat->menuBar())), QStringList());
         sample.mat->grab().save(QStringLiteral("/tmp/korvale-FastMynd-sample.png"));
         sample.srv.clearReceived();
         click(w->OkCMD);

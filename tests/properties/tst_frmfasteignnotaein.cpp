@@ -14,6 +14,7 @@
 #include "records/recordvars.h"
 #include "search/frmLHeiti.h"
 #include "support/gridhelpers.h"
+#include "support/mnemonics.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -229,6 +230,15 @@ private slots:
             QCOMPARE(dalkur(w->vaSpread2, F::dNotnum), QStringList{"N7"});
             QVERIFY(w->vaSpread2->ReDraw());
         }
+    }
+
+    // Each Alt+letter of the window and of its unit-of-use dialog does one thing.
+    void mnemonics()
+    {
+        WindowFixture fx(eignin());
+        auto w = hladinn();
+        QCOMPARE(mnemonicCollisions(*w), QStringList());
+        QCOMPARE(mnemonicCollisions(frmNotkunareining(*w)), QStringList());
     }
 
     // Escape in the grid closes the window as "Til &baka" does.

@@ -20,6 +20,7 @@
 #include "properties/unitdeletion.h"
 #include "records/recordvars.h"
 #include "core/runmodes.h"
+#include "support/mnemonics.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -649,9 +650,12 @@ private slots:
         QApplication::setActiveWindow(&*client.mat);
         frmTengi* w = openConnectionRecords(client, QStringLiteral("100345"));
         QVERIFY(w);
-        QCOMPARE(w->tabLod->tabText(w->tabLod->currentIndex()), QStringLiteral("&Tengifærslur"));
+        QCOMPARE(w->tabLod->tabText(w->tabLod->currentIndex()), QStringLiteral("Tengif&ærslur"));
         QVERIFY(w->butTengja->isVisibleTo(w));
         QCOMPARE(w->butTengja->text(), QStringLiteral("Teng&ja"));
+        // Each Alt+letter of the window does one thing, none of them the
+        // main window's menus'.
+        QCOMPARE(mnemonicCollisions(*w, menuTitles(*client.mat->menuBar())), QStringList());
         click(w->sprStengi, 2);
         click(w->butTengja);
         properties::LinkPanel& p = *w->panTengi;

@@ -12,6 +12,7 @@
 #include "properties/FrmFasteignNotaein.h"
 #include "properties/propertycard.h"
 #include "support/gridhelpers.h"
+#include "support/mnemonics.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -254,6 +255,14 @@ private slots:
         QCOMPARE(shownTexts(*kort->vaSpread3, 1), QStringList{QStringLiteral("0001")});
         kort->vaSpread2->SetActiveCell(3, 2);
         QCOMPARE(shownTexts(*kort->vaSpread3, 1), QStringList{QStringLiteral("0002")});
+    }
+
+    // Each Alt+letter of either card does one thing.
+    void mnemonics()
+    {
+        WindowFixture fx(card());
+        QCOMPARE(mnemonicCollisions(*loaded<FrmFasteign>()), QStringList());
+        QCOMPARE(mnemonicCollisions(*loaded<FrmFasteigno>()), QStringList());
     }
 
     // Escape closes the card as "Til &baka" does, from any of its grids.
