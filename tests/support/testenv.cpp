@@ -1,6 +1,7 @@
 #include "support/testenv.h"
 
 #include "core/endprogram.h"
+#include "support/mnemonicwatch.h"
 #include "support/sharedstate.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ TestEnvironment::TestEnvironment()
     QCoreApplication::setOrganizationName(QStringLiteral("Korvale"));
     core::setEndProgramHandler([this](int) { ++m_endCount; });
     resetSharedState();
+    installMnemonicWatch();
 }
 
 TestEnvironment::~TestEnvironment()
