@@ -134,11 +134,11 @@ void frmNyRein::buildLayout()
     butSkipta = forms::commandButton(reglur, QStringLiteral("butSkipta"), QStringLiteral("&Sk&ipta"));
     r->addWidget(butSkipta);
 
-    // The ownership parts' commands below them. "S&koða" leaves its O to
+    // The ownership parts' commands below them. "Sko&ða" leaves its O to
     // "&Opna Excel", which stands above every page.
     buttVott = forms::commandButton(this, QStringLiteral("buttVott"), QStringLiteral("Fasteignir"),
                                     QStringLiteral("Stofna /skoða fasteignanúmer"));
-    butSkoda = forms::commandButton(this, QStringLiteral("butSkoda"), QStringLiteral("S&koða"),
+    butSkoda = forms::commandButton(this, QStringLiteral("butSkoda"), QStringLiteral("Sko&ða"),
                                     QStringLiteral("Skoða prósentur, myndaðar í matshlutauppgjöri"));
     butUppgj = forms::commandButton(this, QStringLiteral("butUppgj"), QStringLiteral("&Uppgjör"),
                                     QStringLiteral("Matshlutauppgjör"));

@@ -113,10 +113,10 @@ void Reinarsidur::byggjaSidur(const Hlidar& hlidar)
     tabLysing = forms::control<QTabWidget>(this, QStringLiteral("tabLysing"));
     tabLysing->setToolTip(QStringLiteral("Einingastærðir"));
     tabLysing->addTab(tabBygg, QStringLiteral("&Matshluti"));
-    tabLysing->addTab(einSida(sprHaed), QStringLiteral("&Hæðir"));
+    tabLysing->addTab(einSida(sprHaed), QStringLiteral("H&æðir"));
     tabLysing->addTab(tabEin, QStringLiteral("Rými"));
     tabLysing->addTab(sameign, QStringLiteral("Same&ign sumra"));
-    tabLysing->addTab(einSida(sprEiningar[1]), QStringLiteral("S&amantekt"));
+    tabLysing->addTab(einSida(sprEiningar[1]), QStringLiteral("Samante&kt"));
     tabLysing->addTab(eignir, QStringLiteral("&Eignarhlutar"));
 }
 

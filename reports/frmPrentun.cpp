@@ -105,7 +105,7 @@ void frmPrentun::buildLayout()
     cmdSenda->setEnabled(false);
     cmdMail = forms::commandButton(this, QStringLiteral("cmdMail"), QStringLiteral("Póstu&r"));
     cmdPrenta = forms::commandButton(this, QStringLiteral("cmdPrenta"), QStringLiteral("&Prenta"));
-    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("&Til baka"));
+    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til &baka"));
 }
 
 bool frmPrentun::postHamur() const

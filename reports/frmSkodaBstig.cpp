@@ -89,8 +89,8 @@ void frmSkodaBstig::buildLayout()
                                     QStringLiteral("Setur niðurstöðuna í excel."));
     Label5 = forms::control<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("Matstig"));
     coMstig = forms::control<QComboBox>(this, QStringLiteral("coMstig"));
-    cmdSkoda = forms::commandButton(this, QStringLiteral("cmdSkoda"), QStringLiteral("&Skoða"));
-    cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("&Til baka"));
+    cmdSkoda = forms::commandButton(this, QStringLiteral("cmdSkoda"), QStringLiteral("Sk&oða"));
+    cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til &baka"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label2, 0, 1);

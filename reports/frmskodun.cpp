@@ -74,9 +74,9 @@ void frmskodun::buildLayout()
     Label2 = forms::control<QLabel>(Frame1, QStringLiteral("Label2"), QStringLiteral("Til:"));
     fpDagTil = forms::control<forms::DateField>(Frame1, QStringLiteral("fpDagTil"));
     fpDagTil->setToolTip(QStringLiteral("Veldu til hvaða dagsetningar á að leita"));
-    cmdPrenta = forms::commandButton(Frame1, QStringLiteral("cmdPrenta"), QStringLiteral("&Skoða"),
+    cmdPrenta = forms::commandButton(Frame1, QStringLiteral("cmdPrenta"), QStringLiteral("Sk&oða"),
                                      QStringLiteral("Prentar út listann"));
-    cmdHaetta = forms::commandButton(Frame1, QStringLiteral("cmdHaetta"), QStringLiteral("&Til baka"));
+    cmdHaetta = forms::commandButton(Frame1, QStringLiteral("cmdHaetta"), QStringLiteral("Til &baka"));
     chksaga =
         forms::control<QCheckBox>(Frame1, QStringLiteral("chksaga"), QStringLiteral("Nota sögufærslur"));
     // The period starts as today to today.

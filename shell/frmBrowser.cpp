@@ -94,7 +94,7 @@ void frmBrowser::buildLayout()
         QStringLiteral("Hnitinn sótt úr þessari mynd og sett í tilheyrandi svið í heiti mynd"));
     cmdHnit->setEnabled(false);
     cmdHnit->setAutoDefault(false);
-    cmdTilbaka = new QPushButton(QStringLiteral("&Til baka"), this);
+    cmdTilbaka = new QPushButton(QStringLiteral("Til &baka"), this);
     cmdTilbaka->setObjectName(QStringLiteral("cmdTilbaka"));
     cmdTilbaka->setAutoDefault(false);
 

@@ -215,7 +215,7 @@ valuation::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landn
 void ComponentEditor::hnappar()
 {
     Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Matseining"));
-    butSam = forms::commandButton(this, QStringLiteral("butSam"), QStringLiteral("&Staðfesta"));
+    butSam = forms::commandButton(this, QStringLiteral("butSam"), QStringLiteral("Sta&ðfesta"));
     butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
     butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða"));
 }

@@ -280,7 +280,7 @@ void frmBRein::buildLayout()
     nidri->addWidget(sprVNot, 0, 0);
     nidri->addWidget(HScroll1, 1, 0);
     nidri->addLayout(hlid, 0, 1, 2, 1);
-    tabRein->addTab(staerdir, QStringLiteral("&Stærðir"));
+    tabRein->addTab(staerdir, QStringLiteral("St&ærðir"));
     lysingBMat = new UnitDescriptionGrid(*this);
     sprBMat = lysingBMat->sprBMat;
     tabRein->addTab(lysingBMat->page(), QStringLiteral("&Lýsing"));
@@ -301,7 +301,7 @@ void frmBRein::buildLayout()
     auto* a = new QHBoxLayout(adgerdir);
     a->addWidget(Frame6);
     a->addStretch();
-    tabRein->addTab(adgerdir, QStringLiteral("&Aðgerðir"));
+    tabRein->addTab(adgerdir, QStringLiteral("A&ðgerðir"));
     tabRein->tabBar()->installEventFilter(this);
 
     // "Til &baka" stands on the last page; its letter goes back from the

@@ -114,7 +114,7 @@ void frmByggSkjol::buildLayout()
     cmdEyda = forms::commandButton(this, QStringLiteral("cmdEyda"), QStringLiteral("&Eyða"));
     cmdHreinsa = forms::commandButton(this, QStringLiteral("cmdHreinsa"), QStringLiteral("&Hreinsa"));
     cmdStadfesta = forms::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("Stað&festa"));
-    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("&Til baka"));
+    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til &baka"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdTabbi, cmdEyda, cmdHreinsa, cmdStadfesta})
         buttons->addWidget(b);

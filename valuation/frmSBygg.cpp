@@ -116,7 +116,7 @@ void frmSBygg::buildLayout()
     butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða færslu"));
     butRein = forms::commandButton(this, QStringLiteral("butRein"), QStringLiteral("&Notaeining"),
                                    QStringLiteral("Notaeiningar matshlutans"));
-    butBreyta = forms::commandButton(this, QStringLiteral("butBreyta"), QStringLiteral("&Staðfesta"));
+    butBreyta = forms::commandButton(this, QStringLiteral("butBreyta"), QStringLiteral("Sta&ðfesta"));
     butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
     connect(butEyda, &QPushButton::clicked, this, &frmSBygg::butEydaClick);
     connect(butRein, &QPushButton::clicked, this, &frmSBygg::butReinClick);

@@ -229,7 +229,7 @@ void frmSMhl::buildLayout()
     butEyda = forms::commandButton(this, QStringLiteral("butEyda"), QStringLiteral("&Eyða færslu"),
                                   QStringLiteral("Eyða matshluta, ath. einungis má eyða matshluta sem hefur "
                                                  "engar nota- og matseiningar"));
-    butNyskra = forms::commandButton(this, QStringLiteral("butNyskra"), QStringLiteral("&Staðfesta"),
+    butNyskra = forms::commandButton(this, QStringLiteral("butNyskra"), QStringLiteral("Sta&ðfesta"),
                                     QStringLiteral("Staðfesta breytingar"));
     butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"),
                                      QStringLiteral("Loka glugga"));

@@ -220,7 +220,7 @@ void frmVMhl::buildLayout()
 
     cmdFravisa = forms::commandButton(this, QStringLiteral("cmdFravisa"), QStringLiteral("Frávísa"));
     butSaman = forms::commandButton(this, QStringLiteral("butSaman"), QStringLiteral("Sa&meina/flytja"));
-    butHenda = forms::commandButton(this, QStringLiteral("butHenda"), QStringLiteral("&Hætta við skráningu"));
+    butHenda = forms::commandButton(this, QStringLiteral("butHenda"), QStringLiteral("H&ætta við skráningu"));
 
     Frame1 = forms::control<QGroupBox>(this, QStringLiteral("Frame1"), Matshlutar);
     sprVMhl = forms::control<grid::SpreadGrid>(Frame1, QStringLiteral("sprVMhl"));
@@ -231,8 +231,8 @@ void frmVMhl::buildLayout()
     frame1->addWidget(sprVMhl);
 
     Frame3D2 = forms::control<QWidget>(this, QStringLiteral("Frame3D2"));
-    butBreyta = forms::commandButton(Frame3D2, QStringLiteral("butBreyta"), QStringLiteral("S&tofn"));
-    butSkra = forms::commandButton(Frame3D2, QStringLiteral("butSkra"), QStringLiteral("&Skráning"));
+    butBreyta = forms::commandButton(Frame3D2, QStringLiteral("butBreyta"), QStringLiteral("Sto&fn"));
+    butSkra = forms::commandButton(Frame3D2, QStringLiteral("butSkra"), QStringLiteral("Sk&ráning"));
     butMUppgj = forms::commandButton(Frame3D2, QStringLiteral("butMUppgj"), QStringLiteral("U&ppgjör"));
     butVelja = forms::commandButton(Frame3D2, QStringLiteral("butVelja"), QStringLiteral("Sk&oða"));
     auto* frame3d2 = new QGridLayout(Frame3D2);
@@ -258,8 +258,8 @@ void frmVMhl::buildLayout()
     framlod->addWidget(butStofnhl, 2, 1);
 
     Frame3D4 = forms::control<QWidget>(this, QStringLiteral("Frame3D4"));
-    butSenda[1] = forms::commandButton(Frame3D4, QStringLiteral("butSenda"), QStringLiteral("&Afhenda"));
-    butSenda[0] = forms::commandButton(Frame3D4, QStringLiteral("butSenda"), QStringLiteral("Senda á&fram"));
+    butSenda[1] = forms::commandButton(Frame3D4, QStringLiteral("butSenda"), QStringLiteral("Afhen&da"));
+    butSenda[0] = forms::commandButton(Frame3D4, QStringLiteral("butSenda"), QStringLiteral("S&enda áfram"));
     butVinnug = forms::commandButton(Frame3D4, QStringLiteral("butVinnug"), QStringLiteral("&Vinnugrunnur"));
     butTilbaka = forms::commandButton(Frame3D4, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"));
     auto* frame3d4 = new QGridLayout(Frame3D4);

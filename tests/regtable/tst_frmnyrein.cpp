@@ -466,7 +466,7 @@ private slots:
         for (auto i = letters.cbegin(); i != letters.cend(); ++i)
             QVERIFY2(i.value().size() == 1, qPrintable(i.value().join(QStringLiteral(", "))));
         QVERIFY(!letters.contains(QKeySequence(Qt::AltModifier | Qt::Key_D).toString()));
-        QCOMPARE(w->butSkoda->text(), QStringLiteral("S&koða"));
+        QCOMPARE(w->butSkoda->text(), QStringLiteral("Sko&ða"));
     }
 
     // The table opens at its design size, wide enough for all the spaces'

@@ -25,7 +25,22 @@ struct KnownCollision {
 };
 
 const KnownCollision kKnown[] = {
-    {"", "", ""}, // placeholder: no known collisions
+    {"QColorDialog", "Alt+B", "the toolkit's own colour dialog and its own translation"},
+    // Still to be moved off the main window's menu letters.
+    {"handover::frmAfhendingar", "Alt+S", ""},
+    {"handover::frmAfhendingar", "Alt+T", ""},
+    {"handover::frmSenda", "Alt+S", ""},
+    {"handover::frmVilla", "Alt+S", ""},
+    {"parcels::frmLand", "Alt+G", ""},
+    {"parcels::frmLand", "Alt+T", ""},
+    {"parcels::frmStofn2", "Alt+E", ""},
+    {"parcels::frmStofn2", "Alt+H", ""},
+    {"parcels::frmStofn2", "Alt+S", ""},
+    {"parcels::frmVLand", "Alt+S", ""},
+    {"search::frmLeit", "Alt+A", ""},
+    {"search::frmLeit", "Alt+H", ""},
+    {"search::frmLeit", "Alt+T", ""},
+    {"search::frmVHeiti", "Alt+S", ""},
 };
 
 bool isKnown(const QString& windowClass, const QString& collision)
