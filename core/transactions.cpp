@@ -79,6 +79,38 @@ bool HaettaVidFaerslu()
     return result == 0;
 }
 
+TransactionGuard::~TransactionGuard()
+{
+    if (m_opened)
+        rollback();
+}
+
+bool TransactionGuard::begin(int mode)
+{
+    const bool alreadyOpen = gbFaerslaOpin;
+    const bool open = HefjaFaerslu(mode);
+    m_opened = m_opened || (open && !alreadyOpen);
+    return open;
+}
+
+bool TransactionGuard::commit(int mode)
+{
+    m_opened = false;
+    if (!gbFaerslaOpin)
+        return false;
+    if (StadfestaFaerslu(mode))
+        return true;
+    HaettaVidFaerslu();
+    return false;
+}
+
+void TransactionGuard::rollback()
+{
+    m_opened = false;
+    if (gbFaerslaOpin)
+        HaettaVidFaerslu();
+}
+
 void SkiptaUmGrunn(int grunnur)
 {
     const int result = KallaABeidni(VeljaGagnagrunn, QString::number(grunnur), 0);

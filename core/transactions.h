@@ -22,6 +22,30 @@ bool StadfestaFaerslu(int& mode);
 bool StadfestaFaerslu(int&& mode);
 // Rolls back (request 503); true when the server accepted.
 bool HaettaVidFaerslu();
+
+// A road's server transaction: what the road began is rolled back when the guard goes out of scope
+// unless the road committed it, rolled it back or handed it on with release().
+class TransactionGuard {
+public:
+    TransactionGuard() = default;
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    // HefjaFaerslu; the guard answers for a transaction it opened, not for one already open.
+    bool begin(int mode);
+    // Commits the open transaction and rolls back a refused commit; false when it was refused or
+    // none was open.
+    bool commit(int mode);
+    // Rolls the open transaction back, whoever began it.
+    void rollback();
+    // The transaction stays open for the road that follows.
+    void release() { m_opened = false; }
+
+private:
+    bool m_opened = false;
+};
+
 // Switches the connection to database 0 or 1.
 void SkiptaUmGrunn(int grunnur);
 // How a text short enough for one send ends: with a closing ";" (what the

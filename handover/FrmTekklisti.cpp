@@ -146,18 +146,21 @@ void FrmTekklisti::cmdStadfestaClick()
         }
         merkt = true;
     }
-    QString flagg = QStringLiteral("0");
+    // The first stored item says so with 0, the items after it with 1; the
+    // flag is the text's last field, with no ";" after it.
+    int flagg = 0;
     for (QTreeWidgetItem* hnutur : m_hnutar) {
         if (!merktur(hnutur))
             continue;
         const QString audkenni = hnutur->data(0, forms::NodeKeyRole).toString().mid(1);
-        const QString texti = m_landnr + u';' + QString::number(core::gNotandanumer) + u';' + audkenni + u';' + flagg;
+        const QString texti =
+            core::argText({m_landnr, core::gNotandanumer, audkenni}) + QString::number(flagg);
         if (core::KallaABeidni(SkraTekklista, texti, 0) != 0) {
             // What was stored stays stored; the list is not confirmed.
             core::BirtaSkilabod(MidlaravillaSkilabod);
             return;
         }
-        flagg = QStringLiteral("1");
+        flagg = 1;
     }
     if (merkt)
         TekkHaettavid = 0;

@@ -42,8 +42,6 @@ namespace handover {
 
 namespace {
 
-constexpr int LinuLesStaerd = 256;
-constexpr int LinuFlokkur = 2; // the class in the parcel's hand-over line (311)
 // The server's refusal of a confirmation whose valuation date would put it
 // ahead in the queue.
 constexpr int RongGildisdagsetning = 9999;
@@ -54,12 +52,12 @@ const QString AllarVillur = QStringLiteral("%");
 
 // Rolls an open transaction back after the server's error log of the
 // parcel was read (it is lost with the rollback).
-QString hafnaMedVillulogg(const QString& landnr)
+QString hafnaMedVillulogg(core::TransactionGuard& faersla, const QString& landnr)
 {
     if (!core::gbFaerslaOpin)
         return QString();
     const QString villur = core::SaekjaVillulogsTexta(landnr, AllarVillur, StadfestaIMatsgrunni);
-    core::HaettaVidFaerslu();
+    faersla.rollback();
     return villur;
 }
 
@@ -94,6 +92,7 @@ private:
     QString m_flokkur;
     bool m_ok = true;
     bool m_allir = false; // every other member of the group is confirmed
+    core::TransactionGuard m_faersla;
 };
 
 bool Stadfesting::hladaAthugasemd()
@@ -142,7 +141,7 @@ void Stadfesting::keyra()
                                                 true, m_allir, medlimir);
     if (iHop) {
         if (medlimir && medlimir->count() > 0)
-            m_ok = core::HefjaFaerslu(1);
+            m_ok = m_faersla.begin(1);
         bool kodiTekinn = false;
         if (m_ok)
             m_ok = kodiTekinn = parcels::EydaAdgerd(parcels::actionKey(m_fyrsta), parcels::AdgerdIVinnslu);
@@ -152,7 +151,7 @@ void Stadfesting::keyra()
         }
         // A group whose start failed is not confirmed parcel by parcel.
         if (!m_ok) {
-            hafnaMedVillulogg(m_fyrsta);
+            hafnaMedVillulogg(m_faersla, m_fyrsta);
             forms::VenjulegurBendill(m_w);
             return;
         }
@@ -173,7 +172,7 @@ void Stadfesting::keyra()
     if (stadfestaHop(medlimir.get()))
         skraStadfestingu();
     if (!m_ok) {
-        hafnaMedVillulogg(m_fyrsta);
+        hafnaMedVillulogg(m_faersla, m_fyrsta);
     } else {
         core::SkiptaUmGrunn(0);
     }
@@ -197,14 +196,13 @@ void Stadfesting::merkja(bool kodiTekinn)
                                                beidni, m_flokkur, m_athSvid, Skrakodi})) == 0;
     if (auto* villa = forms::loadedInstance<frmVilla>())
         forms::VenjulegurBendill(villa);
-    if (m_ok && core::gbFaerslaOpin) {
-        if (!core::StadfestaFaerslu(1))
-            core::HaettaVidFaerslu();
-    } else if (!m_ok) {
+    if (m_ok) {
+        m_faersla.commit(1);
+    } else {
         // Without a transaction nothing gives the work-in-progress code back.
         if (!core::gbFaerslaOpin && kodiTekinn)
             parcels::SkraAdgerd(parcels::actionKey(m_fyrsta), parcels::AdgerdIVinnslu);
-        hafna();
+        m_faersla.rollback();
     }
     forms::VenjulegurBendill(m_w);
     afhlada<frmVilla>();
@@ -230,8 +228,9 @@ void Stadfesting::tilSyslumanns(const parcels::clsListi& medlimur)
         StillaAfhendingu(medlimur.Gildi, records::FaHeiti(medlimur.Gildi),
                          records::FaSveitarfelag(medlimur.Gildi, QStringLiteral("L")),
                          AfhendaSyslumanniTegund, medlimur.birt);
+        m_faersla.release();
     } else {
-        hafna();
+        m_faersla.rollback();
     }
     forms::VenjulegurBendill();
 }
@@ -249,14 +248,14 @@ bool Stadfesting::stadfestaHop(parcels::ListaSafn* medlimir)
         SaekjaOpnarTilkynningar(landnr);
         if (!AthugaVillurLandeignar(landnr, Athugun)) {
             m_ok = false;
-            hafna();
+            m_faersla.rollback();
         }
         if (!m_ok) {
-            hafna();
+            m_faersla.rollback();
             return false;
         }
         if (core::gbFaerslaOpin)
-            beidniTexti += QStringLiteral("1;");
+            beidniTexti += core::argText({1});
         if (core::KallaABeidni(StadfestaIMatsgrunni, beidniTexti, 0) != 0) {
             // The code is read now: the error log and the rollback that
             // follow are requests of their own.
@@ -264,7 +263,7 @@ bool Stadfesting::stadfestaHop(parcels::ListaSafn* medlimir)
             m_ok = false;
             forms::VenjulegurBendill();
             const bool iFaerslu = core::gbFaerslaOpin;
-            const QString villulogg = hafnaMedVillulogg(landnr);
+            const QString villulogg = hafnaMedVillulogg(m_faersla, landnr);
             if (m_w)
                 forms::VenjulegurBendill(m_w);
             if (villa == RongGildisdagsetning)
@@ -280,15 +279,8 @@ bool Stadfesting::stadfestaHop(parcels::ListaSafn* medlimir)
         if (!medlimir || medlimir->count() == 0)
             return true;
         landnr = medlimir->Item(1)->Gildi;
-        {
-            core::Reply lina(parcels::SaekjaAfhendingarlinu, core::argText({landnr}), core::gRadafjoldi,
-                             LinuLesStaerd);
-            if (lina.ok())
-                for (const core::ReplyRow& row : lina) {
-                    m_flokkur = row.text(LinuFlokkur);
-                    break;
-                }
-        }
+        if (const Afhendingarlina lina = SaekjaAfhendingarlinu(core::argText({landnr})); lina.fannst)
+            m_flokkur = lina.flokkur;
         beidniTexti = texti(landnr);
         medlimir->Remove(1);
     }
@@ -300,18 +292,16 @@ void Stadfesting::skraStadfestingu()
 {
     if (!AthugaVillurLandeignar(m_fyrsta, Athugun)) {
         m_ok = false;
-        hafna();
+        m_faersla.rollback();
     }
     m_ok = m_ok && hladaAthugasemd();
     m_ok =
         m_ok && SkraAdgerdaskra(core::argText({m_fyrsta, core::gNotandanumer, QString(), core::gNotandanumer,
                                                StadfestaIMatsgrunni, m_flokkur, m_athSvid, Skrakodi})) == 0;
-    if (m_ok && core::gbFaerslaOpin) {
-        if (!core::StadfestaFaerslu(1))
-            core::HaettaVidFaerslu();
-    } else if (!m_ok) {
-        hafnaMedVillulogg(m_fyrsta);
-    }
+    if (m_ok)
+        m_faersla.commit(1);
+    else
+        hafnaMedVillulogg(m_faersla, m_fyrsta);
     synaMatsgrunn();
 }
 

@@ -93,11 +93,7 @@ frmSenda::frmSenda(QWidget* parent) : QWidget(parent)
                             .unloadOnClose = true,
                             .centreOnLoad = true,
                             .restoreOnActivate = true,
-                            .activate = [this] {
-                                sUpphafsUppruni =
-                                    QString::number(records::AthugaStoduLodar(landnr(), 0, true));
-                                txtIUppruni->setText(sUpphafsUppruni);
-                            }});
+                            .activate = [this] { lesaUppruna(); }});
     hlada();
     connect(butStadfesta, &QPushButton::clicked, this, &frmSenda::butStadfestaClick);
     connect(butLNot, &QPushButton::clicked, this, &frmSenda::butLNotClick);
@@ -240,6 +236,20 @@ void frmSenda::fylla(const QString& landnr, const QString& birtLandnr, const QSt
     // The recipient is unchanged until the user enters another one here;
     // visiting another window does not make a typed recipient the old one.
     sUpphafsMottakandi = txtINyrNot->text();
+    // Another parcel: its origin is read when the window is next activated.
+    sUpphafsUppruni.clear();
+    txtIUppruni->clear();
+}
+
+// The parcel's origin as the server holds it now. The field follows it only
+// while the user has not put another origin there: one typed or chosen
+// before a look at another window stays, and is what is sent.
+void frmSenda::lesaUppruna()
+{
+    const QString lesinn = sUpphafsUppruni;
+    sUpphafsUppruni = QString::number(records::AthugaStoduLodar(landnr(), 0, true));
+    if (txtIUppruni->text() == lesinn)
+        txtIUppruni->setText(sUpphafsUppruni);
 }
 
 void frmSenda::FaNotList(const QString& strlnr, const QString& strRofi)

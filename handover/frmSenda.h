@@ -28,7 +28,8 @@ public:
     explicit frmSenda(QWidget* parent = nullptr);
 
     // Fills the parcel, the sender and the remark and remembers the
-    // recipient as it is now, as the unchanged one.
+    // recipient as it is now, as the unchanged one; the parcel's origin is
+    // read when the window is activated.
     void fylla(const QString& landnr, const QString& birtLandnr, const QString& heiti, const QString& notId,
                const QString& nafnNot, const QString& ath);
 
@@ -74,6 +75,7 @@ protected:
 private:
     void buildLayout();
     void hlada();
+    void lesaUppruna();
     // A user-number field changed: "&Staðfesta" follows its value and the
     // name beside it is shown.
     void notandiBreyttur(QLineEdit* svid, QLabel* nafn);

@@ -45,13 +45,10 @@ namespace handover {
 
 namespace {
 
-constexpr int LinuLesStaerd = 256;
 const QString Langur = QStringLiteral("LANGUR");
 const QString Skrakodi = QStringLiteral("RAU");
 const QString Spurningar = QStringLiteral("Spurningar");
 const QString Mottokulisti = QStringLiteral("Móttökulisti");
-// Fields of the parcel's hand-over line (request 311).
-enum LinuSvid { LTegund = 1, LFlokkur = 2, LHopur = 6 };
 
 // The queue statuses of a hand-over, as the picker lists them.
 struct Bidstada {
@@ -103,6 +100,7 @@ private:
     QString m_flokkur;
     QString m_texti; // the hand-over text
     bool m_landupp = false;
+    core::TransactionGuard m_faersla;
 };
 
 void Vegur::keyra()
@@ -143,7 +141,7 @@ void Vegur::tilBaka()
         if (forms::iMsgBox(QStringLiteral("Hætta við staðfestingu/afhendingu?"), forms::vbYesNo) !=
             forms::vbYes)
             return;
-        core::HaettaVidFaerslu();
+        m_faersla.rollback();
     }
     afhlada<frmFlokkar>();
     lokaGlugga();
@@ -151,25 +149,16 @@ void Vegur::tilBaka()
 
 void Vegur::fravisa()
 {
-    if (!core::HefjaFaerslu(1))
+    if (!m_faersla.begin(1))
         return;
     QString flokkur = flokkskodi(m_w->fpFlokkur->text());
     if (flokkur.isEmpty())
         flokkur = QStringLiteral(" ");
-    int hopur = 0;
-    {
-        core::Reply lina(parcels::SaekjaAfhendingarlinu, core::argText({m_landnr}), core::gRadafjoldi,
-                         LinuLesStaerd);
-        if (lina.ok())
-            for (const core::ReplyRow& row : lina) {
-                hopur = row.number(LHopur);
-                break;
-            }
-    }
+    const int hopur = SaekjaAfhendingarlinu(core::argText({m_landnr})).hopur;
     QString athSvid = m_ath;
     if (langurTexti(m_ath)) {
         if (!core::skrifalangan(m_ath)) {
-            hafna();
+            m_faersla.rollback();
             return;
         }
         athSvid = Langur;
@@ -180,16 +169,16 @@ void Vegur::fravisa()
                            core::argText({m_landnr, core::gNotandanumer, hopur, flokkur, core::gMalsnumer,
                                           core::gbFaerslaOpin ? 1 : 0, athSvid}),
                            0);
-    if (svar == 0 && core::StadfestaFaerslu(1)) {
+    if (svar == 0 && m_faersla.commit(1)) {
         core::gbFravisad = true;
         core::SetjaSkilabod(m_birt + QStringLiteral(" frávísað"));
     } else {
-        core::HaettaVidFaerslu();
+        m_faersla.rollback();
         core::gbFravisad = false;
         forms::iMsgBox(mistokst, forms::vbOKOnly);
     }
     if (core::gbFaerslaOpin) {
-        core::HaettaVidFaerslu();
+        m_faersla.rollback();
         core::gbFravisad = false;
         forms::iMsgBox(QStringLiteral("villa kom upp við frávísun!!"), forms::vbOKOnly);
     }
@@ -256,7 +245,7 @@ void Vegur::afhenda()
         owners::SaekjaESK(m_landnr);
     } else {
         if (core::gbByggingarfulltruar && !tekklisti()) {
-            hafna();
+            m_faersla.rollback();
             return;
         }
         if (core::gbGjaldtaka && !AthugaGjaldtoku(m_landnr)) {
@@ -288,7 +277,7 @@ void Vegur::afhenda()
 
     QCoreApplication::processEvents();
     if (!m_w) {
-        hafna();
+        m_faersla.rollback();
         if (m_landupp)
             endurskraKoda();
         return;
@@ -302,11 +291,11 @@ void Vegur::afhenda()
         if (parcels::AthugaHopvinnslu(parcels::groupKey(m_landnr, parcels::GroupScope::WholeGroup),
                                       m_index == AfhendaSyslumanni, allirStadfestir, medlimir)) {
             if (medlimir && medlimir->count() > 0 && !core::gbFaerslaOpin)
-                core::HefjaFaerslu(1);
+                m_faersla.begin(1);
             if (!allirStadfestir) {
                 if (m_index == AfhendaGogn) {
                     // The user would not hand the whole group over.
-                    hafna();
+                    m_faersla.rollback();
                     lokaAnSendingar();
                 } else {
                     umbodsmannsHopur();
@@ -321,10 +310,10 @@ void Vegur::afhenda()
 void Vegur::senda()
 {
     if (core::gbFaerslaOpin)
-        m_texti += QStringLiteral("1;");
+        m_texti += core::argText({1});
     // A remark that was not stored must not go out as "LANGUR".
     if (langurTexti(m_ath) && !core::skrifalangan(m_ath)) {
-        hafna();
+        m_faersla.rollback();
         if (m_landupp)
             endurskraKoda();
         return;
@@ -334,7 +323,7 @@ void Vegur::senda()
         // The refusal is told after the rollback, whose request would
         // otherwise overwrite the server's error code.
         const core::BeidniStada stada = core::gBeidniStada;
-        hafna();
+        m_faersla.rollback();
         if (m_landupp)
             endurskraKoda();
         core::gBeidniStada = stada;
@@ -351,14 +340,14 @@ void Vegur::senda()
     } else {
         spurning = QStringLiteral("Prenta móttökulista");
         if (m_landupp)
-            kodar = parcels::SkraAdgerd(adgerdaKey(), m_flokkur == u"EYL" || m_flokkur == u"SAL"
+            kodar = parcels::SkraAdgerd(adgerdaKey(), flokkurTilSyslumanns(m_flokkur)
                                                           ? parcels::AdgerdStadfestTilSyslumanns
                                                           : parcels::AdgerdIVinnslu);
     }
-    if (!kodar)
-        hafna();
-    else if (core::gbFaerslaOpin && !core::StadfestaFaerslu(1))
-        core::HaettaVidFaerslu();
+    if (kodar)
+        m_faersla.commit(1);
+    else
+        m_faersla.rollback();
 
     prentaspurning(spurning, beidni);
 
@@ -394,22 +383,14 @@ void Vegur::prentaspurning(const QString& spurning, int beidni)
 // for the rest of its group: its action line and code are registered.
 void Vegur::landupplysingaHopur()
 {
-    QString tegund;
-    QString flokkur = m_flokkur;
-    bool ok = core::HefjaFaerslu(1);
-    if (ok) {
-        core::Reply lina(parcels::SaekjaAfhendingarlinu, core::argText({m_landnr}), core::gRadafjoldi,
-                         LinuLesStaerd);
-        if (lina.ok())
-            for (const core::ReplyRow& row : lina) {
-                tegund = row.text(LTegund);
-                flokkur = row.text(LFlokkur);
-                break;
-            }
-    }
-    const int kodi = tegund == u"W" && (flokkur == u"EYL" || flokkur == u"SAL")
-                         ? parcels::AdgerdStadfestTilSyslumanns
-                         : parcels::AdgerdIVinnslu;
+    Afhendingarlina lina;
+    bool ok = m_faersla.begin(1);
+    if (ok)
+        lina = SaekjaAfhendingarlinu(core::argText({m_landnr}));
+    // The chosen class stays when the parcel has no line.
+    const QString tegund = lina.tegund;
+    const QString flokkur = lina.fannst ? lina.flokkur : m_flokkur;
+    const int kodi = lina.tilSyslumanns() ? parcels::AdgerdStadfestTilSyslumanns : parcels::AdgerdIVinnslu;
     ok = ok && parcels::SkraAdgerd(adgerdaKey(), kodi) &&
          SkraAdgerdarlinu(core::argText({m_landnr, m_notId, flokkur, tegund, Skrakodi})) == 0;
     QString athSvid = m_ath;
@@ -420,12 +401,12 @@ void Vegur::landupplysingaHopur()
     ok = ok && SkraAdgerdaskra(
                    core::argText({m_landnr, core::gNotandanumer, QString(), core::gNotandanumer,
                                   parcels::AfhendaGogn, flokkur, athSvid, Skrakodi, core::gMalsnumer})) == 0;
-    if (!ok)
-        hafna();
-    else if (core::gbFaerslaOpin && !core::StadfestaFaerslu(1))
-        core::HaettaVidFaerslu();
-    if (!ok)
+    if (ok) {
+        m_faersla.commit(1);
+    } else {
+        m_faersla.rollback();
         endurskraKoda();
+    }
     lokaGlugga();
     afhlada<properties::frmTengi>();
 }
@@ -446,16 +427,16 @@ void Vegur::umbodsmannsHopur()
     ok = ok && SkraAdgerdaskra(core::argText({m_landnr, core::gNotandanumer, QString(), core::gNotandanumer,
                                               beidnir::AfhendaSyslumanni, m_flokkur, athSvid, Skrakodi,
                                               core::gMalsnumer})) == 0;
-    if (!ok)
-        hafna();
-    else if (core::gbFaerslaOpin && !core::StadfestaFaerslu(1))
-        core::HaettaVidFaerslu();
+    if (ok)
+        m_faersla.commit(1);
+    else
+        m_faersla.rollback();
     lokaAnSendingar();
 }
 
 void Vegur::misheppnad()
 {
-    hafna();
+    m_faersla.rollback();
     afhlada<properties::frmTengi>();
     lokaGlugga();
 }

@@ -71,24 +71,7 @@ Tegund tegundar(int kind)
 // database whose open hand-over line is "W" with class EYL or SAL.
 bool landupplysingar(const QString& landnr)
 {
-    core::Reply lina(parcels::SaekjaAfhendingarlinu, core::argText({landnr}), core::gRadafjoldi,
-                     LinuLesStaerd);
-    if (!lina.ok())
-        return false;
-    for (const core::ReplyRow& row : lina)
-        return row[1] == u"W" && (row[2] == u"EYL" || row[2] == u"SAL");
-    return false;
-}
-
-// The class the parcel's hand-over line carries now; empty when none.
-QString nuverandiFlokkur(const QString& stoduTexti)
-{
-    core::Reply lina(parcels::SaekjaAfhendingarlinu, stoduTexti, core::gRadafjoldi, LinuLesStaerd);
-    if (!lina.ok())
-        return QString();
-    for (const core::ReplyRow& row : lina)
-        return row.text(2);
-    return QString();
+    return SaekjaAfhendingarlinu(core::argText({landnr})).tilSyslumanns();
 }
 
 // The class shown in the dialog: the parcel's current class, from the tree.
@@ -124,6 +107,30 @@ bool hopurAnVillna(const QString& landnr)
 }
 
 } // namespace
+
+bool flokkurTilSyslumanns(const QString& flokkur)
+{
+    return flokkur == u"EYL" || flokkur == u"SAL";
+}
+
+bool Afhendingarlina::tilSyslumanns() const
+{
+    return tegund == u"W" && flokkurTilSyslumanns(flokkur);
+}
+
+Afhendingarlina SaekjaAfhendingarlinu(const QString& texti)
+{
+    enum Svid { Tegund = 1, Flokkur = 2, Hopur = 6 };
+    Afhendingarlina lina;
+    core::Reply svar(parcels::SaekjaAfhendingarlinu, texti, core::gRadafjoldi, LinuLesStaerd);
+    if (!svar.ok())
+        return lina;
+    for (const core::ReplyRow& row : svar) {
+        lina = {.fannst = true, .tegund = row.text(Tegund), .flokkur = row.text(Flokkur), .hopur = row.number(Hopur)};
+        break;
+    }
+    return lina;
+}
 
 bool langurTexti(const QString& ath)
 {
@@ -248,7 +255,7 @@ void StillaAfhendingu(const QString& landnr, const QString& heiti, const QString
     frmFlokkar::gstLandnr = landnr;
     frmFlokkar::allir = (kind == AfhendaSyslumanniTegund || kind == StadfestaTegund) ? -1 : 0;
     forms::instance<frmFlokkar>().SaekjaFlokka();
-    w.fpFlokkur->setText(synilegurFlokkur(nuverandiFlokkur(stoduTexti)));
+    w.fpFlokkur->setText(synilegurFlokkur(SaekjaAfhendingarlinu(stoduTexti).flokkur));
 
     if (synd)
         return;

@@ -26,6 +26,23 @@ QString SaekjaSendingarathugasemd(const QString& landnr);
 void StillaAfhendingu(const QString& landnr, const QString& heiti, const QString& sveitarfelag, int kind,
                       const QString& birtLandnr);
 
+// The parcel's open hand-over line (request 311): its kind letter, its
+// class and its group number; `fannst` false when the server gave none.
+struct Afhendingarlina {
+    bool fannst = false;
+    QString tegund;
+    QString flokkur;
+    int hopur = 0;
+    // A land-information line ("W") of a class that waits for a district
+    // commissioner (EYL or SAL).
+    bool tilSyslumanns() const;
+};
+// `texti` is the land number, or the land number and the user, each
+// followed by ";".
+Afhendingarlina SaekjaAfhendingarlinu(const QString& texti);
+// A class that goes on to a district commissioner: EYL or SAL.
+bool flokkurTilSyslumanns(const QString& flokkur);
+
 // The caption of one of the main window's status panels ("panVer" the
 // user's number, "panNot" the user's name).
 QString panelText(const char* name);

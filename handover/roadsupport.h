@@ -64,13 +64,6 @@ inline QString oruggAthugasemd(frmAfhenda& w)
     return oruggur.trimmed();
 }
 
-// An open transaction is rolled back.
-inline void hafna()
-{
-    if (core::gbFaerslaOpin)
-        core::HaettaVidFaerslu();
-}
-
 // A loaded window of the kind is closed.
 template <class W> void afhlada()
 {

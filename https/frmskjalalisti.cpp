@@ -17,7 +17,6 @@
 #include "https/deeddocuments.h"
 #include "https/requests.h"
 #include "owners/documentweb.h"
-#include "records/codelists.h"
 
 #include <QApplication>
 #include <QDir>
@@ -166,17 +165,7 @@ void frmskjalalisti::cmdskodaClick()
     } else if (core::gbByggingarfulltruar) {
         SaekjaSkjal();
     } else {
-        // Without the server's address of the document web there is nowhere
-        // to look the document up: say so rather than open a guessed address.
-        const QString stilling = records::SaekjaStillingu(QStringLiteral("Skjalasafn"));
-        if (stilling.isEmpty()) {
-            forms::iMsgBox(QStringLiteral("Slóð skjalavefsins er ekki stillt (stillingin Skjalasafn á þjóninum er "
-                                          "tóm). Skjal %1 var ekki opnað.")
-                               .arg(item->Text()),
-                           forms::vbExclamation, QStringLiteral("Þinglýst skjöl"));
-            return;
-        }
-        forms::launch({forms::LaunchRequest::Kind::Open, owners::skjalavefsslod(stilling, item->Text()), {}});
+        owners::opnaASkjalavef(item->Text(), QStringLiteral("Þinglýst skjöl"));
     }
 }
 

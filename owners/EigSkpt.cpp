@@ -3,6 +3,7 @@
 #include "core/directrequest.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
+#include "core/reply.h"
 #include "core/messages.h"
 #include "core/request.h"
 #include "core/textroutines.h"
@@ -78,7 +79,7 @@ void litaBakgrunn(grid::SpreadGrid& g, int rod, const QColor& litur)
 
 void SkraBreytingarEiganda(grid::SpreadGrid& g, const QString& faersla)
 {
-    const QString texti = faersla + QString::number(core::gNotandanumer) + u';';
+    const QString texti = faersla + core::argText({core::gNotandanumer});
     const int nidurstada = core::KallaABeidni(SkraEigendaskipti, texti, 0);
     if (nidurstada != 0 || core::gBeidniStada.errorCode() != 0) {
         core::beep();

@@ -3,6 +3,7 @@
 #include "core/errortexts.h"
 #include "core/login.h"
 #include "core/mainlink.h"
+#include "core/reply.h"
 #include "core/messages.h"
 #include "core/request.h"
 #include "core/textroutines.h"
@@ -278,11 +279,11 @@ void InsEig::Command1Click()
     PICkaupd->setText(idag());
     PICfluttd->setText(PICkaupd->text());
     const QString kt = PICkt->text();
-    QString faersla = records::gFastanumer + u';';
-    for (const QString& svid : {PICeignr->text(), kt.left(6) + kt.right(4), PICnafn->text(), hlutfall(PICepros->text()),
-                                PICeheim->text(), hlutfall(PICgpros->text()), PICgheim->text(), PICtilv->text()})
-        faersla += svid.trimmed() + u';';
-    faersla += QStringLiteral("  ;") + PICkaupd->text().trimmed() + u';' + PICfluttd->text().trimmed() + u';';
+    const QString faersla = core::argText(
+        {records::gFastanumer, PICeignr->text().trimmed(), (kt.left(6) + kt.right(4)).trimmed(),
+         PICnafn->text().trimmed(), hlutfall(PICepros->text()), PICeheim->text().trimmed(), hlutfall(PICgpros->text()),
+         PICgheim->text().trimmed(), PICtilv->text().trimmed(), QStringLiteral("  "), PICkaupd->text().trimmed(),
+         PICfluttd->text().trimmed()});
     if (grind) {
         if (grind->ActiveRow() > 0)
             litaTexta(*grind, grind->ActiveRow(), eigandalitur());

@@ -1,5 +1,7 @@
 #include "owners/documentweb.h"
 
+#include "forms/launcher.h"
+#include "forms/msgbox.h"
 #include "records/codelists.h"
 
 namespace owners {
@@ -7,8 +9,6 @@ namespace owners {
 namespace {
 
 const QString Leit = QStringLiteral("searchItem=3&searchValue=");
-const QString SjalfgefinSlod =
-    QStringLiteral("https://skjalavefur.korvale.example/Skjalavefur/leita.aspx?searchItem=3&searchValue=");
 const QString Stafir = QStringLiteral("áéíóúýðþæöÁÉÍÓÚÝÐÞÆÖ");
 
 } // namespace
@@ -44,16 +44,22 @@ QString VarpaRequest(const QString& texti)
 QString skjalavefsslod(const QString& stilling, const QString& skjalnr)
 {
     const QString numer = VarpaRequest(skjalnr);
-    if (stilling.isEmpty())
-        return SjalfgefinSlod + numer;
     if (stilling.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
         return stilling + Leit + numer;
     return QStringLiteral("https:") + stilling + Leit + numer;
 }
 
-QString skjalavefsslod(const QString& skjalnr)
+void opnaASkjalavef(const QString& skjalnr, const QString& titill)
 {
-    return skjalavefsslod(records::SaekjaStillingu(QStringLiteral("Skjalasafn")), skjalnr);
+    const QString stilling = records::SaekjaStillingu(QStringLiteral("Skjalasafn"));
+    if (stilling.isEmpty()) {
+        forms::iMsgBox(QStringLiteral("Slóð skjalavefsins er ekki stillt (stillingin Skjalasafn á þjóninum er "
+                                      "tóm). Skjal %1 var ekki opnað.")
+                           .arg(skjalnr),
+                       forms::vbExclamation, titill);
+        return;
+    }
+    forms::launch({forms::LaunchRequest::Kind::Open, skjalavefsslod(stilling, skjalnr), {}});
 }
 
 } // namespace owners

@@ -13,12 +13,13 @@ namespace owners {
 QString VarpaRequest(const QString& texti);
 
 // The search address of document `skjalnr` on the document web, built on
-// the server setting "Skjalasafn" (`stilling`): empty gives the built-in
-// address, one beginning with "http" is used as it is, any other gets
-// "https:" in front.
+// the server setting "Skjalasafn" (`stilling`, not empty): one beginning
+// with "http" is used as it is, any other gets "https:" in front.
 QString skjalavefsslod(const QString& stilling, const QString& skjalnr);
 
-// The same, with the setting read from the server.
-QString skjalavefsslod(const QString& skjalnr);
+// Opens document `skjalnr` on the document web in the desktop's browser.
+// When the server's setting names no document web there is nowhere to look
+// it up: a box titled `titill` says so and nothing is opened.
+void opnaASkjalavef(const QString& skjalnr, const QString& titill);
 
 } // namespace owners

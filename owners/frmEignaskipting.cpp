@@ -7,7 +7,6 @@
 #include "core/user.h"
 #include "forms/localmenu.h"
 #include "forms/formframe.h"
-#include "forms/launcher.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
@@ -26,6 +25,7 @@
 #include "valuation/frmVMhl.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -303,7 +303,9 @@ void frmEignaskipting::Saekjamatseiningar(bool skraningartafla)
     m_linur = 0;
     cmdsamthykkja->setEnabled(false);
 
-    const QString texti = vLandnr + u';' + vmhlnr + (skraningartafla ? QStringLiteral(";1") : QString());
+    // No ";" after the last field: the part, or the registration table's flag.
+    const QString texti = skraningartafla ? core::argText({vLandnr, vmhlnr}) + QString::number(1)
+                                          : core::argText({vLandnr}) + core::keyText({vmhlnr});
     core::Reply svar(SAEKJAEIGNASKIPTINGU, texti, core::gRadafjoldi);
     core::SkrifaLogg(QStringLiteral("kom úr kalli á SAEKJAEIGNASKIPTINGU ") + QString::number(svar.status()));
     if (!svar.ok()) {
@@ -408,7 +410,7 @@ void frmEignaskipting::veljaSkjal()
         return;
     }
     if (forms::iMsgBox(QStringLiteral("Ekkert skjal valið, viltu hætta við að opna skráningarmynd"),
-                       forms::vbYesNo) == forms::vbYes)
+                       forms::vbYesNo + forms::vbQuestion) == forms::vbYes)
         bLokaGlugga = true;
 }
 
@@ -558,7 +560,7 @@ void frmEignaskipting::cmdskodaClick()
         forms::open(forms::keys::SkodaSkjal, txtskjalnr->text(), QStringLiteral("1"));
         return;
     }
-    forms::launch({.kind = forms::LaunchRequest::Kind::Open, .target = skjalavefsslod(txtskjalnr->text())});
+    opnaASkjalavef(txtskjalnr->text(), windowTitle());
 }
 
 void frmEignaskipting::activated()
@@ -569,6 +571,13 @@ void frmEignaskipting::activated()
 
 bool frmEignaskipting::eventFilter(QObject* watched, QEvent* event)
 {
+    // A cell's editor is made when the cell is edited: its keys are the
+    // grid's keys too.
+    if (event->type() == QEvent::ChildAdded && watched == sprProsentur->viewport()) {
+        if (auto* ritill = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            ritill->installEventFilter(this);
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -576,9 +585,12 @@ bool frmEignaskipting::eventFilter(QObject* watched, QEvent* event)
         FaraMilliMatshluta(key == Qt::Key_PageDown ? 1 : -1);
         return true;
     }
-    // Typing into the grid needs a document to save under: the user is sent
-    // to its field and the key goes nowhere.
-    if (watched == sprProsentur && lykillYfir40(key) && skjalnumerVantar()) {
+    // Typing into the grid, or into the cell being edited, needs a document
+    // to save under: the user is told and sent to its field, and the key goes
+    // nowhere (in the cell it would only be refused when the cell is left).
+    const auto* hlutur = qobject_cast<const QWidget*>(watched);
+    const bool iToflu = watched == sprProsentur || (hlutur && sprProsentur->isAncestorOf(hlutur));
+    if (iToflu && lykillYfir40(key) && skjalnumerVantar()) {
         forms::iMsgBox(VantarSkjal, forms::vbExclamation);
         txtskjalnr->setFocus();
         return true;

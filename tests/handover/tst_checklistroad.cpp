@@ -21,6 +21,7 @@
 #include "support/useractions.h"
 #include "valuation/frmVMhl.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,7 +76,7 @@ private slots:
         QCOMPARE(v->Lstvilla->Item(6)->ForeColor(), QColor(0, 0, 255));
         QVERIFY(!v->butBod[2]->isEnabled());
         QVERIFY(!v->butBod[5]->isEnabled());
-        QTest::qWait(30);
+        QCoreApplication::sendPostedEvents(); // the layout settles before the picture
         saveScreenshot(*client.mat, QStringLiteral("frmVilla-road.png"));
 
         click(v->butBod[4]);
@@ -89,7 +90,7 @@ private slots:
         QCOMPARE(s->sprBreytingar->MaxRows(), 2);
         QCOMPARE(s->sprBreytingar->GetText(3, 2), QStringLiteral("Byggingarstig breytt úr 4 í 7"));
         QVERIFY(forms::isLoaded(v));
-        QTest::qWait(30);
+        QCoreApplication::sendPostedEvents(); // the layout settles before the picture
         saveScreenshot(*client.mat, QStringLiteral("frmSamanburdurRBVEignir-road.png"));
         QVERIFY(colourCount(client.mat->grab().toImage(), 8) >= 8);
         QCOMPARE(client.answerer.unexpectedCount(), 0);
@@ -153,7 +154,7 @@ private slots:
             for (QTreeWidgetItemIterator it(w.Tekklisti); *it; ++it)
                 tree << (*it)->text(0) + ((*it)->checkState(0) == Qt::Checked ? QStringLiteral("+") : QString());
             stadfesta = w.cmdStadfesta->isVisible();
-            QTest::qWait(30);
+            QCoreApplication::sendPostedEvents(); // the layout settles before the picture
             saveScreenshot(w, QStringLiteral("FrmTekklisti.png"));
             QVERIFY(colourCount(w.grab().toImage(), 6) >= 6);
             click(w.Command1);

@@ -25,6 +25,7 @@
 #include "valuation/frmVMhl.h"
 #include "valuation/hubfixtures.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,7 +159,7 @@ private slots:
             click(a.Command1[handover::StadfestaIMerkjabok]);
             sent = client.srv.requestLines();
             opinn = forms::isLoaded(&a) && a.isVisible();
-            QTest::qWait(30);
+            QCoreApplication::sendPostedEvents(); // the layout settles before the picture
             saveScreenshot(*client.mat, QStringLiteral("confirmation-road.png"));
             click(a.Command1[handover::TilBaka]);
         });

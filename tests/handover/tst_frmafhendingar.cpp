@@ -15,6 +15,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -268,7 +269,7 @@ private slots:
         QVERIFY(column(list, 6).contains(QStringLiteral("STA")));
         QCOMPARE(w->colFlokkaheiti.Item(QStringLiteral("STA"))->Gildi,
                  QStringLiteral("Staðfest eignaskiptayfirlýsing"));
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(); // the layout settles before the picture
         saveScreenshot(*w, QStringLiteral("handover-list.png"));
         saveScreenshot(*client.mat, QStringLiteral("handover-list-main.png"));
         QVERIFY2(colourCount(w->grab().toImage(), 12) >= 12,

@@ -13,6 +13,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -274,7 +275,7 @@ private slots:
         QCOMPARE(w->sprSaga->GetText(3, 2).size(), 300);
         QVERIFY(w->sprSaga->rowHeight(1) > w->sprSaga->rowHeight(0));
         QCOMPARE(w->sprStadf->GetText(1, 1), QStringLiteral("Jóna Jónsdóttir"));
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(); // the layout settles before the picture
         saveScreenshot(*w, QStringLiteral("handover-history.png"));
         saveScreenshot(*client.mat, QStringLiteral("handover-history-main.png"));
         QVERIFY2(colourCount(w->grab().toImage(), 12) >= 12,

@@ -16,6 +16,7 @@
 #include "valuation/frmVMhl.h"
 #include "valuation/hubfixtures.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(w->txtPNafnMott->text(), QStringLiteral("Gestur"));
         QVERIFY(!w->lstNot->isVisible());
         type(w->fpAth, QStringLiteral("a;b;c"));
-        QTest::qWait(30);
+        QCoreApplication::sendPostedEvents(); // the layout settles before the picture
         saveScreenshot(*sample.mat, QStringLiteral("frmSenda-road.png"));
         QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
 
@@ -316,6 +317,44 @@ private slots:
             QCOMPARE(fx.answerer.shown().last().icon, 3);
             QTRY_VERIFY(w->txtIUppruni->hasFocus());
         }
+    }
+
+    // An origin the user typed stays after a look at the valuation-part
+    // window: the origin is read again on each activation, but the field
+    // keeps what the user put there, and that is the origin sent.
+    void typedOriginOutlivesAnotherWindow()
+    {
+        WindowFixture fx(sendingServer(QStringLiteral("SENDA_NOTENDA")));
+        WithMat m;
+        valuation::frmVMhl& hub = openHub(1);
+        frmSenda* w = openSending(m);
+        QVERIFY(w);
+        QCOMPARE(w->txtIUppruni->text(), QStringLiteral("312"));
+        type(w->txtIUppruni, QStringLiteral("401"));
+        QCOMPARE(w->txtPNafnUpp->text(), QStringLiteral("Jón Jónsson"));
+
+        QMdiSubWindow* sub = forms::subWindowOf(w);
+        QMdiSubWindow* hubSub = forms::subWindowOf(&hub);
+        QVERIFY(sub && hubSub);
+        fx.server.clearReceived();
+        sub->mdiArea()->setActiveSubWindow(hubSub);
+        QTRY_VERIFY(sub->mdiArea()->activeSubWindow() == hubSub);
+        sub->mdiArea()->setActiveSubWindow(sub);
+        QTRY_VERIFY(sub->mdiArea()->activeSubWindow() == sub);
+        // The origin was read again as the window came back ...
+        QVERIFY(fx.server.requestLines().contains(QStringLiteral("520 100345;")));
+        // ... and the typed one is still there.
+        QCOMPARE(w->txtIUppruni->text(), QStringLiteral("401"));
+        QCOMPARE(w->txtPNafnUpp->text(), QStringLiteral("Jón Jónsson"));
+
+        fx.server.clearReceived();
+        fx.answerer.pushClick(Ok); // the origin changed
+        click(w->butStadfesta);
+        QCOMPARE(withoutLookups(fx.server.requestLines()).mid(0, 4),
+                 (QStringList{"114 401;KORVALE;AFHENDA_QTA;L;100345;", "720 100345;0;",
+                              "114 312;KORVALE;SENDA_NOTENDA;L;0;", "406 312;401;100345;"}));
+        QCOMPARE(fx.answerer.shown().last().text, UpprunaBreytt);
+        QTRY_VERIFY(!forms::loadedInstance<frmSenda>());
     }
 
     // The recipient (or the origin, without one) must be allowed to hold

@@ -23,6 +23,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -341,8 +342,12 @@ private slots:
         QVERIFY(siur);
         QTest::mousePress(w.SprTilkynningar->viewport(), right ? Qt::RightButton : Qt::LeftButton, {},
                           cellCentre(*w.SprTilkynningar, row, 4));
-        QTest::qWait(20);
-        QCOMPARE(siur->isVisible(), synd);
+        if (synd) {
+            QTRY_VERIFY(siur->isVisible());
+        } else {
+            QCoreApplication::sendPostedEvents();
+            QVERIFY(!siur->isVisible());
+        }
         siur->hide();
     }
 

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 using handover::frmAfhenda;
@@ -403,6 +404,61 @@ private slots:
                      qPrintable(stada));
             QVERIFY(virkur);
         }
+    }
+
+    // A land-information user's parcel whose group is not all confirmed
+    // waits for the rest of its group, inside one transaction: code 305 by
+    // its line "W" with EYL, its action line and its register entry. When
+    // a step is refused the wait is rolled back, and the codes 306 and 304
+    // the road took off before it are put back on the parcel.
+    void landInformationGroupWaits_data()
+    {
+        QTest::addColumn<QString>("svar732");
+        QTest::addColumn<QString>("svar733");
+        QTest::addColumn<QStringList>("eftir"); // what follows the action line
+        const QString r733 = QStringLiteral("733 100345;312;;312;257;EYL;Lóð afhent;RAU;4711;");
+        QTest::newRow("accepted") << "status 0"
+                                  << "status 0" << QStringList{r733, "804 "};
+        QTest::newRow("action line refused")
+            << "error 99"
+            << "status 0" << QStringList{"503 ", "722 100345;*;306;", "722 100345;*;304;"};
+        QTest::newRow("register entry refused")
+            << "status 0"
+            << "error 99" << QStringList{r733, "503 ", "722 100345;*;306;", "722 100345;*;304;"};
+    }
+    void landInformationGroupWaits()
+    {
+        QFETCH(QString, svar732);
+        QFETCH(QString, svar733);
+        QFETCH(QStringList, eftir);
+        WindowFixture fx(hub() + on(723).status(0) + on(722).status(0) + on(803, QString()).status(0) +
+                         on(804, QString()).status(0) + on(503, QString()).status(0) +
+                         on(720, QStringLiteral("100345;3;"))
+                             .status(69)
+                             .row(QStringLiteral("100350;01;100345;01;prufa;17;Einbýlishús;1;1;;;1;010101;"
+                                                 "2012345;2012345;4011250;4011234;L100350;L100345;F2012345;"
+                                                 "F2012345")) +
+                         on(311, QStringLiteral("100345;")).row(QStringLiteral("W;EYL;;;0;17;4711;")));
+        QVERIFY(fx.server.script(answerTo(732, svar732)));
+        QVERIFY(fx.server.script(answerTo(733, svar733)));
+        WithMat m;
+        chooseSampleParcel();
+        core::gbLandupplysingar = true;
+        forms::instance<handover::frmVilla>();
+        Smellur s;
+        s.flokkur = QStringLiteral("EYL:Eyðing landeignar");
+        s.svor = [&] {
+            veljaStodu(fx, QString());
+            fx.answerer.pushClick(Ok); // the group's members
+        };
+        QVERIFY(!smella(fx, s));
+        const QStringList fyrst{"723 100345;*;306;", "723 100345;*;304;", "720 100345;3;", "803 ", "311 100345;",
+                                "722 100345;*;305;", "732 100345;312;EYL;W;RAU;"};
+        QCOMPARE(fx.server.requestLines(), fyrst + eftir);
+        QVERIFY(std::any_of(fx.answerer.shown().cbegin(), fx.answerer.shown().cend(),
+                            [](const auto& box) { return box.text.contains(QStringLiteral("100350")); }));
+        QVERIFY(!core::gbFaerslaOpin);
+        QVERIFY(!forms::loadedInstance<frmAfhenda>());
     }
 
     // A building officer who gives up the check list, and a user with fee

@@ -174,7 +174,6 @@ private slots:
         QFETCH(bool, rettur);
         WindowFixture fx(melavegur(96));
         core::gbAfhendaSyslara = rettur;
-        forms::setOpener(forms::keys::frmAfhenda_Command1, [](int) {});
         Synt s;
         skodaOgLoka(fx, s);
         stilla(3);
@@ -218,7 +217,6 @@ private slots:
         WindowFixture fx(melavegur() + villur + on(720, QStringLiteral("100345;1;")).status(0));
         core::gbAfhendaStofnun = true;
         core::gbByggingarfulltruar = fulltrui;
-        forms::setOpener(forms::keys::frmAfhenda_Command1, [](int) {});
         QString villulisti;
         if (kassi == Athuga)
             fx.answerer.pushClick(Ok);

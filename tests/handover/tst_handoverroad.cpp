@@ -13,6 +13,7 @@
 #include "valuation/frmVMhl.h"
 #include "valuation/hubfixtures.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,7 +57,7 @@ private slots:
             QVERIFY(a.fpAth->toPlainText().startsWith(QStringLiteral("Bílskúr stækkaður")));
             QCOMPARE(a.fpFlokkur->text(), QStringLiteral("ESK:Eignaskiptayfirlýsing"));
             QVERIFY(a.Command1[handover::Fravisa]->isVisible());
-            QTest::qWait(50);
+            QCoreApplication::sendPostedEvents(); // the layout settles before the picture
             saveScreenshot(a, QStringLiteral("handover-reject.png"));
 
             sample.answerer.push([](QDialog& p) {

@@ -15,6 +15,7 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -64,7 +65,7 @@ private slots:
         QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {},
                           QPoint(g.columnViewportPosition(0) + 5, g.horizontalHeader()->height() / 2));
         QCOMPARE(g.GetText(1, 1), QStringLiteral("2024/03/15"));
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(); // the layout settles before the picture
         QVERIFY(notBlank(*w));
         saveScreenshot(*client.mat, QStringLiteral("notices.png"));
 
@@ -113,7 +114,7 @@ private slots:
         QCOMPARE(shownTexts(*w->SprTilkynningar, 9), (QStringList{"ESK", "ESK", "ESK", "ESK"}));
         QVERIFY(!client.srv.requestNumbers().contains(396));
         client.mat->show();
-        QTest::qWait(50);
+        QVERIFY(QTest::qWaitForWindowExposed(&*client.mat));
         QVERIFY(notBlank(*w));
         saveScreenshot(*client.mat, QStringLiteral("notices-jona.png"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
@@ -139,7 +140,7 @@ private slots:
             QVERIFY(a.sprListi->isRowHidden(2));
             QVERIFY(!a.SSCsjaeldri->isHidden());
             QCOMPARE(a.txtAth->toPlainText(), QStringLiteral("Vantar undirritun eiganda á eignaskiptayfirlýsingu"));
-            QTest::qWait(50);
+            QCoreApplication::sendPostedEvents(); // the layout settles before the picture
             QVERIFY(notBlank(a));
             saveScreenshot(a, QStringLiteral("comments.png"));
             click(a.cmdskra);

@@ -17,6 +17,7 @@
 #include "valuation/hubfixtures.h"
 #include "valuation/unitsfixtures.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QDate>
 #include <QLabel>
@@ -170,6 +171,24 @@ private slots:
         QCOMPARE(boxTexts(fx.answerer).constLast(),
                  QStringLiteral("Skjalnúmer hefur ekki verið skráð. Skráið það fyrst."));
         QCOMPARE(w.focusWidget(), w.txtskjalnr);
+
+        // A key typed into a cell being edited is told the same, and goes
+        // nowhere.
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.sprProsentur->setFocus();
+        const QPoint celli = cellCentre(*w.sprProsentur, 1, owners::colInnslMhl);
+        QTest::mouseClick(w.sprProsentur->viewport(), Qt::LeftButton, {}, celli);
+        QTest::mouseDClick(w.sprProsentur->viewport(), Qt::LeftButton, {}, celli);
+        QWidget* ritill = QApplication::focusWidget();
+        QVERIFY(ritill && w.sprProsentur->viewport()->isAncestorOf(ritill));
+        fx.answerer.pushClick(Ok);
+        QTest::keyClick(ritill, Qt::Key_7);
+        QCOMPARE(boxTexts(fx.answerer).size(), 4);
+        QCOMPARE(boxTexts(fx.answerer).constLast(),
+                 QStringLiteral("Skjalnúmer hefur ekki verið skráð. Skráið það fyrst."));
+        QCOMPARE(w.focusWidget(), w.txtskjalnr);
+        QCOMPARE(w.sprProsentur->GetText(owners::colInnslMhl, 1), QStringLiteral("10,50"));
         fx.expectSent({});
     }
 
@@ -325,21 +344,48 @@ private slots:
         QCOMPARE(linurDalks(*w, owners::colMatseining), QStringList{"2012350"});
     }
 
-    // "Skoða" on a scanned document opens the document web's search.
+    // "Skoða" on a scanned document opens the document web's search at the
+    // server's address; without one the user is told, and nothing is opened.
+    void viewingOpensTheDocumentWeb_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("configured")
+            << "https://skjalavefur.example.is/Skjalavefur/leita.aspx?"
+            << "https://skjalavefur.example.is/Skjalavefur/leita.aspx?searchItem=3&searchValue=411-A-002020%2f2020";
+        QTest::newRow("not configured") << QString() << QString();
+    }
     void viewingOpensTheDocumentWeb()
     {
-        WindowFixture fx(divisionWorld() + u'\n' + on(458, "Skjalasafn;").status(0).text());
+        QFETCH(QString, setting);
+        QFETCH(QString, address);
+        ServerScript stilling = on(458, "Skjalasafn;");
+        if (setting.isEmpty())
+            stilling.status(0);
+        else
+            stilling.row(setting);
+        WindowFixture fx(divisionWorld() + u'\n' + stilling.text());
         QStringList opened;
         forms::setLaunchHandler([&](const forms::LaunchRequest& r) {
             opened << r.target;
             return 0;
         });
         frmEignaskipting& w = opna();
+        QVERIFY(w.cmdskoda->isVisible());
+        if (address.isEmpty())
+            fx.answerer.pushClick(Ok);
         click(w.cmdskoda);
-        QCOMPARE(opened.size(), 1);
-        QVERIFY2(opened.front().startsWith(QLatin1String("https://")), qPrintable(opened.front()));
-        QVERIFY(opened.front().endsWith(
-            QLatin1String("/leita.aspx?searchItem=3&searchValue=411-A-002020%2f2020")));
+        QCOMPARE(opened, address.isEmpty() ? QStringList() : QStringList{address});
+        QCOMPARE(boxTexts(fx.answerer),
+                 address.isEmpty() ? QStringList{QStringLiteral("Slóð skjalavefsins er ekki stillt (stillingin "
+                                                                "Skjalasafn á þjóninum er tóm). Skjal "
+                                                                "411-A-002020/2020 var ekki opnað.")}
+                                   : QStringList());
+        if (address.isEmpty()) {
+            QCOMPARE(fx.answerer.shown().constLast().title, QStringLiteral("Prósentur eignaskiptingar"));
+            QCOMPARE(fx.answerer.shown().constLast().icon, 3);
+        }
+        QVERIFY(forms::isLoaded(&w));
     }
 
     // An electronic declaration that is not scanned: "Skoða" only after a
@@ -429,7 +475,7 @@ private slots:
         QCOMPARE(w->sprProsentur->GetText(owners::colInnslHus, 1), QStringLiteral("25,00"));
         QCOMPARE(w->sprProsentur->GetText(owners::colSkrad, 1), QStringLiteral("312"));
         QCOMPARE(w->lblsumhus->text(), QStringLiteral("25,00"));
-        QTest::qWait(30);
+        QCoreApplication::sendPostedEvents(); // the layout settles before the picture
         saveScreenshot(*w, QStringLiteral("frmEignaskipting-road.png"));
         QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
 

@@ -329,8 +329,15 @@ private slots:
         grid::SpreadGrid g(3, 18);
         g.SetActiveCell(1, 1);
         fx.answerer.pushClick(Ok);
+        const int beeps = core::beepCount();
         owners::SkraBreytingarEiganda(g, QStringLiteral("2012345;002;"));
+        // One box for the refusal, the request sender's; the change routine's
+        // own word is in the status panel.
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().first().text, QStringLiteral("sqlvilla 239"));
+        QCOMPARE(core::beepCount() - beeps, 2);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Aðgerð tókst ekki(239     )"));
+        fx.expectSent({{553, QStringLiteral("2012345;002;%1;").arg(core::gNotandanumer)}});
         QCOMPARE(g.GetText(eTegund, 1), QString());
     }
 

@@ -1,3 +1,4 @@
+#include "app/registerwindows.h"
 #include "core/user.h"
 #include "forms/openerkeys.h"
 #include "forms/openers.h"
@@ -9,16 +10,19 @@
 #include "parcels/parceltests.h"
 #include "grid/printerobject.h"
 #include "reports/receptionlist.h"
+#include "shell/frmPrt.h"
 #include "core/runmodes.h"
 #include "support/recordinglink.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
+#include "support/useractions.h"
 #include "support/windowfixture.h"
 
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -363,13 +367,22 @@ private slots:
         RecordingLink link;
         core::setMainWindowLink(&link);
         core::gPrentari = prentari;
+        // The real printer setup: the user picks the printer from its list.
+        app::registerAllWindows();
         int uppsetning = 0;
-        forms::setOpener(forms::keys::frmPrt, [&] {
-            ++uppsetning;
-            core::gPrentari = Prentari;
-        });
         if (!svar.isEmpty())
             fx.answerer.pushClick(svar);
+        if (svar == QStringLiteral("&Já"))
+            fx.answerer.push([&uppsetning](QDialog& d) {
+                auto& prt = dynamic_cast<shell::frmPrt&>(d);
+                ++uppsetning;
+                const QList<QListWidgetItem*> items = prt.List1->findItems(Prentari, Qt::MatchExactly);
+                QCOMPARE(items.size(), 1);
+                QTest::mouseClick(prt.List1->viewport(), Qt::LeftButton, {},
+                                  prt.List1->visualItemRect(items.first()).center());
+                QCOMPARE(prt.Text1->text(), Prentari);
+                click(prt.Command1);
+            });
         if (skra) {
             PrinterObject::setTestDestination(std::nullopt);
             grid::setGridPrintFile(fx.env.folder() + QStringLiteral("/listi.pdf"));
