@@ -126,6 +126,53 @@ private slots:
         QCOMPARE(answerer.unexpectedCount(), 0);
     }
 
+    // The guard rolls back what it began when it goes, unless it was
+    // committed, rolled back or handed on; a refused commit is rolled back
+    // at once; a transaction already open when it began is not its own.
+    void guard_data()
+    {
+        QTest::addColumn<bool>("alreadyOpen");
+        QTest::addColumn<QString>("end"); // commit, refused commit, release or nothing
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<bool>("openAfter");
+        QTest::newRow("left: rolled back") << false << "nothing" << QStringList{"803 ", "503 "} << false;
+        QTest::newRow("committed") << false << "commit" << QStringList{"803 ", "804 "} << false;
+        QTest::newRow("refused commit rolled back")
+            << false << "refused commit" << QStringList{"803 ", "804 ", "503 "} << false;
+        QTest::newRow("handed on") << false << "release" << QStringList{"803 "} << true;
+        QTest::newRow("open before: not its own") << true << "nothing" << QStringList{} << true;
+    }
+    void guard()
+    {
+        QFETCH(bool, alreadyOpen);
+        QFETCH(QString, end);
+        QFETCH(QStringList, requests);
+        QFETCH(bool, openAfter);
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        DialogAnswerer answerer;
+        QVERIFY(fx.server.script(QStringLiteral("request 803 \"\"\nrequest 503 \"\"\n")));
+        QVERIFY(fx.server.script(answerTo(804, end == QLatin1String("refused commit") ? QStringLiteral("error 239")
+                                                                                      : QStringLiteral("status 0"))));
+        if (end == QLatin1String("refused commit"))
+            answerer.pushClick(Ok); // the sender's report
+        gbFaerslaOpin = alreadyOpen;
+        {
+            TransactionGuard faersla;
+            QVERIFY(faersla.begin(1));
+            if (end == QLatin1String("commit"))
+                QVERIFY(faersla.commit(1));
+            else if (end == QLatin1String("refused commit"))
+                QVERIFY(!faersla.commit(1));
+            else if (end == QLatin1String("release"))
+                faersla.release();
+        }
+        QCOMPARE(fx.server.requestLines(), requests);
+        QCOMPARE(gbFaerslaOpin, openAfter);
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        gbFaerslaOpin = false;
+    }
+
     void databaseSwitch_data()
     {
         QTest::addColumn<int>("database");

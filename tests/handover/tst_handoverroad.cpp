@@ -105,6 +105,15 @@ private slots:
                                              QStringLiteral("897 100345;312;0;ESK;4711;1;Bílskúr stækkaður, "
                                                             "sjá teikningu frá 12.03.2025;")}));
         QCOMPARE(sent.mid(3, 2), (QStringList{QStringLiteral("804 "), QStringLiteral("109 0")}));
+        // The valuation-part window then refreshes the parcel list and, set
+        // back to the working database for its own closing, switches the
+        // connection to the register copy once more as it goes: the
+        // connection ends in the register copy either way.
+        QCOMPARE(sent.count(QStringLiteral("109 0")), 2);
+        const qsizetype listi = sent.indexOf(QStringLiteral("193 312;312;"));
+        QVERIFY(listi > 4 && sent.lastIndexOf(QStringLiteral("109 0")) > listi);
+        QCOMPARE(core::gVirkurGrunnur, 0);
+        QCOMPARE(sample.mat->findChild<QLabel*>(QStringLiteral("panBas"))->text(), QStringLiteral("Matsgrunnur"));
         QVERIFY(core::gbFravisad);
         QVERIFY(!forms::loadedInstance<frmAfhenda>());
         QVERIFY(!forms::loadedInstance<valuation::frmVMhl>());
