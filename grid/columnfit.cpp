@@ -123,7 +123,9 @@ private:
             if (!fits(kind) || m_grid->isColumnHidden(c - 1) || m_grid->ColWidth(c) <= 0)
                 continue;
             int need = headerWidth(*m_grid, c);
-            for (int r = 1; r <= rows; ++r) {
+            // Texts that wrap need only the heading's width: their rows grow.
+            const bool wraps = rows >= 1 && m_grid->cellWordWrap(1, c);
+            for (int r = 1; r <= rows && !wraps; ++r) {
                 const QModelIndex i = model->index(r - 1, c - 1);
                 const QString text = model->data(i, Qt::DisplayRole).toString();
                 if (text.isEmpty())

@@ -5,7 +5,8 @@ namespace grid {
 class SpreadGrid;
 
 // Shows each text column of a grid at least as wide as its header and its
-// widest value among the first rows (up to a cap), and gives the room the
+// widest value among the first rows (up to a cap; a column whose texts wrap
+// only as wide as its header), and gives the room the
 // grid has beyond its columns to its last text column. Only the shown
 // widths change: ColWidth keeps the width the window set, or the user dragged.
 void attachColumnFit(SpreadGrid* grid);

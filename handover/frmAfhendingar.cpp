@@ -14,6 +14,7 @@
 #include "forms/windowroutines.h"
 #include "grid/listview.h"
 #include "handover/handoverlistprint.h"
+#include "handover/handoverprep.h"
 #include "handover/requests.h"
 
 #include <QCheckBox>
@@ -25,8 +26,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <cmath>
 
 namespace handover {
 
@@ -49,7 +53,8 @@ struct Dalkur {
     bool haegri;
 };
 
-// The columns of LvwAfhendingar; the fifth, "Lýsing", takes the spare width.
+// The columns of LvwAfhendingar, at their design widths or as wide as their
+// texts; the fifth, "Lýsing", takes the room the others leave in the list.
 const Dalkur Dalkar[] = {
     {"Landeign", 900, false}, {"Heiti", 2000, false},      {"Sv.fél.nr.", 850, false},
     {"Dags", 1100, false},    {"Lýsing", 3500, false},     {"Flokkun", 1440, false},
@@ -72,13 +77,6 @@ void placeTwips(QWidget* w, double left, double top, double width, double height
 }
 
 } // namespace
-
-QString stodusvaedi(const char* name)
-{
-    QWidget* mat = core::mainWindowLink().mainWidget();
-    const QLabel* panel = mat ? mat->findChild<QLabel*>(QLatin1String(name)) : nullptr;
-    return panel ? panel->text() : QString();
-}
 
 frmAfhendingar::frmAfhendingar(QWidget* parent) : QWidget(parent)
 {
@@ -123,6 +121,9 @@ frmAfhendingar::frmAfhendingar(QWidget* parent) : QWidget(parent)
     placeTwips(chkexcel, 6615, 660, 1155, 270);
     placeTwips(cmdHaetta, 6465, 4785, HaettaBreidd, HaettaHaed);
 
+    maelaDalka();
+    LvwAfhendingar->viewport()->installEventFilter(this);
+
     connect(CmdSaekja, &QPushButton::clicked, this, &frmAfhendingar::CmdSaekja_Click);
     connect(cmdPrenta, &QPushButton::clicked, this, &frmAfhendingar::cmdPrenta_Click);
     connect(LvwAfhendingar, &grid::ListView::ColumnClick, this, &frmAfhendingar::LvwAfhendingar_ColumnClick);
@@ -160,7 +161,7 @@ void frmAfhendingar::SaekjaFlokkaheiti()
 
 void frmAfhendingar::FaAfhendingarNotanda(const QString& fra, const QString& til)
 {
-    core::Reply reply(SaekjaAfhendingarNotanda, core::argText({stodusvaedi("panVer").trimmed(), fra, til}),
+    core::Reply reply(SaekjaAfhendingarNotanda, core::argText({syntNotandanumer(), fra, til}),
                       core::gRadafjoldi, LesStaerd);
     if (reply.ok()) {
         QList<grid::ListItem*> linur;
@@ -180,6 +181,8 @@ void frmAfhendingar::FaAfhendingarNotanda(const QString& fra, const QString& til
         }
         LvwAfhendingar->AddItems(linur);
     }
+    maelaDalka();
+    jafnaDalka();
     forms::VenjulegurBendill();
 }
 
@@ -187,6 +190,7 @@ void frmAfhendingar::CmdSaekja_Click()
 {
     LvwAfhendingar->Clear();
     m_sorted = false;
+    maelaDalka();
     forms::Stundaglas(this);
     FaAfhendingarNotanda(fpDagFra->text(), fpDagTil->text());
     forms::VenjulegurBendill(this);
@@ -288,12 +292,59 @@ void frmAfhendingar::Form_Resize()
     placeTwips(LvwAfhendingar, ListiX, ListiY, listiBreidd, listiHaed);
     placeTwips(Frame1, ListiX, ListiY + std::max(0.0, listiHaed), listiBreidd, RammiHaed);
     placeTwips(cmdHaetta, w - 1995, h - 1000, HaettaBreidd, HaettaHaed);
-    int summa = 0;
-    for (int i = 1; i <= LvwAfhendingar->ColumnHeaderCount(); ++i)
-        if (i != LvwAfhendingar->ColumnHeaderCount() - 3)
-            summa += LvwAfhendingar->ColumnHeaderAt(i).Width;
-    if (listiBreidd > summa)
-        LvwAfhendingar->SetColumnHeaderWidth(LysingDalkur, int(listiBreidd) - summa);
+    jafnaDalka();
+}
+
+bool frmAfhendingar::eventFilter(QObject* watched, QEvent* event)
+{
+    // The room inside the list's frame and scroll bars.
+    if (event->type() == QEvent::Resize && watched == LvwAfhendingar->viewport())
+        jafnaDalka();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmAfhendingar::maelaDalka()
+{
+    const grid::ListView& listi = *LvwAfhendingar;
+    const QFontMetrics fm(listi.font());
+    const int spassia = 2 * (listi.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &listi) + 1) + 2;
+    // "Lýsing" needs its heading; the others their texts (their headings
+    // have the design's widths, "Undirflokkur" over a one-letter column).
+    for (int c = 0; c < int(m_tharf.size()); ++c) {
+        int tharf = 0;
+        if (c + 1 == LysingDalkur)
+            tharf = listi.header()->sectionSizeHint(c);
+        else
+            for (int i = 0; i < listi.topLevelItemCount(); ++i)
+                tharf = std::max(tharf, fm.horizontalAdvance(listi.topLevelItem(i)->text(c)) + spassia);
+        m_tharf[size_t(c)] = tharf;
+    }
+}
+
+// Every column but "Lýsing" at its design width or what its heading and
+// texts need; "Lýsing" takes what the list has left inside its frame and
+// scroll bar, when anything is left, so that no column is cut at the edge.
+void frmAfhendingar::jafnaDalka()
+{
+    grid::ListView& listi = *LvwAfhendingar;
+    int adrir = 0; // pixels, as shown
+    for (int i = 1; i <= listi.ColumnHeaderCount(); ++i) {
+        if (i == LysingDalkur)
+            continue;
+        const int breidd =
+            std::max(Dalkar[i - 1].breidd, int(std::ceil(forms::pixelsToTwipsX(m_tharf[size_t(i - 1)], this))));
+        if (listi.ColumnHeaderAt(i).Width != breidd)
+            listi.SetColumnHeaderWidth(i, breidd);
+        adrir += listi.header()->sectionSize(i - 1);
+    }
+    const int lysing = listi.viewport()->width() - adrir;
+    if (lysing < m_tharf[LysingDalkur - 1])
+        return;
+    // Twips that show as no more pixels than there is room for.
+    int twips = int(std::floor(forms::pixelsToTwipsX(lysing, this)));
+    while (twips > 0 && forms::twipsToPixelsX(twips, this) > lysing)
+        --twips;
+    listi.SetColumnHeaderWidth(LysingDalkur, twips);
 }
 
 void registerHandoverList()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -84,6 +85,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SaekjaFlokkaheiti();
@@ -91,15 +93,16 @@ private:
     void cmdPrenta_Click();
     void LvwAfhendingar_ColumnClick(int index);
     void Form_Resize();
+    // What each column's heading and texts need, in pixels, measured when
+    // the list is filled; and the widths that follow from it and the room.
+    void maelaDalka();
+    void jafnaDalka();
 
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sorted = false;
     bool m_resizing = false;
+    std::array<int, 8> m_tharf{};
 };
-
-// The caption of one of the main window's status panels ("panVer" the
-// user's number, "panNot" the user's name); empty without a main window.
-QString stodusvaedi(const char* name);
 
 // Fills the opener "frmAfhendingar".
 void registerHandoverList();

@@ -37,15 +37,19 @@ const QString Afhending = QStringLiteral("A");
 
 enum SagaDalkur { colAdili = 1, colAfhDags = 2, colSkyring = 3 };
 
+// Neither grid runs past its edge: a party at least its design width, a
+// date as wide as its texts, and the last column of each grid the room the
+// others leave. The remark starts as wide as its heading and wraps onto as
+// many lines as it needs.
 const GridColumn Saga[] = {
     {.header = QStringLiteral("Aðili"), .width = 14.75, .locked = true},
-    {.header = QStringLiteral("Afh.dags"), .width = 11.75, .locked = true},
-    {.header = QStringLiteral("Skýring með afhendingu"), .width = 32.25, .locked = true},
+    {.header = QStringLiteral("Afh.dags"), .width = 1, .locked = true},
+    {.header = QStringLiteral("Skýring með afhendingu"), .width = 1, .locked = true},
 };
 
 const GridColumn Stadfestingar[] = {
     {.header = QStringLiteral("Aðili"), .width = 14.62, .locked = true},
-    {.header = QStringLiteral("Staðfest"), .width = 13.62, .locked = true},
+    {.header = QStringLiteral("Staðfest"), .width = 1, .locked = true},
 };
 
 // The design, in twips: the window, the labels, the grids and the button.
@@ -95,6 +99,8 @@ frmAfhlst::frmAfhlst(QWidget* parent) : QWidget(parent)
     sprSaga->setRow(-1);
     sprSaga->setCol(colSkyring);
     sprSaga->setTypeTextWordWrap(true);
+    sprSaga->setColWidth(colSkyring, sprSaga->widthInCharacters(
+                                         sprSaga->horizontalHeader()->sectionSizeHint(colSkyring - 1)));
     // The column fit or the user may widen the remark column after the fill.
     connect(sprSaga->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
         if (section == colSkyring - 1)
@@ -192,6 +198,8 @@ void SynaAfhendingarsogu(const QString& landnr, const QString& heiti)
     }
     w.setWindowTitle(landnr + u'-' + heiti);
     core::mainWindowLink().showChild(&w);
+    // The keys go to the window that came: its grid scrolls, Esc goes back.
+    w.sprSaga->setFocus();
     // The rows reach the view when the fill ends, and the grid has its
     // final font once shown: only then are the heights worth measuring.
     w.fitRowHeights();

@@ -463,7 +463,7 @@ void UndirbuaSendingu(const QString& sveitarfelag, const QString& byggd, const Q
         return;
     }
     frmSenda& w = forms::instance<frmSenda>();
-    QString notId = panelText("panVer").trimmed();
+    QString notId = syntNotandanumer();
     QString nafnNot = panelText("panNot");
     if (auto* hub = forms::loadedInstance<valuation::frmVMhl>()) {
         const QString handhafi = forms::windowTag(hub->butSenda[0]);

@@ -8,6 +8,7 @@
 #include "forms/workbookshow.h"
 #include "grid/listview.h"
 #include "handover/frmAfhendingar.h"
+#include "handover/handoverprep.h"
 #include "grid/printerobject.h"
 #include "core/runmodes.h"
 #include "workbook/workbook.h"
@@ -205,7 +206,7 @@ bool PrentaSiduhaus(PrinterObject& p, const frmAfhendingar& gluggi)
     p.currentY = y;
     if (!p.print(QStringLiteral("Tímabil ") + gluggi.fpDagFra->text() + QStringLiteral(" til ") +
                  gluggi.fpDagTil->text()) ||
-        !prentaHaegra(p, QStringLiteral("Prentað af ") + stodusvaedi("panNot")) || !p.print(QString()))
+        !prentaHaegra(p, QStringLiteral("Prentað af ") + panelText("panNot")) || !p.print(QString()))
         return false;
     p.setBold(true);
     p.setFontSize(10);

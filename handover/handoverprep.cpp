@@ -145,6 +145,11 @@ QString panelText(const char* name)
     return panel ? panel->text() : QString();
 }
 
+QString syntNotandanumer()
+{
+    return panelText("panVer").trimmed();
+}
+
 bool AthugaVillurLandeignar(const QString& landnr, const QString& kodi)
 {
     QStringList villur;
@@ -210,7 +215,7 @@ void StillaAfhendingu(const QString& landnr, const QString& heiti, const QString
     w.txtPLandnr->setText(birtLandnr);
     w.setLandnr(landnr);
     w.txtPHeiti->setText(heiti);
-    w.txtINotId->setText(panelText("panVer").trimmed());
+    w.txtINotId->setText(syntNotandanumer());
     w.txtPNafnNot->setText(panelText("panNot"));
     w.labSveit->setText(sveitarfelag);
 

@@ -44,8 +44,11 @@ Afhendingarlina SaekjaAfhendingarlinu(const QString& texti);
 bool flokkurTilSyslumanns(const QString& flokkur);
 
 // The caption of one of the main window's status panels ("panVer" the
-// user's number, "panNot" the user's name).
+// user's number, "panNot" the user's name); empty without a main window.
 QString panelText(const char* name);
+// The signed-in user's number as the main window shows it, the sender of
+// every hand-over text.
+QString syntNotandanumer();
 
 // True when a remark does not fit one request field and goes ahead by the
 // long-text upload: over 255 characters, or with a line break, which a

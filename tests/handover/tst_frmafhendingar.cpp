@@ -23,6 +23,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidgetItem>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QScrollBar>
 
 using handover::frmAfhendingar;
 
@@ -30,6 +34,31 @@ namespace {
 
 const QString Fra = QStringLiteral("01/03/2024");
 const QString Til = QStringLiteral("31/03/2024");
+
+// What the width of the list's columns is for: nothing runs past the
+// list's edge, and each column but "Lýsing" (which takes the room the
+// others leave) shows every text whole, the date with its year. Empty when
+// so, else what is cut.
+QString cutTexts(const grid::ListView& list)
+{
+    QStringList cut;
+    if (list.horizontalScrollBar()->maximum() > 0)
+        cut << QStringLiteral("scrolls across");
+    const QFontMetrics fm(list.font());
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    for (int c = 0; c < list.ColumnHeaderCount(); ++c) {
+        const int shown = list.header()->sectionSize(c);
+        if (c == 4) {
+            if (list.header()->sectionSizeHint(c) > shown)
+                cut << QStringLiteral("Lýsing");
+            continue;
+        }
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            if (fm.horizontalAdvance(list.topLevelItem(i)->text(c)) + margins > shown)
+                cut << list.topLevelItem(i)->text(c);
+    }
+    return cut.join(QStringLiteral(", "));
+}
 
 ServerScript classes()
 {
@@ -232,16 +261,25 @@ private slots:
         QVERIFY(std::abs(w->Frame1->y() - (list.y() + list.height())) <= 1);
         QVERIFY(std::abs(w->cmdHaetta->x() - x(W - 1995)) <= 1 &&
                 std::abs(w->cmdHaetta->y() - y(H - 1000)) <= 1);
+        // "Lýsing" takes the room inside the list's frame and scroll bar that
+        // the other columns leave, at their design widths or their texts';
+        // or keeps its width when they leave it too little for its heading.
+        const int design[] = {900, 2000, 850, 1100, 0, 1440, 500, 200};
         int others = 0;
-        for (int c : {1, 2, 3, 4, 6, 7, 8})
-            others += list.ColumnHeaderAt(c).Width;
-        const int lysing = list.ColumnHeaderAt(5).Width;
-        const int spare = int(W - 400) - others;
-        if (spare > 0)
-            QVERIFY2(std::abs(lysing - spare) <= 20,
+        for (int c : {1, 2, 3, 4, 6, 7, 8}) {
+            QVERIFY(list.ColumnHeaderAt(c).Width >= design[c - 1]);
+            others += list.header()->sectionSize(c - 1);
+        }
+        const int lysing = list.header()->sectionSize(4);
+        const int spare = list.viewport()->width() - others;
+        if (spare >= list.header()->sectionSizeHint(4)) {
+            QVERIFY2(lysing <= spare && lysing >= spare - 1,
                      qPrintable(QStringLiteral("%1 %2").arg(lysing).arg(spare)));
-        else
-            QVERIFY2(std::abs(lysing - 3000) <= 15, qPrintable(QString::number(lysing)));
+            QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
+        } else {
+            QVERIFY2(std::abs(list.ColumnHeaderAt(5).Width - 3000) <= 15,
+                     qPrintable(QString::number(list.ColumnHeaderAt(5).Width)));
+        }
     }
 
     // "&Skrár" → "Skoða afhendingar" through the real menus and
@@ -269,12 +307,16 @@ private slots:
         QVERIFY(column(list, 6).contains(QStringLiteral("STA")));
         QCOMPARE(w->colFlokkaheiti.Item(QStringLiteral("STA"))->Gildi,
                  QStringLiteral("Staðfest eignaskiptayfirlýsing"));
+        QTRY_COMPARE(cutTexts(list), QString());
         QCoreApplication::sendPostedEvents(); // the layout settles before the picture
         saveScreenshot(*w, QStringLiteral("handover-list.png"));
         saveScreenshot(*client.mat, QStringLiteral("handover-list-main.png"));
         QVERIFY2(colourCount(w->grab().toImage(), 12) >= 12,
                  qPrintable(QString::number(colourCount(w->grab().toImage(), 12))));
         QVERIFY(client.allAnswered());
+        // Esc goes back as "&Til baka" does.
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTRY_VERIFY(!forms::loadedInstance<frmAfhendingar>());
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };

@@ -13,12 +13,16 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QScrollBar>
 
 using grid::SpreadGrid;
 using handover::frmAfhlst;
@@ -53,6 +57,27 @@ bool allLocked(const SpreadGrid& g)
             if (!g.cellLocked(row, col))
                 return false;
     return true;
+}
+
+// What the width of a grid's columns is for: nothing runs past its edge,
+// every heading is whole, and each cell of the columns that do not wrap
+// shows its whole text. Empty when so, else what is cut.
+QString cutTexts(const SpreadGrid& g)
+{
+    QStringList cut;
+    if (g.horizontalScrollBar()->maximum() > 0)
+        cut << QStringLiteral("scrolls across");
+    const QFontMetrics fm(g.font());
+    const int margins = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+    for (int col = 1; col <= g.MaxCols(); ++col) {
+        const int shown = g.columnWidth(col - 1);
+        if (g.horizontalHeader()->sectionSizeHint(col - 1) > shown)
+            cut << g.model()->headerData(col - 1, Qt::Horizontal).toString();
+        for (int row = 1; row <= g.MaxRows() && !g.cellWordWrap(row, col); ++row)
+            if (fm.horizontalAdvance(g.GetText(col, row)) + margins > shown)
+                cut << g.GetText(col, row);
+    }
+    return cut.join(QStringLiteral(", "));
 }
 
 frmAfhlst* historyWindow()
@@ -275,12 +300,23 @@ private slots:
         QCOMPARE(w->sprSaga->GetText(3, 2).size(), 300);
         QVERIFY(w->sprSaga->rowHeight(1) > w->sprSaga->rowHeight(0));
         QCOMPARE(w->sprStadf->GetText(1, 1), QStringLiteral("Jóna Jónsdóttir"));
+        // The columns fit their grids and their texts: names and dates whole,
+        // the remark on as many lines as it needs within the grid.
+        QTRY_COMPARE(cutTexts(*w->sprSaga), QString());
+        QTRY_COMPARE(cutTexts(*w->sprStadf), QString());
+        QVERIFY(w->sprSaga->rowHeight(1) > 2 * w->sprSaga->rowHeight(0));
         QCoreApplication::sendPostedEvents(); // the layout settles before the picture
         saveScreenshot(*w, QStringLiteral("handover-history.png"));
         saveScreenshot(*client.mat, QStringLiteral("handover-history-main.png"));
         QVERIFY2(colourCount(w->grab().toImage(), 12) >= 12,
                  qPrintable(QString::number(colourCount(w->grab().toImage(), 12))));
         QVERIFY(client.allAnswered());
+        // The pop-up gone, the main window is active again, and the history
+        // has the keys: Esc goes back as "Til &baka" does.
+        QApplication::setActiveWindow(&*client.mat);
+        QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!historyWindow());
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };

@@ -420,6 +420,11 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->txtINotId->text(), QStringLiteral("401"));
         QCOMPARE(w->txtPNafnNot->text(), QStringLiteral("Jón Jónsson"));
+        // Esc goes back as "Til &baka" does: nothing sent.
+        fx.server.clearReceived();
+        QTest::keyClick(w->txtINyrNot, Qt::Key_Escape);
+        QTRY_VERIFY(!forms::loadedInstance<frmSenda>());
+        QCOMPARE(withoutLookups(fx.server.requestLines()), QStringList());
     }
 };
 

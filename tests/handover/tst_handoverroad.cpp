@@ -4,6 +4,21 @@
 #include "grid/spreadgrid.h"
 #include "handover/frmAfhenda.h"
 #include "handover/frmFlokkar.h"
+#include "handover/FrmTekklisti.h"
+#include "handover/comparisons.h"
+#include "handover/frmAfhendingar.h"
+#include "handover/frmAfhlst.h"
+#include "handover/frmAthugasemd.h"
+#include "handover/frmSenda.h"
+#include "handover/frmSia.h"
+#include "handover/frmSiaEmnr.h"
+#include "handover/frmSiaSvfn.h"
+#include "handover/frmSiaTeg.h"
+#include "handover/frmTilkynning.h"
+#include "handover/frmVilla.h"
+#include "owners/InsEig.h"
+#include "owners/frmAfgrESK.h"
+#include "owners/frmEignaskipting.h"
 #include "shell/Mat.h"
 #include "core/runmodes.h"
 #include "support/samplestartup.h"
@@ -13,7 +28,12 @@
 #include "valuation/frmVMhl.h"
 #include "valuation/hubfixtures.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QMap>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +42,46 @@
 #include <QTreeWidget>
 
 using handover::frmAfhenda;
+
+namespace {
+
+// The mnemonics a window offers as the user sees it, each with the controls
+// that carry it: buttons and boxes, labels' buddies, framed groups and tabs.
+QMap<QString, QStringList> mnemonics(QWidget& w)
+{
+    QMap<QString, QStringList> letters;
+    const auto add = [&letters](const QString& caption) {
+        if (const QKeySequence k = QKeySequence::mnemonic(caption); !k.isEmpty())
+            letters[k.toString()] << caption;
+    };
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(&w))
+            add(b->text());
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->isVisibleTo(&w) && l->buddy())
+            add(l->text());
+    for (QGroupBox* g : w.findChildren<QGroupBox*>())
+        if (g->isVisibleTo(&w))
+            add(g->title());
+    for (QTabBar* t : w.findChildren<QTabBar*>())
+        if (t->isVisibleTo(&w))
+            for (int i = 0; i < t->count(); ++i)
+                add(t->tabText(i));
+    return letters;
+}
+
+// The letters two controls of the window share; empty when none does.
+QString sharedLetters(QWidget& w)
+{
+    QStringList shared;
+    const QMap<QString, QStringList> letters = mnemonics(w);
+    for (auto i = letters.cbegin(); i != letters.cend(); ++i)
+        if (i.value().size() > 1)
+            shared << i.key() + QStringLiteral(": ") + i.value().join(QStringLiteral(", "));
+    return shared.join(u'\n');
+}
+
+} // namespace
 
 class TestHandoverRoad : public QObject {
     Q_OBJECT
@@ -118,6 +178,47 @@ private slots:
         QVERIFY(!forms::loadedInstance<frmAfhenda>());
         QVERIFY(!forms::loadedInstance<valuation::frmVMhl>());
         sample.verifyClean();
+    }
+
+    // One letter, one control: in each window of the hand-over and the
+    // owners, as each of its roads shows it, no mnemonic is shared. The
+    // hand-over dialog shows one action button a road; the check list one
+    // of its two confirmations.
+    void oneLetterOneControl()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        app::registerAllWindows();
+        QStringList shared;
+        const auto check = [&shared](QWidget& w) {
+            if (const QString s = sharedLetters(w); !s.isEmpty())
+                shared << w.objectName() + QStringLiteral(": ") + s;
+        };
+        auto& afhenda = forms::instance<frmAfhenda>();
+        for (int index : {handover::AfhendaGogn, handover::AfhendaSyslumanni, handover::StadfestaIMerkjabok,
+                          handover::Fravisa}) {
+            afhenda.synaHnapp(index, true);
+            check(afhenda);
+        }
+        auto& villa = forms::instance<handover::frmVilla>();
+        check(villa);
+        for (int index : {2, 5}) {
+            villa.butBod[index]->show();
+            check(villa);
+            villa.butBod[index]->hide();
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 &forms::instance<handover::FrmTekklisti>(), &forms::instance<handover::frmSamanburdurRBVEignir>(),
+                 &forms::instance<handover::frmAfhendingar>(), &forms::instance<handover::frmAfhlst>(),
+                 &forms::instance<handover::frmAthugasemd>(), &forms::instance<handover::frmFlokkar>(),
+                 &forms::instance<handover::frmSenda>(), &forms::instance<handover::frmSia>(),
+                 &forms::instance<handover::frmSiaEmnr>(), &forms::instance<handover::frmSiaSvfn>(),
+                 &forms::instance<handover::frmSiaTeg>(), &forms::instance<handover::frmTilkynning>(),
+                 &forms::instance<owners::InsEig>(), &forms::instance<owners::frmAfgrESK>(),
+                 &forms::instance<owners::frmEignaskipting>()})
+            check(*w);
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u'\n')));
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

@@ -484,6 +484,9 @@ private slots:
         QTest::keyClick(w->sprProsentur, Qt::Key_PageDown);
         QCOMPARE(w->lblmhlnr->text(), QStringLiteral("02"));
         QCOMPARE(w->lblheiti->text(), QStringLiteral("Melavegur 3a"));
+        // Esc goes back as "Til baka" does.
+        QTest::keyClick(w->sprProsentur, Qt::Key_Escape);
+        QTRY_VERIFY(!forms::loadedInstance<frmEignaskipting>());
         QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
