@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QScreen>
+#include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace forms {
@@ -43,6 +45,12 @@ double pixelsToTwipsX(int pixels, const QPaintDevice* device)
 double pixelsToTwipsY(int pixels, const QPaintDevice* device)
 {
     return pixels * 1440.0 / dpiY(device);
+}
+
+void placeTwips(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(twipsToPixelsX(left, w), twipsToPixelsY(top, w), twipsToPixelsX(std::max(0.0, width), w),
+                   twipsToPixelsY(std::max(0.0, height), w));
 }
 
 } // namespace forms

@@ -11,5 +11,7 @@ int twipsToPixelsX(double twips, const QPaintDevice* device = nullptr);
 int twipsToPixelsY(double twips, const QPaintDevice* device = nullptr);
 double pixelsToTwipsX(int pixels, const QPaintDevice* device = nullptr);
 double pixelsToTwipsY(int pixels, const QPaintDevice* device = nullptr);
+// Places a control of a window laid out in twips; a negative size is none.
+void placeTwips(QWidget* w, double left, double top, double width, double height);
 
 } // namespace forms

@@ -36,6 +36,8 @@ namespace handover {
 
 namespace {
 
+using forms::placeTwips;
+
 constexpr int LesStaerd = 1000;
 constexpr int FlokkaLesStaerd = 256;
 // What a collection says of a key it already holds.
@@ -68,13 +70,6 @@ constexpr int Minnst = 5000;
 constexpr int ListiX = 120, ListiY = 240, ListiBreidd = 7935, ListiHaed = 3375;
 constexpr int RammiHaed = 975;
 constexpr int HaettaBreidd = 1215, HaettaHaed = 375;
-
-void placeTwips(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(forms::twipsToPixelsX(left, w), forms::twipsToPixelsY(top, w),
-                   forms::twipsToPixelsX(std::max(0.0, width), w),
-                   forms::twipsToPixelsY(std::max(0.0, height), w));
-}
 
 } // namespace
 

@@ -29,6 +29,7 @@ namespace handover {
 namespace {
 
 using grid::GridColumn;
+using forms::placeTwips;
 using grid::SpreadGrid;
 
 constexpr int LesStaerd = 1000;
@@ -58,13 +59,6 @@ constexpr int Merki1X = 90, Merki2X = 7470, MerkiY = 60;
 constexpr int SagaX = 15, TofluY = 300, SagaBreidd = 7365, TofluHaed = 6045;
 constexpr int StadfX = 7470, StadfBreidd = 3705;
 constexpr int HnappurX = 10080, HnappurY = 6480, HnappurBreidd = 1095, HnappurHaed = 375;
-
-void placeTwips(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(forms::twipsToPixelsX(left, w), forms::twipsToPixelsY(top, w),
-                   forms::twipsToPixelsX(std::max(0.0, width), w),
-                   forms::twipsToPixelsY(std::max(0.0, height), w));
-}
 
 // The height in pixels that a cell's text needs, wrapped in the width the
 // cell gives it, as the grid draws a wrapped cell.
