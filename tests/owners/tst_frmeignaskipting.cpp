@@ -291,6 +291,7 @@ private slots:
         QCOMPARE(listed, (QStringList{Skjal, "411-A-003030/2021"}));
         QCOMPARE(boxTexts(fx.answerer).constLast(),
                  QStringLiteral("Ekkert skjal valið, viltu hætta við að opna skráningarmynd"));
+        QCOMPARE(fx.answerer.shown().constLast().icon, 2); // a question
         QVERIFY(w.lokaGlugga());
         QVERIFY(!w.cmdsamthykkja->isEnabled());
         QApplication::setActiveWindow(&w);
