@@ -313,8 +313,15 @@ private slots:
         QCOMPARE(g->cellForeColor(r002, 1), colour);
         QCOMPARE(g->GetText(eStaerd, r002), QStringLiteral("50,0000"));
         QCOMPARE(core::mainWindowLink().statusText(), status);
-        if (QTest::currentDataTag() == QByteArray("server refuses"))
-            QVERIFY(fx.answerer.shown().size() >= 2);
+        if (QTest::currentDataTag() == QByteArray("server refuses")) {
+            // After the owner dialog itself: its question, then one box for
+            // the refusal, the request sender's.
+            QStringList kassar;
+            for (const auto& box : fx.answerer.shown())
+                kassar << box.text;
+            QCOMPARE(kassar.sliced(1),
+                     (QStringList{QStringLiteral("Staðfesta skráningu"), QStringLiteral("sqlvilla 239")}));
+        }
         if (QTest::currentDataTag() == QByteArray("total above 100")) {
             QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Umráðendahlutur 25,0000%"));
             QCOMPARE(core::beepCount() - beeps, 2);
