@@ -1,6 +1,7 @@
 // The notices window: what the list shows from 679 and how it is filtered,
 // the outcome of a refused or failed 679, the heading sort, the double click
 // into the parcel list and the filter pop-up.
+#include "app/registerwindows.h"
 #include "core/mainlink.h"
 #include "core/request.h"
 #include "core/textroutines.h"
@@ -13,7 +14,6 @@
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parceltests.h"
-#include "search/searchwindows.h"
 #include "support/gridhelpers.h"
 #include "support/recordinglink.h"
 #include "support/samplestartup.h"
@@ -88,6 +88,7 @@ private slots:
     void init()
     {
         forms::clearOpeners();
+        app::registerAllWindows();
         core::gbByggingarfulltruar = false;
     }
     void cleanup()
@@ -279,8 +280,10 @@ private slots:
     {
         WindowFixture fx(sampleWorld());
         WithMat main;
-        // The register list pages on with "M&eira" through the search windows' fill.
-        search::registerSearchWindows();
+        // The register list pages on with "M&eira" through the search
+        // windows' fill, which the fixture's fresh state cleared: registered
+        // again as the client has it.
+        app::registerAllWindows();
         frmTilkynning& w = opna();
         grid::SpreadGrid& g = *w.SprTilkynningar;
         QVERIFY(g.MaxRows() >= 1);

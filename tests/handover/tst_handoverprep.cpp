@@ -1,3 +1,4 @@
+#include "app/registerwindows.h"
 #include "core/user.h"
 #include "grid/frmVillulisti.h"
 #include "grid/listview.h"
@@ -113,7 +114,11 @@ void stilla(int kind)
 class TestHandoverPrep : public QObject {
     Q_OBJECT
 private slots:
-    void init() { registerHandoverWindowsAlone(); }
+    void init()
+    {
+        forms::clearOpeners();
+        app::registerAllWindows();
+    }
     void cleanup() { unloadWindowsAndOpeners(); }
 
     // Confirming L100345: exactly the set-up's requests, the dialog filled

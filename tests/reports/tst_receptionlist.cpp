@@ -141,6 +141,7 @@ private slots:
     void init()
     {
         forms::clearOpeners();
+        app::registerAllWindows();
         grid::setInstalledPrintersForTests(QStringList{QStringLiteral("Annar prentari"), Prentari});
     }
     void cleanup()
@@ -368,7 +369,6 @@ private slots:
         core::setMainWindowLink(&link);
         core::gPrentari = prentari;
         // The real printer setup: the user picks the printer from its list.
-        app::registerAllWindows();
         int uppsetning = 0;
         if (!svar.isEmpty())
             fx.answerer.pushClick(svar);
