@@ -413,21 +413,29 @@ private slots:
     // the road took off before it are put back on the parcel.
     void landInformationGroupWaits_data()
     {
+        QTest::addColumn<QString>("svar305");
         QTest::addColumn<QString>("svar732");
         QTest::addColumn<QString>("svar733");
-        QTest::addColumn<QStringList>("eftir"); // what follows the action line
+        QTest::addColumn<QStringList>("eftir"); // what follows the wait's code 305
+        const QString r732 = QStringLiteral("732 100345;312;EYL;W;RAU;");
         const QString r733 = QStringLiteral("733 100345;312;;312;257;EYL;Lóð afhent;RAU;4711;");
+        const QStringList endurskrad{"503 ", "722 100345;*;306;", "722 100345;*;304;"};
         QTest::newRow("accepted") << "status 0"
-                                  << "status 0" << QStringList{r733, "804 "};
-        QTest::newRow("action line refused")
-            << "error 99"
-            << "status 0" << QStringList{"503 ", "722 100345;*;306;", "722 100345;*;304;"};
-        QTest::newRow("register entry refused")
-            << "status 0"
-            << "error 99" << QStringList{r733, "503 ", "722 100345;*;306;", "722 100345;*;304;"};
+                                  << "status 0"
+                                  << "status 0" << QStringList{r732, r733, "804 "};
+        QTest::newRow("code 305 refused") << "error 99"
+                                          << "status 0"
+                                          << "status 0" << endurskrad;
+        QTest::newRow("action line refused") << "status 0"
+                                             << "error 99"
+                                             << "status 0" << QStringList{r732} + endurskrad;
+        QTest::newRow("register entry refused") << "status 0"
+                                                << "status 0"
+                                                << "error 99" << QStringList{r732, r733} + endurskrad;
     }
     void landInformationGroupWaits()
     {
+        QFETCH(QString, svar305);
         QFETCH(QString, svar732);
         QFETCH(QString, svar733);
         QFETCH(QStringList, eftir);
@@ -439,6 +447,7 @@ private slots:
                                                  "2012345;2012345;4011250;4011234;L100350;L100345;F2012345;"
                                                  "F2012345")) +
                          on(311, QStringLiteral("100345;")).row(QStringLiteral("W;EYL;;;0;17;4711;")));
+        QVERIFY(fx.server.script(QStringLiteral("request 722 \"100345;*;305;\"\n") + svar305 + u'\n'));
         QVERIFY(fx.server.script(answerTo(732, svar732)));
         QVERIFY(fx.server.script(answerTo(733, svar733)));
         WithMat m;
@@ -450,11 +459,15 @@ private slots:
         s.svor = [&] {
             veljaStodu(fx, QString());
             fx.answerer.pushClick(Ok); // the group's members
+            if (svar305 != QLatin1String("status 0"))
+                fx.answerer.pushClick(Ok); // the server's word on the code
         };
         QVERIFY(!smella(fx, s));
         const QStringList fyrst{"723 100345;*;306;", "723 100345;*;304;", "720 100345;3;", "803 ", "311 100345;",
-                                "722 100345;*;305;", "732 100345;312;EYL;W;RAU;"};
+                                "722 100345;*;305;"};
         QCOMPARE(fx.server.requestLines(), fyrst + eftir);
+        if (svar305 != QLatin1String("status 0"))
+            QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Villa: 99, skrá aðgerðarkóða"));
         QVERIFY(std::any_of(fx.answerer.shown().cbegin(), fx.answerer.shown().cend(),
                             [](const auto& box) { return box.text.contains(QStringLiteral("100350")); }));
         QVERIFY(!core::gbFaerslaOpin);
