@@ -96,12 +96,12 @@ frmAfhendingar::frmAfhendingar(QWidget* parent) : QWidget(parent)
     const QDate idag = QDate::currentDate();
     fpDagFra->setDate(QDate(idag.year(), idag.month(), 1));
     fpDagTil->setDate(idag);
-    CmdSaekja = forms::commandButton(Frame1, QStringLiteral("CmdSaekja"), QStringLiteral("&Sækja"),
+    CmdSaekja = forms::commandButton(Frame1, QStringLiteral("CmdSaekja"), QStringLiteral("Sæ&kja"),
                                      QStringLiteral("Sækja afhendingar samkvæmt dagsetningum"));
     cmdPrenta = forms::commandButton(Frame1, QStringLiteral("cmdPrenta"), QStringLiteral("&Prenta"));
     chkexcel = forms::control<QCheckBox>(Frame1, QStringLiteral("chkexcel"));
     chkexcel->setText(QStringLiteral("Excel"));
-    cmdHaetta = forms::commandButton(this, QStringLiteral("cmdHaetta"), QStringLiteral("&Til baka"));
+    cmdHaetta = forms::commandButton(this, QStringLiteral("cmdHaetta"), QStringLiteral("Til &baka"));
 
     Label3->move(forms::twipsToPixelsX(195, this), forms::twipsToPixelsY(45, this));
     Label3->adjustSize();

@@ -154,7 +154,7 @@ void frmSenda::buildLayout()
     chkuppruni->setToolTip(QStringLiteral("Færa allt sem er í vinnugrunni þessa notanda og breyta uppruna "
                                           "færslna sem viðkomandi á í vinnugrunni"));
     chkuppruni->hide();
-    butStadfesta = forms::commandButton(this, QStringLiteral("butStadfesta"), QStringLiteral("&Staðfesta"),
+    butStadfesta = forms::commandButton(this, QStringLiteral("butStadfesta"), QStringLiteral("Sta&ðfesta"),
                                         QStringLiteral("Senda lóð"));
     butTilbaka = forms::commandButton(this, QStringLiteral("butTilbaka"), QStringLiteral("Til &baka"),
                                       QStringLiteral("Loka glugga"));

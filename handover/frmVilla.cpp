@@ -51,11 +51,11 @@ frmVilla::frmVilla(QWidget* parent) : QWidget(parent)
     butBod[TilBaka] = forms::commandButton(this, QStringLiteral("butBod0"), QStringLiteral("Til &baka"));
     butBod[Prenta] = forms::commandButton(this, QStringLiteral("butBod1"), QStringLiteral("&Prenta"));
     butBod[Merkjabok] =
-        forms::commandButton(this, QStringLiteral("butBod2"), QStringLiteral("&Staðfesta í merkjabók"));
+        forms::commandButton(this, QStringLiteral("butBod2"), QStringLiteral("Sta&ðfesta í merkjabók"));
     butBod[Samanburdur] =
         forms::commandButton(this, QStringLiteral("butBod4"), QStringLiteral("Samanb.stofnhl.."));
     butBod[Syslumadur] =
-        forms::commandButton(this, QStringLiteral("butBod5"), QStringLiteral("&Staðfesta til sýslumanns"));
+        forms::commandButton(this, QStringLiteral("butBod5"), QStringLiteral("Staðfesta t&il sýslumanns"));
     QFont feitt = font();
     feitt.setBold(true);
     for (int i : {Merkjabok, Syslumadur}) {

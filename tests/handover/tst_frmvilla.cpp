@@ -220,7 +220,7 @@ private slots:
         for (QPushButton* b : v.butBod)
             if (b && b->isVisibleTo(&v))
                 captions << b->text();
-        QCOMPARE(captions, (QStringList{"Til &baka", "&Prenta", "&Staðfesta í merkjabók", "Samanb.stofnhl.."}));
+        QCOMPARE(captions, (QStringList{"Til &baka", "&Prenta", "Sta&ðfesta í merkjabók", "Samanb.stofnhl.."}));
         const QImage image = v.grab().toImage();
         saveScreenshot(v, QStringLiteral("frmVilla-checklist.png"));
         QVERIFY(colourCount(image, 6) >= 6);

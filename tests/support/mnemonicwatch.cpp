@@ -27,10 +27,6 @@ struct KnownCollision {
 const KnownCollision kKnown[] = {
     {"QColorDialog", "Alt+B", "the toolkit's own colour dialog and its own translation"},
     // Still to be moved off the main window's menu letters.
-    {"handover::frmAfhendingar", "Alt+S", ""},
-    {"handover::frmAfhendingar", "Alt+T", ""},
-    {"handover::frmSenda", "Alt+S", ""},
-    {"handover::frmVilla", "Alt+S", ""},
     {"parcels::frmLand", "Alt+G", ""},
     {"parcels::frmLand", "Alt+T", ""},
     {"parcels::frmStofn2", "Alt+E", ""},
