@@ -5,11 +5,6 @@
 //                                10,000 rows of 8 columns) into the query
 //                                window's list, against reading the same reply
 //                                into a bare QTreeWidget, one item per row
-// BM_WorkbenchUnitsAgainstBareTree  the linking workbench's units of every
-//                                name (request 729, 3,000 units) into its
-//                                list, against a bare QTreeWidget
-// BM_WorkbenchPropertiesAgainstBareTree  the workbench's property list
-//                                (request 537, 1,000 properties), the same
 //
 // Both sides read the reply from the scripted server. The summary at the end
 // prints the median ratio of the repetitions.
@@ -21,9 +16,6 @@
 #include "grid/gridcolumns.h"
 #include "grid/listview.h"
 #include "grid/spreadgrid.h"
-#include "properties/frmTengjaFasteign.h"
-#include "properties/linkinglists.h"
-#include "properties/requests.h"
 #include "reports/frmFyrirspurnir.h"
 #include "reports/requests.h"
 
@@ -41,10 +33,7 @@ namespace {
 
 constexpr int ResultRows = 10000;
 constexpr int ResultColumns = 8;
-constexpr int WorkbenchUnits = 3000;
-constexpr int WorkbenchProperties = 1000;
 constexpr int Repetitions = 5;
-const QString Land = QStringLiteral("100345");
 const QString QueryText = QStringLiteral("101;1;");
 
 using bench::median;
@@ -61,67 +50,10 @@ QString resultRow(int r)
         .arg(r % 3 ? QStringLiteral("Í lagi") : QStringLiteral("Í vinnslu"));
 }
 
-// A unit of the parcel on the workbench's left: every tenth the main unit
-// of its property, the others linked to it.
-QString workbenchUnitRow(int r)
-{
-    const int unit = 3000000 + r;
-    const int property = 3000000 + r / 10 * 10;
-    return QStringLiteral("%1;%2;%3 01 %4;;Íbúð;Melavegur;%5;%6;4011234;F%2")
-        .arg(unit)
-        .arg(property)
-        .arg(r / 100 + 1, 2, 10, QLatin1Char('0'))
-        .arg(r % 100, 2, 10, QLatin1Char('0'))
-        .arg(r % 97 + 1)
-        .arg(r % 10 ? 2 : 1);
-}
-
-QString workbenchPropertyRow(int r)
-{
-    return QStringLiteral("%1;%2;%3;Melavegur %4;1;1;4011234;%5;L%5;F%2")
-        .arg(r % 7 ? 1 : 0)
-        .arg(4000000 + r)
-        .arg(r % 100, 2, 10, QLatin1Char('0'))
-        .arg(r % 97 + 1)
-        .arg(Land);
-}
-
-QString workbenchScenario()
-{
-    QString text = QStringLiteral("request %1 \"%2;\"\n").arg(properties::SaekjaHeitaupplysingarLandeignar).arg(Land);
-    for (int r = 0; r < WorkbenchUnits; ++r)
-        text += QStringLiteral("  row ") + workbenchUnitRow(r) + QLatin1Char('\n');
-    text += QStringLiteral("  row &\nrequest %1 \"%2;0;%2;\"\n").arg(properties::SaekjaFasteignirLandeignar).arg(Land);
-    for (int r = 0; r < WorkbenchProperties; ++r)
-        text += QStringLiteral("  row ") + workbenchPropertyRow(r) + QLatin1Char('\n');
-    return text + QStringLiteral("  row &&&&\n");
-}
-
-// Reads a reply into a bare tree, one item with `columns` texts per row up
-// to the row that begins with `end`.
-int bareTreeFill(QTreeWidget& tree, int request, const QString& text, int columns, const QString& end)
-{
-    core::Reply reply(request, text, 0, 250);
-    if (!reply.ok())
-        return -1;
-    tree.setColumnCount(columns);
-    QList<QTreeWidgetItem*> items;
-    for (const core::ReplyRow& row : reply) {
-        if (row.startsWith(end))
-            break;
-        auto* item = new QTreeWidgetItem;
-        for (int c = 0; c < columns; ++c)
-            item->setText(c, row.text(c + 1));
-        items.append(item);
-    }
-    tree.addTopLevelItems(items);
-    return tree.topLevelItemCount();
-}
-
 QString scenario()
 {
-    QString text = workbenchScenario();
-    text.reserve(text.size() + ResultRows * 120);
+    QString text;
+    text.reserve(ResultRows * 120);
     text += QStringLiteral("request %1 \"%2\"\n").arg(reports::KeyraFyrirspurn).arg(QueryText);
     text += QStringLiteral("  row D;%1;Fastanúmer;Heiti;Sveitarfélag;Notkun;Stærð;Fasteignamat;Staða;Byggt\n")
                 .arg(ResultColumns);
@@ -198,56 +130,12 @@ void BM_QueryResultAgainstBareTree(benchmark::State& state)
         });
 }
 
-void BM_WorkbenchUnitsAgainstBareTree(benchmark::State& state)
-{
-    sideBySide(
-        state, "729", WorkbenchUnits,
-        [] {
-            auto list = std::make_unique<grid::ListView>();
-            properties::setUpEiningar(*list);
-            return list;
-        },
-        [](grid::ListView& list) {
-            properties::HeitiUpplLand(list, Land, QStringLiteral("3000000"));
-            return list.Count();
-        },
-        [] { return std::make_unique<QTreeWidget>(); },
-        [](QTreeWidget& tree) {
-            return bareTreeFill(tree, properties::SaekjaHeitaupplysingarLandeignar, Land + u';', 6,
-                                QStringLiteral("&"));
-        });
-}
-
-void BM_WorkbenchPropertiesAgainstBareTree(benchmark::State& state)
-{
-    core::gSkrifheimild = 1;
-    sideBySide(
-        state, "537", WorkbenchProperties,
-        [] {
-            auto w = std::make_unique<properties::frmTengjaFasteign>();
-            w->Landnr = Land;
-            w->matseining = QStringLiteral("4000500");
-            return w;
-        },
-        [](properties::frmTengjaFasteign& w) {
-            w.SaekjaFasteignir();
-            return w.lstvFasteignir()->Count();
-        },
-        [] { return std::make_unique<QTreeWidget>(); },
-        [](QTreeWidget& tree) {
-            return bareTreeFill(tree, properties::SaekjaFasteignirLandeignar, Land + QStringLiteral(";0;") + Land + u';', 9,
-                                QStringLiteral("&&&&"));
-        });
-}
-
 void repeated(benchmark::internal::Benchmark* b)
 {
     bench::repeatedRuns(b, Repetitions);
 }
 
 BENCHMARK(BM_QueryResultAgainstBareTree)->Apply(repeated)->Iterations(3);
-BENCHMARK(BM_WorkbenchUnitsAgainstBareTree)->Apply(repeated)->Iterations(3);
-BENCHMARK(BM_WorkbenchPropertiesAgainstBareTree)->Apply(repeated)->Iterations(3);
 
 struct Summary {
     ~Summary()
@@ -265,8 +153,6 @@ struct Summary {
             const char* base;
         } lines[] = {
             {"447", "query result, 10,000 rows (447)", "bare tree"},
-            {"729", "workbench units, 3,000 units (729)", "bare tree"},
-            {"537", "workbench properties, 1,000 (537)", "bare tree"},
         };
         for (const auto& l : lines)
             if (g_runs.count(std::string(l.key) + " ratio"))

@@ -126,16 +126,7 @@ void frmFasteignir::SaekjaFasteignir()
             break;
         if (rod[1] == Ovirk || (!chksjaadramhl->isChecked() && rod[3].left(2) != cmhl))
             continue;
-        grid::ListItem* lina = grid::ListView::MakeItem(u'K' + rod.text(2), rod.text(10));
-        lina->SetTag(rod.text(2));
-        lina->SetSubItem(FMerking, rod.text(3));
-        lina->SetSubItem(FStadfang, rod.text(4));
-        lina->SetSubItem(FLandnr, rod.text(9));
-        lina->SetSubItem(Fist120, rod.text(5));
-        lina->SetSubItem(Fflokkun, rod.text(6));
-        lina->SetSubItem(Fheinum, rod.text(7));
-        lina->SetSubItem(FStada, stoduTexti(rod[1]));
-        lina->SetSubItem(Flandnr, rod.text(8));
+        grid::ListItem* lina = fasteignalina(rod);
         radir.append(lina);
         if (rod[8] != Landnr)
             adrar.append(lina);

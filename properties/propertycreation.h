@@ -11,9 +11,14 @@ class ListView;
 } // namespace grid
 
 // Creating new properties out of origin properties chosen in a property
-// list (the columns of linkinglists.h): the workbench and the property list
-// of one valuation part share these steps.
+// list (the columns of linkinglists.h), and setting a property's origins:
+// the workbench and the property list of one valuation part share these
+// steps.
 namespace properties {
+
+// Deselects the selected new (unconfirmed) properties of `listi`; true when
+// there was one.
+bool AthugaOstadfestarEignir(grid::ListView& listi);
 
 // The selected properties of `listi` as origins: their keys in list order
 // and their texts, one a line. A selected new (unconfirmed) property
@@ -44,5 +49,14 @@ struct NyjarFasteignir {
 // 886). On refusal shows `villutexti` with the server's error code; true
 // when the server created them.
 bool MyndaFasteignirUrUppruna(const NyjarFasteignir& ny, const QString& villutexti);
+
+// Inside the transaction the caller began: stores the origins of the new
+// property `numer` (a unit's number) and its record; commits. On a refusal
+// the transaction is rolled back and the user told; true when committed.
+bool StofnaFasteignUrEiningu(const NyjarFasteignir& ny, const QString& numer);
+
+// Sets the origins of `fasteign` in one transaction, with the owners of
+// the origins when asked; true when committed.
+bool SkraUppruna(const QStringList& uppruni, const QString& fasteign, bool saekjaEigendur);
 
 } // namespace properties

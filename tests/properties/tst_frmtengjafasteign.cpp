@@ -156,9 +156,9 @@ private slots:
             QCOMPARE(w.windowTitle(), QStringLiteral("Tengja matseiningar og fasteignir"));
             QCOMPARE(w.Label_FraHeiti->text(), QStringLiteral("Melavegur 3"));
             QCOMPARE(w.Label_FraSvfn->text(), QStringLiteral("Reykjavíkurborg (Vesturbær)"));
-            QCOMPARE(w.Label_Heiti->text(), QStringLiteral("Melavegur 3"));
+            QCOMPARE(w.einingar->Label_Heiti->text(), QStringLiteral("Melavegur 3"));
             QCOMPARE(w.intLandnr->text(), QStringLiteral("L100345"));
-            QCOMPARE(w.tilLandnr->text(), QStringLiteral("L100345"));
+            QCOMPARE(w.einingar->tilLandnr->text(), QStringLiteral("L100345"));
             QCOMPARE(w.tilLandnrTag(), QStringLiteral("100345"));
 
             const grid::ListView& fasteignir = *w.lstvFasteignir();
@@ -169,9 +169,9 @@ private slots:
             QCOMPARE(fasteignir.Item(1)->SubItem(properties::FStada), QStringLiteral("Staðfest"));
             QCOMPARE(selectedText(fasteignir), QStringLiteral("F2012345"));
             QCOMPARE(w.matseining, QStringLiteral("2012345"));
-            QCOMPARE(w.lbmatseining->text(), QStringLiteral("Fasteign: F2012345  01  Melavegur 3"));
-            QVERIFY(w.chkSynaOvirkar->isVisible());
-            QCOMPARE(w.chkSynaOvirkar->text(), QStringLiteral("Sýna óvirkar(1)"));
+            QCOMPARE(w.tengingar->lbmatseining->text(), QStringLiteral("Fasteign: F2012345  01  Melavegur 3"));
+            QVERIFY(w.eignir->chkSynaOvirkar->isVisible());
+            QCOMPARE(w.eignir->chkSynaOvirkar->text(), QStringLiteral("Sýna óvirkar(1)"));
             QCOMPARE(fasteignir.selectionMode(), QAbstractItemView::ExtendedSelection);
 
             QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012345", "2012346"}));
@@ -181,26 +181,26 @@ private slots:
             QCOMPARE(w.lstvTIL().Item(2)->Tag(), QStringLiteral("2012345;2"));
             QVERIFY(!grid::hasPendingLink(w));
 
-            QCOMPARE(w.cmbheiti->currentText(), QStringLiteral("Melavegur 3"));
-            QCOMPARE(w.cmbheiti->itemText(0), QStringLiteral("Öll heiti"));
-            QCOMPARE(w.cmbheiti->itemData(2).toInt(), 4011240);
-            QCOMPARE(keys(*w.lstvFRA), (QStringList{"K2012345", "K2012346", "K2012360"}));
-            QCOMPARE(texts(*w.lstvFRA), (QStringList{"F2012345", "F2012345", "F0"}));
-            QCOMPARE(w.lstvFRA->Item(1)->SubItem(properties::ELandnr), QStringLiteral("100345"));
-            QCOMPARE(w.lstvFRA->Item(3)->SubItem(properties::EStadfang), QStringLiteral("Melavegur 3"));
-            QCOMPARE(selectedText(*w.lstvFRA), QStringLiteral("F2012345"));
+            QCOMPARE(w.einingar->cmbheiti->currentText(), QStringLiteral("Melavegur 3"));
+            QCOMPARE(w.einingar->cmbheiti->itemText(0), QStringLiteral("Öll heiti"));
+            QCOMPARE(w.einingar->cmbheiti->itemData(2).toInt(), 4011240);
+            QCOMPARE(keys(*w.einingar->lstvFRA), (QStringList{"K2012345", "K2012346", "K2012360"}));
+            QCOMPARE(texts(*w.einingar->lstvFRA), (QStringList{"F2012345", "F2012345", "F0"}));
+            QCOMPARE(w.einingar->lstvFRA->Item(1)->SubItem(properties::ELandnr), QStringLiteral("100345"));
+            QCOMPARE(w.einingar->lstvFRA->Item(3)->SubItem(properties::EStadfang), QStringLiteral("Melavegur 3"));
+            QCOMPARE(selectedText(*w.einingar->lstvFRA), QStringLiteral("F2012345"));
 
             QVERIFY(w.cmdAdur->isEnabled());
-            QVERIFY(!w.cmdFramkvaema->isEnabled());
-            QVERIFY(w.cmdSameina->isVisible());
-            QVERIFY(w.cmdTengjaMarga->isHidden()); // one new property only
-            QVERIFY(w.cmdNyAnUppruna->isHidden());
+            QVERIFY(!w.tengingar->cmdFramkvaema->isEnabled());
+            QVERIFY(w.eignir->cmdSameina->isVisible());
+            QVERIFY(w.tengingar->cmdTengjaMarga->isHidden()); // one new property only
+            QVERIFY(w.eignir->cmdNyAnUppruna->isHidden());
             QCOMPARE(w.birtLandnr(), QStringLiteral("L100345"));
             QCOMPARE(w.sveitarfelag(), QStringLiteral("Reykjavíkurborg (Vesturbær)"));
 
             // Ticking the box lists the inactive property.
             fx.server.clearReceived();
-            click(w.chkSynaOvirkar);
+            click(w.eignir->chkSynaOvirkar);
             fx.expectSent({{537, "100345;0;100345;"}});
             QCOMPARE(texts(fasteignir).last(), QStringLiteral("F2012340"));
             QCOMPARE(fasteignir.Item(5)->SubItem(properties::FStada), QStringLiteral("Óvirk"));
@@ -218,7 +218,7 @@ private slots:
             [&](frmTengjaFasteign& w) {
                 QCOMPARE(w.matseining, QStringLiteral("2012345"));
                 QCOMPARE(selectedText(*w.lstvFasteignir()), QStringLiteral("F2012345"));
-                QCOMPARE(w.lstvFRA->SelectedItem()->Key(), QStringLiteral("K2012360"));
+                QCOMPARE(w.einingar->lstvFRA->SelectedItem()->Key(), QStringLiteral("K2012360"));
             },
             QStringLiteral("2012360"));
     }
@@ -230,11 +230,11 @@ private slots:
         signedIn();
         core::gbByggingarfulltruar = true;
         openOn(fx, [&](frmTengjaFasteign& w) {
-            QVERIFY(w.chkSynaOvirkar->isHidden());
-            QCOMPARE(w.chkSynaOvirkar->text(), QStringLiteral("Sýna óvirkar(1)"));
-            QVERIFY(w.cmdBreyta->isHidden());
+            QVERIFY(w.eignir->chkSynaOvirkar->isHidden());
+            QCOMPARE(w.eignir->chkSynaOvirkar->text(), QStringLiteral("Sýna óvirkar(1)"));
+            QVERIFY(w.eignir->cmdBreyta->isHidden());
             // No unit of flag 0 on the left.
-            QCOMPARE(keys(*w.lstvFRA), (QStringList{"K2012345", "K2012346"}));
+            QCOMPARE(keys(*w.einingar->lstvFRA), (QStringList{"K2012345", "K2012346"}));
         });
     }
 
@@ -337,12 +337,12 @@ private slots:
             if (!message.isEmpty())
                 fx.answerer.pushClick(Ok);
             fx.server.clearReceived();
-            type(w.tilLandnr, typed);
+            type(w.einingar->tilLandnr, typed);
             QCOMPARE(fx.server.requestLines(), sent);
             if (!message.isEmpty())
                 QCOMPARE(fx.answerer.shown().last().text, message);
-            QCOMPARE(w.tilLandnr->text(), after);
-            QCOMPARE(keys(*w.lstvFRA), units);
+            QCOMPARE(w.einingar->tilLandnr->text(), after);
+            QCOMPARE(keys(*w.einingar->lstvFRA), units);
         });
     }
 
@@ -409,14 +409,14 @@ private slots:
             if (!message.isEmpty())
                 QCOMPARE(fx.answerer.shown().first().text, message);
             if (listed.isEmpty())
-                QVERIFY(!w.cmdBreyta->isEnabled());
+                QVERIFY(!w.eignir->cmdBreyta->isEnabled());
             if (write == 0) {
                 // The search and the earlier work are inert.
                 fx.server.clearReceived();
-                click(w.cmdFinnaLandnr);
+                click(w.einingar->cmdFinnaLandnr);
                 click(w.cmdAdur);
                 QCOMPARE(fx.server.requestLines(), QStringList{});
-                QVERIFY(!w.cmdNyFasteign->isEnabled());
+                QVERIFY(!w.eignir->cmdNyFasteign->isEnabled());
             }
         });
     }
@@ -434,7 +434,7 @@ private slots:
                 leit.reject();
             });
             fx.server.clearReceived();
-            click(w.cmdFinnaLandnr);
+            click(w.einingar->cmdFinnaLandnr);
             QCOMPARE(searchForm, QStringLiteral("frmLeit2"));
             const QStringList sent = fx.server.requestLines();
             QVERIFY2(sent.contains(QStringLiteral("109 1")), qPrintable(sent.join(u'|')));
@@ -485,11 +485,11 @@ private slots:
 
             // The names list holds the opener's name; choosing another one
             // and leaving the field changed lists that name.
-            w.cmbheiti->setCurrentIndex(2);
-            w.cmbheitiClick();
-            QCOMPARE(keys(*w.lstvFRA), QStringList{"K2012350"});
+            w.einingar->cmbheiti->setCurrentIndex(2);
+            w.einingar->cmbheitiClick();
+            QCOMPARE(keys(*w.einingar->lstvFRA), QStringList{"K2012350"});
             fx.server.clearReceived();
-            type(w.tilLandnr, QStringLiteral("L10034"));
+            type(w.einingar->tilLandnr, QStringLiteral("L10034"));
             w.cmdhaetta->setFocus();
             QCOMPARE(fx.server.requestLines().first(), QStringLiteral("726 4011240;"));
 
@@ -513,18 +513,18 @@ private slots:
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
             grid::ListView& til = w.lstvTIL();
-            grid::ListView& fra = *w.lstvFRA;
+            grid::ListView& fra = *w.einingar->lstvFRA;
             const auto move = [&](const QString& key) {
                 click(&fra, fra.Item(key)->Index() - 1);
-                click(w.cmdBaetaVid);
+                click(w.einingar->cmdBaetaVid);
             };
             fx.server.clearReceived();
             click(&fra, 0); // 2012345, the chosen property's own main unit
-            QVERIFY(!w.cmdBaetaVid->isEnabled());
+            QVERIFY(!w.einingar->cmdBaetaVid->isEnabled());
             doubleClick(&fra, 0);
             QCOMPARE(keys(til), (QStringList{"K2012345", "K2012346"}));
 
-            click(w.m_lstvFasteignir, 2);
+            click(w.eignir->lstvFasteignir, 2);
             QCOMPARE(w.matseining, QStringLiteral("2012350"));
             QCOMPARE(keys(til), QStringList{"K2012350"});
             fx.server.clearReceived();
@@ -540,15 +540,15 @@ private slots:
             QVERIFY(!bid.Bold() && !bid.Ghosted());
             QCOMPARE(keys(fra), QStringList{"K2012345"});
             QCOMPARE(w.cmdhaetta->text(), QStringLiteral("&Hætta við"));
-            QVERIFY(w.cmdFramkvaema->isEnabled());
+            QVERIFY(w.tengingar->cmdFramkvaema->isEnabled());
 
             // Back again: the sub-unit hidden as before, the unit of no
             // property bold as before.
             click(&til, 2);
-            QCOMPARE(w.cmdTakaAf->text(), QStringLiteral("<<"));
-            click(w.cmdTakaAf);
+            QCOMPARE(w.einingar->cmdTakaAf->text(), QStringLiteral("<<"));
+            click(w.einingar->cmdTakaAf);
             click(&til, 1);
-            click(w.cmdTakaAf);
+            click(w.einingar->cmdTakaAf);
             QCOMPARE(keys(til), QStringList{"K2012350"});
             QCOMPARE(fra.Item(QStringLiteral("K2012346"))->Text(), QStringLiteral("F2012345"));
             QVERIFY(!fra.Item(QStringLiteral("K2012346"))->Bold());
@@ -557,11 +557,11 @@ private slots:
             QCOMPARE(fx.server.requestLines(), QStringList{});
 
             move(QStringLiteral("K2012360"));
-            click(w.m_lstvFasteignir, 0);
+            click(w.eignir->lstvFasteignir, 0);
             QCOMPARE(keys(til), (QStringList{"K2012345", "K2012346"}));
             QCOMPARE(keys(fra), (QStringList{"K2012345", "K2012346", "K2012360"}));
             QCOMPARE(w.cmdhaetta->text(), QStringLiteral("Til &baka"));
-            QVERIFY(!w.cmdFramkvaema->isEnabled());
+            QVERIFY(!w.tengingar->cmdFramkvaema->isEnabled());
         });
     }
 
@@ -598,9 +598,9 @@ private slots:
         WindowFixture fx(linkingWorld() + script);
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
-            w.cmbheiti->setCurrentIndex(0); // every name
-            w.cmbheitiClick();
-            grid::ListView& fra = *w.lstvFRA;
+            w.einingar->cmbheiti->setCurrentIndex(0); // every name
+            w.einingar->cmbheitiClick();
+            grid::ListView& fra = *w.einingar->lstvFRA;
             fx.server.clearReceived();
             const QString question = QStringLiteral("Er ætlunin að sameina fasteign ");
             fx.answerer.pushClick(answer);
@@ -631,25 +631,25 @@ private slots:
             grid::ListView& til = w.lstvTIL();
             fx.server.clearReceived();
             for (int i = 0; i < 27; ++i) {
-                click(w.lstvFRA, 0);
-                click(w.cmdBaetaVid);
+                click(w.einingar->lstvFRA, 0);
+                click(w.einingar->cmdBaetaVid);
             }
             QCOMPARE(til.Count(), 2 + 27);
             fx.answerer.pushClick(Ok);
-            click(w.lstvFRA, 0);
-            click(w.cmdBaetaVid);
+            click(w.einingar->lstvFRA, 0);
+            click(w.einingar->cmdBaetaVid);
             QCOMPARE(fx.answerer.shown().last().text,
                      QStringLiteral("Ekki hægt að tengja fleiri í einu, framkvæmið þær sem eru komnar áður fleirum "
                                     "er bætt við"));
             QCOMPARE(til.Count(), 2 + 27);
-            QCOMPARE(w.lstvFRA->Count(), 1);
-            QVERIFY(w.cmdFramkvaema->isEnabled());
+            QCOMPARE(w.einingar->lstvFRA->Count(), 1);
+            QVERIFY(w.tengingar->cmdFramkvaema->isEnabled());
 
             click(&til, 2);
-            click(w.cmdTakaAf);
-            QCOMPARE(w.lstvFRA->Count(), 2);
-            click(w.lstvFRA, 0);
-            click(w.cmdBaetaVid);
+            click(w.einingar->cmdTakaAf);
+            QCOMPARE(w.einingar->lstvFRA->Count(), 2);
+            click(w.einingar->lstvFRA, 0);
+            click(w.einingar->cmdBaetaVid);
             QCOMPARE(til.Count(), 2 + 27);
             QCOMPARE(fx.server.requestLines(), QStringList{});
         });
@@ -684,16 +684,16 @@ private slots:
         openOn(fx, [&](frmTengjaFasteign& w) {
             grid::ListView& til = w.lstvTIL();
             if (pending) {
-                click(w.lstvFRA, 2);
-                click(w.cmdBaetaVid);
+                click(w.einingar->lstvFRA, 2);
+                click(w.einingar->cmdBaetaVid);
             }
             click(&til, 1);
-            QCOMPARE(w.cmdTakaAf->text(), QStringLiteral("0<"));
-            QCOMPARE(w.cmdTakaAf->toolTip(), QStringLiteral("Aftengir matseiningu"));
+            QCOMPARE(w.einingar->cmdTakaAf->text(), QStringLiteral("0<"));
+            QCOMPARE(w.einingar->cmdTakaAf->toolTip(), QStringLiteral("Aftengir matseiningu"));
             if (!message.isEmpty())
                 fx.answerer.pushClick(Ok);
             fx.server.clearReceived();
-            click(w.cmdTakaAf);
+            click(w.einingar->cmdTakaAf);
             QCOMPARE(keys(til), linked);
             if (!message.isEmpty()) {
                 QCOMPARE(fx.answerer.shown().last().text, message);
@@ -701,8 +701,8 @@ private slots:
                 return;
             }
             QCOMPARE(fx.server.requestLines().mid(0, 2), (QStringList{"883 2012346;", "726 4011234;"}));
-            QCOMPARE(w.lstvFRA->Item(QStringLiteral("K2012346"))->Text(), leftText);
-            QVERIFY(!w.cmdTakaAf->isEnabled());
+            QCOMPARE(w.einingar->lstvFRA->Item(QStringLiteral("K2012346"))->Text(), leftText);
+            QVERIFY(!w.einingar->cmdTakaAf->isEnabled());
         });
     }
 
@@ -718,24 +718,24 @@ private slots:
         openOn(fx, [&](frmTengjaFasteign& w) {
             grid::ListView& til = w.lstvTIL();
             for (int i = 0; i < 2; ++i) {
-                click(w.lstvFRA, 0);
-                click(w.cmdBaetaVid);
+                click(w.einingar->lstvFRA, 0);
+                click(w.einingar->cmdBaetaVid);
             }
             QCOMPARE(keys(til), (QStringList{"K2012345", "K2012346", "K2012370", "K2012371"}));
             fx.answerer.pushClick(Ok);
             click(&til, 3);
-            click(w.cmdTakaAf);
+            click(w.einingar->cmdTakaAf);
             QCOMPARE(fx.answerer.shown().last().text,
                      QStringLiteral("Ekki hægt að færa undireign(2012371) til baka án þessa að færa "
                                     "aðaleign(2012398) líka til baka"));
             QCOMPARE(til.Count(), 4);
             click(&til, 2);
-            click(w.cmdTakaAf);
+            click(w.einingar->cmdTakaAf);
             click(&til, 2);
-            click(w.cmdTakaAf);
+            click(w.einingar->cmdTakaAf);
             QCOMPARE(keys(til), (QStringList{"K2012345", "K2012346"}));
-            QCOMPARE(keys(*w.lstvFRA), (QStringList{"K2012370", "K2012371"}));
-            QVERIFY(w.lstvFRA->Item(1)->Bold());
+            QCOMPARE(keys(*w.einingar->lstvFRA), (QStringList{"K2012370", "K2012371"}));
+            QVERIFY(w.einingar->lstvFRA->Item(1)->Bold());
             QCOMPARE(fx.answerer.shown().size(), 2); // the window and the refusal
         });
     }
@@ -776,19 +776,19 @@ private slots:
         signedIn();
         core::gSkrifheimild = write;
         openOn(fx, [&](frmTengjaFasteign& w) {
-            click(w.m_lstvFasteignir, row);
-            rightClick(w.m_lstvFasteignir, row);
-            QCOMPARE(w.mnuBreyta->isVisible(), !shown.isEmpty());
+            click(w.eignir->lstvFasteignir, row);
+            rightClick(w.eignir->lstvFasteignir, row);
+            QCOMPARE(w.eignir->mnuBreyta->isVisible(), !shown.isEmpty());
             if (shown.isEmpty())
                 return;
             QStringList visible;
-            for (const QAction* a : w.mnuBreyta->actions())
+            for (const QAction* a : w.eignir->mnuBreyta->actions())
                 if (a->isVisible())
                     visible << a->text();
             visible.sort();
             shown.sort();
             QCOMPARE(visible, shown);
-            w.mnuBreyta->close();
+            w.eignir->mnuBreyta->close();
         });
     }
 
@@ -802,9 +802,9 @@ private slots:
         signedIn();
         https::registerDocumentListWindow();
         openOn(fx, [&](frmTengjaFasteign& w) {
-            w.m_lstvFasteignir->clearSelection();
+            w.eignir->lstvFasteignir->clearSelection();
             fx.answerer.pushClick(Ok);
-            w.mnuskodaskannad->trigger();
+            w.eignir->mnuskodaskannad->trigger();
             QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Veldu fasteign til að skoða skönnuð skjöl"));
             QVERIFY(!fx.server.requestLines().contains(QStringLiteral("891 2012345;F")));
 
@@ -822,11 +822,11 @@ private slots:
                 QVERIFY(listi->lstListi->ColumnHeaderAt(4).Width > 0);
                 click(listi->cmdTilBaka);
             });
-            click(w.m_lstvFasteignir, 0);
-            rightClick(w.m_lstvFasteignir, 0);
-            QVERIFY(w.mnuBreyta->isVisible() && w.mnuskodaskannad->isEnabled());
-            QTest::mouseClick(w.mnuBreyta, Qt::LeftButton, {},
-                              w.mnuBreyta->actionGeometry(w.mnuskodaskannad).center());
+            click(w.eignir->lstvFasteignir, 0);
+            rightClick(w.eignir->lstvFasteignir, 0);
+            QVERIFY(w.eignir->mnuBreyta->isVisible() && w.eignir->mnuskodaskannad->isEnabled());
+            QTest::mouseClick(w.eignir->mnuBreyta, Qt::LeftButton, {},
+                              w.eignir->mnuBreyta->actionGeometry(w.eignir->mnuskodaskannad).center());
             QVERIFY(listed);
             QVERIFY(fx.server.requestLines().contains(QStringLiteral("891 2012345;F")));
         });
@@ -848,21 +848,21 @@ private slots:
         signedIn();
         core::gSkrifheimild = write;
         openOn(fx, [&](frmTengjaFasteign& w) {
-            click(w.lstvFRA, 2);
-            rightClick(w.lstvFRA, 2);
-            QCOMPARE(w.mnuStofna->isVisible(), write != 0);
+            click(w.einingar->lstvFRA, 2);
+            rightClick(w.einingar->lstvFRA, 2);
+            QCOMPARE(w.einingar->mnuStofna->isVisible(), write != 0);
             if (write) {
-                QCOMPARE(w.mnuStofnaFast->text(),
+                QCOMPARE(w.einingar->mnuStofnaFast->text(),
                          QStringLiteral("Stofna fasteign fyrir (2012360 - 0201 - Geymsla) og breyta í aðaleign"));
-                w.mnuStofna->close();
+                w.einingar->mnuStofna->close();
             }
-            rightClick(w.lstvFRA, 1); // a unit of a property
-            QVERIFY(!w.mnuStofna->isVisible());
+            rightClick(w.einingar->lstvFRA, 1); // a unit of a property
+            QVERIFY(!w.einingar->mnuStofna->isVisible());
             rightClick(&w.lstvTIL(), 1);
-            QCOMPARE(w.mnuadaleign->isVisible(), write != 0);
+            QCOMPARE(w.tengingar->mnuadaleign->isVisible(), write != 0);
             if (write) {
-                QCOMPARE(w.mnuBreyaIadal->text(), QStringLiteral("Breyta 2012346 í aðaleign"));
-                w.mnuadaleign->close();
+                QCOMPARE(w.tengingar->mnuBreyaIadal->text(), QStringLiteral("Breyta 2012346 í aðaleign"));
+                w.tengingar->mnuadaleign->close();
             }
         });
     }
@@ -914,12 +914,12 @@ private slots:
         openOn(
             fx,
             [&](frmTengjaFasteign& w) {
-                QVERIFY(w.cmdSameinaJ->isVisible());
+                QVERIFY(w.eignir->cmdSameinaJ->isVisible());
                 fx.server.clearReceived();
                 fx.answerer.pushClick(answer.isEmpty() ? Ok : answer);
                 if (sent.size() == 2)
                     fx.answerer.pushClick(Ok);
-                click(w.cmdSameinaJ);
+                click(w.eignir->cmdSameinaJ);
                 QCOMPARE(fx.answerer.shown().last().text, message);
                 const QStringList lines = fx.server.requestLines();
                 QCOMPARE(lines.mid(0, sent.size()), sent);
@@ -997,9 +997,9 @@ private slots:
         WindowFixture fx(linkingWorld() + QString(list.row("&&&&")) + script);
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
-            grid::ListView& fasteignir = *w.m_lstvFasteignir;
-            if (w.chkSynaOvirkar->isVisible())
-                click(w.chkSynaOvirkar); // the inactive ones listed too
+            grid::ListView& fasteignir = *w.eignir->lstvFasteignir;
+            if (w.eignir->chkSynaOvirkar->isVisible())
+                click(w.eignir->chkSynaOvirkar); // the inactive ones listed too
             fasteignir.clearSelection();
             for (int row : selected)
                 fasteignir.Item(row + 1)->setSelected(true);
@@ -1016,7 +1016,7 @@ private slots:
             for (int i = 0; i < messages.size(); ++i)
                 fx.answerer.pushClick(Ok);
             fx.server.clearReceived();
-            click(w.cmdSameina);
+            click(w.eignir->cmdSameina);
             if (!picked.isEmpty())
                 QCOMPARE(pickerTitle, records::frmVelja::sameiningarfyrirsogn());
             QStringList shown;
@@ -1039,7 +1039,7 @@ private slots:
         WindowFixture fx(linkingWorld());
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
-            grid::ListView& fra = *w.lstvFRA;
+            grid::ListView& fra = *w.einingar->lstvFRA;
             const int size = fra.font().pointSize();
             press(&fra, Qt::Key_Plus, Qt::KeypadModifier);
             QCOMPARE(fra.font().pointSize(), size + 2);
@@ -1049,9 +1049,9 @@ private slots:
                 press(&fra, Qt::Key_Minus, Qt::KeypadModifier);
             QCOMPARE(fra.font().pointSize(), (size + 2) % 2 == 0 ? 2 : 1);
 
-            w.lstvFasteignirColumnClick(2); // Merking
+            w.eignir->lstvFasteignirColumnClick(2); // Merking
             QCOMPARE(texts(*w.lstvFasteignir()).first(), QStringLiteral("F2012399"));
-            w.lstvFasteignirColumnClick(2);
+            w.eignir->lstvFasteignirColumnClick(2);
             QCOMPARE(texts(*w.lstvFasteignir()).last(), QStringLiteral("F2012399"));
         });
     }
@@ -1095,17 +1095,17 @@ private slots:
         WindowFixture fx(linkingWorld() + QString(on(520, "100345;").row("312;x;W;312;0;") + on(728).status(0)) + script);
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
-            grid::ListView& fra = *w.lstvFRA;
+            grid::ListView& fra = *w.einingar->lstvFRA;
             click(&fra, fra.Item(QStringLiteral("K2012360"))->Index() - 1);
-            click(w.cmdBaetaVid);
-            QVERIFY(w.cmdFramkvaema->isEnabled());
+            click(w.einingar->cmdBaetaVid);
+            QVERIFY(w.tengingar->cmdFramkvaema->isEnabled());
             okTimes(fx, messages.size());
             fx.server.clearReceived();
-            click(w.cmdFramkvaema);
+            click(w.tengingar->cmdFramkvaema);
             QCOMPARE(boxTexts(fx), messages);
             QCOMPARE(fx.server.requestLines(),
                      QStringList({"520 100345;", "291 312;prufa;", "727 312;2012345;2012345;1;2012360;"}) + after);
-            QVERIFY(!w.cmdFramkvaema->isEnabled());
+            QVERIFY(!w.tengingar->cmdFramkvaema->isEnabled());
             if (after.isEmpty()) {
                 QCOMPARE(keys(w.lstvTIL()), (QStringList{"K2012345", "K2012346", "K2012360"}));
                 QCOMPARE(w.cmdhaetta->text(), QStringLiteral("&Hætta við"));
@@ -1172,9 +1172,9 @@ private slots:
         WindowFixture fx(linkingWorld() + script);
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
-            grid::ListView& fra = *w.lstvFRA;
+            grid::ListView& fra = *w.einingar->lstvFRA;
             click(&fra, fra.Item(QStringLiteral("K2012360"))->Index() - 1);
-            click(w.cmdBaetaVid);
+            click(w.einingar->cmdBaetaVid);
             grid::ListView& til = w.lstvTIL();
             if (empty)
                 til.Clear();
@@ -1187,7 +1187,7 @@ private slots:
             for (const QString& a : std::as_const(answers))
                 fx.answerer.pushClick(a);
             fx.server.clearReceived();
-            click(w.cmdFramkvaema);
+            click(w.tengingar->cmdFramkvaema);
             QCOMPARE(boxTexts(fx), messages);
             QCOMPARE(fx.server.requestLines(), sent);
         });
@@ -1245,7 +1245,7 @@ private slots:
         WindowFixture fx(linkingWorld() + QString(on(886).status(0)) + script);
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
-            grid::ListView& listi = *w.m_lstvFasteignir;
+            grid::ListView& listi = *w.eignir->lstvFasteignir;
             listi.clearSelection();
             for (int r : std::as_const(rows))
                 listi.Item(r + 1)->setSelected(true);
@@ -1264,14 +1264,14 @@ private slots:
                     DialogAnswerer::click(d, QStringLiteral("Í lagi"));
                 });
             fx.server.clearReceived();
-            click(w.cmdNyFasteign);
+            click(w.eignir->cmdNyFasteign);
             QStringList shown;
             for (const auto& d : fx.answerer.shown().mid(1))
                 if (d.form == u"frmBodBox")
                     shown << d.text;
             QCOMPARE(shown, messages);
             QCOMPARE(fx.server.requestLines(), sent);
-            QCOMPARE(w.cmdTengjaMarga->isVisible(), sent.size() > 2);
+            QCOMPARE(w.tengingar->cmdTengjaMarga->isVisible(), sent.size() > 2);
             if (answer.isEmpty())
                 QVERIFY(!listi.Item(4)->isSelected());
         });
@@ -1301,10 +1301,10 @@ private slots:
                          script);
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
-            QVERIFY(w.cmdNyAnUppruna->isVisible());
+            QVERIFY(w.eignir->cmdNyAnUppruna->isVisible());
             okTimes(fx, messages.size());
             fx.server.clearReceived();
-            click(w.cmdNyAnUppruna);
+            click(w.eignir->cmdNyAnUppruna);
             QCOMPARE(boxTexts(fx), messages);
             QCOMPARE(fx.server.requestLines(), sent);
         });
@@ -1385,12 +1385,12 @@ private slots:
                          script);
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
-            click(w.m_lstvFasteignir, 0);
-            click(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
+            click(w.eignir->lstvFasteignir, 0);
+            click(w.einingar->lstvFRA, w.einingar->lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
             fx.answerer.pushClick(Yes);
             okTimes(fx, messages.size() - 1);
             fx.server.clearReceived();
-            w.mnuStofnaFast->trigger();
+            w.einingar->mnuStofnaFast->trigger();
             QCOMPARE(boxTexts(fx), messages);
             QCOMPARE(fx.server.requestLines(), sent);
             // Back on the origin at the end.
@@ -1436,7 +1436,7 @@ private slots:
                          script);
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
-            click(w.m_lstvFasteignir, 3);
+            click(w.eignir->lstvFasteignir, 3);
             fx.answerer.pushClick(Yes);
             fx.answerer.push([&](QDialog& d) {
                 QCOMPARE(d.windowTitle(), QStringLiteral("Velja uppruna fyrir F2012399"));
@@ -1456,7 +1456,7 @@ private slots:
                     DialogAnswerer::click(d, button);
             });
             fx.server.clearReceived();
-            w.mnuuppruni->trigger();
+            w.eignir->mnuuppruni->trigger();
             QCOMPARE(fx.server.requestLines(), sent);
         });
     }
@@ -1510,41 +1510,41 @@ private slots:
             script);
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
-            QVERIFY(w.cmdTengjaMarga->isVisible());
+            QVERIFY(w.tengingar->cmdTengjaMarga->isVisible());
             const auto synd = [&] {
                 QList<bool> s;
-                for (QWidget* b : std::initializer_list<QWidget*>{w.cmdAdur, w.cmdFramkvaema, w.cmdBreyta,
-                                                                   w.cmdvottord, w.cmdNyFasteign, w.cmdNyAnUppruna,
-                                                                   w.cmdSameina, w.cmdFinnaLandnr})
+                for (QWidget* b : std::initializer_list<QWidget*>{w.cmdAdur, w.tengingar->cmdFramkvaema, w.eignir->cmdBreyta,
+                                                                   w.cmdvottord, w.eignir->cmdNyFasteign, w.eignir->cmdNyAnUppruna,
+                                                                   w.eignir->cmdSameina, w.einingar->cmdFinnaLandnr})
                     s << b->isVisible();
                 return s;
             };
             const QList<bool> fyrir = synd();
             fx.answerer.pushClick(QStringLiteral("OK"));
-            click(w.cmdTengjaMarga);
+            click(w.tengingar->cmdTengjaMarga);
             QCOMPARE(synd(), QList<bool>(8, false));
-            QVERIFY(!w.cmdBaetaVid->isVisible());
-            grid::ListView& fra = *w.lstvFRA;
+            QVERIFY(!w.einingar->cmdBaetaVid->isVisible());
+            grid::ListView& fra = *w.einingar->lstvFRA;
             fra.clearSelection();
             for (const QString& k : std::as_const(units))
                 fra.Item(k)->setSelected(true);
-            w.lstvFRAClick();
-            w.m_lstvFasteignir->clearSelection();
+            w.einingar->lstvFRAClick();
+            w.eignir->lstvFasteignir->clearSelection();
             for (int i = 0; i < properties; ++i)
-                w.m_lstvFasteignir->Item(i + 2)->setSelected(true);
-            w.lstvFasteignirClick();
-            w.lstvFRAClick();
-            QCOMPARE(w.cmdTengjaMarga->palette().color(QPalette::Button) == QColor(0, 255, 0),
+                w.eignir->lstvFasteignir->Item(i + 2)->setSelected(true);
+            w.eignir->lstvFasteignirClick();
+            w.einingar->lstvFRAClick();
+            QCOMPARE(w.tengingar->cmdTengjaMarga->palette().color(QPalette::Button) == QColor(0, 255, 0),
                      units.size() == properties);
             okTimes(fx, messages.size());
             fx.server.clearReceived();
-            click(w.cmdTengjaMarga);
+            click(w.tengingar->cmdTengjaMarga);
             QCOMPARE(boxTexts(fx, 2), messages);
             QCOMPARE(fx.server.requestLines(), sent);
             if (modeLeft) {
                 QCOMPARE(synd(), fyrir);
-                QVERIFY(w.cmdBaetaVid->isVisible());
-                QVERIFY(!w.lblvaldarfasteignir->isVisible());
+                QVERIFY(w.einingar->cmdBaetaVid->isVisible());
+                QVERIFY(!w.tengingar->lblvaldarfasteignir->isVisible());
             } else {
                 QCOMPARE(synd(), QList<bool>(8, false));
                 QCOMPARE(fra.selectedItems().size(), units.size());
@@ -1561,17 +1561,17 @@ private slots:
             // F2012345 has its units: refused.
             fx.answerer.pushClick(QStringLiteral("OK"));
             fx.server.clearReceived();
-            w.mnuovirkja->trigger();
+            w.eignir->mnuovirkja->trigger();
             QCOMPARE(fx.answerer.shown().last().text,
                      QStringLiteral("Það verður fyrst að aftengja/flytja þær matseiningar sem eru á þessari fasteign"));
             QCOMPARE(fx.answerer.shown().last().icon, 1);
             QCOMPARE(fx.server.requestLines(), QStringList{});
             // F2012346 has none; its empty marking goes as one blank.
-            w.m_lstvFasteignir->Item(2)->SetSubItem(properties::FMerking, QString());
-            click(w.m_lstvFasteignir, 1);
+            w.eignir->lstvFasteignir->Item(2)->SetSubItem(properties::FMerking, QString());
+            click(w.eignir->lstvFasteignir, 1);
             QCOMPARE(w.lstvTIL().Count(), 0);
             fx.server.clearReceived();
-            w.mnuovirkja->trigger();
+            w.eignir->mnuovirkja->trigger();
             QCOMPARE(fx.server.requestLines(), (QStringList{"541 2012346;100345;4011234; ; ;1;1;2; ;",
                                                             "537 100345;0;100345;", "538 2012346;"}));
         });
@@ -1602,11 +1602,11 @@ private slots:
             grid::ListView& til = w.lstvTIL();
             click(&til, 0);
             fx.server.clearReceived();
-            w.mnuBreyaIadal->trigger(); // already the main unit
+            w.tengingar->mnuBreyaIadal->trigger(); // already the main unit
             QCOMPARE(fx.server.requestLines(), QStringList{});
             click(&til, 1);
             okTimes(fx, messages.size());
-            w.mnuBreyaIadal->trigger();
+            w.tengingar->mnuBreyaIadal->trigger();
             QCOMPARE(boxTexts(fx), messages);
             QCOMPARE(fx.server.requestLines(), sent);
             // As the server has them: the main unit bold, the other grey.
@@ -1622,9 +1622,9 @@ private slots:
         WindowFixture fx(linkingWorld());
         signedIn();
         openOn(fx, [&](frmTengjaFasteign& w) {
-            QVERIFY(!w.cmdBreyta->isEnabled());
-            QVERIFY(!w.mnuBreytaFast->isEnabled());
-            QVERIFY(!w.mnuskodauppruna->isEnabled());
+            QVERIFY(!w.eignir->cmdBreyta->isEnabled());
+            QVERIFY(!w.eignir->mnuBreytaFast->isEnabled());
+            QVERIFY(!w.eignir->mnuskodauppruna->isEnabled());
             QVERIFY(!w.cmdvottord->isEnabled());
         });
 
@@ -1638,10 +1638,10 @@ private slots:
             opnad << landnr + u'|' + mhl + u'|' + QString::number(hamur) + (nyjar ? "|new" : "|all");
         });
         openOn(fx, [&](frmTengjaFasteign& w) {
-            click(w.m_lstvFasteignir, 0);
-            QVERIFY(w.cmdBreyta->isEnabled());
+            click(w.eignir->lstvFasteignir, 0);
+            QVERIFY(w.eignir->cmdBreyta->isEnabled());
             fx.server.clearReceived();
-            click(w.cmdBreyta);
+            click(w.eignir->cmdBreyta);
             QVERIFY(breyta);
             QCOMPARE(breyta->Fasteignist120, QStringLiteral("1: 1"));
             QVERIFY(breyta->FasteignBreyta);
@@ -1655,17 +1655,17 @@ private slots:
             QCOMPARE(breyta->FasteignLandnr, QStringLiteral("100345"));
             QCOMPARE(breyta->FasteignStada, 1);
             QCOMPARE(fx.server.requestLines(), QStringList{"537 100345;0;100345;"});
-            click(w.m_lstvFasteignir, 3);
-            click(w.cmdBreyta);
+            click(w.eignir->lstvFasteignir, 3);
+            click(w.eignir->cmdBreyta);
             QCOMPARE(breyta->FasteignStada, 0);
 
-            w.mnuskodauppruna->trigger();
+            w.eignir->mnuskodauppruna->trigger();
             fx.answerer.pushClick(Yes);
             click(w.cmdvottord);
             QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Bara birta nýjar fasteignir "));
             QCOMPARE(opnad, (QStringList{"2012399 F2012399 0", "L100345||2|new"}));
-            w.m_lstvFasteignir->clearSelection();
-            w.mnuskodauppruna->trigger();
+            w.eignir->lstvFasteignir->clearSelection();
+            w.eignir->mnuskodauppruna->trigger();
             QCOMPARE(opnad.size(), 2);
         });
         forms::clearOpeners();
@@ -1683,7 +1683,7 @@ private slots:
             auto& w = static_cast<frmTengjaFasteign&>(d);
             QCOMPARE(texts(*w.lstvFasteignir()), (QStringList{"F2012345", "F2012346", "F2012350", "F2012399"}));
             QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012345", "2012346"}));
-            QCOMPARE(keys(*w.lstvFRA), (QStringList{"K2012345", "K2012346", "K2012360"}));
+            QCOMPARE(keys(*w.einingar->lstvFRA), (QStringList{"K2012345", "K2012346", "K2012360"}));
             QTest::qWait(20);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign.png"));
             QVERIFY(colourCount(w.grab().toImage(), 9) > 8);
@@ -1691,12 +1691,12 @@ private slots:
             // 2012346 taken off F2012345 belongs to no property from then
             // on; moved onto F2012350 it waits there until cancelled.
             click(&w.lstvTIL(), 1);
-            click(w.cmdTakaAf);
+            click(w.einingar->cmdTakaAf);
             QCOMPARE(texts(w.lstvTIL()), QStringList{"2012345"});
-            QCOMPARE(w.lstvFRA->Item(QStringLiteral("K2012346"))->Text(), QStringLiteral("F0"));
-            click(w.m_lstvFasteignir, 2);
-            click(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012346"))->Index() - 1);
-            click(w.cmdBaetaVid);
+            QCOMPARE(w.einingar->lstvFRA->Item(QStringLiteral("K2012346"))->Text(), QStringLiteral("F0"));
+            click(w.eignir->lstvFasteignir, 2);
+            click(w.einingar->lstvFRA, w.einingar->lstvFRA->Item(QStringLiteral("K2012346"))->Index() - 1);
+            click(w.einingar->cmdBaetaVid);
             QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012350", "2012346"}));
             QTest::qWait(20);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign-pending.png"));
@@ -1704,60 +1704,60 @@ private slots:
             click(w.cmdhaetta);
             QCOMPARE(texts(w.lstvTIL()), QStringList{"2012350"});
 
-            type(w.tilLandnr, QStringLiteral("L100350"));
-            QCOMPARE(w.Label_Heiti->text(), QStringLiteral("Melavegur 5"));
-            QCOMPARE(w.cmbheiti->currentText(), QStringLiteral("Öll heiti"));
-            QCOMPARE(texts(*w.lstvFRA), (QStringList{"F2012381", "F2012382"}));
-            QVERIFY(w.lstvFRA->Item(1)->Bold());
+            type(w.einingar->tilLandnr, QStringLiteral("L100350"));
+            QCOMPARE(w.einingar->Label_Heiti->text(), QStringLiteral("Melavegur 5"));
+            QCOMPARE(w.einingar->cmbheiti->currentText(), QStringLiteral("Öll heiti"));
+            QCOMPARE(texts(*w.einingar->lstvFRA), (QStringList{"F2012381", "F2012382"}));
+            QVERIFY(w.einingar->lstvFRA->Item(1)->Bold());
             QTest::qWait(20);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign-neighbour.png"));
 
             // Back on L100345: 2012346 put back onto F2012345 and executed.
             // Nobody holds the parcel, so it is taken in with L100350 first;
             // the first execution meets too many owners to move.
-            type(w.tilLandnr, QStringLiteral("L100345"));
-            click(w.m_lstvFasteignir, 0);
-            click(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012346"))->Index() - 1);
-            click(w.cmdBaetaVid);
+            type(w.einingar->tilLandnr, QStringLiteral("L100345"));
+            click(w.eignir->lstvFasteignir, 0);
+            click(w.einingar->lstvFRA, w.einingar->lstvFRA->Item(QStringLiteral("K2012346"))->Index() - 1);
+            click(w.einingar->cmdBaetaVid);
             QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012345", "2012346"}));
             const qsizetype before = client.answerer.shown().size();
             client.answerer.pushClick(QStringLiteral("OK"));
             client.answerer.pushClick(QStringLiteral("OK"));
-            click(w.cmdFramkvaema);
+            click(w.tengingar->cmdFramkvaema);
             QCOMPARE(client.answerer.shown().size(), before + 2);
             QCOMPARE(client.answerer.shown().last().text, QStringLiteral("Of margir eigendur til að flytja"));
             QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012345", "2012346"}));
             QVERIFY(w.lstvTIL().Item(1)->Bold() && w.lstvTIL().Item(2)->Ghosted());
-            QCOMPARE(w.lstvFRA->Item(QStringLiteral("K2012346"))->Text(), QStringLiteral("F2012345"));
+            QCOMPARE(w.einingar->lstvFRA->Item(QStringLiteral("K2012346"))->Text(), QStringLiteral("F2012345"));
             QCOMPARE(w.cmdhaetta->text(), QStringLiteral("Til &baka"));
             QTest::qWait(20);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign-executed.png"));
 
             // A property of its own for 2012360, out of F2012345.
-            click(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
-            rightClick(w.lstvFRA, w.lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
-            QVERIFY(w.mnuStofna->isVisible());
+            click(w.einingar->lstvFRA, w.einingar->lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
+            rightClick(w.einingar->lstvFRA, w.einingar->lstvFRA->Item(QStringLiteral("K2012360"))->Index() - 1);
+            QVERIFY(w.einingar->mnuStofna->isVisible());
             client.answerer.pushClick(QStringLiteral("&Já"));
-            w.mnuStofnaFast->trigger();
-            w.mnuStofna->close();
+            w.einingar->mnuStofnaFast->trigger();
+            w.einingar->mnuStofna->close();
             QCOMPARE(texts(*w.lstvFasteignir()),
                      (QStringList{"F2012345", "F2012346", "F2012350", "F2012399", "F2012360"}));
-            QCOMPARE(w.lstvFRA->Item(QStringLiteral("K2012360"))->Text(), QStringLiteral("F2012360"));
+            QCOMPARE(w.einingar->lstvFRA->Item(QStringLiteral("K2012360"))->Text(), QStringLiteral("F2012360"));
             QCOMPARE(w.matseining, QStringLiteral("2012345"));
             QTest::qWait(20);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign-created.png"));
 
             // The new F2012399 has no units: made inactive, it is no longer
             // listed.
-            click(w.m_lstvFasteignir, 3);
+            click(w.eignir->lstvFasteignir, 3);
             QCOMPARE(w.lstvTIL().Count(), 0);
-            rightClick(w.m_lstvFasteignir, 3);
-            QVERIFY(w.mnuBreyta->isVisible());
-            QVERIFY(w.mnuovirkja->isVisible());
-            w.mnuovirkja->trigger();
-            w.mnuBreyta->close();
+            rightClick(w.eignir->lstvFasteignir, 3);
+            QVERIFY(w.eignir->mnuBreyta->isVisible());
+            QVERIFY(w.eignir->mnuovirkja->isVisible());
+            w.eignir->mnuovirkja->trigger();
+            w.eignir->mnuBreyta->close();
             QCOMPARE(texts(*w.lstvFasteignir()), (QStringList{"F2012345", "F2012346", "F2012350", "F2012360"}));
-            QCOMPARE(w.chkSynaOvirkar->text(), QStringLiteral("Sýna óvirkar(2)"));
+            QCOMPARE(w.eignir->chkSynaOvirkar->text(), QStringLiteral("Sýna óvirkar(2)"));
             QTest::qWait(20);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign-deactivated.png"));
             QVERIFY(colourCount(w.grab().toImage(), 9) > 8);
