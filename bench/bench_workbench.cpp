@@ -169,7 +169,7 @@ void repeated(benchmark::internal::Benchmark* b)
     bench::repeatedRuns(b, Repetitions);
 }
 
-BENCHMARK(BM_WorkbenchUnitsAgainstBareTree)->Apply(repeated)->Iterations(3);
-BENCHMARK(BM_WorkbenchPropertiesAgainstBareTree)->Apply(repeated)->Iterations(3);
+BENCHMARK(BM_WorkbenchUnitsAgainstBareTree)->Apply(repeated)->Iterations(20);
+BENCHMARK(BM_WorkbenchPropertiesAgainstBareTree)->Apply(repeated)->Iterations(20);
 
 } // namespace

@@ -19,10 +19,8 @@ namespace {
 // What a line keeps beside its texts, all on its first column.
 enum Role {
     TagRole = Qt::UserRole + 102,
-    ForeColorRole,
-    BoldRole,
-    GhostedRole,
-    CheckedRole, // the check state last seen, so a change of it is told apart
+    ForeColorRole, // a sub-item's own text colour
+    CheckedRole = TagRole + 4, // the check state last seen, so a change of it is told apart
 };
 
 // A header's Tag, on the header item.
@@ -100,45 +98,45 @@ int ListItem::Index() const
 
 QString ListItem::Tag() const
 {
-    return QTreeWidgetItem::data(0, TagRole).toString();
+    return m_tag;
 }
 
 void ListItem::SetTag(const QString& tag)
 {
-    setData(0, TagRole, tag);
+    m_tag = tag;
 }
 
 QColor ListItem::ForeColor() const
 {
-    return QTreeWidgetItem::data(0, ForeColorRole).value<QColor>();
+    return m_foreColor;
 }
 
 void ListItem::SetForeColor(const QColor& colour)
 {
-    setData(0, ForeColorRole, colour);
-    applyLook();
+    m_foreColor = colour;
+    lookChanged();
 }
 
 bool ListItem::Bold() const
 {
-    return QTreeWidgetItem::data(0, BoldRole).toBool();
+    return m_bold;
 }
 
 void ListItem::SetBold(bool bold)
 {
-    setData(0, BoldRole, bold);
-    applyLook();
+    m_bold = bold;
+    lookChanged();
 }
 
 bool ListItem::Ghosted() const
 {
-    return QTreeWidgetItem::data(0, GhostedRole).toBool();
+    return m_ghosted;
 }
 
 void ListItem::SetGhosted(bool ghosted)
 {
-    setData(0, GhostedRole, ghosted);
-    applyLook();
+    m_ghosted = ghosted;
+    lookChanged();
 }
 
 QString ListItem::SubItemTag(int n) const
@@ -159,37 +157,39 @@ QColor ListItem::SubItemForeColor(int n) const
 void ListItem::SetSubItemForeColor(int n, const QColor& colour)
 {
     setData(n, ForeColorRole, colour);
-    applyLook();
 }
 
-// Colour and weight go on every column of the line, those of the view and
-// any further text the line holds; a sub-item's own colour comes first.
-void ListItem::applyLook()
+void ListItem::lookChanged()
 {
-    const QTreeWidget* view = treeWidget();
-    const int columns = std::max(columnCount(), view ? view->columnCount() : 0);
-    QVariant brush;
-    if (Ghosted())
-        brush = QBrush(view ? view->palette().color(QPalette::Disabled, QPalette::Text) : QColor(Qt::gray));
-    else if (ForeColor().isValid())
-        brush = QBrush(ForeColor());
-    QVariant font;
-    if (Bold()) {
+    if (treeWidget())
+        emitDataChanged();
+}
+
+// Colour and weight are those of the whole line on every column, a long
+// fill of bold or coloured lines so keeps no value per column; a
+// sub-item's own colour comes first, and dimming before both.
+QVariant ListItem::data(int column, int role) const
+{
+    if (role == Qt::ForegroundRole) {
+        const QTreeWidget* view = treeWidget();
+        if (m_ghosted)
+            return QBrush(view ? view->palette().color(QPalette::Disabled, QPalette::Text) : QColor(Qt::gray));
+        if (column > 0) {
+            const QColor own = SubItemForeColor(column);
+            if (own.isValid())
+                return QBrush(own);
+        }
+        if (m_foreColor.isValid())
+            return QBrush(m_foreColor);
+    } else if (role == TagRole && column == 0) {
+        return m_tag;
+    } else if (role == Qt::FontRole && m_bold) {
+        const QTreeWidget* view = treeWidget();
         QFont bold = view ? view->font() : QFont();
         bold.setBold(true);
-        font = bold;
+        return bold;
     }
-    // A look the line never had is not written as empty: a long fill of
-    // bold or coloured lines keeps one value per column.
-    const auto put = [this](int c, int role, const QVariant& value) {
-        if (value.isValid() || QTreeWidgetItem::data(c, role).isValid())
-            setData(c, role, value);
-    };
-    for (int c = 0; c < columns; ++c) {
-        const QColor own = c > 0 && !Ghosted() ? SubItemForeColor(c) : QColor();
-        put(c, Qt::ForegroundRole, own.isValid() ? QVariant(QBrush(own)) : brush);
-        put(c, Qt::FontRole, font);
-    }
+    return QTreeWidgetItem::data(column, role);
 }
 
 // --- ListView ---------------------------------------------------------------
@@ -443,12 +443,14 @@ void ListView::addKey(ListItem* item)
 
 void ListView::takeKeys() const
 {
+    // One look-up a key: the place made for a key not held is filled at once.
+    m_keys.reserve(m_keys.size() + qsizetype(m_newKeys.size()));
     for (ListItem* item : m_newKeys) {
         item->m_keyPending = false;
-        const auto held = m_keys.constFind(item->m_key);
-        if (held == m_keys.constEnd())
-            m_keys.insert(item->m_key, item);
-        else if (*held != item)
+        ListItem*& held = m_keys[item->m_key];
+        if (!held)
+            held = item;
+        else if (held != item)
             item->m_key.clear();
     }
     m_newKeys.clear();

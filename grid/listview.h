@@ -61,10 +61,20 @@ public:
     bool Checked() const;
     void SetChecked(bool checked);
 
+    // The line's look is answered when asked for: its colour and weight on
+    // every column, a sub-item's own colour first, dimming over both. The
+    // line's Tag and look are kept beside its texts, not as values of them.
+    QVariant data(int column, int role) const override;
+
 private:
     friend class ListView;
-    void applyLook();
+    // Shows a change of the look where the line is in a list.
+    void lookChanged();
     QString m_key;
+    QString m_tag;
+    QColor m_foreColor;
+    bool m_bold = false;
+    bool m_ghosted = false;
     // Added to a list that has not yet taken its key in (see ListView::takeKeys).
     bool m_keyPending = false;
 };

@@ -58,6 +58,41 @@ private:
 
 } // namespace
 
+qint64 TeknirLyklar::tala(QStringView lykill)
+{
+    constexpr qsizetype MestuTolustafir = 18;
+    if (lykill.isEmpty() || lykill.size() > MestuTolustafir || (lykill.size() > 1 && lykill.front() == u'0'))
+        return -1;
+    qint64 numer = 0;
+    for (QChar c : lykill) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        numer = numer * 10 + (c.unicode() - u'0');
+    }
+    return numer;
+}
+
+bool TeknirLyklar::taka(QStringView lykill)
+{
+    const qint64 numer = tala(lykill);
+    if (numer < 0) {
+        const qsizetype adur = m_textar.size();
+        m_textar.insert(lykill.toString());
+        return m_textar.size() != adur;
+    }
+    const qsizetype adur = m_tolur.size();
+    m_tolur.insert(numer);
+    return m_tolur.size() != adur;
+}
+
+void TeknirLyklar::sleppa(QStringView lykill)
+{
+    if (const qint64 numer = tala(lykill); numer >= 0)
+        m_tolur.remove(numer);
+    else
+        m_textar.remove(lykill.toString());
+}
+
 bool lesaHaus(const QString& landnr, QLabel* heiti, QLabel* svfn)
 {
     if (core::KallaABeidni(SaekjaLandeignarhaus, core::argText({core::trimBlanks(landnr).toString()}),
@@ -104,8 +139,12 @@ QString stoduTexti(QStringView stada)
 
 grid::ListItem* fasteignalina(const core::ReplyRow& rod)
 {
-    grid::ListItem* lina = grid::ListView::MakeItem(u'K' + rod.text(2), rod.text(10));
-    lina->SetTag(rod.text(2));
+    const QString numer = rod.text(2);
+    QString lykill;
+    lykill.reserve(numer.size() + 1);
+    lykill.append(u'K').append(numer);
+    grid::ListItem* lina = grid::ListView::MakeItem(lykill, rod.text(10));
+    lina->SetTag(numer);
     lina->SetSubItem(FMerking, rod.text(3));
     lina->SetSubItem(FStadfang, rod.text(4));
     lina->SetSubItem(FLandnr, rod.text(9));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -39,6 +40,22 @@ grid::ListItem* fasteignalina(const core::ReplyRow& rod);
 // The name and municipality of a parcel (request 706) into two labels;
 // false when the request failed.
 bool lesaHaus(const QString& landnr, QLabel* heiti, QLabel* svfn);
+
+// The row keys a fill has taken, to find a key that comes twice. A key of
+// digits only is kept as its number, without a string made of it.
+class TeknirLyklar {
+public:
+    // False when `lykill` was taken before.
+    bool taka(QStringView lykill);
+    // Gives back a key taken for a row that was left out after all.
+    void sleppa(QStringView lykill);
+
+private:
+    // The number a key of digits only names, without a leading nought; -1 for another key.
+    static qint64 tala(QStringView lykill);
+    QSet<qint64> m_tolur;
+    QSet<QString> m_textar;
+};
 
 // A column of a list: its heading and its width in twips (0 hides a column
 // that still carries data).

@@ -35,7 +35,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <vector>
 
 namespace properties {
 
@@ -132,59 +131,49 @@ Eignalisti WorkbenchPropertiesPanel::SaekjaFasteignir()
         return f;
     f.lesinn = true;
     const bool ovirkarMed = chkSynaOvirkar->isChecked();
-    // Each row read, listed or not, with what the counts need of it.
-    struct Lesin {
-        grid::ListItem* lina; // nullptr: an inactive property not listed
-        bool ovirkEigin, ny, annarrar, valin;
-    };
-    std::vector<Lesin> lesnar;
     QList<grid::ListItem*> radir;
+    TeknirLyklar lyklar;
+    grid::ListItem* valin = nullptr;
+    QList<grid::ListItem*> adrar; // of other parcels: selected too
+    bool tvisvar = false;
+    QString tvitekid;
     for (const core::ReplyRow& rod : svar) {
         const QStringView stada = rod[1];
         if (stada == FasteignaEndir)
             break;
         const bool eigin = rod[8] == w.Landnr;
-        if (stada == u"2" && !ovirkarMed) {
-            lesnar.push_back({nullptr, eigin, false, false, false});
-            continue;
+        if (stada == u"2") {
+            f.ovirkar += eigin;
+            if (!ovirkarMed)
+                continue;
+        }
+        // A number twice would give two lines one key: the reading stops there.
+        if (!lyklar.taka(rod[2])) {
+            tvisvar = true;
+            tvitekid = rod.text(10);
+            break;
         }
         grid::ListItem* lina = fasteignalina(rod);
         radir.append(lina);
-        lesnar.push_back({lina, stada == u"2" && eigin, stada == u"0", !eigin, rod[2] == w.matseining});
-    }
-    listi.AddItems(radir);
-    // A number twice would give two lines one key: the list's own key index
-    // tells, and the reading stops at the second as if it had not come.
-    const auto tvitekid = std::find_if(lesnar.begin(), lesnar.end(), [](const Lesin& l) {
-        return l.lina && l.lina->Key().isEmpty();
-    });
-    const QString tvitekidNumer = tvitekid != lesnar.end() ? tvitekid->lina->Text() : QString();
-    for (auto eftir = tvitekid; eftir != lesnar.end(); ++eftir)
-        delete eftir->lina;
-    lesnar.erase(tvitekid, lesnar.end());
-    grid::ListItem* valin = nullptr;
-    QList<grid::ListItem*> adrar; // of other parcels: selected too
-    for (const Lesin& l : lesnar) {
-        f.ovirkar += l.ovirkEigin;
-        f.nyjar += l.ny;
-        if (!l.lina)
-            continue;
-        if (l.valin) {
-            w.valinFasteign = l.lina->Text();
-            valin = l.lina;
+        if (stada == u"0")
+            ++f.nyjar;
+        if (rod[2] == w.matseining) {
+            w.valinFasteign = lina->Text();
+            valin = lina;
         }
-        if (l.annarrar) {
-            adrar.append(l.lina);
+        if (!eigin) {
+            adrar.append(lina);
             f.allarEigin = false;
         }
     }
+    listi.AddItems(radir);
     for (grid::ListItem* lina : std::as_const(adrar))
         lina->setSelected(true);
     if (valin)
         valin->setSelected(true);
-    if (!tvitekidNumer.isEmpty()) {
+    if (tvisvar) {
         forms::iMsgBox(QStringLiteral("Villa við að sækja lista yfir fasteignir ") +
-                           QStringLiteral("fasteignanúmer %1 kemur tvisvar fyrir").arg(tvitekidNumer),
+                           QStringLiteral("fasteignanúmer %1 kemur tvisvar fyrir").arg(tvitekid),
                        forms::vbExclamation);
         return f;
     }

@@ -60,32 +60,27 @@ QString skeyta(std::initializer_list<QStringView> hlutar)
 
 // The reply's rows up to the end marker, each made into a line by `bua` (a
 // null line leaves the row out), into the emptied list in one go. A row
-// whose key an earlier row took is dropped: the list's own key index tells
-// which (the later line of a key holds none). `valin` is asked of each
-// line kept, and the first line it holds true for is selected.
+// whose key an earlier row took is left out. The first line `valin` holds
+// true for is selected.
 template <class MakeRow, class Chosen>
 void fylla(grid::ListView& listi, core::Reply& svar, MakeRow bua, Chosen valin)
 {
     QList<grid::ListItem*> radir;
-    QList<grid::ListItem*> velja; // the lines `valin` holds true for, in list order
+    TeknirLyklar lyklar;
+    grid::ListItem* valinLina = nullptr;
     for (const core::ReplyRow& rod : svar.until(Endir)) {
-        grid::ListItem* lina = bua(rod, skeyta({u"K", rod[1]}));
-        if (!lina)
+        if (!lyklar.taka(rod[1]))
             continue;
+        grid::ListItem* lina = bua(rod, skeyta({u"K", rod[1]}));
+        if (!lina) {
+            lyklar.sleppa(rod[1]);
+            continue;
+        }
         radir.append(lina);
-        if (valin(rod, *lina))
-            velja.append(lina);
+        if (!valinLina && valin(rod, *lina))
+            valinLina = lina;
     }
     listi.AddItems(radir);
-    grid::ListItem* valinLina = nullptr;
-    for (grid::ListItem* lina : std::as_const(velja))
-        if (!lina->Key().isEmpty()) {
-            valinLina = lina;
-            break;
-        }
-    for (grid::ListItem* lina : std::as_const(radir))
-        if (lina->Key().isEmpty())
-            delete lina;
     if (valinLina) {
         listi.SetSelectedItem(valinLina);
         listi.scrollToItem(valinLina);

@@ -287,6 +287,73 @@ private slots:
         QCOMPARE(r.ForeColor() == base, look == u"hidden");
     }
 
+    // The unit lists keep every field of the reply as the server sent it
+    // (trimmed), letters of the code page's 0x80-0x9F among them, each row
+    // with its key, Tag and look on every column; a unit that comes again
+    // is left out and the first one stays.
+    void unitFillKeepsEveryText_data()
+    {
+        QTest::addColumn<int>("request");
+        QTest::newRow("one name (726)") << 726;
+        QTest::newRow("every name (729)") << 729;
+    }
+    void unitFillKeepsEveryText()
+    {
+        QFETCH(int, request);
+        const QString odd = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+        // unit, property, location, usage, street, number, flag, name number
+        const QList<QStringList> units{
+            {"2012360", "0", "02 01", " Geymsla " + odd.left(9), "Melavegur ", " 3", "0", "4011234"},
+            {"2012361", "2012350", "01" + odd.mid(9, 3), "Íbúð " + odd.mid(12, 8), "Þórs" + odd.mid(20), "5a", "1",
+             "4011240"},
+            {"2012362", "0", "03", "Bílskúr", "Melavegur", "3", "1", "4011234"},
+            {"2012363", "2012350", "04", "Sameign Ÿ", "Melavegur", "3", "2", "4011234"},
+            {"2012361", "2012399", "99", "Tvisvar", "Gata", "1", "0", "4011234"},
+        };
+        ServerScript script = on(request, request == 726 ? "4011234;" : "100345;");
+        for (const QStringList& u : units) {
+            QStringList fields{u[0], u[1], u[2], "", u[3], u[4], u[5], u[6], u[7]};
+            if (request == 726)
+                fields << "";
+            fields << (u[1] == u"0" ? QStringLiteral("F0") : u'F' + u[1] + odd.left(2));
+            script.row(fields.join(u';'));
+        }
+        WindowFixture fx(script.row("&"));
+        grid::ListView list;
+        properties::setUpEiningar(list);
+        if (request == 726)
+            QVERIFY(properties::SaekjaMatseiningarLandeignar(list, "4011234", "100345", "2012350"));
+        else
+            properties::HeitiUpplLand(list, "100345", "2012350");
+
+        QCOMPARE(list.Count(), 4);
+        const QColor base = list.palette().color(QPalette::Base);
+        for (int i = 1; i <= list.Count(); ++i) {
+            const QStringList& u = units[i - 1];
+            const grid::ListItem& r = *list.Item(i);
+            QCOMPARE(r.Key(), u'K' + u[0]);
+            QCOMPARE(r.Text(), u[1] == u"0" ? QStringLiteral("F0") : u'F' + u[1] + odd.left(2));
+            QCOMPARE(r.Tag(), u[1] + u';' + u[6]);
+            QCOMPARE(r.SubItem(properties::EStadsetn), u[2]);
+            QCOMPARE(r.SubItem(properties::EStadfang), u[4].trimmed() + u' ' + u[5].trimmed());
+            QCOMPARE(r.SubItem(properties::ENotkun), u[3].trimmed());
+            QCOMPARE(r.SubItem(properties::ELandnr), request == 726 ? QStringLiteral("100345") : QString());
+            QCOMPARE(r.SubItem(properties::Eheinum), u[7]);
+            const bool bold = u[6] == u"0" || (u[6] == u"1" && u[1] != u"0");
+            const bool hidden = !bold && (request == 729 || u[6] != u"1");
+            QCOMPARE(r.Bold(), bold);
+            for (int c = 0; c < list.columnCount(); ++c) {
+                QCOMPARE(r.font(c).bold(), bold);
+                const QVariant colour = r.data(c, Qt::ForegroundRole);
+                QCOMPARE(colour.isValid(), hidden);
+                if (hidden)
+                    QCOMPARE(colour.value<QBrush>().color(), base);
+            }
+        }
+        // The main unit of the chosen property is selected.
+        QCOMPARE(list.SelectedItem(), list.Item(QStringLiteral("K2012361")));
+    }
+
     // The parcel typed on the left: checked, refused or listed.
     void leftParcel_data()
     {
@@ -418,6 +485,45 @@ private slots:
                 QCOMPARE(fx.server.requestLines(), QStringList{});
                 QVERIFY(!w.eignir->cmdNyFasteign->isEnabled());
             }
+        });
+    }
+
+    // The property list keeps every field of the reply (trimmed), letters of
+    // the code page's 0x80-0x9F among them, in the columns the printed list
+    // of allocated numbers reads by place.
+    void propertyFillKeepsEveryText()
+    {
+        const QString odd = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+        // status, number, marking, address, class, classification, name, land key, land shown, shown
+        const QList<QStringList> rows{
+            {"1", "2012345", "01", "Melavegur 3 " + odd.left(10), "1", "Íbúð " + odd.mid(10, 5), "4011234",
+             "100345", "L100345", "F2012345"},
+            {"0", "2012346", " 0" + odd.mid(15, 1), odd.mid(16), "0101", "x", "4011240", "100345", "L100345",
+             "F2012346" + odd.right(2)},
+            {"7", "2012347", "", "Gata ‰", "", "", "", "100345", "L100345", "F2012347"},
+        };
+        ServerScript list = on(537, "100345;0;100345;");
+        for (const QStringList& r : rows)
+            list.row(r.join(u';'));
+        WindowFixture fx(linkingWorld() + QString(list.row("&&&&")));
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            const grid::ListView& fasteignir = *w.lstvFasteignir();
+            QCOMPARE(fasteignir.Count(), int(rows.size()));
+            for (int i = 1; i <= fasteignir.Count(); ++i) {
+                const QStringList& r = rows[i - 1];
+                const grid::ListItem& lina = *fasteignir.Item(i);
+                QCOMPARE(lina.Key(), u'K' + r[1]);
+                QCOMPARE(lina.Tag(), r[1]);
+                QCOMPARE(lina.Text(), r[9]);
+                const QStringList columns{r[2].trimmed(), r[3].trimmed(), r[8], r[4], r[5].trimmed(), r[6],
+                                          properties::stoduTexti(r[0]), r[7]};
+                for (int c = properties::FMerking; c <= properties::Flandnr; ++c)
+                    QCOMPARE(lina.SubItem(c), columns[c - 1]);
+                QVERIFY(!lina.Bold());
+                QVERIFY(!lina.data(1, Qt::ForegroundRole).isValid());
+            }
+            QCOMPARE(fasteignir.Item(3)->SubItem(properties::FStada), QString());
         });
     }
 
