@@ -32,6 +32,18 @@ constexpr int TengieiningLesStaerd = 20;
 constexpr int TengieiningarLesStaerd = 30;
 constexpr int MatseiningLesStaerd = 400;
 
+// A direct call of the valuation-unit records: status message `tokst` when
+// the server took it (0 clears the panel), 105 when it answered with an
+// error code, and after a failed call the connector's words in an
+// information box.
+bool beint(int beidni, const QString& texti, int tokst)
+{
+    if (!core::SendaBeint(beidni, texti, core::BeintSkil{.kassi = core::vbInformation}))
+        return false;
+    core::BirtaSkilabod(tokst);
+    return true;
+}
+
 // The unit row of request 661, by the fields the window uses.
 enum {
     mNumer = 1,
@@ -197,7 +209,7 @@ void SaekjaTengieiningar(const QString& matsnr, FastMynd& gluggi)
 
 bool StofnaMatseiningu(const QString& faersla)
 {
-    return core::SendaBeint(MyndaMatseiningu, faersla, 120);
+    return beint(MyndaMatseiningu, faersla, 120);
 }
 
 bool BreytaMatseiningu(const QString& faersla)
@@ -253,18 +265,17 @@ bool TengjaTengieiningu(const QString& texti)
 void SkraTengiBreytingu(const QString& landnr, const QString& mhlnr, const QString& haed,
                         const QString& eining, const QString& formerki)
 {
-    core::SendaBeint(
-        SkraTengieiningabreytingu,
-        landnr.trimmed() + mhlnr.trimmed() + haed.trimmed() + eining.trimmed() + formerki.trimmed(), 0);
+    beint(SkraTengieiningabreytingu,
+          landnr.trimmed() + mhlnr.trimmed() + haed.trimmed() + eining.trimmed() + formerki.trimmed(), 0);
 }
 
 void EydaTengieiningu(const QString& landnr, const QString& mhlnr, const QString& haed, const QString& eining,
                       const QString& matseining)
 {
-    if (!core::SendaBeint(FjarlaegjaTengieiningu,
-                          core::argText({landnr.trimmed(), mhlnr.trimmed(), haed.trimmed(), eining.trimmed(),
-                                         matseining.trimmed()}),
-                          0))
+    if (!beint(FjarlaegjaTengieiningu,
+               core::argText({landnr.trimmed(), mhlnr.trimmed(), haed.trimmed(), eining.trimmed(),
+                              matseining.trimmed()}),
+               0))
         return;
     SkraTengiBreytingu(landnr, mhlnr, haed, eining, QStringLiteral("-"));
     if (FastMynd* gluggi = forms::loadedInstance<FastMynd>())

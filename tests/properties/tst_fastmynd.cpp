@@ -234,26 +234,29 @@ private slots:
         QTest::addColumn<QString>("usage");
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("icon"); // the box's style by 16: 1 stop, 3 exclamation, 4 information
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<QString>("panel");
         QTest::newRow("no number allotted")
-            << "012" << on(166, QStringLiteral("401123404")).text() << "Engu matseiningarnúmeri úthlutað"
+            << "012" << on(166, QStringLiteral("401123404")).text() << "Engu matseiningarnúmeri úthlutað" << 3
             << QStringList{"171 012;3;", "166 401123404"} << "";
+        // The connector's own words after its failed call, as information.
         QTest::newRow("creation refused")
             << "012"
             << (on(166, QStringLiteral("401123404")).row(QStringLiteral("2012371")) +
                 onMatch(570, QStringLiteral("^2012371;")).fail(QStringLiteral("Matseining er þegar til")))
                    .text()
-            << "Matseining er þegar til" << QStringList{"171 012;3;", "166 401123404", "570"}
+            << "Matseining er þegar til" << 4 << QStringList{"171 012;3;", "166 401123404", "570"}
             << "Nýtt matseiningarnúmer 2012371";
         QTest::newRow("unknown usage code")
-            << "999" << QString() << "Notkunarkódi 999 ekki til" << QStringList{"171 999;3;"} << "";
+            << "999" << QString() << "Notkunarkódi 999 ekki til" << 1 << QStringList{"171 999;3;"} << "";
     }
     void newUnitStopped()
     {
         QFETCH(QString, usage);
         QFETCH(QString, script);
         QFETCH(QString, box);
+        QFETCH(int, icon);
         QFETCH(QStringList, sent);
         QFETCH(QString, panel);
         WindowFixture fx(on(171, QStringLiteral("012;3;")).row(QStringLiteral("Íbúð")).text() + script +
@@ -272,6 +275,7 @@ private slots:
         click(w->OkCMD);
         core::setMainWindowLink(fyrri);
         QCOMPARE(fx.answerer.shown().value(0).text, box);
+        QCOMPARE(fx.answerer.shown().value(0).icon, icon);
         QStringList got = fx.server.requestLines();
         for (QString& l : got)
             if (l.startsWith(QLatin1String("570 ")))
@@ -416,6 +420,28 @@ private slots:
                  (QStringList{"575 100345;02;01;001;2012345;", "574 1003450201001-"}));
         QCOMPARE(gridColumn(w.EinSpread), (QStringList{"01  01 01", "01  01 102"}));
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
+    }
+
+    // A removal the connector failed shows its words as information and
+    // leaves the unit in the grid: nothing is logged and nothing removed.
+    void connectionUnitRemovalFailed()
+    {
+        WindowFixture fx(onMatch(575, QStringLiteral("^100345;")).fail(QStringLiteral("Samband rofnaði")) +
+                         onMatch(574, QStringLiteral("^100345")).status(0));
+        opnaLand();
+        core::gbStadfestaMannvirki = true;
+        FastMynd& w = storedUnit();
+        w.skrifaTengieiningu(1, QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("001"),
+                             QStringLiteral("Bílskúr"));
+        QVERIFY(w.EinSpread->SetActiveCell(1, 1));
+        fx.answerer.pushClick(Ja);
+        fx.answerer.pushClick(Ok);
+        fx.server.clearReceived();
+        click(w.Command1);
+        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Samband rofnaði"));
+        QCOMPARE(fx.answerer.shown().constLast().icon, 4);
+        QCOMPARE(fx.server.requestLines(), QStringList{"575 100345;02;01;001;2012345;"});
+        QCOMPARE(gridColumn(w.EinSpread).value(0), QStringLiteral("02  01 001"));
     }
 
     // A stored unit read into the window: the request texts, every field in
