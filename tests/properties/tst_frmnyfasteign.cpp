@@ -239,6 +239,36 @@ private slots:
                        {502, QString()}});
     }
 
+    // Esc from a field closes the dialog as "Hætta við" does, storing
+    // nothing; no letter presses two of its buttons.
+    void escapeAndMnemonics_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("marking") << "txtmerking";
+        QTest::newRow("classification text") << "txtflokkun";
+    }
+    void escapeAndMnemonics()
+    {
+        QFETCH(QString, field);
+        WindowFixture fx(on(802).status(0));
+        auto d = filled();
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        QStringList letters;
+        for (const QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (!QKeySequence::mnemonic(b->text()).isEmpty())
+                letters << QKeySequence::mnemonic(b->text()).toString();
+        QCOMPARE(letters.size(), 2); // "&Breyta heiti", "&Hætta við"
+        QVERIFY(letters[0] != letters[1]);
+        auto* target = d->findChild<QLineEdit*>(field);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        fx.server.clearReceived();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(fx.server.requestLines(), QStringList{});
+    }
+
     // A property numbered "0" is not stored: nothing is sent.
     void noProperty()
     {

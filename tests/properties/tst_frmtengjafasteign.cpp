@@ -23,6 +23,7 @@
 #include "support/useractions.h"
 #include "support/windowfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <functional>
@@ -606,6 +608,56 @@ private slots:
             click(w.cmdhaetta);
             QVERIFY(!w.isVisible());
             QCOMPARE(fx.server.requestLines(), QStringList{});
+        });
+    }
+
+    // Esc does what the cancel button does, from any field or list: with
+    // nothing pending it closes the window; with links pending it drops them
+    // and the window stays. No letter presses two controls.
+    void escapeAndMnemonics_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("pending");
+        for (const char* focus : {"tilLandnr", "cmbheiti", "lstvFRA", "lstvFasteignir", "lstvTIL"}) {
+            QTest::addRow("%s, nothing pending", focus) << QString::fromLatin1(focus) << false;
+            QTest::addRow("%s, a link pending", focus) << QString::fromLatin1(focus) << true;
+        }
+    }
+    void escapeAndMnemonics()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, pending);
+        WindowFixture fx(linkingWorld());
+        signedIn();
+        openOn(fx, [&](frmTengjaFasteign& w) {
+            QApplication::setActiveWindow(&w);
+            if (pending) {
+                grid::ListView& fra = *w.einingar->lstvFRA;
+                click(&fra, fra.Item(QStringLiteral("K2012360"))->Index() - 1);
+                click(w.einingar->cmdBaetaVid);
+                QCOMPARE(w.cmdhaetta->text(), QStringLiteral("&Hætta við"));
+            }
+            QStringList letters;
+            for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(&w) && !QKeySequence::mnemonic(b->text()).isEmpty())
+                    letters << QKeySequence::mnemonic(b->text()).toString();
+            QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
+
+            auto* target = w.findChild<QWidget*>(focus);
+            QVERIFY(target);
+            target->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), target);
+            fx.server.clearReceived();
+            // The press is the cancel; letting a key go selects on a list.
+            QTest::keyPress(target, Qt::Key_Escape);
+            QCOMPARE(w.isVisible(), pending);
+            if (pending) {
+                QCOMPARE(w.cmdhaetta->text(), QStringLiteral("Til &baka"));
+                QCOMPARE(keys(w.lstvTIL()), (QStringList{"K2012345", "K2012346"}));
+                QCOMPARE(fx.server.requestLines(), (QStringList{"538 2012345;", "726 4011234;"}));
+            } else {
+                QCOMPARE(fx.server.requestLines(), QStringList{});
+            }
         });
     }
 
