@@ -6,6 +6,7 @@
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "grid/listview.h"
+#include "properties/linkinglists.h"
 #include "properties/requests.h"
 
 #include <QCheckBox>
@@ -27,8 +28,9 @@ namespace {
 constexpr int UpprunaLesStaerd = 200;
 const QString UpprunaEndir = QStringLiteral("&&&&");
 
-// The columns of the origin list: Text, then sub-items 1 to 6.
-enum UpprunaDalkur { UMerking = 1, UHeiti, ULandnr, Uist120, Uflokkun, Ulandnr };
+// The origin list, by the fields of request 888.
+constexpr Dalkar UpprunaDalkar{{"Fasteign", 1400, 10}, {"Merking", 1000, 3}, {"Heiti", 3000, 4}, {"Landnr", 1200, 9},
+                               {"ist120", 0, 5},       {"flokkun", 0, 6},    {"landnr", 0, 8}};
 
 } // namespace
 
@@ -92,9 +94,7 @@ frmVeljaUppruna::frmVeljaUppruna(QWidget* parent) : QDialog(parent)
     Label1 = forms::fontLabel(this, QStringLiteral("Label1"),
                               QStringLiteral("Hakaðu við þær fasteignir sem eiga að vera upprunaeignir"), 0, true);
     lstvFasteignir = forms::control<grid::ListView>(this, QStringLiteral("lstvFasteignir"));
-    for (const auto& [heiti, breidd] : {std::pair{"Fasteign", 1400}, {"Merking", 1000}, {"Heiti", 3000},
-                                        {"Landnr", 1200}, {"ist120", 0}, {"flokkun", 0}, {"landnr", 0}})
-        lstvFasteignir->AddColumnHeader(QString::fromUtf8(heiti), breidd);
+    setjaDalka(*lstvFasteignir, UpprunaDalkar);
     lstvFasteignir->SetCheckboxes(true);
     chksaekjaeigendur = forms::control<QCheckBox>(this, QStringLiteral("chksaekjaeigendur"),
                                                   QStringLiteral("Sækja eigendur af upprunaeignum"));
@@ -150,14 +150,8 @@ void frmVeljaUppruna::FyllaUpprunalista()
     for (const core::ReplyRow& rod : svar) {
         if (core::trimBlanks(rod[1]) == UpprunaEndir)
             break;
-        grid::ListItem* lina = grid::ListView::MakeItem(u'K' + rod.text(2), rod.text(10));
+        grid::ListItem* lina = linaUrRod(rod, 2, UpprunaDalkar);
         lina->SetTag(rod.text(2));
-        lina->SetSubItem(UMerking, rod.text(3));
-        lina->SetSubItem(UHeiti, rod.text(4));
-        lina->SetSubItem(Uist120, rod.text(5));
-        lina->SetSubItem(Uflokkun, rod.text(6));
-        lina->SetSubItem(Ulandnr, rod.text(8));
-        lina->SetSubItem(ULandnr, rod.text(9));
         radir.append(lina);
         hakad.append(rod.number(7) != 0);
     }

@@ -16,6 +16,11 @@ constexpr int LeturSkref = 2;
 constexpr int HausLesStaerd = 256;
 constexpr int SaekjaLandeignarhaus = 706;
 
+// lstvFasteignir, by the fields of request 537.
+constexpr Dalkar FasteignaDalkar{{"Fasteign", 1676, 10}, {"Merking", 1588, 3}, {"Staðfang", 4410, 4},
+                                 {"Landnr", 1499, 9},    {"ist120", 0, 5},      {"flokkun", 0, 6},
+                                 {"heinum", 0, 7},       {"Staða", 2540},       {"landnr", 0, 8}};
+
 // Keypad + and - on a press, `smellur` on a release.
 class ListaTakkar : public QObject {
 public:
@@ -106,24 +111,30 @@ bool lesaHaus(const QString& landnr, QLabel* heiti, QLabel* svfn)
     return true;
 }
 
-void setjaDalka(grid::ListView& listi, std::initializer_list<Dalkur> dalkar)
+void setjaDalka(grid::ListView& listi, Dalkar dalkar)
 {
     listi.ClearColumnHeaders();
     for (const Dalkur& d : dalkar)
         listi.AddColumnHeader(QString::fromUtf8(d.heiti), d.breidd);
 }
 
+grid::ListItem* linaUrRod(const core::ReplyRow& rod, int lykill, Dalkar dalkar)
+{
+    const QStringView numer = rod[lykill];
+    QString k;
+    k.reserve(numer.size() + 1);
+    k.append(u'K').append(numer);
+    const Dalkur* d = dalkar.begin();
+    grid::ListItem* lina = grid::ListView::MakeItem(k, rod.text(d->svid));
+    for (int n = 1; ++d != dalkar.end(); ++n)
+        if (d->svid > 0)
+            lina->SetSubItem(n, rod.text(d->svid));
+    return lina;
+}
+
 void setUpFasteignir(grid::ListView& listi)
 {
-    setjaDalka(listi, {{"Fasteign", 1676},
-                       {"Merking", 1588},
-                       {"Staðfang", 4410},
-                       {"Landnr", 1499},
-                       {"ist120", 0},
-                       {"flokkun", 0},
-                       {"heinum", 0},
-                       {"Staða", 2540},
-                       {"landnr", 0}});
+    setjaDalka(listi, FasteignaDalkar);
 }
 
 QString stoduTexti(QStringView stada)
@@ -139,20 +150,9 @@ QString stoduTexti(QStringView stada)
 
 grid::ListItem* fasteignalina(const core::ReplyRow& rod)
 {
-    const QString numer = rod.text(2);
-    QString lykill;
-    lykill.reserve(numer.size() + 1);
-    lykill.append(u'K').append(numer);
-    grid::ListItem* lina = grid::ListView::MakeItem(lykill, rod.text(10));
-    lina->SetTag(numer);
-    lina->SetSubItem(FMerking, rod.text(3));
-    lina->SetSubItem(FStadfang, rod.text(4));
-    lina->SetSubItem(FLandnr, rod.text(9));
-    lina->SetSubItem(Fist120, rod.text(5));
-    lina->SetSubItem(Fflokkun, rod.text(6));
-    lina->SetSubItem(Fheinum, rod.text(7));
+    grid::ListItem* lina = linaUrRod(rod, 2, FasteignaDalkar);
+    lina->SetTag(rod.text(2));
     lina->SetSubItem(FStada, stoduTexti(rod[1]));
-    lina->SetSubItem(Flandnr, rod.text(8));
     return lina;
 }
 

@@ -57,13 +57,21 @@ private:
     QSet<QString> m_textar;
 };
 
-// A column of a list: its heading and its width in twips (0 hides a column
-// that still carries data).
+// A column of a list: its heading, its width in twips (0 hides a column
+// that still carries data) and the reply field it shows (0: the list fills
+// it otherwise). The first column is the line's text.
 struct Dalkur {
     const char* heiti;
     int breidd;
+    int svid = 0;
 };
-void setjaDalka(grid::ListView& listi, std::initializer_list<Dalkur> dalkar);
+using Dalkar = std::initializer_list<Dalkur>;
+void setjaDalka(grid::ListView& listi, Dalkar dalkar);
+
+// A line of a list from a reply row: key "K" and the row's field `lykill`,
+// the text and each sub-item from the field of its column. The Tag and
+// what no field gives are the caller's to set.
+grid::ListItem* linaUrRod(const core::ReplyRow& rod, int lykill, Dalkar dalkar);
 
 // The events each list of the workbench answers the same way: a click on a
 // line or a key let go runs `smellur` (which may be empty), and keypad + and

@@ -36,6 +36,11 @@ constexpr qsizetype MestaLengdTengingar = 250;
 const QString Endir = QStringLiteral("&");
 const QString Jardarfaersla = QStringLiteral("00");
 
+// lstvTIL, by the fields of request 538.
+constexpr Dalkar TengdirDalkar{{"Matseinnr.", 1676, 1}, {"Staðsetn.", 1587, 2}, {"Staðfang", 2999, 4},
+                               {"Notkun", 2999, 3},     {"Landnr", 0, 5},       {"Raðnr", 794, 6},
+                               {"Fastnum", 0, 7}};
+
 // The message of a reply of 727 that has one; an empty text for the rest.
 QString tengingarbod(int svar)
 {
@@ -78,13 +83,7 @@ core::Reply tengdarEiningar(const QString& fasteign)
 
 void setUpTengdar(grid::ListView& listi)
 {
-    setjaDalka(listi, {{"Matseinnr.", 1676},
-                       {"Staðsetn.", 1587},
-                       {"Staðfang", 2999},
-                       {"Notkun", 2999},
-                       {"Landnr", 0},
-                       {"Raðnr", 794},
-                       {"Fastnum", 0}});
+    setjaDalka(listi, TengdirDalkar);
     listi.SetColumnHeaderAlignment(TRadnr + 1, Qt::AlignRight);
 }
 
@@ -94,22 +93,16 @@ void SaekjaTengdarMatseiningar(grid::ListView& listi, const QString& matseining)
     core::Reply svar = tengdarEiningar(core::trimBlanks(matseining).toString());
     if (svar.ok()) {
         QList<grid::ListItem*> radir;
+        TeknirLyklar lyklar;
         for (const core::ReplyRow& rod : svar.until(Endir)) {
-            grid::ListItem* lina = grid::ListView::MakeItem(u'K' + rod.text(1), rod.text(1));
+            // A unit twice would give two lines one key: the first stays.
+            if (!lyklar.taka(rod[1]))
+                continue;
+            grid::ListItem* lina = linaUrRod(rod, 1, TengdirDalkar);
             lina->SetTag(matseining + u';' + rod.text(6));
-            lina->SetSubItem(TStadsetn, rod.text(2));
-            lina->SetSubItem(TStadfang, rod.text(4));
-            lina->SetSubItem(TNotkun, rod.text(3));
-            lina->SetSubItem(TLandnr, rod.text(5));
-            lina->SetSubItem(TRadnr, rod.text(6));
-            lina->SetSubItem(TFastnum, rod.text(7));
             radir.append(lina);
         }
         listi.AddItems(radir);
-        // A unit twice would give two lines one key: the later goes.
-        for (grid::ListItem* lina : std::as_const(radir))
-            if (lina->Key().isEmpty())
-                delete lina;
     }
     // The state goes on once the lines are in the list, so that the grey
     // is the list's own.

@@ -356,6 +356,41 @@ private slots:
         QCOMPARE(list.SelectedItem(), list.Item(QStringLiteral("K2012361")));
     }
 
+    // The link list keeps every field of request 538 (trimmed) in its
+    // column; a unit that comes again is left out and the first one stays,
+    // so no two lines share a key.
+    void linkFillKeepsEveryText()
+    {
+        const QString odd = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+        // unit, location, usage, address, land number, order, property
+        const QList<QStringList> units{
+            {"2012345", "01 01", " Íbúð " + odd.left(8), "Melavegur 3", "100345", "1", "2012345"},
+            {"2012346", "02" + odd.mid(8, 2), "Geymsla", "Þórs" + odd.mid(10), "100345", "2", "2012345"},
+            {"2012345", "99", "Tvisvar", "Gata 1", "100346", "3", "2012399"},
+        };
+        ServerScript script = on(538, "2012345;");
+        for (const QStringList& u : units)
+            script.row(u.join(u';'));
+        WindowFixture fx(script.row("&"));
+        grid::ListView list;
+        properties::setUpTengdar(list);
+        properties::SaekjaTengdarMatseiningar(list, QStringLiteral("2012345"));
+
+        QCOMPARE(keys(list), (QStringList{"K2012345", "K2012346"}));
+        QCOMPARE(list.Item(QStringLiteral("K2012345")), list.Item(1));
+        for (int i = 1; i <= list.Count(); ++i) {
+            const QStringList& u = units[i - 1];
+            const grid::ListItem& r = *list.Item(i);
+            QCOMPARE(r.Text(), u[0]);
+            QCOMPARE(r.Tag(), QStringLiteral("2012345;") + u[5]);
+            const QStringList columns{u[1], u[3], u[2].trimmed(), u[4], u[5], u[6]};
+            for (int c = properties::TStadsetn; c <= properties::TFastnum; ++c)
+                QCOMPARE(r.SubItem(c), columns[c - 1]);
+        }
+        QVERIFY(list.Item(1)->Bold());
+        QVERIFY(list.Item(2)->Ghosted());
+    }
+
     // The parcel typed on the left: checked, refused or listed.
     void leftParcel_data()
     {
