@@ -256,16 +256,12 @@ void frmTengjaFasteign::Load()
         cmdAdur->setEnabled(true);
     tengingar->cmdFramkvaema->setEnabled(false);
     // The other windows' commands wait for their windows.
-    eignir->mnuBreytaFast->setEnabled(!core::gbByggingarfulltruar && forms::hasOpener(forms::keys::frmNyFasteign));
-    eignir->mnuskodaskannad->setEnabled(forms::hasOpener(forms::keys::SaekjaSkjol));
-    eignir->mnuskodauppruna->setEnabled(forms::hasOpener(forms::keys::PrentaUpprunaFasteignar));
+    eignir->virkjaValmynd(nullptr);
     cmdvottord->setEnabled(forms::hasOpener(forms::keys::PrentaUthlutun));
 
     const bool skrifa = core::gSkrifheimild != 0;
     const bool nyLod = core::heldurRetti(RettindiNyLod);
     eignir->cmdNyAnUppruna->setVisible(nyLod && skrifa && eignir->lstvFasteignir->Count() == 0);
-    if (eignir->mnuBreytaFast->isEnabled())
-        eignir->mnuBreytaFast->setEnabled(skrifa);
     eignir->cmdNyFasteign->setEnabled(skrifa);
 }
 

@@ -8,6 +8,7 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
+#include "forms/localmenu.h"
 #include "forms/msgbox.h"
 #include "forms/windowroutines.h"
 #include "grid/actionwindow.h"
@@ -137,9 +138,9 @@ WorkbenchLinksPanel::WorkbenchLinksPanel(frmTengjaFasteign& gluggi, QWidget* ram
     lbvaldarmatseiningar = forms::control<QLabel>(&w, QStringLiteral("lbvaldarmatseiningar"));
     cmdFramkvaema = forms::commandButton(&w, QStringLiteral("cmdFramkvaema"), QStringLiteral("&Framkvæma"),
                                          QStringLiteral("Framkvæma tengingar í vinnugrunni"));
-    mnuadaleign = new QMenu(QStringLiteral("Aðaleign"), &w);
-    mnuadaleign->setObjectName(QStringLiteral("mnuadaleign"));
-    mnuBreyaIadal = mnuadaleign->addAction(QStringLiteral("Breyta í aðaleign"));
+    static const forms::MenuItem Valmynd[] = {{"mnuBreyaIadal", "Breyta í aðaleign"}};
+    mnuadaleign = forms::buildMenu(&w, "mnuadaleign", QStringLiteral("Aðaleign"), Valmynd);
+    mnuBreyaIadal = forms::menuItem(mnuadaleign, "mnuBreyaIadal");
     for (QWidget* falin : std::initializer_list<QWidget*>{cmdTengjaMarga, lblvaldarfasteignir, lbvaldarmatseiningar})
         falin->hide();
 

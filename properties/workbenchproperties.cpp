@@ -10,6 +10,7 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
+#include "forms/localmenu.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
@@ -48,6 +49,17 @@ const QString TvoBil = QStringLiteral("  ");
 const QString EkkertValid = QStringLiteral("Ekkert valið sem uppruni");
 const QString Spurning = QStringLiteral("Stofna fasteign uppúr eftirfarandi fasteignum ");
 const QString SpurningTitill = QStringLiteral("Stofna nýja fasteign");
+
+// The property's pop-up. "Stilla uppruna" is named apart from the main
+// window's item of the same words, which the main window finds by name.
+const forms::MenuItem BreytaValmynd[] = {
+    {"mnuBreytaFast", "Breyta fasteign"},
+    {.name = "mnuSameina", .caption = "Sameina fasteignir", .hidden = true},
+    {.name = "mnuovirkja", .caption = "Óvirkja fasteign", .hidden = true},
+    {"mnuStillaUppruna", "Stilla uppruna"},
+    {"mnuskodaskannad", "Skoða þinglýst skjöl"},
+    {"mnuskodauppruna", "Skoða uppruna"},
+};
 
 // The selected lines of a list, in list order.
 QList<const grid::ListItem*> valdarLinur(const grid::ListView& listi)
@@ -90,16 +102,13 @@ WorkbenchPropertiesPanel::WorkbenchPropertiesPanel(frmTengjaFasteign& gluggi, QW
                                                           txtSameign})
         falin->hide();
 
-    mnuBreyta = new QMenu(QStringLiteral("Breyta"), &w);
-    mnuBreyta->setObjectName(QStringLiteral("mnuBreyta"));
-    mnuBreytaFast = mnuBreyta->addAction(QStringLiteral("Breyta fasteign"));
-    mnuSameina = mnuBreyta->addAction(QStringLiteral("Sameina fasteignir"));
-    mnuSameina->setVisible(false);
-    mnuovirkja = mnuBreyta->addAction(QStringLiteral("Óvirkja fasteign"));
-    mnuovirkja->setVisible(false);
-    mnuuppruni = mnuBreyta->addAction(QStringLiteral("Stilla uppruna"));
-    mnuskodaskannad = mnuBreyta->addAction(QStringLiteral("Skoða þinglýst skjöl"));
-    mnuskodauppruna = mnuBreyta->addAction(QStringLiteral("Skoða uppruna"));
+    mnuBreyta = forms::buildMenu(&w, "mnuBreyta", QStringLiteral("Breyta"), BreytaValmynd);
+    mnuBreytaFast = forms::menuItem(mnuBreyta, "mnuBreytaFast");
+    mnuSameina = forms::menuItem(mnuBreyta, "mnuSameina");
+    mnuovirkja = forms::menuItem(mnuBreyta, "mnuovirkja");
+    mnuuppruni = forms::menuItem(mnuBreyta, "mnuStillaUppruna");
+    mnuskodaskannad = forms::menuItem(mnuBreyta, "mnuskodaskannad");
+    mnuskodauppruna = forms::menuItem(mnuBreyta, "mnuskodauppruna");
 
     tengjaLista(*lstvFasteignir, this, [this] { lstvFasteignirClick(); });
     connect(lstvFasteignir, &grid::ListView::ColumnClick, this, &WorkbenchPropertiesPanel::lstvFasteignirColumnClick);
@@ -254,15 +263,32 @@ void WorkbenchPropertiesPanel::lstvFasteignirMouseDown(Qt::MouseButton hnappur, 
     const grid::ListItem* valin = lstvFasteignir->SelectedItem();
     if (!valin || valin->SubItem(Flandnr) != w.Landnr)
         return;
-    const bool skrifa = core::gSkrifheimild != 0;
-    const bool eigin = core::HreinsaNumer(valin->SubItem(FLandnr)) == w.Landnr;
-    const bool ny = valin->SubItem(FStada) == stoduTexti(u"0");
-    const bool jord = w.gerdLandeignar == u"J";
-    mnuSameina->setVisible(eigin && !jord && skrifa && lstvFasteignir->Count() > 1);
-    mnuovirkja->setVisible((eigin && ny && !jord && skrifa) ||
-                           (w.tengingar->lstvTIL->Count() == 0 && core::heldurRetti(RettindiNyLod)));
-    mnuuppruni->setVisible(ny && !jord && !core::gbByggingarfulltruar);
+    virkjaValmynd(valin);
     mnuBreyta->popup(lstvFasteignir->viewport()->mapToGlobal(stadur));
+}
+
+void WorkbenchPropertiesPanel::virkjaValmynd(const grid::ListItem* valin)
+{
+    const bool skrifa = core::gSkrifheimild != 0;
+    const bool eigin = valin && core::HreinsaNumer(valin->SubItem(FLandnr)) == w.Landnr;
+    const bool ny = valin && valin->SubItem(FStada) == stoduTexti(u"0");
+    const bool jord = w.gerdLandeignar == u"J";
+    forms::setMenuItems(mnuBreyta, [&](QStringView nafn) -> forms::MenuItemState {
+        if (nafn == u"mnuBreytaFast")
+            return {.enabled = !core::gbByggingarfulltruar && forms::hasOpener(forms::keys::frmNyFasteign) && skrifa};
+        if (nafn == u"mnuSameina")
+            return {.visible = eigin && !jord && skrifa && lstvFasteignir->Count() > 1};
+        if (nafn == u"mnuovirkja")
+            return {.visible = valin && ((eigin && ny && !jord && skrifa) ||
+                                         (w.tengingar->lstvTIL->Count() == 0 && core::heldurRetti(RettindiNyLod)))};
+        if (nafn == u"mnuStillaUppruna")
+            return {.visible = !valin || (ny && !jord && !core::gbByggingarfulltruar)};
+        if (nafn == u"mnuskodaskannad")
+            return {.enabled = forms::hasOpener(forms::keys::SaekjaSkjol)};
+        if (nafn == u"mnuskodauppruna")
+            return {.enabled = forms::hasOpener(forms::keys::PrentaUpprunaFasteignar)};
+        return {};
+    });
 }
 
 void WorkbenchPropertiesPanel::endurhlada()

@@ -74,6 +74,11 @@ public:
     void lstvFasteignirClick();
     void lstvFasteignirColumnClick(int dalkur);
     void lstvFasteignirMouseDown(Qt::MouseButton hnappur, const QPoint& stadur);
+    // The pop-up's items for the property `valin` (none: as the window
+    // opens, the items that depend on a property as built): each item
+    // whose window is reachable enabled, and "Breyta fasteign" only for
+    // those who may change the database.
+    void virkjaValmynd(const grid::ListItem* valin);
     // The property with the focus when it is selected, else the first selected.
     grid::ListItem* fokusFasteign() const;
     // Deselects the selected new (unconfirmed) properties; true when there was one.

@@ -7,6 +7,7 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
+#include "forms/localmenu.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/twips.h"
@@ -240,9 +241,9 @@ WorkbenchUnitsPanel::WorkbenchUnitsPanel(frmTengjaFasteign& gluggi, QWidget* ram
     cmdTakaAf = forms::commandButton(&w, QStringLiteral("cmdTakaAf"), QStringLiteral("<<"),
                                      QStringLiteral("Tekur áður tengda matseiningu af og setja í fyrra horf"));
 
-    mnuStofna = new QMenu(QStringLiteral("Stofna"), &w);
-    mnuStofna->setObjectName(QStringLiteral("mnuStofna"));
-    mnuStofnaFast = mnuStofna->addAction(QStringLiteral("Stofna fasteign"));
+    static const forms::MenuItem Valmynd[] = {{"mnuStofnaFast", "Stofna fasteign"}};
+    mnuStofna = forms::buildMenu(&w, "mnuStofna", QStringLiteral("Stofna"), Valmynd);
+    mnuStofnaFast = forms::menuItem(mnuStofna, "mnuStofnaFast");
 
     connect(tilLandnr, &QLineEdit::textChanged, this, &WorkbenchUnitsPanel::tilLandnrChange);
     connect(cmdFinnaLandnr, &QPushButton::clicked, this, &WorkbenchUnitsPanel::cmdFinnaLandnrClick);

@@ -8,6 +8,7 @@
 #include "grid/actionwindow.h"
 #include "grid/listview.h"
 #include "properties/frmTengjaFasteign.h"
+#include "properties/linkinglists.h"
 #include "records/codelists.h"
 #include "reports/buildingstage.h"
 #include "reports/frmPrentun.h"
@@ -30,9 +31,9 @@ namespace {
 
 constexpr int LesStaerd = 200;
 // Columns of the property list read here.
-constexpr int Merking = 1;
-constexpr int Heiti = 2;
-constexpr int Stada = 7;
+constexpr int Merking = properties::FMerking;
+constexpr int Heiti = properties::FStadfang;
+constexpr int Stada = properties::FStada;
 // Printed columns and the room a page keeps under a line.
 constexpr int MerkingX = 2288;
 constexpr int HeitiX = 3888;
@@ -40,8 +41,8 @@ constexpr int UppruniX = 1500;
 constexpr int SveitX = 5700;
 constexpr int NedstaRymi = 1200;
 
-const QString Ny = QStringLiteral("Óstaðfest/Ný");
-const QString Ovirk = QStringLiteral("Óvirk");
+const QString Ny = properties::stoduTexti(u"0");
+const QString Ovirk = properties::stoduTexti(u"2");
 
 QString dagsetning()
 {

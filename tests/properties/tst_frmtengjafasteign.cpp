@@ -16,6 +16,7 @@
 #include "properties/linkinglists.h"
 #include "properties/propertydialog.h"
 #include "records/frmVelja.h"
+#include "support/mnemonics.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -33,7 +34,6 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
-#include <QSet>
 #include <QTest>
 
 #include <functional>
@@ -672,11 +672,7 @@ private slots:
                 click(w.einingar->cmdBaetaVid);
                 QCOMPARE(w.cmdhaetta->text(), QStringLiteral("&Hætta við"));
             }
-            QStringList letters;
-            for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
-                if (b->isVisibleTo(&w) && !QKeySequence::mnemonic(b->text()).isEmpty())
-                    letters << QKeySequence::mnemonic(b->text()).toString();
-            QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
+            QCOMPARE(mnemonicCollisions(w), QStringList{});
 
             auto* target = w.findChild<QWidget*>(focus);
             QVERIFY(target);
