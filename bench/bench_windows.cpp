@@ -64,10 +64,8 @@ QString scenario()
 
 std::map<std::string, std::vector<double>> g_runs;
 
-// Two loads in turn, the order turning every round. Each side is a pair:
-// `make` builds the widget before the clock starts, `load` fills it and
-// returns the rows it loaded; the widget goes after the clock stops, so
-// only the loads are timed. Records both times and their ratio under `name`.
+// The two loads side by side (bench::loadsSideBySide); records both times
+// and their ratio under `name`.
 template <class Make1, class Load1, class Make2, class Load2>
 void sideBySide(benchmark::State& state, const std::string& name, int rows, Make1 make1, Load1 load1,
                 Make2 make2, Load2 load2)
@@ -75,17 +73,7 @@ void sideBySide(benchmark::State& state, const std::string& name, int rows, Make
     if (!bench::haveWidgets(state))
         return;
     bench::SharedSource<scenario>::connect();
-    const auto times = bench::sideBySide(
-        state,
-        [&] {
-            auto w = make1();
-            return bench::timed([&] { return load1(*w) == rows; });
-        },
-        [&] {
-            auto w = make2();
-            return bench::timed([&] { return load2(*w) == rows; });
-        },
-        "a load did not load every row");
+    const auto times = bench::loadsSideBySide(state, rows, make1, load1, make2, load2);
     if (!times)
         return;
     state.counters["window_ms"] = times->first;

@@ -93,9 +93,7 @@ int bareTreeFill(QTreeWidget& tree, int request, const QString& text, int column
 const bench::Figure g_units{"workbench units 729, 3,000 units", "a bare QTreeWidget with the same items", 1.3};
 const bench::Figure g_properties{"workbench properties 537, 1,000", "a bare QTreeWidget with the same items", 1.3};
 
-// Two loads in turn, the order turning every round. `make` builds a side's
-// widget before the clock starts and `load` fills it, returning the rows it
-// loaded; the widget goes after the clock stops, so only the loads are timed.
+// The two loads side by side (bench::loadsSideBySide), into `figure`.
 template <class Make1, class Load1, class Make2, class Load2>
 void sideBySide(benchmark::State& state, const bench::Figure& figure, int rows, Make1 make1, Load1 load1,
                 Make2 make2, Load2 load2)
@@ -103,17 +101,7 @@ void sideBySide(benchmark::State& state, const bench::Figure& figure, int rows, 
     if (!bench::haveWidgets(state))
         return;
     bench::SharedSource<scenario>::connect();
-    const auto times = bench::sideBySide(
-        state,
-        [&] {
-            auto w = make1();
-            return bench::timed([&] { return load1(*w) == rows; });
-        },
-        [&] {
-            auto w = make2();
-            return bench::timed([&] { return load2(*w) == rows; });
-        },
-        "a load did not load every row");
+    const auto times = bench::loadsSideBySide(state, rows, make1, load1, make2, load2);
     if (!times)
         return;
     state.counters["workbench_ms"] = times->first;

@@ -240,6 +240,27 @@ std::optional<SideTimes> sideBySide(benchmark::State& state, First first, Second
     return times;
 }
 
+// Two widget loads of `rows` rows side by side (see sideBySide): `make`
+// builds a side's widget before the clock starts and `load` fills it,
+// returning the rows it loaded; the widget goes after the clock stops, so
+// only the loads are timed. Empty when a load did not load every row.
+template <class Make1, class Load1, class Make2, class Load2>
+std::optional<SideTimes> loadsSideBySide(benchmark::State& state, int rows, Make1 make1, Load1 load1, Make2 make2,
+                                         Load2 load2)
+{
+    return sideBySide(
+        state,
+        [&] {
+            auto w = make1();
+            return timed([&] { return load1(*w) == rows; });
+        },
+        [&] {
+            auto w = make2();
+            return timed([&] { return load2(*w) == rows; });
+        },
+        "a load did not load every row");
+}
+
 // The figures of each repetition by name, for the medians of a summary.
 using Runs = std::map<std::string, std::vector<double>>;
 
