@@ -2,6 +2,7 @@
 #include "records/recordvars.h"
 #include "support/testenv.h"
 
+#include <QMap>
 #include <QTest>
 
 using namespace records;
@@ -61,11 +62,412 @@ QStringList buildingFields()
     return f;
 }
 
+// A reply row whose field n is `prefix` and n between blanks, except where
+// `special` gives the field's text.
+QString distinctRow(const QString& prefix, int fields, const QMap<int, QString>& special)
+{
+    QStringList f;
+    for (int n = 1; n <= fields; ++n)
+        f << special.value(n, QStringLiteral(" %1%2 ").arg(prefix).arg(n));
+    return row(f);
+}
+
+enum RecordKind { Parcel, Building, BaseRecord, Benefit, Plan, LandRight };
+
+// Every member of a record, in the order the record declares them, as
+// "name=value".
+#define MEMBER(r, m) (QStringLiteral(#m "=") + value((r).m))
+
+QString value(const QString& v)
+{
+    return v;
+}
+QString value(qint32 v)
+{
+    return QString::number(v);
+}
+
+QStringList members(RecordKind kind)
+{
+    switch (kind) {
+    case Parcel: {
+        const Landeignarfaersla& f = gLandeignarfaersla;
+        const ValinLandeign& v = gValinLandeign;
+        return {MEMBER(f, Sveitarfelag),
+                MEMBER(f, Byggd),
+                MEMBER(f, Greinitala),
+                MEMBER(f, Breytt),
+                MEMBER(f, Landnr),
+                MEMBER(f, Heinum),
+                MEMBER(f, Notkunartexti),
+                MEMBER(f, Notkun),
+                MEMBER(f, Flokkur1),
+                MEMBER(f, Flokkur2),
+                MEMBER(f, Gerd),
+                MEMBER(f, Landmork),
+                MEMBER(f, Flatarmalseining),
+                MEMBER(f, Flatarmal),
+                MEMBER(f, EigendurLodar),
+                MEMBER(f, EigendurJardar),
+                MEMBER(f, Skrad),
+                MEMBER(f, Skraningaradili),
+                MEMBER(f, Skjalnumer),
+                MEMBER(f, Matsdagur),
+                MEMBER(f, Matsskipting),
+                MEMBER(f, Matsheimild),
+                MEMBER(f, Matsmadur),
+                MEMBER(f, Landmat),
+                MEMBER(f, Lodarprosenta),
+                MEMBER(f, BirtLandnr),
+                MEMBER(v, Stadgreinir),
+                MEMBER(v, Greinitala),
+                MEMBER(v, Landnr),
+                MEMBER(v, BirtLandnr),
+                MEMBER(v, Heiti)};
+    }
+    case Building: {
+        const Matshlutafaersla& f = gMatshlutafaersla;
+        return {MEMBER(f, Landnr),
+                MEMBER(f, Mhlnr),
+                MEMBER(f, Breytt),
+                MEMBER(f, Byggingardagur),
+                MEMBER(f, Byggingarstig),
+                MEMBER(f, Bsaga),
+                MEMBER(f, Byggingaar),
+                MEMBER(f, Afstada),
+                MEMBER(f, Lodarmat),
+                MEMBER(f, Vidhaldseinkunn),
+                MEMBER(f, Utveggir),
+                MEMBER(f, Burdargrind),
+                MEMBER(f, FjoldiHaeda),
+                MEMBER(f, FjoldiKjallarahaeda),
+                MEMBER(f, Bruttom2),
+                MEMBER(f, Kjallaram2),
+                MEMBER(f, Svalam2),
+                MEMBER(f, Sereignam2),
+                MEMBER(f, Sameignam2),
+                MEMBER(f, SkFlmSameigna),
+                MEMBER(f, SkFlmSamtals),
+                MEMBER(f, FjoldiSereigna),
+                MEMBER(f, FjoldiIbuda),
+                MEMBER(f, Bruttom3),
+                MEMBER(f, Einingam3),
+                MEMBER(f, Ummal),
+                MEMBER(f, Medalhaed),
+                MEMBER(f, Utveggjam2),
+                MEMBER(f, Urelding),
+                MEMBER(f, Skodunardagur),
+                MEMBER(f, Skodunarmadur),
+                MEMBER(f, TegundSkodunar),
+                MEMBER(f, FragangurUtveggja),
+                MEMBER(f, UtveggirGaedi),
+                MEMBER(f, UtveggirAstand),
+                MEMBER(f, UpphitunVeita),
+                MEMBER(f, UpphitunKerfi),
+                MEMBER(f, ThakGaedi),
+                MEMBER(f, ThakAstand),
+                MEMBER(f, Lyftur),
+                MEMBER(f, Arinn),
+                MEMBER(f, Flokkur),
+                MEMBER(f, UtihusGaedi),
+                MEMBER(f, UtihusAstand),
+                MEMBER(f, Eignarettur),
+                MEMBER(f, FjoldiGripa),
+                MEMBER(f, Matsdagur),
+                MEMBER(f, TegundMats),
+                MEMBER(f, Afskriftir),
+                MEMBER(f, Afskriftarar),
+                MEMBER(f, Velmatsmodel),
+                MEMBER(f, Matsmadur),
+                MEMBER(f, Leidrettingarstudull),
+                MEMBER(f, Est),
+                MEMBER(f, Aest),
+                MEMBER(f, Matsstig),
+                MEMBER(f, DagsMatsstigs),
+                MEMBER(f, BirtLandnr)};
+    }
+    case BaseRecord: {
+        const MatshlutaStofnfaersla& f = gMatshlutaStofnfaersla;
+        return {MEMBER(f, Landnr),
+                MEMBER(f, Mhlnr),
+                MEMBER(f, Breytt),
+                MEMBER(f, Heinum),
+                MEMBER(f, FjoldiEigna),
+                MEMBER(f, Rymi),
+                MEMBER(f, Uppruni),
+                MEMBER(f, Tegund),
+                MEMBER(f, Gerd),
+                MEMBER(f, Notkun),
+                MEMBER(f, Texti),
+                MEMBER(f, Skraningaradferd),
+                MEMBER(f, Skraningaradili),
+                MEMBER(f, Skjalnumer),
+                MEMBER(f, Skrad),
+                MEMBER(f, Mannvirkjahlutanr),
+                MEMBER(f, Heiti)};
+    }
+    case Benefit: {
+        const Hlunnindafaersla& f = gHlunnindafaersla;
+        return {MEMBER(f, Landnr),           MEMBER(f, Mhlnr),       MEMBER(f, Skrad),
+                MEMBER(f, Matsadferd),       MEMBER(f, Nettotekjur), MEMBER(f, Avoxtunarkrafa),
+                MEMBER(f, Heimild),          MEMBER(f, Matsmadur),   MEMBER(f, Grunnmat),
+                MEMBER(f, Matseiningarnumer)};
+    }
+    case Plan: {
+        const Flatarfaersla& f = gFlatarfaersla;
+        return {MEMBER(f, Landnr),
+                MEMBER(f, Mhlnr),
+                MEMBER(f, Eining),
+                MEMBER(f, Flatarmal),
+                MEMBER(f, Skrad),
+                MEMBER(f, TegundMats),
+                MEMBER(f, Afskriftir),
+                MEMBER(f, Heimild),
+                MEMBER(f, Matsmadur),
+                MEMBER(f, Est),
+                MEMBER(f, Aest),
+                MEMBER(f, Grunnmat),
+                MEMBER(f, Matseiningarnumer)};
+    }
+    case LandRight: {
+        const Landrettindafaersla& f = gLandrettindafaersla;
+        return {MEMBER(f, Landnr),           MEMBER(f, Mhlnr),        MEMBER(f, Skrad),
+                MEMBER(f, Heimild),          MEMBER(f, SidastBreytt), MEMBER(f, BreyttAf),
+                MEMBER(f, Staerd),           MEMBER(f, Eining),       MEMBER(f, Einingaverd),
+                MEMBER(f, Matseiningarnumer)};
+    }
+    }
+    return {};
+}
+
+#undef MEMBER
+
+void readRow(RecordKind kind, const QString& rod)
+{
+    switch (kind) {
+    case Parcel:
+        LesaLandeignarfaerslu(rod);
+        break;
+    case Building:
+        LesaMatshlutafaerslu(rod);
+        break;
+    case BaseRecord:
+        LesaMatshlutaStofnfaerslu(rod);
+        break;
+    case Benefit:
+        LesaHlunnindafaerslu(rod);
+        break;
+    case Plan:
+        LesaFlatarfaerslu(rod);
+        break;
+    case LandRight:
+        LesaLandrettindafaerslu(rod);
+        break;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(RecordKind)
 
 class TestRecordVars : public QObject {
     Q_OBJECT
 private slots:
+    // Each record kind read from a row whose fields all differ: every member
+    // comes from its own reply field with its own reading, and the fields a
+    // record leaves out reach no member. A number field read in the user's
+    // locale gets "n,6" (rounded up; the leading number would be n), one
+    // read by its leading number gets "nx" (not a number in the locale).
+    void everyMemberFromItsOwnField_data()
+    {
+        QTest::addColumn<RecordKind>("kind");
+        QTest::addColumn<QString>("rod");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("parcel") << Parcel
+                                << distinctRow(QStringLiteral("p"), 29,
+                                               {{8, "7,6"},
+                                                {9, "8,6"},
+                                                {10, "9,6"},
+                                                {19, "19/01/2019"},
+                                                {20, "19,6"},
+                                                {21, "21x"},
+                                                {22, "22/02/2022"},
+                                                {24, "23,6"},
+                                                {25, "24,6"},
+                                                {27, "27.5"}})
+                                << QStringList{"Sveitarfelag=p1",
+                                               "Byggd=p2",
+                                               "Greinitala= p3 ",
+                                               "Breytt=p4",
+                                               "Landnr=p5",
+                                               "Heinum=p6",
+                                               "Notkunartexti=p7",
+                                               "Notkun=8",
+                                               "Flokkur1=9",
+                                               "Flokkur2=10",
+                                               "Gerd=p12",
+                                               "Landmork=p13",
+                                               "Flatarmalseining=p14",
+                                               "Flatarmal=p15",
+                                               "EigendurLodar=p16",
+                                               "EigendurJardar=p17",
+                                               "Skrad=19.01.2019",
+                                               "Skraningaradili=20",
+                                               "Skjalnumer=21",
+                                               "Matsdagur=22.02.2022",
+                                               "Matsskipting=p23",
+                                               "Matsheimild=24",
+                                               "Matsmadur=25",
+                                               "Landmat=p26",
+                                               "Lodarprosenta=27,5",
+                                               "BirtLandnr=p28",
+                                               "Stadgreinir=p1p2",
+                                               "Greinitala= p3 ",
+                                               "Landnr=p5",
+                                               "BirtLandnr=L999",
+                                               "Heiti=Fyrri lóð"};
+        QTest::newRow("building") << Building
+                                  << distinctRow(QStringLiteral("b"), 63,
+                                                 {{5, "01/02/2005"},
+                                                  {14, "14x"},
+                                                  {15, "15x"},
+                                                  {23, "23x"},
+                                                  {24, "24x"},
+                                                  {31, "01/02/2031"},
+                                                  {32, "32x"},
+                                                  {41, "41x"},
+                                                  {42, "42x"},
+                                                  {47, "47x"},
+                                                  {48, "01/02/2048"},
+                                                  {53, "53x"}})
+                                  << QStringList{"Landnr=b1",
+                                                 "Mhlnr=b2",
+                                                 "Breytt=b3",
+                                                 "Byggingardagur=01.02.2005",
+                                                 "Byggingarstig=b6",
+                                                 "Bsaga=b7",
+                                                 "Byggingaar=b8",
+                                                 "Afstada=b9",
+                                                 "Lodarmat=b10",
+                                                 "Vidhaldseinkunn=b11",
+                                                 "Utveggir=b12",
+                                                 "Burdargrind=b13",
+                                                 "FjoldiHaeda=14",
+                                                 "FjoldiKjallarahaeda=15",
+                                                 "Bruttom2=b16",
+                                                 "Kjallaram2=b17",
+                                                 "Svalam2=b18",
+                                                 "Sereignam2=b19",
+                                                 "Sameignam2=b20",
+                                                 "SkFlmSameigna=b21",
+                                                 "SkFlmSamtals=b22",
+                                                 "FjoldiSereigna=23",
+                                                 "FjoldiIbuda=24",
+                                                 "Bruttom3=b25",
+                                                 "Einingam3=b26",
+                                                 "Ummal=b27",
+                                                 "Medalhaed=b28",
+                                                 "Utveggjam2=b29",
+                                                 "Urelding=b30",
+                                                 "Skodunardagur=01.02.2031",
+                                                 "Skodunarmadur=32",
+                                                 "TegundSkodunar=b33",
+                                                 "FragangurUtveggja=b34",
+                                                 "UtveggirGaedi=b35",
+                                                 "UtveggirAstand=b36",
+                                                 "UpphitunVeita=b37",
+                                                 "UpphitunKerfi=b38",
+                                                 "ThakGaedi=b39",
+                                                 "ThakAstand=b40",
+                                                 "Lyftur=41",
+                                                 "Arinn=42",
+                                                 "Flokkur=b43",
+                                                 "UtihusGaedi=b44",
+                                                 "UtihusAstand=b45",
+                                                 "Eignarettur=b46",
+                                                 "FjoldiGripa=47",
+                                                 "Matsdagur=01.02.2048",
+                                                 "TegundMats=b49",
+                                                 "Afskriftir=b50",
+                                                 "Afskriftarar=b51",
+                                                 "Velmatsmodel=b52",
+                                                 "Matsmadur=53",
+                                                 "Leidrettingarstudull=b54",
+                                                 "Est=b55",
+                                                 "Aest=b56",
+                                                 "Matsstig=b61",
+                                                 "DagsMatsstigs=b60",
+                                                 "BirtLandnr=b62"};
+        QTest::newRow("base record")
+            << BaseRecord
+            << distinctRow(
+                   QStringLiteral("s"), 21,
+                   {{3, "2003-03-03 03:03"}, {5, "5x"}, {9, "8,6"}, {10, "9,6"}, {12, "11,6"}, {13, "12,6"}})
+            << QStringList{"Landnr=s1",
+                           "Mhlnr=s2",
+                           "Breytt=03.03.2003 03:03",
+                           "Heinum=s4",
+                           "FjoldiEigna=5",
+                           "Rymi=s6",
+                           "Uppruni=s7",
+                           "Tegund=s8",
+                           "Gerd=9",
+                           "Notkun=10",
+                           "Texti=s11",
+                           "Skraningaradferd=s17",
+                           "Skraningaradili=12",
+                           "Skjalnumer=13",
+                           "Skrad=s14",
+                           "Mannvirkjahlutanr=s20",
+                           "Heiti=s15"};
+        QTest::newRow("benefit") << Benefit << distinctRow(QStringLiteral("h"), 11, {{7, "7x"}, {8, "8x"}})
+                                 << QStringList{"Landnr=h1",      "Mhlnr=h2",
+                                                "Skrad=h3",       "Matsadferd=h4",
+                                                "Nettotekjur=h5", "Avoxtunarkrafa=h6",
+                                                "Heimild=7",      "Matsmadur=8",
+                                                "Grunnmat=h9",    "Matseiningarnumer=h10"};
+        QTest::newRow("plan") << Plan << distinctRow(QStringLiteral("f"), 14, {{8, "7,6"}, {9, "8,6"}})
+                              << QStringList{"Landnr=f1",
+                                             "Mhlnr=f2",
+                                             "Eining=f3",
+                                             "Flatarmal=f4",
+                                             "Skrad=f5",
+                                             "TegundMats=f6",
+                                             "Afskriftir=f7",
+                                             "Heimild=8",
+                                             "Matsmadur=9",
+                                             "Est=f10",
+                                             "Aest=f11",
+                                             "Grunnmat=f12",
+                                             "Matseiningarnumer=f13"};
+        QTest::newRow("land right") << LandRight
+                                    << distinctRow(QStringLiteral("r"), 10, {{4, "004"}, {6, "5,6"}})
+                                    << QStringList{"Landnr=r1",          "Mhlnr=r2",        "Skrad=r3",
+                                                   "Heimild=4",          "SidastBreytt=r5", "BreyttAf=6",
+                                                   "Staerd=r7",          "Eining=r8",       "Einingaverd=r9",
+                                                   "Matseiningarnumer=0"};
+    }
+
+    void everyMemberFromItsOwnField()
+    {
+        QFETCH(RecordKind, kind);
+        QFETCH(QString, rod);
+        QFETCH(QStringList, expected);
+        TestEnvironment env;
+        core::gDateSign = QStringLiteral(".");
+        gValinLandeign.BirtLandnr = QStringLiteral("L999");
+        gValinLandeign.Heiti = QStringLiteral("Fyrri lóð");
+
+        readRow(kind, rod);
+        QCOMPARE(members(kind), expected);
+
+        if (kind == LandRight) {
+            QCOMPARE(LesaMatseininguLandrettinda(QStringLiteral(" u1 ; u2 ;")), QStringLiteral("u1"));
+            QCOMPARE(gLandrettindafaersla.Matseiningarnumer, QStringLiteral("u1"));
+        }
+    }
+
     void parcelRowFillsRecordAndCurrentParcel()
     {
         TestEnvironment env;
