@@ -1,5 +1,6 @@
 #include "records/recordvars.h"
 
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace records {
 
@@ -41,11 +43,6 @@ QString gFastanumer;
 
 namespace {
 
-QString svid(const QString& rod, int n)
-{
-    return core::SaekjaSvid(rod, n);
-}
-
 // Stores a value rounded to a whole number, halves to the even neighbour,
 // when it fits the field; otherwise the field keeps what it had.
 template <typename T> bool storeRounded(double value, T& field)
@@ -68,8 +65,8 @@ template <typename T> bool lesaTolu(const QString& texti, T& field)
     return ok && storeRounded(value, field);
 }
 
-// As lesaTolu, but the value must first fit 32 bits and then 16.
-void lesaToluUm32(const QString& texti, qint16& field)
+// As lesaTolu, but the value must first fit 32 bits and then the field.
+template <typename T> void lesaToluUm32(const QString& texti, T& field)
 {
     qint32 wide = 0;
     if (lesaTolu(texti, wide))
@@ -140,44 +137,130 @@ QString dagsOgTimi(const QString& texti)
     return when.toString(QStringLiteral("dd'%1'MM'%1'yyyy HH:mm").arg(s));
 }
 
-QString dagsetning(const QString& rod, int n)
+// How a reply field becomes a text member.
+enum class Texti : quint8 {
+    Snyrt,        // without its leading and trailing blanks
+    Osnert,       // as it came, blanks kept
+    EdaBil,       // trimmed; one blank when the server sent none
+    Dags,         // a date, with the date separator of the settings
+    DagsOgTimi,   // a date and time, see dagsOgTimi
+    Kommu,        // the first "." becomes ","
+    TalaSemTexti, // a number in the user's locale, see lesaToluSemTexta
+};
+
+// How a reply field becomes a number member.
+enum class Tala : quint8 {
+    Stadbundin, // a number in the user's locale, see lesaTolu
+    Um32,       // the same, fitting 32 bits first
+    Fremst,     // the number the text starts with, see lesaFremstuTolu
+};
+
+// One member of record R and the reply field it is read from.
+template <typename R> struct Svid {
+    constexpr Svid(int n, QString R::*m, Texti l = Texti::Snyrt) : numer(n), texti(m), textalestur(l) {}
+    constexpr Svid(int n, qint16 R::*m, Tala l) : numer(n), tala16(m), tolulestur(l) {}
+    constexpr Svid(int n, qint32 R::*m, Tala l) : numer(n), tala32(m), tolulestur(l) {}
+
+    int numer;
+    QString R::*texti = nullptr;
+    qint16 R::*tala16 = nullptr;
+    qint32 R::*tala32 = nullptr;
+    Texti textalestur = Texti::Snyrt;
+    Tala tolulestur = Tala::Stadbundin;
+};
+
+QString lesaTexta(const core::ReplyRow& r, int n, Texti lestur)
 {
-    return core::StillaDagsetningu(svid(rod, n));
+    switch (lestur) {
+    case Texti::Snyrt:
+        break;
+    case Texti::Osnert:
+        return r.raw(n).toString();
+    case Texti::EdaBil: {
+        const QString t = r.text(n);
+        return t.isEmpty() ? QStringLiteral(" ") : t;
+    }
+    case Texti::Dags:
+        return core::StillaDagsetningu(r.text(n));
+    case Texti::DagsOgTimi:
+        return dagsOgTimi(r.text(n));
+    case Texti::Kommu:
+        return core::PunktIKommu(r.text(n));
+    case Texti::TalaSemTexti: {
+        QString t;
+        lesaToluSemTexta(r.text(n), t);
+        return t;
+    }
+    }
+    return r.text(n);
+}
+
+template <typename T> void lesaToluSvid(const QString& texti, T& field, Tala lestur)
+{
+    switch (lestur) {
+    case Tala::Stadbundin:
+        lesaTolu(texti, field);
+        return;
+    case Tala::Um32:
+        lesaToluUm32(texti, field);
+        return;
+    case Tala::Fremst:
+        lesaFremstuTolu(texti, field);
+        return;
+    }
+}
+
+// Empties the record, then reads each member of the table from its field
+// of the row; a field past the row's end is empty.
+template <typename R> void lesaFaerslu(const QString& rod, R& f, std::span<const Svid<R>> tafla)
+{
+    f = R();
+    const core::ReplyRow r(rod);
+    for (const Svid<R>& s : tafla) {
+        if (s.texti)
+            f.*s.texti = lesaTexta(r, s.numer, s.textalestur);
+        else if (s.tala16)
+            lesaToluSvid(r.text(s.numer), f.*s.tala16, s.tolulestur);
+        else
+            lesaToluSvid(r.text(s.numer), f.*s.tala32, s.tolulestur);
+    }
 }
 
 } // namespace
 
 void LesaLandeignarfaerslu(const QString& rod)
 {
+    using F = Landeignarfaersla;
+    static constexpr Svid<F> tafla[] = {
+        {1, &F::Sveitarfelag},
+        {2, &F::Byggd},
+        {3, &F::Greinitala, Texti::Osnert},
+        {4, &F::Breytt},
+        {5, &F::Landnr},
+        {6, &F::Heinum},
+        {7, &F::Notkunartexti},
+        {8, &F::Notkun, Tala::Stadbundin},
+        {9, &F::Flokkur1, Tala::Stadbundin},
+        {10, &F::Flokkur2, Tala::Stadbundin},
+        {12, &F::Gerd},
+        {13, &F::Landmork},
+        {14, &F::Flatarmalseining},
+        {15, &F::Flatarmal},
+        {16, &F::EigendurLodar},
+        {17, &F::EigendurJardar},
+        {19, &F::Skrad, Texti::Dags},
+        {20, &F::Skraningaradili, Tala::Um32},
+        {21, &F::Skjalnumer, Tala::Fremst},
+        {22, &F::Matsdagur, Texti::Dags},
+        {23, &F::Matsskipting},
+        {24, &F::Matsheimild, Tala::Stadbundin},
+        {25, &F::Matsmadur, Tala::Stadbundin},
+        {26, &F::Landmat},
+        {27, &F::Lodarprosenta, Texti::Kommu},
+        {28, &F::BirtLandnr},
+    };
     Landeignarfaersla& f = gLandeignarfaersla;
-    f = Landeignarfaersla();
-    f.Sveitarfelag = svid(rod, 1);
-    f.Byggd = svid(rod, 2);
-    f.Greinitala = core::SaekjaSvidOsnert(rod, 3, QStringLiteral(";"), 0);
-    f.Breytt = svid(rod, 4);
-    f.Landnr = svid(rod, 5);
-    f.Heinum = svid(rod, 6);
-    f.Notkunartexti = svid(rod, 7);
-    lesaTolu(svid(rod, 8), f.Notkun);
-    lesaTolu(svid(rod, 9), f.Flokkur1);
-    lesaTolu(svid(rod, 10), f.Flokkur2);
-    f.Gerd = svid(rod, 12);
-    f.Landmork = svid(rod, 13);
-    f.Flatarmalseining = svid(rod, 14);
-    f.Flatarmal = svid(rod, 15);
-    f.EigendurLodar = svid(rod, 16);
-    f.EigendurJardar = svid(rod, 17);
-    f.Skrad = dagsetning(rod, 19);
-    lesaToluUm32(svid(rod, 20), f.Skraningaradili);
-    lesaFremstuTolu(svid(rod, 21), f.Skjalnumer);
-    f.Matsdagur = dagsetning(rod, 22);
-    f.Matsskipting = svid(rod, 23);
-    lesaTolu(svid(rod, 24), f.Matsheimild);
-    lesaTolu(svid(rod, 25), f.Matsmadur);
-    f.Landmat = svid(rod, 26);
-    f.Lodarprosenta = core::PunktIKommu(svid(rod, 27));
-    f.BirtLandnr = svid(rod, 28);
-
+    lesaFaerslu<F>(rod, f, tafla);
     gValinLandeign.Stadgreinir = f.Sveitarfelag + f.Byggd;
     gValinLandeign.Greinitala = f.Greinitala;
     gValinLandeign.Landnr = f.Landnr;
@@ -185,147 +268,151 @@ void LesaLandeignarfaerslu(const QString& rod)
 
 void LesaMatshlutafaerslu(const QString& rod)
 {
-    Matshlutafaersla& f = gMatshlutafaersla;
-    f = Matshlutafaersla();
-    f.Landnr = svid(rod, 1);
-    f.Mhlnr = svid(rod, 2);
-    f.Breytt = svid(rod, 3);
-    f.Byggingardagur = dagsetning(rod, 5);
-    f.Byggingarstig = svid(rod, 6);
-    f.Bsaga = svid(rod, 7);
-    f.Byggingaar = svid(rod, 8);
-    f.Afstada = svid(rod, 9);
-    f.Lodarmat = svid(rod, 10);
-    f.Vidhaldseinkunn = svid(rod, 11);
-    f.Utveggir = svid(rod, 12);
-    f.Burdargrind = svid(rod, 13);
-    lesaFremstuTolu(svid(rod, 14), f.FjoldiHaeda);
-    lesaFremstuTolu(svid(rod, 15), f.FjoldiKjallarahaeda);
-    f.Bruttom2 = svid(rod, 16);
-    f.Kjallaram2 = svid(rod, 17);
-    f.Svalam2 = svid(rod, 18);
-    f.Sereignam2 = svid(rod, 19);
-    f.Sameignam2 = svid(rod, 20);
-    f.SkFlmSameigna = svid(rod, 21);
-    f.SkFlmSamtals = svid(rod, 22);
-    lesaFremstuTolu(svid(rod, 23), f.FjoldiSereigna);
-    lesaFremstuTolu(svid(rod, 24), f.FjoldiIbuda);
-    f.Bruttom3 = svid(rod, 25);
-    f.Einingam3 = svid(rod, 26);
-    f.Ummal = svid(rod, 27);
-    f.Medalhaed = svid(rod, 28);
-    f.Utveggjam2 = svid(rod, 29);
-    f.Urelding = svid(rod, 30);
-    f.Skodunardagur = dagsetning(rod, 31);
-    lesaFremstuTolu(svid(rod, 32), f.Skodunarmadur);
-    f.TegundSkodunar = svid(rod, 33);
-    f.FragangurUtveggja = svid(rod, 34);
-    f.UtveggirGaedi = svid(rod, 35);
-    f.UtveggirAstand = svid(rod, 36);
-    f.UpphitunVeita = svid(rod, 37);
-    f.UpphitunKerfi = svid(rod, 38);
-    f.ThakGaedi = svid(rod, 39);
-    f.ThakAstand = svid(rod, 40);
-    lesaFremstuTolu(svid(rod, 41), f.Lyftur);
-    lesaFremstuTolu(svid(rod, 42), f.Arinn);
-    f.Flokkur = svid(rod, 43);
-    f.UtihusGaedi = svid(rod, 44);
-    f.UtihusAstand = svid(rod, 45);
-    f.Eignarettur = svid(rod, 46);
-    lesaFremstuTolu(svid(rod, 47), f.FjoldiGripa);
-    f.Matsdagur = dagsetning(rod, 48);
-    f.TegundMats = svid(rod, 49);
-    f.Afskriftir = svid(rod, 50);
-    f.Afskriftarar = svid(rod, 51);
-    f.Velmatsmodel = svid(rod, 52);
-    lesaFremstuTolu(svid(rod, 53), f.Matsmadur);
-    f.Leidrettingarstudull = svid(rod, 54);
-    f.Est = svid(rod, 55);
-    f.Aest = svid(rod, 56);
-    f.Matsstig = svid(rod, 61);
-    if (f.Matsstig.isEmpty())
-        f.Matsstig = QStringLiteral(" ");
-    f.DagsMatsstigs = svid(rod, 60);
-    f.BirtLandnr = svid(rod, 62);
+    using F = Matshlutafaersla;
+    static constexpr Svid<F> tafla[] = {
+        {1, &F::Landnr},
+        {2, &F::Mhlnr},
+        {3, &F::Breytt},
+        {5, &F::Byggingardagur, Texti::Dags},
+        {6, &F::Byggingarstig},
+        {7, &F::Bsaga},
+        {8, &F::Byggingaar},
+        {9, &F::Afstada},
+        {10, &F::Lodarmat},
+        {11, &F::Vidhaldseinkunn},
+        {12, &F::Utveggir},
+        {13, &F::Burdargrind},
+        {14, &F::FjoldiHaeda, Tala::Fremst},
+        {15, &F::FjoldiKjallarahaeda, Tala::Fremst},
+        {16, &F::Bruttom2},
+        {17, &F::Kjallaram2},
+        {18, &F::Svalam2},
+        {19, &F::Sereignam2},
+        {20, &F::Sameignam2},
+        {21, &F::SkFlmSameigna},
+        {22, &F::SkFlmSamtals},
+        {23, &F::FjoldiSereigna, Tala::Fremst},
+        {24, &F::FjoldiIbuda, Tala::Fremst},
+        {25, &F::Bruttom3},
+        {26, &F::Einingam3},
+        {27, &F::Ummal},
+        {28, &F::Medalhaed},
+        {29, &F::Utveggjam2},
+        {30, &F::Urelding},
+        {31, &F::Skodunardagur, Texti::Dags},
+        {32, &F::Skodunarmadur, Tala::Fremst},
+        {33, &F::TegundSkodunar},
+        {34, &F::FragangurUtveggja},
+        {35, &F::UtveggirGaedi},
+        {36, &F::UtveggirAstand},
+        {37, &F::UpphitunVeita},
+        {38, &F::UpphitunKerfi},
+        {39, &F::ThakGaedi},
+        {40, &F::ThakAstand},
+        {41, &F::Lyftur, Tala::Fremst},
+        {42, &F::Arinn, Tala::Fremst},
+        {43, &F::Flokkur},
+        {44, &F::UtihusGaedi},
+        {45, &F::UtihusAstand},
+        {46, &F::Eignarettur},
+        {47, &F::FjoldiGripa, Tala::Fremst},
+        {48, &F::Matsdagur, Texti::Dags},
+        {49, &F::TegundMats},
+        {50, &F::Afskriftir},
+        {51, &F::Afskriftarar},
+        {52, &F::Velmatsmodel},
+        {53, &F::Matsmadur, Tala::Fremst},
+        {54, &F::Leidrettingarstudull},
+        {55, &F::Est},
+        {56, &F::Aest},
+        {60, &F::DagsMatsstigs},
+        {61, &F::Matsstig, Texti::EdaBil},
+        {62, &F::BirtLandnr},
+    };
+    lesaFaerslu<F>(rod, gMatshlutafaersla, tafla);
 }
 
 void LesaMatshlutaStofnfaerslu(const QString& rod)
 {
-    MatshlutaStofnfaersla& f = gMatshlutaStofnfaersla;
-    f = MatshlutaStofnfaersla();
-    f.Landnr = svid(rod, 1);
-    f.Mhlnr = svid(rod, 2);
-    f.Breytt = dagsOgTimi(svid(rod, 3));
-    f.Heinum = svid(rod, 4);
-    lesaFremstuTolu(svid(rod, 5), f.FjoldiEigna);
-    f.Rymi = svid(rod, 6);
-    f.Uppruni = svid(rod, 7);
-    f.Tegund = svid(rod, 8);
-    lesaTolu(svid(rod, 9), f.Gerd);
-    lesaTolu(svid(rod, 10), f.Notkun);
-    f.Texti = svid(rod, 11);
-    f.Skraningaradferd = svid(rod, 17);
-    lesaTolu(svid(rod, 12), f.Skraningaradili);
-    lesaTolu(svid(rod, 13), f.Skjalnumer);
-    f.Skrad = svid(rod, 14);
-    f.Mannvirkjahlutanr = svid(rod, 20);
-    f.Heiti = svid(rod, 15);
+    using F = MatshlutaStofnfaersla;
+    static constexpr Svid<F> tafla[] = {
+        {1, &F::Landnr},
+        {2, &F::Mhlnr},
+        {3, &F::Breytt, Texti::DagsOgTimi},
+        {4, &F::Heinum},
+        {5, &F::FjoldiEigna, Tala::Fremst},
+        {6, &F::Rymi},
+        {7, &F::Uppruni},
+        {8, &F::Tegund},
+        {9, &F::Gerd, Tala::Stadbundin},
+        {10, &F::Notkun, Tala::Stadbundin},
+        {11, &F::Texti},
+        {12, &F::Skraningaradili, Tala::Stadbundin},
+        {13, &F::Skjalnumer, Tala::Stadbundin},
+        {14, &F::Skrad},
+        {15, &F::Heiti},
+        {17, &F::Skraningaradferd},
+        {20, &F::Mannvirkjahlutanr},
+    };
+    lesaFaerslu<F>(rod, gMatshlutaStofnfaersla, tafla);
 }
 
 void LesaHlunnindafaerslu(const QString& rod)
 {
-    Hlunnindafaersla& f = gHlunnindafaersla;
-    f = Hlunnindafaersla();
-    f.Landnr = svid(rod, 1);
-    f.Mhlnr = svid(rod, 2);
-    f.Skrad = svid(rod, 3);
-    f.Matsadferd = svid(rod, 4);
-    f.Nettotekjur = svid(rod, 5);
-    f.Avoxtunarkrafa = svid(rod, 6);
-    lesaFremstuTolu(svid(rod, 7), f.Heimild);
-    lesaFremstuTolu(svid(rod, 8), f.Matsmadur);
-    f.Grunnmat = svid(rod, 9);
-    f.Matseiningarnumer = svid(rod, 10);
+    using F = Hlunnindafaersla;
+    static constexpr Svid<F> tafla[] = {
+        {1, &F::Landnr},
+        {2, &F::Mhlnr},
+        {3, &F::Skrad},
+        {4, &F::Matsadferd},
+        {5, &F::Nettotekjur},
+        {6, &F::Avoxtunarkrafa},
+        {7, &F::Heimild, Tala::Fremst},
+        {8, &F::Matsmadur, Tala::Fremst},
+        {9, &F::Grunnmat},
+        {10, &F::Matseiningarnumer},
+    };
+    lesaFaerslu<F>(rod, gHlunnindafaersla, tafla);
 }
 
 void LesaFlatarfaerslu(const QString& rod)
 {
-    Flatarfaersla& f = gFlatarfaersla;
-    f = Flatarfaersla();
-    f.Landnr = svid(rod, 1);
-    f.Mhlnr = svid(rod, 2);
-    f.Eining = svid(rod, 3);
-    f.Flatarmal = svid(rod, 4);
-    f.Skrad = svid(rod, 5);
-    f.TegundMats = svid(rod, 6);
-    f.Afskriftir = svid(rod, 7);
-    lesaTolu(svid(rod, 8), f.Heimild);
-    lesaTolu(svid(rod, 9), f.Matsmadur);
-    f.Est = svid(rod, 10);
-    f.Aest = svid(rod, 11);
-    f.Grunnmat = svid(rod, 12);
-    f.Matseiningarnumer = svid(rod, 13);
+    using F = Flatarfaersla;
+    static constexpr Svid<F> tafla[] = {
+        {1, &F::Landnr},
+        {2, &F::Mhlnr},
+        {3, &F::Eining},
+        {4, &F::Flatarmal},
+        {5, &F::Skrad},
+        {6, &F::TegundMats},
+        {7, &F::Afskriftir},
+        {8, &F::Heimild, Tala::Stadbundin},
+        {9, &F::Matsmadur, Tala::Stadbundin},
+        {10, &F::Est},
+        {11, &F::Aest},
+        {12, &F::Grunnmat},
+        {13, &F::Matseiningarnumer},
+    };
+    lesaFaerslu<F>(rod, gFlatarfaersla, tafla);
 }
 
 void LesaLandrettindafaerslu(const QString& rod)
 {
-    Landrettindafaersla& f = gLandrettindafaersla;
-    f = Landrettindafaersla();
-    f.Landnr = svid(rod, 1);
-    f.Mhlnr = svid(rod, 2);
-    f.Skrad = svid(rod, 3);
-    lesaToluSemTexta(svid(rod, 4), f.Heimild);
-    f.SidastBreytt = svid(rod, 5);
-    lesaToluSemTexta(svid(rod, 6), f.BreyttAf);
-    f.Staerd = svid(rod, 7);
-    f.Eining = svid(rod, 8);
-    f.Einingaverd = svid(rod, 9);
-    f.Matseiningarnumer = QStringLiteral("0");
+    using F = Landrettindafaersla;
+    static constexpr Svid<F> tafla[] = {
+        {1, &F::Landnr},       {2, &F::Mhlnr},
+        {3, &F::Skrad},        {4, &F::Heimild, Texti::TalaSemTexti},
+        {5, &F::SidastBreytt}, {6, &F::BreyttAf, Texti::TalaSemTexti},
+        {7, &F::Staerd},       {8, &F::Eining},
+        {9, &F::Einingaverd},
+    };
+    lesaFaerslu<F>(rod, gLandrettindafaersla, tafla);
+    gLandrettindafaersla.Matseiningarnumer = QStringLiteral("0");
 }
 
 QString LesaMatseininguLandrettinda(const QString& rod)
 {
-    gLandrettindafaersla.Matseiningarnumer = svid(rod, 1);
+    gLandrettindafaersla.Matseiningarnumer = core::SaekjaSvid(rod, 1);
     return gLandrettindafaersla.Matseiningarnumer;
 }
 
