@@ -382,6 +382,23 @@ int beidniBeint(int beidni, const QString& texti, int radafjoldi)
 // What KallaABeidni returns for a text it does not send.
 constexpr int RefusedRequest = -1;
 
+namespace {
+// The EiginVilluskil alive.
+int g_eiginVilluskil = 0;
+} // namespace
+
+EiginVilluskil::EiginVilluskil(bool virk) : m_virk(virk)
+{
+    if (m_virk)
+        ++g_eiginVilluskil;
+}
+
+EiginVilluskil::~EiginVilluskil()
+{
+    if (m_virk)
+        --g_eiginVilluskil;
+}
+
 int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
 {
     // argText refused a field of this text (and said so): nothing is sent.
@@ -422,15 +439,16 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
         endProgram(LostConnectionExitCode);
         return -1;
     }
-    // A refused database switch is told by the switch itself, once; a
-    // transaction left open (1801) is still the report's to roll back. A
+    // A refused database switch is told by the switch itself, once, as is
+    // an error an EiginVilluskil leaves to its caller; a transaction left
+    // open (1801) is still the report's to roll back. A
     // few requests answer "not found" for what is no error to the user: a
     // part with no valuation units yet (387), a part with no fee decision
     // yet (390).
     constexpr int TransactionOpin = 1801;
     const bool expected = (code == FaerslaFannstEkki && (beidni == 901 || beidni == 387 || beidni == 390)) ||
                           (code == LykillThegarTil && (beidni == 649 || beidni == 833)) ||
-                          (beidni == VeljaGagnagrunn && code != TransactionOpin);
+                          ((beidni == VeljaGagnagrunn || g_eiginVilluskil > 0) && code != TransactionOpin);
     if (!expected)
         BirtaMidlaravillu(105);
     return code;

@@ -53,6 +53,19 @@ QString bodText();
 // where the code is expected). A failed call without an error code shows
 // the connector's message in a box, traces it and ends the program.
 int KallaABeidni(int beidni, const QString& texti, int radafjoldi);
+// While one lives, a server error code in answer to a request is the
+// caller's to tell: KallaABeidni reports none (a transaction left open
+// excepted), for a caller whose own message says what follows.
+class EiginVilluskil {
+public:
+    explicit EiginVilluskil(bool virk = true);
+    ~EiginVilluskil();
+    EiginVilluskil(const EiginVilluskil&) = delete;
+    EiginVilluskil& operator=(const EiginVilluskil&) = delete;
+
+private:
+    bool m_virk;
+};
 // A request straight through the connector with the shared status record:
 // no trace, no status panel, no reset of the idle count, no error report.
 // Returns the connector's result (above 0: the server answered). Callers

@@ -184,7 +184,7 @@ void ListControl::setCurrentIndex(int position)
 
 // --- Code tables -------------------------------------------------------------------
 
-bool SaekjaKoda(ListControl listi, const QString& tafla, int n, bool audFyrst)
+bool SaekjaKoda(ListControl listi, const QString& tafla, int n, bool audFyrst, Midlaravilla villa)
 {
     int fjoldi = 0;
     {
@@ -196,10 +196,12 @@ bool SaekjaKoda(ListControl listi, const QString& tafla, int n, bool audFyrst)
             fjoldi = 1;
         }
     }
+    const core::EiginVilluskil eigin(villa == Midlaravilla::Kallandi);
     core::Reply reply(core::LesaKodatoflu, core::argText({tafla}), core::gRadafjoldi, 255);
     if (!reply.ok()) {
         const QString texti = QStringLiteral("Tókst ekki að sækja kóða ") + tafla;
-        forms::iMsgBox(texti, forms::vbCritical);
+        if (villa == Midlaravilla::Birta || core::gBeidniStada.errorCode() == 0)
+            forms::iMsgBox(texti, forms::vbCritical);
         core::SkrifaLogg(texti);
         return false;
     }

@@ -127,11 +127,18 @@ public:
 // The usage classification, keyed "K" + code, loaded once at start-up.
 extern KeyedCollection<clsist120> gIst120col;
 
+// What SaekjaKoda does with a server error code in answer to its request.
+enum class Midlaravilla {
+    Birta,    // the request sender's report, then SaekjaKoda's own box
+    Kallandi, // no box, only the trace: the caller tells the user
+};
+
 // Fills the list with code table `tafla`: clears it, adds a blank first item
 // when asked, then one item per row: the code, or the code, ": " and field
 // `n` when n > 0. The item's number is the code when it is numeric, else its
 // position. True when at least one row was added.
-bool SaekjaKoda(ListControl listi, const QString& tafla, int n, bool audFyrst);
+bool SaekjaKoda(ListControl listi, const QString& tafla, int n, bool audFyrst,
+                Midlaravilla villa = Midlaravilla::Birta);
 
 // Adds the municipalities open to the current user to the combo box (not
 // cleared; a number already in it is not added again) and selects its

@@ -96,10 +96,10 @@ void SaekjaKodatoflu()
     }
 }
 
-void FyllaByggingarstig(records::ListControl listi)
+void FyllaByggingarstig(records::ListControl listi, Midlaravilla villa)
 {
     // SaekjaKoda clears the list first, so a reload never doubles the stages.
-    records::SaekjaKoda(listi, QStringLiteral("TBSTIG"), 2, false);
+    records::SaekjaKoda(listi, QStringLiteral("TBSTIG"), 2, false, villa);
     const QSignalBlocker blocker(listi.widget());
     listi.addItem(QString());
 }

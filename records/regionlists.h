@@ -22,6 +22,6 @@ QString leitarsvaediFyrir(qint64 numer);
 void SaekjaKodatoflu();
 
 // Fills a list with the building-stage code table and an empty last item.
-void FyllaByggingarstig(records::ListControl listi);
+void FyllaByggingarstig(records::ListControl listi, Midlaravilla villa = Midlaravilla::Birta);
 
 } // namespace records

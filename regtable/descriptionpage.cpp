@@ -230,7 +230,8 @@ void LysingSida::buildLayout()
     }
 }
 
-LysingSida::Listar LysingSida::fyllaLista(const std::function<void(QComboBox* listi)>& ekkiFyllt)
+LysingSida::Listar LysingSida::fyllaLista(const std::function<void(QComboBox* listi)>& ekkiFyllt,
+                                          bool villanKallanda)
 {
     // Filling a list is no choice of the user's.
     std::vector<QSignalBlocker> hljod;
@@ -247,11 +248,13 @@ LysingSida::Listar LysingSida::fyllaLista(const std::function<void(QComboBox* li
         c->addItems(*atridi);
         c->setCurrentIndex(-1);
     }
+    const records::Midlaravilla villa =
+        villanKallanda ? records::Midlaravilla::Kallandi : records::Midlaravilla::Birta;
     Listar komu;
-    const auto kodar = [&ekkiFyllt, &komu](QComboBox* listi, const QString& tafla) {
+    const auto kodar = [&ekkiFyllt, &komu, villa](QComboBox* listi, const QString& tafla) {
         if (komu.villa)
             return false;
-        const bool kom = records::SaekjaKoda(listi, tafla, 2, true);
+        const bool kom = records::SaekjaKoda(listi, tafla, 2, true, villa);
         komu.villa = !kom && core::gBeidniStada.errorCode() != 0;
         if (!kom && !komu.villa && ekkiFyllt)
             ekkiFyllt(listi);
@@ -260,7 +263,7 @@ LysingSida::Listar LysingSida::fyllaLista(const std::function<void(QComboBox* li
     komu.efnu = kodar(cmbEfnu, QStringLiteral("BYGGEFNI"));
     komu.efnb = kodar(cmbEfnb, QStringLiteral("BYGGEFNI"));
     if (!komu.villa)
-        records::FyllaByggingarstig(cmbmBstig);
+        records::FyllaByggingarstig(cmbmBstig, villa);
     komu.villa = komu.villa || core::gBeidniStada.errorCode() != 0;
     komu.stig = kodar(cmbBstig, QStringLiteral("BSTIG2"));
     for (QComboBox* c : {cmbEfnu, cmbEfnb, cmbmBstig, cmbBstig})

@@ -36,8 +36,10 @@ public:
     // The fixed lists, then the server's (BYGGEFNI twice, the valuation
     // stages, BSTIG2); `ekkiFyllt` is told at once of a server list that did
     // not come. A server error ends the filling: it has been told, and the
-    // lists after it would only tell it again.
-    Listar fyllaLista(const std::function<void(QComboBox* listi)>& ekkiFyllt = {});
+    // lists after it would only tell it again. With `villanKallanda` a server
+    // error is told to no one but the trace: the caller's message says it.
+    Listar fyllaLista(const std::function<void(QComboBox* listi)>& ekkiFyllt = {},
+                      bool villanKallanda = false);
     // Reads the description of the part (request 252) into the page; a
     // refused request leaves the page as it was. False then.
     bool lesa(const QString& lnr, const QString& mnr);

@@ -216,18 +216,23 @@ void frmNyRein::formLoad()
                                                return skraEiningar(beidni, faersla, lykill(), mhlnr());
                                            }});
 
-    const LysingSida::Listar listar = lysing->fyllaLista([this](QComboBox* listi) {
-        if (listi == lysing->cmbEfnu)
-            forms::iMsgBox(QStringLiteral("Tókst ekki að setja inn byggingarefni"), forms::vbExclamation);
-        else if (listi == lysing->cmbEfnb)
-            forms::iMsgBox(QStringLiteral("Tókst ekki að setja inn byggingarefni(2)"), forms::vbExclamation);
-        else if (listi == lysing->cmbBstig)
-            forms::iMsgBox(QStringLiteral("Tókst ekki að setja inn byggingarstig, hætti í kerfi"),
-                           forms::vbExclamation);
-    });
+    // A server error on a list is told by this window's closing message
+    // alone: no report of the request's, no box of the list filler's.
+    const bool villanKallanda = true;
+    const LysingSida::Listar listar = lysing->fyllaLista(
+        [this](QComboBox* listi) {
+            if (listi == lysing->cmbEfnu)
+                forms::iMsgBox(QStringLiteral("Tókst ekki að setja inn byggingarefni"), forms::vbExclamation);
+            else if (listi == lysing->cmbEfnb)
+                forms::iMsgBox(QStringLiteral("Tókst ekki að setja inn byggingarefni(2)"), forms::vbExclamation);
+            else if (listi == lysing->cmbBstig)
+                forms::iMsgBox(QStringLiteral("Tókst ekki að setja inn byggingarstig, hætti í kerfi"),
+                               forms::vbExclamation);
+        },
+        villanKallanda);
     if (!listar.stig) {
-        // A server error stopped the lists before the stages: the one
-        // message of the lists' end, then the end.
+        // A server error stopped the lists: one box, the message of the
+        // lists' end, then the end it promises.
         if (listar.villa)
             forms::iMsgBox(QStringLiteral("Tókst ekki að setja inn byggingarstig, hætti í kerfi"),
                            forms::vbExclamation);

@@ -170,7 +170,8 @@ void RymislysingTafla::veljaByggingarstig()
     m_grid.setEditMode(false);
     records::frmBstig val(m_w.window());
     records::gValStyring = &m_grid;
-    if (!records::SaekjaKoda(val.lstBstig, Byggingarstig, 2, true)) {
+    // A server error is told by the one message below, then the end it promises.
+    if (!records::SaekjaKoda(val.lstBstig, Byggingarstig, 2, true, records::Midlaravilla::Kallandi)) {
         forms::iMsgBox(QStringLiteral("Tókst ekki að sækja byggingarstig, hætti í kerfi"),
                        core::vbExclamation);
         records::hreinsaVal();

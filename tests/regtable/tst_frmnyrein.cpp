@@ -426,23 +426,38 @@ private slots:
         QCOMPARE(w->labHeinum->text(), QString());
     }
 
-    // A server error on the first of the table's code lists: no list after
-    // it is asked for, and the table's one closing message ends the program.
+    void codeListServerError_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("sentAfterHeader");
+        QTest::newRow("materials") << "BYGGEFNI" << QStringList{"315 BYGGEFNI;"};
+        QTest::newRow("valuation stages")
+            << "TBSTIG" << QStringList{"315 BYGGEFNI;", "315 BYGGEFNI;", "315 TBSTIG;"};
+        QTest::newRow("building stages")
+            << "BSTIG2" << QStringList{"315 BYGGEFNI;", "315 BYGGEFNI;", "315 TBSTIG;", "315 BSTIG2;"};
+    }
+
+    // A server error on one of the table's code lists, opened through the
+    // real opener: no list after it is asked for, one box (the table's
+    // closing message, neither the server's report nor the list filler's),
+    // then the program ends as it says, the table never shown and nothing
+    // more sent.
     void codeListServerError()
     {
-        WindowFixture fx(sampleWorld() + u'\n' + on(315, "BYGGEFNI;").error(239).text());
+        QFETCH(QString, table);
+        QFETCH(QStringList, sentAfterHeader);
+        WindowFixture fx(sampleWorld() + u'\n' + on(315, table + u';').error(239).text());
         OnMelavegur5 melavegur;
         int ended = 0;
         core::setEndProgramHandler([&ended](int) { ++ended; });
-        for (int i = 0; i < 3; ++i)
-            fx.answerer.pushClick(Ok);
-        forms::instance<frmNyRein>();
+        fx.answerer.pushClick(Ok);
+        frmNyRein* w = melavegur.open();
         core::setEndProgramHandler({});
         QCOMPARE(ended, 1);
-        QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{"315 BYGGEFNI;"});
-        const QStringList texts = boxTexts(fx.answerer);
-        QCOMPARE(texts, (QStringList{"sqlvilla 239", "Tókst ekki að sækja kóða BYGGEFNI",
-                                     "Tókst ekki að setja inn byggingarstig, hætti í kerfi"}));
+        QCOMPARE(boxTexts(fx.answerer), QStringList{"Tókst ekki að setja inn byggingarstig, hætti í kerfi"});
+        QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{"612 100350;02;"} + sentAfterHeader);
+        QVERIFY(!w || !w->isVisible());
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // One letter, one control: no mnemonic of the table's buttons and pages

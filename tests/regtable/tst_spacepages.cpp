@@ -3,6 +3,7 @@
 // and stored on its own as it is left, refused rows kept, Alt+D on the
 // server, the building-stage pickers and the split of a shared part.
 
+#include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/transactions.h"
@@ -310,6 +311,30 @@ private slots:
         QCOMPARE(t.sent(), QStringList{});
         QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
         records::gFaerslaBreytt = 0;
+    }
+
+    // The stage picker's list refused with a server error: one box, its
+    // message, then the end it promises; no picker and nothing more sent.
+    void stagePickerServerError()
+    {
+        Table t(twoDescriptions());
+        QVERIFY(t.w);
+        SpreadGrid& g = t.descriptions();
+        QVERIFY(focusCell(g, 6, 1));
+        QVERIFY(t.fx.server.script(on(315, "BSTIG2;").error(239).text()));
+        t.clear();
+        int ended = 0;
+        core::setEndProgramHandler([&ended](int) { ++ended; });
+        t.fx.answerer.pushClick(Ok);
+        QTest::keyClick(&g, Qt::Key_Question);
+        core::setEndProgramHandler({});
+        QCOMPARE(ended, 1);
+        QCOMPARE(t.fx.answerer.shown().size(), 1);
+        QCOMPARE(t.fx.answerer.shown().constFirst().text,
+                 QStringLiteral("Tókst ekki að sækja byggingarstig, hætti í kerfi"));
+        QCOMPARE(t.sent(), QStringList{"315 BSTIG2;"});
+        QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
+        QCOMPARE(g.GetText(6, 1), QStringLiteral("4"));
     }
 
     // The heading of the stage column sets one stage on every row with a
