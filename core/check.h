@@ -20,4 +20,20 @@ void reportBroken(int number, const QString& text, const char* where);
 QString refusedRequestText();
 bool isRefusedRequestText(QStringView text);
 
+// What the connector call beidniBeint returns for a text it did not send
+// (a character the code page cannot carry; the user has been told):
+// outside the connector's 16-bit results.
+inline constexpr int RequestNotSent = -100000;
+
+// The first character of the text that the server's code page cannot carry,
+// whole (both halves of a surrogate pair); empty when the code page carries
+// every one. Runs for every request sent and every key typed: a table, not
+// a converter.
+QString uncarriedCharacter(QStringView text);
+// What the user is told about such a character: "Stafurinn ő er ekki leyfður".
+QString uncarriedMessage(const QString& character);
+// True when the text holds such a character, after the message (once for
+// the whole text) and a trace line.
+bool refuseUncarried(QStringView text);
+
 } // namespace core

@@ -32,6 +32,9 @@ std::optional<int> kalla(int beidni, const QString& texti, int radafjoldi, Lengd
 // The failed call and the server's error code; true when neither happened.
 bool tokst(int result, int kassi, const std::function<void()>& villa)
 {
+    // Not sent, and the user has been told why.
+    if (result == core::RequestNotSent)
+        return false;
     if (result <= 0) {
         const QString bod = core::SaekjaBod();
         core::beep();

@@ -368,7 +368,9 @@ QString SaekjaBod()
     return bodText();
 }
 
-int beidniBeint(int beidni, const QString& texti, int radafjoldi)
+namespace {
+
+int sendToConnector(int beidni, const QString& texti, int radafjoldi)
 {
     const QByteArray bytes = connector::toCodePage(texti);
     char record[connector::StatusRecordSize];
@@ -377,6 +379,17 @@ int beidniBeint(int beidni, const QString& texti, int radafjoldi)
                                                int32_t(bytes.size()), radafjoldi, record);
     gBeidniStada.fromRecord(record);
     return result;
+}
+
+} // namespace
+
+int beidniBeint(int beidni, const QString& texti, int radafjoldi)
+{
+    // The last guard before the code page: a character it cannot carry
+    // would reach the server as "?".
+    if (refuseUncarried(texti))
+        return RequestNotSent;
+    return sendToConnector(beidni, texti, radafjoldi);
 }
 
 // What KallaABeidni returns for a text it does not send.
@@ -404,6 +417,10 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
     // argText refused a field of this text (and said so): nothing is sent.
     if (isRefusedRequestText(texti))
         return RefusedRequest;
+    // Nor is a text the code page cannot carry (the user is told which
+    // character): the server would read "?" in its place.
+    if (refuseUncarried(texti))
+        return RefusedRequest;
     clearStatusForRequest();
     // Trace texts are built only with tracing on: this runs for every request.
     const bool tracing = gbRakning;
@@ -415,7 +432,7 @@ int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
     MainWindowLink& link = mainWindowLink();
     link.setIdleTimerEnabled(false);
 
-    const int result = beidniBeint(beidni, texti, radafjoldi);
+    const int result = sendToConnector(beidni, texti, radafjoldi);
 
     if (tracing)
         SkrifaLogg(QStringLiteral("komið aftur ") + QString::fromLatin1(gBeidniStada.Villukodi) +

@@ -3,6 +3,7 @@
 
 #include "connector/codepage.h"
 #include "connector/connector.h"
+#include "core/check.h"
 #include "core/endprogram.h"
 #include "core/mainlink.h"
 #include "core/request.h"
@@ -127,6 +128,9 @@ void SkiptaUmGrunn(int grunnur)
 
 bool skrifalangan(const QString& texti, StakaSending stok)
 {
+    // Refused whole before its first piece is stored, not at a later piece.
+    if (refuseUncarried(texti))
+        return false;
     const int length = int(texti.size());
     SkrifaLogg(QStringLiteral("skrifalangan ") + QString::number(length));
     if (length <= PieceLength) {

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace workbook {
 
 namespace {
@@ -15,7 +17,18 @@ QString withoutService(const QString& topic)
     return topic.startsWith(service, Qt::CaseInsensitive) ? topic.mid(service.size()) : topic;
 }
 
+CellTextCheck& cellTextCheck()
+{
+    static CellTextCheck check = nullptr;
+    return check;
+}
+
 } // namespace
+
+void setCellTextCheck(CellTextCheck check)
+{
+    cellTextCheck() = check;
+}
 
 bool WorkbookLink::fail(int number, const QString& description)
 {
@@ -105,6 +118,20 @@ bool WorkbookLink::request(const QString& item)
     // The readers take numbers: a share written as 0,25 into a column the
     // template shows in per cent comes back as the 25 it was, not "25,00%".
     m_text = m_book.rangeText(m_topicSheet, int(r1), int(c1), int(r2), int(c2), Workbook::PercentSign::Left);
+    const CellTextCheck check = cellTextCheck();
+    if (check && !check(m_text).isEmpty()) {
+        const QString whole = std::exchange(m_text, QString());
+        // The refused cell is found one cell at a time: only on this road.
+        for (int r = int(r1); r <= int(r2); ++r)
+            for (int c = int(c1); c <= int(c2); ++c) {
+                const QString why =
+                    check(m_book.rangeText(m_topicSheet, r, c, r, c, Workbook::PercentSign::Left));
+                if (!why.isEmpty())
+                    return fail(kWorkbookRefused, QStringLiteral("%1 (flipi %2, reitur %3)")
+                                                      .arg(why, m_topic, Workbook::cellReference(r, c)));
+            }
+        return fail(kWorkbookRefused, check(whole));
+    }
     return true;
 }
 

@@ -12,6 +12,13 @@
 // book on disk is never changed through it.
 namespace workbook {
 
+// Why a cell's text may not be read ("Stafurinn ő er ekki leyfður"), or an
+// empty text when it may. The layer that sends what is read installs it.
+using CellTextCheck = QString (*)(QStringView text);
+// Every answer of every link is checked by it: a refused cell fails the
+// request, naming the sheet and the cell, before any reader sees the text.
+void setCellTextCheck(CellTextCheck check);
+
 class WorkbookLink {
 public:
     WorkbookLink() = default;

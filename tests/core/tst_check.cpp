@@ -30,6 +30,31 @@ private slots:
         const QString where = QStringLiteral("tst_check.cpp:%1: Hlutur er ekki til ").arg(line);
         QVERIFY2(traced.contains(where), qPrintable(traced));
     }
+
+    // The first character the code page cannot carry, whole; none for the
+    // Icelandic letters and the code page's own characters.
+    void uncarriedCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("character");
+        QTest::newRow("plain") << QStringLiteral("Melavegur 3a;\t1") << QString();
+        QTest::newRow("Icelandic letters") << QStringLiteral("áðéíóúýþæöÁÐÉÍÓÚÝÞÆÖ") << QString();
+        QTest::newRow("the code page's own")
+            << QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ¡«»°±µ×÷") << QString();
+        QTest::newRow("o with double acute") << QStringLiteral("Kőrösi€") << QStringLiteral("ő");
+        QTest::newRow("c with caron") << QStringLiteral("Čapek") << QStringLiteral("Č");
+        QTest::newRow("l with stroke") << QStringLiteral("Łódź") << QStringLiteral("Ł");
+        QTest::newRow("CJK") << QStringLiteral("Hús 東京") << QStringLiteral("東");
+        QTest::newRow("emoji, whole") << QStringLiteral("Þak \U0001F600 gott") << QStringLiteral("\U0001F600");
+        QTest::newRow("a control the code page uses otherwise") << QStringLiteral("a\u0081b") << QStringLiteral("\u0081");
+        QTest::newRow("the first of several") << QStringLiteral("ab東ő") << QStringLiteral("東");
+    }
+    void uncarriedCharacter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, character);
+        QCOMPARE(core::uncarriedCharacter(text), character);
+    }
 };
 
 QTEST_MAIN(TestCheck)

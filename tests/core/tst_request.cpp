@@ -1,5 +1,8 @@
+#include "core/check.h"
+#include "core/directrequest.h"
 #include "core/mainlink.h"
 #include "core/request.h"
+#include "core/transactions.h"
 #include "support/dialoganswerer.h"
 #include "support/recordinglink.h"
 #include "support/serverfixture.h"
@@ -153,6 +156,8 @@ private slots:
         QTest::newRow("empty text") << QString() << 0;
         QTest::newRow("fields") << QStringLiteral("2000123;1;") << 40;
         QTest::newRow("Icelandic letters") << QStringLiteral("Þórsgata 5;Ægisíða;ö€;") << 1;
+        QTest::newRow("every Icelandic letter and the code page's own")
+            << QStringLiteral("áðéíóúýþæöÁÐÉÍÓÚÝÞÆÖ;€„“”–—…ŠŽŒ™;") << 0;
         QTest::newRow("bare value") << QStringLiteral("1") << 0;
     }
 
@@ -169,6 +174,51 @@ private slots:
         QCOMPARE(got[0].number, 204);
         QCOMPARE(got[0].text, text);
         QCOMPARE(got[0].batch, batch);
+    }
+
+    // A character the code page cannot carry would reach the server as "?":
+    // on every road to the connector the text is not sent, the user is told
+    // the character once (a pair of surrogates as the one character it is),
+    // and the caller sees a failure.
+    void uncarriedTextIsNotSent_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("character");
+        const QList<QPair<QString, QString>> texts{
+            {QStringLiteral("Kőrösi€;"), QStringLiteral("ő")},
+            {QStringLiteral("Čapek;"), QStringLiteral("Č")},
+            {QStringLiteral("Łódź;"), QStringLiteral("Ł")},
+            {QStringLiteral("Hús 東京;"), QStringLiteral("東")},
+            {QStringLiteral("Þak \U0001F600;"), QStringLiteral("\U0001F600")},
+        };
+        for (const QString& road : {"request sender", "direct call", "long text", "connector call"})
+            for (const auto& [text, character] : texts)
+                QTest::addRow("%s, %s", qPrintable(road), qPrintable(character)) << road << text << character;
+    }
+    void uncarriedTextIsNotSent()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, text);
+        QFETCH(QString, character);
+        ServerFixture fx;
+        QVERIFY(fx.client.isOpen());
+        QVERIFY(fx.server.script(answerTo(204, QStringLiteral("status 0")) + answerTo(787, QStringLiteral("status 0"))));
+        DialogAnswerer answerer;
+        answerer.pushClick(Ok);
+        if (road == QLatin1String("request sender"))
+            QVERIFY(KallaABeidni(204, text, 0) != 0);
+        else if (road == QLatin1String("direct call"))
+            QVERIFY(!SendaBeint(204, text, 106));
+        else if (road == QLatin1String("long text"))
+            QVERIFY(!skrifalangan(text + QString(300, u'x')));
+        else
+            QCOMPARE(beidniBeint(204, text, 0), RequestNotSent);
+        QCOMPARE(fx.server.requestLines(), QStringList());
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.shown()[0].text, QStringLiteral("Stafurinn ") + character + QStringLiteral(" er ekki leyfður"));
+        QCOMPARE(fx.env.endCount(), 0);
+        QCOMPARE(mainWindowLink().statusText(), QString());
     }
 
     // The panel is cleared before the call, the idle timer is off only while

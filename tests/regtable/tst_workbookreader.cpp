@@ -383,6 +383,10 @@ private slots:
             << "Hæðir!9!2!Fyrsta\nhæð" << "613 100350;02;01;" << 8 << 4 << "82,0" << 3 << "Fyrsta hæð";
         QTest::newRow("LF in a remark") << "Athugasemdir!8!1!Þak\nendurnýjað 2015"
                                         << "617 100350;02;1;" << 7 << 5 << "312" << 3 << "Þak endurnýjað 2015";
+        // Not a break, but the letters that must pass the code page's check whole.
+        QTest::newRow("the code page's own letters in a remark")
+            << "Athugasemdir!8!1!ÁÐÉÍÓÚÝÞÆÖ „nýtt“ – 50 € … Œ™" << "617 100350;02;1;" << 7 << 5 << "312" << 3
+            << "ÁÐÉÍÓÚÝÞÆÖ „nýtt“ – 50 € … Œ™";
     }
     void breaksInCells()
     {
@@ -433,6 +437,25 @@ private slots:
         QTest::newRow("a share that is no number")
             << 5 << "Sameign_sumra!9!7!fjórðungur" << ""
             << "Sameign sumra, rými 0101: Eignar hlutur er ekki tala: „fjórðungur“" << QStringList{}
+            << "Lestri hætt, ekkert vistað";
+        // A letter the server's code page cannot carry would be stored as
+        // "?": the book is refused, naming the letter, the sheet and the cell.
+        const QStringList foreign{
+            "Samantekt!8!3!Kőrösi|ő|Samantekt, reitur C8",
+            "Sameign_sumra!9!5!Čapek|Č|Sameign_sumra, reitur E9",
+            "Hæðir!10!2!Wałesa|ł|Hæðir, reitur B10",
+            "Athugasemdir!8!1!Þak 東|東|Athugasemdir, reitur A8",
+            "Athugasemdir!9!1!Gluggar \U0001F600|\U0001F600|Athugasemdir, reitur A9",
+        };
+        for (const QString& f : foreign) {
+            const QStringList p = f.split(u'|');
+            QTest::addRow("%s in a cell", qPrintable(p[1]))
+                << 5 << p[0] << "" << QStringLiteral("Villa: 1004 Stafurinn %1 er ekki leyfður (flipi %2)").arg(p[1], p[2])
+                << QStringList{} << "Lestri hætt, ekkert vistað";
+        }
+        QTest::newRow("emoji in a version-6 space")
+            << 6 << "Rýmiseiningar!9!3!Stofa \U0001F600" << ""
+            << "Villa: 1004 Stafurinn \U0001F600 er ekki leyfður (flipi Rýmiseiningar, reitur C9)" << QStringList{}
             << "Lestri hætt, ekkert vistað";
         QTest::newRow("second space refused")
             << 5 << "" << "614|^100350;02;B;B01;" << "sqlvilla 239" << QStringList{"614", "614"}
