@@ -2,6 +2,7 @@
 
 #include "forms/msgbox.h"
 #include "forms/systembox.h"
+#include "forms/textguard.h"
 
 #include "core/messages.h"
 
@@ -20,8 +21,10 @@ std::function<void(QDialog&)>& interceptor()
     return i;
 }
 // The request layer's messages are shown in the program's boxes from the
-// start: every program that can show a modal dialog links this file.
+// start, and every text field refuses what the code page cannot carry:
+// every program that can show a modal dialog links this file.
 [[maybe_unused]] const bool g_boxesInstalled = [] {
+    qAddPreRoutine(installTextGuard);
     core::setMessageHandlers({
         .box = [](const QString& text, int style, const QString& title) { return iMsgBox(text, style, title); },
         .systemBox =

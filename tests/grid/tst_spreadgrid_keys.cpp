@@ -1,12 +1,18 @@
 // The grid's block text, its edit mode, where the keys take the active cell
 // (Enter, Advance at the ends), the right button and the palette.
 #include "grid/spreadgrid.h"
+#include "support/dialoganswerer.h"
 #include "support/gridhelpers.h"
 #include "support/testenv.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -233,6 +239,91 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(seen, QStringLiteral("350"));
+    }
+
+    // A character the server's code page cannot carry is refused as it is
+    // typed or pasted, in a field and in a grid cell: one message names it
+    // (a paste is one message, an emoji one character, not half of one),
+    // and the field keeps what it had. Icelandic letters and the code
+    // page's own characters are taken.
+    void uncarriedCharacters_data()
+    {
+        QTest::addColumn<bool>("cell");
+        QTest::addColumn<QString>("how"); // "typed", "pasted" (Ctrl+V) or "menu" (the field's own menu)
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refused"); // the character named; empty: all taken
+        const QList<QPair<QString, QString>> texts{
+            {QStringLiteral("Kőrösi€"), QStringLiteral("ő")},
+            {QStringLiteral("Čapek"), QStringLiteral("Č")},
+            {QStringLiteral("Wałesa"), QStringLiteral("ł")},
+            {QStringLiteral("Hús 東"), QStringLiteral("東")},
+            {QStringLiteral("Þak \U0001F600"), QStringLiteral("\U0001F600")},
+            {QStringLiteral("áðéíóúýþæöÁÐÉÍÓÚÝÞÆÖ „5“ – 50 € … ŠŽŒ™"), QString()},
+        };
+        for (const bool cell : {false, true})
+            for (const char* how : {"typed", "pasted", "menu"})
+                for (const auto& [text, refused] : texts)
+                    QTest::addRow("%s %s, %s", how, cell ? "in a cell" : "in a field",
+                                  refused.isEmpty() ? "Icelandic" : qPrintable(refused))
+                        << cell << QString::fromLatin1(how) << text << refused;
+    }
+    void uncarriedCharacters()
+    {
+        QFETCH(bool, cell);
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, refused);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        auto* g = new SpreadGrid(3, 3, &window);
+        g->move(0, 40);
+        showActive(window);
+        QWidget* target = field;
+        if (cell) {
+            g->setFocus();
+            QVERIFY(g->SetActiveCell(2, 2));
+            QTest::keyClick(g, Qt::Key_H);
+            target = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit*>(target));
+        }
+        const QString before = QStringLiteral("Hús ");
+        type(target, before);
+        QString expected = before + text;
+        if (!refused.isEmpty()) {
+            answerer.pushClick(Ok);
+            // Typed, only the refused key is lost; pasted, all of the paste.
+            expected = how == QLatin1String("typed") ? QString(expected).remove(refused) : before;
+        }
+        if (how == QLatin1String("typed")) {
+            type(target, before + text);
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+            if (how == QLatin1String("pasted")) {
+                press(target, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2));
+                QApplication::sendEvent(target, &menuKey);
+                auto* menu = target->findChild<QMenu*>();
+                QVERIFY(menu);
+                auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+                QVERIFY(paste);
+                paste->trigger();
+                menu->close();
+            }
+        }
+        QString got;
+        if (cell) {
+            press(target, Qt::Key_Tab);
+            got = g->GetText(2, 2);
+        } else {
+            got = field->text();
+        }
+        QCOMPARE(got, expected);
+        QCOMPARE(answerer.shown().size(), refused.isEmpty() ? 0 : 1);
+        if (!refused.isEmpty())
+            QCOMPARE(answerer.shown()[0].text, QStringLiteral("Stafurinn ") + refused + QStringLiteral(" er ekki leyfður"));
     }
 
     // A list cell holding a text that is no item of its list keeps it when

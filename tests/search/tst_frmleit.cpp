@@ -21,6 +21,7 @@
 #include "support/windowfixture.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +194,31 @@ private slots:
             QCOMPARE(list->ListaHamur, 3);
             QVERIFY(list->butMeira->isEnabled());
         }
+    }
+
+    // "Kőrösi€" typed into "Heiti": the ő is refused as it is typed, a paste
+    // of letters the server cannot take leaves the field as it was, and the
+    // search sends the name the field shows, never a "?" for a letter.
+    void foreignLettersInTheName()
+    {
+        SearchScreen screen;
+        frmLeit& leit = screen.leit();
+        screen.fx.answerer.pushClick(Ok);
+        type(leit.txtHeiti, QStringLiteral("Kőrösi€"));
+        QCOMPARE(leit.txtHeiti->text(), QStringLiteral("Krösi€"));
+        screen.fx.answerer.pushClick(Ok);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Łódź 東京 \U0001F600"));
+        press(leit.txtHeiti, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(leit.txtHeiti->text(), QStringLiteral("Krösi€"));
+        QCOMPARE(screen.fx.answerer.shown().size(), 2);
+        QCOMPARE(screen.fx.answerer.shown()[0].text, QStringLiteral("Stafurinn ő er ekki leyfður"));
+        QCOMPARE(screen.fx.answerer.shown()[1].text, QStringLiteral("Stafurinn Ł er ekki leyfður"));
+
+        click(leit.butLeita);
+        QStringList sent = screen.fx.server.requestLines();
+        sent.removeAll(QStringLiteral("315 TIMABIL;"));
+        QCOMPARE(sent, (QStringList{"109 0", "659 0000*;Krösi€;Krösi€;1;"}));
+        QCOMPARE(screen.fx.answerer.unexpectedCount(), 0);
     }
 
     // A ";" typed into "Greinitölur" or "Auðkenni" would become a field

@@ -8,10 +8,20 @@
 
 namespace {
 
+// The length of the character at the text's start: a character outside the
+// basic plane (an emoji) is two halves that a keyboard sends as one key.
+qsizetype firstCharacter(QStringView text)
+{
+    return text.size() > 1 && text.front().isHighSurrogate() && text[1].isLowSurrogate() ? 2 : 1;
+}
+
 void typeKeys(QWidget* target, QStringView text)
 {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    while (!text.isEmpty()) {
+        const qsizetype n = firstCharacter(text);
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.left(n).toString(), Qt::NoModifier);
+        text = text.mid(n);
+    }
 }
 
 QPoint centreOf(QAbstractItemView* view, int row, int column)
@@ -65,11 +75,12 @@ bool typeInCell(grid::SpreadGrid* grid, int col, int row, const QString& text, Q
     grid->setFocus();
     bool typed = grid->SetActiveCell(col, row);
     if (typed && !text.isEmpty()) {
-        typeKeys(grid, QStringView(text).left(1));
+        const qsizetype first = firstCharacter(text);
+        typeKeys(grid, QStringView(text).left(first));
         QWidget* editor = QApplication::focusWidget();
         typed = editor && editor != grid;
         if (typed)
-            typeKeys(editor, QStringView(text).mid(1));
+            typeKeys(editor, QStringView(text).mid(first));
     }
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : grid, leaveWith);
