@@ -38,10 +38,24 @@ bool takesText(QObject* o)
     const auto fieldLike = [](QWidget* x) {
         if (auto* combo = qobject_cast<QComboBox*>(x))
             return combo->isEditable();
+        // A list takes no text; a grid opens a cell's editor on a typed key.
+        if (auto* view = qobject_cast<QAbstractItemView*>(x))
+            return view->editTriggers().testFlag(QAbstractItemView::AnyKeyPressed);
         return qobject_cast<QLineEdit*>(x) || qobject_cast<QTextEdit*>(x) || qobject_cast<QPlainTextEdit*>(x) ||
-               qobject_cast<QAbstractSpinBox*>(x) || qobject_cast<QAbstractItemView*>(x);
+               qobject_cast<QAbstractSpinBox*>(x);
     };
     return fieldLike(w) || (w->parentWidget() && fieldLike(w->parentWidget()));
+}
+
+// A field that pastes the selection on a click of the middle button: a line
+// edit, or the viewport of a text box.
+bool pastesSelection(QObject* o)
+{
+    if (!QGuiApplication::clipboard()->supportsSelection() || !takesText(o))
+        return false;
+    const QObject* box = o->parent();
+    return qobject_cast<QLineEdit*>(o) || qobject_cast<const QTextEdit*>(box) ||
+           qobject_cast<const QPlainTextEdit*>(box);
 }
 
 class TextGuard : public QObject {
@@ -76,8 +90,8 @@ protected:
             break;
         }
         case QEvent::MouseButtonRelease:
-            // The middle button pastes the selection on X11.
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && takesText(watched) &&
+            // The middle button pastes the selection where there is one (X11).
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && pastesSelection(watched) &&
                 core::refuseUncarried(QGuiApplication::clipboard()->text(QClipboard::Selection)))
                 return true;
             break;

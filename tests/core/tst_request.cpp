@@ -192,9 +192,9 @@ private slots:
             {QStringLiteral("Hús 東京;"), QStringLiteral("東")},
             {QStringLiteral("Þak \U0001F600;"), QStringLiteral("\U0001F600")},
         };
-        for (const QString& road : {"request sender", "direct call", "long text", "connector call"})
+        for (const char* road : {"request sender", "direct call", "long text", "connector call"})
             for (const auto& [text, character] : texts)
-                QTest::addRow("%s, %s", qPrintable(road), qPrintable(character)) << road << text << character;
+                QTest::addRow("%s, %s", road, qPrintable(character)) << QString::fromLatin1(road) << text << character;
     }
     void uncarriedTextIsNotSent()
     {

@@ -303,7 +303,7 @@ private slots:
             if (how == QLatin1String("pasted")) {
                 press(target, Qt::Key_V, Qt::ControlModifier);
             } else {
-                QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2));
+                QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
                 QApplication::sendEvent(target, &menuKey);
                 auto* menu = target->findChild<QMenu*>();
                 QVERIFY(menu);
