@@ -15,8 +15,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -58,6 +61,50 @@ bool pastesSelection(QObject* o)
            qobject_cast<const QPlainTextEdit*>(box);
 }
 
+// A grid's open cell editor, which the message box closes when it takes the
+// focus (the cell keeps what the editor held): the cell and where the
+// cursor stood, to open it again after the box.
+struct OpenEditor {
+    QPointer<QAbstractItemView> view;
+    QPersistentModelIndex cell;
+    int cursor = 0;
+};
+
+OpenEditor openEditorOf(QObject* o)
+{
+    auto* line = qobject_cast<QLineEdit*>(o);
+    QWidget* viewport = line ? line->parentWidget() : nullptr;
+    auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+    if (!view || view->indexWidget(view->currentIndex()) != line)
+        return {};
+    return {view, view->currentIndex(), line->cursorPosition()};
+}
+
+void reopen(const OpenEditor& e)
+{
+    if (!e.view || !e.cell.isValid() || e.view->indexWidget(e.cell))
+        return;
+    e.view->setFocus();
+    e.view->edit(e.cell);
+    if (auto* line = qobject_cast<QLineEdit*>(e.view->indexWidget(e.cell))) {
+        line->deselect();
+        line->setCursorPosition(std::min(e.cursor, int(line->text().size())));
+    }
+}
+
+// Refuses the text when it holds a character the code page cannot carry:
+// one message, and the user goes on typing where the key or paste was.
+bool refuse(QObject* watched, const QString& text)
+{
+    const QString character = core::uncarriedCharacter(text);
+    if (character.isEmpty())
+        return false;
+    const OpenEditor editor = openEditorOf(watched);
+    core::refuseUncarried(character);
+    reopen(editor);
+    return true;
+}
+
 class TextGuard : public QObject {
 public:
     using QObject::QObject;
@@ -72,18 +119,18 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text()
                                                                    : key->text();
-            return core::refuseUncarried(text);
+            return refuse(watched, text);
         }
         case QEvent::InputMethod: {
             auto* im = static_cast<QInputMethodEvent*>(event);
-            if (takesText(watched) && core::refuseUncarried(im->commitString()))
+            if (takesText(watched) && refuse(watched, im->commitString()))
                 im->setCommitString(QString());
             break;
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             if (takesText(watched) && drop->mimeData()->hasText() &&
-                core::refuseUncarried(drop->mimeData()->text())) {
+                refuse(watched, drop->mimeData()->text())) {
                 drop->ignore();
                 return true;
             }
@@ -92,7 +139,7 @@ protected:
         case QEvent::MouseButtonRelease:
             // The middle button pastes the selection where there is one (X11).
             if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && pastesSelection(watched) &&
-                core::refuseUncarried(QGuiApplication::clipboard()->text(QClipboard::Selection)))
+                refuse(watched, QGuiApplication::clipboard()->text(QClipboard::Selection)))
                 return true;
             break;
         case QEvent::ContextMenu:
@@ -121,7 +168,7 @@ private:
         if (character.isEmpty())
             return;
         line->setText(before.toString());
-        core::refuseUncarried(character);
+        refuse(line, character);
     }
 };
 

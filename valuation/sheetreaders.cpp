@@ -51,6 +51,10 @@ public:
         return QString();
     }
 
+    // A fetch failed (its box shown): the sheet is not read on as if the
+    // cell were empty.
+    bool brast() const { return m_villaSynd; }
+
     // The sheet's last row that holds anything (0 when none).
     int sidastaLina() const
     {
@@ -104,6 +108,8 @@ bool SaekjaUrToflureikni(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid
     bool tomLinaSed = false;
     for (int s = fyrstaLinaBlads; sidasta < 0 || s <= sidasta; ++s) {
         const QString texti = lestur.saekja(svid(s, 1, breidd));
+        if (lestur.brast())
+            return false;
         if (!lok.isEmpty() && texti.contains(lok))
             break;
         if (ErTextiIGildi(texti)) {
@@ -144,7 +150,10 @@ bool SaekjaSameignSumra(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid)
     int g = 1;
     bool tomLinaSed = false;
     for (int s = 7;; ++s) {
-        if (!ErTextiIGildi(lestur.saekja(svid(s, 1, breidd)))) {
+        const QString rod = lestur.saekja(svid(s, 1, breidd));
+        if (lestur.brast())
+            return false;
+        if (!ErTextiIGildi(rod)) {
             if (tomLinaSed)
                 break;
             tomLinaSed = true;
@@ -162,6 +171,8 @@ bool SaekjaSameignSumra(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid)
         // The register copy's grid has no column for the horses.
         if (breidd >= 8)
             grid.SetText(8, g, QStringLiteral("0"));
+        if (lestur.brast())
+            return false;
         ++g;
     }
     grid.setMaxRows(g);

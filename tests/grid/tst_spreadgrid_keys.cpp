@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -297,7 +298,14 @@ private slots:
             expected = how == QLatin1String("typed") ? QString(expected).remove(refused) : before;
         }
         if (how == QLatin1String("typed")) {
-            type(target, before + text);
+            // Each key to where the focus is: a grid's editor is opened
+            // again after the box, with the cell's text.
+            for (qsizetype i = 0; i < text.size();) {
+                const qsizetype n = text[i].isHighSurrogate() ? 2 : 1;
+                QTest::sendKeyEvent(QTest::Click, window.focusWidget(), Qt::Key_unknown, text.mid(i, n),
+                                    Qt::NoModifier);
+                i += n;
+            }
         } else {
             QGuiApplication::clipboard()->setText(text);
             if (how == QLatin1String("pasted")) {
@@ -305,17 +313,24 @@ private slots:
             } else {
                 QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
                 QApplication::sendEvent(target, &menuKey);
-                auto* menu = target->findChild<QMenu*>();
+                // The menu deletes itself once closed, possibly while the box is up.
+                const QPointer<QMenu> menu = target->findChild<QMenu*>();
                 QVERIFY(menu);
-                auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+                // The menu's items carry their keys after a tab.
+                const QString keys = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+                QAction* paste = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text().endsWith(keys))
+                        paste = a;
                 QVERIFY(paste);
                 paste->trigger();
-                menu->close();
+                if (menu)
+                    menu->close();
             }
         }
         QString got;
         if (cell) {
-            press(target, Qt::Key_Tab);
+            press(window.focusWidget(), Qt::Key_Tab);
             got = g->GetText(2, 2);
         } else {
             got = field->text();

@@ -197,9 +197,10 @@ private slots:
         QCOMPARE(link.items, items(7, 10, 2));
     }
 
-    // A fetch that fails in the middle counts as an empty row: the row
-    // before it is not stored twice, and one box says why.
-    void failedFetchIsAnEmptyRow()
+    // A fetch that fails in the middle (a cell the code page cannot carry)
+    // stops the read: the sheet is not read on as if the row were empty,
+    // so the caller stores none of it, and one box says why.
+    void failedFetchStopsTheRead()
     {
         WindowFixture fx;
         fx.answerer.pushClick(Ok);
@@ -209,8 +210,8 @@ private slots:
             openBook(link, writeBook(fx.env, QStringLiteral("Hæðir"), {{7, "a|b"}, {8, "c|d"}, {9, "e|f"}})));
         grid::SpreadGrid g;
         oldGrid(g, 2);
-        QVERIFY(SaekjaUrToflureikni(link, g, QStringLiteral("Hæðir"), 7, 1, QString(), true));
-        QCOMPARE(gridRows(g), (QStringList{"a|b", "e|f", "|"}));
+        QVERIFY(!SaekjaUrToflureikni(link, g, QStringLiteral("Hæðir"), 7, 1, QString(), true));
+        QCOMPARE(link.items.size(), 2);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QVERIFY(fx.answerer.shown().at(0).text.startsWith(QStringLiteral("Villa: 1004 ")));
     }
