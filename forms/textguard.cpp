@@ -117,9 +117,11 @@ protected:
             if (!takesText(watched))
                 break;
             auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text()
-                                                                   : key->text();
-            return refuse(watched, text);
+            if (!key->matches(QKeySequence::Paste))
+                return refuse(watched, key->text());
+            // A grid takes no paste; its cell editor does.
+            return !qobject_cast<QAbstractItemView*>(watched) &&
+                   refuse(watched, QGuiApplication::clipboard()->text());
         }
         case QEvent::InputMethod: {
             auto* im = static_cast<QInputMethodEvent*>(event);
