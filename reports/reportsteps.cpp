@@ -87,7 +87,7 @@ void stampPages(PrintPreviewControl& vs, const ReportPlan& plan)
 
 } // namespace
 
-void runReport(const ReportPlan& plan)
+frmskyrslur& buildReport(const ReportPlan& plan)
 {
     frmskyrslur& w = forms::instance<frmskyrslur>();
     PrintPreviewControl& vs = *w.VSskyrsla;
@@ -101,7 +101,12 @@ void runReport(const ReportPlan& plan)
         plan.body(w);
     vs.endDoc();
     stampPages(vs, plan);
-    w.Show(plan.modal);
+    return w;
+}
+
+void runReport(const ReportPlan& plan)
+{
+    buildReport(plan).Show(plan.modal);
 }
 
 void tableTitles(PrintPreviewControl& control, const QString& format, const QString& titles)

@@ -81,7 +81,11 @@ QString userPanelName();
 
 // Builds the report on the one preview window in the order every report
 // follows (caption, page set-up, start, body defaults, body, end, page
-// stamps) and shows it. A modal report returns when the user has closed it.
+// stamps), without showing it; returns the window.
+frmskyrslur& buildReport(const ReportPlan& plan);
+
+// Builds the report (buildReport) and shows it. A modal report returns when
+// the user has closed it.
 void runReport(const ReportPlan& plan);
 
 } // namespace reports

@@ -19,12 +19,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -257,6 +259,86 @@ private slots:
             QCOMPARE(added.size(), rows.size() + 1);
             QCOMPARE(last, totals);
         }
+    }
+
+    // A large result lays out into the same pages, line for line, however
+    // the report layer keeps its pages: 5,000 rows with short and long cells,
+    // cells that wrap (one with runs of blanks, which wrapping closes up),
+    // empty cells and a right-aligned column, and the totals row. The print
+    // date and time are the only texts that change from run to run.
+    void largeResultPages()
+    {
+        WindowFixture fx(queries());
+        WithMat m;
+        auto w = openQuery(QStringLiteral("12"));
+        gildi<QComboBox>(*w, 1)->setCurrentText(QStringLiteral("1:Höfuðborgarsvæðið"));
+        gildi<forms::DateField>(*w, 2)->setDate(QDate(2025, 5, 1));
+        grid::ListView& list = *w->lstvutlistun;
+        list.ClearColumnHeaders();
+        list.AddColumnHeader(QStringLiteral("Númer"), 1200);
+        list.AddColumnHeader(QStringLiteral("Heiti"), 2400);
+        list.AddColumnHeader(QStringLiteral("Sveitarfélag"), 2000);
+        list.AddColumnHeader(QStringLiteral("Mat"), 1500);
+        list.AddColumnHeader(QStringLiteral("Athugasemd"), 3000);
+        list.SetColumnHeaderAlignment(4, Qt::AlignRight);
+        constexpr int Rows = 5000;
+        QList<grid::ListItem*> items;
+        for (int r = 1; r <= Rows; ++r) {
+            grid::ListItem* item = grid::ListView::MakeItem(QStringLiteral("K%1").arg(r),
+                                                            QStringLiteral("F%1").arg(2000000 + r));
+            item->SetSubItem(1, r % 11 ? QStringLiteral("Melavegur %1").arg(r % 300)
+                                       : QStringLiteral("Lóð við Melaveg %1 og Hagamel ásamt spildu").arg(r));
+            item->SetSubItem(2, r % 3 ? QStringLiteral("Reykjavíkurborg") : QString());
+            item->SetSubItem(3, QString::number(1000 * r));
+            if (r % 7 == 0)
+                item->SetSubItem(4, QStringLiteral("Skráð  af   byggingarfulltrúa,  bíður  yfirferðar hjá "
+                                                   "Kvarnaborg nr. %1")
+                                        .arg(r));
+            else if (r % 5 == 0)
+                item->SetSubItem(
+                    4,
+                    QStringLiteral("Ekkert_bil_í_þessari_athugasemd_sem_er_lengri_en_dálkurinn_%1").arg(r));
+            item->SetSubItemForeColor(3, Green);
+            item->SetSubItemTag(3, QStringLiteral("Þ"));
+            items << item;
+        }
+        list.AddItems(items);
+        click(w->cmdPrenta);
+        frmskyrslur* s = forms::loadedInstance<frmskyrslur>();
+        QVERIFY(s && s->isVisible());
+        const reports::PrintPreviewControl& vs = *s->VSskyrsla;
+
+        QStringList pages;
+        const QRegularExpression stamp(QStringLiteral("^\\s*(\\d\\d\\.\\d\\d\\.\\d{4}|\\d\\d:\\d\\d)$"),
+                                       QRegularExpression::MultilineOption);
+        for (int p = 1; p <= vs.pageCount(); ++p)
+            pages << vs.pageText(p).replace(stamp, QStringLiteral("<stamp>"));
+        // Every row once, in order, each on one page.
+        QStringList numbers;
+        for (const QString& page : std::as_const(pages))
+            for (const QString& line : page.split(u'\n'))
+                if (line.startsWith(QStringLiteral("F2")))
+                    numbers << line;
+        QCOMPARE(numbers.size(), Rows);
+        QCOMPARE(numbers.first(), QStringLiteral("F2000001"));
+        QCOMPARE(numbers.last(), QStringLiteral("F2005000"));
+
+        // The pages as this layout has always made them: any change to where
+        // a page breaks or a cell wraps changes the digest.
+        QCOMPARE(vs.pageCount(), 176);
+        QVERIFY(pages.first().startsWith(
+            QStringLiteral("Númer\nHeiti\nSveitarfélag\nMat\nAthugasemd\nF2000001\n")));
+        QVERIFY(pages.first().contains(QStringLiteral("\nSkráð af\nbyggingarfulltrúa, bíður\nyfirferðar hjá\n"
+                                                      "Kvarnaborg nr. 7\n")));
+        QVERIFY(pages.first().contains(QStringLiteral("\nEkkert_bil_í_þessari_ath\nugasemd_sem_er_lengri_en\n"
+                                                      "_dálkurinn_5\n")));
+        QVERIFY(pages.last().contains(QStringLiteral("\nF2005000\nMelavegur 200\nReykjavíkurborg\n5000000\n"
+                                                     "Ekkert_bil_í_þessari_ath\nugasemd_sem_er_lengri_en\n"
+                                                     "_dálkurinn_5000\nSamtals\n12.502.500.0\n00\nEignir\n"
+                                                     "Síða: \n176 af 176\n")));
+        const QByteArray digest =
+            QCryptographicHash::hash(pages.join(u'\f').toUtf8(), QCryptographicHash::Sha1).toHex();
+        QCOMPARE(digest, QByteArray("35f1eb4edc206fecb28721ba4b5cba04dc92a720"));
     }
 
     // Parameters follow one another on a line until the next would pass the
