@@ -1,12 +1,5 @@
 #include "reports/reportdocument.h"
 
-#include <QFont>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPagedPaintDevice>
-#include <QPainter>
-#include <QPrinter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -17,15 +10,11 @@ namespace {
 // A4 in twips.
 constexpr double A4Width = 210.0 / 25.4 * 1440.0;
 constexpr double A4Height = 297.0 / 25.4 * 1440.0;
-constexpr double TwipsPerPoint = 20.0;
-constexpr double TwipsPerInch = 1440.0;
 // Room round the text of a table cell. A column holds as many characters of
 // a fixed-pitch font as its width allows (10 points: 120 twips a character,
 // eight in 1,000 twips), with a hair's room on either side.
 constexpr double CellPadX = 15;
 constexpr double CellPadY = 20;
-// Table frames and rules.
-constexpr double RuleWidth = 10;
 
 QString number(double value)
 {
@@ -42,21 +31,15 @@ QString colourText(const QColor& colour)
     return colour.isValid() ? colour.name() : QString();
 }
 
-// Sized in twips: measured without a device, and drawn in twips on any.
-QFont twipsFont(const QString& family, double points, bool bold, bool italic)
+bool blankRow(const QList<QStringView>& cells)
 {
-    QFont font(family.isEmpty() ? QStringLiteral("Arial") : family);
-    // Sizes far beyond a page overflow the font engine's measures.
-    font.setPixelSize(std::clamp(int(std::lround(points * TwipsPerPoint)), 1, 12000));
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    return std::all_of(cells.begin(), cells.end(), [](QStringView c) { return c.trimmed().isEmpty(); });
 }
 
-bool blankRow(const QStringList& cells)
+// The width of a piece of text, measured without copying it.
+double measure(const QFontMetricsF& fm, QStringView text)
 {
-    return std::all_of(cells.begin(), cells.end(), [](const QString& c) { return c.trimmed().isEmpty(); });
+    return fm.horizontalAdvance(QString::fromRawData(text.data(), text.size()));
 }
 
 } // namespace
@@ -74,20 +57,15 @@ ReportDocument::~ReportDocument() = default;
 
 // --- Settings ----------------------------------------------------------------
 
-void ReportDocument::log(const QString& name, const QStringList& args)
-{
-    m_log.append({name, args});
-}
-
 void ReportDocument::setOrientation(int orientation)
 {
-    log(QStringLiteral("orientation"), {number(orientation)});
+    log(Call::Orientation, {number(orientation)});
     m_orientation = orientation == 1 ? 1 : 0;
 }
 
 void ReportDocument::setPaperSize(int code)
 {
-    log(QStringLiteral("paper size"), {number(code)});
+    log(Call::PaperSize, {number(code)});
     m_paperSize = code;
 }
 
@@ -113,7 +91,7 @@ double ReportDocument::paperHeight() const
 
 void ReportDocument::setMarginLeft(double twips)
 {
-    log(QStringLiteral("left margin"), {number(twips)});
+    log(Call::MarginLeft, {number(twips)});
     m_marginLeft = twips;
     if (!m_lineOpen)
         m_x = twips;
@@ -121,7 +99,7 @@ void ReportDocument::setMarginLeft(double twips)
 
 void ReportDocument::setMarginTop(double twips)
 {
-    log(QStringLiteral("top margin"), {number(twips)});
+    log(Call::MarginTop, {number(twips)});
     m_marginTop = twips;
     // Set as a page begins, it places the page's first line.
     if (m_atPageStart && m_overlay < 0)
@@ -130,25 +108,25 @@ void ReportDocument::setMarginTop(double twips)
 
 void ReportDocument::setProperty52(int value)
 {
-    log(QStringLiteral("property 52"), {number(value)});
+    log(Call::Property52, {number(value)});
     m_property52 = value;
 }
 
 void ReportDocument::setProperty53(double value)
 {
-    log(QStringLiteral("property 53"), {number(value)});
+    log(Call::Property53, {number(value)});
     m_property53 = value;
 }
 
 void ReportDocument::setProperty55(int value)
 {
-    log(QStringLiteral("property 55"), {number(value)});
+    log(Call::Property55, {number(value)});
     m_property55 = value;
 }
 
 void ReportDocument::method159()
 {
-    log(QStringLiteral("method 159"));
+    log(Call::Method159);
     m_tableRun = true;
     m_runFormat.clear();
     m_runHeader.clear();
@@ -157,26 +135,26 @@ void ReportDocument::method159()
 
 void ReportDocument::method160()
 {
-    log(QStringLiteral("method 160"));
+    log(Call::Method160);
     m_tableRun = false;
     m_runHeaderPage = 0;
 }
 
 void ReportDocument::setProperty161(int setting, int row, int column, int value)
 {
-    log(QStringLiteral("property 161"), {number(setting), number(row), number(column), number(value)});
+    log(Call::Property161, {number(setting), number(row), number(column), number(value)});
 }
 
 void ReportDocument::setFontName(const QString& name)
 {
-    log(QStringLiteral("font name"), {name});
+    log(Call::FontName, {name});
     m_fontName = name;
     m_currentFont = -1;
 }
 
 void ReportDocument::setFontSize(double points)
 {
-    log(QStringLiteral("font size"), {number(points)});
+    log(Call::FontSize, {number(points)});
     if (!(points > 0))
         return;
     m_fontSize = points;
@@ -185,33 +163,33 @@ void ReportDocument::setFontSize(double points)
 
 void ReportDocument::setFontBold(bool bold)
 {
-    log(QStringLiteral("bold"), {boolText(bold)});
+    log(Call::Bold, {boolText(bold)});
     m_bold = bold;
     m_currentFont = -1;
 }
 
 void ReportDocument::setFontItalic(bool italic)
 {
-    log(QStringLiteral("italic"), {boolText(italic)});
+    log(Call::Italic, {boolText(italic)});
     m_italic = italic;
     m_currentFont = -1;
 }
 
 void ReportDocument::setTextAlign(int align)
 {
-    log(QStringLiteral("text alignment"), {number(align)});
+    log(Call::TextAlign, {number(align)});
     m_textAlign = align;
 }
 
 void ReportDocument::setTableBorder(int border)
 {
-    log(QStringLiteral("table border"), {number(border)});
+    log(Call::TableBorder, {number(border)});
     m_tableBorder = border;
 }
 
 void ReportDocument::setDocName(const QString& name)
 {
-    log(QStringLiteral("document name"), {name});
+    log(Call::DocName, {name});
     m_docName = name;
 }
 
@@ -227,23 +205,6 @@ ReportDocument::Align ReportDocument::textAlignment() const
     }
 }
 
-int ReportDocument::currentFont()
-{
-    if (m_currentFont < 0)
-        m_currentFont = fontIndex({m_fontName, m_fontSize, m_bold, m_italic});
-    return m_currentFont;
-}
-
-int ReportDocument::fontIndex(const FontSpec& face)
-{
-    const qsizetype found = m_fonts.indexOf(face);
-    if (found >= 0)
-        return int(found);
-    m_fonts.append(face);
-    m_metrics.emplace_back(twipsFont(face.family, face.size, face.bold, face.italic));
-    return int(m_fonts.size() - 1);
-}
-
 // --- The flow ---------------------------------------------------------------------
 
 namespace {
@@ -252,9 +213,9 @@ namespace {
 // first character always goes, fitting or not; the whole word when it
 // fits). Found by doubling and then halving, so a long word is measured
 // only in pieces about as long as a line, not once a character.
-qsizetype fittingPrefix(const QString& word, double room, const QFontMetricsF& fm)
+qsizetype fittingPrefix(QStringView word, double room, const QFontMetricsF& fm)
 {
-    const auto fits = [&](qsizetype n) { return fm.horizontalAdvance(word.left(n)) <= room; };
+    const auto fits = [&](qsizetype n) { return measure(fm, word.left(n)) <= room; };
     qsizetype lo = 1; // taken whatever it measures
     qsizetype hi = 1;
     for (;;) {
@@ -274,61 +235,92 @@ qsizetype fittingPrefix(const QString& word, double room, const QFontMetricsF& f
 
 } // namespace
 
-QList<ReportDocument::Line> ReportDocument::wrap(const QString& text, double firstWidth, double width,
-                                                 const QFontMetricsF& fm)
+// A line that is no piece of its source (words closed up over runs of
+// blanks) is kept as a text of its own.
+void ReportDocument::addLine(QList<Line>& lines, QStringView text, quint32 source, const QString& joined,
+                             double width, bool justify)
 {
-    QList<Line> lines;
+    if (joined.isNull()) {
+        lines.append({text, source, width, justify});
+        return;
+    }
+    const quint32 ref = keep(joined);
+    lines.append({kept(ref), ref, width, justify});
+}
+
+void ReportDocument::wrap(QStringView text, quint32 source, double firstWidth, double width, int font,
+                          QList<Line>& lines)
+{
+    const QFontMetricsF& fm = metrics(font);
+    if (text.contains(QLatin1Char('\r'))) {
+        source = keep(text.toString().remove(QLatin1Char('\r')));
+        text = kept(source);
+    }
     double room = firstWidth;
-    QString plain = text;
-    plain.remove(QLatin1Char('\r'));
-    for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
-        if (room <= 0 || fm.horizontalAdvance(paragraph) <= room) {
-            lines.append({paragraph, false});
+    const auto layOut = [&](QStringView paragraph) {
+        if (room <= 0) {
+            lines.append({paragraph, source, -1, false});
             room = width;
-            continue;
+            return;
         }
-        QString current;
-        for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-            if (fm.horizontalAdvance(candidate) <= room) {
-                current = candidate;
+        const double whole = textWidth(font, paragraph);
+        if (whole <= room) {
+            lines.append({paragraph, source, whole, false});
+            room = width;
+            return;
+        }
+        // The line so far: a piece of the paragraph, or, once words were
+        // closed up over more than one blank, the text in `joined`.
+        QStringView current;
+        QString joined;
+        double currentWidth = -1;
+        for (QStringView word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QStringView candidate = word;
+            QString candidateJoined;
+            if (!current.isEmpty()) {
+                if (joined.isNull() && word.data() == current.data() + current.size() + 1) {
+                    candidate = QStringView(current.data(), word.data() + word.size());
+                } else {
+                    candidateJoined.reserve(current.size() + 1 + word.size());
+                    candidateJoined.append(current).append(QLatin1Char(' ')).append(word);
+                    candidate = candidateJoined;
+                }
+            }
+            const double candidateWidth =
+                candidateJoined.isNull() ? textWidth(font, candidate) : measure(fm, candidate);
+            if (candidateWidth <= room) {
+                joined = std::move(candidateJoined);
+                current = joined.isNull() ? candidate : QStringView(joined);
+                currentWidth = candidateWidth;
                 continue;
             }
             if (!current.isEmpty()) {
-                lines.append({current, true});
+                addLine(lines, current, source, joined, currentWidth, true);
                 room = width;
-                current.clear();
+                current = QStringView();
+                joined = QString();
             }
             // A word wider than the line is cut where it overflows.
             while (word.size() > 1 && room > 0) {
                 const qsizetype n = fittingPrefix(word, room, fm);
                 if (n >= word.size())
                     break;
-                lines.append({word.left(n), false});
+                lines.append({word.left(n), source, -1, false});
                 word = word.mid(n);
                 room = width;
             }
             current = word;
+            currentWidth = -1;
         }
-        lines.append({current, false});
+        addLine(lines, current, source, joined, currentWidth, false);
         room = width;
+    };
+    if (!text.contains(QLatin1Char('\n'))) {
+        layOut(text);
+        return;
     }
-    return lines;
-}
-
-// Outside an overlay, output before the start or after the end of the
-// document has no page to go on.
-QList<ReportDocument::DrawOp>* ReportDocument::target()
-{
-    if (m_overlay >= 0)
-        return &m_pages[m_overlay];
-    return m_open && !m_pages.isEmpty() ? &m_pages.last() : nullptr;
-}
-
-void ReportDocument::addOp(DrawOp op)
-{
-    if (QList<DrawOp>* page = target())
-        page->append(std::move(op));
+    for (QStringView paragraph : text.split(QLatin1Char('\n')))
+        layOut(paragraph);
 }
 
 double ReportDocument::drawLine(const Line& line, double left, double right, double top, int font,
@@ -337,31 +329,32 @@ double ReportDocument::drawLine(const Line& line, double left, double right, dou
     const QFontMetricsF& fm = metrics(font);
     const double baseline = top + fm.ascent();
     if (align == Align::Justify && line.justify) {
-        const QStringList words = line.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QList<QStringView> words = line.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.size() > 1) {
             QList<double> widths;
+            widths.reserve(words.size());
             double total = 0;
-            for (const QString& w : words) {
-                widths.append(fm.horizontalAdvance(w));
+            for (QStringView w : words) {
+                widths.append(textWidth(font, w));
                 total += widths.last();
             }
             const double gap = std::max(0.0, (right - left - total) / double(words.size() - 1));
             double x = left;
             for (qsizetype i = 0; i < words.size(); ++i) {
-                addOp({DrawOp::Text, QRectF(x, baseline, widths[i], 0), words[i], font, colour});
+                addText(x, baseline, words[i], line.source, font, colour);
                 x += widths[i] + gap;
             }
             return x - gap;
         }
     }
-    const double width = fm.horizontalAdvance(line.text);
+    const double width = line.width >= 0 ? line.width : textWidth(font, line.text);
     double x = left;
     if (align == Align::Centre)
         x = left + std::max(0.0, (right - left - width) / 2);
     else if (align == Align::Right)
         x = std::max(left, right - width);
     if (!line.text.isEmpty())
-        addOp({DrawOp::Text, QRectF(x, baseline, width, 0), line.text, font, colour});
+        addText(x, baseline, line.text, line.source, font, colour);
     return x + width;
 }
 
@@ -404,14 +397,19 @@ void ReportDocument::ensureRoom(double height)
 
 void ReportDocument::beginPage()
 {
-    m_pages.append(QList<DrawOp>());
+    // A page takes about as many operations as the one before it.
+    if (!m_pages.isEmpty())
+        m_pages.last().squeeze();
+    const qsizetype expected = m_pages.isEmpty() ? 0 : m_pages.last().size();
+    m_pages.append(QList<PageOp>());
+    m_pages.last().reserve(expected);
     m_x = m_marginLeft;
     m_y = m_marginTop;
     m_lineOpen = false;
     m_lineHeight = 0;
     m_pageHasFlow = false;
     m_atPageStart = true;
-    log(QStringLiteral("new page"), {number(double(m_pages.size()))});
+    log(Call::NewPage, {number(double(m_pages.size()))});
     m_inNewPage = true;
     newPageEvent();
     m_inNewPage = false;
@@ -419,9 +417,8 @@ void ReportDocument::beginPage()
 
 void ReportDocument::startDoc()
 {
-    m_log.clear();
-    m_pages.clear();
-    log(QStringLiteral("start document"));
+    dropContent();
+    log(Call::StartDoc);
     m_overlay = -1;
     m_docOrientation = m_orientation;
     m_open = true;
@@ -432,14 +429,18 @@ void ReportDocument::startDoc()
 
 void ReportDocument::endDoc()
 {
-    log(QStringLiteral("end document"));
+    log(Call::EndDoc);
     m_open = false;
+    m_widths = {};
+    if (!m_pages.isEmpty())
+        m_pages.last().squeeze();
     changed();
 }
 
 void ReportDocument::setParagraph(const QString& text)
 {
-    log(QStringLiteral("paragraph"), {text});
+    log(Call::Paragraph, {text});
+    const quint32 source = loggedArg(0);
     if (text.isEmpty() && m_lineOpen) {
         endLine();
         return;
@@ -456,7 +457,8 @@ void ReportDocument::setParagraph(const QString& text)
     }
     const Align align = textAlignment();
     const double right = contentRight();
-    const QList<Line> lines = wrap(text, right - m_x, right - m_marginLeft, metrics(font));
+    QList<Line> lines;
+    wrap(kept(source), source, right - m_x, right - m_marginLeft, font, lines);
     double left = m_x;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
@@ -470,7 +472,8 @@ void ReportDocument::setParagraph(const QString& text)
 
 void ReportDocument::setText(const QString& text)
 {
-    log(QStringLiteral("text"), {text});
+    log(Call::Text, {text});
+    const quint32 source = loggedArg(0);
     if (text.isEmpty())
         return;
     ensureRoom(std::max(m_lineHeight, lineHeight()));
@@ -478,7 +481,8 @@ void ReportDocument::setText(const QString& text)
     const double height = metrics(font).height();
     const Align align = textAlignment();
     const double right = contentRight();
-    const QList<Line> lines = wrap(text, right - m_x, right - m_marginLeft, metrics(font));
+    QList<Line> lines;
+    wrap(kept(source), source, right - m_x, right - m_marginLeft, font, lines);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
             ensureRoom(height);
@@ -499,13 +503,13 @@ void ReportDocument::setText(const QString& text)
 
 void ReportDocument::setCurrentX(double twips)
 {
-    log(QStringLiteral("current x"), {number(twips)});
+    log(Call::CurrentX, {number(twips)});
     m_x = twips;
 }
 
 void ReportDocument::setCurrentY(double twips)
 {
-    log(QStringLiteral("current y"), {number(twips)});
+    log(Call::CurrentY, {number(twips)});
     m_y = twips;
     m_lineOpen = false;
     m_lineHeight = 0;
@@ -513,35 +517,65 @@ void ReportDocument::setCurrentY(double twips)
 
 // --- Tables -------------------------------------------------------------------------
 
+QList<ReportDocument::TableRow> ReportDocument::tableRows(QStringView text, quint32 source, bool header) const
+{
+    QList<TableRow> rows;
+    const QList<QList<QStringView>> cells = tableRowViews(text);
+    rows.reserve(cells.size());
+    for (const QList<QStringView>& row : cells)
+        rows.append({row, source, header});
+    return rows;
+}
+
+// Rows added one by one give the same format and titles with every row:
+// they are read once.
+QList<TableColumn> ReportDocument::columnsOf(quint32 format)
+{
+    if (format != m_formatRef) {
+        m_formatRef = format;
+        m_formatColumns = parseTableFormat(kept(format));
+    }
+    return m_formatColumns;
+}
+
+QList<ReportDocument::TableRow> ReportDocument::titlesOf(quint32 header)
+{
+    if (header != m_titlesRef) {
+        m_titlesRef = header;
+        // Data rows come with a blank header (" ;"): that is no header row.
+        m_titles = tableRows(kept(header), header, true);
+        m_titles.removeIf([](const TableRow& row) { return blankRow(row.cells); });
+    }
+    return m_titles;
+}
+
 void ReportDocument::setTableText(const QString& text)
 {
-    log(QStringLiteral("table text"), {text});
-    const TableText parts = splitTableText(text);
-    QList<TableRow> rows;
-    for (const QStringList& cells : parseTableRows(parts.rows))
-        rows.append({cells, false});
-    printTable(parseTableFormat(parts.format), rows, QColor(), QColor());
+    log(Call::TableText, {text});
+    const quint32 source = loggedArg(0);
+    const QStringView all = kept(source);
+    const qsizetype end = all.indexOf(QLatin1Char(';'));
+    const QStringView format = end < 0 ? all : all.left(end + 1);
+    const QStringView rows = end < 0 ? QStringView() : all.mid(end + 1);
+    printTable(parseTableFormat(format), tableRows(rows, source, false), QColor(), QColor());
 }
 
 void ReportDocument::addTable(const QString& format, const QString& header, const QString& body,
                               const QColor& headerShade, const QColor& headerText, bool flag)
 {
-    log(QStringLiteral("add table"),
+    log(Call::AddTable,
         {format, header, body, colourText(headerShade), colourText(headerText), boolText(flag)});
-    QList<TableRow> titles;
-    QList<TableRow> rows;
-    // Data rows come with a blank header (" ;"): that is no header row.
-    for (const QStringList& cells : parseTableRows(header))
-        if (!blankRow(cells))
-            titles.append({cells, true});
-    for (const QStringList& cells : parseTableRows(body))
-        rows.append({cells, false});
+    // Copies: a new page's event may add tables of its own.
+    const QList<TableColumn> columns = columnsOf(loggedArg(0));
+    const QList<TableRow> titles = titlesOf(loggedArg(1));
+    const quint32 source = loggedArg(2);
+    const QList<TableRow> rows = tableRows(kept(source), source, false);
     // Titles over a blank body (";" or " ;") draw no text: the call rules
     // the titles off above it or closes the table above it, by its border.
     // Titles with no body at all are a table's titles, printed.
     if (!titles.isEmpty() && !rows.isEmpty() &&
         std::all_of(rows.begin(), rows.end(), [](const TableRow& r) { return blankRow(r.cells); })) {
-        printRule(parseTableFormat(format));
+        printRule(columns);
         return;
     }
     // Rows added one by one carry the titles each time: they belong to the
@@ -552,10 +586,31 @@ void ReportDocument::addTable(const QString& format, const QString& header, cons
             m_runHeader = header;
             m_runHeaderPage = 0;
         }
-        printTable(parseTableFormat(format), rows, headerShade, headerText, &titles);
+        printTable(columns, rows, headerShade, headerText, &titles);
         return;
     }
-    printTable(parseTableFormat(format), titles + rows, headerShade, headerText);
+    printTable(columns, titles + rows, headerShade, headerText);
+}
+
+// The height of a row: its cells wrapped in their columns.
+ReportDocument::RowLayout ReportDocument::layOutRow(const QList<TableColumn>& columns, const TableRow& row,
+                                                    int font)
+{
+    const QFontMetricsF& fm = metrics(font);
+    RowLayout layout;
+    layout.ends.reserve(columns.size());
+    qsizetype most = 1;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const qsizetype before = layout.lines.size();
+        const QStringView text = c < row.cells.size() ? row.cells[c] : QStringView();
+        const double room = columns[c].width - 2 * CellPadX;
+        if (!text.isEmpty())
+            wrap(text, row.source, room, room, font, layout.lines);
+        layout.ends.append(layout.lines.size());
+        most = std::max(most, layout.lines.size() - before);
+    }
+    layout.height = double(most) * fm.height() + 2 * CellPadY;
+    return layout;
 }
 
 void ReportDocument::printTable(const QList<TableColumn>& columns, const QList<TableRow>& rows,
@@ -566,23 +621,9 @@ void ReportDocument::printTable(const QList<TableColumn>& columns, const QList<T
         return;
     endLine();
 
-    // The height of a row: its cells wrapped in their columns.
-    QList<QList<Line>> cellLines;
-    auto layoutRow = [&](const TableRow& row, const QFontMetricsF& fm) {
-        cellLines.clear();
-        qsizetype most = 1;
-        for (qsizetype c = 0; c < columns.size(); ++c) {
-            const QString text = c < row.cells.size() ? row.cells[c] : QString();
-            const double room = columns[c].width - 2 * CellPadX;
-            cellLines.append(text.isEmpty() ? QList<Line>() : wrap(text, room, room, fm));
-            most = std::max(most, cellLines.last().size());
-        }
-        return double(most) * fm.height() + 2 * CellPadY;
-    };
-
     // A new page before the first row lets the table take that page's settings.
     const TableRow& first = runHeader ? runHeader->first() : rows.first();
-    ensureRoom(layoutRow(first, metrics(currentFont())));
+    ensureRoom(layOutRow(columns, first, currentFont()).height);
     const int font = currentFont();
     const QFontMetricsF& fm = metrics(font);
     const int border = m_tableBorder;
@@ -590,11 +631,12 @@ void ReportDocument::printTable(const QList<TableColumn>& columns, const QList<T
     for (const TableColumn& c : columns)
         tableWidth += c.width;
 
-    auto drawRow = [&](const TableRow& row, double height, bool lastHeader, bool lastRow) {
+    auto drawRow = [&](const TableRow& row, const RowLayout& layout, bool lastHeader, bool lastRow) {
         const double left = m_marginLeft;
         const double top = m_y;
+        const double height = layout.height;
         if (row.header && headerShade.isValid())
-            addOp({DrawOp::Fill, QRectF(left, top, tableWidth, height), QString(), -1, headerShade});
+            addShape(DrawOp::Fill, QRectF(left, top, tableWidth, height), headerShade);
         const QColor colour = row.header && headerText.isValid() ? headerText : QColor(Qt::black);
         double x = left;
         for (qsizetype c = 0; c < columns.size(); ++c) {
@@ -603,46 +645,55 @@ void ReportDocument::printTable(const QList<TableColumn>& columns, const QList<T
                                 : column.align == CellAlign::Right ? Align::Right
                                                                    : Align::Left;
             double lineTop = top + CellPadY;
-            for (const Line& line : cellLines[c]) {
-                drawLine(line, x + CellPadX, x + column.width - CellPadX, lineTop, font, align, colour);
+            for (qsizetype l = c > 0 ? layout.ends[c - 1] : 0; l < layout.ends[c]; ++l) {
+                drawLine(layout.lines[l], x + CellPadX, x + column.width - CellPadX, lineTop, font, align,
+                         colour);
                 lineTop += fm.height();
             }
             if (border == 1)
-                addOp({DrawOp::Frame, QRectF(x, top, column.width, height), QString(), -1, Qt::black});
+                addShape(DrawOp::Frame, QRectF(x, top, column.width, height), Qt::black);
             x += column.width;
         }
         if ((border == 5 && lastHeader) || (border == 2 && lastRow))
-            addOp({DrawOp::Line,
-                   QRectF(QPointF(left, top + height), QPointF(left + tableWidth, top + height)), QString(),
-                   -1, Qt::black});
+            addShape(DrawOp::Line,
+                     QRectF(QPointF(left, top + height), QPointF(left + tableWidth, top + height)),
+                     Qt::black);
         advance(height);
     };
 
+    // The running titles, laid out when they are first needed.
+    QList<RowLayout> titles;
+    double titlesHeight = 0;
+    const auto layOutTitles = [&] {
+        if (!titles.isEmpty())
+            return;
+        for (const TableRow& t : *runHeader) {
+            titles.append(layOutRow(columns, t, font));
+            titlesHeight += titles.last().height;
+        }
+    };
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const TableRow& row = rows[r];
-        double height = layoutRow(row, fm);
+        const RowLayout layout = layOutRow(columns, row, font);
         if (runHeader) {
             // The titles go with the row under them: both on one page.
-            double titlesHeight = 0;
-            for (const TableRow& t : *runHeader)
-                titlesHeight += layoutRow(t, fm);
-            if (m_runHeaderPage != pageCount())
-                ensureRoom(titlesHeight + height);
-            else
-                ensureRoom(height);
             if (m_runHeaderPage != pageCount()) {
-                for (qsizetype t = 0; t < runHeader->size(); ++t) {
-                    const double h = layoutRow((*runHeader)[t], fm);
-                    drawRow((*runHeader)[t], h, t + 1 == runHeader->size(), false);
-                }
+                layOutTitles();
+                ensureRoom(titlesHeight + layout.height);
+            } else {
+                ensureRoom(layout.height);
+            }
+            if (m_runHeaderPage != pageCount()) {
+                layOutTitles();
+                for (qsizetype t = 0; t < runHeader->size(); ++t)
+                    drawRow((*runHeader)[t], titles[t], t + 1 == runHeader->size(), false);
                 m_runHeaderPage = int(pageCount());
             }
-            height = layoutRow(row, fm);
         } else if (r > 0) {
-            ensureRoom(height);
+            ensureRoom(layout.height);
         }
         const bool lastHeader = row.header && (r + 1 == rows.size() || !rows[r + 1].header);
-        drawRow(row, height, lastHeader, r + 1 == rows.size());
+        drawRow(row, layout, lastHeader, r + 1 == rows.size());
     }
     m_x = m_marginLeft;
 }
@@ -659,8 +710,7 @@ void ReportDocument::printRule(const QList<TableColumn>& columns)
         width += c.width;
     if (m_tableBorder == 1 || m_tableBorder == 2 || m_tableBorder == 5) {
         const double y = m_y + height / 2;
-        addOp({DrawOp::Line, QRectF(QPointF(m_marginLeft, y), QPointF(m_marginLeft + width, y)), QString(),
-               -1, Qt::black});
+        addShape(DrawOp::Line, QRectF(QPointF(m_marginLeft, y), QPointF(m_marginLeft + width, y)), Qt::black);
     }
     advance(height);
     m_x = m_marginLeft;
@@ -670,19 +720,24 @@ void ReportDocument::printRule(const QList<TableColumn>& columns)
 
 void ReportDocument::startOverlay(int page)
 {
-    log(QStringLiteral("start page overlay"), {number(page)});
+    log(Call::StartOverlay, {number(page)});
     if (m_open || page < 1 || page > pageCount())
         return;
     m_overlay = page - 1;
     m_lineOpen = false;
     m_lineHeight = 0;
+    // Room for as much as the last overlay put on its page.
+    QList<PageOp>& ops = m_pages[m_overlay];
+    ops.reserve(ops.size() + m_overlayOps);
+    m_overlayStart = ops.size();
 }
 
 void ReportDocument::endOverlay()
 {
-    log(QStringLiteral("end page overlay"));
+    log(Call::EndOverlay);
     if (m_overlay < 0)
         return;
+    m_overlayOps = m_pages[m_overlay].size() - m_overlayStart;
     m_overlay = -1;
     changed();
 }
@@ -694,8 +749,7 @@ void ReportDocument::changed()
 
 void ReportDocument::clearDocument()
 {
-    m_pages.clear();
-    m_log.clear();
+    dropContent();
     m_open = false;
     m_tableRun = false;
     m_runHeaderPage = 0;
@@ -705,80 +759,6 @@ void ReportDocument::clearDocument()
     m_x = m_marginLeft;
     m_y = m_marginTop;
     changed();
-}
-
-// --- Drawing ----------------------------------------------------------------------------
-
-QList<ReportDocument::DrawOp> ReportDocument::pageOps(int page) const
-{
-    if (page < 1 || page > pageCount())
-        return {};
-    return m_pages[page - 1];
-}
-
-QString ReportDocument::pageText(int page) const
-{
-    QStringList texts;
-    for (const DrawOp& op : pageOps(page))
-        if (op.kind == DrawOp::Text)
-            texts.append(op.text);
-    return texts.join(QLatin1Char('\n'));
-}
-
-void ReportDocument::preparePagedDevice(QPagedPaintDevice& device) const
-{
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     m_docOrientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
-}
-
-void ReportDocument::preparePrinter(QPrinter& printer) const
-{
-    // Twips count from the paper's edge.
-    printer.setFullPage(true);
-    preparePagedDevice(printer);
-    printer.setDocName(m_docName);
-}
-
-void ReportDocument::paint(QPainter& painter, QPagedPaintDevice& device) const
-{
-    QList<QFont> fonts;
-    fonts.reserve(m_fonts.size());
-    for (const FontSpec& face : m_fonts)
-        fonts.append(twipsFont(face.family, face.size, face.bold, face.italic));
-    QPen rule(Qt::black, RuleWidth);
-    rule.setCapStyle(Qt::SquareCap);
-    const double scaleX = device.logicalDpiX() / TwipsPerInch;
-    const double scaleY = device.logicalDpiY() / TwipsPerInch;
-
-    for (qsizetype p = 0; p < m_pages.size(); ++p) {
-        if (p > 0)
-            device.newPage();
-        painter.save();
-        painter.scale(scaleX, scaleY);
-        painter.setBrush(Qt::NoBrush);
-        for (const DrawOp& op : m_pages[p]) {
-            switch (op.kind) {
-            case DrawOp::Text:
-                painter.setPen(op.colour);
-                painter.setFont(fonts[op.font]);
-                painter.drawText(op.box.topLeft(), op.text);
-                break;
-            case DrawOp::Fill:
-                painter.fillRect(op.box, op.colour);
-                break;
-            case DrawOp::Line:
-                painter.setPen(rule);
-                painter.drawLine(op.box.topLeft(), op.box.bottomRight());
-                break;
-            case DrawOp::Frame:
-                painter.setPen(rule);
-                painter.drawRect(op.box);
-                break;
-            }
-        }
-        painter.restore();
-    }
 }
 
 } // namespace reports

@@ -4,13 +4,17 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <deque>
+#include <initializer_list>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -132,7 +136,7 @@ public:
     void endOverlay();
 
     // Every operation made on the control since the document was started.
-    const QList<ControlCall>& callLog() const { return m_log; }
+    const QList<ControlCall>& callLog() const;
 
     // --- Drawing ----------------------------------------------------------------------
     struct DrawOp {
@@ -165,6 +169,66 @@ protected:
     virtual void documentChanged() {}
 
 private:
+    // A list that grows a block at a time: a long list holds at most one
+    // block it does not use, where a list that doubles may hold as much as it
+    // uses.
+    template <class T, size_t Block = 4096> class BlockList {
+    public:
+        qsizetype size() const { return qsizetype(m_size); }
+        const T& operator[](qsizetype i) const { return m_blocks[size_t(i) / Block][size_t(i) % Block]; }
+        const T& last() const { return m_blocks.back().back(); }
+        void append(T value)
+        {
+            if (m_blocks.empty() || m_blocks.back().size() == Block)
+                m_blocks.emplace_back();
+            m_blocks.back().push_back(std::move(value));
+            ++m_size;
+        }
+
+    private:
+        std::vector<std::vector<T>> m_blocks;
+        size_t m_size = 0;
+    };
+
+    // The operations of the call log.
+    enum class Call : quint8 {
+        Orientation,
+        PaperSize,
+        MarginLeft,
+        MarginTop,
+        Property52,
+        Property53,
+        Property55,
+        Method159,
+        Method160,
+        Property161,
+        FontName,
+        FontSize,
+        Bold,
+        Italic,
+        TextAlign,
+        TableBorder,
+        DocName,
+        NewPage,
+        StartDoc,
+        EndDoc,
+        Paragraph,
+        Text,
+        CurrentX,
+        CurrentY,
+        TableText,
+        AddTable,
+        StartOverlay,
+        EndOverlay,
+        Count
+    };
+    // One logged operation: its arguments are kept texts, `count` of them
+    // from `first` in m_logArgs.
+    struct LogEntry {
+        quint32 first = 0;
+        quint16 count = 0;
+        Call name = Call::Count;
+    };
     struct FontSpec {
         QString family;
         double size = 10;
@@ -172,17 +236,52 @@ private:
         bool italic = false;
         bool operator==(const FontSpec&) const = default;
     };
+    // A line of text: a piece of kept text `source`, and its width in its
+    // font when it was measured (below 0 when not).
     struct Line {
-        QString text;
+        QStringView text;
+        quint32 source = 0;
+        double width = -1;
         bool justify = false; // not the last line of its paragraph
     };
     enum class Align { Left, Centre, Right, Justify };
+    // A table row: its cells are pieces of kept text `source`.
     struct TableRow {
-        QStringList cells;
+        QList<QStringView> cells;
+        quint32 source = 0;
         bool header = false;
     };
+    // A row laid out in its columns: the lines of column c are those from
+    // ends[c - 1] (0 for the first) to ends[c].
+    struct RowLayout {
+        QList<Line> lines;
+        QList<qsizetype> ends;
+        double height = 0;
+    };
+    // A drawing operation as a page keeps it, in 24 bytes: a text is a piece
+    // of a kept text at its baseline's start (its width is measured again
+    // when asked for); the box of a fill, line or frame is kept in m_boxes.
+    // Single precision places a text within a thousandth of a twip.
+    struct PageOp {
+        float x = 0;
+        float y = 0;
+        quint32 ref = 0; // text: the kept text; others: the box
+        quint32 offset = 0;
+        quint32 length = 0;
+        quint16 font = 0;
+        quint16 kind : 2 = 0;
+        quint16 colour : 14 = 0; // in m_colours
+    };
+    static_assert(sizeof(PageOp) == 24);
 
-    void log(const QString& name, const QStringList& args = QStringList());
+    static QString callName(Call call);
+    void log(Call name, std::initializer_list<QString> args = {});
+    // The kept text of argument i of the operation logged last.
+    quint32 loggedArg(int i) const { return m_logArgs[m_log.last().first + quint32(i)]; }
+    quint32 keep(const QString& text);
+    quint32 keepArgument(const QString& text);
+    QStringView kept(quint32 ref) const { return m_strings[ref]; }
+    QString opText(const PageOp& op) const;
     int currentFont();
     int fontIndex(const FontSpec& face);
     const QFontMetricsF& metrics(int font) const { return m_metrics[size_t(font)]; }
@@ -191,9 +290,19 @@ private:
     double paperWidth() const;
     double paperHeight() const;
     double contentRight() const { return paperWidth() - m_marginRight; }
-    static QList<Line> wrap(const QString& text, double firstWidth, double width, const QFontMetricsF& fm);
-    QList<DrawOp>* target();
-    void addOp(DrawOp op);
+    // Appends the lines of `text` (a piece of kept text `source`) to `lines`.
+    void wrap(QStringView text, quint32 source, double firstWidth, double width, int font,
+              QList<Line>& lines);
+    // The width of a piece of kept text in a font. While the document is
+    // open, the widths of the texts measured last are kept: a text that
+    // repeats from row to row is measured once.
+    double textWidth(int font, QStringView text);
+    void addLine(QList<Line>& lines, QStringView text, quint32 source, const QString& joined, double width,
+                 bool justify);
+    QList<PageOp>* target();
+    void addText(double x, double baseline, QStringView text, quint32 source, int font, const QColor& colour);
+    void addShape(DrawOp::Kind kind, const QRectF& box, const QColor& colour);
+    quint16 colourIndex(const QColor& colour);
     double drawLine(const Line& line, double left, double right, double top, int font, Align align,
                     const QColor& colour = Qt::black);
     void markPlaced();
@@ -202,12 +311,17 @@ private:
     bool needsBreak(double height) const;
     void ensureRoom(double height);
     void beginPage();
+    QList<TableRow> tableRows(QStringView text, quint32 source, bool header) const;
+    QList<TableColumn> columnsOf(quint32 format);
+    QList<TableRow> titlesOf(quint32 header);
+    RowLayout layOutRow(const QList<TableColumn>& columns, const TableRow& row, int font);
     // `runHeader`: the titles of the running table, printed before the
     // first row that lands on a page that does not have them yet.
     void printTable(const QList<TableColumn>& columns, const QList<TableRow>& rows, const QColor& headerShade,
                     const QColor& headerText, const QList<TableRow>* runHeader = nullptr);
     void printRule(const QList<TableColumn>& columns);
     void changed();
+    void dropContent();
 
     // Settings.
     int m_orientation = 0;
@@ -230,7 +344,9 @@ private:
 
     // Flow.
     bool m_open = false;
-    int m_overlay = -1; // page index of the open overlay
+    int m_overlay = -1;           // page index of the open overlay
+    qsizetype m_overlayOps = 0;   // the operations the last overlay added
+    qsizetype m_overlayStart = 0; // the page's operations when the overlay began
     double m_x = 0;
     double m_y = 0;
     bool m_lineOpen = false;
@@ -245,8 +361,43 @@ private:
     QString m_runHeader;
     int m_runHeaderPage = 0; // the page that has the titles, from 1; 0 none
 
-    QList<QList<DrawOp>> m_pages;
-    QList<ControlCall> m_log;
+    // The texts the document keeps: the arguments of the call log, and texts
+    // drawn that are not a piece of one. A text logged again in the same
+    // place of the same operation is kept once, so a table's format and
+    // titles given with every row are held once; drawn texts are pieces of
+    // the kept ones.
+    BlockList<QString> m_strings;
+    BlockList<LogEntry> m_log;
+    BlockList<quint32> m_logArgs;
+    std::array<qsizetype, size_t(Call::Count)> m_lastLogged{};
+    // The short arguments kept, and the longer ones kept last, looked at
+    // before another is kept.
+    QHash<QStringView, quint32> m_shortTexts;
+    std::array<quint32, 8> m_recent{};
+    size_t m_recentNext = 0;
+    // The call log as callLog() gives it, made when asked for.
+    mutable QList<ControlCall> m_calls;
+    mutable quint32 m_callsGeneration = 0;
+    quint32 m_logGeneration = 1;
+
+    QList<QList<PageOp>> m_pages;
+    BlockList<QRectF> m_boxes;
+    QList<QColor> m_colours;
+
+    // The columns of the last format and the titles of the last header
+    // that tables were given, by kept text.
+    quint32 m_formatRef = UINT32_MAX;
+    QList<TableColumn> m_formatColumns;
+    quint32 m_titlesRef = UINT32_MAX;
+    QList<TableRow> m_titles;
+
+    struct WidthKey {
+        QStringView text;
+        int font = 0;
+        bool operator==(const WidthKey& other) const { return font == other.font && text == other.text; }
+        friend size_t qHash(const WidthKey& key, size_t seed) { return qHashMulti(seed, key.text, key.font); }
+    };
+    QHash<WidthKey, double> m_widths;
 
     // Fonts in use, each measured once; the current one by its index. The
     // measures stay where they are while fonts are added.

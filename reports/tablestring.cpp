@@ -2,10 +2,10 @@
 
 namespace reports {
 
-QList<TableColumn> parseTableFormat(const QString& format)
+QList<TableColumn> parseTableFormat(QStringView format)
 {
     QList<TableColumn> columns;
-    QStringView rest(format);
+    QStringView rest = format;
     const qsizetype end = rest.indexOf(QLatin1Char(';'));
     if (end >= 0)
         rest = rest.left(end);
@@ -36,18 +36,31 @@ QList<TableColumn> parseTableFormat(const QString& format)
     return columns;
 }
 
-QList<QStringList> parseTableRows(const QString& rows)
+QList<QList<QStringView>> tableRowViews(QStringView rows)
 {
-    QList<QStringList> result;
+    QList<QList<QStringView>> result;
     if (rows.isEmpty())
         return result;
-    QStringList lines = rows.split(QLatin1Char(';'));
+    QList<QStringView> lines = rows.split(QLatin1Char(';'));
     // The ";" that ends the last row leaves nothing after it.
     if (rows.endsWith(QLatin1Char(';')))
         lines.removeLast();
     result.reserve(lines.size());
-    for (const QString& line : std::as_const(lines))
+    for (QStringView line : std::as_const(lines))
         result.append(line.split(QLatin1Char('|')));
+    return result;
+}
+
+QList<QStringList> parseTableRows(const QString& rows)
+{
+    QList<QStringList> result;
+    for (const QList<QStringView>& cells : tableRowViews(rows)) {
+        QStringList row;
+        row.reserve(cells.size());
+        for (QStringView cell : cells)
+            row.append(cell.toString());
+        result.append(row);
+    }
     return result;
 }
 

@@ -20,11 +20,13 @@ struct TableColumn {
 
 // The columns of a format string; a column without a mark is left-aligned,
 // a width that is not a number is 0.
-QList<TableColumn> parseTableFormat(const QString& format);
+QList<TableColumn> parseTableFormat(QStringView format);
 
 // The rows of a header or body text, each split into its cells. The ";"
 // after the last row is optional; ";" alone is one row of one empty cell.
 QList<QStringList> parseTableRows(const QString& rows);
+// The same, the cells as pieces of `rows`.
+QList<QList<QStringView>> tableRowViews(QStringView rows);
 
 // A table text: the format string (with its ";") and the rows after it.
 struct TableText {
