@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <iterator>
 
 namespace records {
 
@@ -65,6 +66,10 @@ void FyllaSveitarfelog(QComboBox* cmbSveit, int index)
             villur.report(13, QStringLiteral("Ógilt talnagildi: ") + lykill);
         }
     }
+    // A reply that broke off (the reply said so) is not the municipalities:
+    // the list holds the regions, as after a refused request.
+    if (reply.brokenOff())
+        atridi.resize(std::size(Svaedin));
     // The main window's list is sorted by its text, as the user's language
     // orders it, without regard to case; the saved position counts in it.
     QCollator rod;

@@ -22,10 +22,13 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace search {
 
@@ -172,6 +175,19 @@ void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const c
     parcels::noteListRowKeys(grid, lina, t);
 }
 
+// The rows of a reply, read whole before a list shows any of them. False
+// when the request failed or its reply broke off (the reply said so): the
+// list is then left as a failed request leaves it.
+bool wholeReply(core::Reply& reply, std::vector<core::ReplyRow>& rows)
+{
+    if (!reply.ok())
+        return false;
+    rows.reserve(size_t(std::max(core::gRadafjoldi, 0)) + 1);
+    for (const core::ReplyRow& row : reply)
+        rows.push_back(row);
+    return !reply.brokenOff();
+}
+
 // The first parcel listed decides whether the user may change it and
 // whether a new parcel may be made from the list.
 void setParcelCommands(grid::SpreadGrid& grid)
@@ -205,7 +221,8 @@ void FyllaHeitaToflu(PropertyNamePicker& form, const QString& leitartexti, const
     core::Reply reply(SaekjaHeitalista,
                       core::argText({core::gLeitarsvaedi, leit.trimmed(), upphaf.trimmed(), 1}),
                       core::gRadafjoldi, 256);
-    if (!reply.ok())
+    std::vector<core::ReplyRow> rows;
+    if (!wholeReply(reply, rows))
         return;
     grid::SpreadGrid& grid = *form.sprHeiti;
     const grid::SpreadGrid::Fill fill(grid);
@@ -215,8 +232,14 @@ void FyllaHeitaToflu(PropertyNamePicker& form, const QString& leitartexti, const
     }
     if (!leit.startsWith(QStringLiteral("&&")))
         form.txtHeiti->setText(leit);
-    core::gHeitaRod +=
-        grid::fillGrid(grid, PropertyNamePicker::heitadalkar(), reply, {.firstRow = core::gHeitaRod + 1});
+    QVarLengthArray<int, 8> fields;
+    for (const grid::GridColumn& column : PropertyNamePicker::heitadalkar())
+        fields.append(column.field);
+    const int first = core::gHeitaRod + 1;
+    core::gHeitaRod += int(rows.size());
+    grid.setMaxRows(core::gHeitaRod);
+    for (int i = 0; i < int(rows.size()); ++i)
+        grid.setRowText(first + i, rows[size_t(i)].line(), rows[size_t(i)].delimiter(), fields);
 }
 
 void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidni)
@@ -233,7 +256,8 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
         beidnitexti = core::argText({texti, texti});
     }
     core::Reply reply(beidni, beidnitexti, core::gRadafjoldi, 512);
-    if (!reply.ok())
+    std::vector<core::ReplyRow> rows;
+    if (!wholeReply(reply, rows))
         return;
 
     {
@@ -245,14 +269,14 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
         grid::RowTexts rowTexts;
         QString sveitarfelag;
         QString sveitarfelagsheiti;
-        for (const core::ReplyRow& row : reply) {
+        for (const core::ReplyRow& row : rows) {
             ++core::gRadateljari;
             // A page longer than the batch still shows every row.
             if (core::gRadateljari > grid.MaxRows())
                 grid.setMaxRows(core::gRadateljari);
             // Rows of one municipality show the name the first of them gives.
             // Kept in the same storage from row to row.
-            if (reply.rowsRead() == 1 || row[sSveitarfelag] != sveitarfelag) {
+            if (&row == &rows.front() || row[sSveitarfelag] != sveitarfelag) {
                 sveitarfelag.resize(0);
                 sveitarfelag += row[sSveitarfelag];
                 sveitarfelagsheiti.resize(0);

@@ -16,7 +16,8 @@ class PropertyNamePicker;
 // Fills the picker's name list from request 659: a new list when
 // core::gHeitaRod is 0, otherwise the page is appended after that row. The
 // search text (unless it begins with "&&") is written into the picker's
-// txtHeiti. A failed request leaves the picker as it was.
+// txtHeiti. A failed request, or a reply that broke off (the reply says so),
+// leaves the picker as it was.
 void FyllaHeitaToflu(PropertyNamePicker& form, const QString& leitartexti, const QString& upphafstexti);
 
 // Fills a register parcel list grid (18 columns) from request 645 (a
@@ -24,8 +25,9 @@ void FyllaHeitaToflu(PropertyNamePicker& form, const QString& leitartexti, const
 // after the grid's last row) or 646 (any register number): a new list when
 // core::gRadateljari is 0, otherwise the page is appended after that row.
 // Then the first parcel listed decides the parcel list's new-parcel button
-// and the main window's change-parcel command. A failed request leaves the
-// grid, the button and the command as they were.
+// and the main window's change-parcel command. A failed request, or a reply
+// that broke off (the reply says so), leaves the grid, the button and the
+// command as they were.
 void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidni);
 
 // True when the server lets the tax class of the valuation unit or property

@@ -1,3 +1,4 @@
+#include "connector/codepage.h"
 #include "core/mainlink.h"
 #include "core/request.h"
 #include "core/transactions.h"
@@ -14,8 +15,13 @@
 #include "search/searchwindows.h"
 #include "shell/Mat.h"
 #include "core/runmodes.h"
+#include "support/connectedclient.h"
+#include "support/dialoganswerer.h"
+#include "support/misbehavingserver.h"
 #include "support/samplestartup.h"
+#include "support/scriptedserver.h"
 #include "support/serverscript.h"
+#include "support/testenv.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -23,6 +29,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -67,6 +74,45 @@ struct SearchScreen {
     WindowFixture fx;
     shell::Mat mat;
 };
+
+// The search window in the main window as SearchScreen has it, over a
+// server that answers from the same script but can break a reply off.
+struct HostileSearchScreen {
+    HostileSearchScreen()
+    {
+        mat.shutDownOnClose = false;
+        core::gLeitarsvaedi = QStringLiteral("0000*");
+        core::gNotandanumer = 312;
+        search::registerSearchWindows();
+        parcels::registerParcelWindows();
+        mat.show();
+        forms::open(forms::keys::frmLeit);
+    }
+    ~HostileSearchScreen() { forms::clearOpeners(); }
+
+    frmLeit& leit() { return forms::instance<frmLeit>(); }
+
+    TestEnvironment env;
+    DialogAnswerer answerer;
+    ScriptedServer srv;
+    bool scripted = srv.script(searchServer());
+    MisbehavingServer hostile{srv};
+    ConnectedClient client{hostile, env};
+    shell::Mat mat;
+};
+
+// The cells a list shows, row by row.
+QStringList gridRows(grid::SpreadGrid& g)
+{
+    QStringList rows;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= g.MaxCols(); ++c)
+            cells << g.GetText(c, r);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
 
 bool shownInMat(QWidget* window)
 {
@@ -402,6 +448,81 @@ private slots:
         forms::open(forms::keys::frmLeit);
         QVERIFY(shownInMat(&leit));
         QCOMPARE(leit.txtHeiti->text(), QStringLiteral("Hof"));
+    }
+
+    // A reply that breaks off (the connection dropped after one row) is
+    // not the list: the list keeps the rows it had, as after a refused
+    // request (a new search no longer shows the rows read before the
+    // break), the user is told with the connector's text, and the rights of
+    // the list's first parcel are not asked again.
+    void brokenReplyKeepsTheList_data()
+    {
+        QTest::addColumn<QString>("search");  // what the second search does
+        QTest::addColumn<int>("request");     // the request whose reply breaks off
+        QTest::newRow("register list, new search") << "key" << 645;
+        QTest::newRow("register list, next page") << "more" << 645;
+        QTest::newRow("register list, number") << "number" << 646;
+        QTest::newRow("name list, next page") << "names" << 659;
+    }
+
+    void brokenReplyKeepsTheList()
+    {
+        QFETCH(QString, search);
+        QFETCH(int, request);
+        HostileSearchScreen screen;
+        QVERIFY(screen.scripted);
+        QVERIFY2(screen.client.isOpen(), qPrintable(screen.client.message()));
+        frmLeit& leit = screen.leit();
+        const bool names = search == QLatin1String("names");
+        if (names)
+            type(leit.txtHeiti, QStringLiteral("Melavegur"));
+        else
+            type(leit.txtPStadgr, QStringLiteral("000003"));
+        click(leit.butLeita);
+        frmVHeiti* picker = forms::loadedInstance<frmVHeiti>();
+        parcels::frmVLand* list = forms::loadedInstance<parcels::frmVLand>();
+        QVERIFY(names ? picker != nullptr : list != nullptr);
+        grid::SpreadGrid& grid = names ? *picker->sprHeiti : *list->sprLand;
+        const QStringList before = gridRows(grid);
+        QCOMPARE(before.size(), names ? 2 : 3);
+        const bool butStofnhl = names ? false : list->butStofnhl->isEnabled();
+        const QString typed = names ? picker->txtHeiti->text() : QString();
+
+        screen.hostile.cutOffAfter(request, {connector::toCodePage(ParcelRow)});
+        screen.srv.clearReceived();
+        screen.answerer.push([](QDialog& d) { d.accept(); });
+        if (search == QLatin1String("key")) {
+            type(leit.txtPStadgr, QStringLiteral("000008"));
+            click(leit.butLeita);
+        } else if (search == QLatin1String("number")) {
+            type(leit.txtPStadgr, QString());
+            type(leit.txtPLandnr, QStringLiteral("123456"));
+            click(leit.butLeita);
+        } else if (search == QLatin1String("more")) {
+            click(list->butMeira);
+        } else {
+            click(picker->Command2);
+        }
+
+        QCOMPARE(gridRows(grid), before);
+        // The break said once, with the connector's text. A new search then
+        // shows the list window, whose next request finds the connection
+        // gone: the program ends, saying why.
+        const QList<DialogAnswerer::Shown>& shown = screen.answerer.shown();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(!core::bodText().isEmpty());
+        QCOMPARE(shown.at(0).text, core::bodText());
+        for (qsizetype i = 1; i < shown.size(); ++i)
+            QCOMPARE(shown.at(i).text, QStringLiteral("Samband við miðlara rofnaði.\n") + core::bodText());
+        QCOMPARE(screen.env.endCount(), int(shown.size()) - 1);
+        if (names)
+            QCOMPARE(picker->txtHeiti->text(), typed);
+        else
+            QVERIFY(screen.srv.requestLines().filter(QStringLiteral("114 ")).isEmpty());
+        // A next page leaves the new-parcel button as it was (a new search
+        // turns it off before it sends anything).
+        if (search == QLatin1String("more"))
+            QCOMPARE(list->butStofnhl->isEnabled(), butStofnhl);
     }
 
     // Closing the name picker shows the search window again.

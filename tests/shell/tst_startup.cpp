@@ -167,8 +167,9 @@ private slots:
     }
 
     // A server that floods the municipality list: the fill stops at MaxRows
-    // with the connector's text, and the program ends through the request
-    // sender's road, saying why, before the next request goes out.
+    // with the connector's text and keeps none of the rows, and the program
+    // ends through the request sender's road, saying why, before the next
+    // request goes out.
     void floodedMunicipalityListEndsWithAWord()
     {
         StartUpFixture fx;
@@ -196,10 +197,11 @@ private slots:
         mat.shutDownOnClose = false;
         QVERIFY(!shell::MDIForm_Load(mat, QString()));
 
-        QCOMPARE(mat.cmbSveit->count(), 7 + 1000);
-        // The list is sorted: the last row read is in it, the next is not.
-        QVERIFY(mat.cmbSveit->findText(QStringLiteral("Röð 1000")) >= 0);
-        QCOMPARE(mat.cmbSveit->findText(QStringLiteral("Röð 1001")), -1);
+        // The rows read before the reader stopped are not the list: it holds
+        // the regions alone, as after a refused request.
+        QCOMPARE(mat.cmbSveit->count(), 7);
+        QCOMPARE(mat.cmbSveit->findText(QStringLiteral("Röð 1")), -1);
+        QCOMPARE(mat.cmbSveit->findText(QStringLiteral("Röð 1000")), -1);
         QCOMPARE(answerer.unexpectedCount(), 0);
         QCOMPARE(answerer.shown().size(), 4);
         QCOMPARE(answerer.shown()[1].text, why);
