@@ -24,7 +24,6 @@
 #include "records/requests.h"
 #include "records/smallrequests.h"
 #include "core/runmodes.h"
-#include "valuation/tablerow.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -345,21 +344,23 @@ bool EigendurPanel::vistaEiganda(int row)
     // such a share, never as an empty share the server would count whole.
     if (grid.GetText(EigEignahlf, row).trimmed().isEmpty())
         grid.setCellValue(row, EigEignahlf, QStringLiteral("0.0"));
+    // The owner line as the grid shows it (the kennitala with its hyphen,
+    // dates as dd/mm/yyyy, shares with the decimal comma), one field a
+    // column whatever the server's text in a cell holds.
+    const QString lina = grid::rowText(grid, row, eigendurDalkar(), grid::RowForm::Shown);
     grid.setRow(row);
     grid.setCol(EigEignr);
     grid.setRow2(row);
     grid.setCol2(grid.MaxCols());
     grid.setBlockMode(true);
-    QString afrit = grid.Clip();
     grid.setForeColor(QColor(0, 0, 0));
     grid.setBlockMode(false);
-    const QString lina = valuation::TaflaILinu(afrit, FjoldiEigandasvida);
 
     const QString key = m_w.landnr();
     // A parcel without a land number has no owners on the server to add to.
     if (key.isEmpty() || key == QLatin1String("0")) {
         core::SetjaSkilabod(EkkiUppfaert);
-    } else if (!records::SkraBeidni(key, lina, core::SkraLandeigandaLinu) &&
+    } else if (records::SkraBeidni(key, lina, core::SkraLandeigandaLinu) &&
                QString::compare(key, QStringLiteral("0")) > 0) {
         records::SaekjaEigendur(key, records::SaekjaEigendurVinnugrunns, grid);
         core::SetjaSkilabod(QStringLiteral("Færslu breytt"));

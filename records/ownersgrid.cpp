@@ -1,27 +1,21 @@
 #include "records/ownersgrid.h"
 
 #include "core/errortexts.h"
+#include "grid/gridcolumns.h"
 #include "grid/gridroutines.h"
 #include "core/reply.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
+#include "parcels/frmStofn2grids.h"
 #include "records/recordvars.h"
 
-#include <array>
 
 namespace records {
 
 namespace {
 
 constexpr int LesStaerd = 120;
-
-// The reply field of each grid column: the grid keeps the shares and the
-// dates in an order of its own.
-constexpr std::array<int, 11> SvidDalks{1, 2, 3, 4, 6, 7, 5, 11, 8, 10, 9};
-// The two share columns, read as numbers.
-constexpr int DalkurEignarhluta = 4;
-constexpr int DalkurSkattahluta = 7;
 
 void laesaFyrstaDalk(grid::SpreadGrid& grid, int fra, int til, bool laest)
 {
@@ -40,7 +34,7 @@ void laesaFyrstaDalk(grid::SpreadGrid& grid, int fra, int til, bool laest)
 void hlutur(grid::SpreadGrid& grid, int dalkur, int lina, const core::ReplyRow& rod,
             core::ReplyRowErrors& villur)
 {
-    const QString svid = rod.text(SvidDalks[size_t(dalkur - 1)]);
+    const QString svid = rod.text(parcels::eigendurDalkar()[size_t(dalkur - 1)].field);
     double tala = 0;
     if (!svid.isEmpty() && grid::parseNumber(core::PunktIKommu(svid), tala)) {
         grid.SetText(dalkur, lina, QString::number(tala, 'g', 15));
@@ -63,21 +57,20 @@ void SaekjaEigendur(const QString& landnr, int beidni, grid::SpreadGrid& sprEige
         laesaFyrstaDalk(grid, 1, grid.MaxRows(), false);
 
     core::Reply svar(beidni, core::argText({landnr.trimmed()}), core::gRadafjoldi, LesStaerd);
-    int lina = 1;
     if (svar.ok()) {
+        // Each column from its field of the column table; the two shares read
+        // as numbers, and each owner's number locked.
         core::ReplyRowErrors villur;
-        for (const core::ReplyRow& rod : svar) {
-            if (grid.MaxRows() < lina + 1)
-                grid.setMaxRows(lina + 1);
-            grid.setRowText(lina, rod.line(), rod.delimiter(), SvidDalks);
-            hlutur(grid, DalkurEignarhluta, lina, rod, villur);
-            hlutur(grid, DalkurSkattahluta, lina, rod, villur);
+        const auto hlutir = [&grid, &villur](int lina, const core::ReplyRow& rod) {
+            hlutur(grid, parcels::EigEignahlf, lina, rod, villur);
+            hlutur(grid, parcels::EigSkattahlf, lina, rod, villur);
             laesaFyrstaDalk(grid, lina, lina, true);
-            ++lina;
-        }
+        };
+        grid::fillGrid(grid, parcels::eigendurDalkar(), svar, {.perRow = hlutir, .emptyRowAfter = true});
+    } else {
+        grid.setMaxRows(1);
     }
     gBreytingarOvistadar = 0;
-    grid.setMaxRows(lina);
 }
 
 } // namespace records

@@ -245,10 +245,10 @@ bool SkraBeidni(const QString& texti1, const QString& texti2, int beidni)
             core::argText({texti1, core::ArgField::joined(texti2 + QString::number(core::gNotandanumer))}),
             0) != 0) {
         core::BirtaSkilabod(105);
-        return true;
+        return false;
     }
     core::BirtaSkilabod(106);
-    return false;
+    return true;
 }
 
 bool StofnaFasteignir(const QString& texti, const QString& landnr, const QString& mhlnr, int fjoldi)

@@ -78,8 +78,9 @@ bool SkraGjaldtoku(const QString& texti);
 void SaekjaGjaldtoku(QWidget* form, const QString& texti);
 
 // A generic save: sends "<texti1>;<texti2><user number>;" with request
-// `beidni` (texti2 ends with its own semicolon). Returns true when the save
-// FAILED and false when it succeeded, the reverse of the other routines.
+// `beidni` (texti2 ends with its own semicolon). True when it was stored
+// (status message "Færsla uppfærð"); false when the server refused it (its
+// error in the status panel).
 bool SkraBeidni(const QString& texti1, const QString& texti2, int beidni);
 
 // Creates `fjoldi` properties without origin on a parcel, each with a new

@@ -2,6 +2,7 @@
 // row by row, the page as it is entered, Alt+U and Alt+D.
 #include "editorworld.h"
 
+#include "connector/codepage.h"
 #include "core/endprogram.h"
 #include "core/mainlink.h"
 #include "core/requests.h"
@@ -12,7 +13,13 @@
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2landeign.h"
+#include "support/connectedclient.h"
+#include "support/dialoganswerer.h"
+#include "support/misbehavingserver.h"
+#include "support/scriptedserver.h"
+#include "support/testenv.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
@@ -488,6 +495,50 @@ private slots:
         QCOMPARE(g->cellForeColor(3, EigEignahlf), QColor(0, 0, 0));
         QCOMPARE(active(g), QPoint(EigHeim, 2));
         QCOMPARE(records::gFaerslaBreytt, 0);
+    }
+
+    // A line break or tab inside an owner's name from the server stays in
+    // its own field of the owner line: the share and dates after it are
+    // stored as the grid shows them, and the line keeps its 13 fields.
+    void serverTextInAnOwnerLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("CR") << QStringLiteral("Sigurður\rPálsson");
+        QTest::newRow("LF") << QStringLiteral("Sigurður\nPálsson");
+        QTest::newRow("CR LF") << QStringLiteral("Sigurður\r\nPálsson");
+        QTest::newRow("tab") << QStringLiteral("Sigurður\tPálsson");
+        QTest::newRow("plain") << QStringLiteral("Sigurður Pálsson");
+    }
+
+    void serverTextInAnOwnerLine()
+    {
+        QFETCH(QString, name);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        QVERIFY(srv.script(ownersWorld().text()));
+        MisbehavingServer hostile(srv);
+        hostile.answerWithRows(
+            records::SaekjaEigendurVinnugrunns,
+            {connector::toCodePage(QStringLiteral("001;0101302989;") + name +
+                                   QStringLiteral(";50.0000;50.0000;21;;01/03/2019;12/03/2019;01/03/2019;21;")),
+             connector::toCodePage(ownerRows()[1])});
+        ConnectedClient client(hostile, env);
+        QVERIFY2(client.isOpen(), qPrintable(client.message()));
+        frmStofn2& w = openL100345(2);
+        grid::SpreadGrid* g = w.owners->sprEigendur;
+        QCOMPARE(g->GetText(EigNafn, 1), name);
+        srv.clearReceived();
+        QVERIFY(typeInCell(g, EigEignahlf, 1, QStringLiteral("40")));
+        press(g, Qt::Key_Down);
+        const QString line = QStringLiteral("100345;001;010130-2989;") + QString(name).replace(u'\r', u' ')
+                                                                         .replace(u'\n', u' ')
+                                                                         .replace(u'\t', u' ') +
+                             QStringLiteral(";40,0000;21;;50,0000;21;01/03/2019;01/03/2019;12/03/2019;312;");
+        QCOMPARE(srv.requestLines().filter(QRegularExpression(QStringLiteral("^647 "))),
+                 QStringList{QStringLiteral("647 ") + line});
+        QCOMPARE(line.count(u';'), 13);
+        QCOMPARE(answerer.unexpectedCount(), 0);
     }
 
     // A new owner whose share was never typed is not stored with an empty

@@ -5,6 +5,7 @@
 #include "support/dialoganswerer.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
+#include "support/windowfixture.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -287,22 +288,20 @@ private slots:
         QCOMPARE(fx.server.requestLines(), QStringList(2, sent));
     }
 
-    // The generic save answers the other way round: True means it failed.
-    void genericSaveIsInverted()
+    // The generic save says "stored" when the server stored the row, and
+    // not when it refused it.
+    void genericSaveSaysStored()
     {
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 647 any\n  status 0\nthen\n  error 239\n")));
+        WindowFixture fx(QStringLiteral("request 647 any\n  status 0\nthen\n  error 239\n"));
         gNotandanumer = 105;
 
-        QCOMPARE(SkraBeidni(QStringLiteral("123456"), QStringLiteral("0101302989;E;"), 647), false);
+        QCOMPARE(SkraBeidni(QStringLiteral("123456"), QStringLiteral("0101302989;E;"), 647), true);
         QCOMPARE(mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
 
-        answerer.pushClick(Ok); // the request sender's own report of 239
-        QCOMPARE(SkraBeidni(QStringLiteral("123456"), QStringLiteral("0101302989;E;"), 647), true);
+        fx.answerer.pushClick(Ok); // the request sender's own report of 239
+        QCOMPARE(SkraBeidni(QStringLiteral("123456"), QStringLiteral("0101302989;E;"), 647), false);
         QVERIFY(mainWindowLink().statusText().startsWith(QStringLiteral("Færsla til með sama lykil")));
-        QCOMPARE(fx.server.requestLines(), QStringList(2, QStringLiteral("647 123456;0101302989;E;105;")));
+        fx.expectSent({{647, "123456;0101302989;E;105;"}, {647, "123456;0101302989;E;105;"}});
     }
 
     void feeDecisionRecorded()
