@@ -253,7 +253,7 @@ bool frmSamruni::eventFilter(QObject* watched, QEvent* event)
 int frmSamruni::haldaRod() const
 {
     for (int r = 1; r <= sprSamruni->MaxRows(); ++r)
-        if (sprSamruni->cellForeColor(r, colLnr) == grid::QBColor(Raudur))
+        if (sprSamruni->GetText(colHalda, r) == QLatin1String("1"))
             return r;
     return 0;
 }
@@ -274,6 +274,10 @@ void frmSamruni::buttonClicked(int col, int row)
     if (m_iSmelli || col != colHalda || row < 1)
         return;
     m_iSmelli = true;
+    // The box took the click already; the retain choice, which may ask
+    // first, decides the tick from the row kept until now.
+    const bool merkt = sprSamruni->GetText(colHalda, row) == QLatin1String("1");
+    sprSamruni->setCellValue(row, colHalda, merkt ? QStringLiteral("0") : QStringLiteral("1"));
     sprSamruni->setRow(row);
     sprSamruni->setCol(col);
     sprSamruni->setAction(grid::SpreadGrid::ActionActiveCell);

@@ -24,8 +24,8 @@ extern int gbInnslattur;
 // false after a refusal, which the status panel shows.
 bool SkraSamrunaEydingu(const QString& lykill, const QString& nytt);
 
-// Fills the openers of the merge: the editor's merge command and its unload
-// of the merge window; the merge window's list for the parcel chooser.
+// Gives the parcel chooser the merge window's list, which it adds the
+// parcels chosen to.
 void registerMerge();
 
 // "Samruni landeigna": collects the parcels to merge, the one that keeps its
@@ -64,7 +64,8 @@ public:
     // the grid; true when a row was read.
     bool SaekjaSamruna(const QString& landnr);
 
-    // The row whose land number is kept (its column 2 in red); 0 when none.
+    // The row whose land number is kept (its tick; its column 2 shows red);
+    // 0 when none.
     int haldaRod() const;
 
     // Controls, in on-screen order.

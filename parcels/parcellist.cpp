@@ -95,6 +95,9 @@ std::array<GridColumn, ParcelColumnCount> listDesign()
          .min = 0,
          .max = 999999,
          .hidden = true},
+        // The status code the row's text colour shows, which the status
+        // boxes filter by.
+        {.header = QStringLiteral("stada"), .width = 0, .kind = Text, .field = 14, .hidden = true},
     }};
     for (GridColumn& col : c)
         col.locked = true;
@@ -255,16 +258,6 @@ StatusLook statusLook(QStringView code)
     }
 }
 
-int paletteIndex(const QColor& colour)
-{
-    if (!colour.isValid())
-        return -1;
-    for (int i = 0; i < 16; ++i)
-        if (grid::QBColor(i).rgb() == colour.rgb())
-            return i;
-    return -1;
-}
-
 bool hiddenByClass(const std::vector<ClassBox>& boxes, QStringView flokkur)
 {
     const QStringView fl = core::trimBlanks(flokkur);
@@ -327,7 +320,7 @@ void applyClassAndKindRules(SpreadGrid& grid, int row, const std::vector<ClassBo
 void applyStatusRule(SpreadGrid& grid, int row, const StatusBoxes& boxes)
 {
     if (hiddenByStatus(boxes, core::trimBlanks(grid.rawText(row, colStada)),
-                       paletteIndex(grid.cellForeColor(row, colSvfnb)))) {
+                       statusLook(grid.rawText(row, colStadukodi)).colour)) {
         grid.setRow(row);
         grid.setRowHidden(true);
     }

@@ -44,7 +44,8 @@ enum ParcelColumn {
     colFlokkur,       // hand-over class
     colAth,           // remark flag
     colLandnr,        // land number key
-    ParcelColumnCount = colLandnr
+    colStadukodi,     // status code of a listed parcel (its text colour); hidden
+    ParcelColumnCount = colStadukodi
 };
 
 // The two designs of the layout: the parcel list window and the chooser.
@@ -81,8 +82,6 @@ bool hiddenByClass(const std::vector<ClassBox>& boxes, QStringView flokkur);
 bool hiddenByKind(const KindChoice& kinds, QStringView notk);
 // `colour` is the row's text colour as a palette index (-1 when none).
 bool hiddenByStatus(const StatusBoxes& boxes, QStringView pictureKey, int colour);
-// The palette index of a colour; -1 for a colour outside the palette.
-int paletteIndex(const QColor& colour);
 
 // The filter choices as the dialogs and the list window hold them now; a
 // dialog that is not loaded is loaded (hidden) to read its saved choice.

@@ -246,6 +246,44 @@ private slots:
         QCOMPARE(s.haldaRod(), 3);
     }
 
+    // The tick of "Stendur eftir" is the kept mark: ticking another row
+    // asks first, and the mark moves only on Yes; the row kept is found by
+    // its tick, whatever colour its number shows.
+    void keptNumberByTick_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("yes") << "&Já";
+        QTest::newRow("no") << "&Nei";
+    }
+
+    void keptNumberByTick()
+    {
+        QFETCH(QString, answer);
+        WindowFixture fx(mergeWorld());
+        frmSamruni& s = mergeWindow(melavegur());
+        s.show();
+        grid::SpreadGrid& g = *s.sprSamruni;
+        QVERIFY(g.SetActiveCell(frmSamruni::colHalda, 1));
+        press(&g, Qt::Key_Space);
+        QVERIFY(isKept(s, 1));
+        // A colour is only what the row shows.
+        g.setRow(1);
+        g.setCol(frmSamruni::colLnr);
+        g.setForeColor(grid::QBColor(0));
+        QCOMPARE(s.haldaRod(), 1);
+
+        QVERIFY(g.SetActiveCell(frmSamruni::colHalda, 3));
+        fx.answerer.pushClick(answer);
+        press(&g, Qt::Key_Space);
+        QCOMPARE(fx.answerer.shown().last().text,
+                 QStringLiteral("Hætta við að halda landeignanúmeri L100345 og setja L100348 í staðinn"));
+        const bool moved = answer == QStringLiteral("&Já");
+        QCOMPARE(s.haldaRod(), moved ? 3 : 1);
+        QCOMPARE(g.GetText(frmSamruni::colHalda, 1), moved ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(g.GetText(frmSamruni::colHalda, 3), moved ? QStringLiteral("1") : QStringLiteral("0"));
+        QVERIFY(isKept(s, 3) == moved);
+    }
+
     // Ctrl+D deletes the active row after the question; the only row is emptied.
     void deleteRow()
     {
@@ -287,7 +325,7 @@ private slots:
                                  : on(894).error(100)));
         frmStofn2& w = openL100345();
         QVERIFY(w.record->cmdSameina->isEnabled());
-        const QString heiti = w.names->txtHeita->text();
+        const QString heiti = w.names->stadfang->txtHeita->text();
         QStringList row1;
         int rows = 0;
         bool editorGone = false;

@@ -100,7 +100,9 @@ void buildRowText(const core::ReplyRow& r, const StatusLook& look, QString& out)
     add(r[15]);
     int remarks = 0;
     add(wholeNumber(r[19], remarks) && remarks > 0 ? QStringView(u"1") : QStringView(u"0"));
-    out += r[4];
+    add(r[4]);
+    // The status code, which the status boxes filter by.
+    out += r[14];
 }
 
 void setRowColour(SpreadGrid& grid, int row, const QColor& colour, bool background)
@@ -160,6 +162,17 @@ void fill(SpreadGrid& grid, int beidni, const QString& text)
 }
 
 } // namespace joined
+
+// The palette index of a colour; -1 for a colour outside the palette.
+int paletteIndex(const QColor& colour)
+{
+    if (!colour.isValid())
+        return -1;
+    for (int i = 0; i < 16; ++i)
+        if (grid::QBColor(i).rgb() == colour.rgb())
+            return i;
+    return -1;
+}
 
 // `count` list rows of every kind the fill tells apart: each status code,
 // backgrounds and highlights, day-first, ISO and other dates, groups and
@@ -491,6 +504,34 @@ private slots:
         w.chkstodur[3]->setChecked(false);
         opnaAfhentGogn();
         QCOMPARE(w.sprLand->MaxRows(), 2);
+        w.sprLand->setRow(1);
+        QVERIFY(w.sprLand->RowHidden());
+        w.sprLand->setRow(2);
+        QVERIFY(!w.sprLand->RowHidden());
+    }
+
+    // The status boxes filter by each row's status code, not by the colour
+    // the row shows: recoloured rows are hidden as their status says.
+    void statusRuleReadsTheStatusNotTheColour()
+    {
+        WindowFixture fx(sampleScenario(QStringLiteral("codes.txt")) + QLatin1Char('\n') +
+                         sampleScenario(QStringLiteral("parcels.txt")) + rights() +
+                         on(SaekjaAfhentGognTimabil)
+                             .row(listRow(QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"),
+                                          QStringLiteral("300001")))
+                             .row(listRow(QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"),
+                                          QStringLiteral("300002"))));
+        userFillsAs312();
+        frmVLand& w = forms::instance<frmVLand>();
+        opnaAfhentGogn();
+        QCOMPARE(w.sprLand->MaxRows(), 2);
+        // Each row in the other's colour.
+        for (const auto& [row, colour] : {std::pair{1, 3}, std::pair{2, 2}}) {
+            w.sprLand->setRow(row);
+            w.sprLand->setCol(-1);
+            w.sprLand->setForeColor(grid::QBColor(colour));
+        }
+        w.chkstodur[3]->click();
         w.sprLand->setRow(1);
         QVERIFY(w.sprLand->RowHidden());
         w.sprLand->setRow(2);
