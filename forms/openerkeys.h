@@ -100,18 +100,6 @@ inline constexpr Opener<void()> OpnaLandeign{"OpnaLandeign"};
 inline constexpr Opener<void()> BreytaLandeign{"BreytaLandeign"};
 // A new parcel in the parcel editor frmStofn2 (parcels/parcelopeners.cpp): the list's "Stofna".
 inline constexpr Opener<void()> frmStofn2{"frmStofn2"};
-// The editor's "Stofna lóðir" (parcels/parcelopeners.cpp).
-inline constexpr Opener<void()> frmStofn2_cmdStofnaLodir{"frmStofn2.cmdStofnaLodir"};
-// The editor's "Sameina" (parcels/frmStofn2merge.cpp).
-inline constexpr Opener<void()> frmStofn2_cmdSameina{"frmStofn2.cmdSameina"};
-// The end of a merge when the editor closes (parcels/frmStofn2merge.cpp).
-inline constexpr Opener<void()> frmStofn2_lokaSamruna{"frmStofn2.lokaSamruna"};
-// The editor's deletion of the base record (parcels/frmStofn2deletion.cpp).
-inline constexpr Opener<void()> frmStofn2_butEydaStofnhl{"frmStofn2.butEydaStofnhl"};
-// The editor's origin report (parcels/frmStofn2deletion.cpp).
-inline constexpr Opener<void()> frmStofn2_cmdStofn{"frmStofn2.cmdStofn"};
-// The editor's report of parcels taken out (parcels/frmStofn2deletion.cpp).
-inline constexpr Opener<void()> frmStofn2_cmdAdurStofnad{"frmStofn2.cmdAdurStofnad"};
 // The split window's "Staðfesta" (parcels/FrmStofnaLodir2confirm.cpp).
 inline constexpr Opener<void()> FrmStofnaLodir2_cmdStadfesta{"FrmStofnaLodir2.cmdStadfesta"};
 // The split window's "Prenta" (parcels/FrmStofnaLodir2confirm.cpp).

@@ -23,6 +23,7 @@
 #include "parcels/frmHeiti2.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2hnit.h"
 #include "records/codelists.h"
 #include "search/addressroutines.h"
@@ -187,8 +188,8 @@ void FrmStofnaLodir2::heitiLinu(int row)
             gHeitacol = std::make_unique<records::KeyedCollection<clsHeiti>>();
             nytt->Heiti = HeitiLodar;
             const frmStofn2* ritill = forms::loadedInstance<frmStofn2>();
-            if (ritill && svfn == lbSveitarfelag->text() && ritill->names->gataValin()) {
-                nytt->Gata = ritill->names->gotuaudkenni();
+            if (ritill && svfn == lbSveitarfelag->text() && ritill->names->stadfang->gataValin()) {
+                nytt->Gata = ritill->names->stadfang->gotuaudkenni();
                 records::SaekjaGoturISafn(core::argText({svfn.left(4), svfn.right(2)}));
                 if (const search::clsgotur* gata = search::gGoturcol.Item(QStringLiteral("K") + nytt->Gata))
                     nytt->Romv = gata->romversk;

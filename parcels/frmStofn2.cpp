@@ -1,7 +1,6 @@
 #include "parcels/frmStofn2.h"
 
-#include "grid/roweditor.h"
-
+#include "core/errortexts.h"
 #include "core/login.h"
 #include "core/mainlink.h"
 #include "core/reply.h"
@@ -9,24 +8,29 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
+#include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
-#include "core/request.h"
-#include "grid/spreadgrid.h"
-#include "core/transactions.h"
 #include "forms/twips.h"
-#include "core/user.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
+#include "parcels/FrmStofnaLodir2.h"
+#include "parcels/componentdeletion.h"
 #include "parcels/frmStofn2controls.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2merge.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
+#include "parcels/requests.h"
+#include "records/codelists.h"
+#include "records/parcelstatus.h"
 #include "records/recordvars.h"
+#include "records/smallrequests.h"
 #include "search/addressroutines.h"
 #include "search/clsHnit.h"
 #include "search/keypreview.h"
@@ -35,9 +39,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace parcels {
 
@@ -52,33 +60,22 @@ void resetParcelEditorState()
 
 namespace {
 
+// The origin reports; their commands stay off until the reports are there.
 const auto& UpprunaskyrslaName = forms::keys::PrentaUpprunaLandeignar;
 const auto& UrtekidSkyrslaName = forms::keys::PrentaTekidUrLandeign;
 
-// Gated commands: usable only when their opener is there.
-const QStringList& gatedCommands()
-{
-    static const QStringList names{
-        QStringLiteral("butEydaStofnhl"), QStringLiteral("cmdStofn"),   QStringLiteral("cmdAdurStofnad"),
-        QStringLiteral("cmdStofnaLodir"), QStringLiteral("cmdSameina"),
-    };
-    return names;
-}
+constexpr int UthlutunLesStaerd = 40;
+constexpr int FaerslaLesStaerd = 512;
+constexpr int TilIVinnugrunni = 239;
+constexpr int TilIReitabol = 268;
+// The deed book's answer for a parcel not found in it.
+constexpr int Othinglyst = 0;
 
-// The opener each gated command runs: "frmStofn2.<control>".
-const forms::Opener<void()>& commandOpener(const QString& name)
+const QString EngarFleiri = QStringLiteral("Engar fleiri myndir í þessa átt!");
+
+bool erLykill(const QString& key)
 {
-    static const std::pair<const char*, const forms::Opener<void()>*> openers[] = {
-        {"butEydaStofnhl", &forms::keys::frmStofn2_butEydaStofnhl},
-        {"cmdStofn", &forms::keys::frmStofn2_cmdStofn},
-        {"cmdAdurStofnad", &forms::keys::frmStofn2_cmdAdurStofnad},
-        {"cmdStofnaLodir", &forms::keys::frmStofn2_cmdStofnaLodir},
-        {"cmdSameina", &forms::keys::frmStofn2_cmdSameina},
-    };
-    for (const auto& [control, key] : openers)
-        if (name == QLatin1String(control))
-            return *key;
-    Q_UNREACHABLE();
+    return !(key.isEmpty() || key == QLatin1String("0"));
 }
 
 } // namespace
@@ -145,9 +142,11 @@ void frmStofn2::buildLayout()
     main->addWidget(tabStofnhluti, 1);
     main->addLayout(buttons);
 
-    for (const QString& name : gatedCommands())
-        if (auto* b = findChild<QPushButton*>(name))
-            connect(b, &QPushButton::clicked, this, [this, name] { runCommand(name); });
+    connect(butEydaStofnhl, &QPushButton::clicked, this, &frmStofn2::butEydaStofnhl_Click);
+    connect(record->cmdStofn, &QPushButton::clicked, this, &frmStofn2::cmdStofn_Click);
+    connect(record->cmdAdurStofnad, &QPushButton::clicked, this, &frmStofn2::cmdAdurStofnad_Click);
+    connect(record->cmdStofnaLodir, &QPushButton::clicked, this, &frmStofn2::cmdStofnaLodirClick);
+    connect(record->cmdSameina, &QPushButton::clicked, this, [this] { sameining->cmdSameina_Click(); });
     connect(tabStofnhluti, &QTabWidget::currentChanged, this, &frmStofn2::tabStofnhlutiClick);
     connect(record, &LandeignPanel::landnrUthlutad, this, [this] {
         virkjaLandnr(0, false);
@@ -181,8 +180,8 @@ void frmStofn2::setSveitarfelag(const QString& nafn)
 
 QString frmStofn2::landeignarfaersla() const
 {
-    return record->grunnfaersla(RadnumerLodar) + names->adalheitisfaersla() + owners->tegundafaersla() +
-           record->nytingarfaersla() + names->greinisfaersla();
+    return record->grunnfaersla(RadnumerLodar) + names->stadfang->adalheitisfaersla() + owners->tegundafaersla() +
+           record->nytingarfaersla() + names->stadfang->greinisfaersla();
 }
 
 // --- Load, activation, unload ----------------------------------------------------------------
@@ -221,7 +220,7 @@ void frmStofn2::lesaLandeign(const QString& landnr, core::Reply& svar, bool eyda
     record->fylla(svar.row());
     owners->fylla(svar.row());
     if (svar.next())
-        names->fyllaAdalheiti(svar.row());
+        names->stadfang->fyllaAdalheiti(svar.row());
     else
         HeinumLodar.clear();
     while (svar.next()) {
@@ -235,8 +234,8 @@ void frmStofn2::lesaLandeign(const QString& landnr, core::Reply& svar, bool eyda
     records::gBreytingarOvistadar = -1;
     stillaSkipanir();
 
-    const QString heinum = names->heinum();
-    names->SaekjaHeitisfaerslu(heinum);
+    const QString heinum = names->stadfang->heinum();
+    names->stadfang->SaekjaHeitisfaerslu(heinum);
     names->SaekjaStadfongLandeignar(landnr, heinum, heinum);
     record->saekjaHverfiEfTomt();
 }
@@ -244,7 +243,7 @@ void frmStofn2::lesaLandeign(const QString& landnr, core::Reply& svar, bool eyda
 void frmStofn2::nyLandeign(const QString& birtLandnr)
 {
     setLandnr(QStringLiteral("0"), birtLandnr);
-    names->nyttHeiti();
+    names->stadfang->nyttHeiti();
     butLandnr[0]->setEnabled(true);
     butNext->setEnabled(true);
     record->nyLandeign();
@@ -264,7 +263,7 @@ void frmStofn2::syna()
 void frmStofn2::activate()
 {
     if (!svfnbOsnidid().isEmpty())
-        names->saekjaGoturEfTomar(record->sveitarfelagslykill());
+        names->stadfang->saekjaGoturEfTomar(record->sveitarfelagslykill());
     // A merge that keeps a number registers itself as soon as the window comes up.
     if (Halda && Samruni && !BuidAdVista)
         butLandnrClick(2);
@@ -291,7 +290,7 @@ void frmStofn2::unload()
         }
     }
     if (Samruni) {
-        forms::open(forms::keys::frmStofn2_lokaSamruna);
+        sameining->lokaSamrunaglugga();
         Halda = false;
         Samruni = false;
         BuidAdVista = false;
@@ -304,29 +303,348 @@ void frmStofn2::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-// --- Commands ---------------------------------------------------------------------------------
+// --- Work order between the pages ----------------------------------------------------------
 
-bool frmStofn2::runCommand(const QString& name)
+// The parcel's work order: a land number before any other page, a stored
+// address before leaving the address page, and no unsaved address change
+// left behind there.
+void frmStofn2::virkjaLandnr(int index, bool virkur)
 {
-    return forms::open(commandOpener(name));
+    butLandnr[size_t(index)]->setEnabled(virkur);
 }
+
+void frmStofn2::faraAftur(int sida)
+{
+    const QScopedValueRollback<bool> aftur(m_sidaAftur, true);
+    tabStofnhluti->setCurrentIndex(sida);
+}
+
+void frmStofn2::tabStofnhlutiClick(int sida)
+{
+    const int fyrri = std::exchange(m_sida, sida);
+    if (sida < 0)
+        return;
+    // Going back from code only sets the page up: its checks passed on the
+    // way in, and checking again could send the user back and forth.
+    if (m_sidaAftur) {
+        stillaSidu(sida);
+        return;
+    }
+    const auto segja = [](const char* texti) { forms::iMsgBox(QString::fromUtf8(texti), forms::vbOKOnly); };
+    const bool landnumer = record->erLandnr();
+    const bool nyttHeiti = names->stadfang->heitisnumer() == 0;
+    if (!landnumer && fyrri == SidaLandeign) {
+        segja("Vantar að úthluta landnúmeri");
+        faraAftur(SidaLandeign);
+        butLandnr[1]->setVisible(false);
+        butLandnr[0]->setVisible(true);
+        return;
+    }
+    if (fyrri != SidaHeiti) {
+        stillaSidu(sida);
+        return;
+    }
+    if (landnumer && nyttHeiti && HeinumLodar.isEmpty()) {
+        segja("Vantar að úthluta heitisnúmeri");
+        faraAftur(SidaHeiti);
+        if (core::gSkrifheimild == 0)
+            return;
+        butLandnr[1]->setVisible(true);
+        butLandnr[0]->setVisible(false);
+        return;
+    }
+    const char* obreytt = nullptr;
+    if (landnumer && nyttHeiti)
+        obreytt = "Nýtt staðfang hefur ekki verið vistað";
+    else if (!BuidAdVista && names->stadfang->heinum().trimmed() != HeinumLodar)
+        obreytt = "Ekki búið að vista breytingar á staðfangi";
+    if (obreytt) {
+        segja(obreytt);
+        faraAftur(SidaHeiti);
+        names->stadfang->beinaAdVistun();
+        return;
+    }
+    stillaSidu(sida);
+}
+
+void frmStofn2::stillaSidu(int sida)
+{
+    const bool skrif = core::gSkrifheimild != 0;
+    switch (sida) {
+    case SidaLandeign:
+        butLandnr[0]->setVisible(!record->erLandnr() && skrif);
+        if (skrif) {
+            butLandnr[1]->setVisible(false);
+            virkjaLandnr(2, false);
+        }
+        butFyrri->setEnabled(false);
+        break;
+    case SidaHeiti: {
+        // A new parcel whose address is not stored yet: "Úthluta(1)" stores it.
+        const bool oskrad = names->stadfang->heitisnumer() == 0 && HeinumLodar.isEmpty() && skrif;
+        butLandnr[1]->setVisible(oskrad);
+        names->stillaSidu(oskrad, skrif && !m_laest);
+        butLandnr[0]->setVisible(false);
+        if (skrif)
+            virkjaLandnr(2, false);
+        butFyrri->setEnabled(true);
+        butNext->setEnabled(true);
+        break;
+    }
+    default:
+        stillaEigendasidu();
+        break;
+    }
+}
+
+void frmStofn2::stillaEigendasidu()
+{
+    const QString key = landnr();
+    owners->lesa(key);
+    records::gFaerslaBreytt = 0;
+    butLandnr[0]->setVisible(false);
+    butLandnr[1]->setVisible(false);
+    if (core::gSkrifheimild != 0)
+        virkjaLandnr(2, true);
+    owners->stilla(key, record->erJord());
+    butNext->setEnabled(false);
+    butFyrri->setEnabled(true);
+}
+
+void frmStofn2::butNextClick()
+{
+    switch (tabStofnhluti->currentIndex()) {
+    case SidaLandeign:
+        if (core::gSkrifheimild != 0)
+            butLandnr[1]->setVisible(true);
+        butLandnr[0]->setVisible(false);
+        tabStofnhluti->setCurrentIndex(SidaHeiti);
+        break;
+    case SidaHeiti:
+        tabStofnhluti->setCurrentIndex(SidaEigendur);
+        break;
+    default:
+        forms::iMsgBox(EngarFleiri, forms::vbOKOnly);
+        butNext->setEnabled(false);
+        butFyrri->setEnabled(true);
+        break;
+    }
+    butFyrri->setEnabled(tabStofnhluti->currentIndex() != SidaLandeign);
+}
+
+void frmStofn2::butFyrriClick()
+{
+    switch (tabStofnhluti->currentIndex()) {
+    case SidaLandeign:
+        forms::iMsgBox(EngarFleiri, forms::vbOKOnly);
+        butFyrri->setEnabled(false);
+        break;
+    case SidaHeiti:
+        tabStofnhluti->setCurrentIndex(SidaLandeign);
+        break;
+    default:
+        tabStofnhluti->setCurrentIndex(SidaHeiti);
+        if (HeinumLodar.isEmpty() && core::gSkrifheimild != 0)
+            butLandnr[1]->setVisible(true);
+        butLandnr[0]->setVisible(false);
+        butNext->setEnabled(true);
+        break;
+    }
+}
+
+// --- Allocation and confirmation ------------------------------------------------------------
+
+// Allocation of a new land number, or confirmation, which registers the
+// whole parcel with its main address, the fee decision and the address
+// identifier; in merge mode the merge's steps (LandeignaSamruni) go with them.
+void frmStofn2::butLandnr_Click(int index)
+{
+    core::SkiptaUmGrunn(1);
+    core::SkrifaLogg(QStringLiteral("staðfesta"));
+    const QString svfnb = svfnbOsnidid();
+
+    // Allocation.
+    if (!erLykill(landnr()) && tabStofnhluti->currentIndex() == SidaLandeign && index == 0) {
+        if (!AthugaLandeign(index))
+            return;
+        const QString svf = svfnb.left(4);
+        const QString byggd = svfnb.right(2);
+        core::Reply svar(
+            UthlutaLandeignanumeri,
+            core::argText({svf, byggd, record->lodarnumer(), record->notandi(), "0", "0", core::gMalsnumer}), 1,
+            UthlutunLesStaerd);
+        if (svar.status() == TilIVinnugrunni || svar.status() == TilIReitabol) {
+            forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+                              QStringLiteral(" úthluta landnúmeri, staðgreinir ") + svf + u'-' + byggd +
+                              u'-' + record->lodarnumer() +
+                              (svar.status() == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
+                                                                : QStringLiteral(" þegar til í Reitaból")),
+                          forms::vbOKOnly);
+            return;
+        }
+        if (!svar.ok()) {
+            forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+                              QStringLiteral(" úthluta landnúmeri"),
+                          forms::vbOKOnly);
+            return;
+        }
+        if (!svar.next())
+            return;
+        setLandnr(svar.row().text(1), svar.row().text(2));
+        setWindowTitle(QStringLiteral("Ný lóð/jörð ") + record->birtLandnr());
+        if (Samruni)
+            sameining->eftirUthlutun();
+        return;
+    }
+
+    // Confirmation. The record always carries the main address.
+    names->stadfang->synaAdalheiti();
+    if (!AthugaLandeign(index))
+        return;
+    // The merge steps of an allocation that were rolled back run again first.
+    if (Samruni && !sameining->skraOskrad())
+        return;
+    bool senda = !Samruni || core::HefjaFaerslu(1);
+    const QString lykill = landnr();
+
+    if (Samruni && Halda && senda)
+        senda = sameining->skraHaldid(lykill);
+
+    SidustuGildi.Heiti = names->stadfang->heiti();
+    SidustuGildi.Sveitarfelag = record->sveitarfelagslykill();
+    if (const QString eigendur = owners->fyrstaRod(); !eigendur.isEmpty())
+        SidustuGildi.Eigendur = eigendur;
+    const QString faersla = landeignarfaersla();
+    if (!senda) {
+        if (core::gbFaerslaOpin)
+            core::HaettaVidFaerslu();
+        return;
+    }
+    const bool iFaerslu = core::gbFaerslaOpin;
+    core::Reply svar(iFaerslu ? SkraLandeignIHop : SkraLandeign, faersla, 1, FaerslaLesStaerd);
+    if (!svar.ok()) {
+        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+                          QStringLiteral(" úthluta heitisnúmeri/uppfæra land"),
+                      forms::vbOKOnly);
+        if (core::gbFaerslaOpin)
+            core::HaettaVidFaerslu();
+        return;
+    }
+    if (svar.next())
+        names->stadfang->setHeinum(svar.row().text(1));
+    bool tokst = true;
+    if (const QString gjaldtaka = record->gjaldtokufaersla(lykill); !gjaldtaka.isEmpty())
+        tokst = records::SkraGjaldtoku(gjaldtaka);
+    if (core::gbFaerslaOpin) {
+        if (tokst && core::StadfestaFaerslu(1)) {
+            core::SetjaSkilabod(QStringLiteral("Færsla uppfærð"));
+            if (Samruni)
+                sameining->PrentaSamruna();
+        } else {
+            core::HaettaVidFaerslu();
+            tokst = false;
+        }
+    } else {
+        core::SetjaSkilabod(QStringLiteral("Færsla uppfærð"));
+        // The record is registered: its address identifier goes with it,
+        // whatever became of the fee decision.
+        tokst = true;
+    }
+    if (tokst) {
+        // The identifier without the Roman numeral the address save adds.
+        QString stadgr = names->stadfang->stadgreinir();
+        stadgr.chop(names->stadfang->romverskt().size() + 1);
+        search::SkraStadgreini(stadgr);
+    }
+    forms::instance<frmVLand>().ListaHamur = 1;
+    forms::unloadWindow(this);
+}
+
+// --- Commands on the parcel as a whole ------------------------------------------------------
+
+void frmStofn2::butEydaStofnhl_Click()
+{
+    // A new parcel without a land number has nothing to delete.
+    if (core::leadingNumber(landnr()) <= 0)
+        return;
+    const QPointer<frmStofn2> ritill(this);
+    parcels::EydaStofnhluta(landnr(), record->birtLandnr());
+    // The editor goes whatever the deletion window did; its unload drops a
+    // deleted parcel from the parcel list.
+    if (ritill && forms::isLoaded(ritill))
+        forms::unloadWindow(ritill);
+}
+
+void frmStofn2::cmdStofn_Click()
+{
+    forms::open(UpprunaskyrslaName, landnr(), record->birtLandnr());
+}
+
+void frmStofn2::cmdAdurStofnad_Click()
+{
+    forms::open(UrtekidSkyrslaName, landnr(), record->birtLandnr());
+}
+
+// The new-parcels window on the parcel shown.
+void frmStofn2::cmdStofnaLodirClick()
+{
+    core::gMalsnumer = names->malsnumer();
+    if (names->stadfang->erGotuskraTom()) {
+        forms::iMsgBox(
+            QStringLiteral("Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir "
+                           "hverfi er tóm"),
+            forms::vbCritical);
+        return;
+    }
+    if (records::AthugaThinglysingu(landnr()) == Othinglyst) {
+        record->cmdStofnaLodir->setProperty("othinglyst", true);
+        record->cmdStofnaLodir->setEnabled(false);
+        forms::iMsgBox(QStringLiteral("Ekki hægt að stofna landeignir uppúr óþinglýstri landeign"),
+                      forms::vbExclamation);
+        return;
+    }
+
+    const QString svfnb = record->sveitarfelagslykill();
+    const QString flatarmal = record->flatarmal();
+    FrmStofnaLodir2& w = forms::instance<FrmStofnaLodir2>();
+    w.load({.lina = {.Lnr = record->birtLandnr(),
+                     .Heinum = names->stadfang->heinum(),
+                     .Svfn = svfnb,
+                     .Heiti = names->stadfang->heiti(),
+                     .Notkun = record->notkun(),
+                     .Gerd = record->gerd(),
+                     .Flatarmal = flatarmal,
+                     .Eining = record->eining(),
+                     .Lodarnumer = record->lodarnumer(),
+                     .Nyting = record->nytingarhlutfall(),
+                     .Landnr = landnr()},
+            .HeitiLodar = names->stadfang->gata(),
+            .Husnumer = names->stadfang->husnumerSkiptingar(),
+            .sveitarfelagHeiti = record->sveitarfelag(),
+            .gerdir = record->gerdir()});
+    forms::execModal(w);
+
+    records::SaekjaGoturISafn(core::argText({svfnb.left(4), svfnb.right(2)}));
+    // The window wrote the origin's remaining area back: register it.
+    if (record->flatarmal() != flatarmal)
+        butLandnrClick(2);
+}
+
+// --- Commands ---------------------------------------------------------------------------------
 
 void frmStofn2::stillaSkipanir()
 {
-    for (const QString& name : gatedCommands()) {
-        auto* b = findChild<QPushButton*>(name);
-        // The print commands stay usable in a locked window.
-        const bool print = name == QLatin1String("cmdStofn") || name == QLatin1String("cmdAdurStofnad");
-        // A parcel found not in the deed book is never split in this window.
-        const bool refused = b && b->property("othinglyst").toBool();
-        if (b)
-            b->setEnabled(forms::hasOpener(commandOpener(name)) && (!m_laest || print) && !refused);
-    }
-    // The origin reports' commands stay off until the reports are there.
-    if (!forms::hasOpener(UpprunaskyrslaName))
-        record->cmdStofn->setEnabled(false);
-    if (!forms::hasOpener(UrtekidSkyrslaName))
-        record->cmdAdurStofnad->setEnabled(false);
+    // The commands on the parcel as a whole open the parcel windows, which
+    // the registration of the parcel editor makes usable; the print
+    // commands also wait for their reports and stay usable in a locked
+    // window. A parcel found not in the deed book is never split here.
+    const bool skrad = forms::hasOpener(forms::keys::frmStofn2);
+    const bool breyta = skrad && !m_laest;
+    butEydaStofnhl->setEnabled(breyta);
+    record->cmdSameina->setEnabled(breyta);
+    record->cmdStofnaLodir->setEnabled(breyta && !record->cmdStofnaLodir->property("othinglyst").toBool());
+    record->cmdStofn->setEnabled(skrad && forms::hasOpener(UpprunaskyrslaName));
+    record->cmdAdurStofnad->setEnabled(skrad && forms::hasOpener(UrtekidSkyrslaName));
 }
 
 void frmStofn2::laesa()
@@ -343,7 +661,7 @@ bool frmStofn2::AthugaLandeign(int index)
         return stofn2::neita("ekki búið taka afstöðu til umráðenda landeignar");
     // The server's name check.
     const QString key = landnr();
-    return core::leadingNumber(key) <= 0 || names->athugaHeiti(key, svfnbOsnidid());
+    return core::leadingNumber(key) <= 0 || names->stadfang->athugaHeiti(key, svfnbOsnidid());
 }
 
 void frmStofn2::butLandnrClick(int index)
@@ -390,7 +708,7 @@ void frmStofn2::pasteLastValues()
             record->setSveitarfelagslykill(SidustuGildi.Sveitarfelag);
         break;
     case SidaHeiti:
-        names->limaHeiti(SidustuGildi.Heiti);
+        names->stadfang->limaHeiti(SidustuGildi.Heiti);
         break;
     default:
         owners->limaEigendur(SidustuGildi.Eigendur);

@@ -34,9 +34,6 @@ extern SidustuGildiFaersla SidustuGildi;
 extern QPointer<QWidget> gTengdurGluggi;
 // Back to the start-up values (tests).
 void resetParcelEditorState();
-// Fills the editor's commands "frmStofn2.butEydaStofnhl", "frmStofn2.cmdStofn"
-// and "frmStofn2.cmdAdurStofnad" (frmStofn2deletion.cpp).
-void registerEditorDeletionCommands();
 
 // The parcel editor "Ný landeign": creates a parcel in the user's working
 // database or changes one there, on three pages.
@@ -44,10 +41,10 @@ void registerEditorDeletionCommands();
 // Opened: a single instance, forms::instance<frmStofn2>(), through the
 // openers of parcelopeners.h: BreytaLandeign (a parcel of the working
 // database, filled through lesaLandeign), opnaNyjaLandeign and the merge
-// window (a new parcel, nyLandeign). The commands that later parts of the
-// client build are reached through the openers registry under
-// "frmStofn2.<name>" and stay disabled until their opener is there; the
-// land-number buttons leave the pressed index in LandnrHnappur for theirs.
+// window (a new parcel, nyLandeign). The commands on the parcel as a whole
+// (delete, split, merge) stay disabled until the parcel editor is
+// registered, the origin reports until theirs are; the land-number buttons
+// leave the pressed index in LandnrHnappur.
 //
 // Hands back: the parcel registered on the server; SidustuGildi for the next
 // registration; the parcel list's mode (ListaHamur) after a confirmation.
@@ -95,24 +92,24 @@ public:
     // Operations used by the openers and the commands.
     bool AthugaLandeign(int index);
     void butLandnrClick(int index);
-    // Allocation of a land number, or confirmation of the whole parcel
-    // (frmStofn2allocation.cpp); in merge mode the merge goes with them.
+    // Allocation of a land number, or confirmation of the whole parcel; in
+    // merge mode the merge goes with them.
     void butLandnr_Click(int index);
     void butNextClick();
     void butFyrriClick();
     void butTilbakaClick();
-    // The window's one enable rule for its commands: the ones whose command
-    // exists, while the window may be changed.
+    // The window's one enable rule for its commands on the parcel as a
+    // whole: usable once the parcel windows are registered, while the
+    // window may be changed (the print commands also when it is locked).
     void stillaSkipanir();
     // Makes the window read-only: the current database may not be changed.
     void laesa();
 
-    // The deletion of the parcel and its origin reports (frmStofn2deletion.cpp).
+    // The deletion of the parcel and its origin reports.
     void butEydaStofnhl_Click();
     void cmdStofn_Click();
     void cmdAdurStofnad_Click();
-    // "Stof&na landeign/ir úr þessari": the new-parcels window on this parcel
-    // (frmStofn2split.cpp).
+    // "Stof&na landeign/ir úr þessari": the new-parcels window on this parcel.
     void cmdStofnaLodirClick();
 
     // The whole parcel as one record: base fields, main address and owner
@@ -148,10 +145,8 @@ private:
     void unload();
     bool previewKey(QKeyEvent* e);
     void pasteLastValues();
-    // Runs the command "frmStofn2.<name>" when it exists; false when it does not.
-    bool runCommand(const QString& name);
 
-    // The work order between the pages (frmStofn2pages.cpp).
+    // The work order between the pages.
     void tabStofnhlutiClick(int sida);
     // Back to a page from code: the page is set up, its checks do not run again.
     void faraAftur(int sida);

@@ -16,6 +16,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "search/addressroutines.h"
 #include "search/clsHnit.h"
 #include "core/runmodes.h"
@@ -117,7 +118,7 @@ bool HnitPanel::eventFilter(QObject* watched, QEvent* event)
 
 void HnitPanel::hlada()
 {
-    search::SaekjaStadfong(m_heiti.heinum(), *sprHnit);
+    search::SaekjaStadfong(m_heiti.stadfang->heinum(), *sprHnit);
     merkjaKortahnappa(*sprHnit);
 }
 
@@ -145,7 +146,7 @@ void HnitPanel::gleymaBreytingum()
 
 void HnitPanel::skraHnit(int row)
 {
-    search::SkraHnit(m_heiti.heinum(), *sprHnit, row);
+    search::SkraHnit(m_heiti.stadfang->heinum(), *sprHnit, row);
     // A new set reads the grid back, which takes the map buttons' captions.
     merkjaKortahnappa(*sprHnit);
 }
@@ -192,14 +193,14 @@ void HnitPanel::opnaKort(int row)
     const QString slod = core::gKortasja + QStringLiteral("sfNum=") + svf.left(4) +
                          QStringLiteral("&bNum=") + svf.right(2) + punktur + QStringLiteral("&tNum=") +
                          QString::number(tegund) + QStringLiteral("&lNum=") + m_w.landnr() +
-                         QStringLiteral("&hNum=") + m_heiti.heinum();
+                         QStringLiteral("&hNum=") + m_heiti.stadfang->heinum();
 
     // The map view hands the picked point back through this window.
     forms::setOpener(forms::keys::frmStofn2_Kortapunktur, [] {
         if (frmStofn2* w = forms::loadedInstance<frmStofn2>())
             w->names->hnit()->Kortapunktur();
     });
-    forms::open(forms::keys::frmBrowser, KortIHnitatoflu, slod, m_heiti.heiti());
+    forms::open(forms::keys::frmBrowser, KortIHnitatoflu, slod, m_heiti.stadfang->heiti());
 }
 
 void HnitPanel::Kortapunktur()

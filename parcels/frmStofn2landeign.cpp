@@ -9,6 +9,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2controls.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "records/codelists.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
@@ -504,7 +505,7 @@ void LandeignPanel::txtSvfnbChange()
             cmbHverfi->clear();
             cmbHverfi->setEditText(search::SaekjaHverfisnumer(lykill));
             m_w.names->setHverfi(cmbHverfi->currentText());
-            m_w.names->saekjaGotur(texti);
+            m_w.names->stadfang->saekjaGotur(texti);
         }
         // A settlement "00" is the whole municipality, where no parcel lies.
         emit uthlutunLeyfd(texti.right(2) != QLatin1String("00") && !erLandnr() &&

@@ -3,10 +3,10 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2landeign.h"
 
 #include "forms/modal.h"
-#include "forms/openerkeys.h"
 #include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -209,7 +209,7 @@ void LandeignaSamruni::cmdSameina_Click()
         const QStringList hlutar = fjoldi.split(u'|');
         grid::SpreadGrid& g = *s.sprSamruni;
         g.SetText(frmSamruni::colLnr, 1, m_w.record->birtLandnr());
-        g.SetText(frmSamruni::colHeiti, 1, m_w.names->heiti());
+        g.SetText(frmSamruni::colHeiti, 1, m_w.names->stadfang->heiti());
         g.SetText(frmSamruni::colStaerd, 1, m_w.record->flatarmal());
         g.SetText(frmSamruni::colEining, 1, m_w.record->eining());
         g.SetText(frmSamruni::colEignir, 1, hlutar.value(0));
@@ -241,7 +241,7 @@ void LandeignaSamruni::PrentaSamruna()
         reports::PrintPreviewControl& vs = *w.VSskyrsla;
         vs.setParagraph(m_w.record->sveitarfelagslykill() + QStringLiteral("  ") + m_w.record->sveitarfelag());
         vs.setParagraph(QStringLiteral("Eftirfarandi landeignir voru sameinaðar til að mynda: ") +
-                        m_w.record->birtLandnr() + QStringLiteral("  ") + m_w.names->heiti().trimmed());
+                        m_w.record->birtLandnr() + QStringLiteral("  ") + m_w.names->stadfang->heiti().trimmed());
 
         const QString snid = QStringLiteral("4700|1300|>1500;");
         const QString haus = QStringLiteral("Heiti landareignar|Landeignarnúmer|Stærð landeignar");
@@ -287,14 +287,14 @@ void LandeignaSamruni::PrentaSamruna()
     reports::runReport(plan);
 }
 
+void LandeignaSamruni::lokaSamrunaglugga()
+{
+    if (frmSamruni* s = forms::loadedInstance<frmSamruni>())
+        forms::unloadWindow(s);
+}
+
 void registerMerge()
 {
-    forms::setOpener(forms::keys::frmStofn2_cmdSameina,
-                     [] { forms::instance<frmStofn2>().sameining->cmdSameina_Click(); });
-    forms::setOpener(forms::keys::frmStofn2_lokaSamruna, [] {
-        if (frmSamruni* s = forms::loadedInstance<frmSamruni>())
-            forms::unloadWindow(s);
-    });
     setMergeGrid([]() -> grid::SpreadGrid* {
         frmSamruni* s = forms::loadedInstance<frmSamruni>();
         return s ? s->sprSamruni : nullptr;

@@ -27,6 +27,8 @@ public:
     bool skraHaldid(const QString& lykill);
     // The summary of a registered merge in the report window.
     void PrentaSamruna();
+    // The merge window goes with the editor that ends the merge.
+    void lokaSamrunaglugga();
 
 private:
     // The merge steps of a new number in their own transaction; false when

@@ -158,13 +158,8 @@ void opnaNyjaLandeign()
 void registerParcelEditor()
 {
     forms::setOpener(forms::keys::frmStofn2, opnaNyjaLandeign);
-    forms::setOpener(forms::keys::frmStofn2_cmdStofnaLodir, [] {
-        if (frmStofn2* w = forms::loadedInstance<frmStofn2>())
-            w->cmdStofnaLodirClick();
-    });
     registerMerge();
     registerSplitConfirmation();
-    registerEditorDeletionCommands();
     forms::setOpener(forms::keys::BreytaLandeign, [] {
         BreytaLandeign(records::gValinLandeign.Landnr, records::gValinLandeign.BirtLandnr);
     });

@@ -11,6 +11,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/parcelopeners.h"
 #include "records/recordvars.h"
@@ -113,9 +114,9 @@ inline void fillNewParcel(parcels::frmStofn2& w, const QString& svfnb, const QSt
     w.record->intNotandi->setText(QStringLiteral("312"));
     w.record->labNotandi->setText(QStringLiteral("Prufa Prófdóttir"));
     // The designators the page change would read.
-    if (w.names->cboGotur->count() == 0)
-        records::SaekjaGotur(w.names->cboGotur, svfnb.left(4) + u';' + svfnb.right(2) + u';');
-    w.names->cboGotur->setCurrentIndex(0);
+    if (w.names->stadfang->cboGotur->count() == 0)
+        records::SaekjaGotur(w.names->stadfang->cboGotur, svfnb.left(4) + u';' + svfnb.right(2) + u';');
+    w.names->stadfang->cboGotur->setCurrentIndex(0);
 }
 
 // Each merge test starts with the editor's openers, registration staff, no

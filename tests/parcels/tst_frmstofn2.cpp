@@ -7,6 +7,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
@@ -57,9 +58,9 @@ frmStofn2& fullNewParcel()
     w.record->intNotandi->setText(QStringLiteral("312"));
     w.record->labNotandi->setText(QStringLiteral("Sigríður Jónsdóttir"));
     w.names->labsveit->setText(QStringLiteral("Reykjavíkurborg"));
-    w.names->txtIHeinum->setText(QStringLiteral("0"));
-    w.names->cboGotur->addItem(QStringLiteral("Melavegur"), 10110);
-    w.names->cboGotur->setCurrentIndex(0);
+    w.names->stadfang->txtIHeinum->setText(QStringLiteral("0"));
+    w.names->stadfang->cboGotur->addItem(QStringLiteral("Melavegur"), 10110);
+    w.names->stadfang->cboGotur->setCurrentIndex(0);
     return w;
 }
 
@@ -100,14 +101,14 @@ private slots:
         QCOMPARE(w->owners->cmbEigul2->currentText(), QStringLiteral("9: Eigandi"));
         QCOMPARE(w->record->intNotandi->text(), QStringLiteral("312"));
         QCOMPARE(w->record->labNotandi->text(), QStringLiteral("Sigríður Jónsdóttir"));
-        QCOMPARE(w->names->txtIHeinum->text(), QStringLiteral("4011234"));
+        QCOMPARE(w->names->stadfang->txtIHeinum->text(), QStringLiteral("4011234"));
         QCOMPARE(w->HeinumLodar, QStringLiteral("4011234"));
         QCOMPARE(w->names->txtsveitarfelag->text(), QStringLiteral("000001"));
         QCOMPARE(w->names->txtHverfi->text(), QStringLiteral("107"));
-        QCOMPARE(w->names->txtLysing->text(), QStringLiteral("við sjóinn"));
-        QCOMPARE(w->names->txtSerTa->text(), QStringLiteral("Melavegi"));
-        QCOMPARE(w->names->cboGotur->currentText(), QStringLiteral("Melavegur"));
-        QCOMPARE(w->names->cboGotur->currentData().toInt(), 10110);
+        QCOMPARE(w->names->stadfang->txtLysing->text(), QStringLiteral("við sjóinn"));
+        QCOMPARE(w->names->stadfang->txtSerTa->text(), QStringLiteral("Melavegi"));
+        QCOMPARE(w->names->stadfang->cboGotur->currentText(), QStringLiteral("Melavegur"));
+        QCOMPARE(w->names->stadfang->cboGotur->currentData().toInt(), 10110);
         QCOMPARE(w->names->sprStadfong->MaxRows(), 2);
         QCOMPARE(w->names->sprStadfong->GetText(StadAdal, 1), QStringLiteral("1"));
         QCOMPARE(w->names->sprStadfong->GetText(StadAdal, 2), QStringLiteral("0"));
@@ -261,7 +262,7 @@ private slots:
         QCOMPARE(core::gMalsnumer, 0);
         QCOMPARE(core::gSkrifheimild, 1);
         QCOMPARE(w->landnr(), QStringLiteral("0"));
-        QCOMPARE(w->names->txtIHeinum->text(), QStringLiteral("0"));
+        QCOMPARE(w->names->stadfang->txtIHeinum->text(), QStringLiteral("0"));
         QVERIFY(!w->record->frGjaldtaka->isHidden());
         QVERIFY(w->record->opGjald[0]->isChecked());
         QVERIFY(w->butNext->isEnabled());
@@ -270,7 +271,7 @@ private slots:
         QVERIFY(w->butLandnr[1]->isHidden());
         QCOMPARE(w->record->intNotandi->text(), QStringLiteral("312"));
         QCOMPARE(w->record->cmbGerd->currentText(), QStringLiteral("L: Lóð"));
-        QCOMPARE(w->names->cmbNumok->currentText(), QStringLiteral("1: Götuheiti"));
+        QCOMPARE(w->names->stadfang->cmbNumok->currentText(), QStringLiteral("1: Götuheiti"));
         QCOMPARE(w->owners->cmbEiguj->currentText(), QStringLiteral("2: Í einkaeign"));
         QCOMPARE(w->tabStofnhluti->count(), 3);
         QCOMPARE(w->tabStofnhluti->tabText(2), QStringLiteral("&Eigendur"));
@@ -287,7 +288,7 @@ private slots:
         frmStofn2* w = editor();
         QVERIFY(w->butLandnr[0]->isEnabled());
         QVERIFY(!w->record->cmdStofnaLodir->isEnabled());
-        QVERIFY(w->names->cmdVista->isEnabled());
+        QVERIFY(w->names->stadfang->cmdVista->isEnabled());
         QVERIFY(!w->butEydaStofnhl->isEnabled());
     }
 
@@ -371,11 +372,11 @@ private slots:
         else if (broken == QLatin1String("intNotandi"))
             w.record->intNotandi->setText(QStringLiteral("0"));
         else if (broken == QLatin1String("txtIHeinum"))
-            w.names->txtIHeinum->setText(QStringLiteral("4011234"));
+            w.names->stadfang->txtIHeinum->setText(QStringLiteral("4011234"));
         else if (broken == QLatin1String("labsveit"))
             w.names->labsveit->clear();
         else if (broken == QLatin1String("cboGotur"))
-            w.names->cboGotur->setCurrentIndex(-1);
+            w.names->stadfang->cboGotur->setCurrentIndex(-1);
         else if (broken == QLatin1String("cmbEigul2"))
             w.owners->cmbEigul2->setCurrentIndex(-1);
         else if (broken == QLatin1String("cmbEiguj2") || broken == QLatin1String("farmPlotHolder")) {
@@ -423,10 +424,10 @@ private slots:
         // The pages without their checks: a new parcel has no land number.
         const QSignalBlocker quiet(w->tabStofnhluti);
         w->tabStofnhluti->setCurrentIndex(page);
-        QWidget* target = page == 0 ? static_cast<QWidget*>(w->record->txtHTexti) : w->names->txtSerNf;
+        QWidget* target = page == 0 ? static_cast<QWidget*>(w->record->txtHTexti) : w->names->stadfang->txtSerNf;
         press(target, Qt::Key_U, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w->record->txtSvfnb->text(), pasted && page == 0 ? QStringLiteral("0000-01") : QStringLiteral("-"));
-        QCOMPARE(w->names->txtHeita->text(), pasted && page == 1 ? QStringLiteral("Melavegur") : QString());
+        QCOMPARE(w->names->stadfang->txtHeita->text(), pasted && page == 1 ? QStringLiteral("Melavegur") : QString());
         // A filled location key is kept.
         w->record->txtSvfnb->setText(QStringLiteral("100002"));
         w->tabStofnhluti->setCurrentIndex(0);

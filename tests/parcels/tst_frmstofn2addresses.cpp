@@ -9,6 +9,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
@@ -338,7 +339,7 @@ private slots:
         if (answer == Yes) {
             fx.expectSent({{652, "4011240;1;"}, {834, "4011240"}, {414, "4011240;"}});
             QCOMPARE(w.HeinumLodar, QStringLiteral("4011240"));
-            QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011240"));
+            QCOMPARE(w.names->stadfang->txtIHeinum->text(), QStringLiteral("4011240"));
             QCOMPARE(g->GetText(StadAdal, 1), QStringLiteral("0"));
             QCOMPARE(g->GetText(StadAdal, 2), QStringLiteral("1"));
             QVERIFY(!w.BuidAdVista);
@@ -397,8 +398,8 @@ private slots:
         fx.expectSent({});
         doubleClick(w.names->sprStadfong, 1, StadTexti - 1);
         fx.expectSent({{652, "4011240;1;"}, {834, "4011240"}, {414, "4011240;"}});
-        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011240"));
-        QCOMPARE(w.names->txtPAukaHnum->text(), QStringLiteral("a"));
+        QCOMPARE(w.names->stadfang->txtIHeinum->text(), QStringLiteral("4011240"));
+        QCOMPARE(w.names->stadfang->txtPAukaHnum->text(), QStringLiteral("a"));
         QCOMPARE(w.HeinumLodar, QStringLiteral("4011234"));
         QVERIFY(w.BuidAdVista);
     }

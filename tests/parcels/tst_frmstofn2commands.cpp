@@ -10,6 +10,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
@@ -115,19 +116,19 @@ private slots:
         showActive(w);
         QCOMPARE(w.names->hnit()->sprHnit->MaxRows(), 2);
         fx.server.clearReceived();
-        click(w.names->cmdnyttstadfang);
-        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("0"));
-        for (QLineEdit* f : {w.names->txtHeita, w.names->txtIHnum, w.names->txtPAukaHnum, w.names->txtLysing, w.names->txtSerNf, w.names->txtSerTo,
-                             w.names->txtSerTa, w.names->txtSerEi})
+        click(w.names->stadfang->cmdnyttstadfang);
+        QCOMPARE(w.names->stadfang->txtIHeinum->text(), QStringLiteral("0"));
+        for (QLineEdit* f : {w.names->stadfang->txtHeita, w.names->stadfang->txtIHnum, w.names->stadfang->txtPAukaHnum, w.names->stadfang->txtLysing, w.names->stadfang->txtSerNf, w.names->stadfang->txtSerTo,
+                             w.names->stadfang->txtSerTa, w.names->stadfang->txtSerEi})
             QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName()));
-        QVERIFY(w.names->txtTvnr->text().trimmed().isEmpty());
+        QVERIFY(w.names->stadfang->txtTvnr->text().trimmed().isEmpty());
         for (int r = 1; r <= w.names->hnit()->sprHnit->MaxRows(); ++r) {
             QVERIFY(w.names->hnit()->sprHnit->GetText(search::HnitX, r).isEmpty());
             QVERIFY(w.names->hnit()->sprHnit->GetText(search::HnitStadnr, r).isEmpty());
             QCOMPARE(w.names->hnit()->sprHnit->GetText(search::HnitKort, r), QStringLiteral("Opna"));
         }
-        QCOMPARE(w.names->cboGotur->currentText(), QStringLiteral("Melavegur"));
-        QCOMPARE(w.focusWidget(), w.names->txtIHnum);
+        QCOMPARE(w.names->stadfang->cboGotur->currentText(), QStringLiteral("Melavegur"));
+        QCOMPARE(w.focusWidget(), w.names->stadfang->txtIHnum);
         QVERIFY(!w.names->hnitBreytt());
         fx.expectSent({});
     }
@@ -154,14 +155,14 @@ private slots:
         QFETCH(bool, romanShown);
         WindowFixture fx(editorWorld() + withFarmAndPlace());
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
-        w.names->txtRomv->setVisible(true);
-        w.names->cmbNumok->setCurrentIndex(0);
+        w.names->stadfang->txtRomv->setVisible(true);
+        w.names->stadfang->cmbNumok->setCurrentIndex(0);
         fx.server.clearReceived();
-        const int at = w.names->cboGotur->findText(designator);
+        const int at = w.names->stadfang->cboGotur->findText(designator);
         QVERIFY(at >= 0);
-        w.names->cboGotur->setCurrentIndex(at);
-        QCOMPARE(w.names->cmbNumok->currentText(), kind);
-        QCOMPARE(!w.names->txtRomv->isHidden(), romanShown);
+        w.names->stadfang->cboGotur->setCurrentIndex(at);
+        QCOMPARE(w.names->stadfang->cmbNumok->currentText(), kind);
+        QCOMPARE(!w.names->stadfang->txtRomv->isHidden(), romanShown);
         fx.expectSent({});
     }
 
@@ -181,7 +182,7 @@ private slots:
                 .row(QStringLiteral("&&&")) +
             on(901).error(100) + on(684, QStringLiteral("4011234;")).row(QStringLiteral("Melavegur 3 ")));
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
-        w.names->cboGotur->setCurrentIndex(w.names->cboGotur->findText(QStringLiteral("Hagamelur")));
+        w.names->stadfang->cboGotur->setCurrentIndex(w.names->stadfang->cboGotur->findText(QStringLiteral("Hagamelur")));
         fx.server.clearReceived();
         QString caller, sveit, byggd, gata, sveitarfelag, hverfi, loaded;
         fx.answerer.push([&](QDialog& d) {
@@ -195,7 +196,7 @@ private slots:
             loaded = g.txtHeitinf->text();
             click(g.Command1);
         });
-        click(w.names->cmdGotur);
+        click(w.names->stadfang->cmdGotur);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Skráning staðvísis"));
         QCOMPARE(caller, QStringLiteral("frmStofn2"));
@@ -211,8 +212,8 @@ private slots:
                        {852, "0000;01;"},
                        {648, "100345;1;"},
                        {684, "4011234;"}});
-        QCOMPARE(w.names->cboGotur->currentText(), QStringLiteral("Hagamelur"));
-        QCOMPARE(w.names->txtHeita->text(), QStringLiteral("Melavegur 3"));
+        QCOMPARE(w.names->stadfang->cboGotur->currentText(), QStringLiteral("Hagamelur"));
+        QCOMPARE(w.names->stadfang->txtHeita->text(), QStringLiteral("Melavegur 3"));
         QCOMPARE(w.names->sprStadfong->MaxRows(), 2);
     }
 
@@ -223,7 +224,7 @@ private slots:
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         fx.server.clearReceived();
         fx.answerer.pushClick(Ok);
-        click(w.names->cmdEyda);
+        click(w.names->stadfang->cmdEyda);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text,
                  QStringLiteral("Ekki er leyfilegt að eyða staðfangi landeignar!"));
@@ -251,12 +252,12 @@ private slots:
                          on(parcels::EydaHeiti, QStringLiteral("4011240;1;")).status(stada));
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         w.names->hladaStadfangi(2);
-        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011240"));
+        QCOMPARE(w.names->stadfang->txtIHeinum->text(), QStringLiteral("4011240"));
         fx.server.clearReceived();
         fx.answerer.pushClick(answer);
         if (stada == 99)
             fx.answerer.pushClick(Ok);
-        click(w.names->cmdEyda);
+        click(w.names->stadfang->cmdEyda);
 
         const auto& question = fx.answerer.shown().at(0);
         QCOMPARE(question.text, QStringLiteral("Eyða staðfangi, 4011240, Melavegur"));
@@ -264,7 +265,7 @@ private slots:
         QCOMPARE(question.buttons, (QStringList{Yes, No}));
         if (answer == No) {
             fx.expectSent({});
-            QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011240"));
+            QCOMPARE(w.names->stadfang->txtIHeinum->text(), QStringLiteral("4011240"));
             return;
         }
         if (stada == 99) {
@@ -273,8 +274,8 @@ private slots:
             QCOMPARE(fx.answerer.shown().at(1).text,
                      QStringLiteral("Staðfang er í notkun, ekki hægt að eyða"));
             QCOMPARE(fx.answerer.shown().at(1).icon, 3);
-            QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011240"));
-            QCOMPARE(w.names->txtPAukaHnum->text(), QStringLiteral("a"));
+            QCOMPARE(w.names->stadfang->txtIHeinum->text(), QStringLiteral("4011240"));
+            QCOMPARE(w.names->stadfang->txtPAukaHnum->text(), QStringLiteral("a"));
             return;
         }
         fx.expectSent({{653, "4011240;1;"},
@@ -284,9 +285,9 @@ private slots:
                        {414, "4011234;"}});
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(status(), QStringLiteral("Færslu eytt"));
-        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011234"));
-        QCOMPARE(w.names->txtPAukaHnum->text(), QString());
-        QCOMPARE(w.names->cboGotur->currentText(), QStringLiteral("Melavegur"));
+        QCOMPARE(w.names->stadfang->txtIHeinum->text(), QStringLiteral("4011234"));
+        QCOMPARE(w.names->stadfang->txtPAukaHnum->text(), QString());
+        QCOMPARE(w.names->stadfang->cboGotur->currentText(), QStringLiteral("Melavegur"));
         QCOMPARE(w.names->hnit()->sprHnit->MaxRows(), 2);
         QCOMPARE(w.names->hnit()->sprHnit->GetText(search::HnitStadnr, 1), QStringLiteral("88"));
         QCOMPARE(w.names->sprStadfong->ActiveRow(), 1);
@@ -303,15 +304,15 @@ private slots:
                          sampleScenario(QStringLiteral("editor.txt")));
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         // Melavegur 3a in the fields, as its row of the address list shows it.
-        w.names->txtIHeinum->setText(QStringLiteral("4011240"));
-        w.names->txtHeita->setText(w.names->sprStadfong->GetText(StadTexti, 2));
+        w.names->stadfang->txtIHeinum->setText(QStringLiteral("4011240"));
+        w.names->stadfang->txtHeita->setText(w.names->sprStadfong->GetText(StadTexti, 2));
         fx.answerer.pushClick(Yes);
         fx.answerer.pushClick(Ok);
-        click(w.names->cmdEyda);
+        click(w.names->stadfang->cmdEyda);
         QCOMPARE(fx.answerer.shown().size(), 2);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Eyða staðfangi, 4011240, Melavegur 3a"));
         QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("Staðfang er í notkun, ekki hægt að eyða"));
-        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011240"));
+        QCOMPARE(w.names->stadfang->txtIHeinum->text(), QStringLiteral("4011240"));
     }
 
     // The owner row the cursor is on goes after a question, its first three

@@ -11,6 +11,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
@@ -166,8 +167,8 @@ private slots:
         QVERIFY(w.butLandnr[1]->isEnabled());
         QVERIFY(w.butLandnr[0]->isHidden());
         QVERIFY(!w.butLandnr[2]->isEnabled());
-        QVERIFY(!w.names->cmdEyda->isEnabled());
-        QVERIFY(!w.names->cmdVista->isEnabled());
+        QVERIFY(!w.names->stadfang->cmdEyda->isEnabled());
+        QVERIFY(!w.names->stadfang->cmdVista->isEnabled());
         QVERIFY(!w.names->hnit()->frhnit->isEnabled());
         QVERIFY(w.butFyrri->isEnabled());
         QVERIFY(w.butNext->isEnabled());
@@ -245,16 +246,16 @@ private slots:
         w.tabStofnhluti->setCurrentIndex(frmStofn2::SidaHeiti);
         showActive(w);
         if (address == QLatin1String("new"))
-            click(w.names->cmdnyttstadfang);
+            click(w.names->stadfang->cmdnyttstadfang);
         if (address == QLatin1String("side"))
             w.names->hladaStadfangi(2);
         if (locked)
             w.BuidAdVista = false;
         else if (address != QLatin1String("new"))
-            type(w.names->txtIHnum, QStringLiteral("5"));
+            type(w.names->stadfang->txtIHnum, QStringLiteral("5"));
         QVERIFY(!w.BuidAdVista || address == QLatin1String("new"));
-        QCOMPARE(w.names->cmdVista->isEnabled(), !locked);
-        w.names->txtLysing->setFocus();
+        QCOMPARE(w.names->stadfang->cmdVista->isEnabled(), !locked);
+        w.names->stadfang->txtLysing->setFocus();
         if (!message.isEmpty())
             fx.answerer.pushClick(Ok);
         clickTab(w, frmStofn2::SidaEigendur);
@@ -266,7 +267,7 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, message);
         QCOMPARE(w.tabStofnhluti->currentIndex(), int(frmStofn2::SidaHeiti));
-        QCOMPARE(w.focusWidget() == w.names->cmdVista, !locked);
+        QCOMPARE(w.focusWidget() == w.names->stadfang->cmdVista, !locked);
     }
 
     // A whole location key brings the municipality's name, the district and
@@ -310,7 +311,7 @@ private slots:
         QCOMPARE(w.names->txtsveitarfelag->text(), typed);
         QCOMPARE(w.record->cmbHverfi->currentText(), QStringLiteral("300"));
         QCOMPARE(w.names->txtHverfi->text(), QStringLiteral("300"));
-        QCOMPARE(w.names->cboGotur->count(), streets);
+        QCOMPARE(w.names->stadfang->cboGotur->count(), streets);
         QCOMPARE(w.butLandnr[0]->isEnabled(), mayAllocate);
         QCOMPARE(records::gBreytingarOvistadar, 1);
 
@@ -499,12 +500,12 @@ private slots:
         WindowFixture fx(editorWorld());
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         showActive(w);
-        const int kind = w.names->cmbNumok->currentIndex();
-        w.names->cmbNumok->setFocus();
-        press(w.names->cmbNumok, Qt::Key_Down);
-        QTest::mouseClick(w.names->cmbNumok, Qt::LeftButton);
-        QCOMPARE(w.names->cmbNumok->currentIndex(), kind);
-        QVERIFY(w.names->cmbNumok->isEnabled());
+        const int kind = w.names->stadfang->cmbNumok->currentIndex();
+        w.names->stadfang->cmbNumok->setFocus();
+        press(w.names->stadfang->cmbNumok, Qt::Key_Down);
+        QTest::mouseClick(w.names->stadfang->cmbNumok, Qt::LeftButton);
+        QCOMPARE(w.names->stadfang->cmbNumok->currentIndex(), kind);
+        QVERIFY(w.names->stadfang->cmbNumok->isEnabled());
     }
 
     // The description is checked for characters a suffix may not hold as
@@ -514,13 +515,13 @@ private slots:
         WindowFixture fx(editorWorld());
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
         showActive(w);
-        type(w.names->txtLysing, QStringLiteral("hús/2"));
+        type(w.names->stadfang->txtLysing, QStringLiteral("hús/2"));
         fx.answerer.pushClick(Ok);
-        w.names->txtTvnr->setFocus();
+        w.names->stadfang->txtTvnr->setFocus();
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text,
                  QStringLiteral("Tákn ( / ) ekki leyfileg í viðskeyti:hús/2"));
-        QCOMPARE(w.focusWidget(), w.names->txtLysing);
+        QCOMPARE(w.focusWidget(), w.names->stadfang->txtLysing);
     }
 
     // The hint of the points shows over them and goes as the mouse moves
@@ -540,9 +541,9 @@ private slots:
         QCoreApplication::sendEvent(w.names->hnit()->frhnit, &overPoints);
         QVERIFY(!w.names->hnit()->lbleyda->isHidden());
         const QPoint corner(2, 2);
-        QMouseEvent offPoints(QEvent::MouseMove, corner, w.names->Frame1->mapToGlobal(corner), Qt::NoButton,
+        QMouseEvent offPoints(QEvent::MouseMove, corner, w.names->stadfang->Frame1->mapToGlobal(corner), Qt::NoButton,
                               Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.names->Frame1, &offPoints);
+        QCoreApplication::sendEvent(w.names->stadfang->Frame1, &offPoints);
         QVERIFY(w.names->hnit()->lbleyda->isHidden());
     }
 

@@ -9,6 +9,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
 #include "records/requests.h"
@@ -78,11 +79,11 @@ ServerScript saveWorld()
 // house number typed.
 void newAddress(frmStofn2& w, const QString& husnr)
 {
-    w.names->txtIHeinum->setText(QStringLiteral("0"));
+    w.names->stadfang->txtIHeinum->setText(QStringLiteral("0"));
     for (QLineEdit* f :
-         {w.names->txtPAukaHnum, w.names->txtLysing, w.names->txtTvnr, w.names->txtSerNf, w.names->txtSerTo, w.names->txtSerTa, w.names->txtSerEi, w.names->txtHeita})
+         {w.names->stadfang->txtPAukaHnum, w.names->stadfang->txtLysing, w.names->stadfang->txtTvnr, w.names->stadfang->txtSerNf, w.names->stadfang->txtSerTo, w.names->stadfang->txtSerTa, w.names->stadfang->txtSerEi, w.names->stadfang->txtHeita})
         f->clear();
-    type(w.names->txtIHnum, husnr);
+    type(w.names->stadfang->txtIHnum, husnr);
 }
 
 frmStofn2* editor()
@@ -124,14 +125,14 @@ private slots:
         w.BuidAdVista = false;
         records::gFaerslaBreytt = -1;
         fx.server.clearReceived();
-        click(w.names->cmdVista);
+        click(w.names->stadfang->cmdVista);
         fx.expectSent({{293, "100345;0;000001;Melavegur;5;;;10110;;"},
                        {649, "1;100345;0;000001;;Melavegur;5;;1;;312;Melavegur;;10110;;"},
                        {836, ";;4011260;100345;10110;5;;;;;;;"},
                        {648, "100345;1;"},
                        {684, "4011260;"}});
-        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011260"));
-        QCOMPARE(w.names->txtHeita->text(), QStringLiteral("Melavegur 5"));
+        QCOMPARE(w.names->stadfang->txtIHeinum->text(), QStringLiteral("4011260"));
+        QCOMPARE(w.names->stadfang->txtHeita->text(), QStringLiteral("Melavegur 5"));
         QVERIFY(w.BuidAdVista);
         QCOMPARE(records::gFaerslaBreytt, 0);
         // A side address is not the parcel's name.
@@ -139,7 +140,7 @@ private slots:
         QCOMPARE(w.HeinumLodar, QStringLiteral("4011234"));
 
         fx.server.clearReceived();
-        click(w.names->cmdVista);
+        click(w.names->stadfang->cmdVista);
         QCOMPARE(fx.server.requestLines().at(1),
                  QStringLiteral("650 1;100345;4011260;000001;;Melavegur;5;;1;;312;Melavegur;;10110;;"));
     }
@@ -153,13 +154,13 @@ private slots:
         w.BuidAdVista = false;
         fx.server.clearReceived();
         fx.answerer.pushClick(Ok);
-        click(w.names->cmdVista);
+        click(w.names->stadfang->cmdVista);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Villa heiti þegar til"));
         QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Villa"));
         QCOMPARE(fx.answerer.shown().at(0).icon, 3);
         QCOMPARE(fx.server.requestLines().size(), 2);
-        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("0"));
+        QCOMPARE(w.names->stadfang->txtIHeinum->text(), QStringLiteral("0"));
         QVERIFY(!w.BuidAdVista);
     }
 
@@ -175,14 +176,14 @@ private slots:
         core::gbFaerslaOpin = true;
         fx.server.clearReceived();
         QCOMPARE(w.landeignarfaersla(), fields(Record));
-        click(w.names->cmdVista);
+        click(w.names->stadfang->cmdVista);
         fx.expectSent({{293, "100345;4011234;000001;Melavegur;3;;við sjóinn;10110;;"},
                        {638, fields(Record)},
                        {836, "við sjóinn;;4011234;100345;10110;3;;Melavegur;Melaveg;Melavegi;Melavegar;;"},
                        {648, "100345;1;"},
                        {684, "4011234;"}});
         QCOMPARE(records::gValinLandeign.Heiti, QStringLiteral("Melavegur 3"));
-        QCOMPARE(w.names->txtHeita->text(), QStringLiteral("Melavegur 3"));
+        QCOMPARE(w.names->stadfang->txtHeita->text(), QStringLiteral("Melavegur 3"));
         QCOMPARE(hub.txtPLodNafn->text(), QStringLiteral("Melavegur 3"));
         forms::unloadWindow(&hub);
     }
@@ -211,10 +212,10 @@ private slots:
         WindowFixture fx(saveWorld());
         frmStofn2& w = openL100345(1);
         w.record->txtHTexti->setText(QStringLiteral("Lóð; við sjó; norðan"));
-        w.names->txtLysing->setText(QStringLiteral("a;b"));
-        w.names->txtSerNf->setText(QStringLiteral("x;y"));
+        w.names->stadfang->txtLysing->setText(QStringLiteral("a;b"));
+        w.names->stadfang->txtSerNf->setText(QStringLiteral("x;y"));
         fx.server.clearReceived();
-        click(w.names->cmdVista);
+        click(w.names->stadfang->cmdVista);
         const QStringList sent = fx.server.requestLines();
         QCOMPARE(sent.at(0), QStringLiteral("293 100345;4011234;000001;Melavegur;3;;a b;10110;;"));
         QStringList expected = Record;
@@ -225,9 +226,9 @@ private slots:
                  QStringLiteral("836 a b;;4011234;100345;10110;3;;x y;Melaveg;Melavegi;Melavegar;;"));
 
         newAddress(w, QStringLiteral("5"));
-        w.names->txtLysing->setText(QStringLiteral("c;d;e"));
+        w.names->stadfang->txtLysing->setText(QStringLiteral("c;d;e"));
         fx.server.clearReceived();
-        click(w.names->cmdVista);
+        click(w.names->stadfang->cmdVista);
         QCOMPARE(fx.server.requestLines().at(1),
                  QStringLiteral("649 1;100345;0;000001;;Melavegur;5;;1;;312;Melavegur;c d,e;10110;;"));
     }
@@ -240,7 +241,7 @@ private slots:
         QVERIFY(typeInCell(w.names->hnit()->sprHnit, search::HnitX, 1, QStringLiteral("356001"), Qt::Key_Return));
         QVERIFY(w.names->hnitBreytt());
         fx.server.clearReceived();
-        click(w.names->cmdVista);
+        click(w.names->stadfang->cmdVista);
         QStringList numbers;
         for (const QString& line : fx.server.requestLines())
             numbers << line.section(u' ', 0, 0);
@@ -280,12 +281,12 @@ private slots:
         w.BuidAdVista = false;
         records::gFaerslaBreytt = -1;
         if (why == QLatin1String("designator"))
-            w.names->cboGotur->setCurrentIndex(-1);
+            w.names->stadfang->cboGotur->setCurrentIndex(-1);
         fx.server.clearReceived();
         const int beeps = core::beepCount();
         if (!message.isEmpty())
             fx.answerer.pushClick(Ok);
-        click(w.names->cmdVista);
+        click(w.names->stadfang->cmdVista);
         QCOMPARE(fx.server.requestLines().size(), sent);
         if (message.isEmpty()) {
             QCOMPARE(status(), QStringLiteral("Ekki búið að velja staðvísir"));
@@ -295,7 +296,7 @@ private slots:
         }
         QVERIFY(!w.BuidAdVista);
         QCOMPARE(records::gFaerslaBreytt, 0);
-        QCOMPARE(w.names->txtIHeinum->text(), QStringLiteral("4011234"));
+        QCOMPARE(w.names->stadfang->txtIHeinum->text(), QStringLiteral("4011234"));
     }
 
     // Once the parcel has a land number, the check of the form ends with the

@@ -46,7 +46,7 @@ frmStofn2& mergedParcel(const QString& area, bool hectares)
     opnaNyjaLandeign();
     frmStofn2& w = *forms::loadedInstance<frmStofn2>();
     w.setLandnr(QStringLiteral("213456"), QStringLiteral("L213456"));
-    w.names->txtHeita->setText(QStringLiteral("Melavegur 3 "));
+    w.names->stadfang->txtHeita->setText(QStringLiteral("Melavegur 3 "));
     w.record->txtFFlmal->setText(area);
     w.record->optHa->setChecked(hectares);
     w.Samruni = true;

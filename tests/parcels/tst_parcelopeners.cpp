@@ -6,6 +6,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2grids.h"
@@ -196,7 +197,7 @@ private slots:
         QCOMPARE(w->record->labNotkun->text(), QStringLiteral("Einbýlishúsalóð"));
         QCOMPARE(w->record->labNotandi->text(), QStringLiteral("Prufa Prófdóttir"));
         QCOMPARE(w->record->txtFLproc->text(), QStringLiteral("0,3456"));
-        QCOMPARE(w->names->cboGotur->currentText(), QStringLiteral("Melavegur"));
+        QCOMPARE(w->names->stadfang->cboGotur->currentText(), QStringLiteral("Melavegur"));
         QCOMPARE(w->names->txtHverfi->text(), QStringLiteral("107"));
         QCOMPARE(w->names->sprStadfong->MaxRows(), 2);
         QCOMPARE(w->names->hnit()->sprHnit->MaxRows(), 2);
@@ -222,22 +223,22 @@ private slots:
         BreytaLandeign(QStringLiteral("100345"));
         frmStofn2& w = *editor();
 
-        w.names->SaekjaStadfang(QStringLiteral("4011240"));
-        QCOMPARE(w.names->txtHeita->text(), QStringLiteral("Hagamelur"));
-        QCOMPARE(w.names->txtIHnum->text(), QString()); // -1: no house number
-        QCOMPARE(w.names->txtPAukaHnum->text(), QStringLiteral("b"));
+        w.names->stadfang->SaekjaStadfang(QStringLiteral("4011240"));
+        QCOMPARE(w.names->stadfang->txtHeita->text(), QStringLiteral("Hagamelur"));
+        QCOMPARE(w.names->stadfang->txtIHnum->text(), QString()); // -1: no house number
+        QCOMPARE(w.names->stadfang->txtPAukaHnum->text(), QStringLiteral("b"));
         // The designator chosen decides the kind: Hagamelur is a street.
-        QCOMPARE(w.names->cmbNumok->currentText(), QStringLiteral("1: Götuheiti"));
-        QCOMPARE(w.names->txtLysing->text(), QStringLiteral("bakhús"));
-        QCOMPARE(w.names->txtRomv->text(), QStringLiteral("IV"));
-        QCOMPARE(w.names->cboGotur->currentText(), QStringLiteral("Hagamelur"));
+        QCOMPARE(w.names->stadfang->cmbNumok->currentText(), QStringLiteral("1: Götuheiti"));
+        QCOMPARE(w.names->stadfang->txtLysing->text(), QStringLiteral("bakhús"));
+        QCOMPARE(w.names->stadfang->txtRomv->text(), QStringLiteral("IV"));
+        QCOMPARE(w.names->stadfang->cboGotur->currentText(), QStringLiteral("Hagamelur"));
 
         // A designator the list does not hold leaves it without a selection,
         // and the description typed stays.
-        w.names->SaekjaHeitisfaerslu(QStringLiteral("4011240"));
-        QCOMPARE(w.names->cboGotur->currentIndex(), -1);
-        QCOMPARE(w.names->txtLysing->text(), QStringLiteral("bakhús"));
-        QCOMPARE(w.names->txtSerNf->text(), QStringLiteral("Melavegur"));
+        w.names->stadfang->SaekjaHeitisfaerslu(QStringLiteral("4011240"));
+        QCOMPARE(w.names->stadfang->cboGotur->currentIndex(), -1);
+        QCOMPARE(w.names->stadfang->txtLysing->text(), QStringLiteral("bakhús"));
+        QCOMPARE(w.names->stadfang->txtSerNf->text(), QStringLiteral("Melavegur"));
 
         // Main id "0": the ticks are left as they were.
         w.names->SaekjaStadfongLandeignar(QStringLiteral("100346"), QStringLiteral("0"), QStringLiteral("0"));
@@ -247,7 +248,7 @@ private slots:
 
         fx.answerer.pushClick(Ok);
         fx.answerer.pushClick(Ok);
-        w.names->SaekjaStadfang(QStringLiteral("4011299"));
+        w.names->stadfang->SaekjaStadfang(QStringLiteral("4011299"));
         w.names->SaekjaStadfongLandeignar(QStringLiteral("100347"), QStringLiteral("0"), QStringLiteral("0"));
         QCOMPARE(fx.answerer.shown().size(), 2);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Færsla fannst ekki"));
