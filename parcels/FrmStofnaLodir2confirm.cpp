@@ -20,6 +20,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2landeign.h"
+#include "parcels/frmStofn2merge.h"
 #include "parcels/parcellinks.h"
 #include "parcels/requests.h"
 #include "records/codelists.h"
@@ -300,25 +301,12 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir()
         }
         vs.setParagraph(QString());
 
-        w.sHeader.clear();
-        w.sFormat = QStringLiteral("7000;");
-        reports::tableTitles(vs, w.sFormat, QString());
-        vs.setTableText(
-            w.sFormat +
-            (eintala ? QStringLiteral("Stærð landeignar er ") : QStringLiteral("Stærð landeigna er ")) +
-            P::synaTolu(samtals) + QStringLiteral(" fm;"));
-        vs.setParagraph(QString());
-
         frmStofn2* ritill = forms::loadedInstance<frmStofn2>();
-        const auto eigendur =
-            ritill ? ritill->owners->nofnOgKennitolur(Upprunaland) : QList<std::pair<QString, QString>>();
-        w.sHeader = QStringLiteral("Landeigandi|Kennitala");
-        w.sFormat = QStringLiteral("4700|1240;");
-        reports::tableTitles(vs, w.sFormat, w.sHeader);
-        for (const auto& [nafn, kennitala] : eigendur)
-            vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' + reports::reportCell(kennitala) +
-                            u';');
-        vs.setParagraph(QString());
+        prentaStaerdOgEigendur(
+            w,
+            (eintala ? QStringLiteral("Stærð landeignar er ") : QStringLiteral("Stærð landeigna er ")) +
+                P::synaTolu(samtals),
+            ritill ? ritill->owners->nofnOgKennitolur(Upprunaland) : QList<std::pair<QString, QString>>());
     };
     reports::runReport(plan);
 }

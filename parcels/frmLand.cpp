@@ -212,16 +212,7 @@ QWidget* frmLand::buildStofn()
     optHa->setToolTip(QStringLiteral("Stærð lóðar skráð í hekturum"));
     forms::setWindowTag(optM2, QStringLiteral("m²"));
     forms::setWindowTag(optHa, QStringLiteral("ha"));
-    labEigul = forms::control<QLabel>(page, QStringLiteral("labEigul"), QStringLiteral("Landeigandi"));
-    cmbEigul = list(page, QStringLiteral("cmbEigul"), QStringLiteral("Tegund landeiganda"));
-    labEiguj = forms::control<QLabel>(page, QStringLiteral("labEiguj"), QStringLiteral("Eignaréttur"));
-    cmbEiguj = list(page, QStringLiteral("cmbEiguj"), QStringLiteral("Tegund jarðareiganda"));
-    labEigul2 = forms::control<QLabel>(page, QStringLiteral("labEigul2"), QStringLiteral("Umráðandi"));
-    cmbEigul2 = list(page, QStringLiteral("cmbEigul2"), QStringLiteral("Tegund umráðanda"));
-    labEiguj2 = forms::control<QLabel>(page, QStringLiteral("labEiguj2"), QStringLiteral("Nýtt af"));
-    cmbEiguj2 = list(page, QStringLiteral("cmbEiguj2"), QStringLiteral("Tegund nýtingaraðila jarðar"));
-    for (QComboBox* c : {cmbEigul, cmbEiguj, cmbEigul2, cmbEiguj2})
-        c->setMinimumContentsLength(28);
+    buildOwnerKinds(page, QStringLiteral("Eignaréttur"));
     txtIHeimild =
         numberField(page, QStringLiteral("txtIHeimild"), QStringLiteral("Notkunarnúmer skráningaraðila"));
     txtISkjal = numberField(page, QStringLiteral("txtISkjal"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parcels/ownerkinds.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -29,7 +31,7 @@ namespace parcels {
 // three page locks; the opener "frmLand" (registerRegisterView) does both
 // and shows it, as records are opened from the parcel list's "&Skoða". An
 // open window is filled again in place and keeps its page.
-class frmLand : public QWidget {
+class frmLand : public QWidget, public OwnerKindLists {
     Q_OBJECT
 public:
     explicit frmLand(QWidget* parent = nullptr);
@@ -80,14 +82,6 @@ public:
     QLineEdit* txtFFlmal = nullptr;
     QRadioButton* optM2 = nullptr;
     QRadioButton* optHa = nullptr;
-    QLabel* labEigul = nullptr;
-    QComboBox* cmbEigul = nullptr;
-    QLabel* labEiguj = nullptr;
-    QComboBox* cmbEiguj = nullptr;
-    QLabel* labEigul2 = nullptr;
-    QComboBox* cmbEigul2 = nullptr;
-    QLabel* labEiguj2 = nullptr;
-    QComboBox* cmbEiguj2 = nullptr;
     QLineEdit* txtIHeimild = nullptr;
     QLineEdit* txtISkjal = nullptr;
 

@@ -268,23 +268,28 @@ void LandeignaSamruni::PrentaSamruna()
         }
         vs.setParagraph(QString());
 
-        w.sFormat = QStringLiteral("7000;");
-        w.sHeader.clear();
-        reports::tableTitles(vs, w.sFormat, QString());
-        vs.setTableText(w.sFormat + QStringLiteral("Stærð nýju landeignarinnar er ") + tala(flatarmal) +
-                        QStringLiteral(" fm;"));
-        vs.setParagraph(QString());
-
-        const auto eigendur = m_w.owners->nofnOgKennitolur(m_w.landnr());
-        w.sFormat = QStringLiteral("4700|1240;");
-        w.sHeader = QStringLiteral("Landeigandi|Kennitala");
-        reports::tableTitles(vs, w.sFormat, w.sHeader);
-        for (const auto& [nafn, kennitala] : eigendur)
-            vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' + reports::reportCell(kennitala) +
-                            u';');
-        vs.setParagraph(QString());
+        prentaStaerdOgEigendur(w, QStringLiteral("Stærð nýju landeignarinnar er ") + tala(flatarmal),
+                               m_w.owners->nofnOgKennitolur(m_w.landnr()));
     };
     reports::runReport(plan);
+}
+
+void prentaStaerdOgEigendur(reports::frmskyrslur& w, const QString& staerd,
+                            const QList<std::pair<QString, QString>>& eigendur)
+{
+    reports::PrintPreviewControl& vs = *w.VSskyrsla;
+    w.sFormat = QStringLiteral("7000;");
+    w.sHeader.clear();
+    reports::tableTitles(vs, w.sFormat, QString());
+    vs.setTableText(w.sFormat + staerd + QStringLiteral(" fm;"));
+    vs.setParagraph(QString());
+
+    w.sFormat = QStringLiteral("4700|1240;");
+    w.sHeader = QStringLiteral("Landeigandi|Kennitala");
+    reports::tableTitles(vs, w.sFormat, w.sHeader);
+    for (const auto& [nafn, kennitala] : eigendur)
+        vs.setTableText(w.sFormat + reports::reportCell(nafn) + u'|' + reports::reportCell(kennitala) + u';');
+    vs.setParagraph(QString());
 }
 
 void LandeignaSamruni::lokaSamrunaglugga()

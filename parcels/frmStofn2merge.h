@@ -1,6 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
+
+namespace reports {
+class frmskyrslur;
+}
 
 namespace parcels {
 
@@ -38,5 +45,10 @@ private:
     frmStofn2& m_w;
     bool m_oskrad = false; // allocated, but the merge steps were rolled back
 };
+
+// The end of a summary of new parcels (a merge's or a split's): the line of
+// their area in square metres, then the owners' names and kennitölur.
+void prentaStaerdOgEigendur(reports::frmskyrslur& w, const QString& staerd,
+                            const QList<std::pair<QString, QString>>& eigendur);
 
 } // namespace parcels

@@ -1,5 +1,10 @@
 #include "parcels/ownerkinds.h"
 
+#include "forms/formframe.h"
+
+#include <QComboBox>
+#include <QLabel>
+
 namespace parcels {
 
 const QStringList& eigendurLodar()
@@ -44,6 +49,24 @@ const QStringList& nytingJardar()
         QStringLiteral("3: Erfðaábúð"),         QStringLiteral("4: Öðrum innan hrepps"),
         QStringLiteral("5: Öðrum utan hrepps"), QStringLiteral("6: Bæði 5 og 6")};
     return listi;
+}
+
+void OwnerKindLists::buildOwnerKinds(QWidget* page, const QString& jardareigandi)
+{
+    const auto listi = [page](const char* name, const char* toolTip) {
+        auto* c = forms::control<QComboBox>(page, QString::fromLatin1(name));
+        c->setToolTip(QString::fromUtf8(toolTip));
+        c->setMinimumContentsLength(28);
+        return c;
+    };
+    labEigul = forms::control<QLabel>(page, QStringLiteral("labEigul"), QStringLiteral("Landeigandi"));
+    cmbEigul = listi("cmbEigul", "Tegund landeiganda");
+    labEiguj = forms::control<QLabel>(page, QStringLiteral("labEiguj"), jardareigandi);
+    cmbEiguj = listi("cmbEiguj", "Tegund jarðareiganda");
+    labEigul2 = forms::control<QLabel>(page, QStringLiteral("labEigul2"), QStringLiteral("Umráðandi"));
+    cmbEigul2 = listi("cmbEigul2", "Tegund umráðanda");
+    labEiguj2 = forms::control<QLabel>(page, QStringLiteral("labEiguj2"), QStringLiteral("Nýtt af"));
+    cmbEiguj2 = listi("cmbEiguj2", "Tegund nýtingaraðila jarðar");
 }
 
 } // namespace parcels
