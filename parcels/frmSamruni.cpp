@@ -13,6 +13,7 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/parcelopeners.h"
@@ -128,6 +129,8 @@ void frmSamruni::buildLayout()
     connect(cmdBaetavid, &QPushButton::clicked, this, &frmSamruni::cmdBaetavidClick);
     connect(cmdStadfesta, &QPushButton::clicked, this, &frmSamruni::cmdStadfestaClick);
     connect(cmdTilbaka, &QPushButton::clicked, this, [this] { forms::unloadWindow(this); });
+    // Esc goes back as "Til baka" does.
+    forms::setCancelButton(this, cmdTilbaka);
     connect(mnuHaldanumeri, &QAction::triggered, this, &frmSamruni::mnuHaldanumeriClick);
 
     auto* nedst = new QHBoxLayout;

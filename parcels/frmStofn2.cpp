@@ -114,8 +114,10 @@ void frmStofn2::buildLayout()
     tabStofnhluti->addTab(names, QStringLiteral("&Heiti"));
     tabStofnhluti->addTab(owners, QStringLiteral("&Eigendur"));
 
+    // Alt+E is the owners page's ("&Eigendur"): the button that deletes the
+    // parcel has a letter no other control of the window uses.
     butEydaStofnhl =
-        forms::commandButton(this, QStringLiteral("butEydaStofnhl"), QStringLiteral("&Eyða stofnhl."),
+        forms::commandButton(this, QStringLiteral("butEydaStofnhl"), QStringLiteral("Eyða s&tofnhl."),
                              QStringLiteral("Eyða lóða, ath. aðeins má eyða lóðum með engum byggingum"));
     for (int i = 0; i < 3; ++i) {
         butLandnr[size_t(i)] = forms::commandButton(this, QStringLiteral("butLandnr%1").arg(i),

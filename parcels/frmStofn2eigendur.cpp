@@ -96,17 +96,9 @@ void EigendurPanel::buildLayout()
     sprEigendur->setToolTip(QStringLiteral("Eigendur lóðar eða jarðar"));
     setUpEigendur(*sprEigendur);
     eigendurDagsetningarSemTexti(*sprEigendur);
-    labEigul = forms::control<QLabel>(page, QStringLiteral("labEigul"), QStringLiteral("Landeigandi"));
-    cmbEigul = list(page, QStringLiteral("cmbEigul"), QStringLiteral("Tegund landeiganda"));
-    labEiguj = forms::control<QLabel>(page, QStringLiteral("labEiguj"), QStringLiteral("Jarðareigandi"));
-    cmbEiguj = list(page, QStringLiteral("cmbEiguj"), QStringLiteral("Tegund jarðareiganda"));
-    labEigul2 = forms::control<QLabel>(page, QStringLiteral("labEigul2"), QStringLiteral("Umráðandi"));
-    cmbEigul2 = list(page, QStringLiteral("cmbEigul2"), QStringLiteral("Tegund umráðanda"));
-    labEiguj2 = forms::control<QLabel>(page, QStringLiteral("labEiguj2"), QStringLiteral("Nýtt af"));
-    cmbEiguj2 = list(page, QStringLiteral("cmbEiguj2"), QStringLiteral("Tegund nýtingaraðila jarðar"));
-    for (QComboBox* c : {cmbEigul, cmbEiguj, cmbEigul2, cmbEiguj2})
-        c->setMinimumContentsLength(28);
-    butHenda = forms::commandButton(page, QStringLiteral("butHenda"), QStringLiteral("E&yða"),
+    buildOwnerKinds(page, QStringLiteral("Jarðareigandi"));
+    // Alt+Y is the window's "< F&yrri": the owner's deletion takes another letter.
+    butHenda = forms::commandButton(page, QStringLiteral("butHenda"), QStringLiteral("Ey&ða"),
                                     QStringLiteral("Eyða eiganda"));
     butHenda->setVisible(false);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parcels/ownerkinds.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -24,7 +26,7 @@ class frmStofn2;
 
 // The parcel editor's page "&Eigendur": the owners grid with its checks,
 // row saves and deletion, and the owner kinds of a plot or a farm.
-class EigendurPanel : public QWidget {
+class EigendurPanel : public QWidget, public OwnerKindLists {
     Q_OBJECT
 public:
     explicit EigendurPanel(frmStofn2& w);
@@ -58,15 +60,6 @@ public:
 
     QLabel* Label15 = nullptr;
     grid::SpreadGrid* sprEigendur = nullptr;
-    // The owner kinds: a plot's and a farm's lists share their places.
-    QLabel* labEigul = nullptr;
-    QComboBox* cmbEigul = nullptr;
-    QLabel* labEiguj = nullptr;
-    QComboBox* cmbEiguj = nullptr;
-    QLabel* labEigul2 = nullptr;
-    QComboBox* cmbEigul2 = nullptr;
-    QLabel* labEiguj2 = nullptr;
-    QComboBox* cmbEiguj2 = nullptr;
     QPushButton* butHenda = nullptr;
 
 private:

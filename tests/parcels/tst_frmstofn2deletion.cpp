@@ -63,7 +63,7 @@ private slots:
     }
     void cleanup() { unloadAllWindows(); }
 
-    // A new parcel has no land number: "&Eyða stofnhl." sends nothing and
+    // A new parcel has no land number: "Eyða s&tofnhl." sends nothing and
     // the editor stays.
     void deleteWithoutLandNumber()
     {
@@ -187,8 +187,7 @@ private slots:
             eyding.cmbDelSkyr->setCurrentIndex(
                 eyding.cmbDelSkyr->findText(QStringLiteral("12:Röng skráning")));
             type(eyding.txtNanar, QStringLiteral("Skráð tvisvar"));
-            QTest::qWait(50);
-            skjamynd = colourCount(eyding.grab().toImage(), 8) >= 8;
+            skjamynd = QTest::qWaitFor([&eyding] { return colourCount(eyding.grab().toImage(), 8) >= 8; });
             saveScreenshot(eyding, QStringLiteral("frmeydastofnhl.png"));
             click(eyding.butEyda);
         });

@@ -2,7 +2,17 @@
 #include "forms/windowregistry.h"
 #include "handover/frmSia.h"
 #include "handover/frmSiaSvfn.h"
+#include "core/user.h"
+#include "parcels/FrmStofnaLodir2.h"
+#include "parcels/frmEydaStofnhl.h"
+#include "parcels/frmHeiti2.h"
+#include "parcels/frmHopur.h"
+#include "parcels/frmLand.h"
+#include "parcels/frmSamruni.h"
 #include "parcels/frmSiaLod.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmVLand2.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
@@ -14,8 +24,10 @@
 #include "support/screens.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
+#include "support/windowmnemonics.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -28,19 +40,11 @@ private slots:
 
     void listsAfterLogin()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
-        QVERIFY(loadSampleScenarios(srv));
-        QVERIFY(srv.script(sampleScenario(QStringLiteral("parcels.txt"))));
-        shell::registerShellWindows();
-        parcels::registerParcelWindows();
-        pushSampleLogin(answerer);
-        shell::Mat mat;
-        mat.shutDownOnClose = false;
-        mat.resize(1300, 760);
-        QVERIFY(shell::MDIForm_Load(mat, QString()));
+        SampleClient client;
+        QVERIFY(client.start());
+        shell::Mat& mat = *client.mat;
+        ScriptedServer& srv = client.srv;
+        DialogAnswerer& answerer = client.answerer;
 
         // "&Vinnugögn" of the search window.
         parcels::opnaVinnugogn();
@@ -48,8 +52,7 @@ private slots:
         QVERIFY(w.isVisible());
         QVERIFY2(w.sprLand->MaxRows() == 13, qPrintable(srv.requestLines().join(QLatin1Char('|'))));
         QCOMPARE(w.sprLand->GetText(parcels::colHeiti, 1), QStringLiteral("Melavegur 3"));
-        QTest::qWait(50);
-        QVERIFY(colourCount(w.sprLand->viewport()->grab().toImage(), 8) >= 8);
+        QTRY_VERIFY(colourCount(w.sprLand->viewport()->grab().toImage(), 8) >= 8);
         saveScreenshot(mat, QStringLiteral("parcellist-working.png"));
 
         // "&Afh.gögn": the handed-over list with its pictures and filters.
@@ -57,8 +60,7 @@ private slots:
         QCOMPARE(w.sprLand->MaxRows(), 18);
         QCOMPARE(w.sprLand->GetText(parcels::colStada, 1), QStringLiteral("Korv"));
         QVERIFY(w.frstodur->isVisible());
-        QTest::qWait(50);
-        QVERIFY(colourCount(w.sprLand->viewport()->grab().toImage(), 12) >= 12);
+        QTRY_VERIFY(colourCount(w.sprLand->viewport()->grab().toImage(), 12) >= 12);
         saveScreenshot(mat, QStringLiteral("parcellist-handedover.png"));
         // The three filter dialogs, as the list's links show them.
         const std::pair<QDialog*, const char*> dialogs[] = {
@@ -67,7 +69,7 @@ private slots:
             {&forms::instance<parcels::frmSiaLod>(), "parcelfilter-kinds.png"}};
         for (const auto& [dialog, file] : dialogs) {
             dialog->show();
-            QTest::qWait(20);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
             saveScreenshot(*dialog, QLatin1String(file));
             dialog->hide();
         }
@@ -78,6 +80,60 @@ private slots:
         for (QWidget* lw : forms::loadedWindows())
             if (lw != &mat)
                 forms::unloadWindow(lw);
+    }
+
+    // In each parcel window one Alt+letter does one thing: no letter is
+    // used twice by controls shown at the same time (a tab's caption counts
+    // on every page).
+    void oneLetterOneControl_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char* form : {"frmStofn2", "frmStofn2 building officer", "FrmStofnaLodir2", "frmSamruni",
+                                 "frmEydaStofnhl", "frmHeiti2", "frmHopur", "frmLand", "frmSiaLod", "frmVLand",
+                                 "frmVLand2"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+
+    void oneLetterOneControl()
+    {
+        QFETCH(QString, form);
+        SampleClient client;
+        QVERIFY(client.start());
+        parcels::registerParcelWindows();
+        core::gbByggingarfulltruar = form.endsWith(QLatin1String("officer"));
+        const auto collisions = [](QWidget& w) {
+            const QStringList found = mnemonicCollisions(w);
+            forms::unloadWindow(&w);
+            return found;
+        };
+        QStringList found;
+        if (form.startsWith(QLatin1String("frmStofn2 ")) || form == QLatin1String("frmStofn2")) {
+            parcels::frmStofn2& w = forms::instance<parcels::frmStofn2>();
+            // The owners' delete button, which shows for a parcel the user may change.
+            w.owners->butHenda->setVisible(true);
+            found = collisions(w);
+        } else if (form == QLatin1String("FrmStofnaLodir2")) {
+            found = collisions(forms::instance<parcels::FrmStofnaLodir2>());
+        } else if (form == QLatin1String("frmSamruni")) {
+            found = collisions(forms::instance<parcels::frmSamruni>());
+        } else if (form == QLatin1String("frmEydaStofnhl")) {
+            found = collisions(forms::instance<parcels::frmEydaStofnhl>());
+        } else if (form == QLatin1String("frmHeiti2")) {
+            found = collisions(forms::instance<parcels::frmHeiti2>());
+        } else if (form == QLatin1String("frmHopur")) {
+            found = collisions(forms::instance<parcels::frmHopur>());
+        } else if (form == QLatin1String("frmLand")) {
+            found = collisions(forms::instance<parcels::frmLand>());
+        } else if (form == QLatin1String("frmSiaLod")) {
+            found = collisions(forms::instance<parcels::frmSiaLod>());
+        } else if (form == QLatin1String("frmVLand")) {
+            found = collisions(forms::instance<parcels::frmVLand>());
+        } else {
+            found = collisions(forms::instance<parcels::frmVLand2>());
+        }
+        core::gbByggingarfulltruar = false;
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

@@ -3,6 +3,9 @@
 #include "core/textroutines.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
+#include "search/frmGotur.h"
+#include "search/frmHnit.h"
+#include "search/frmLHeiti.h"
 #include "search/frmLeit.h"
 #include "search/frmVHeiti.h"
 #include "search/searchwindows.h"
@@ -11,8 +14,10 @@
 #include "support/dialoganswerer.h"
 #include "support/samplestartup.h"
 #include "support/scriptedserver.h"
+#include "support/screens.h"
 #include "support/testenv.h"
 #include "support/useractions.h"
+#include "support/windowmnemonics.h"
 
 #include <QDir>
 #include <QImage>
@@ -62,19 +67,11 @@ private slots:
 
     void searchWindowAndNames()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        srv.writeConnectorSettings(env.folder());
-        QVERIFY(loadSampleScenarios(srv));
-        for (const char* file : {"property.txt", "parcels.txt", "search.txt"})
-            QVERIFY(srv.script(sampleScenario(QLatin1String(file))));
-        pushSampleLogin(answerer);
-        search::registerSearchWindows();
-        shell::Mat mat;
-        mat.shutDownOnClose = false;
+        SampleClient client;
+        QVERIFY(client.start());
+        shell::Mat& mat = *client.mat;
+        DialogAnswerer& answerer = client.answerer;
         mat.resize(1200, 800);
-        QVERIFY(shell::MDIForm_Load(mat, QString()));
         QCOMPARE(answerer.unexpectedCount(), 0);
 
         // The start-up opened the search window.
@@ -115,6 +112,40 @@ private slots:
         QCOMPARE(answerer.unexpectedCount(), 0);
         QApplication::processEvents();
         save(mat.grab().toImage(), QStringLiteral("search-list.png"));
+    }
+
+    // In each search window one Alt+letter does one thing.
+    void oneLetterOneControl_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char* form : {"frmLeit", "frmLeit2", "frmVHeiti", "frmVHeiti2", "frmLHeiti", "frmGotur", "frmHnit"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+
+    void oneLetterOneControl()
+    {
+        QFETCH(QString, form);
+        SampleClient client;
+        QVERIFY(client.start());
+        QWidget* w = nullptr;
+        if (form == QLatin1String("frmLeit"))
+            w = &forms::instance<search::frmLeit>();
+        else if (form == QLatin1String("frmLeit2"))
+            w = &forms::instance<search::frmLeit2>();
+        else if (form == QLatin1String("frmVHeiti"))
+            w = &forms::instance<search::frmVHeiti>();
+        else if (form == QLatin1String("frmVHeiti2"))
+            w = &forms::instance<search::frmVHeiti2>();
+        else if (form == QLatin1String("frmLHeiti"))
+            w = &forms::instance<search::frmLHeiti>();
+        else if (form == QLatin1String("frmGotur"))
+            w = &forms::instance<search::frmGotur>();
+        else
+            w = &forms::instance<search::frmHnit>();
+        const QStringList found = mnemonicCollisions(*w);
+        forms::unloadWindow(w);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

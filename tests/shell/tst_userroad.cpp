@@ -361,10 +361,10 @@ private slots:
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
-    // A mnemonic that two controls of the editor share ("&Eyða stofnhl." and
-    // the "&Eigendur" tab) moves the focus from one to the next and presses
-    // no button: the deletion window never opens on the way to the owners.
-    void sharedMnemonicPressesNothing()
+    // Alt+E in the editor is the "&Eigendur" tab's alone: the button that
+    // deletes the parcel has a letter of its own, so the deletion window
+    // never opens on the way to the owners, and no button is pressed.
+    void ownersTabKeepsItsLetter()
     {
         SampleClient client;
         parcels::frmVLand* listi = startWithList(client, 0);
@@ -373,16 +373,15 @@ private slots:
         QVERIFY(w);
         auto* eyda = w->findChild<QAbstractButton*>(QStringLiteral("butEydaStofnhl"));
         QVERIFY(eyda && eyda->isVisible() && eyda->isEnabled());
+        QCOMPARE(eyda->text(), QStringLiteral("Eyða s&tofnhl."));
         int pressed = 0;
         QObject::disconnect(eyda, &QAbstractButton::clicked, nullptr, nullptr);
         QObject::connect(eyda, &QAbstractButton::clicked, w, [&pressed] { ++pressed; });
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
-        QTRY_VERIFY(eyda->hasFocus());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
         QTRY_COMPARE(w->tabStofnhluti->tabText(w->tabStofnhluti->currentIndex()), QStringLiteral("&Eigendur"));
-        // A button's animated click lands within a tenth of a second.
-        QTest::qWait(250);
+        // A button's mnemonic presses it at once (its animated click shows it down).
+        QVERIFY(!eyda->isDown());
         QCOMPARE(pressed, 0);
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
