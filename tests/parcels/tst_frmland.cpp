@@ -356,13 +356,11 @@ private slots:
         QCOMPARE(client.answerer.unexpectedCount(), 0);
         QCOMPARE(w->txtPLandnr->text(), QStringLiteral("L100352"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Lóð/jörð - stofn - Melavegur 7"));
-        QTest::qWait(50);
-        QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);
         saveScreenshot(*w, QStringLiteral("frmland-base.png"));
         w->tabLand->setCurrentIndex(frmLand::FlipiEigendur);
         QCOMPARE(w->sprEigendur->GetText(3, 2), QStringLiteral("Helgi Þórsson"));
-        QTest::qWait(50);
-        QVERIFY(colourCount(w->grab().toImage(), 8) >= 8);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);
         saveScreenshot(*client.mat, QStringLiteral("frmland-owners.png"));
         QVERIFY(client.allAnswered());
     }

@@ -11,7 +11,6 @@
 #include "search/parcelchooser.h"
 #include "shell/Mat.h"
 #include "core/mainlink.h"
-#include "support/recordinglink.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -298,8 +297,8 @@ private slots:
                        {462, "100365;"}});
     }
 
-    // The main window's pop-up: the list's own items hidden, "Síur" off
-    // while it is up.
+    // The main window's pop-up, as its command table builds it: the list's
+    // own items hidden, "Síur" off while it is up and on again after.
     void popupMenu()
     {
         WindowFixture fx;
@@ -322,7 +321,7 @@ private slots:
         QVERIFY(!nyLod->isVisible());
         QVERIFY(!breyta->isVisible());
         QVERIFY(ath->isVisible());
-        QVERIFY(!siur->menuAction()->isEnabled());
+        QVERIFY(!m.mat.mnuSiur->menuAction()->isEnabled());
         menu->hide();
         QVERIFY(siur->menuAction()->isEnabled());
     }

@@ -173,22 +173,18 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, sent);
         QFETCH(QString, expected);
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
         const int number = sent.section(QLatin1Char(' '), 0, 0).toInt();
-        QVERIFY(fx.server.script(answerTo(number, answer)));
+        WindowFixture fx(answerTo(number, answer));
         gNotandanumer = 42;
 
         QCOMPARE(call(routine), expected);
         QCOMPARE(fx.server.requestLines(), QStringList{sent});
-        QCOMPARE(answerer.shown().size(), 0);
+        QCOMPARE(fx.answerer.shown().size(), 0);
     }
 
     void propertyStatusNotAskedInTheRegister()
     {
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
+        WindowFixture fx;
         gSkrifheimild = 0;
         QCOMPARE(AthugaStoduEignar(QStringLiteral("2000001"), 105), -1);
         QVERIFY(fx.server.requestLines().isEmpty());
@@ -196,21 +192,18 @@ private slots:
 
     void personByIdentityNumber()
     {
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 153 \"0101302989\"\n  row  Jón Jónsson \n"
-                                                "request 153 \"0202302989\"\n  error 100\n")));
+        WindowFixture fx(QStringLiteral("request 153 \"0101302989\"\n  row  Jón Jónsson \n"
+                                                "request 153 \"0202302989\"\n  error 100\n"));
 
         QCOMPARE(FinnaAdila(QStringLiteral(" 0101302989 ")), QStringLiteral("Jón Jónsson"));
-        QCOMPARE(answerer.shown().size(), 0);
+        QCOMPARE(fx.answerer.shown().size(), 0);
 
         const int beeps = beepCount();
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         QCOMPARE(FinnaAdila(QStringLiteral("0202302989")), QString());
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Viðkomandi fannst ekki"));
-        QCOMPARE(answerer.shown().at(0).title, QStringLiteral("Villa í kennitölu"));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Viðkomandi fannst ekki"));
+        QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Villa í kennitölu"));
         QCOMPARE(mainWindowLink().statusText(), QStringLiteral(" Viðkomandi fannst ekki!"));
         QVERIFY(beepCount() > beeps);
         QCOMPARE(fx.server.requestLines(),
@@ -219,39 +212,33 @@ private slots:
 
     void serialNumber()
     {
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(
-            QStringLiteral("request 412 any\n  row 77;x;\nthen\n  status 0\nthen\n  error 100\n")));
+        WindowFixture fx(
+            QStringLiteral("request 412 any\n  row 77;x;\nthen\n  status 0\nthen\n  error 100\n"));
 
         QString numer = QStringLiteral("gamalt");
         QVERIFY(SaekjaRadnumer(numer));
         QCOMPARE(numer, QStringLiteral("77"));
         QVERIFY(SaekjaRadnumer(numer)); // no row: still "0"
         QCOMPARE(numer, QStringLiteral("0"));
-        QCOMPARE(answerer.shown().size(), 0);
+        QCOMPARE(fx.answerer.shown().size(), 0);
 
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         numer = QStringLiteral("gamalt");
         QVERIFY(!SaekjaRadnumer(numer));
         QCOMPARE(numer, QStringLiteral("0"));
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Villa 100 ekki tókst að fá raðnúmer"));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Villa 100 ekki tókst að fá raðnúmer"));
         QCOMPARE(fx.server.requestLines(), QStringList(3, QStringLiteral("412 ")));
     }
 
     void parcelKindRefused()
     {
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 879 any\n  error 100\n")));
-        answerer.pushClick(Ok);
+        WindowFixture fx(QStringLiteral("request 879 any\n  error 100\n"));
+        fx.answerer.pushClick(Ok);
         QCOMPARE(SaekjaGerdLandeignar(QStringLiteral("123456")), QString());
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Ekki tókst á fá gerð landeignar"));
-        QCOMPARE(answerer.shown().at(0).icon, 3);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Ekki tókst á fá gerð landeignar"));
+        QCOMPARE(fx.answerer.shown().at(0).icon, 3);
     }
 
     void revaluationRequest_data()
@@ -272,9 +259,7 @@ private slots:
         QFETCH(bool, withKey);
         QFETCH(QString, key);
         QFETCH(QString, sent);
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 425 any\n  status 0\nthen\n  error 100\n")));
+        WindowFixture fx(QStringLiteral("request 425 any\n  status 0\nthen\n  error 100\n"));
         const auto send = [&] {
             return withKey ? SkraMatsstig(QStringLiteral("123456"), QStringLiteral("endurmat"),
                                           QStringLiteral("MAT"), key)
@@ -306,16 +291,13 @@ private slots:
 
     void feeDecisionRecorded()
     {
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 389 any\n  status 0\nthen\n  error 100\n")));
+        WindowFixture fx(QStringLiteral("request 389 any\n  status 0\nthen\n  error 100\n"));
         const QString text = QStringLiteral("123456;01;J;105;skýring;");
         QVERIFY(SkraGjaldtoku(text));
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         QVERIFY(!SkraGjaldtoku(text));
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Villa 100 ekki tókst að skrá gjaldtöku"));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Villa 100 ekki tókst að skrá gjaldtöku"));
         QCOMPARE(fx.server.requestLines(), QStringList(2, QStringLiteral("389 ") + text));
     }
 
@@ -349,9 +331,7 @@ private slots:
         QFETCH(QString, explanation);
         QFETCH(QString, title);
         QFETCH(bool, shown);
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 390 \"123456;00;\"\n  %1\n").arg(answer)));
+        WindowFixture fx(QStringLiteral("request 390 \"123456;00;\"\n  %1\n").arg(answer));
         FeeForm f;
 
         SaekjaGjaldtoku(f.form.get(), QStringLiteral("123456;00;"));
@@ -403,21 +383,17 @@ private slots:
         QFETCH(QList<int>, requests);
         QFETCH(QStringList, boxes);
         QFETCH(bool, result);
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(
-            fx.server.script(QStringLiteral("request 501 any\n  status 0\nrequest 502 any\n  status 0\n"
+        WindowFixture fx(QStringLiteral("request 501 any\n  status 0\nrequest 502 any\n  status 0\n"
                                             "request 503 any\n  status 0\nrequest 541 any\n  status 0\n") +
-                             scenario));
+                             scenario);
         for (int i = 0; i < boxes.size(); ++i)
-            answerer.pushClick(Ok);
+            fx.answerer.pushClick(Ok);
 
         QCOMPARE(StofnaFasteignir(QStringLiteral("0"), QStringLiteral("123456"), QStringLiteral("  "), count),
                  result);
         QCOMPARE(fx.server.requestNumbers(), requests);
         QStringList texts;
-        for (const DialogAnswerer::Shown& s : answerer.shown())
+        for (const DialogAnswerer::Shown& s : fx.answerer.shown())
             texts << s.text;
         QCOMPARE(texts, boxes);
         QVERIFY(!gbFaerslaOpin);

@@ -2,7 +2,7 @@
 #include "core/request.h"
 #include "search/clsHnit.h"
 #include "search/colGotur.h"
-#include "support/serverfixture.h"
+#include "support/windowfixture.h"
 #include "support/testenv.h"
 
 #include <QTest>
@@ -50,17 +50,15 @@ private slots:
     // and a designator sent twice keeps its first form.
     void refillDropsOldEntries()
     {
-        ServerFixture fx;
+        WindowFixture fx(QStringLiteral("request 852 \"1000;01;\"\n"
+                                        "  row 0;10;1;Hamraborg;;\n"
+                                        "  row 0;11;2;Fífuhvammur;;\n"
+                                        "request 852 \"8716;00;\"\n"
+                                        "  row 0;20;2;Hóll;I;\n"
+                                        "  row 0;20;2;Hóll;II;\n"
+                                        "  row 0;21;x;Nýbýli;;\n"
+                                        "  row &&&\n"));
         search::resetAddressClassState();
-        QVERIFY(fx.server.script(QStringLiteral("request 852 \"1000;01;\"\n"
-                                                "  row 0;10;1;Hamraborg;;\n"
-                                                "  row 0;11;2;Fífuhvammur;;\n"
-                                                "request 852 \"8716;00;\"\n"
-                                                "  row 0;20;2;Hóll;I;\n"
-                                                "  row 0;20;2;Hóll;II;\n"
-                                                "  row 0;21;x;Nýbýli;;\n"
-                                                "  row &&&\n")));
-        QVERIFY(fx.client.isOpen());
 
         records::SaekjaGoturISafn(QStringLiteral("1000;01;"));
         QCOMPARE(search::gGoturcol.count(), 2);

@@ -158,7 +158,7 @@ private slots:
     {
         WindowFixture fx(addresses());
         fx.answerer.push([](QDialog& d) {
-            QTest::qWait(20);
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
             const QImage picture = d.grab().toImage();
             QVERIFY(!picture.isNull());
             const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");

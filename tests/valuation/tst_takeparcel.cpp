@@ -3,6 +3,7 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
+#include "handover/frmSenda.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parceltests.h"
@@ -307,8 +308,8 @@ private slots:
         WindowFixture fx(heldWorld() +
                          granted(QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN|SENDA_NOTENDA)")));
         WithMat m;
-        forms::setOpener(forms::keys::UndirbuaSendingu,
-                         [](QString, QString, QString, QString, int, QString) {});
+        // "Senda á&fram" acts through the sending window's real registration.
+        handover::registerSending();
         frmVMhl& w = openHeldParcel();
         fx.server.clearReceived();
         fx.answerer.pushClick(Yes);
@@ -404,8 +405,8 @@ private slots:
         WindowFixture fx(heldWorld(state) +
                          granted(maySend ? QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN|SENDA_NOTENDA)")
                                          : QStringLiteral("(BREYTA_MANNVIRKI|SKODA_VINNUGRUNN)")));
-        forms::setOpener(forms::keys::UndirbuaSendingu,
-                         [](QString, QString, QString, QString, int, QString) {});
+        // "Senda á&fram" acts through the sending window's real registration.
+        handover::registerSending();
         frmVMhl& w = openHeldParcel();
         fx.server.clearReceived();
         fx.answerer.pushClick(answer);
