@@ -100,10 +100,6 @@ inline constexpr Opener<void()> OpnaLandeign{"OpnaLandeign"};
 inline constexpr Opener<void()> BreytaLandeign{"BreytaLandeign"};
 // A new parcel in the parcel editor frmStofn2 (parcels/parcelopeners.cpp): the list's "Stofna".
 inline constexpr Opener<void()> frmStofn2{"frmStofn2"};
-// The split window's "Staðfesta" (parcels/FrmStofnaLodir2confirm.cpp).
-inline constexpr Opener<void()> FrmStofnaLodir2_cmdStadfesta{"FrmStofnaLodir2.cmdStadfesta"};
-// The split window's "Prenta" (parcels/FrmStofnaLodir2confirm.cpp).
-inline constexpr Opener<void()> FrmStofnaLodir2_cmdPrenta{"FrmStofnaLodir2.cmdPrenta"};
 // PrentaUpprunaLandeignar(land key, land number shown): the origin report (reports/originreports.cpp).
 inline constexpr Opener<void(QString, QString)> PrentaUpprunaLandeignar{"PrentaUpprunaLandeignar"};
 // PrentaTekidUrLandeign(land key, land number shown): parcels taken out (reports/originreports.cpp).

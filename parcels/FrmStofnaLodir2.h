@@ -11,9 +11,6 @@ class QPushButton;
 
 namespace parcels {
 
-// Brings the split window's "&Staðfesta" and "&Yfirlit" to life.
-void registerSplitConfirmation();
-
 // "Stofna landeignir": new parcels split from an origin parcel. Row 1 of
 // sprLodir is the origin, the rows up to byrjairod - 1 the parcels made from
 // it before (yellow, locked), every row from byrjairod on one new parcel with
@@ -24,9 +21,8 @@ void registerSplitConfirmation();
 // closes). "&Staðfesta" registers the new parcels and hands the origin's
 // remaining area back to the editor's area field. Leaving it ("Til baka" or
 // the close box) registers the rows' own points, logs the parcels created
-// and releases both collections. The confirmation and the summary are
-// reached through the openers "FrmStofnaLodir2.cmdStadfesta" and
-// "FrmStofnaLodir2.cmdPrenta"; their buttons stay disabled without them.
+// and releases both collections. The confirmation and the summary wait for
+// the parcel editor's registration, as the editor's own commands do.
 class FrmStofnaLodir2 : public QDialog {
     Q_OBJECT
 public:

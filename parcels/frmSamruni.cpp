@@ -56,9 +56,10 @@ const QString UpplysingarByggfulltr = QStringLiteral(
     "tab út línuna.");
 
 const grid::GridColumn Dalkar[] = {
-    {.header = QStringLiteral("Stendur eftir"), .width = 7, .kind = grid::SpreadGrid::CellTypeCheckBox},
+    // The retain mark's header whole; the name gives the room.
+    {.header = QStringLiteral("Stendur eftir"), .width = 10, .kind = grid::SpreadGrid::CellTypeCheckBox},
     {.header = QStringLiteral("Lnr"), .width = 9, .maxLength = 7},
-    {.header = QStringLiteral("Heiti"), .width = 22},
+    {.header = QStringLiteral("Heiti"), .width = 19},
     {.header = QStringLiteral("Stærð"),
      .width = 10,
      .kind = grid::SpreadGrid::CellTypeFloat,

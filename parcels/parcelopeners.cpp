@@ -159,7 +159,6 @@ void registerParcelEditor()
 {
     forms::setOpener(forms::keys::frmStofn2, opnaNyjaLandeign);
     registerMerge();
-    registerSplitConfirmation();
     forms::setOpener(forms::keys::BreytaLandeign, [] {
         BreytaLandeign(records::gValinLandeign.Landnr, records::gValinLandeign.BirtLandnr);
     });
