@@ -489,31 +489,19 @@ private slots:
     }
 
     // Clearing "Vkr" hides the queue rows (status 2) but not status 3,
-    // which shows the same picture in another colour.
-    void vkrHidesOnlyStatusTwo()
+    // which shows the same picture in another colour: cleared before the
+    // fill, or after it on rows that show each other's colour (the boxes
+    // filter by the status code, not by a colour).
+    void vkrHidesOnlyStatusTwo_data()
     {
-        WindowFixture fx(sampleScenario(QStringLiteral("codes.txt")) + QLatin1Char('\n') +
-                         sampleScenario(QStringLiteral("parcels.txt")) + rights() +
-                         on(SaekjaAfhentGognTimabil)
-                             .row(listRow(QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"),
-                                          QStringLiteral("300001")))
-                             .row(listRow(QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"),
-                                          QStringLiteral("300002"))));
-        userFillsAs312();
-        frmVLand& w = forms::instance<frmVLand>();
-        w.chkstodur[3]->setChecked(false);
-        opnaAfhentGogn();
-        QCOMPARE(w.sprLand->MaxRows(), 2);
-        w.sprLand->setRow(1);
-        QVERIFY(w.sprLand->RowHidden());
-        w.sprLand->setRow(2);
-        QVERIFY(!w.sprLand->RowHidden());
+        QTest::addColumn<bool>("afterFill");
+        QTest::newRow("cleared before the fill") << false;
+        QTest::newRow("cleared after, rows recoloured") << true;
     }
 
-    // The status boxes filter by each row's status code, not by the colour
-    // the row shows: recoloured rows are hidden as their status says.
-    void statusRuleReadsTheStatusNotTheColour()
+    void vkrHidesOnlyStatusTwo()
     {
+        QFETCH(bool, afterFill);
         WindowFixture fx(sampleScenario(QStringLiteral("codes.txt")) + QLatin1Char('\n') +
                          sampleScenario(QStringLiteral("parcels.txt")) + rights() +
                          on(SaekjaAfhentGognTimabil)
@@ -523,15 +511,18 @@ private slots:
                                           QStringLiteral("300002"))));
         userFillsAs312();
         frmVLand& w = forms::instance<frmVLand>();
+        if (!afterFill)
+            w.chkstodur[3]->setChecked(false);
         opnaAfhentGogn();
         QCOMPARE(w.sprLand->MaxRows(), 2);
-        // Each row in the other's colour.
-        for (const auto& [row, colour] : {std::pair{1, 3}, std::pair{2, 2}}) {
-            w.sprLand->setRow(row);
-            w.sprLand->setCol(-1);
-            w.sprLand->setForeColor(grid::QBColor(colour));
+        if (afterFill) {
+            for (const auto& [row, colour] : {std::pair{1, 3}, std::pair{2, 2}}) {
+                w.sprLand->setRow(row);
+                w.sprLand->setCol(-1);
+                w.sprLand->setForeColor(grid::QBColor(colour));
+            }
+            w.chkstodur[3]->click();
         }
-        w.chkstodur[3]->click();
         w.sprLand->setRow(1);
         QVERIFY(w.sprLand->RowHidden());
         w.sprLand->setRow(2);

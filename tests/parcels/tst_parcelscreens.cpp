@@ -101,36 +101,34 @@ private slots:
         QVERIFY(client.start());
         parcels::registerParcelWindows();
         core::gbByggingarfulltruar = form.endsWith(QLatin1String("officer"));
-        const auto collisions = [](QWidget& w) {
-            const QStringList found = mnemonicCollisions(w);
-            forms::unloadWindow(&w);
-            return found;
+        const std::pair<const char*, QWidget& (*)()> windows[] = {
+            {"frmStofn2", []() -> QWidget& {
+                 parcels::frmStofn2& w = forms::instance<parcels::frmStofn2>();
+                 // The owners' delete button, which shows for a parcel the user may change.
+                 w.owners->butHenda->setVisible(true);
+                 return w;
+             }},
+            {"FrmStofnaLodir2", []() -> QWidget& { return forms::instance<parcels::FrmStofnaLodir2>(); }},
+            {"frmSamruni", []() -> QWidget& { return forms::instance<parcels::frmSamruni>(); }},
+            {"frmEydaStofnhl", []() -> QWidget& { return forms::instance<parcels::frmEydaStofnhl>(); }},
+            {"frmHeiti2", []() -> QWidget& { return forms::instance<parcels::frmHeiti2>(); }},
+            {"frmHopur", []() -> QWidget& { return forms::instance<parcels::frmHopur>(); }},
+            {"frmLand", []() -> QWidget& { return forms::instance<parcels::frmLand>(); }},
+            {"frmSiaLod", []() -> QWidget& { return forms::instance<parcels::frmSiaLod>(); }},
+            {"frmVLand", []() -> QWidget& { return forms::instance<parcels::frmVLand>(); }},
+            {"frmVLand2", []() -> QWidget& { return forms::instance<parcels::frmVLand2>(); }},
         };
         QStringList found;
-        if (form.startsWith(QLatin1String("frmStofn2 ")) || form == QLatin1String("frmStofn2")) {
-            parcels::frmStofn2& w = forms::instance<parcels::frmStofn2>();
-            // The owners' delete button, which shows for a parcel the user may change.
-            w.owners->butHenda->setVisible(true);
-            found = collisions(w);
-        } else if (form == QLatin1String("FrmStofnaLodir2")) {
-            found = collisions(forms::instance<parcels::FrmStofnaLodir2>());
-        } else if (form == QLatin1String("frmSamruni")) {
-            found = collisions(forms::instance<parcels::frmSamruni>());
-        } else if (form == QLatin1String("frmEydaStofnhl")) {
-            found = collisions(forms::instance<parcels::frmEydaStofnhl>());
-        } else if (form == QLatin1String("frmHeiti2")) {
-            found = collisions(forms::instance<parcels::frmHeiti2>());
-        } else if (form == QLatin1String("frmHopur")) {
-            found = collisions(forms::instance<parcels::frmHopur>());
-        } else if (form == QLatin1String("frmLand")) {
-            found = collisions(forms::instance<parcels::frmLand>());
-        } else if (form == QLatin1String("frmSiaLod")) {
-            found = collisions(forms::instance<parcels::frmSiaLod>());
-        } else if (form == QLatin1String("frmVLand")) {
-            found = collisions(forms::instance<parcels::frmVLand>());
-        } else {
-            found = collisions(forms::instance<parcels::frmVLand2>());
+        bool opened = false;
+        for (const auto& [name, open] : windows) {
+            if (form.section(u' ', 0, 0) != QLatin1String(name))
+                continue;
+            QWidget& w = open();
+            found = mnemonicCollisions(w);
+            forms::unloadWindow(&w);
+            opened = true;
         }
+        QVERIFY(opened);
         core::gbByggingarfulltruar = false;
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
         QCOMPARE(client.answerer.unexpectedCount(), 0);

@@ -127,21 +127,20 @@ private slots:
         QFETCH(QString, form);
         SampleClient client;
         QVERIFY(client.start());
+        const std::pair<const char*, QWidget& (*)()> windows[] = {
+            {"frmLeit", []() -> QWidget& { return forms::instance<search::frmLeit>(); }},
+            {"frmLeit2", []() -> QWidget& { return forms::instance<search::frmLeit2>(); }},
+            {"frmVHeiti", []() -> QWidget& { return forms::instance<search::frmVHeiti>(); }},
+            {"frmVHeiti2", []() -> QWidget& { return forms::instance<search::frmVHeiti2>(); }},
+            {"frmLHeiti", []() -> QWidget& { return forms::instance<search::frmLHeiti>(); }},
+            {"frmGotur", []() -> QWidget& { return forms::instance<search::frmGotur>(); }},
+            {"frmHnit", []() -> QWidget& { return forms::instance<search::frmHnit>(); }},
+        };
         QWidget* w = nullptr;
-        if (form == QLatin1String("frmLeit"))
-            w = &forms::instance<search::frmLeit>();
-        else if (form == QLatin1String("frmLeit2"))
-            w = &forms::instance<search::frmLeit2>();
-        else if (form == QLatin1String("frmVHeiti"))
-            w = &forms::instance<search::frmVHeiti>();
-        else if (form == QLatin1String("frmVHeiti2"))
-            w = &forms::instance<search::frmVHeiti2>();
-        else if (form == QLatin1String("frmLHeiti"))
-            w = &forms::instance<search::frmLHeiti>();
-        else if (form == QLatin1String("frmGotur"))
-            w = &forms::instance<search::frmGotur>();
-        else
-            w = &forms::instance<search::frmHnit>();
+        for (const auto& [name, open] : windows)
+            if (form == QLatin1String(name))
+                w = &open();
+        QVERIFY(w);
         const QStringList found = mnemonicCollisions(*w);
         forms::unloadWindow(w);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
