@@ -35,10 +35,11 @@ struct Dalkshaus {
 };
 
 const std::array<Dalkshaus, frmHopur::DalkaFjoldi> Dalkar = {{
-    {"Landeignanr. frá", 1500},
+    // Wide enough for their headers whole.
+    {"Landeignanr. frá", 1700},
     {"Mhl frá", 700},
     {"Notkun", 1500},
-    {"Landeignanr Til", 1500},
+    {"Landeignanr Til", 1700},
     {"Mhl til", 700},
     {"Notandi", 900},
     {"Aðgerð", 1100},

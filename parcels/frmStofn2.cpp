@@ -403,7 +403,6 @@ void frmStofn2::stillaEigendasidu()
 {
     const QString key = landnr();
     owners->lesa(key);
-    records::gFaerslaBreytt = 0;
     butLandnr[0]->setVisible(false);
     butLandnr[1]->setVisible(false);
     if (core::gSkrifheimild != 0)

@@ -396,7 +396,6 @@ void EigendurPanel::butHendaClick()
                                     u')');
             } else {
                 lesa(key);
-                records::gFaerslaBreytt = 0;
                 // A new owner is typed into the last row.
                 grid.setRow(grid.MaxRows());
                 grid.setCol(EigEignr);
