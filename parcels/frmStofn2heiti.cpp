@@ -1,5 +1,6 @@
 #include "parcels/frmStofn2heiti.h"
 
+#include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
@@ -14,7 +15,6 @@
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2stadfang.h"
 #include "parcels/requests.h"
-#include "core/reply.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -220,7 +220,8 @@ void HeitiPanel::sprStadfongButtonClicked(int col, int row)
         if (heinum == m_w.HeinumLodar)
             grid.SetText(StadAdal, row, tickText(true));
     } else if (heinum != m_w.HeinumLodar) {
-        if (forms::iMsgBox(QStringLiteral("Gera þetta að heiti landeignar"), forms::vbYesNo) == forms::vbYes) {
+        if (forms::iMsgBox(QStringLiteral("Gera þetta að heiti landeignar"), forms::vbYesNo) ==
+            forms::vbYes) {
             m_w.HeinumLodar = heinum;
             for (int r = 1; r <= grid.MaxRows(); ++r)
                 if (grid.GetText(StadAudkenni, r) != heinum)

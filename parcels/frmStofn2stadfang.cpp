@@ -448,9 +448,9 @@ void StadfangPanel::beinaAdVistun()
 // The check of the form sends the designator before the description.
 bool StadfangPanel::athugaHeiti(const QString& landnr, const QString& svfnb) const
 {
-    const QString villa =
-        records::AthugaHeitiLandeignar(landnr, txtIHeinum->text(), svfnb, cboGotur->currentText(),
-                                       txtIHnum->text(), txtPAukaHnum->text(), gotuaudkenni(), txtLysing->text());
+    const QString villa = records::AthugaHeitiLandeignar(
+        landnr, txtIHeinum->text(), svfnb, cboGotur->currentText(), txtIHnum->text(), txtPAukaHnum->text(),
+        gotuaudkenni(), txtLysing->text());
     if (villa.trimmed().isEmpty())
         return true;
     forms::iMsgBox(villa, forms::vbOKOnly);

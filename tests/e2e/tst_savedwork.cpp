@@ -8,6 +8,7 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
@@ -377,9 +378,9 @@ private slots:
         w->tabStofnhluti->setCurrentIndex(1);
         grid::SpreadGrid* stadfong = w->names->sprStadfong;
         QTRY_COMPARE(stadfong->MaxRows(), 2);
-        click(w->names->cmdnyttstadfang);
-        type(w->names->txtIHnum, QStringLiteral("5"));
-        click(w->names->cmdVista);
+        click(w->names->stadfang->cmdnyttstadfang);
+        type(w->names->stadfang->txtIHnum, QStringLiteral("5"));
+        click(w->names->stadfang->cmdVista);
         QTRY_COMPARE(stadfong->MaxRows(), 3);
         QCOMPARE(stadfong->GetText(2, 3), QStringLiteral("4011260"));
         QCOMPARE(stadfong->GetText(3, 3), QStringLiteral("Melavegur 5"));

@@ -70,7 +70,8 @@ inline QStringList mnemonicCollisions(QWidget& window)
                 used[c] << caption;
         }
         for (auto it = used.cbegin(); it != used.cend(); ++it) {
-            const QString line = QString(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+            const QString line =
+                QString(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
             if (it.value().size() > 1 && !collisions.contains(line))
                 collisions << line;
         }
