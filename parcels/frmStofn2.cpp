@@ -21,9 +21,9 @@
 #include "parcels/frmStofn2controls.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
-#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2merge.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/requests.h"
@@ -182,8 +182,8 @@ void frmStofn2::setSveitarfelag(const QString& nafn)
 
 QString frmStofn2::landeignarfaersla() const
 {
-    return record->grunnfaersla(RadnumerLodar) + names->stadfang->adalheitisfaersla() + owners->tegundafaersla() +
-           record->nytingarfaersla() + names->stadfang->greinisfaersla();
+    return record->grunnfaersla(RadnumerLodar) + names->stadfang->adalheitisfaersla() +
+           owners->tegundafaersla() + record->nytingarfaersla() + names->stadfang->greinisfaersla();
 }
 
 // --- Load, activation, unload ----------------------------------------------------------------
@@ -472,21 +472,21 @@ void frmStofn2::butLandnr_Click(int index)
         const QString byggd = svfnb.right(2);
         core::Reply svar(
             UthlutaLandeignanumeri,
-            core::argText({svf, byggd, record->lodarnumer(), record->notandi(), "0", "0", core::gMalsnumer}), 1,
-            UthlutunLesStaerd);
+            core::argText({svf, byggd, record->lodarnumer(), record->notandi(), "0", "0", core::gMalsnumer}),
+            1, UthlutunLesStaerd);
         if (svar.status() == TilIVinnugrunni || svar.status() == TilIReitabol) {
             forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
-                              QStringLiteral(" úthluta landnúmeri, staðgreinir ") + svf + u'-' + byggd +
-                              u'-' + record->lodarnumer() +
-                              (svar.status() == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
-                                                                : QStringLiteral(" þegar til í Reitaból")),
-                          forms::vbOKOnly);
+                               QStringLiteral(" úthluta landnúmeri, staðgreinir ") + svf + u'-' + byggd +
+                               u'-' + record->lodarnumer() +
+                               (svar.status() == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
+                                                                 : QStringLiteral(" þegar til í Reitaból")),
+                           forms::vbOKOnly);
             return;
         }
         if (!svar.ok()) {
             forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
-                              QStringLiteral(" úthluta landnúmeri"),
-                          forms::vbOKOnly);
+                               QStringLiteral(" úthluta landnúmeri"),
+                           forms::vbOKOnly);
             return;
         }
         if (!svar.next())
@@ -525,8 +525,8 @@ void frmStofn2::butLandnr_Click(int index)
     core::Reply svar(iFaerslu ? SkraLandeignIHop : SkraLandeign, faersla, 1, FaerslaLesStaerd);
     if (!svar.ok()) {
         forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
-                          QStringLiteral(" úthluta heitisnúmeri/uppfæra land"),
-                      forms::vbOKOnly);
+                           QStringLiteral(" úthluta heitisnúmeri/uppfæra land"),
+                       forms::vbOKOnly);
         if (core::gbFaerslaOpin)
             core::HaettaVidFaerslu();
         return;
@@ -601,7 +601,7 @@ void frmStofn2::cmdStofnaLodirClick()
         record->cmdStofnaLodir->setProperty("othinglyst", true);
         record->cmdStofnaLodir->setEnabled(false);
         forms::iMsgBox(QStringLiteral("Ekki hægt að stofna landeignir uppúr óþinglýstri landeign"),
-                      forms::vbExclamation);
+                       forms::vbExclamation);
         return;
     }
 

@@ -3,11 +3,12 @@
 #include "core/errortexts.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "core/transactions.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/requests.h"
+#include "core/runmodes.h"
 #include "core/textroutines.h"
+#include "core/transactions.h"
 #include "core/user.h"
 #include "grid/gridroutines.h"
 #include "grid/roweditor.h"
@@ -23,7 +24,6 @@
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "records/smallrequests.h"
-#include "core/runmodes.h"
 
 #include <QDate>
 #include <QGridLayout>

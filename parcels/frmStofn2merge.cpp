@@ -3,29 +3,29 @@
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
-#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2landeign.h"
+#include "parcels/frmStofn2stadfang.h"
 
-#include "forms/modal.h"
 #include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
-#include "forms/msgbox.h"
-#include "handover/actionlog.h"
-#include "parcels/actioncodes.h"
-#include "parcels/parcellinks.h"
-#include "parcels/requests.h"
-#include "records/smallrequests.h"
-#include "grid/spreadgrid.h"
 #include "core/user.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/spreadgrid.h"
+#include "handover/actionlog.h"
+#include "parcels/actioncodes.h"
 #include "parcels/frmSamruni.h"
+#include "parcels/parcellinks.h"
+#include "parcels/requests.h"
 #include "parcels/takeover.h"
 #include "records/ownersgrid.h"
 #include "records/parcelstatus.h"
 #include "records/requests.h"
+#include "records/smallrequests.h"
 #include "reports/frmskyrslur.h"
 #include "reports/printpreviewcontrol.h"
 #include "reports/reportsteps.h"
@@ -241,7 +241,8 @@ void LandeignaSamruni::PrentaSamruna()
         reports::PrintPreviewControl& vs = *w.VSskyrsla;
         vs.setParagraph(m_w.record->sveitarfelagslykill() + QStringLiteral("  ") + m_w.record->sveitarfelag());
         vs.setParagraph(QStringLiteral("Eftirfarandi landeignir voru sameinaðar til að mynda: ") +
-                        m_w.record->birtLandnr() + QStringLiteral("  ") + m_w.names->stadfang->heiti().trimmed());
+                        m_w.record->birtLandnr() + QStringLiteral("  ") +
+                        m_w.names->stadfang->heiti().trimmed());
 
         const QString snid = QStringLiteral("4700|1300|>1500;");
         const QString haus = QStringLiteral("Heiti landareignar|Landeignarnúmer|Stærð landeignar");

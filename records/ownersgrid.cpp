@@ -1,15 +1,14 @@
 #include "records/ownersgrid.h"
 
 #include "core/errortexts.h"
+#include "core/reply.h"
 #include "grid/gridcolumns.h"
 #include "grid/gridroutines.h"
-#include "core/reply.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "parcels/frmStofn2grids.h"
 #include "records/recordvars.h"
-
 
 namespace records {
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "records/codelists.h"
-#include "forms/openerkeys.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmSamruni.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
-#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2landeign.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/parcelopeners.h"
+#include "records/codelists.h"
 #include "records/recordvars.h"
 #include "support/serverscript.h"
 

@@ -1,16 +1,16 @@
 #include "editorworld.h"
 
 #include "forms/openerkeys.h"
-#include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2grids.h"
 #include "parcels/frmStofn2heiti.h"
-#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
-#include "parcels/frmStofn2grids.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/parcelopeners.h"
 #include "search/addressroutines.h"
 #include "search/requests.h"
@@ -424,10 +424,12 @@ private slots:
         // The pages without their checks: a new parcel has no land number.
         const QSignalBlocker quiet(w->tabStofnhluti);
         w->tabStofnhluti->setCurrentIndex(page);
-        QWidget* target = page == 0 ? static_cast<QWidget*>(w->record->txtHTexti) : w->names->stadfang->txtSerNf;
+        QWidget* target =
+            page == 0 ? static_cast<QWidget*>(w->record->txtHTexti) : w->names->stadfang->txtSerNf;
         press(target, Qt::Key_U, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w->record->txtSvfnb->text(), pasted && page == 0 ? QStringLiteral("0000-01") : QStringLiteral("-"));
-        QCOMPARE(w->names->stadfang->txtHeita->text(), pasted && page == 1 ? QStringLiteral("Melavegur") : QString());
+        QCOMPARE(w->names->stadfang->txtHeita->text(),
+                 pasted && page == 1 ? QStringLiteral("Melavegur") : QString());
         // A filled location key is kept.
         w->record->txtSvfnb->setText(QStringLiteral("100002"));
         w->tabStofnhluti->setCurrentIndex(0);

@@ -5,15 +5,15 @@
 
 #include "core/mainlink.h"
 #include "forms/openerkeys.h"
-#include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2grids.h"
 #include "parcels/frmStofn2heiti.h"
-#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
-#include "parcels/frmStofn2grids.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "search/addressroutines.h"
 #include "search/clsHnit.h"
 #include "search/frmGotur.h"
@@ -118,8 +118,10 @@ private slots:
         fx.server.clearReceived();
         click(w.names->stadfang->cmdnyttstadfang);
         QCOMPARE(w.names->stadfang->txtIHeinum->text(), QStringLiteral("0"));
-        for (QLineEdit* f : {w.names->stadfang->txtHeita, w.names->stadfang->txtIHnum, w.names->stadfang->txtPAukaHnum, w.names->stadfang->txtLysing, w.names->stadfang->txtSerNf, w.names->stadfang->txtSerTo,
-                             w.names->stadfang->txtSerTa, w.names->stadfang->txtSerEi})
+        for (QLineEdit* f :
+             {w.names->stadfang->txtHeita, w.names->stadfang->txtIHnum, w.names->stadfang->txtPAukaHnum,
+              w.names->stadfang->txtLysing, w.names->stadfang->txtSerNf, w.names->stadfang->txtSerTo,
+              w.names->stadfang->txtSerTa, w.names->stadfang->txtSerEi})
             QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName()));
         QVERIFY(w.names->stadfang->txtTvnr->text().trimmed().isEmpty());
         for (int r = 1; r <= w.names->hnit()->sprHnit->MaxRows(); ++r) {
@@ -182,7 +184,8 @@ private slots:
                 .row(QStringLiteral("&&&")) +
             on(901).error(100) + on(684, QStringLiteral("4011234;")).row(QStringLiteral("Melavegur 3 ")));
         frmStofn2& w = openL100345(frmStofn2::SidaHeiti);
-        w.names->stadfang->cboGotur->setCurrentIndex(w.names->stadfang->cboGotur->findText(QStringLiteral("Hagamelur")));
+        w.names->stadfang->cboGotur->setCurrentIndex(
+            w.names->stadfang->cboGotur->findText(QStringLiteral("Hagamelur")));
         fx.server.clearReceived();
         QString caller, sveit, byggd, gata, sveitarfelag, hverfi, loaded;
         fx.answerer.push([&](QDialog& d) {

@@ -6,15 +6,15 @@
 #include "core/mainlink.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
-#include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2grids.h"
 #include "parcels/frmStofn2heiti.h"
-#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
-#include "parcels/frmStofn2grids.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
 #include "search/requests.h"
@@ -541,8 +541,8 @@ private slots:
         QCoreApplication::sendEvent(w.names->hnit()->frhnit, &overPoints);
         QVERIFY(!w.names->hnit()->lbleyda->isHidden());
         const QPoint corner(2, 2);
-        QMouseEvent offPoints(QEvent::MouseMove, corner, w.names->stadfang->Frame1->mapToGlobal(corner), Qt::NoButton,
-                              Qt::NoButton, Qt::NoModifier);
+        QMouseEvent offPoints(QEvent::MouseMove, corner, w.names->stadfang->Frame1->mapToGlobal(corner),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w.names->stadfang->Frame1, &offPoints);
         QVERIFY(w.names->hnit()->lbleyda->isHidden());
     }

@@ -13,8 +13,8 @@
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmStofn2heiti.h"
-#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2landeign.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
 #include "support/misbehavingserver.h"
@@ -520,8 +520,9 @@ private slots:
         MisbehavingServer hostile(srv);
         hostile.answerWithRows(
             records::SaekjaEigendurVinnugrunns,
-            {connector::toCodePage(QStringLiteral("001;0101302989;") + name +
-                                   QStringLiteral(";50.0000;50.0000;21;;01/03/2019;12/03/2019;01/03/2019;21;")),
+            {connector::toCodePage(
+                 QStringLiteral("001;0101302989;") + name +
+                 QStringLiteral(";50.0000;50.0000;21;;01/03/2019;12/03/2019;01/03/2019;21;")),
              connector::toCodePage(ownerRows()[1])});
         ConnectedClient client(hostile, env);
         QVERIFY2(client.isOpen(), qPrintable(client.message()));
@@ -531,9 +532,8 @@ private slots:
         srv.clearReceived();
         QVERIFY(typeInCell(g, EigEignahlf, 1, QStringLiteral("40")));
         press(g, Qt::Key_Down);
-        const QString line = QStringLiteral("100345;001;010130-2989;") + QString(name).replace(u'\r', u' ')
-                                                                         .replace(u'\n', u' ')
-                                                                         .replace(u'\t', u' ') +
+        const QString line = QStringLiteral("100345;001;010130-2989;") +
+                             QString(name).replace(u'\r', u' ').replace(u'\n', u' ').replace(u'\t', u' ') +
                              QStringLiteral(";40,0000;21;;50,0000;21;01/03/2019;01/03/2019;12/03/2019;312;");
         QCOMPARE(srv.requestLines().filter(QRegularExpression(QStringLiteral("^647 "))),
                  QStringList{QStringLiteral("647 ") + line});

@@ -3,15 +3,15 @@
 #include "editorworld.h"
 
 #include "core/mainlink.h"
-#include "forms/openerkeys.h"
 #include "core/textroutines.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2heiti.h"
-#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "records/requests.h"
 #include "search/addressroutines.h"
 #include "support/testhelpers.h"
@@ -81,7 +81,9 @@ void newAddress(frmStofn2& w, const QString& husnr)
 {
     w.names->stadfang->txtIHeinum->setText(QStringLiteral("0"));
     for (QLineEdit* f :
-         {w.names->stadfang->txtPAukaHnum, w.names->stadfang->txtLysing, w.names->stadfang->txtTvnr, w.names->stadfang->txtSerNf, w.names->stadfang->txtSerTo, w.names->stadfang->txtSerTa, w.names->stadfang->txtSerEi, w.names->stadfang->txtHeita})
+         {w.names->stadfang->txtPAukaHnum, w.names->stadfang->txtLysing, w.names->stadfang->txtTvnr,
+          w.names->stadfang->txtSerNf, w.names->stadfang->txtSerTo, w.names->stadfang->txtSerTa,
+          w.names->stadfang->txtSerEi, w.names->stadfang->txtHeita})
         f->clear();
     type(w.names->stadfang->txtIHnum, husnr);
 }

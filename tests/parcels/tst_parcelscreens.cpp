@@ -1,8 +1,8 @@
-#include "grid/spreadgrid.h"
+#include "core/user.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "handover/frmSia.h"
 #include "handover/frmSiaSvfn.h"
-#include "core/user.h"
 #include "parcels/FrmStofnaLodir2.h"
 #include "parcels/frmEydaStofnhl.h"
 #include "parcels/frmHeiti2.h"
@@ -12,8 +12,8 @@
 #include "parcels/frmSiaLod.h"
 #include "parcels/frmStofn2.h"
 #include "parcels/frmStofn2eigendur.h"
-#include "parcels/frmVLand2.h"
 #include "parcels/frmVLand.h"
+#include "parcels/frmVLand2.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
 #include "shell/Mat.h"
@@ -27,9 +27,9 @@
 #include "support/windowmnemonics.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 // The parcel list as the user sees it after the sample login.
@@ -88,9 +88,9 @@ private slots:
     void oneLetterOneControl_data()
     {
         QTest::addColumn<QString>("form");
-        for (const char* form : {"frmStofn2", "frmStofn2 building officer", "FrmStofnaLodir2", "frmSamruni",
-                                 "frmEydaStofnhl", "frmHeiti2", "frmHopur", "frmLand", "frmSiaLod", "frmVLand",
-                                 "frmVLand2"})
+        for (const char* form :
+             {"frmStofn2", "frmStofn2 building officer", "FrmStofnaLodir2", "frmSamruni", "frmEydaStofnhl",
+              "frmHeiti2", "frmHopur", "frmLand", "frmSiaLod", "frmVLand", "frmVLand2"})
             QTest::newRow(form) << QString::fromLatin1(form);
     }
 
@@ -102,7 +102,8 @@ private slots:
         parcels::registerParcelWindows();
         core::gbByggingarfulltruar = form.endsWith(QLatin1String("officer"));
         const std::pair<const char*, QWidget& (*)()> windows[] = {
-            {"frmStofn2", []() -> QWidget& {
+            {"frmStofn2",
+             []() -> QWidget& {
                  parcels::frmStofn2& w = forms::instance<parcels::frmStofn2>();
                  // The owners' delete button, which shows for a parcel the user may change.
                  w.owners->butHenda->setVisible(true);

@@ -1,7 +1,7 @@
 #include "core/mainlink.h"
-#include "records/smallrequests.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "records/smallrequests.h"
 #include "support/dialoganswerer.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
@@ -193,7 +193,7 @@ private slots:
     void personByIdentityNumber()
     {
         WindowFixture fx(QStringLiteral("request 153 \"0101302989\"\n  row  Jón Jónsson \n"
-                                                "request 153 \"0202302989\"\n  error 100\n"));
+                                        "request 153 \"0202302989\"\n  error 100\n"));
 
         QCOMPARE(FinnaAdila(QStringLiteral(" 0101302989 ")), QStringLiteral("Jón Jónsson"));
         QCOMPARE(fx.answerer.shown().size(), 0);
@@ -384,8 +384,8 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(bool, result);
         WindowFixture fx(QStringLiteral("request 501 any\n  status 0\nrequest 502 any\n  status 0\n"
-                                            "request 503 any\n  status 0\nrequest 541 any\n  status 0\n") +
-                             scenario);
+                                        "request 503 any\n  status 0\nrequest 541 any\n  status 0\n") +
+                         scenario);
         for (int i = 0; i < boxes.size(); ++i)
             fx.answerer.pushClick(Ok);
 

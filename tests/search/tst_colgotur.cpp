@@ -1,9 +1,9 @@
-#include "records/codelists.h"
 #include "core/request.h"
+#include "records/codelists.h"
 #include "search/clsHnit.h"
 #include "search/colGotur.h"
-#include "support/windowfixture.h"
 #include "support/testenv.h"
+#include "support/windowfixture.h"
 
 #include <QTest>
 

@@ -1,6 +1,7 @@
 #include "connector/codepage.h"
 #include "core/mainlink.h"
 #include "core/request.h"
+#include "core/runmodes.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/fmrHaetta.h"
@@ -14,7 +15,6 @@
 #include "search/frmVHeiti.h"
 #include "search/searchwindows.h"
 #include "shell/Mat.h"
-#include "core/runmodes.h"
 #include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
 #include "support/misbehavingserver.h"
@@ -457,8 +457,8 @@ private slots:
     // the list's first parcel are not asked again.
     void brokenReplyKeepsTheList_data()
     {
-        QTest::addColumn<QString>("search");  // what the second search does
-        QTest::addColumn<int>("request");     // the request whose reply breaks off
+        QTest::addColumn<QString>("search"); // what the second search does
+        QTest::addColumn<int>("request");    // the request whose reply breaks off
         QTest::newRow("register list, new search") << "key" << 645;
         QTest::newRow("register list, next page") << "more" << 645;
         QTest::newRow("register list, number") << "number" << 646;

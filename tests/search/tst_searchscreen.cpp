@@ -1,7 +1,7 @@
-#include "forms/openerkeys.h"
-#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmVLand.h"
 #include "search/frmGotur.h"
 #include "search/frmHnit.h"
@@ -13,8 +13,8 @@
 #include "shell/startup.h"
 #include "support/dialoganswerer.h"
 #include "support/samplestartup.h"
-#include "support/scriptedserver.h"
 #include "support/screens.h"
+#include "support/scriptedserver.h"
 #include "support/testenv.h"
 #include "support/useractions.h"
 #include "support/windowmnemonics.h"
@@ -118,7 +118,8 @@ private slots:
     void oneLetterOneControl_data()
     {
         QTest::addColumn<QString>("form");
-        for (const char* form : {"frmLeit", "frmLeit2", "frmVHeiti", "frmVHeiti2", "frmLHeiti", "frmGotur", "frmHnit"})
+        for (const char* form :
+             {"frmLeit", "frmLeit2", "frmVHeiti", "frmVHeiti2", "frmLHeiti", "frmGotur", "frmHnit"})
             QTest::newRow(form) << QString::fromLatin1(form);
     }
 
