@@ -499,7 +499,8 @@ private slots:
 
     // A line break or tab inside an owner's name from the server stays in
     // its own field of the owner line: the share and dates after it are
-    // stored as the grid shows them, and the line keeps its 13 fields.
+    // shown in their columns and stored as the grid shows them, and the
+    // line keeps its 13 fields.
     void serverTextInAnOwnerLine_data()
     {
         QTest::addColumn<QString>("name");
@@ -529,6 +530,12 @@ private slots:
         frmStofn2& w = openL100345(2);
         grid::SpreadGrid* g = w.owners->sprEigendur;
         QCOMPARE(g->GetText(EigNafn, 1), name);
+        // The share, home and dates after the name are shown in their columns.
+        QCOMPARE((QStringList{g->GetText(EigEignahlf, 1), g->GetText(EigHeim, 1), g->GetText(EigKaupdags, 1),
+                              g->GetText(EigFlutningsdags, 1), g->GetText(EigSkraningardags, 1)}),
+                 (QStringList{QStringLiteral("50,0000"), QStringLiteral("21"), QStringLiteral("01/03/2019"),
+                              QStringLiteral("01/03/2019"), QStringLiteral("12/03/2019")}));
+        QCOMPARE(g->MaxRows(), 3);
         srv.clearReceived();
         QVERIFY(typeInCell(g, EigEignahlf, 1, QStringLiteral("40")));
         press(g, Qt::Key_Down);
