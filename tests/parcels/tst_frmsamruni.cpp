@@ -14,9 +14,12 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 
 using namespace parcels;
@@ -39,6 +42,24 @@ bool isKept(const frmSamruni& s, int r)
 {
     return s.sprSamruni->cellForeColor(r, frmSamruni::colLnr) == grid::QBColor(12) &&
            s.sprSamruni->GetText(frmSamruni::colHalda, r) == QLatin1String("1");
+}
+
+// The headers of a grid's shown columns that its column shows cut: wider,
+// with the header's margins, than the column is drawn.
+QStringList cutHeaders(grid::SpreadGrid& g)
+{
+    QStringList cut;
+    QHeaderView* header = g.horizontalHeader();
+    const QFontMetrics fm(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < g.model()->columnCount(); ++c) {
+        if (g.isColumnHidden(c) || g.columnWidth(c) <= 0)
+            continue;
+        const QString text = g.model()->headerData(c, Qt::Horizontal).toString();
+        if (fm.horizontalAdvance(text) + margins > g.columnWidth(c))
+            cut << text;
+    }
+    return cut;
 }
 
 } // namespace
@@ -388,7 +409,8 @@ private slots:
         QCOMPARE(s.sprSamruni->MaxRows(), 3);
     }
 
-    // The window as the user sees it, with three parcels.
+    // The window as the user sees it, with three parcels: every header of
+    // its list whole, "Stendur eftir" over its ticks too.
     void screenshot()
     {
         WindowFixture fx(mergeWorld());
@@ -406,6 +428,9 @@ private slots:
         QVERIFY(colours.size() > 10);
         QCOMPARE(s.windowTitle(), QStringLiteral("Samruni landeigna"));
         QVERIFY(s.sprSamruni->GetText(frmSamruni::colHeiti, 3) == QStringLiteral("Melavegur 11"));
+        QCOMPARE(s.sprSamruni->model()->headerData(frmSamruni::colHalda - 1, Qt::Horizontal).toString(),
+                 QStringLiteral("Stendur eftir"));
+        QTRY_COMPARE(cutHeaders(*s.sprSamruni), QStringList());
     }
 };
 
