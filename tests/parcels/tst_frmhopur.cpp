@@ -14,6 +14,7 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "valuation/frmfluttmats.h"
 
 #include <QDate>
 #include <QDir>
@@ -85,21 +86,6 @@ int pdfPages(const QString& pdf)
 
 } // namespace
 
-class FakeMoveWindow : public grid::ActionWindow {
-public:
-    void setTilLandnr(const QString& tag, const QString& text) override { m_tag = tag, m_text = text; }
-    QString tilLandnrTag() const override { return m_tag; }
-    QString tilLandnrText() const override { return m_text; }
-    void setBreytt(bool b) override { Breytt = b; }
-    bool breytt() const override { return Breytt; }
-    grid::ListView* listiTIL() override { return &list; }
-    void setAdurEnabled(bool on) override { adur = on; }
-
-    grid::ListView list;
-    bool Breytt = false;
-    bool adur = true;
-    QString m_tag, m_text;
-};
 
 class TestFrmHopur : public QObject {
     Q_OBJECT
@@ -342,10 +328,10 @@ private slots:
     // A move still planned in the move window: No keeps it and sends nothing.
     void plannedMoveKept()
     {
-        FakeMoveWindow caller;
-        grid::setTargetRowState(*caller.list.Add("K1", "L100345"), grid::TargetRowState::Executed);
-        grid::setTargetRowState(*caller.list.Add("K2", "L100350"), grid::TargetRowState::PlannedMove);
         WindowFixture fx(group({MoveRow}) + on(parcels::TakaAfturFlutning).status(100));
+        valuation::frmfluttmats caller;
+        grid::setTargetRowState(*caller.lstvTIL().Add("K1", "L100345"), grid::TargetRowState::Executed);
+        grid::setTargetRowState(*caller.lstvTIL().Add("K2", "L100350"), grid::TargetRowState::PlannedMove);
         grid::ActionWindowScope scope(&caller);
         core::gbFlytjaMilliLoda = true;
         forms::instance<frmHopur>().Hamur = 1;
@@ -367,10 +353,12 @@ private slots:
     // the window closes.
     void lastRowUndone()
     {
-        FakeMoveWindow caller;
-        grid::setTargetRowState(*caller.list.Add("K1", "L100345"), grid::TargetRowState::Executed);
         WindowFixture fx(group({MoveRow}).then().status(0) + on(parcels::TakaAfturFlutning).status(100) +
                          on(parcels::FlytjaMatshluta).status(0).row(""));
+        valuation::frmfluttmats caller;
+        grid::setTargetRowState(*caller.lstvTIL().Add("K1", "L100345"), grid::TargetRowState::Executed);
+        // As the move window leaves it with an executed row in its list.
+        caller.cmdAdur->setEnabled(true);
         grid::ActionWindowScope scope(&caller);
         core::gbFlytjaMilliLoda = true;
         core::gNotandanumer = 312;
@@ -379,7 +367,7 @@ private slots:
         fx.answerer.pushClick(QStringLiteral("&Já"));
         parcels::SynaHop(QStringLiteral("100345;1;"), true, false);
         QVERIFY(caller.Breytt);
-        QVERIFY(!caller.adur);
+        QVERIFY(!caller.cmdAdur->isEnabled());
         QVERIFY(!forms::loadedInstance<frmHopur>());
         fx.expectSent({{720, "100345;1;"},
                        {808, "100345;01;"},
@@ -397,11 +385,12 @@ private slots:
     void pendingLinks()
     {
         QFETCH(bool, plainRow);
-        FakeMoveWindow caller;
-        grid::setTargetRowState(*caller.list.Add("K1", "a"), grid::TargetRowState::Executed);
-        grid::setTargetRowState(*caller.list.Add("K2", "b"), grid::TargetRowState::Inactive);
+        WindowFixture fx;
+        valuation::frmfluttmats caller;
+        grid::setTargetRowState(*caller.lstvTIL().Add("K1", "a"), grid::TargetRowState::Executed);
+        grid::setTargetRowState(*caller.lstvTIL().Add("K2", "b"), grid::TargetRowState::Inactive);
         if (plainRow)
-            caller.list.Add("K3", "c");
+            caller.lstvTIL().Add("K3", "c");
         QCOMPARE(grid::hasPendingLink(caller), plainRow);
         QVERIFY(!grid::hasPlannedMove(caller));
     }

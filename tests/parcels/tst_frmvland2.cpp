@@ -17,6 +17,7 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "valuation/moveworld.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <vector>
@@ -88,6 +90,25 @@ void selectRows(frmVLand2& w, int first, int last)
 
 // Parcels A = 100350 (in no working database), B = 100351 and C = 100352
 // linked to it.
+// The move window's signed-in user for one test; the shared values are
+// put back when it ends.
+struct SignedInMover {
+    SignedInMover() { signedIn(); }
+    ~SignedInMover()
+    {
+        core::gNotandanumer = numer;
+        core::gNotandanafn = nafn;
+        core::gbFlytjaMilliLoda = flytja;
+        core::gSkrifheimild = skrifheimild;
+        core::gVirkurGrunnur = grunnur;
+    }
+    int numer = core::gNotandanumer;
+    QString nafn = core::gNotandanafn;
+    bool flytja = core::gbFlytjaMilliLoda;
+    int skrifheimild = core::gSkrifheimild;
+    int grunnur = core::gVirkurGrunnur;
+};
+
 ServerScript takeOverWorld()
 {
     return on(520, "100350;").status(100) +
@@ -96,24 +117,6 @@ ServerScript takeOverWorld()
            on(462, "100350;").row("3;5;");
 }
 
-class FakeTarget : public grid::ActionWindow {
-public:
-    void setTilLandnr(const QString& tag, const QString& text) override
-    {
-        ++writes;
-        m_tag = tag;
-        m_text = text;
-    }
-    QString tilLandnrTag() const override { return m_tag; }
-    QString tilLandnrText() const override { return m_text; }
-    void setBreytt(bool) override {}
-    bool breytt() const override { return false; }
-    grid::ListView* listiTIL() override { return &list; }
-    void setAdurEnabled(bool) override {}
-    grid::ListView list;
-    int writes = 0;
-    QString m_tag, m_text;
-};
 
 } // namespace
 
@@ -241,22 +244,33 @@ private slots:
         QCOMPARE(merge.row(1).at(5), QStringLiteral("100352"));
     }
 
-    // With a calling window only the last non-blank row is written, and
-    // nothing is asked of the server.
+    // With a calling window, the move window, only the last non-blank row is
+    // written into its target, once. The chooser asks the server nothing:
+    // what follows is the move window's own handling of its new target.
     void callingWindowGetsLastRow()
     {
-        WindowFixture fx;
-        FakeTarget target;
-        grid::ActionWindowScope scope(&target);
-        frmVLand2& w = chooserWith({"100350", "", "100352"});
+        WindowFixture fx(loadWorld() + targetWorld());
+        SignedInMover user;
+        MoveWindow move;
+        QSignalSpy writes(move.w.tilListi->tilLandnr, &QLineEdit::textChanged);
+        fx.server.clearReceived();
+        frmVLand2& w = chooserWith({"100352", "", "100350"});
         w.sprLand->setRowText(2, QStringLiteral(";;;;;;;;;;;;;;;;; "));
         selectRows(w, 1, 3);
         w.Velja();
-        QCOMPARE(target.writes, 1);
-        QCOMPARE(target.tilLandnrTag(), QStringLiteral("100352"));
-        QCOMPARE(target.tilLandnrText(), QStringLiteral("L100352"));
+        QCOMPARE(writes.count(), 1);
+        QCOMPARE(move.w.tilLandnrTag(), QStringLiteral("100350"));
+        QCOMPARE(move.w.tilLandnrText(), QStringLiteral("L100350"));
         QVERIFY(!forms::loadedInstance<frmVLand2>());
-        fx.expectSent({});
+        fx.expectSent({{520, "100350;"},
+                       {291, "312;prufa;"},
+                       {109, "1"},
+                       {882, "100345;100350;"},
+                       {660, "1;100345;"},
+                       {660, "1;100350;"},
+                       {706, "100350;"},
+                       {720, "100345;1;"},
+                       {720, "100345;1;"}});
     }
 
     void blankRowClosesAndEscCloses()
