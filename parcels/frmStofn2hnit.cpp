@@ -1,5 +1,6 @@
 #include "parcels/frmStofn2hnit.h"
 
+#include "core/runmodes.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -19,7 +20,6 @@
 #include "parcels/frmStofn2stadfang.h"
 #include "search/addressroutines.h"
 #include "search/clsHnit.h"
-#include "core/runmodes.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -190,10 +190,10 @@ void HnitPanel::opnaKort(int row)
         punktur = hnit(search::gSidastiPunktur.xHnit, search::gSidastiPunktur.yHnit);
     const int tegund = core::leadingNumber(grid.cellValue(row, search::HnitTegund));
     const QString svf = m_heiti.txtsveitarfelag->text();
-    const QString slod = core::gKortasja + QStringLiteral("sfNum=") + svf.left(4) +
-                         QStringLiteral("&bNum=") + svf.right(2) + punktur + QStringLiteral("&tNum=") +
-                         QString::number(tegund) + QStringLiteral("&lNum=") + m_w.landnr() +
-                         QStringLiteral("&hNum=") + m_heiti.stadfang->heinum();
+    const QString slod = core::gKortasja + QStringLiteral("sfNum=") + svf.left(4) + QStringLiteral("&bNum=") +
+                         svf.right(2) + punktur + QStringLiteral("&tNum=") + QString::number(tegund) +
+                         QStringLiteral("&lNum=") + m_w.landnr() + QStringLiteral("&hNum=") +
+                         m_heiti.stadfang->heinum();
 
     // The map view hands the picked point back through this window.
     forms::setOpener(forms::keys::frmStofn2_Kortapunktur, [] {

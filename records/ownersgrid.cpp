@@ -2,11 +2,11 @@
 
 #include "core/errortexts.h"
 #include "core/reply.h"
+#include "core/textroutines.h"
 #include "grid/gridcolumns.h"
 #include "grid/gridroutines.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
-#include "core/textroutines.h"
 #include "parcels/frmStofn2grids.h"
 #include "records/recordvars.h"
 

@@ -1,10 +1,10 @@
+#include "core/user.h"
+#include "forms/windowregistry.h"
 #include "grid/actionwindow.h"
 #include "grid/gridprint.h"
 #include "grid/listprint.h"
 #include "grid/listview.h"
 #include "grid/printerobject.h"
-#include "core/user.h"
-#include "forms/windowregistry.h"
 #include "parcelfixtures.h"
 #include "parcels/frmHopur.h"
 #include "parcels/groups.h"
@@ -85,7 +85,6 @@ int pdfPages(const QString& pdf)
 }
 
 } // namespace
-
 
 class TestFrmHopur : public QObject {
     Q_OBJECT

@@ -1,16 +1,16 @@
+#include "core/mainlink.h"
+#include "core/user.h"
+#include "forms/windowregistry.h"
 #include "grid/actionwindow.h"
 #include "grid/gridcolumns.h"
 #include "grid/listview.h"
 #include "grid/spreadgrid.h"
-#include "core/user.h"
-#include "forms/windowregistry.h"
 #include "parcelfixtures.h"
 #include "parcels/frmVLand2.h"
 #include "parcels/parcellist.h"
 #include "parcels/takeover.h"
 #include "search/parcelchooser.h"
 #include "shell/Mat.h"
-#include "core/mainlink.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -116,7 +116,6 @@ ServerScript takeOverWorld()
            on(722).status(0) + on(741).status(0) + on(109, "0").status(0) + on(712).status(0) +
            on(462, "100350;").row("3;5;");
 }
-
 
 } // namespace
 
