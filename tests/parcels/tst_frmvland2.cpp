@@ -261,15 +261,7 @@ private slots:
         QCOMPARE(move.w.tilLandnrTag(), QStringLiteral("100350"));
         QCOMPARE(move.w.tilLandnrText(), QStringLiteral("L100350"));
         QVERIFY(!forms::loadedInstance<frmVLand2>());
-        fx.expectSent({{520, "100350;"},
-                       {291, "312;prufa;"},
-                       {109, "1"},
-                       {882, "100345;100350;"},
-                       {660, "1;100345;"},
-                       {660, "1;100350;"},
-                       {706, "100350;"},
-                       {720, "100345;1;"},
-                       {720, "100345;1;"}});
+        QVERIFY(expectTargetTaken(fx));
     }
 
     void blankRowClosesAndEscCloses()

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include <source_location>
+
 // What the tests of the move and merge window script: parcel 100345 with
 // parts 00 to 05 (part 03 moved in from 100350 earlier in group 17), and the
 // target 100350 with parts 01, 02 and 07.
@@ -103,21 +105,30 @@ inline QStringList texts(const grid::ListView& list)
     return out;
 }
 
+// Fails the test unless the server received what the window on 100345 asks
+// when it takes 100350 as its target (the server scripted with targetWorld()).
+inline bool expectTargetTaken(const WindowFixture& fx,
+                              std::source_location where = std::source_location::current())
+{
+    return fx.expectSent({{520, "100350;"},
+                          {291, "312;prufa;"},
+                          {109, "1"},
+                          {882, "100345;100350;"},
+                          {660, "1;100345;"},
+                          {660, "1;100350;"},
+                          {706, "100350;"},
+                          {720, "100345;1;"},
+                          {720, "100345;1;"}},
+                         where);
+}
+
 // Types the target 100350 into the shown window (the server scripted with
 // targetWorld()); the log holds nothing before or after.
 inline void enterTarget(WindowFixture& fx, valuation::frmfluttmats& w)
 {
     fx.server.clearReceived();
     type(w.tilListi->tilLandnr, QStringLiteral("L100350"));
-    fx.expectSent({{520, "100350;"},
-                   {291, "312;prufa;"},
-                   {109, "1"},
-                   {882, "100345;100350;"},
-                   {660, "1;100345;"},
-                   {660, "1;100350;"},
-                   {706, "100350;"},
-                   {720, "100345;1;"},
-                   {720, "100345;1;"}});
+    expectTargetTaken(fx);
     fx.server.clearReceived();
 }
 
