@@ -115,9 +115,10 @@ void frmStofn2::buildLayout()
     tabStofnhluti->addTab(owners, QStringLiteral("&Eigendur"));
 
     // Alt+E is the owners page's ("&Eigendur"): the button that deletes the
-    // parcel has a letter no other control of the window uses.
+    // parcel has a letter that neither another control of the window nor the
+    // main window's menu bar uses (Alt+T is "&Tilkynningar").
     butEydaStofnhl =
-        forms::commandButton(this, QStringLiteral("butEydaStofnhl"), QStringLiteral("Eyða s&tofnhl."),
+        forms::commandButton(this, QStringLiteral("butEydaStofnhl"), QStringLiteral("Eyða st&ofnhl."),
                              QStringLiteral("Eyða lóða, ath. aðeins má eyða lóðum með engum byggingum"));
     for (int i = 0; i < 3; ++i) {
         butLandnr[size_t(i)] = forms::commandButton(this, QStringLiteral("butLandnr%1").arg(i),

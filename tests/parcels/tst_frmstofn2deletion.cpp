@@ -63,7 +63,7 @@ private slots:
     }
     void cleanup() { unloadAllWindows(); }
 
-    // A new parcel has no land number: "Eyða s&tofnhl." sends nothing and
+    // A new parcel has no land number: "Eyða st&ofnhl." sends nothing and
     // the editor stays.
     void deleteWithoutLandNumber()
     {

@@ -373,7 +373,7 @@ private slots:
         QVERIFY(w);
         auto* eyda = w->findChild<QAbstractButton*>(QStringLiteral("butEydaStofnhl"));
         QVERIFY(eyda && eyda->isVisible() && eyda->isEnabled());
-        QCOMPARE(eyda->text(), QStringLiteral("Eyða s&tofnhl."));
+        QCOMPARE(eyda->text(), QStringLiteral("Eyða st&ofnhl."));
         int pressed = 0;
         QObject::disconnect(eyda, &QAbstractButton::clicked, nullptr, nullptr);
         QObject::connect(eyda, &QAbstractButton::clicked, w, [&pressed] { ++pressed; });
