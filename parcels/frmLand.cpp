@@ -147,9 +147,9 @@ void frmLand::buildLayout()
     haus->setColumnStretch(3, 1);
 
     tabLand = forms::control<QTabWidget>(this, QStringLiteral("tabLand"));
-    tabLand->addTab(buildStofn(), QStringLiteral("S&tofn"));
+    tabLand->addTab(buildStofn(), QStringLiteral("Sto&fn"));
     tabLand->addTab(buildMat(), QStringLiteral("&Mat"));
-    tabLand->addTab(buildEigendur(), QStringLiteral("Ei&gendur"));
+    tabLand->addTab(buildEigendur(), QStringLiteral("Eige&ndur"));
     connect(tabLand, &QTabWidget::currentChanged, this, &frmLand::tabLandClick);
 
     Command5 = forms::commandButton(this, QStringLiteral("Command5"), QStringLiteral("Til &baka"),

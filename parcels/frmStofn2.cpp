@@ -111,7 +111,7 @@ void frmStofn2::buildLayout()
     names = new HeitiPanel(*this);
     owners = new EigendurPanel(*this);
     tabStofnhluti->addTab(record, QStringLiteral("&Landeign"));
-    tabStofnhluti->addTab(names, QStringLiteral("&Heiti"));
+    tabStofnhluti->addTab(names, QStringLiteral("He&iti"));
     tabStofnhluti->addTab(owners, QStringLiteral("&Eigendur"));
 
     // Alt+E is the owners page's ("&Eigendur"): the button that deletes the
@@ -122,7 +122,7 @@ void frmStofn2::buildLayout()
                              QStringLiteral("Eyða lóða, ath. aðeins má eyða lóðum með engum byggingum"));
     for (int i = 0; i < 3; ++i) {
         butLandnr[size_t(i)] = forms::commandButton(this, QStringLiteral("butLandnr%1").arg(i),
-                                                    i == 2 ? QStringLiteral("&Staðfesta") : QString());
+                                                    i == 2 ? QStringLiteral("Stað&festa") : QString());
         connect(butLandnr[size_t(i)], &QPushButton::clicked, this, [this, i] { butLandnrClick(i); });
     }
     butFyrri = forms::commandButton(this, QStringLiteral("butFyrri"), QStringLiteral("< F&yrri"));

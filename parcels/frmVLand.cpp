@@ -166,7 +166,7 @@ void frmVLand::buildLayout()
                                    QStringLiteral("Matshlutar á landeign"));
     cmdTeikning = forms::commandButton(this, QStringLiteral("cmdTeikning"), QStringLiteral("S&kjalaskráning"),
                                       QStringLiteral("Skrá skjöl t.d. teikningar og ESK"));
-    Command3 = forms::commandButton(this, QStringLiteral("Command3"), QStringLiteral("&Skoða"),
+    Command3 = forms::commandButton(this, QStringLiteral("Command3"), QStringLiteral("Sk&oða"),
                                    QStringLiteral("Skoða skráningu landeignar"));
     butStofnhl = forms::commandButton(this, QStringLiteral("butStofnhl"), QStringLiteral("Ný &landeign"),
                                      QStringLiteral("Skrá nýja landeign"));

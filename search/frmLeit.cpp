@@ -22,9 +22,9 @@ frmLeit::frmLeit(QWidget* parent) : QWidget(parent)
 {
     butVinnug[0] = forms::commandButton(this, QStringLiteral("butVinnug_0"), QStringLiteral("&Vinnugögn"),
                                        QStringLiteral("Lista lóðir í vinnugrunni notanda"));
-    butVinnug[1] = forms::commandButton(this, QStringLiteral("butVinnug_1"), QStringLiteral("&Afh.gögn"),
+    butVinnug[1] = forms::commandButton(this, QStringLiteral("butVinnug_1"), QStringLiteral("A&fh.gögn"),
                                        QStringLiteral("Lista lóðir sem hafa verið afhentar"));
-    butHaetta = forms::commandButton(this, QStringLiteral("butHaetta"), QStringLiteral("Hæ&tta"),
+    butHaetta = forms::commandButton(this, QStringLiteral("butHaetta"), QStringLiteral("H&ætta"),
                                     QStringLiteral("Hætta í kerfinu"));
     buildSearchForm(this, {.name = QStringLiteral("frmLeit")},
                     QStringLiteral("Leita landeignanúmeri, heitisnúmeri, fasteignanúmeri eða matsnúmeri."),

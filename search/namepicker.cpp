@@ -45,7 +45,7 @@ void PropertyNamePicker::buildNamePicker(QWidget* form)
     butNyttVal = forms::commandButton(Frame1, QStringLiteral("butNyttVal"), QStringLiteral("Nýtt val"));
     sprHeiti = forms::control<grid::SpreadGrid>(form, QStringLiteral("sprHeiti"));
     VeljaCMD = forms::commandButton(form, QStringLiteral("VeljaCMD"), QStringLiteral("&Velja"));
-    Command2 = forms::commandButton(form, QStringLiteral("Command2"), QStringLiteral("&Sækja meira"));
+    Command2 = forms::commandButton(form, QStringLiteral("Command2"), QStringLiteral("Sæ&kja meira"));
     TilBakaCMD = forms::commandButton(form, QStringLiteral("TilBakaCMD"), QStringLiteral("Til &baka"));
 
     grid::setUpGrid(*sprHeiti, heitadalkar());

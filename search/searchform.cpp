@@ -93,7 +93,7 @@ void SearchForm::buildSearchForm(QWidget* form, forms::FormFrame frame, const QS
     m_landnrTooltip = landnrTooltip;
     butLeita = forms::commandButton(form, QStringLiteral("butLeita"), QStringLiteral("&Leita"),
                                    QStringLiteral("Leita eftir leitarskilyrðum"));
-    butHreinsa = forms::commandButton(form, QStringLiteral("butHreinsa"), QStringLiteral("&Hreinsa"),
+    butHreinsa = forms::commandButton(form, QStringLiteral("butHreinsa"), QStringLiteral("Hr&einsa"),
                                      QStringLiteral("Hreinsa leitarskilyrði"));
     auto* banner = forms::control<QFrame>(form, QStringLiteral("Frame3D1"));
     banner->setFrameShape(QFrame::Panel);

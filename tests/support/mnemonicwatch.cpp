@@ -26,17 +26,6 @@ struct KnownCollision {
 
 const KnownCollision kKnown[] = {
     {"QColorDialog", "Alt+B", "the toolkit's own colour dialog and its own translation"},
-    // Still to be moved off the main window's menu letters.
-    {"parcels::frmLand", "Alt+G", ""},
-    {"parcels::frmLand", "Alt+T", ""},
-    {"parcels::frmStofn2", "Alt+E", ""},
-    {"parcels::frmStofn2", "Alt+H", ""},
-    {"parcels::frmStofn2", "Alt+S", ""},
-    {"parcels::frmVLand", "Alt+S", ""},
-    {"search::frmLeit", "Alt+A", ""},
-    {"search::frmLeit", "Alt+H", ""},
-    {"search::frmLeit", "Alt+T", ""},
-    {"search::frmVHeiti", "Alt+S", ""},
 };
 
 bool isKnown(const QString& windowClass, const QString& collision)
