@@ -1,5 +1,6 @@
 #include "core/reply.h"
 
+#include "connector/codepage.h"
 #include "core/check.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
@@ -67,16 +68,20 @@ QString keyText(std::initializer_list<ArgField> fields)
 
 ReplyRow::ReplyRow(QString line, QChar delimiter) : m_line(std::move(line)), m_delimiter(delimiter) {}
 
-void ReplyRow::reset(QChar delimiter)
+void ReplyRow::makeText() const
 {
-    m_delimiter = delimiter;
-    m_indexed = false;
+    rowFromCodePage(m_line, m_bytes.data, m_bytes.size);
+    m_textPending = false;
 }
 
 void ReplyRow::index() const
 {
-    m_ends.clear();
+    if (m_textPending)
+        makeText();
     m_indexed = true;
+    if (m_endsNoted)
+        return;
+    m_ends.clear();
     const qsizetype size = m_line.size();
     if (size == 0)
         return; // an empty row has no fields, as the splitter reads it
@@ -111,9 +116,7 @@ void ReplyRow::index() const
 
 int ReplyRow::fieldCount() const
 {
-    if (!m_indexed)
-        index();
-    return int(m_ends.size());
+    return int(fieldEnds().size());
 }
 
 int ReplyRow::number(int n) const
@@ -139,6 +142,15 @@ Reply Reply::pending(int lesStaerd)
 Reply& Reply::until(const QString& marker)
 {
     m_marker = marker;
+    m_markerBytes = connector::toCodePage(marker);
+    if (connector::fromCodePage(m_markerBytes) != marker)
+        m_markerBytes.clear(); // compared as text
+    return *this;
+}
+
+Reply& Reply::asBytes()
+{
+    m_asBytes = true;
     return *this;
 }
 
@@ -172,14 +184,31 @@ bool Reply::next()
     // The row's field ends are noted as its bytes are widened, in the same
     // pass; a delimiter the reader cannot note leaves them to the first use.
     const char16_t d = m_row.m_delimiter.unicode();
-    if (notedWhileRead(d)) {
-        m_readResult = readReplyRow(m_row.m_line, m_lesStaerd, &m_row.m_ends, d);
-        m_row.m_indexed = true;
+    const bool noted = notedWhileRead(d);
+    bool atMarker = false;
+    if (m_asBytes) {
+        bool plain = false;
+        m_readResult = readReplyBytes(m_row.m_bytes, m_lesStaerd, noted ? &m_row.m_ends : nullptr, d, plain);
+        m_row.m_indexed = false;
+        m_row.m_textPending = true;
+        m_row.m_endsNoted = noted;
+        m_row.m_plainBytes = plain && noted;
+        if (!m_marker.isEmpty())
+            atMarker = m_markerBytes.isEmpty()
+                           ? m_row.startsWith(m_marker)
+                           : QByteArrayView(m_row.m_bytes.data, m_row.m_bytes.size).startsWith(m_markerBytes);
     } else {
-        m_readResult = readReplyRow(m_row.m_line, m_lesStaerd);
-        m_row.reset(m_row.m_delimiter);
+        if (noted) {
+            m_readResult = readReplyRow(m_row.m_line, m_lesStaerd, &m_row.m_ends, d);
+            m_row.m_indexed = true;
+        } else {
+            m_readResult = readReplyRow(m_row.m_line, m_lesStaerd);
+            m_row.m_indexed = false;
+        }
+        m_row.m_textPending = m_row.m_endsNoted = m_row.m_plainBytes = false;
+        atMarker = !m_marker.isEmpty() && m_row.startsWith(m_marker);
     }
-    if (m_readResult != 0 || (!m_marker.isEmpty() && m_row.startsWith(m_marker))) {
+    if (m_readResult != 0 || atMarker) {
         m_done = true;
         if (brokenOff() && !m_takesFailure)
             reportBrokenOff();

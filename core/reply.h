@@ -2,12 +2,14 @@
 
 #include "core/request.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
 
 #include <initializer_list>
 #include <iterator>
+#include <span>
 
 // Request texts and reply rows: the short way to send a request and walk its
 // rows, with field access that neither rescans the row nor makes a string per
@@ -50,6 +52,16 @@ QString argText(std::initializer_list<ArgField> fields);
 // or after them; a field holding ";" or a line break is refused as above.
 QString keyText(std::initializer_list<ArgField> fields);
 
+// The bytes of a row as the reader keeps them: `size` bytes at `data`, with
+// a NUL after them, in an array that `owner` keeps (one array holds many
+// rows); share() gives them as an array of their own that keeps that one.
+struct RowBytes {
+    const char* data = nullptr;
+    qsizetype size = 0;
+    QByteArray owner;
+    QByteArray share() const;
+};
+
 // One row of a reply. Fields are counted from 1, as the request routines
 // count them; the row's field boundaries are found once, on first use.
 class ReplyRow {
@@ -76,20 +88,49 @@ public:
     int fieldCount() const;
 
     // The whole row as read, and the delimiter its fields are split at.
-    const QString& line() const { return m_line; }
+    const QString& line() const
+    {
+        if (m_textPending)
+            makeText();
+        return m_line;
+    }
     QChar delimiter() const { return m_delimiter; }
-    bool startsWith(QStringView prefix) const { return m_line.startsWith(prefix); }
+    bool startsWith(QStringView prefix) const { return line().startsWith(prefix); }
+
+    // A row read as bytes (Reply::asBytes) whose bytes are its text: each
+    // stands for the character of the same number (none is one of the code
+    // page's own, 0x80-0x9F), and its field ends were noted as it was read.
+    // Its text is made from its bytes only when asked for.
+    bool hasPlainBytes() const { return m_plainBytes; }
+    // Those bytes as an array that shares them, without a copy; null for any other row.
+    QByteArray plainBytes() const { return m_plainBytes ? m_bytes.share() : QByteArray(); }
+    // Where each field ends: the delimiter's places, then the row's end (an
+    // empty row has no fields).
+    std::span<const qsizetype> fieldEnds() const
+    {
+        if (!m_indexed && !m_endsNoted)
+            index();
+        return {m_ends.constData(), size_t(m_ends.size())};
+    }
 
 private:
     friend class Reply;
-    void reset(QChar delimiter);
     void index() const;
+    void makeText() const;
 
-    QString m_line;
+    mutable QString m_line;
     QChar m_delimiter = u';';
     // Where each field ends: the delimiters' positions, then the row's end.
     mutable QVarLengthArray<qsizetype, 32> m_ends;
+    // The text and its field ends are there.
     mutable bool m_indexed = false;
+    // A row read as bytes: its bytes, whether its text is yet to be made
+    // from them, whether its field ends were noted as it was read, and
+    // whether the bytes are its text.
+    RowBytes m_bytes;
+    mutable bool m_textPending = false;
+    bool m_endsNoted = false;
+    bool m_plainBytes = false;
 };
 
 // A request sent and its reply read row by row:
@@ -116,6 +157,10 @@ public:
     // The caller reports a failed read itself; otherwise the range shows the
     // connector's text once, when the read fails.
     Reply& takeFailure();
+    // Rows (from the next one read) are read as their bytes, for a reader
+    // that can store them as they are (ReplyRow::plainBytes), and become
+    // text only when asked for.
+    Reply& asBytes();
 
     // What KallaABeidni returned: 0 when the server answered without an
     // error code and with status 0.
@@ -172,7 +217,10 @@ private:
     bool m_started = false;
     bool m_done = false;
     bool m_takesFailure = false;
+    bool m_asBytes = false;
     QString m_marker;
+    // The marker in the code page, when each of its characters has a byte.
+    QByteArray m_markerBytes;
     ReplyRow m_row;
 };
 

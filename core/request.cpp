@@ -183,12 +183,19 @@ __attribute__((target("avx2"))) inline bool widenWideBlock(char16_t* p, const uc
 __attribute__((target("avx2"))) qsizetype widenWideBlocks(char16_t* p, const uchar* in, qsizetype limit,
                                                           qsizetype* e, qsizetype& found, uchar d)
 {
+    // The count is kept here while the blocks are done: kept where the
+    // caller's reference points, it would be read again after every end
+    // noted, as a store to `e` might have changed it.
+    qsizetype n = found;
     qsizetype i = 0;
     for (; i + 32 <= limit; i += 32)
-        if (!widenWideBlock(p, in, i, 0, e, found, d))
+        if (!widenWideBlock(p, in, i, 0, e, n, d)) {
+            found = n;
             return i;
-    if (i < limit && widenWideBlock(p, in, limit - 32, unsigned(i - (limit - 32)), e, found, d))
-        return limit;
+        }
+    if (i < limit && widenWideBlock(p, in, limit - 32, unsigned(i - (limit - 32)), e, n, d))
+        i = limit;
+    found = n;
     return i;
 }
 #endif
@@ -236,8 +243,12 @@ void rowFromCodePage(QString& out, const char* bytes, qsizetype limit, FieldEnds
     };
     qsizetype i = 0;
 #if defined(KORVALE_WIDE_ROWS)
-    if (limit >= 32 && haveWideRows())
-        i = widenWideBlocks(p, in, limit, e, found, d);
+    if (limit >= 32 && haveWideRows()) {
+        // Through a count of its own, so that `found` stays in a register.
+        qsizetype noted = 0;
+        i = widenWideBlocks(p, in, limit, e, noted, d);
+        found = noted;
+    }
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -283,6 +294,193 @@ void rowFromCodePage(QString& out, const char* bytes, qsizetype limit, FieldEnds
             finish(i);
             return;
         }
+    finish(limit);
+}
+
+namespace {
+
+// Rows read as bytes are laid end to end in large arrays, a NUL after each
+// (as an array of its own would have one): a grid that keeps every row of a
+// list makes no allocation per row, and a reader takes a share of an array
+// only when it changes, not for each row. An array goes when the last share
+// of it goes; a row that is changed is copied out first, as any shared
+// array is. A long row gets an array of its own.
+class RowSlab {
+public:
+    // Room for `n` bytes and a NUL, written through the pointer before take().
+    char* room(qsizetype n)
+    {
+        if (n + 1 > Size / 8) {
+            m_own = QByteArray(n, Qt::Uninitialized);
+            return m_own.data();
+        }
+        m_own = QByteArray();
+        if (m_slab.isNull() || m_used + n + 1 > Size) {
+            m_slab = QByteArray(Size, Qt::Uninitialized);
+            m_base = m_slab.data(); // not through data() later: that would copy a shared array
+            m_used = 0;
+        }
+        return m_base + m_used;
+    }
+
+    // The first `size` bytes of the room become the row in `out`.
+    void take(RowBytes& out, qsizetype size)
+    {
+        if (!m_own.isNull()) {
+            out.data = m_own.constData();
+            out.size = size;
+            out.owner = std::move(m_own);
+            return;
+        }
+        m_base[m_used + size] = '\0';
+        out.data = m_base + m_used;
+        out.size = size;
+        if (out.owner.constData() != m_slab.constData())
+            out.owner = m_slab;
+        m_used += size + 1;
+    }
+
+private:
+    static constexpr qsizetype Size = 64 * 1024;
+    QByteArray m_slab;
+    char* m_base = nullptr;
+    qsizetype m_used = 0;
+    QByteArray m_own;
+};
+
+RowSlab g_rowSlab;
+
+} // namespace
+
+QByteArray RowBytes::share() const
+{
+    if (owner.isNull())
+        return QByteArray(data, size);
+    QByteArray::DataPointer row = const_cast<QByteArray&>(owner).data_ptr(); // a share of the array
+    row.ptr = const_cast<char*>(data);
+    row.size = size;
+    return QByteArray(std::move(row));
+}
+
+#if defined(KORVALE_WIDE_ROWS)
+namespace {
+
+// Copies blocks of 32 bytes from the row's start, noting the code page's own
+// bytes in `high` and the places of `d` in `e`, and stops before the first
+// block that holds a NUL or that the row does not fill. Returns where it
+// stopped.
+__attribute__((target("avx2"))) qsizetype copyWideBlocks(char* o, const uchar* in, qsizetype limit,
+                                                         qsizetype* e, qsizetype& found, uchar d, bool& high)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i firstPlain = _mm256_set1_epi8(char(0xA0));
+    const __m256i pattern = _mm256_set1_epi8(char(d));
+    qsizetype n = found; // kept here: see widenWideBlocks
+    bool codePage = false;
+    qsizetype i = 0;
+    for (; i + 32 <= limit; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        const __m256i nul = _mm256_cmpeq_epi8(v, zero);
+        if (!_mm256_testz_si256(nul, nul))
+            break;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + i), v);
+        // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
+        const __m256i own = _mm256_cmpgt_epi8(firstPlain, v);
+        codePage = codePage || !_mm256_testz_si256(own, own);
+        if (e)
+            for (unsigned m = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, pattern))); m; m &= m - 1)
+                e[n++] = i + std::countr_zero(m);
+    }
+    found = n;
+    high = high || codePage;
+    return i;
+}
+
+} // namespace
+#endif
+
+// The bytes are copied, checked for a NUL and for the code page's own bytes
+// and searched for the delimiter in one pass, thirty-two or sixteen at a
+// time. A block with a NUL is copied whole and the row cut at the NUL.
+void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends, char delimiter, bool& plain)
+{
+    char* o = g_rowSlab.room(limit);
+    const auto* in = reinterpret_cast<const uchar*>(bytes);
+    qsizetype* e = nullptr;
+    qsizetype found = 0;
+    if (ends) {
+        ends->resize(limit + 1);
+        e = ends->data();
+    }
+    bool high = false;
+    const auto finish = [&](qsizetype size) {
+        g_rowSlab.take(out, size);
+        if (ends) {
+            if (size > 0)
+                e[found++] = size;
+            ends->resize(found);
+        }
+        plain = !high;
+    };
+    const auto d = uchar(delimiter);
+    qsizetype i = 0;
+#if defined(KORVALE_WIDE_ROWS)
+    if (limit >= 32 && haveWideRows()) {
+        // Through values of their own, so that `found` and `high` stay in registers.
+        qsizetype noted = 0;
+        bool codePage = false;
+        i = copyWideBlocks(o, in, limit, e, noted, d, codePage);
+        found = noted;
+        high = codePage;
+    }
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
+    const __m128i firstPlain = _mm_set1_epi8(char(0xA0));
+    const __m128i pattern = _mm_set1_epi8(char(d));
+    // One block at `at` but its first `skip` bytes, done already; false when
+    // the row ends at a NUL in it (then done up to there).
+    const auto block = [&](qsizetype at, unsigned skip) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at), v);
+        const unsigned nul = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) >> skip << skip;
+        // Only the bytes before the first NUL count.
+        const unsigned keep = nul ? (1u << std::countr_zero(nul)) - 1 : 0xffffu;
+        const unsigned codePage = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, firstPlain))) >> skip << skip;
+        high = high || (codePage & keep) != 0;
+        if (e)
+            for (unsigned m =
+                     (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern))) >> skip << skip) & keep;
+                 m; m &= m - 1)
+                e[found++] = at + std::countr_zero(m);
+        if (nul) {
+            finish(at + std::countr_zero(nul));
+            return false;
+        }
+        return true;
+    };
+    for (; i + 16 <= limit; i += 16)
+        if (!block(i, 0))
+            return;
+    // The last few bytes as the last whole block of the row.
+    if (i < limit && limit >= 16) {
+        if (block(limit - 16, unsigned(i - (limit - 16))))
+            finish(limit);
+        return;
+    }
+#endif
+    for (; i < limit; ++i) {
+        const uchar b = in[i];
+        if (b == 0) {
+            finish(i);
+            return;
+        }
+        o[i] = char(b);
+        high = high || (b & 0xE0) == 0x80;
+        if (e && b == d)
+            e[found++] = i;
+    }
     finish(limit);
 }
 
@@ -484,6 +682,16 @@ int readReplyRow(QString& rod, int lesStaerd, FieldEnds* ends, char16_t delimite
     int32_t length = 0;
     const int16_t result = connector::lesaRodFR(int16_t(gTengingarNumer), bytes, length);
     rowFromCodePage(rod, bytes, std::min<qsizetype>(length, std::max(lesStaerd, 256)), ends, delimiter);
+    gAdgerdarleysisMinutur = 0;
+    return result;
+}
+
+int readReplyBytes(RowBytes& rod, int lesStaerd, FieldEnds* ends, char16_t delimiter, bool& plain)
+{
+    const char* bytes = nullptr;
+    int32_t length = 0;
+    const int16_t result = connector::lesaRodFR(int16_t(gTengingarNumer), bytes, length);
+    rowBytes(rod, bytes, std::min<qsizetype>(length, std::max(lesStaerd, 256)), ends, char(delimiter), plain);
     gAdgerdarleysisMinutur = 0;
     return result;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/reply.h"
+
 #include <QString>
 #include <QVarLengthArray>
 
 // The reply reader's own routines: a row's bytes into its text, with the
-// places of its field delimiter noted in the same pass. Only the request
-// layer's sources include this.
+// places of its field delimiter noted in the same pass, or its bytes kept as
+// they are. Only the request layer's sources include this.
 namespace core {
 
 // Where a row's fields end: each delimiter's place, then the row's end.
@@ -28,5 +30,17 @@ void rowFromCodePage(QString& out, const char* bytes, qsizetype limit, FieldEnds
 // Reads the next reply row into `rod` as LesaSvar does; with `ends`, the
 // row's field ends are noted as it is read (see rowFromCodePage).
 int readReplyRow(QString& rod, int lesStaerd, FieldEnds* ends = nullptr, char16_t delimiter = u';');
+
+// The bytes of a row, up to the first NUL or `limit`, as they are, into
+// `out`; `plain` tells whether each of them stands for the character of the
+// same number (none is one of 0x80-0x9F), so that the bytes are the row's
+// Latin-1 text. With `ends`, the places of `delimiter` (which must be
+// notedWhileRead) are put there as well, then the row's end.
+void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends, char delimiter,
+              bool& plain);
+
+// Reads the next reply row's bytes into `rod` (see rowBytes), cut as
+// LesaSvar cuts the row's text.
+int readReplyBytes(RowBytes& rod, int lesStaerd, FieldEnds* ends, char16_t delimiter, bool& plain);
 
 } // namespace core

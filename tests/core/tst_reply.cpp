@@ -255,6 +255,20 @@ private slots:
                             delimiter);
             QCOMPARE(noted, copied);
             QCOMPARE(QList<qsizetype>(ends.begin(), ends.end()), plainEnds(copied, delimiter));
+            // Read as bytes kept as they are (as a grid fill reads them): the
+            // same bytes, the same ends, and told apart when one of them is
+            // the code page's own, so that their text is the same text.
+            RowBytes kept;
+            FieldEnds byteEnds;
+            bool plain = false;
+            rowBytes(kept, bytes.constData(), std::min<qsizetype>(bytes.size(), size), &byteEnds,
+                     char(delimiter), plain);
+            const QByteArray cut = buffer.left(qsizetype(strnlen(buffer.constData(), size_t(size))));
+            QCOMPARE(QByteArray(kept.data, kept.size), cut);
+            QCOMPARE(kept.share(), cut);
+            QCOMPARE(kept.data[kept.size], '\0');
+            QCOMPARE(QList<qsizetype>(byteEnds.begin(), byteEnds.end()), plainEnds(copied, delimiter));
+            QCOMPARE(plain, QString::fromLatin1(cut) == copied);
         }
     }
 
@@ -291,17 +305,21 @@ private slots:
     // reader notes as it reads the row, or one it cannot (the code page's
     // "€" is a byte of its own), found on first use; every row as a plain
     // split of its text reads it.
+    // Read as bytes (as a grid fill reads them), each row's text and fields
+    // are made from its bytes when asked for, and are the same.
     void replyRowsSplitAt_data()
     {
         QTest::addColumn<QString>("delimiter");
-        QTest::newRow(";") << ";";
-        QTest::newRow("|") << "|";
-        QTest::newRow("þ") << "þ";
-        QTest::newRow("€") << "€";
+        QTest::addColumn<bool>("asBytes");
+        for (const bool asBytes : {false, true})
+            for (const char* delimiter : {";", "|", "þ", "€"})
+                QTest::addRow("%s%s", delimiter, asBytes ? ", read as bytes" : "")
+                    << QString::fromUtf8(delimiter) << asBytes;
     }
     void replyRowsSplitAt()
     {
         QFETCH(QString, delimiter);
+        QFETCH(bool, asBytes);
         QStringList rows{
             QStringLiteral("1# Þórsgata 5 ##Š€„ ‰#"),
             QStringLiteral("#"),
@@ -318,8 +336,13 @@ private slots:
         ServerFixture fx(answerTo(315, script));
         QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
         Reply reply(315, argText({"X"}), gRadafjoldi, 512);
+        if (asBytes)
+            reply.asBytes();
         int at = 0;
         for (const ReplyRow& row : reply.splitAt(delimiter.front())) {
+            // The bytes stand for the text only where none is the code page's own.
+            QCOMPARE(row.hasPlainBytes(), asBytes && delimiter != u"€" && !rows.value(at).contains(u'Š') &&
+                                              !rows.value(at).contains(u'Ÿ'));
             const QString expected = rows.value(at++).left(512);
             QCOMPARE(row.line(), expected);
             const QStringList pieces = expected.split(delimiter);
