@@ -53,15 +53,17 @@ void setUpGrid(SpreadGrid& grid, GridColumns columns)
 int fillGrid(SpreadGrid& grid, GridColumns columns, core::Reply& reply, const GridFill& how)
 {
     const SpreadGrid::Fill fill(grid);
-    // Each row goes to the grid whole, with the field of every column.
+    // Each row goes to the grid whole, with the field of every column, as
+    // the bytes it came in where they are its text.
     QVarLengthArray<int, 32> fields;
     for (const GridColumn& column : columns)
         fields.append(column.field);
+    reply.asBytes();
     int row = how.firstRow;
     for (const core::ReplyRow& line : reply) {
         if (row > grid.MaxRows())
             grid.setMaxRows(row);
-        grid.setRowText(row, line.line(), line.delimiter(), fields);
+        grid.setRowText(row, line, fields);
         if (how.perRow)
             how.perRow(row, line);
         ++row;

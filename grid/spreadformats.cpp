@@ -88,13 +88,13 @@ SpreadModel::Value SpreadModel::defaultValue(Attr attr, bool header)
 SpreadModel::Value SpreadModel::effective(Attr attr, int row, int col) const
 {
     const bool header = row == 0 || col == 0;
-    if (row < 0 || col < 0 || row > rows() || col > m_cols || (row == 0 && col == 0))
+    if (row < 0 || col < 0 || row > rows() || col > cols() || (row == 0 && col == 0))
         return defaultValue(attr, header);
-    const Row& r = m_rows[size_t(row)];
+    const RowFormatsPtr& own = m_texts.formats(row);
     quint32 bestStamp = 0;
     Value best = defaultValue(attr, header);
-    if (r.formats)
-        for (const CellEntry& e : r.formats->cells)
+    if (own)
+        for (const CellEntry& e : own->cells)
             if (e.col == col && e.attr() == attr) {
                 bestStamp = e.stamp();
                 best = e.value;
@@ -110,13 +110,13 @@ SpreadModel::Value SpreadModel::effective(Attr attr, int row, int col) const
     // The header row and column have levels of their own; the sheet and the
     // other rows and columns do not reach them.
     if (row == 0) {
-        if (r.formats)
-            consider(r.formats->level);
+        if (own)
+            consider(own->level);
     } else if (col == 0) {
         consider(m_colLevels[0]);
     } else {
-        if (r.formats)
-            consider(r.formats->level);
+        if (own)
+            consider(own->level);
         consider(m_colLevels[size_t(col)]);
         consider(m_sheet);
     }
@@ -136,27 +136,32 @@ SpreadModel::Value SpreadModel::levelSetting(Attr attr, int row, int col) const
     const LevelEntry* found = nullptr;
     if (row == -1 && col == -1)
         found = newest(m_sheet);
-    else if (row == -1 && col >= 0 && col <= m_cols)
+    else if (row == -1 && col >= 0 && col <= cols())
         found = newest(m_colLevels[size_t(col)]);
-    else if (col == -1 && row >= 0 && row <= rows() && m_rows[size_t(row)].formats)
-        found = newest(m_rows[size_t(row)].formats->level);
+    else if (col == -1 && row >= 0 && row <= rows() && m_texts.formats(row))
+        found = newest(m_texts.formats(row)->level);
     if (!found && !header)
         found = newest(m_sheet);
     return found ? found->value : defaultValue(attr, header);
 }
 
-SpreadModel::RowFormats& SpreadModel::formatsOf(int row)
+RowFormats& SpreadModel::formatsOf(int row)
 {
-    Row& r = m_rows[size_t(row)];
-    if (!r.formats)
-        r.formats = std::make_unique<RowFormats>();
-    return *r.formats;
+    RowFormatsPtr& own = m_texts.formats(row);
+    if (!own)
+        own.reset(new RowFormats());
+    return *own;
 }
 
-void SpreadModel::dropEmptyFormats(Row& row)
+void RowFormatsDeleter::operator()(RowFormats* formats) const
 {
-    if (row.formats && row.formats->level.empty() && row.formats->cells.empty())
-        row.formats.reset();
+    delete formats;
+}
+
+void SpreadModel::dropEmptyFormats(RowFormatsPtr& formats)
+{
+    if (formats && formats->level.empty() && formats->cells.empty())
+        formats.reset();
 }
 
 // An entry drops the older ones of its attribute that it covers whole.
@@ -172,13 +177,13 @@ template <class Level> void SpreadModel::addEntry(Level& level, const LevelEntry
 void SpreadModel::clearCellEntries(Attr attr, int rowFirst, int rowLast, int colFirst, int colLast)
 {
     for (int r = std::max(rowFirst, 0); r <= std::min(rowLast, rows()); ++r) {
-        Row& row = m_rows[size_t(r)];
-        if (!row.formats)
+        RowFormatsPtr& own = m_texts.formats(r);
+        if (!own)
             continue;
-        std::erase_if(row.formats->cells, [&](const CellEntry& e) {
+        std::erase_if(own->cells, [&](const CellEntry& e) {
             return e.attr() == attr && e.col >= colFirst && e.col <= colLast;
         });
-        dropEmptyFormats(row);
+        dropEmptyFormats(own);
     }
 }
 
@@ -187,14 +192,13 @@ void SpreadModel::clearCellEntries(Attr attr, int rowFirst, int rowLast, int col
 void SpreadModel::dropLevelEntries(Attr attr, int rowLimit, int colLimit)
 {
     for (int r = 1; r <= std::min(rowLimit, rows()); ++r) {
-        Row& row = m_rows[size_t(r)];
-        if (!row.formats)
+        RowFormatsPtr& own = m_texts.formats(r);
+        if (!own)
             continue;
-        eraseIf(row.formats->level,
-                [&](const LevelEntry& e) { return e.attr == attr && e.colLimit <= colLimit; });
-        dropEmptyFormats(row);
+        eraseIf(own->level, [&](const LevelEntry& e) { return e.attr == attr && e.colLimit <= colLimit; });
+        dropEmptyFormats(own);
     }
-    for (int c = 1; c <= std::min(colLimit, m_cols); ++c)
+    for (int c = 1; c <= std::min(colLimit, cols()); ++c)
         std::erase_if(m_colLevels[size_t(c)],
                       [&](const LevelEntry& e) { return e.attr == attr && e.rowLimit <= rowLimit; });
 }
@@ -221,7 +225,7 @@ void SpreadModel::applyFormat(Attr attr, Value value, const Span& rowSpan, const
     if (rowSpan.all && colSpan.all) {
         addEntry(m_sheet, {attr, stamp, Unlimited, Unlimited, value});
         dropLevelEntries(attr, Unlimited, Unlimited);
-        clearCellEntries(attr, 1, nRows, 1, m_cols);
+        clearCellEntries(attr, 1, nRows, 1, cols());
         return;
     }
     if (rowSpan.all) {
@@ -234,7 +238,7 @@ void SpreadModel::applyFormat(Attr attr, Value value, const Span& rowSpan, const
     if (colSpan.all) {
         for (int r = std::max(rowSpan.first, 0); r <= rowSpan.last; ++r) {
             addEntry(formatsOf(r).level, {attr, stamp, Unlimited, Unlimited, value});
-            clearCellEntries(attr, r, r, 1, m_cols);
+            clearCellEntries(attr, r, r, 1, cols());
         }
         return;
     }
@@ -243,11 +247,11 @@ void SpreadModel::applyFormat(Attr attr, Value value, const Span& rowSpan, const
     // A block over every row or every column there is: kept as a level entry
     // that covers exactly those rows or columns, not as one entry per cell.
     const bool allRows = rowSpan.first == 1 && rowSpan.last == nRows;
-    const bool allCols = colSpan.first == 1 && colSpan.last == m_cols;
+    const bool allCols = colSpan.first == 1 && colSpan.last == cols();
     if (allRows && allCols) {
-        addEntry(m_sheet, {attr, stamp, nRows, m_cols, value});
-        dropLevelEntries(attr, nRows, m_cols);
-        clearCellEntries(attr, 1, nRows, 1, m_cols);
+        addEntry(m_sheet, {attr, stamp, nRows, cols(), value});
+        dropLevelEntries(attr, nRows, cols());
+        clearCellEntries(attr, 1, nRows, 1, cols());
         return;
     }
     if (allRows && colSpan.first >= 1) {
@@ -258,8 +262,8 @@ void SpreadModel::applyFormat(Attr attr, Value value, const Span& rowSpan, const
     }
     if (allCols && rowSpan.first >= 1) {
         for (int r = rowSpan.first; r <= rowSpan.last; ++r) {
-            addEntry(formatsOf(r).level, {attr, stamp, Unlimited, m_cols, value});
-            clearCellEntries(attr, r, r, 1, m_cols);
+            addEntry(formatsOf(r).level, {attr, stamp, Unlimited, cols(), value});
+            clearCellEntries(attr, r, r, 1, cols());
         }
         return;
     }
@@ -288,7 +292,7 @@ void SpreadModel::spreadOverRows(int first, int last)
             e.rowLimit = first - 1;
     std::erase_if(m_sheet, [](const LevelEntry& e) { return e.rowLimit < 1; });
 
-    for (int c = 1; c <= m_cols; ++c) {
+    for (int c = 1; c <= cols(); ++c) {
         std::vector<LevelEntry>& level = m_colLevels[size_t(c)];
         for (LevelEntry& e : level) {
             if (!partly(e))
@@ -312,13 +316,11 @@ void SpreadModel::renumberStamps()
     collect(m_sheet);
     for (const auto& level : m_colLevels)
         collect(level);
-    for (const Row& row : m_rows) {
-        if (!row.formats)
-            continue;
-        collect(row.formats->level);
-        for (const CellEntry& e : row.formats->cells)
+    m_texts.forEachFormats([&](const RowFormatsPtr& own) {
+        collect(own->level);
+        for (const CellEntry& e : own->cells)
             used.push_back(e.stamp());
-    }
+    });
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
     auto renumber = [&used](quint32 stamp) {
@@ -331,13 +333,11 @@ void SpreadModel::renumberStamps()
     apply(m_sheet);
     for (auto& level : m_colLevels)
         apply(level);
-    for (Row& row : m_rows) {
-        if (!row.formats)
-            continue;
-        apply(row.formats->level);
-        for (CellEntry& e : row.formats->cells)
+    m_texts.forEachFormats([&](RowFormatsPtr& own) {
+        apply(own->level);
+        for (CellEntry& e : own->cells)
             e.stampAttr = (renumber(e.stamp()) << 8) | e.attr();
-    }
+    });
     m_stamp = quint32(used.size());
 }
 
@@ -362,9 +362,7 @@ void SpreadModel::clampColLimits(int cols)
                 e.colLimit = cols;
     };
     clamp(m_sheet);
-    for (Row& row : m_rows)
-        if (row.formats)
-            clamp(row.formats->level);
+    m_texts.forEachFormats([&](RowFormatsPtr& own) { clamp(own->level); });
 }
 
 // --- Shown text ----------------------------------------------------------------------

@@ -1,5 +1,6 @@
-#include "grid/gridcolumns.h"
+#include "connector/codepage.h"
 #include "core/request.h"
+#include "grid/gridcolumns.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
 
@@ -20,6 +21,21 @@ const GridColumn Columns[] = {
     {.header = "Dags.", .width = 10, .kind = SpreadGrid::CellTypeDate, .field = 5},
     {.header = "Falið", .width = 5, .field = 2, .hidden = true},
 };
+
+// Fields shown out of order, one twice, one column with none and one with a
+// field past the last of most rows.
+const GridColumn Mapped[] = {
+    {.header = "A", .field = 3}, {.header = "B", .field = 1}, {.header = "C", .field = 0},
+    {.header = "D", .field = 5}, {.header = "E", .field = 1}, {.header = "F", .field = 9},
+};
+
+QStringList manyRows(int count, int length)
+{
+    QStringList rows;
+    for (int i = 0; i < count; ++i)
+        rows << QStringLiteral("%1;Þórsgata %2;%3;").arg(i).arg(i % 90).arg(QString(length, u'x'));
+    return rows;
+}
 
 } // namespace
 
@@ -71,6 +87,86 @@ private slots:
         QCOMPARE(rowText(grid, 2, Columns), QStringLiteral("L100350;Melavegur 5;7.3;20230615;merkt;"));
         QCOMPARE(grid.Row(), 1); // the current cell is left where it was
         QCOMPARE(grid.Col(), ColAthugasemd);
+    }
+
+    // A fill keeps a row's bytes as its text where none of them is one of the
+    // code page's own (0x80-0x9F); every row must show the texts the fill
+    // through each row's text shows, whatever its bytes.
+    void bytesAndTextFillAlike_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("delimiter");
+        QTest::addColumn<int>("readSize");
+        QTest::newRow("Latin-1 letters")
+            << QStringList{"Þórsgata 5;Ás;Íbúð á 2. hæð;;01012024;", "ÆÐÖ;æðö;ý;þ;ÿ;"} << ";" << 256;
+        QTest::newRow("blanks round fields")
+            << QStringList{" L100 ;  Melavegur 5 ; x ;; 7,25 ;", "   ;  ; ;", " a"} << ";" << 256;
+        QTest::newRow("code-page characters (0x80, 0x9F)")
+            << QStringList{"Verð;5 €;x;y;z;", "Ÿ;b;c;d;e;", "a;b;c;d;e;", "„gæsalappir“;‰;Šš;Žž;…;"} << ";"
+            << 256;
+        QTest::newRow("a code-page character in a field not shown")
+            << QStringList{"a;b;c;d;e;f;Šš;h;i;", "a;b;c;d;e;f;g;h;i;"} << ";" << 256;
+        QTest::newRow("empty fields, one field, no last delimiter")
+            << QStringList{";;;;;", "eitt", "a;b;c;d;e", ";"} << ";" << 256;
+        QTest::newRow("rows past the read size")
+            << QStringList{QString(300, u'x') + ";b;c;", "a;" + QString(260, u'€') + ";c;",
+                           QString(255, u'y') + ";z;"}
+            << ";" << 256;
+        QTest::newRow("rows over many blocks") << manyRows(300, 700) << ";" << 1024;
+        QTest::newRow("a row past 65,535 characters")
+            << QStringList{"a;" + QString(70000, u'z') + ";c;d;e;", "f;g;h;i;j;"} << ";" << 80000;
+        QTest::newRow("split at a Latin-1 letter") << QStringList{"aþbþcþdþe", "Ýþ€þ"} << "þ" << 256;
+        QTest::newRow("split at a code-page character") << QStringList{"a€b€c€d€e", "x€y"} << "€" << 256;
+    }
+    void bytesAndTextFillAlike()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, delimiter);
+        QFETCH(int, readSize);
+        QString script;
+        for (const QString& row : rows)
+            script += QStringLiteral("row ") + row + QLatin1Char('\n');
+        ServerFixture fx(answerTo(660, script));
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+
+        SpreadGrid filled(0, 0);
+        setUpGrid(filled, Mapped);
+        Reply reply(660, argText({1}), gRadafjoldi, readSize);
+        QStringList hooked;
+        QCOMPARE(fillGrid(filled, Mapped, reply.splitAt(delimiter.front()),
+                          {.perRow = [&](int, const ReplyRow& r) { hooked << r.line(); }}),
+                 rows.size());
+
+        // The same rows through their text, as every fill stored them before.
+        SpreadGrid asText(0, 0);
+        setUpGrid(asText, Mapped);
+        QList<int> fields;
+        for (const GridColumn& column : Mapped)
+            fields << column.field;
+        Reply again(660, argText({1}), gRadafjoldi, readSize);
+        int row = 0;
+        QStringList lines;
+        for (const ReplyRow& r : again.splitAt(delimiter.front())) {
+            asText.setMaxRows(++row);
+            asText.setRowText(row, r.line(), r.delimiter(), fields);
+            lines << r.line();
+        }
+        QCOMPARE(hooked, lines);
+        QCOMPARE(filled.MaxRows(), asText.MaxRows());
+        for (int r = 1; r <= rows.size(); ++r) {
+            const QString line =
+                connector::fromCodePage(connector::toCodePage(rows.at(r - 1)).left(std::max(readSize, 256)));
+            QCOMPARE(lines.value(r - 1), line);
+            for (int c = 1; c <= int(std::size(Mapped)); ++c) {
+                QCOMPARE(filled.rawText(r, c), asText.rawText(r, c));
+                QCOMPARE(filled.rawText(r, c), SaekjaSvid(line, Mapped[c - 1].field, delimiter));
+            }
+        }
+        // A row's text changed after the fill is its own.
+        filled.SetText(1, 1, QStringLiteral("breytt"));
+        QCOMPARE(filled.rawText(1, 1), QStringLiteral("breytt"));
+        if (rows.size() > 1)
+            QCOMPARE(filled.rawText(2, 1), asText.rawText(2, 1));
     }
 
     // A failed request fills nothing and leaves the grid without data rows.

@@ -1,0 +1,777 @@
+#include "grid/spreadrows.h"
+
+#include "core/reply.h"
+
+#include <QSet>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstring>
+
+namespace grid {
+
+SpreadRows::SpreadRows()
+{
+    m_rows.resize(1);
+    m_headerSet.resize(1);
+}
+
+SpreadRows::~SpreadRows() = default;
+
+qsizetype SpreadRows::heldBytes() const
+{
+    // Each array the texts lie in counted once, and the one that takes the next texts.
+    QSet<const QArrayData*> arrays;
+    qsizetype texts = 0;
+    const auto count = [&](const QByteArray& text) {
+        const QArrayData* array = const_cast<QByteArray&>(text).data_ptr().d_ptr();
+        if (array && !arrays.contains(array)) {
+            arrays.insert(array);
+            texts += array->constAllocatedCapacity();
+        }
+    };
+    for (const Row& row : m_rows)
+        count(row.text);
+    count(m_texts.array());
+    return m_rows.room() * qsizetype(sizeof(Row)) + m_slices.heldBytes() + texts;
+}
+
+// --- Size --------------------------------------------------------------------------
+
+void SpreadRows::setRows(int rows)
+{
+    rows = std::max(rows, 0);
+    const int old = this->rows();
+    if (rows >= old) {
+        m_rows.resize(qsizetype(rows) + 1);
+        return;
+    }
+    std::erase_if(m_rowKeys, [rows](const std::pair<size_t, int>& k) { return k.second > rows; });
+    for (int r = rows + 1; r <= old; ++r)
+        m_slices.release(unitsOf(m_rows[r]));
+    m_rows.resize(qsizetype(rows) + 1);
+    m_rows.squeeze();
+    QList<int> gone;
+    for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
+        if (it.key() > rows)
+            gone.append(it.key());
+    for (int r : gone)
+        m_rowHeaders.remove(r);
+    if (m_slices.wasteful())
+        packSlices();
+}
+
+void SpreadRows::setCols(int cols)
+{
+    cols = std::max(cols, 0);
+    if (cols < m_cols)
+        for (Row& row : m_rows)
+            if (row.count > cols) {
+                // Texts of the columns that go must not come back with new columns.
+                for (int c = cols; c < row.count; ++c)
+                    putSlice(row, c, {});
+                if (hasGarbage(row))
+                    compact(row);
+            }
+    m_cols = cols;
+    m_headerSet.resize(size_t(cols) + 1);
+}
+
+void SpreadRows::removeRows(int first, int count)
+{
+    first = std::max(first, 1);
+    const int last = std::min(first + count - 1, rows());
+    if (last < first)
+        return;
+    const int gone = last - first + 1;
+    m_rowKeys.clear();
+    for (int r = first; r <= last; ++r)
+        m_slices.release(unitsOf(m_rows[r]));
+    m_rows.erase(first, last + 1);
+    QHash<int, QString> headers;
+    for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
+        if (it.key() < first)
+            headers.insert(it.key(), it.value());
+        else if (it.key() > last)
+            headers.insert(it.key() - gone, it.value());
+    m_rowHeaders = std::move(headers);
+    if (m_slices.wasteful())
+        packSlices();
+}
+
+void SpreadRows::insertRow(int row)
+{
+    if (row < 1 || row > rows() + 1)
+        return;
+    m_rowKeys.clear();
+    m_rows.insert(row);
+    QHash<int, QString> headers;
+    for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
+        headers.insert(it.key() >= row ? it.key() + 1 : it.key(), it.value());
+    m_rowHeaders.swap(headers);
+}
+
+void SpreadRows::reorder(int first, std::span<const int> order)
+{
+    m_rowKeys.clear();
+    std::vector<Row> moved(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        moved[i] = std::move(m_rows[first + order[i]]);
+    for (size_t i = 0; i < order.size(); ++i)
+        m_rows[first + qsizetype(i)] = std::move(moved[i]);
+}
+
+void SpreadRows::holdHidden(int row, bool hidden)
+{
+    if (row < 1 || row > rows())
+        return;
+    m_rows[row].held = hidden ? 1 : 0;
+    m_anyHeld = true;
+}
+
+int SpreadRows::heldHidden(int row) const
+{
+    return row >= 1 && row <= rows() ? m_rows[row].held : -1;
+}
+
+void SpreadRows::noteRowKey(QStringView key, int row)
+{
+    if (row < 1 || row > rows())
+        return;
+    m_rowKeys.emplace_back(qHash(key), row);
+}
+
+int SpreadRows::rowOfKey(QStringView key) const
+{
+    const size_t hash = qHash(key);
+    const auto it = std::find_if(m_rowKeys.begin(), m_rowKeys.end(),
+                                 [hash](const std::pair<size_t, int>& k) { return k.first == hash; });
+    return it != m_rowKeys.end() && it->second <= rows() ? it->second : 0;
+}
+
+// --- Texts -------------------------------------------------------------------------
+
+namespace {
+
+bool isLatin1(QStringView text)
+{
+    char16_t high = 0; // not a bool: so the compiler vectorises the scan
+    for (QChar c : text)
+        high |= c.unicode() & 0xff00;
+    return high == 0;
+}
+
+// Writes `text` one byte a character into `out`, as long as every character
+// fits in one; false (and `out` half written) when one does not.
+bool narrowLatin1(char* out, QStringView text)
+{
+    const char16_t* in = text.utf16();
+    char16_t high = 0; // one check at the end: so the compiler vectorises the loop
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        high |= in[i] & 0xff00;
+        out[i] = char(in[i]);
+    }
+    return high == 0;
+}
+
+void appendView(QString& out, QAnyStringView piece)
+{
+    piece.visit([&out](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+            out.append(QString::fromUtf8(view.data(), view.size()));
+        else
+            out.append(view);
+    });
+}
+
+} // namespace
+
+QAnyStringView SpreadRows::viewOf(const Row& row, Slice s)
+{
+    if (row.utf16)
+        return QStringView(reinterpret_cast<const char16_t*>(row.text.constData()) + s.begin, s.size);
+    return QLatin1StringView(row.text.constData() + s.begin, s.size);
+}
+
+QAnyStringView SpreadRows::cellView(int row, int col) const
+{
+    if (row < 0 || row > rows() || col < 1 || col > m_cols)
+        return {};
+    const Row& r = m_rows[row];
+    if (col > r.count)
+        return {};
+    return viewOf(r, sliceAt(r, col - 1));
+}
+
+bool SpreadRows::hasText(int row, int col) const
+{
+    if (row < 0 || row > rows() || col < 1 || col > m_cols)
+        return false;
+    const Row& r = m_rows[row];
+    return col <= r.count && sliceAt(r, col - 1).size > 0;
+}
+
+QString SpreadRows::text(int row, int col) const
+{
+    if (col == 0)
+        return row >= 1 ? m_rowHeaders.value(row) : QString();
+    return cellView(row, col).toString();
+}
+
+bool SpreadRows::headerTextSet(int row, int col) const
+{
+    if (row == 0)
+        return col >= 1 && col <= m_cols && m_headerSet[size_t(col)];
+    return col == 0 && m_rowHeaders.contains(row);
+}
+
+quint32* SpreadRows::SliceStore::take(qsizetype units)
+{
+    if (units > m_free) {
+        // Each block twice the last, up to the largest: a grid of a few rows
+        // holds a few slices, a list of thousands few blocks.
+        m_lastSize = std::max(std::min(2 * m_lastSize, BlockSize), std::max(FirstBlockSize, units));
+        m_blocks.push_back(std::make_unique_for_overwrite<quint32[]>(size_t(m_lastSize)));
+        m_held += m_lastSize;
+        m_free = m_lastSize;
+    }
+    quint32* slices = m_blocks.back().get() + (m_lastSize - m_free);
+    std::fill_n(slices, units, 0u); // empty columns
+    m_free -= units;
+    m_taken += units;
+    return slices;
+}
+
+void SpreadRows::ensureSlices(Row& row)
+{
+    if (row.count >= m_cols)
+        return;
+    const qsizetype old = unitsOf(row);
+    quint32* grown = m_slices.take(qsizetype(m_cols) * (row.wide ? 2 : 1));
+    if (old > 0) {
+        std::memcpy(grown, row.slices, sizeof(quint32) * size_t(old));
+        m_slices.release(old);
+    }
+    row.slices = grown;
+    row.count = m_cols;
+    if (m_slices.wasteful())
+        packSlices();
+}
+
+// Bounds past 65,535 characters need slices of two units.
+void SpreadRows::makeWide(Row& row)
+{
+    if (row.wide)
+        return;
+    quint32* wide = m_slices.take(2 * qsizetype(row.count));
+    for (int i = 0; i < row.count; ++i) {
+        const Slice s = sliceAt(row, i);
+        wide[2 * size_t(i)] = s.begin;
+        wide[2 * size_t(i) + 1] = s.size;
+    }
+    m_slices.release(row.count);
+    row.slices = wide;
+    row.wide = true;
+}
+
+// Moves every row's slices into a fresh store, leaving out what is left behind.
+void SpreadRows::packSlices()
+{
+    SliceStore packed;
+    for (Row& row : m_rows) {
+        const qsizetype units = unitsOf(row);
+        if (units == 0)
+            continue;
+        quint32* moved = packed.take(units);
+        std::memcpy(moved, row.slices, sizeof(quint32) * size_t(units));
+        row.slices = moved;
+    }
+    m_slices = std::move(packed);
+}
+
+char* SpreadRows::TextSlab::room(qsizetype n)
+{
+    if (n + 1 > LargestSize / 4) {
+        m_own = QByteArray(n, Qt::Uninitialized);
+        return m_own.data();
+    }
+    m_own = QByteArray();
+    if (m_slab.isNull() || m_used + n + 1 > m_size) {
+        m_size = std::min(LargestSize, std::max(m_size == 0 ? FirstSize : 2 * m_size, n + 1));
+        m_slab = QByteArray(m_size, Qt::Uninitialized);
+        m_base = m_slab.data(); // not through data() later: that would copy a shared array
+        m_used = 0;
+    }
+    return m_base + m_used;
+}
+
+QByteArray SpreadRows::TextSlab::take(qsizetype n)
+{
+    if (!m_own.isNull()) {
+        m_own.truncate(n);
+        return std::move(m_own);
+    }
+    m_base[m_used + n] = '\0';
+    QByteArray::DataPointer text = m_slab.data_ptr(); // a share of the array
+    text.ptr = m_base + m_used;
+    text.size = n;
+    m_used += n + 1;
+    return QByteArray(std::move(text));
+}
+
+// The row's characters become `text`: one byte each when they all fit.
+void SpreadRows::assignText(Row& row, QStringView text)
+{
+    char* out = m_texts.room(text.size());
+    row.utf16 = !narrowLatin1(out, text);
+    if (row.utf16) {
+        out = m_texts.room(text.size() * 2);
+        if (!text.isEmpty())
+            std::memcpy(out, text.utf16(), size_t(text.size()) * 2);
+        row.text = m_texts.take(text.size() * 2);
+    } else {
+        row.text = m_texts.take(text.size());
+    }
+    row.grown = false;
+    if (text.size() > 0xffff)
+        makeWide(row);
+}
+
+SpreadRows::Piece SpreadRows::pieceOf(const Row& row, Slice s)
+{
+    if (row.utf16)
+        return {row.text.constData() + 2 * qsizetype(s.begin), s.size, true};
+    return {row.text.constData() + s.begin, s.size, false};
+}
+
+SpreadRows::Piece SpreadRows::pieceOf(QStringView text)
+{
+    return {text.utf16(), text.size(), true};
+}
+
+// The pieces laid end to end become the row's characters, written straight
+// into its storage (one byte each when they all fit); piece i is the text of
+// column i + 1.
+void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
+{
+    QVarLengthArray<Slice, 32> placed(qsizetype(pieces.size()));
+    qsizetype total = 0;
+    bool wide = false;
+    for (const Piece& p : pieces) {
+        total += p.size;
+        if (!wide && p.utf16)
+            wide = !isLatin1(QStringView(static_cast<const char16_t*>(p.data), p.size));
+    }
+    char* bytes = m_texts.room(total * (wide ? 2 : 1));
+    qsizetype at = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        placed[i] = {quint32(at), quint32(p.size)};
+        if (p.size == 0)
+            continue; // an empty piece may have no characters at all (a null string)
+        if (wide) {
+            auto* out = reinterpret_cast<char16_t*>(bytes) + at;
+            if (p.utf16) {
+                std::memcpy(out, p.data, size_t(p.size) * 2);
+            } else {
+                const auto* in = static_cast<const uchar*>(p.data);
+                for (qsizetype k = 0; k < p.size; ++k)
+                    out[k] = in[k];
+            }
+        } else {
+            char* out = bytes + at;
+            if (p.utf16) {
+                const auto* in = static_cast<const char16_t*>(p.data);
+                for (qsizetype k = 0; k < p.size; ++k)
+                    out[k] = char(in[k]);
+            } else {
+                std::memcpy(out, p.data, size_t(p.size));
+            }
+        }
+        at += p.size;
+    }
+    row.text = m_texts.take(total * (wide ? 2 : 1));
+    row.utf16 = wide;
+    row.grown = false;
+    if (total > 0xffff)
+        makeWide(row);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        putSlice(row, int(i), placed[qsizetype(i)]);
+}
+
+void SpreadRows::storeText(Row& row, QStringView first, QStringView second)
+{
+    const qsizetype total = first.size() + second.size();
+    char* bytes = m_texts.room(total);
+    const bool latin1 = narrowLatin1(bytes, first) && narrowLatin1(bytes + first.size(), second);
+    if (!latin1) {
+        bytes = m_texts.room(total * 2);
+        // An empty part may have no characters at all (a null view).
+        if (!first.isEmpty())
+            std::memcpy(bytes, first.utf16(), size_t(first.size()) * 2);
+        if (!second.isEmpty())
+            std::memcpy(bytes + first.size() * 2, second.utf16(), size_t(second.size()) * 2);
+    }
+    row.text = m_texts.take(latin1 ? total : total * 2);
+    row.utf16 = !latin1;
+    row.grown = false;
+    if (total > 0xffff)
+        makeWide(row);
+}
+
+void SpreadRows::appendText(Row& row, QStringView text)
+{
+    if (!row.utf16 && !isLatin1(text)) {
+        const QString wide = QString::fromLatin1(row.text);
+        row.text = QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
+        row.utf16 = true;
+    }
+    if (row.utf16) {
+        row.text.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    } else {
+        const qsizetype at = row.text.size();
+        row.text.resize(at + text.size());
+        char* out = row.text.data() + at;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = char(text[i].unicode());
+    }
+    row.grown = row.text.capacity() > row.text.size();
+    if (charsOf(row) > 0xffff)
+        makeWide(row);
+}
+
+void SpreadRows::squeezeRows()
+{
+    for (Row& row : m_rows)
+        if (row.grown) {
+            row.text.squeeze();
+            row.grown = false;
+        }
+}
+
+bool SpreadRows::hasGarbage(const Row& row)
+{
+    qsizetype live = 0;
+    for (int i = 0; i < row.count; ++i)
+        live += sliceAt(row, i).size;
+    return isGarbage(charsOf(row), live);
+}
+
+// A row whose characters are mostly not shown is worth compacting.
+bool SpreadRows::isGarbage(qsizetype chars, qsizetype live)
+{
+    return chars > 2 * live + 64 || (live == 0 && chars > 0);
+}
+
+// Keeps only the characters some column still shows, in column order.
+void SpreadRows::compact(Row& row)
+{
+    bool empty = true;
+    for (int i = 0; empty && i < row.count; ++i)
+        empty = sliceAt(row, i).size == 0;
+    if (empty) {
+        // Nothing shown: the row keeps no characters (a cleared list).
+        for (int i = 0; i < row.count; ++i)
+            putSlice(row, i, {});
+        row.text = QByteArray();
+        row.utf16 = false;
+        row.grown = false;
+        return;
+    }
+    QString text;
+    std::vector<Slice> slices(size_t(row.count));
+    for (int i = 0; i < row.count; ++i) {
+        const Slice s = sliceAt(row, i);
+        slices[size_t(i)] = {quint32(text.size()), s.size};
+        appendView(text, viewOf(row, s));
+    }
+    assignText(row, text);
+    for (int i = 0; i < row.count; ++i)
+        putSlice(row, i, slices[size_t(i)]);
+}
+
+void SpreadRows::setText(int row, int col, const QString& text)
+{
+    if (col == 0) {
+        if (row >= 1 && row <= rows())
+            m_rowHeaders.insert(row, text);
+        return;
+    }
+    if (row < 0 || row > rows() || col < 1 || col > m_cols)
+        return;
+    if (row == 0)
+        m_headerSet[size_t(col)] = true;
+    Row& r = m_rows[row];
+    if (text.isEmpty() && col > r.count)
+        return;
+    ensureSlices(r);
+    const bool replaced = sliceAt(r, col - 1).size > 0;
+    if (text.isEmpty()) {
+        putSlice(r, col - 1, {});
+    } else {
+        const auto at = quint32(charsOf(r));
+        appendText(r, text);
+        putSlice(r, col - 1, {at, quint32(text.size())});
+    }
+    if (replaced && hasGarbage(r))
+        compact(r);
+}
+
+void SpreadRows::setRowTexts(int row, const QStringList& texts, int firstCol)
+{
+    if (row < 0 || row > rows() || m_cols == 0)
+        return;
+    const int first = std::max(firstCol, 1);
+    const int last = std::min(firstCol + int(texts.size()) - 1, m_cols);
+    if (last < first)
+        return;
+    if (row == 0)
+        for (int c = first; c <= last; ++c)
+            m_headerSet[size_t(c)] = true;
+    Row& r = m_rows[row];
+    ensureSlices(r);
+    QVarLengthArray<Piece, 32> pieces(r.count);
+    for (int c = 1; c <= r.count; ++c)
+        pieces[c - 1] =
+            c >= first && c <= last ? pieceOf(texts.at(c - firstCol)) : pieceOf(r, sliceAt(r, c - 1));
+    storeCells(r, pieces);
+}
+
+void SpreadRows::setRowTexts(int row, const RowTexts& texts)
+{
+    if (row < 1 || row > rows() || m_cols == 0)
+        return;
+    Row& r = m_rows[row];
+    ensureSlices(r);
+    const int built = std::min(texts.cols(), m_cols);
+    bool keepOthers = false;
+    for (int c = built + 1; c <= r.count; ++c)
+        keepOthers = keepOthers || sliceAt(r, c - 1).size > 0;
+    if (keepOthers) {
+        // Columns past the built ones keep their texts: each column's text
+        // is stored on its own.
+        QVarLengthArray<Piece, 32> pieces(r.count);
+        for (int c = 1; c <= r.count; ++c)
+            pieces[c - 1] = c <= built ? pieceOf(texts.cell(c)) : pieceOf(r, sliceAt(r, c - 1));
+        storeCells(r, pieces);
+    } else {
+        storeRowTexts(r, texts, built);
+    }
+}
+
+void SpreadRows::storeRowTexts(Row& r, const RowTexts& texts, int built)
+{
+    // The reply row's text and the written texts become the row's storage as
+    // they are, and the columns' bounds in them its slices.
+    storeText(r, texts.line(), texts.written());
+    const std::span<const RowTexts::Span> spans = texts.spans();
+    qsizetype live = 0;
+    for (int c = 0; c < built; ++c) {
+        const RowTexts::Span s = spans[size_t(c)];
+        putSlice(r, c, {s.begin, s.size});
+        live += s.size;
+    }
+    if (isGarbage(charsOf(r), live))
+        compact(r);
+}
+
+// The bounds of the fields of a row, each without its leading and trailing
+// blanks, found in one pass; at most `max` fields.
+template <class Out> static void splitFields(QStringView text, QChar delimiter, int max, Out&& out)
+{
+    const char16_t d = delimiter.unicode();
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (int field = 0; field < max; ++field) {
+        qsizetype b = i;
+        while (i < n && p[i] != d)
+            ++i;
+        qsizetype e = i;
+        while (b < e && p[b] == u' ')
+            ++b;
+        while (e > b && p[e - 1] == u' ')
+            --e;
+        out(field, quint32(b), quint32(e - b));
+        if (i >= n)
+            return;
+        ++i; // past the delimiter
+    }
+}
+
+void SpreadRows::setRowText(int row, const QString& text, QChar delimiter, int firstCol)
+{
+    if (row < 1 || row > rows() || m_cols == 0 || firstCol < 1 || firstCol > m_cols)
+        return;
+    Row& r = m_rows[row];
+    ensureSlices(r);
+    // Columns before firstCol keep their texts, after the row's own.
+    bool keepOthers = false;
+    for (int c = 1; c < firstCol; ++c)
+        keepOthers = keepOthers || sliceAt(r, c - 1).size > 0;
+    QString all;
+    if (keepOthers) {
+        all = text;
+        std::vector<Slice> kept(size_t(firstCol - 1));
+        for (int c = 1; c < firstCol; ++c) {
+            const Slice s = sliceAt(r, c - 1);
+            kept[size_t(c - 1)] = {s.size ? quint32(all.size()) : 0, s.size};
+            appendView(all, viewOf(r, s));
+        }
+        assignText(r, all);
+        for (int c = 1; c < firstCol; ++c)
+            putSlice(r, c - 1, kept[size_t(c - 1)]);
+    } else {
+        assignText(r, text);
+    }
+    int filled = 0;
+    splitFields(text, delimiter, m_cols - firstCol + 1, [&](int field, quint32 begin, quint32 size) {
+        putSlice(r, firstCol - 1 + field, {begin, size});
+        filled = field + 1;
+    });
+    for (int c = firstCol + filled; c <= m_cols; ++c)
+        putSlice(r, c - 1, {});
+    if (hasGarbage(r))
+        compact(r);
+}
+
+void SpreadRows::setRowFields(int row, const QString& text, QChar delimiter,
+                              std::span<const int> fieldOfColumn)
+{
+    if (row < 1 || row > rows() || m_cols == 0)
+        return;
+    const int mapped = std::min(int(fieldOfColumn.size()), m_cols);
+    int wanted = 0;
+    for (int c = 0; c < mapped; ++c)
+        wanted = std::max(wanted, fieldOfColumn[size_t(c)]);
+    QVarLengthArray<Slice, 64> fields;
+    splitFields(text, delimiter, wanted, [&](int, quint32 begin, quint32 size) {
+        fields.append({begin, size});
+    });
+    Row& r = m_rows[row];
+    ensureSlices(r);
+    // Columns past the map keep their texts, after the row's own.
+    bool keepOthers = false;
+    for (int c = mapped + 1; c <= m_cols; ++c)
+        keepOthers = keepOthers || sliceAt(r, c - 1).size > 0;
+    if (keepOthers) {
+        QString all = text;
+        std::vector<Slice> kept;
+        for (int c = mapped + 1; c <= m_cols; ++c) {
+            const Slice s = sliceAt(r, c - 1);
+            kept.push_back({s.size ? quint32(all.size()) : 0, s.size});
+            appendView(all, viewOf(r, s));
+        }
+        assignText(r, all);
+        for (int c = mapped + 1; c <= m_cols; ++c)
+            putSlice(r, c - 1, kept[size_t(c - mapped - 1)]);
+    } else {
+        assignText(r, text);
+    }
+    for (int c = 1; c <= mapped; ++c) {
+        const int f = fieldOfColumn[size_t(c - 1)];
+        putSlice(r, c - 1, f >= 1 && f <= int(fields.size()) ? fields[f - 1] : Slice{});
+    }
+    if (hasGarbage(r))
+        compact(r);
+}
+
+void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<const int> fieldOfColumn)
+{
+    if (!line.hasPlainBytes() || row < 1 || row > rows() || m_cols == 0)
+        return setRowFields(row, line.line(), line.delimiter(), fieldOfColumn);
+    const int mapped = std::min(int(fieldOfColumn.size()), m_cols);
+    Row& r = m_rows[row];
+    ensureSlices(r);
+    // Columns past the map keep their texts, after the row's own: as text.
+    for (int c = mapped + 1; c <= m_cols; ++c)
+        if (sliceAt(r, c - 1).size > 0)
+            return setRowFields(row, line.line(), line.delimiter(), fieldOfColumn);
+    r.text = line.plainBytes(); // shared with the reply's rows, not copied
+    r.utf16 = false;
+    r.grown = false;
+    if (r.text.size() > 0xffff)
+        makeWide(r);
+    // Each field without its leading and trailing blanks, as the splitter gives it.
+    const std::span<const qsizetype> ends = line.fieldEnds();
+    const char* p = r.text.constData();
+    const int fields = int(ends.size());
+    qsizetype live = 0;
+    for (int c = 1; c <= mapped; ++c) {
+        const int f = fieldOfColumn[size_t(c - 1)];
+        Slice s;
+        if (f >= 1 && f <= fields) {
+            qsizetype b = f == 1 ? 0 : ends[size_t(f - 2)] + 1;
+            qsizetype e = ends[size_t(f - 1)];
+            while (b < e && p[b] == ' ')
+                ++b;
+            while (e > b && p[e - 1] == ' ')
+                --e;
+            s = {quint32(b), quint32(e - b)};
+            live += s.size;
+        }
+        if (r.wide)
+            putSlice(r, c - 1, s);
+        else
+            r.slices[c - 1] = s.size ? s.begin | (s.size << 16) : 0;
+    }
+    if (isGarbage(r.text.size(), live))
+        compact(r);
+}
+
+void SpreadRows::clearTexts(int rowFirst, int rowLast, int colFirst, int colLast)
+{
+    m_rowKeys.clear();
+    if (colFirst <= 0)
+        for (int r = std::max(rowFirst, 1); r <= rowLast; ++r)
+            if (m_rowHeaders.contains(r))
+                m_rowHeaders[r].clear();
+    colFirst = std::max(colFirst, 1);
+    colLast = std::min(colLast, m_cols);
+    if (colFirst > colLast)
+        return;
+    for (int r = std::max(rowFirst, 0); r <= std::min(rowLast, rows()); ++r) {
+        Row& row = m_rows[r];
+        if (row.count == 0)
+            continue;
+        if (colFirst == 1 && colLast >= row.count) {
+            // Every text of the row goes: none of its characters are kept.
+            std::fill_n(row.slices, unitsOf(row), 0u);
+            row.text = QByteArray();
+            row.utf16 = false;
+            row.grown = false;
+            continue;
+        }
+        for (int c = colFirst; c <= std::min(colLast, row.count); ++c)
+            putSlice(row, c - 1, {});
+        if (hasGarbage(row))
+            compact(row);
+    }
+}
+
+int SpreadRows::lastRowWithText() const
+{
+    for (int r = rows(); r >= 1; --r) {
+        const Row& row = m_rows[r];
+        for (int c = 0; c < std::min(row.count, m_cols); ++c)
+            if (sliceAt(row, c).size > 0)
+                return r;
+    }
+    return 0;
+}
+
+int SpreadRows::lastColWithText() const
+{
+    int last = 0;
+    for (int r = 1; r <= rows() && last < m_cols; ++r) {
+        const Row& row = m_rows[r];
+        for (int c = std::min(row.count, m_cols); c > last; --c)
+            if (sliceAt(row, c - 1).size > 0) {
+                last = c;
+                break;
+            }
+    }
+    return last;
+}
+
+} // namespace grid

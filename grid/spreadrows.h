@@ -1,0 +1,357 @@
+#pragma once
+
+#include "grid/rowtexts.h"
+
+#include <QAnyStringView>
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace core {
+class ReplyRow;
+}
+
+namespace grid {
+
+// A row's own formats, which SpreadModel keeps; they move with their row.
+struct RowFormats;
+struct RowFormatsDeleter {
+    void operator()(RowFormats* formats) const;
+};
+using RowFormatsPtr = std::unique_ptr<RowFormats, RowFormatsDeleter>;
+
+// Rows by number in blocks of a fixed size: the store grows without moving
+// its rows, where a vector moves every row it holds each time it grows. The
+// first block grows to its full size as a vector does, so that a grid of a
+// few rows holds room for a few.
+template <class T> class RowStore {
+public:
+    qsizetype size() const { return m_size; }
+    qsizetype room() const { return m_room; }
+    T& operator[](qsizetype i) { return m_blocks[size_t(i >> Shift)][i & Mask]; }
+    const T& operator[](qsizetype i) const { return m_blocks[size_t(i >> Shift)][i & Mask]; }
+
+    // New rows are made empty; rows past `n` are dropped.
+    void resize(qsizetype n)
+    {
+        if (n <= m_room) {
+            for (qsizetype i = n; i < m_size; ++i)
+                (*this)[i] = T();
+            m_size = n;
+            return;
+        }
+        if (m_room < BlockSize) {
+            // The first block grows, its rows moved.
+            const qsizetype room = std::min(BlockSize, std::max({n, 2 * m_room, qsizetype(8)}));
+            auto first = std::make_unique<T[]>(size_t(room));
+            for (qsizetype i = 0; i < m_size; ++i)
+                first[size_t(i)] = std::move((*this)[i]);
+            if (m_blocks.empty())
+                m_blocks.push_back(std::move(first));
+            else
+                m_blocks[0] = std::move(first);
+            m_room = room;
+        }
+        while (m_room < n) {
+            m_blocks.push_back(std::make_unique<T[]>(size_t(BlockSize)));
+            m_room += BlockSize;
+        }
+        m_size = n;
+    }
+    // Gives back the blocks past the rows.
+    void squeeze()
+    {
+        const size_t blocks = size_t(std::max<qsizetype>((m_size + Mask) >> Shift, 1));
+        if (m_room > BlockSize && m_blocks.size() > blocks) {
+            m_blocks.resize(blocks);
+            m_room = qsizetype(blocks) << Shift;
+        }
+    }
+    // An empty row at `at`; the rows from there move down by one.
+    void insert(qsizetype at)
+    {
+        resize(m_size + 1);
+        for (qsizetype i = m_size - 1; i > at; --i)
+            (*this)[i] = std::move((*this)[i - 1]);
+        (*this)[at] = T();
+    }
+    // Rows first..last - 1 go; the rows below move up.
+    void erase(qsizetype first, qsizetype last)
+    {
+        const qsizetype gone = last - first;
+        for (qsizetype i = first; i + gone < m_size; ++i)
+            (*this)[i] = std::move((*this)[i + gone]);
+        resize(m_size - gone);
+    }
+
+    template <class Store, class Item> class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = qsizetype;
+        using pointer = Item*;
+        using reference = Item&;
+        Iterator(Store* store, qsizetype i) : m_store(store), m_i(i) {}
+        Item& operator*() const { return (*m_store)[m_i]; }
+        Iterator& operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return m_i == other.m_i; }
+
+    private:
+        Store* m_store;
+        qsizetype m_i;
+    };
+    auto begin() { return Iterator<RowStore, T>(this, 0); }
+    auto end() { return Iterator<RowStore, T>(this, m_size); }
+    auto begin() const { return Iterator<const RowStore, const T>(this, 0); }
+    auto end() const { return Iterator<const RowStore, const T>(this, m_size); }
+
+private:
+    static constexpr int Shift = 10;
+    static constexpr qsizetype BlockSize = qsizetype(1) << Shift;
+    static constexpr qsizetype Mask = BlockSize - 1;
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    qsizetype m_size = 0;
+    qsizetype m_room = 0; // rows the blocks hold
+};
+
+// The texts of a SpreadGrid's cells, kept compactly for lists of 100,000
+// rows, and what else moves with a row: its own formats, the hidden state
+// held during a fill, and the keys a fill notes for finding its rows again.
+//
+// Rows and columns count from 1 as in the grid; row 0 is the column-header
+// row and column 0 the row-header column. Each row keeps its texts in one
+// array with the bounds of every column's text in it: a reply row is kept
+// whole (as the bytes it came in, where they are its text), and a cell's
+// text becomes a string of its own only when it is asked for.
+class SpreadRows {
+public:
+    SpreadRows();
+    ~SpreadRows();
+
+    // --- Size --------------------------------------------------------------------
+    int rows() const { return int(m_rows.size()) - 1; }
+    int cols() const { return m_cols; }
+    // Adds empty rows, or drops the rows past `rows` with their texts.
+    void setRows(int rows);
+    // Columns past `cols` lose their texts, so that new columns come empty.
+    void setCols(int cols);
+    // Rows first..first + count - 1 go; the rows below move up.
+    void removeRows(int first, int count);
+    // An empty row before `row` (rows() + 1: after the last); the rows below move down.
+    void insertRow(int row);
+    // Rows first.. become the rows first + order[0], first + order[1], ...
+    void reorder(int first, std::span<const int> order);
+
+    // --- Hidden rows held during a fill --------------------------------------------
+    // A row hidden or shown while the grid does not repaint is kept here and
+    // told to the view once, when the fill ends: telling the view row by row
+    // makes it rescan its hidden rows at every step. A held row moves with
+    // its row when rows are sorted or deleted.
+    void holdHidden(int row, bool hidden);
+    // -1 when nothing is held for the row, else whether it is to be hidden.
+    int heldHidden(int row) const;
+    // Calls apply(row, hidden) for every held row, in order, and forgets them.
+    template <class Apply> void releaseHeld(Apply&& apply)
+    {
+        if (!m_anyHeld)
+            return;
+        m_anyHeld = false;
+        for (int r = 1; r <= rows(); ++r)
+            if (Row& row = m_rows[r]; row.held >= 0) {
+                const bool hidden = row.held > 0;
+                row.held = -1;
+                apply(r, hidden);
+            }
+    }
+
+    // --- Rows found again by a key ------------------------------------------------
+    // A fill notes a key for its rows (the first row noted for a key keeps
+    // it); forgotten when rows are sorted or deleted, when texts are cleared,
+    // and for rows cut off.
+    void noteRowKey(QStringView key, int row);
+    // The row noted for `key`, 0 when none. Keys are kept by their hash: the
+    // caller checks the row's text.
+    int rowOfKey(QStringView key) const;
+    bool hasRowKeys() const { return !m_rowKeys.empty(); }
+
+    // --- The row's own formats, kept with it ---------------------------------------
+    RowFormatsPtr& formats(int row) { return m_rows[row].formats; }
+    const RowFormatsPtr& formats(int row) const { return m_rows[row].formats; }
+    // Calls f(formats) for the formats of every row that has some.
+    template <class F> void forEachFormats(F&& f)
+    {
+        for (Row& row : m_rows)
+            if (row.formats)
+                f(row.formats);
+    }
+
+    // --- Texts -------------------------------------------------------------------
+    // The stored text of a cell (headers included); empty outside the grid.
+    QString text(int row, int col) const;
+    QAnyStringView cellView(int row, int col) const; // rows from 0, columns from 1
+    bool hasText(int row, int col) const;
+    // A header cell that was never given a text shows its number.
+    bool headerTextSet(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    // Columns firstCol, firstCol + 1, ... get the texts; other columns keep theirs.
+    void setRowTexts(int row, const QStringList& texts, int firstCol);
+    // Columns firstCol, firstCol + 1, ... get the fields of a row of text, as
+    // the field splitter gives them (without leading and trailing blanks);
+    // columns past the last field are emptied, fields past the last column
+    // are left out.
+    void setRowText(int row, const QString& text, QChar delimiter, int firstCol);
+    // Column c (from 1) gets field fieldOfColumn[c - 1] (from 1) of the row;
+    // 0 or a field the row does not have leaves the column empty. Columns
+    // past the map keep their texts.
+    void setRowFields(int row, const QString& text, QChar delimiter, std::span<const int> fieldOfColumn);
+    // The same from a reply row: a row whose bytes are its text
+    // (ReplyRow::plainBytes) is kept as those bytes, with no text made.
+    void setRowFields(int row, const core::ReplyRow& line, std::span<const int> fieldOfColumn);
+    // Columns 1.. get the texts of a row built in place; columns past them
+    // keep theirs. The row keeps the reply row's whole text, as setRowFields does.
+    void setRowTexts(int row, const RowTexts& texts);
+    void clearTexts(int rowFirst, int rowLast, int colFirst, int colLast);
+    // Gives back the room rows filled a cell at a time grew beyond their texts.
+    void squeezeRows();
+    // The last row and column that hold any text in rows and columns from 1 (0 when none).
+    int lastRowWithText() const;
+    int lastColWithText() const;
+
+    // The bytes the rows' storage holds: the rows, the columns' bounds and
+    // the arrays the texts are kept in (an array shared with other grids'
+    // rows counted whole).
+    qsizetype heldBytes() const;
+
+private:
+    // Where a column's text lies in its row's text, in characters.
+    struct Slice {
+        quint32 begin = 0;
+        quint32 size = 0;
+    };
+    // A row's texts: one byte a character when every character fits in one
+    // (as Icelandic texts do), two otherwise; each column's slice in one
+    // unit of 32 bits (16 for the start, 16 for the length), or in two
+    // units once the row passes 65,535 characters.
+    struct Row {
+        QByteArray text;
+        quint32* slices = nullptr; // in m_slices
+        int count = 0;             // columns with a slice; columns past them are empty
+        bool utf16 = false;
+        bool wide = false;
+        bool grown = false; // filled a cell at a time: room to spare until squeezed
+        qint8 held = -1;    // holdHidden: -1 nothing held, 0 shown, 1 hidden
+        RowFormatsPtr formats;
+    };
+    // The slices of all rows, in blocks that grow with the grid: no
+    // allocation per row. A row that needs more slices gets new ones and
+    // leaves its old ones behind; the store is packed again when most of it
+    // is left behind.
+    class SliceStore {
+    public:
+        quint32* take(qsizetype units);
+        void release(qsizetype units) { m_dead += units; }
+        bool wasteful() const { return m_dead > BlockSize && m_dead > m_taken - m_dead; }
+        qsizetype heldBytes() const { return m_held * qsizetype(sizeof(quint32)); }
+
+    private:
+        static constexpr qsizetype FirstBlockSize = 256;
+        static constexpr qsizetype BlockSize = 65536;
+        std::vector<std::unique_ptr<quint32[]>> m_blocks;
+        qsizetype m_lastSize = 0; // the last block's size
+        qsizetype m_free = 0;     // units left in it
+        qsizetype m_taken = 0;
+        qsizetype m_dead = 0;
+        qsizetype m_held = 0; // units in all blocks
+    };
+    // Rows' texts laid end to end in arrays that grow with the grid, a NUL
+    // after each (as an array of its own would have one): a fill makes no
+    // allocation per row. Each row's text is a share of its array, which
+    // goes when the last row that shares it goes; a row that is changed in
+    // place is copied out first, as any shared array is. A long text gets
+    // an array of its own.
+    class TextSlab {
+    public:
+        // Room for `n` bytes, written through the pointer before take(n).
+        char* room(qsizetype n);
+        // The first `n` bytes of the room as a text of their own.
+        QByteArray take(qsizetype n);
+        const QByteArray& array() const { return m_slab; }
+
+    private:
+        static constexpr qsizetype FirstSize = 1024;
+        static constexpr qsizetype LargestSize = 64 * 1024;
+        QByteArray m_slab;
+        char* m_base = nullptr;
+        qsizetype m_size = 0;
+        qsizetype m_used = 0;
+        QByteArray m_own;
+    };
+    // A run of characters, one byte or two each.
+    struct Piece {
+        const void* data = nullptr;
+        qsizetype size = 0;
+        bool utf16 = false;
+    };
+
+    static Slice sliceAt(const Row& row, int i)
+    {
+        if (row.wide)
+            return {row.slices[2 * size_t(i)], row.slices[2 * size_t(i) + 1]};
+        const quint32 u = row.slices[size_t(i)];
+        return {u & 0xffff, u >> 16};
+    }
+    static void putSlice(Row& row, int i, Slice s)
+    {
+        if (s.size == 0)
+            s.begin = 0;
+        if (row.wide) {
+            row.slices[2 * size_t(i)] = s.begin;
+            row.slices[2 * size_t(i) + 1] = s.size;
+        } else {
+            row.slices[size_t(i)] = s.begin | (s.size << 16);
+        }
+    }
+    static qsizetype charsOf(const Row& row) { return row.utf16 ? row.text.size() / 2 : row.text.size(); }
+    static qsizetype unitsOf(const Row& row) { return qsizetype(row.count) * (row.wide ? 2 : 1); }
+    static QAnyStringView viewOf(const Row& row, Slice s);
+    static Piece pieceOf(const Row& row, Slice s);
+    static Piece pieceOf(QStringView text);
+    static bool hasGarbage(const Row& row);
+    static bool isGarbage(qsizetype chars, qsizetype live);
+    void ensureSlices(Row& row);
+    void makeWide(Row& row);
+    void packSlices();
+    void assignText(Row& row, QStringView text);
+    // The pieces laid end to end become the row's characters; piece i is the text of column i + 1.
+    void storeCells(Row& row, std::span<const Piece> pieces);
+    // The row's characters become `first` followed by `second`, one byte each when they all fit.
+    void storeText(Row& row, QStringView first, QStringView second);
+    void storeRowTexts(Row& row, const RowTexts& texts, int built);
+    void appendText(Row& row, QStringView text);
+    void compact(Row& row);
+
+    RowStore<Row> m_rows; // by row, 0 the column-header row
+    SliceStore m_slices;
+    TextSlab m_texts;
+    int m_cols = 0;
+    bool m_anyHeld = false; // some row holds a hidden state
+    // noteRowKey: the hash of a key and its row, in the order noted. A fill
+    // only appends; a lookup reads the hashes end to end, which is cheaper
+    // than a hash table's scattered writes for every row of every fill.
+    std::vector<std::pair<size_t, int>> m_rowKeys;
+    std::vector<bool> m_headerSet; // by column: the header cell was given a text
+    QHash<int, QString> m_rowHeaders;
+};
+
+} // namespace grid
