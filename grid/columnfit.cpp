@@ -37,17 +37,24 @@ bool isText(int kind)
            kind == SpreadGrid::CellTypePic || kind == SpreadGrid::CellTypeComboBox;
 }
 
-// The width the header of a column (from 1) needs to show its caption whole.
+// The width the header of a column (from 1) needs to show its caption whole
+// on its lines: in bold too, as the header shows the current cell's column.
 int headerWidth(const SpreadGrid& grid, int col)
 {
     const QHeaderView* header = grid.horizontalHeader();
     const QString text = grid.model()->headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString();
     if (text.isEmpty())
         return 0;
-    const QFontMetrics fm(header->font());
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics plain(header->font());
+    const QFontMetrics highlighted(bold);
     int widest = 0;
-    for (QStringView line : QStringView(text).split(u'\n'))
-        widest = std::max(widest, fm.horizontalAdvance(line.toString()));
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        const QString shown = line.toString();
+        widest = std::max({widest, plain.horizontalAdvance(shown),
+                           header->highlightSections() ? highlighted.horizontalAdvance(shown) : 0});
+    }
     return widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
 }
 
@@ -94,8 +101,15 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         // Only the events of a whole grid: others come while it is taken apart.
-        if ((e->type() == QEvent::Resize || e->type() == QEvent::Show) && watched == m_watched)
+        if (e->type() == QEvent::Resize && watched == m_watched)
             spread();
+        // Measured as it shows, so that it never shows a header cut.
+        else if (e->type() == QEvent::Show && watched == m_watched)
+            measure();
+        // The widths were measured in another font or style.
+        else if ((e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) &&
+                 watched == m_watched)
+            m_timer.start();
         // A width that changes while the mouse holds the header is the user's.
         else if (e->type() == QEvent::MouseButtonPress && watched == m_headerViewport)
             m_headerHeld = true;
@@ -208,7 +222,8 @@ int widthForColumns(const SpreadGrid& grid, int lastCol)
     }
     if (!grid.verticalHeader()->isHidden())
         total += grid.verticalHeader()->sizeHint().width();
-    return total + 2 * grid.frameWidth() + grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    return total + 2 * grid.frameWidth() +
+           grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
 }
 
 bool columnFitResizing(const SpreadGrid* grid)

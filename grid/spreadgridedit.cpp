@@ -202,8 +202,10 @@ protected:
         const int col = index.column() + 1;
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             box->setCurrentIndex(box->findText(m_grid->rawText(row, col)));
+            editor->setProperty(StartProperty, box->currentText());
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             line->setText(editorText(row, col));
+            editor->setProperty(StartProperty, line->text());
         }
     }
 
@@ -257,6 +259,35 @@ protected:
         m_grid->userSetText(row, col, text);
     }
 
+    // Escape in a cell's editor: an edit the user changed is undone first,
+    // and the window stays; an editor left as it opened is closed and the
+    // key goes on to the window, whose Escape ("Til baka", or the cancel
+    // button) closes it as from any other control.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            auto* editor = qobject_cast<QWidget*>(object);
+            if (editor && !changedIn(editor)) {
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                return false; // not taken: the window's Escape has it
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    // Whether the editor holds something other than what it opened with.
+    static bool changedIn(QWidget* editor)
+    {
+        const QString start = editor->property(StartProperty).toString();
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            return box->currentText() != start;
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            return line->text() != start;
+        return false;
+    }
+
     bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override
     {
@@ -300,6 +331,8 @@ protected:
     }
 
 private:
+    // The editor's text as it opened.
+    static constexpr const char* StartProperty = "korvaleEditStart";
     SpreadGrid* m_grid;
 };
 

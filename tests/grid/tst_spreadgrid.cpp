@@ -5,6 +5,7 @@
 #include "grid/rowkeys.h"
 #include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
+#include "grid/spreadmodel.h"
 #include "support/dialoganswerer.h"
 #include "support/gridhelpers.h"
 #include "support/testenv.h"
@@ -738,6 +739,28 @@ private slots:
             QVERIFY(g.columnViewportPosition(2) + g.columnWidth(2) > g.viewport()->width());
     }
 
+    // A header shows its caption whole from the grid's first showing, in
+    // the bold type the header gives the current cell's column as well.
+    void headerWholeWhenShown()
+    {
+        TestEnvironment env;
+        SpreadGrid g(2, 3);
+        g.setDisplayRowHeaders(false);
+        const QString caption = QStringLiteral("Fasteignanúmer / Kennitala");
+        grid::SnidaReiti(&g, caption, 1, 11); // a header that may wrap
+        g.resize(900, 150);
+        QVERIFY(g.SetActiveCell(1, 1));
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QFont bold = g.horizontalHeader()->font();
+        bold.setBold(true);
+        QVERIFY2(g.columnWidth(0) > QFontMetrics(bold).horizontalAdvance(caption),
+                 qPrintable(QString::number(g.columnWidth(0))));
+        // On one line.
+        QVERIFY2(g.horizontalHeader()->height() < 2 * QFontMetrics(bold).height(),
+                 qPrintable(QString::number(g.horizontalHeader()->height())));
+    }
+
     void columnsAndRows()
     {
         TestEnvironment env;
@@ -852,6 +875,37 @@ private slots:
             }
         }
         QVERIFY(g.isColumnHidden(4));
+    }
+
+    // A grid's storage grows with its cells: a window that builds several
+    // small grids must not pay a large block for each; a large one grows
+    // with its rows, and gives back its room when it is emptied.
+    void storageGrowsWithTheCells()
+    {
+        TestEnvironment env;
+        SpreadGrid small(3, 6);
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 6; ++c)
+                small.SetText(c, r, QStringLiteral("%1-%2").arg(r).arg(c));
+        const auto held = [](const SpreadGrid& g) {
+            return static_cast<const grid::SpreadModel*>(g.model())->heldBytes();
+        };
+        QVERIFY2(held(small) < 8 * 1024, qPrintable(QString::number(held(small))));
+        QCOMPARE(small.GetText(6, 3), QStringLiteral("3-6"));
+
+        SpreadGrid large(0, 18);
+        {
+            SpreadGrid::Fill fill(large);
+            for (int r = 1; r <= 20000; ++r)
+                large.appendRowText(listRow(r));
+        }
+        const qsizetype full = held(large);
+        QVERIFY2(full > 20000 * 18 * 4, qPrintable(QString::number(full)));
+        QVERIFY2(full < 20000 * 400, qPrintable(QString::number(full)));
+        QCOMPARE(rowOf(large, 20000), listCells(20000));
+        large.setMaxRows(2);
+        QCOMPARE(rowOf(large, 2), listCells(2));
+        QVERIFY2(held(large) < full / 4, qPrintable(QString::number(held(large))));
     }
 
     // Reply rows kept whole: fields without their blanks, columns past the

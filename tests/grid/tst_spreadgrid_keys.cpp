@@ -1,5 +1,6 @@
 // The grid's block text, its edit mode, where the keys take the active cell
 // (Enter, Advance at the ends), the right button and the palette.
+#include "forms/windowroutines.h"
 #include "grid/spreadgrid.h"
 #include "support/dialoganswerer.h"
 #include "support/gridhelpers.h"
@@ -14,8 +15,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using grid::SpreadGrid;
 
@@ -486,6 +489,57 @@ private slots:
         QVERIFY(g.SetActiveCell(3, 3));
         g.setEditMode(true);
         QVERIFY(!g.EditMode());
+    }
+
+    // Escape in a cell's editor: an editor left as it opened ends and the
+    // window's Escape closes the window (its cancel button); a changed edit
+    // is undone first and the window stays until the next Escape. A list
+    // cell's editor does the same.
+    void escapeFromAnEditor_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("escapesToClose");
+        QTest::newRow("text cell opened, nothing typed") << 2 << QString() << 1;
+        QTest::newRow("text cell typed in") << 2 << QStringLiteral("x") << 2;
+        QTest::newRow("number cell typed in") << 3 << QStringLiteral("7") << 2;
+        QTest::newRow("list cell opened, nothing chosen") << 5 << QString() << 1;
+    }
+    void escapeFromAnEditor()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(int, escapesToClose);
+        TestEnvironment env;
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* g = new SpreadGrid(&window);
+        setUpKinds(*g);
+        g->SetText(2, 1, QStringLiteral("gamalt"));
+        g->SetText(3, 1, QStringLiteral("1,5"));
+        g->SetText(5, 1, QStringLiteral("Nei"));
+        auto* back = new QPushButton(QStringLiteral("Til &baka"), &window);
+        layout->addWidget(g);
+        layout->addWidget(back);
+        forms::setCancelButton(&window, back);
+        QSignalSpy closing(back, &QPushButton::clicked);
+        showActive(window);
+        g->setFocus();
+        QVERIFY(g->SetActiveCell(col, 1));
+        const QString before = g->GetText(col, 1);
+        if (typed.isEmpty())
+            g->setEditMode(true);
+        else
+            QTest::keyClicks(g, typed);
+        QVERIFY(g->EditMode());
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && g->isAncestorOf(editor));
+        for (int escapes = 1; escapes <= escapesToClose; ++escapes) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!g->EditMode());
+            QCOMPARE(g->GetText(col, 1), before);
+            QCOMPARE(closing.size(), escapes == escapesToClose ? 1 : 0);
+        }
     }
 
     // A right click tells the cell and moves nothing.
