@@ -10,10 +10,12 @@
 // BM_ReplyGridFill         read into the grid as a list window does: the column
 //                          table's fill, each row handed whole to the grid
 // BM_ReplyBareFill         read, each field of each row put into a bare QTableWidget
-// BM_ReplyFillsSideBySide  the three in turn within one run, 100,000 rows and
-//                          the first 1,000, from a server that replays the
-//                          reply's bytes; counters read_ms, grid_ms, bare_ms
-//                          and the ratios
+// BM_ReplyFillsSideBySide  the three in turn within one run, from a server
+//                          that replays the reply's bytes; counters read_ms,
+//                          grid_ms, bare_ms and the ratios
+// BM_FillGridAgainstRead   the grid's fill against reading alone, 100,000 rows
+//                          and the first 1,000 (the bare table's fill between
+//                          them would leave its heap to both)
 // BM_FirstFillFreshProcess each of the three as the first thing a fresh
 //                          process does (a child process per run): time, and
 //                          the heap the rows leave behind per cell above the
@@ -22,9 +24,9 @@
 // The summary at the end prints the median of the repetitions.
 #include "bench/benchsupport.h"
 #include "bench/replayserver.h"
-#include "grid/gridcolumns.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "grid/gridcolumns.h"
 #include "grid/spreadgrid.h"
 #include "support/connectedclient.h"
 #include "support/scriptedserver.h"
@@ -201,7 +203,8 @@ QString scenario()
 {
     QString text;
     text.reserve((Rows + ShortRows) * 260);
-    for (const auto& [request, rows] : {std::pair{ListRequest, Rows}, std::pair{ShortListRequest, ShortRows}}) {
+    for (const auto& [request, rows] :
+         {std::pair{ListRequest, Rows}, std::pair{ShortListRequest, ShortRows}}) {
         text += QStringLiteral("request %1 any\n").arg(request);
         for (int r = 0; r < rows; ++r) {
             text += QStringLiteral("  row ");
@@ -238,8 +241,8 @@ std::vector<QByteArray> replyRows(int rows)
 struct ReplySource : bench::ScriptedSource {
     ReplySource()
         : ScriptedSource(scenario()),
-          replay(env, {{ListRequest, bench::payloadFor(ListRequest, ListRequestText, replyRows(Rows),
-                                                       core::gRadafjoldi)},
+          replay(env, {{ListRequest,
+                        bench::payloadFor(ListRequest, ListRequestText, replyRows(Rows), core::gRadafjoldi)},
                        {ShortListRequest, bench::payloadFor(ShortListRequest, ListRequestText,
                                                             replyRows(ShortRows), core::gRadafjoldi)}})
     {
@@ -424,14 +427,39 @@ void BM_ReplyFillsSideBySide(benchmark::State& state)
     state.counters["bare_ms"] = bare;
     state.counters["grid/read"] = read > 0 ? grid / read : 0;
     state.counters["grid/bare"] = bare > 0 ? grid / bare : 0;
-    (rows == ShortRows ? g_fill1k : g_fill100k).record(grid, read);
-    if (rows != Rows)
-        return;
     g_runs["read_ms"].push_back(read);
     g_runs["grid_ms"].push_back(grid);
     g_runs["bare_ms"].push_back(bare);
     g_runs["grid/read"].push_back(read > 0 ? grid / read : 0);
     g_runs["grid/bare"].push_back(bare > 0 ? grid / bare : 0);
+}
+
+// The closing table's fillGrid figures: the column table's fill of a fresh
+// grid against reading the same replayed reply alone, the order turning
+// every round. Making the grid and dropping it are not timed.
+void BM_FillGridAgainstRead(benchmark::State& state)
+{
+    if (!bench::haveWidgets(state))
+        return;
+    const int16_t handle = source().replay.use();
+    const int rows = int(state.range(0));
+    std::unique_ptr<grid::SpreadGrid> g;
+    const auto times = bench::sideBySide(
+        state,
+        [&] {
+            g = newListGrid();
+            const double ms = bench::timed([&] { return readIntoGrid(handle, *g, rows) == rows; });
+            g.reset();
+            return ms;
+        },
+        [&] { return bench::timed([&] { return readOnly(handle, rows) == rows; }); },
+        "a fill did not fill every row");
+    if (!times)
+        return;
+    state.counters["grid_ms"] = times->first;
+    state.counters["read_ms"] = times->second;
+    state.counters["ratio"] = times->ratio();
+    (rows == ShortRows ? g_fill1k : g_fill100k).record(times->first, times->second);
 }
 
 // Whole rows through setRowTexts(QStringList) against the same texts cell
@@ -601,7 +629,8 @@ BENCHMARK(BM_ReplyRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUp
 BENCHMARK(BM_ReplyGridFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_ReplyBareFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_ReplyFillsSideBySide)->Apply(repeated)->Arg(Rows)->Iterations(3);
-BENCHMARK(BM_ReplyFillsSideBySide)->Apply(repeated)->Arg(ShortRows)->Iterations(60);
+BENCHMARK(BM_FillGridAgainstRead)->Apply(repeated)->Arg(Rows)->Iterations(6);
+BENCHMARK(BM_FillGridAgainstRead)->Apply(repeated)->Arg(ShortRows)->Iterations(200);
 BENCHMARK(BM_RowTextsAgainstCells)->Apply(repeated)->Iterations(2);
 BENCHMARK(BM_FirstFillFreshProcess)->Apply(repeated);
 

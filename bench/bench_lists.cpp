@@ -52,8 +52,9 @@ using bench::msSince;
 QString listRow(int r)
 {
     static const char* const streets[] = {"Melavegur", "Hagamelur", "Laugavegur", "Þórsgata", "Hringbraut"};
-    return QStringLiteral("%1;0%2;%3;%4;Einbýlishúsalóð;L;%5,5;m2;%6.03.2024;%7;%8;%9;Reykjavíkurborg;%10;ESK;"
-                          "%11;%12;;%13;0,%14;%15;L%4;%16;")
+    return QStringLiteral(
+               "%1;0%2;%3;%4;Einbýlishúsalóð;L;%5,5;m2;%6.03.2024;%7;%8;%9;Reykjavíkurborg;%10;ESK;"
+               "%11;%12;;%13;0,%14;%15;L%4;%16;")
         .arg(r % 2 ? QStringLiteral("0000") : QStringLiteral("1000"))
         .arg(r % 4)
         .arg(r % 9000, 4, 10, QLatin1Char('0'))
@@ -75,8 +76,9 @@ QString listRow(int r)
 // A row of the register list (19 fields).
 QString registerRow(int r)
 {
-    return QStringLiteral("%1;0%2;%3;%4;Einbýlishúsalóð;L;%5.5;m2;J;%6;Melavegur;%7;Reykjavíkurborg;%8;%9;;%10;"
-                          "L%4;ESK;")
+    return QStringLiteral(
+               "%1;0%2;%3;%4;Einbýlishúsalóð;L;%5.5;m2;J;%6;Melavegur;%7;Reykjavíkurborg;%8;%9;;%10;"
+               "L%4;ESK;")
         .arg(r % 2 ? QStringLiteral("0000") : QStringLiteral("1000"))
         .arg(r % 4)
         .arg(r % 9000, 4, 10, QLatin1Char('0'))
@@ -139,7 +141,8 @@ bench::Runs g_runs;
 
 const bench::Figure g_list193{"working list 193, 100,000 rows", "fillGrid of the same reply", 1.5};
 const bench::Figure g_list645{"register list 645, 100,000 rows", "fillGrid of the same reply", 1.5};
-const bench::Figure g_halfHidden{"list with half its rows hidden (273), 100,000", "the same fill with none hidden", 1.3};
+const bench::Figure g_halfHidden{"list with half its rows hidden (273), 100,000",
+                                 "the same fill with none hidden", 1.3};
 
 // Two fills of a fresh grid in turn, the order turning every round; records
 // both times and their ratio under `name`.
@@ -202,7 +205,8 @@ void BM_HalfHiddenFill(benchmark::State& state)
         return fillGridFrom(parcels::SaekjaVinnugognLista, QStringLiteral("%1;%1;").arg(User), grid,
                             parcels::parcelListColumns(), {.perRow = hideHalf});
     };
-    sideBySide(state, "half hidden", g_halfHidden, [&] { return fill(true); }, [&] { return fill(false); });
+    sideBySide(
+        state, "half hidden", g_halfHidden, [&] { return fill(true); }, [&] { return fill(false); });
 }
 
 // The kept row found again after a refresh: through the fill's index, and
@@ -267,7 +271,8 @@ struct Summary {
             const auto it = g_runs.find(key);
             return it == g_runs.end() ? 0.0 : median(it->second);
         };
-        std::printf("\nLists against fillGrid of the same reply, %d rows (medians of the repetitions):\n", Rows);
+        std::printf("\nLists against fillGrid of the same reply, %d rows (medians of the repetitions):\n",
+                    Rows);
         const struct {
             const char* key;
             const char* what;

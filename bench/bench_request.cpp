@@ -233,8 +233,8 @@ struct Setup {
 
         const Payload payload =
             bench::payloadFor(requestNumber(rows), RequestText, sampleRows(rows), core::gRadafjoldi);
-        replay = std::make_unique<bench::ReplayConnection>(env, std::map<int, Payload>{{requestNumber(rows), payload}},
-                                                           ReplayService);
+        replay = std::make_unique<bench::ReplayConnection>(
+            env, std::map<int, Payload>{{requestNumber(rows), payload}}, ReplayService);
         replayHandle = replay->use();
         bare = std::make_unique<BareClient>(replay->port(), payload);
         converting = std::make_unique<ConvertingClient>(replay->port(), payload);

@@ -108,7 +108,8 @@ int bareFill()
 
 std::vector<double> g_tree, g_bare, g_ratio;
 
-const bench::Figure g_treeFigure{"valuation-part tree 423, 3,000 units", "a bare QTreeWidget with the same texts", 1.3};
+const bench::Figure g_treeFigure{"valuation-part tree 423, 3,000 units",
+                                 "a bare QTreeWidget with the same texts", 1.3};
 
 void BM_TreeFill(benchmark::State& state)
 {
@@ -129,7 +130,8 @@ void BM_TreeFill(benchmark::State& state)
     }
     const auto times = bench::sideBySide(
         state, [] { return bench::timed([] { return treeFill() == Parts + Units; }); },
-        [] { return bench::timed([] { return bareFill() == Parts + Units; }); }, "a fill did not build every node");
+        [] { return bench::timed([] { return bareFill() == Parts + Units; }); },
+        "a fill did not build every node");
     if (!times)
         return;
     state.counters["tree_ms"] = times->first;

@@ -45,9 +45,9 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <string>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // What the benchmarks share: timing, the median of their repetitions, and a

@@ -36,10 +36,11 @@ struct ClosingTable {
         int met = 0;
         for (const bench::FigureLine& l : lines) {
             char goal[48];
-            std::snprintf(goal, sizeof goal, "<= %.2f%s%s", l.goal, l.unit.empty() ? "" : " ", l.unit.c_str());
+            std::snprintf(goal, sizeof goal, "<= %.2f%s%s", l.goal, l.unit.empty() ? "" : " ",
+                          l.unit.c_str());
             if (l.values.empty()) {
-                std::printf("%-46s %-44s %10s %10s %8s %10s  not run\n", l.figure.c_str(), l.yardstick.c_str(),
-                            "", "", "", goal);
+                std::printf("%-46s %-44s %10s %10s %8s %10s  not run\n", l.figure.c_str(),
+                            l.yardstick.c_str(), "", "", "", goal);
                 continue;
             }
             const double value = bench::median(l.values);

@@ -141,12 +141,13 @@ public:
         m_thread.start();
         QMetaObject::invokeMethod(
             m_server, [this] { m_port = m_server->listen(); }, Qt::BlockingQueuedConnection);
-        connector::writeProfileString(env.path(QStringLiteral("drangur.ini")), QStringLiteral("Socket Drangur"),
-                                      service, QString::number(m_port));
+        connector::writeProfileString(env.path(QStringLiteral("drangur.ini")),
+                                      QStringLiteral("Socket Drangur"), service, QString::number(m_port));
         char reply[10];
         char status[connector::StatusRecordSize];
         std::memset(status, ' ', sizeof status);
-        m_handle = connector::opnaFR(0, service.toLatin1().constData(), "Gestir", reply, sizeof reply, status);
+        m_handle =
+            connector::opnaFR(0, service.toLatin1().constData(), "Gestir", reply, sizeof reply, status);
     }
 
     ~ReplayConnection()
