@@ -454,12 +454,8 @@ void BM_FillGridAgainstRead(benchmark::State& state)
         },
         [&] { return bench::timed([&] { return readOnly(handle, rows) == rows; }); },
         "a fill did not fill every row");
-    if (!times)
-        return;
-    state.counters["grid_ms"] = times->first;
-    state.counters["read_ms"] = times->second;
-    state.counters["ratio"] = times->ratio();
-    (rows == ShortRows ? g_fill1k : g_fill100k).record(times->first, times->second);
+    if (times)
+        bench::showSides(state, *times, "grid_ms", "read_ms", rows == ShortRows ? &g_fill1k : &g_fill100k);
 }
 
 // Whole rows through setRowTexts(QStringList) against the same texts cell

@@ -403,13 +403,10 @@ void BM_RangeOverConverting(benchmark::State& state)
         "a reader did not read every row");
     if (!times)
         return;
-    state.counters["range_us"] = times->first * 1000;
-    state.counters["converting_us"] = times->second * 1000;
-    state.counters["ratio"] = times->ratio();
     const bool big = rows >= 100000;
-    const bench::Figure& figure =
-        fields == 0 ? (big ? g_rowsOnly100k : g_rowsOnly1k) : (big ? g_everyField100k : g_everyField1k);
-    figure.record(times->first, times->second);
+    bench::showSides(state, *times, "range_ms", "converting_ms",
+                     fields == 0 ? (big ? &g_rowsOnly100k : &g_rowsOnly1k)
+                                 : (big ? &g_everyField100k : &g_everyField1k));
 }
 
 // The splitter alone: every field of one reply row, as a list fills a grid.

@@ -134,13 +134,10 @@ void BM_TreeFill(benchmark::State& state)
         "a fill did not build every node");
     if (!times)
         return;
-    state.counters["tree_ms"] = times->first;
-    state.counters["bare_ms"] = times->second;
-    state.counters["ratio"] = times->ratio();
+    bench::showSides(state, *times, "tree_ms", "bare_ms", &g_treeFigure);
     g_tree.push_back(times->first);
     g_bare.push_back(times->second);
     g_ratio.push_back(times->ratio());
-    g_treeFigure.record(times->first, times->second);
 }
 
 BENCHMARK(BM_TreeFill)

@@ -15,10 +15,9 @@
 //
 //     g_units.record(times->first, times->second);
 //
-// recordedSideBySide records into a figure given as its last argument
-// (`&g_units`). A
-// figure that is no ratio (memory per row, say) names its unit after the
-// goal and records its value instead:
+// recordedSideBySide and showSides record into a figure given to them
+// (`&g_units`). A figure that is no ratio (memory per row, say) names its
+// unit after the goal and records its value instead:
 //
 //     const bench::Figure g_heap{"report heap, 50,000 rows", "nothing", 0.5, "KB a row"};
 //     g_heap.recordValue(kbPerRow);
@@ -264,6 +263,18 @@ std::optional<SideTimes> loadsSideBySide(benchmark::State& state, int rows, Make
 // The figures of each repetition by name, for the medians of a summary.
 using Runs = std::map<std::string, std::vector<double>>;
 
+// Both sides' times and their ratio as the counters `first` and `second`
+// (milliseconds) and ratio, and in `figure` when given.
+inline void showSides(benchmark::State& state, const SideTimes& times, const char* first, const char* second,
+                      const Figure* figure = nullptr)
+{
+    state.counters[first] = times.first;
+    state.counters[second] = times.second;
+    state.counters["ratio"] = times.ratio();
+    if (figure)
+        figure->record(times.first, times.second);
+}
+
 // Two fills of `rows` rows side by side (see sideBySide); each side returns
 // the rows it filled. Both times and their ratio are shown as the counters
 // first_ms, second_ms and ratio and kept in `runs` under `name` + " ms",
@@ -277,14 +288,10 @@ void recordedSideBySide(benchmark::State& state, Runs& runs, const std::string& 
         [&] { return timed([&] { return second() == rows; }); }, "a fill did not fill every row");
     if (!times)
         return;
-    state.counters["first_ms"] = times->first;
-    state.counters["second_ms"] = times->second;
-    state.counters["ratio"] = times->ratio();
+    showSides(state, *times, "first_ms", "second_ms", figure);
     runs[name + " ms"].push_back(times->first);
     runs[name + " base ms"].push_back(times->second);
     runs[name + " ratio"].push_back(times->ratio());
-    if (figure)
-        figure->record(times->first, times->second);
 }
 
 // The median of each figure of `runs` over the repetitions, printed once at

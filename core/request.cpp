@@ -145,6 +145,29 @@ inline bool widenOne(char16_t& to, uchar b, const std::array<QChar, 32>*& table)
 
 QStringList g_osnertPieces;
 
+// Notes the places the bits of `mask` stand for, from `at` on, as field ends.
+inline void noteEnds(qsizetype* e, qsizetype& found, qsizetype at, unsigned mask)
+{
+    for (; mask; mask &= mask - 1)
+        e[found++] = at + std::countr_zero(mask);
+}
+
+#if defined(__SSE2__)
+// Which of sixteen bytes of a row are a NUL, one of the code page's own
+// (0x80-0x9F) or the delimiter: one bit a byte.
+struct ByteKinds {
+    explicit ByteKinds(uchar d) : pattern(_mm_set1_epi8(char(d))) {}
+    unsigned nul(__m128i v) const { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))); }
+    unsigned codePage(__m128i v) const { return unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, firstPlain))); }
+    unsigned delimiters(__m128i v) const { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern))); }
+
+    const __m128i zero = _mm_setzero_si128();
+    // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
+    const __m128i firstPlain = _mm_set1_epi8(char(0xA0));
+    const __m128i pattern;
+};
+#endif
+
 #if defined(KORVALE_WIDE_ROWS)
 bool haveWideRows()
 {
@@ -169,10 +192,9 @@ __attribute__((target("avx2"))) inline bool widenWideBlock(char16_t* p, const uc
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + at + 16),
                         _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
     if (e)
-        for (unsigned m = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(d))))) >>
-                          skip << skip;
-             m; m &= m - 1)
-            e[found++] = at + std::countr_zero(m);
+        noteEnds(e, found, at,
+                 unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(d))))) >>
+                     skip << skip);
     return true;
 }
 
@@ -251,24 +273,18 @@ void rowFromCodePage(QString& out, const char* bytes, qsizetype limit, FieldEnds
     }
 #endif
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
-    const __m128i firstPlain = _mm_set1_epi8(char(0xA0));
-    const __m128i pattern = _mm_set1_epi8(char(d));
+    const ByteKinds kinds(d);
     // The delimiters of a block are noted from its bytes: a byte that is
     // widened here stands for itself. `skip` leaves out the block's first
     // bytes, noted already.
     const auto plainBlock = [&](qsizetype at, unsigned skip) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
-        const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmplt_epi8(v, firstPlain));
-        if (_mm_movemask_epi8(stop) != 0)
+        if ((kinds.nul(v) | kinds.codePage(v)) != 0)
             return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at + 8), _mm_unpackhi_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at), _mm_unpacklo_epi8(v, kinds.zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at + 8), _mm_unpackhi_epi8(v, kinds.zero));
         if (e)
-            for (unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern))) >> skip << skip; m;
-                 m &= m - 1)
-                e[found++] = at + std::countr_zero(m);
+            noteEnds(e, found, at, kinds.delimiters(v) >> skip << skip);
         return true;
     };
     while (i + 16 <= limit) {
@@ -388,8 +404,7 @@ __attribute__((target("avx2"))) qsizetype copyWideBlocks(char* o, const uchar* i
         const __m256i own = _mm256_cmpgt_epi8(firstPlain, v);
         codePage = codePage || !_mm256_testz_si256(own, own);
         if (e)
-            for (unsigned m = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, pattern))); m; m &= m - 1)
-                e[n++] = i + std::countr_zero(m);
+            noteEnds(e, n, i, unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, pattern))));
     }
     found = n;
     high = high || codePage;
@@ -435,25 +450,18 @@ void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends
     }
 #endif
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
-    const __m128i firstPlain = _mm_set1_epi8(char(0xA0));
-    const __m128i pattern = _mm_set1_epi8(char(d));
+    const ByteKinds kinds(d);
     // One block at `at` but its first `skip` bytes, done already; false when
     // the row ends at a NUL in it (then done up to there).
     const auto block = [&](qsizetype at, unsigned skip) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at), v);
-        const unsigned nul = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) >> skip << skip;
+        const unsigned nul = kinds.nul(v) >> skip << skip;
         // Only the bytes before the first NUL count.
-        const unsigned keep = nul ? (1u << std::countr_zero(nul)) - 1 : 0xffffu;
-        const unsigned codePage = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, firstPlain))) >> skip << skip;
-        high = high || (codePage & keep) != 0;
+        const unsigned keep = (nul ? (1u << std::countr_zero(nul)) - 1 : 0xffffu) >> skip << skip;
+        high = high || (kinds.codePage(v) & keep) != 0;
         if (e)
-            for (unsigned m =
-                     (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern))) >> skip << skip) & keep;
-                 m; m &= m - 1)
-                e[found++] = at + std::countr_zero(m);
+            noteEnds(e, found, at, kinds.delimiters(v) & keep);
         if (nul) {
             finish(at + std::countr_zero(nul));
             return false;

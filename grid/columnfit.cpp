@@ -103,12 +103,19 @@ public:
         // Only the events of a whole grid: others come while it is taken apart.
         if (e->type() == QEvent::Resize && watched == m_watched)
             spread();
-        // Measured as it shows, so that it never shows a header cut.
-        else if (e->type() == QEvent::Show && watched == m_watched)
-            measure();
+        // A measure still to come is done as the grid shows, so that it
+        // never shows a header cut.
+        else if (e->type() == QEvent::Show && watched == m_watched) {
+            if (m_timer.isActive()) {
+                m_timer.stop();
+                measure();
+            } else {
+                spread();
+            }
+        }
         // The widths were measured in another font or style.
         else if ((e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) &&
-                 watched == m_watched)
+                 watched == m_watched && !m_need.empty())
             m_timer.start();
         // A width that changes while the mouse holds the header is the user's.
         else if (e->type() == QEvent::MouseButtonPress && watched == m_headerViewport)

@@ -19,14 +19,24 @@ void RowTexts::start(const core::ReplyRow& row, std::span<const int> fieldOfColu
     start(cols);
     const QString& line = row.line();
     m_line = line;
+    // Each field's bounds from the row's field ends, without its leading and
+    // trailing blanks, as the field splitter gives it.
+    const std::span<const qsizetype> ends = row.fieldEnds();
+    const char16_t* p = QStringView(line).utf16();
+    const int fields = int(ends.size());
     const int mapped = std::min(int(fieldOfColumn.size()), cols);
     for (int c = 0; c < mapped; ++c) {
         const int f = fieldOfColumn[size_t(c)];
-        if (f < 1)
+        if (f < 1 || f > fields)
             continue;
-        const QStringView v = row[f];
-        if (!v.isEmpty())
-            m_spans[c] = {quint32(v.data() - line.constData()), quint32(v.size())};
+        qsizetype b = f == 1 ? 0 : ends[size_t(f - 2)] + 1;
+        qsizetype e = ends[size_t(f - 1)];
+        while (b < e && p[b] == u' ')
+            ++b;
+        while (e > b && p[e - 1] == u' ')
+            --e;
+        if (e > b)
+            m_spans[c] = {quint32(b), quint32(e - b)};
     }
 }
 

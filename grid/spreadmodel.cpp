@@ -4,10 +4,8 @@
 #include "grid/spreadgrid.h"
 
 #include <QBrush>
-#include <QVarLengthArray>
 
 #include <algorithm>
-#include <cstring>
 
 namespace grid {
 
@@ -55,7 +53,7 @@ void SpreadModel::removeRow(int row)
     const bool shown = row <= m_announced;
     if (shown)
         beginRemoveRows({}, row - 1, row - 1);
-    m_texts.removeRows(row, 1);
+    m_texts.removeRows(row, row);
     if (shown)
         --m_announced;
     clampRowLimits(rows());
@@ -95,7 +93,7 @@ void SpreadModel::deleteRows(int first, int count)
     const int seen = std::min(last, m_announced) - first + 1; // rows the view knows of
     if (seen > 0)
         beginRemoveRows({}, first - 1, first + seen - 2);
-    m_texts.removeRows(first, gone);
+    m_texts.removeRows(first, last);
     if (seen > 0)
         m_announced -= seen;
     // Blocks that covered rows 1..R cover the same rows that are left.

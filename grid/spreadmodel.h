@@ -7,7 +7,6 @@
 #include <QAnyStringView>
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QStringList>
 #include <QVarLengthArray>
 

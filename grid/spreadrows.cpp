@@ -77,12 +77,8 @@ void SpreadRows::setCols(int cols)
     m_headerSet.resize(size_t(cols) + 1);
 }
 
-void SpreadRows::removeRows(int first, int count)
+void SpreadRows::removeRows(int first, int last)
 {
-    first = std::max(first, 1);
-    const int last = std::min(first + count - 1, rows());
-    if (last < first)
-        return;
     const int gone = last - first + 1;
     m_rowKeys.clear();
     for (int r = first; r <= last; ++r)
@@ -296,7 +292,7 @@ char* SpreadRows::TextSlab::room(qsizetype n)
         return m_own.data();
     }
     m_own = QByteArray();
-    if (m_slab.isNull() || m_used + n + 1 > m_size) {
+    if (m_slab.isNull() || m_used + n + 2 > m_size) {
         m_size = std::min(LargestSize, std::max(m_size == 0 ? FirstSize : 2 * m_size, n + 1));
         m_slab = QByteArray(m_size, Qt::Uninitialized);
         m_base = m_slab.data(); // not through data() later: that would copy a shared array
@@ -315,7 +311,7 @@ QByteArray SpreadRows::TextSlab::take(qsizetype n)
     QByteArray::DataPointer text = m_slab.data_ptr(); // a share of the array
     text.ptr = m_base + m_used;
     text.size = n;
-    m_used += n + 1;
+    m_used += (n + 2) & ~qsizetype(1); // the next text at an even place: it may be two bytes a character
     return QByteArray(std::move(text));
 }
 

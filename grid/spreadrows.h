@@ -146,8 +146,8 @@ public:
     void setRows(int rows);
     // Columns past `cols` lose their texts, so that new columns come empty.
     void setCols(int cols);
-    // Rows first..first + count - 1 go; the rows below move up.
-    void removeRows(int first, int count);
+    // Rows first..last (of the rows there are) go; the rows below move up.
+    void removeRows(int first, int last);
     // An empty row before `row` (rows() + 1: after the last); the rows below move down.
     void insertRow(int row);
     // Rows first.. become the rows first + order[0], first + order[1], ...

@@ -83,6 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(k < ends.size() && ends[k++] == row.size());
         FUZZ_CHECK(k == ends.size());
 
+        // The bytes kept as they are, as a grid fill reads them: the same
+        // ends, and told plain only when they are the row's Latin-1 text.
+        core::RowBytes kept;
+        core::FieldEnds byteEnds;
+        bool plain = false;
+        core::rowBytes(kept, buffer, bufferSize, &byteEnds, char(d), plain);
+        FUZZ_CHECK(kept.size == row.size() && kept.data[kept.size] == '\0');
+        FUZZ_CHECK(QList<qsizetype>(byteEnds.begin(), byteEnds.end()) ==
+                   QList<qsizetype>(ends.begin(), ends.end()));
+        FUZZ_CHECK(plain == (QString::fromLatin1(kept.data, kept.size) == row));
+
         const core::ReplyRow replyRow(row, delimiter.front());
         for (int n = -1; n <= std::min(pieces, 64); ++n) {
             const QString expected = plainField(row, n, delimiter);
