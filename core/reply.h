@@ -59,6 +59,8 @@ struct RowBytes {
     const char* data = nullptr;
     qsizetype size = 0;
     QByteArray owner;
+    // Some field may begin or end with a blank (false: no field needs trimming).
+    bool blankAtEdge = true;
     QByteArray share() const;
 };
 
@@ -104,6 +106,9 @@ public:
     bool hasPlainBytes() const { return m_plainBytes; }
     // Those bytes as an array that shares them, without a copy; null for any other row.
     QByteArray plainBytes() const { return m_plainBytes ? m_bytes.share() : QByteArray(); }
+    // For such a row: whether some field may begin or end with a blank; when
+    // not, no field needs trimming.
+    bool blankAtFieldEdge() const { return m_bytes.blankAtEdge; }
     // Where each field ends: the delimiter's places, then the row's end (an
     // empty row has no fields).
     std::span<const qsizetype> fieldEnds() const

@@ -152,19 +152,44 @@ inline void noteEnds(qsizetype* e, qsizetype& found, qsizetype at, unsigned mask
         e[found++] = at + std::countr_zero(mask);
 }
 
+// Whether a field of a row begins or ends with a blank, found block by
+// block from the blanks' and the delimiters' bits: a blank next to a
+// delimiter, or at the row's start (or its end, which the row's last byte
+// tells). The row's start counts as a delimiter before its first byte.
+struct BlankEdges {
+    bool found = false;
+    quint32 delimiterLast = 1; // the last byte before the block is a delimiter (or the row's start)
+    quint32 blankLast = 0;     // it is a blank
+    // The `width` bytes after those added before.
+    void add(quint32 blanks, quint32 delimiters, int width)
+    {
+        found = found || ((blanks & ((delimiters << 1) | delimiterLast)) |
+                          (delimiters & ((blanks << 1) | blankLast))) != 0;
+        delimiterLast = (delimiters >> (width - 1)) & 1;
+        blankLast = (blanks >> (width - 1)) & 1;
+    }
+    // A block that overlaps the bytes before it: its own bits tell every pair.
+    void addOverlapping(quint32 blanks, quint32 delimiters)
+    {
+        found = found || ((blanks & (delimiters << 1)) | (delimiters & (blanks << 1))) != 0;
+    }
+};
+
 #if defined(__SSE2__)
 // Which of sixteen bytes of a row are a NUL, one of the code page's own
-// (0x80-0x9F) or the delimiter: one bit a byte.
+// (0x80-0x9F), the delimiter or a blank: one bit a byte.
 struct ByteKinds {
     explicit ByteKinds(uchar d) : pattern(_mm_set1_epi8(char(d))) {}
     unsigned nul(__m128i v) const { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))); }
     unsigned codePage(__m128i v) const { return unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, firstPlain))); }
     unsigned delimiters(__m128i v) const { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern))); }
+    unsigned blanks(__m128i v) const { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank))); }
 
     const __m128i zero = _mm_setzero_si128();
     // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
     const __m128i firstPlain = _mm_set1_epi8(char(0xA0));
     const __m128i pattern;
+    const __m128i blank = _mm_set1_epi8(' ');
 };
 #endif
 
@@ -386,13 +411,16 @@ namespace {
 // block that holds a NUL or that the row does not fill. Returns where it
 // stopped.
 __attribute__((target("avx2"))) qsizetype copyWideBlocks(char* o, const uchar* in, qsizetype limit,
-                                                         qsizetype* e, qsizetype& found, uchar d, bool& high)
+                                                         qsizetype* e, qsizetype& found, uchar d, bool& high,
+                                                         BlankEdges& blanks)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i firstPlain = _mm256_set1_epi8(char(0xA0));
     const __m256i pattern = _mm256_set1_epi8(char(d));
+    const __m256i blank = _mm256_set1_epi8(' ');
     qsizetype n = found; // kept here: see widenWideBlocks
     bool codePage = false;
+    BlankEdges edges = blanks;
     qsizetype i = 0;
     for (; i + 32 <= limit; i += 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
@@ -403,11 +431,14 @@ __attribute__((target("avx2"))) qsizetype copyWideBlocks(char* o, const uchar* i
         // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
         const __m256i own = _mm256_cmpgt_epi8(firstPlain, v);
         codePage = codePage || !_mm256_testz_si256(own, own);
+        const auto delimiters = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, pattern)));
+        edges.add(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, blank))), delimiters, 32);
         if (e)
-            noteEnds(e, n, i, unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, pattern))));
+            noteEnds(e, n, i, delimiters);
     }
     found = n;
     high = high || codePage;
+    blanks = edges;
     return i;
 }
 
@@ -428,8 +459,10 @@ void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends
         e = ends->data();
     }
     bool high = false;
+    BlankEdges blanks;
     const auto finish = [&](qsizetype size) {
         g_rowSlab.take(out, size);
+        out.blankAtEdge = blanks.found || (size > 0 && o[size - 1] == ' ');
         if (ends) {
             if (size > 0)
                 e[found++] = size;
@@ -444,7 +477,7 @@ void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends
         // Through values of their own, so that `found` and `high` stay in registers.
         qsizetype noted = 0;
         bool codePage = false;
-        i = copyWideBlocks(o, in, limit, e, noted, d, codePage);
+        i = copyWideBlocks(o, in, limit, e, noted, d, codePage, blanks);
         found = noted;
         high = codePage;
     }
@@ -458,10 +491,16 @@ void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at), v);
         const unsigned nul = kinds.nul(v) >> skip << skip;
         // Only the bytes before the first NUL count.
-        const unsigned keep = (nul ? (1u << std::countr_zero(nul)) - 1 : 0xffffu) >> skip << skip;
+        const unsigned before = nul ? (1u << std::countr_zero(nul)) - 1 : 0xffffu;
+        const unsigned keep = before >> skip << skip;
         high = high || (kinds.codePage(v) & keep) != 0;
+        const unsigned delimiters = kinds.delimiters(v);
+        if (skip == 0)
+            blanks.add(kinds.blanks(v) & before, delimiters & before, 16);
+        else
+            blanks.addOverlapping(kinds.blanks(v) & before, delimiters & before);
         if (e)
-            noteEnds(e, found, at, kinds.delimiters(v) & keep);
+            noteEnds(e, found, at, delimiters & keep);
         if (nul) {
             finish(at + std::countr_zero(nul));
             return false;
@@ -486,6 +525,7 @@ void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends
         }
         o[i] = char(b);
         high = high || (b & 0xE0) == 0x80;
+        blanks.add(b == ' ' ? 1 : 0, b == d ? 1 : 0, 1);
         if (e && b == d)
             e[found++] = i;
     }

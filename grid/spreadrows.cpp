@@ -692,6 +692,7 @@ void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<con
     const std::span<const qsizetype> ends = line.fieldEnds();
     const char* p = r.text.constData();
     const int fields = int(ends.size());
+    const bool trim = line.blankAtFieldEdge();
     qsizetype live = 0;
     for (int c = 1; c <= mapped; ++c) {
         const int f = fieldOfColumn[size_t(c - 1)];
@@ -699,9 +700,9 @@ void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<con
         if (f >= 1 && f <= fields) {
             qsizetype b = f == 1 ? 0 : ends[size_t(f - 2)] + 1;
             qsizetype e = ends[size_t(f - 1)];
-            while (b < e && p[b] == ' ')
+            while (trim && b < e && p[b] == ' ')
                 ++b;
-            while (e > b && p[e - 1] == ' ')
+            while (trim && e > b && p[e - 1] == ' ')
                 --e;
             s = {quint32(b), quint32(e - b)};
             live += s.size;

@@ -230,6 +230,23 @@ private slots:
                 QTest::addRow("%d bytes, 0x85 at %d", length, at) << row << 512;
             }
         }
+        // Blanks next to a delimiter at every place of the blocks, and at
+        // the row's ends.
+        for (int at = 0; at < 70; ++at) {
+            QByteArray row(70, 'a');
+            row[at] = ' ';
+            QTest::addRow("a blank at %d of 70", at) << row << 512;
+            if (at + 1 < 70) {
+                row[at + 1] = ';';
+                QTest::addRow("a blank before a delimiter at %d of 70", at) << row << 512;
+                row[at + 1] = 'a';
+            }
+            if (at > 0) {
+                row[at - 1] = ';';
+                QTest::addRow("a blank after a delimiter at %d of 70", at) << row << 512;
+            }
+        }
+        QTest::newRow("blanks inside fields only") << QByteArray("a b;c d;e  f").repeated(8) << 512;
         QTest::newRow("only delimiters, at the limit") << QByteArray(512, ';') << 512;
         QTest::newRow("only delimiters, past the limit") << QByteArray(600, ';') << 512;
         QTest::newRow("Latin-1 delimiters") << QByteArray("\xa0\xff;\xa0\xa0;\xff\xff").repeated(9) << 512;
@@ -269,6 +286,13 @@ private slots:
             QCOMPARE(kept.data[kept.size], '\0');
             QCOMPARE(QList<qsizetype>(byteEnds.begin(), byteEnds.end()), plainEnds(copied, delimiter));
             QCOMPARE(plain, QString::fromLatin1(cut) == copied);
+            // Told whether some field begins or ends with a blank, so that
+            // the fields of a row without one are taken untrimmed.
+            bool blankAtEdge = false;
+            if (!copied.isEmpty())
+                for (const QString& field : copied.split(QChar(delimiter)))
+                    blankAtEdge = blankAtEdge || field.startsWith(u' ') || field.endsWith(u' ');
+            QCOMPARE(kept.blankAtEdge, blankAtEdge);
         }
     }
 

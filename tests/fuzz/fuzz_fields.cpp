@@ -93,6 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(QList<qsizetype>(byteEnds.begin(), byteEnds.end()) ==
                    QList<qsizetype>(ends.begin(), ends.end()));
         FUZZ_CHECK(plain == (QString::fromLatin1(kept.data, kept.size) == row));
+        if (!kept.blankAtEdge)
+            for (int n = 1; n <= std::min(pieces, 64); ++n)
+                FUZZ_CHECK(plainField(row, n, delimiter) == withoutBlanks(plainField(row, n, delimiter)));
 
         const core::ReplyRow replyRow(row, delimiter.front());
         for (int n = -1; n <= std::min(pieces, 64); ++n) {
