@@ -728,10 +728,10 @@ private slots:
         g.resize(grid::widthForColumns(g, lastCol), 120);
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
-        QTest::qWait(10);
         const QFontMetrics fm(g.font());
-        QVERIFY(g.columnWidth(0) > fm.horizontalAdvance(QStringLiteral("Langur dálkhaus")));
-        QVERIFY(g.columnWidth(1) > fm.horizontalAdvance(QStringLiteral("Miðpunktur mannvirkis")));
+        // The columns are fitted once the grid shows.
+        QTRY_VERIFY(g.columnWidth(0) > fm.horizontalAdvance(QStringLiteral("Langur dálkhaus")));
+        QTRY_VERIFY(g.columnWidth(1) > fm.horizontalAdvance(QStringLiteral("Miðpunktur mannvirkis")));
         for (int c = 0; c < shown; ++c)
             QVERIFY2(g.columnViewportPosition(c) + g.columnWidth(c) <= g.viewport()->width(),
                      qPrintable(QString::number(c)));
