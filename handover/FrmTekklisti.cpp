@@ -165,8 +165,9 @@ void FrmTekklisti::cmdStadfestaClick()
     if (merkt)
         TekkHaettavid = 0;
     else
-        forms::iMsgBox(QStringLiteral("Haka þarf í reitina til að hægt sé að afhenda nýja eða breytta skráningu"),
-                       48, QStringLiteral("ATH"));
+        forms::iMsgBox(
+            QStringLiteral("Haka þarf í reitina til að hægt sé að afhenda nýja eða breytta skráningu"),
+            forms::vbExclamation, QStringLiteral("ATH"));
     hide();
     done(merkt ? QDialog::Accepted : QDialog::Rejected);
 }

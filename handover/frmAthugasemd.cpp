@@ -247,7 +247,7 @@ void frmAthugasemd::cmdskraClick()
         parcels::SkraAthugasemd,
         core::argText({landnr, core::gNotandanumer, texti, vaegi[1]->isChecked() ? 1 : 0}), 1);
     if (nidurstada != 0)
-        forms::iMsgBox(QStringLiteral("Tókst ekki að skrá færslu"), 16);
+        forms::iMsgBox(QStringLiteral("Tókst ekki að skrá færslu"), forms::vbCritical);
     SSCsjaeldri->setChecked(false);
     SaekjaAthugasemdir(landnr);
 }
@@ -264,7 +264,7 @@ void frmAthugasemd::ChecklokidClick(bool ticked)
     const int nidurstada = core::KallaABeidni(
         parcels::SkraAthugasemd, core::argText({sAthLandnr, a->notandi, a->text, int(a->vaegi), 1, a->dags}), 1);
     if (nidurstada != 0) {
-        forms::iMsgBox(QStringLiteral("Tókst ekki að merkja færslu"), 16);
+        forms::iMsgBox(QStringLiteral("Tókst ekki að merkja færslu"), forms::vbCritical);
         Checklokid->setChecked(false);
         return;
     }

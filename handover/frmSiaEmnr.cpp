@@ -88,7 +88,7 @@ void frmSiaEmnr::load()
         core::gLesStada = svar.readResult();
     }
     if (cbfra->count() == 0) {
-        forms::iMsgBox(QStringLiteral("Tókst ekki að sækja embætti fyrir síur"), 16);
+        forms::iMsgBox(QStringLiteral("Tókst ekki að sækja embætti fyrir síur"), forms::vbCritical);
         return;
     }
     QString saved = core::userSetting(parcels::SiurSection, EmbaettiKey);
@@ -102,7 +102,7 @@ void frmSiaEmnr::load()
 void frmSiaEmnr::Command1Click()
 {
     if (core::leadingNumber(cbtil->currentText()) < core::leadingNumber(cbfra->currentText())) {
-        forms::iMsgBox(QStringLiteral("Embætti frá má ekki hafa hærra númer en embætti til"), 0,
+        forms::iMsgBox(QStringLiteral("Embætti frá má ekki hafa hærra númer en embætti til"), forms::vbOKOnly,
                        QStringLiteral("Röng skilyrði"));
         return;
     }

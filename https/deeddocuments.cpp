@@ -207,7 +207,7 @@ QString REST_Get_PDF(const QString& fyrirspurn)
                       QStringLiteral("TrackID: ") + REST_Lesa_Gildi(v, QStringLiteral("TrackingId")),
                   vkodi);
     }
-    forms::iMsgBox(QStringLiteral("Villa: "), 16, QStringLiteral("Villa"));
+    forms::iMsgBox(QStringLiteral("Villa: "), forms::vbCritical, QStringLiteral("Villa"));
     return {};
 }
 
@@ -248,7 +248,7 @@ QString REST_Get_Skannad(const QString& skjalnumer, qint16 numer)
 void REST_Birta_Villu(qint16 stodukodi, const QString& svar, const QString& nafn)
 {
     if (stodukodi == 0) {
-        forms::iMsgBox(QStringLiteral("REST StatusCode: 0\r\nSambandsleysi: ") + nafn, 64);
+        forms::iMsgBox(QStringLiteral("REST StatusCode: 0\r\nSambandsleysi: ") + nafn, forms::vbInformation);
         return;
     }
     const JsonValue tre = lesaSvar(svar);
@@ -258,7 +258,8 @@ void REST_Birta_Villu(qint16 stodukodi, const QString& svar, const QString& nafn
         return;
     const QString skeyti = REST_Lesa_Gildi(tre, QStringLiteral("Skeyti"));
     stada(skeyti);
-    forms::iMsgBox(skeyti + QStringLiteral("\r\nREST StatusCode: ") + QString::number(stodukodi), 64);
+    forms::iMsgBox(skeyti + QStringLiteral("\r\nREST StatusCode: ") + QString::number(stodukodi),
+                   forms::vbInformation);
 }
 
 void SkodaSkjal(const QString& sNumer, QString& sRafraent)

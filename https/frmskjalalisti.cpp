@@ -110,7 +110,7 @@ void frmskjalalisti::saekjaskjol(const QString& Fasteign, const QString& gerd, Q
     {
         core::Reply reply(LesaSkjol, Fasteign + u';' + gerd, core::gRadafjoldi, LesStaerd);
         if (!reply.ok()) {
-            forms::iMsgBox(QStringLiteral("Gat ekki sótt gögn!"), 0, QStringLiteral("Villa"));
+            forms::iMsgBox(QStringLiteral("Gat ekki sótt gögn!"), forms::vbOKOnly, QStringLiteral("Villa"));
         } else {
             if (gerd == QLatin1StringView("L"))
                 lstListi->SetColumnHeaderWidth(dFasteign + 1, 0);
@@ -185,14 +185,17 @@ void frmskjalalisti::SaekjaSkjal()
             break;
         }
         if (i == Tilraunir)
-            forms::iMsgBox(QStringLiteral("Þú ert með einhver (pdf) skjöl opin sem eru með sama nafn og vinnuskráin ") + nafn, 64);
+            forms::iMsgBox(
+                QStringLiteral("Þú ert með einhver (pdf) skjöl opin sem eru með sama nafn og vinnuskráin ") +
+                    nafn,
+                forms::vbInformation);
     }
     const QString vinnuskra = QDir(mappa).filePath(nafn);
 
     skref = QStringLiteral("Er að sækja skjal");
     core::mainWindowLink().setStatusText(skref);
     if (skjalnr.size() < 4) {
-        forms::iMsgBox(QStringLiteral("Villa Skjalnúmer er of stutt kom við að ") + skref, 16);
+        forms::iMsgBox(QStringLiteral("Villa Skjalnúmer er of stutt kom við að ") + skref, forms::vbCritical);
         return;
     }
     QString base64;
@@ -213,7 +216,9 @@ void frmskjalalisti::SaekjaSkjal()
         file.write(skjal.bytes) != skjal.bytes.size()) {
         file.close();
         QFile::remove(vinnuskra);
-        forms::iMsgBox(QStringLiteral("Get ekki opnað ") + vinnuskra + QStringLiteral(" hugsanlega er skjal þegar opið með sama nafni"), 64);
+        forms::iMsgBox(QStringLiteral("Get ekki opnað ") + vinnuskra +
+                           QStringLiteral(" hugsanlega er skjal þegar opið með sama nafni"),
+                       forms::vbInformation);
         return;
     }
     file.close();

@@ -168,8 +168,9 @@ void REST_Yfirskrifa(QString& texti)
 QByteArray REST_Saekja_Leyndo(const QString& lykill)
 {
     if (core::KallaABeidni(SaekjaAudkenni, lykill, core::gRadafjoldi) != 0) {
-        forms::iMsgBox(QStringLiteral("Villa við að sækja Token"), 16, QStringLiteral("Villuboð"),
-                       QStringLiteral("REST_Saekja_Leyndo (token)"), QString::fromLatin1(core::gBeidniStada.Villukodi));
+        forms::iMsgBox(QStringLiteral("Villa við að sækja Token"), forms::vbCritical,
+                       QStringLiteral("Villuboð"), QStringLiteral("REST_Saekja_Leyndo (token)"),
+                       QString::fromLatin1(core::gBeidniStada.Villukodi));
         return {};
     }
     char row[CredentialsRowSize + 1];
@@ -179,8 +180,8 @@ QByteArray REST_Saekja_Leyndo(const QString& lykill)
     if (read < 0) {
         std::memset(row, ' ', sizeof row);
         const QString bod = core::SaekjaBod();
-        forms::iMsgBox(bod, 16, QStringLiteral("Villuboð"), QStringLiteral("REST_Saekja_Leyndo (token-l)"),
-                       QString::number(bod.size()));
+        forms::iMsgBox(bod, forms::vbCritical, QStringLiteral("Villuboð"),
+                       QStringLiteral("REST_Saekja_Leyndo (token-l)"), QString::number(bod.size()));
         return {};
     }
     QByteArray result(row, qsizetype(strnlen(row, CredentialsRowSize)));

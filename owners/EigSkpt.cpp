@@ -126,7 +126,9 @@ int EydaEigendum(grid::SpreadGrid& g, bool spyrja, const std::function<void()>& 
     const int rod = g.ActiveRow();
     const QString tegund = rod > 0 ? g.GetText(eTegund, rod) : QString();
     const auto spurning = [spyrja] {
-        return spyrja ? forms::iMsgBox(QStringLiteral("Staðfesta brottfellingu eiganda"), 36) : int(core::vbYes);
+        return spyrja ? forms::iMsgBox(QStringLiteral("Staðfesta brottfellingu eiganda"),
+                                       forms::vbYesNo + forms::vbQuestion)
+                      : int(core::vbYes);
     };
     int svar = core::vbNo;
     QString lykill;
@@ -211,7 +213,7 @@ QString SaekjaProsentur(const QString& lykill)
         if (prosenta(core::SaekjaSvid(rod, n)) > 100) {
             core::beep();
             core::beep();
-            forms::iMsgBox(QStringLiteral("Umráðendahlutur ") + samtals + u'%', 0);
+            forms::iMsgBox(QStringLiteral("Umráðendahlutur ") + samtals + u'%', forms::vbOKOnly);
             break;
         }
     }

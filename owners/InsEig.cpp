@@ -269,7 +269,8 @@ void InsEig::Command1Click()
         forms::iMsgBox(QStringLiteral("Eiganda vantar"), forms::vbInformation);
         return;
     }
-    if (forms::iMsgBox(QStringLiteral("Staðfesta skráningu"), 36) != forms::vbYes) {
+    if (forms::iMsgBox(QStringLiteral("Staðfesta skráningu"), forms::vbYesNo + forms::vbQuestion) !=
+        forms::vbYes) {
         forms::closeForm(this, QDialog::Rejected);
         return;
     }

@@ -405,7 +405,8 @@ bool FrmStofnaLodir2::AthugaHeiti(int rod, bool allt)
         return false;
     }
     if (h->Gata.isEmpty()) {
-        forms::iMsgBox(QStringLiteral("Ekki búið að velja götu"), 0, h->Heiti + u' ' + h->Husnumer);
+        forms::iMsgBox(QStringLiteral("Ekki búið að velja götu"), forms::vbOKOnly,
+                       h->Heiti + u' ' + h->Husnumer);
         return false;
     }
     if (!allt)

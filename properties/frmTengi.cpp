@@ -641,7 +641,7 @@ void frmTengi::butStadfestingClick()
         forms::open(forms::keys::Villuleit, forms::windowTag(labLandnr), labLandnr->text());
         return;
     }
-    forms::iMsgBox(QStringLiteral("Ekki næg réttindi"), 0);
+    forms::iMsgBox(QStringLiteral("Ekki næg réttindi"), forms::vbOKOnly);
 }
 
 void frmTengi::Command1Click()

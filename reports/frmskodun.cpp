@@ -99,8 +99,8 @@ void frmskodun::cmdPrentaClick()
 {
     // Compared as dates: as texts "02/01/2024" would come after "01/02/2024".
     if (fpDagFra->date() > fpDagTil->date()) {
-        forms::iMsgBox(QStringLiteral("Til og frá dagsetningar ekki réttar. Vinsamlegast athugið."), 0,
-                       QStringLiteral("Villa í dagsetningu"));
+        forms::iMsgBox(QStringLiteral("Til og frá dagsetningar ekki réttar. Vinsamlegast athugið."),
+                       forms::vbOKOnly, QStringLiteral("Villa í dagsetningu"));
         return;
     }
     PrentaBreyttByggingarstig();

@@ -194,9 +194,9 @@ void frmskyrslur::cmdPDFClick()
                        QDir().mkpath(file.absolutePath()) && VSskyrsla->writePdf(path) &&
                        QFileInfo(path).isFile();
     if (saved)
-        forms::iMsgBox(Saved + path, 64);
+        forms::iMsgBox(Saved + path, forms::vbInformation);
     else
-        forms::iMsgBox(NotSaved + path, 16);
+        forms::iMsgBox(NotSaved + path, forms::vbCritical);
 }
 
 } // namespace reports

@@ -105,7 +105,7 @@ bool PrintPreviewControl::printDocument()
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printFile());
     } else if (grid::uppsettirPrentarar().isEmpty()) {
-        forms::iMsgBox(PrinterFailed, 16);
+        forms::iMsgBox(PrinterFailed, forms::vbCritical);
         return false;
     } else {
         // The printer the user chose in the printer setup.
@@ -114,7 +114,7 @@ bool PrintPreviewControl::printDocument()
     preparePrinter(printer);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        forms::iMsgBox(PrinterFailed, 16);
+        forms::iMsgBox(PrinterFailed, forms::vbCritical);
         return false;
     }
     paint(painter, printer);

@@ -271,8 +271,8 @@ void frmFyrirspurnir::KeyraExcel()
     auto fail = [&](const workbook::WorkbookError& e) {
         Gangurinn->hide();
         forms::VenjulegurBendill();
-        forms::iMsgBox(QStringLiteral("Kom upp við að ") + step + QStringLiteral(".  ") + e.description, 0,
-                       QStringLiteral("Villa ") + QString::number(e.number));
+        forms::iMsgBox(QStringLiteral("Kom upp við að ") + step + QStringLiteral(".  ") + e.description,
+                       forms::vbOKOnly, QStringLiteral("Villa ") + QString::number(e.number));
     };
     workbook::Workbook book = workbook::Workbook::create();
     if (!book.isValid())

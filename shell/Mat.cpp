@@ -97,7 +97,7 @@ QLabel* panel(QWidget* parent, const char* name, const QString& tip)
 void openOrSay(const forms::LaunchRequest& request, const QString& what)
 {
     if (!forms::launch(request))
-        forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + what, 48);
+        forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + what, forms::vbExclamation);
 }
 
 // A small padlock, the marker of an encrypted connection.
@@ -553,7 +553,7 @@ void Mat::TeljaVerkefni()
             core::VillaASamskiptum();
         }
     } else {
-        forms::iMsgBox(core::SaekjaBod(), 16);
+        forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
     }
     setIdleTimerEnabled(true);
     core::SkrifaLogg(QStringLiteral("Telja tilkynningar búið"));
@@ -618,7 +618,8 @@ void Mat::adgerdarleysiTick()
             core::SkrifaLogg(QStringLiteral("svar ") + QString::number(read));
             if (core::SaekjaSvid(row, 1) != QLatin1String("OK")) {
                 adgerdarleysi->stop();
-                forms::iMsgBox(QStringLiteral("Hámarks tengitíma náð. Endurræsið forritið"), 16);
+                forms::iMsgBox(QStringLiteral("Hámarks tengitíma náð. Endurræsið forritið"),
+                               forms::vbCritical);
                 core::endProgram();
                 return;
             }
@@ -641,12 +642,12 @@ void Mat::Command3D1Click(int index)
     case 2: {
         const QList<QWidget*> loaded = forms::loadedWindows();
         if (loaded.size() < 2) {
-            forms::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), 0);
+            forms::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), forms::vbOKOnly);
             return;
         }
         QWidget* active = forms::activeChildWindow(this);
         if (!active || active == this) {
-            forms::iMsgBox(QStringLiteral("Ekki hægt að loka aðalglugga"), 0);
+            forms::iMsgBox(QStringLiteral("Ekki hægt að loka aðalglugga"), forms::vbOKOnly);
             return;
         }
         forms::unloadWindow(active);

@@ -95,7 +95,7 @@ void lokaGlugga(Mat& mat)
 {
     QWidget* active = forms::activeChildWindow(&mat);
     if (!active || active == &mat)
-        forms::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), 0);
+        forms::iMsgBox(QStringLiteral("Allir gluggar lokaðir"), forms::vbOKOnly);
     else
         forms::unloadWindow(active);
 }

@@ -228,7 +228,7 @@ void frmAdg::changeUser()
     bool ok = false;
     const short number = txtPasswd->text().trimmed().toShort(&ok);
     if (!ok) {
-        forms::iMsgBox(QStringLiteral("Notandanúmer verður að vera heiltala"), 48);
+        forms::iMsgBox(QStringLiteral("Notandanúmer verður að vera heiltala"), forms::vbExclamation);
         txtPasswd->setFocus();
         txtPasswd->selectAll();
         return;

@@ -123,7 +123,7 @@ void frmBrowser::Navigate(const QString& address)
     if (!kort.start()) {
         m_saekir = false;
         m_villaIFlakki = true;
-        forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + MapProgram::programPath(), 48);
+        forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + MapProgram::programPath(), forms::vbExclamation);
         return;
     }
     m_virkur = true;
@@ -182,7 +182,8 @@ void frmBrowser::onMapEnded()
         return;
     loka(QDialog::Rejected);
     const QString why = MapProgram::instance().why();
-    forms::iMsgBox(QStringLiteral("Kortasjá lokaðist óvænt") + (why.isEmpty() ? QString() : u'\r' + why), 48);
+    forms::iMsgBox(QStringLiteral("Kortasjá lokaðist óvænt") + (why.isEmpty() ? QString() : u'\r' + why),
+                   forms::vbExclamation);
 }
 
 const forms::Opener<void()>* frmBrowser::mottakandi(int gerd)

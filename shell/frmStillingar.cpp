@@ -161,7 +161,7 @@ void frmStillingar::Command1Click()
     if (skra != XlsMynstur && skra != XlsmMynstur)
         setGrunnskra(skra);
     else if (m_grunnskra.isEmpty())
-        forms::iMsgBox(QStringLiteral("Vantar excelskjal til að skrifa skráninguna í"), 0);
+        forms::iMsgBox(QStringLiteral("Vantar excelskjal til að skrifa skráninguna í"), forms::vbOKOnly);
 }
 
 void frmStillingar::cmdStadfestaClick()

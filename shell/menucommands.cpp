@@ -341,13 +341,13 @@ void opnaIVafra(QString address)
             return;
         }
         if (!forms::launch({forms::LaunchRequest::Kind::Program, chrome, {address}}))
-            forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + address, 48);
+            forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + address, forms::vbExclamation);
         return;
     }
     if (vafri == QLatin1String("Edge"))
         address = QStringLiteral("microsoft-edge:") + address;
     if (!forms::launch({forms::LaunchRequest::Kind::Open, address, {}}))
-        forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + address, 48);
+        forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + address, forms::vbExclamation);
 }
 
 QString skjalasafnSlod(const QString& stilling, const QString& landnr)

@@ -272,7 +272,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
         const QString bod = medAstaedu(QStringLiteral("Tókst ekki að opna port"));
         splash.reset();
         SkrifaLogg(bod);
-        forms::iMsgBox(bod, 16);
+        forms::iMsgBox(bod, forms::vbCritical);
         SkrifaLogg(QStringLiteral("Keyrslu hætt"));
         putBack();
         endProgram();
@@ -308,7 +308,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
         // The user learns why before the program ends.
         const QString bod = medAstaedu(QStringLiteral("Fékk ekki samband"));
         SkrifaLogg(bod);
-        forms::iMsgBox(bod, 16);
+        forms::iMsgBox(bod, forms::vbCritical);
         endProgram();
         return false;
     }
@@ -409,10 +409,11 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
                              .toInt();
     // 36.
     if (!SaekjaTugatakn().startsWith(',')) {
-        forms::iMsgBox(QStringLiteral(
-                    "Stýrikerfið er ranglega stillt. Það er ekki stillt samkvæmt íslenskum talnastöðlum.  "
-                    "Að nota korvale í þessari stöðu getur valdið villum í gögnum. Keyrslu verður hætt."),
-                16, QStringLiteral("Aðvörun"));
+        forms::iMsgBox(
+            QStringLiteral(
+                "Stýrikerfið er ranglega stillt. Það er ekki stillt samkvæmt íslenskum talnastöðlum.  "
+                "Að nota korvale í þessari stöðu getur valdið villum í gögnum. Keyrslu verður hætt."),
+            forms::vbCritical, QStringLiteral("Aðvörun"));
         endProgram();
         return false;
     }

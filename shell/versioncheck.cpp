@@ -43,8 +43,9 @@ void AthugaUtgafu(const QString& vorukodi)
     core::LesaSvar(row, 1024);
     const QString message = core::SaekjaSvid(row, 1);
     const QString address = core::SaekjaSvid(row, 2);
-    const int answer = forms::iMsgBox(message, 4, QStringLiteral("Nýrri útgáfa til"), QStringLiteral("Sækja"),
-                                     status == -1 ? QStringLiteral("Hætta") : QStringLiteral("Halda áfram"));
+    const int answer =
+        forms::iMsgBox(message, forms::vbYesNo, QStringLiteral("Nýrri útgáfa til"), QStringLiteral("Sækja"),
+                       status == -1 ? QStringLiteral("Hætta") : QStringLiteral("Halda áfram"));
     if (answer == forms::vbYes) {
         if (isWebAddress(address))
             forms::launch({forms::LaunchRequest::Kind::Open, address.trimmed(), {}});
