@@ -220,9 +220,8 @@ private slots:
         WindowFixture fx(world());
         openOn(fx, [&](frmFasteignir& w) {
             w.resize(900, 320);
-            QTest::qWait(30);
+            QTRY_VERIFY(colourCount(w.grab().toImage(), 6) >= 6);
             saveScreenshot(w, QStringLiteral("frmfasteignir.png"));
-            QVERIFY(colourCount(w.grab().toImage(), 6) >= 6);
         });
     }
 

@@ -56,14 +56,14 @@ private slots:
     }
 
     // Through the opener: the caption with the number as shown; Enter and
-    // Escape both close it. Shrunk below its margins it does not fail.
+    // Escape both close it. Shrunk below its margins the grid keeps within the window.
     void openerAndSize()
     {
         WindowFixture fx(on(536).row(QStringLiteral("&&&&")));
         QString caption;
         int rows = -1;
         bool isDefault = false;
-        int width = -1, height = -1;
+        int width = -1, height = -1, room = -1;
         fx.answerer.push([&](QDialog& d) {
             auto* saga = qobject_cast<frmFasteignSaga*>(&d);
             QVERIFY(saga);
@@ -71,8 +71,8 @@ private slots:
             rows = saga->sprFasteign->MaxRows();
             isDefault = saga->cmdTilbaka->isDefault();
             saga->resize(forms::twipsToPixelsX(500, saga), forms::twipsToPixelsY(300, saga));
-            for (int i = 0; i < 50 && saga->sprFasteign->height() != 0; ++i)
-                QTest::qWait(10);
+            QTRY_COMPARE(saga->sprFasteign->height(), 0);
+            room = saga->width();
             width = saga->sprFasteign->width();
             height = saga->sprFasteign->height();
             QTest::keyClick(saga, Qt::Key_Escape);
@@ -83,7 +83,8 @@ private slots:
         QCOMPARE(rows, 0);
         QVERIFY(isDefault);
         QCOMPARE(height, 0);
-        QVERIFY(width >= 0);
+        // The grid gives up its room, never more than the window has.
+        QVERIFY(width >= 0 && width <= room);
     }
 };
 

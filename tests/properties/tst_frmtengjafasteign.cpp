@@ -1447,9 +1447,8 @@ private slots:
                     QCOMPARE(field->text(), QStringLiteral("1"));
                     field->selectAll();
                     type(field, count);
-                    QTest::qWait(20);
+                    QTRY_VERIFY(colourCount(d.grab().toImage(), 9) > 3);
                     saveScreenshot(d, QStringLiteral("frmfjoldi.png"));
-                    QVERIFY(colourCount(d.grab().toImage(), 9) > 3);
                     DialogAnswerer::click(d, QStringLiteral("Í lagi"));
                 });
             fx.server.clearReceived();
@@ -1634,9 +1633,8 @@ private slots:
                 QVERIFY(!listi->Item(1)->Checked());
                 listi->Item(1)->SetChecked(true);
                 d.findChild<QCheckBox*>(QStringLiteral("chksaekjaeigendur"))->setChecked(owners);
-                QTest::qWait(20);
+                QTRY_VERIFY(colourCount(d.grab().toImage(), 9) > 3);
                 saveScreenshot(d, QStringLiteral("frmVeljaUppruna.png"));
-                QVERIFY(colourCount(d.grab().toImage(), 9) > 3);
                 if (button.isEmpty())
                     d.close();
                 else if (button == u"Esc")
@@ -1873,9 +1871,8 @@ private slots:
             QCOMPARE(texts(*w.lstvFasteignir()), (QStringList{"F2012345", "F2012346", "F2012350", "F2012399"}));
             QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012345", "2012346"}));
             QCOMPARE(keys(*w.einingar->lstvFRA), (QStringList{"K2012345", "K2012346", "K2012360"}));
-            QTest::qWait(20);
+            QTRY_VERIFY(colourCount(w.grab().toImage(), 9) > 8);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign.png"));
-            QVERIFY(colourCount(w.grab().toImage(), 9) > 8);
 
             // 2012346 taken off F2012345 belongs to no property from then
             // on; moved onto F2012350 it waits there until cancelled.
@@ -1887,9 +1884,8 @@ private slots:
             click(w.einingar->lstvFRA, w.einingar->lstvFRA->Item(QStringLiteral("K2012346"))->Index() - 1);
             click(w.einingar->cmdBaetaVid);
             QCOMPARE(texts(w.lstvTIL()), (QStringList{"2012350", "2012346"}));
-            QTest::qWait(20);
+            QTRY_VERIFY(colourCount(w.grab().toImage(), 9) > 8);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign-pending.png"));
-            QVERIFY(colourCount(w.grab().toImage(), 9) > 8);
             click(w.cmdhaetta);
             QCOMPARE(texts(w.lstvTIL()), QStringList{"2012350"});
 
@@ -1947,9 +1943,8 @@ private slots:
             w.eignir->mnuBreyta->close();
             QCOMPARE(texts(*w.lstvFasteignir()), (QStringList{"F2012345", "F2012346", "F2012350", "F2012360"}));
             QCOMPARE(w.eignir->chkSynaOvirkar->text(), QStringLiteral("Sýna óvirkar(2)"));
-            QTest::qWait(20);
+            QTRY_VERIFY(colourCount(w.grab().toImage(), 9) > 8);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign-deactivated.png"));
-            QVERIFY(colourCount(w.grab().toImage(), 9) > 8);
             click(w.cmdhaetta);
         });
         QVERIFY(forms::open(forms::keys::frmTengjaFasteign, QStringLiteral("100345"), QStringLiteral("L100345"),

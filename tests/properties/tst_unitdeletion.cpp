@@ -365,8 +365,7 @@ private slots:
         QString gSkyring;
         properties::frmskyring s(gSkyring);
         showActive(s);
-        QTest::qWait(30);
-        QVERIFY(colourCount(s.grab().toImage(), 6) >= 6);
+        QTRY_VERIFY(colourCount(s.grab().toImage(), 6) >= 6);
         saveScreenshot(s, QStringLiteral("unitdeletion-reason.png"));
         QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }

@@ -346,9 +346,8 @@ private slots:
         grid::SpreadGrid& g = *w->sprEignir;
         QCOMPARE(spaces(g), (QStringList{"0101", "0102", "0103", "0105"}));
         QCOMPARE(g.cellForeColor(4, 1), LjosRautt);
-        QTest::qWait(30);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 6) >= 6);
         saveScreenshot(*client.mat, QStringLiteral("regtable-calculation-road.png"));
-        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
 
         client.srv.clearReceived();
         QVERIFY(typeInCell(&g, 7, 2, QStringLiteral("Íbúð á efri hæð"), Qt::Key_Down));

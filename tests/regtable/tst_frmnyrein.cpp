@@ -573,9 +573,8 @@ private slots:
         QCOMPARE(withoutSwitches(sent(client.srv)).size(), 2);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
         QCOMPARE(rymi.MaxRows(), 8);
-        QTest::qWait(30);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 6) >= 6);
         saveScreenshot(*client.mat, QStringLiteral("regtable-editor-road.png"));
-        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
 
         // "&Hæðir": floor "03" refused, "04" stored in the open row below the
         // floors and deleted again.

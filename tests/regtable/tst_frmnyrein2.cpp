@@ -483,9 +483,8 @@ private slots:
         Opened open;
         frmNyRein2* w = open.w;
         QVERIFY(w);
-        QTest::qWait(0);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 6) >= 6);
         saveScreenshot(*w, QStringLiteral("regtable-register-spaces.png"));
-        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
     }
 
     // The road a user takes: the working list, L100350, "&Matshlutar" and
@@ -524,9 +523,8 @@ private slots:
         QApplication::setActiveWindow(w);
         QTRY_COMPARE(core::gVirkurGrunnur, 0);
         QCOMPARE(w->sprEiningar[0]->GetText(3, 2), QStringLiteral("Stofa"));
-        QTest::qWait(30);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 6) >= 6);
         saveScreenshot(*w, QStringLiteral("regtable-road-spaces.png"));
-        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
 
         QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
         QTRY_COMPARE(w->tabLysing->currentIndex(), 5);

@@ -684,8 +684,7 @@ private slots:
         QCOMPARE(sent(905).constFirst().section(u';', 0, 6),
                  QStringLiteral("100350;02;01;01;0101;2;Íbúð, endurnýjuð"));
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
-        QTest::qWait(30);
-        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 6) >= 6);
         saveScreenshot(*client.mat, QStringLiteral("regtable-descriptions-road.png"));
 
         // The right button on a row offers the building history of its space.
@@ -707,8 +706,7 @@ private slots:
         client.srv.clearReceived();
         QVERIFY(typeInCell(&ath, 1, 4, QStringLiteral("Nýtt gler í stofu 2026")));
         QCOMPARE(sent(617), QStringList{"100350;02;4;Nýtt gler í stofu 2026;;312;"});
-        QTest::qWait(30);
-        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 6) >= 6);
         saveScreenshot(*client.mat, QStringLiteral("regtable-remarks-road.png"));
 
         // "Same&ign sumra": 0102's share stored red (99), then split equally.
@@ -728,8 +726,7 @@ private slots:
         click(w->butSkipta);
         QCOMPARE(sent(630), QStringList{"100350;02;R101;J;"});
         QCOMPARE(sent(254), QStringList{"100350;02;"});
-        QTest::qWait(30);
-        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 6) >= 6);
         saveScreenshot(*client.mat, QStringLiteral("regtable-shares-road.png"));
 
         QCOMPARE(client.answerer.unexpectedCount(), 0);

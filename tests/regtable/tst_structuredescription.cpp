@@ -538,9 +538,8 @@ private slots:
                      QStringLiteral("618 100350;02;Áætlað;128,4;82,0;210,5;32,4;98,6;4,2;82,0;12,5;")),
                  qPrintable(s.constFirst()));
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
-        QTest::qWait(30);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 6) >= 6);
         saveScreenshot(*client.mat, QStringLiteral("regtable-structure.png"));
-        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
 
         // "&Lýsing": the stage raised to 6 and confirmed.
         w->tabBygg->setCurrentIndex(1);
@@ -557,9 +556,8 @@ private slots:
                  QStringList{"418 100350;02;1;1;1;1;6;1;2;1;1;1;2;0;2;2;B3;15.10.2019;2019;0;xxxx;x;6;" +
                              today() + ";312;"});
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
-        QTest::qWait(30);
+        QTRY_VERIFY(colourCount(w->grab().toImage(), 6) >= 6);
         saveScreenshot(*client.mat, QStringLiteral("regtable-description.png"));
-        QVERIFY(colourCount(w->grab().toImage(), 6) >= 6);
 
         QApplication::setActiveWindow(&*client.mat);
         click(w->Command2);

@@ -240,9 +240,8 @@ private slots:
                 auto* letter = qobject_cast<reports::frmPrentun*>(&p);
                 QVERIFY(letter);
                 text = letter->RTBox->toPlainText();
-                QTest::qWait(20);
+                QTRY_VERIFY(colourCount(letter->grab().toImage(), 6) >= 6);
                 saveScreenshot(*letter, QStringLiteral("allocation-letter.png"));
-                QVERIFY(colourCount(letter->grab().toImage(), 6) >= 6);
                 click(letter->cmdTilBaka);
             });
             click(w.cmdvottord);

@@ -401,8 +401,7 @@ private slots:
         for (const char* text :
              {"Melavegur 5A", "Staðfest 12.03.2024", "Melavegur 3c", "5000m²", "Kvarnaborg"})
             QVERIFY2(page.contains(QString::fromUtf8(text)), text);
-        QTest::qWait(50);
-        QVERIFY(colourCount(s->grab().toImage(), 8) >= 8);
+        QTRY_VERIFY(colourCount(s->grab().toImage(), 8) >= 8);
         saveScreenshot(*s, QStringLiteral("withdrawal-report.png"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }

@@ -390,8 +390,7 @@ private slots:
             QVERIFY2(page.contains(QString::fromUtf8(text)), text);
         const QString last = s->VSskyrsla->pageText(s->VSskyrsla->pageCount());
         QVERIFY(last.contains(QStringLiteral("68500000")));
-        QTest::qWait(100);
-        QVERIFY(colourCount(s->grab().toImage(), 8) >= 8);
+        QTRY_VERIFY(colourCount(s->grab().toImage(), 8) >= 8);
         saveScreenshot(*s, QStringLiteral("query-printout-preview.png"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
