@@ -41,7 +41,7 @@ constexpr int SidastiLaesti = 6;
 
 // What is checked when a changed cell is left: character positions from 1
 // in the cell's value, the value's last character for Sidasti (a cell typed
-// only in part has its condition missing, not blank).
+// only partly has its condition missing, not blank).
 constexpr int Sidasti = -1;
 struct Athugun {
     int gaedi = 0;        // the quality character
