@@ -1,6 +1,7 @@
 #include "valuation/frmUppgj.h"
 
 #include "core/errortexts.h"
+#include "forms/activationloss.h"
 #include "forms/formframe.h"
 #include "grid/gridcolumns.h"
 #include "forms/openerkeys.h"
@@ -217,15 +218,8 @@ void frmUppgj::showEvent(QShowEvent* event)
 void frmUppgj::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isVisible())
-        return;
-    // Only a window that had the focus can lose it.
-    if (isActiveWindow()) {
-        m_varVirkur = true;
-        return;
-    }
-    QWidget* virkur = QApplication::activeWindow();
-    if (!m_varVirkur || !virkur)
+    QWidget* virkur = forms::activationTakenBy(this, event, m_varVirkur);
+    if (!virkur)
         return;
     for (const QPointer<QWidget>& w : m_fyrri)
         if (w == virkur) {

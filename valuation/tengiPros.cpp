@@ -1,5 +1,6 @@
 #include "valuation/tengiPros.h"
 
+#include "forms/activationloss.h"
 #include "forms/formframe.h"
 #include "forms/modal.h"
 #include "forms/openerkeys.h"
@@ -7,7 +8,6 @@
 #include "core/textroutines.h"
 #include "valuation/LodUppgjor.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -123,15 +123,8 @@ void tengiPros::breytaCMDClick()
 void tengiPros::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isVisible())
-        return;
-    if (isActiveWindow()) {
-        m_varVirkur = true;
-        return;
-    }
-    // Only a dialog that had the focus can lose it; closed later, out of
-    // the activation change under way.
-    if (m_varVirkur && QApplication::activeWindow())
+    // Closed later, out of the activation change under way.
+    if (forms::activationTakenBy(this, event, m_varVirkur))
         QTimer::singleShot(0, this, [this] { forms::closeForm(this, QDialog::Rejected); });
 }
 
