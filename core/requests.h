@@ -52,6 +52,7 @@ constexpr int FaKodaTveggjaStafa = 593;
 constexpr int FaKodaEinsStafs = 594;
 constexpr int AthugaLandeignarmerki = 658;
 constexpr int SaekjaHeitiNumers = 684;
+constexpr int SaekjaLandeignarhaus = 706;
 constexpr int KannaOpnunStadfestinga = 841;
 constexpr int LesaGerdLandeignar = 879;
 constexpr int TakaMatseininguAfFasteign = 883;

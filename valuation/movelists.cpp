@@ -9,6 +9,7 @@
 #include "core/user.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
+#include "forms/parcelheading.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
@@ -32,7 +33,6 @@ namespace valuation {
 namespace {
 
 constexpr int MhlLesStaerd = 220;
-constexpr int HausLesStaerd = 256;
 
 // A list's column headers: text and width in twips.
 struct Dalkshaus {
@@ -66,11 +66,6 @@ QLineEdit* landnrSvid(QWidget* foreldri, const QString& nafn)
     return f;
 }
 
-QString snyrt(const QString& texti)
-{
-    return core::trimBlanks(texti).toString();
-}
-
 // The land-number field is written as the lists' own fill: the target's
 // change handling does not act on it.
 void skrifaLandnr(QLineEdit* field, const QString& texti)
@@ -102,18 +97,6 @@ void fylla(grid::ListView& listi, QLineEdit* reitur, int hamur, const QString& l
     }
     if (fyrsta)
         skrifaLandnr(reitur, QString());
-}
-
-bool lesaHaus(const QString& landnr, QLabel* heiti, QLabel* svfn)
-{
-    if (core::KallaABeidni(SaekjaLandeignarhaus, core::argText({snyrt(landnr)}), core::gRadafjoldi) != 0)
-        return false;
-    QString rod;
-    core::gLesStada = core::LesaSvar(rod, HausLesStaerd);
-    const core::ReplyRow r(rod);
-    heiti->setText(r.text(1) + u' ' + r.text(2));
-    svfn->setText(r[3] != r[4] ? r.text(3) + QStringLiteral(" (") + r.text(4) + u')' : r.text(3));
-    return true;
 }
 
 // The target list's number edited in place: only a planned move opens an
@@ -168,7 +151,7 @@ void MoveFromList::FyllaMhlLista(int hamur, const QString& landnr)
 
 bool MoveFromList::lesaHaus(const QString& landnr)
 {
-    return valuation::lesaHaus(landnr, Label_FraHeiti, Label_FraSvfn);
+    return forms::lesaLandeignarhaus(landnr, Label_FraHeiti, Label_FraSvfn);
 }
 
 QString MoveFromList::lykill() const
@@ -207,7 +190,7 @@ void MoveToList::FyllaMhlLista(int hamur, const QString& landnr)
 
 bool MoveToList::lesaHaus(const QString& landnr)
 {
-    return valuation::lesaHaus(landnr, Label_Heiti, Label_Svfn);
+    return forms::lesaLandeignarhaus(landnr, Label_Heiti, Label_Svfn);
 }
 
 QString MoveToList::lykill() const

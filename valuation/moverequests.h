@@ -10,7 +10,6 @@
 namespace valuation {
 
 constexpr int SameinaMatshluta = 629;
-constexpr int SaekjaLandeignarhaus = 706;
 constexpr int SaekjaBreytingarMatseininga = 725;
 constexpr int AthugaSamaSveitarfelag = 882;
 constexpr int SaekjaFasteignirMhl = 884;
