@@ -1,5 +1,6 @@
 #include "valuation/buildingpages.h"
 
+#include "core/buildingcodelists.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "forms/formframe.h"
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace valuation {
 
@@ -60,8 +63,6 @@ namespace {
 using byggingarsvid::birting;
 using byggingarsvid::rod;
 
-const QStringList Afstada{QStringLiteral("1: Sérstætt/Einb."), QStringLiteral("2: Miðja/Parh."),
-                          QStringLiteral("3: Endi/Raðhús"), QStringLiteral(" ")};
 const QStringList Lodarmat{QStringLiteral("0: Með lóðarmat"), QStringLiteral("1: Án lóðarmats")};
 const QStringList Vidhald{QStringLiteral("1. Fullkomið viðhald"), QStringLiteral("2. Gott viðhald"),
                           QStringLiteral("3. Eðlilegt viðhald"), QStringLiteral("4. Lítið viðhald"),
@@ -77,12 +78,6 @@ const QStringList Afskriftir{
     QStringLiteral("4: 2,00%"), QStringLiteral("5: 2,85%"), QStringLiteral("6: 4,00%"),
     QStringLiteral("7: 5,00%"), QStringLiteral("8: 6,67%"), QStringLiteral("9: 8,35%"),
     QStringLiteral("0: Annað"), QStringLiteral(" ")};
-const QStringList UpphitunVeita{QStringLiteral("1: Hitaveita"), QStringLiteral("2: Olíukynding"),
-                                QStringLiteral("3: Rafmagnskynding"), QStringLiteral("4: Fjarhitun"),
-                                QStringLiteral(" ")};
-const QStringList UpphitunKerfi{QStringLiteral("1: Miðstöð"), QStringLiteral("2: Lofthitun"),
-                                QStringLiteral("3: Geislahitun"), QStringLiteral("4: Þilofnar"),
-                                QStringLiteral(" ")};
 const QStringList FragangurUtveggja{QStringLiteral("1: Múrhúðað"),
                                     QStringLiteral("2: Timbur"),
                                     QStringLiteral("3: Bárujárn"),
@@ -203,17 +198,6 @@ QString tala(qint16 n)
     return QString::number(n);
 }
 
-// The store of a list whose code is its first character.
-void fyrstiStafur(Geymslur& g, QComboBox* listi, QString& reitur)
-{
-    g.insert(listi, [listi, &reitur] { reitur = listi->currentText().left(1); });
-}
-
-void heil(Geymslur& g, QLineEdit* svid, qint16& reitur)
-{
-    g.insert(svid, [svid, &reitur] { reitur = heiltala(svid->text()); });
-}
-
 // `breyta` turns the field's text into the stored text.
 void texti(Geymslur& g, QLineEdit* svid, QString& reitur, QString (*breyta)(const QString&))
 {
@@ -232,23 +216,54 @@ QString snyrt(const QString& t)
 
 } // namespace
 
+// --- What the pages share ------------------------------------------------------------------
+
+QComboBox* BuildingPage::binda(QComboBox* listi, QString Faersla::*reitur)
+{
+    m_listar.emplace_back(listi, reitur);
+    return listi;
+}
+
+QLineEdit* BuildingPage::binda(QLineEdit* svid, qint16 Faersla::*reitur)
+{
+    m_tolur.emplace_back(svid, reitur);
+    return svid;
+}
+
+void BuildingPage::synaReiti(const Faersla& f) const
+{
+    for (const auto& [listi, reitur] : m_listar)
+        velja(listi, f.*reitur);
+    for (const auto& [svid, reitur] : m_tolur)
+        svid->setText(tala(f.*reitur));
+}
+
+void BuildingPage::geymaReiti(Geymslur& g) const
+{
+    for (const auto& [listi, reitur] : m_listar)
+        g.insert(listi,
+                 [listi, reitur] { records::gMatshlutafaersla.*reitur = listi->currentText().left(1); });
+    for (const auto& [svid, reitur] : m_tolur)
+        g.insert(svid, [svid, reitur] { records::gMatshlutafaersla.*reitur = heiltala(svid->text()); });
+}
+
 // --- Page "&Lýsing" ------------------------------------------------------------------------
 
-BuildingDescriptionPage::BuildingDescriptionPage(QWidget* parent) : QWidget(parent)
+BuildingDescriptionPage::BuildingDescriptionPage(QWidget* parent) : BuildingPage(parent)
 {
     QWidget* page = this;
     txtPLandNr = birting(page, QStringLiteral("txtPLandNr"));
     txtPMhlnr = birting(page, QStringLiteral("txtPMhlnr"));
-    cmbAfst = listi(page, QStringLiteral("cmbAfst"));
-    cmbEfnu = listi(page, QStringLiteral("cmbEfnu"));
-    cmbEfnb = listi(page, QStringLiteral("cmbEfnb"));
-    cmbTskod = listi(page, QStringLiteral("cmbTskod"));
-    cmbflk1 = listi(page, QStringLiteral("cmbflk1"));
+    cmbAfst = binda(listi(page, QStringLiteral("cmbAfst")), &Faersla::Afstada);
+    cmbEfnu = binda(listi(page, QStringLiteral("cmbEfnu")), &Faersla::Utveggir);
+    cmbEfnb = binda(listi(page, QStringLiteral("cmbEfnb")), &Faersla::Burdargrind);
+    cmbTskod = binda(listi(page, QStringLiteral("cmbTskod")), &Faersla::TegundSkodunar);
+    cmbflk1 = binda(listi(page, QStringLiteral("cmbflk1")), &Faersla::Lodarmat);
     txtIFlk2 = heiltala(page, QStringLiteral("txtIFlk2"));
-    txtIFjhaed = heiltala(page, QStringLiteral("txtIFjhaed"));
-    txtIFjkjal = heiltala(page, QStringLiteral("txtIFjkjal"));
-    txtIFjser = heiltala(page, QStringLiteral("txtIFjser"));
-    txtIFjib = heiltala(page, QStringLiteral("txtIFjib"));
+    txtIFjhaed = binda(heiltala(page, QStringLiteral("txtIFjhaed")), &Faersla::FjoldiHaeda);
+    txtIFjkjal = binda(heiltala(page, QStringLiteral("txtIFjkjal")), &Faersla::FjoldiKjallarahaeda);
+    txtIFjser = binda(heiltala(page, QStringLiteral("txtIFjser")), &Faersla::FjoldiSereigna);
+    txtIFjib = binda(heiltala(page, QStringLiteral("txtIFjib")), &Faersla::FjoldiIbuda);
     cmbBstig = listi(page, QStringLiteral("cmbBstig"));
     datBdags = dagsetning(page, QStringLiteral("datBdags"));
     cmbmBstig = listi(page, QStringLiteral("cmbmBstig"));
@@ -293,7 +308,7 @@ BuildingDescriptionPage::BuildingDescriptionPage(QWidget* parent) : QWidget(pare
 
 void BuildingDescriptionPage::fyllaLista()
 {
-    fylla(cmbAfst, Afstada);
+    fylla(cmbAfst, core::Afstodur());
     fylla(cmbflk1, Lodarmat);
     records::SaekjaKoda(cmbEfnu, QStringLiteral("BYGGEFNI"), 2, true);
     records::SaekjaKoda(cmbEfnb, QStringLiteral("BYGGEFNI"), 2, true);
@@ -309,18 +324,10 @@ void BuildingDescriptionPage::syna(const records::Matshlutafaersla& f)
     txtPLandNr->setText(f.BirtLandnr);
     forms::setWindowTag(txtPLandNr, f.Landnr);
     txtPMhlnr->setText(f.Mhlnr);
-    velja(cmbTskod, f.TegundSkodunar);
-    velja(cmbAfst, f.Afstada);
-    velja(cmbEfnu, f.Utveggir);
-    velja(cmbEfnb, f.Burdargrind);
+    synaReiti(f);
     velja(cmbBstig, f.Byggingarstig);
     velja(cmbmBstig, f.Matsstig);
     chkBsaga->setChecked(f.Bsaga != QLatin1String("N"));
-    velja(cmbflk1, f.Lodarmat);
-    txtIFjhaed->setText(tala(f.FjoldiHaeda));
-    txtIFjkjal->setText(tala(f.FjoldiKjallarahaeda));
-    txtIFjser->setText(tala(f.FjoldiSereigna));
-    txtIFjib->setText(tala(f.FjoldiIbuda));
     txtPByggar->setText(f.Byggingaar);
     datBdags->setText(f.Byggingardagur);
     // The record keeps the stage's date as it came; it is shown with the user's separator.
@@ -333,17 +340,9 @@ void BuildingDescriptionPage::tengjaGeymslur(Geymslur& g)
     // Captured by the handlers below; a reference to the shared record would
     // not be captured alike by every compiler.
     records::Matshlutafaersla* fp = &f;
-    fyrstiStafur(g, cmbAfst, f.Afstada);
-    fyrstiStafur(g, cmbflk1, f.Lodarmat);
-    fyrstiStafur(g, cmbEfnu, f.Utveggir);
-    fyrstiStafur(g, cmbEfnb, f.Burdargrind);
-    fyrstiStafur(g, cmbTskod, f.TegundSkodunar);
+    geymaReiti(g);
     g.insert(cmbBstig,
              [this, fp] { fp->Byggingarstig = cmbBstig->currentText().section(u':', 0, 0).trimmed(); });
-    heil(g, txtIFjhaed, f.FjoldiHaeda);
-    heil(g, txtIFjkjal, f.FjoldiKjallarahaeda);
-    heil(g, txtIFjser, f.FjoldiSereigna);
-    heil(g, txtIFjib, f.FjoldiIbuda);
     texti(g, txtPMhlnr, f.Mhlnr, obreytt);
     texti(g, txtPByggar, f.Byggingaar, obreytt);
     QObject::connect(chkBsaga, &QCheckBox::clicked, chkBsaga, [this, fp] {
@@ -359,22 +358,22 @@ QList<QWidget*> BuildingDescriptionPage::breytanleg() const
 
 // --- Page "S&koðun" ------------------------------------------------------------------------
 
-BuildingInspectionPage::BuildingInspectionPage(QWidget* parent) : QWidget(parent)
+BuildingInspectionPage::BuildingInspectionPage(QWidget* parent) : BuildingPage(parent)
 {
     QWidget* page = this;
     datDags = dagsetning(page, QStringLiteral("datDags"));
-    txtISheimd = notandi(page, QStringLiteral("txtISheimd"));
+    txtISheimd = binda(notandi(page, QStringLiteral("txtISheimd")), &Faersla::Skodunarmadur);
 
     frm5 = forms::control<QGroupBox>(page, QStringLiteral("frm5"));
-    cmbThak_g = listi(frm5, QStringLiteral("cmbThak_g"));
-    cmbThak_a = listi(frm5, QStringLiteral("cmbThak_a"));
-    cmbUpph_v = listi(frm5, QStringLiteral("cmbUpph_v"));
-    cmbUpph_k = listi(frm5, QStringLiteral("cmbUpph_k"));
-    cmbUtv_g = listi(frm5, QStringLiteral("cmbUtv_g"));
-    cmbUtv_a = listi(frm5, QStringLiteral("cmbUtv_a"));
-    cmbUtv_f = listi(frm5, QStringLiteral("cmbUtv_f"));
-    txtILyfta = heiltala(frm5, QStringLiteral("txtILyfta"));
-    txtIArinn = heiltala(frm5, QStringLiteral("txtIArinn"));
+    cmbThak_g = binda(listi(frm5, QStringLiteral("cmbThak_g")), &Faersla::ThakGaedi);
+    cmbThak_a = binda(listi(frm5, QStringLiteral("cmbThak_a")), &Faersla::ThakAstand);
+    cmbUpph_v = binda(listi(frm5, QStringLiteral("cmbUpph_v")), &Faersla::UpphitunVeita);
+    cmbUpph_k = binda(listi(frm5, QStringLiteral("cmbUpph_k")), &Faersla::UpphitunKerfi);
+    cmbUtv_g = binda(listi(frm5, QStringLiteral("cmbUtv_g")), &Faersla::UtveggirGaedi);
+    cmbUtv_a = binda(listi(frm5, QStringLiteral("cmbUtv_a")), &Faersla::UtveggirAstand);
+    cmbUtv_f = binda(listi(frm5, QStringLiteral("cmbUtv_f")), &Faersla::FragangurUtveggja);
+    txtILyfta = binda(heiltala(frm5, QStringLiteral("txtILyfta")), &Faersla::Lyftur);
+    txtIArinn = binda(heiltala(frm5, QStringLiteral("txtIArinn")), &Faersla::Arinn);
     txtIFlokk = svid(frm5, QStringLiteral("txtIFlokk"), QStringLiteral("[0-9]{0,2}"));
     auto* b = new QGridLayout(frm5);
     rod(b, 0, 0, QStringLiteral("Þak gæði"), cmbThak_g);
@@ -391,9 +390,9 @@ BuildingInspectionPage::BuildingInspectionPage(QWidget* parent) : QWidget(parent
     frm10 = forms::control<QGroupBox>(page, QStringLiteral("frm10"));
     cmbUhus_g = listi(frm10, QStringLiteral("cmbUhus_g"));
     cmbUhus_g->setMinimumContentsLength(28);
-    cmbUhus_a = listi(frm10, QStringLiteral("cmbUhus_a"));
-    cmbEirett = listi(frm10, QStringLiteral("cmbEirett"));
-    txtIFjgrip = heiltala(frm10, QStringLiteral("txtIFjgrip"));
+    cmbUhus_a = binda(listi(frm10, QStringLiteral("cmbUhus_a")), &Faersla::UtihusAstand);
+    cmbEirett = binda(listi(frm10, QStringLiteral("cmbEirett")), &Faersla::Eignarettur);
+    txtIFjgrip = binda(heiltala(frm10, QStringLiteral("txtIFjgrip")), &Faersla::FjoldiGripa);
     auto* u = new QGridLayout(frm10);
     rod(u, 0, 0, QStringLiteral("Útihús gæði"), cmbUhus_g);
     rod(u, 1, 0, QStringLiteral("Útihús ástand"), cmbUhus_a);
@@ -415,8 +414,8 @@ BuildingInspectionPage::BuildingInspectionPage(QWidget* parent) : QWidget(parent
 void BuildingInspectionPage::fyllaLista()
 {
     fylla(cmbEirett, Eignarettur);
-    fylla(cmbUpph_v, UpphitunVeita);
-    fylla(cmbUpph_k, UpphitunKerfi);
+    fylla(cmbUpph_v, core::Upphitunarveitur());
+    fylla(cmbUpph_k, core::Upphitunarkerfi());
     fylla(cmbUtv_f, FragangurUtveggja);
     fylla(cmbUhus_g, UtihusGaedi);
     fylla(cmbUhus_a, UtihusAstand);
@@ -430,48 +429,24 @@ void BuildingInspectionPage::fyllaLista()
 void BuildingInspectionPage::syna(const records::Matshlutafaersla& f, bool utihus)
 {
     datDags->setText(f.Skodunardagur);
-    velja(cmbThak_g, f.ThakGaedi);
-    velja(cmbThak_a, f.ThakAstand);
+    synaReiti(f);
     txtIFlokk->setText(f.Flokkur);
     synaUtihusaramma(utihus);
     // The sign of a grade came trimmed: a grade without one is its blank.
     const QString formerki = f.UtihusGaedi.isEmpty() ? QStringLiteral(" ") : f.UtihusGaedi;
     velja(cmbUhus_g, utihus ? f.Flokkur + formerki : f.UtihusGaedi);
-    velja(cmbUhus_a, f.UtihusAstand);
-    velja(cmbUtv_f, f.FragangurUtveggja);
-    velja(cmbUtv_a, f.UtveggirAstand);
-    velja(cmbUtv_g, f.UtveggirGaedi);
-    velja(cmbUpph_v, f.UpphitunVeita);
-    velja(cmbUpph_k, f.UpphitunKerfi);
-    velja(cmbEirett, f.Eignarettur);
-    txtISheimd->setText(tala(f.Skodunarmadur));
-    txtILyfta->setText(tala(f.Lyftur));
-    txtIArinn->setText(tala(f.Arinn));
-    txtIFjgrip->setText(tala(f.FjoldiGripa));
 }
 
 void BuildingInspectionPage::tengjaGeymslur(Geymslur& g)
 {
     records::Matshlutafaersla& f = records::gMatshlutafaersla;
     records::Matshlutafaersla* fp = &f;
-    fyrstiStafur(g, cmbUtv_f, f.FragangurUtveggja);
-    fyrstiStafur(g, cmbUtv_g, f.UtveggirGaedi);
-    fyrstiStafur(g, cmbUtv_a, f.UtveggirAstand);
-    fyrstiStafur(g, cmbUpph_v, f.UpphitunVeita);
-    fyrstiStafur(g, cmbUpph_k, f.UpphitunKerfi);
-    fyrstiStafur(g, cmbThak_g, f.ThakGaedi);
-    fyrstiStafur(g, cmbThak_a, f.ThakAstand);
-    fyrstiStafur(g, cmbUhus_a, f.UtihusAstand);
-    fyrstiStafur(g, cmbEirett, f.Eignarettur);
+    geymaReiti(g);
     g.insert(cmbUhus_g, [this, fp] {
         const QString t = cmbUhus_g->currentText();
         fp->Flokkur = t.left(1);
         fp->UtihusGaedi = t.mid(1, 1);
     });
-    heil(g, txtILyfta, f.Lyftur);
-    heil(g, txtIArinn, f.Arinn);
-    heil(g, txtIFjgrip, f.FjoldiGripa);
-    heil(g, txtISheimd, f.Skodunarmadur);
     texti(g, txtIFlokk, f.Flokkur, obreytt);
 }
 
@@ -489,18 +464,18 @@ void BuildingInspectionPage::synaUtihusaramma(bool utihus)
 
 // --- Page "&Mat" ---------------------------------------------------------------------------
 
-BuildingValuationPage::BuildingValuationPage(QWidget* parent) : QWidget(parent)
+BuildingValuationPage::BuildingValuationPage(QWidget* parent) : BuildingPage(parent)
 {
     QWidget* page = this;
-    cmbTegmat = listi(page, QStringLiteral("cmbTegmat"));
+    cmbTegmat = binda(listi(page, QStringLiteral("cmbTegmat")), &Faersla::TegundMats);
     cmbModel = listi(page, QStringLiteral("cmbModel"));
-    cmbFlk2 = listi(page, QStringLiteral("cmbFlk2"));
-    cmbEinkun = listi(page, QStringLiteral("cmbEinkun"));
-    cmbAfskr = listi(page, QStringLiteral("cmbAfskr"));
+    cmbFlk2 = binda(listi(page, QStringLiteral("cmbFlk2")), &Faersla::Vidhaldseinkunn);
+    cmbEinkun = binda(listi(page, QStringLiteral("cmbEinkun")), &Faersla::Urelding);
+    cmbAfskr = binda(listi(page, QStringLiteral("cmbAfskr")), &Faersla::Afskriftir);
     txtIAfskar = heiltala(page, QStringLiteral("txtIAfskar"));
     datMdags = dagsetning(page, QStringLiteral("datMdags"));
     txtFEst = tala(page, QStringLiteral("txtFEst"));
-    txtIMMadur = notandi(page, QStringLiteral("txtIMMadur"));
+    txtIMMadur = binda(notandi(page, QStringLiteral("txtIMMadur")), &Faersla::Matsmadur);
     txtFLeidr = tala(page, QStringLiteral("txtFLeidr"));
     txtFAest = tala(page, QStringLiteral("txtFAest"));
 
@@ -535,17 +510,13 @@ void BuildingValuationPage::fyllaLista()
 
 void BuildingValuationPage::syna(const records::Matshlutafaersla& f)
 {
-    velja(cmbFlk2, f.Vidhaldseinkunn);
-    velja(cmbEinkun, f.Urelding);
+    synaReiti(f);
     txtFLeidr->setText(f.Leidrettingarstudull);
     txtFEst->setText(f.Est);
     txtFAest->setText(f.Aest);
-    velja(cmbTegmat, f.TegundMats);
     const QString tegmat = cmbTegmat->currentText();
     virkjaMatssvid(tegmat.startsWith(u'H') || tegmat.startsWith(u'U'));
     datMdags->setText(f.Matsdagur);
-    velja(cmbAfskr, f.Afskriftir);
-    txtIMMadur->setText(tala(f.Matsmadur));
     txtIAfskar->setText(QString::number(core::leadingNumber(f.Afskriftarar)));
     velja(cmbModel, f.Velmatsmodel);
 }
@@ -554,12 +525,8 @@ void BuildingValuationPage::tengjaGeymslur(Geymslur& g)
 {
     records::Matshlutafaersla& f = records::gMatshlutafaersla;
     records::Matshlutafaersla* fp = &f;
-    fyrstiStafur(g, cmbFlk2, f.Vidhaldseinkunn);
-    fyrstiStafur(g, cmbEinkun, f.Urelding);
-    fyrstiStafur(g, cmbTegmat, f.TegundMats);
-    fyrstiStafur(g, cmbAfskr, f.Afskriftir);
+    geymaReiti(g);
     g.insert(cmbModel, [this, fp] { fp->Velmatsmodel = cmbModel->currentText().left(2); });
-    heil(g, txtIMMadur, f.Matsmadur);
     texti(g, txtIAfskar, f.Afskriftarar,
           [](const QString& t) { return QString::number(core::leadingNumber(t)); });
     texti(g, txtFLeidr, f.Leidrettingarstudull, kommuTexti);

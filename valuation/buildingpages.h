@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -37,10 +39,30 @@ void setTabStop(QWidget* w, bool on);
 bool hasTabStop(const QWidget* w);
 } // namespace byggingarsvid
 
+// What the pages share: the fields that show one field of the record and
+// store it back as the record keeps it, a list by its item's first
+// character and a number field as a whole number, each bound as it is made.
+class BuildingPage : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    using Faersla = records::Matshlutafaersla;
+
+    QComboBox* binda(QComboBox* listi, QString Faersla::*reitur);
+    QLineEdit* binda(QLineEdit* svid, qint16 Faersla::*reitur);
+    void synaReiti(const Faersla& f) const;
+    void geymaReiti(Geymslur& g) const;
+
+private:
+    std::vector<std::pair<QComboBox*, QString Faersla::*>> m_listar;
+    std::vector<std::pair<QLineEdit*, qint16 Faersla::*>> m_tolur;
+};
+
 // Page "&Lýsing": the part's key, its position, materials, floors and
 // stages. Label1 holds its captions (the right button over one shows the
 // building pop-up).
-class BuildingDescriptionPage : public QWidget {
+class BuildingDescriptionPage : public BuildingPage {
 public:
     explicit BuildingDescriptionPage(QWidget* parent = nullptr);
 
@@ -74,7 +96,7 @@ public:
 
 // Page "S&koðun": the inspection, with the building frame frm5 or, for an
 // inspection of kind "U", the outbuilding frame frm10.
-class BuildingInspectionPage : public QWidget {
+class BuildingInspectionPage : public BuildingPage {
 public:
     explicit BuildingInspectionPage(QWidget* parent = nullptr);
 
@@ -106,7 +128,7 @@ public:
 };
 
 // Page "&Mat": the valuation, its depreciation and factors.
-class BuildingValuationPage : public QWidget {
+class BuildingValuationPage : public BuildingPage {
 public:
     explicit BuildingValuationPage(QWidget* parent = nullptr);
 
