@@ -1,6 +1,8 @@
 #include "records/frmMStilla.h"
 
+#include "forms/modal.h"
 #include "forms/msgbox.h"
+#include "records/codelists.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -46,6 +48,19 @@ void frmMStilla::velja()
     }
     MStillaVal = lstListi->item(at)->text();
     accept();
+}
+
+std::optional<QString> veljaByggingarstigAllraLina(QWidget* parent)
+{
+    frmMStilla stilla(parent);
+    stilla.MStillaGerd = 1;
+    if (!SaekjaKoda(stilla.lstListi, QStringLiteral("BSTIG2"), 2, true))
+        return std::nullopt;
+    stilla.setWindowTitle(QStringLiteral("Stilla byggingarstig fyrir allar línur"));
+    forms::execModal(stilla);
+    if (stilla.MStillaVal.isEmpty())
+        return std::nullopt;
+    return stilla.MStillaVal.section(u':', 0, 0).trimmed();
 }
 
 } // namespace records

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -30,5 +32,10 @@ private:
     // "Staðfesta": the selected line becomes the choice.
     void velja() override;
 };
+
+// Asks for one building stage for every line of a grid, from the stages'
+// code table in the picker. The chosen stage's code (blank for the blank
+// line); nothing when the table could not be read or the user cancelled.
+std::optional<QString> veljaByggingarstigAllraLina(QWidget* parent);
 
 } // namespace records

@@ -36,6 +36,7 @@
 #include <QVarLengthArray>
 
 #include <iterator>
+#include <optional>
 #include <span>
 
 namespace valuation {
@@ -310,23 +311,13 @@ void UnitDescriptionGrid::stillaAllarLinur()
     if (!m_breytanlegur || m_rows->busy())
         return;
     sprBMat->setEditMode(false);
-    QString val;
-    {
-        records::frmMStilla stilla(m_w.window());
-        stilla.MStillaGerd = 1;
-        if (records::SaekjaKoda(stilla.lstListi, Byggingarstig, 2, true)) {
-            stilla.setWindowTitle(QStringLiteral("Stilla byggingarstig fyrir allar línur"));
-            forms::execModal(stilla);
-            val = stilla.MStillaVal;
-        }
-    }
-    if (val.isEmpty())
+    const std::optional<QString> stig = records::veljaByggingarstigAllraLina(m_w.window());
+    if (!stig)
         return;
-    const QString stig = val.section(u':', 0, 0).trimmed();
     for (int row = 1; row <= sprBMat->MaxRows(); ++row) {
         if (sprBMat->cellText(row, dRymi).trimmed().isEmpty())
             continue;
-        sprBMat->SetText(dBstig, row, stig);
+        sprBMat->SetText(dBstig, row, *stig);
         m_rows->markRowChanged(row);
         m_rows->leaveCell(dBstig, row, row + 1);
     }
