@@ -33,6 +33,8 @@ namespace {
 
 const QString Geyma = QStringLiteral("Færslu breytt, geyma breytingar ?");
 constexpr int EkkiFleiri = 107;
+// The result of a delete refused while valuation units are linked.
+constexpr int MatseiningarTengdar = 99;
 
 bool getaTekidVid(const QWidget* w)
 {
@@ -210,6 +212,14 @@ valuation::NyMatseining ComponentEditor::nyMatseiningSystra(const QString& landn
             .Tag = tag,
             .txtPFepilog = mhlnr,
             .FelaHlutfoll = true};
+}
+
+bool ComponentEditor::matseiningarTengdar(int nidurstada)
+{
+    if (nidurstada != MatseiningarTengdar)
+        return false;
+    forms::iMsgBox(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), forms::vbInformation);
+    return true;
 }
 
 void ComponentEditor::hnappar()

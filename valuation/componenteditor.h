@@ -86,6 +86,10 @@ protected:
     static void fyllaHaus(QLineEdit* stadgr, QLineEdit* heiti, QLineEdit* landnr, const QString& lykill,
                           const records::ValinLandeign& landeign);
 
+    // A delete the server refused because valuation units are still linked
+    // to the record: the user is told to delete them first.
+    static bool matseiningarTengdar(int nidurstada);
+
     // Key preview: PgUp/PgDn and Enter; true when the key was used.
     bool lykill(QKeyEvent* e);
 

@@ -4,11 +4,6 @@
 
 #include <QStringList>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace records {
 struct Landrettindafaersla;
 }

@@ -10,7 +10,6 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
-#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "grid/spreadgrid.h"
@@ -33,8 +32,6 @@ namespace valuation {
 namespace {
 
 constexpr int EydaHlunnindum = 566;
-// The status of a delete refused while valuation units are linked.
-constexpr int MatseiningarTengdar = 99;
 
 } // namespace
 
@@ -198,10 +195,8 @@ void frmSHlun::butEydaClick()
     const records::Hlunnindafaersla& f = records::gHlunnindafaersla;
     const int nidurstada =
         core::KallaABeidni(EydaHlunnindum, core::argText({f.Landnr.trimmed(), f.Mhlnr.trimmed()}), 0);
-    if (nidurstada == MatseiningarTengdar) {
-        forms::iMsgBox(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), forms::vbInformation);
+    if (matseiningarTengdar(nidurstada))
         return;
-    }
     if (nidurstada == 0) {
         core::BirtaSkilabod(111);
         // A deleted record is not offered for saving on the way out.

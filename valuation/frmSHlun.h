@@ -2,10 +2,6 @@
 
 #include "valuation/componenteditor.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 namespace records {
 struct Hlunnindafaersla;
 }

@@ -10,14 +10,9 @@
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
-#include "core/reply.h"
-#include "core/request.h"
 #include "grid/spreadgrid.h"
-#include "core/transactions.h"
-#include "core/user.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
-#include "grid/spreadgrid.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "valuation/componentopeners.h"
@@ -37,8 +32,6 @@ namespace valuation {
 namespace {
 
 constexpr int EydaFleti = 581;
-// The connector's result of a delete refused while valuation units are linked.
-constexpr int MatseiningarTengdar = 99;
 
 } // namespace
 
@@ -194,10 +187,8 @@ void frmSPlan::butEydaClick()
 {
     const QString texti = forms::windowTag(txtPLandnr).trimmed() + txtPMhl->text().trimmed();
     const int nidurstada = core::beidniBeint(EydaFleti, texti, 0);
-    if (nidurstada == MatseiningarTengdar) {
-        forms::iMsgBox(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), forms::vbInformation);
+    if (matseiningarTengdar(nidurstada))
         return;
-    }
     // A deleted record is not offered for saving on the way out.
     if (core::MetaBeint(nidurstada, 111))
         records::gFaerslaBreytt = 0;

@@ -2,11 +2,6 @@
 
 #include "valuation/componenteditor.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace records {
 struct Flatarfaersla;
 }

@@ -12,7 +12,6 @@
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
-#include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "grid/gridroutines.h"
