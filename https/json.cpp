@@ -68,18 +68,22 @@ public:
     {
         auto node = std::make_shared<JsonValue::Node>();
         node->array = std::move(array);
-        JsonValue out;
-        out.m_kind = JsonValue::Kind::List;
-        out.m_node = std::move(node);
-        return out;
+        return branch(JsonValue::Kind::List, std::move(node));
     }
 
     static JsonValue dictionary(QJsonObject object)
     {
         auto node = std::make_shared<JsonValue::Node>();
         node->object = std::move(object);
+        return branch(JsonValue::Kind::Dictionary, std::move(node));
+    }
+
+private:
+    // A list or dictionary value over its node of lazily made children.
+    static JsonValue branch(JsonValue::Kind kind, std::shared_ptr<JsonValue::Node> node)
+    {
         JsonValue out;
-        out.m_kind = JsonValue::Kind::Dictionary;
+        out.m_kind = kind;
         out.m_node = std::move(node);
         return out;
     }
