@@ -7,61 +7,16 @@
 
 namespace https {
 
-colVillur::colVillur() = default;
-colVillur::~colVillur() = default;
-
 void colVillur::HreinsaVillur()
 {
-    m_entries.clear();
+    clear();
 }
 
 clsVillur* colVillur::Add(const QString& Villubod, int Villunumer, const QString& uppruni, int Style,
                           const QString& Titill, const QString& sKey)
 {
-    if (!sKey.isEmpty() && indexOf(sKey) >= 0)
-        return nullptr;
-    auto villa = std::make_unique<clsVillur>(clsVillur{uppruni, Villunumer, Villubod, Style, Titill});
-    clsVillur* added = villa.get();
-    m_entries.push_back({sKey, std::move(villa)});
-    return added;
-}
-
-int colVillur::indexOf(const QString& key) const
-{
-    if (key.isEmpty())
-        return -1;
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].key == key)
-            return int(i);
-    }
-    return -1;
-}
-
-clsVillur* colVillur::Item(int position) const
-{
-    if (position < 1 || position > count())
-        return nullptr;
-    return m_entries[size_t(position - 1)].villa.get();
-}
-
-clsVillur* colVillur::Item(const QString& key) const
-{
-    const int i = indexOf(key);
-    return i < 0 ? nullptr : m_entries[size_t(i)].villa.get();
-}
-
-bool colVillur::Remove(int position)
-{
-    if (position < 1 || position > count())
-        return false;
-    m_entries.erase(m_entries.begin() + (position - 1));
-    return true;
-}
-
-bool colVillur::Remove(const QString& key)
-{
-    const int i = indexOf(key);
-    return i >= 0 && Remove(i + 1);
+    return KeyedCollection::Add(std::make_unique<clsVillur>(clsVillur{uppruni, Villunumer, Villubod, Style, Titill}),
+                                sKey);
 }
 
 QString villuTexti(const clsVillur& villa)
@@ -85,21 +40,22 @@ QString villuTexti(const clsVillur& villa)
 
 void colVillur::Birtavillur() const
 {
-    if (m_entries.empty())
+    if (count() == 0)
         return;
-    if (m_entries.size() == 1) {
-        const clsVillur& villa = *m_entries.front().villa;
+    if (count() == 1) {
+        const clsVillur& villa = *Item(1);
         forms::iMsgBox(villuTexti(villa), villa.Style, villa.Titill);
         return;
     }
     grid::frmVillulisti listi;
     QList<grid::ListItem*> rows;
-    rows.reserve(qsizetype(m_entries.size()));
-    for (const Entry& e : m_entries) {
+    rows.reserve(count());
+    for (int i = 1; i <= count(); ++i) {
+        const clsVillur& villa = *Item(i);
         grid::ListItem* row = grid::ListView::MakeItem(QString(), QString());
-        row->SetSubItem(1, e.villa->uppruni);
-        row->SetSubItem(2, e.villa->Villubod);
-        row->SetSubItem(3, QString::number(e.villa->Villunumer));
+        row->SetSubItem(1, villa.uppruni);
+        row->SetSubItem(2, villa.Villubod);
+        row->SetSubItem(3, QString::number(villa.Villunumer));
         rows << row;
     }
     listi.lstVillur->AddItems(rows);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "core/keyedcollection.h"
 
-#include <memory>
+#include <QString>
 
 // The errors the HTTPS services collect from their replies, and how they are
 // shown to the user.
@@ -19,16 +18,11 @@ struct clsVillur {
     QString Titill;
 };
 
-// An ordered collection of errors that owns them, reached by position (from
-// 1) or by key. Keys are unique; a taken key, a missing key or a position out
-// of range is the caller's to test: Add and Item give nullptr, Remove false.
-class colVillur {
+// The errors collected, in order, by position (from 1) or by key; keys
+// compare exactly.
+class colVillur : public core::KeyedCollection<clsVillur> {
 public:
-    colVillur();
-    ~colVillur();
-    colVillur(const colVillur&) = delete;
-    colVillur& operator=(const colVillur&) = delete;
-
+    colVillur() : KeyedCollection(Qt::CaseSensitive) {}
     void HreinsaVillur();
     // One error in a message box of its own style and title; two or more as
     // rows of the error list, shown modal; none shows nothing.
@@ -37,19 +31,6 @@ public:
     // Appends a new error, under sKey when that is not empty.
     clsVillur* Add(const QString& Villubod, int Villunumer, const QString& uppruni, int Style, const QString& Titill,
                    const QString& sKey = QString());
-    clsVillur* Item(int position) const;
-    clsVillur* Item(const QString& key) const;
-    int count() const { return int(m_entries.size()); }
-    bool Remove(int position);
-    bool Remove(const QString& key);
-
-private:
-    struct Entry {
-        QString key;
-        std::unique_ptr<clsVillur> villa;
-    };
-    int indexOf(const QString& key) const;
-    std::vector<Entry> m_entries;
 };
 
 // The text of an error shown alone: origin, description and number, each on

@@ -73,42 +73,6 @@ RestStillingar REST_Stillingar_Rafraen()
             QStringLiteral("rafraenarThinglysingar.syslumenn"), QString()};
 }
 
-clsJWT* colJWT::Add(std::unique_ptr<clsJWT> Stak, const QString& sKey)
-{
-    if (!sKey.isEmpty() && Item(sKey))
-        return nullptr;
-    m_entries.push_back({sKey, std::move(Stak)});
-    return m_entries.back().jwt.get();
-}
-
-clsJWT* colJWT::Item(int position) const
-{
-    return position >= 1 && position <= count() ? m_entries[size_t(position - 1)].jwt.get() : nullptr;
-}
-
-clsJWT* colJWT::Item(const QString& key) const
-{
-    for (const Entry& e : m_entries)
-        if (!key.isEmpty() && e.key == key)
-            return e.jwt.get();
-    return nullptr;
-}
-
-void colJWT::Remove(int position)
-{
-    if (position >= 1 && position <= count())
-        m_entries.erase(m_entries.begin() + (position - 1));
-}
-
-void colJWT::Remove(const QString& key)
-{
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-        if (!key.isEmpty() && it->key == key) {
-            m_entries.erase(it);
-            return;
-        }
-}
-
 colJWT& gRestTokenar()
 {
     static colJWT tokenar;

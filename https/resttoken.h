@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/keyedcollection.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 // The client configurations of the deed-registration service and the bearer
 // tokens its calls carry: fetched from the register's token service with
@@ -34,24 +35,12 @@ struct clsJWT {
     QDateTime Sott;
 };
 
-// The token cache: an ordered collection that owns its entries, reached by
-// position (from 1) or by key; a missing one is nullptr.
-class colJWT {
+// The token cache: by position (from 1) or by scope; a missing one is
+// nullptr.
+class colJWT : public core::KeyedCollection<clsJWT> {
 public:
-    void Clear() { m_entries.clear(); }
-    clsJWT* Add(std::unique_ptr<clsJWT> Stak, const QString& sKey = QString());
-    clsJWT* Item(int position) const;
-    clsJWT* Item(const QString& key) const;
-    int count() const { return int(m_entries.size()); }
-    void Remove(int position);
-    void Remove(const QString& key);
-
-private:
-    struct Entry {
-        QString key;
-        std::unique_ptr<clsJWT> jwt;
-    };
-    std::vector<Entry> m_entries;
+    colJWT() : KeyedCollection(Qt::CaseSensitive) {}
+    void Clear() { clear(); }
 };
 
 // The cache of the HTTPS services, made on first use.

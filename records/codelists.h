@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "core/keyedcollection.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -50,69 +51,9 @@ private:
     QListWidget* m_list = nullptr;
 };
 
-// A keyed collection as the old client's shared collections behave: items in
-// the order added, positions from 1, optional unique text keys compared
-// without regard to case. Items stay at their address until removed or the
-// collection is cleared.
-template <class T> class KeyedCollection {
-public:
-    // Adds at the end; nullptr (and nothing added) when the key is taken.
-    T* Add(std::unique_ptr<T> item, const QString& key = QString())
-    {
-        const QString folded = key.toCaseFolded();
-        if (!key.isEmpty() && m_byKey.contains(folded))
-            return nullptr;
-        T* raw = item.get();
-        m_entries.push_back(Entry{folded, std::move(item)});
-        if (!key.isEmpty())
-            m_byKey.insert(folded, raw);
-        return raw;
-    }
-    // The item at a 1-based position, or under a key; nullptr when missing.
-    T* Item(int position) const
-    {
-        if (position < 1 || position > count())
-            return nullptr;
-        return m_entries[size_t(position - 1)].item.get();
-    }
-    T* Item(const QString& key) const { return key.isEmpty() ? nullptr : m_byKey.value(key.toCaseFolded()); }
-    bool contains(const QString& key) const { return Item(key) != nullptr; }
-    int count() const { return int(m_entries.size()); }
-    // Removes the item at a position or under a key; false when missing.
-    bool Remove(int position)
-    {
-        if (position < 1 || position > count())
-            return false;
-        const auto it = m_entries.begin() + (position - 1);
-        if (!it->key.isEmpty())
-            m_byKey.remove(it->key);
-        m_entries.erase(it);
-        return true;
-    }
-    bool Remove(const QString& key)
-    {
-        const T* item = Item(key);
-        if (!item)
-            return false;
-        for (int i = 0; i < count(); ++i)
-            if (m_entries[size_t(i)].item.get() == item)
-                return Remove(i + 1);
-        return false;
-    }
-    void clear()
-    {
-        m_entries.clear();
-        m_byKey.clear();
-    }
-
-private:
-    struct Entry {
-        QString key; // case-folded; empty when added without a key
-        std::unique_ptr<T> item;
-    };
-    std::vector<Entry> m_entries;
-    QHash<QString, T*> m_byKey;
-};
+// The shared collections: items in the order added, positions from 1,
+// optional unique text keys compared without regard to case.
+using core::KeyedCollection;
 
 // One entry of the usage classification.
 class clsist120 {

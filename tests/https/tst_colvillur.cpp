@@ -113,6 +113,12 @@ private slots:
         QVERIFY(!villur.Item(QString()));
         QCOMPARE(villur.Item(QStringLiteral("k")), first);
         QCOMPARE(villur.Item(1)->Villubod, QStringLiteral("D1"));
+        // Keys compare exactly: another case is another key.
+        QVERIFY(!villur.Item(QStringLiteral("K")));
+        https::clsVillur* upper = villur.Add(QStringLiteral("D6"), 6, QString(), 0, QString(), QStringLiteral("K"));
+        QVERIFY(upper && upper != first);
+        QVERIFY(villur.Remove(QStringLiteral("K")));
+        QCOMPARE(villur.Item(QStringLiteral("k")), first);
         // Missing keys and positions out of range fail.
         QVERIFY(!villur.Item(QStringLiteral("x")));
         QVERIFY(!villur.Item(0));
