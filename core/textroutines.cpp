@@ -249,7 +249,7 @@ QString SkiptaUtSemikommum(const QString& texti)
     return s;
 }
 
-int digitsValue(const QString& text, int largest)
+int digitsValue(QStringView text, int largest)
 {
     if (text.isEmpty())
         return -1;

@@ -62,7 +62,7 @@ QString SkiptaUtSemikommum(const QString& texti);
 
 // The value of a text of decimal digits only, when it is at most `largest`;
 // -1 for anything else (an empty text, a sign, blanks, a decimal point).
-int digitsValue(const QString& text, int largest);
+int digitsValue(QStringView text, int largest);
 
 // True when the file can be opened for reading.
 bool SkraTil(const QString& skra);

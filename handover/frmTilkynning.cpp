@@ -5,6 +5,7 @@
 #include "core/replycodes.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/textroutines.h"
 #include "core/user.h"
 #include "forms/formframe.h"
 #include "forms/popups.h"
@@ -27,6 +28,7 @@
 #include "search/searchwindows.h"
 
 #include <array>
+#include <limits>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,13 +120,7 @@ int tolustafir(QStringView s, qsizetype faest, qsizetype flest)
 {
     if (s.size() < faest || s.size() > flest)
         return -1;
-    int v = 0;
-    for (const QChar c : s) {
-        if (c < u'0' || c > u'9')
-            return -1;
-        v = v * 10 + (c.unicode() - u'0');
-    }
-    return v;
+    return core::digitsValue(s, std::numeric_limits<int>::max());
 }
 
 struct Dagur {
