@@ -9,6 +9,7 @@
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
+#include "forms/parcelheading.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
@@ -248,7 +249,7 @@ void frmTengjaFasteign::Load()
 
     upphaflegMatseining = matseining;
     tengingar->lbmatseining->setText(QStringLiteral("Fasteign :") + matseining);
-    lesaHaus(Landnr, Label_FraHeiti, Label_FraSvfn);
+    forms::lesaLandeignarhaus(Landnr, Label_FraHeiti, Label_FraSvfn);
     SaekjaFasteignir();
     einingar->SaekjaHeiti(Landnr);
     einingar->tilLandnrLostFocus();

@@ -6,15 +6,12 @@
 #include "properties/requests.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 
 namespace properties {
 
 namespace {
 
 constexpr int LeturSkref = 2;
-constexpr int HausLesStaerd = 256;
-constexpr int SaekjaLandeignarhaus = 706;
 
 // lstvFasteignir, by the fields of request 537.
 constexpr Dalkar FasteignaDalkar{{"Fasteign", 1676, 10}, {"Merking", 1588, 3}, {"Staðfang", 4410, 4},
@@ -96,19 +93,6 @@ void TeknirLyklar::sleppa(QStringView lykill)
         m_tolur.remove(numer);
     else
         m_textar.remove(lykill.toString());
-}
-
-bool lesaHaus(const QString& landnr, QLabel* heiti, QLabel* svfn)
-{
-    if (core::KallaABeidni(SaekjaLandeignarhaus, core::argText({core::trimBlanks(landnr).toString()}),
-                           core::gRadafjoldi) != 0)
-        return false;
-    QString lina;
-    core::gLesStada = core::LesaSvar(lina, HausLesStaerd);
-    const core::ReplyRow r(lina);
-    heiti->setText(r.text(1) + u' ' + r.text(2));
-    svfn->setText(r[3] != r[4] ? r.text(3) + QStringLiteral(" (") + r.text(4) + u')' : r.text(3));
-    return true;
 }
 
 void setjaDalka(grid::ListView& listi, Dalkar dalkar)

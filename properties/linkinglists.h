@@ -6,7 +6,6 @@
 #include <functional>
 #include <initializer_list>
 
-class QLabel;
 class QObject;
 
 namespace core {
@@ -36,10 +35,6 @@ QString stoduTexti(QStringView stada);
 // A line of the property list from a row of request 537: key "K" and the
 // number, the number as its Tag, the columns above.
 grid::ListItem* fasteignalina(const core::ReplyRow& rod);
-
-// The name and municipality of a parcel (request 706) into two labels;
-// false when the request failed.
-bool lesaHaus(const QString& landnr, QLabel* heiti, QLabel* svfn);
 
 // The row keys a fill has taken, to find a key that comes twice. A key of
 // digits only is kept as its number, without a string made of it.

@@ -10,6 +10,7 @@
 #include "forms/localmenu.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
+#include "forms/parcelheading.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
@@ -353,7 +354,7 @@ void WorkbenchUnitsPanel::tilLandnrLostFocus()
     cmbheitiClick();
     forms::Stundaglas(&w);
     core::SkrifaLogg(QStringLiteral("Fá sveitarfélagsheiti"));
-    if (!lesaHaus(tilLandnrTag(), Label_Heiti, Label_Svfn)) {
+    if (!forms::lesaLandeignarhaus(tilLandnrTag(), Label_Heiti, Label_Svfn)) {
         Label_Heiti->clear();
         Label_Svfn->clear();
     }
