@@ -1,14 +1,9 @@
 #pragma once
 
+#include "properties/workbenchtypes.h"
+
 #include <QString>
 #include <QStringList>
-
-class QWidget;
-
-namespace grid {
-class ListItem;
-class ListView;
-} // namespace grid
 
 // Creating new properties out of origin properties chosen in a property
 // list (the columns of linkinglists.h), and setting a property's origins:

@@ -1,29 +1,18 @@
 #pragma once
 
+#include "properties/workbenchtypes.h"
+
 #include <QObject>
 #include <QString>
 
 #include <array>
 #include <optional>
 
-class QAction;
-class QLabel;
-class QMenu;
-class QPoint;
-class QPushButton;
-class QWidget;
-
 namespace forms {
 class Bidbendill;
 }
 
-namespace grid {
-class ListView;
-} // namespace grid
-
 namespace properties {
-
-class frmTengjaFasteign;
 
 // lstvTIL: the row text is the unit number.
 enum TengdDalkur { TStadsetn = 1, TStadfang, TNotkun, TLandnr, TRadnr, TFastnum };

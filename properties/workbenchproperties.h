@@ -1,26 +1,14 @@
 #pragma once
 
+#include "properties/workbenchtypes.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QAction;
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPoint;
-class QPushButton;
-class QWidget;
-
-namespace grid {
-class ListItem;
-class ListView;
-} // namespace grid
 
 namespace properties {
-
-class frmTengjaFasteign;
 
 // What a load of the property list found, from which the window decides
 // what it offers.

@@ -1,26 +1,14 @@
 #pragma once
 
+#include "properties/workbenchtypes.h"
+
 #include <QObject>
 #include <QString>
 
-class QAction;
 class QColor;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPoint;
-class QPushButton;
-class QWidget;
-
-namespace grid {
-class ListItem;
-class ListView;
-} // namespace grid
 
 namespace properties {
-
-class frmTengjaFasteign;
 
 // lstvFRA: the row text is the property the unit belongs to ("F0": none).
 enum EiningDalkur { EStadsetn = 1, EStadfang, ENotkun, ELandnr, Eheinum };
