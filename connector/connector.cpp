@@ -1,5 +1,6 @@
 #include "connector/connector.h"
 
+#include "connector/certificates.h"
 #include "connector/codepage.h"
 #include "connector/profile.h"
 #include "connector/wire.h"
@@ -337,14 +338,8 @@ QString certificateFailure(const QList<QSslError>& errors, const QString& host)
     enum Rank { Other, Name, NotYet, Expired, Revoked, Untrusted };
     Rank worst = Other;
     for (const QSslError& e : errors) {
-        Rank r = Other;
+        Rank r = unknownIssuer(e.error()) ? Untrusted : Other;
         switch (e.error()) {
-        case QSslError::UnableToGetIssuerCertificate:
-        case QSslError::UnableToGetLocalIssuerCertificate:
-        case QSslError::UnableToVerifyFirstCertificate:
-        case QSslError::SelfSignedCertificate:
-        case QSslError::SelfSignedCertificateInChain:
-        case QSslError::CertificateUntrusted:
         case QSslError::CertificateRejected:
         case QSslError::InvalidCaCertificate:
             r = Untrusted;

@@ -1,5 +1,6 @@
 #include "https/resttransfer.h"
 
+#include "connector/certificates.h"
 #include "https/resttoken.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@ namespace {
 // The reason of a refused certificate as the user reads it.
 QString skilrikjaTexti(const QSslError& villa, const QString& hysill)
 {
+    if (connector::unknownIssuer(villa.error()))
+        return QStringLiteral("útgefandi skilríkisins er óþekktur");
     switch (villa.error()) {
     case QSslError::CertificateExpired:
         return QStringLiteral("skilríkið er útrunnið");
@@ -26,13 +29,6 @@ QString skilrikjaTexti(const QSslError& villa, const QString& hysill)
         return QStringLiteral("skilríkið er ekki enn gilt");
     case QSslError::HostNameMismatch:
         return QStringLiteral("skilríkið er gefið út á annað heiti en %1").arg(hysill);
-    case QSslError::UnableToGetIssuerCertificate:
-    case QSslError::UnableToGetLocalIssuerCertificate:
-    case QSslError::UnableToVerifyFirstCertificate:
-    case QSslError::SelfSignedCertificate:
-    case QSslError::SelfSignedCertificateInChain:
-    case QSslError::CertificateUntrusted:
-        return QStringLiteral("útgefandi skilríkisins er óþekktur");
     case QSslError::CertificateRevoked:
         return QStringLiteral("skilríkið hefur verið afturkallað");
     default:
