@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "regtable/rowrulesfwd.h"
 
-namespace grid {
-class SpreadGrid;
-}
+#include <QString>
 
 // The shares of the spaces in parts shared by some ("Same&ign sumra"): a
 // row ties an owning space to a common part, with the part's split rule and
@@ -12,9 +10,6 @@ class SpreadGrid;
 // stored row keeps its owning space. "&Sk&ipta" has the server split the
 // common part of the active row by the rule chosen beside the grid.
 namespace regtable {
-
-class frmNyRein;
-class ReinarRadir;
 
 // Stores one row, `faersla` being the part number and the cells of columns
 // 2 to 7 as fields: the server's status when it is 0 or 99 (both stored,

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "regtable/rowrulesfwd.h"
 
-namespace grid {
-class SpreadGrid;
-}
+#include <QString>
 
 // The floors of a registration table ("&Hæðir"): row 1 is the valuation part
 // itself, without a floor number; each further row one floor. A row is
 // stored as the user leaves it (request 613); a stored floor keeps its
 // number (the cell is locked). Alt+D deletes the active row on the server.
 namespace regtable {
-
-class frmNyRein;
-class ReinarRadir;
 
 // Stores one floor row: "<key>;<part>;" & the record & "<registrant>;".
 // 0 stored ("Færsla uppfærð"), -1 refused (the server's error shown).

@@ -55,7 +55,6 @@ constexpr int eSextandi = 16;
 // The columns a stored part brings to a computed one.
 constexpr int SidastaAudkenni = 11;
 
-constexpr int VistadarLesStaerd = 350;
 constexpr int ReiknadarLesStaerd = 286;
 constexpr int MinnstaMatsnumer = 2000000;
 constexpr int FyrstiNotkunarkodi = 200;
@@ -324,7 +323,7 @@ int Eignarhlutar::FaMatseiningar(const QString& lnr, const QString& mnr, bool be
     records::gFaerslaBreytt = 0;
     if (beraSaman) {
         core::Reply svar(SaekjaEignarhlutaMhl, core::argText({lnr, mnr}), core::gRadafjoldi,
-                         VistadarLesStaerd);
+                         EignirLesStaerd);
         if (!svar.ok())
             return 0;
         QStringList vistadir;
@@ -377,7 +376,7 @@ int Eignarhlutar::myndaEignir(const QString& lnr, const QString& mnr)
     // One empty row follows the computed ones.
     reiknadir.append(QString());
     QStringList vistadir;
-    core::Reply vistad(SaekjaEignarhlutaMhl, core::argText({lnr, mnr}), core::gRadafjoldi, VistadarLesStaerd);
+    core::Reply vistad(SaekjaEignarhlutaMhl, core::argText({lnr, mnr}), core::gRadafjoldi, EignirLesStaerd);
     for (const core::ReplyRow& r : vistad)
         vistadir.append(r.line());
     m_sextandi = QList<QString>(reiknadir.size());

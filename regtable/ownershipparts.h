@@ -1,18 +1,13 @@
 #pragma once
 
+#include "regtable/rowrulesfwd.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-namespace grid {
-class SpreadGrid;
-}
-
 namespace regtable {
-
-class frmNyRein;
-class ReinarRadir;
 
 // The ownership parts of a registration table ("&Eignarhlutar", sprEignir):
 // one row per part, loaded from the working database (request 249) or made

@@ -21,7 +21,6 @@ using grid::SpreadGrid;
 // The longest reply row of each request.
 constexpr int MannvirkiLesStaerd = 300;
 constexpr int AthugasemdirLesStaerd = 300;
-constexpr int EignirLesStaerd = 350;
 constexpr int SamantektLesStaerd = 255;
 constexpr int HaedirLesStaerd = 80;
 constexpr int RlysLesStaerd = 220;
@@ -222,13 +221,7 @@ int faEignarhluta(SpreadGrid& g, const QString& lnr, const QString& mnr,
 int faSamantekt(SpreadGrid& g, const QString& lnr, const QString& mnr, const QString& tegund)
 {
     core::SetjaSkilabod(QStringLiteral("Hreinsa til."));
-    g.setRow(1);
-    g.setCol(1);
-    g.setRow2(g.MaxRows());
-    g.setCol2(g.MaxCols());
-    g.setBlockMode(true);
-    g.setAction(SpreadGrid::ActionClearText);
-    g.setBlockMode(false);
+    grid::HreinsaToflu(&g);
     return lima(
         g, lnr, mnr,
         {.beidni = SaekjaSamantekt, .lesStaerd = SamantektLesStaerd, .fyrstaLina = SamantektFyrstaLina},

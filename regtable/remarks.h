@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "regtable/rowrulesfwd.h"
 
-namespace grid {
-class SpreadGrid;
-}
+#include <QString>
 
 // The remarks of a registration table ("A&thugasemdir"): one free-text
 // remark a row, kept on the server under a line number (the hidden column
 // 2). A changed remark is stored as soon as its cell is left (request 617);
 // Alt+D deletes the active remark on the server.
 namespace regtable {
-
-class frmNyRein;
-class ReinarRadir;
 
 // Stores one remark, `faersla` being "<line>;<remark>;": 0 stored ("Færsla
 // uppfærð"), -1 refused (the server's error shown).

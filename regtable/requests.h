@@ -10,6 +10,8 @@ constexpr int SaekjaByggingarlysingu = 252;
 constexpr int SaekjaHaedirReinar = 253;
 constexpr int LesaSameignSumra = 254;
 constexpr int SaekjaEignarhlutaMhl = 249;
+// The longest reply row of the ownership parts (249).
+constexpr int EignirLesStaerd = 350;
 constexpr int SaekjaRymislysingarRB = 417;
 constexpr int ReiknaEiningar = 512;
 constexpr int SaekjaSamantekt = 513;

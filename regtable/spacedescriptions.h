@@ -1,11 +1,9 @@
 #pragma once
 
+#include "regtable/rowrulesfwd.h"
+
 #include <QObject>
 #include <QString>
-
-namespace grid {
-class SpreadGrid;
-}
 
 // The descriptions of the spaces of a registration table ("L&ýsing" of the
 // spaces): each space's class code, text, stages with their dates and its
@@ -15,9 +13,6 @@ class SpreadGrid;
 // or a double click, or set for every row from its column heading; the
 // right button on a row offers the building history of its space.
 namespace regtable {
-
-class frmNyRein;
-class ReinarRadir;
 
 // Stores one row, `faersla` being its 18 cells as fields: 0 stored
 // ("Færsla uppfærð"), -1 when the space gives no floor or no space number
