@@ -71,8 +71,6 @@ const QString Haett = QStringLiteral("Hætt");
 
 using P = NewParcelsPanel;
 
-constexpr int UthlutunLesStaerd = 40;
-constexpr int FaerslaLesStaerd = 512;
 constexpr int ISamruna = 99;
 constexpr int StilAth = 48;
 const QString Fyrirsogn = QStringLiteral("Stofnaðar landeignir");

@@ -31,7 +31,6 @@ namespace {
 // The usage codes the picker lists.
 constexpr int FyrstaNotkun = 0;
 constexpr int SidastaNotkun = 99;
-constexpr int UthlutunLesStaerd = 40;
 constexpr int HaestaNotkun = 99;
 constexpr int HaestaNyting = 99;
 constexpr int MinnstaLodarnumer = 5;

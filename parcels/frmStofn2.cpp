@@ -64,8 +64,6 @@ namespace {
 const auto& UpprunaskyrslaName = forms::keys::PrentaUpprunaLandeignar;
 const auto& UrtekidSkyrslaName = forms::keys::PrentaTekidUrLandeign;
 
-constexpr int UthlutunLesStaerd = 40;
-constexpr int FaerslaLesStaerd = 512;
 constexpr int TilIVinnugrunni = 239;
 constexpr int TilIReitabol = 268;
 // The deed book's answer for a parcel not found in it.

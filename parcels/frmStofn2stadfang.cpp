@@ -44,7 +44,6 @@ const FastListi Numok{{QStringLiteral("0: Óskilgreint"), QStringLiteral("1: Gö
                        QStringLiteral("2: Bæjarheiti"), QStringLiteral("3: Staðarheiti")},
                       1};
 
-constexpr int FaerslaLesStaerd = 512;
 constexpr int HeitiLesStaerd = 256;
 constexpr int HeitisfaerslaLesStaerd = 600;
 constexpr int StadfangLesStaerd = 256;

@@ -54,6 +54,10 @@ constexpr int SaekjaHeitiLandeignarLista = 862;
 
 // Land-number allocation and merging.
 constexpr int UthlutaLandeignanumeri = 637;
+// The longest reply rows of a land number's allocation or check (637, 860)
+// and of the parcel record stored (638, 805).
+constexpr int UthlutunLesStaerd = 40;
+constexpr int FaerslaLesStaerd = 512;
 // Whether a location key and plot number are free for a new parcel.
 constexpr int KannaLandnumer = 860;
 constexpr int FlytjaEigendur = 451;
