@@ -1,14 +1,11 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <array>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace grid {
 class SpreadGrid;

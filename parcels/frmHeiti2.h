@@ -1,12 +1,9 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
+
 #include <QDialog>
 #include <QString>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace parcels {
 

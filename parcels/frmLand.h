@@ -1,20 +1,12 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
 #include "parcels/ownerkinds.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
-
-class QComboBox;
-class QGroupBox;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 namespace grid {
 class SpreadGrid;

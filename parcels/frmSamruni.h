@@ -1,15 +1,10 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
 #include "parcels/clsListi.h"
 
 #include <QDialog>
 #include <QString>
-
-class QAction;
-class QCheckBox;
-class QLabel;
-class QMenu;
-class QPushButton;
 
 namespace grid {
 class SpreadGrid;

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <memory>
-
-class QCloseEvent;
-class QKeyEvent;
-class QPushButton;
-class QTabWidget;
 
 namespace core {
 class Reply;

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <array>
-
-class QComboBox;
-class QGroupBox;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace core {
 class ReplyRow;

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
+
 #include <QString>
 #include <QWidget>
-
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 
 namespace core {
 class ReplyRow;

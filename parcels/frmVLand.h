@@ -1,17 +1,12 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace grid {
 class SpreadGrid;

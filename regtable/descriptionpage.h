@@ -1,16 +1,13 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <utility>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The building description of a registration table ("&Lýsing" of
 // "&Matshluti"): the part's position, materials, floors, heating, drainage

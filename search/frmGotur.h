@@ -1,17 +1,10 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
 #include "grid/gridcolumns.h"
 
 #include <QDialog>
 #include <QString>
-
-class QComboBox;
-class QGroupBox;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace search {
 

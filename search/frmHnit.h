@@ -1,12 +1,9 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
+
 #include <QDialog>
 #include <QString>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 namespace search {
 

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
 #include "grid/gridcolumns.h"
 
 #include <QString>
-
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 
 // What the two property-name pickers share ("Heiti fasteigna"): the search
 // text, the list of names and the paging through them. frmVHeiti is a child

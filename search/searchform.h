@@ -1,16 +1,10 @@
 #pragma once
 
 #include "forms/formframe.h"
+#include "forms/widgetsfwd.h"
 
 #include <QList>
 #include <QString>
-
-class QGroupBox;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 
 // What the search window frmLeit and its modal twin frmLeit2 share: the
 // banner, the three search fields and the search itself. Where the hits go
