@@ -66,8 +66,6 @@ namespace {
 
 using grid::SpreadGrid;
 
-constexpr int Breidd = 11535;
-constexpr int Haed = 7110;
 constexpr int HausLesStaerd = 180;
 // The fields of the header's reply row, and the largest name number.
 constexpr int HausSvid = 5;
@@ -81,16 +79,7 @@ constexpr int UndireignBreytt = 1;
 frmNyRein::frmNyRein(QWidget* parent) : Reinarsidur(parent)
 {
     buildLayout();
-    forms::setUpForm(this, {.name = QStringLiteral("frmNyRein"),
-                            .caption = QStringLiteral("Byggingahluti"),
-                            .tag = QStringLiteral("vg"),
-                            .widthTwips = Breidd,
-                            .heightTwips = Haed,
-                            .cancel = Command2,
-                            .unloadOnClose = true,
-                            .centreOnLoad = true,
-                            .restoreOnActivate = true,
-                            .activate = [this] { activate(); }});
+    setjaUppGlugga(QStringLiteral("frmNyRein"), Command2, [this] { activate(); });
     // Loaded when first touched: the opener writes into a loaded window.
     formLoad();
 }
@@ -265,7 +254,7 @@ void frmNyRein::fyrstaStaerd()
     // The design's size, wide enough for every column of the spaces; no
     // wider than the main window's area.
     const QSize rammi = ramminn->size() - ramminn->contentsRect().size();
-    QSize staerd(std::max(forms::twipsToPixelsX(Breidd, this), breiddRyma()), forms::twipsToPixelsY(Haed, this));
+    QSize staerd(std::max(forms::twipsToPixelsX(BreiddTwips, this), breiddRyma()), forms::twipsToPixelsY(HaedTwips, this));
     QMdiArea* svaedi = ramminn->mdiArea();
     if (svaedi)
         staerd = staerd.boundedTo(svaedi->viewport()->size() - rammi);
@@ -308,81 +297,25 @@ void frmNyRein::setjaFyrirsogn(const QString& sidutexti)
 void frmNyRein::tabLysingClick(int flipi)
 {
     skiptaUmGrunn(1);
-    if (labHeinum->text() != labHeinum2->text()) {
-        labHeiti->setText(records::FaHeiti(labHeinum->text()));
-        labHeinum2->setText(labHeinum->text());
-    }
+    uppfaeraHeiti();
     if (flipi != SidaMatshluti && tabBygg->currentIndex() == SidaLysing)
         lysing->spyrjaUmBreytingar();
     const bool eignir = flipi == SidaEignir;
     for (QPushButton* b : {butSkoda, butUppgj, butMatsnr})
         b->setVisible(eignir);
-    QString texti;
-    switch (flipi) {
-    case SidaMatshluti:
-        FaMannvirki(lykill(), mhlnr(), 0);
-        valuation::FaYfirlit(this, lykill(), mhlnr());
-        tabBygg->setCurrentIndex(SidaMannvirki);
-        sprMannv->setFocus();
-        texti = QStringLiteral("Matshluti - mannvirki");
-        break;
-    case SidaHaedir:
-        faHaedir(*sprHaed, lykill(), mhlnr());
-        sprHaed->setFocus();
-        texti = QStringLiteral("Hæðir");
-        break;
-    case SidaRymi:
-        tabEin->setCurrentIndex(SidaStaerdir);
-        buttVott->hide();
-        texti = QStringLiteral("Rými - stærðir");
-        break;
-    case SidaSameign:
-        FaSamSum(lykill(), mhlnr());
-        sprSumir->setFocus();
-        texti = QStringLiteral("Sameign sumra");
-        break;
-    case SidaSamantekt:
-        // Only the calculation fills the summary.
-        sprEiningar[1]->setFocus();
-        texti = QStringLiteral("Samantekt");
-        break;
-    case SidaEignir:
-        buttVott->show();
-        eignarhlutar->FaMatseiningar(lykill(), mhlnr(), false);
-        butMatsnr->setEnabled(false);
-        sprEignir->setFocus();
-        texti = QStringLiteral("Eignarhlutar");
-        break;
-    default:
+    const QString texti = opnaSidu(flipi);
+    if (texti.isEmpty())
         return;
-    }
+    if (flipi == SidaRymi)
+        buttVott->hide();
     setjaFyrirsogn(texti);
 }
 
 void frmNyRein::tabEinClick(int flipi)
 {
     skiptaUmGrunn(1);
-    QString texti;
-    switch (flipi) {
-    case SidaStaerdir:
-        records::SaekjaEiningar(*sprEiningar[0], lykill(), mhlnr());
-        sprEiningar[0]->setFocus();
-        texti = QStringLiteral("Rými - stærðir");
-        break;
-    case SidaAthugasemdir:
-        FaAthugasemdir(lykill(), mhlnr());
-        sprAth->setFocus();
-        texti = QStringLiteral("Rými - athugasemdir");
-        break;
-    case SidaRlys:
-        FaRlys(lykill(), mhlnr());
-        sprRlys->setFocus();
-        texti = QStringLiteral("Rými - lýsing");
-        break;
-    default:
-        return;
-    }
-    setjaFyrirsogn(texti);
+    if (const QString texti = opnaRymissidu(flipi); !texti.isEmpty())
+        setjaFyrirsogn(texti);
 }
 
 void frmNyRein::tabByggClick(int flipi)
@@ -393,24 +326,35 @@ void frmNyRein::tabByggClick(int flipi)
         lysing->spyrjaUmBreytingar();
         return;
     }
-    if (flipi == SidaMannvirki) {
-        if (records::gFaerslaBreytt == 0) {
-            FaMannvirki(lykill(), mhlnr(), 0);
-            sprMannv->setFocus();
-        } else {
-            sprYfirlit->setFocus();
-        }
-        setjaFyrirsogn(QStringLiteral("Matshluti - mannvirki"));
-    } else if (flipi == SidaLysing) {
-        if (records::gFaerslaBreytt == 0) {
-            FaByggLys(lykill(), mhlnr(), 0);
-            records::gFaerslaBreytt = 0;
-        }
-        if (core::gSkrifheimild != 0)
-            lysing->cmbAfst->setFocus();
-        setjaFyrirsogn(QStringLiteral("Matshluti - lýsing"));
-        update();
-    }
+    if (const QString texti = opnaByggSidu(flipi); !texti.isEmpty())
+        setjaFyrirsogn(texti);
+}
+
+void frmNyRein::lesaMannvirki()
+{
+    FaMannvirki(lykill(), mhlnr(), 0);
+}
+
+void frmNyRein::lesaSameign()
+{
+    FaSamSum(lykill(), mhlnr());
+}
+
+void frmNyRein::lesaSamantekt()
+{
+    // Only the calculation fills the summary.
+}
+
+void frmNyRein::lesaEignir()
+{
+    buttVott->show();
+    eignarhlutar->FaMatseiningar(lykill(), mhlnr(), false);
+    butMatsnr->setEnabled(false);
+}
+
+void frmNyRein::lesaRymislysingar()
+{
+    FaRlys(lykill(), mhlnr());
 }
 
 // --- Rows -----------------------------------------------------------------------------------

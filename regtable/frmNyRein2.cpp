@@ -54,8 +54,6 @@ namespace {
 
 using grid::SpreadGrid;
 
-constexpr int Breidd = 11535;
-constexpr int Haed = 7110;
 // Usage codes listed by the "?" of the ownership grid.
 constexpr int FyrstiNotkunarkodi = 200;
 constexpr int SidastiNotkunarkodi = 999;
@@ -70,16 +68,7 @@ frmNyRein2::frmNyRein2(QWidget* parent)
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     buildLayout();
-    forms::setUpForm(this, {.name = QStringLiteral("frmNyRein2"),
-                            .caption = QStringLiteral("Byggingahluti"),
-                            .tag = QStringLiteral("vg"),
-                            .widthTwips = Breidd,
-                            .heightTwips = Haed,
-                            .cancel = Command2_0,
-                            .unloadOnClose = true,
-                            .centreOnLoad = true,
-                            .restoreOnActivate = true,
-                            .activate = [] { skiptaUmGrunn(0); }});
+    setjaUppGlugga(QStringLiteral("frmNyRein2"), Command2_0, [] { skiptaUmGrunn(0); });
     // Loaded when first touched: the opener writes into a loaded window.
     formLoad();
 }
@@ -238,94 +227,46 @@ void frmNyRein2::setjaFyrirsogn(const QString& sidutexti)
 
 void frmNyRein2::tabLysingClick(int flipi)
 {
-    if (labHeinum->text() != labHeinum2->text()) {
-        labHeiti->setText(records::FaHeiti(labHeinum->text()));
-        labHeinum2->setText(labHeinum->text());
-    }
-    QString texti;
-    switch (flipi) {
-    case SidaMatshluti:
-        RBFaMannvirki(lykill(), mhlnr(), 0);
-        valuation::FaYfirlit(this, lykill(), mhlnr());
-        tabBygg->setCurrentIndex(SidaMannvirki);
-        sprMannv->setFocus();
-        texti = QStringLiteral("Matshluti - mannvirki");
-        break;
-    case SidaHaedir:
-        RBfaHaedir(lykill(), mhlnr());
-        sprHaed->setFocus();
-        texti = QStringLiteral("Hæðir");
-        break;
-    case SidaRymi:
-        tabEin->setCurrentIndex(SidaStaerdir);
-        texti = QStringLiteral("Rými - stærðir");
-        break;
-    case SidaSameign:
-        RBFaSamSum(lykill(), mhlnr());
-        sprSumir->setFocus();
-        texti = QStringLiteral("Sameign sumra");
-        break;
-    case SidaSamantekt:
-        RBSamantekt();
-        sprEiningar[1]->setFocus();
-        texti = QStringLiteral("Samantekt");
-        break;
-    case SidaEignir:
-        RBFaMatseiningar(lykill(), mhlnr(), 0);
-        sprEignir->setFocus();
-        texti = QStringLiteral("Eignarhlutar");
-        break;
-    default:
-        return;
-    }
-    setjaFyrirsogn(texti);
+    uppfaeraHeiti();
+    if (const QString texti = opnaSidu(flipi); !texti.isEmpty())
+        setjaFyrirsogn(texti);
 }
 
 void frmNyRein2::tabEinClick(int flipi)
 {
-    QString texti;
-    switch (flipi) {
-    case SidaStaerdir:
-        records::SaekjaEiningar(*sprEiningar[0], lykill(), mhlnr());
-        sprEiningar[0]->setFocus();
-        texti = QStringLiteral("Rými - stærðir");
-        break;
-    case SidaAthugasemdir:
-        RBFaAthugasemdir(lykill(), mhlnr());
-        sprAth->setFocus();
-        texti = QStringLiteral("Rými - athugasemdir");
-        break;
-    case SidaRlys:
-        RBFaRlys(lykill(), mhlnr());
-        sprRlys->setFocus();
-        texti = QStringLiteral("Rými - lýsing");
-        break;
-    default:
-        return;
-    }
-    setjaFyrirsogn(texti);
+    if (const QString texti = opnaRymissidu(flipi); !texti.isEmpty())
+        setjaFyrirsogn(texti);
 }
 
 void frmNyRein2::tabByggClick(int flipi)
 {
-    if (flipi == SidaMannvirki) {
-        if (records::gFaerslaBreytt != 0) {
-            sprYfirlit->setFocus();
-        } else {
-            RBFaMannvirki(lykill(), mhlnr(), 0);
-            sprMannv->setFocus();
-        }
-        setjaFyrirsogn(QStringLiteral("Matshluti - mannvirki"));
-    } else if (flipi == SidaLysing) {
-        if (records::gFaerslaBreytt == 0) {
-            RBFaByggLys(lykill(), mhlnr(), 0);
-            records::gFaerslaBreytt = 0;
-        }
-        if (core::gSkrifheimild != 0)
-            lysing->cmbAfst->setFocus();
-        setjaFyrirsogn(QStringLiteral("Matshluti - lýsing"));
-        update();
-    }
+    if (const QString texti = opnaByggSidu(flipi); !texti.isEmpty())
+        setjaFyrirsogn(texti);
+}
+
+void frmNyRein2::lesaMannvirki()
+{
+    RBFaMannvirki(lykill(), mhlnr(), 0);
+}
+
+void frmNyRein2::lesaSameign()
+{
+    RBFaSamSum(lykill(), mhlnr());
+}
+
+void frmNyRein2::lesaSamantekt()
+{
+    RBSamantekt();
+}
+
+void frmNyRein2::lesaEignir()
+{
+    RBFaMatseiningar(lykill(), mhlnr(), 0);
+}
+
+void frmNyRein2::lesaRymislysingar()
+{
+    RBFaRlys(lykill(), mhlnr());
 }
 
 void frmNyRein2::RBFaMannvirki(const QString& lnr, const QString& mnr, int)

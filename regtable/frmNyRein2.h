@@ -1,16 +1,10 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
 #include "regtable/tablepages.h"
 
 #include <QList>
 #include <QString>
-
-class QCloseEvent;
-class QEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace regtable {
 
@@ -80,6 +74,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void lesaMannvirki() override;
+    void lesaSameign() override;
+    void lesaSamantekt() override;
+    void lesaEignir() override;
+    void lesaRymislysingar() override;
+
     void buildLayout();
     void formLoad();
     void setjaFyrirsogn(const QString& sida);

@@ -1,13 +1,19 @@
 #include "regtable/tablepages.h"
 
+#include "core/transactions.h"
 #include "forms/datefield.h"
 #include "forms/formframe.h"
 #include "forms/windowregistry.h"
 #include "grid/columnfit.h"
 #include "grid/spreadgrid.h"
+#include "records/recordvars.h"
+#include "records/smallrequests.h"
+#include "records/unitsgrid.h"
 #include "regtable/descriptionpage.h"
+#include "regtable/pageloaders.h"
 #include "regtable/regtablecolumns.h"
 #include "regtable/regtablelayout.h"
+#include "valuation/settlement.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +25,106 @@
 namespace regtable {
 
 Reinarsidur::Reinarsidur(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+
+void Reinarsidur::setjaUppGlugga(const QString& nafn, QPushButton* tilBaka, std::function<void()> virkja)
+{
+    forms::setUpForm(this, {.name = nafn,
+                            .caption = QStringLiteral("Byggingahluti"),
+                            .tag = QStringLiteral("vg"),
+                            .widthTwips = BreiddTwips,
+                            .heightTwips = HaedTwips,
+                            .cancel = tilBaka,
+                            .unloadOnClose = true,
+                            .centreOnLoad = true,
+                            .restoreOnActivate = true,
+                            .activate = std::move(virkja)});
+}
+
+void Reinarsidur::uppfaeraHeiti()
+{
+    if (labHeinum->text() != labHeinum2->text()) {
+        labHeiti->setText(records::FaHeiti(labHeinum->text()));
+        labHeinum2->setText(labHeinum->text());
+    }
+}
+
+QString Reinarsidur::opnaSidu(int flipi)
+{
+    switch (flipi) {
+    case SidaMatshluti:
+        lesaMannvirki();
+        valuation::FaYfirlit(this, lykill(), mhlnr());
+        tabBygg->setCurrentIndex(SidaMannvirki);
+        sprMannv->setFocus();
+        return QStringLiteral("Matshluti - mannvirki");
+    case SidaHaedir:
+        faHaedir(*sprHaed, lykill(), mhlnr());
+        sprHaed->setFocus();
+        return QStringLiteral("Hæðir");
+    case SidaRymi:
+        tabEin->setCurrentIndex(SidaStaerdir);
+        return QStringLiteral("Rými - stærðir");
+    case SidaSameign:
+        lesaSameign();
+        sprSumir->setFocus();
+        return QStringLiteral("Sameign sumra");
+    case SidaSamantekt:
+        lesaSamantekt();
+        sprEiningar[1]->setFocus();
+        return QStringLiteral("Samantekt");
+    case SidaEignir:
+        lesaEignir();
+        sprEignir->setFocus();
+        return QStringLiteral("Eignarhlutar");
+    default:
+        return {};
+    }
+}
+
+QString Reinarsidur::opnaRymissidu(int flipi)
+{
+    switch (flipi) {
+    case SidaStaerdir:
+        records::SaekjaEiningar(*sprEiningar[0], lykill(), mhlnr());
+        sprEiningar[0]->setFocus();
+        return QStringLiteral("Rými - stærðir");
+    case SidaAthugasemdir:
+        faAthugasemdir(*sprAth, lykill(), mhlnr());
+        sprAth->setFocus();
+        return QStringLiteral("Rými - athugasemdir");
+    case SidaRlys:
+        lesaRymislysingar();
+        sprRlys->setFocus();
+        return QStringLiteral("Rými - lýsing");
+    default:
+        return {};
+    }
+}
+
+QString Reinarsidur::opnaByggSidu(int flipi)
+{
+    if (flipi == SidaMannvirki) {
+        // With a change pending the sizes are not read again.
+        if (records::gFaerslaBreytt == 0) {
+            lesaMannvirki();
+            sprMannv->setFocus();
+        } else {
+            sprYfirlit->setFocus();
+        }
+        return QStringLiteral("Matshluti - mannvirki");
+    }
+    if (flipi == SidaLysing) {
+        if (records::gFaerslaBreytt == 0) {
+            lysing->lesa(lykill(), mhlnr());
+            records::gFaerslaBreytt = 0;
+        }
+        if (core::gSkrifheimild != 0)
+            lysing->cmbAfst->setFocus();
+        update();
+        return QStringLiteral("Matshluti - lýsing");
+    }
+    return {};
+}
 
 QString Reinarsidur::lykill() const
 {

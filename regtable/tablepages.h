@@ -1,12 +1,12 @@
 #pragma once
 
+#include "forms/widgetsfwd.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
-class QGridLayout;
-class QLabel;
-class QTabWidget;
+#include <functional>
 
 namespace forms {
 class DateField;
@@ -62,6 +62,32 @@ public:
 
 protected:
     explicit Reinarsidur(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+    // The design size of both windows, in twips.
+    static constexpr int BreiddTwips = 11535;
+    static constexpr int HaedTwips = 7110;
+    // The window's frame: "Byggingahluti" of the design size, centred when
+    // loaded, unloaded when closed, `tilBaka` its cancel button and `virkja`
+    // its own activate step.
+    void setjaUppGlugga(const QString& nafn, QPushButton* tilBaka, std::function<void()> virkja);
+
+    // The pages the working table and the register copy read each their
+    // own way: the structure sizes, the shares, the summary, the ownership
+    // parts and the space descriptions of the table shown.
+    virtual void lesaMannvirki() = 0;
+    virtual void lesaSameign() = 0;
+    virtual void lesaSamantekt() = 0;
+    virtual void lesaEignir() = 0;
+    virtual void lesaRymislysingar() = 0;
+
+    // The parcel's name, read again when its name number changed.
+    void uppfaeraHeiti();
+    // A page of tabLysing, tabEin or tabBygg opened: its rows read and the
+    // focus in its grid. The page's part of the window's title; empty for a
+    // page number that is none of them.
+    QString opnaSidu(int flipi);
+    QString opnaRymissidu(int flipi);
+    QString opnaByggSidu(int flipi);
 
     // What a window puts beside the pages' grids.
     struct Hlidar {
