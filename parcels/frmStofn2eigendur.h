@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parcels/ownerkinds.h"
+#include "parcels/stofn2panels.h"
 
 #include <QList>
 #include <QString>
@@ -8,21 +9,7 @@
 
 #include <utility>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-
-namespace core {
-class ReplyRow;
-}
-namespace grid {
-class RowEditor;
-class SpreadGrid;
-} // namespace grid
-
 namespace parcels {
-
-class frmStofn2;
 
 // The parcel editor's page "&Eigendur": the owners grid with its checks,
 // row saves and deletion, and the owner kinds of a plot or a farm.

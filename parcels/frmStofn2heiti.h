@@ -1,20 +1,11 @@
 #pragma once
 
+#include "parcels/stofn2panels.h"
+
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
-
-namespace grid {
-class SpreadGrid;
-}
-
 namespace parcels {
-
-class frmStofn2;
-class HnitPanel;
-class StadfangPanel;
 
 // The parcel editor's page "&Heiti": the parcel's municipality, district
 // and case number above, the address shown (StadfangPanel), the points of

@@ -1,24 +1,14 @@
 #pragma once
 
+#include "parcels/stofn2panels.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <initializer_list>
 
-class QGroupBox;
-class QLabel;
-class QWidget;
-
-namespace grid {
-class RowEditor;
-class SpreadGrid;
-} // namespace grid
-
 namespace parcels {
-
-class frmStofn2;
-class HeitiPanel;
 
 // The points of the address shown on the page "&Heiti": the grid sprHnit in
 // its frame, a changed point stored as the cursor leaves it, Alt+D to delete

@@ -1,19 +1,13 @@
 #pragma once
 
-#include "forms/widgetsfwd.h"
+#include "parcels/stofn2panels.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
 
-namespace core {
-class ReplyRow;
-}
-
 namespace parcels {
-
-class frmStofn2;
 
 // The parcel editor's page "&Landeign": the parcel's base record (land
 // number, location key, usage, explanation, kind, area), the fee decision,

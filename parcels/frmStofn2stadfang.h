@@ -1,18 +1,11 @@
 #pragma once
 
-#include "forms/widgetsfwd.h"
+#include "parcels/stofn2panels.h"
 
 #include <QString>
 #include <QWidget>
 
-namespace core {
-class ReplyRow;
-}
-
 namespace parcels {
-
-class frmStofn2;
-class HeitiPanel;
 
 // The address shown on the parcel editor's page "&Heiti", in its frame
 // "Staðfang": its fields, its street designator and the designators'

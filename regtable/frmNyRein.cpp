@@ -185,6 +185,16 @@ void frmNyRein::buildLayout()
     m_ath = athugasemdaReglur(*this, *sprAth);
     m_sumir = sameignarReglur(*this, *sprSumir);
     connect(butSkipta, &QPushButton::clicked, this, [this] { skiptaSameign(*this); });
+    // Only the calculation fills the summary.
+    lesarar = {.mannvirki = [this] { FaMannvirki(lykill(), mhlnr(), 0); },
+               .sameign = [this] { FaSamSum(lykill(), mhlnr()); },
+               .eignir =
+                   [this] {
+                       buttVott->show();
+                       eignarhlutar->FaMatseiningar(lykill(), mhlnr(), false);
+                       butMatsnr->setEnabled(false);
+                   },
+               .rymislysingar = [this] { FaRlys(lykill(), mhlnr()); }};
     lysing->setVista([this](int beidni, const QString& faersla) {
         return skraEiningar(beidni, faersla, lykill(), mhlnr());
     });
@@ -328,33 +338,6 @@ void frmNyRein::tabByggClick(int flipi)
     }
     if (const QString texti = opnaByggSidu(flipi); !texti.isEmpty())
         setjaFyrirsogn(texti);
-}
-
-void frmNyRein::lesaMannvirki()
-{
-    FaMannvirki(lykill(), mhlnr(), 0);
-}
-
-void frmNyRein::lesaSameign()
-{
-    FaSamSum(lykill(), mhlnr());
-}
-
-void frmNyRein::lesaSamantekt()
-{
-    // Only the calculation fills the summary.
-}
-
-void frmNyRein::lesaEignir()
-{
-    buttVott->show();
-    eignarhlutar->FaMatseiningar(lykill(), mhlnr(), false);
-    butMatsnr->setEnabled(false);
-}
-
-void frmNyRein::lesaRymislysingar()
-{
-    FaRlys(lykill(), mhlnr());
 }
 
 // --- Rows -----------------------------------------------------------------------------------

@@ -101,12 +101,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void lesaMannvirki() override;
-    void lesaSameign() override;
-    void lesaSamantekt() override;
-    void lesaEignir() override;
-    void lesaRymislysingar() override;
-
     void buildLayout();
     void formLoad();
     void activate();

@@ -138,6 +138,12 @@ void frmNyRein2::buildLayout()
     connect(cmdSkrifaExcel, &QPushButton::clicked, this,
             [] { forms::open(forms::keys::frmNyRein2_cmdSkrifaExcel); });
 
+    lesarar = {.mannvirki = [this] { RBFaMannvirki(lykill(), mhlnr(), 0); },
+               .sameign = [this] { RBFaSamSum(lykill(), mhlnr()); },
+               .samantekt = [this] { RBSamantekt(); },
+               .eignir = [this] { RBFaMatseiningar(lykill(), mhlnr(), 0); },
+               .rymislysingar = [this] { RBFaRlys(lykill(), mhlnr()); }};
+
     connect(sprAth, &SpreadGrid::Change, this, [](int col, int) { records::gFaerslaBreytt = col; });
     connect(sprAth, &SpreadGrid::LeaveCell, this,
             [this](int col, int row, int, int, bool&) { athLeaveCell(col, row); });
@@ -242,31 +248,6 @@ void frmNyRein2::tabByggClick(int flipi)
 {
     if (const QString texti = opnaByggSidu(flipi); !texti.isEmpty())
         setjaFyrirsogn(texti);
-}
-
-void frmNyRein2::lesaMannvirki()
-{
-    RBFaMannvirki(lykill(), mhlnr(), 0);
-}
-
-void frmNyRein2::lesaSameign()
-{
-    RBFaSamSum(lykill(), mhlnr());
-}
-
-void frmNyRein2::lesaSamantekt()
-{
-    RBSamantekt();
-}
-
-void frmNyRein2::lesaEignir()
-{
-    RBFaMatseiningar(lykill(), mhlnr(), 0);
-}
-
-void frmNyRein2::lesaRymislysingar()
-{
-    RBFaRlys(lykill(), mhlnr());
 }
 
 void frmNyRein2::RBFaMannvirki(const QString& lnr, const QString& mnr, int)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "regtable/rowrulesfwd.h"
+
 #include <QObject>
 #include <QString>
 
@@ -8,13 +10,8 @@
 namespace forms {
 class DateField;
 }
-namespace grid {
-class SpreadGrid;
-}
 
 namespace regtable {
-
-class ReinarRadir;
 
 // The structure sizes of a registration table ("Mann&virki"): row 1 stands
 // for the valuation part and is the one the user edits; it is stored with

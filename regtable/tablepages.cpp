@@ -40,6 +40,16 @@ void Reinarsidur::setjaUppGlugga(const QString& nafn, QPushButton* tilBaka, std:
                             .activate = std::move(virkja)});
 }
 
+namespace {
+
+void lesa(const std::function<void()>& lesari)
+{
+    if (lesari)
+        lesari();
+}
+
+} // namespace
+
 void Reinarsidur::uppfaeraHeiti()
 {
     if (labHeinum->text() != labHeinum2->text()) {
@@ -52,7 +62,7 @@ QString Reinarsidur::opnaSidu(int flipi)
 {
     switch (flipi) {
     case SidaMatshluti:
-        lesaMannvirki();
+        lesa(lesarar.mannvirki);
         valuation::FaYfirlit(this, lykill(), mhlnr());
         tabBygg->setCurrentIndex(SidaMannvirki);
         sprMannv->setFocus();
@@ -65,15 +75,15 @@ QString Reinarsidur::opnaSidu(int flipi)
         tabEin->setCurrentIndex(SidaStaerdir);
         return QStringLiteral("Rými - stærðir");
     case SidaSameign:
-        lesaSameign();
+        lesa(lesarar.sameign);
         sprSumir->setFocus();
         return QStringLiteral("Sameign sumra");
     case SidaSamantekt:
-        lesaSamantekt();
+        lesa(lesarar.samantekt);
         sprEiningar[1]->setFocus();
         return QStringLiteral("Samantekt");
     case SidaEignir:
-        lesaEignir();
+        lesa(lesarar.eignir);
         sprEignir->setFocus();
         return QStringLiteral("Eignarhlutar");
     default:
@@ -93,7 +103,7 @@ QString Reinarsidur::opnaRymissidu(int flipi)
         sprAth->setFocus();
         return QStringLiteral("Rými - athugasemdir");
     case SidaRlys:
-        lesaRymislysingar();
+        lesa(lesarar.rymislysingar);
         sprRlys->setFocus();
         return QStringLiteral("Rými - lýsing");
     default:
@@ -106,7 +116,7 @@ QString Reinarsidur::opnaByggSidu(int flipi)
     if (flipi == SidaMannvirki) {
         // With a change pending the sizes are not read again.
         if (records::gFaerslaBreytt == 0) {
-            lesaMannvirki();
+            lesa(lesarar.mannvirki);
             sprMannv->setFocus();
         } else {
             sprYfirlit->setFocus();

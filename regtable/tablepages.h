@@ -73,12 +73,16 @@ protected:
 
     // The pages the working table and the register copy read each their
     // own way: the structure sizes, the shares, the summary, the ownership
-    // parts and the space descriptions of the table shown.
-    virtual void lesaMannvirki() = 0;
-    virtual void lesaSameign() = 0;
-    virtual void lesaSamantekt() = 0;
-    virtual void lesaEignir() = 0;
-    virtual void lesaRymislysingar() = 0;
+    // parts and the space descriptions of the table shown. A reader left
+    // empty reads nothing.
+    struct Lesarar {
+        std::function<void()> mannvirki;
+        std::function<void()> sameign;
+        std::function<void()> samantekt;
+        std::function<void()> eignir;
+        std::function<void()> rymislysingar;
+    };
+    Lesarar lesarar;
 
     // The parcel's name, read again when its name number changed.
     void uppfaeraHeiti();
