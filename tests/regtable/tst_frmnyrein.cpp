@@ -164,6 +164,46 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("L100350-07 Rými - stærðir,Melavegur 5"));
     }
 
+    // Each page reads its own rows from the working database, names itself
+    // in the title, and the ownership parts' commands show on their page only.
+    void pages()
+    {
+        WindowFixture fx(sampleWorld());
+        OnMelavegur5 on;
+        frmNyRein* w = on.open();
+        QVERIFY(w);
+        const auto page = [&](QTabWidget* tabs, int index, const QStringList& requests, const QString& caption) {
+            fx.server.clearReceived();
+            tabs->setCurrentIndex(index);
+            QCOMPARE(withoutSwitches(sent(fx.server)), requests);
+            QCOMPARE(w->windowTitle(), QStringLiteral("L100350-02 ") + caption + QStringLiteral(",Melavegur 5"));
+        };
+        const auto ownershipCommands = [w] {
+            QList<bool> shown;
+            for (QPushButton* b : {w->buttVott, w->butSkoda, w->butUppgj, w->butMatsnr})
+                shown << b->isVisibleTo(w);
+            return shown;
+        };
+
+        page(w->tabLysing, 0, {"619 100350;02;", "274 100350;02;"}, QStringLiteral("Matshluti - mannvirki"));
+        QCOMPARE(w->sprMannv->GetText(17, 1), QStringLiteral("540,000"));
+        page(w->tabBygg, 1, {"252 100350;02;"}, QStringLiteral("Matshluti - lýsing"));
+        page(w->tabLysing, 1, {"253 100350;02;"}, QStringLiteral("Hæðir"));
+        QCOMPARE(w->sprHaed->GetText(1, 2), QStringLiteral("01"));
+        page(w->tabLysing, 3, {"254 100350;02;"}, QStringLiteral("Sameign sumra"));
+        QVERIFY(w->optRegla[1]->isChecked());
+        // Only the calculation fills the summary.
+        page(w->tabLysing, 4, {}, QStringLiteral("Samantekt"));
+        page(w->tabLysing, 5, {"249 100350;02;"}, QStringLiteral("Eignarhlutar"));
+        QCOMPARE(ownershipCommands(), (QList<bool>{true, true, true, true}));
+        QVERIFY(!w->butMatsnr->isEnabled());
+        page(w->tabLysing, 2, {}, QStringLiteral("Rými - stærðir"));
+        QCOMPARE(ownershipCommands(), (QList<bool>{false, false, false, false}));
+        page(w->tabEin, 1, {"250 100350;02;"}, QStringLiteral("Rými - athugasemdir"));
+        page(w->tabEin, 2, {"255 100350;02;"}, QStringLiteral("Rými - lýsing"));
+        page(w->tabEin, 0, {"622 100350;02;"}, QStringLiteral("Rými - stærðir"));
+    }
+
     // A refused header opens nothing.
     void refusedHeader()
     {
