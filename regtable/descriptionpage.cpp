@@ -1,5 +1,6 @@
 #include "regtable/descriptionpage.h"
 
+#include "core/buildingcodelists.h"
 #include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -34,9 +35,8 @@ namespace {
 constexpr int LysingLesStaerd = 200;
 constexpr int TalaLengd = 4;
 
-// The fixed lists: their items, each ended by the blank "no choice".
-const QStringList Afstada{QStringLiteral("1: Sérstætt/Einb."), QStringLiteral("2: Miðja/Parh."),
-                          QStringLiteral("3: Endi/Raðhús"), QStringLiteral(" ")};
+// The fixed lists of this page alone (the shared ones are in
+// core/buildingcodelists.h): their items, each ended by the blank "no choice".
 const QStringList Undirstodur{QStringLiteral("1: Steyptir sökklar"), QStringLiteral("2: Steyptar súlur"),
                               QStringLiteral("3: Staurar"),          QStringLiteral("4: Annað"),
                               QStringLiteral("5: Engar "),           QStringLiteral(" ")};
@@ -60,12 +60,6 @@ const QStringList Thakvirki{QStringLiteral("1: Steypt plata"),
                             QStringLiteral("8: Annað"),
                             QStringLiteral("9: Ekkert"),
                             QStringLiteral(" ")};
-const QStringList Upphitunarveita{QStringLiteral("1: Hitaveita"), QStringLiteral("2: Olíukynding"),
-                                  QStringLiteral("3: Rafmagnskynding"), QStringLiteral("4: Fjarhitun"),
-                                  QStringLiteral(" ")};
-const QStringList Upphitunarkerfi{QStringLiteral("1: Miðstöð"), QStringLiteral("2: Lofthitun"),
-                                  QStringLiteral("3: Geislahitun"), QStringLiteral("4: Þilofnar"),
-                                  QStringLiteral(" ")};
 const QStringList Fraveita{QStringLiteral("1: Almenn fráveita"), QStringLiteral("2: Söfnunartankur"),
                            QStringLiteral("3: Rotþró"),          QStringLiteral("4: Einka fráveita"),
                            QStringLiteral("5: Einkaútrás"),      QStringLiteral("6: Annað"),
@@ -239,9 +233,14 @@ LysingSida::Listar LysingSida::fyllaLista(const std::function<void(QComboBox* li
     for (QComboBox* c : findChildren<QComboBox*>())
         hljod.emplace_back(c);
     const std::pair<QComboBox*, const QStringList*> fastir[] = {
-        {cmbAfst, &Afstada},           {cmbUndir, &Undirstodur}, {cmbBotn, &Botnplata},
-        {cmbMilli, &Milliplotur},      {cmbThak, &Thakvirki},    {cmbUpph_v, &Upphitunarveita},
-        {cmbUpph_k, &Upphitunarkerfi}, {cmbFrav, &Fraveita},
+        {cmbAfst, &core::Afstodur()},
+        {cmbUndir, &Undirstodur},
+        {cmbBotn, &Botnplata},
+        {cmbMilli, &Milliplotur},
+        {cmbThak, &Thakvirki},
+        {cmbUpph_v, &core::Upphitunarveitur()},
+        {cmbUpph_k, &core::Upphitunarkerfi()},
+        {cmbFrav, &Fraveita},
     };
     for (const auto& [c, atridi] : fastir) {
         c->clear();
