@@ -150,14 +150,19 @@ void StadfangPanel::buildLayout()
     f->addLayout(numer, 2, 1, 1, 2);
     f->addWidget(label(Frame1, QStringLiteral("Lýsing / viðskeyti")), 2, 3);
     f->addWidget(txtLysing, 2, 4, 1, 2);
-    f->addWidget(label(Frame1, QStringLiteral("Sérheiti í nefnifalli")), 3, 0);
-    f->addWidget(txtSerNf, 3, 1, 1, 2);
-    f->addWidget(label(Frame1, QStringLiteral("Sérheiti í þolfalli")), 3, 3);
-    f->addWidget(txtSerTo, 3, 4, 1, 2);
-    f->addWidget(label(Frame1, QStringLiteral("Sérheiti í þágufalli")), 4, 0);
-    f->addWidget(txtSerTa, 4, 1, 1, 2);
-    f->addWidget(label(Frame1, QStringLiteral("Sérheiti í eignarfalli")), 4, 3);
-    f->addWidget(txtSerEi, 4, 4, 1, 2);
+    // The special name in its four cases, two to a row.
+    const std::pair<QString, QLineEdit*> fallbeyging[] = {
+        {QStringLiteral("Sérheiti í nefnifalli"), txtSerNf},
+        {QStringLiteral("Sérheiti í þolfalli"), txtSerTo},
+        {QStringLiteral("Sérheiti í þágufalli"), txtSerTa},
+        {QStringLiteral("Sérheiti í eignarfalli"), txtSerEi},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const int rod = 3 + i / 2;
+        const int dalkur = 3 * (i % 2);
+        f->addWidget(label(Frame1, fallbeyging[i].first), rod, dalkur);
+        f->addWidget(fallbeyging[i].second, rod, dalkur + 1, 1, 2);
+    }
     f->addWidget(label(Frame1, QStringLiteral("Tindavérnúmer götuheitis")), 5, 0);
     f->addWidget(txtTvnr, 5, 1, 1, 2);
     f->addWidget(cmdVista, 5, 4);
