@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <optional>
+
 namespace regtable {
 
 namespace {
@@ -188,23 +190,13 @@ void RymislysingTafla::veljaByggingarstig()
 void RymislysingTafla::stillaAllarLinur()
 {
     m_grid.setEditMode(false);
-    QString val;
-    {
-        records::frmMStilla stilla(m_w.window());
-        stilla.MStillaGerd = 1;
-        if (!records::SaekjaKoda(stilla.lstListi, Byggingarstig, 2, true))
-            return;
-        stilla.setWindowTitle(QStringLiteral("Stilla byggingarstig fyrir allar línur"));
-        forms::execModal(stilla);
-        val = stilla.MStillaVal;
-    }
-    if (val.isEmpty())
+    const std::optional<QString> stig = records::veljaByggingarstigAllraLina(m_w.window());
+    if (!stig)
         return;
-    const QString stig = val.section(u':', 0, 0).trimmed();
     for (int r = 1; r <= m_grid.MaxRows(); ++r) {
         if (m_grid.GetText(rRymi, r).trimmed().isEmpty())
             continue;
-        m_grid.SetText(rBstig, r, stig);
+        m_grid.SetText(rBstig, r, *stig);
         records::gFaerslaBreytt = rBstig;
         bool cancel = false;
         LeaveCell(rBstig, r, rBstig, r + 1, cancel);
