@@ -1,12 +1,14 @@
 #include "grid/rowtexts.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace grid {
 
 void RowTexts::start(int cols)
 {
     m_line = {};
+    m_bytes = QByteArray();
     m_text.resize(0); // keeps the storage of the last row
     m_spans.resize(std::max(cols, 0));
     std::fill(m_spans.begin(), m_spans.end(), Span{});
@@ -14,15 +16,15 @@ void RowTexts::start(int cols)
     m_fore = m_back = QColor();
 }
 
-void RowTexts::start(const core::ReplyRow& row, std::span<const int> fieldOfColumn, int cols)
+namespace {
+
+// Each mapped column's span: its field's bounds from the row's field ends,
+// without its leading and trailing blanks (when `trim`), as the field
+// splitter gives it.
+template <class Char, class Spans>
+void fieldSpans(const Char* p, std::span<const qsizetype> ends, std::span<const int> fieldOfColumn, int cols,
+                bool trim, Spans& spans)
 {
-    start(cols);
-    const QString& line = row.line();
-    m_line = line;
-    // Each field's bounds from the row's field ends, without its leading and
-    // trailing blanks, as the field splitter gives it.
-    const std::span<const qsizetype> ends = row.fieldEnds();
-    const char16_t* p = QStringView(line).utf16();
     const int fields = int(ends.size());
     const int mapped = std::min(int(fieldOfColumn.size()), cols);
     for (int c = 0; c < mapped; ++c) {
@@ -31,13 +33,29 @@ void RowTexts::start(const core::ReplyRow& row, std::span<const int> fieldOfColu
             continue;
         qsizetype b = f == 1 ? 0 : ends[size_t(f - 2)] + 1;
         qsizetype e = ends[size_t(f - 1)];
-        while (b < e && p[b] == u' ')
+        while (trim && b < e && p[b] == Char(' '))
             ++b;
-        while (e > b && p[e - 1] == u' ')
+        while (trim && e > b && p[e - 1] == Char(' '))
             --e;
         if (e > b)
-            m_spans[c] = {quint32(b), quint32(e - b)};
+            spans[c] = {quint32(b), quint32(e - b)};
     }
+}
+
+} // namespace
+
+void RowTexts::start(const core::ReplyRow& row, std::span<const int> fieldOfColumn, int cols)
+{
+    start(cols);
+    if (row.hasPlainBytes()) {
+        // The bytes are the text: kept as they are, shared with the reply.
+        m_bytes = row.plainBytes();
+        fieldSpans(m_bytes.constData(), row.fieldEnds(), fieldOfColumn, cols, row.blankAtFieldEdge(), m_spans);
+        return;
+    }
+    const QString& line = row.line();
+    m_line = line;
+    fieldSpans(QStringView(line).utf16(), row.fieldEnds(), fieldOfColumn, cols, true, m_spans);
 }
 
 void RowTexts::set(int col, QStringView text)
@@ -77,27 +95,57 @@ void RowTexts::replaceFirst(int col, QChar from, QChar to)
     if (col < 1 || col > cols())
         return;
     const Span s = m_spans[col - 1];
-    const qsizetype found = at(s).indexOf(from);
+    const QAnyStringView text = at(s);
+    qsizetype found = -1;
+    text.visit([&](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView> || std::is_same_v<decltype(view), QLatin1StringView>)
+            found = view.indexOf(from);
+    });
     if (found < 0)
         return;
     // Written anew after the rest: another column may show the same field.
     const Span moved{writeEnd(), s.size};
     m_text.reserve(m_text.size() + s.size); // a view of the written texts stays valid
-    const QStringView text = at(s);
-    m_text.append(text.utf16(), text.size());
+    at(s).visit([&](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            m_text.append(view.utf16(), view.size());
+        } else {
+            for (const auto c : view)
+                m_text.append(char16_t(uchar(c)));
+        }
+    });
     m_spans[col - 1] = moved;
-    m_text[moved.begin - m_line.size() + found] = to.unicode();
+    m_text[moved.begin - lineSize() + found] = to.unicode();
 }
 
-QStringView RowTexts::at(Span s) const
+QAnyStringView RowTexts::at(Span s) const
 {
-    const auto lineSize = quint32(m_line.size());
-    if (s.begin < lineSize)
-        return m_line.sliced(s.begin, s.size);
-    return written().sliced(s.begin - lineSize, s.size);
+    if (s.size == 0)
+        return QStringView();
+    const quint32 size = lineSize();
+    if (s.begin >= size)
+        return written().sliced(s.begin - size, s.size);
+    if (fromBytes())
+        return QLatin1StringView(m_bytes.constData() + s.begin, s.size);
+    return m_line.sliced(s.begin, s.size);
 }
 
 QStringView RowTexts::cell(int col) const
+{
+    if (col < 1 || col > cols())
+        return {};
+    const QAnyStringView text = at(m_spans[col - 1]);
+    // A column of a row's bytes has no text to view: cellView gives it.
+    Q_ASSERT(text.empty() || !fromBytes() || m_spans[col - 1].begin >= lineSize());
+    QStringView view;
+    text.visit([&](auto v) {
+        if constexpr (std::is_same_v<decltype(v), QStringView>)
+            view = v;
+    });
+    return view;
+}
+
+QAnyStringView RowTexts::cellView(int col) const
 {
     if (col < 1 || col > cols())
         return {};

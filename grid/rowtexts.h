@@ -2,6 +2,8 @@
 
 #include "core/reply.h"
 
+#include <QAnyStringView>
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <QStringView>
@@ -32,6 +34,8 @@ public:
     // Starts a row from a reply row: column c gets field fieldOfColumn[c - 1]
     // without its leading and trailing blanks (0: empty); columns past the
     // map are empty. The reply row must stay as it is until the row is stored.
+    // A row read as bytes that are its text (core::ReplyRow::hasPlainBytes)
+    // is taken as those bytes, with no text made from them.
     void start(const core::ReplyRow& row, std::span<const int> fieldOfColumn, int cols);
 
     // Column col (from 1) gets `text`.
@@ -69,17 +73,25 @@ public:
     const QColor& backColor() const { return m_back; }
 
     int cols() const { return int(m_spans.size()); }
-    // The reply row's text and the texts written after it.
+    // The reply row's text and the texts written after it. A row started
+    // from bytes has its bytes in lineBytes() and no line().
     QStringView line() const { return m_line; }
+    QLatin1StringView lineBytes() const { return {m_bytes.constData(), m_bytes.size()}; }
+    bool fromBytes() const { return !m_bytes.isNull(); }
     QStringView written() const { return {m_text.constData(), m_text.size()}; }
     std::span<const Span> spans() const { return {m_spans.constData(), size_t(m_spans.size())}; }
+    // Column col's text: a written column, or any column of a row started
+    // from text; cellView gives any column of any row.
     QStringView cell(int col) const;
+    QAnyStringView cellView(int col) const;
 
 private:
-    QStringView at(Span s) const;
-    quint32 writeEnd() const { return quint32(m_line.size() + m_text.size()); }
+    QAnyStringView at(Span s) const;
+    quint32 lineSize() const { return quint32(fromBytes() ? m_bytes.size() : m_line.size()); }
+    quint32 writeEnd() const { return quint32(lineSize() + m_text.size()); }
 
     QStringView m_line;
+    QByteArray m_bytes; // the row's bytes, shared with the reply; null for a row of text
     QVarLengthArray<char16_t, 256> m_text; // the written texts
     QVarLengthArray<Span, 32> m_spans;
     int m_open = 0; // the column open() began, 0 when none

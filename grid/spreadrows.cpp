@@ -543,12 +543,33 @@ void SpreadRows::setRowTexts(int row, const RowTexts& texts)
     bool keepOthers = false;
     for (int c = built + 1; c <= r.count; ++c)
         keepOthers = keepOthers || sliceAt(r, c - 1).size > 0;
-    if (keepOthers) {
+    if (keepOthers || texts.fromBytes()) {
         // Columns past the built ones keep their texts: each column's text
-        // is stored on its own.
+        // is stored on its own. So are the columns of a row's bytes: only
+        // what the columns show is copied, one byte a character.
         QVarLengthArray<Piece, 32> pieces(r.count);
-        for (int c = 1; c <= r.count; ++c)
-            pieces[c - 1] = c <= built ? pieceOf(texts.cell(c)) : pieceOf(r, sliceAt(r, c - 1));
+        // Each built column's characters where they lie: in the row's bytes,
+        // its text or the texts written after it.
+        const std::span<const RowTexts::Span> spans = texts.spans();
+        const QLatin1StringView bytes = texts.lineBytes();
+        const QStringView line = texts.line();
+        const auto lineSize = quint32(texts.fromBytes() ? bytes.size() : line.size());
+        const char16_t* written = texts.written().utf16();
+        for (int c = 1; c <= r.count; ++c) {
+            if (c > built) {
+                pieces[c - 1] = pieceOf(r, sliceAt(r, c - 1));
+                continue;
+            }
+            const RowTexts::Span sp = spans[size_t(c - 1)];
+            if (sp.size == 0)
+                pieces[c - 1] = {};
+            else if (sp.begin >= lineSize)
+                pieces[c - 1] = {written + (sp.begin - lineSize), sp.size, true};
+            else if (texts.fromBytes())
+                pieces[c - 1] = {bytes.data() + sp.begin, sp.size, false};
+            else
+                pieces[c - 1] = {line.utf16() + sp.begin, sp.size, true};
+        }
         storeCells(r, pieces);
     } else {
         storeRowTexts(r, texts, built);

@@ -138,10 +138,55 @@ double tala(const SpreadGrid& g, int row, int col)
 }
 
 // A number field of a reply row; an empty or bad one counts 0.
-double talaSvids(const core::ReplyRow& r, int svid)
+double talaSvids(QStringView svid)
 {
     double v = 0;
-    return grid::parseNumber(r[svid], v) ? v : 0;
+    return grid::parseNumber(svid, v) ? v : 0;
+}
+
+// The same from a field's bytes, its blanks already taken off: the usual
+// form, digits with a decimal point, is read at once.
+double talaSvids(QLatin1StringView svid)
+{
+    QVarLengthArray<char16_t, 32> texti(svid.size());
+    std::copy(svid.begin(), svid.end(), texti.begin());
+    const QStringView t(texti.constData(), texti.size());
+    double v = 0;
+    if (!t.isEmpty() && grid::plainDecimal(t, u'.', 0, v))
+        return v;
+    return talaSvids(t);
+}
+
+// The fields of a reply row read as bytes that are its text, each without
+// its leading and trailing blanks, as the row's own fields give them.
+class Baeti {
+public:
+    Baeti(QLatin1StringView lina, std::span<const qsizetype> endar) : m_lina(lina), m_endar(endar) {}
+    QLatin1StringView operator[](int n) const
+    {
+        if (n < 1 || n > int(m_endar.size()))
+            return {};
+        const char* p = m_lina.data();
+        qsizetype b = n == 1 ? 0 : m_endar[size_t(n - 2)] + 1;
+        qsizetype e = m_endar[size_t(n - 1)];
+        while (b < e && p[b] == ' ')
+            ++b;
+        while (e > b && p[e - 1] == ' ')
+            --e;
+        return m_lina.sliced(b, e - b);
+    }
+
+private:
+    QLatin1StringView m_lina;
+    std::span<const qsizetype> m_endar;
+};
+
+// The first `n` characters of a text.
+QAnyStringView fyrstu(QAnyStringView texti, qsizetype n)
+{
+    QAnyStringView byrjun;
+    texti.visit([&](auto v) { byrjun = v.first(std::min(v.size(), n)); });
+    return byrjun;
 }
 
 QString summa(double v)
@@ -459,8 +504,10 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
         sprVNot->setMaxRows(0);
         sprVNot->setMaxRows(1);
     } else {
-        // Each reply row is kept whole with the space key written after it,
-        // the key's two fields put together: no string per cell or row.
+        // Each reply row goes to the grid in one pass: the columns' fields as
+        // the bytes they came in where those are their text, the space key
+        // (its two fields put together) written after them; no string per
+        // cell or row.
         const SpreadGrid::Fill fylling(*sprVNot);
         // Nothing of a part shown before stays, not even in the empty row.
         sprVNot->setMaxRows(0);
@@ -471,17 +518,24 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
         // The floors are summed from the rows as they come, not read back
         // out of the grid; a row without a key ends them.
         bool telja = true;
-        for (const core::ReplyRow& r : reply) {
-            rad.start(r, svid, FjoldiNotDalka);
-            rad.open(nRymi) << r[SvidHaed] << r[SvidRod];
+        const auto lina = [&](const auto& reitir) {
+            rad.open(nRymi) << reitir[SvidHaed] << reitir[SvidRod];
             const QStringView lykill = rad.cell(nRymi);
             if (++n > sprVNot->MaxRows())
                 sprVNot->setMaxRows(n);
             sprVNot->setRowTexts(n, rad);
             telja = telja && !lykill.isEmpty();
             if (telja)
-                baetaVid(haedir, lykill.left(std::min<qsizetype>(lykill.size(), 2)),
-                         talaSvids(r, SvidFlatarmal), talaSvids(r, SvidRummal), talaSvids(r, SvidUtveggir));
+                baetaVid(haedir, fyrstu(lykill, 2), talaSvids(reitir[SvidFlatarmal]),
+                         talaSvids(reitir[SvidRummal]), talaSvids(reitir[SvidUtveggir]));
+        };
+        reply.asBytes();
+        for (const core::ReplyRow& r : reply) {
+            rad.start(r, svid, FjoldiNotDalka);
+            if (rad.fromBytes())
+                lina(Baeti(rad.lineBytes(), r.fieldEnds()));
+            else
+                lina(r);
         }
     }
     // A list whose reply broke off (the reply said so) is not the part's
@@ -538,7 +592,7 @@ void frmBRein::ReiknaSamtolur()
     syna(haedir);
 }
 
-void frmBRein::baetaVid(std::vector<Haed>& haedir, QStringView haed, double flatarmal, double rummal,
+void frmBRein::baetaVid(std::vector<Haed>& haedir, QAnyStringView haed, double flatarmal, double rummal,
                         double utveggir)
 {
     if (haedir.empty() || haedir.back().haed != haed)

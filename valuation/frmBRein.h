@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 #include <QWidget>
 
@@ -133,7 +134,7 @@ private:
         double utveggir = 0;
     };
     // Adds a space to the floors, in the spaces' order.
-    static void baetaVid(std::vector<Haed>& haedir, QStringView haed, double flatarmal, double rummal,
+    static void baetaVid(std::vector<Haed>& haedir, QAnyStringView haed, double flatarmal, double rummal,
                          double utveggir);
     // Writes the floors grid: the floors, then the total row " =".
     void syna(const std::vector<Haed>& haedir);

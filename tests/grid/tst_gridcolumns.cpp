@@ -1,6 +1,7 @@
 #include "connector/codepage.h"
 #include "core/request.h"
 #include "grid/gridcolumns.h"
+#include "grid/rowtexts.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
 
@@ -162,6 +163,35 @@ private slots:
                 QCOMPARE(filled.rawText(r, c), SaekjaSvid(line, Mapped[c - 1].field, delimiter));
             }
         }
+
+        // Rows built in place (a column written from two fields, a field
+        // changed in place) from the rows read as bytes show what the same
+        // rows built from their text show.
+        const auto build = [&](SpreadGrid& g, bool bytes) {
+            setUpGrid(g, Mapped);
+            Reply svar(660, argText({1}), gRadafjoldi, readSize);
+            if (bytes)
+                svar.asBytes();
+            RowTexts t;
+            int n = 0;
+            for (const ReplyRow& r : svar.splitAt(delimiter.front())) {
+                t.start(r, fields, int(std::size(Mapped)));
+                t.open(3) << r[2] << u'-' << r[4];
+                t.replaceFirst(5, u'a', u'€');
+                t.replaceFirst(1, u'x', u'y');
+                g.setMaxRows(++n);
+                g.setRowTexts(n, t);
+            }
+        };
+        SpreadGrid fromBytes(0, 0), fromText(0, 0);
+        build(fromBytes, true);
+        build(fromText, false);
+        QCOMPARE(fromBytes.MaxRows(), rows.size());
+        QCOMPARE(fromText.MaxRows(), rows.size());
+        for (int r = 1; r <= rows.size(); ++r)
+            for (int c = 1; c <= int(std::size(Mapped)); ++c)
+                QCOMPARE(fromBytes.rawText(r, c), fromText.rawText(r, c));
+
         // A row's text changed after the fill is its own.
         filled.SetText(1, 1, QStringLiteral("breytt"));
         QCOMPARE(filled.rawText(1, 1), QStringLiteral("breytt"));

@@ -198,22 +198,36 @@ private slots:
     // come to what the window sums again from its grid.
     void loadSumsAsTheGrid_data()
     {
-        QTest::addColumn<QStringList>("spaces"); // floor, order, area, walls, volume
+        QTest::addColumn<QStringList>("spaces"); // floor, order, area, walls, volume[, notes]
+        QTest::addColumn<int>("fields");         // fields a row has
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("a floor coming back")
-            << QStringList{"01|01|10.5|4.1|30.2", "01|02|20|2.5|50", "02|01|5.5||12.4", "01|03|1.2|0.3|3.1"}
+            << QStringList{"01|01|10.5|4.1|30.2", "01|02|20|2.5|50", "02|01|5.5||12.4", "01|03|1.2|0.3|3.1"} << 45
             << QStringList{"01|30,5|80,2|6,6", "02|5,5|12,4|0,0", "01|1,2|3,1|0,3", " =|37,2|95,7|6,9"};
         QTest::newRow("decimal commas and blanks")
-            << QStringList{"01|01| 12,5 |1,5|30", "02|01||| 7,5"}
+            << QStringList{"01|01| 12,5 |1,5|30", "02|01||| 7,5"} << 45
             << QStringList{"01|12,5|30,0|1,5", "02|0,0|7,5|0,0", " =|12,5|37,5|1,5"};
         QTest::newRow("a space without a key ends the sums")
-            << QStringList{"01|01|10|1|20", "||5|5|5", "02|01|7|7|7"}
+            << QStringList{"01|01|10|1|20", "||5|5|5", "02|01|7|7|7"} << 45
             << QStringList{"01|10,0|20,0|1,0", " =|10,0|20,0|1,0"};
+        // A row with a character of the code page's own (0x80-0x9F) among
+        // rows of Latin-1 letters: every row shows its texts whole.
+        QTest::newRow("code-page characters")
+            << QStringList{"01|01|10|1|20|Þvottahús", "01|02|5|1|10|Geymsla – kjallari", "01|03|2|0|4|Œ ‰ Ÿ €"}
+            << 45 << QStringList{"01|17,0|34,0|2,0", " =|17,0|34,0|2,0"};
+        QTest::newRow("blanks around the key")
+            << QStringList{" 01 | 02 |3|1|9|  Aths  ", "01 |03|4|1|8"} << 45
+            << QStringList{"01|7,0|17,0|2,0", " =|7,0|17,0|2,0"};
+        // Rows that end after the area: the walls and the volume count 0.
+        QTest::newRow("fewer fields than columns")
+            << QStringList{"01|01|10|1|20|Stutt", "02|01|5|1|10|Styttri"} << 18
+            << QStringList{"01|10,0|0,0|0,0", "02|5,0|0,0|0,0", " =|15,0|0,0|0,0"};
     }
 
     void loadSumsAsTheGrid()
     {
         QFETCH(QStringList, spaces);
+        QFETCH(int, fields);
         QFETCH(QStringList, expected);
         WindowFixture fx(sampleWorld());
         vinna();
@@ -227,10 +241,11 @@ private slots:
             svid[1] = QStringLiteral("01");
             svid[2] = f[0];
             svid[3] = f[1];
+            svid[12] = f.value(5);
             svid[17] = f[2];
             svid[19] = f[3];
             svid[20] = f[4];
-            svar.row(svid.join(u';'));
+            svar.row(svid.first(fields).join(u';'));
         }
         fx.server.script(svar);
         click(buildingWindow()->butRein);
@@ -238,7 +253,10 @@ private slots:
         // Each space's key is its floor and order put together.
         for (int r = 1; r <= int(spaces.size()); ++r) {
             const QStringList f = spaces[r - 1].split(u'|');
-            QCOMPARE(w->sprVNot->cellValue(r, 1), f[0] + f[1]);
+            QCOMPARE(w->sprVNot->cellValue(r, 1), f[0].trimmed() + f[1].trimmed());
+            QCOMPARE(w->sprVNot->GetText(11, r), f.value(5).trimmed());
+            if (fields < 20)
+                QVERIFY(w->sprVNot->GetText(10, r).isEmpty() && w->sprVNot->GetText(12, r).isEmpty());
         }
         QCOMPARE(floors(*w), expected);
         w->ReiknaSamtolur();
