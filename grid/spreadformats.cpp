@@ -435,6 +435,51 @@ QString maskValue(QStringView raw, QStringView mask)
     return value;
 }
 
+namespace {
+
+// A stored number already written as a cell shows it with `places` decimals
+// (a point, no leading zero, no more decimals than `places`, 15 digits at
+// most with them all): shown with a decimal comma and zeros for the missing
+// places. Its value formatted gives the same text, as the value lies closer
+// to it than half of the last place shown. False for any other text.
+bool shownAsStored(const QString& raw, int places, QString& shown)
+{
+    const char16_t* p = QStringView(raw).utf16();
+    const qsizetype n = raw.size();
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = n > 0 && p[0] == u'-' ? 1 : 0;
+    const qsizetype whole = i;
+    bool zero = true;
+    for (; i < n && digit(p[i]); ++i)
+        zero = zero && p[i] == u'0';
+    const qsizetype wholeDigits = i - whole;
+    if (wholeDigits == 0 || (wholeDigits > 1 && p[whole] == u'0') || places < 0 || wholeDigits + places > 15)
+        return false;
+    qsizetype point = -1;
+    if (i < n) {
+        if (p[i] != u'.')
+            return false;
+        point = i++;
+        for (; i < n && digit(p[i]); ++i)
+            zero = zero && p[i] == u'0';
+        if (i < n || i == point + 1 || i - point - 1 > places)
+            return false;
+    }
+    if (zero && whole == 1)
+        return false; // a negative zero: its sign is the formatting's to decide
+    shown = raw;
+    if (point >= 0)
+        shown[point] = u',';
+    else if (places > 0)
+        shown += u',';
+    const qsizetype decimals = point >= 0 ? n - point - 1 : 0;
+    if (places > decimals)
+        shown.append(QString(places - decimals, u'0'));
+    return true;
+}
+
+} // namespace
+
 QString SpreadModel::shownText(int row, int col) const
 {
     if (row == 0 || col == 0)
@@ -444,11 +489,14 @@ QString SpreadModel::shownText(int row, int col) const
     case Grid::CellTypeFloat:
     case Grid::CellTypeInteger: {
         const QString raw = text(row, col);
+        const int places = type == Grid::CellTypeInteger ? 0 : cellDecimals(row, col);
+        const bool group = toBool(effective(AttrSeparator, row, col));
+        if (QString shown; !group && shownAsStored(raw, places, shown))
+            return shown;
         double v = 0;
         if (!parseNumber(raw, v))
             return raw;
-        const int places = type == Grid::CellTypeInteger ? 0 : cellDecimals(row, col);
-        return formatNumber(v, places, toBool(effective(AttrSeparator, row, col)));
+        return formatNumber(v, places, group);
     }
     case Grid::CellTypeDate: {
         const QString raw = text(row, col);

@@ -149,6 +149,40 @@ private slots:
             QCOMPARE(std::memcmp(&quick, &full, sizeof quick), 0);
     }
 
+    // A number cell shows a stored number already written the way it is
+    // shown straight from its text; it must show what formatting the
+    // number's value gives, at every number of places.
+    void numberShowing_data()
+    {
+        QTest::addColumn<QString>("stored");
+        for (const char* t : {"0", "7", "-3", "-0", "-0.0", "0.0", "0101", "00.5", "108.6", "8.5", "1.00", "1.0000",
+                              "-12.5", "0.05", "2.675", "0.125", "99999999999999.9", "123456789012345",
+                              "1234567890123456", "999999999999.99", "12345678901234.56", "0.30000000000000004",
+                              "5.", ".5", "+5", " 7", "7 ", "1,5", "1.2.3", "12a", "1e5", "", "-", "100"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void numberShowing()
+    {
+        QFETCH(QString, stored);
+        TestEnvironment env;
+        SpreadGrid g(1, 8);
+        for (int places = 0; places <= 6; ++places) {
+            g.setRow(1);
+            g.setCol(places + 1);
+            g.setCellType(SpreadGrid::CellTypeFloat);
+            g.setTypeNumberDecPlaces(places);
+            g.SetText(places + 1, 1, stored);
+            double v = 0;
+            const QString formatted = grid::parseNumber(stored, v) ? grid::formatNumber(v, places, false) : stored;
+            QCOMPARE(g.GetText(places + 1, 1), formatted);
+        }
+        g.setCol(8);
+        g.setCellType(SpreadGrid::CellTypeInteger);
+        g.SetText(8, 1, stored);
+        double v = 0;
+        QCOMPARE(g.GetText(8, 1), grid::parseNumber(stored, v) ? grid::formatNumber(v, 0, false) : stored);
+    }
+
     void sortByKind_data()
     {
         QTest::addColumn<int>("col");
