@@ -438,10 +438,11 @@ QString maskValue(QStringView raw, QStringView mask)
 namespace {
 
 // A stored number already written as a cell shows it with `places` decimals
-// (a point, no leading zero, no more decimals than `places`, 15 digits at
-// most with them all): shown with a decimal comma and zeros for the missing
-// places. Its value formatted gives the same text, as the value lies closer
-// to it than half of the last place shown. False for any other text.
+// (a point, no more decimals than `places`, 15 digits at most with them all
+// past any leading zeros): shown without its leading zeros, with a decimal
+// comma and zeros for the missing places. Its value formatted gives the same
+// text, as the value lies closer to it than half of the last place shown.
+// False for any other text.
 bool shownAsStored(const QString& raw, int places, QString& shown)
 {
     const char16_t* p = QStringView(raw).utf16();
@@ -452,8 +453,11 @@ bool shownAsStored(const QString& raw, int places, QString& shown)
     bool zero = true;
     for (; i < n && digit(p[i]); ++i)
         zero = zero && p[i] == u'0';
-    const qsizetype wholeDigits = i - whole;
-    if (wholeDigits == 0 || (wholeDigits > 1 && p[whole] == u'0') || places < 0 || wholeDigits + places > 15)
+    // The whole part from its first digit that is not a leading zero.
+    qsizetype first = whole;
+    while (first + 1 < i && p[first] == u'0')
+        ++first;
+    if (i == whole || places < 0 || (i - first) + places > 15)
         return false;
     qsizetype point = -1;
     if (i < n) {
@@ -467,12 +471,12 @@ bool shownAsStored(const QString& raw, int places, QString& shown)
     }
     if (zero && whole == 1)
         return false; // a negative zero: its sign is the formatting's to decide
-    shown = raw;
+    const qsizetype decimals = point >= 0 ? n - point - 1 : 0;
+    shown = first == whole ? raw : raw.left(whole) + raw.sliced(first);
     if (point >= 0)
-        shown[point] = u',';
+        shown[point - (first - whole)] = u',';
     else if (places > 0)
         shown += u',';
-    const qsizetype decimals = point >= 0 ? n - point - 1 : 0;
     if (places > decimals)
         shown.append(QString(places - decimals, u'0'));
     return true;
