@@ -207,6 +207,8 @@ private slots:
         t.start();
         qint64 sent = fx.hostile.floodRowsSent();
         for (;;) {
+            // A flood that stops sends nothing more: no event marks it, so
+            // the count is read again after a while.
             QTest::qWait(250);
             const qint64 before = sent;
             sent = fx.hostile.floodRowsSent();

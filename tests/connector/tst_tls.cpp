@@ -132,7 +132,7 @@ private slots:
         QVERIFY(h <= 0);
         QCOMPARE(connectorMessage(), message);
         QVERIFY(!isEncrypted(h));
-        QTest::qWait(50); // anything the client had sent would have arrived
+        QVERIFY(srv.waitForConnectionsToEnd());
         QCOMPARE(srv.openCount(), 0);
         QVERIFY(srv.received().isEmpty());
     }
@@ -192,7 +192,7 @@ private slots:
 
         QVERIFY(openService() <= 0);
         QCOMPARE(connectorMessage(), message.contains(QLatin1String("%1")) ? message.arg(srv.port()) : message);
-        QTest::qWait(50);
+        QVERIFY(srv.waitForConnectionsToEnd());
         QCOMPARE(srv.openCount(), 0);
     }
 

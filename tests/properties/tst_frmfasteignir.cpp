@@ -244,7 +244,6 @@ private slots:
             auto& w = static_cast<frmFasteignir&>(d);
             listed = texts(*w.lstvFasteignir());
             title = w.windowTitle();
-            QTest::qWait(30);
             saveScreenshot(w, QStringLiteral("frmfasteignir-landright.png"));
             click(w.cmdtilbaka);
         });

@@ -354,8 +354,7 @@ private slots:
         for (const auto& h : hamir) {
             bool synd = false;
             fx.answerer.push([&](QDialog& d) {
-                QTest::qWait(30);
-                synd = colourCount(d.grab().toImage(), 6) >= 6;
+                synd = QTest::qWaitFor([&d] { return colourCount(d.grab().toImage(), 6) >= 6; });
                 saveScreenshot(d, QString::fromLatin1(h.nafn));
                 d.reject();
             });
@@ -398,7 +397,6 @@ private slots:
                 frmEydaFast& d = *dp;
                 numer = d.txtPFnum->text();
                 sveit = d.txtMSveitarf->text();
-                QTest::qWait(30);
                 saveScreenshot(d, QStringLiteral("unitdeletion-road.png"));
                 stadfesta(d, 1, QString());
             });

@@ -541,10 +541,10 @@ private slots:
         // Every column shows, or the table is as wide as the main window lets it be.
         const bool allir = rymi.horizontalHeader()->length() <= rymi.viewport()->width();
         const bool fullt = ramminn->width() >= client.mat->mdiArea->viewport()->width() - 1;
-        QVERIFY2(allir || fullt, qPrintable(QStringLiteral("%1 > %2, %3").arg(rymi.horizontalHeader()->length())
+        QVERIFY2(allir || fullt, qPrintable(QStringLiteral("%1 > %2, %3")
+                                                .arg(rymi.horizontalHeader()->length())
                                                 .arg(rymi.viewport()->width())
                                                 .arg(client.mat->mdiArea->viewport()->width())));
-        QTest::qWait(30);
         saveScreenshot(*client.mat, QStringLiteral("regtable-opening-size.png"));
 
         for (const bool esc : {false, true}) {
@@ -563,7 +563,6 @@ private slots:
             QTRY_COMPARE(client.mat->mdiArea->activeSubWindow(), ramminn);
             QCOMPARE(core::gVirkurGrunnur, 1);
         }
-        QTest::qWait(30);
         saveScreenshot(*client.mat, QStringLiteral("regtable-back-in-front.png"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
@@ -632,7 +631,6 @@ private slots:
                  (QStringList{"613 100350;02;03;Þakhæð;;;312;", "613 100350;02;04;Þakhæð;20,0;;312;"}));
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
         QVERIFY(haedir.cellLocked(5, 1));
-        QTest::qWait(30);
         saveScreenshot(*client.mat, QStringLiteral("regtable-floors-road.png"));
         haedir.SetActiveCell(2, 5);
         client.srv.clearReceived();

@@ -261,7 +261,7 @@ private slots:
         QVERIFY(sent(fx.server).contains(QStringLiteral("114 312;KORVALE;BREYTAFASTNUM;L;0;")));
         QCOMPARE(forms::instance<records::frmBrFnum>().bLandnr, QStringLiteral("100350"));
         if (!granted) {
-            QTest::qWait(20);
+            processEventsUntilIdle();
             QVERIFY(!popup->isVisible());
             return;
         }

@@ -178,7 +178,6 @@ private slots:
             auto& p = static_cast<properties::frmFasteignir&>(d);
             listed = texts(*p.lstvFasteignir());
             held = grid::gAdgerdargluggi == &p;
-            QTest::qWait(30);
             saveScreenshot(*client.mat, QStringLiteral("regtable-properties-road.png"));
             click(p.cmdtilbaka);
         });
@@ -192,7 +191,6 @@ private slots:
         client.answerer.push([&](QDialog& d) {
             auto& u = static_cast<valuation::frmUppgj&>(d);
             first = u.sprSkoda->GetText(valuation::frmUppgj::colMatsnr, 1);
-            QTest::qWait(30);
             saveScreenshot(u, QStringLiteral("regtable-settlement-road.png"));
             d.reject();
         });

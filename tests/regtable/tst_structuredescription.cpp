@@ -84,7 +84,7 @@ struct Table : OnMelavegur5 {
     {
         // A box closed late gives the window its activation back now,
         // while the connection is still up, not in the next test.
-        QTest::qWait(20);
+        processEventsUntilIdle();
     }
 
     // "&Matshluti", on "Mann&virki".

@@ -328,7 +328,6 @@ private slots:
         QString shown;
         client.answerer.push([&](QDialog& dlg) {
             shown = dlg.objectName();
-            QTest::qWait(30);
             saveScreenshot(*client.mat, QStringLiteral("unitnumbering-road-%1.png").arg(dialog));
             saveScreenshot(dlg, QStringLiteral("unitnumbering-reason-%1.png").arg(dialog));
             if (auto* several = qobject_cast<properties::frmskyring*>(&dlg)) {

@@ -258,7 +258,6 @@ private slots:
                  (QStringList{"0001", "B01", "0002", "0005", ""}));
         QCOMPARE(w->datSkranDags->text(), QStringLiteral("17.05.2025"));
         QCOMPARE(column(*w->sprAth, 1, 2), (QStringList{"Þak endurnýjað 2015", "Gluggar 2020"}));
-        QTest::qWait(30);
         saveScreenshot(*client.mat, QStringLiteral("regtable-workbook-read.png"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }

@@ -216,7 +216,6 @@ private slots:
         QCOMPARE(b.displayText(b.sheetIndex(QStringLiteral("Einingar")), 9, 3), QStringLiteral("Stofa"));
         QCOMPARE(w->tabLysing->currentIndex(), 2);
         QCOMPARE(w->sprEiningar[0]->GetText(3, 2), QStringLiteral("Stofa"));
-        QTest::qWait(30);
         saveScreenshot(*client.mat, QStringLiteral("regtable-workbook-road.png"));
         QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());

@@ -490,7 +490,6 @@ private slots:
         QStringList cut;
         bool seen = false;
         const auto lookAt = [&](QDialog& d, QWidget* inside, const char* leave) {
-            QTest::qWait(20);
             saveScreenshot(d, QStringLiteral("userroad-") + road + QStringLiteral(".png"));
             cut = cutTexts(d, inside, wholeTo);
             seen = inside && inside->isVisible();
@@ -576,7 +575,6 @@ private slots:
         if (!seen) {
             auto* g = qobject_cast<grid::SpreadGrid*>(list);
             QTRY_VERIFY(window->isVisible() && (!g || (g->isVisible() && g->MaxRows() >= 1)));
-            QTest::qWait(20);
             saveScreenshot(*client.mat, QStringLiteral("userroad-") + road + QStringLiteral(".png"));
             cut = cutTexts(*window, list, wholeTo);
         }
@@ -675,7 +673,7 @@ private slots:
         QTRY_COMPARE(frontWindow(*client.mat), hub);
         QTRY_VERIFY(hub->isAncestorOf(QApplication::focusWidget()));
         client.srv.clearReceived();
-        QTest::qWait(100);
+        processEventsUntilIdle();
         QCOMPARE(frontWindow(*client.mat), hub);
         QCOMPARE(client.srv.requestNumbers(), QList<int>{});
         QCOMPARE(client.answerer.unexpectedCount(), 0);

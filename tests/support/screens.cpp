@@ -46,12 +46,15 @@ SampleClient::~SampleClient()
             forms::unloadWindow(w);
 }
 
-bool SampleClient::start(const QString& user, const QString& password)
+bool SampleClient::start(const QString& user, const QString& password, const QStringList& again)
 {
     srv.writeConnectorSettings(env.folder());
     // The world as the run command's stand-in reads it: no file loaded twice.
     if (!srv.script(sampleWorld()) || !loadSamplePorts(srv))
         return false;
+    for (const QString& file : again)
+        if (!srv.script(sampleScenario(file)))
+            return false;
     // Every window, as the program registers them.
     app::registerAllWindows();
     pushSampleLogin(answerer, user, password);
@@ -192,9 +195,10 @@ int colourCount(const QImage& image, int enough)
 
 void saveScreenshot(QWidget& w, const QString& name)
 {
-    // What the user sees once the program is idle: the column fit and the
-    // other work a window leaves for the event loop are done first.
-    QCoreApplication::processEvents();
+    // What the user sees once the program is idle: the window is on the
+    // screen, and the column fit and the other work a window leaves for the
+    // event loop are done first.
+    waitUntilPainted(w);
     const QString folder = qEnvironmentVariable("KORVALE_BUILD_DIR") + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     w.grab().save(folder + QLatin1Char('/') + name);

@@ -49,9 +49,10 @@ struct SampleClient {
     SampleClient(const SampleClient&) = delete;
     SampleClient& operator=(const SampleClient&) = delete;
 
-    // False at the first step that fails; logs in as `user`.
+    // False at the first step that fails; logs in as `user`. `again` are
+    // sample files scripted once more after the world, before the login.
     bool start(const QString& user = QStringLiteral("prufa"),
-               const QString& password = QStringLiteral("prufa1"));
+               const QString& password = QStringLiteral("prufa1"), const QStringList& again = {});
     // Every request the server received was answered.
     bool allAnswered() const;
 

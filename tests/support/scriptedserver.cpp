@@ -7,7 +7,10 @@
 #include <QMetaObject>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <memory>
 
 ScriptedServer::ScriptedServer()
 {
@@ -34,7 +37,63 @@ void ScriptedServer::start(const ServerTls* tls)
     m_server->moveToThread(&m_thread);
     m_thread.start();
     QMetaObject::invokeMethod(
-        m_server, [this] { m_port = m_server->listen(0); }, Qt::BlockingQueuedConnection);
+        m_server,
+        [this] {
+            m_port = m_server->listen(0);
+            // Every connection accepted, whether or not it is ever handed on.
+            for (QTcpServer* listener : m_server->findChildren<QTcpServer*>(Qt::FindDirectChildrenOnly))
+                QObject::connect(listener, &QTcpServer::newConnection, m_server,
+                                 [this] { trackConnections(); });
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void ScriptedServer::trackConnections()
+{
+    static const char* const Tracked = "scriptedServerTracked";
+    for (QAbstractSocket* socket : m_server->findChildren<QAbstractSocket*>()) {
+        if (socket->property(Tracked).toBool())
+            continue;
+        socket->setProperty(Tracked, true);
+        {
+            QMutexLocker lock(&m_connectionsMutex);
+            m_peerPorts.insert(socket->peerPort());
+            ++m_liveConnections;
+        }
+        auto ended = std::make_shared<bool>(false);
+        const auto end = [this, ended] {
+            if (*ended)
+                return;
+            *ended = true;
+            QMutexLocker lock(&m_connectionsMutex);
+            --m_liveConnections;
+        };
+        QObject::connect(socket, &QAbstractSocket::disconnected, m_server, end);
+        QObject::connect(socket, &QObject::destroyed, m_server, end);
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            end();
+    }
+}
+
+bool ScriptedServer::waitForConnectionsToEnd()
+{
+    // Connections are accepted in the order they were made: once the server
+    // has taken in a connection of our own, it has taken in every earlier one.
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, m_port);
+    if (!probe.waitForConnected(5000))
+        return false;
+    const quint16 mine = probe.localPort();
+    if (!QTest::qWaitFor([&] {
+            QMutexLocker lock(&m_connectionsMutex);
+            return m_peerPorts.contains(mine);
+        }))
+        return false;
+    probe.abort();
+    return QTest::qWaitFor([&] {
+        QMutexLocker lock(&m_connectionsMutex);
+        return m_liveConnections == 0;
+    });
 }
 
 ScriptedServer::~ScriptedServer()

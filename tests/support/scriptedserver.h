@@ -3,6 +3,8 @@
 #include "standin/scenario.h"
 #include "standin/server.h"
 
+#include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -52,9 +54,20 @@ public:
     void clearReceived();
     // How many connections got as far as asking to open a service.
     int openCount() const;
+    // Waits until the server has taken in every connection made to it before
+    // this call (plain or TLS, whether its handshake held or not) and seen
+    // each one end, so that all a client sent on them has been read. False
+    // when that does not happen within a few seconds.
+    bool waitForConnectionsToEnd();
 
 private:
     void start(const ServerTls* tls);
+    // On the server's thread: notes the connections it has not seen before.
+    void trackConnections();
+
+    mutable QMutex m_connectionsMutex;
+    QSet<quint16> m_peerPorts;
+    int m_liveConnections = 0;
 
     standin::Scenario m_scenario;
     QThread m_thread;

@@ -2,7 +2,11 @@
 
 #include "core/request.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QFile>
+#include <QTest>
+#include <QWidget>
 
 QString answerTo(int request, const QString& answer)
 {
@@ -49,4 +53,24 @@ QList<int> itemNumbers(records::ListControl list)
     for (int i = 0; i < list.count(); ++i)
         numbers << list.itemData(i).toInt();
     return numbers;
+}
+
+void processEventsUntilIdle()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return;
+    // Bounded, so that a timer rearming itself at zero cannot hold the test.
+    for (int round = 0; round < 200; ++round)
+        if (!dispatcher->processEvents(QEventLoop::AllEvents))
+            return;
+}
+
+bool waitUntilPainted(QWidget& w)
+{
+    // A window that is not shown is never exposed: nothing to wait for.
+    QWidget* window = w.window();
+    const bool exposed = window->isVisible() && QTest::qWaitForWindowExposed(window);
+    processEventsUntilIdle();
+    return exposed;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // The caption of the message box's button.
 inline const QString Ok = QStringLiteral("Í &lagi");
 
@@ -23,3 +25,12 @@ bool inOrder(const QStringList& lines, const QStringList& expected);
 // The texts and the numbers of a list's items, in order.
 QStringList itemTexts(records::ListControl list);
 QList<int> itemNumbers(records::ListControl list);
+
+// Turns the event loop until it has nothing left to do: posted events, zero
+// timers and window events, with no fixed time. What a test asserts after it
+// did not happen will not happen later from anything already queued.
+void processEventsUntilIdle();
+
+// Waits until the widget's window is shown on the screen and has painted
+// what the event loop held for it; false when it is hidden or never exposed.
+bool waitUntilPainted(QWidget& w);
