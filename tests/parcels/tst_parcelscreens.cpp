@@ -20,11 +20,11 @@
 #include "shell/shellwindows.h"
 #include "shell/startup.h"
 #include "support/dialoganswerer.h"
+#include "support/mnemonicwatch.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
-#include "support/windowmnemonics.h"
 
 #include <QComboBox>
 #include <QDir>

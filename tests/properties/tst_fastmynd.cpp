@@ -18,7 +18,7 @@
 #include "properties/unitrecords.h"
 #include "records/recordvars.h"
 #include "search/frmLHeiti.h"
-#include "support/mnemonics.h"
+#include "support/mnemonicwatch.h"
 #include "support/recordinglink.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"

@@ -14,7 +14,7 @@
 #include "records/recordvars.h"
 #include "search/frmLHeiti.h"
 #include "support/gridhelpers.h"
-#include "support/mnemonics.h"
+#include "support/mnemonicwatch.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"

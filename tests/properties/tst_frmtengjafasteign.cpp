@@ -11,12 +11,12 @@
 #include "https/frmskjalalisti.h"
 #include "parcels/frmHopur.h"
 #include "parcels/parcelwindows.h"
-#include "properties/frmTengjaFasteign.h"
 #include "properties/creationdialogs.h"
+#include "properties/frmTengjaFasteign.h"
 #include "properties/linkinglists.h"
 #include "properties/propertydialog.h"
 #include "records/frmVelja.h"
-#include "support/mnemonics.h"
+#include "support/mnemonicwatch.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -1894,7 +1894,6 @@ private slots:
             QCOMPARE(w.einingar->cmbheiti->currentText(), QStringLiteral("Öll heiti"));
             QCOMPARE(texts(*w.einingar->lstvFRA), (QStringList{"F2012381", "F2012382"}));
             QVERIFY(w.einingar->lstvFRA->Item(1)->Bold());
-            QTest::qWait(20);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign-neighbour.png"));
 
             // Back on L100345: 2012346 put back onto F2012345 and executed.
@@ -1915,7 +1914,6 @@ private slots:
             QVERIFY(w.lstvTIL().Item(1)->Bold() && w.lstvTIL().Item(2)->Ghosted());
             QCOMPARE(w.einingar->lstvFRA->Item(QStringLiteral("K2012346"))->Text(), QStringLiteral("F2012345"));
             QCOMPARE(w.cmdhaetta->text(), QStringLiteral("Til &baka"));
-            QTest::qWait(20);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign-executed.png"));
 
             // A property of its own for 2012360, out of F2012345.
@@ -1929,7 +1927,6 @@ private slots:
                      (QStringList{"F2012345", "F2012346", "F2012350", "F2012399", "F2012360"}));
             QCOMPARE(w.einingar->lstvFRA->Item(QStringLiteral("K2012360"))->Text(), QStringLiteral("F2012360"));
             QCOMPARE(w.matseining, QStringLiteral("2012345"));
-            QTest::qWait(20);
             saveScreenshot(w, QStringLiteral("frmTengjaFasteign-created.png"));
 
             // The new F2012399 has no units: made inactive, it is no longer

@@ -12,7 +12,7 @@
 #include "properties/FrmFasteignNotaein.h"
 #include "properties/propertycard.h"
 #include "support/gridhelpers.h"
-#include "support/mnemonics.h"
+#include "support/mnemonicwatch.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"

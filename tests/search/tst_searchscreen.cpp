@@ -12,12 +12,12 @@
 #include "shell/Mat.h"
 #include "shell/startup.h"
 #include "support/dialoganswerer.h"
+#include "support/mnemonicwatch.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 #include "support/useractions.h"
-#include "support/windowmnemonics.h"
 
 #include <QDir>
 #include <QImage>

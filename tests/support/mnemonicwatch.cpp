@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -45,6 +47,16 @@ void addCaption(QMap<QString, QStringList>& letters, const QString& caption)
         letters[k.toString()] << caption;
 }
 
+// "Alt+X: caption, caption" for each letter that more than one caption uses.
+QStringList collisionLines(const QMap<QString, QStringList>& letters)
+{
+    QStringList out;
+    for (auto i = letters.cbegin(); i != letters.cend(); ++i)
+        if (i.value().size() > 1)
+            out << i.key() + QStringLiteral(": ") + i.value().join(QStringLiteral(", "));
+    return out;
+}
+
 // The captions of the controls a user reaches in `window`: visible within it,
 // not inside a window of their own or the main window's child-window area.
 void collect(const QWidget& window, const QWidget& w, QMap<QString, QStringList>& letters)
@@ -65,7 +77,7 @@ void collect(const QWidget& window, const QWidget& w, QMap<QString, QStringList>
     }
 }
 
-QStringList menuTitles(const QMenuBar* bar)
+QStringList visibleMenuTitles(const QMenuBar* bar)
 {
     QStringList t;
     if (bar)
@@ -122,18 +134,83 @@ QStringList windowMnemonicCollisions(const QWidget& window)
     QMap<QString, QStringList> letters;
     collect(window, window, letters);
     if (auto* main = qobject_cast<const QMainWindow*>(&window))
-        for (const QString& t : menuTitles(main->menuBar()))
+        for (const QString& t : visibleMenuTitles(main->menuBar()))
             addCaption(letters, t);
     // A child window of the main window shares the keyboard with its menus.
     if (qobject_cast<const QMdiSubWindow*>(&window))
         if (auto* main = qobject_cast<QMainWindow*>(window.window()))
-            for (const QString& t : menuTitles(main->menuBar()))
+            for (const QString& t : visibleMenuTitles(main->menuBar()))
                 addCaption(letters, t);
+    return collisionLines(letters);
+}
+
+QStringList mnemonicCollisions(const QWidget& window, const QStringList& taken)
+{
     QStringList out;
-    for (auto i = letters.cbegin(); i != letters.cend(); ++i)
-        if (i.value().size() > 1)
-            out << i.key() + QStringLiteral(": ") + i.value().join(QStringLiteral(", "));
+    const auto addLines = [&out](const QMap<QString, QStringList>& letters) {
+        for (const QString& line : collisionLines(letters))
+            if (!out.contains(line))
+                out << line;
+    };
+
+    // Every button and tab of the window at once, with the letters taken.
+    QMap<QString, QStringList> all;
+    for (const QString& t : taken)
+        addCaption(all, t);
+    for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        addCaption(all, b->text());
+    for (const QTabBar* bar : window.findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            addCaption(all, bar->tabText(i));
+    addLines(all);
+
+    // Page by page: what stands on one page of a tab control, the tabs'
+    // captions and what stands off the pages.
+    QList<const QWidget*> pages{nullptr};
+    QStringList tabCaptions;
+    for (const QTabWidget* tabs : window.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i) {
+            pages << tabs->widget(i);
+            tabCaptions << tabs->tabText(i);
+        }
+    const auto pageOf = [&window](const QWidget* w) -> const QWidget* {
+        for (const QWidget* p = w; p && p != &window; p = p->parentWidget()) {
+            const QWidget* stack = p->parentWidget();
+            if (auto* tabs = qobject_cast<const QTabWidget*>(stack ? stack->parentWidget() : nullptr);
+                tabs && tabs->indexOf(const_cast<QWidget*>(p)) >= 0)
+                return p;
+        }
+        return nullptr;
+    };
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    for (const QWidget* page : pages) {
+        QMap<QString, QStringList> used;
+        for (const QString& t : taken)
+            addCaption(used, t);
+        for (const QString& caption : tabCaptions)
+            addCaption(used, caption);
+        for (const QWidget* w : widgets) {
+            const QWidget* on = pageOf(w);
+            if (on && on != page)
+                continue;
+            if (auto* b = qobject_cast<const QAbstractButton*>(w))
+                addCaption(used, b->text());
+            else if (auto* l = qobject_cast<const QLabel*>(w); l && l->buddy())
+                addCaption(used, l->text());
+            else if (auto* g = qobject_cast<const QGroupBox*>(w))
+                addCaption(used, g->title());
+        }
+        addLines(used);
+    }
     return out;
+}
+
+QStringList menuTitles(const QMenuBar& bar)
+{
+    QStringList t;
+    for (const QAction* a : bar.actions())
+        t << a->text();
+    return t;
 }
 
 void installMnemonicWatch()
