@@ -1,14 +1,15 @@
 #include "connector/connector.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
-#include "forms/msgbox.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/msgbox.h"
 #include "support/dialoganswerer.h"
 #include "support/serverfixture.h"
 #include "support/testenv.h"
 #include "support/testhelpers.h"
+#include "support/windowfixture.h"
 
 #include <QFile>
 #include <QWidget>
@@ -78,19 +79,16 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, icon);
 
-        ServerFixture fx;
-        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
-        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("error ") + code)));
-        DialogAnswerer answerer;
+        WindowFixture fx(answerTo(5, QStringLiteral("error ") + code));
         if (!box.isEmpty())
-            answerer.pushClick(Ok);
+            fx.answerer.pushClick(Ok);
 
         QCOMPARE(KallaABeidni(5, QString(), 0), code.toInt());
         QCOMPARE(beepCount(), beeps ? 1 : 0);
         QCOMPARE(mainWindowLink().statusText(), panel);
-        QCOMPARE(answerer.shown().size(), box.isEmpty() ? 0 : 1);
+        QCOMPARE(fx.answerer.shown().size(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty()) {
-            const DialogAnswerer::Shown& s = answerer.shown()[0];
+            const DialogAnswerer::Shown& s = fx.answerer.shown()[0];
             QCOMPARE(s.form, QStringLiteral("frmBodBox"));
             QCOMPARE(s.text, box);
             QCOMPARE(s.icon, icon);
@@ -115,40 +113,34 @@ private slots:
     {
         QFETCH(bool, open);
         QFETCH(QList<int>, requests);
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(answerTo(501, QStringLiteral("status 0")) +
-                                 answerTo(503, QStringLiteral("status 0")) +
-                                 answerTo(5, QStringLiteral("error 1801"))));
+        WindowFixture fx(answerTo(501, QStringLiteral("status 0")) +
+                         answerTo(503, QStringLiteral("status 0")) +
+                         answerTo(5, QStringLiteral("error 1801")));
         if (open)
             QVERIFY(HefjaFaerslu(0));
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
 
         QCOMPARE(KallaABeidni(5, QString(), 0), 1801);
         QCOMPARE(fx.server.requestNumbers(), requests);
         QVERIFY(!gbFaerslaOpin);
         QCOMPARE(beepCount(), 1);
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown()[0].text,
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown()[0].text,
                  QStringLiteral("Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
                                 "Keyrslu verður hætt!"));
-        QCOMPARE(answerer.shown()[0].icon, Stop);
+        QCOMPARE(fx.answerer.shown()[0].icon, Stop);
         QCOMPARE(fx.env.endCount(), 1);
     }
 
     // The rollback drawing 1801 itself must not roll back again and again.
     void transactionErrorOnTheRollbackDoesNotLoop()
     {
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(answerTo(501, QStringLiteral("status 0")) +
-                                 answerTo(503, QStringLiteral("error 1801")) +
-                                 answerTo(5, QStringLiteral("error 1801"))));
+        WindowFixture fx(answerTo(501, QStringLiteral("status 0")) +
+                         answerTo(503, QStringLiteral("error 1801")) +
+                         answerTo(5, QStringLiteral("error 1801")));
         QVERIFY(HefjaFaerslu(0));
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
 
         KallaABeidni(5, QString(), 0);
         QCOMPARE(fx.server.requestNumbers(), (QList<int>{501, 5, 503}));
@@ -261,22 +253,19 @@ private slots:
         QFETCH(QString, panel);
         QFETCH(QString, box);
 
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("error ") + code)));
+        WindowFixture fx(answerTo(5, QStringLiteral("error ") + code));
         QVERIFY(directRequest(5) > 0);
-        DialogAnswerer answerer;
         if (!box.isEmpty())
-            answerer.pushClick(Ok);
+            fx.answerer.pushClick(Ok);
         mainWindowLink().setStatusText(QStringLiteral("gamalt"));
 
         BirtaSkilabod(number);
         QCOMPARE(beepCount(), beeps ? 1 : 0);
         QCOMPARE(mainWindowLink().statusText(), box.isEmpty() ? panel : QStringLiteral("gamalt"));
-        QCOMPARE(answerer.shown().size(), box.isEmpty() ? 0 : 1);
+        QCOMPARE(fx.answerer.shown().size(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty()) {
-            QCOMPARE(answerer.shown()[0].text, box);
-            QCOMPARE(answerer.shown()[0].icon, Stop);
+            QCOMPARE(fx.answerer.shown()[0].text, box);
+            QCOMPARE(fx.answerer.shown()[0].icon, Stop);
         }
     }
 
@@ -353,19 +342,16 @@ private slots:
     // of each row, in one box or returned.
     void errorLog()
     {
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 738 \"2000123;%;107;\"\n"
-                                                "  row 1;-239;Landeign 2000123 er þegar til;\n"
-                                                "  row 2; 9876 ;Óþekkt;\n")));
+        WindowFixture fx(QStringLiteral("request 738 \"2000123;%;107;\"\n"
+                                        "  row 1;-239;Landeign 2000123 er þegar til;\n"
+                                        "  row 2; 9876 ;Óþekkt;\n"));
         const QString expected = QStringLiteral("Landeign 2000123 er þegar til\nFærsla þegar til í töflu\n"
                                                 "Óþekkt\nInformix villa 9876\n");
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         SaekjaVillulogg(QStringLiteral("2000123"), QStringLiteral("%"), 107);
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown()[0].text, expected);
-        QCOMPARE(answerer.shown()[0].icon, Stop);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown()[0].text, expected);
+        QCOMPARE(fx.answerer.shown()[0].icon, Stop);
         const auto got = fx.server.received();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].text, QStringLiteral("2000123;%;107;"));
@@ -374,7 +360,7 @@ private slots:
         // The text form shows nothing and traces each row.
         gbRakning = true;
         QCOMPARE(SaekjaVillulogsTexta(QStringLiteral("2000123"), QStringLiteral("%"), 107), expected);
-        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().size(), 1);
         QFile trace(traceFilePath());
         QVERIFY(trace.open(QIODevice::ReadOnly));
         const QString traced = QString::fromUtf8(trace.readAll());
@@ -385,32 +371,29 @@ private slots:
 
     void errorLogFailsOrIsEmpty()
     {
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(answerTo(738, QStringLiteral("error 239")) +
-                                 QStringLiteral("request 738 \"0;%;108;\"\n")));
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok); // the sender's report
-        answerer.pushClick(Ok); // the error-log box
+        WindowFixture fx(answerTo(738, QStringLiteral("error 239")) +
+                         QStringLiteral("request 738 \"0;%;108;\"\n"));
+        fx.answerer.pushClick(Ok); // the sender's report
+        fx.answerer.pushClick(Ok); // the error-log box
         SaekjaVillulogg(QStringLiteral("2000123"), QStringLiteral("%"), 108);
-        QCOMPARE(answerer.shown().size(), 2);
-        QCOMPARE(answerer.shown()[0].text, QStringLiteral("sqlvilla 239"));
-        QCOMPARE(answerer.shown()[1].text, QStringLiteral("Villa: 239, sækja úr villulog"));
-        QCOMPARE(answerer.shown()[1].icon, Stop);
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown()[0].text, QStringLiteral("sqlvilla 239"));
+        QCOMPARE(fx.answerer.shown()[1].text, QStringLiteral("Villa: 239, sækja úr villulog"));
+        QCOMPARE(fx.answerer.shown()[1].icon, Stop);
 
-        answerer.clear();
-        answerer.pushClick(Ok);
+        fx.answerer.clear();
+        fx.answerer.pushClick(Ok);
         QCOMPARE(SaekjaVillulogsTexta(QStringLiteral("2000123"), QStringLiteral("%"), 108),
                  QStringLiteral("Villa: 239, sækja úr villulog"));
-        QCOMPARE(answerer.shown().size(), 1); // only the sender's report
+        QCOMPARE(fx.answerer.shown().size(), 1); // only the sender's report
 
         // An empty log says so: an empty box would tell nothing.
-        answerer.clear();
-        answerer.pushClick(Ok);
+        fx.answerer.clear();
+        fx.answerer.pushClick(Ok);
         SaekjaVillulogg(QStringLiteral("0"), QStringLiteral("%"), 108);
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown()[0].text, QStringLiteral("Villulog beiðni 108 fyrir 0 er tómt"));
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown()[0].text, QStringLiteral("Villulog beiðni 108 fyrir 0 er tómt"));
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A window's message after a save (or its refusal) is not wiped by the

@@ -6,6 +6,7 @@
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
 #include "support/userrights.h"
+#include "support/windowfixture.h"
 
 #include <QTest>
 
@@ -45,14 +46,11 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, number);
         QFETCH(QString, text);
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 111 \"anna;leyndo;\"\n  ") + reply + '\n'));
+        WindowFixture fx(QStringLiteral("request 111 \"anna;leyndo;\"\n  ") + reply + '\n');
         core::gInnskradNumer = -1;
         core::gInnskraningTexti = QStringLiteral("fyrri");
         if (!message.isEmpty())
-            answerer.pushClick(Ok);
+            fx.answerer.pushClick(Ok);
 
         QCOMPARE(core::SkraInn(QStringLiteral("anna"), QStringLiteral("leyndo")), result);
 
@@ -60,10 +58,10 @@ private slots:
         QCOMPARE(fx.server.received().first().batch, 1);
         QCOMPARE(core::gInnskradNumer, number);
         QCOMPARE(core::gInnskraningTexti, text);
-        QCOMPARE(answerer.shown().size(), message.isEmpty() ? 0 : 1);
+        QCOMPARE(fx.answerer.shown().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
-            QCOMPARE(answerer.shown().first().text, message);
-        QCOMPARE(answerer.unexpectedCount(), 0);
+            QCOMPARE(fx.answerer.shown().first().text, message);
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A registrant number the server garbles is no number: the error box
@@ -79,16 +77,13 @@ private slots:
     void loginWithBadNumber()
     {
         QFETCH(QString, field);
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 111 any\n  row tengdur;%1;0;;x\n").arg(field)));
+        WindowFixture fx(QStringLiteral("request 111 any\n  row tengdur;%1;0;;x\n").arg(field));
         core::gInnskradNumer = 312;
-        answerer.push([](QDialog& d) { d.accept(); });
+        fx.answerer.push([](QDialog& d) { d.accept(); });
         QVERIFY(core::SkraInn(QStringLiteral("anna"), QStringLiteral("leyndo")));
         QCOMPARE(core::gInnskradNumer, 0);
-        QCOMPARE(answerer.shown().size(), 1);
-        QVERIFY(answerer.shown().first().text.startsWith(QStringLiteral("Villa: 13 ")));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QVERIFY(fx.answerer.shown().first().text.startsWith(QStringLiteral("Villa: 13 ")));
     }
 
     // Codes in any case set their flags; unknown codes and the codes without
@@ -162,38 +157,32 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(int, result);
         QFETCH(QString, box);
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(answerTo(114, answer)));
+        WindowFixture fx(answerTo(114, answer));
         if (!box.isEmpty())
-            answerer.pushClick(Ok);
+            fx.answerer.pushClick(Ok);
 
         QCOMPARE(core::AthugaRettindi(312, QStringLiteral("BREYTA_LOD"), 114, QStringLiteral("1234")),
                  result);
 
         QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("114 312;KORVALE;BREYTA_LOD;L;1234;")});
         QCOMPARE(fx.server.received().first().batch, 0);
-        QCOMPARE(answerer.shown().size(), box.isEmpty() ? 0 : 1);
+        QCOMPARE(fx.answerer.shown().size(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty())
-            QCOMPARE(answerer.shown().first().text, box);
+            QCOMPARE(fx.answerer.shown().first().text, box);
     }
 
     // The 17 checks in their order; a flag follows its own answer only, and
     // an error-code answer sets none.
     void rightsOneByOne()
     {
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 114 any\n  status 0\n"
-                                                "request 114 match ;TENGING_EIGNA;\n  status 1\n"
-                                                "request 114 match ;UTHL_MATSNR;\n  status 2\n"
-                                                "request 114 match ;BREYTA_LOD;\n  status 1\n"
-                                                "request 114 match ;TEIKN;\n  status 1\n  error 9999\n"
-                                                "request 114 match ;GJALDTAKA;\n  error 388\n"
-                                                "request 861 \"77;\"\n  row Skraning\n")));
-        answerer.pushClick(Ok); // the box of error 388
+        WindowFixture fx(QStringLiteral("request 114 any\n  status 0\n"
+                                        "request 114 match ;TENGING_EIGNA;\n  status 1\n"
+                                        "request 114 match ;UTHL_MATSNR;\n  status 2\n"
+                                        "request 114 match ;BREYTA_LOD;\n  status 1\n"
+                                        "request 114 match ;TEIKN;\n  status 1\n  error 9999\n"
+                                        "request 114 match ;GJALDTAKA;\n  error 388\n"
+                                        "request 861 \"77;\"\n  row Skraning\n"));
+        fx.answerer.pushClick(Ok); // the box of error 388
         core::gNotandanumer = 77;
         setAllRights();
         core::gbByggingarfulltruar = true;
@@ -208,7 +197,7 @@ private slots:
         QCOMPARE(heldRights(), (QStringList{"TENGING_EIGNA", "UTHL_MATSNR"}));
         // Another group leaves building-officers mode as it was.
         QVERIFY(core::gbByggingarfulltruar);
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     void rightsOneByOneOfBuildingOfficer()
@@ -305,12 +294,9 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, icon);
         QFETCH(int, ends);
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 708 \"\"\n  ") + answer + '\n'));
+        WindowFixture fx(QStringLiteral("request 708 \"\"\n  ") + answer + '\n');
         if (!box.isEmpty())
-            answerer.pushClick(Ok);
+            fx.answerer.pushClick(Ok);
         core::gAdgerdarleysisMinutur = 3;
         core::mainWindowLink().setIdleTimerEnabled(true);
         bool flag = true;
@@ -320,10 +306,10 @@ private slots:
         QCOMPARE(flag, development);
         QCOMPARE(core::gbThrounarvel, development);
         QCOMPARE(fx.env.endCount(), ends);
-        QCOMPARE(answerer.shown().size(), box.isEmpty() ? 0 : 1);
+        QCOMPARE(fx.answerer.shown().size(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty()) {
-            QCOMPARE(answerer.shown().first().text, box);
-            QCOMPARE(answerer.shown().first().icon, icon);
+            QCOMPARE(fx.answerer.shown().first().text, box);
+            QCOMPARE(fx.answerer.shown().first().icon, icon);
         }
         QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("708 ")});
         QCOMPARE(fx.server.received().first().batch, 40);

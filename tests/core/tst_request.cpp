@@ -8,6 +8,7 @@
 #include "support/serverfixture.h"
 #include "support/testenv.h"
 #include "support/testhelpers.h"
+#include "support/windowfixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -77,12 +78,9 @@ private slots:
         QFETCH(int, beeps);
         QFETCH(int, ends);
 
-        ServerFixture fx;
-        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
-        QVERIFY(fx.server.script(answerTo(request, answer)));
-        DialogAnswerer answerer;
+        WindowFixture fx(answerTo(request, answer));
         if (!box.isEmpty())
-            answerer.pushClick(Ok);
+            fx.answerer.pushClick(Ok);
         mainWindowLink().setStatusText(QStringLiteral("gamalt"));
 
         const int result = KallaABeidni(request, QStringLiteral("1;"), 0);
@@ -91,10 +89,10 @@ private slots:
             QCOMPARE(result, expected);
         QCOMPARE(mainWindowLink().statusText(), panel);
         QCOMPARE(beepCount(), beeps);
-        QCOMPARE(answerer.shown().size(), box.isEmpty() ? 0 : 1);
+        QCOMPARE(fx.answerer.shown().size(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty()) {
-            QCOMPARE(answerer.shown()[0].text, box);
-            QCOMPARE(answerer.shown()[0].icon, 1);
+            QCOMPARE(fx.answerer.shown()[0].text, box);
+            QCOMPARE(fx.answerer.shown()[0].icon, 1);
         }
         QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("%1 1;").arg(request)});
     }
@@ -103,46 +101,41 @@ private slots:
     // it: the program ends instead of reporting the old code again.
     void staleErrorCodeIsNotReused()
     {
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
+        WindowFixture fx;
         QVERIFY(
             fx.server.script(answerTo(5, QStringLiteral("error 239")) + answerTo(6, QStringLiteral("drop"))));
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         QCOMPARE(KallaABeidni(5, QString(), 0), 239);
         QCOMPARE(fx.env.endCount(), 0);
 
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         KallaABeidni(6, QString(), 0);
         QCOMPARE(fx.env.endCount(), 1);
         // The connection is gone: the next call fails at once, and ends too.
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         KallaABeidni(7, QString(), 0);
         QCOMPARE(fx.env.endCount(), 2);
-        QCOMPARE(answerer.shown().size(), 3);
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(fx.answerer.shown().size(), 3);
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A connection lost during a request: the user reads why in the box,
     // the trace keeps it, and only then does the program end.
     void droppedConnectionSaysWhyBeforeTheEnd()
     {
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("drop"))));
+        WindowFixture fx(answerTo(5, QStringLiteral("drop")));
         gbRakning = true;
-        DialogAnswerer answerer;
         int endsWhenShown = -1;
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             endsWhenShown = fx.env.endCount();
             DialogAnswerer::click(d, Ok);
         });
         QCOMPARE(KallaABeidni(5, QStringLiteral("1;"), 0), -1);
         QCOMPARE(endsWhenShown, 0);
         QCOMPARE(fx.env.endCount(), 1);
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown()[0].form, QStringLiteral("frmBodBox"));
-        QCOMPARE(answerer.shown()[0].text,
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown()[0].form, QStringLiteral("frmBodBox"));
+        QCOMPARE(fx.answerer.shown()[0].text,
                  QStringLiteral("Samband við miðlara rofnaði.\nTenging við miðlara rofnaði"));
         QVERIFY2(
             traceText().contains(QStringLiteral("Samband við miðlara rofnaði. Tenging við miðlara rofnaði ")),
@@ -201,11 +194,9 @@ private slots:
         QFETCH(QString, road);
         QFETCH(QString, text);
         QFETCH(QString, character);
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(answerTo(204, QStringLiteral("status 0")) + answerTo(787, QStringLiteral("status 0"))));
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+        WindowFixture fx(answerTo(204, QStringLiteral("status 0")) +
+                         answerTo(787, QStringLiteral("status 0")));
+        fx.answerer.pushClick(Ok);
         if (road == QLatin1String("request sender"))
             QVERIFY(KallaABeidni(204, text, 0) != 0);
         else if (road == QLatin1String("direct call"))
@@ -215,8 +206,9 @@ private slots:
         else
             QCOMPARE(beidniBeint(204, text, 0), RequestNotSent);
         QCOMPARE(fx.server.requestLines(), QStringList());
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown()[0].text, QStringLiteral("Stafurinn ") + character + QStringLiteral(" er ekki leyfður"));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown()[0].text,
+                 QStringLiteral("Stafurinn ") + character + QStringLiteral(" er ekki leyfður"));
         QCOMPARE(fx.env.endCount(), 0);
         QCOMPARE(mainWindowLink().statusText(), QString());
     }

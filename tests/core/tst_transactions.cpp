@@ -1,11 +1,12 @@
 #include "core/mainlink.h"
-#include "forms/msgbox.h"
 #include "core/request.h"
 #include "core/transactions.h"
+#include "forms/msgbox.h"
 #include "support/dialoganswerer.h"
 #include "support/recordinglink.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
+#include "support/windowfixture.h"
 
 #include <QFile>
 #include <QTest>
@@ -104,13 +105,10 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, expected);
         QFETCH(bool, openAfter);
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        DialogAnswerer answerer;
-        if (answer.startsWith(QLatin1String("error")))
-            answerer.pushClick(Ok); // the sender's report
         const int number = step == QLatin1String("begin") ? 501 : step == QLatin1String("commit") ? 502 : 503;
-        QVERIFY(fx.server.script(answerTo(number, answer)));
+        WindowFixture fx(answerTo(number, answer));
+        if (answer.startsWith(QLatin1String("error")))
+            fx.answerer.pushClick(Ok); // the sender's report
         gbFaerslaOpin = step != QLatin1String("begin");
 
         bool result = false;
@@ -123,7 +121,7 @@ private slots:
         QCOMPARE(result, expected);
         QCOMPARE(gbFaerslaOpin, openAfter);
         QCOMPARE(fx.server.requestLines(), QStringList{QString::number(number) + QLatin1Char(' ')});
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // The guard rolls back what it began when it goes, unless it was
@@ -148,14 +146,11 @@ private slots:
         QFETCH(QString, end);
         QFETCH(QStringList, requests);
         QFETCH(bool, openAfter);
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        DialogAnswerer answerer;
-        QVERIFY(fx.server.script(QStringLiteral("request 803 \"\"\nrequest 503 \"\"\n")));
+        WindowFixture fx(QStringLiteral("request 803 \"\"\nrequest 503 \"\"\n"));
         QVERIFY(fx.server.script(answerTo(804, end == QLatin1String("refused commit") ? QStringLiteral("error 239")
                                                                                       : QStringLiteral("status 0"))));
         if (end == QLatin1String("refused commit"))
-            answerer.pushClick(Ok); // the sender's report
+            fx.answerer.pushClick(Ok); // the sender's report
         gbFaerslaOpin = alreadyOpen;
         {
             TransactionGuard faersla;
@@ -169,7 +164,7 @@ private slots:
         }
         QCOMPARE(fx.server.requestLines(), requests);
         QCOMPARE(gbFaerslaOpin, openAfter);
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
         gbFaerslaOpin = false;
     }
 
@@ -193,14 +188,11 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, switched);
         QFETCH(QString, box);
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(answerTo(109, answer)));
+        WindowFixture fx(answerTo(109, answer));
         RecordingLink link;
         setMainWindowLink(&link);
-        DialogAnswerer answerer;
         if (!box.isEmpty())
-            answerer.pushClick(Ok);
+            fx.answerer.pushClick(Ok);
         gVirkurGrunnur = 1 - database;
         gSkrifheimild = 0;
 
@@ -212,12 +204,12 @@ private slots:
         QCOMPARE(got[0].batch, 0);
         QCOMPARE(gSkrifheimild, 1);
         QCOMPARE(gVirkurGrunnur, switched ? database : 1 - database);
-        QCOMPARE(answerer.shown().size(), box.isEmpty() ? 0 : 1);
+        QCOMPARE(fx.answerer.shown().size(), box.isEmpty() ? 0 : 1);
         QCOMPARE(link.events.contains(QStringLiteral("close")), !box.isEmpty());
         if (!box.isEmpty()) {
-            QCOMPARE(answerer.shown()[0].text, box);
-            QCOMPARE(answerer.shown()[0].icon, 4);
-            QCOMPARE(answerer.shown()[0].title, applicationTitle());
+            QCOMPARE(fx.answerer.shown()[0].text, box);
+            QCOMPARE(fx.answerer.shown()[0].icon, 4);
+            QCOMPARE(fx.answerer.shown()[0].title, applicationTitle());
             QCOMPARE(link.events.last(), QStringLiteral("close")); // after the message
         }
     }
@@ -320,13 +312,10 @@ private slots:
         QFETCH(int, length);
         QFETCH(QString, answer);
         QFETCH(int, sent);
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(answerTo(787, answer)));
-        DialogAnswerer answerer;
+        WindowFixture fx(answerTo(787, answer));
         QVERIFY(!skrifalangan(sampleText(length)));
         QCOMPARE(requestTexts(fx.server, 787).size(), sent);
-        QCOMPARE(answerer.shown().size(), 0);
+        QCOMPARE(fx.answerer.shown().size(), 0);
         QCOMPARE(beepCount(), 0);
         QCOMPARE(fx.env.endCount(), 0);
     }
@@ -357,22 +346,19 @@ private slots:
         QFETCH(bool, open);
         QFETCH(QList<int>, requests);
         QFETCH(QString, box);
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(answerTo(501, QStringLiteral("status 0")) +
-                                 answerTo(503, QStringLiteral("status 0")) + answerTo(787, answer)));
+        WindowFixture fx(answerTo(501, QStringLiteral("status 0")) +
+                         answerTo(503, QStringLiteral("status 0")) + answerTo(787, answer));
         if (open)
             QVERIFY(HefjaFaerslu(0));
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
 
         QVERIFY(!skrifalangan(sampleText(length)));
         QCOMPARE(fx.server.requestNumbers(), requests);
         QVERIFY(!gbFaerslaOpin);
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown()[0].title, QStringLiteral("Villuskilaboð"));
-        QCOMPARE(answerer.shown()[0].text, box);
-        QCOMPARE(answerer.shown()[0].icon, 1);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown()[0].title, QStringLiteral("Villuskilaboð"));
+        QCOMPARE(fx.answerer.shown()[0].text, box);
+        QCOMPARE(fx.answerer.shown()[0].icon, 1);
         QCOMPARE(fx.env.endCount(), 1);
     }
 
@@ -380,17 +366,13 @@ private slots:
     // carries no code of an earlier call.
     void droppedConnectionShowsABlankCode()
     {
-        ServerFixture fx;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(answerTo(5, QStringLiteral("error 239")) +
-                                 answerTo(787, QStringLiteral("drop"))));
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
-        answerer.pushClick(Ok);
+        WindowFixture fx(answerTo(5, QStringLiteral("error 239")) + answerTo(787, QStringLiteral("drop")));
+        fx.answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         QCOMPARE(KallaABeidni(5, QString(), 0), 239);
         QVERIFY(!skrifalangan(QStringLiteral("texti")));
-        QCOMPARE(answerer.shown().size(), 2);
-        QCOMPARE(answerer.shown()[1].text, QStringLiteral("VILLA") + QString(8, QLatin1Char(' ')));
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown()[1].text, QStringLiteral("VILLA") + QString(8, QLatin1Char(' ')));
         QCOMPARE(fx.env.endCount(), 1);
     }
 };

@@ -1,16 +1,17 @@
-#include "records/codelists.h"
 #include "core/mainlink.h"
 #include "core/request.h"
+#include "core/runmodes.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
+#include "records/codelists.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
 #include "records/regionlists.h"
 #include "search/colGotur.h"
-#include "core/runmodes.h"
 #include "support/dialoganswerer.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
+#include "support/windowfixture.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -65,8 +66,7 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QList<int>, numbers);
 
-        ServerFixture fx(QStringLiteral("request 315 \"BSTIG2;\"\n") + rows);
-        DialogAnswerer answerer;
+        WindowFixture fx(QStringLiteral("request 315 \"BSTIG2;\"\n") + rows);
         QComboBox cmb;
         QListWidget lst;
         records::ListControl list = combo ? records::ListControl(&cmb) : records::ListControl(&lst);
@@ -81,19 +81,18 @@ private slots:
         QCOMPARE(changes.count(), 0);
         QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("315 BSTIG2;")});
         QCOMPARE(fx.server.received().at(0).batch, 40);
-        QVERIFY(answerer.shown().isEmpty());
+        QVERIFY(fx.answerer.shown().isEmpty());
     }
 
     void codeTableFailure()
     {
-        ServerFixture fx(QStringLiteral("request 315 any\n  error 99\n"));
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+        WindowFixture fx(QStringLiteral("request 315 any\n  error 99\n"));
+        fx.answerer.pushClick(Ok);
         QListWidget lst;
         QVERIFY(!records::SaekjaKoda(&lst, QStringLiteral("MHLGERD"), 2, true));
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown()[0].text, QStringLiteral("Tókst ekki að sækja kóða MHLGERD"));
-        QCOMPARE(answerer.shown()[0].icon, 1);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown()[0].text, QStringLiteral("Tókst ekki að sækja kóða MHLGERD"));
+        QCOMPARE(fx.answerer.shown()[0].icon, 1);
         QCOMPARE(itemTexts(&lst), QStringList{QStringLiteral(" ")});
     }
 
@@ -147,17 +146,16 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QString, written);
 
-        ServerFixture fx(QStringLiteral("request 167 \"\"\n"
+        WindowFixture fx(QStringLiteral("request 167 \"\"\n"
                                         "  row 0000;00;Reykjavík\n"
                                         "  row 1000;01;Kópavogur\n"
                                         "  row 1000;02;Vatnsendi\n"
                                         "  row 1400;00;Hafnarfjörður\n"));
-        DialogAnswerer answerer;
         QLineEdit target(QStringLiteral("óbreytt"));
         records::gValStyring = &target;
         QStringList shownTexts;
         int shownSelection = -2;
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             auto& picker = static_cast<records::frmNotk&>(d);
             shownTexts = itemTexts(picker.lstNotk);
             shownSelection = records::ListControl(picker.lstNotk).currentIndex();
@@ -168,8 +166,8 @@ private slots:
         records::frmNotk picker;
         records::SaekjaByggdir(picker, value);
 
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown()[0].title, QStringLiteral("Listi yfir sveitarfélög/byggðir"));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown()[0].title, QStringLiteral("Listi yfir sveitarfélög/byggðir"));
         QCOMPARE(shownTexts, texts);
         QCOMPARE(shownSelection, selected);
         QCOMPARE(target.text(), written);
@@ -180,14 +178,13 @@ private slots:
     // "Meira" lists every settlement in the picker that is already open.
     void settlementsMore()
     {
-        ServerFixture fx(QStringLiteral("request 167 \"\"\n"
+        WindowFixture fx(QStringLiteral("request 167 \"\"\n"
                                         "  row 1000;01;Kópavogur\n"
                                         "  row 1400;00;Hafnarfjörður\n"));
-        DialogAnswerer answerer;
         QLineEdit target;
         records::gValStyring = &target;
         QStringList after;
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             auto& picker = static_cast<records::frmNotk&>(d);
             QCOMPARE(picker.lstNotk->count(), 1);
             QTest::mouseClick(picker.butMeira, Qt::LeftButton);
@@ -198,7 +195,7 @@ private slots:
         });
         records::frmNotk picker;
         records::SaekjaByggdir(picker, QStringLiteral("1000-01"));
-        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(after, (QStringList{QStringLiteral("1000-01 :Kópavogur"),
                                      QStringLiteral("1400-00 :Hafnarfjörður")}));
         QCOMPARE(target.text(), QStringLiteral("1400-00"));
@@ -217,29 +214,27 @@ private slots:
     void pickerListFailure()
     {
         QFETCH(bool, settlements);
-        ServerFixture fx(QStringLiteral("request 167 any\n  error 99\n  message Enginn listi\n"
+        WindowFixture fx(QStringLiteral("request 167 any\n  error 99\n  message Enginn listi\n"
                                         "request 170 any\n  error 99\n  message Enginn listi\n"));
-        DialogAnswerer answerer;
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         records::frmNotk picker;
         if (settlements)
             records::SaekjaByggdir(picker, QString());
         else
             records::SaekjaNotkunarlista(picker, 10, 20, 0);
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown()[0].form, QStringLiteral("frmBodBox"));
-        QCOMPARE(answerer.shown()[0].text, QStringLiteral("Enginn listi"));
-        QCOMPARE(answerer.shown()[0].icon, 4);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown()[0].form, QStringLiteral("frmBodBox"));
+        QCOMPARE(fx.answerer.shown()[0].text, QStringLiteral("Enginn listi"));
+        QCOMPARE(fx.answerer.shown()[0].icon, 4);
     }
 
     void usageCodes()
     {
-        ServerFixture fx(QStringLiteral("request 170 \"10;20;\"\n"
+        WindowFixture fx(QStringLiteral("request 170 \"10;20;\"\n"
                                         "  row 012Íbúðarhúsnæði         99\n"
                                         "  row 015Sumarhús\n"));
-        DialogAnswerer answerer;
         QStringList shown;
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             auto& picker = static_cast<records::frmNotk&>(d);
             shown = itemTexts(picker.lstNotk);
             QCOMPARE(forms::windowTag(&picker), QStringLiteral("Notkun"));
@@ -417,8 +412,7 @@ private slots:
         QFile file(qEnvironmentVariable("KORVALE_SOURCE_DIR", QStringLiteral(".")) +
                    QStringLiteral("/standin/sample/codes.txt"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        ServerFixture fx(QString::fromUtf8(file.readAll()));
-        DialogAnswerer answerer;
+        WindowFixture fx(QString::fromUtf8(file.readAll()));
 
         records::SaekjaIst120();
         QVERIFY(records::gIst120col.count() > 10);
@@ -448,14 +442,14 @@ private slots:
         QCOMPARE(records::SaekjaNotkunartexta(QStringLiteral("012"), 1), QStringLiteral("Íbúð"));
         QCOMPARE(records::SaekjaByggingarstig(QStringLiteral("B3")), QStringLiteral("4"));
         QCOMPARE(records::SaekjaNotkunarflokk(QStringLiteral("012")), QStringLiteral("1"));
-        answerer.push([](QDialog& d) {
+        fx.answerer.push([](QDialog& d) {
             auto& picker = static_cast<records::frmNotk&>(d);
             QCOMPARE(picker.lstNotk->item(0)->text(), QStringLiteral("012\tÍbúð                  "));
             d.reject();
         });
         records::frmNotk picker;
         records::SaekjaNotkunarlista(picker, 10, 99, 0);
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
         for (const standin::ReceivedRequest& r : fx.server.received())
             QVERIFY2(r.answered, qPrintable(QString::number(r.number) + ' ' + r.text));
     }

@@ -2,6 +2,7 @@
 #include "support/dialoganswerer.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
+#include "support/windowfixture.h"
 
 #include <QDialog>
 #include <QTest>
@@ -71,29 +72,26 @@ private slots:
         QFETCH(int, withOrigin);
         QFETCH(int, second);
         QFETCH(QString, text);
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(UserNames + QStringLiteral("request 520 \"123456;\"\n  row %1\n").arg(row)));
+        WindowFixture fx(UserNames + QStringLiteral("request 520 \"123456;\"\n  row %1\n").arg(row));
 
         // Without telling: no box.
         QCOMPARE(AthugaStoduLodar(QStringLiteral("123456"), 0), plain);
-        QCOMPARE(answerer.shown().size(), 0);
+        QCOMPARE(fx.answerer.shown().size(), 0);
 
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         QCOMPARE(AthugaStoduLodar(QStringLiteral("123456"), -1), plain);
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         QCOMPARE(AthugaStoduLodar(QStringLiteral("123456"), -1, true), withOrigin);
-        QCOMPARE(answerer.shown().size(), 2);
-        QCOMPARE(answerer.shown().at(0).text, text);
-        QCOMPARE(answerer.shown().at(1).text, text);
-        QCOMPARE(answerer.shown().at(0).buttons, QStringList{Ok});
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().at(0).text, text);
+        QCOMPARE(fx.answerer.shown().at(1).text, text);
+        QCOMPARE(fx.answerer.shown().at(0).buttons, QStringList{Ok});
 
         QString stada = QStringLiteral("fyrra");
         QCOMPARE(AthugaStoduLodar2(QStringLiteral("123456"), stada), plain);
         QCOMPARE(stada, text + QLatin1Char(';') + row.section(QLatin1Char(';'), 2, 2));
         QCOMPARE(AthugaStoduLodar2(QStringLiteral("123456"), stada, true), second);
-        QCOMPARE(answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().size(), 2);
 
         const QStringList sent = fx.server.requestLines();
         QCOMPARE(sent.first(), QStringLiteral("520 123456;"));
@@ -102,10 +100,7 @@ private slots:
 
     void blankOrRefused()
     {
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 520 any\n  error 100\n")));
+        WindowFixture fx(QStringLiteral("request 520 any\n  error 100\n"));
 
         QString stada = QStringLiteral("óbreytt");
         QCOMPARE(AthugaStoduLodar(QStringLiteral("   "), -1), 0);
@@ -116,22 +111,19 @@ private slots:
         QCOMPARE(AthugaStoduLodar(QStringLiteral("123456"), -1, true), 0);
         QCOMPARE(AthugaStoduLodar2(QStringLiteral("123456"), stada), 0);
         QCOMPARE(stada, QStringLiteral(";"));
-        QCOMPARE(answerer.shown().size(), 0);
+        QCOMPARE(fx.answerer.shown().size(), 0);
     }
 
     // A user number that does not fit the result is reported, never taken
     // as another user's number.
     void userNumberOutOfRange()
     {
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(UserNames + QStringLiteral("request 520 any\n  row 70000;x;W;210;0;\n")));
-        answerer.push([](QDialog& d) { d.accept(); });
+        WindowFixture fx(UserNames + QStringLiteral("request 520 any\n  row 70000;x;W;210;0;\n"));
+        fx.answerer.push([](QDialog& d) { d.accept(); });
         QCOMPARE(AthugaStoduLodar(QStringLiteral("123456"), -1), 0);
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().at(0).form, QStringLiteral("villubox"));
-        QVERIFY(answerer.shown().at(0).text.contains(QStringLiteral("70000")));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).form, QStringLiteral("villubox"));
+        QVERIFY(fx.answerer.shown().at(0).text.contains(QStringLiteral("70000")));
     }
 
     void assetCount_data()

@@ -1,10 +1,11 @@
-#include "records/codelists.h"
 #include "core/request.h"
-#include "records/regionlists.h"
 #include "core/runmodes.h"
+#include "records/codelists.h"
+#include "records/regionlists.h"
 #include "support/dialoganswerer.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
+#include "support/windowfixture.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -55,8 +56,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, filter);
 
-        ServerFixture fx(Municipalities);
-        DialogAnswerer answerer;
+        WindowFixture fx(Municipalities);
         QComboBox cmbSveit;
         records::FyllaSveitarfelog(&cmbSveit, index);
 
@@ -73,14 +73,14 @@ private slots:
         QCOMPARE(core::gLeitarsvaedi, filter);
         QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("664 ")});
         QCOMPARE(fx.server.received().at(0).batch, 40);
-        QVERIFY(answerer.shown().isEmpty());
+        QVERIFY(fx.answerer.shown().isEmpty());
     }
 
     void municipalityListFailures()
     {
         // A refused request leaves the regions alone.
         {
-            ServerFixture fx(QStringLiteral("request 664 any\n  error 99\n"));
+            WindowFixture fx(QStringLiteral("request 664 any\n  error 99\n"));
             QComboBox cmbSveit;
             records::FyllaSveitarfelog(&cmbSveit, 1);
             QCOMPARE(itemTexts(&cmbSveit), Regions);
@@ -89,10 +89,9 @@ private slots:
         // A row that is no number keeps its item with the number 0, and a
         // saved position past the end selects nothing; each says so.
         {
-            ServerFixture fx(QStringLiteral("request 664 \"\"\n  row 1O00;00;Rangt\n"));
-            DialogAnswerer answerer;
-            answerer.pushClick(QStringLiteral("Í &lagi"));
-            answerer.pushClick(QStringLiteral("Í &lagi"));
+            WindowFixture fx(QStringLiteral("request 664 \"\"\n  row 1O00;00;Rangt\n"));
+            fx.answerer.pushClick(QStringLiteral("Í &lagi"));
+            fx.answerer.pushClick(QStringLiteral("Í &lagi"));
             core::gLeitarsvaedi = QStringLiteral("fyrra");
             QComboBox cmbSveit;
             records::FyllaSveitarfelog(&cmbSveit, 20);
@@ -100,9 +99,9 @@ private slots:
             QCOMPARE(cmbSveit.itemData(7).toInt(), 0);
             QCOMPARE(cmbSveit.currentIndex(), -1);
             QCOMPARE(core::gLeitarsvaedi, QStringLiteral("fyrra"));
-            QCOMPARE(answerer.shown().size(), 2);
-            QVERIFY(answerer.shown()[0].text.startsWith(QStringLiteral("Villa: 13 ")));
-            QCOMPARE(answerer.unexpectedCount(), 0);
+            QCOMPARE(fx.answerer.shown().size(), 2);
+            QVERIFY(fx.answerer.shown()[0].text.startsWith(QStringLiteral("Villa: 13 ")));
+            QCOMPARE(fx.answerer.unexpectedCount(), 0);
         }
     }
 
@@ -111,12 +110,11 @@ private slots:
     void onlyTheFirstBadRowOfAReplyShowsABox()
     {
         const QString longField(250, QLatin1Char('x'));
-        ServerFixture fx(QStringLiteral("request 664 \"\"\n  row 1O00;00;Rangt\n  row 1000;00;Rétt\n"
+        WindowFixture fx(QStringLiteral("request 664 \"\"\n  row 1O00;00;Rangt\n  row 1000;00;Rétt\n"
                                         "  row %1;00;Langt\n  row ;;Tómt\n")
                              .arg(longField));
         core::gbRakning = true;
-        DialogAnswerer answerer;
-        answerer.pushClick(QStringLiteral("OK"));
+        fx.answerer.pushClick(QStringLiteral("OK"));
         QComboBox cmbSveit;
         records::FyllaSveitarfelog(&cmbSveit, 0);
         QCOMPARE(cmbSveit.count(), 11);
@@ -125,9 +123,9 @@ private slots:
         const QStringList texts = itemTexts(&cmbSveit);
         for (const auto& [text, number] : {std::pair{"Rangt", 0}, {"Rétt", 100000}, {"Langt", 0}, {"Tómt", 0}})
             QCOMPARE(numbers.at(texts.indexOf(QString::fromUtf8(text))), number);
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown()[0].text, QStringLiteral("Villa: 13 Ógilt talnagildi: 1O0000"));
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown()[0].text, QStringLiteral("Villa: 13 Ógilt talnagildi: 1O0000"));
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
         const QString trace = traceText();
         QVERIFY(trace.contains(QStringLiteral("Villa: 13 Ógilt talnagildi: 1O0000 ")));
         QVERIFY(trace.contains(QStringLiteral("Villa: 13 Ógilt talnagildi: ") + longField +
@@ -171,9 +169,8 @@ private slots:
     {
         QFETCH(bool, combo);
         const QString stageRows = QStringLiteral("  row 1;Byggingarleyfi\n  row 4;Fokhelt\n");
-        ServerFixture fx(QStringLiteral("request 315 \"TBSTIG;\"\n") + stageRows + QStringLiteral("then\n") +
+        WindowFixture fx(QStringLiteral("request 315 \"TBSTIG;\"\n") + stageRows + QStringLiteral("then\n") +
                          stageRows + QStringLiteral("then\n  error 99\n"));
-        DialogAnswerer answerer;
         QComboBox cmb;
         QListWidget lst;
         records::ListControl list = combo ? records::ListControl(&cmb) : records::ListControl(&lst);
@@ -186,11 +183,11 @@ private slots:
         records::FyllaByggingarstig(list);
         QCOMPARE(itemTexts(list), stages);
 
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
         records::FyllaByggingarstig(list);
         QCOMPARE(itemTexts(list), QStringList{QString()});
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown()[0].text, QStringLiteral("Tókst ekki að sækja kóða TBSTIG"));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown()[0].text, QStringLiteral("Tókst ekki að sækja kóða TBSTIG"));
     }
 };
 

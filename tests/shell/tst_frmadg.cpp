@@ -1,7 +1,7 @@
 #include "core/mainlink.h"
+#include "core/user.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "core/user.h"
 #include "shell/Mat.h"
 #include "shell/frmAdg.h"
 #include "shell/frmSplash.h"
@@ -10,6 +10,7 @@
 #include "support/testenv.h"
 #include "support/testhelpers.h"
 #include "support/userrights.h"
+#include "support/windowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -118,27 +119,23 @@ private slots:
         QFETCH(QString, group);
         QFETCH(bool, pressEnter);
         QFETCH(bool, buildingOfficer);
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(
-            QStringLiteral("request 111 \" anna;leyndo;\"\n  row tengdur;312;0;;Skráning\n"
-                           "request 113 \"\"\n  row stadfesta_mannvirki\n  row TENGING_EIGNA;\n"
-                           "  row BREYTA_MANNVIRKI\n  row NYR_KODI\n  row Teikn\n"
-                           "request 861 \"312;\"\n  row %1\n")
-                .arg(group)));
+        WindowFixture fx(QStringLiteral("request 111 \" anna;leyndo;\"\n  row tengdur;312;0;;Skráning\n"
+                                        "request 113 \"\"\n  row stadfesta_mannvirki\n  row TENGING_EIGNA;\n"
+                                        "  row BREYTA_MANNVIRKI\n  row NYR_KODI\n  row Teikn\n"
+                                        "request 861 \"312;\"\n  row %1\n")
+                             .arg(group));
         shell::Mat mat;
         mat.shutDownOnClose = false;
         core::gNotandanumer = 105;
         forms::gGluggaSvar = 0;
         if (pressEnter) {
-            answerer.push([](QDialog& d) {
+            fx.answerer.push([](QDialog& d) {
                 type(adg(d).txtNotandi, QStringLiteral(" anna"));
                 type(adg(d).txtPasswd, QStringLiteral("leyndo"));
                 QTest::keyClick(adg(d).txtPasswd, Qt::Key_Return);
             });
         } else {
-            answerer.push(loginAs(QStringLiteral(" anna"), QStringLiteral("leyndo")));
+            fx.answerer.push(loginAs(QStringLiteral(" anna"), QStringLiteral("leyndo")));
         }
 
         showLogin();
@@ -154,7 +151,7 @@ private slots:
         QCOMPARE(core::gbByggingarfulltruar, buildingOfficer);
         QCOMPARE(core::gbFullurAdgangur, !buildingOfficer);
         QCOMPARE(mat.panVer->text(), QStringLiteral("312"));
-        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().size(), 1);
     }
 
     // Each refusal shows its word's message and then the dialog's own; the
@@ -183,22 +180,19 @@ private slots:
     {
         QFETCH(QString, word);
         QFETCH(QString, message);
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 111 any\n  row %1;0;0;;\n").arg(word)));
+        WindowFixture fx(QStringLiteral("request 111 any\n  row %1;0;0;;\n").arg(word));
         core::gNotandanafn = QStringLiteral("Gestir");
         forms::gGluggaSvar = 0;
         bool stayedOpen = false;
         QString selected;
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             loginAs(QStringLiteral("anna"), QStringLiteral("rangt"))(d);
             stayedOpen = d.isVisible();
             selected = adg(d).txtPasswd->selectedText();
         });
         if (!message.isEmpty())
-            answerer.pushClick(Ok);
-        answerer.push(answerOk);
+            fx.answerer.pushClick(Ok);
+        fx.answerer.push(answerOk);
 
         showLogin();
 
@@ -210,36 +204,34 @@ private slots:
         QCOMPARE(core::gNotandanafn, QString());
         QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("111 anna;rangt;")});
         QStringList texts;
-        for (const DialogAnswerer::Shown& s : answerer.shown().mid(1))
+        for (const DialogAnswerer::Shown& s : fx.answerer.shown().mid(1))
             texts << s.text;
         QStringList expected;
         if (!message.isEmpty())
             expected << message;
         expected << QStringLiteral("Rangt notandanafn eða leyniorð");
         QCOMPARE(texts, expected);
-        QCOMPARE(answerer.shown().last().title, QStringLiteral("Korvale"));
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(fx.answerer.shown().last().title, QStringLiteral("Korvale"));
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     void blankUserNameSendsNothing()
     {
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
+        WindowFixture fx;
         bool stayedOpen = false;
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             loginAs(QStringLiteral("   "), QStringLiteral("leyndo"))(d);
             stayedOpen = d.isVisible();
         });
-        answerer.push(answerOk);
+        fx.answerer.push(answerOk);
 
         showLogin();
 
         QVERIFY(stayedOpen);
         QVERIFY(fx.server.received().isEmpty());
-        QCOMPARE(answerer.shown().size(), 2);
-        QCOMPARE(answerer.shown().last().text, QStringLiteral("Vantar notandanafn"));
-        QCOMPARE(answerer.shown().last().title, QStringLiteral("Korvale"));
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Vantar notandanafn"));
+        QCOMPARE(fx.answerer.shown().last().title, QStringLiteral("Korvale"));
     }
 
     // A refused re-login never passes as the earlier user: the number of the
@@ -247,27 +239,24 @@ private slots:
     // the dialog with the new number.
     void refusedReloginThenAccepted()
     {
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 111 \"jon;rangt;\"\n  row password\n"
-                                                "request 111 \"jon;rett;\"\n  row tengdur;400\n"
-                                                "request 113 any\n  row TEIKN\n"
-                                                "request 861 any\n  row Skraning\n")));
+        WindowFixture fx(QStringLiteral("request 111 \"jon;rangt;\"\n  row password\n"
+                                        "request 111 \"jon;rett;\"\n  row tengdur;400\n"
+                                        "request 113 any\n  row TEIKN\n"
+                                        "request 861 any\n  row Skraning\n"));
         // An earlier login as 312 in this session.
         core::gInnskradNumer = 312;
         core::gNotandanumer = 312;
         forms::gGluggaSvar = 0;
         bool openAfterRefusal = false;
         int answerAfterRefusal = -1;
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             loginAs(QStringLiteral("jon"), QStringLiteral("rangt"))(d);
             openAfterRefusal = d.isVisible();
             answerAfterRefusal = forms::gGluggaSvar;
             loginAs(QStringLiteral("jon"), QStringLiteral("rett"))(d);
         });
-        answerer.pushClick(Ok);  // "Lykilorð rangt"
-        answerer.push(answerOk); // "Rangt notandanafn eða leyniorð"
+        fx.answerer.pushClick(Ok);  // "Lykilorð rangt"
+        fx.answerer.push(answerOk); // "Rangt notandanafn eða leyniorð"
 
         frmAdg dialog(frmAdg::Mode::Change);
         forms::execModal(dialog);
@@ -319,17 +308,14 @@ private slots:
         QFETCH(QString, group);
         QFETCH(bool, buildingOfficer);
         QFETCH(QString, caption);
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 291 \"400;jon;;jon;\"\n  row  Jón Jónsson \n"
-                                                "request 114 any\n  status 0\n"
-                                                "request 114 match ;STADFESTA_MANNVIRKI;\n  status 1\n"
-                                                "request 114 match ;BREYTA_LOD;\n  status 1\n"
-                                                "request 114 match ;TEIKN;\n  status 1\n  error 9999\n"
-                                                "request 114 match ;AFHENDA_QTA;\n  error 388\n"
-                                                "request 861 \"400;\"\n  row %1\n")
-                                     .arg(group)));
+        WindowFixture fx(QStringLiteral("request 291 \"400;jon;;jon;\"\n  row  Jón Jónsson \n"
+                                        "request 114 any\n  status 0\n"
+                                        "request 114 match ;STADFESTA_MANNVIRKI;\n  status 1\n"
+                                        "request 114 match ;BREYTA_LOD;\n  status 1\n"
+                                        "request 114 match ;TEIKN;\n  status 1\n  error 9999\n"
+                                        "request 114 match ;AFHENDA_QTA;\n  error 388\n"
+                                        "request 861 \"400;\"\n  row %1\n")
+                             .arg(group));
         shell::Mat mat;
         mat.shutDownOnClose = false;
         core::gNotandanafn = QStringLiteral("anna");
@@ -338,12 +324,12 @@ private slots:
         core::gbByggingarfulltruar = !buildingOfficer;
         core::gbFullurAdgangur = false;
         forms::gGluggaSvar = 0;
-        answerer.push([](QDialog& d) {
+        fx.answerer.push([](QDialog& d) {
             type(adg(d).txtNotandi, QStringLiteral("jon"));
             type(adg(d).txtPasswd, QStringLiteral("400"));
             DialogAnswerer::click(d, QStringLiteral("&Skipta"));
         });
-        answerer.pushClick(Ok); // the box of error 388
+        fx.answerer.pushClick(Ok); // the box of error 388
 
         frmAdg dialog(frmAdg::Mode::Change);
         forms::execModal(dialog);
@@ -363,25 +349,22 @@ private slots:
         QCOMPARE(mat.windowTitle(), caption);
         QVERIFY(forms::gGluggaSvar != 6);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A number the server does not know falls back to 105 and leaves the
     // rights and modes as they were.
     void changeUserNotFound()
     {
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 291 \"999;jon;;jon;\"\n  status 100\n"
-                                                "request 291 \"105;jon;\"\n  row Gestur\n")));
+        WindowFixture fx(QStringLiteral("request 291 \"999;jon;;jon;\"\n  status 100\n"
+                                        "request 291 \"105;jon;\"\n  row Gestur\n"));
         shell::Mat mat;
         mat.shutDownOnClose = false;
         core::gNotandanafn = QStringLiteral("anna");
         core::gNotandanumer = 312;
         core::gbTeikn = true;
         core::gbFullurAdgangur = true;
-        answerer.push([](QDialog& d) {
+        fx.answerer.push([](QDialog& d) {
             type(adg(d).txtNotandi, QStringLiteral("jon"));
             type(adg(d).txtPasswd, QStringLiteral("999"));
             DialogAnswerer::click(d, QStringLiteral("&Skipta"));
@@ -403,20 +386,17 @@ private slots:
     // nothing changes and the dialog stays for a correction.
     void changeUserBadNumber()
     {
-        ServerFixture fx;
-        DialogAnswerer answerer;
-        QVERIFY(fx.client.isOpen());
-        QVERIFY(fx.server.script(QStringLiteral("request 291 any\n  row Jón Jónsson\n")));
+        WindowFixture fx(QStringLiteral("request 291 any\n  row Jón Jónsson\n"));
         core::gNotandanumer = 312;
         core::gbTeikn = true;
         bool stayedOpen = false;
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             type(adg(d).txtNotandi, QStringLiteral("jon"));
             type(adg(d).txtPasswd, QStringLiteral("70000"));
             DialogAnswerer::click(d, QStringLiteral("&Skipta"));
             stayedOpen = d.isVisible();
         });
-        answerer.pushClick(Ok);
+        fx.answerer.pushClick(Ok);
 
         frmAdg dialog(frmAdg::Mode::Change);
         forms::execModal(dialog);
@@ -425,7 +405,7 @@ private slots:
         QCOMPARE(fx.server.requestNumbers(), QList<int>{291});
         QCOMPARE(core::gNotandanumer, 312);
         QCOMPARE(heldRights(), QStringList{"TEIKN"});
-        QCOMPARE(answerer.shown().at(1).text, QStringLiteral("Notandanúmer verður að vera heiltala"));
+        QCOMPARE(fx.answerer.shown().at(1).text, QStringLiteral("Notandanúmer verður að vera heiltala"));
     }
 
     void splashWindow()

@@ -1,24 +1,24 @@
 #include "connector/connector.h"
 #include "core/endprogram.h"
+#include "core/request.h"
+#include "core/runmodes.h"
+#include "core/textroutines.h"
+#include "core/user.h"
 #include "forms/launcher.h"
 #include "forms/openerkeys.h"
-#include "forms/windowregistry.h"
-#include "core/request.h"
-#include "core/textroutines.h"
 #include "forms/twips.h"
-#include "core/user.h"
+#include "forms/windowregistry.h"
 #include "shell/Mat.h"
 #include "shell/frmPrt.h"
 #include "shell/frmStillingar.h"
 #include "shell/logo.h"
-#include "core/runmodes.h"
 #include "shell/shellwindows.h"
 #include "shell/toolbarpictures.h"
 #include "shell/versioncheck.h"
-#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
+#include "support/windowfixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,22 +55,20 @@ private slots:
     // field 2 of the last name row before the end marker.
     void reportMenuFromServer()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral(
+        WindowFixture fx(QStringLiteral(
             "request 315 \"KORVREPORT;\"\n row 10;Skýrsla A\n row 20;Skýrsla B\n row 10;Tvítekin\n"
-            "request 448 \"10;\"\n row 10;Fyrsta;lýsing\n row 10;Eignaskýrsla;lýsing 2\n row &&&&\n row 10;Eftir lok;x\n"
-            "request 448 \"20;\"\n row 20;Önnur skýrsla;lýsing\n row &&&&\n")));
+            "request 448 \"10;\"\n row 10;Fyrsta;lýsing\n row 10;Eignaskýrsla;lýsing 2\n row &&&&\n row "
+            "10;Eftir lok;x\n"
+            "request 448 \"20;\"\n row 20;Önnur skýrsla;lýsing\n row &&&&\n"));
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.StillaSkyrsluval();
         QCOMPARE(reportCaptions(mat), (QStringList{QStringLiteral("Eignaskýrsla"), QStringLiteral("Önnur skýrsla")}));
         QCOMPARE(mat.colSkyrslur()->count(), 2);
         QCOMPARE(mat.colSkyrslur()->Item(1)->Gildi, QStringLiteral("10;Eignaskýrsla;lýsing 2"));
-        QCOMPARE(server.requestLines(), (QStringList{QStringLiteral("315 KORVREPORT;"), QStringLiteral("448 10;"),
-                                                     QStringLiteral("448 20;")}));
+        QCOMPARE(fx.server.requestLines(),
+                 (QStringList{QStringLiteral("315 KORVREPORT;"), QStringLiteral("448 10;"),
+                              QStringLiteral("448 20;")}));
         // The items stand before the separator, in the reply's order.
         const QList<QAction*> all = mat.mnugs->actions();
         const qsizetype sep = std::find_if(all.begin(), all.end(), [](QAction* a) { return a->objectName() == "lina2"; }) - all.begin();
@@ -80,11 +78,7 @@ private slots:
 
     void emptyReportListHidesEkkert()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 315 any\n")));
+        WindowFixture fx(QStringLiteral("request 315 any\n"));
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.StillaSkyrsluval();
@@ -111,44 +105,34 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, shown);
         QFETCH(QString, message);
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 445 \";\"\n ") + answer + '\n'));
+        WindowFixture fx(QStringLiteral("request 445 \";\"\n ") + answer + '\n');
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.setStatusText(QStringLiteral("óbreytt"));
         core::gAdgerdarleysisMinutur = 4;
         if (!message.isEmpty())
-            answerer.pushClick(QStringLiteral("Í &lagi"));
+            fx.answerer.pushClick(QStringLiteral("Í &lagi"));
         mat.TeljaVerkefni();
         QCOMPARE(mat.lblVinnLiFj->text(), shown);
-        QCOMPARE(answerer.shown().size(), message.isEmpty() ? 0 : 1);
+        QCOMPARE(fx.answerer.shown().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
-            QCOMPARE(answerer.shown().first().text, message);
+            QCOMPARE(fx.answerer.shown().first().text, message);
         QCOMPARE(mat.statusText(), QStringLiteral("óbreytt"));
         QCOMPARE(core::gAdgerdarleysisMinutur, 4);
         QVERIFY(mat.idleTimerEnabled());
-        QCOMPARE(server.received().first().batch, 40);
+        QCOMPARE(fx.server.received().first().batch, 40);
     }
 
     void taskCountConnectorFailureShowsItsMessage()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 445 any\n drop\n")));
+        WindowFixture fx(QStringLiteral("request 445 any\n drop\n"));
         shell::Mat mat;
         mat.shutDownOnClose = false;
-        answerer.pushClick(QStringLiteral("Í &lagi"));
+        fx.answerer.pushClick(QStringLiteral("Í &lagi"));
         mat.TeljaVerkefni();
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().first().text, QStringLiteral("Tenging við miðlara rofnaði"));
-        QCOMPARE(answerer.shown().first().icon, 1);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().first().text, QStringLiteral("Tenging við miðlara rofnaði"));
+        QCOMPARE(fx.answerer.shown().first().icon, 1);
         QCOMPARE(mat.lblVinnLiFj->text(), QStringLiteral("0"));
     }
 
@@ -193,36 +177,30 @@ private slots:
         QFETCH(QString, second);
         QFETCH(bool, ends);
         QFETCH(bool, opened);
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
         const QString answer = status >= 100 ? QStringLiteral(" error %1\n").arg(status)
                                              : QStringLiteral(" status %1\n row Ný útgáfa er komin;%2;\n").arg(status).arg(address);
-        QVERIFY(server.script(QStringLiteral("request 657 any\n") + answer));
+        WindowFixture fx(QStringLiteral("request 657 any\n") + answer);
         QStringList launched;
         forms::setLaunchHandler([&](const forms::LaunchRequest& r) {
             launched << r.target;
             return 0;
         });
-        if (status >= 100)
-            answerer.pushClick(QStringLiteral("Í &lagi"));
         if (!click.isEmpty())
-            answerer.pushClick(click);
+            fx.answerer.pushClick(click);
         core::gInnskradNumer = 105;
         shell::AthugaUtgafu(QStringLiteral("KORVALE"));
         forms::setLaunchHandler({});
-        QCOMPARE(env.endCount(), ends ? 1 : 0);
+        QCOMPARE(fx.env.endCount(), ends ? 1 : 0);
         QCOMPARE(launched, opened ? QStringList{address} : QStringList());
-        QCOMPARE(server.received().first().batch, 1);
+        QCOMPARE(fx.server.received().first().batch, 1);
         if (!click.isEmpty()) {
-            const DialogAnswerer::Shown& box = answerer.shown().last();
+            const DialogAnswerer::Shown& box = fx.answerer.shown().last();
             QCOMPARE(box.title, QStringLiteral("Nýrri útgáfa til"));
             QCOMPARE(box.text, QStringLiteral("Ný útgáfa er komin"));
             QCOMPARE(box.buttons, (QStringList{QStringLiteral("Sækja"), second}));
-        } else if (status == 0) {
-            QVERIFY(answerer.shown().isEmpty());
+        } else {
+            // A current version or a server error (100: no answer) says nothing.
+            QVERIFY(fx.answerer.shown().isEmpty());
         }
     }
 
@@ -247,15 +225,10 @@ private slots:
         QFETCH(QString, browser);
         QFETCH(QStringList, opened);
         QFETCH(bool, started);
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx(QStringLiteral("request 458 \"Leidbeiningar;\"\n") +
+                         (address.isEmpty() ? QString() : QStringLiteral(" row ") + address + '\n'));
         if (!started)
-            answerer.pushClick(QStringLiteral("Í &lagi"));
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 458 \"Leidbeiningar;\"\n") +
-                              (address.isEmpty() ? QString() : QStringLiteral(" row ") + address + '\n')));
+            fx.answerer.pushClick(QStringLiteral("Í &lagi"));
         if (!browser.isEmpty())
             core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Vafri"), browser);
         QStringList launched;
@@ -268,13 +241,13 @@ private slots:
         mat.lbleidbeiningarClick();
         forms::setLaunchHandler({});
         QCOMPARE(launched, opened);
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
         if (!started) {
-            QCOMPARE(answerer.shown().size(), 1);
-            QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Gat ekki opnað ") + opened.first());
-            QCOMPARE(answerer.shown().at(0).icon, 3);
+            QCOMPARE(fx.answerer.shown().size(), 1);
+            QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Gat ekki opnað ") + opened.first());
+            QCOMPARE(fx.answerer.shown().at(0).icon, 3);
         } else {
-            QVERIFY(answerer.shown().isEmpty());
+            QVERIFY(fx.answerer.shown().isEmpty());
         }
     }
 
@@ -583,18 +556,14 @@ private slots:
 
     void shutDownStoresIdefAndSendsClosingRequest()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 999 any\n")));
+        WindowFixture fx(QStringLiteral("request 999 any\n"));
         {
             shell::Mat mat;
             mat.close();
         }
         QCOMPARE(core::userSetting(QStringLiteral("Almennt"), QStringLiteral("Idef")), QStringLiteral("-1"));
-        QCOMPARE(server.requestLines(), QStringList{QStringLiteral("999 ")});
-        QCOMPARE(env.endCount(), 1);
+        QCOMPARE(fx.server.requestLines(), QStringList{QStringLiteral("999 ")});
+        QCOMPARE(fx.env.endCount(), 1);
     }
 
     void keepAlive_data()
@@ -618,23 +587,19 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(QStringList, sent);
         QFETCH(bool, ends);
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(QStringLiteral("request 1 any\n row %1;\n").arg(reply)));
+        WindowFixture fx(QStringLiteral("request 1 any\n row %1;\n").arg(reply));
         shell::Mat mat;
         mat.shutDownOnClose = false;
         core::gPulsMinutur = interval;
         if (ends)
-            answerer.pushClick(QStringLiteral("Í &lagi"));
-        for (int i = 0; i < ticks && env.endCount() == 0; ++i)
+            fx.answerer.pushClick(QStringLiteral("Í &lagi"));
+        for (int i = 0; i < ticks && fx.env.endCount() == 0; ++i)
             mat.adgerdarleysiTick();
-        QCOMPARE(server.requestLines(), sent);
-        QCOMPARE(env.endCount(), ends ? 1 : 0);
+        QCOMPARE(fx.server.requestLines(), sent);
+        QCOMPARE(fx.env.endCount(), ends ? 1 : 0);
         if (ends)
-            QCOMPARE(answerer.shown().first().text, QStringLiteral("Hámarks tengitíma náð. Endurræsið forritið"));
+            QCOMPARE(fx.answerer.shown().first().text,
+                     QStringLiteral("Hámarks tengitíma náð. Endurræsið forritið"));
     }
 
     void keepAliveOffSwitchesTheTimerOff()

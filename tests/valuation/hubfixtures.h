@@ -10,11 +10,9 @@
 #include "shell/Mat.h"
 #include "shell/shellwindows.h"
 #include "shell/startup.h"
-#include "support/dialoganswerer.h"
 #include "support/samplestartup.h"
-#include "support/scriptedserver.h"
+#include "support/screens.h"
 #include "support/serverscript.h"
-#include "support/testenv.h"
 #include "support/useractions.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/valuationfixtures.h"
@@ -93,38 +91,14 @@ inline valuation::frmVMhl& openHub(int hamur = 0, int laesing = 0, int skrifheim
 // The run command's client on the sample world, logged in as `prufa`, with
 // the valuation-part window of L100345 opened by the working parcel list's
 // "&Matshlutar". Windows it leaves loaded are unloaded when it goes.
-struct SampleHub {
-    SampleHub() = default;
-    SampleHub(const SampleHub&) = delete;
-    SampleHub& operator=(const SampleHub&) = delete;
-    ~SampleHub()
-    {
-        for (QWidget* lw : forms::loadedWindows())
-            if (!mat || lw != &*mat)
-                forms::unloadWindow(lw);
-    }
-
+struct SampleHub : SampleClient {
     // Starts the client against the sample world, read as the run command
     // reads it, and opens the window; false at the first step that fails.
     // `again` are sample files scripted once more after the world.
     bool open(const QStringList& again = {})
     {
-        srv.writeConnectorSettings(env.folder());
-        if (!srv.script(sampleWorld()) || !loadSamplePorts(srv))
+        if (!start(QStringLiteral("prufa"), QStringLiteral("prufa1"), again))
             return false;
-        for (const QString& file : again)
-            if (!srv.script(sampleScenario(file)))
-                return false;
-        shell::registerShellWindows();
-        parcels::registerParcelWindows();
-        valuation::registerValuationWindows();
-        pushSampleLogin(answerer);
-        mat.emplace();
-        mat->shutDownOnClose = false;
-        mat->resize(1300, 760);
-        if (!shell::MDIForm_Load(*mat, QString()))
-            return false;
-
         parcels::opnaVinnugogn();
         parcels::frmVLand& listi = forms::instance<parcels::frmVLand>();
         int row = 0;
@@ -146,9 +120,5 @@ struct SampleHub {
             QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
     }
 
-    TestEnvironment env;
-    DialogAnswerer answerer;
-    ScriptedServer srv;
-    std::optional<shell::Mat> mat;
     valuation::frmVMhl* w = nullptr;
 };
