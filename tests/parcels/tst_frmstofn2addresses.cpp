@@ -252,9 +252,8 @@ private slots:
     // and is stored as the cursor next moves.
     void mapPick()
     {
-        TestEnvironment env;
         WindowFixture fx(pointsWorld({Point57}));
-        core::gKortasja = mapPage(env, QStringLiteral("x=356100,5;y=401050;t=3"));
+        core::gKortasja = mapPage(fx.env, QStringLiteral("x=356100,5;y=401050;t=3"));
         frmStofn2& w = openL100345(1);
         grid::SpreadGrid* g = w.names->hnit()->sprHnit;
         fx.server.clearReceived();

@@ -15,7 +15,6 @@
 #include "parcels/frmStofn2heiti.h"
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2stadfang.h"
-#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
 #include "support/misbehavingserver.h"
 #include "support/scriptedserver.h"
@@ -514,19 +513,13 @@ private slots:
     void serverTextInAnOwnerLine()
     {
         QFETCH(QString, name);
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        QVERIFY(srv.script(ownersWorld().text()));
-        MisbehavingServer hostile(srv);
-        hostile.answerWithRows(
+        HostileWindowFixture fx(ownersWorld().text());
+        fx.hostile.answerWithRows(
             records::SaekjaEigendurVinnugrunns,
             {connector::toCodePage(
                  QStringLiteral("001;0101302989;") + name +
                  QStringLiteral(";50.0000;50.0000;21;;01/03/2019;12/03/2019;01/03/2019;21;")),
              connector::toCodePage(ownerRows()[1])});
-        ConnectedClient client(hostile, env);
-        QVERIFY2(client.isOpen(), qPrintable(client.message()));
         frmStofn2& w = openL100345(2);
         grid::SpreadGrid* g = w.owners->sprEigendur;
         QCOMPARE(g->GetText(EigNafn, 1), name);
@@ -536,16 +529,16 @@ private slots:
                  (QStringList{QStringLiteral("50,0000"), QStringLiteral("21"), QStringLiteral("01/03/2019"),
                               QStringLiteral("01/03/2019"), QStringLiteral("12/03/2019")}));
         QCOMPARE(g->MaxRows(), 3);
-        srv.clearReceived();
+        fx.server.clearReceived();
         QVERIFY(typeInCell(g, EigEignahlf, 1, QStringLiteral("40")));
         press(g, Qt::Key_Down);
         const QString line = QStringLiteral("100345;001;010130-2989;") +
                              QString(name).replace(u'\r', u' ').replace(u'\n', u' ').replace(u'\t', u' ') +
                              QStringLiteral(";40,0000;21;;50,0000;21;01/03/2019;01/03/2019;12/03/2019;312;");
-        QCOMPARE(srv.requestLines().filter(QRegularExpression(QStringLiteral("^647 "))),
+        QCOMPARE(fx.server.requestLines().filter(QRegularExpression(QStringLiteral("^647 "))),
                  QStringList{QStringLiteral("647 ") + line});
         QCOMPARE(line.count(u';'), 13);
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A new owner whose share was never typed is not stored with an empty

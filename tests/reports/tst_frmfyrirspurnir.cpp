@@ -8,7 +8,6 @@
 #include "grid/listview.h"
 #include "querywindow.h"
 #include "reports/frmFyrirspurnir.h"
-#include "support/connectedclient.h"
 #include "support/misbehavingserver.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -219,20 +218,14 @@ private slots:
     // are not shown as the query's result, nor is "Ekkert fannst" said.
     void brokenOffResult()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        QVERIFY(srv.script(on(449, "12;")));
-        MisbehavingServer hostile(srv);
-        hostile.cutOffAfter(447, {"D;1;A;", "x;1;", "y;2;"});
-        ConnectedClient client(hostile, env);
-        QVERIFY2(client.isOpen(), qPrintable(client.message()));
+        HostileWindowFixture fx(on(449, "12;"));
+        fx.hostile.cutOffAfter(447, {"D;1;A;", "x;1;", "y;2;"});
         auto w = openQuery();
-        answerer.push([](QDialog& d) { d.accept(); });
+        fx.answerer.push([](QDialog& d) { d.accept(); });
         click(w->cmdSaekja);
-        QCOMPARE(answerer.shown().size(), 1);
-        QVERIFY(!answerer.shown().at(0).text.isEmpty());
-        QCOMPARE(answerer.shown().at(0).text, core::bodText());
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QVERIFY(!fx.answerer.shown().at(0).text.isEmpty());
+        QCOMPARE(fx.answerer.shown().at(0).text, core::bodText());
         QCOMPARE(w->lstvutlistun->Count(), 0);
         QVERIFY(core::mainWindowLink().statusText() != QStringLiteral("Ekkert fannst"));
     }

@@ -15,7 +15,6 @@
 #include "search/frmVHeiti.h"
 #include "search/searchwindows.h"
 #include "shell/Mat.h"
-#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
 #include "support/misbehavingserver.h"
 #include "support/samplestartup.h"
@@ -92,12 +91,7 @@ struct HostileSearchScreen {
 
     frmLeit& leit() { return forms::instance<frmLeit>(); }
 
-    TestEnvironment env;
-    DialogAnswerer answerer;
-    ScriptedServer srv;
-    bool scripted = srv.script(searchServer());
-    MisbehavingServer hostile{srv};
-    ConnectedClient client{hostile, env};
+    HostileWindowFixture fx{searchServer()};
     shell::Mat mat;
 };
 
@@ -459,19 +453,19 @@ private slots:
     {
         QTest::addColumn<QString>("search"); // what the second search does
         QTest::addColumn<int>("request");    // the request whose reply breaks off
-        QTest::newRow("register list, new search") << "key" << 645;
-        QTest::newRow("register list, next page") << "more" << 645;
-        QTest::newRow("register list, number") << "number" << 646;
-        QTest::newRow("name list, next page") << "names" << 659;
+        QTest::addColumn<int>("lost");       // the boxes saying the connection is gone
+        QTest::newRow("register list, new search") << "key" << 645 << 3;
+        QTest::newRow("register list, next page") << "more" << 645 << 0;
+        QTest::newRow("register list, number") << "number" << 646 << 3;
+        QTest::newRow("name list, next page") << "names" << 659 << 0;
     }
 
     void brokenReplyKeepsTheList()
     {
         QFETCH(QString, search);
         QFETCH(int, request);
+        QFETCH(int, lost);
         HostileSearchScreen screen;
-        QVERIFY(screen.scripted);
-        QVERIFY2(screen.client.isOpen(), qPrintable(screen.client.message()));
         frmLeit& leit = screen.leit();
         const bool names = search == QLatin1String("names");
         if (names)
@@ -488,9 +482,10 @@ private slots:
         const bool butStofnhl = names ? false : list->butStofnhl->isEnabled();
         const QString typed = names ? picker->txtHeiti->text() : QString();
 
-        screen.hostile.cutOffAfter(request, {connector::toCodePage(ParcelRow)});
-        screen.srv.clearReceived();
-        screen.answerer.push([](QDialog& d) { d.accept(); });
+        screen.fx.hostile.cutOffAfter(request, {connector::toCodePage(ParcelRow)});
+        screen.fx.server.clearReceived();
+        for (int i = 0; i <= lost; ++i)
+            screen.fx.answerer.push([](QDialog& d) { d.accept(); });
         if (search == QLatin1String("key")) {
             type(leit.txtPStadgr, QStringLiteral("000008"));
             click(leit.butLeita);
@@ -508,17 +503,17 @@ private slots:
         // The break said once, with the connector's text. A new search then
         // shows the list window, whose next request finds the connection
         // gone: the program ends, saying why.
-        const QList<DialogAnswerer::Shown>& shown = screen.answerer.shown();
-        QVERIFY(!shown.isEmpty());
+        const QList<DialogAnswerer::Shown>& shown = screen.fx.answerer.shown();
+        QCOMPARE(shown.size(), 1 + lost);
         QVERIFY(!core::bodText().isEmpty());
         QCOMPARE(shown.at(0).text, core::bodText());
         for (qsizetype i = 1; i < shown.size(); ++i)
             QCOMPARE(shown.at(i).text, QStringLiteral("Samband við miðlara rofnaði.\n") + core::bodText());
-        QCOMPARE(screen.env.endCount(), int(shown.size()) - 1);
+        QCOMPARE(screen.fx.env.endCount(), int(shown.size()) - 1);
         if (names)
             QCOMPARE(picker->txtHeiti->text(), typed);
         else
-            QVERIFY(screen.srv.requestLines().filter(QStringLiteral("114 ")).isEmpty());
+            QVERIFY(screen.fx.server.requestLines().filter(QStringLiteral("114 ")).isEmpty());
         // A next page leaves the new-parcel button as it was (a new search
         // turns it off before it sends anything).
         if (search == QLatin1String("more"))

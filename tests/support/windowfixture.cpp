@@ -4,11 +4,12 @@
 
 #include <QTest>
 
-WindowFixture::WindowFixture(const QString& scenario) : ServerFixture(scenario) {}
+namespace {
 
-WindowFixture::~WindowFixture()
+// The end of a window test: nothing it left changed is stored when its
+// windows close later, and every dialog came as expected.
+void finishWindowTest(const DialogAnswerer& answerer)
 {
-    // What a test left changed is not stored when its windows close later.
     grid::RowEditor::forgetAll();
     for (const DialogAnswerer::Shown& shown : answerer.shown()) {
         if (shown.unexpected) {
@@ -20,6 +21,36 @@ WindowFixture::~WindowFixture()
         const QString what = QStringLiteral("%1 expected dialog(s) never shown").arg(answerer.pending());
         QTest::qFail(qPrintable(what), __FILE__, __LINE__);
     }
+}
+
+// Scripts the server on its way into the proxy's constructor, so that the
+// rules are in place before the connection opens.
+const ScriptedServer& scripted(ScriptedServer& server, const QString& scenario)
+{
+    if (!server.script(scenario))
+        qFatal("bad scenario");
+    return server;
+}
+
+} // namespace
+
+WindowFixture::WindowFixture(const QString& scenario) : ServerFixture(scenario) {}
+
+WindowFixture::~WindowFixture()
+{
+    finishWindowTest(answerer);
+}
+
+HostileWindowFixture::HostileWindowFixture(const QString& scenario)
+    : hostile(scripted(server, scenario)), client(hostile, env)
+{
+    if (!client.isOpen())
+        qFatal("no connection: %s", qPrintable(client.message()));
+}
+
+HostileWindowFixture::~HostileWindowFixture()
+{
+    finishWindowTest(answerer);
 }
 
 bool WindowFixture::expectSent(std::initializer_list<Sent> expected, std::source_location where) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/dialoganswerer.h"
+#include "support/misbehavingserver.h"
 #include "support/serverfixture.h"
 
 #include <QString>
@@ -36,5 +37,25 @@ struct WindowFixture : ServerFixture {
     bool expectSent(std::initializer_list<Sent> expected,
                     std::source_location where = std::source_location::current()) const;
 
+    DialogAnswerer answerer;
+};
+
+// WindowFixture with the client's connection running through a server that
+// misbehaves on the requests it is told to (`hostile`), in front of the
+// scripted one; every other request passes through to that one.
+//
+//     HostileWindowFixture fx(on(449, "12;").text());
+//     fx.hostile.cutOffAfter(447, {"D;1;A;", "x;1;"});
+struct HostileWindowFixture {
+    // As WindowFixture: a bad scenario or a failed open stops the program.
+    explicit HostileWindowFixture(const QString& scenario = QString());
+    ~HostileWindowFixture();
+    HostileWindowFixture(const HostileWindowFixture&) = delete;
+    HostileWindowFixture& operator=(const HostileWindowFixture&) = delete;
+
+    TestEnvironment env;
+    ScriptedServer server;
+    MisbehavingServer hostile;
+    ConnectedClient client;
     DialogAnswerer answerer;
 };

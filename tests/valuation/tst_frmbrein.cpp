@@ -12,7 +12,6 @@
 #include "parcels/parcellist.h"
 #include "records/recordvars.h"
 #include "search/frmLeit.h"
-#include "support/connectedclient.h"
 #include "support/gridhelpers.h"
 #include "support/misbehavingserver.h"
 #include "support/screens.h"
@@ -143,25 +142,20 @@ private slots:
     // shown with the rows read and stores nothing as it goes.
     void brokenOffList()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        MisbehavingServer hostile(srv);
-        hostile.cutOffAfter(342, {"100345;01;01;01;010101;1;;0101;012;Ibud;1;;;1;10.09.1998;B4;1;108.6;",
-                                  "100345;01;01;02;010102;1;;0102;012;Ibud;1;;;1;10.09.1998;B4;1;53.8;"});
-        ConnectedClient client(hostile, env);
-        QVERIFY2(client.isOpen(), qPrintable(client.message()));
-        answerer.push([](QDialog& d) { d.accept(); });
+        HostileWindowFixture fx;
+        fx.hostile.cutOffAfter(342, {"100345;01;01;01;010101;1;;0101;012;Ibud;1;;;1;10.09.1998;B4;1;108.6;",
+                                     "100345;01;01;02;010102;1;;0102;012;Ibud;1;;;1;10.09.1998;B4;1;53.8;"});
+        fx.answerer.push([](QDialog& d) { d.accept(); });
         vinna();
         valuation::registerBuildingWindows();
         forms::open(forms::keys::SaekjaHaedir, QStringLiteral("100345"), QStringLiteral("01"));
         // One box: no store of the areas was tried on the lost connection.
-        QCOMPARE(answerer.shown().size(), 1);
-        QVERIFY(!answerer.shown().at(0).text.isEmpty());
-        QCOMPARE(answerer.shown().at(0).text, core::bodText());
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QVERIFY(!fx.answerer.shown().at(0).text.isEmpty());
+        QCOMPARE(fx.answerer.shown().at(0).text, core::bodText());
         const frmBRein* w = forms::loadedInstance<frmBRein>();
         QVERIFY(!w || !w->isVisible());
-        QCOMPARE(srv.requestLines().filter(QStringLiteral("584 ")), QStringList());
+        QCOMPARE(fx.server.requestLines().filter(QStringLiteral("584 ")), QStringList());
     }
 
     void floorSums_data()

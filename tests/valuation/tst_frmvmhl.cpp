@@ -3,6 +3,7 @@
 #include "core/login.h"
 #include "core/mainlink.h"
 #include "core/request.h"
+#include "core/runmodes.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
@@ -21,10 +22,8 @@
 #include "regtable/frmNyRein.h"
 #include "regtable/frmNyRein2.h"
 #include "shell/Mat.h"
-#include "core/runmodes.h"
 #include "shell/shellwindows.h"
 #include "shell/startup.h"
-#include "support/connectedclient.h"
 #include "support/gridhelpers.h"
 #include "support/misbehavingserver.h"
 #include "support/samplestartup.h"
@@ -493,21 +492,15 @@ private slots:
     // show the rows read as the parcel's whole list.
     void brokenOffList()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        ScriptedServer srv;
-        QVERIFY(srv.script(QString(on(core::AthugaRettindiNotanda).status(0))));
-        MisbehavingServer hostile(srv);
-        hostile.cutOffAfter(
+        HostileWindowFixture fx(on(core::AthugaRettindiNotanda).status(0));
+        fx.hostile.cutOffAfter(
             660, {connector::toCodePage(Row00), connector::toCodePage(Row01), connector::toCodePage(Row02)});
-        ConnectedClient client(hostile, env);
-        QVERIFY2(client.isOpen(), qPrintable(client.message()));
-        answerer.push([](QDialog& d) { d.accept(); });
+        fx.answerer.push([](QDialog& d) { d.accept(); });
         chooseSampleParcel();
         valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
-        QCOMPARE(answerer.shown().size(), 1);
-        QVERIFY(!answerer.shown().at(0).text.isEmpty());
-        QCOMPARE(answerer.shown().at(0).text, core::bodText());
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QVERIFY(!fx.answerer.shown().at(0).text.isEmpty());
+        QCOMPARE(fx.answerer.shown().at(0).text, core::bodText());
         const frmVMhl* w = forms::loadedInstance<frmVMhl>();
         QVERIFY(!w || !w->isVisible());
     }
