@@ -66,6 +66,8 @@ QString keyText(std::initializer_list<ArgField> fields)
 
 // --- ReplyRow -------------------------------------------------------------------
 
+const QByteArray ReplyRow::s_noBytes;
+
 ReplyRow::ReplyRow(QString line, QChar delimiter) : m_line(std::move(line)), m_delimiter(delimiter) {}
 
 void ReplyRow::makeText() const

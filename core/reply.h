@@ -3,6 +3,7 @@
 #include "core/request.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
@@ -106,6 +107,15 @@ public:
     bool hasPlainBytes() const { return m_plainBytes; }
     // Those bytes as an array that shares them, without a copy; null for any other row.
     QByteArray plainBytes() const { return m_plainBytes ? m_bytes.share() : QByteArray(); }
+    // The same bytes as a view, and the array that holds them (one array
+    // holds many rows; null when the row has none of its own): a reader that
+    // keeps the array once can keep each row's bytes without a share of its
+    // own. Empty and null for any other row.
+    QByteArrayView plainBytesView() const
+    {
+        return m_plainBytes ? QByteArrayView(m_bytes.data, m_bytes.size) : QByteArrayView();
+    }
+    const QByteArray& plainBytesArray() const { return m_plainBytes ? m_bytes.owner : s_noBytes; }
     // For such a row: whether some field may begin or end with a blank; when
     // not, no field needs trimming.
     bool blankAtFieldEdge() const { return m_bytes.blankAtEdge; }
@@ -136,6 +146,7 @@ private:
     mutable bool m_textPending = false;
     bool m_endsNoted = false;
     bool m_plainBytes = false;
+    static const QByteArray s_noBytes;
 };
 
 // A request sent and its reply read row by row:

@@ -33,6 +33,8 @@ qsizetype SpreadRows::heldBytes() const
     for (const Row& row : m_rows)
         count(row.text);
     count(m_texts.array());
+    for (const QByteArray& array : m_kept)
+        count(array);
     return m_rows.room() * qsizetype(sizeof(Row)) + m_slices.heldBytes() + texts;
 }
 
@@ -51,6 +53,8 @@ void SpreadRows::setRows(int rows)
         m_slices.release(unitsOf(m_rows[r]));
     m_rows.resize(qsizetype(rows) + 1);
     m_rows.squeeze();
+    textsReplaced();
+    sweepKept(rows == 0);
     QList<int> gone;
     for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
         if (it.key() > rows)
@@ -84,6 +88,8 @@ void SpreadRows::removeRows(int first, int last)
     for (int r = first; r <= last; ++r)
         m_slices.release(unitsOf(m_rows[r]));
     m_rows.erase(first, last + 1);
+    textsReplaced();
+    sweepKept();
     QHash<int, QString> headers;
     for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
         if (it.key() < first)
@@ -221,7 +227,7 @@ bool SpreadRows::headerTextSet(int row, int col) const
     return col == 0 && m_rowHeaders.contains(row);
 }
 
-quint32* SpreadRows::SliceStore::take(qsizetype units)
+quint32* SpreadRows::SliceStore::take(qsizetype units, bool empty)
 {
     if (units > m_free) {
         // Each block twice the last, up to the largest: a grid of a few rows
@@ -232,7 +238,8 @@ quint32* SpreadRows::SliceStore::take(qsizetype units)
         m_free = m_lastSize;
     }
     quint32* slices = m_blocks.back().get() + (m_lastSize - m_free);
-    std::fill_n(slices, units, 0u); // empty columns
+    if (empty)
+        std::fill_n(slices, units, 0u); // empty columns
     m_free -= units;
     m_taken += units;
     return slices;
@@ -318,6 +325,7 @@ QByteArray SpreadRows::TextSlab::take(qsizetype n)
 // The row's characters become `text`: one byte each when they all fit.
 void SpreadRows::assignText(Row& row, QStringView text)
 {
+    textsReplaced();
     char* out = m_texts.room(text.size());
     row.utf16 = !narrowLatin1(out, text);
     if (row.utf16) {
@@ -350,6 +358,7 @@ SpreadRows::Piece SpreadRows::pieceOf(QStringView text)
 // column i + 1.
 void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
 {
+    textsReplaced();
     QVarLengthArray<Slice, 32> placed(qsizetype(pieces.size()));
     qsizetype total = 0;
     bool wide = false;
@@ -397,6 +406,7 @@ void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
 
 void SpreadRows::storeText(Row& row, QStringView first, QStringView second)
 {
+    textsReplaced();
     const qsizetype total = first.size() + second.size();
     char* bytes = m_texts.room(total);
     const bool latin1 = narrowLatin1(bytes, first) && narrowLatin1(bytes + first.size(), second);
@@ -417,6 +427,7 @@ void SpreadRows::storeText(Row& row, QStringView first, QStringView second)
 
 void SpreadRows::appendText(Row& row, QStringView text)
 {
+    textsReplaced();
     if (!row.utf16 && !isLatin1(text)) {
         const QString wide = QString::fromLatin1(row.text);
         row.text = QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
@@ -432,17 +443,60 @@ void SpreadRows::appendText(Row& row, QStringView text)
             out[i] = char(text[i].unicode());
     }
     row.grown = row.text.capacity() > row.text.size();
+    m_anyGrown = m_anyGrown || row.grown;
     if (charsOf(row) > 0xffff)
         makeWide(row);
 }
 
 void SpreadRows::squeezeRows()
 {
-    for (Row& row : m_rows)
-        if (row.grown) {
-            row.text.squeeze();
-            row.grown = false;
+    // A fill from whole rows grows none: its rows are not walked again.
+    if (m_anyGrown) {
+        m_anyGrown = false;
+        for (Row& row : m_rows)
+            if (row.grown) {
+                row.text.squeeze();
+                row.grown = false;
+            }
+    }
+    sweepKept();
+}
+
+void SpreadRows::sweepKept(bool always)
+{
+    if (m_kept.empty() || !m_keptMayBeDead)
+        return;
+    if (!always && m_keptBytes <= 2 * m_keptAfterSweep + KeptSweepSlack)
+        return;
+    m_keptMayBeDead = false;
+    // The kept arrays by where they lie; a row's text lies in at most one.
+    std::vector<std::pair<const char*, size_t>> byPlace;
+    byPlace.reserve(m_kept.size());
+    for (size_t i = 0; i < m_kept.size(); ++i)
+        byPlace.emplace_back(m_kept[i].constData(), i);
+    std::sort(byPlace.begin(), byPlace.end());
+    std::vector<bool> used(m_kept.size());
+    for (const Row& row : m_rows) {
+        if (!isKeptText(row))
+            continue;
+        const char* p = row.text.constData();
+        auto it = std::upper_bound(byPlace.begin(), byPlace.end(), std::pair{p, SIZE_MAX});
+        if (it == byPlace.begin())
+            continue;
+        --it;
+        const QByteArray& array = m_kept[it->second];
+        if (p < array.constData() + array.size())
+            used[it->second] = true;
+    }
+    std::vector<QByteArray> kept;
+    m_keptBytes = 0;
+    for (size_t i = 0; i < m_kept.size(); ++i)
+        if (used[i]) {
+            m_keptBytes += m_kept[i].capacity();
+            kept.push_back(std::move(m_kept[i]));
         }
+    m_kept = std::move(kept);
+    m_keptAfterSweep = m_keptBytes;
 }
 
 bool SpreadRows::hasGarbage(const Row& row)
@@ -699,19 +753,43 @@ void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<con
         return setRowFields(row, line.line(), line.delimiter(), fieldOfColumn);
     const int mapped = std::min(int(fieldOfColumn.size()), m_cols);
     Row& r = m_rows[row];
-    ensureSlices(r);
-    // Columns past the map keep their texts, after the row's own: as text.
-    for (int c = mapped + 1; c <= m_cols; ++c)
-        if (sliceAt(r, c - 1).size > 0)
-            return setRowFields(row, line.line(), line.delimiter(), fieldOfColumn);
-    r.text = line.plainBytes(); // shared with the reply's rows, not copied
+    const QByteArrayView bytes = line.plainBytesView();
+    const bool fresh = r.count == 0 && !r.wide && bytes.size() <= 0xffff;
+    if (fresh) {
+        // A new row: every column's slice is written below.
+        r.slices = m_slices.take(m_cols, false);
+        r.count = m_cols;
+        std::fill(r.slices + mapped, r.slices + m_cols, 0u);
+    } else {
+        ensureSlices(r);
+        // Columns past the map keep their texts, after the row's own: as text.
+        for (int c = mapped + 1; c <= m_cols; ++c)
+            if (sliceAt(r, c - 1).size > 0)
+                return setRowFields(row, line.line(), line.delimiter(), fieldOfColumn);
+        if (isKeptText(r))
+            m_keptMayBeDead = true;
+    }
+    // The bytes stay where the reader put them: the array that holds them
+    // is kept once, for all the rows in it.
+    const QByteArray& array = line.plainBytesArray();
+    if (bytes.isEmpty()) {
+        r.text = QByteArray();
+    } else if (array.isNull()) {
+        r.text = line.plainBytes();
+    } else {
+        if (m_kept.empty() || m_kept.back().constData() != array.constData()) {
+            m_kept.push_back(array);
+            m_keptBytes += array.capacity();
+        }
+        r.text = QByteArray::fromRawData(bytes.data(), bytes.size());
+    }
     r.utf16 = false;
     r.grown = false;
     if (r.text.size() > 0xffff)
         makeWide(r);
     // Each field without its leading and trailing blanks, as the splitter gives it.
     const std::span<const qsizetype> ends = line.fieldEnds();
-    const char* p = r.text.constData();
+    const char* p = bytes.data();
     const int fields = int(ends.size());
     const bool trim = line.blankAtFieldEdge();
     qsizetype live = 0;
@@ -740,6 +818,7 @@ void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<con
 void SpreadRows::clearTexts(int rowFirst, int rowLast, int colFirst, int colLast)
 {
     m_rowKeys.clear();
+    textsReplaced();
     if (colFirst <= 0)
         for (int r = std::max(rowFirst, 1); r <= rowLast; ++r)
             if (m_rowHeaders.contains(r))
@@ -765,6 +844,7 @@ void SpreadRows::clearTexts(int rowFirst, int rowLast, int colFirst, int colLast
         if (hasGarbage(row))
             compact(row);
     }
+    sweepKept();
 }
 
 int SpreadRows::lastRowWithText() const

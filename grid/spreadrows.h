@@ -259,7 +259,9 @@ private:
     // is left behind.
     class SliceStore {
     public:
-        quint32* take(qsizetype units);
+        // Room for `units` slices, empty unless `empty` is false (the caller
+        // writes every one of them).
+        quint32* take(qsizetype units, bool empty = true);
         void release(qsizetype units) { m_dead += units; }
         bool wasteful() const { return m_dead > BlockSize && m_dead > m_taken - m_dead; }
         qsizetype heldBytes() const { return m_held * qsizetype(sizeof(quint32)); }
@@ -340,6 +342,21 @@ private:
     void storeRowTexts(Row& row, const RowTexts& texts, int built);
     void appendText(Row& row, QStringView text);
     void compact(Row& row);
+    // A row's text kept in one of m_kept's arrays, not in a share of its own.
+    static bool isKeptText(const Row& row)
+    {
+        const auto& d = const_cast<QByteArray&>(row.text).data_ptr();
+        return !d.isMutable() && d.data() != nullptr;
+    }
+    // Some row's text may have left a kept array: a sweep may give it back.
+    void textsReplaced()
+    {
+        if (!m_kept.empty())
+            m_keptMayBeDead = true;
+    }
+    // Gives back the kept arrays no row's text lies in any more, once they
+    // may be many.
+    void sweepKept(bool always = false);
 
     RowStore<Row> m_rows; // by row, 0 the column-header row
     SliceStore m_slices;
@@ -350,6 +367,16 @@ private:
     // only appends; a lookup reads the hashes end to end, which is cheaper
     // than a hash table's scattered writes for every row of every fill.
     std::vector<std::pair<size_t, int>> m_rowKeys;
+    // The arrays reply rows came in, held once for all rows whose text lies
+    // in them: a row then keeps its bytes as a plain view (an array of no
+    // share of its own), so that a fill of 100,000 rows counts no share per
+    // row up and down. An array goes in a sweep once no row's text lies in it.
+    std::vector<QByteArray> m_kept;
+    static constexpr qsizetype KeptSweepSlack = 256 * 1024;
+    qsizetype m_keptBytes = 0;      // the kept arrays' room
+    qsizetype m_keptAfterSweep = 0; // the same after the last sweep
+    bool m_keptMayBeDead = false;
+    bool m_anyGrown = false; // some row was filled a cell at a time (Row::grown)
     std::vector<bool> m_headerSet; // by column: the header cell was given a text
     QHash<int, QString> m_rowHeaders;
 };

@@ -2,6 +2,7 @@
 #include "core/request.h"
 #include "grid/gridcolumns.h"
 #include "grid/rowtexts.h"
+#include "grid/spreadmodel.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
 
@@ -109,6 +110,7 @@ private slots:
             << QStringList{"a;b;c;d;e;f;Šš;h;i;", "a;b;c;d;e;f;g;h;i;"} << ";" << 256;
         QTest::newRow("empty fields, one field, no last delimiter")
             << QStringList{";;;;;", "eitt", "a;b;c;d;e", ";"} << ";" << 256;
+        QTest::newRow("an empty row between others") << QStringList{"a;b;c;", "", "d;e;f;"} << ";" << 256;
         QTest::newRow("rows past the read size")
             << QStringList{QString(300, u'x') + ";b;c;", "a;" + QString(260, u'€') + ";c;",
                            QString(255, u'y') + ";z;"}
@@ -197,6 +199,54 @@ private slots:
         QCOMPARE(filled.rawText(1, 1), QStringLiteral("breytt"));
         if (rows.size() > 1)
             QCOMPARE(filled.rawText(2, 1), asText.rawText(2, 1));
+    }
+
+    // A fill keeps the rows' bytes where the reader put them: the texts
+    // outlive the reply, a refill of the same grid replaces them, and what
+    // only the last fill's rows used is given back once they are gone.
+    void refillGivesBackTheLastFill()
+    {
+        QString big;
+        for (const QString& row : manyRows(2000, 700))
+            big += QStringLiteral("row ") + row + QLatin1Char('\n');
+        ServerFixture fx(answerTo(660, big) + answerTo(661, QStringLiteral("row a;b;c;\n"
+                                                                            "row  d ;e;;\n"
+                                                                            "row ;;;")));
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+        const auto held = [](const SpreadGrid& g) {
+            return static_cast<const SpreadModel*>(g.model())->heldBytes();
+        };
+        SpreadGrid grid(0, 0);
+        setUpGrid(grid, Mapped);
+        {
+            Reply reply(660, argText({1}), gRadafjoldi, 1024);
+            QCOMPARE(fillGrid(grid, Mapped, reply), 2000);
+        }
+        const qsizetype full = held(grid);
+        QVERIFY2(full > 2000 * 700, qPrintable(QString::number(full)));
+        QCOMPARE(grid.rawText(2000, 2), QStringLiteral("1999"));
+        QCOMPARE(grid.rawText(2000, 1), QString(700, u'x'));
+        grid.SetText(1, 1, QStringLiteral("breytt"));
+        QCOMPARE(grid.rawText(1, 1), QStringLiteral("breytt"));
+
+        {
+            Reply reply(661, argText({1}), gRadafjoldi, 256);
+            QCOMPARE(fillGrid(grid, Mapped, reply), 3);
+        }
+        QCOMPARE(grid.MaxRows(), 3);
+        const QStringList expected[] = {{"c", "a", "", "", "a", ""}, {"", "d", "", "", "d", ""}, {"", "", "", "", "", ""}};
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= int(std::size(Mapped)); ++c)
+                QCOMPARE(grid.rawText(r, c), expected[r - 1].at(c - 1));
+        QVERIFY2(held(grid) < full / 4, qPrintable(QString::number(held(grid))));
+        // Emptied and filled again, as a list window's refresh does.
+        grid.setMaxRows(0);
+        {
+            Reply reply(661, argText({1}), gRadafjoldi, 256);
+            QCOMPARE(fillGrid(grid, Mapped, reply), 3);
+        }
+        QCOMPARE(grid.rawText(2, 2), QStringLiteral("d"));
+        QVERIFY2(held(grid) < full / 4, qPrintable(QString::number(held(grid))));
     }
 
     // A failed request fills nothing and leaves the grid without data rows.
