@@ -42,12 +42,17 @@ qsizetype SpreadRows::heldBytes() const
 
 void SpreadRows::setRows(int rows)
 {
+    // A fill adds its rows one at a time: this stays a short call.
     rows = std::max(rows, 0);
-    const int old = this->rows();
-    if (rows >= old) {
+    if (rows >= this->rows())
         m_rows.resize(qsizetype(rows) + 1);
-        return;
-    }
+    else
+        dropRows(rows);
+}
+
+void SpreadRows::dropRows(int rows)
+{
+    const int old = this->rows();
     std::erase_if(m_rowKeys, [rows](const std::pair<size_t, int>& k) { return k.second > rows; });
     for (int r = rows + 1; r <= old; ++r)
         m_slices.release(unitsOf(m_rows[r]));
@@ -470,22 +475,23 @@ void SpreadRows::sweepKept(bool always)
         return;
     m_keptMayBeDead = false;
     // The kept arrays by where they lie; a row's text lies in at most one.
-    std::vector<std::pair<const char*, size_t>> byPlace;
+    const auto place = [](const char* p) { return reinterpret_cast<quintptr>(p); };
+    std::vector<std::pair<quintptr, size_t>> byPlace;
     byPlace.reserve(m_kept.size());
     for (size_t i = 0; i < m_kept.size(); ++i)
-        byPlace.emplace_back(m_kept[i].constData(), i);
+        byPlace.emplace_back(place(m_kept[i].constData()), i);
     std::sort(byPlace.begin(), byPlace.end());
     std::vector<bool> used(m_kept.size());
     for (const Row& row : m_rows) {
         if (!isKeptText(row))
             continue;
-        const char* p = row.text.constData();
+        const quintptr p = place(row.text.constData());
         auto it = std::upper_bound(byPlace.begin(), byPlace.end(), std::pair{p, SIZE_MAX});
         if (it == byPlace.begin())
             continue;
         --it;
         const QByteArray& array = m_kept[it->second];
-        if (p < array.constData() + array.size())
+        if (p < place(array.constData()) + quintptr(array.size()))
             used[it->second] = true;
     }
     std::vector<QByteArray> kept;

@@ -41,29 +41,11 @@ public:
     // New rows are made empty; rows past `n` are dropped.
     void resize(qsizetype n)
     {
-        if (n <= m_room) {
-            for (qsizetype i = n; i < m_size; ++i)
-                (*this)[i] = T();
-            m_size = n;
+        if (n >= m_size && n <= m_room) {
+            m_size = n; // rows past the old size were left empty
             return;
         }
-        if (m_room < BlockSize) {
-            // The first block grows, its rows moved.
-            const qsizetype room = std::min(BlockSize, std::max({n, 2 * m_room, qsizetype(8)}));
-            auto first = std::make_unique<T[]>(size_t(room));
-            for (qsizetype i = 0; i < m_size; ++i)
-                first[size_t(i)] = std::move((*this)[i]);
-            if (m_blocks.empty())
-                m_blocks.push_back(std::move(first));
-            else
-                m_blocks[0] = std::move(first);
-            m_room = room;
-        }
-        while (m_room < n) {
-            m_blocks.push_back(std::make_unique<T[]>(size_t(BlockSize)));
-            m_room += BlockSize;
-        }
-        m_size = n;
+        resizeRoom(n);
     }
     // Gives back the blocks past the rows.
     void squeeze()
@@ -91,6 +73,36 @@ public:
         resize(m_size - gone);
     }
 
+private:
+    // resize() past the room, or below the rows.
+    Q_NEVER_INLINE void resizeRoom(qsizetype n)
+    {
+        if (n <= m_room) {
+            for (qsizetype i = n; i < m_size; ++i)
+                (*this)[i] = T();
+            m_size = n;
+            return;
+        }
+        if (m_room < BlockSize) {
+            // The first block grows, its rows moved.
+            const qsizetype room = std::min(BlockSize, std::max({n, 2 * m_room, qsizetype(8)}));
+            auto first = std::make_unique<T[]>(size_t(room));
+            for (qsizetype i = 0; i < m_size; ++i)
+                first[size_t(i)] = std::move((*this)[i]);
+            if (m_blocks.empty())
+                m_blocks.push_back(std::move(first));
+            else
+                m_blocks[0] = std::move(first);
+            m_room = room;
+        }
+        while (m_room < n) {
+            m_blocks.push_back(std::make_unique<T[]>(size_t(BlockSize)));
+            m_room += BlockSize;
+        }
+        m_size = n;
+    }
+
+public:
     template <class Store, class Item> class Iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
@@ -357,6 +369,8 @@ private:
     // Gives back the kept arrays no row's text lies in any more, once they
     // may be many.
     void sweepKept(bool always = false);
+    // setRows() below the rows there are.
+    Q_NEVER_INLINE void dropRows(int rows);
 
     RowStore<Row> m_rows; // by row, 0 the column-header row
     SliceStore m_slices;
