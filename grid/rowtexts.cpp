@@ -8,34 +8,40 @@ namespace grid {
 void RowTexts::start(int cols)
 {
     m_line = {};
-    m_bytes = QByteArray();
+    m_lineBytes = {};
+    m_fromBytes = false;
+    m_writtenBytes = false;
     m_text.resize(0); // keeps the storage of the last row
+    m_bytes.resize(0);
     m_spans.resize(std::max(cols, 0));
     std::fill(m_spans.begin(), m_spans.end(), Span{});
     m_open = 0;
-    m_fore = m_back = QColor();
+    // Each from a colour of its own: copying one just written, field by
+    // field, into the other stalls on every row.
+    m_fore = QColor();
+    m_back = QColor();
 }
 
 namespace {
 
-// Each mapped column's span: its field's bounds from the row's field ends,
-// without its leading and trailing blanks (when `trim`), as the field
+// Column c gets the bounds of field fieldOfColumn[c] in the row's
+// characters `p`, without its leading and trailing blanks, as the field
 // splitter gives it.
-template <class Char, class Spans>
-void fieldSpans(const Char* p, std::span<const qsizetype> ends, std::span<const int> fieldOfColumn, int cols,
-                bool trim, Spans& spans)
+template <class Char>
+void placeFields(const Char* p, std::span<const qsizetype> ends, std::span<const int> fieldOfColumn,
+                 std::span<RowTexts::Span> spans, bool trim = true)
 {
     const int fields = int(ends.size());
-    const int mapped = std::min(int(fieldOfColumn.size()), cols);
-    for (int c = 0; c < mapped; ++c) {
-        const int f = fieldOfColumn[size_t(c)];
+    const size_t mapped = std::min(fieldOfColumn.size(), spans.size());
+    for (size_t c = 0; c < mapped; ++c) {
+        const int f = fieldOfColumn[c];
         if (f < 1 || f > fields)
             continue;
         qsizetype b = f == 1 ? 0 : ends[size_t(f - 2)] + 1;
         qsizetype e = ends[size_t(f - 1)];
-        while (trim && b < e && p[b] == Char(' '))
+        while (trim && b < e && p[b] == ' ')
             ++b;
-        while (trim && e > b && p[e - 1] == Char(' '))
+        while (trim && e > b && p[e - 1] == ' ')
             --e;
         if (e > b)
             spans[c] = {quint32(b), quint32(e - b)};
@@ -46,22 +52,52 @@ void fieldSpans(const Char* p, std::span<const qsizetype> ends, std::span<const 
 
 void RowTexts::start(const core::ReplyRow& row, std::span<const int> fieldOfColumn, int cols)
 {
-    start(cols);
     if (row.hasPlainBytes()) {
-        // The bytes are the text: kept as they are, shared with the reply.
-        m_bytes = row.plainBytes();
-        fieldSpans(m_bytes.constData(), row.fieldEnds(), fieldOfColumn, cols, row.blankAtFieldEdge(), m_spans);
+        // The bytes are the text: taken as they are, with no text made of them.
+        start(QLatin1StringView(row.plainBytesView()), row.fieldEnds(), fieldOfColumn, cols, row.blankAtFieldEdge());
         return;
     }
+    start(cols);
     const QString& line = row.line();
     m_line = line;
-    fieldSpans(QStringView(line).utf16(), row.fieldEnds(), fieldOfColumn, cols, true, m_spans);
+    placeFields(QStringView(line).utf16(), row.fieldEnds(), fieldOfColumn, {m_spans.data(), size_t(m_spans.size())});
 }
 
-void RowTexts::set(int col, QStringView text)
+void RowTexts::start(QLatin1StringView bytes, std::span<const qsizetype> fieldEnds,
+                     std::span<const int> fieldOfColumn, int cols, bool trim)
 {
-    open(col) << text;
-    m_open = 0;
+    start(cols);
+    m_lineBytes = bytes;
+    m_fromBytes = true;
+    m_writtenBytes = true;
+    placeFields(bytes.data(), fieldEnds, fieldOfColumn, {m_spans.data(), size_t(m_spans.size())}, trim);
+}
+
+void RowTexts::widenWritten()
+{
+    m_text.resize(m_bytes.size());
+    for (qsizetype i = 0; i < m_bytes.size(); ++i)
+        m_text[i] = uchar(m_bytes[i]);
+    m_bytes.resize(0);
+    m_writtenBytes = false;
+}
+
+void RowTexts::appendNarrow(QStringView text)
+{
+    const qsizetype at = m_bytes.size();
+    m_bytes.resize(at + text.size());
+    char* out = m_bytes.data() + at;
+    const char16_t* in = text.utf16();
+    char16_t high = 0; // one check at the end: so the compiler vectorises the loop
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        high |= in[i] & 0xff00;
+        out[i] = char(in[i]);
+    }
+    if (high) {
+        m_bytes.resize(at);
+        widenWritten();
+        m_text.append(text.utf16(), text.size());
+    }
 }
 
 void RowTexts::clear(int col)
@@ -72,24 +108,6 @@ void RowTexts::clear(int col)
         m_open = 0;
 }
 
-RowTexts& RowTexts::open(int col)
-{
-    m_open = col >= 1 && col <= cols() ? col : 0;
-    if (m_open)
-        m_spans[col - 1] = {writeEnd(), 0};
-    return *this;
-}
-
-RowTexts& RowTexts::operator<<(QLatin1StringView text)
-{
-    if (m_open) {
-        for (const char c : text)
-            m_text.append(char16_t(uchar(c)));
-        m_spans[m_open - 1].size += quint32(text.size());
-    }
-    return *this;
-}
-
 void RowTexts::replaceFirst(int col, QChar from, QChar to)
 {
     if (col < 1 || col > cols())
@@ -97,55 +115,77 @@ void RowTexts::replaceFirst(int col, QChar from, QChar to)
     const Span s = m_spans[col - 1];
     const QAnyStringView text = at(s);
     qsizetype found = -1;
-    text.visit([&](auto view) {
-        if constexpr (std::is_same_v<decltype(view), QStringView> || std::is_same_v<decltype(view), QLatin1StringView>)
-            found = view.indexOf(from);
+    text.visit([&](auto v) {
+        if constexpr (!std::is_same_v<decltype(v), QUtf8StringView>) {
+            for (qsizetype i = 0; i < v.size() && found < 0; ++i)
+                if (QChar(v[i]) == from)
+                    found = i;
+        }
     });
     if (found < 0)
         return;
     // Written anew after the rest: another column may show the same field.
     const Span moved{writeEnd(), s.size};
-    m_text.reserve(m_text.size() + s.size); // a view of the written texts stays valid
-    at(s).visit([&](auto view) {
-        if constexpr (std::is_same_v<decltype(view), QStringView>) {
-            m_text.append(view.utf16(), view.size());
-        } else {
-            for (const auto c : view)
-                m_text.append(char16_t(uchar(c)));
-        }
-    });
+    if (s.begin < lineSize()) {
+        text.visit([&](auto v) {
+            if constexpr (std::is_same_v<decltype(v), QStringView>)
+                m_text.append(v.utf16(), v.size());
+            else if constexpr (std::is_same_v<decltype(v), QLatin1StringView>) {
+                if (m_writtenBytes)
+                    m_bytes.append(v.data(), v.size());
+                else
+                    for (const char c : v)
+                        m_text.append(char16_t(uchar(c)));
+            }
+        });
+    } else if (m_writtenBytes) {
+        // A view of the written texts stays valid while they grow.
+        m_bytes.reserve(m_bytes.size() + s.size);
+        m_bytes.append(m_bytes.constData() + (s.begin - lineSize()), s.size);
+    } else {
+        m_text.reserve(m_text.size() + s.size);
+        const QStringView written = this->written().sliced(s.begin - lineSize(), s.size);
+        m_text.append(written.utf16(), written.size());
+    }
     m_spans[col - 1] = moved;
-    m_text[moved.begin - lineSize() + found] = to.unicode();
+    const qsizetype at = moved.begin - lineSize() + found;
+    if (m_writtenBytes && to.unicode() <= 0xff) {
+        m_bytes[at] = char(to.unicode());
+    } else {
+        if (m_writtenBytes)
+            widenWritten();
+        m_text[at] = to.unicode();
+    }
 }
 
 QAnyStringView RowTexts::at(Span s) const
 {
-    if (s.size == 0)
-        return QStringView();
-    const quint32 size = lineSize();
-    if (s.begin >= size)
-        return written().sliced(s.begin - size, s.size);
-    if (fromBytes())
-        return QLatin1StringView(m_bytes.constData() + s.begin, s.size);
-    return m_line.sliced(s.begin, s.size);
+    const auto lineSize = quint32(this->lineSize());
+    if (s.begin < lineSize) {
+        if (m_fromBytes)
+            return m_lineBytes.sliced(s.begin, s.size);
+        return m_line.sliced(s.begin, s.size);
+    }
+    if (m_writtenBytes)
+        return writtenBytes().sliced(s.begin - lineSize, s.size);
+    return written().sliced(s.begin - lineSize, s.size);
 }
 
 QStringView RowTexts::cell(int col) const
 {
     if (col < 1 || col > cols())
         return {};
-    const QAnyStringView text = at(m_spans[col - 1]);
-    // A column of a row's bytes has no text to view: cellView gives it.
-    Q_ASSERT(text.empty() || !fromBytes() || m_spans[col - 1].begin >= lineSize());
-    QStringView view;
-    text.visit([&](auto v) {
+    QStringView text;
+    at(m_spans[col - 1]).visit([&text](auto v) {
         if constexpr (std::is_same_v<decltype(v), QStringView>)
-            view = v;
+            text = v;
+        else
+            Q_ASSERT(v.isEmpty());
     });
-    return view;
+    return text;
 }
 
-QAnyStringView RowTexts::cellView(int col) const
+QAnyStringView RowTexts::view(int col) const
 {
     if (col < 1 || col > cols())
         return {};

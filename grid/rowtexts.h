@@ -3,8 +3,8 @@
 #include "core/reply.h"
 
 #include <QAnyStringView>
-#include <QByteArray>
 #include <QColor>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
@@ -35,28 +35,68 @@ public:
     // without its leading and trailing blanks (0: empty); columns past the
     // map are empty. The reply row must stay as it is until the row is stored.
     // A row read as bytes that are its text (core::ReplyRow::hasPlainBytes)
-    // is taken as those bytes, with no text made from them.
+    // is started from those bytes, as below.
     void start(const core::ReplyRow& row, std::span<const int> fieldOfColumn, int cols);
+    // The same from a reply row's bytes where they are its text, one byte a
+    // character (ReplyRow::plainBytes), with the row's field ends
+    // (ReplyRow::fieldEnds): the row is stored from its bytes, with no text
+    // made of them. The bytes must stay as they are until the row is stored.
+    // `trim` false: no field begins or ends with a blank
+    // (ReplyRow::blankAtFieldEdge), so none is looked for.
+    void start(QLatin1StringView bytes, std::span<const qsizetype> fieldEnds, std::span<const int> fieldOfColumn,
+               int cols, bool trim = true);
 
     // Column col (from 1) gets `text`.
-    void set(int col, QStringView text);
+    void set(int col, QStringView text)
+    {
+        open(col) << text;
+        m_open = 0;
+    }
     void clear(int col);
     // Column col gets what is written after it, until the next open; a
     // column is written in one run.
-    RowTexts& open(int col);
+    RowTexts& open(int col)
+    {
+        m_open = col >= 1 && col <= cols() ? col : 0;
+        if (m_open)
+            m_spans[col - 1] = {writeEnd(), 0};
+        return *this;
+    }
     RowTexts& operator<<(QStringView text)
     {
         if (m_open) {
-            m_text.append(text.utf16(), text.size());
+            if (m_writtenBytes)
+                appendNarrow(text);
+            else
+                m_text.append(text.utf16(), text.size());
             m_spans[m_open - 1].size += quint32(text.size());
         }
         return *this;
     }
-    RowTexts& operator<<(QLatin1StringView text);
+    RowTexts& operator<<(QLatin1StringView text)
+    {
+        if (m_open) {
+            if (m_writtenBytes) {
+                m_bytes.append(text.data(), text.size());
+            } else {
+                const qsizetype at = m_text.size();
+                m_text.resize(at + text.size());
+                char16_t* out = m_text.data() + at;
+                const char* in = text.data();
+                for (qsizetype i = 0; i < text.size(); ++i)
+                    out[i] = uchar(in[i]);
+            }
+            m_spans[m_open - 1].size += quint32(text.size());
+        }
+        return *this;
+    }
     RowTexts& operator<<(QChar c)
     {
         if (m_open) {
-            m_text.append(c.unicode());
+            if (m_writtenBytes && c.unicode() <= 0xff)
+                m_bytes.append(char(c.unicode()));
+            else
+                appendWide(c.unicode());
             ++m_spans[m_open - 1].size;
         }
         return *this;
@@ -73,26 +113,44 @@ public:
     const QColor& backColor() const { return m_back; }
 
     int cols() const { return int(m_spans.size()); }
-    // The reply row's text and the texts written after it. A row started
-    // from bytes has its bytes in lineBytes() and no line().
+    // The reply row's text (empty for a row started from bytes) and the
+    // texts written after it.
     QStringView line() const { return m_line; }
-    QLatin1StringView lineBytes() const { return {m_bytes.constData(), m_bytes.size()}; }
-    bool fromBytes() const { return !m_bytes.isNull(); }
+    // A row started from bytes: the row's bytes, one a character.
+    bool fromBytes() const { return m_fromBytes; }
+    QLatin1StringView lineBytes() const { return m_lineBytes; }
+    // The written texts, as text, or (a row started from bytes, while every
+    // written character fits in one) as bytes.
+    bool writtenAsBytes() const { return m_writtenBytes; }
     QStringView written() const { return {m_text.constData(), m_text.size()}; }
+    QLatin1StringView writtenBytes() const { return {m_bytes.constData(), m_bytes.size()}; }
     std::span<const Span> spans() const { return {m_spans.constData(), size_t(m_spans.size())}; }
-    // Column col's text: a written column, or any column of a row started
-    // from text; cellView gives any column of any row.
+    // A column's text; for a row started from bytes, only a written column's.
     QStringView cell(int col) const;
-    QAnyStringView cellView(int col) const;
+    // A column's text, from the row's text or bytes or written.
+    QAnyStringView view(int col) const;
 
 private:
     QAnyStringView at(Span s) const;
-    quint32 lineSize() const { return quint32(fromBytes() ? m_bytes.size() : m_line.size()); }
-    quint32 writeEnd() const { return quint32(lineSize() + m_text.size()); }
+    qsizetype lineSize() const { return m_fromBytes ? m_lineBytes.size() : m_line.size(); }
+    qsizetype writtenSize() const { return m_writtenBytes ? m_bytes.size() : m_text.size(); }
+    quint32 writeEnd() const { return quint32(lineSize() + writtenSize()); }
+    // The written texts become text, one character a unit.
+    void widenWritten();
+    void appendNarrow(QStringView text);
+    void appendWide(char16_t c)
+    {
+        if (m_writtenBytes)
+            widenWritten();
+        m_text.append(c);
+    }
 
     QStringView m_line;
-    QByteArray m_bytes; // the row's bytes, shared with the reply; null for a row of text
+    QLatin1StringView m_lineBytes;
+    bool m_fromBytes = false;
+    bool m_writtenBytes = false;
     QVarLengthArray<char16_t, 256> m_text; // the written texts
+    QVarLengthArray<char, 256> m_bytes;    // the same while they are bytes
     QVarLengthArray<Span, 32> m_spans;
     int m_open = 0; // the column open() began, 0 when none
     QColor m_fore, m_back;

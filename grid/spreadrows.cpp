@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace grid {
 
@@ -141,16 +142,45 @@ int SpreadRows::heldHidden(int row) const
     return row >= 1 && row <= rows() ? m_rows[row].held : -1;
 }
 
+namespace {
+
+// A row key's hash: keys are short numbers and codes, noted for every row
+// of a fill, so a plain multiplicative hash of four characters at a time
+// serves (two keys that share one only cost the caller's check of the row).
+size_t keyHash(QStringView key)
+{
+    constexpr quint64 K = 0x9e3779b97f4a7c15ull;
+    const char16_t* p = key.utf16();
+    const qsizetype n = key.size();
+    quint64 h = quint64(n) * K;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 w;
+        std::memcpy(&w, p + i, sizeof w);
+        h = (h ^ w) * K;
+        h ^= h >> 29;
+    }
+    // The last characters by shifts: a copy of a few bytes into a word read
+    // whole right after stalls.
+    quint64 w = 0;
+    for (qsizetype j = i; j < n; ++j)
+        w |= quint64(p[j]) << (16 * (j - i));
+    h = (h ^ w) * K;
+    return size_t(h ^ (h >> 32));
+}
+
+} // namespace
+
 void SpreadRows::noteRowKey(QStringView key, int row)
 {
     if (row < 1 || row > rows())
         return;
-    m_rowKeys.emplace_back(qHash(key), row);
+    m_rowKeys.emplace_back(keyHash(key), row);
 }
 
 int SpreadRows::rowOfKey(QStringView key) const
 {
-    const size_t hash = qHash(key);
+    const size_t hash = keyHash(key);
     const auto it = std::find_if(m_rowKeys.begin(), m_rowKeys.end(),
                                  [hash](const std::pair<size_t, int>& k) { return k.first == hash; });
     return it != m_rowKeys.end() && it->second <= rows() ? it->second : 0;
@@ -423,11 +453,47 @@ void SpreadRows::storeText(Row& row, QStringView first, QStringView second)
         if (!second.isEmpty())
             std::memcpy(bytes + first.size() * 2, second.utf16(), size_t(second.size()) * 2);
     }
-    row.text = m_texts.take(latin1 ? total : total * 2);
-    row.utf16 = !latin1;
+    takeText(row, total, !latin1);
+}
+
+// The room's first `chars` characters (two bytes each when utf16) become the row's text.
+void SpreadRows::takeText(Row& row, qsizetype chars, bool utf16)
+{
+    row.text = m_texts.take(utf16 ? chars * 2 : chars);
+    row.utf16 = utf16;
     row.grown = false;
-    if (total > 0xffff)
+    if (chars > 0xffff)
         makeWide(row);
+}
+
+void SpreadRows::storeBytes(Row& row, QLatin1StringView first, QLatin1StringView second)
+{
+    const qsizetype total = first.size() + second.size();
+    char* bytes = m_texts.room(total);
+    // An empty part may have no bytes at all (a null view).
+    if (!first.isEmpty())
+        std::memcpy(bytes, first.data(), size_t(first.size()));
+    if (!second.isEmpty())
+        std::memcpy(bytes + first.size(), second.data(), size_t(second.size()));
+    takeText(row, total, false);
+}
+
+void SpreadRows::storeText(Row& row, QLatin1StringView first, QStringView second)
+{
+    const qsizetype total = first.size() + second.size();
+    char* bytes = m_texts.room(total);
+    if (!first.isEmpty())
+        std::memcpy(bytes, first.data(), size_t(first.size()));
+    const bool latin1 = narrowLatin1(bytes + first.size(), second);
+    if (!latin1) {
+        // A written text past Latin-1: the row's bytes become two a character.
+        bytes = m_texts.room(total * 2);
+        auto* out = reinterpret_cast<char16_t*>(bytes);
+        for (qsizetype i = 0; i < first.size(); ++i)
+            out[i] = uchar(first.data()[i]);
+        std::memcpy(out + first.size(), second.utf16(), size_t(second.size()) * 2);
+    }
+    takeText(row, total, !latin1);
 }
 
 void SpreadRows::appendText(Row& row, QStringView text)
@@ -603,32 +669,28 @@ void SpreadRows::setRowTexts(int row, const RowTexts& texts)
     bool keepOthers = false;
     for (int c = built + 1; c <= r.count; ++c)
         keepOthers = keepOthers || sliceAt(r, c - 1).size > 0;
-    if (keepOthers || texts.fromBytes()) {
+    // A row of bytes whose columns show less than half of them (a reply of
+    // many fields, few of them shown) keeps only what they show.
+    bool showsLittle = false;
+    if (texts.fromBytes()) {
+        qsizetype shown = 0;
+        for (const RowTexts::Span& sp : texts.spans().first(size_t(built)))
+            shown += sp.size;
+        showsLittle = shown * 2 < texts.lineBytes().size();
+    }
+    if (keepOthers || showsLittle) {
         // Columns past the built ones keep their texts: each column's text
-        // is stored on its own. So are the columns of a row's bytes: only
-        // what the columns show is copied, one byte a character.
+        // is stored on its own; so do the columns that show a small share
+        // of a row's bytes.
         QVarLengthArray<Piece, 32> pieces(r.count);
-        // Each built column's characters where they lie: in the row's bytes,
-        // its text or the texts written after it.
-        const std::span<const RowTexts::Span> spans = texts.spans();
-        const QLatin1StringView bytes = texts.lineBytes();
-        const QStringView line = texts.line();
-        const auto lineSize = quint32(texts.fromBytes() ? bytes.size() : line.size());
-        const char16_t* written = texts.written().utf16();
         for (int c = 1; c <= r.count; ++c) {
             if (c > built) {
                 pieces[c - 1] = pieceOf(r, sliceAt(r, c - 1));
                 continue;
             }
-            const RowTexts::Span sp = spans[size_t(c - 1)];
-            if (sp.size == 0)
-                pieces[c - 1] = {};
-            else if (sp.begin >= lineSize)
-                pieces[c - 1] = {written + (sp.begin - lineSize), sp.size, true};
-            else if (texts.fromBytes())
-                pieces[c - 1] = {bytes.data() + sp.begin, sp.size, false};
-            else
-                pieces[c - 1] = {line.utf16() + sp.begin, sp.size, true};
+            texts.view(c).visit([&](auto v) {
+                pieces[c - 1] = {v.data(), v.size(), std::is_same_v<decltype(v), QStringView>};
+            });
         }
         storeCells(r, pieces);
     } else {
@@ -640,7 +702,12 @@ void SpreadRows::storeRowTexts(Row& r, const RowTexts& texts, int built)
 {
     // The reply row's text and the written texts become the row's storage as
     // they are, and the columns' bounds in them its slices.
-    storeText(r, texts.line(), texts.written());
+    if (texts.fromBytes() && texts.writtenAsBytes())
+        storeBytes(r, texts.lineBytes(), texts.writtenBytes());
+    else if (texts.fromBytes())
+        storeText(r, texts.lineBytes(), texts.written());
+    else
+        storeText(r, texts.line(), texts.written());
     const std::span<const RowTexts::Span> spans = texts.spans();
     qsizetype live = 0;
     for (int c = 0; c < built; ++c) {

@@ -351,6 +351,9 @@ private:
     void storeCells(Row& row, std::span<const Piece> pieces);
     // The row's characters become `first` followed by `second`, one byte each when they all fit.
     void storeText(Row& row, QStringView first, QStringView second);
+    void storeText(Row& row, QLatin1StringView first, QStringView second);
+    void storeBytes(Row& row, QLatin1StringView first, QLatin1StringView second);
+    void takeText(Row& row, qsizetype chars, bool utf16);
     void storeRowTexts(Row& row, const RowTexts& texts, int built);
     void appendText(Row& row, QStringView text);
     void compact(Row& row);

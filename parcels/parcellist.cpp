@@ -17,6 +17,7 @@
 #include "handover/frmSia.h"
 #include "parcels/frmSiaLod.h"
 #include "parcels/frmVLand.h"
+#include "parcels/listrows.h"
 #include "parcels/parcelwindows.h"
 #include "parcels/requests.h"
 
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <type_traits>
 
 namespace parcels {
 
@@ -126,24 +129,27 @@ std::array<GridColumn, ParcelColumnCount> chooserDesign()
 }
 
 // A whole number, optionally signed, and nothing else.
-bool wholeNumber(QStringView text, int& n)
+template <class View> bool wholeNumber(View text, int& n)
 {
     // The common case, a sign and at most nine digits, read without a
     // conversion; anything else as the full conversion reads it.
-    const QStringView s = core::trimBlanks(text);
-    const qsizetype signs = !s.isEmpty() && (s.front() == u'-' || s.front() == u'+') ? 1 : 0;
+    const View s = withoutBlanks(text);
+    const qsizetype signs = !s.isEmpty() && (unitAt(s, 0) == u'-' || unitAt(s, 0) == u'+') ? 1 : 0;
     if (s.size() > signs && s.size() - signs <= 9) {
         int value = 0;
         qsizetype i = signs;
-        for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i)
-            value = value * 10 + (s[i].unicode() - u'0');
+        for (; i < s.size() && unitAt(s, i) >= u'0' && unitAt(s, i) <= u'9'; ++i)
+            value = value * 10 + (unitAt(s, i) - u'0');
         if (i == s.size()) {
-            n = s.front() == u'-' ? -value : value;
+            n = unitAt(s, 0) == u'-' ? -value : value;
             return true;
         }
     }
+    if (s.isEmpty())
+        return false;
+    WideRoom room;
     bool ok = false;
-    n = s.toInt(&ok);
+    n = asText(s, room).toInt(&ok);
     return ok;
 }
 
@@ -200,12 +206,33 @@ QPixmap drawPicture(const QColor& fill, const QColor& mark, int shape)
     return pm;
 }
 
-bool hasDigitsOnly(QStringView s)
+template <class View> bool hasDigitsOnly(View s)
 {
-    for (QChar c : s)
-        if (!c.isDigit())
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (!QChar(unitAt(s, i)).isDigit())
             return false;
     return !s.isEmpty();
+}
+
+// The picture key and text colour of a status code.
+template <class View> StatusLook lookOf(View code)
+{
+    int n = 0;
+    if (!wholeNumber(code, n))
+        return {};
+    const int colour = n >= 0 && n <= 15 ? n : -1;
+    switch (n) {
+    case 1:
+        return {QStringLiteral("Korv"), colour};
+    case 8:
+        return {QStringLiteral("Syslfra"), colour};
+    case 9:
+        return {QStringLiteral("qtafra"), colour};
+    case 12:
+        return {QStringLiteral("sysl"), colour};
+    default:
+        return {QStringLiteral("qta"), colour};
+    }
 }
 
 frmVLand* listWindow()
@@ -244,22 +271,7 @@ const QHash<QString, QPixmap>& imgTakn()
 
 StatusLook statusLook(QStringView code)
 {
-    int n = 0;
-    if (!wholeNumber(code, n))
-        return {};
-    const int colour = n >= 0 && n <= 15 ? n : -1;
-    switch (n) {
-    case 1:
-        return {QStringLiteral("Korv"), colour};
-    case 8:
-        return {QStringLiteral("Syslfra"), colour};
-    case 9:
-        return {QStringLiteral("qtafra"), colour};
-    case 12:
-        return {QStringLiteral("sysl"), colour};
-    default:
-        return {QStringLiteral("qta"), colour};
-    }
+    return lookOf(code);
 }
 
 bool hiddenByClass(const std::vector<ClassBox>& boxes, QStringView flokkur)
@@ -372,15 +384,18 @@ namespace {
 
 // The year, month and day of a day-first (dd.mm.yyyy, also with "-" or "/")
 // or ISO date; false for any other text.
-bool listDateParts(QStringView s, QStringView& year, QStringView& month, QStringView& day)
+template <class View> bool listDateParts(View s, View& year, View& month, View& day)
 {
-    if (s.size() == 10 && hasDigitsOnly(s.sliced(0, 2)) && hasDigitsOnly(s.sliced(3, 2)) &&
-        hasDigitsOnly(s.sliced(6, 4)) && s[2] == s[5] && (s[2] == u'.' || s[2] == u'-' || s[2] == u'/')) {
+    if (s.size() != 10)
+        return false;
+    const char16_t sep = unitAt(s, 2);
+    if (hasDigitsOnly(s.sliced(0, 2)) && hasDigitsOnly(s.sliced(3, 2)) && hasDigitsOnly(s.sliced(6, 4)) &&
+        sep == unitAt(s, 5) && (sep == u'.' || sep == u'-' || sep == u'/')) {
         year = s.sliced(6, 4), month = s.sliced(3, 2), day = s.sliced(0, 2);
         return true;
     }
-    if (s.size() == 10 && hasDigitsOnly(s.sliced(0, 4)) && s[4] == u'-' && hasDigitsOnly(s.sliced(5, 2)) &&
-        s[7] == u'-' && hasDigitsOnly(s.sliced(8, 2))) {
+    if (hasDigitsOnly(s.sliced(0, 4)) && unitAt(s, 4) == u'-' && hasDigitsOnly(s.sliced(5, 2)) &&
+        unitAt(s, 7) == u'-' && hasDigitsOnly(s.sliced(8, 2))) {
         year = s.sliced(0, 4), month = s.sliced(5, 2), day = s.sliced(8, 2);
         return true;
     }
@@ -410,37 +425,41 @@ QString savedTilSvfn()
 
 namespace {
 
+// The fields the group and hand-over date columns show, as they are or changed.
+constexpr int GroupField = 21;
+constexpr int AfhentField = 9;
+
 // The columns of a list row that are not one field as it came, written
 // into the row's storage after the fields the column table maps, and the
 // row's colours: the status's text colour, and a background from field 16
 // (a palette colour) or else the highlight of field 23.
-void composeRow(const core::ReplyRow& r, const StatusLook& look, grid::RowTexts& t)
+template <class Fields> void composeRow(const Fields& r, const StatusLook& look, grid::RowTexts& t)
 {
+    using View = typename Fields::View;
     t.open(colSvfnb) << r[1] << u'-' << r[2];
     t.set(colStada, look.key);
     // The street without its blanks, one blank, the house number.
-    const QStringView street = core::trimBlanks(r.raw(11));
-    const QStringView number = r[12];
+    const View street = r[11];
+    const View number = r[12];
     t.open(colHeiti) << street;
     if (!street.isEmpty() && !number.isEmpty())
         t << u' ';
     t << number;
+    // The group and the hand-over date come as their fields: a group of 0
+    // or no number shows nothing, a date shows as yyyy/mm/dd.
     int group = 0;
-    if (wholeNumber(r[21], group) && group != 0)
-        t.set(colHopur, r[21]);
-    const QStringView afhent = core::trimBlanks(r[9]);
-    QStringView year, month, day;
-    if (listDateParts(afhent, year, month, day))
+    if (!wholeNumber(r[GroupField], group) || group == 0)
+        t.clear(colHopur);
+    View year, month, day;
+    if (listDateParts(r[AfhentField], year, month, day))
         t.open(colAfhent) << year << u'/' << month << u'/' << day;
-    else
-        t.set(colAfhent, afhent);
     int remarks = 0;
     t.set(colAth, wholeNumber(r[19], remarks) && remarks > 0 ? QStringView(u"1") : QStringView(u"0"));
     if (look.colour >= 0)
-        t.setForeColor(grid::QBColor(look.colour));
+        t.setForeColor(listColour(look.colour));
     int back = 0, flag = 0;
     if (wholeNumber(r[16], back) && back >= 1 && back <= 15)
-        t.setBackColor(grid::QBColor(back));
+        t.setBackColor(listColour(back));
     else if (wholeNumber(r[23], flag) && flag > 0)
         t.setBackColor(Highlight);
 }
@@ -497,12 +516,18 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
             grid.setCol(colStada);
             grid.setColHidden(!period);
             grid.SetText(colAfhent, 0, QStringLiteral("Afhent"));
-            // Each row goes to the grid whole: the fields by the column table's map.
+            // Each row goes to the grid whole: the fields by the column table's
+            // map, and the group and hand-over date columns from their fields
+            // until composeRow changes them.
             QVarLengthArray<int, ParcelColumnCount> fields;
             for (const GridColumn& column : parcelListColumns())
                 fields.append(column.field);
+            fields[colHopur - 1] = GroupField;
+            fields[colAfhent - 1] = AfhentField;
             grid::RowTexts rowTexts;
             bool first = true;
+            // Rows whose bytes are their text are composed from the bytes.
+            reply.asBytes();
             for (const core::ReplyRow& r : reply) {
                 if (first) {
                     gHeitiSveitarfelags = r.text(13);
@@ -511,16 +536,29 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
                 const int row = ++core::gRadateljari;
                 if (row > grid.MaxRows())
                     grid.setMaxRows(grid.MaxRows() + 50);
-                rowTexts.start(r, fields, ParcelColumnCount);
-                composeRow(r, statusLook(r[14]), rowTexts);
-                grid.setRowTexts(row, rowTexts);
-                noteListRowKeys(grid, row, rowTexts);
-                if (period) {
-                    grid.setRow(row);
-                    grid.setRowHidden(false);
-                    applyClassAndKindRules(grid, row, classes, kinds);
-                    applyStatusRule(grid, row, status);
-                }
+                withFields(r, [&](const auto& f) {
+                    startRow(rowTexts, f, fields, ParcelColumnCount);
+                    const StatusLook look = lookOf(f[14]);
+                    composeRow(f, look, rowTexts);
+                    grid.setRowTexts(row, rowTexts);
+                    noteListRowKeys(grid, row, rowTexts.view(colSvfnb), rowTexts.view(colLandnr));
+                    if (period) {
+                        // The rules of applyClassAndKindRules and applyStatusRule,
+                        // read from the row's fields rather than its cells.
+                        grid.setRow(row);
+                        grid.setRowHidden(false);
+                        WideRoom flokkur, notk;
+                        if (hiddenByClass(classes, asText(f[fields[colFlokkur - 1]], flokkur)) ||
+                            hiddenByKind(kinds, asText(f[fields[colNotk - 1]], notk))) {
+                            grid.setRow(row);
+                            grid.setRowHidden(true);
+                        }
+                        if (hiddenByStatus(status, look.key, look.colour)) {
+                            grid.setRow(row);
+                            grid.setRowHidden(true);
+                        }
+                    }
+                });
             }
             if (first) {
                 gHeitiSveitarfelags.clear();
@@ -603,18 +641,32 @@ QStringView cleanedNumber(QStringView number)
     return number.isEmpty() ? QStringView(u"0") : number;
 }
 
+// A key's text: itself, or its bytes widened into `room`.
+QStringView keyText(QAnyStringView key, WideRoom& room)
+{
+    QStringView text;
+    key.visit([&](auto v) {
+        if constexpr (std::is_same_v<decltype(v), QUtf8StringView>)
+            Q_ASSERT(v.isEmpty());
+        else
+            text = asText(v, room);
+    });
+    return text;
+}
+
 // The land number is looked for by a key of six characters at most, the
 // location code by a longer one: the two kinds never meet in the index.
 constexpr qsizetype LandnrKeyMax = 6;
 
 } // namespace
 
-void noteListRowKeys(grid::SpreadGrid& grid, int row, const grid::RowTexts& texts)
+void noteListRowKeys(grid::SpreadGrid& grid, int row, QAnyStringView svfnb, QAnyStringView landnr)
 {
-    if (const QStringView landnr = cleanedNumber(texts.cell(colLandnr)); landnr.size() <= LandnrKeyMax)
-        grid::noteRowKey(grid, landnr, row);
-    if (const QStringView svfnb = cleanedNumber(texts.cell(colSvfnb)); svfnb.size() > LandnrKeyMax)
-        grid::noteRowKey(grid, svfnb, row);
+    WideRoom room;
+    if (const QStringView key = cleanedNumber(keyText(landnr, room)); key.size() <= LandnrKeyMax)
+        grid::noteRowKey(grid, key, row);
+    if (const QStringView key = cleanedNumber(keyText(svfnb, room)); key.size() > LandnrKeyMax)
+        grid::noteRowKey(grid, key, row);
 }
 
 int listRowOf(grid::SpreadGrid& grid, const QString& landnr)

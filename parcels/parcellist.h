@@ -2,6 +2,7 @@
 
 #include "grid/gridcolumns.h"
 
+#include <QAnyStringView>
 #include <QHash>
 #include <QPixmap>
 #include <QString>
@@ -116,8 +117,9 @@ void EndurnyjaLandeignalista(const QString& landnr);
 
 // The fills of the parcel lists note each row's keys, so that a refresh
 // finds the kept row again with one lookup: the land number (column 18)
-// and the location code (column 1), each cleaned as HreinsaNumer cleans it.
-void noteListRowKeys(grid::SpreadGrid& grid, int row, const grid::RowTexts& texts);
+// and the location code (column 1), each cleaned as HreinsaNumer cleans it,
+// given as the row's texts of those columns.
+void noteListRowKeys(grid::SpreadGrid& grid, int row, QAnyStringView svfnb, QAnyStringView landnr);
 // The first row whose land number is `landnr` (six characters at most) or
 // whose location code is (longer); 0 when there is none.
 int listRowOf(grid::SpreadGrid& grid, const QString& landnr);

@@ -11,10 +11,12 @@
 #include "grid/rowtexts.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
+#include "grid/spreadrows.h"
 #include "core/textroutines.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
+#include "parcels/listrows.h"
 #include "parcels/parcellist.h"
 #include "search/namepicker.h"
 #include "search/requests.h"
@@ -28,6 +30,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 namespace search {
@@ -83,29 +86,32 @@ const QString NotNumber = QStringLiteral("Ógilt talnagildi: ");
 const QString NotColour = QStringLiteral("Ógilt litanúmer: ");
 
 // A field that the old client read as a number: its value, or nothing.
-std::optional<double> numberIn(QStringView field)
+template <class View> std::optional<double> numberIn(View field)
 {
     // Plain digits, as most of these fields hold, read at once; anything
     // else as the grid reads a number.
     if (!field.isEmpty() && field.size() <= 15) {
         long long digits = 0;
         qsizetype i = 0;
-        for (; i < field.size() && field[i] >= u'0' && field[i] <= u'9'; ++i)
-            digits = digits * 10 + (field[i].unicode() - u'0');
+        for (; i < field.size() && parcels::unitAt(field, i) >= u'0' && parcels::unitAt(field, i) <= u'9'; ++i)
+            digits = digits * 10 + (parcels::unitAt(field, i) - u'0');
         if (i == field.size())
             return double(digits);
     }
+    if (field.isEmpty())
+        return std::nullopt;
+    parcels::WideRoom room;
     double value = 0;
-    if (!grid::parseNumber(field, value))
+    if (!grid::parseNumber(parcels::asText(field, room), value))
         return std::nullopt;
     return value;
 }
 
 // A palette colour from a number field; an invalid colour (reported) when
 // the number is outside the palette.
-QColor paletteColour(double number, QStringView field, core::ReplyRowErrors& villur)
+template <class View> const QColor& paletteColour(double number, View field, core::ReplyRowErrors& villur)
 {
-    const QColor colour = number == int(number) ? grid::QBColor(int(number)) : QColor();
+    const QColor& colour = parcels::listColour(number >= 0 && number <= 15 && number == int(number) ? int(number) : -1);
     if (!colour.isValid())
         villur.report(5, NotColour + field.toString());
     return colour;
@@ -145,13 +151,17 @@ void writeNumber(grid::RowTexts& t, int dalkur, double value)
 }
 
 // The eighteen cells of one parcel row, and its colours.
-void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const core::ReplyRow& row,
-                    QStringView sveitarfelag, core::ReplyRowErrors& villur)
+template <class Fields>
+void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const Fields& row,
+                    QAnyStringView sveitarfelag, core::ReplyRowErrors& villur)
 {
-    t.start(row, DalkaSvid, FjoldiDalka);
+    parcels::startRow(t, row, DalkaSvid, FjoldiDalka);
     // The location number as it came: the next page is asked for after it.
     t.open(dSvfnb) << row[sSveitarfelag] << u'-' << row[sByggd] << u' ' << row.raw(sStadgreinir);
-    t.set(dSveitarfelag, sveitarfelag);
+    sveitarfelag.visit([&t](auto name) {
+        if constexpr (!std::is_same_v<decltype(name), QUtf8StringView>)
+            t.open(dSveitarfelag) << name;
+    });
     const std::optional<double> litur = numberIn(row[sLitur]);
     if (!litur)
         t.clear(dLitur);
@@ -160,19 +170,19 @@ void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const c
     if (const std::optional<double> mat = numberIn(row[sMat]))
         writeNumber(t, dMat, *mat);
     else
-        villur.report(13, NotNumber + row.text(sMat));
+        villur.report(13, NotNumber + row[sMat].toString());
     if (const std::optional<double> ath = numberIn(row[sAth])) {
         if (*ath > 0)
             t.set(dAth, u"1");
     } else {
-        villur.report(13, NotNumber + row.text(sAth));
+        villur.report(13, NotNumber + row[sAth].toString());
     }
     if (litur)
         t.setForeColor(paletteColour(*litur, row[sLitur], villur));
     if (const std::optional<double> bakgrunnur = numberIn(row[sBakgrunnur]); bakgrunnur && *bakgrunnur > 0)
         t.setBackColor(paletteColour(*bakgrunnur, row[sBakgrunnur], villur));
     grid.setRowTexts(lina, t);
-    parcels::noteListRowKeys(grid, lina, t);
+    parcels::noteListRowKeys(grid, lina, t.view(parcels::colSvfnb), t.view(parcels::colLandnr));
 }
 
 // The rows of a reply, read whole before a list shows any of them. False
@@ -185,6 +195,40 @@ bool wholeReply(core::Reply& reply, std::vector<core::ReplyRow>& rows)
     rows.reserve(size_t(std::max(core::gRadafjoldi, 0)) + 1);
     for (const core::ReplyRow& row : reply)
         rows.push_back(row);
+    return !reply.brokenOff();
+}
+
+// A row of a parcel list held until its whole reply is read: its bytes
+// where they are its text (shared with the reply, not copied), else its
+// text (in HeldRows::texts).
+struct HeldRow {
+    QByteArray bytes;
+    int text = -1;
+    bool trim = true; // some field of the bytes may begin or end with a blank
+};
+// The rows in blocks that are not moved as they grow.
+struct HeldRows {
+    grid::RowStore<HeldRow> rows;
+    std::vector<QString> texts;
+};
+
+bool wholeReply(core::Reply& reply, HeldRows& held)
+{
+    if (!reply.ok())
+        return false;
+    reply.asBytes();
+    for (const core::ReplyRow& row : reply) {
+        const qsizetype n = held.rows.size();
+        held.rows.resize(n + 1);
+        HeldRow& h = held.rows[n];
+        if (row.hasPlainBytes()) {
+            h.bytes = row.plainBytes();
+            h.trim = row.blankAtFieldEdge();
+        } else {
+            h.text = int(held.texts.size());
+            held.texts.push_back(row.line());
+        }
+    }
     return !reply.brokenOff();
 }
 
@@ -256,8 +300,8 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
         beidnitexti = core::argText({texti, texti});
     }
     core::Reply reply(beidni, beidnitexti, core::gRadafjoldi, 512);
-    std::vector<core::ReplyRow> rows;
-    if (!wholeReply(reply, rows))
+    HeldRows held;
+    if (!wholeReply(reply, held))
         return;
 
     {
@@ -267,22 +311,34 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
         grid.setMaxRows(grid.MaxRows() + core::gRadafjoldi + 1);
         core::ReplyRowErrors villur;
         grid::RowTexts rowTexts;
-        QString sveitarfelag;
-        QString sveitarfelagsheiti;
-        for (const core::ReplyRow& row : rows) {
+        // The municipality of the current run and its name, as the run's
+        // first row gives them: views of that row, which the held rows keep.
+        QAnyStringView sveitarfelag;
+        QAnyStringView sveitarfelagsheiti;
+        QVarLengthArray<qsizetype, 32> ends;
+        bool first = true;
+        const auto write = [&](const auto& fields) {
             ++core::gRadateljari;
             // A page longer than the batch still shows every row.
             if (core::gRadateljari > grid.MaxRows())
                 grid.setMaxRows(core::gRadateljari);
             // Rows of one municipality show the name the first of them gives.
-            // Kept in the same storage from row to row.
-            if (&row == &rows.front() || row[sSveitarfelag] != sveitarfelag) {
-                sveitarfelag.resize(0);
-                sveitarfelag += row[sSveitarfelag];
-                sveitarfelagsheiti.resize(0);
-                sveitarfelagsheiti += row[sSveitarfelagsheiti];
+            if (first || !QAnyStringView::equal(fields[sSveitarfelag], sveitarfelag)) {
+                sveitarfelag = fields[sSveitarfelag];
+                sveitarfelagsheiti = fields[sSveitarfelagsheiti];
+                first = false;
             }
-            writeParcelRow(grid, rowTexts, core::gRadateljari, row, sveitarfelagsheiti, villur);
+            writeParcelRow(grid, rowTexts, core::gRadateljari, fields, sveitarfelagsheiti, villur);
+        };
+        for (const HeldRow& row : held.rows) {
+            if (row.text >= 0) {
+                const core::ReplyRow text(held.texts[size_t(row.text)]);
+                write(parcels::TextFields(text));
+            } else {
+                const QLatin1StringView bytes(row.bytes);
+                parcels::findFieldEnds(bytes, ';', ends);
+                write(parcels::ByteFields(bytes, {ends.constData(), size_t(ends.size())}, row.trim));
+            }
         }
         if (core::gRadateljari > 0)
             grid.setMaxRows(core::gRadateljari);

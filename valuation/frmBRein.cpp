@@ -520,7 +520,7 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
         bool telja = true;
         const auto lina = [&](const auto& reitir) {
             rad.open(nRymi) << reitir[SvidHaed] << reitir[SvidRod];
-            const QStringView lykill = rad.cell(nRymi);
+            const QAnyStringView lykill = rad.view(nRymi);
             if (++n > sprVNot->MaxRows())
                 sprVNot->setMaxRows(n);
             sprVNot->setRowTexts(n, rad);

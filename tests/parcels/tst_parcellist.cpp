@@ -219,6 +219,20 @@ QString generatedRows(int count)
     return rows;
 }
 
+// The rows of generatedRows cut short: row r keeps its first 1 + r % 23
+// fields, so that columns find no field of their own.
+QString shortRows(int count)
+{
+    const QStringList rows = generatedRows(count).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QString cut;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringList fields = rows.at(r).mid(6).split(QLatin1Char(';'));
+        cut += QStringLiteral("  row ") + QStringList(fields.mid(0, 1 + r % 23)).join(QLatin1Char(';')) +
+               QLatin1Char('\n');
+    }
+    return cut;
+}
+
 // The text of the last call of `beidni`, as the server received it.
 QString lastSent(const QStringList& lines, int beidni)
 {
@@ -546,6 +560,9 @@ private slots:
         const QString generated = generatedRows(10000);
         QTest::newRow("generated 193")
             << QStringLiteral("request %1 any\n").arg(SaekjaVinnugognLista) + generated
+            << int(SaekjaVinnugognLista) << "312" << 0;
+        QTest::newRow("generated 193, short rows")
+            << QStringLiteral("request %1 any\n").arg(SaekjaVinnugognLista) + shortRows(480)
             << int(SaekjaVinnugognLista) << "312" << 0;
         QTest::newRow("generated 273") << sample + QStringLiteral("\nrequest %1 any\n").arg(SaekjaAfhentGognTimabil) +
                                               generated

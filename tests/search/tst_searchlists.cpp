@@ -209,6 +209,16 @@ private slots:
                                               << "000003*;000003*;";
         QTest::newRow("sample 646") << sample << int(search::LeitaAdNumeri) << "100345"
                                     << "100345; ;";
+        // Rows of one municipality take the name of its first row, whose
+        // letter the code page has past Latin-1; a row cut short.
+        QTest::newRow("645 code-page name, short rows")
+            << QStringLiteral("request 645 any\n"
+                              "  row 0000;01;0123;100345;Lóð;L;812.5;m2;J;45000000;Melavegur;3;Œlfus;;0;;0;L100345;A;\n"
+                              "  row 0000;01;0125;100350;Lóð;L;640;m2;N;1234,5;Melavegur;5;Rvk.;12;14;;2;L100350;B;\n"
+                              "  row 0000;02;0126;100351;Lóð;L;7.5;m2;J;99;Melavegur;9;Rvk.;;0;;1\n"
+                              "  row 1000;00; 7 ;200100;Lóð;L;1500.25;ha;J;0;Hamraborg;7;Kópavogsbær;3;0;;0;L200100;;\n")
+            << int(search::LeitaAdHeitiLandeignar) << "1*"
+            << "1*;1*;";
         QTest::newRow("generated 645") << QStringLiteral("request 645 any\n") + generatedRegisterRows(10000)
                                        << int(search::LeitaAdHeitiLandeignar) << "1*"
                                        << "1*;1*;";
