@@ -162,7 +162,7 @@ inline void startRow(grid::RowTexts& t, const TextFields& fields, std::span<cons
 template <class F> decltype(auto) withFields(const core::ReplyRow& row, F&& f)
 {
     if (row.hasPlainBytes())
-        return f(ByteFields(QLatin1StringView(row.plainView()), row.fieldEnds(), row.blankAtFieldEdge()));
+        return f(ByteFields(QLatin1StringView(row.plainBytesView()), row.fieldEnds(), row.blankAtFieldEdge()));
     return f(TextFields(row));
 }
 
