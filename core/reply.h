@@ -4,12 +4,14 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
 
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <span>
 
 // Request texts and reply rows: the short way to send a request and walk its
@@ -63,6 +65,55 @@ struct RowBytes {
     // Some field may begin or end with a blank (false: no field needs trimming).
     bool blankAtEdge = true;
     QByteArray share() const;
+};
+
+// Field f's bounds [begin, end) in a row's characters `p` by the row's field
+// ends (ReplyRow::fieldEnds), without its leading and trailing blanks when
+// `trim`; empty bounds past the last field.
+template <class Char>
+std::pair<qsizetype, qsizetype> fieldBounds(const Char* p, std::span<const qsizetype> ends, int f, bool trim)
+{
+    if (f < 1 || f > int(ends.size()))
+        return {0, 0};
+    qsizetype b = f == 1 ? 0 : ends[size_t(f - 2)] + 1;
+    qsizetype e = ends[size_t(f - 1)];
+    while (trim && b < e && p[b] == ' ')
+        ++b;
+    while (trim && e > b && p[e - 1] == ' ')
+        --e;
+    return {b, e};
+}
+
+// The fields of a row of bytes that are its text, by the row's field ends
+// (ReplyRow::fieldEnds: the delimiters' places, then the row's end).
+class ByteFields {
+public:
+    using View = QLatin1StringView;
+
+    // `trim` false: no field begins or ends with a blank (ReplyRow::blankAtFieldEdge).
+    ByteFields(QLatin1StringView bytes, std::span<const qsizetype> ends, bool trim = true)
+        : m_bytes(bytes), m_ends(ends), m_trim(trim)
+    {
+    }
+
+    // Field n as it came, blanks included; empty past the last field.
+    QLatin1StringView raw(int n) const { return at(fieldBounds(m_bytes.data(), m_ends, n, false)); }
+    // Field n without its leading and trailing blanks.
+    QLatin1StringView operator[](int n) const { return at(fieldBounds(m_bytes.data(), m_ends, n, m_trim)); }
+
+    QLatin1StringView bytes() const { return m_bytes; }
+    std::span<const qsizetype> ends() const { return m_ends; }
+    bool trim() const { return m_trim; }
+
+private:
+    QLatin1StringView at(std::pair<qsizetype, qsizetype> bounds) const
+    {
+        return m_bytes.sliced(bounds.first, bounds.second - bounds.first);
+    }
+
+    QLatin1StringView m_bytes;
+    std::span<const qsizetype> m_ends;
+    bool m_trim = true;
 };
 
 // One row of a reply. Fields are counted from 1, as the request routines

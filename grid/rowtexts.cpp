@@ -31,18 +31,9 @@ template <class Char>
 void placeFields(const Char* p, std::span<const qsizetype> ends, std::span<const int> fieldOfColumn,
                  std::span<RowTexts::Span> spans, bool trim = true)
 {
-    const int fields = int(ends.size());
     const size_t mapped = std::min(fieldOfColumn.size(), spans.size());
     for (size_t c = 0; c < mapped; ++c) {
-        const int f = fieldOfColumn[c];
-        if (f < 1 || f > fields)
-            continue;
-        qsizetype b = f == 1 ? 0 : ends[size_t(f - 2)] + 1;
-        qsizetype e = ends[size_t(f - 1)];
-        while (trim && b < e && p[b] == ' ')
-            ++b;
-        while (trim && e > b && p[e - 1] == ' ')
-            --e;
+        const auto [b, e] = core::fieldBounds(p, ends, fieldOfColumn[c], trim);
         if (e > b)
             spans[c] = {quint32(b), quint32(e - b)};
     }

@@ -863,22 +863,12 @@ void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<con
     // Each field without its leading and trailing blanks, as the splitter gives it.
     const std::span<const qsizetype> ends = line.fieldEnds();
     const char* p = bytes.data();
-    const int fields = int(ends.size());
     const bool trim = line.blankAtFieldEdge();
     qsizetype live = 0;
     for (int c = 1; c <= mapped; ++c) {
-        const int f = fieldOfColumn[size_t(c - 1)];
-        Slice s;
-        if (f >= 1 && f <= fields) {
-            qsizetype b = f == 1 ? 0 : ends[size_t(f - 2)] + 1;
-            qsizetype e = ends[size_t(f - 1)];
-            while (trim && b < e && p[b] == ' ')
-                ++b;
-            while (trim && e > b && p[e - 1] == ' ')
-                --e;
-            s = {quint32(b), quint32(e - b)};
-            live += s.size;
-        }
+        const auto [b, e] = core::fieldBounds(p, ends, fieldOfColumn[size_t(c - 1)], trim);
+        const Slice s{quint32(b), quint32(e - b)};
+        live += s.size;
         if (r.wide)
             putSlice(r, c - 1, s);
         else

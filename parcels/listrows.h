@@ -74,38 +74,7 @@ inline const QColor& listColour(int n)
     return palette[n >= 0 && n <= 15 ? size_t(n) : 16];
 }
 
-// The fields of a row of bytes, by the row's field ends (ReplyRow::fieldEnds:
-// the delimiters' places, then the row's end).
-class ByteFields {
-public:
-    using View = QLatin1StringView;
-
-    // `trim` false: no field begins or ends with a blank (ReplyRow::blankAtFieldEdge).
-    ByteFields(QLatin1StringView bytes, std::span<const qsizetype> ends, bool trim = true)
-        : m_bytes(bytes), m_ends(ends), m_trim(trim)
-    {
-    }
-
-    // Field n as it came, blanks included; empty past the last field.
-    QLatin1StringView raw(int n) const
-    {
-        if (n < 1 || n > int(m_ends.size()))
-            return {};
-        const qsizetype start = n == 1 ? 0 : m_ends[size_t(n - 2)] + 1;
-        return m_bytes.sliced(start, m_ends[size_t(n - 1)] - start);
-    }
-    // Field n without its leading and trailing blanks.
-    QLatin1StringView operator[](int n) const { return m_trim ? withoutBlanks(raw(n)) : raw(n); }
-
-    QLatin1StringView bytes() const { return m_bytes; }
-    std::span<const qsizetype> ends() const { return m_ends; }
-    bool trim() const { return m_trim; }
-
-private:
-    QLatin1StringView m_bytes;
-    std::span<const qsizetype> m_ends;
-    bool m_trim = true;
-};
+using core::ByteFields;
 
 // The fields of a reply row's text.
 class TextFields {

@@ -157,30 +157,6 @@ double talaSvids(QLatin1StringView svid)
     return talaSvids(t);
 }
 
-// The fields of a reply row read as bytes that are its text, each without
-// its leading and trailing blanks, as the row's own fields give them.
-class Baeti {
-public:
-    Baeti(QLatin1StringView lina, std::span<const qsizetype> endar) : m_lina(lina), m_endar(endar) {}
-    QLatin1StringView operator[](int n) const
-    {
-        if (n < 1 || n > int(m_endar.size()))
-            return {};
-        const char* p = m_lina.data();
-        qsizetype b = n == 1 ? 0 : m_endar[size_t(n - 2)] + 1;
-        qsizetype e = m_endar[size_t(n - 1)];
-        while (b < e && p[b] == ' ')
-            ++b;
-        while (e > b && p[e - 1] == ' ')
-            --e;
-        return m_lina.sliced(b, e - b);
-    }
-
-private:
-    QLatin1StringView m_lina;
-    std::span<const qsizetype> m_endar;
-};
-
 // The first `n` characters of a text.
 QAnyStringView fyrstu(QAnyStringView texti, qsizetype n)
 {
@@ -533,7 +509,7 @@ void frmBRein::SaekjaHaedir(const QString& land, const QString& hluti)
         for (const core::ReplyRow& r : reply) {
             rad.start(r, svid, FjoldiNotDalka);
             if (rad.fromBytes())
-                lina(Baeti(rad.lineBytes(), r.fieldEnds()));
+                lina(core::ByteFields(rad.lineBytes(), r.fieldEnds()));
             else
                 lina(r);
         }

@@ -40,8 +40,8 @@ constexpr int FyrstiVistadi = 6;
 constexpr int SidastiLaesti = 6;
 
 // What is checked when a changed cell is left: character positions from 1
-// in the cell's value, the value's last character for Sidasti (a cell typed
-// only partly has its condition missing, not blank).
+// in the cell's value, the value's last character for Sidasti (a half-typed
+// cell has its condition missing, not blank).
 constexpr int Sidasti = -1;
 struct Athugun {
     int gaedi = 0;        // the quality character
