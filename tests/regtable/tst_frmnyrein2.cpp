@@ -368,6 +368,32 @@ private slots:
         QCOMPARE(records::gValinnKodi.Kodi, 0);
     }
 
+    // A row with neither a number nor a part has no name to pick: "?" in its
+    // name-number cell opens nothing, whatever cell the grid last worked on.
+    void ownershipPickerOfAnEmptyRow()
+    {
+        WindowFixture fx(sampleWorld());
+        Opened open;
+        frmNyRein2* w = open.w;
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QTRY_VERIFY(w->isActiveWindow());
+        w->tabLysing->setCurrentIndex(5);
+        grid::SpreadGrid& g = *w->sprEignir;
+        QVERIFY(!g.GetText(1, 1).trimmed().isEmpty());
+        // A new row at the end of the list.
+        const int tom = g.MaxRows() + 1;
+        g.setMaxRows(tom);
+        g.setRow(1);
+        g.setCol(1);
+        QVERIFY(g.SetActiveCell(4, tom));
+        fx.server.clearReceived();
+        g.setFocus();
+        QTest::keyClicks(&g, QStringLiteral("?"));
+        QCOMPARE(withoutActivation(sent(fx.server)), QStringList{});
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
+    }
+
     // A description row picks list items by the start of their text, taken
     // as it came: " " is the blank item, an empty or missing field none.
     void descriptionRow_data()
