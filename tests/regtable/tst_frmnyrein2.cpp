@@ -83,6 +83,18 @@ struct Opened {
     frmNyRein2* w = nullptr;
 };
 
+// The window in front with its ownership page showing.
+bool inFrontOnOwnership(frmNyRein2* w)
+{
+    if (!w)
+        return false;
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitFor([w] { return w->isActiveWindow(); }))
+        return false;
+    w->tabLysing->setCurrentIndex(5);
+    return true;
+}
+
 QStringList rowTexts(const grid::SpreadGrid& g, int row, int cols)
 {
     QStringList out;
@@ -345,10 +357,7 @@ private slots:
         WindowFixture fx(sampleWorld());
         Opened open;
         frmNyRein2* w = open.w;
-        QVERIFY(w);
-        QApplication::setActiveWindow(w);
-        QTRY_VERIFY(w->isActiveWindow());
-        w->tabLysing->setCurrentIndex(5);
+        QVERIFY(inFrontOnOwnership(w));
         w->sprEignir->SetText(col, 1, code);
         QVERIFY(w->sprEignir->SetActiveCell(col, 1));
         fx.server.clearReceived();
@@ -374,12 +383,8 @@ private slots:
     {
         WindowFixture fx(sampleWorld());
         Opened open;
-        frmNyRein2* w = open.w;
-        QVERIFY(w);
-        QApplication::setActiveWindow(w);
-        QTRY_VERIFY(w->isActiveWindow());
-        w->tabLysing->setCurrentIndex(5);
-        grid::SpreadGrid& g = *w->sprEignir;
+        QVERIFY(inFrontOnOwnership(open.w));
+        grid::SpreadGrid& g = *open.w->sprEignir;
         QVERIFY(!g.GetText(1, 1).trimmed().isEmpty());
         // A new row at the end of the list.
         const int tom = g.MaxRows() + 1;
