@@ -23,6 +23,11 @@ QString failedRequestText(const QString& hvad);
 void BirtaMidlaravillu(int skilabod);
 // Shows a numbered status message.
 void BirtaSkilabod(int skilabod);
+// The numbers of the status messages many windows show.
+inline constexpr int SkilabodVilla = 105;      // the server's last error
+inline constexpr int SkilabodUppfaerd = 106;   // "Færsla uppfærð"
+inline constexpr int SkilabodEkkiFleiri = 107; // "Ekki fleiri færslur"
+inline constexpr int SkilabodEytt = 111;       // "Færslu eytt"
 // The same in the status panel only: message 105 of a refusal that the
 // request sender has reported already shows no second box.
 void BirtaSkilabodAnKassa(int skilabod);

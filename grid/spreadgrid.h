@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/windowroutines.h"
+#include "grid/palette.h"
 
 #include <QColor>
 #include <QHash>
@@ -19,10 +20,6 @@ namespace grid {
 
 class SpreadModel;
 class RowTexts;
-
-// One of the 16 palette colours (0 black ... 15 white) that the server sends
-// for row colours; an invalid colour for any other number.
-QColor QBColor(int colour);
 
 // The spreadsheet grid of every list and editor window.
 //

@@ -28,7 +28,6 @@ namespace {
 constexpr int TekklistiLesStaerd = 500;
 // The explanation of a node, its tool tip.
 constexpr int SkyringRole = forms::NodeKeyRole + 1;
-constexpr int MidlaravillaSkilabod = 105;
 
 // The fields of a check-list row (request 898).
 enum TekkSvid { TTegund = 1, TTexti = 2, TAudkenni = 3, TMerkt = 5, TSkyring = 6 };
@@ -157,7 +156,7 @@ void FrmTekklisti::cmdStadfestaClick()
             core::argText({m_landnr, core::gNotandanumer, audkenni}) + QString::number(flagg);
         if (core::KallaABeidni(SkraTekklista, texti, 0) != 0) {
             // What was stored stays stored; the list is not confirmed.
-            core::BirtaSkilabod(MidlaravillaSkilabod);
+            core::BirtaSkilabod(core::SkilabodVilla);
             return;
         }
         flagg = 1;

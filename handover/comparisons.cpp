@@ -32,7 +32,6 @@ constexpr int EngarBreytingar = 100;
 constexpr int SamanburdurLesStaerd = 524;
 const QString Lok = QStringLiteral("&&");
 const QString Ekkert = QStringLiteral("EKKERT");
-constexpr int Raudur = 12; // palette red
 
 using Dalkur = frmSamanburdurRBVEignir::Dalkur;
 
@@ -155,7 +154,7 @@ private:
         grid::SpreadGrid& g = *tafla(m_nu);
         const int rod = m_rod[m_nu];
         if (breytingTegund(r.text(Tegund)))
-            grid::LitaReiti(&g, rod, Raudur);
+            grid::LitaReiti(&g, rod, grid::palette::LightRed);
         const int n = g.GetText(Dalkur::Fjoldi, rod).toInt();
         const int dalkur = Dalkur::FyrstaBreyting + n;
         if (g.MaxCols() < dalkur) {

@@ -54,12 +54,12 @@ double prosenta(const QString& texti)
 
 QColor eigandalitur()
 {
-    return grid::QBColor(1);
+    return grid::QBColor(grid::palette::Blue);
 }
 
 QColor vinnulitur()
 {
-    return grid::QBColor(9);
+    return grid::QBColor(grid::palette::LightBlue);
 }
 
 QColor merkilitur()

@@ -41,8 +41,6 @@ namespace {
 constexpr int SamrunaLesStaerd = 256;
 constexpr int VillaLesStaerd = 80;
 constexpr int Hafnad = 99;
-constexpr int Raudur = 12;
-constexpr int Svartur = 0;
 
 const QString Upplysingar = QStringLiteral("Þær landeignir sem ekki á að halda verða merktar til eyðingar. "
                                            "Ath að eignir sem eru á lóðum sem á að eyða "
@@ -268,7 +266,7 @@ void frmSamruni::merkja(int rod, bool halda)
     m_iSmelli = true;
     sprSamruni->setRow(rod);
     sprSamruni->setCol(colLnr);
-    sprSamruni->setForeColor(grid::QBColor(halda ? Raudur : Svartur));
+    sprSamruni->setForeColor(grid::QBColor(halda ? grid::palette::LightRed : grid::palette::Black));
     sprSamruni->setCellValue(rod, colHalda, halda ? QStringLiteral("1") : QStringLiteral("0"));
     m_iSmelli = smellur;
 }

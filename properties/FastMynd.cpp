@@ -27,6 +27,7 @@
 #include "records/frmNotk.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
+#include "records/requests.h"
 #include "search/frmLHeiti.h"
 #include "search/keypreview.h"
 #include "core/runmodes.h"
@@ -61,9 +62,6 @@ const QString Onumerud = QStringLiteral("0000000");
 constexpr int NotkunTegund = 3;
 constexpr int FyrstiNotkunarkodi = 100;
 constexpr int SidastiNotkunarkodi = 999;
-// Palette colours of the connection units: the unit's own place, the others.
-constexpr int Raudur = 12;
-constexpr int Fjolublar = 5;
 
 // The connection-unit grid.
 enum { colEining = 1, colTexti, colTypa };
@@ -74,15 +72,6 @@ const grid::GridColumn Tengieiningar[] = {
 };
 constexpr int TengiLinur = 6;
 
-// The openers' windows read again after a change, by the window's Tag.
-const QString Yfirlit = QStringLiteral("Yfirlit");
-const QString Matshlutar = QStringLiteral("Matshlutar");
-const QString Plan = QStringLiteral("Plan");
-const QString LandRett = QStringLiteral("LandRett");
-const QString Hlun = QStringLiteral("Hlun");
-constexpr int VistaFlot = 583;
-constexpr int VistaLandrettindi = 756;
-constexpr int VistaHlunnindi = 568;
 
 QLineEdit* svid(QWidget* parent, const QString& name, const QString& monstur, int lengd = 0)
 {
@@ -362,7 +351,8 @@ void FastMynd::skrifaTengieiningu(int rod, const QString& mhlnr, const QString& 
     const bool adal = mhlnr == m.Mhlnr && haed == m.Haed && eining.trimmed() == m.Numer;
     if (adal)
         m_adaleining = merki;
-    grid::LitaReiti(EinSpread, rod, adal ? Raudur : Fjolublar);
+    // The unit's own place red, the other connection units purple.
+    grid::LitaReiti(EinSpread, rod, adal ? grid::palette::LightRed : grid::palette::Magenta);
     EinSpread->lockAllCells();
 }
 
@@ -567,15 +557,15 @@ void FastMynd::endurlesaOpnara()
 {
     const QString tag = forms::windowTag(this);
     const QString& landnr = records::gValinLandeign.Landnr;
-    if (tag == Matshlutar)
+    if (tag == valuation::TagMatshlutar)
         valuation::SynaMatshlutalista(landnr, core::gVirkurGrunnur, 0);
-    else if (tag == Plan)
-        valuation::OpnaFlot(landnr, fpMMhl->text(), VistaFlot);
-    else if (tag == LandRett)
-        valuation::OpnaLandrettindi(landnr, fpMMhl->text(), VistaLandrettindi);
-    else if (tag == Hlun)
-        valuation::OpnaHlunnindi(landnr, fpMMhl->text(), VistaHlunnindi);
-    else if (tag == Yfirlit)
+    else if (tag == valuation::TagFlotur)
+        valuation::OpnaFlot(landnr, fpMMhl->text(), records::BreytaFleti);
+    else if (tag == valuation::TagLandrettindi)
+        valuation::OpnaLandrettindi(landnr, fpMMhl->text(), records::BreytaLandrettindum);
+    else if (tag == valuation::TagHlunnindi)
+        valuation::OpnaHlunnindi(landnr, fpMMhl->text(), records::BreytaHlunnindum);
+    else if (tag == valuation::TagYfirlit)
         fasteYfirlit(landnr);
 }
 

@@ -27,6 +27,7 @@
 #include "properties/requests.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
+#include "valuation/valuationparts.h"
 #include "core/runmodes.h"
 
 #include <QGridLayout>
@@ -506,7 +507,7 @@ void opnaMatseiningu(frmTengi& w, int rod)
     const forms::Bidbendill bid(&w);
     forms::open(forms::keys::LesaMatseiningu, forms::windowTag(w.labLandnr),
                 w.sprFaste->GetText(fStadsetning, rod).left(2), w.sprFaste->GetText(fMatsnr, rod),
-                QStringLiteral("Yfirlit"));
+                valuation::TagYfirlit);
 }
 
 } // namespace

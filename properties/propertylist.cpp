@@ -116,9 +116,9 @@ void litaRadir(SpreadGrid& g, const std::vector<Litir>& litir)
     g.setCol2(g.MaxCols());
     g.setBlockMode(true);
     g.setBackColor(QColor(255, 255, 255));
-    g.setForeColor(grid::QBColor(1));
-    const QColor einingalitur = grid::QBColor(4);
-    const QColor adrirlitur = grid::QBColor(0);
+    g.setForeColor(grid::QBColor(grid::palette::Blue));
+    const QColor einingalitur = grid::QBColor(grid::palette::Red);
+    const QColor adrirlitur = grid::QBColor(grid::palette::Black);
     const QColor gulur(255, 255, 0);
     for (int r = 1; r <= int(litir.size()); ++r) {
         const Litir l = litir[size_t(r - 1)];

@@ -18,9 +18,6 @@ namespace regtable {
 
 namespace {
 
-constexpr int SkilabodUppfaerd = 106;
-constexpr int SkilabodVilla = 105;
-constexpr int SkilabodEytt = 111;
 // Stored, and shown red: the server's word that the row wants a look.
 constexpr int VistadAthuga = 99;
 
@@ -66,7 +63,7 @@ int skraTengi(const QString& faersla, const QString& lnr, const QString& mnr)
     const int stada = core::KallaABeidni(SkraSameignartengingu, texti, 0);
     if (stada != 0 && stada != VistadAthuga)
         return -1;
-    core::BirtaSkilabod(SkilabodUppfaerd);
+    core::BirtaSkilabod(core::SkilabodUppfaerd);
     return stada;
 }
 
@@ -102,7 +99,7 @@ ReinarRadir* sameignarReglur(frmNyRein& w, grid::SpreadGrid& g)
                  reitir = reitir.mid(reitir.indexOf(u';') + 1) + QStringLiteral(" ;");
                  const int stada = skraTengi(core::argText({w.mhlnr()}) + reitir, w.lykill(), w.mhlnr());
                  if (stada < 0) {
-                     core::BirtaSkilabod(SkilabodVilla);
+                     core::BirtaSkilabod(core::SkilabodVilla);
                      return stada;
                  }
                  laesaRymi(g, row, true);
@@ -125,7 +122,7 @@ ReinarRadir* sameignarReglur(frmNyRein& w, grid::SpreadGrid& g)
                      birtaEydingarvillu();
                      return false;
                  }
-                 core::BirtaSkilabod(SkilabodEytt);
+                 core::BirtaSkilabod(core::SkilabodEytt);
                  return true;
              },
          .nyLinaDalkur = sRymi,

@@ -17,8 +17,6 @@ namespace regtable {
 
 namespace {
 
-constexpr int SkilabodUppfaerd = 106;
-constexpr int SkilabodEytt = 111;
 // The row of the valuation part itself.
 constexpr int MatshlutaLina = 1;
 
@@ -52,7 +50,7 @@ int skraHaed(const QString& faersla, const QString& lnr, const QString& mnr)
     const QString texti = core::argText({lnr, mnr}) + faersla + QString::number(core::gNotandanumer) + u';';
     if (core::KallaABeidni(SkraHaed, texti, 0) != 0)
         return -1;
-    core::BirtaSkilabod(SkilabodUppfaerd);
+    core::BirtaSkilabod(core::SkilabodUppfaerd);
     return 0;
 }
 
@@ -89,7 +87,7 @@ ReinarRadir* haedaReglur(frmNyRein& w, grid::SpreadGrid& g)
                         birtaEydingarvillu();
                         return false;
                     }
-                    core::BirtaSkilabod(SkilabodEytt);
+                    core::BirtaSkilabod(core::SkilabodEytt);
                     return true;
                 }});
     // The row that is now last may take a new floor number.

@@ -70,8 +70,6 @@ constexpr int HausLesStaerd = 180;
 // The fields of the header's reply row, and the largest name number.
 constexpr int HausSvid = 5;
 constexpr int HaestaHeitisnr = 99999999;
-constexpr int SkilabodUppfaerd = 106;
-constexpr int SkilabodVilla = 105;
 constexpr int UndireignBreytt = 1;
 
 } // namespace
@@ -347,14 +345,14 @@ int frmNyRein::skraEiningar(int beidni, const QString& faersla, const QString& l
     const QString texti = core::argText({lnr, mnr}) + faersla + QString::number(core::gNotandanumer) + u';';
     const int stada = core::KallaABeidni(beidni, texti, 0);
     if (stada == 0) {
-        core::BirtaSkilabod(SkilabodUppfaerd);
+        core::BirtaSkilabod(core::SkilabodUppfaerd);
         return 0;
     }
     if (beidni == SkraEignarhluta && stada == UndireignBreytt) {
         forms::iMsgBox(QStringLiteral("Ekki leyfilegt að breyta heiti á undireignum!"), forms::vbExclamation);
         return UndireignBreytt;
     }
-    core::BirtaSkilabod(SkilabodVilla);
+    core::BirtaSkilabod(core::SkilabodVilla);
     return stada;
 }
 

@@ -16,19 +16,18 @@
 #include "grid/spreadgrid.h"
 #include "records/addresschooser.h"
 #include "records/codelists.h"
-#include "records/frmNotk.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
 #include "records/unitsgrid.h"
 #include "regtable/descriptionpage.h"
 #include "regtable/frmNyRein.h"
+#include "regtable/ownershipparts.h"
 #include "regtable/pageloaders.h"
 #include "regtable/regtablecolumns.h"
 #include "regtable/regtablelayout.h"
 #include "regtable/requests.h"
 #include "regtable/workbookwriter.h"
-#include "search/frmLHeiti.h"
 #include "valuation/settlement.h"
 #include "valuation/valuationparts.h"
 
@@ -54,12 +53,6 @@ namespace {
 
 using grid::SpreadGrid;
 
-// Usage codes listed by the "?" of the ownership grid.
-constexpr int FyrstiNotkunarkodi = 200;
-constexpr int SidastiNotkunarkodi = 999;
-// Light red, for a remark changed here (it is never stored).
-constexpr int LjosRautt = 12;
-constexpr int SkilabodEytt = 111;
 
 } // namespace
 
@@ -150,7 +143,7 @@ void frmNyRein2::buildLayout()
     connect(sprAth, &SpreadGrid::Advance, this, &frmNyRein2::athAdvance);
     connect(sprEignir, &SpreadGrid::DblClick, this, [this](int col, int) {
         if (col == eHeitisnr || (col == eNotkun && core::gSkrifheimild != 0))
-            eignirVelja();
+            veljaIEignarhluta(*sprEignir, lykill());
     });
     sprAth->installEventFilter(this);
     sprEignir->installEventFilter(this);
@@ -314,7 +307,8 @@ void frmNyRein2::athLeaveCell(int col, int row)
     if (records::gFaerslaBreytt != 0 && records::gFaerslaBreytt == col) {
         sprAth->setRow(row);
         sprAth->setCol(col);
-        sprAth->setForeColor(grid::QBColor(LjosRautt));
+        // Light red, for a remark changed here (it is never stored).
+        sprAth->setForeColor(grid::QBColor(grid::palette::LightRed));
     }
     if (records::gFaerslaBreytt == 0)
         return;
@@ -345,37 +339,8 @@ void frmNyRein2::eydaAthugasemd()
         core::SetjaSkilabod(QStringLiteral("Villa : %1 eyða færslu").arg(svar));
         return;
     }
-    core::BirtaSkilabod(SkilabodEytt);
+    core::BirtaSkilabod(core::SkilabodEytt);
     sprAth->DeleteRow(rod);
-}
-
-void frmNyRein2::eignirVelja()
-{
-    if (core::gSkrifheimild == 0)
-        return;
-    const int rod = sprEignir->ActiveRow();
-    if (sprEignir->ActiveCol() == eHeitisnr &&
-        !sprEignir->GetText(sprEignir->Col(), sprEignir->Row()).trimmed().isEmpty()) {
-        sprEignir->setRow(rod);
-        sprEignir->setCol(eHeitisnr);
-        records::gValStyring = sprEignir;
-        records::gFaerslaBreytt = 0;
-        records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, lykill());
-    }
-    if (sprEignir->ActiveCol() == eNotkun) {
-        sprEignir->setRow(rod);
-        sprEignir->setCol(eNotkun);
-        const QString kodi = sprEignir->GetText(eNotkun, rod).trimmed();
-        bool tala = false;
-        const int n = kodi.toInt(&tala);
-        const int fra = kodi.isEmpty() ? FyrstiNotkunarkodi : (tala ? n : 0);
-        sprEignir->SetActiveCell(eNotkun, rod);
-        records::gValStyring = sprEignir;
-        records::gFaerslaBreytt = 0;
-        records::frmNotk& val = forms::instance<records::frmNotk>();
-        val.lstNotk->clear();
-        records::SaekjaNotkunarlista(val, fra, SidastiNotkunarkodi, 0);
-    }
 }
 
 void frmNyRein2::eignirFokus()
@@ -396,7 +361,7 @@ bool frmNyRein2::eventFilter(QObject* watched, QEvent* event)
             eydaAthugasemd();
     } else if (watched == sprEignir && event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->text() == QLatin1String("?"))
-            eignirVelja();
+            veljaIEignarhluta(*sprEignir, lykill());
     } else if (watched == sprEignir && event->type() == QEvent::FocusIn) {
         eignirFokus();
     } else if (auto* l = qobject_cast<QLabel*>(watched);

@@ -83,7 +83,6 @@ private:
     void athAdvance(bool next);
     void eydaAthugasemd();
     // Ownership-parts grid.
-    void eignirVelja();
     void eignirFokus();
 
     bool m_unloaded = false;

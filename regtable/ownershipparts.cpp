@@ -60,7 +60,6 @@ constexpr int MinnstaMatsnumer = 2000000;
 constexpr int FyrstiNotkunarkodi = 200;
 constexpr int SidastiNotkunarkodi = 999;
 constexpr int NotkunartextiTegund = 3;
-constexpr int LjosRautt = 12;
 const QColor LjosGulur(255, 255, 183);
 
 // The unit part of a space number: its last three characters when it is
@@ -269,7 +268,7 @@ void sameinaEignarhluta(SpreadGrid& g, QList<QString>& sextandi, const QStringLi
         if (radir[rod[p]].nyr) {
             g.setRow(p + 1);
             g.setCol(-1);
-            g.setForeColor(grid::QBColor(LjosRautt));
+            g.setForeColor(grid::QBColor(grid::palette::LightRed));
         }
     sextandi = std::move(nySextandi);
 }

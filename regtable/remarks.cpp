@@ -19,9 +19,6 @@ namespace regtable {
 
 namespace {
 
-constexpr int SkilabodUppfaerd = 106;
-constexpr int SkilabodVilla = 105;
-constexpr int SkilabodEytt = 111;
 
 } // namespace
 
@@ -30,10 +27,10 @@ int skraAth(const QString& faersla, const QString& lnr, const QString& mnr)
     const QString texti =
         core::argText({lnr, mnr}) + faersla + u';' + QString::number(core::gNotandanumer) + u';';
     if (core::KallaABeidni(SkraAthugasemdReinar, texti, 0) != 0) {
-        core::BirtaSkilabod(SkilabodVilla);
+        core::BirtaSkilabod(core::SkilabodVilla);
         return -1;
     }
-    core::BirtaSkilabod(SkilabodUppfaerd);
+    core::BirtaSkilabod(core::SkilabodUppfaerd);
     return 0;
 }
 
@@ -84,7 +81,7 @@ ReinarRadir* athugasemdaReglur(frmNyRein& w, grid::SpreadGrid& g)
                         core::SetjaSkilabod(QStringLiteral("Villa : %1 eyða færslu").arg(stada));
                         return false;
                     }
-                    core::BirtaSkilabod(SkilabodEytt);
+                    core::BirtaSkilabod(core::SkilabodEytt);
                     return true;
                 },
             .vistaVidReit = true});

@@ -35,8 +35,6 @@ namespace regtable {
 
 namespace {
 
-constexpr int SkilabodUppfaerd = 106;
-constexpr int SkilabodEytt = 111;
 // The class codes of a space's area.
 constexpr int HaestaFlokkun = 7;
 
@@ -67,7 +65,7 @@ int skraRlys(const QString& faersla, const QString& lnr, const QString& mnr)
         core::argText({lnr, mnr, haed, ein}) + faersla + QString::number(core::gNotandanumer) + u';';
     if (core::KallaABeidni(SkraRymislysingu, texti, 0) != 0)
         return -1;
-    core::BirtaSkilabod(SkilabodUppfaerd);
+    core::BirtaSkilabod(core::SkilabodUppfaerd);
     return 0;
 }
 
@@ -98,7 +96,7 @@ RymislysingTafla::RymislysingTafla(frmNyRein& w, grid::SpreadGrid& g) : QObject(
                         birtaEydingarvillu();
                         return false;
                     }
-                    core::BirtaSkilabod(SkilabodEytt);
+                    core::BirtaSkilabod(core::SkilabodEytt);
                     return true;
                 },
             .fremst = true,

@@ -13,7 +13,6 @@ namespace regtable {
 
 namespace {
 
-constexpr int SkilabodEytt = 111;
 // A space without a number is keyed by these.
 const QString AnRymis = QStringLiteral("99");
 
@@ -53,7 +52,7 @@ bool eydaRymi(const frmNyRein& w, const grid::SpreadGrid& g, int row)
     // The descriptions of a space without a number have no number either.
     valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:rlys"), w.lykill(), w.mhlnr(), rymi.left(2),
                                      rymi.mid(2));
-    core::BirtaSkilabod(SkilabodEytt);
+    core::BirtaSkilabod(core::SkilabodEytt);
     return true;
 }
 

@@ -23,7 +23,6 @@ namespace regtable {
 
 namespace {
 
-constexpr int SkilabodEytt = 111;
 // Row 1 stands for the whole valuation part.
 constexpr int Matshlutalina = 1;
 const QString Matshluti = QStringLiteral("Matshluti");
@@ -107,7 +106,7 @@ bool MannvirkjaTafla::eyda(int row)
     // The description and the stage history go with the sizes.
     valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:blys"), lnr, mnr);
     valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:bsaga"), lnr, mnr);
-    core::BirtaSkilabod(SkilabodEytt);
+    core::BirtaSkilabod(core::SkilabodEytt);
     return true;
 }
 

@@ -48,7 +48,6 @@ using valuation::FyrstaLina;
 const QString Almennt = QStringLiteral("Almennt");
 const QString LesturLokid = QStringLiteral("Lestri lokið");
 constexpr int SkraHlutfallstolur = 902;
-constexpr int SkilabodVilla = 105;
 
 // --- Version and checks -----------------------------------------------------------------------
 
@@ -382,7 +381,7 @@ QString sendaHlutfallstolur(const QStringList& radir)
         core::SkrifaLogg(beidni);
         sent = true;
         if (core::KallaABeidni(SkraHlutfallstolur, beidni, 0) != 0) {
-            core::BirtaSkilabod(SkilabodVilla);
+            core::BirtaSkilabod(core::SkilabodVilla);
             return lina.section(u';', 2, 2);
         }
     }

@@ -192,6 +192,17 @@ bool Scenario::parse(const QString& text, QString* error)
             *error = QStringLiteral("line %1: %2").arg(lineNo).arg(why);
         return false;
     };
+    // A request, open or https rule: its match read, its first answer begun,
+    // and the rule the following lines fill.
+    auto beginRule = [&](Rule& r, const QString& matchText, QString& why) {
+        if (!parseMatch(matchText, r, why))
+            return false;
+        r.answers.append(Answer());
+        rules.append(r);
+        rule = &rules.last();
+        answerBegun = false;
+        return true;
+    };
     for (int i = 0; i < lines.size(); ++i) {
         const int lineNo = i + 1;
         QString line = lines[i];
@@ -232,12 +243,8 @@ bool Scenario::parse(const QString& text, QString* error)
             if (!ok)
                 return fail(lineNo, QStringLiteral("request needs a number"));
             QString why;
-            if (!parseMatch(matchText, r, why))
+            if (!beginRule(r, matchText, why))
                 return fail(lineNo, why);
-            r.answers.append(Answer());
-            rules.append(r);
-            rule = &rules.last();
-            answerBegun = false;
             continue;
         }
         if (keyword == QLatin1String("open") || keyword == QLatin1String("https")) {
@@ -249,12 +256,8 @@ bool Scenario::parse(const QString& text, QString* error)
             if (r.service == QLatin1String("any"))
                 r.service.clear();
             QString why;
-            if (!parseMatch(matchText, r, why))
+            if (!beginRule(r, matchText, why))
                 return fail(lineNo, why);
-            r.answers.append(Answer());
-            rules.append(r);
-            rule = &rules.last();
-            answerBegun = false;
             continue;
         }
         if (!rule)

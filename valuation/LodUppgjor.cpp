@@ -190,9 +190,9 @@ void LodUppgjor::FyllaUppgjor(core::Reply& svar)
         g.setRowTexts(rod, reitir);
         tomLinaSidust = false;
         if (tegund == u"M") {
-            grid::LitaReiti(&g, rod, 5);
+            grid::LitaReiti(&g, rod, grid::palette::Magenta);
         } else if (tegund != u"R") {
-            grid::LitaReiti(&g, rod, 1);
+            grid::LitaReiti(&g, rod, grid::palette::Blue);
             naestaLina();
             tomLinaSidust = true;
         }

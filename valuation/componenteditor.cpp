@@ -32,7 +32,6 @@ namespace valuation {
 namespace {
 
 const QString Geyma = QStringLiteral("Færslu breytt, geyma breytingar ?");
-constexpr int EkkiFleiri = 107;
 // The result of a delete refused while valuation units are linked.
 constexpr int MatseiningarTengdar = 99;
 
@@ -140,12 +139,12 @@ void ComponentEditor::enterAfram()
     }
 }
 
-int ComponentEditor::naestaRod(int att, const QString& tegund, bool bakka)
+std::optional<ComponentEditor::Lykill> ComponentEditor::naestaFaersla(int att, const QString& tegund, bool bakka)
 {
     frmVMhl* listi = forms::loadedInstance<frmVMhl>();
     if (!listi) {
-        core::BirtaSkilabod(EkkiFleiri);
-        return 0;
+        core::BirtaSkilabod(core::SkilabodEkkiFleiri);
+        return std::nullopt;
     }
     grid::SpreadGrid& grid = *listi->sprVMhl;
     int rod = grid.ActiveRow();
@@ -153,19 +152,47 @@ int ComponentEditor::naestaRod(int att, const QString& tegund, bool bakka)
         const int fyrri = rod;
         rod += att;
         if (rod <= 0 || rod > grid.MaxRows()) {
-            core::BirtaSkilabod(EkkiFleiri);
-            return 0;
+            core::BirtaSkilabod(core::SkilabodEkkiFleiri);
+            return std::nullopt;
         }
         if (grid.GetText(colLandnr, rod).trimmed().isEmpty()) {
             if (bakka)
                 grid.SetActiveCell(colMhlnr, fyrri);
-            core::BirtaSkilabod(EkkiFleiri);
-            return 0;
+            core::BirtaSkilabod(core::SkilabodEkkiFleiri);
+            return std::nullopt;
         }
         grid.SetActiveCell(colMhlnr, rod);
         if (grid.GetText(colTegund, rod) == tegund)
-            return rod;
+            return Lykill{grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod)};
     }
+}
+
+bool ComponentEditor::maBreyta()
+{
+    return core::gBreytingarheimild != 0 && core::gVirkurGrunnur != 0 && core::gSkrifheimild != 0;
+}
+
+void ComponentEditor::virkjaReitina(bool opid)
+{
+    VirkjaReiti(opid);
+    if (!opid)
+        butTilbaka->setFocus();
+}
+
+bool ComponentEditor::matseiningTiltaek()
+{
+    return forms::hasOpener(forms::keys::LesaMatseiningu) || forms::hasOpener(forms::keys::FastMynd);
+}
+
+void ComponentEditor::matseiningFaerslu(const QLineEdit* landnr, const QLineEdit* mhl, const QLineEdit* fnum,
+                                        const QString& sveitLandnr, const QString& tag)
+{
+    const QString landLykill = forms::windowTag(landnr);
+    if (QString::compare(fnum->text(), QStringLiteral("0")) > 0)
+        opnaMatseiningu(landLykill, mhl->text(), fnum->text(), tag);
+    else
+        nyMatseining(nyMatseiningSystra(landLykill, landnr->text(), mhl->text(), sveitLandnr, tag));
+    forms::VenjulegurBendill(this);
 }
 
 void ComponentEditor::opnaMatseiningu(const QString& landnr, const QString& mhlnr, const QString& numer,

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -44,6 +46,8 @@ public:
     virtual void Command1Click() = 0;
     // The activation step: the fields by the user's rights.
     virtual void virkja() = 0;
+    // The window's editable fields open (editable, in the tab order) or shut.
+    virtual void VirkjaReiti(bool opid) = 0;
 
     // The buttons the three windows share, made by hnappar().
     QPushButton* Command1 = nullptr;   // "&Matseining"
@@ -64,16 +68,34 @@ protected:
 
     // Enter: the next field that can take the focus, after at most one round.
     void enterAfram();
+    // The keys of a row of the valuation-part window.
+    struct Lykill {
+        QString landnr;
+        QString mhlnr;
+    };
     // The next row of kind `tegund` of the valuation-part window from its
-    // active row: 0 when there is none (status message 107), else the row,
-    // made the active one. `bakka` puts the cursor back on the row before an
-    // empty one.
-    static int naestaRod(int att, const QString& tegund, bool bakka);
+    // active row, made the active one; none when there is none (status
+    // message 107). `bakka` puts the cursor back on the row before an empty
+    // one.
+    static std::optional<Lykill> naestaFaersla(int att, const QString& tegund, bool bakka);
+
+    // The rights that let a record be changed: the change right, the
+    // working database and the write right.
+    static bool maBreyta();
+    // The fields opened or shut; the focus goes to "Til baka" when shut.
+    void virkjaReitina(bool opid);
+    // A valuation unit can be opened or proposed here.
+    static bool matseiningTiltaek();
 
     // The record's valuation unit: a number above "0" opens it, else a new
     // unit is proposed with `ny`.
     static void opnaMatseiningu(const QString& landnr, const QString& mhlnr, const QString& numer,
                                 const QString& tag);
+    // The unit command of a plan or a benefit: the unit numbered in `fnum`
+    // opens, or a new one is proposed (nyMatseiningSystra) with the parcel
+    // of `landnr` and its municipality found from `sveitLandnr`.
+    void matseiningFaerslu(const QLineEdit* landnr, const QLineEdit* mhl, const QLineEdit* fnum,
+                           const QString& sveitLandnr, const QString& tag);
     static void nyMatseining(valuation::NyMatseining ny);
     // What a new unit of a plan or a benefit proposes: usage "0", no text,
     // the share options hidden.

@@ -148,10 +148,7 @@ void frmLandRett::VirkjaReiti(bool opid)
 
 void frmLandRett::virkja()
 {
-    const bool opid = core::gBreytingarheimild != 0 && core::gVirkurGrunnur != 0 && core::gSkrifheimild != 0;
-    VirkjaReiti(opid);
-    if (!opid)
-        butTilbaka->setFocus();
+    virkjaReitina(maBreyta());
     if (lstfnum->count() > 0 && lstfnum->currentIndex() < 0)
         lstfnum->setCurrentIndex(0);
     const QString numer = lstfnum->currentText();
@@ -209,7 +206,7 @@ void frmLandRett::Command1Click()
     const QString numer = lstfnum->currentText();
     const int samanburdur = QString::compare(numer, QStringLiteral("0"));
     if (samanburdur > 0)
-        opnaMatseiningu(forms::windowTag(txtPLandnr), txtPMhl->text(), numer, QStringLiteral("LandRett"));
+        opnaMatseiningu(forms::windowTag(txtPLandnr), txtPMhl->text(), numer, TagLandrettindi);
     else if (samanburdur < 0)
         forms::iMsgBox(QStringLiteral("Villa ") + numer + QStringLiteral(" kom upp við að sækja matseiningar"),
                       forms::vbExclamation);
@@ -234,7 +231,7 @@ void frmLandRett::nyMatseiningLandrettinda()
     const records::MatshlutaStofnfaersla& hluti = records::gMatshlutaStofnfaersla;
     const bool fannst = !hluti.Mhlnr.isEmpty();
     valuation::NyMatseining ny =
-        nyMatseiningSystra(landnr, txtPLandnr->text(), mhlnr, landnr, QStringLiteral("LandRett"));
+        nyMatseiningSystra(landnr, txtPLandnr->text(), mhlnr, landnr, TagLandrettindi);
     ny.NotKodi = fannst ? QString::number(hluti.Notkun) : QStringLiteral("0");
     ny.NotTexti = fannst ? hluti.Texti : QString();
     const QDate breytt = dagsetningSvids(fpBreytt->text());

@@ -38,7 +38,7 @@ public:
     // The activation step: the fields by the user's rights, then the
     // valuation-unit buttons.
     void virkja() override;
-    void VirkjaReiti(bool opid);
+    void VirkjaReiti(bool opid) override;
 
     bool vista() override;
     void butEydaClick() override;

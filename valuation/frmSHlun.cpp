@@ -12,12 +12,10 @@
 #include "forms/formframe.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
-#include "grid/spreadgrid.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "valuation/componentopeners.h"
 #include "valuation/fixedlists.h"
-#include "valuation/frmVMhl.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -159,12 +157,8 @@ void frmSHlun::VirkjaReiti(bool opid)
 
 void frmSHlun::virkja()
 {
-    const bool opid = core::gBreytingarheimild != 0 && !Laest;
-    VirkjaReiti(opid);
-    if (!opid)
-        butTilbaka->setFocus();
-    Command1->setEnabled(forms::hasOpener(forms::keys::LesaMatseiningu) ||
-                         forms::hasOpener(forms::keys::FastMynd));
+    virkjaReitina(core::gBreytingarheimild != 0 && !Laest);
+    Command1->setEnabled(matseiningTiltaek());
 }
 
 QString frmSHlun::SetjaSamanTexta() const
@@ -210,27 +204,20 @@ void frmSHlun::butEydaClick()
 
 void frmSHlun::Command1Click()
 {
-    const QString landnr = forms::windowTag(txtPLandnr);
-    if (QString::compare(fplFnum->text(), QStringLiteral("0")) > 0)
-        opnaMatseiningu(landnr, txtPMhl->text(), fplFnum->text(), QStringLiteral("Hlun"));
-    else
-        nyMatseining(
-            nyMatseiningSystra(landnr, txtPLandnr->text(), txtPMhl->text(), landnr, QStringLiteral("Hlun")));
-    forms::VenjulegurBendill(this);
+    matseiningFaerslu(txtPLandnr, txtPMhl, fplFnum, forms::windowTag(txtPLandnr), TagHlunnindi);
 }
 
 void frmSHlun::FlettaFaerslu(int att)
 {
-    const int rod = naestaRod(att, QStringLiteral("O"), true);
-    if (rod == 0)
+    const std::optional<Lykill> naesta = naestaFaersla(att, QStringLiteral("O"), true);
+    if (!naesta)
         return;
     // A new record not stored yet hands on the change code: a found record
     // is never saved with the create request.
     const int vistkodi = records::gVistkodiHlunninda == records::StofnaHlunnindi
                              ? records::BreytaHlunnindum
                              : records::gVistkodiHlunninda;
-    const grid::SpreadGrid& grid = *forms::loadedInstance<frmVMhl>()->sprVMhl;
-    valuation::OpnaHlunnindi(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), vistkodi);
+    valuation::OpnaHlunnindi(naesta->landnr, naesta->mhlnr, vistkodi);
 }
 
 } // namespace valuation

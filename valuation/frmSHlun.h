@@ -30,7 +30,7 @@ public:
     // Read-only: a found record while another user's working database is
     // viewed. Activation then opens no field.
     bool Laest = false;
-    void VirkjaReiti(bool opid);
+    void VirkjaReiti(bool opid) override;
     // The valuation-part number typed only for a new record.
     void leyfaMhlnr();
 

@@ -10,14 +10,12 @@
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
-#include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "records/recordvars.h"
 #include "records/requests.h"
 #include "valuation/componentopeners.h"
 #include "valuation/fixedlists.h"
-#include "valuation/frmVMhl.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -150,16 +148,12 @@ void frmSPlan::VirkjaReiti(bool opid)
     for (QWidget* w : std::initializer_list<QWidget*>{txtFFlm, txtIAfsk, txtFGrunnmat, txtFEst, txtFAest,
                                                       cmbEining, cmbTegmat})
         opnaSvid(w, opid);
-    Command1->setEnabled(
-        opid && (forms::hasOpener(forms::keys::LesaMatseiningu) || forms::hasOpener(forms::keys::FastMynd)));
+    Command1->setEnabled(opid && matseiningTiltaek());
 }
 
 void frmSPlan::virkja()
 {
-    const bool opid = core::gBreytingarheimild != 0 && core::gVirkurGrunnur != 0 && core::gSkrifheimild != 0;
-    VirkjaReiti(opid);
-    if (!opid)
-        butTilbaka->setFocus();
+    virkjaReitina(maBreyta());
 }
 
 QString frmSPlan::SetjaSamanTexta() const
@@ -197,22 +191,13 @@ void frmSPlan::butEydaClick()
 
 void frmSPlan::Command1Click()
 {
-    const QString landnr = forms::windowTag(txtPLandnr);
-    if (QString::compare(fplFnum->text(), QStringLiteral("0")) > 0)
-        opnaMatseiningu(landnr, txtPMhl->text(), fplFnum->text(), QStringLiteral("Plan"));
-    else
-        nyMatseining(nyMatseiningSystra(landnr, txtPLandnr->text(), txtPMhl->text(), txtPLandnr->text(),
-                                        QStringLiteral("Plan")));
-    forms::VenjulegurBendill(this);
+    matseiningFaerslu(txtPLandnr, txtPMhl, fplFnum, txtPLandnr->text(), TagFlotur);
 }
 
 void frmSPlan::FlettaFaerslu(int att)
 {
-    const int rod = naestaRod(att, QStringLiteral("P"), false);
-    if (rod == 0)
-        return;
-    const grid::SpreadGrid& grid = *forms::loadedInstance<frmVMhl>()->sprVMhl;
-    valuation::OpnaFlot(grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod), records::gVistkodiFlatar);
+    if (const std::optional<Lykill> naesta = naestaFaersla(att, QStringLiteral("P"), false))
+        valuation::OpnaFlot(naesta->landnr, naesta->mhlnr, records::gVistkodiFlatar);
 }
 
 } // namespace valuation

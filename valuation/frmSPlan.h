@@ -23,7 +23,7 @@ public:
     void load(const records::Flatarfaersla& f, const records::ValinLandeign& landeign);
 
     void virkja() override;
-    void VirkjaReiti(bool opid);
+    void VirkjaReiti(bool opid) override;
     // EST and AEST shown unless the valuation type is "G".
     void stillaEst();
 

@@ -48,14 +48,6 @@ namespace {
 const QString Matshlutar = QStringLiteral("Matshlutar");
 const QString Land = QStringLiteral("00");
 
-// The palette colours of the grid's cells: a change not yet stored, and a
-// row whose change was stored; the land's row light red while the land has
-// no valuation unit of its own.
-constexpr int Raudur = 12;
-constexpr int Blar = 1;
-constexpr int LjosRaudur = 12;
-constexpr int Svartur = 0;
-
 // Fields of a row of request 660.
 enum Svid {
     SMhlnr = 1,
@@ -320,7 +312,8 @@ void frmVMhl::buildLayout()
         if (col == colSkiptitala) {
             sprVMhl->setRow(row);
             sprVMhl->setCol(col);
-            sprVMhl->setForeColor(grid::QBColor(Raudur));
+            // A change not yet stored.
+            sprVMhl->setForeColor(grid::QBColor(grid::palette::LightRed));
         }
         return true;
     });
@@ -364,7 +357,8 @@ int frmVMhl::load(const records::ValinLandeign& landeign, int listaHamur, int la
     const QString land = sprVMhl->GetText(colLandnr, 1).trimmed();
     const bool anMatseiningar =
         sprVMhl->GetText(colMhlnr, 1) == Land && (land.isEmpty() || land == QLatin1String("0"));
-    grid::LitaReiti(sprVMhl, 1, anMatseiningar ? LjosRaudur : Svartur);
+    // The land's row light red while the land has no valuation unit of its own.
+    grid::LitaReiti(sprVMhl, 1, anMatseiningar ? grid::palette::LightRed : grid::palette::Black);
     return linur;
 }
 
@@ -562,7 +556,7 @@ void frmVMhl::opnaMatseininguLands(int row)
 {
     const QString matseining = texti(colLandnr, row);
     if (matseining.compare(QLatin1String("0")) > 0) {
-        if (forms::open(forms::keys::LesaMatseiningu, landnr(), Land, matseining, Matshlutar))
+        if (forms::open(forms::keys::LesaMatseiningu, landnr(), Land, matseining, TagMatshlutar))
             forms::lockLoadedWindow(QStringLiteral("FastMynd"));
         return;
     }
@@ -580,7 +574,7 @@ void frmVMhl::opnaMatseininguLands(int row)
                                .sveit = records::FaSveitarfelag(landnr(), QStringLiteral("L")),
                                .HeimTexti = QString::number(core::gNotandanumer),
                                .FnrTexti = QStringLiteral("0000000"),
-                               .Tag = Matshlutar};
+                               .Tag = TagMatshlutar};
     forms::open(forms::keys::FastMynd, ny);
     if (core::gSkrifheimild == 0)
         forms::lockLoadedWindow(QStringLiteral("FastMynd"));
@@ -687,7 +681,8 @@ bool frmVMhl::vistaSkiptitolu(int row)
     // Leaving the row again after a refusal sends the figure again.
     if (skipun.isEmpty() || core::KallaABeidniAnVillu(FramkvaemaSql, skipun) != 0)
         return false;
-    grid::LitaReiti(sprVMhl, row, Blar);
+    // A row whose change was stored.
+    grid::LitaReiti(sprVMhl, row, grid::palette::Blue);
     return true;
 }
 

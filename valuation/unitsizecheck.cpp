@@ -85,7 +85,7 @@ int frmBRein::AthugaEiningastaerdir()
         villur->baetaVid(QStringLiteral("V%1").arg(villur->Lstvilla->Count() + 1),
                          QString::fromUtf8(m.eining) + summuTexti(m.summa) + QString::fromUtf8(m.brutto) +
                              m.bruttoTexti,
-                         grid::QBColor(12));
+                         grid::QBColor(grid::palette::LightRed));
         fundid = 1;
     }
     if (villur)

@@ -33,6 +33,15 @@ void OpnaStofnhluta(const QString& tegund, const QString& landnr, const QString&
 // "Vinnugrunnur, skoða") in the main window's database panel.
 void BirtaGagnagrunn(const QString& texti);
 
+// The names of the windows that open a valuation unit, given to it as its
+// Tag: the unit's window reads that window's list again when it closes
+// after a change.
+inline const QString TagYfirlit = QStringLiteral("Yfirlit");
+inline const QString TagMatshlutar = QStringLiteral("Matshlutar");
+inline const QString TagFlotur = QStringLiteral("Plan");
+inline const QString TagLandrettindi = QStringLiteral("LandRett");
+inline const QString TagHlunnindi = QStringLiteral("Hlun");
+
 // What the valuation-part list prepares for a new valuation unit of the land
 // itself; the valuation-unit window's opener "FastMynd" takes it and shows
 // the window (modeless) with these values.

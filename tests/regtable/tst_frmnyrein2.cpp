@@ -83,6 +83,18 @@ struct Opened {
     frmNyRein2* w = nullptr;
 };
 
+// The window in front with its ownership page showing.
+bool inFrontOnOwnership(frmNyRein2* w)
+{
+    if (!w)
+        return false;
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitFor([w] { return w->isActiveWindow(); }))
+        return false;
+    w->tabLysing->setCurrentIndex(5);
+    return true;
+}
+
 QStringList rowTexts(const grid::SpreadGrid& g, int row, int cols)
 {
     QStringList out;
@@ -345,10 +357,7 @@ private slots:
         WindowFixture fx(sampleWorld());
         Opened open;
         frmNyRein2* w = open.w;
-        QVERIFY(w);
-        QApplication::setActiveWindow(w);
-        QTRY_VERIFY(w->isActiveWindow());
-        w->tabLysing->setCurrentIndex(5);
+        QVERIFY(inFrontOnOwnership(w));
         w->sprEignir->SetText(col, 1, code);
         QVERIFY(w->sprEignir->SetActiveCell(col, 1));
         fx.server.clearReceived();
@@ -366,6 +375,28 @@ private slots:
         QCOMPARE(withoutActivation(sent(fx.server)).value(0), request);
         QTRY_COMPARE(records::gFaerslaBreytt, col);
         QCOMPARE(records::gValinnKodi.Kodi, 0);
+    }
+
+    // A row with neither a number nor a part has no name to pick: "?" in its
+    // name-number cell opens nothing, whatever cell the grid last worked on.
+    void ownershipPickerOfAnEmptyRow()
+    {
+        WindowFixture fx(sampleWorld());
+        Opened open;
+        QVERIFY(inFrontOnOwnership(open.w));
+        grid::SpreadGrid& g = *open.w->sprEignir;
+        QVERIFY(!g.GetText(1, 1).trimmed().isEmpty());
+        // A new row at the end of the list.
+        const int tom = g.MaxRows() + 1;
+        g.setMaxRows(tom);
+        g.setRow(1);
+        g.setCol(1);
+        QVERIFY(g.SetActiveCell(4, tom));
+        fx.server.clearReceived();
+        g.setFocus();
+        QTest::keyClicks(&g, QStringLiteral("?"));
+        QCOMPARE(withoutActivation(sent(fx.server)), QStringList{});
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A description row picks list items by the start of their text, taken
