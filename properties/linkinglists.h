@@ -74,7 +74,7 @@ grid::ListItem* linaUrRod(const core::ReplyRow& rod, int lykill, Dalkar dalkar);
 // The lines of one fill made as linaUrRod makes them, row after row: a
 // sub-item whose text is that of the line before shares that line's text,
 // so a column that repeats (the parcel's land number, a name number, a
-// class) costs no copy of its own a line.
+// class) costs no copy of its own a line. `dalkar` outlives it.
 class Linusmidur {
 public:
     Linusmidur(int lykill, Dalkar dalkar);
