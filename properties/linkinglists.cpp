@@ -7,6 +7,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace properties {
 
 namespace {
@@ -82,6 +84,17 @@ bool TeknirLyklar::taka(QStringView lykill)
         m_textar.insert(lykill.toString());
         return m_textar.size() != adur;
     }
+    if (m_iRod) {
+        if (m_rodud.empty() || numer > m_rodud.back()) {
+            m_rodud.push_back(numer);
+            return true;
+        }
+        m_iRod = false;
+        m_tolur.reserve(qsizetype(m_rodud.size()) * 2);
+        for (const qint64 n : m_rodud)
+            m_tolur.insert(n);
+        m_rodud = {};
+    }
     const qsizetype adur = m_tolur.size();
     m_tolur.insert(numer);
     return m_tolur.size() != adur;
@@ -89,10 +102,15 @@ bool TeknirLyklar::taka(QStringView lykill)
 
 void TeknirLyklar::sleppa(QStringView lykill)
 {
-    if (const qint64 numer = tala(lykill); numer >= 0)
-        m_tolur.remove(numer);
-    else
+    const qint64 numer = tala(lykill);
+    if (numer < 0) {
         m_textar.remove(lykill.toString());
+    } else if (!m_iRod) {
+        m_tolur.remove(numer);
+    } else if (const auto stadur = std::lower_bound(m_rodud.begin(), m_rodud.end(), numer);
+               stadur != m_rodud.end() && *stadur == numer) {
+        m_rodud.erase(stadur);
+    }
 }
 
 void setjaDalka(grid::ListView& listi, Dalkar dalkar)
@@ -104,15 +122,41 @@ void setjaDalka(grid::ListView& listi, Dalkar dalkar)
 
 grid::ListItem* linaUrRod(const core::ReplyRow& rod, int lykill, Dalkar dalkar)
 {
-    const QStringView numer = rod[lykill];
+    return Linusmidur(lykill, dalkar)(rod);
+}
+
+Linusmidur::Linusmidur(int lykill, Dalkar dalkar) : m_lykill(lykill), m_dalkar(dalkar)
+{
+    m_adur.resize(qsizetype(dalkar.size()));
+    int n = 0;
+    for (const Dalkur& d : dalkar) {
+        if (n > 0 && d.svid > 0)
+            m_sidasti = n;
+        ++n;
+    }
+}
+
+void Linusmidur::setja(grid::ListItem& lina, int dalkur, QStringView texti)
+{
+    QString& adur = m_adur[dalkur];
+    if (adur.size() != texti.size() || adur.isNull() != texti.isNull() || QStringView(adur) != texti)
+        adur = texti.toString();
+    lina.SetSubItem(dalkur, adur);
+}
+
+grid::ListItem* Linusmidur::operator()(const core::ReplyRow& rod)
+{
+    const QStringView numer = rod[m_lykill];
     QString k;
     k.reserve(numer.size() + 1);
     k.append(u'K').append(numer);
-    const Dalkur* d = dalkar.begin();
+    const Dalkur* d = m_dalkar.begin();
     grid::ListItem* lina = grid::ListView::MakeItem(k, rod.text(d->svid));
-    for (int n = 1; ++d != dalkar.end(); ++n)
-        if (d->svid > 0)
-            lina->SetSubItem(n, rod.text(d->svid));
+    if (m_sidasti > 0)
+        setja(*lina, m_sidasti, rod[d[m_sidasti].svid]);
+    for (int n = 1; ++d != m_dalkar.end(); ++n)
+        if (d->svid > 0 && n != m_sidasti)
+            setja(*lina, n, rod[d->svid]);
     return lina;
 }
 
@@ -132,12 +176,19 @@ QString stoduTexti(QStringView stada)
     return {};
 }
 
-grid::ListItem* fasteignalina(const core::ReplyRow& rod)
+Fasteignalinur::Fasteignalinur() : m_linur(2, FasteignaDalkar) {}
+
+grid::ListItem* Fasteignalinur::operator()(const core::ReplyRow& rod)
 {
-    grid::ListItem* lina = linaUrRod(rod, 2, FasteignaDalkar);
+    grid::ListItem* lina = m_linur(rod);
     lina->SetTag(rod.text(2));
     lina->SetSubItem(FStada, stoduTexti(rod[1]));
     return lina;
+}
+
+grid::ListItem* fasteignalina(const core::ReplyRow& rod)
+{
+    return Fasteignalinur()(rod);
 }
 
 void tengjaLista(grid::ListView& listi, QObject* mottakari, std::function<void()> smellur)

@@ -2,9 +2,11 @@
 
 #include <QSet>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class QObject;
 
@@ -32,10 +34,6 @@ void setUpFasteignir(grid::ListView& listi);
 // The status text of a property by its state: "0" new, "1" confirmed, "2" inactive.
 QString stoduTexti(QStringView stada);
 
-// A line of the property list from a row of request 537: key "K" and the
-// number, the number as its Tag, the columns above.
-grid::ListItem* fasteignalina(const core::ReplyRow& rod);
-
 // The row keys a fill has taken, to find a key that comes twice. A key of
 // digits only is kept as its number, without a string made of it.
 class TeknirLyklar {
@@ -48,6 +46,11 @@ public:
 private:
     // The number a key of digits only names, without a leading nought; -1 for another key.
     static qint64 tala(QStringView lykill);
+    // While the numbers come in rising order (as a reply lists them) a
+    // number above the last cannot have come before: they are only kept in
+    // order, and go into the set at the first that breaks the order.
+    std::vector<qint64> m_rodud;
+    bool m_iRod = true;
     QSet<qint64> m_tolur;
     QSet<QString> m_textar;
 };
@@ -67,6 +70,41 @@ void setjaDalka(grid::ListView& listi, Dalkar dalkar);
 // the text and each sub-item from the field of its column. The Tag and
 // what no field gives are the caller's to set.
 grid::ListItem* linaUrRod(const core::ReplyRow& rod, int lykill, Dalkar dalkar);
+
+// The lines of one fill made as linaUrRod makes them, row after row: a
+// sub-item whose text is that of the line before shares that line's text,
+// so a column that repeats (the parcel's land number, a name number, a
+// class) costs no copy of its own a line. `dalkar` outlives it.
+class Linusmidur {
+public:
+    Linusmidur(int lykill, Dalkar dalkar);
+    grid::ListItem* operator()(const core::ReplyRow& rod);
+
+private:
+    void setja(grid::ListItem& lina, int dalkur, QStringView texti);
+
+    int m_lykill;
+    Dalkar m_dalkar;
+    // The sub-item texts of the line before, by column.
+    QVarLengthArray<QString, 12> m_adur;
+    // The last column a field fills: set first, so that a line's columns
+    // are made room for at once.
+    int m_sidasti = 0;
+};
+
+// The lines of the property list from the rows of request 537: key "K" and
+// the number, the number as its Tag, the columns above.
+class Fasteignalinur {
+public:
+    Fasteignalinur();
+    grid::ListItem* operator()(const core::ReplyRow& rod);
+
+private:
+    Linusmidur m_linur;
+};
+
+// One line of the property list from a row of request 537, as Fasteignalinur makes it.
+grid::ListItem* fasteignalina(const core::ReplyRow& rod);
 
 // The events each list of the workbench answers the same way: a click on a
 // line or a key let go runs `smellur` (which may be empty), and keypad + and

@@ -142,6 +142,7 @@ Eignalisti WorkbenchPropertiesPanel::SaekjaFasteignir()
     const bool ovirkarMed = chkSynaOvirkar->isChecked();
     QList<grid::ListItem*> radir;
     TeknirLyklar lyklar;
+    Fasteignalinur linur;
     grid::ListItem* valin = nullptr;
     QList<grid::ListItem*> adrar; // of other parcels: selected too
     bool tvisvar = false;
@@ -157,16 +158,17 @@ Eignalisti WorkbenchPropertiesPanel::SaekjaFasteignir()
                 continue;
         }
         // A number twice would give two lines one key: the reading stops there.
-        if (!lyklar.taka(rod[2])) {
+        const QStringView numer = rod[2];
+        if (!lyklar.taka(numer)) {
             tvisvar = true;
             tvitekid = rod.text(10);
             break;
         }
-        grid::ListItem* lina = fasteignalina(rod);
+        grid::ListItem* lina = linur(rod);
         radir.append(lina);
         if (stada == u"0")
             ++f.nyjar;
-        if (rod[2] == w.matseining) {
+        if (numer == w.matseining) {
             w.valinFasteign = lina->Text();
             valin = lina;
         }

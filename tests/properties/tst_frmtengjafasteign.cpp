@@ -487,6 +487,10 @@ private slots:
                                         << QStringList{} << QStringList{"cmdSameina"}
                                         << "Villa við að sækja lista yfir fasteignir fasteignanúmer F2012345 "
                                            "kemur tvisvar fyrir";
+        QTest::newRow("a number twice, the numbers falling")
+            << list({own3, own2, own, own2}) << 1 << QStringList{"F2012347", "F2012346", "F2012345"}
+            << QStringList{} << QStringList{"cmdSameina"}
+            << "Villa við að sækja lista yfir fasteignir fasteignanúmer F2012346 kemur tvisvar fyrir";
         QTest::newRow("viewing another's database")
             << list({own, own2}) << 0 << QStringList{"F2012345", "F2012346"} << QStringList{}
             << QStringList{"cmdSameina", "cmdTengjaMarga", "cmdSameinaJ"} << QString();
@@ -538,6 +542,12 @@ private slots:
             {"0", "2012346", " 0" + odd.mid(15, 1), odd.mid(16), "0101", "x", "4011240", "100345", "L100345",
              "F2012346" + odd.right(2)},
             {"7", "2012347", "", "Gata ‰", "", "", "", "100345", "L100345", "F2012347"},
+            // Lines that repeat the one before in some columns and not in
+            // others: each keeps its own texts.
+            {"1", "2012348", "01", "Gata ‰", "1", "Íbúð", "4011234", "100345", "L100345", "F2012348"},
+            {"1", "2012349", "01 ", " Gata ‰", "1", "Íbúð", "4011240", "100345", "L100345", "F2012349"},
+            {"0", "2012350", "", "Gata", "1", "", "4011240", "100345", "L100345", "F2012350"},
+            {"1", "2012351", "01", "Gata ‰", "2", "Íbúð", "4011240", "100345", "L100345", "F2012351"},
         };
         ServerScript list = on(537, "100345;0;100345;");
         for (const QStringList& r : rows)
@@ -562,6 +572,40 @@ private slots:
             }
             QCOMPARE(fasteignir.Item(3)->SubItem(properties::FStada), QString());
         });
+    }
+
+    // The keys a fill has taken: "+" where a key is new, "-" where it came
+    // before; "~key" gives a key back. Numbers are mostly listed rising,
+    // but any order is read right.
+    void rowKeys_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("rising") << QStringList{"1", "2", "30", "400"} << "++++";
+        QTest::newRow("the last again") << QStringList{"5", "7", "7"} << "++-";
+        QTest::newRow("falling") << QStringList{"9", "8", "7", "8"} << "+++-";
+        QTest::newRow("an earlier one after the order broke")
+            << QStringList{"1", "3", "2", "3", "1", "4"} << "+++--+";
+        QTest::newRow("letters, noughts and numbers apart")
+            << QStringList{"A1", "1", "A1", "01", "1", "01"} << "++-+--";
+        QTest::newRow("given back while rising")
+            << QStringList{"1", "2", "3", "~2", "2", "3", "~3", "3"} << "++++-+";
+        QTest::newRow("given back out of order")
+            << QStringList{"5", "1", "~5", "5", "~1", "1", "1"} << "++++-";
+    }
+    void rowKeys()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, taken);
+        properties::TeknirLyklar lyklar;
+        QString svar;
+        for (const QString& skref : steps) {
+            if (skref.startsWith(u'~'))
+                lyklar.sleppa(QStringView(skref).mid(1));
+            else
+                svar += lyklar.taka(skref) ? u'+' : u'-';
+        }
+        QCOMPARE(svar, taken);
     }
 
     // The search over the window: after it the working database is chosen
