@@ -324,6 +324,7 @@ private:
         };
         HeaderWidths headers(*m_grid->horizontalHeader());
         const int padding = cellPadding(*m_grid);
+        const int widest = m_grid->widthInPixels(WidestFit);
         m_need.assign(size_t(cols) + 1, 0);
         m_kind.assign(size_t(cols) + 1, SpreadGrid::CellTypeEdit);
         for (int c = 1; c <= cols; ++c) {
@@ -350,7 +351,7 @@ private:
                 above = std::move(text);
                 aboveFont = std::move(font);
             }
-            m_need[size_t(c)] = std::min(need, m_grid->widthInPixels(WidestFit));
+            m_need[size_t(c)] = std::min(need, widest);
         }
 
         spread();
@@ -412,6 +413,7 @@ int widthForColumns(const SpreadGrid& grid, int lastCol)
     TextWidths plain(grid.font());
     HeaderWidths headers(*grid.horizontalHeader());
     const int padding = cellPadding(grid);
+    const int widest = grid.widthInPixels(WidestFit);
     int total = 0;
     for (int c = 1; c <= cols; ++c) {
         const int set = grid.widthInPixels(grid.ColWidth(c));
@@ -421,7 +423,7 @@ int widthForColumns(const SpreadGrid& grid, int lastCol)
         if (grid.MaxRows() >= 1 && grid.cellType(1, c) == SpreadGrid::CellTypeComboBox)
             for (const QString& item : grid.cellComboItems(1, c))
                 need = std::max(need, plain(item) + padding);
-        total += std::max(set, std::min(need, grid.widthInPixels(WidestFit)));
+        total += std::max(set, std::min(need, widest));
     }
     if (!grid.verticalHeader()->isHidden())
         total += grid.verticalHeader()->sizeHint().width();
