@@ -66,10 +66,9 @@ int figureIndex(char16_t c)
 // advances added up, as its layout would give, and is not laid out at all.
 class Face {
 public:
-    explicit Face(const QFont& font) : m_font(font), m_metrics(font) {}
+    explicit Face(const QFont& font) : m_font(font) {}
 
     const QFont& font() const { return m_font; }
-    const QFontMetrics& metrics() const { return m_metrics; }
 
     // The width of a text of figures and marks only; -1 for any other text,
     // or when the face moves its figures for their neighbours.
@@ -98,7 +97,7 @@ public:
         // Captions a window makes from its data should not pile up.
         if (m_captions.size() >= MostCaptions)
             m_captions.clear();
-        const int width = m_metrics.horizontalAdvance(line);
+        const int width = QFontMetrics(m_font).horizontalAdvance(line);
         m_captions.insert(line, width);
         return width;
     }
@@ -127,12 +126,11 @@ private:
     {
         static std::deque<Face> all;
         // Fonts added or taken away may lay the same texts out otherwise.
-        static const bool watched = [] {
-            if (qGuiApp)
-                QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { all.clear(); });
-            return true;
-        }();
-        Q_UNUSED(watched);
+        static const QGuiApplication* watched = nullptr;
+        if (qGuiApp && qGuiApp != watched) {
+            watched = qGuiApp;
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { all.clear(); });
+        }
         return all;
     }
 
@@ -162,11 +160,10 @@ private:
                 sum += m_advance[size_t(i)] + m_advance[size_t(j)];
             }
         const qreal laidOut = exact.horizontalAdvance(pairs) * 64;
-        m_plainFigures = laidOut == qreal(sum) && m_metrics.horizontalAdvance(pairs) == rounded(sum);
+        m_plainFigures = laidOut == qreal(sum) && QFontMetrics(m_font).horizontalAdvance(pairs) == rounded(sum);
     }
 
     QFont m_font;
-    QFontMetrics m_metrics;
     QHash<QString, int> m_captions;
     std::array<qint64, FigureCount> m_advance{};
     bool m_checked = false;
@@ -178,7 +175,7 @@ private:
 // codes and words row after row).
 class TextWidths {
 public:
-    explicit TextWidths(const QFont& font, qsizetype expected = 0) : m_face(Face::of(font))
+    explicit TextWidths(const QFont& font, qsizetype expected = 0) : m_face(Face::of(font)), m_metrics(font)
     {
         m_widths.reserve(expected);
     }
@@ -193,13 +190,14 @@ public:
         const auto known = m_widths.constFind(text);
         if (known != m_widths.cend())
             return *known;
-        const int width = m_face.metrics().horizontalAdvance(text);
+        const int width = m_metrics.horizontalAdvance(text);
         m_widths.insert(text, width);
         return width;
     }
 
 private:
     Face& m_face;
+    QFontMetrics m_metrics;
     QHash<QString, int> m_widths;
 };
 
