@@ -822,6 +822,52 @@ private slots:
                  qPrintable(QString::number(g.horizontalHeader()->height())));
     }
 
+    // Captions measured once are kept for later grids: a later grid whose
+    // header shows them in another type still gets columns that show them whole.
+    void captionsWholeAfterOtherGrids_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("as the grid before") << QString();
+        QTest::newRow("a bigger font") << QStringLiteral("bigger");
+        QTest::newRow("letters spaced out") << QStringLiteral("spaced");
+    }
+
+    void captionsWholeAfterOtherGrids()
+    {
+        QFETCH(QString, setting);
+        TestEnvironment env;
+        const QStringList captions{"Flatarmál\nútveggja", "Ib\nfla\ntar\nmál"};
+        const auto make = [&](SpreadGrid& g) {
+            g.setDisplayRowHeaders(false);
+            for (int c = 1; c <= 2; ++c) {
+                g.SetText(c, 0, captions[c - 1]);
+                g.setColWidth(c, 1);
+            }
+            g.setColWidth(3, 4);
+            g.resize(120, 150);
+        };
+        {
+            SpreadGrid first(2, 3);
+            make(first);
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+        }
+        SpreadGrid g(2, 3);
+        make(g);
+        QFont font = g.horizontalHeader()->font();
+        if (setting == u"bigger")
+            font.setPointSize(font.pointSize() + 6);
+        if (setting == u"spaced")
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+        g.horizontalHeader()->setFont(font);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        font.setBold(true);
+        for (int c = 0; c < 2; ++c)
+            for (const QString& line : captions[c].split(u'\n'))
+                QTRY_VERIFY2(g.columnWidth(c) > QFontMetrics(font).horizontalAdvance(line), qPrintable(line));
+    }
+
     void columnsAndRows()
     {
         TestEnvironment env;
