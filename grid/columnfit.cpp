@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QSet>
@@ -11,6 +13,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <vector>
 
 namespace grid {
@@ -37,25 +41,197 @@ bool isText(int kind)
            kind == SpreadGrid::CellTypePic || kind == SpreadGrid::CellTypeComboBox;
 }
 
+// Figures and the marks numbers, dates and codes are written with.
+constexpr char16_t Figures[] = u"0123456789,.-/: ";
+constexpr int FigureCount = int(std::size(Figures)) - 1;
+
+// A character's place among the figures, or -1.
+int figureIndex(char16_t c)
+{
+    static const std::array<signed char, 128> places = [] {
+        std::array<signed char, 128> p{};
+        p.fill(-1);
+        for (int i = 0; i < FigureCount; ++i)
+            p[size_t(Figures[i])] = static_cast<signed char>(i);
+        return p;
+    }();
+    return c < places.size() ? places[c] : -1;
+}
+
+// What the fit keeps of a type face for the session: the widths of the
+// header lines laid out in it (captions are the program's own few texts, so
+// that a window opened again lays out none of them), and whether its
+// figures and marks keep their own advance whatever stands beside them.
+// Where they do, a number, a date or a code is as wide as its characters'
+// advances added up, as its layout would give, and is not laid out at all.
+class Face {
+public:
+    explicit Face(const QFont& font) : m_font(font) {}
+
+    const QFont& font() const { return m_font; }
+
+    // The width of a text of figures and marks only; -1 for any other text,
+    // or when the face moves its figures for their neighbours.
+    int figuresWidth(QStringView text)
+    {
+        if (!m_checked)
+            checkFigures();
+        if (!m_plainFigures)
+            return -1;
+        qint64 sum = 0;
+        for (const QChar c : text) {
+            const int i = figureIndex(c.unicode());
+            if (i < 0)
+                return -1;
+            sum += m_advance[size_t(i)];
+        }
+        return rounded(sum);
+    }
+
+    // The width of a header line, laid out once a session.
+    int caption(const QString& line)
+    {
+        const auto found = m_captions.constFind(line);
+        if (found != m_captions.cend())
+            return *found;
+        // Captions a window makes from its data should not pile up.
+        if (m_captions.size() >= MostCaptions)
+            m_captions.clear();
+        const int width = QFontMetrics(m_font).horizontalAdvance(line);
+        m_captions.insert(line, width);
+        return width;
+    }
+
+    // The face kept for a font. A face stays where it is while others are
+    // added; call forgetMany() only before any face is looked up.
+    static Face& of(const QFont& font)
+    {
+        for (Face& face : faces())
+            if (face.m_font == font)
+                return face;
+        return faces().emplace_back(font);
+    }
+
+    static void forgetMany()
+    {
+        if (faces().size() > MostFaces)
+            faces().clear();
+    }
+
+private:
+    static constexpr qsizetype MostCaptions = 4096;
+    static constexpr size_t MostFaces = 32;
+
+    static std::deque<Face>& faces()
+    {
+        static std::deque<Face> all;
+        // Fonts added or taken away may lay the same texts out otherwise.
+        static const QGuiApplication* watched = nullptr;
+        if (qGuiApp && qGuiApp != watched) {
+            watched = qGuiApp;
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { all.clear(); });
+        }
+        return all;
+    }
+
+    // A width in 64ths of a pixel, rounded as a layout's width is.
+    static int rounded(qint64 sum) { return int((sum + 32) >> 6); }
+
+    // Each figure's advance, and a layout of every pair of them side by side
+    // (and so of every neighbour each can have) as wide as their advances
+    // added up, in fractions and in whole pixels.
+    void checkFigures()
+    {
+        m_checked = true;
+        const QFontMetricsF exact(m_font);
+        for (int i = 0; i < FigureCount; ++i) {
+            const qreal advance = exact.horizontalAdvance(QChar(Figures[i])) * 64;
+            m_advance[size_t(i)] = qRound64(advance);
+            if (qreal(m_advance[size_t(i)]) != advance)
+                return;
+        }
+        QString pairs;
+        pairs.reserve(2 * FigureCount * FigureCount);
+        qint64 sum = 0;
+        for (int i = 0; i < FigureCount; ++i)
+            for (int j = 0; j < FigureCount; ++j) {
+                pairs += QChar(Figures[i]);
+                pairs += QChar(Figures[j]);
+                sum += m_advance[size_t(i)] + m_advance[size_t(j)];
+            }
+        const qreal laidOut = exact.horizontalAdvance(pairs) * 64;
+        m_plainFigures = laidOut == qreal(sum) && QFontMetrics(m_font).horizontalAdvance(pairs) == rounded(sum);
+    }
+
+    QFont m_font;
+    QHash<QString, int> m_captions;
+    std::array<qint64, FigureCount> m_advance{};
+    bool m_checked = false;
+    bool m_plainFigures = false;
+};
+
+// The widths of texts in one font for one measure: figures added up, any
+// other text laid out once however often it comes (a list repeats its
+// codes and words row after row).
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font, qsizetype expected = 0) : m_face(Face::of(font)), m_metrics(font)
+    {
+        m_widths.reserve(expected);
+    }
+
+    const QFont& font() const { return m_face.font(); }
+
+    int operator()(const QString& text)
+    {
+        const int figures = m_face.figuresWidth(text);
+        if (figures >= 0)
+            return figures;
+        const auto known = m_widths.constFind(text);
+        if (known != m_widths.cend())
+            return *known;
+        const int width = m_metrics.horizontalAdvance(text);
+        m_widths.insert(text, width);
+        return width;
+    }
+
+private:
+    Face& m_face;
+    QFontMetrics m_metrics;
+    QHash<QString, int> m_widths;
+};
+
+// The header's lines in its plain and bold type.
+struct HeaderWidths {
+    explicit HeaderWidths(const QHeaderView& header)
+        : plain(Face::of(header.font())), bold(Face::of([&] {
+              QFont f = header.font();
+              f.setBold(true);
+              return f;
+          }())),
+          margins(2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) + 4),
+          highlighted(header.highlightSections())
+    {
+    }
+    Face& plain;
+    Face& bold;
+    int margins;
+    bool highlighted;
+};
+
 // The width the header of a column (from 1) needs to show its caption whole
 // on its lines: in bold too, as the header shows the current cell's column.
-int headerWidth(const SpreadGrid& grid, int col)
+int headerWidth(const SpreadGrid& grid, int col, HeaderWidths& widths)
 {
-    const QHeaderView* header = grid.horizontalHeader();
     const QString text = grid.model()->headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString();
     if (text.isEmpty())
         return 0;
-    QFont bold = header->font();
-    bold.setBold(true);
-    const QFontMetrics plain(header->font());
-    const QFontMetrics highlighted(bold);
     int widest = 0;
     for (QStringView line : QStringView(text).split(u'\n')) {
         const QString shown = line.toString();
-        widest = std::max({widest, plain.horizontalAdvance(shown),
-                           header->highlightSections() ? highlighted.horizontalAdvance(shown) : 0});
+        widest = std::max({widest, widths.plain.caption(shown), widths.highlighted ? widths.bold.caption(shown) : 0});
     }
-    return widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    return widest + widths.margins;
 }
 
 // The cell's margins, and a little for the text's fractional width.
@@ -134,8 +310,19 @@ private:
         QAbstractItemModel* model = m_grid->model();
         const int cols = m_grid->MaxCols();
         const int rows = std::min(m_grid->MaxRows(), RowsMeasured);
-        const QFontMetrics plain(m_grid->font());
+        // Each distinct text is laid out once in each type it is shown in.
+        Face::forgetMany();
+        TextWidths plain(m_grid->font(), qsizetype(rows) * cols);
+        std::vector<TextWidths> cellFonts;
+        const auto widthIn = [&](const QFont& font, const QString& text) {
+            for (TextWidths& widths : cellFonts)
+                if (widths.font() == font)
+                    return widths(text);
+            return cellFonts.emplace_back(font)(text);
+        };
+        HeaderWidths headers(*m_grid->horizontalHeader());
         const int padding = cellPadding(*m_grid);
+        const int widest = m_grid->widthInPixels(WidestFit);
         m_need.assign(size_t(cols) + 1, 0);
         m_kind.assign(size_t(cols) + 1, SpreadGrid::CellTypeEdit);
         for (int c = 1; c <= cols; ++c) {
@@ -143,20 +330,26 @@ private:
             m_kind[size_t(c)] = kind;
             if (!fits(kind) || m_grid->isColumnHidden(c - 1) || m_grid->ColWidth(c) <= 0)
                 continue;
-            int need = headerWidth(*m_grid, c);
+            int need = headerWidth(*m_grid, c, headers);
             // Texts that wrap need only the heading's width: their rows grow.
             const bool wraps = rows >= 1 && m_grid->cellWordWrap(1, c);
+            // A text as the row above shows it, in the same type, needs no more.
+            QString above;
+            QVariant aboveFont;
             for (int r = 1; r <= rows && !wraps; ++r) {
                 const QModelIndex i = model->index(r - 1, c - 1);
-                const QString text = model->data(i, Qt::DisplayRole).toString();
+                QString text = model->data(i, Qt::DisplayRole).toString();
                 if (text.isEmpty())
                     continue;
-                const QVariant font = model->data(i, Qt::FontRole);
-                const int w = font.isValid() ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text)
-                                             : plain.horizontalAdvance(text);
+                QVariant font = model->data(i, Qt::FontRole);
+                if (text == above && font == aboveFont)
+                    continue;
+                const int w = font.isValid() ? widthIn(font.value<QFont>(), text) : plain(text);
                 need = std::max(need, w + padding);
+                above = std::move(text);
+                aboveFont = std::move(font);
             }
-            m_need[size_t(c)] = std::min(need, m_grid->widthInPixels(WidestFit));
+            m_need[size_t(c)] = std::min(need, widest);
         }
 
         spread();
@@ -214,18 +407,21 @@ void attachColumnFit(SpreadGrid* grid)
 int widthForColumns(const SpreadGrid& grid, int lastCol)
 {
     const int cols = lastCol > 0 ? std::min(lastCol, grid.MaxCols()) : grid.MaxCols();
-    const QFontMetrics plain(grid.font());
+    Face::forgetMany();
+    TextWidths plain(grid.font());
+    HeaderWidths headers(*grid.horizontalHeader());
     const int padding = cellPadding(grid);
+    const int widest = grid.widthInPixels(WidestFit);
     int total = 0;
     for (int c = 1; c <= cols; ++c) {
         const int set = grid.widthInPixels(grid.ColWidth(c));
         if (grid.isColumnHidden(c - 1) || set <= 0)
             continue;
-        int need = headerWidth(grid, c);
+        int need = headerWidth(grid, c, headers);
         if (grid.MaxRows() >= 1 && grid.cellType(1, c) == SpreadGrid::CellTypeComboBox)
             for (const QString& item : grid.cellComboItems(1, c))
-                need = std::max(need, plain.horizontalAdvance(item) + padding);
-        total += std::max(set, std::min(need, grid.widthInPixels(WidestFit)));
+                need = std::max(need, plain(item) + padding);
+        total += std::max(set, std::min(need, widest));
     }
     if (!grid.verticalHeader()->isHidden())
         total += grid.verticalHeader()->sizeHint().width();

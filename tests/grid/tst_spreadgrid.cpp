@@ -739,6 +739,67 @@ private slots:
             QVERIFY(g.columnViewportPosition(2) + g.columnWidth(2) > g.viewport()->width());
     }
 
+    // The fit widens a column to its widest text as that text lays out in
+    // the type it is shown in: numbers, dates and codes as well as words,
+    // texts repeated down the rows, bold cells, and fonts spaced out.
+    void fitWidensToTheWidestText_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("type");
+        const QStringList numbers{"45,6", "1.234.567,8", "9,99", "100,0", "-7,25", "0"};
+        const QStringList words{"Íbúð", "Bílskúr", "Geymsla í kjallara", "AVATAR To"};
+        QTest::newRow("numbers") << numbers << QString();
+        QTest::newRow("dates, keys and times")
+            << QStringList{"01.01.1900", "31.12.2100", "01-00", "0101", "15/05 12:30", "1111"} << QString();
+        QTest::newRow("words") << words << QString();
+        QTest::newRow("figures beside letters") << QStringList{"12a", "1x1", "W1", "7 7", "1,0 m2"} << QString();
+        QStringList alike(59, QStringLiteral("1,0"));
+        alike << QStringLiteral("1111111,0");
+        QTest::newRow("the widest last of many alike") << alike << QString();
+        QTest::newRow("bold cells") << numbers + words << QStringLiteral("bold");
+        QTest::newRow("letters spaced out") << numbers << QStringLiteral("letters");
+        QTest::newRow("words spaced out") << QStringList{"7 7 7", "1 000 000", "12 34"} << QStringLiteral("words");
+    }
+
+    void fitWidensToTheWidestText()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, type);
+        TestEnvironment env;
+        SpreadGrid g(int(texts.size()), 2);
+        g.setDisplayRowHeaders(false);
+        g.setColWidth(1, 1);
+        g.setColWidth(2, 4);
+        QFont font = g.font();
+        if (type == u"letters")
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+        if (type == u"words")
+            font.setWordSpacing(3.5);
+        g.setFont(font);
+        for (int r = 1; r <= texts.size(); ++r) {
+            g.SetText(1, r, texts[r - 1]);
+            if (type == u"bold") {
+                g.setRow(r);
+                g.setCol(1);
+                g.setFontBold(r % 2 == 0);
+            }
+        }
+        // Narrow: the last column takes what room there is, not the first.
+        g.resize(120, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        // Each text laid out in its cell's type, with the cell's margins.
+        const int padding = g.widthInPixels(1) - qRound(g.charUnitWidth()) + 3;
+        int widest = 0;
+        for (int r = 0; r < texts.size(); ++r) {
+            const QVariant cellFont = g.model()->data(g.model()->index(r, 0), Qt::FontRole);
+            const QFontMetrics shown(cellFont.isValid() ? cellFont.value<QFont>() : g.font());
+            widest = std::max(widest, shown.horizontalAdvance(texts[r]) + padding);
+        }
+        QVERIFY(widest > g.widthInPixels(1));
+        QTRY_COMPARE(g.columnWidth(0), std::min(widest, g.widthInPixels(48)));
+    }
+
     // A header shows its caption whole from the grid's first showing, in
     // the bold type the header gives the current cell's column as well.
     void headerWholeWhenShown()
@@ -759,6 +820,52 @@ private slots:
         // On one line.
         QVERIFY2(g.horizontalHeader()->height() < 2 * QFontMetrics(bold).height(),
                  qPrintable(QString::number(g.horizontalHeader()->height())));
+    }
+
+    // Captions measured once are kept for later grids: a later grid whose
+    // header shows them in another type still gets columns that show them whole.
+    void captionsWholeAfterOtherGrids_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("as the grid before") << QString();
+        QTest::newRow("a bigger font") << QStringLiteral("bigger");
+        QTest::newRow("letters spaced out") << QStringLiteral("spaced");
+    }
+
+    void captionsWholeAfterOtherGrids()
+    {
+        QFETCH(QString, setting);
+        TestEnvironment env;
+        const QStringList captions{"Flatarmál\nútveggja", "Ib\nfla\ntar\nmál"};
+        const auto make = [&](SpreadGrid& g) {
+            g.setDisplayRowHeaders(false);
+            for (int c = 1; c <= 2; ++c) {
+                g.SetText(c, 0, captions[c - 1]);
+                g.setColWidth(c, 1);
+            }
+            g.setColWidth(3, 4);
+            g.resize(120, 150);
+        };
+        {
+            SpreadGrid first(2, 3);
+            make(first);
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+        }
+        SpreadGrid g(2, 3);
+        make(g);
+        QFont font = g.horizontalHeader()->font();
+        if (setting == u"bigger")
+            font.setPointSize(font.pointSize() + 6);
+        if (setting == u"spaced")
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+        g.horizontalHeader()->setFont(font);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        font.setBold(true);
+        for (int c = 0; c < 2; ++c)
+            for (const QString& line : captions[c].split(u'\n'))
+                QTRY_VERIFY2(g.columnWidth(c) > QFontMetrics(font).horizontalAdvance(line), qPrintable(line));
     }
 
     void columnsAndRows()
