@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFontDatabase>
 
 #ifdef KORVALE_FONTCONFIG_WARMUP
 #include <fontconfig/fontconfig.h>
@@ -49,6 +50,15 @@ WarmUp fontConfiguration()
 #endif
 }
 
+// Qt's list of the installed fonts, read through the font configuration once
+// the application has its platform, while the main window is built: the
+// first text the start-up lays out finds it read. Qt's font database is safe
+// to use from any thread; a text laid out sooner waits at its lock.
+WarmUp fontList()
+{
+    return WarmUp([] { (void)QFontDatabase::families(); });
+}
+
 #ifdef KORVALE_SESSION_BUS_WARMUP
 // Whether the platform the application will run on speaks to assistive
 // technology over the session bus: the X11 and Wayland platforms do, the
@@ -90,6 +100,7 @@ int main(int argc, char** argv)
     WarmUp bus = sessionBus(argc, argv);
     QApplication app(argc, argv);
     fonts.wait();
+    WarmUp fontNames = fontList();
     app::registerAllWindows();
     return shell::runClient(app);
 }
