@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFontDatabase>
+#include <QThread>
 
 #ifdef KORVALE_FONTCONFIG_WARMUP
 #include <fontconfig/fontconfig.h>
@@ -83,8 +84,13 @@ bool platformUsesSessionBus(int argc, char** argv)
 WarmUp sessionBus(int argc, char** argv)
 {
 #ifdef KORVALE_SESSION_BUS_WARMUP
-    if (platformUsesSessionBus(argc, argv))
+    if (platformUsesSessionBus(argc, argv)) {
+        // Qt takes the first thread that uses it for its main thread: this
+        // one, before the bus's thread starts, or the application would be
+        // built outside Qt's main thread.
+        (void)QThread::currentThread();
         return WarmUp([] { (void)QDBusConnection::sessionBus(); });
+    }
 #else
     (void)argc;
     (void)argv;
