@@ -27,38 +27,49 @@ wait_until() {
   done
 }
 
+# A port nothing answers on, below the range the system hands out to outgoing
+# connections (a port taken that way cannot be listened on either).
 free_port() {
   local p
   while :; do
-    p=$(( 20000 + RANDOM % 30000 ))
+    p=$((20000 + RANDOM % 12000))
     (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return; }
   done
 }
-port_service=$(free_port)
-service=$(free_port)
-while [ "$service" = "$port_service" ]; do service=$(free_port); done
 
+# The stand-in has started listening, or has ended.
+standin_settled() {
+  grep -q 'listening on' "$work/standin.out" && return 0
+  ! kill -0 "$standin" 2>/dev/null
+}
+
+# The stand-in on two free ports. A port another program takes between the
+# look and the stand-in's listen (the tests run side by side) gives two new
+# ones. The client's first request goes to the stand-in: it has to be
+# listening before the client starts.
 mkdir -p "$work/config"
-cat >"$work/config/drangur.ini" <<INI
+for attempt in 1 2 3 4 5; do
+  port_service=$(free_port)
+  service=$(free_port)
+  while [ "$service" = "$port_service" ]; do service=$(free_port); done
+  cat >"$work/config/drangur.ini" <<INI
 [Socket Drangur]
 Server=127.0.0.1
 PortServer=$port_service
 Encryption=None
 Timeout=10
 INI
-printf 'request 777 "RBkorvale"\n  row %s\n' "$service" >"$work/ports.txt"
-
-"$build/standin/korvale-standin" --scenario "$source_dir/standin/sample" --scenario "$work/ports.txt" \
-  --listen "$port_service" --listen "$service" --log "$work/requests.log" >"$work/standin.out" 2>&1 &
-standin=$!
-pids+=($standin)
-# The client's first request goes to the stand-in: it has to be listening.
-standin_up() {
-  grep -q 'listening on' "$work/standin.out" && return 0
-  kill -0 "$standin" 2>/dev/null || { echo "the stand-in ended"; cat "$work/standin.out"; exit 1; }
-  return 1
-}
-wait_until standin_up || { echo "the stand-in is not listening"; cat "$work/standin.out"; exit 1; }
+  printf 'request 777 "RBkorvale"\n  row %s\n' "$service" >"$work/ports.txt"
+  rm -f "$work/requests.log"
+  "$build/standin/korvale-standin" --scenario "$source_dir/standin/sample" --scenario "$work/ports.txt" \
+    --listen "$port_service" --listen "$service" --log "$work/requests.log" >"$work/standin.out" 2>&1 &
+  standin=$!
+  pids+=($standin)
+  wait_until standin_settled || { echo "the stand-in is not listening"; cat "$work/standin.out"; exit 1; }
+  grep -q 'listening on' "$work/standin.out" && break
+  grep -q 'cannot listen' "$work/standin.out" && [ "$attempt" -lt 5 ] ||
+    { echo "the stand-in ended"; cat "$work/standin.out"; exit 1; }
+done
 
 # The X server takes a display number no other server holds (another test's,
 # or a lock left behind) and writes it when it is ready. A loaded machine (or
