@@ -85,7 +85,9 @@ void BM_StartUpAgainstBareDialog(benchmark::State& state)
     for (auto _ : state) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(timer, {QStringLiteral("--runs"), QStringLiteral("5")});
+        // Fifteen starts of each: on a shared machine the median of five
+        // moved by a third from one run of the benchmark to the next.
+        child.start(timer, {QStringLiteral("--runs"), QStringLiteral("15")});
         if (!child.waitForFinished(300000) || child.exitCode() != 0) {
             state.SkipWithError("korvale-startup-time failed");
             return;

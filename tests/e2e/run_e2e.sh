@@ -14,38 +14,69 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Every wait below is for something to happen (a file written, a window
+# mapped, a request logged, the client gone), checked every tenth of a
+# second against one deadline for the whole run: a loaded machine (or a build
+# under the sanitizers) may spend it on any step, and the deadline still ends
+# the run with its reason before the test's own timeout would.
+deadline=$((SECONDS + 100))
+wait_until() {
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# A port nothing answers on, below the range the system hands out to outgoing
+# connections (a port taken that way cannot be listened on either).
 free_port() {
   local p
   while :; do
-    p=$(( 20000 + RANDOM % 30000 ))
+    p=$((20000 + RANDOM % 12000))
     (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return; }
   done
 }
-port_service=$(free_port)
-service=$(free_port)
-while [ "$service" = "$port_service" ]; do service=$(free_port); done
 
+# The stand-in has started listening, or has ended.
+standin_settled() {
+  grep -q 'listening on' "$work/standin.out" && return 0
+  ! kill -0 "$standin" 2>/dev/null
+}
+
+# The stand-in on two free ports. A port another program takes between the
+# look and the stand-in's listen (the tests run side by side) gives two new
+# ones. The client's first request goes to the stand-in: it has to be
+# listening before the client starts.
 mkdir -p "$work/config"
-cat >"$work/config/drangur.ini" <<INI
+for attempt in 1 2 3 4 5; do
+  port_service=$(free_port)
+  service=$(free_port)
+  while [ "$service" = "$port_service" ]; do service=$(free_port); done
+  cat >"$work/config/drangur.ini" <<INI
 [Socket Drangur]
 Server=127.0.0.1
 PortServer=$port_service
 Encryption=None
 Timeout=10
 INI
-printf 'request 777 "RBkorvale"\n  row %s\n' "$service" >"$work/ports.txt"
-
-"$build/standin/korvale-standin" --scenario "$source_dir/standin/sample" --scenario "$work/ports.txt" \
-  --listen "$port_service" --listen "$service" --log "$work/requests.log" >"$work/standin.out" 2>&1 &
-pids+=($!)
+  printf 'request 777 "RBkorvale"\n  row %s\n' "$service" >"$work/ports.txt"
+  rm -f "$work/requests.log"
+  "$build/standin/korvale-standin" --scenario "$source_dir/standin/sample" --scenario "$work/ports.txt" \
+    --listen "$port_service" --listen "$service" --log "$work/requests.log" >"$work/standin.out" 2>&1 &
+  standin=$!
+  pids+=($standin)
+  wait_until standin_settled || { echo "the stand-in is not listening"; cat "$work/standin.out"; exit 1; }
+  grep -q 'listening on' "$work/standin.out" && break
+  grep -q 'cannot listen' "$work/standin.out" && [ "$attempt" -lt 5 ] ||
+    { echo "the stand-in ended"; cat "$work/standin.out"; exit 1; }
+done
 
 # The X server takes a display number no other server holds (another test's,
 # or a lock left behind) and writes it when it is ready. A loaded machine (or
 # a build under the sanitizers) can take a while to start it.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.out" 2>&1 &
 pids+=($!)
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "no X server"; cat "$work/xvfb.out"; exit 1; }
+wait_until test -s "$work/display" || { echo "no X server"; cat "$work/xvfb.out"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
 export KORVALE_CONFIG_DIR="$work/config" QT_QPA_PLATFORM=xcb LC_ALL=is_IS.UTF-8 LANG=is_IS.UTF-8
@@ -54,26 +85,29 @@ export XDG_CONFIG_HOME="$work/xdg" XDG_CACHE_HOME="$work/cache"
 client=$!
 pids+=($client)
 
-# The login dialog.
-win=""
-for _ in $(seq 300); do
-  win=$(xdotool search --name '^Aðgangur$' 2>/dev/null | head -n1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "no login dialog"; cat "$work/client.out"; exit 1; }
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-sleep 0.3
+# A window with this title that is on the screen (a window is named before it
+# is mapped, and keys sent to it then are lost).
+shown() {
+  win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+  [ -n "$win" ]
+}
+# The window has the keyboard: asked for again until the X server says so.
+focused() {
+  xdotool windowfocus "$1" 2>/dev/null || true
+  [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]
+}
+
+# The login dialog, on the screen and with the keyboard before anything is typed.
+wait_until shown '^Aðgangur$' || { echo "no login dialog"; cat "$work/client.out"; exit 1; }
+login=$win
+wait_until focused "$login" || { echo "the login dialog never had the keyboard"; exit 1; }
 xdotool type --delay 20 "prufa"
 xdotool key Tab
 xdotool type --delay 20 "prufa1"
 xdotool key Return
 
 # The start-up ends with the report menu's name requests.
-for _ in $(seq 300); do
-  grep -q '^448	102;' "$work/requests.log" 2>/dev/null && break
-  sleep 0.1
-done
+wait_until grep -q '^448	102;' "$work/requests.log" || { echo "no report menu"; cat "$work/client.out"; exit 1; }
 sleep 0.5
 kill -0 "$client" || { echo "the client ended"; cat "$work/client.out"; exit 1; }
 
@@ -98,26 +132,26 @@ printf '%s\n' "$got" | grep -q '^315 KORVREPORT;' || { echo "no report list"; ex
 
 # Quitting (Ctrl+H, then "Já" on the stop question) closes the main window,
 # which sends the closing request and ends the client.
-main=$(xdotool search --name '^Korvale - Kvarnaborg' | head -n1)
-xdotool windowfocus --sync "$main" 2>/dev/null || true
+wait_until shown '^Korvale - Kvarnaborg' || { echo "no main window"; exit 1; }
+main=$win
+wait_until focused "$main" || { echo "the main window never had the keyboard"; exit 1; }
 xdotool key --window "$main" ctrl+h
 # The stop question is a window inside the main window, out of xdotool's
-# sight; on a loaded machine (the tests run side by side) it can come late,
-# so its "Já" is pressed again while the client is still up.
-for _ in 1 2 3; do
+# sight, and its "Já" takes the keyboard when the window is activated; on a
+# loaded machine (the tests run side by side) that can come late, so "Já" is
+# pressed again while the client is still up.
+client_gone() { ! kill -0 "$client" 2>/dev/null; }
+while ! client_gone && ((SECONDS < deadline)); do
   sleep 0.5
   xdotool key Return
-  for _ in $(seq 100); do kill -0 "$client" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$client" 2>/dev/null || break
+  stop=$((SECONDS + 10))
+  until client_gone || ((SECONDS >= stop)); do sleep 0.1; done
 done
-if kill -0 "$client" 2>/dev/null; then echo "the client did not end"; exit 1; fi
+client_gone || { echo "the client did not end"; tail -n5 "$work/requests.log"; cat "$work/client.out"; exit 1; }
 requests | tail -n1 | grep -q '^999	' || { echo "no closing request"; tail -n3 "$work/requests.log"; exit 1; }
 # The opens and closes, each with the port it came in on.
 grep -q -E "^open	[^	]+	PortServer	Gestir	$port_service\$" "$work/requests.log" || { echo "no port service open"; cat "$work/requests.log"; exit 1; }
 grep -q -E "^open	[^	]+	RBkorvale	gestir	$service\$" "$work/requests.log" || { echo "no working open"; cat "$work/requests.log"; exit 1; }
-for _ in $(seq 50); do
-  grep -q -E "^(close|dropped)	[^	]+	RBkorvale	[^	]*	$service\$" "$work/requests.log" && break
-  sleep 0.1
-done
+wait_until grep -q -E "^(close|dropped)	[^	]+	RBkorvale	[^	]*	$service\$" "$work/requests.log" || true
 grep -q -E "^(close|dropped)	[^	]+	RBkorvale	[^	]*	$service\$" "$work/requests.log" || { echo "no working close"; cat "$work/requests.log"; exit 1; }
 echo "1 passed, 0 failed"
