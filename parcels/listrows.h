@@ -12,7 +12,10 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
+#include <initializer_list>
 #include <span>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -58,6 +61,61 @@ inline QStringView asText(QLatin1StringView v, WideRoom& room)
     for (qsizetype i = 0; i < v.size(); ++i)
         room[i] = uchar(v.data()[i]);
     return {room.constData(), room.size()};
+}
+
+// A short text as a view of the kind `View`: its bytes or its characters.
+template <class View> constexpr View literalView(const char* bytes, const char16_t* text)
+{
+    if constexpr (std::is_same_v<View, QLatin1StringView>)
+        return QLatin1StringView(bytes);
+    else
+        return QStringView(text);
+}
+
+// Copies a few bytes in moves of fixed sizes, with no call for each piece
+// as a copy of an unknown size makes; returns the end of the copy.
+inline char* copyShort(char* out, const char* in, qsizetype n)
+{
+    for (; n >= 8; n -= 8, in += 8, out += 8)
+        std::memcpy(out, in, 8);
+    if (n & 4) {
+        std::memcpy(out, in, 4);
+        in += 4, out += 4;
+    }
+    if (n & 2) {
+        std::memcpy(out, in, 2);
+        in += 2, out += 2;
+    }
+    if (n & 1)
+        *out++ = *in;
+    return out;
+}
+
+// Column `col` gets the pieces joined. From a row of bytes the pieces are
+// joined on the stack first, so the row's written texts grow once for the
+// column rather than once a piece.
+inline void writeJoined(grid::RowTexts& t, int col, std::initializer_list<QLatin1StringView> pieces)
+{
+    char joined[256];
+    qsizetype n = 0;
+    for (const QLatin1StringView piece : pieces)
+        n += piece.size();
+    t.open(col);
+    if (n > qsizetype(sizeof joined)) {
+        for (const QLatin1StringView piece : pieces)
+            t << piece;
+        return;
+    }
+    char* out = joined;
+    for (const QLatin1StringView piece : pieces)
+        out = copyShort(out, piece.data(), piece.size());
+    t << QLatin1StringView(joined, n);
+}
+inline void writeJoined(grid::RowTexts& t, int col, std::initializer_list<QStringView> pieces)
+{
+    t.open(col);
+    for (const QStringView piece : pieces)
+        t << piece;
 }
 
 // The palette colour of a number 0-15 (grid::QBColor), made once; an

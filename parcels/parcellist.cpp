@@ -214,8 +214,15 @@ template <class View> bool hasDigitsOnly(View s)
     return !s.isEmpty();
 }
 
-// The picture key and text colour of a status code.
-template <class View> StatusLook lookOf(View code)
+// The picture key of a status code, as bytes and as text, and its text
+// colour: the fills write the key from a table, with no text made per row.
+struct ListLook {
+    QLatin1StringView keyBytes;
+    QStringView key;
+    int colour = -1;
+};
+
+template <class View> ListLook lookOf(View code)
 {
     int n = 0;
     if (!wholeNumber(code, n))
@@ -223,15 +230,15 @@ template <class View> StatusLook lookOf(View code)
     const int colour = n >= 0 && n <= 15 ? n : -1;
     switch (n) {
     case 1:
-        return {QStringLiteral("Korv"), colour};
+        return {QLatin1StringView("Korv"), u"Korv", colour};
     case 8:
-        return {QStringLiteral("Syslfra"), colour};
+        return {QLatin1StringView("Syslfra"), u"Syslfra", colour};
     case 9:
-        return {QStringLiteral("qtafra"), colour};
+        return {QLatin1StringView("qtafra"), u"qtafra", colour};
     case 12:
-        return {QStringLiteral("sysl"), colour};
+        return {QLatin1StringView("sysl"), u"sysl", colour};
     default:
-        return {QStringLiteral("qta"), colour};
+        return {QLatin1StringView("qta"), u"qta", colour};
     }
 }
 
@@ -271,7 +278,9 @@ const QHash<QString, QPixmap>& imgTakn()
 
 StatusLook statusLook(QStringView code)
 {
-    return lookOf(code);
+    // The key's characters are a literal's: the text needs no copy of them.
+    const ListLook look = lookOf(code);
+    return {QString::fromRawData(reinterpret_cast<const QChar*>(look.key.utf16()), look.key.size()), look.colour};
 }
 
 bool hiddenByClass(const std::vector<ClassBox>& boxes, QStringView flokkur)
@@ -433,28 +442,35 @@ constexpr int AfhentField = 9;
 // into the row's storage after the fields the column table maps, and the
 // row's colours: the status's text colour, and a background from field 16
 // (a palette colour) or else the highlight of field 23.
-template <class Fields> void composeRow(const Fields& r, const StatusLook& look, grid::RowTexts& t)
+template <class Fields> void composeRow(const Fields& r, const ListLook& look, grid::RowTexts& t)
 {
     using View = typename Fields::View;
-    t.open(colSvfnb) << r[1] << u'-' << r[2];
-    t.set(colStada, look.key);
+    writeJoined(t, colSvfnb, {r[1], literalView<View>("-", u"-"), r[2]});
+    if constexpr (std::is_same_v<View, QLatin1StringView>)
+        t.open(colStada) << look.keyBytes;
+    else
+        t.set(colStada, look.key);
     // The street without its blanks, one blank, the house number.
     const View street = r[11];
     const View number = r[12];
-    t.open(colHeiti) << street;
-    if (!street.isEmpty() && !number.isEmpty())
-        t << u' ';
-    t << number;
+    writeJoined(t, colHeiti,
+                {street, !street.isEmpty() && !number.isEmpty() ? literalView<View>(" ", u" ") : View(), number});
     // The group and the hand-over date come as their fields: a group of 0
     // or no number shows nothing, a date shows as yyyy/mm/dd.
     int group = 0;
     if (!wholeNumber(r[GroupField], group) || group == 0)
         t.clear(colHopur);
     View year, month, day;
-    if (listDateParts(r[AfhentField], year, month, day))
-        t.open(colAfhent) << year << u'/' << month << u'/' << day;
+    if (listDateParts(r[AfhentField], year, month, day)) {
+        const View slash = literalView<View>("/", u"/");
+        writeJoined(t, colAfhent, {year, slash, month, slash, day});
+    }
     int remarks = 0;
-    t.set(colAth, wholeNumber(r[19], remarks) && remarks > 0 ? QStringView(u"1") : QStringView(u"0"));
+    const bool ath = wholeNumber(r[19], remarks) && remarks > 0;
+    if constexpr (std::is_same_v<View, QLatin1StringView>)
+        t.open(colAth) << (ath ? QLatin1StringView("1") : QLatin1StringView("0"));
+    else
+        t.set(colAth, ath ? QStringView(u"1") : QStringView(u"0"));
     if (look.colour >= 0)
         t.setForeColor(listColour(look.colour));
     int back = 0, flag = 0;
@@ -538,7 +554,7 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
                     grid.setMaxRows(grid.MaxRows() + 50);
                 withFields(r, [&](const auto& f) {
                     startRow(rowTexts, f, fields, ParcelColumnCount);
-                    const StatusLook look = lookOf(f[14]);
+                    const ListLook look = lookOf(f[14]);
                     composeRow(f, look, rowTexts);
                     grid.setRowTexts(row, rowTexts);
                     noteListRowKeys(grid, row, rowTexts.view(colSvfnb), rowTexts.view(colLandnr));
@@ -633,40 +649,45 @@ void EndurnyjaLandeignalista(const QString& landnr)
 namespace {
 
 // A number without a leading letter, as HreinsaNumer gives it.
-QStringView cleanedNumber(QStringView number)
+template <class View> View cleanedNumber(View number)
 {
-    if (number.isEmpty() || (number.front() >= u'0' && number.front() <= u'9'))
+    if (number.isEmpty() || (unitAt(number, 0) >= u'0' && unitAt(number, 0) <= u'9'))
         return number;
     number = number.sliced(1);
-    return number.isEmpty() ? QStringView(u"0") : number;
-}
-
-// A key's text: itself, or its bytes widened into `room`.
-QStringView keyText(QAnyStringView key, WideRoom& room)
-{
-    QStringView text;
-    key.visit([&](auto v) {
-        if constexpr (std::is_same_v<decltype(v), QUtf8StringView>)
-            Q_ASSERT(v.isEmpty());
-        else
-            text = asText(v, room);
-    });
-    return text;
+    return number.isEmpty() ? literalView<View>("0", u"0") : number;
 }
 
 // The land number is looked for by a key of six characters at most, the
 // location code by a longer one: the two kinds never meet in the index.
 constexpr qsizetype LandnrKeyMax = 6;
 
+// Notes the row under the cleaned key when the key is of the kind asked
+// for; a key of bytes becomes text only when it is noted.
+void noteKey(grid::SpreadGrid& grid, int row, QAnyStringView key, bool landnrKind)
+{
+    const auto note = [&](auto text) {
+        const auto cleaned = cleanedNumber(text);
+        if ((cleaned.size() <= LandnrKeyMax) != landnrKind)
+            return;
+        WideRoom room;
+        grid::noteRowKey(grid, asText(cleaned, room), row);
+    };
+    key.visit([&](auto v) {
+        if constexpr (std::is_same_v<decltype(v), QUtf8StringView>) {
+            Q_ASSERT(v.isEmpty());
+            note(QStringView());
+        } else {
+            note(v);
+        }
+    });
+}
+
 } // namespace
 
 void noteListRowKeys(grid::SpreadGrid& grid, int row, QAnyStringView svfnb, QAnyStringView landnr)
 {
-    WideRoom room;
-    if (const QStringView key = cleanedNumber(keyText(landnr, room)); key.size() <= LandnrKeyMax)
-        grid::noteRowKey(grid, key, row);
-    if (const QStringView key = cleanedNumber(keyText(svfnb, room)); key.size() > LandnrKeyMax)
-        grid::noteRowKey(grid, key, row);
+    noteKey(grid, row, landnr, true);
+    noteKey(grid, row, svfnb, false);
 }
 
 int listRowOf(grid::SpreadGrid& grid, const QString& landnr)

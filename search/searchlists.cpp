@@ -30,6 +30,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -85,6 +87,18 @@ enum LandeignDalkur {
 const QString NotNumber = QStringLiteral("Ógilt talnagildi: ");
 const QString NotColour = QStringLiteral("Ógilt litanúmer: ");
 
+// Whether a field is a whole number of at most 15 digits written as a
+// number is written: digits only, no leading zero (but "0" itself).
+template <class View> bool plainDigits(View field)
+{
+    if (field.isEmpty() || field.size() > 15 || (field.size() > 1 && parcels::unitAt(field, 0) == u'0'))
+        return false;
+    for (qsizetype i = 0; i < field.size(); ++i)
+        if (parcels::unitAt(field, i) < u'0' || parcels::unitAt(field, i) > u'9')
+            return false;
+    return true;
+}
+
 // A field that the old client read as a number: its value, or nothing.
 template <class View> std::optional<double> numberIn(View field)
 {
@@ -105,6 +119,30 @@ template <class View> std::optional<double> numberIn(View field)
     if (!grid::parseNumber(parcels::asText(field, room), value))
         return std::nullopt;
     return value;
+}
+
+// The place of the first `c` in a view of either kind; -1 when none.
+template <class View> qsizetype firstOf(View text, char16_t c)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (parcels::unitAt(text, i) == c)
+            return i;
+    return -1;
+}
+
+// Two fields alike, compared as bytes where both are bytes.
+bool sameField(QLatin1StringView a, QAnyStringView b)
+{
+    std::optional<bool> same;
+    b.visit([&](auto v) {
+        if constexpr (std::is_same_v<decltype(v), QLatin1StringView>)
+            same = a.size() == v.size() && (a.isEmpty() || std::memcmp(a.data(), v.data(), size_t(a.size())) == 0);
+    });
+    return same ? *same : QAnyStringView::equal(a, b);
+}
+bool sameField(QStringView a, QAnyStringView b)
+{
+    return QAnyStringView::equal(a, b);
 }
 
 // A palette colour from a number field; an invalid colour (reported) when
@@ -138,8 +176,9 @@ void writeNumber(grid::RowTexts& t, int dalkur, double value)
 {
     char text[32];
     char* end = nullptr;
-    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
-        // A whole number of at most 15 digits shows every digit: written as one.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        // A whole number of at most 15 digits shows every digit: written as
+        // one (a negative zero as "0").
         end = std::to_chars(text, text + sizeof text, static_cast<long long>(value)).ptr;
     } else {
         end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
@@ -155,32 +194,52 @@ template <class Fields>
 void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const Fields& row,
                     QAnyStringView sveitarfelag, core::ReplyRowErrors& villur)
 {
+    using View = typename Fields::View;
+    constexpr bool bytes = std::is_same_v<View, QLatin1StringView>;
     parcels::startRow(t, row, DalkaSvid, FjoldiDalka);
     // The location number as it came: the next page is asked for after it.
-    t.open(dSvfnb) << row[sSveitarfelag] << u'-' << row[sByggd] << u' ' << row.raw(sStadgreinir);
+    parcels::writeJoined(t, dSvfnb,
+                         {row[sSveitarfelag], parcels::literalView<View>("-", u"-"), row[sByggd],
+                          parcels::literalView<View>(" ", u" "), row.raw(sStadgreinir)});
     sveitarfelag.visit([&t](auto name) {
         if constexpr (!std::is_same_v<decltype(name), QUtf8StringView>)
             t.open(dSveitarfelag) << name;
     });
-    const std::optional<double> litur = numberIn(row[sLitur]);
+    const View liturSvid = row[sLitur];
+    const std::optional<double> litur = numberIn(liturSvid);
     if (!litur)
         t.clear(dLitur);
-    t.open(dHeiti) << row[sHeiti] << u' ' << row[sNumer];
-    t.replaceFirst(dFlatarmal, u'.', u',');
-    if (const std::optional<double> mat = numberIn(row[sMat]))
+    parcels::writeJoined(t, dHeiti, {row[sHeiti], parcels::literalView<View>(" ", u" "), row[sNumer]});
+    // The area with a decimal comma for its first point.
+    const View flatarmal = row[sFlatarmal];
+    if (const qsizetype point = firstOf(flatarmal, u'.'); point >= 0)
+        parcels::writeJoined(t, dFlatarmal,
+                             {flatarmal.first(point), parcels::literalView<View>(",", u","),
+                              flatarmal.sliced(point + 1)});
+    // A value of plain digits shows as it came, as it would written anew.
+    const View matSvid = row[sMat];
+    if (plainDigits(matSvid))
+        t.open(dMat) << matSvid;
+    else if (const std::optional<double> mat = numberIn(matSvid))
         writeNumber(t, dMat, *mat);
     else
-        villur.report(13, NotNumber + row[sMat].toString());
-    if (const std::optional<double> ath = numberIn(row[sAth])) {
-        if (*ath > 0)
-            t.set(dAth, u"1");
+        villur.report(13, NotNumber + matSvid.toString());
+    const View athSvid = row[sAth];
+    if (const std::optional<double> ath = numberIn(athSvid)) {
+        if (*ath > 0) {
+            if constexpr (bytes)
+                t.open(dAth) << QLatin1StringView("1");
+            else
+                t.set(dAth, u"1");
+        }
     } else {
-        villur.report(13, NotNumber + row[sAth].toString());
+        villur.report(13, NotNumber + athSvid.toString());
     }
     if (litur)
-        t.setForeColor(paletteColour(*litur, row[sLitur], villur));
-    if (const std::optional<double> bakgrunnur = numberIn(row[sBakgrunnur]); bakgrunnur && *bakgrunnur > 0)
-        t.setBackColor(paletteColour(*bakgrunnur, row[sBakgrunnur], villur));
+        t.setForeColor(paletteColour(*litur, liturSvid, villur));
+    const View bakgrunnurSvid = row[sBakgrunnur];
+    if (const std::optional<double> bakgrunnur = numberIn(bakgrunnurSvid); bakgrunnur && *bakgrunnur > 0)
+        t.setBackColor(paletteColour(*bakgrunnur, bakgrunnurSvid, villur));
     grid.setRowTexts(lina, t);
     parcels::noteListRowKeys(grid, lina, t.view(parcels::colSvfnb), t.view(parcels::colLandnr));
 }
@@ -199,16 +258,26 @@ bool wholeReply(core::Reply& reply, std::vector<core::ReplyRow>& rows)
 }
 
 // A row of a parcel list held until its whole reply is read: its bytes
-// where they are its text (shared with the reply, not copied), else its
-// text (in HeldRows::texts).
+// where they are its text (where the reader put them, in arrays that
+// HeldRows keeps once each, not a share per row) with the field ends the
+// reader noted, else its text (in HeldRows::texts).
 struct HeldRow {
-    QByteArray bytes;
+    // Field ends kept with the row: enough for a row of these lists.
+    static constexpr int KeptEnds = 24;
+    const char* bytes = nullptr;
+    qsizetype size = 0;
     int text = -1;
+    // The row's field ends are kept in `ends` (false: the row has more
+    // fields or is longer than they hold, and they are found again).
+    bool endsKept = false;
+    quint8 endCount = 0;
     bool trim = true; // some field of the bytes may begin or end with a blank
+    std::array<quint16, KeptEnds> ends;
 };
 // The rows in blocks that are not moved as they grow.
 struct HeldRows {
     grid::RowStore<HeldRow> rows;
+    std::vector<QByteArray> arrays; // the arrays that hold the rows' bytes
     std::vector<QString> texts;
 };
 
@@ -221,12 +290,29 @@ bool wholeReply(core::Reply& reply, HeldRows& held)
         const qsizetype n = held.rows.size();
         held.rows.resize(n + 1);
         HeldRow& h = held.rows[n];
-        if (row.hasPlainBytes()) {
-            h.bytes = row.plainBytes();
-            h.trim = row.blankAtFieldEdge();
-        } else {
+        if (!row.hasPlainBytes()) {
             h.text = int(held.texts.size());
             held.texts.push_back(row.line());
+            continue;
+        }
+        const QByteArrayView bytes = row.plainBytesView();
+        const QByteArray& array = row.plainBytesArray();
+        if (array.isNull()) {
+            // Bytes of no array of the reader's: copied into one of their own.
+            held.arrays.push_back(row.plainBytes());
+            h.bytes = held.arrays.back().constData();
+        } else {
+            if (held.arrays.empty() || held.arrays.back().constData() != array.constData())
+                held.arrays.push_back(array);
+            h.bytes = bytes.data();
+        }
+        h.size = bytes.size();
+        h.trim = row.blankAtFieldEdge();
+        const std::span<const qsizetype> ends = row.fieldEnds();
+        if (ends.size() <= size_t(HeldRow::KeptEnds) && h.size <= 0xffff) {
+            h.endsKept = true;
+            h.endCount = quint8(ends.size());
+            std::copy(ends.begin(), ends.end(), h.ends.begin());
         }
     }
     return !reply.brokenOff();
@@ -323,7 +409,7 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
             if (core::gRadateljari > grid.MaxRows())
                 grid.setMaxRows(core::gRadateljari);
             // Rows of one municipality show the name the first of them gives.
-            if (first || !QAnyStringView::equal(fields[sSveitarfelag], sveitarfelag)) {
+            if (first || !sameField(fields[sSveitarfelag], sveitarfelag)) {
                 sveitarfelag = fields[sSveitarfelag];
                 sveitarfelagsheiti = fields[sSveitarfelagsheiti];
                 first = false;
@@ -335,8 +421,13 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
                 const core::ReplyRow text(held.texts[size_t(row.text)]);
                 write(parcels::TextFields(text));
             } else {
-                const QLatin1StringView bytes(row.bytes);
-                parcels::findFieldEnds(bytes, ';', ends);
+                const QLatin1StringView bytes(row.bytes, row.size);
+                if (row.endsKept) {
+                    ends.resize(row.endCount);
+                    std::copy_n(row.ends.begin(), row.endCount, ends.begin());
+                } else {
+                    parcels::findFieldEnds(bytes, ';', ends);
+                }
                 write(parcels::ByteFields(bytes, {ends.constData(), size_t(ends.size())}, row.trim));
             }
         }

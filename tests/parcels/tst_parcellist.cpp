@@ -564,6 +564,12 @@ private slots:
         QTest::newRow("generated 193, short rows")
             << QStringLiteral("request %1 any\n").arg(SaekjaVinnugognLista) + shortRows(480)
             << int(SaekjaVinnugognLista) << "312" << 0;
+        // Streets so long that a joined column does not fit the room kept
+        // for joining on the stack.
+        QTest::newRow("generated 193, long streets")
+            << QStringLiteral("request %1 any\n").arg(SaekjaVinnugognLista) +
+                   generatedRows(200).replace(QStringLiteral("Melavegur"), QString(280, u'M'))
+            << int(SaekjaVinnugognLista) << "312" << 0;
         QTest::newRow("generated 273") << sample + QStringLiteral("\nrequest %1 any\n").arg(SaekjaAfhentGognTimabil) +
                                               generated
                                        << int(SaekjaAfhentGognTimabil) << "0" << 30;

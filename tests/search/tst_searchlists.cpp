@@ -219,6 +219,20 @@ private slots:
                               "  row 1000;00; 7 ;200100;Lóð;L;1500.25;ha;J;0;Hamraborg;7;Kópavogsbær;3;0;;0;L200100;;\n")
             << int(search::LeitaAdHeitiLandeignar) << "1*"
             << "1*;1*;";
+        // Values with leading zeros, a negative zero and blanks; areas with
+        // a point first or last; a row with more fields than most, and rows
+        // of one municipality with and without a code-page letter (0x80).
+        QTest::newRow("645 leading zeros, points, many fields")
+            << QStringLiteral("request 645 any\n"
+                              "  row 0000;01;0123;100345;Lóð;L;.5;m2;J;007;Melavegur;3;Rvk.;;0;;0;L100345;A;\n"
+                              "  row 0000;01;0124;100346;Lóð;L;5.;m2;J;00;Melavegur;4;Rvk.;2;0;;0;L100346;A;\n"
+                              "  row 0000;01;0125;100347;Lóð;L; 6.25 ;m2;J;-0;€gata;5;Önnur;;3;;1;L100347;B;"
+                              "x;y;z;1;2;3;4;5;6;7;8;\n"
+                              "  row 0000;01;0126;100348;Lóð;L;;m2;J; 12 ;Melavegur;6;Þriðja;;0;;0;L100348;;"
+                              "a;b;c;d;e;f;g;h;i;j;k;l;\n"
+                              "  row 0000;02;0127;100349;Lóð;L;1.2.3;m2;J;0;;;;;;;0;;\n")
+            << int(search::LeitaAdHeitiLandeignar) << "1*"
+            << "1*;1*;";
         QTest::newRow("generated 645") << QStringLiteral("request 645 any\n") + generatedRegisterRows(10000)
                                        << int(search::LeitaAdHeitiLandeignar) << "1*"
                                        << "1*;1*;";
