@@ -55,12 +55,14 @@ void SpreadRows::dropRows(int rows)
 {
     const int old = this->rows();
     std::erase_if(m_rowKeys, [rows](const std::pair<size_t, int>& k) { return k.second > rows; });
-    for (int r = rows + 1; r <= old; ++r)
+    for (int r = rows + 1; r <= old; ++r) {
         m_slices.release(unitsOf(m_rows[r]));
+        replacing(m_rows[r]);
+    }
     m_rows.resize(qsizetype(rows) + 1);
     m_rows.squeeze();
-    textsReplaced();
-    sweepKept(rows == 0);
+    // Sweeping reads the rows that stay: at once when fewer stay than go.
+    sweepKept(rows <= old - rows);
     QList<int> gone;
     for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
         if (it.key() > rows)
@@ -91,10 +93,11 @@ void SpreadRows::removeRows(int first, int last)
 {
     const int gone = last - first + 1;
     m_rowKeys.clear();
-    for (int r = first; r <= last; ++r)
+    for (int r = first; r <= last; ++r) {
         m_slices.release(unitsOf(m_rows[r]));
+        replacing(m_rows[r]);
+    }
     m_rows.erase(first, last + 1);
-    textsReplaced();
     sweepKept();
     QHash<int, QString> headers;
     for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
@@ -339,6 +342,7 @@ char* SpreadRows::TextSlab::room(qsizetype n)
         m_slab = QByteArray(m_size, Qt::Uninitialized);
         m_base = m_slab.data(); // not through data() later: that would copy a shared array
         m_used = 0;
+        m_kept = false;
     }
     return m_base + m_used;
 }
@@ -350,26 +354,34 @@ QByteArray SpreadRows::TextSlab::take(qsizetype n)
         return std::move(m_own);
     }
     m_base[m_used + n] = '\0';
-    QByteArray::DataPointer text = m_slab.data_ptr(); // a share of the array
-    text.ptr = m_base + m_used;
-    text.size = n;
+    const char* text = m_base + m_used;
     m_used += (n + 2) & ~qsizetype(1); // the next text at an even place: it may be two bytes a character
-    return QByteArray(std::move(text));
+    return QByteArray::fromRawData(text, n);
+}
+
+QByteArray SpreadRows::slabText(qsizetype n)
+{
+    if (m_texts.unkept()) {
+        m_kept.push_back(m_texts.array());
+        m_keptBytes += m_texts.array().capacity();
+        m_texts.setKept();
+    }
+    return m_texts.take(n);
 }
 
 // The row's characters become `text`: one byte each when they all fit.
 void SpreadRows::assignText(Row& row, QStringView text)
 {
-    textsReplaced();
+    replacing(row);
     char* out = m_texts.room(text.size());
     row.utf16 = !narrowLatin1(out, text);
     if (row.utf16) {
         out = m_texts.room(text.size() * 2);
         if (!text.isEmpty())
             std::memcpy(out, text.utf16(), size_t(text.size()) * 2);
-        row.text = m_texts.take(text.size() * 2);
+        row.text = slabText(text.size() * 2);
     } else {
-        row.text = m_texts.take(text.size());
+        row.text = slabText(text.size());
     }
     row.grown = false;
     if (text.size() > 0xffff)
@@ -393,7 +405,7 @@ SpreadRows::Piece SpreadRows::pieceOf(QStringView text)
 // column i + 1.
 void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
 {
-    textsReplaced();
+    replacing(row);
     QVarLengthArray<Slice, 32> placed(qsizetype(pieces.size()));
     qsizetype total = 0;
     bool wide = false;
@@ -430,7 +442,7 @@ void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
         }
         at += p.size;
     }
-    row.text = m_texts.take(total * (wide ? 2 : 1));
+    row.text = slabText(total * (wide ? 2 : 1));
     row.utf16 = wide;
     row.grown = false;
     if (total > 0xffff)
@@ -441,7 +453,6 @@ void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
 
 void SpreadRows::storeText(Row& row, QStringView first, QStringView second)
 {
-    textsReplaced();
     const qsizetype total = first.size() + second.size();
     char* bytes = m_texts.room(total);
     const bool latin1 = narrowLatin1(bytes, first) && narrowLatin1(bytes + first.size(), second);
@@ -459,7 +470,8 @@ void SpreadRows::storeText(Row& row, QStringView first, QStringView second)
 // The room's first `chars` characters (two bytes each when utf16) become the row's text.
 void SpreadRows::takeText(Row& row, qsizetype chars, bool utf16)
 {
-    row.text = m_texts.take(utf16 ? chars * 2 : chars);
+    replacing(row);
+    row.text = slabText(utf16 ? chars * 2 : chars);
     row.utf16 = utf16;
     row.grown = false;
     if (chars > 0xffff)
@@ -498,7 +510,7 @@ void SpreadRows::storeText(Row& row, QLatin1StringView first, QStringView second
 
 void SpreadRows::appendText(Row& row, QStringView text)
 {
-    textsReplaced();
+    replacing(row);
     if (!row.utf16 && !isLatin1(text)) {
         const QString wide = QString::fromLatin1(row.text);
         row.text = QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
@@ -548,6 +560,9 @@ void SpreadRows::sweepKept(bool always)
         byPlace.emplace_back(place(m_kept[i].constData()), i);
     std::sort(byPlace.begin(), byPlace.end());
     std::vector<bool> used(m_kept.size());
+    // The slab's array takes the next texts.
+    for (size_t i = 0; i < m_kept.size(); ++i)
+        used[i] = m_kept[i].constData() == m_texts.array().constData();
     for (const Row& row : m_rows) {
         if (!isKeptText(row))
             continue;
@@ -569,6 +584,7 @@ void SpreadRows::sweepKept(bool always)
         }
     m_kept = std::move(kept);
     m_keptAfterSweep = m_keptBytes;
+    m_lastReplyArray = nullptr;
 }
 
 bool SpreadRows::hasGarbage(const Row& row)
@@ -820,6 +836,29 @@ void SpreadRows::setRowFields(int row, const QString& text, QChar delimiter,
         compact(r);
 }
 
+// Column c's slice (16 bits its start, 16 its length) is field
+// fieldOfColumn[c] (from 1) of a row shorter than 65,536 characters whose
+// fields need no trimming, by the row's field ends; the characters shown.
+// One pass with no branch but the loop's: this runs for every column of
+// every row a reply fills.
+qsizetype SpreadRows::narrowSlices(quint32* out, std::span<const qsizetype> ends,
+                                   std::span<const int> fieldOfColumn)
+{
+    const qsizetype* e = ends.data();
+    const auto fields = quint32(ends.size());
+    quint32 live = 0;
+    for (size_t c = 0; c < fieldOfColumn.size(); ++c) {
+        const quint32 f = quint32(fieldOfColumn[c]) - 1; // from 0; a column with no field wraps past every field
+        const bool there = f < fields;
+        const quint32 end = there ? quint32(e[f]) : 0;
+        const quint32 previous = there && f > 0 ? quint32(e[f - 1]) + 1 : 0;
+        const quint32 size = end - previous;
+        live += size;
+        out[c] = size ? previous | (size << 16) : 0;
+    }
+    return live;
+}
+
 void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<const int> fieldOfColumn)
 {
     if (!line.hasPlainBytes() || row < 1 || row > rows() || m_cols == 0)
@@ -850,9 +889,10 @@ void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<con
     } else if (array.isNull()) {
         r.text = line.plainBytes();
     } else {
-        if (m_kept.empty() || m_kept.back().constData() != array.constData()) {
+        if (m_lastReplyArray != array.constData()) {
             m_kept.push_back(array);
             m_keptBytes += array.capacity();
+            m_lastReplyArray = array.constData();
         }
         r.text = QByteArray::fromRawData(bytes.data(), bytes.size());
     }
@@ -862,17 +902,18 @@ void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<con
         makeWide(r);
     // Each field without its leading and trailing blanks, as the splitter gives it.
     const std::span<const qsizetype> ends = line.fieldEnds();
-    const char* p = bytes.data();
     const bool trim = line.blankAtFieldEdge();
     qsizetype live = 0;
-    for (int c = 1; c <= mapped; ++c) {
-        const auto [b, e] = core::fieldBounds(p, ends, fieldOfColumn[size_t(c - 1)], trim);
-        const Slice s{quint32(b), quint32(e - b)};
-        live += s.size;
-        if (r.wide)
+    if (!r.wide && !trim) {
+        live = narrowSlices(r.slices, ends, fieldOfColumn.first(size_t(mapped)));
+    } else {
+        const char* p = bytes.data();
+        for (int c = 1; c <= mapped; ++c) {
+            const auto [b, e] = core::fieldBounds(p, ends, fieldOfColumn[size_t(c - 1)], trim);
+            const Slice s{quint32(b), quint32(e - b)};
+            live += s.size;
             putSlice(r, c - 1, s);
-        else
-            r.slices[c - 1] = s.size ? s.begin | (s.size << 16) : 0;
+        }
     }
     if (isGarbage(r.text.size(), live))
         compact(r);
@@ -907,7 +948,8 @@ void SpreadRows::clearTexts(int rowFirst, int rowLast, int colFirst, int colLast
         if (hasGarbage(row))
             compact(row);
     }
-    sweepKept();
+    // Every row emptied: the sweep reads no more than the clearing did.
+    sweepKept(rowFirst <= 1 && rowLast >= rows() && colFirst == 1 && colLast == m_cols);
 }
 
 int SpreadRows::lastRowWithText() const
