@@ -56,6 +56,7 @@ void SpreadRows::dropRows(int rows)
     const int old = this->rows();
     std::erase_if(m_rowKeys, [rows](const std::pair<size_t, int>& k) { return k.second > rows; });
     for (int r = rows + 1; r <= old; ++r) {
+        dropFields(m_rows[r]);
         m_slices.release(unitsOf(m_rows[r]));
         replacing(m_rows[r]);
     }
@@ -79,6 +80,7 @@ void SpreadRows::setCols(int cols)
     if (cols < m_cols)
         for (Row& row : m_rows)
             if (row.count > cols) {
+                toSlices(row);
                 // Texts of the columns that go must not come back with new columns.
                 for (int c = cols; c < row.count; ++c)
                     putSlice(row, c, {});
@@ -94,6 +96,7 @@ void SpreadRows::removeRows(int first, int last)
     const int gone = last - first + 1;
     m_rowKeys.clear();
     for (int r = first; r <= last; ++r) {
+        dropFields(m_rows[r]);
         m_slices.release(unitsOf(m_rows[r]));
         replacing(m_rows[r]);
     }
@@ -285,6 +288,7 @@ quint32* SpreadRows::SliceStore::take(qsizetype units, bool empty)
 
 void SpreadRows::ensureSlices(Row& row)
 {
+    toSlices(row);
     if (row.count >= m_cols)
         return;
     const qsizetype old = unitsOf(row);
@@ -304,6 +308,7 @@ void SpreadRows::makeWide(Row& row)
 {
     if (row.wide)
         return;
+    toSlices(row);
     quint32* wide = m_slices.take(2 * qsizetype(row.count));
     for (int i = 0; i < row.count; ++i) {
         const Slice s = sliceAt(row, i);
@@ -587,7 +592,7 @@ void SpreadRows::sweepKept(bool always)
     m_lastReplyArray = nullptr;
 }
 
-bool SpreadRows::hasGarbage(const Row& row)
+bool SpreadRows::hasGarbage(const Row& row) const
 {
     qsizetype live = 0;
     for (int i = 0; i < row.count; ++i)
@@ -604,6 +609,7 @@ bool SpreadRows::isGarbage(qsizetype chars, qsizetype live)
 // Keeps only the characters some column still shows, in column order.
 void SpreadRows::compact(Row& row)
 {
+    toSlices(row);
     bool empty = true;
     for (int i = 0; empty && i < row.count; ++i)
         empty = sliceAt(row, i).size == 0;
@@ -859,6 +865,54 @@ qsizetype SpreadRows::narrowSlices(quint32* out, std::span<const qsizetype> ends
     return live;
 }
 
+bool SpreadRows::takesFields(std::span<const int> fieldOfColumn, std::span<const qsizetype> ends, qsizetype chars)
+{
+    if (fieldOfColumn.empty() || ends.empty() || ends.size() > 0xffff)
+        return false;
+    if (!std::equal(fieldOfColumn.begin(), fieldOfColumn.end(), m_fieldMap.begin(), m_fieldMap.end())) {
+        if (m_fieldRows > 0)
+            return false; // rows read through the map there is
+        m_fieldMap.assign(fieldOfColumn.begin(), fieldOfColumn.end());
+        m_fieldsShown = 0;
+        while (std::find(m_fieldMap.begin(), m_fieldMap.end(), int(m_fieldsShown) + 1) != m_fieldMap.end())
+            ++m_fieldsShown;
+    }
+    // The characters of fields 1..k, which the columns show: no fewer than
+    // the columns show in all, so a row not worth compacting by them is not.
+    const qsizetype k = std::min(m_fieldsShown, qsizetype(ends.size()));
+    return k > 0 && !isGarbage(chars, ends[size_t(k - 1)] - (k - 1));
+}
+
+void SpreadRows::toSlices(Row& row)
+{
+    if (!row.fields)
+        return;
+    quint32* slices = m_slices.take(m_cols);
+    for (int i = 0; i < row.count; ++i)
+        if (const Slice s = sliceAt(row, i); s.size > 0)
+            slices[i] = s.begin | (s.size << 16);
+    m_slices.release(unitsOf(row));
+    row.fields = false;
+    row.ends = 0;
+    row.slices = slices;
+    row.count = m_cols;
+    --m_fieldRows;
+    if (m_slices.wasteful())
+        packSlices();
+}
+
+void SpreadRows::dropFields(Row& row)
+{
+    if (!row.fields)
+        return;
+    m_slices.release(unitsOf(row));
+    row.fields = false;
+    row.ends = 0;
+    row.slices = nullptr;
+    row.count = 0;
+    --m_fieldRows;
+}
+
 void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<const int> fieldOfColumn)
 {
     if (!line.hasPlainBytes() || row < 1 || row > rows() || m_cols == 0)
@@ -866,8 +920,23 @@ void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<con
     const int mapped = std::min(int(fieldOfColumn.size()), m_cols);
     Row& r = m_rows[row];
     const QByteArrayView bytes = line.plainBytesView();
+    const std::span<const qsizetype> ends = line.fieldEnds();
+    const bool trim = line.blankAtFieldEdge();
     const bool fresh = r.count == 0 && !r.wide && bytes.size() <= 0xffff;
-    if (fresh) {
+    const bool asFields = fresh && !trim && takesFields(fieldOfColumn.first(size_t(mapped)), ends, bytes.size());
+    if (asFields) {
+        // A new row kept as its field ends, 16 bits each.
+        const auto n = quint32(ends.size());
+        r.slices = m_slices.take((n + 1) / 2, false);
+        for (quint32 i = 0; i + 1 < n; i += 2)
+            r.slices[i / 2] = quint32(ends[i]) | (quint32(ends[i + 1]) << 16);
+        if (n % 2)
+            r.slices[n / 2] = quint32(ends[n - 1]);
+        r.fields = true;
+        r.ends = quint16(n);
+        r.count = mapped;
+        ++m_fieldRows;
+    } else if (fresh) {
         // A new row: every column's slice is written below.
         r.slices = m_slices.take(m_cols, false);
         r.count = m_cols;
@@ -898,11 +967,11 @@ void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<con
     }
     r.utf16 = false;
     r.grown = false;
+    if (asFields)
+        return; // takesFields found it worth keeping whole
     if (r.text.size() > 0xffff)
         makeWide(r);
     // Each field without its leading and trailing blanks, as the splitter gives it.
-    const std::span<const qsizetype> ends = line.fieldEnds();
-    const bool trim = line.blankAtFieldEdge();
     qsizetype live = 0;
     if (!r.wide && !trim) {
         live = narrowSlices(r.slices, ends, fieldOfColumn.first(size_t(mapped)));
@@ -937,12 +1006,14 @@ void SpreadRows::clearTexts(int rowFirst, int rowLast, int colFirst, int colLast
             continue;
         if (colFirst == 1 && colLast >= row.count) {
             // Every text of the row goes: none of its characters are kept.
+            dropFields(row);
             std::fill_n(row.slices, unitsOf(row), 0u);
             row.text = QByteArray();
             row.utf16 = false;
             row.grown = false;
             continue;
         }
+        toSlices(row);
         for (int c = colFirst; c <= std::min(colLast, row.count); ++c)
             putSlice(row, c - 1, {});
         if (hasGarbage(row))

@@ -299,14 +299,23 @@ private:
     // (as Icelandic texts do), two otherwise; each column's slice in one
     // unit of 32 bits (16 for the start, 16 for the length), or in two
     // units once the row passes 65,535 characters.
+    //
+    // A reply row kept whole whose fields need no trimming keeps, in place
+    // of its columns' slices, where each of its fields ends (16 bits each,
+    // two a unit), and its columns are read through the field map of the
+    // fill (m_fieldMap): a fill writes a few bytes a row, not a slice a
+    // column. Such a row becomes one of slices before any of its columns
+    // changes (toSlices).
     struct Row {
         QByteArray text;
         quint32* slices = nullptr; // in m_slices
         int count = 0;             // columns with a slice; columns past them are empty
-        bool utf16 = false;
-        bool wide = false;
-        bool grown = false; // filled a cell at a time: room to spare until squeezed
-        qint8 held = -1;    // holdHidden: -1 nothing held, 0 shown, 1 hidden
+        bool utf16 : 1 = false;
+        bool wide : 1 = false;
+        bool grown : 1 = false;  // filled a cell at a time: room to spare until squeezed
+        bool fields : 1 = false; // field ends in place of slices
+        qint8 held = -1;         // holdHidden: -1 nothing held, 0 shown, 1 hidden
+        quint16 ends = 0;        // a row of field ends: how many
         RowFormatsPtr formats;
         RowColour colours[2]; // text, background
     };
@@ -368,15 +377,26 @@ private:
         bool utf16 = false;
     };
 
-    static Slice sliceAt(const Row& row, int i)
+    Slice sliceAt(const Row& row, int i) const
     {
+        if (row.fields) {
+            // Column i + 1 shows field m_fieldMap[i]: from the end of the one before it to its own.
+            const auto f = quint32(m_fieldMap[size_t(i)]) - 1;
+            if (f >= row.ends)
+                return {};
+            const quint32 end = endAt(row, f);
+            const quint32 begin = f > 0 ? endAt(row, f - 1) + 1 : 0;
+            return end > begin ? Slice{begin, end - begin} : Slice{};
+        }
         if (row.wide)
             return {row.slices[2 * size_t(i)], row.slices[2 * size_t(i) + 1]};
         const quint32 u = row.slices[size_t(i)];
         return {u & 0xffff, u >> 16};
     }
+    static quint32 endAt(const Row& row, quint32 f) { return (row.slices[f / 2] >> (16 * (f % 2))) & 0xffff; }
     static void putSlice(Row& row, int i, Slice s)
     {
+        Q_ASSERT(!row.fields);
         if (s.size == 0)
             s.begin = 0;
         if (row.wide) {
@@ -387,14 +407,25 @@ private:
         }
     }
     static qsizetype charsOf(const Row& row) { return row.utf16 ? row.text.size() / 2 : row.text.size(); }
-    static qsizetype unitsOf(const Row& row) { return qsizetype(row.count) * (row.wide ? 2 : 1); }
+    static qsizetype unitsOf(const Row& row)
+    {
+        return row.fields ? (qsizetype(row.ends) + 1) / 2 : qsizetype(row.count) * (row.wide ? 2 : 1);
+    }
     static QAnyStringView viewOf(const Row& row, Slice s);
     static Piece pieceOf(const Row& row, Slice s);
     static Piece pieceOf(QStringView text);
-    static bool hasGarbage(const Row& row);
+    bool hasGarbage(const Row& row) const;
     static qsizetype narrowSlices(quint32* out, std::span<const qsizetype> ends, std::span<const int> fieldOfColumn);
     static bool isGarbage(qsizetype chars, qsizetype live);
     void ensureSlices(Row& row);
+    // A row of field ends becomes one of slices, one for each column.
+    void toSlices(Row& row);
+    // The row of field ends goes with its ends.
+    void dropFields(Row& row);
+    // Whether a reply row of `ends` fields, `chars` of them, can be kept as
+    // its field ends under the map (which becomes the fill's map when no
+    // row is kept so).
+    bool takesFields(std::span<const int> fieldOfColumn, std::span<const qsizetype> ends, qsizetype chars);
     void makeWide(Row& row);
     void packSlices();
     void assignText(Row& row, QStringView text);
@@ -435,6 +466,11 @@ private:
     Q_NEVER_INLINE void dropRows(int rows);
 
     RowStore<Row> m_rows; // by row, 0 the column-header row
+    // Rows kept as their field ends read their columns through this map;
+    // the fields 1..m_fieldsShown all show in some column.
+    std::vector<int> m_fieldMap;
+    qsizetype m_fieldsShown = 0;
+    qsizetype m_fieldRows = 0; // rows kept as their field ends
     SliceStore m_slices;
     TextSlab m_texts;
     int m_cols = 0;
