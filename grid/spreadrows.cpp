@@ -54,7 +54,14 @@ void SpreadRows::setRows(int rows)
 void SpreadRows::dropRows(int rows)
 {
     const int old = this->rows();
-    std::erase_if(m_rowKeys, [rows](const std::pair<size_t, int>& k) { return k.second > rows; });
+    if (m_lastKeyRow > rows) {
+        qsizetype keys = 0;
+        for (qsizetype i = 0; i < m_rowKeys.size(); ++i)
+            if (m_rowKeys[i].second <= rows)
+                m_rowKeys[keys++] = m_rowKeys[i];
+        m_rowKeys.resize(keys);
+        m_lastKeyRow = rows;
+    }
     for (int r = rows + 1; r <= old; ++r) {
         dropFields(m_rows[r]);
         m_slices.release(unitsOf(m_rows[r]));
@@ -181,7 +188,10 @@ void SpreadRows::noteRowKey(QStringView key, int row)
 {
     if (row < 1 || row > rows())
         return;
-    m_rowKeys.emplace_back(keyHash(key), row);
+    const qsizetype n = m_rowKeys.size();
+    m_rowKeys.resize(n + 1);
+    m_rowKeys[n] = {keyHash(key), row};
+    m_lastKeyRow = std::max(m_lastKeyRow, row);
 }
 
 int SpreadRows::rowOfKey(QStringView key) const
@@ -189,7 +199,7 @@ int SpreadRows::rowOfKey(QStringView key) const
     const size_t hash = keyHash(key);
     const auto it = std::find_if(m_rowKeys.begin(), m_rowKeys.end(),
                                  [hash](const std::pair<size_t, int>& k) { return k.first == hash; });
-    return it != m_rowKeys.end() && it->second <= rows() ? it->second : 0;
+    return it != m_rowKeys.end() && (*it).second <= rows() ? (*it).second : 0;
 }
 
 // --- Texts -------------------------------------------------------------------------
