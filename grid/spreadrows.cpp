@@ -102,6 +102,7 @@ void SpreadRows::removeRows(int first, int last)
 {
     const int gone = last - first + 1;
     m_rowKeys.clear();
+    m_grownMoved = true;
     for (int r = first; r <= last; ++r) {
         dropFields(m_rows[r]);
         m_slices.release(unitsOf(m_rows[r]));
@@ -125,6 +126,7 @@ void SpreadRows::insertRow(int row)
     if (row < 1 || row > rows() + 1)
         return;
     m_rowKeys.clear();
+    m_grownMoved = true;
     m_rows.insert(row);
     QHash<int, QString> headers;
     for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
@@ -135,6 +137,7 @@ void SpreadRows::insertRow(int row)
 void SpreadRows::reorder(int first, std::span<const int> order)
 {
     m_rowKeys.clear();
+    m_grownMoved = true;
     std::vector<Row> moved(order.size());
     for (size_t i = 0; i < order.size(); ++i)
         moved[i] = std::move(m_rows[first + order[i]]);
@@ -548,14 +551,26 @@ void SpreadRows::appendText(Row& row, QStringView text)
 
 void SpreadRows::squeezeRows()
 {
-    // A fill from whole rows grows none: its rows are not walked again.
+    // A fill from whole rows grows none: its rows are not walked again, and
+    // a header written a cell at a time does not walk them either.
     if (m_anyGrown) {
         m_anyGrown = false;
-        for (Row& row : m_rows)
+        const auto squeeze = [](Row& row) {
             if (row.grown) {
                 row.text.squeeze();
                 row.grown = false;
             }
+        };
+        if (m_grownMoved) {
+            for (Row& row : m_rows)
+                squeeze(row);
+        } else {
+            for (int r : m_grownRows)
+                if (r <= rows())
+                    squeeze(m_rows[r]);
+        }
+        m_grownRows.clear();
+        m_grownMoved = false;
     }
     sweepKept();
 }
@@ -664,7 +679,10 @@ void SpreadRows::setText(int row, int col, const QString& text)
         putSlice(r, col - 1, {});
     } else {
         const auto at = quint32(charsOf(r));
+        const bool grown = r.grown;
         appendText(r, text);
+        if (r.grown && !grown)
+            m_grownRows.push_back(row);
         putSlice(r, col - 1, {at, quint32(text.size())});
     }
     if (replaced && hasGarbage(r))

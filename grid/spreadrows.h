@@ -498,6 +498,9 @@ private:
     qsizetype m_keptAfterSweep = 0; // the same after the last sweep
     bool m_keptMayBeDead = false;
     bool m_anyGrown = false; // some row was filled a cell at a time (Row::grown)
+    // The rows that grew so, unless rows moved since (then every row is looked at).
+    std::vector<int> m_grownRows;
+    bool m_grownMoved = false;
     std::vector<bool> m_headerSet; // by column: the header cell was given a text
     QHash<int, QString> m_rowHeaders;
 };
