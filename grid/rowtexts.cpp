@@ -32,6 +32,21 @@ void placeFields(const Char* p, std::span<const qsizetype> ends, std::span<const
                  std::span<RowTexts::Span> spans, bool trim = true)
 {
     const size_t mapped = std::min(fieldOfColumn.size(), spans.size());
+    if (!trim) {
+        // No field to trim: each column's bounds straight from the field ends.
+        const qsizetype* e = ends.data();
+        const auto fields = size_t(ends.size());
+        for (size_t c = 0; c < mapped; ++c) {
+            const size_t f = size_t(fieldOfColumn[c]) - 1; // from 0; no field wraps past every field
+            if (f >= fields)
+                continue;
+            const auto end = quint32(e[f]);
+            const quint32 begin = f > 0 ? quint32(e[f - 1]) + 1 : 0;
+            if (end > begin)
+                spans[c] = {begin, end - begin};
+        }
+        return;
+    }
     for (size_t c = 0; c < mapped; ++c) {
         const auto [b, e] = core::fieldBounds(p, ends, fieldOfColumn[c], trim);
         if (e > b)

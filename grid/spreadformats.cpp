@@ -22,6 +22,17 @@ template <class Level, class Drop> void eraseIf(Level& level, Drop drop)
     level.erase(std::remove_if(level.begin(), level.end(), drop), level.end());
 }
 
+// Which of a row's own colours an attribute is kept in; -1 for the others.
+int colourSlot(SpreadModel::Attr attr)
+{
+    return attr == SpreadModel::AttrFore ? 0 : attr == SpreadModel::AttrBack ? 1 : -1;
+}
+
+SpreadModel::Value colourValue(const RowColour& colour)
+{
+    return colour.valid ? (SpreadModel::Value(1) << 32) | colour.rgba : 0;
+}
+
 } // namespace
 
 // --- Format values -----------------------------------------------------------------
@@ -107,16 +118,29 @@ SpreadModel::Value SpreadModel::effective(Attr attr, int row, int col) const
                 best = e.value;
             }
     };
+    // A colour given to the whole row, kept in the row.
+    const int slot = colourSlot(attr);
+    auto considerRowColour = [&] {
+        if (slot < 0)
+            return;
+        const RowColour& colour = m_texts.rowColour(row, slot);
+        if (colour.stamp > bestStamp) {
+            bestStamp = colour.stamp;
+            best = colourValue(colour);
+        }
+    };
     // The header row and column have levels of their own; the sheet and the
     // other rows and columns do not reach them.
     if (row == 0) {
         if (own)
             consider(own->level);
+        considerRowColour();
     } else if (col == 0) {
         consider(m_colLevels[0]);
     } else {
         if (own)
             consider(own->level);
+        considerRowColour();
         consider(m_colLevels[size_t(col)]);
         consider(m_sheet);
     }
@@ -134,12 +158,20 @@ SpreadModel::Value SpreadModel::levelSetting(Attr attr, int row, int col) const
     };
     const bool header = row == 0 || col == 0;
     const LevelEntry* found = nullptr;
-    if (row == -1 && col == -1)
+    if (row == -1 && col == -1) {
         found = newest(m_sheet);
-    else if (row == -1 && col >= 0 && col <= cols())
+    } else if (row == -1 && col >= 0 && col <= cols()) {
         found = newest(m_colLevels[size_t(col)]);
-    else if (col == -1 && row >= 0 && row <= rows() && m_texts.formats(row))
-        found = newest(m_texts.formats(row)->level);
+    } else if (col == -1 && row >= 0 && row <= rows()) {
+        if (m_texts.formats(row))
+            found = newest(m_texts.formats(row)->level);
+        // A colour given to the whole row, kept in the row.
+        if (const int slot = colourSlot(attr); slot >= 0) {
+            const RowColour& colour = m_texts.rowColour(row, slot);
+            if (colour.stamp && (!found || colour.stamp > found->stamp))
+                return colourValue(colour);
+        }
+    }
     if (!found && !header)
         found = newest(m_sheet);
     return found ? found->value : defaultValue(attr, header);
@@ -156,6 +188,20 @@ RowFormats& SpreadModel::formatsOf(int row)
 void RowFormatsDeleter::operator()(RowFormats* formats) const
 {
     delete formats;
+}
+
+// A colour over the whole row is kept in the row; the row's older settings
+// of it are void.
+void SpreadModel::setRowColour(int row, Attr attr, quint32 stamp, Value value)
+{
+    RowColour& colour = m_texts.rowColour(row, colourSlot(attr));
+    colour.stamp = stamp;
+    colour.valid = (value >> 32) != 0;
+    colour.rgba = quint32(value);
+    if (RowFormatsPtr& own = m_texts.formats(row)) {
+        eraseIf(own->level, [attr](const LevelEntry& e) { return e.attr == attr; });
+        dropEmptyFormats(own);
+    }
 }
 
 void SpreadModel::dropEmptyFormats(RowFormatsPtr& formats)
@@ -191,7 +237,10 @@ void SpreadModel::clearCellEntries(Attr attr, int rowFirst, int rowLast, int col
 // covering rows 1..rowLimit and columns 1..colLimit makes void.
 void SpreadModel::dropLevelEntries(Attr attr, int rowLimit, int colLimit)
 {
+    const int slot = colourSlot(attr);
     for (int r = 1; r <= std::min(rowLimit, rows()); ++r) {
+        if (slot >= 0 && colLimit == Unlimited)
+            m_texts.rowColour(r, slot) = {};
         RowFormatsPtr& own = m_texts.formats(r);
         if (!own)
             continue;
@@ -236,8 +285,12 @@ void SpreadModel::applyFormat(Attr attr, Value value, const Span& rowSpan, const
         return;
     }
     if (colSpan.all) {
+        const bool colour = colourSlot(attr) >= 0;
         for (int r = std::max(rowSpan.first, 0); r <= rowSpan.last; ++r) {
-            addEntry(formatsOf(r).level, {attr, stamp, Unlimited, Unlimited, value});
+            if (colour)
+                setRowColour(r, attr, stamp, value);
+            else
+                addEntry(formatsOf(r).level, {attr, stamp, Unlimited, Unlimited, value});
             clearCellEntries(attr, r, r, 1, cols());
         }
         return;
@@ -321,6 +374,7 @@ void SpreadModel::renumberStamps()
         for (const CellEntry& e : own->cells)
             used.push_back(e.stamp());
     });
+    m_texts.forEachRowColour([&](const RowColour& colour) { used.push_back(colour.stamp); });
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
     auto renumber = [&used](quint32 stamp) {
@@ -338,6 +392,7 @@ void SpreadModel::renumberStamps()
         for (CellEntry& e : own->cells)
             e.stampAttr = (renumber(e.stamp()) << 8) | e.attr();
     });
+    m_texts.forEachRowColour([&](RowColour& colour) { colour.stamp = renumber(colour.stamp); });
     m_stamp = quint32(used.size());
 }
 

@@ -215,6 +215,7 @@ private:
     QVariant brush(int role, int row, int col) const;
     static QFont cellFont(bool bold, bool italic);
     RowFormats& formatsOf(int row);
+    void setRowColour(int row, Attr attr, quint32 stamp, Value value);
     static void dropEmptyFormats(RowFormatsPtr& formats);
     template <class Level> static void addEntry(Level& level, const LevelEntry& entry);
     void clearCellEntries(Attr attr, int rowFirst, int rowLast, int colFirst, int colLast);

@@ -54,13 +54,23 @@ void SpreadRows::setRows(int rows)
 void SpreadRows::dropRows(int rows)
 {
     const int old = this->rows();
-    std::erase_if(m_rowKeys, [rows](const std::pair<size_t, int>& k) { return k.second > rows; });
-    for (int r = rows + 1; r <= old; ++r)
+    if (m_lastKeyRow > rows) {
+        qsizetype keys = 0;
+        for (qsizetype i = 0; i < m_rowKeys.size(); ++i)
+            if (m_rowKeys[i].second <= rows)
+                m_rowKeys[keys++] = m_rowKeys[i];
+        m_rowKeys.resize(keys);
+        m_lastKeyRow = rows;
+    }
+    for (int r = rows + 1; r <= old; ++r) {
+        dropFields(m_rows[r]);
         m_slices.release(unitsOf(m_rows[r]));
+        replacing(m_rows[r]);
+    }
     m_rows.resize(qsizetype(rows) + 1);
     m_rows.squeeze();
-    textsReplaced();
-    sweepKept(rows == 0);
+    // Sweeping reads the rows that stay: at once when fewer stay than go.
+    sweepKept(rows <= old - rows);
     QList<int> gone;
     for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
         if (it.key() > rows)
@@ -77,6 +87,7 @@ void SpreadRows::setCols(int cols)
     if (cols < m_cols)
         for (Row& row : m_rows)
             if (row.count > cols) {
+                toSlices(row);
                 // Texts of the columns that go must not come back with new columns.
                 for (int c = cols; c < row.count; ++c)
                     putSlice(row, c, {});
@@ -91,10 +102,13 @@ void SpreadRows::removeRows(int first, int last)
 {
     const int gone = last - first + 1;
     m_rowKeys.clear();
-    for (int r = first; r <= last; ++r)
+    m_grownMoved = true;
+    for (int r = first; r <= last; ++r) {
+        dropFields(m_rows[r]);
         m_slices.release(unitsOf(m_rows[r]));
+        replacing(m_rows[r]);
+    }
     m_rows.erase(first, last + 1);
-    textsReplaced();
     sweepKept();
     QHash<int, QString> headers;
     for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
@@ -112,6 +126,7 @@ void SpreadRows::insertRow(int row)
     if (row < 1 || row > rows() + 1)
         return;
     m_rowKeys.clear();
+    m_grownMoved = true;
     m_rows.insert(row);
     QHash<int, QString> headers;
     for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
@@ -122,6 +137,7 @@ void SpreadRows::insertRow(int row)
 void SpreadRows::reorder(int first, std::span<const int> order)
 {
     m_rowKeys.clear();
+    m_grownMoved = true;
     std::vector<Row> moved(order.size());
     for (size_t i = 0; i < order.size(); ++i)
         moved[i] = std::move(m_rows[first + order[i]]);
@@ -175,7 +191,10 @@ void SpreadRows::noteRowKey(QStringView key, int row)
 {
     if (row < 1 || row > rows())
         return;
-    m_rowKeys.emplace_back(keyHash(key), row);
+    const qsizetype n = m_rowKeys.size();
+    m_rowKeys.resize(n + 1);
+    m_rowKeys[n] = {keyHash(key), row};
+    m_lastKeyRow = std::max(m_lastKeyRow, row);
 }
 
 int SpreadRows::rowOfKey(QStringView key) const
@@ -183,7 +202,7 @@ int SpreadRows::rowOfKey(QStringView key) const
     const size_t hash = keyHash(key);
     const auto it = std::find_if(m_rowKeys.begin(), m_rowKeys.end(),
                                  [hash](const std::pair<size_t, int>& k) { return k.first == hash; });
-    return it != m_rowKeys.end() && it->second <= rows() ? it->second : 0;
+    return it != m_rowKeys.end() && (*it).second <= rows() ? (*it).second : 0;
 }
 
 // --- Texts -------------------------------------------------------------------------
@@ -282,6 +301,7 @@ quint32* SpreadRows::SliceStore::take(qsizetype units, bool empty)
 
 void SpreadRows::ensureSlices(Row& row)
 {
+    toSlices(row);
     if (row.count >= m_cols)
         return;
     const qsizetype old = unitsOf(row);
@@ -301,6 +321,7 @@ void SpreadRows::makeWide(Row& row)
 {
     if (row.wide)
         return;
+    toSlices(row);
     quint32* wide = m_slices.take(2 * qsizetype(row.count));
     for (int i = 0; i < row.count; ++i) {
         const Slice s = sliceAt(row, i);
@@ -339,6 +360,7 @@ char* SpreadRows::TextSlab::room(qsizetype n)
         m_slab = QByteArray(m_size, Qt::Uninitialized);
         m_base = m_slab.data(); // not through data() later: that would copy a shared array
         m_used = 0;
+        m_kept = false;
     }
     return m_base + m_used;
 }
@@ -350,26 +372,34 @@ QByteArray SpreadRows::TextSlab::take(qsizetype n)
         return std::move(m_own);
     }
     m_base[m_used + n] = '\0';
-    QByteArray::DataPointer text = m_slab.data_ptr(); // a share of the array
-    text.ptr = m_base + m_used;
-    text.size = n;
+    const char* text = m_base + m_used;
     m_used += (n + 2) & ~qsizetype(1); // the next text at an even place: it may be two bytes a character
-    return QByteArray(std::move(text));
+    return QByteArray::fromRawData(text, n);
+}
+
+QByteArray SpreadRows::slabText(qsizetype n)
+{
+    if (m_texts.unkept()) {
+        m_kept.push_back(m_texts.array());
+        m_keptBytes += m_texts.array().capacity();
+        m_texts.setKept();
+    }
+    return m_texts.take(n);
 }
 
 // The row's characters become `text`: one byte each when they all fit.
 void SpreadRows::assignText(Row& row, QStringView text)
 {
-    textsReplaced();
+    replacing(row);
     char* out = m_texts.room(text.size());
     row.utf16 = !narrowLatin1(out, text);
     if (row.utf16) {
         out = m_texts.room(text.size() * 2);
         if (!text.isEmpty())
             std::memcpy(out, text.utf16(), size_t(text.size()) * 2);
-        row.text = m_texts.take(text.size() * 2);
+        row.text = slabText(text.size() * 2);
     } else {
-        row.text = m_texts.take(text.size());
+        row.text = slabText(text.size());
     }
     row.grown = false;
     if (text.size() > 0xffff)
@@ -393,7 +423,7 @@ SpreadRows::Piece SpreadRows::pieceOf(QStringView text)
 // column i + 1.
 void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
 {
-    textsReplaced();
+    replacing(row);
     QVarLengthArray<Slice, 32> placed(qsizetype(pieces.size()));
     qsizetype total = 0;
     bool wide = false;
@@ -430,7 +460,7 @@ void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
         }
         at += p.size;
     }
-    row.text = m_texts.take(total * (wide ? 2 : 1));
+    row.text = slabText(total * (wide ? 2 : 1));
     row.utf16 = wide;
     row.grown = false;
     if (total > 0xffff)
@@ -441,7 +471,6 @@ void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
 
 void SpreadRows::storeText(Row& row, QStringView first, QStringView second)
 {
-    textsReplaced();
     const qsizetype total = first.size() + second.size();
     char* bytes = m_texts.room(total);
     const bool latin1 = narrowLatin1(bytes, first) && narrowLatin1(bytes + first.size(), second);
@@ -459,7 +488,8 @@ void SpreadRows::storeText(Row& row, QStringView first, QStringView second)
 // The room's first `chars` characters (two bytes each when utf16) become the row's text.
 void SpreadRows::takeText(Row& row, qsizetype chars, bool utf16)
 {
-    row.text = m_texts.take(utf16 ? chars * 2 : chars);
+    replacing(row);
+    row.text = slabText(utf16 ? chars * 2 : chars);
     row.utf16 = utf16;
     row.grown = false;
     if (chars > 0xffff)
@@ -498,7 +528,7 @@ void SpreadRows::storeText(Row& row, QLatin1StringView first, QStringView second
 
 void SpreadRows::appendText(Row& row, QStringView text)
 {
-    textsReplaced();
+    replacing(row);
     if (!row.utf16 && !isLatin1(text)) {
         const QString wide = QString::fromLatin1(row.text);
         row.text = QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
@@ -521,14 +551,26 @@ void SpreadRows::appendText(Row& row, QStringView text)
 
 void SpreadRows::squeezeRows()
 {
-    // A fill from whole rows grows none: its rows are not walked again.
+    // A fill from whole rows grows none: its rows are not walked again, and
+    // a header written a cell at a time does not walk them either.
     if (m_anyGrown) {
         m_anyGrown = false;
-        for (Row& row : m_rows)
+        const auto squeeze = [](Row& row) {
             if (row.grown) {
                 row.text.squeeze();
                 row.grown = false;
             }
+        };
+        if (m_grownMoved) {
+            for (Row& row : m_rows)
+                squeeze(row);
+        } else {
+            for (int r : m_grownRows)
+                if (r <= rows())
+                    squeeze(m_rows[r]);
+        }
+        m_grownRows.clear();
+        m_grownMoved = false;
     }
     sweepKept();
 }
@@ -548,6 +590,9 @@ void SpreadRows::sweepKept(bool always)
         byPlace.emplace_back(place(m_kept[i].constData()), i);
     std::sort(byPlace.begin(), byPlace.end());
     std::vector<bool> used(m_kept.size());
+    // The slab's array takes the next texts.
+    for (size_t i = 0; i < m_kept.size(); ++i)
+        used[i] = m_kept[i].constData() == m_texts.array().constData();
     for (const Row& row : m_rows) {
         if (!isKeptText(row))
             continue;
@@ -569,9 +614,10 @@ void SpreadRows::sweepKept(bool always)
         }
     m_kept = std::move(kept);
     m_keptAfterSweep = m_keptBytes;
+    m_lastReplyArray = nullptr;
 }
 
-bool SpreadRows::hasGarbage(const Row& row)
+bool SpreadRows::hasGarbage(const Row& row) const
 {
     qsizetype live = 0;
     for (int i = 0; i < row.count; ++i)
@@ -588,6 +634,7 @@ bool SpreadRows::isGarbage(qsizetype chars, qsizetype live)
 // Keeps only the characters some column still shows, in column order.
 void SpreadRows::compact(Row& row)
 {
+    toSlices(row);
     bool empty = true;
     for (int i = 0; empty && i < row.count; ++i)
         empty = sliceAt(row, i).size == 0;
@@ -632,7 +679,10 @@ void SpreadRows::setText(int row, int col, const QString& text)
         putSlice(r, col - 1, {});
     } else {
         const auto at = quint32(charsOf(r));
+        const bool grown = r.grown;
         appendText(r, text);
+        if (r.grown && !grown)
+            m_grownRows.push_back(row);
         putSlice(r, col - 1, {at, quint32(text.size())});
     }
     if (replaced && hasGarbage(r))
@@ -820,6 +870,77 @@ void SpreadRows::setRowFields(int row, const QString& text, QChar delimiter,
         compact(r);
 }
 
+// Column c's slice (16 bits its start, 16 its length) is field
+// fieldOfColumn[c] (from 1) of a row shorter than 65,536 characters whose
+// fields need no trimming, by the row's field ends; the characters shown.
+// One pass with no branch but the loop's: this runs for every column of
+// every row a reply fills.
+qsizetype SpreadRows::narrowSlices(quint32* out, std::span<const qsizetype> ends,
+                                   std::span<const int> fieldOfColumn)
+{
+    const qsizetype* e = ends.data();
+    const auto fields = quint32(ends.size());
+    quint32 live = 0;
+    for (size_t c = 0; c < fieldOfColumn.size(); ++c) {
+        const quint32 f = quint32(fieldOfColumn[c]) - 1; // from 0; a column with no field wraps past every field
+        const bool there = f < fields;
+        const quint32 end = there ? quint32(e[f]) : 0;
+        const quint32 previous = there && f > 0 ? quint32(e[f - 1]) + 1 : 0;
+        const quint32 size = end - previous;
+        live += size;
+        out[c] = size ? previous | (size << 16) : 0;
+    }
+    return live;
+}
+
+bool SpreadRows::takesFields(std::span<const int> fieldOfColumn, std::span<const qsizetype> ends, qsizetype chars)
+{
+    if (fieldOfColumn.empty() || ends.empty() || ends.size() > 0xffff)
+        return false;
+    if (!std::equal(fieldOfColumn.begin(), fieldOfColumn.end(), m_fieldMap.begin(), m_fieldMap.end())) {
+        if (m_fieldRows > 0)
+            return false; // rows read through the map there is
+        m_fieldMap.assign(fieldOfColumn.begin(), fieldOfColumn.end());
+        m_fieldsShown = 0;
+        while (std::find(m_fieldMap.begin(), m_fieldMap.end(), int(m_fieldsShown) + 1) != m_fieldMap.end())
+            ++m_fieldsShown;
+    }
+    // The characters of fields 1..k, which the columns show: no fewer than
+    // the columns show in all, so a row not worth compacting by them is not.
+    const qsizetype k = std::min(m_fieldsShown, qsizetype(ends.size()));
+    return k > 0 && !isGarbage(chars, ends[size_t(k - 1)] - (k - 1));
+}
+
+void SpreadRows::toSlices(Row& row)
+{
+    if (!row.fields)
+        return;
+    quint32* slices = m_slices.take(m_cols);
+    for (int i = 0; i < row.count; ++i)
+        if (const Slice s = sliceAt(row, i); s.size > 0)
+            slices[i] = s.begin | (s.size << 16);
+    m_slices.release(unitsOf(row));
+    row.fields = false;
+    row.ends = 0;
+    row.slices = slices;
+    row.count = m_cols;
+    --m_fieldRows;
+    if (m_slices.wasteful())
+        packSlices();
+}
+
+void SpreadRows::dropFields(Row& row)
+{
+    if (!row.fields)
+        return;
+    m_slices.release(unitsOf(row));
+    row.fields = false;
+    row.ends = 0;
+    row.slices = nullptr;
+    row.count = 0;
+    --m_fieldRows;
+}
+
 void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<const int> fieldOfColumn)
 {
     if (!line.hasPlainBytes() || row < 1 || row > rows() || m_cols == 0)
@@ -827,8 +948,23 @@ void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<con
     const int mapped = std::min(int(fieldOfColumn.size()), m_cols);
     Row& r = m_rows[row];
     const QByteArrayView bytes = line.plainBytesView();
+    const std::span<const qsizetype> ends = line.fieldEnds();
+    const bool trim = line.blankAtFieldEdge();
     const bool fresh = r.count == 0 && !r.wide && bytes.size() <= 0xffff;
-    if (fresh) {
+    const bool asFields = fresh && !trim && takesFields(fieldOfColumn.first(size_t(mapped)), ends, bytes.size());
+    if (asFields) {
+        // A new row kept as its field ends, 16 bits each.
+        const auto n = quint32(ends.size());
+        r.slices = m_slices.take((n + 1) / 2, false);
+        for (quint32 i = 0; i + 1 < n; i += 2)
+            r.slices[i / 2] = quint32(ends[i]) | (quint32(ends[i + 1]) << 16);
+        if (n % 2)
+            r.slices[n / 2] = quint32(ends[n - 1]);
+        r.fields = true;
+        r.ends = quint16(n);
+        r.count = mapped;
+        ++m_fieldRows;
+    } else if (fresh) {
         // A new row: every column's slice is written below.
         r.slices = m_slices.take(m_cols, false);
         r.count = m_cols;
@@ -850,29 +986,31 @@ void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<con
     } else if (array.isNull()) {
         r.text = line.plainBytes();
     } else {
-        if (m_kept.empty() || m_kept.back().constData() != array.constData()) {
+        if (m_lastReplyArray != array.constData()) {
             m_kept.push_back(array);
             m_keptBytes += array.capacity();
+            m_lastReplyArray = array.constData();
         }
         r.text = QByteArray::fromRawData(bytes.data(), bytes.size());
     }
     r.utf16 = false;
     r.grown = false;
+    if (asFields)
+        return; // takesFields found it worth keeping whole
     if (r.text.size() > 0xffff)
         makeWide(r);
     // Each field without its leading and trailing blanks, as the splitter gives it.
-    const std::span<const qsizetype> ends = line.fieldEnds();
-    const char* p = bytes.data();
-    const bool trim = line.blankAtFieldEdge();
     qsizetype live = 0;
-    for (int c = 1; c <= mapped; ++c) {
-        const auto [b, e] = core::fieldBounds(p, ends, fieldOfColumn[size_t(c - 1)], trim);
-        const Slice s{quint32(b), quint32(e - b)};
-        live += s.size;
-        if (r.wide)
+    if (!r.wide && !trim) {
+        live = narrowSlices(r.slices, ends, fieldOfColumn.first(size_t(mapped)));
+    } else {
+        const char* p = bytes.data();
+        for (int c = 1; c <= mapped; ++c) {
+            const auto [b, e] = core::fieldBounds(p, ends, fieldOfColumn[size_t(c - 1)], trim);
+            const Slice s{quint32(b), quint32(e - b)};
+            live += s.size;
             putSlice(r, c - 1, s);
-        else
-            r.slices[c - 1] = s.size ? s.begin | (s.size << 16) : 0;
+        }
     }
     if (isGarbage(r.text.size(), live))
         compact(r);
@@ -896,18 +1034,21 @@ void SpreadRows::clearTexts(int rowFirst, int rowLast, int colFirst, int colLast
             continue;
         if (colFirst == 1 && colLast >= row.count) {
             // Every text of the row goes: none of its characters are kept.
+            dropFields(row);
             std::fill_n(row.slices, unitsOf(row), 0u);
             row.text = QByteArray();
             row.utf16 = false;
             row.grown = false;
             continue;
         }
+        toSlices(row);
         for (int c = colFirst; c <= std::min(colLast, row.count); ++c)
             putSlice(row, c - 1, {});
         if (hasGarbage(row))
             compact(row);
     }
-    sweepKept();
+    // Every row emptied: the sweep reads no more than the clearing did.
+    sweepKept(rowFirst <= 1 && rowLast >= rows() && colFirst == 1 && colLast == m_cols);
 }
 
 int SpreadRows::lastRowWithText() const

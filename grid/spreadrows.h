@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -27,25 +28,46 @@ struct RowFormatsDeleter {
 };
 using RowFormatsPtr = std::unique_ptr<RowFormats, RowFormatsDeleter>;
 
+// A text or background colour given to a whole row, which SpreadModel keeps
+// in the row itself: a list that colours every row needs no formats of its
+// own per row. It counts as a setting of the whole row made at `stamp`.
+struct RowColour {
+    quint32 stamp : 24 = 0; // 0: none given
+    quint32 valid : 1 = 0;  // 0: the row was given no colour (which hides older settings)
+    quint32 rgba = 0;
+};
+
 // Rows by number in blocks of a fixed size: the store grows without moving
 // its rows, where a vector moves every row it holds each time it grows. The
 // first block grows to its full size as a vector does, so that a grid of a
-// few rows holds room for a few.
+// few rows holds room for a few. A block's room is not written until a row
+// is made in it: a fill writes each row once, as it adds it.
 template <class T> class RowStore {
 public:
+    RowStore() = default;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+    ~RowStore() { destroy(0, m_size); }
+
     qsizetype size() const { return m_size; }
     qsizetype room() const { return m_room; }
-    T& operator[](qsizetype i) { return m_blocks[size_t(i >> Shift)][i & Mask]; }
-    const T& operator[](qsizetype i) const { return m_blocks[size_t(i >> Shift)][i & Mask]; }
+    T& operator[](qsizetype i) { return m_blocks[size_t(i >> Shift)][i & Mask].row; }
+    const T& operator[](qsizetype i) const { return m_blocks[size_t(i >> Shift)][i & Mask].row; }
 
     // New rows are made empty; rows past `n` are dropped.
     void resize(qsizetype n)
     {
-        if (n >= m_size && n <= m_room) {
-            m_size = n; // rows past the old size were left empty
+        if (n == m_size + 1 && n <= m_room) {
+            new (&(*this)[m_size]) T();
+            m_size = n;
             return;
         }
         resizeRoom(n);
+    }
+    void clear()
+    {
+        resize(0);
+        squeeze();
     }
     // Gives back the blocks past the rows.
     void squeeze()
@@ -74,21 +96,35 @@ public:
     }
 
 private:
-    // resize() past the room, or below the rows.
+    // Room for one row, made only when the row is.
+    union Slot {
+        Slot() {}
+        ~Slot() {}
+        T row;
+    };
+
+    void destroy(qsizetype first, qsizetype last)
+    {
+        for (qsizetype i = first; i < last; ++i)
+            (*this)[i].~T();
+    }
+
+    // resize() past the room, below the rows, or by more than one row.
     Q_NEVER_INLINE void resizeRoom(qsizetype n)
     {
-        if (n <= m_room) {
-            for (qsizetype i = n; i < m_size; ++i)
-                (*this)[i] = T();
+        if (n <= m_size) {
+            destroy(n, m_size);
             m_size = n;
             return;
         }
-        if (m_room < BlockSize) {
+        if (n > m_room && m_room < BlockSize) {
             // The first block grows, its rows moved.
             const qsizetype room = std::min(BlockSize, std::max({n, 2 * m_room, qsizetype(8)}));
-            auto first = std::make_unique<T[]>(size_t(room));
-            for (qsizetype i = 0; i < m_size; ++i)
-                first[size_t(i)] = std::move((*this)[i]);
+            auto first = std::make_unique<Slot[]>(size_t(room));
+            for (qsizetype i = 0; i < m_size; ++i) {
+                new (&first[size_t(i)].row) T(std::move((*this)[i]));
+                (*this)[i].~T();
+            }
             if (m_blocks.empty())
                 m_blocks.push_back(std::move(first));
             else
@@ -96,9 +132,11 @@ private:
             m_room = room;
         }
         while (m_room < n) {
-            m_blocks.push_back(std::make_unique<T[]>(size_t(BlockSize)));
+            m_blocks.push_back(std::make_unique<Slot[]>(size_t(BlockSize)));
             m_room += BlockSize;
         }
+        for (qsizetype i = m_size; i < n; ++i)
+            new (&(*this)[i]) T();
         m_size = n;
     }
 
@@ -132,7 +170,7 @@ private:
     static constexpr int Shift = 10;
     static constexpr qsizetype BlockSize = qsizetype(1) << Shift;
     static constexpr qsizetype Mask = BlockSize - 1;
-    std::vector<std::unique_ptr<T[]>> m_blocks;
+    std::vector<std::unique_ptr<Slot[]>> m_blocks;
     qsizetype m_size = 0;
     qsizetype m_room = 0; // rows the blocks hold
 };
@@ -195,11 +233,22 @@ public:
     // The row noted for `key`, 0 when none. Keys are kept by their hash: the
     // caller checks the row's text.
     int rowOfKey(QStringView key) const;
-    bool hasRowKeys() const { return !m_rowKeys.empty(); }
+    bool hasRowKeys() const { return m_rowKeys.size() > 0; }
 
     // --- The row's own formats, kept with it ---------------------------------------
     RowFormatsPtr& formats(int row) { return m_rows[row].formats; }
     const RowFormatsPtr& formats(int row) const { return m_rows[row].formats; }
+    // The row's colours given to the whole row: 0 its text colour, 1 its background.
+    RowColour& rowColour(int row, int which) { return m_rows[row].colours[which]; }
+    const RowColour& rowColour(int row, int which) const { return m_rows[row].colours[which]; }
+    // Calls f(colour) for every colour given to a whole row.
+    template <class F> void forEachRowColour(F&& f)
+    {
+        for (Row& row : m_rows)
+            for (RowColour& colour : row.colours)
+                if (colour.stamp)
+                    f(colour);
+    }
     // Calls f(formats) for the formats of every row that has some.
     template <class F> void forEachFormats(F&& f)
     {
@@ -255,15 +304,25 @@ private:
     // (as Icelandic texts do), two otherwise; each column's slice in one
     // unit of 32 bits (16 for the start, 16 for the length), or in two
     // units once the row passes 65,535 characters.
+    //
+    // A reply row kept whole whose fields need no trimming keeps, in place
+    // of its columns' slices, where each of its fields ends (16 bits each,
+    // two a unit), and its columns are read through the field map of the
+    // fill (m_fieldMap): a fill writes a few bytes a row, not a slice a
+    // column. Such a row becomes one of slices before any of its columns
+    // changes (toSlices).
     struct Row {
         QByteArray text;
         quint32* slices = nullptr; // in m_slices
         int count = 0;             // columns with a slice; columns past them are empty
-        bool utf16 = false;
-        bool wide = false;
-        bool grown = false; // filled a cell at a time: room to spare until squeezed
-        qint8 held = -1;    // holdHidden: -1 nothing held, 0 shown, 1 hidden
+        bool utf16 : 1 = false;
+        bool wide : 1 = false;
+        bool grown : 1 = false;  // filled a cell at a time: room to spare until squeezed
+        bool fields : 1 = false; // field ends in place of slices
+        qint8 held = -1;         // holdHidden: -1 nothing held, 0 shown, 1 hidden
+        quint16 ends = 0;        // a row of field ends: how many
         RowFormatsPtr formats;
+        RowColour colours[2]; // text, background
     };
     // The slices of all rows, in blocks that grow with the grid: no
     // allocation per row. A row that needs more slices gets new ones and
@@ -290,17 +349,21 @@ private:
     };
     // Rows' texts laid end to end in arrays that grow with the grid, a NUL
     // after each (as an array of its own would have one): a fill makes no
-    // allocation per row. Each row's text is a share of its array, which
-    // goes when the last row that shares it goes; a row that is changed in
-    // place is copied out first, as any shared array is. A long text gets
-    // an array of its own.
+    // allocation per row. Each array is kept once with the arrays reply rows
+    // came in (m_kept), and a row's text is a plain view of its part, so
+    // that no row counts a share of it up and down; a row that is changed in
+    // place is copied out first, as any view is. A long text gets an array
+    // of its own.
     class TextSlab {
     public:
         // Room for `n` bytes, written through the pointer before take(n).
         char* room(qsizetype n);
-        // The first `n` bytes of the room as a text of their own.
+        // The first `n` bytes of the room as a view, or as the long text's own array.
         QByteArray take(qsizetype n);
         const QByteArray& array() const { return m_slab; }
+        // The next take() lies in an array not kept yet.
+        bool unkept() const { return m_own.isNull() && !m_kept; }
+        void setKept() { m_kept = true; }
 
     private:
         static constexpr qsizetype FirstSize = 1024;
@@ -310,6 +373,7 @@ private:
         qsizetype m_size = 0;
         qsizetype m_used = 0;
         QByteArray m_own;
+        bool m_kept = false;
     };
     // A run of characters, one byte or two each.
     struct Piece {
@@ -318,15 +382,26 @@ private:
         bool utf16 = false;
     };
 
-    static Slice sliceAt(const Row& row, int i)
+    Slice sliceAt(const Row& row, int i) const
     {
+        if (row.fields) {
+            // Column i + 1 shows field m_fieldMap[i]: from the end of the one before it to its own.
+            const auto f = quint32(m_fieldMap[size_t(i)]) - 1;
+            if (f >= row.ends)
+                return {};
+            const quint32 end = endAt(row, f);
+            const quint32 begin = f > 0 ? endAt(row, f - 1) + 1 : 0;
+            return end > begin ? Slice{begin, end - begin} : Slice{};
+        }
         if (row.wide)
             return {row.slices[2 * size_t(i)], row.slices[2 * size_t(i) + 1]};
         const quint32 u = row.slices[size_t(i)];
         return {u & 0xffff, u >> 16};
     }
+    static quint32 endAt(const Row& row, quint32 f) { return (row.slices[f / 2] >> (16 * (f % 2))) & 0xffff; }
     static void putSlice(Row& row, int i, Slice s)
     {
+        Q_ASSERT(!row.fields);
         if (s.size == 0)
             s.begin = 0;
         if (row.wide) {
@@ -337,13 +412,25 @@ private:
         }
     }
     static qsizetype charsOf(const Row& row) { return row.utf16 ? row.text.size() / 2 : row.text.size(); }
-    static qsizetype unitsOf(const Row& row) { return qsizetype(row.count) * (row.wide ? 2 : 1); }
+    static qsizetype unitsOf(const Row& row)
+    {
+        return row.fields ? (qsizetype(row.ends) + 1) / 2 : qsizetype(row.count) * (row.wide ? 2 : 1);
+    }
     static QAnyStringView viewOf(const Row& row, Slice s);
     static Piece pieceOf(const Row& row, Slice s);
     static Piece pieceOf(QStringView text);
-    static bool hasGarbage(const Row& row);
+    bool hasGarbage(const Row& row) const;
+    static qsizetype narrowSlices(quint32* out, std::span<const qsizetype> ends, std::span<const int> fieldOfColumn);
     static bool isGarbage(qsizetype chars, qsizetype live);
     void ensureSlices(Row& row);
+    // A row of field ends becomes one of slices, one for each column.
+    void toSlices(Row& row);
+    // The row of field ends goes with its ends.
+    void dropFields(Row& row);
+    // Whether a reply row of `ends` fields, `chars` of them, can be kept as
+    // its field ends under the map (which becomes the fill's map when no
+    // row is kept so).
+    bool takesFields(std::span<const int> fieldOfColumn, std::span<const qsizetype> ends, qsizetype chars);
     void makeWide(Row& row);
     void packSlices();
     void assignText(Row& row, QStringView text);
@@ -354,6 +441,8 @@ private:
     void storeText(Row& row, QLatin1StringView first, QStringView second);
     void storeBytes(Row& row, QLatin1StringView first, QLatin1StringView second);
     void takeText(Row& row, qsizetype chars, bool utf16);
+    // m_texts.take(n), its array kept first.
+    QByteArray slabText(qsizetype n);
     void storeRowTexts(Row& row, const RowTexts& texts, int built);
     void appendText(Row& row, QStringView text);
     void compact(Row& row);
@@ -369,6 +458,12 @@ private:
         if (!m_kept.empty())
             m_keptMayBeDead = true;
     }
+    // The row's text is to leave the array it lies in.
+    void replacing(const Row& row)
+    {
+        if (isKeptText(row))
+            m_keptMayBeDead = true;
+    }
     // Gives back the kept arrays no row's text lies in any more, once they
     // may be many.
     void sweepKept(bool always = false);
@@ -376,24 +471,36 @@ private:
     Q_NEVER_INLINE void dropRows(int rows);
 
     RowStore<Row> m_rows; // by row, 0 the column-header row
+    // Rows kept as their field ends read their columns through this map;
+    // the fields 1..m_fieldsShown all show in some column.
+    std::vector<int> m_fieldMap;
+    qsizetype m_fieldsShown = 0;
+    qsizetype m_fieldRows = 0; // rows kept as their field ends
     SliceStore m_slices;
     TextSlab m_texts;
     int m_cols = 0;
     bool m_anyHeld = false; // some row holds a hidden state
-    // noteRowKey: the hash of a key and its row, in the order noted. A fill
-    // only appends; a lookup reads the hashes end to end, which is cheaper
-    // than a hash table's scattered writes for every row of every fill.
-    std::vector<std::pair<size_t, int>> m_rowKeys;
-    // The arrays reply rows came in, held once for all rows whose text lies
-    // in them: a row then keeps its bytes as a plain view (an array of no
-    // share of its own), so that a fill of 100,000 rows counts no share per
-    // row up and down. An array goes in a sweep once no row's text lies in it.
+    // noteRowKey: the hash of a key and its row, in the order noted, in
+    // blocks that are not moved as they grow. A fill only appends; a lookup
+    // reads the hashes end to end, which is cheaper than a hash table's
+    // scattered writes for every row of every fill.
+    RowStore<std::pair<size_t, int>> m_rowKeys;
+    int m_lastKeyRow = 0; // no key is noted for a row past it
+    // The arrays reply rows came in and the text slab's arrays, held once
+    // for all rows whose text lies in them: a row then keeps its bytes as a
+    // plain view (an array of no share of its own), so that a fill of
+    // 100,000 rows counts no share per row up and down. An array goes in a
+    // sweep once no row's text lies in it.
     std::vector<QByteArray> m_kept;
+    const char* m_lastReplyArray = nullptr; // the reply array kept last
     static constexpr qsizetype KeptSweepSlack = 256 * 1024;
     qsizetype m_keptBytes = 0;      // the kept arrays' room
     qsizetype m_keptAfterSweep = 0; // the same after the last sweep
     bool m_keptMayBeDead = false;
     bool m_anyGrown = false; // some row was filled a cell at a time (Row::grown)
+    // The rows that grew so, unless rows moved since (then every row is looked at).
+    std::vector<int> m_grownRows;
+    bool m_grownMoved = false;
     std::vector<bool> m_headerSet; // by column: the header cell was given a text
     QHash<int, QString> m_rowHeaders;
 };

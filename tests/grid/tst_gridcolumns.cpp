@@ -201,6 +201,115 @@ private slots:
             QCOMPARE(filled.rawText(2, 1), asText.rawText(2, 1));
     }
 
+    // Rows whose columns show every field (none of them to trim) read as the
+    // same rows stored through their text, as filled and after what may
+    // change them: a cell written, columns cut and added again, blocks
+    // cleared, rows sorted, deleted, inserted and cut off, and rows of
+    // another map filled under them or in their place.
+    void rowsOfEveryFieldShown_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("as filled") << "";
+        QTest::newRow("a cell written") << "write";
+        QTest::newRow("columns cut and added again") << "columns";
+        QTest::newRow("a block cleared") << "clear block";
+        QTest::newRow("every cell cleared") << "clear all";
+        QTest::newRow("sorted") << "sort";
+        QTest::newRow("rows deleted and inserted") << "rows";
+        QTest::newRow("rows cut off and added again") << "cut";
+        QTest::newRow("rows of another map under them") << "another map under";
+        QTest::newRow("emptied and filled by another map") << "another map after";
+    }
+    void rowsOfEveryFieldShown()
+    {
+        QFETCH(QString, change);
+        const QStringList rows{"L1;Melavegur 5;12,5;01012024;x;", "L2;;3;;y;", "L3;Þórsgata 7;;;;auka;reitir;",
+                               "eitt", "", ";;;", "L9;Ás;7;02022020;z"};
+        QString script;
+        for (const QString& row : rows)
+            script += QStringLiteral("row ") + row + QLatin1Char('\n');
+        ServerFixture fx(answerTo(660, script) + answerTo(661, script));
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+        const GridColumn whole[] = {{.header = "A", .field = 1}, {.header = "B", .field = 2},
+                                    {.header = "C", .field = 3}, {.header = "D", .field = 4},
+                                    {.header = "E", .field = 5}};
+        const GridColumn other[] = {{.header = "A", .field = 2}, {.header = "B", .field = 1}};
+
+        SpreadGrid filled(0, 0), asText(0, 0);
+        setUpGrid(filled, whole);
+        setUpGrid(asText, whole);
+        // The same rows through their text, from the row `first` on.
+        const auto byText = [&](int request, GridColumns columns, int first) {
+            QList<int> fields;
+            for (const GridColumn& column : columns)
+                fields << column.field;
+            Reply reply(request, argText({1}), gRadafjoldi, 256);
+            int row = first;
+            for (const ReplyRow& r : reply) {
+                asText.setMaxRows(row);
+                asText.setRowText(row++, r.line(), r.delimiter(), fields);
+            }
+        };
+        {
+            Reply reply(660, argText({1}), gRadafjoldi, 256);
+            QCOMPARE(fillGrid(filled, whole, reply), int(rows.size()));
+        }
+        byText(660, whole, 1);
+
+        for (SpreadGrid* g : {&filled, &asText}) {
+            if (change == u"write") {
+                g->SetText(2, 1, QStringLiteral("breytt"));
+                g->SetText(5, 3, QString());
+            } else if (change == u"columns") {
+                g->setMaxCols(3);
+                g->setMaxCols(5);
+            } else if (change.startsWith(u"clear")) {
+                const bool all = change == u"clear all";
+                g->setRow(all ? 1 : 2);
+                g->setRow2(all ? g->MaxRows() : 3);
+                g->setCol(all ? 1 : 2);
+                g->setCol2(all ? 5 : 3);
+                g->setBlockMode(true);
+                QVERIFY(g->setAction(SpreadGrid::ActionClearText));
+                g->setBlockMode(false);
+            } else if (change == u"sort") {
+                g->setRow(1);
+                g->setRow2(g->MaxRows());
+                g->setCol(1);
+                g->setCol2(5);
+                g->setBlockMode(true);
+                g->setSortKey(1, 2);
+                g->setSortKeyOrder(1, SpreadGrid::SortKeyOrderDescending);
+                QVERIFY(g->setAction(SpreadGrid::ActionSort));
+                g->setBlockMode(false);
+            } else if (change == u"rows") {
+                g->DeleteRow(2);
+                g->InsertRow(1);
+                g->SetText(1, 1, QStringLiteral("nýr"));
+            } else if (change == u"cut") {
+                g->setMaxRows(2);
+                g->setMaxRows(4);
+            }
+        }
+        if (change == u"another map under") {
+            Reply reply(661, argText({1}), gRadafjoldi, 256);
+            QCOMPARE(fillGrid(filled, other, reply, {.firstRow = filled.MaxRows() + 1}), int(rows.size()));
+            byText(661, other, asText.MaxRows() + 1);
+        } else if (change == u"another map after") {
+            filled.setMaxRows(0);
+            asText.setMaxRows(0);
+            Reply reply(661, argText({1}), gRadafjoldi, 256);
+            QCOMPARE(fillGrid(filled, other, reply), int(rows.size()));
+            byText(661, other, 1);
+        }
+
+        QCOMPARE(filled.MaxRows(), asText.MaxRows());
+        QVERIFY(filled.MaxRows() >= 4);
+        for (int r = 1; r <= filled.MaxRows(); ++r)
+            for (int c = 1; c <= 5; ++c)
+                QCOMPARE(filled.rawText(r, c), asText.rawText(r, c));
+    }
+
     // A fill keeps the rows' bytes where the reader put them: the texts
     // outlive the reply, a refill of the same grid replaces them, and what
     // only the last fill's rows used is given back once they are gone.

@@ -63,6 +63,28 @@ QStringList listCells(int r)
     return cells;
 }
 
+// The text colour of every cell as a picture: one string per row (the
+// header row first), a letter per colour, "." for none.
+QStringList foreMap(const SpreadGrid& g)
+{
+    const auto letter = [](const QColor& c) {
+        return !c.isValid()                 ? u'.'
+               : c == QColor(Qt::red)       ? u'r'
+               : c == QColor(Qt::blue)      ? u'b'
+               : c == QColor(Qt::darkGreen) ? u'g'
+               : c == QColor(Qt::yellow)    ? u'y'
+                                            : u'?';
+    };
+    QStringList rows;
+    for (int r = 0; r <= g.MaxRows(); ++r) {
+        QString line;
+        for (int c = 1; c <= g.MaxCols(); ++c)
+            line += letter(g.cellForeColor(r, c));
+        rows << line;
+    }
+    return rows;
+}
+
 QStringList rowOf(const SpreadGrid& g, int row)
 {
     QStringList cells;
@@ -155,6 +177,92 @@ private slots:
         g.setMaxRows(5);
         QCOMPARE(colour(5, 2), QColor(Qt::green));
         QVERIFY(!colour(5, 1).isValid());
+    }
+
+    // A colour given to a whole row, by the row's block or with its texts,
+    // against the settings of columns, cells and the sheet made before and
+    // after it: the newest wins, a row given no colour hides an older one,
+    // and the row's own setting reads back.
+    void rowColours_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("colours"); // the header row first
+        QTest::addColumn<QString>("row2");        // ForeColor() of row 2 as a whole
+
+        const QStringList none{"...", "...", "...", "..."};
+        QTest::newRow("row then column") << QStringList{"row 2 red", "column 2 blue"}
+                                         << QStringList{"...", ".b.", "rbr", ".b."} << "r";
+        QTest::newRow("column then row") << QStringList{"column 2 blue", "row 2 red"}
+                                         << QStringList{"...", ".b.", "rrr", ".b."} << "r";
+        QTest::newRow("row with no colour over a column")
+            << QStringList{"column 2 blue", "row 2 none"} << QStringList{"...", ".b.", "...", ".b."} << ".";
+        QTest::newRow("sheet after row") << QStringList{"row 2 red", "sheet green"}
+                                         << QStringList{"...", "ggg", "ggg", "ggg"} << "g";
+        QTest::newRow("row after sheet") << QStringList{"sheet green", "row 2 red"}
+                                         << QStringList{"...", "ggg", "rrr", "ggg"} << "r";
+        QTest::newRow("row again over a cell") << QStringList{"row 2 red", "cell 2 3 yellow", "row 2 blue"}
+                                               << QStringList{"...", "...", "bbb", "..."} << "b";
+        QTest::newRow("cell after row") << QStringList{"row 2 red", "cell 2 3 yellow"}
+                                        << QStringList{"...", "...", "rry", "..."} << "r";
+        QTest::newRow("texts' colour then column") << QStringList{"texts 2 red", "column 1 blue"}
+                                                   << QStringList{"...", "b..", "brr", "b.."} << "r";
+        QTest::newRow("texts without colour keep the row's")
+            << QStringList{"row 2 blue", "texts 2 none"} << QStringList{"...", "...", "bbb", "..."} << "b";
+        QTest::newRow("header row") << QStringList{"row 0 red"} << QStringList{"rrr", "...", "...", "..."}
+                                    << ".";
+        QTest::newRow("row inserted above moves it")
+            << QStringList{"row 2 red", "insert 1"} << QStringList{"...", "...", "...", "rrr", "..."} << ".";
+        QTest::newRow("row deleted above moves it")
+            << QStringList{"row 3 red", "delete 1"} << QStringList{"...", "...", "rrr"} << "r";
+        QTest::newRow("no settings") << QStringList{} << none << ".";
+    }
+
+    void rowColours()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, colours);
+        QFETCH(QString, row2);
+        TestEnvironment env;
+        SpreadGrid g(3, 3);
+        const auto colour = [](const QString& name) {
+            return name == u"red"     ? QColor(Qt::red)
+                   : name == u"blue"  ? QColor(Qt::blue)
+                   : name == u"green" ? QColor(Qt::darkGreen)
+                   : name == u"yellow" ? QColor(Qt::yellow)
+                                       : QColor();
+        };
+        for (const QString& step : steps) {
+            const QStringList w = step.split(u' ');
+            if (w[0] == u"texts") {
+                grid::RowTexts t;
+                const core::ReplyRow reply(QStringLiteral("a;b;c;"));
+                const int fields[] = {1, 2, 3};
+                t.start(reply, fields, 3);
+                t.setForeColor(colour(w[2]));
+                g.setRowTexts(w[1].toInt(), t);
+                continue;
+            }
+            if (w[0] == u"insert") {
+                g.InsertRow(w[1].toInt());
+                continue;
+            }
+            if (w[0] == u"delete") {
+                g.DeleteRow(w[1].toInt());
+                continue;
+            }
+            g.setRow(w[0] == u"row" || w[0] == u"cell" ? w[1].toInt() : -1);
+            g.setCol(w[0] == u"column" ? w[1].toInt() : w[0] == u"cell" ? w[2].toInt() : -1);
+            g.setForeColor(colour(w.last()));
+        }
+        QCOMPARE(foreMap(g), colours);
+        // The row's own setting; the grid's text colour when it has none.
+        g.setRow(2);
+        g.setCol(-1);
+        const QColor own = row2 == u"r"   ? QColor(Qt::red)
+                           : row2 == u"b" ? QColor(Qt::blue)
+                           : row2 == u"g" ? QColor(Qt::darkGreen)
+                                          : g.palette().color(QPalette::Text);
+        QCOMPARE(g.ForeColor(), own);
     }
 
     // Cells locked one by one before are unlocked by LaesaToflu(False), and
@@ -1013,6 +1121,17 @@ private slots:
         large.setMaxRows(2);
         QCOMPARE(rowOf(large, 2), listCells(2));
         QVERIFY2(held(large) < full / 4, qPrintable(QString::number(held(large))));
+        // Rows added again take their texts where the last ones went, and
+        // on into new room: the rows before and after keep theirs.
+        {
+            SpreadGrid::Fill fill(large);
+            for (int r = 3; r <= 20000; ++r)
+                large.appendRowText(listRow(r));
+        }
+        for (int r : {1, 2, 3, 20000})
+            QCOMPARE(rowOf(large, r), listCells(r));
+        large.setMaxRows(0);
+        QCOMPARE(large.MaxRows(), 0);
     }
 
     // Reply rows kept whole: fields without their blanks, columns past the
