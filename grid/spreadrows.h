@@ -417,6 +417,8 @@ private:
         return row.fields ? (qsizetype(row.ends) + 1) / 2 : qsizetype(row.count) * (row.wide ? 2 : 1);
     }
     static QAnyStringView viewOf(const Row& row, Slice s);
+    // Appends a cell's text of either width to a text being built.
+    static void appendView(QString& out, QAnyStringView piece);
     static Piece pieceOf(const Row& row, Slice s);
     static Piece pieceOf(QStringView text);
     bool hasGarbage(const Row& row) const;
