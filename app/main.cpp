@@ -18,7 +18,7 @@
 
 namespace {
 
-// A piece of the start-up's own work run on a thread of its own while the
+// A job of the start-up's own, run on a thread of its own while the
 // application connects to the display; the start-up finds it done, or waits
 // for it where it needs it.
 class WarmUp {
