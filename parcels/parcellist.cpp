@@ -477,9 +477,11 @@ constexpr int RemarksField = 19;
 // found once; a column that shows a field as it came (a group that is a
 // number, a date that is no date, a remark flag the field writes as the
 // flag shows) is mapped to it in `fields` rather than written, so the row
-// is started from the map its own fields decide. Returns the row's look.
+// is started from the map its own fields decide. The row is stored as row
+// `row` of the grid with its keys noted; returns the row's look.
 template <class Fields>
-ListLook composeRow(const Fields& r, std::array<int, ParcelColumnCount>& fields, grid::RowTexts& t)
+ListLook composeRow(const Fields& r, std::array<int, ParcelColumnCount>& fields, grid::RowTexts& t,
+                    SpreadGrid& grid, int row)
 {
     using View = typename Fields::View;
     constexpr bool bytes = std::is_same_v<View, QLatin1StringView>;
@@ -497,15 +499,17 @@ ListLook composeRow(const Fields& r, std::array<int, ParcelColumnCount>& fields,
     fields[colAth - 1] = flagAsSent ? RemarksField : 0;
     startRow(t, r, fields, ParcelColumnCount);
 
+    JoinRoom svfnb, heiti;
+    QLatin1StringView svfnbRun; // the location code when joined on the stack
     if constexpr (bytes) {
         // From a row that needs no trimming, the location code and the
         // street and number are each one run of the row's bytes with
         // another character for the delimiter, and the date a shuffle of
         // ten bytes: each built on the stack and written in one piece.
-        JoinRoom svfnb, heiti;
-        if (const QLatin1StringView run = copyFieldRun(r, 1, 2, svfnb); run.data()) {
+        svfnbRun = copyFieldRun(r, 1, 2, svfnb);
+        if (svfnbRun.data()) {
             svfnb[size_t(r.ends()[0])] = '-';
-            t.open(colSvfnb) << run;
+            t.open(colSvfnb) << svfnbRun;
         } else {
             writeJoined(t, colSvfnb, {r[1], QLatin1StringView("-", 1), r[2]});
         }
@@ -555,6 +559,13 @@ ListLook composeRow(const Fields& r, std::array<int, ParcelColumnCount>& fields,
         t.setBackColor(listColour(back));
     else if (fieldNumber(r[23], n) && n > 0)
         t.setBackColor(Highlight);
+    grid.setRowTexts(row, t);
+    if constexpr (bytes) {
+        noteListRowKeys(grid, row, svfnbRun.data() ? QAnyStringView(svfnbRun) : t.view(colSvfnb),
+                        r[fields[colLandnr - 1]]);
+    } else {
+        noteListRowKeys(grid, row, t.view(colSvfnb), t.view(colLandnr));
+    }
     return look;
 }
 
@@ -633,9 +644,7 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
                         grid.setMaxRows(rows);
                     }
                     withFields(r, [&](const auto& f) {
-                        const ListLook look = composeRow(f, fields, rowTexts);
-                        grid.setRowTexts(row, rowTexts);
-                        noteListRowKeys(grid, row, rowTexts.view(colSvfnb), rowTexts.view(colLandnr));
+                        const ListLook look = composeRow(f, fields, rowTexts, grid, row);
                         if constexpr (Period) {
                             // The rules of applyClassAndKindRules and applyStatusRule,
                             // read from the row's fields rather than its cells.
