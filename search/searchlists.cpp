@@ -100,21 +100,20 @@ template <class View> bool plainDigits(View field)
 }
 
 // numberIn of a field that is not plain digits: as the grid reads a number.
-template <class View> std::optional<double> parsedNumber(View field)
+template <class View> bool parsedNumber(View field, double& value)
 {
     parcels::WideRoom room;
-    double value = 0;
-    if (!grid::parseNumber(parcels::asText(field, room), value))
-        return std::nullopt;
-    return value;
+    return grid::parseNumber(parcels::asText(field, room), value);
 }
 
-// A field that the old client read as a number: its value, or nothing.
-// Plain digits, as most of these fields hold, are read here.
-template <class View> inline std::optional<double> numberIn(View field)
+// Whether a field is one that the old client read as a number, and its
+// value. Plain digits, as most of these fields hold, are read here. (A
+// value and a flag of their own: an optional of the value, copied through
+// the stack as a whole, stalls on every row.)
+template <class View> inline bool numberIn(View field, double& value)
 {
     if (field.isEmpty())
-        return std::nullopt;
+        return false;
     if (field.size() <= 15) {
         long long digits = 0;
         qsizetype i = 0;
@@ -124,10 +123,12 @@ template <class View> inline std::optional<double> numberIn(View field)
                 break;
             digits = digits * 10 + digit;
         }
-        if (i == field.size())
-            return double(digits);
+        if (i == field.size()) {
+            value = double(digits);
+            return true;
+        }
     }
-    return parsedNumber(field);
+    return parsedNumber(field, value);
 }
 
 // The place of the first `c` in a view of either kind; -1 when none.
@@ -219,8 +220,9 @@ void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const F
     using View = typename Fields::View;
     constexpr bool bytes = std::is_same_v<View, QLatin1StringView>;
     const View liturSvid = row[sLitur];
-    const std::optional<double> litur = numberIn(liturSvid);
-    fields[dLitur - 1] = litur ? sLitur : 0;
+    double litur = 0;
+    const bool liturNumber = numberIn(liturSvid, litur);
+    fields[dLitur - 1] = liturNumber ? sLitur : 0;
     const bool nameAsSent = ownName(row[sSveitarfelagsheiti], sveitarfelag);
     fields[dSveitarfelag - 1] = nameAsSent ? sSveitarfelagsheiti : 0;
     // A value of plain digits shows as it came, as it would written anew.
@@ -228,7 +230,8 @@ void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const F
     const bool matAsSent = plainDigits(matSvid);
     fields[dMat - 1] = matAsSent ? sMat : 0;
     const View athSvid = row[sAth];
-    const std::optional<double> ath = numberIn(athSvid);
+    double ath = 0;
+    const bool athNumber = numberIn(athSvid, ath);
     const bool athAsSent = athSvid.size() == 1 && parcels::unitAt(athSvid, 0) == u'1';
     fields[dAth - 1] = athAsSent ? sAth : 0;
     parcels::startRow(t, row, fields, FjoldiDalka);
@@ -286,24 +289,24 @@ void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const F
         });
     }
     if (!matAsSent) {
-        if (const std::optional<double> mat = numberIn(matSvid))
-            writeNumber(t, dMat, *mat);
+        if (double mat = 0; numberIn(matSvid, mat))
+            writeNumber(t, dMat, mat);
         else
             villur.report(13, NotNumber + matSvid.toString());
     }
-    if (!ath) {
+    if (!athNumber) {
         villur.report(13, NotNumber + athSvid.toString());
-    } else if (*ath > 0 && !athAsSent) {
+    } else if (ath > 0 && !athAsSent) {
         if constexpr (bytes)
             t.open(dAth) << QLatin1StringView("1", 1);
         else
             t.set(dAth, u"1");
     }
-    if (litur)
-        t.setForeColor(paletteColour(*litur, liturSvid, villur));
+    if (liturNumber)
+        t.setForeColor(paletteColour(litur, liturSvid, villur));
     const View bakgrunnurSvid = row[sBakgrunnur];
-    if (const std::optional<double> bakgrunnur = numberIn(bakgrunnurSvid); bakgrunnur && *bakgrunnur > 0)
-        t.setBackColor(paletteColour(*bakgrunnur, bakgrunnurSvid, villur));
+    if (double bakgrunnur = 0; numberIn(bakgrunnurSvid, bakgrunnur) && bakgrunnur > 0)
+        t.setBackColor(paletteColour(bakgrunnur, bakgrunnurSvid, villur));
     grid.setRowTexts(lina, t);
     if constexpr (bytes) {
         parcels::noteListRowKeys(grid, lina, svfnbRun.data() ? QAnyStringView(svfnbRun) : t.view(dSvfnb),
