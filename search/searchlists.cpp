@@ -31,7 +31,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -143,12 +142,24 @@ template <class View> qsizetype firstOf(View text, char16_t c)
 // Two fields alike, compared as bytes where both are bytes.
 bool sameField(QLatin1StringView a, QAnyStringView b)
 {
-    std::optional<bool> same;
+    bool bytes = false, same = false;
     b.visit([&](auto v) {
-        if constexpr (std::is_same_v<decltype(v), QLatin1StringView>)
-            same = a.size() == v.size() && (a.isEmpty() || std::memcmp(a.data(), v.data(), size_t(a.size())) == 0);
+        if constexpr (std::is_same_v<decltype(v), QLatin1StringView>) {
+            bytes = true;
+            if (a.size() != v.size())
+                return;
+            // A few bytes, as a municipality code is, compared here.
+            if (a.size() > 8) {
+                same = std::memcmp(a.data(), v.data(), size_t(a.size())) == 0;
+                return;
+            }
+            qsizetype i = 0;
+            while (i < a.size() && a.data()[i] == v.data()[i])
+                ++i;
+            same = i == a.size();
+        }
     });
-    return same ? *same : QAnyStringView::equal(a, b);
+    return bytes ? same : QAnyStringView::equal(a, b);
 }
 bool sameField(QStringView a, QAnyStringView b)
 {
