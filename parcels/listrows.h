@@ -118,6 +118,37 @@ inline void writeJoined(grid::RowTexts& t, int col, std::initializer_list<QStrin
         t << piece;
 }
 
+// Room on the stack for a column joined from a row's bytes: 256 bytes, and
+// the overrun of a copy in blocks of sixteen.
+constexpr qsizetype JoinedMax = 256;
+using JoinRoom = std::array<char, JoinedMax + 16>;
+
+// The bytes of fields `first` to `last` of a row (from 1), the delimiters
+// between them included, copied into `room`, for a column that joins those
+// fields with something else in the delimiters' places: when no field of the
+// row needs trimming, the row has field `last` and they fit; else a null view.
+inline QLatin1StringView copyFieldRun(const core::ByteFields& r, int first, int last, JoinRoom& room)
+{
+    const QLatin1StringView bytes = r.bytes();
+    const std::span<const qsizetype> ends = r.ends();
+    if (r.trim() || last > int(ends.size()))
+        return {};
+    const qsizetype begin = first == 1 ? 0 : ends[size_t(first - 2)] + 1;
+    const qsizetype n = ends[size_t(last - 1)] - begin;
+    if (n > JoinedMax)
+        return {};
+    const char* in = bytes.data() + begin;
+    if (bytes.size() - begin >= ((n + 15) & ~qsizetype(15))) {
+        // The row's bytes go on past the run: whole blocks, of a size the
+        // compiler knows.
+        for (qsizetype i = 0; i < n; i += 16)
+            std::memcpy(room.data() + i, in + i, 16);
+    } else {
+        copyShort(room.data(), in, n);
+    }
+    return {room.data(), n};
+}
+
 // The palette colour of a number 0-15 (grid::QBColor), made once; an
 // invalid colour for any other number. A colour made for every row of a
 // list costs more than the row's texts.

@@ -28,6 +28,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cstring>
+#include <iterator>
 #include <type_traits>
 
 namespace parcels {
@@ -153,6 +155,28 @@ template <class View> bool wholeNumber(View text, int& n)
     return ok;
 }
 
+// wholeNumber of a field without its edge blanks, as most are: a few
+// digits read here, anything else by wholeNumber.
+template <class View> inline bool fieldNumber(View s, int& n)
+{
+    const qsizetype size = s.size();
+    if (size >= 1 && size <= 9) {
+        int value = 0;
+        qsizetype i = 0;
+        for (; i < size; ++i) {
+            const unsigned digit = unsigned(unitAt(s, i)) - u'0';
+            if (digit > 9)
+                break;
+            value = value * 10 + int(digit);
+        }
+        if (i == size) {
+            n = value;
+            return true;
+        }
+    }
+    return wholeNumber(s, n);
+}
+
 // A saved municipality entry up to its first ":", trimmed.
 QString beforeColon(const QString& entry)
 {
@@ -222,23 +246,30 @@ struct ListLook {
     int colour = -1;
 };
 
+// The key of a status code's picture, as bytes and text of a known size
+// (a view of a literal without one counts its characters on every row).
+template <size_t N> ListLook pictureKey(const char (&bytes)[N], const char16_t (&text)[N], int colour)
+{
+    return {QLatin1StringView(bytes, qsizetype(N - 1)), QStringView(text, qsizetype(N - 1)), colour};
+}
+
 template <class View> ListLook lookOf(View code)
 {
     int n = 0;
-    if (!wholeNumber(code, n))
+    if (!fieldNumber(code, n))
         return {};
     const int colour = n >= 0 && n <= 15 ? n : -1;
     switch (n) {
     case 1:
-        return {QLatin1StringView("Korv"), u"Korv", colour};
+        return pictureKey("Korv", u"Korv", colour);
     case 8:
-        return {QLatin1StringView("Syslfra"), u"Syslfra", colour};
+        return pictureKey("Syslfra", u"Syslfra", colour);
     case 9:
-        return {QLatin1StringView("qtafra"), u"qtafra", colour};
+        return pictureKey("qtafra", u"qtafra", colour);
     case 12:
-        return {QLatin1StringView("sysl"), u"sysl", colour};
+        return pictureKey("sysl", u"sysl", colour);
     default:
-        return {QLatin1StringView("qta"), u"qta", colour};
+        return pictureKey("qta", u"qta", colour);
     }
 }
 
@@ -437,47 +468,105 @@ namespace {
 // The fields the group and hand-over date columns show, as they are or changed.
 constexpr int GroupField = 21;
 constexpr int AfhentField = 9;
+// The remark count, which the remark flag column shows as 1 or 0.
+constexpr int RemarksField = 19;
 
-// The columns of a list row that are not one field as it came, written
-// into the row's storage after the fields the column table maps, and the
+// The columns of a list row that are not one field as it came, and the
 // row's colours: the status's text colour, and a background from field 16
-// (a palette colour) or else the highlight of field 23.
-template <class Fields> void composeRow(const Fields& r, const ListLook& look, grid::RowTexts& t)
+// (a palette colour) or else the highlight of field 23. Each field read is
+// found once; a column that shows a field as it came (a group that is a
+// number, a date that is no date, a remark flag the field writes as the
+// flag shows) is mapped to it in `fields` rather than written, so the row
+// is started from the map its own fields decide. The row is stored as row
+// `row` of the grid with its keys noted; returns the row's look.
+template <class Fields>
+ListLook composeRow(const Fields& r, std::array<int, ParcelColumnCount>& fields, grid::RowTexts& t,
+                    SpreadGrid& grid, int row)
 {
     using View = typename Fields::View;
-    writeJoined(t, colSvfnb, {r[1], literalView<View>("-", u"-"), r[2]});
-    if constexpr (std::is_same_v<View, QLatin1StringView>)
-        t.open(colStada) << look.keyBytes;
-    else
-        t.set(colStada, look.key);
-    // The street without its blanks, one blank, the house number.
-    const View street = r[11];
-    const View number = r[12];
-    writeJoined(t, colHeiti,
-                {street, !street.isEmpty() && !number.isEmpty() ? literalView<View>(" ", u" ") : View(), number});
+    constexpr bool bytes = std::is_same_v<View, QLatin1StringView>;
+    const ListLook look = lookOf(r[14]);
     // The group and the hand-over date come as their fields: a group of 0
     // or no number shows nothing, a date shows as yyyy/mm/dd.
-    int group = 0;
-    if (!wholeNumber(r[GroupField], group) || group == 0)
-        t.clear(colHopur);
+    int n = 0;
+    fields[colHopur - 1] = fieldNumber(r[GroupField], n) && n != 0 ? GroupField : 0;
     View year, month, day;
-    if (listDateParts(r[AfhentField], year, month, day)) {
-        const View slash = literalView<View>("/", u"/");
-        writeJoined(t, colAfhent, {year, slash, month, slash, day});
+    const bool date = listDateParts(r[AfhentField], year, month, day);
+    fields[colAfhent - 1] = date ? 0 : AfhentField;
+    const View remarks = r[RemarksField];
+    const char16_t flag = fieldNumber(remarks, n) && n > 0 ? u'1' : u'0';
+    const bool flagAsSent = remarks.size() == 1 && unitAt(remarks, 0) == flag;
+    fields[colAth - 1] = flagAsSent ? RemarksField : 0;
+    startRow(t, r, fields, ParcelColumnCount);
+
+    JoinRoom svfnb, heiti;
+    QLatin1StringView svfnbRun; // the location code when joined on the stack
+    if constexpr (bytes) {
+        // From a row that needs no trimming, the location code and the
+        // street and number are each one run of the row's bytes with
+        // another character for the delimiter, and the date a shuffle of
+        // ten bytes: each built on the stack and written in one piece.
+        svfnbRun = copyFieldRun(r, 1, 2, svfnb);
+        if (svfnbRun.data()) {
+            svfnb[size_t(r.ends()[0])] = '-';
+            t.open(colSvfnb) << svfnbRun;
+        } else {
+            writeJoined(t, colSvfnb, {r[1], QLatin1StringView("-", 1), r[2]});
+        }
+        t.open(colStada) << look.keyBytes;
+        const QLatin1StringView street = r[11];
+        const QLatin1StringView number = r[12];
+        const QLatin1StringView run =
+            street.isEmpty() || number.isEmpty() ? QLatin1StringView() : copyFieldRun(r, 11, 12, heiti);
+        if (run.data()) {
+            heiti[size_t(street.size())] = ' ';
+            t.open(colHeiti) << run;
+        } else {
+            writeJoined(t, colHeiti, {street, street.isEmpty() || number.isEmpty() ? View() : View(" ", 1), number});
+        }
+        if (date) {
+            char ymd[10];
+            std::memcpy(ymd, year.data(), 4);
+            ymd[4] = '/';
+            std::memcpy(ymd + 5, month.data(), 2);
+            ymd[7] = '/';
+            std::memcpy(ymd + 8, day.data(), 2);
+            t.open(colAfhent) << QLatin1StringView(ymd, 10);
+        }
+    } else {
+        writeJoined(t, colSvfnb, {r[1], QStringView(u"-"), r[2]});
+        t.set(colStada, look.key);
+        // The street without its blanks, one blank, the house number.
+        const QStringView street = r[11];
+        const QStringView number = r[12];
+        writeJoined(t, colHeiti,
+                    {street, !street.isEmpty() && !number.isEmpty() ? QStringView(u" ") : QStringView(), number});
+        if (date) {
+            const QStringView slash(u"/");
+            writeJoined(t, colAfhent, {year, slash, month, slash, day});
+        }
     }
-    int remarks = 0;
-    const bool ath = wholeNumber(r[19], remarks) && remarks > 0;
-    if constexpr (std::is_same_v<View, QLatin1StringView>)
-        t.open(colAth) << (ath ? QLatin1StringView("1") : QLatin1StringView("0"));
-    else
-        t.set(colAth, ath ? QStringView(u"1") : QStringView(u"0"));
+    if (!flagAsSent) {
+        if constexpr (bytes)
+            t.open(colAth) << (flag == u'1' ? QLatin1StringView("1", 1) : QLatin1StringView("0", 1));
+        else
+            t.set(colAth, flag == u'1' ? QStringView(u"1") : QStringView(u"0"));
+    }
     if (look.colour >= 0)
         t.setForeColor(listColour(look.colour));
-    int back = 0, flag = 0;
-    if (wholeNumber(r[16], back) && back >= 1 && back <= 15)
+    int back = 0;
+    if (fieldNumber(r[16], back) && back >= 1 && back <= 15)
         t.setBackColor(listColour(back));
-    else if (wholeNumber(r[23], flag) && flag > 0)
+    else if (fieldNumber(r[23], n) && n > 0)
         t.setBackColor(Highlight);
+    grid.setRowTexts(row, t);
+    if constexpr (bytes) {
+        noteListRowKeys(grid, row, svfnbRun.data() ? QAnyStringView(svfnbRun) : t.view(colSvfnb),
+                        r[fields[colLandnr - 1]]);
+    } else {
+        noteListRowKeys(grid, row, t.view(colSvfnb), t.view(colLandnr));
+    }
+    return look;
 }
 
 } // namespace
@@ -533,49 +622,54 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
             grid.setColHidden(!period);
             grid.SetText(colAfhent, 0, QStringLiteral("Afhent"));
             // Each row goes to the grid whole: the fields by the column table's
-            // map, and the group and hand-over date columns from their fields
-            // until composeRow changes them.
-            QVarLengthArray<int, ParcelColumnCount> fields;
-            for (const GridColumn& column : parcelListColumns())
-                fields.append(column.field);
-            fields[colHopur - 1] = GroupField;
-            fields[colAfhent - 1] = AfhentField;
+            // map, and the columns composeRow writes or maps.
+            std::array<int, ParcelColumnCount> fields{};
+            for (size_t c = 0; c < fields.size(); ++c)
+                fields[c] = parcelListColumns()[c].field;
+            const int flokkurField = fields[colFlokkur - 1];
+            const int notkField = fields[colNotk - 1];
             grid::RowTexts rowTexts;
+            int rows = grid.MaxRows();
             bool first = true;
+            // The rows of the period list meet its filter rules as they fill.
+            const auto fillRows = [&]<bool Period>() {
+                for (const core::ReplyRow& r : reply) {
+                    if (first) {
+                        gHeitiSveitarfelags = r.text(13);
+                        first = false;
+                    }
+                    const int row = ++core::gRadateljari;
+                    if (row > rows) {
+                        rows += 50;
+                        grid.setMaxRows(rows);
+                    }
+                    withFields(r, [&](const auto& f) {
+                        const ListLook look = composeRow(f, fields, rowTexts, grid, row);
+                        if constexpr (Period) {
+                            // The rules of applyClassAndKindRules and applyStatusRule,
+                            // read from the row's fields rather than its cells.
+                            grid.setRow(row);
+                            grid.setRowHidden(false);
+                            WideRoom flokkur, notk;
+                            if (hiddenByClass(classes, asText(f[flokkurField], flokkur)) ||
+                                hiddenByKind(kinds, asText(f[notkField], notk))) {
+                                grid.setRow(row);
+                                grid.setRowHidden(true);
+                            }
+                            if (hiddenByStatus(status, look.key, look.colour)) {
+                                grid.setRow(row);
+                                grid.setRowHidden(true);
+                            }
+                        }
+                    });
+                }
+            };
             // Rows whose bytes are their text are composed from the bytes.
             reply.asBytes();
-            for (const core::ReplyRow& r : reply) {
-                if (first) {
-                    gHeitiSveitarfelags = r.text(13);
-                    first = false;
-                }
-                const int row = ++core::gRadateljari;
-                if (row > grid.MaxRows())
-                    grid.setMaxRows(grid.MaxRows() + 50);
-                withFields(r, [&](const auto& f) {
-                    startRow(rowTexts, f, fields, ParcelColumnCount);
-                    const ListLook look = lookOf(f[14]);
-                    composeRow(f, look, rowTexts);
-                    grid.setRowTexts(row, rowTexts);
-                    noteListRowKeys(grid, row, rowTexts.view(colSvfnb), rowTexts.view(colLandnr));
-                    if (period) {
-                        // The rules of applyClassAndKindRules and applyStatusRule,
-                        // read from the row's fields rather than its cells.
-                        grid.setRow(row);
-                        grid.setRowHidden(false);
-                        WideRoom flokkur, notk;
-                        if (hiddenByClass(classes, asText(f[fields[colFlokkur - 1]], flokkur)) ||
-                            hiddenByKind(kinds, asText(f[fields[colNotk - 1]], notk))) {
-                            grid.setRow(row);
-                            grid.setRowHidden(true);
-                        }
-                        if (hiddenByStatus(status, look.key, look.colour)) {
-                            grid.setRow(row);
-                            grid.setRowHidden(true);
-                        }
-                    }
-                });
-            }
+            if (period)
+                fillRows.template operator()<true>();
+            else
+                fillRows.template operator()<false>();
             if (first) {
                 gHeitiSveitarfelags.clear();
             } else {
@@ -669,6 +763,16 @@ void noteKey(grid::SpreadGrid& grid, int row, QAnyStringView key, bool landnrKin
         const auto cleaned = cleanedNumber(text);
         if ((cleaned.size() <= LandnrKeyMax) != landnrKind)
             return;
+        if constexpr (std::is_same_v<decltype(cleaned), QLatin1StringView>) {
+            // A key of a few bytes widened on the stack, as most are.
+            char16_t wide[32];
+            if (cleaned.size() <= qsizetype(std::size(wide))) {
+                for (qsizetype i = 0; i < cleaned.size(); ++i)
+                    wide[i] = uchar(cleaned.data()[i]);
+                grid::noteRowKey(grid, QStringView(wide, cleaned.size()), row);
+                return;
+            }
+        }
         WideRoom room;
         grid::noteRowKey(grid, asText(cleaned, room), row);
     };

@@ -31,7 +31,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -99,26 +98,36 @@ template <class View> bool plainDigits(View field)
     return true;
 }
 
-// A field that the old client read as a number: its value, or nothing.
-template <class View> std::optional<double> numberIn(View field)
+// numberIn of a field that is not plain digits: as the grid reads a number.
+template <class View> bool parsedNumber(View field, double& value)
 {
-    // Plain digits, as most of these fields hold, read at once; anything
-    // else as the grid reads a number.
-    if (!field.isEmpty() && field.size() <= 15) {
+    parcels::WideRoom room;
+    return grid::parseNumber(parcels::asText(field, room), value);
+}
+
+// Whether a field is one that the old client read as a number, and its
+// value. Plain digits, as most of these fields hold, are read here. (A
+// value and a flag of their own: an optional of the value, copied through
+// the stack as a whole, stalls on every row.)
+template <class View> inline bool numberIn(View field, double& value)
+{
+    if (field.isEmpty())
+        return false;
+    if (field.size() <= 15) {
         long long digits = 0;
         qsizetype i = 0;
-        for (; i < field.size() && parcels::unitAt(field, i) >= u'0' && parcels::unitAt(field, i) <= u'9'; ++i)
-            digits = digits * 10 + (parcels::unitAt(field, i) - u'0');
-        if (i == field.size())
-            return double(digits);
+        for (; i < field.size(); ++i) {
+            const unsigned digit = unsigned(parcels::unitAt(field, i)) - u'0';
+            if (digit > 9)
+                break;
+            digits = digits * 10 + digit;
+        }
+        if (i == field.size()) {
+            value = double(digits);
+            return true;
+        }
     }
-    if (field.isEmpty())
-        return std::nullopt;
-    parcels::WideRoom room;
-    double value = 0;
-    if (!grid::parseNumber(parcels::asText(field, room), value))
-        return std::nullopt;
-    return value;
+    return parsedNumber(field, value);
 }
 
 // The place of the first `c` in a view of either kind; -1 when none.
@@ -133,12 +142,24 @@ template <class View> qsizetype firstOf(View text, char16_t c)
 // Two fields alike, compared as bytes where both are bytes.
 bool sameField(QLatin1StringView a, QAnyStringView b)
 {
-    std::optional<bool> same;
+    bool bytes = false, same = false;
     b.visit([&](auto v) {
-        if constexpr (std::is_same_v<decltype(v), QLatin1StringView>)
-            same = a.size() == v.size() && (a.isEmpty() || std::memcmp(a.data(), v.data(), size_t(a.size())) == 0);
+        if constexpr (std::is_same_v<decltype(v), QLatin1StringView>) {
+            bytes = true;
+            if (a.size() != v.size())
+                return;
+            // A few bytes, as a municipality code is, compared here.
+            if (a.size() > 8) {
+                same = std::memcmp(a.data(), v.data(), size_t(a.size())) == 0;
+                return;
+            }
+            qsizetype i = 0;
+            while (i < a.size() && a.data()[i] == v.data()[i])
+                ++i;
+            same = i == a.size();
+        }
     });
-    return same ? *same : QAnyStringView::equal(a, b);
+    return bytes ? same : QAnyStringView::equal(a, b);
 }
 bool sameField(QStringView a, QAnyStringView b)
 {
@@ -189,59 +210,121 @@ void writeNumber(grid::RowTexts& t, int dalkur, double value)
     t.open(dalkur) << QLatin1StringView(text, end - text);
 }
 
-// The eighteen cells of one parcel row, and its colours.
+// The municipality name a row shows: its own field when the name is the
+// same text, else the name the first row of its run gave.
+template <class View> bool ownName(View own, QAnyStringView name)
+{
+    if (name.data() == own.data() && name.size() == own.size())
+        return true;
+    return QAnyStringView::equal(own, name);
+}
+
+// The eighteen cells of one parcel row, and its colours. Each field read is
+// found once; a column that shows a field as it came (a value of plain
+// digits, a remark flag of "1", the municipality name of the row's own
+// field) is mapped to it in `fields` rather than written.
 template <class Fields>
 void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const Fields& row,
-                    QAnyStringView sveitarfelag, core::ReplyRowErrors& villur)
+                    std::array<int, FjoldiDalka>& fields, QAnyStringView sveitarfelag,
+                    core::ReplyRowErrors& villur)
 {
     using View = typename Fields::View;
     constexpr bool bytes = std::is_same_v<View, QLatin1StringView>;
-    parcels::startRow(t, row, DalkaSvid, FjoldiDalka);
-    // The location number as it came: the next page is asked for after it.
-    parcels::writeJoined(t, dSvfnb,
-                         {row[sSveitarfelag], parcels::literalView<View>("-", u"-"), row[sByggd],
-                          parcels::literalView<View>(" ", u" "), row.raw(sStadgreinir)});
-    sveitarfelag.visit([&t](auto name) {
-        if constexpr (!std::is_same_v<decltype(name), QUtf8StringView>)
-            t.open(dSveitarfelag) << name;
-    });
     const View liturSvid = row[sLitur];
-    const std::optional<double> litur = numberIn(liturSvid);
-    if (!litur)
-        t.clear(dLitur);
-    parcels::writeJoined(t, dHeiti, {row[sHeiti], parcels::literalView<View>(" ", u" "), row[sNumer]});
-    // The area with a decimal comma for its first point.
-    const View flatarmal = row[sFlatarmal];
-    if (const qsizetype point = firstOf(flatarmal, u'.'); point >= 0)
-        parcels::writeJoined(t, dFlatarmal,
-                             {flatarmal.first(point), parcels::literalView<View>(",", u","),
-                              flatarmal.sliced(point + 1)});
+    double litur = 0;
+    const bool liturNumber = numberIn(liturSvid, litur);
+    fields[dLitur - 1] = liturNumber ? sLitur : 0;
+    const bool nameAsSent = ownName(row[sSveitarfelagsheiti], sveitarfelag);
+    fields[dSveitarfelag - 1] = nameAsSent ? sSveitarfelagsheiti : 0;
     // A value of plain digits shows as it came, as it would written anew.
     const View matSvid = row[sMat];
-    if (plainDigits(matSvid))
-        t.open(dMat) << matSvid;
-    else if (const std::optional<double> mat = numberIn(matSvid))
-        writeNumber(t, dMat, *mat);
-    else
-        villur.report(13, NotNumber + matSvid.toString());
+    const bool matAsSent = plainDigits(matSvid);
+    fields[dMat - 1] = matAsSent ? sMat : 0;
     const View athSvid = row[sAth];
-    if (const std::optional<double> ath = numberIn(athSvid)) {
-        if (*ath > 0) {
-            if constexpr (bytes)
-                t.open(dAth) << QLatin1StringView("1");
-            else
-                t.set(dAth, u"1");
+    double ath = 0;
+    const bool athNumber = numberIn(athSvid, ath);
+    const bool athAsSent = athSvid.size() == 1 && parcels::unitAt(athSvid, 0) == u'1';
+    fields[dAth - 1] = athAsSent ? sAth : 0;
+    parcels::startRow(t, row, fields, FjoldiDalka);
+
+    const View flatarmal = row[sFlatarmal];
+    const qsizetype point = firstOf(flatarmal, u'.');
+    parcels::JoinRoom svfnb, heiti, area;
+    QLatin1StringView svfnbRun; // the location number when joined on the stack
+    if constexpr (bytes) {
+        // From a row that needs no trimming, the location number, the street
+        // and number, and the area are each one run of the row's bytes with
+        // other characters for the delimiters and the point: each built on
+        // the stack and written in one piece.
+        svfnbRun = parcels::copyFieldRun(row, sSveitarfelag, sStadgreinir, svfnb);
+        if (svfnbRun.data()) {
+            svfnb[size_t(row.ends()[0])] = '-';
+            svfnb[size_t(row.ends()[1])] = ' ';
+            t.open(dSvfnb) << svfnbRun;
+        } else {
+            parcels::writeJoined(t, dSvfnb,
+                                 {row[sSveitarfelag], QLatin1StringView("-", 1), row[sByggd], QLatin1StringView(" ", 1),
+                                  row.raw(sStadgreinir)});
+        }
+        if (const QLatin1StringView run = parcels::copyFieldRun(row, sHeiti, sNumer, heiti); run.data()) {
+            heiti[size_t(row.ends()[sHeiti - 1] - row.ends()[sHeiti - 2] - 1)] = ' ';
+            t.open(dHeiti) << run;
+        } else {
+            parcels::writeJoined(t, dHeiti, {row[sHeiti], QLatin1StringView(" ", 1), row[sNumer]});
+        }
+        // The area with a decimal comma for its first point.
+        if (point >= 0) {
+            if (const QLatin1StringView run = parcels::copyFieldRun(row, sFlatarmal, sFlatarmal, area);
+                run.data()) {
+                area[size_t(point)] = ',';
+                t.open(dFlatarmal) << run;
+            } else {
+                parcels::writeJoined(t, dFlatarmal,
+                                     {flatarmal.first(point), QLatin1StringView(",", 1), flatarmal.sliced(point + 1)});
+            }
         }
     } else {
-        villur.report(13, NotNumber + athSvid.toString());
+        // The location number as it came: the next page is asked for after it.
+        parcels::writeJoined(t, dSvfnb,
+                             {row[sSveitarfelag], QStringView(u"-"), row[sByggd], QStringView(u" "),
+                              row.raw(sStadgreinir)});
+        parcels::writeJoined(t, dHeiti, {row[sHeiti], QStringView(u" "), row[sNumer]});
+        if (point >= 0)
+            parcels::writeJoined(t, dFlatarmal,
+                                 {flatarmal.first(point), QStringView(u","), flatarmal.sliced(point + 1)});
     }
-    if (litur)
-        t.setForeColor(paletteColour(*litur, liturSvid, villur));
+    if (!nameAsSent) {
+        sveitarfelag.visit([&t](auto name) {
+            if constexpr (!std::is_same_v<decltype(name), QUtf8StringView>)
+                t.open(dSveitarfelag) << name;
+        });
+    }
+    if (!matAsSent) {
+        if (double mat = 0; numberIn(matSvid, mat))
+            writeNumber(t, dMat, mat);
+        else
+            villur.report(13, NotNumber + matSvid.toString());
+    }
+    if (!athNumber) {
+        villur.report(13, NotNumber + athSvid.toString());
+    } else if (ath > 0 && !athAsSent) {
+        if constexpr (bytes)
+            t.open(dAth) << QLatin1StringView("1", 1);
+        else
+            t.set(dAth, u"1");
+    }
+    if (liturNumber)
+        t.setForeColor(paletteColour(litur, liturSvid, villur));
     const View bakgrunnurSvid = row[sBakgrunnur];
-    if (const std::optional<double> bakgrunnur = numberIn(bakgrunnurSvid); bakgrunnur && *bakgrunnur > 0)
-        t.setBackColor(paletteColour(*bakgrunnur, bakgrunnurSvid, villur));
+    if (double bakgrunnur = 0; numberIn(bakgrunnurSvid, bakgrunnur) && bakgrunnur > 0)
+        t.setBackColor(paletteColour(bakgrunnur, bakgrunnurSvid, villur));
     grid.setRowTexts(lina, t);
-    parcels::noteListRowKeys(grid, lina, t.view(parcels::colSvfnb), t.view(parcels::colLandnr));
+    if constexpr (bytes) {
+        parcels::noteListRowKeys(grid, lina, svfnbRun.data() ? QAnyStringView(svfnbRun) : t.view(dSvfnb),
+                                 row[sLandnr]);
+    } else {
+        parcels::noteListRowKeys(grid, lina, t.view(dSvfnb), t.view(dLandnr));
+    }
 }
 
 // The rows of a reply, read whole before a list shows any of them. False
@@ -272,7 +355,7 @@ struct HeldRow {
     bool endsKept = false;
     quint8 endCount = 0;
     bool trim = true; // some field of the bytes may begin or end with a blank
-    std::array<quint16, KeptEnds> ends;
+    std::array<quint16, KeptEnds> ends{};
 };
 // The rows in blocks that are not moved as they grow.
 struct HeldRows {
@@ -401,20 +484,24 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
         // first row gives them: views of that row, which the held rows keep.
         QAnyStringView sveitarfelag;
         QAnyStringView sveitarfelagsheiti;
-        QVarLengthArray<qsizetype, 32> ends;
+        // The column map, which each row changes for the columns that show
+        // its fields as they came.
+        std::array<int, FjoldiDalka> fields = DalkaSvid;
+        std::array<qsizetype, HeldRow::KeptEnds> keptEnds;
+        QVarLengthArray<qsizetype, 32> foundEnds;
         bool first = true;
-        const auto write = [&](const auto& fields) {
+        const auto write = [&](const auto& row) {
             ++core::gRadateljari;
             // A page longer than the batch still shows every row.
             if (core::gRadateljari > grid.MaxRows())
                 grid.setMaxRows(core::gRadateljari);
             // Rows of one municipality show the name the first of them gives.
-            if (first || !sameField(fields[sSveitarfelag], sveitarfelag)) {
-                sveitarfelag = fields[sSveitarfelag];
-                sveitarfelagsheiti = fields[sSveitarfelagsheiti];
+            if (first || !sameField(row[sSveitarfelag], sveitarfelag)) {
+                sveitarfelag = row[sSveitarfelag];
+                sveitarfelagsheiti = row[sSveitarfelagsheiti];
                 first = false;
             }
-            writeParcelRow(grid, rowTexts, core::gRadateljari, fields, sveitarfelagsheiti, villur);
+            writeParcelRow(grid, rowTexts, core::gRadateljari, row, fields, sveitarfelagsheiti, villur);
         };
         for (const HeldRow& row : held.rows) {
             if (row.text >= 0) {
@@ -422,13 +509,18 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
                 write(parcels::TextFields(text));
             } else {
                 const QLatin1StringView bytes(row.bytes, row.size);
+                std::span<const qsizetype> ends;
                 if (row.endsKept) {
-                    ends.resize(row.endCount);
-                    std::copy_n(row.ends.begin(), row.endCount, ends.begin());
+                    // All of them, the unused ones too: a copy of a size the
+                    // compiler knows.
+                    for (size_t i = 0; i < keptEnds.size(); ++i)
+                        keptEnds[i] = row.ends[i];
+                    ends = {keptEnds.data(), row.endCount};
                 } else {
-                    parcels::findFieldEnds(bytes, ';', ends);
+                    parcels::findFieldEnds(bytes, ';', foundEnds);
+                    ends = {foundEnds.constData(), size_t(foundEnds.size())};
                 }
-                write(parcels::ByteFields(bytes, {ends.constData(), size_t(ends.size())}, row.trim));
+                write(parcels::ByteFields(bytes, ends, row.trim));
             }
         }
         if (core::gRadateljari > 0)

@@ -233,6 +233,19 @@ QString shortRows(int count)
     return cut;
 }
 
+// The rows with field `field` of row r set to values[r % values.size()].
+QString withFieldValues(const QString& rows, int field, const QStringList& values)
+{
+    QString changed;
+    qsizetype r = 0;
+    for (const QString& row : rows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QStringList fields = row.mid(6).split(QLatin1Char(';'));
+        fields[field - 1] = values.at(r++ % values.size());
+        changed += QStringLiteral("  row ") + fields.join(QLatin1Char(';')) + QLatin1Char('\n');
+    }
+    return changed;
+}
+
 // The text of the last call of `beidni`, as the server received it.
 QString lastSent(const QStringList& lines, int beidni)
 {
@@ -569,6 +582,12 @@ private slots:
         QTest::newRow("generated 193, long streets")
             << QStringLiteral("request %1 any\n").arg(SaekjaVinnugognLista) +
                    generatedRows(200).replace(QStringLiteral("Melavegur"), QString(280, u'M'))
+            << int(SaekjaVinnugognLista) << "312" << 0;
+        // Remark counts the flag column shows as they came ("0", "1") and
+        // ones it shows changed, with and without blanks round them.
+        QTest::newRow("generated 193, remark flags")
+            << QStringLiteral("request %1 any\n").arg(SaekjaVinnugognLista) +
+                   withFieldValues(generatedRows(480), 19, {"1", "0", " 1 ", "01", "+1", "", "1 ", "10", " 0"})
             << int(SaekjaVinnugognLista) << "312" << 0;
         QTest::newRow("generated 273") << sample + QStringLiteral("\nrequest %1 any\n").arg(SaekjaAfhentGognTimabil) +
                                               generated

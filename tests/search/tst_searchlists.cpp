@@ -233,6 +233,29 @@ private slots:
                               "  row 0000;02;0127;100349;Lóð;L;1.2.3;m2;J;0;;;;;;;0;;\n")
             << int(search::LeitaAdHeitiLandeignar) << "1*"
             << "1*;1*;";
+        // One municipality name in a run of rows read as text (a letter past
+        // Latin-1 in the street) and as bytes, with blanks round it and
+        // without; remark counts shown as they came ("1") and changed; a row
+        // that ends a few bytes after the house number.
+        QTest::newRow("645 one name over text and bytes rows, remark flags")
+            << QStringLiteral("request 645 any\n"
+                              "  row 0000;01;0123;100345;Lóð;L;8.5;m2;J;45;€gata;3;Ölfus;;0;;1;L100345;A;\n"
+                              "  row 0000;01;0124;100346;Lóð;L;9.5;m2;J;46;Melavegur;4;Ölfus;;0;;1;L100346;A;\n"
+                              "  row 0000;01;0125;100347;Lóð;L;7;m2;J;47;Melavegur;5; Ölfus ;;0;; 1 ;L100347;A;\n"
+                              "  row 0000;01;0126;100348;Lóð;L;6;m2;J;48;Melavegur;6;Ölfusá;;0;;01;L100348;A;\n"
+                              "  row 0000;01;0127;100349;Lóð;L;5;m2;J;49;Melavegur;7;Ölfus;;0;;2;L100349;A;\n"
+                              "  row 0000;02;0128;100350;Lóð;L;4.;m2;J;50;Hamraborg;8;Rvk.;;0;;+1;L100350;;\n"
+                              "  row 0000;02;0129;100351;Lóð;L;3;m2;J;51;Hb;9;R;;0;;1\n")
+            << int(search::LeitaAdHeitiLandeignar) << "1*"
+            << "1*;1*;";
+        // Rows without a blank at any field's edge, whose joined columns are
+        // copied from the row's bytes in one run.
+        QTest::newRow("generated 645, no blanks")
+            << QStringLiteral("request 645 any\n") +
+                   generatedRegisterRows(2000).replace(QStringLiteral("; "), QStringLiteral(";")).replace(
+                       QStringLiteral(" ;"), QStringLiteral(";"))
+            << int(search::LeitaAdHeitiLandeignar) << "1*"
+            << "1*;1*;";
         QTest::newRow("generated 645") << QStringLiteral("request 645 any\n") + generatedRegisterRows(10000)
                                        << int(search::LeitaAdHeitiLandeignar) << "1*"
                                        << "1*;1*;";
