@@ -219,10 +219,10 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     // 5. and 6.
     gRadafjoldi = 40;
     core::gHjalparskra = helpFile(*stored);
-    // 7. and 10. The splash is painted once, as the user first sees it:
-    // with its first progress text and the version label in place of the
-    // beta label (both shown or hidden whatever the switches say), not bare
-    // and then painted again at once.
+    // 7. and 10. The splash is painted once, as the user first sees it: with
+    // its first progress text, and with the version label in place of the
+    // beta label (step 10, which no switch changes), not bare and then
+    // painted again at once.
     splash->lblWarning->setText(QStringLiteral("Sæki tenginúmer....."));
     splash->LabBeta->hide();
     splash->labLf->show();
