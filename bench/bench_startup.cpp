@@ -43,7 +43,8 @@ void BM_StartUp(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         {
-            shell::Mat mat;
+            // Made as the program makes it: the menus come after the login.
+            shell::Mat mat(nullptr, shell::Mat::Parts::AllButMenus);
             mat.shutDownOnClose = false;
             const bool up = shell::MDIForm_Load(mat, QString());
             const double ms = double(timer.nsecsElapsed()) / 1e6;

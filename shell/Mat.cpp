@@ -143,7 +143,7 @@ void giveFocus(QWidget* window)
 
 } // namespace
 
-Mat::Mat(QWidget* parent) : QMainWindow(parent)
+Mat::Mat(QWidget* parent, Parts parts) : QMainWindow(parent)
 {
     g_mat = this;
     setObjectName(QStringLiteral("Mat"));
@@ -176,7 +176,6 @@ Mat::Mat(QWidget* parent) : QMainWindow(parent)
     column->addWidget(mdiArea, 1);
     column->addWidget(Panel3D1);
     setCentralWidget(central);
-    buildMenus();
 
     adgerdarleysi = new QTimer(this);
     adgerdarleysi->setObjectName(QStringLiteral("adgerdarleysi"));
@@ -189,6 +188,16 @@ Mat::Mat(QWidget* parent) : QMainWindow(parent)
 
     resize(forms::twipsToPixelsX(16680), forms::twipsToPixelsY(10770));
     core::setMainWindowLink(this);
+    if (parts == Parts::All)
+        buildMenusAfterLogin();
+}
+
+void Mat::buildMenusAfterLogin()
+{
+    if (m_menusBuilt)
+        return;
+    m_menusBuilt = true;
+    buildMenus();
     refreshCommands();
 }
 

@@ -25,8 +25,17 @@ namespace shell {
 class Mat : public QMainWindow, public core::MainWindowLink {
     Q_OBJECT
 public:
-    explicit Mat(QWidget* parent = nullptr);
+    // What the constructor makes: the whole window, or (for the start-up,
+    // which shows the login dialog before the window) all but the menus,
+    // which the start-up adds with buildMenusAfterLogin once the user is in.
+    enum class Parts { All, AllButMenus };
+
+    explicit Mat(QWidget* parent = nullptr, Parts parts = Parts::All);
     ~Mat() override;
+
+    // Makes the menus and enables the commands of a window made without
+    // them; does nothing when they are there.
+    void buildMenusAfterLogin();
 
     // The one main window, or nullptr before it is made.
     static Mat* instance();
@@ -120,6 +129,7 @@ private:
 
     std::unique_ptr<colTegundir> m_skyrslur;
     bool m_shutDown = false;
+    bool m_menusBuilt = false;
     QAction* m_lina2 = nullptr;
 };
 

@@ -219,10 +219,15 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     // 5. and 6.
     gRadafjoldi = 40;
     core::gHjalparskra = helpFile(*stored);
-    // 7.
+    // 7. and 10. The splash is painted once, as the user first sees it: with
+    // its first progress text, and with the version label in place of the
+    // beta label (step 10, which no switch changes), not bare and then
+    // painted again at once.
+    splash->lblWarning->setText(QStringLiteral("Sæki tenginúmer....."));
+    splash->LabBeta->hide();
+    splash->labLf->show();
     splash->show();
     SkrifaLogg(QStringLiteral("Splash skjár birtur"));
-    splashText(*splash, QStringLiteral("Sæki tenginúmer....."));
     // 8. The live server becomes the one to connect to.
     QString valinn = readDrangur(Grunnur, QStringLiteral("LIVE"));
     if (valinn != Unknown)
@@ -252,9 +257,6 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     }
     if (thjonusta.isEmpty())
         thjonusta = QStringLiteral("RBkorvale");
-    // 10.
-    splash->LabBeta->hide();
-    splash->labLf->show();
     // 11.
     if (valinn != Unknown && fyrri != Unknown)
         writeServer(valinn);
@@ -285,8 +287,10 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     splashText(*splash, QStringLiteral("Opna tengingu og stilli á dulkóðun"));
     SkrifaLogg(QStringLiteral("frmsplash.refresh"));
     SkrifaLogg(QStringLiteral("doevents"));
+    // The new text is painted already, and the events paint whatever else
+    // changed: a repaint of the whole window after them would only paint the
+    // same picture again.
     QCoreApplication::processEvents();
-    splash->repaint();
     // 15. The working connection.
     SkrifaLogg(QStringLiteral("Reyni að opna samband..."));
     char svar[10];
@@ -338,6 +342,7 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
         endProgram();
         return false;
     }
+    mat.buildMenusAfterLogin();
     // 23. and 24.
     SetjaSkilabod(QStringLiteral("Sæki sveitarfélag og önnur gögn"));
     bool throunarvel = false;
@@ -430,7 +435,8 @@ int runClient(QApplication& app)
     QApplication::setOrganizationName(forms::applicationTitle());
     QApplication::setWindowIcon(programIcon());
     QApplication::setStyle(new ShellStyle);
-    auto* mat = new Mat;
+    // The menus are made once the user is in: the login dialog does not wait for them.
+    auto* mat = new Mat(nullptr, Mat::Parts::AllButMenus);
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (!MDIForm_Load(*mat, args.join(' ')))

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTcpServer>
 #include <QTest>
 
@@ -30,6 +32,48 @@ QString server(const TestEnvironment& env)
     return connector::readProfileString(env.path(QStringLiteral("drangur.ini")),
                                         QStringLiteral("Socket Drangur"), QStringLiteral("Server"));
 }
+
+// Every menu and item under the menu bar, one line each: its path of names
+// and its text. The report items, which the start-up fills from the
+// server, are left out.
+QStringList menuItems(const QWidget* menu, const QString& path = QString())
+{
+    QStringList items;
+    for (const QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String("mnuReport"))
+            continue;
+        const QString name = path + QLatin1Char('/') + (a->menu() ? a->menu()->objectName() : a->objectName());
+        items << name + QLatin1Char(' ') + a->text();
+        if (a->menu())
+            items << menuItems(a->menu(), name);
+    }
+    return items;
+}
+
+// What the user sees on the way to the login dialog: the splash as it is
+// painted the first time, and the main window's menus as the dialog shows.
+struct StartUpWatch : QObject {
+    explicit StartUpWatch(const shell::Mat& m) : mat(m) { qApp->installEventFilter(this); }
+    ~StartUpWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (auto* splash = qobject_cast<shell::frmSplash*>(o); splash && e->type() == QEvent::Paint && !painted) {
+            painted = true;
+            splashText = splash->lblWarning->text();
+            versionShown = splash->labLf->isVisibleTo(splash);
+            betaShown = splash->LabBeta->isVisibleTo(splash);
+        }
+        if (qobject_cast<shell::frmAdg*>(o) && e->type() == QEvent::Show && menusAtLogin < 0)
+            menusAtLogin = int(mat.menuBar()->actions().size());
+        return false;
+    }
+    const shell::Mat& mat;
+    bool painted = false;
+    QString splashText;
+    bool versionShown = false;
+    bool betaShown = true;
+    int menusAtLogin = -1;
+};
 
 } // namespace
 
@@ -49,16 +93,34 @@ private slots:
 
     // The whole start-up against the sample data: the requests go out in the
     // order the old client sent them, and the window shows the result.
+    // The window is made as the program makes it, its menus after the login.
     void wholeStartUp()
     {
+        QStringList wholeMenus;
+        {
+            shell::Mat whole;
+            whole.shutDownOnClose = false;
+            wholeMenus = menuItems(whole.menuBar());
+        }
         StartUpFixture fx;
         auto& [env, answerer, srv] = fx;
         QVERIFY(loadSampleScenarios(srv));
         core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("2"));
         pushSampleLogin(answerer);
-        shell::Mat mat;
+        shell::Mat mat(nullptr, shell::Mat::Parts::AllButMenus);
         mat.shutDownOnClose = false;
+        const StartUpWatch watch(mat);
         QVERIFY(shell::MDIForm_Load(mat, QString()));
+        // The splash is painted once before it changes, with its first
+        // progress text and the version label; the login dialog does not
+        // wait for the menus, which are there afterwards as in a window made
+        // whole.
+        QVERIFY(watch.painted);
+        QCOMPARE(watch.splashText, QStringLiteral("Sæki tenginúmer....."));
+        QVERIFY(watch.versionShown);
+        QVERIFY(!watch.betaShown);
+        QCOMPARE(watch.menusAtLogin, 0);
+        QCOMPARE(menuItems(mat.menuBar()), wholeMenus);
         QCOMPARE(env.endCount(), 0);
         QCOMPARE(answerer.unexpectedCount(), 0);
 
