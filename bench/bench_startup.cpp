@@ -44,7 +44,7 @@ void BM_StartUp(benchmark::State& state)
         timer.start();
         {
             // Made as the program makes it: the menus come after the login.
-            shell::Mat mat(nullptr, shell::Mat::Parts::AllButMenus);
+            shell::Mat mat(nullptr, shell::Mat::Build::WithoutMenus);
             mat.shutDownOnClose = false;
             const bool up = shell::MDIForm_Load(mat, QString());
             const double ms = double(timer.nsecsElapsed()) / 1e6;

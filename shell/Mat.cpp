@@ -143,7 +143,7 @@ void giveFocus(QWidget* window)
 
 } // namespace
 
-Mat::Mat(QWidget* parent, Parts parts) : QMainWindow(parent)
+Mat::Mat(QWidget* parent, Build build) : QMainWindow(parent)
 {
     g_mat = this;
     setObjectName(QStringLiteral("Mat"));
@@ -188,7 +188,7 @@ Mat::Mat(QWidget* parent, Parts parts) : QMainWindow(parent)
 
     resize(forms::twipsToPixelsX(16680), forms::twipsToPixelsY(10770));
     core::setMainWindowLink(this);
-    if (parts == Parts::All)
+    if (build == Build::Whole)
         buildMenusAfterLogin();
 }
 

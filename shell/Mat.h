@@ -28,9 +28,9 @@ public:
     // What the constructor makes: the whole window, or (for the start-up,
     // which shows the login dialog before the window) all but the menus,
     // which the start-up adds with buildMenusAfterLogin once the user is in.
-    enum class Parts { All, AllButMenus };
+    enum class Build { Whole, WithoutMenus };
 
-    explicit Mat(QWidget* parent = nullptr, Parts parts = Parts::All);
+    explicit Mat(QWidget* parent = nullptr, Build build = Build::Whole);
     ~Mat() override;
 
     // Makes the menus and enables the commands of a window made without

@@ -436,7 +436,7 @@ int runClient(QApplication& app)
     QApplication::setWindowIcon(programIcon());
     QApplication::setStyle(new ShellStyle);
     // The menus are made once the user is in: the login dialog does not wait for them.
-    auto* mat = new Mat(nullptr, Mat::Parts::AllButMenus);
+    auto* mat = new Mat(nullptr, Mat::Build::WithoutMenus);
     mat->setAttribute(Qt::WA_DeleteOnClose);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (!MDIForm_Load(*mat, args.join(' ')))

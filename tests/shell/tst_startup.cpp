@@ -107,7 +107,7 @@ private slots:
         QVERIFY(loadSampleScenarios(srv));
         core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QStringLiteral("2"));
         pushSampleLogin(answerer);
-        shell::Mat mat(nullptr, shell::Mat::Parts::AllButMenus);
+        shell::Mat mat(nullptr, shell::Mat::Build::WithoutMenus);
         mat.shutDownOnClose = false;
         const StartUpWatch watch(mat);
         QVERIFY(shell::MDIForm_Load(mat, QString()));
