@@ -206,6 +206,17 @@ private slots:
                                         << QStringList{"...", "...", "rry", "..."} << "r";
         QTest::newRow("texts' colour then column") << QStringList{"texts 2 red", "column 1 blue"}
                                                    << QStringList{"...", "b..", "brr", "b.."} << "r";
+        // Rows given colours with their texts one after the other, and
+        // other settings between and after them.
+        QTest::newRow("texts' colours in turn, a column between")
+            << QStringList{"texts 1 red", "column 2 blue", "texts 2 red", "texts 3 blue"}
+            << QStringList{"...", "rbr", "rrr", "bbb"} << "r";
+        QTest::newRow("texts' colours in turn, then a cell")
+            << QStringList{"texts 1 red", "texts 2 blue", "texts 3 red", "cell 2 2 yellow"}
+            << QStringList{"...", "rrr", "byb", "rrr"} << "b";
+        QTest::newRow("texts' colours in turn, the sheet between")
+            << QStringList{"texts 1 red", "texts 2 red", "sheet green", "texts 3 blue"}
+            << QStringList{"...", "ggg", "ggg", "bbb"} << "g";
         QTest::newRow("texts without colour keep the row's")
             << QStringList{"row 2 blue", "texts 2 none"} << QStringList{"...", "...", "bbb", "..."} << "b";
         QTest::newRow("header row") << QStringList{"row 0 red"} << QStringList{"rrr", "...", "...", "..."}
@@ -239,6 +250,7 @@ private slots:
                 const int fields[] = {1, 2, 3};
                 t.start(reply, fields, 3);
                 t.setForeColor(colour(w[2]));
+                t.setBackColor(grid::QBColor(14)); // taken in turn with the text colour
                 g.setRowTexts(w[1].toInt(), t);
                 continue;
             }
