@@ -17,10 +17,12 @@ namespace grid {
 // One grid row's column texts, handed to the grid as a fill builds them: a
 // reply row's text, whose fields the columns show by a field map, and the
 // texts the fill formats for other columns written after it, with no
-// string per field. SpreadGrid::setRowTexts stores the reply row's text and
-// the written texts as the row's storage in one allocation, as fillGrid
-// stores a reply row, and the row's colours with them. A fill keeps one for
-// all its rows, so the room for the written texts is allocated once.
+// string per field. SpreadGrid::setRowTexts keeps a reply row's bytes where
+// the reader put them, as fillGrid does, with only the written texts copied
+// beside the columns' bounds (a row of text, or of bytes whose array it is
+// not told, is stored with the written texts in one allocation), and the
+// row's colours with them. A fill keeps one for all its rows, so the room
+// for the written texts is allocated once.
 class RowTexts {
 public:
     // Where a column's text lies, in characters from the start of line(),

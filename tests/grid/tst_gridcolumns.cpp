@@ -39,6 +39,34 @@ QStringList manyRows(int count, int length)
     return rows;
 }
 
+// Clears the texts of rows r1..r2, columns c1..c2 as the block action does.
+bool clearBlock(SpreadGrid& g, int r1, int r2, int c1, int c2)
+{
+    g.setRow(r1);
+    g.setRow2(r2);
+    g.setCol(c1);
+    g.setCol2(c2);
+    g.setBlockMode(true);
+    const bool done = g.setAction(SpreadGrid::ActionClearText);
+    g.setBlockMode(false);
+    return done;
+}
+
+// Sorts every row, columns 1..cols, by column `key` descending, as the block action does.
+bool sortDescending(SpreadGrid& g, int cols, int key)
+{
+    g.setRow(1);
+    g.setRow2(g.MaxRows());
+    g.setCol(1);
+    g.setCol2(cols);
+    g.setBlockMode(true);
+    g.setSortKey(1, key);
+    g.setSortKeyOrder(1, SpreadGrid::SortKeyOrderDescending);
+    const bool done = g.setAction(SpreadGrid::ActionSort);
+    g.setBlockMode(false);
+    return done;
+}
+
 } // namespace
 
 class TestGridColumns : public QObject {
@@ -265,23 +293,9 @@ private slots:
                 g->setMaxCols(5);
             } else if (change.startsWith(u"clear")) {
                 const bool all = change == u"clear all";
-                g->setRow(all ? 1 : 2);
-                g->setRow2(all ? g->MaxRows() : 3);
-                g->setCol(all ? 1 : 2);
-                g->setCol2(all ? 5 : 3);
-                g->setBlockMode(true);
-                QVERIFY(g->setAction(SpreadGrid::ActionClearText));
-                g->setBlockMode(false);
+                QVERIFY(all ? clearBlock(*g, 1, g->MaxRows(), 1, 5) : clearBlock(*g, 2, 3, 2, 3));
             } else if (change == u"sort") {
-                g->setRow(1);
-                g->setRow2(g->MaxRows());
-                g->setCol(1);
-                g->setCol2(5);
-                g->setBlockMode(true);
-                g->setSortKey(1, 2);
-                g->setSortKeyOrder(1, SpreadGrid::SortKeyOrderDescending);
-                QVERIFY(g->setAction(SpreadGrid::ActionSort));
-                g->setBlockMode(false);
+                QVERIFY(sortDescending(*g, 5, 2));
             } else if (change == u"rows") {
                 g->DeleteRow(2);
                 g->InsertRow(1);
@@ -386,23 +400,9 @@ private slots:
                 g->SetText(3, 8, QStringLiteral("síðast"));
             } else if (change.startsWith(u"clear")) {
                 const bool all = change == u"clear all";
-                g->setRow(all ? 1 : 2);
-                g->setRow2(all ? g->MaxRows() : 6);
-                g->setCol(all ? 1 : 2);
-                g->setCol2(all ? 6 : 3);
-                g->setBlockMode(true);
-                QVERIFY(g->setAction(SpreadGrid::ActionClearText));
-                g->setBlockMode(false);
+                QVERIFY(all ? clearBlock(*g, 1, g->MaxRows(), 1, 6) : clearBlock(*g, 2, 6, 2, 3));
             } else if (change == u"sort") {
-                g->setRow(1);
-                g->setRow2(g->MaxRows());
-                g->setCol(1);
-                g->setCol2(6);
-                g->setBlockMode(true);
-                g->setSortKey(1, 3);
-                g->setSortKeyOrder(1, SpreadGrid::SortKeyOrderDescending);
-                QVERIFY(g->setAction(SpreadGrid::ActionSort));
-                g->setBlockMode(false);
+                QVERIFY(sortDescending(*g, 6, 3));
             } else if (change == u"rows") {
                 g->DeleteRow(1);
                 g->InsertRow(1);
