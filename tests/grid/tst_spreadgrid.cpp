@@ -1216,6 +1216,40 @@ private slots:
         QCOMPARE(g.cellForeColor(3, 1), grid::QBColor(12)); // a row without colours keeps its own
     }
 
+    // Rows started from bytes, told the arrays the bytes may lie in, keep
+    // them there: the grid holds the array, so the texts outlive the
+    // caller's arrays; bytes that lie in none of them are copied. Either way
+    // the row reads as built, and again once a cell of it is changed.
+    void rowTextsFromArraysGiven()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 4);
+        {
+            const QByteArray first("a;b;"), second("x;\xDE\xF3rsgata;"), elsewhere("p;q");
+            const QByteArray arrays[] = {first, second};
+            const int fields[] = {2, 1, 0, 3};
+            grid::RowTexts t;
+            t.setBytesArrays(arrays);
+            int row = 0;
+            for (const QByteArray& bytes : {second, first, elsewhere}) {
+                QList<qsizetype> ends;
+                for (qsizetype i = bytes.indexOf(';'); i >= 0; i = bytes.indexOf(';', i + 1))
+                    ends << i;
+                ends << bytes.size();
+                t.start(QLatin1StringView(bytes), ends, fields, 4, false);
+                t.open(3) << QLatin1StringView("w") << u'-' << QString::number(row + 1);
+                g.setRowTexts(++row, t);
+            }
+        }
+        QCOMPARE(rowOf(g, 1), (QStringList{"Þórsgata", "x", "w-1", ""}));
+        QCOMPARE(rowOf(g, 2), (QStringList{"b", "a", "w-2", ""}));
+        QCOMPARE(rowOf(g, 3), (QStringList{"q", "p", "w-3", ""}));
+        g.SetText(4, 1, QStringLiteral("ný"));
+        g.SetText(1, 2, QString());
+        QCOMPARE(rowOf(g, 1), (QStringList{"Þórsgata", "x", "w-1", "ný"}));
+        QCOMPARE(rowOf(g, 2), (QStringList{"", "a", "w-2", ""}));
+    }
+
     // Rows hidden or shown while the grid fills are held and reach the view
     // at the end: the grid reads them back at once, and a row hidden and
     // shown again within the fill stays shown.
