@@ -17,7 +17,8 @@ SpreadModel& modelOf(const SpreadGrid& grid)
 
 void noteRowKey(SpreadGrid& grid, QStringView key, int row)
 {
-    modelOf(grid).noteRowKey(key, row);
+    // The grid's own model, not model(): this runs for every row of a fill.
+    grid.m_model->noteRowKey(key, row);
 }
 
 int rowOfKey(const SpreadGrid& grid, QStringView key)

@@ -7,14 +7,20 @@ namespace grid {
 
 void RowTexts::start(int cols)
 {
+    reset(cols);
+    std::fill(m_spans.begin(), m_spans.end(), Span{});
+}
+
+void RowTexts::reset(int cols)
+{
     m_line = {};
     m_lineBytes = {};
+    m_rowArray = nullptr;
     m_fromBytes = false;
     m_writtenBytes = false;
     m_text.resize(0); // keeps the storage of the last row
     m_bytes.resize(0);
     m_spans.resize(std::max(cols, 0));
-    std::fill(m_spans.begin(), m_spans.end(), Span{});
     m_open = 0;
     // Each from a colour of its own: copying one just written, field by
     // field, into the other stalls on every row.
@@ -27,30 +33,36 @@ namespace {
 // Column c gets the bounds of field fieldOfColumn[c] in the row's
 // characters `p`, without its leading and trailing blanks, as the field
 // splitter gives it.
+// Every column of `spans` is written: the mapped ones with their fields,
+// the others empty.
 template <class Char>
 void placeFields(const Char* p, std::span<const qsizetype> ends, std::span<const int> fieldOfColumn,
                  std::span<RowTexts::Span> spans, bool trim = true)
 {
     const size_t mapped = std::min(fieldOfColumn.size(), spans.size());
-    if (!trim) {
-        // No field to trim: each column's bounds straight from the field ends.
+    std::fill(spans.begin() + qsizetype(mapped), spans.end(), RowTexts::Span{});
+    if (!trim && !ends.empty()) {
+        // No field to trim: each column's bounds straight from the field
+        // ends, in one pass with no branch but the loop's (this runs for
+        // every column of every row of a list). A column with no field
+        // reads the first field's end and keeps none of it.
         const qsizetype* e = ends.data();
-        const auto fields = size_t(ends.size());
+        const auto fields = quint32(ends.size());
         for (size_t c = 0; c < mapped; ++c) {
-            const size_t f = size_t(fieldOfColumn[c]) - 1; // from 0; no field wraps past every field
-            if (f >= fields)
-                continue;
-            const auto end = quint32(e[f]);
-            const quint32 begin = f > 0 ? quint32(e[f - 1]) + 1 : 0;
-            if (end > begin)
-                spans[c] = {begin, end - begin};
+            const quint32 f = quint32(fieldOfColumn[c]) - 1; // from 0; no field wraps past every field
+            const quint32 there = f < fields ? ~0u : 0u;
+            const quint32 at = f & there;
+            const quint32 end = quint32(e[at]) & there;
+            const quint32 after = at > 0 ? ~0u : 0u;
+            const quint32 begin = (quint32(e[(at - 1) & after]) + 1) & there & after;
+            const quint32 size = end - begin;
+            spans[c] = {size ? begin : 0, size};
         }
         return;
     }
     for (size_t c = 0; c < mapped; ++c) {
         const auto [b, e] = core::fieldBounds(p, ends, fieldOfColumn[c], trim);
-        if (e > b)
-            spans[c] = {quint32(b), quint32(e - b)};
+        spans[c] = e > b ? RowTexts::Span{quint32(b), quint32(e - b)} : RowTexts::Span{};
     }
 }
 
@@ -61,9 +73,10 @@ void RowTexts::start(const core::ReplyRow& row, std::span<const int> fieldOfColu
     if (row.hasPlainBytes()) {
         // The bytes are the text: taken as they are, with no text made of them.
         start(QLatin1StringView(row.plainBytesView()), row.fieldEnds(), fieldOfColumn, cols, row.blankAtFieldEdge());
+        m_rowArray = &row.plainBytesArray();
         return;
     }
-    start(cols);
+    reset(cols);
     const QString& line = row.line();
     m_line = line;
     placeFields(QStringView(line).utf16(), row.fieldEnds(), fieldOfColumn, {m_spans.data(), size_t(m_spans.size())});
@@ -72,11 +85,38 @@ void RowTexts::start(const core::ReplyRow& row, std::span<const int> fieldOfColu
 void RowTexts::start(QLatin1StringView bytes, std::span<const qsizetype> fieldEnds,
                      std::span<const int> fieldOfColumn, int cols, bool trim)
 {
-    start(cols);
+    reset(cols);
     m_lineBytes = bytes;
     m_fromBytes = true;
     m_writtenBytes = true;
     placeFields(bytes.data(), fieldEnds, fieldOfColumn, {m_spans.data(), size_t(m_spans.size())}, trim);
+}
+
+const QByteArray* RowTexts::bytesArray() const
+{
+    if (!m_fromBytes || m_lineBytes.isEmpty())
+        return nullptr;
+    const auto first = quintptr(m_lineBytes.data());
+    const auto holds = [&](const QByteArray& array) {
+        const auto begin = quintptr(array.constData());
+        return !array.isNull() && first >= begin &&
+               first + quintptr(m_lineBytes.size()) <= begin + quintptr(array.size());
+    };
+    if (m_rowArray)
+        return holds(*m_rowArray) ? m_rowArray : nullptr;
+    // Rows come in the order of their arrays: the last row's array first,
+    // then the next, then any.
+    for (const size_t at : {m_arrayAt, m_arrayAt + 1})
+        if (at < m_arrays.size() && holds(m_arrays[at])) {
+            m_arrayAt = at;
+            return &m_arrays[at];
+        }
+    for (size_t at = 0; at < m_arrays.size(); ++at)
+        if (holds(m_arrays[at])) {
+            m_arrayAt = at;
+            return &m_arrays[at];
+        }
+    return nullptr;
 }
 
 void RowTexts::widenWritten()

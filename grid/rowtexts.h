@@ -3,6 +3,7 @@
 #include "core/reply.h"
 
 #include <QAnyStringView>
+#include <QByteArray>
 #include <QColor>
 #include <QLatin1StringView>
 #include <QString>
@@ -16,10 +17,12 @@ namespace grid {
 // One grid row's column texts, handed to the grid as a fill builds them: a
 // reply row's text, whose fields the columns show by a field map, and the
 // texts the fill formats for other columns written after it, with no
-// string per field. SpreadGrid::setRowTexts stores the reply row's text and
-// the written texts as the row's storage in one allocation, as fillGrid
-// stores a reply row, and the row's colours with them. A fill keeps one for
-// all its rows, so the room for the written texts is allocated once.
+// string per field. SpreadGrid::setRowTexts keeps a reply row's bytes where
+// the reader put them, as fillGrid does, with only the written texts copied
+// beside the columns' bounds (a row of text, or of bytes whose array it is
+// not told, is stored with the written texts in one allocation), and the
+// row's colours with them. A fill keeps one for all its rows, so the room
+// for the written texts is allocated once.
 class RowTexts {
 public:
     // Where a column's text lies, in characters from the start of line(),
@@ -45,6 +48,20 @@ public:
     // (ReplyRow::blankAtFieldEdge), so none is looked for.
     void start(QLatin1StringView bytes, std::span<const qsizetype> fieldEnds, std::span<const int> fieldOfColumn,
                int cols, bool trim = true);
+    // The arrays the bytes of the rows started from bytes may lie in, as
+    // the reader gives them (ReplyRow::plainBytesArray), for the rows
+    // started until other arrays are given. The grid keeps such a row's
+    // bytes where they lie, holding their array once for all its rows, and
+    // copies only the written texts; a row whose bytes lie in none of them
+    // is copied whole. The arrays must stay as they are until those rows
+    // are stored. A row started from a reply row finds its array itself.
+    void setBytesArrays(std::span<const QByteArray> arrays)
+    {
+        m_arrays = arrays;
+        m_arrayAt = 0;
+    }
+    // The array the row's bytes lie in, or null.
+    const QByteArray* bytesArray() const;
 
     // Column col (from 1) gets `text`.
     void set(int col, QStringView text)
@@ -131,6 +148,8 @@ public:
     QAnyStringView view(int col) const;
 
 private:
+    // start() but for the columns' bounds, which the caller writes.
+    void reset(int cols);
     QAnyStringView at(Span s) const;
     qsizetype lineSize() const { return m_fromBytes ? m_lineBytes.size() : m_line.size(); }
     qsizetype writtenSize() const { return m_writtenBytes ? m_bytes.size() : m_text.size(); }
@@ -147,6 +166,9 @@ private:
 
     QStringView m_line;
     QLatin1StringView m_lineBytes;
+    std::span<const QByteArray> m_arrays;   // setBytesArrays
+    mutable size_t m_arrayAt = 0;           // the one the last row's bytes lay in
+    const QByteArray* m_rowArray = nullptr; // a reply row's own, when started from one
     bool m_fromBytes = false;
     bool m_writtenBytes = false;
     QVarLengthArray<char16_t, 256> m_text; // the written texts

@@ -204,6 +204,21 @@ void SpreadModel::setRowColour(int row, Attr attr, quint32 stamp, Value value)
     }
 }
 
+// As a block over the whole row sets the colour.
+void SpreadModel::setFilledRowColour(int row, Attr attr, const QColor& colour)
+{
+    quint32& last = m_filled[colourSlot(attr)];
+    if (last == 0 || m_stamp != m_filledStamp) {
+        applyFormat(attr, fromColour(colour), {row, row, false}, {1, cols(), true});
+        last = m_stamp;
+        m_filledStamp = m_stamp;
+        return;
+    }
+    setRowColour(row, attr, last, fromColour(colour));
+    if (m_texts.formats(row))
+        clearCellEntries(attr, row, row, 1, cols());
+}
+
 void SpreadModel::dropEmptyFormats(RowFormatsPtr& formats)
 {
     if (formats && formats->level.empty() && formats->cells.empty())
@@ -394,6 +409,9 @@ void SpreadModel::renumberStamps()
     });
     m_texts.forEachRowColour([&](RowColour& colour) { colour.stamp = renumber(colour.stamp); });
     m_stamp = quint32(used.size());
+    // The fill's kept stamps are numbered no more.
+    m_filled[0] = m_filled[1] = 0;
+    m_filledStamp = 0;
 }
 
 // Entries that covered rows that are gone must not cover rows added later.

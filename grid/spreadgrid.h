@@ -508,6 +508,7 @@ protected:
 
 private:
     friend class SpreadSelectionModel;
+    friend void noteRowKey(SpreadGrid& grid, QStringView key, int row); // for every row of a fill
     struct Span {
         int first;
         int last;

@@ -148,12 +148,10 @@ void SpreadModel::setRowTexts(int row, const RowTexts& texts)
     if (row < 1 || row > rows() || cols() == 0)
         return;
     m_texts.setRowTexts(row, texts);
-    // The row's colours, as a block over the whole row sets them.
-    const Span whole{1, cols(), true};
     if (texts.foreColor().isValid())
-        applyFormat(AttrFore, fromColour(texts.foreColor()), {row, row, false}, whole);
+        setFilledRowColour(row, AttrFore, texts.foreColor());
     if (texts.backColor().isValid())
-        applyFormat(AttrBack, fromColour(texts.backColor()), {row, row, false}, whole);
+        setFilledRowColour(row, AttrBack, texts.backColor());
 }
 
 // --- Sorting ---------------------------------------------------------------------------

@@ -216,6 +216,8 @@ private:
     static QFont cellFont(bool bold, bool italic);
     RowFormats& formatsOf(int row);
     void setRowColour(int row, Attr attr, quint32 stamp, Value value);
+    // A colour a fill gives a whole row with its texts (setRowTexts).
+    void setFilledRowColour(int row, Attr attr, const QColor& colour);
     static void dropEmptyFormats(RowFormatsPtr& formats);
     template <class Level> static void addEntry(Level& level, const LevelEntry& entry);
     void clearCellEntries(Attr attr, int rowFirst, int rowLast, int colFirst, int colLast);
@@ -232,6 +234,11 @@ private:
     std::vector<std::vector<LevelEntry>> m_colLevels; // by column, 0 the row-header column
     std::vector<QStringList> m_items;                 // the item lists of combo cells
     quint32 m_stamp = 0;                              // 24 bits: a cell entry keeps it beside its attribute
+    // The stamp of the colour setRowTexts gave a row last, by colour slot (0:
+    // none): while no other setting has taken a stamp since (m_filledStamp),
+    // the next row's colour shares it, as the rows' colours never meet.
+    quint32 m_filled[2] = {0, 0};
+    quint32 m_filledStamp = 0;
 };
 
 // A row's own formats: its level entries and the entries of its cells.

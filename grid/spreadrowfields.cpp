@@ -156,6 +156,19 @@ bool SpreadRows::takesFields(std::span<const int> fieldOfColumn, std::span<const
 
 void SpreadRows::toSlices(Row& row)
 {
+    if (row.split) {
+        // The bytes and the written texts joined: the slices stay as they are.
+        const QLatin1StringView line(row.text.constData(), row.text.size());
+        const QLatin1StringView written(writtenOf(row), row.ends);
+        const qsizetype units = writtenUnits(row.ends);
+        row.split = false;
+        row.ends = 0;
+        storeBytes(row, line, written);
+        m_slices.release(units);
+        if (m_slices.wasteful())
+            packSlices();
+        return;
+    }
     if (!row.fields)
         return;
     quint32* slices = m_slices.take(m_cols);
@@ -174,6 +187,12 @@ void SpreadRows::toSlices(Row& row)
 
 void SpreadRows::dropFields(Row& row)
 {
+    if (row.split) {
+        m_slices.release(writtenUnits(row.ends));
+        row.split = false;
+        row.ends = 0;
+        return;
+    }
     if (!row.fields)
         return;
     m_slices.release(unitsOf(row));
@@ -182,6 +201,24 @@ void SpreadRows::dropFields(Row& row)
     row.slices = nullptr;
     row.count = 0;
     --m_fieldRows;
+}
+
+void SpreadRows::dropSlices(Row& row)
+{
+    dropFields(row);
+    m_slices.release(unitsOf(row));
+    row.slices = nullptr;
+    row.count = 0;
+    row.wide = false;
+}
+
+void SpreadRows::keepArray(const QByteArray& array)
+{
+    if (m_lastReplyArray == array.constData())
+        return;
+    m_kept.push_back(array);
+    m_keptBytes += array.capacity();
+    m_lastReplyArray = array.constData();
 }
 
 void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<const int> fieldOfColumn)
@@ -229,11 +266,7 @@ void SpreadRows::setRowFields(int row, const core::ReplyRow& line, std::span<con
     } else if (array.isNull()) {
         r.text = line.plainBytes();
     } else {
-        if (m_lastReplyArray != array.constData()) {
-            m_kept.push_back(array);
-            m_keptBytes += array.capacity();
-            m_lastReplyArray = array.constData();
-        }
+        keepArray(array);
         r.text = QByteArray::fromRawData(bytes.data(), bytes.size());
     }
     r.utf16 = false;

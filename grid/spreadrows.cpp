@@ -61,8 +61,7 @@ void SpreadRows::dropRows(int rows)
         m_lastKeyRow = rows;
     }
     for (int r = rows + 1; r <= old; ++r) {
-        dropFields(m_rows[r]);
-        m_slices.release(unitsOf(m_rows[r]));
+        dropSlices(m_rows[r]);
         replacing(m_rows[r]);
     }
     m_rows.resize(qsizetype(rows) + 1);
@@ -102,8 +101,7 @@ void SpreadRows::removeRows(int first, int last)
     m_rowKeys.clear();
     m_grownMoved = true;
     for (int r = first; r <= last; ++r) {
-        dropFields(m_rows[r]);
-        m_slices.release(unitsOf(m_rows[r]));
+        dropSlices(m_rows[r]);
         replacing(m_rows[r]);
     }
     m_rows.erase(first, last + 1);
@@ -244,7 +242,7 @@ QAnyStringView SpreadRows::viewOf(const Row& row, Slice s)
 {
     if (row.utf16)
         return QStringView(reinterpret_cast<const char16_t*>(row.text.constData()) + s.begin, s.size);
-    return QLatin1StringView(row.text.constData() + s.begin, s.size);
+    return QLatin1StringView(bytesAt(row, s.begin), s.size);
 }
 
 QAnyStringView SpreadRows::cellView(int row, int col) const
@@ -408,7 +406,7 @@ SpreadRows::Piece SpreadRows::pieceOf(const Row& row, Slice s)
 {
     if (row.utf16)
         return {row.text.constData() + 2 * qsizetype(s.begin), s.size, true};
-    return {row.text.constData() + s.begin, s.size, false};
+    return {bytesAt(row, s.begin), s.size, false};
 }
 
 SpreadRows::Piece SpreadRows::pieceOf(QStringView text)
@@ -712,24 +710,21 @@ void SpreadRows::setRowTexts(int row, const RowTexts& texts)
     if (row < 1 || row > rows() || m_cols == 0)
         return;
     Row& r = m_rows[row];
-    ensureSlices(r);
     const int built = std::min(texts.cols(), m_cols);
     bool keepOthers = false;
     for (int c = built + 1; c <= r.count; ++c)
         keepOthers = keepOthers || sliceAt(r, c - 1).size > 0;
+    qsizetype shown = 0;
+    for (const RowTexts::Span& sp : texts.spans().first(size_t(built)))
+        shown += sp.size;
     // A row of bytes whose columns show less than half of them (a reply of
     // many fields, few of them shown) keeps only what they show.
-    bool showsLittle = false;
-    if (texts.fromBytes()) {
-        qsizetype shown = 0;
-        for (const RowTexts::Span& sp : texts.spans().first(size_t(built)))
-            shown += sp.size;
-        showsLittle = shown * 2 < texts.lineBytes().size();
-    }
+    const bool showsLittle = texts.fromBytes() && shown * 2 < texts.lineBytes().size();
     if (keepOthers || showsLittle) {
         // Columns past the built ones keep their texts: each column's text
         // is stored on its own; so do the columns that show a small share
         // of a row's bytes.
+        ensureSlices(r);
         QVarLengthArray<Piece, 32> pieces(r.count);
         for (int c = 1; c <= r.count; ++c) {
             if (c > built) {
@@ -741,9 +736,55 @@ void SpreadRows::setRowTexts(int row, const RowTexts& texts)
             });
         }
         storeCells(r, pieces);
-    } else {
-        storeRowTexts(r, texts, built);
+        return;
     }
+    if (storeListRow(r, texts, built, shown))
+        return;
+    // Every column's slice is written: the built ones below, the others empty.
+    dropSlices(r);
+    r.slices = m_slices.take(m_cols, false);
+    r.count = m_cols;
+    std::fill(r.slices + built, r.slices + m_cols, 0u);
+    storeRowTexts(r, texts, built);
+    if (m_slices.wasteful())
+        packSlices();
+}
+
+bool SpreadRows::storeListRow(Row& r, const RowTexts& texts, int built, qsizetype shown)
+{
+    if (!texts.fromBytes() || !texts.writtenAsBytes())
+        return false;
+    const QLatin1StringView line = texts.lineBytes();
+    const QLatin1StringView written = texts.writtenBytes();
+    const qsizetype chars = line.size() + written.size();
+    if (chars > 0xffff || isGarbage(chars, shown))
+        return false;
+    const QByteArray* array = texts.bytesArray();
+    if (!array)
+        return false;
+    dropSlices(r);
+    replacing(r);
+    // The columns' bounds as they are, and the written texts after them.
+    quint32* slices = m_slices.take(m_cols + writtenUnits(written.size()), false);
+    const RowTexts::Span* spans = texts.spans().data();
+    for (int c = 0; c < built; ++c) {
+        const RowTexts::Span s = spans[c];
+        slices[c] = s.size ? s.begin | (s.size << 16) : 0;
+    }
+    std::fill(slices + built, slices + m_cols, 0u);
+    if (!written.isEmpty())
+        std::memcpy(slices + m_cols, written.data(), size_t(written.size()));
+    keepArray(*array);
+    r.text = QByteArray::fromRawData(line.data(), line.size());
+    r.slices = slices;
+    r.count = m_cols;
+    r.utf16 = false;
+    r.grown = false;
+    r.split = true;
+    r.ends = quint16(written.size());
+    if (m_slices.wasteful())
+        packSlices();
+    return true;
 }
 
 void SpreadRows::storeRowTexts(Row& r, const RowTexts& texts, int built)

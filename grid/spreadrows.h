@@ -311,6 +311,13 @@ private:
     // fill (m_fieldMap): a fill writes a few bytes a row, not a slice a
     // column. Such a row becomes one of slices before any of its columns
     // changes (toSlices).
+    //
+    // A list row (setRowTexts of a row of bytes) keeps the reply's bytes
+    // where the reader put them, as such a row does, and the texts the list
+    // wrote for it after its slices, in the units that follow them; a slice
+    // past the bytes lies in the written texts. It too becomes an ordinary
+    // row, its bytes and written texts joined in one text, before any of its
+    // columns changes (toSlices).
     struct Row {
         QByteArray text;
         quint32* slices = nullptr; // in m_slices
@@ -319,8 +326,9 @@ private:
         bool wide : 1 = false;
         bool grown : 1 = false;  // filled a cell at a time: room to spare until squeezed
         bool fields : 1 = false; // field ends in place of slices
+        bool split : 1 = false;  // a list row: the written texts after the slices
         qint8 held = -1;         // holdHidden: -1 nothing held, 0 shown, 1 hidden
-        quint16 ends = 0;        // a row of field ends: how many
+        quint16 ends = 0;        // a row of field ends: how many; a list row: the written bytes
         RowFormatsPtr formats;
         RowColour colours[2]; // text, background
     };
@@ -399,6 +407,19 @@ private:
         return {u & 0xffff, u >> 16};
     }
     static quint32 endAt(const Row& row, quint32 f) { return (row.slices[f / 2] >> (16 * (f % 2))) & 0xffff; }
+    // A list row's written texts, after its slices.
+    static const char* writtenOf(const Row& row)
+    {
+        return reinterpret_cast<const char*>(row.slices + row.count);
+    }
+    static qsizetype writtenUnits(qsizetype bytes) { return (bytes + 3) / 4; }
+    // Where the character at `begin` of a row of one byte a character lies.
+    static const char* bytesAt(const Row& row, quint32 begin)
+    {
+        if (row.split && begin >= quint32(row.text.size()))
+            return writtenOf(row) + (begin - quint32(row.text.size()));
+        return row.text.constData() + begin;
+    }
     static void putSlice(Row& row, int i, Slice s)
     {
         Q_ASSERT(!row.fields);
@@ -411,10 +432,15 @@ private:
             row.slices[size_t(i)] = s.begin | (s.size << 16);
         }
     }
-    static qsizetype charsOf(const Row& row) { return row.utf16 ? row.text.size() / 2 : row.text.size(); }
+    static qsizetype charsOf(const Row& row)
+    {
+        return row.utf16 ? row.text.size() / 2 : row.text.size() + (row.split ? row.ends : 0);
+    }
     static qsizetype unitsOf(const Row& row)
     {
-        return row.fields ? (qsizetype(row.ends) + 1) / 2 : qsizetype(row.count) * (row.wide ? 2 : 1);
+        if (row.fields)
+            return (qsizetype(row.ends) + 1) / 2;
+        return qsizetype(row.count) * (row.wide ? 2 : 1) + (row.split ? writtenUnits(row.ends) : 0);
     }
     static QAnyStringView viewOf(const Row& row, Slice s);
     // Appends a cell's text of either width to a text being built.
@@ -425,10 +451,19 @@ private:
     static qsizetype narrowSlices(quint32* out, std::span<const qsizetype> ends, std::span<const int> fieldOfColumn);
     static bool isGarbage(qsizetype chars, qsizetype live);
     void ensureSlices(Row& row);
-    // A row of field ends becomes one of slices, one for each column.
+    // A row of field ends becomes one of slices, one for each column; a list
+    // row's bytes and written texts become one text.
     void toSlices(Row& row);
-    // The row of field ends goes with its ends.
+    // Gives back a row's slices (and ends and written texts) when all its texts go.
+    void dropSlices(Row& row);
+    // The row of field ends goes with its ends; a list row's written texts
+    // go: only for a row whose texts all go.
     void dropFields(Row& row);
+    // The array a reply row's bytes lie in, kept once for all the rows in it.
+    void keepArray(const QByteArray& array);
+    // A list row kept as its reply's bytes where they lie in `array` and its
+    // written texts; false when it is not worth keeping so.
+    bool storeListRow(Row& row, const RowTexts& texts, int built, qsizetype shown);
     // Whether a reply row of `ends` fields, `chars` of them, can be kept as
     // its field ends under the map (which becomes the fill's map when no
     // row is kept so).

@@ -643,6 +643,7 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
                         rows += 50;
                         grid.setMaxRows(rows);
                     }
+                    rowTexts.setBytesArrays({&r.plainBytesArray(), 1});
                     withFields(r, [&](const auto& f) {
                         const ListLook look = composeRow(f, fields, rowTexts, grid, row);
                         if constexpr (Period) {

@@ -480,6 +480,7 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
         grid.setMaxRows(grid.MaxRows() + core::gRadafjoldi + 1);
         core::ReplyRowErrors villur;
         grid::RowTexts rowTexts;
+        rowTexts.setBytesArrays(held.arrays);
         // The municipality of the current run and its name, as the run's
         // first row gives them: views of that row, which the held rows keep.
         QAnyStringView sveitarfelag;

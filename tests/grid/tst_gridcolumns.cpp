@@ -39,6 +39,34 @@ QStringList manyRows(int count, int length)
     return rows;
 }
 
+// Clears the texts of rows r1..r2, columns c1..c2 as the block action does.
+bool clearBlock(SpreadGrid& g, int r1, int r2, int c1, int c2)
+{
+    g.setRow(r1);
+    g.setRow2(r2);
+    g.setCol(c1);
+    g.setCol2(c2);
+    g.setBlockMode(true);
+    const bool done = g.setAction(SpreadGrid::ActionClearText);
+    g.setBlockMode(false);
+    return done;
+}
+
+// Sorts every row, columns 1..cols, by column `key` descending, as the block action does.
+bool sortDescending(SpreadGrid& g, int cols, int key)
+{
+    g.setRow(1);
+    g.setRow2(g.MaxRows());
+    g.setCol(1);
+    g.setCol2(cols);
+    g.setBlockMode(true);
+    g.setSortKey(1, key);
+    g.setSortKeyOrder(1, SpreadGrid::SortKeyOrderDescending);
+    const bool done = g.setAction(SpreadGrid::ActionSort);
+    g.setBlockMode(false);
+    return done;
+}
+
 } // namespace
 
 class TestGridColumns : public QObject {
@@ -265,23 +293,9 @@ private slots:
                 g->setMaxCols(5);
             } else if (change.startsWith(u"clear")) {
                 const bool all = change == u"clear all";
-                g->setRow(all ? 1 : 2);
-                g->setRow2(all ? g->MaxRows() : 3);
-                g->setCol(all ? 1 : 2);
-                g->setCol2(all ? 5 : 3);
-                g->setBlockMode(true);
-                QVERIFY(g->setAction(SpreadGrid::ActionClearText));
-                g->setBlockMode(false);
+                QVERIFY(all ? clearBlock(*g, 1, g->MaxRows(), 1, 5) : clearBlock(*g, 2, 3, 2, 3));
             } else if (change == u"sort") {
-                g->setRow(1);
-                g->setRow2(g->MaxRows());
-                g->setCol(1);
-                g->setCol2(5);
-                g->setBlockMode(true);
-                g->setSortKey(1, 2);
-                g->setSortKeyOrder(1, SpreadGrid::SortKeyOrderDescending);
-                QVERIFY(g->setAction(SpreadGrid::ActionSort));
-                g->setBlockMode(false);
+                QVERIFY(sortDescending(*g, 5, 2));
             } else if (change == u"rows") {
                 g->DeleteRow(2);
                 g->InsertRow(1);
@@ -310,11 +324,121 @@ private slots:
                 QCOMPARE(filled.rawText(r, c), asText.rawText(r, c));
     }
 
+    // List rows built in place from rows read as bytes (the reply's bytes
+    // kept where they lie, the written texts beside them) read as the same
+    // rows built from their text, as filled and after what may change them:
+    // cells edited one at a time, blocks cleared, rows sorted, rows deleted
+    // and inserted before them, columns cut, rows cut off, and the grid
+    // refilled once the first reply is gone. Among them rows whose written
+    // text is past Latin-1, a row past 65,535 bytes and rows to trim.
+    void listRowsAfterChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("as filled") << "";
+        QTest::newRow("cells edited one at a time") << "edit";
+        QTest::newRow("a block cleared") << "clear block";
+        QTest::newRow("every cell cleared") << "clear all";
+        QTest::newRow("sorted by a written column") << "sort";
+        QTest::newRow("rows deleted and inserted before them") << "rows";
+        QTest::newRow("columns cut and added again") << "columns";
+        QTest::newRow("rows cut off and added again") << "cut";
+        QTest::newRow("refilled after the reply is gone") << "refill";
+    }
+    void listRowsAfterChanges()
+    {
+        QFETCH(QString, change);
+        const QStringList rows{"L1;Melavegur 5;12,5;01012024;x;",
+                               "W2;;3;;y;",
+                               "L3;Þórsgata 7;;;;auka;reitir;",
+                               "eitt",
+                               "",
+                               " L4 ; Ás ;7; 02022020 ;z",
+                               "L5;" + QString(70000, u'z') + ";b;c;d;",
+                               "W6;Hagamelur;8;03032021;w;"};
+        QString script;
+        for (const QString& row : rows)
+            script += QStringLiteral("row ") + row + QLatin1Char('\n');
+        ServerFixture fx(answerTo(660, script) + answerTo(661, script));
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+        QList<int> fields;
+        for (const GridColumn& column : Mapped)
+            fields << column.field;
+        // Column 3 written from two fields, column 6 (a field past most
+        // rows') written past Latin-1 in the rows marked W, column 1's
+        // field changed in place.
+        const auto fill = [&](SpreadGrid& g, int request, bool bytes) {
+            Reply reply(request, argText({1}), gRadafjoldi, 80000);
+            if (bytes)
+                reply.asBytes();
+            RowTexts t;
+            int n = 0;
+            for (const ReplyRow& r : reply) {
+                t.start(r, fields, int(std::size(Mapped)));
+                t.open(3) << r[2] << u'-' << r[4];
+                if (r[1].startsWith(u'W'))
+                    t.open(6) << QStringView(u"€ ") << r[5];
+                t.replaceFirst(1, u'e', u'E');
+                g.setMaxRows(++n);
+                g.setRowTexts(n, t);
+            }
+        };
+        SpreadGrid fromBytes(0, 0), fromText(0, 0);
+        for (auto [g, bytes] : {std::pair{&fromBytes, true}, std::pair{&fromText, false}}) {
+            setUpGrid(*g, Mapped);
+            fill(*g, 660, bytes);
+        }
+        QCOMPARE(fromBytes.rawText(1, 3), QStringLiteral("Melavegur 5-01012024"));
+        QCOMPARE(fromBytes.rawText(2, 6), QStringLiteral("€ y"));
+        QCOMPARE(fromBytes.rawText(7, 1), QStringLiteral("b"));
+
+        for (SpreadGrid* g : {&fromBytes, &fromText}) {
+            if (change == u"edit") {
+                g->SetText(3, 1, QStringLiteral("breytt"));
+                g->SetText(2, 1, QStringLiteral("Ýmis"));
+                g->SetText(6, 2, QStringLiteral("€"));
+                g->SetText(1, 6, QString());
+                g->SetText(3, 8, QStringLiteral("síðast"));
+            } else if (change.startsWith(u"clear")) {
+                const bool all = change == u"clear all";
+                QVERIFY(all ? clearBlock(*g, 1, g->MaxRows(), 1, 6) : clearBlock(*g, 2, 6, 2, 3));
+            } else if (change == u"sort") {
+                QVERIFY(sortDescending(*g, 6, 3));
+            } else if (change == u"rows") {
+                g->DeleteRow(1);
+                g->InsertRow(1);
+                g->InsertRow(3);
+                g->SetText(3, 3, QStringLiteral("nýr"));
+            } else if (change == u"columns") {
+                g->setMaxCols(2);
+                g->setMaxCols(6);
+            } else if (change == u"cut") {
+                g->setMaxRows(3);
+                g->setMaxRows(5);
+            } else if (change == u"refill") {
+                g->setMaxRows(0);
+                fill(*g, 661, g == &fromBytes);
+            }
+        }
+        QCOMPARE(fromBytes.MaxRows(), fromText.MaxRows());
+        QVERIFY(fromBytes.MaxRows() >= 5);
+        for (int r = 1; r <= fromBytes.MaxRows(); ++r)
+            for (int c = 1; c <= int(std::size(Mapped)); ++c)
+                QCOMPARE(fromBytes.rawText(r, c), fromText.rawText(r, c));
+    }
+
     // A fill keeps the rows' bytes where the reader put them: the texts
     // outlive the reply, a refill of the same grid replaces them, and what
-    // only the last fill's rows used is given back once they are gone.
+    // only the last fill's rows used is given back once they are gone; so
+    // do list rows built in place from the rows' bytes, with a written column.
+    void refillGivesBackTheLastFill_data()
+    {
+        QTest::addColumn<bool>("listRows");
+        QTest::newRow("fillGrid") << false;
+        QTest::newRow("list rows") << true;
+    }
     void refillGivesBackTheLastFill()
     {
+        QFETCH(bool, listRows);
         QString big;
         for (const QString& row : manyRows(2000, 700))
             big += QStringLiteral("row ") + row + QLatin1Char('\n');
@@ -325,35 +449,52 @@ private slots:
         const auto held = [](const SpreadGrid& g) {
             return static_cast<const SpreadModel*>(g.model())->heldBytes();
         };
+        QList<int> fields;
+        for (const GridColumn& column : Mapped)
+            fields << column.field;
         SpreadGrid grid(0, 0);
         setUpGrid(grid, Mapped);
-        {
-            Reply reply(660, argText({1}), gRadafjoldi, 1024);
-            QCOMPARE(fillGrid(grid, Mapped, reply), 2000);
-        }
+        // The rows of a reply, as fillGrid stores them or as a list writes
+        // them (column 3 from field 2); how many.
+        const auto fill = [&](int request, int readSize) {
+            Reply reply(request, argText({1}), gRadafjoldi, readSize);
+            if (!listRows)
+                return fillGrid(grid, Mapped, reply);
+            reply.asBytes();
+            RowTexts t;
+            int n = 0;
+            for (const ReplyRow& r : reply) {
+                t.start(r, fields, int(std::size(Mapped)));
+                t.open(3) << r[2];
+                grid.setMaxRows(std::max(grid.MaxRows(), ++n));
+                grid.setRowTexts(n, t);
+            }
+            grid.setMaxRows(n);
+            return n;
+        };
+        QCOMPARE(fill(660, 1024), 2000);
         const qsizetype full = held(grid);
         QVERIFY2(full > 2000 * 700, qPrintable(QString::number(full)));
         QCOMPARE(grid.rawText(2000, 2), QStringLiteral("1999"));
         QCOMPARE(grid.rawText(2000, 1), QString(700, u'x'));
+        QCOMPARE(grid.rawText(2000, 3), listRows ? QStringLiteral("Þórsgata 19") : QString());
         grid.SetText(1, 1, QStringLiteral("breytt"));
         QCOMPARE(grid.rawText(1, 1), QStringLiteral("breytt"));
+        QCOMPARE(grid.rawText(1, 3), listRows ? QStringLiteral("Þórsgata 0") : QString());
 
-        {
-            Reply reply(661, argText({1}), gRadafjoldi, 256);
-            QCOMPARE(fillGrid(grid, Mapped, reply), 3);
-        }
+        QCOMPARE(fill(661, 256), 3);
         QCOMPARE(grid.MaxRows(), 3);
-        const QStringList expected[] = {{"c", "a", "", "", "a", ""}, {"", "d", "", "", "d", ""}, {"", "", "", "", "", ""}};
+        const QString b = listRows ? QStringLiteral("b") : QString();
+        const QString e = listRows ? QStringLiteral("e") : QString();
+        const QStringList expected[] = {
+            {"c", "a", b, "", "a", ""}, {"", "d", e, "", "d", ""}, {"", "", "", "", "", ""}};
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= int(std::size(Mapped)); ++c)
                 QCOMPARE(grid.rawText(r, c), expected[r - 1].at(c - 1));
         QVERIFY2(held(grid) < full / 4, qPrintable(QString::number(held(grid))));
         // Emptied and filled again, as a list window's refresh does.
         grid.setMaxRows(0);
-        {
-            Reply reply(661, argText({1}), gRadafjoldi, 256);
-            QCOMPARE(fillGrid(grid, Mapped, reply), 3);
-        }
+        QCOMPARE(fill(661, 256), 3);
         QCOMPARE(grid.rawText(2, 2), QStringLiteral("d"));
         QVERIFY2(held(grid) < full / 4, qPrintable(QString::number(held(grid))));
     }

@@ -206,6 +206,17 @@ private slots:
                                         << QStringList{"...", "...", "rry", "..."} << "r";
         QTest::newRow("texts' colour then column") << QStringList{"texts 2 red", "column 1 blue"}
                                                    << QStringList{"...", "b..", "brr", "b.."} << "r";
+        // Rows given colours with their texts one after the other, and
+        // other settings between and after them.
+        QTest::newRow("texts' colours in turn, a column between")
+            << QStringList{"texts 1 red", "column 2 blue", "texts 2 red", "texts 3 blue"}
+            << QStringList{"...", "rbr", "rrr", "bbb"} << "r";
+        QTest::newRow("texts' colours in turn, then a cell")
+            << QStringList{"texts 1 red", "texts 2 blue", "texts 3 red", "cell 2 2 yellow"}
+            << QStringList{"...", "rrr", "byb", "rrr"} << "b";
+        QTest::newRow("texts' colours in turn, the sheet between")
+            << QStringList{"texts 1 red", "texts 2 red", "sheet green", "texts 3 blue"}
+            << QStringList{"...", "ggg", "ggg", "bbb"} << "g";
         QTest::newRow("texts without colour keep the row's")
             << QStringList{"row 2 blue", "texts 2 none"} << QStringList{"...", "...", "bbb", "..."} << "b";
         QTest::newRow("header row") << QStringList{"row 0 red"} << QStringList{"rrr", "...", "...", "..."}
@@ -239,6 +250,7 @@ private slots:
                 const int fields[] = {1, 2, 3};
                 t.start(reply, fields, 3);
                 t.setForeColor(colour(w[2]));
+                t.setBackColor(grid::QBColor(14)); // taken in turn with the text colour
                 g.setRowTexts(w[1].toInt(), t);
                 continue;
             }
@@ -1202,6 +1214,40 @@ private slots:
         g.setRowTexts(3, t);
         QCOMPARE(rowOf(g, 3), (QStringList{"1.5", "x", "", "1.5", "", ""}));
         QCOMPARE(g.cellForeColor(3, 1), grid::QBColor(12)); // a row without colours keeps its own
+    }
+
+    // Rows started from bytes, told the arrays the bytes may lie in, keep
+    // them there: the grid holds the array, so the texts outlive the
+    // caller's arrays; bytes that lie in none of them are copied. Either way
+    // the row reads as built, and again once a cell of it is changed.
+    void rowTextsFromArraysGiven()
+    {
+        TestEnvironment env;
+        SpreadGrid g(3, 4);
+        {
+            const QByteArray first("a;b;"), second("x;\xDE\xF3rsgata;"), elsewhere("p;q");
+            const QByteArray arrays[] = {first, second};
+            const int fields[] = {2, 1, 0, 3};
+            grid::RowTexts t;
+            t.setBytesArrays(arrays);
+            int row = 0;
+            for (const QByteArray& bytes : {second, first, elsewhere}) {
+                QList<qsizetype> ends;
+                for (qsizetype i = bytes.indexOf(';'); i >= 0; i = bytes.indexOf(';', i + 1))
+                    ends << i;
+                ends << bytes.size();
+                t.start(QLatin1StringView(bytes), ends, fields, 4, false);
+                t.open(3) << QLatin1StringView("w") << u'-' << QString::number(row + 1);
+                g.setRowTexts(++row, t);
+            }
+        }
+        QCOMPARE(rowOf(g, 1), (QStringList{"Þórsgata", "x", "w-1", ""}));
+        QCOMPARE(rowOf(g, 2), (QStringList{"b", "a", "w-2", ""}));
+        QCOMPARE(rowOf(g, 3), (QStringList{"q", "p", "w-3", ""}));
+        g.SetText(4, 1, QStringLiteral("ný"));
+        g.SetText(1, 2, QString());
+        QCOMPARE(rowOf(g, 1), (QStringList{"Þórsgata", "x", "w-1", "ný"}));
+        QCOMPARE(rowOf(g, 2), (QStringList{"", "a", "w-2", ""}));
     }
 
     // Rows hidden or shown while the grid fills are held and reach the view
