@@ -80,6 +80,13 @@ wait_until test -s "$work/display" || { echo "no X server"; cat "$work/xvfb.out"
 export DISPLAY=":$(head -n1 "$work/display")"
 
 export KORVALE_CONFIG_DIR="$work/config" QT_QPA_PLATFORM=xcb LC_ALL=is_IS.UTF-8 LANG=is_IS.UTF-8
+# A session bus address that answers at once that there is none. With no
+# address at all, the bus library forks a launcher to look for a bus when the
+# client first asks whether assistive technology listens; in a build under
+# the address sanitizer that child can hang for good between the fork and
+# the launcher's start (it allocates memory there while another thread of the
+# client held the allocator's lock), and the login dialog never comes.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 export XDG_CONFIG_HOME="$work/xdg" XDG_CACHE_HOME="$work/cache"
 "$build/app/korvale" >"$work/client.out" 2>&1 &
 client=$!
@@ -98,7 +105,15 @@ focused() {
 }
 
 # The login dialog, on the screen and with the keyboard before anything is typed.
-wait_until shown '^Aðgangur$' || { echo "no login dialog"; cat "$work/client.out"; exit 1; }
+# What was there instead, when it never comes.
+no_dialog() {
+  echo "no login dialog"
+  kill -0 "$client" 2>/dev/null && echo "the client is running" || echo "the client ended"
+  echo "windows:"; xdotool search --name '.' getwindowname %@ 2>/dev/null | sort | uniq -c || true
+  echo "requests:"; cat "$work/requests.log" 2>/dev/null || true
+  cat "$work/client.out"
+}
+wait_until shown '^Aðgangur$' || { no_dialog; exit 1; }
 login=$win
 wait_until focused "$login" || { echo "the login dialog never had the keyboard"; exit 1; }
 xdotool type --delay 20 "prufa"
