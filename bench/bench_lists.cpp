@@ -12,8 +12,8 @@
 //                                 by the status rule while it fills, against
 //                                 the same fill with none hidden
 // BM_KeptRowAgainstScan           the kept row found again after a refresh
-//                                 through the fill's index, against reading
-//                                 every row
+//                                 by reading the stored texts in place,
+//                                 against reading every row's shown text
 //
 // The summary at the end prints the median ratio of the repetitions.
 #include "bench/benchsupport.h"
@@ -209,9 +209,9 @@ void BM_HalfHiddenFill(benchmark::State& state)
         state, "half hidden", g_halfHidden, [&] { return fill(true); }, [&] { return fill(false); });
 }
 
-// The kept row found again after a refresh: through the fill's index, and
-// by reading every row as the refresh did before it, for the last row's
-// land number (the worst case of the reading).
+// The kept row found again after a refresh: by reading the stored texts in
+// place, and by reading every row's shown text as the refresh did before,
+// for the last row's land number (the worst case of the reading).
 void BM_KeptRowAgainstScan(benchmark::State& state)
 {
     if (!bench::haveWidgets(state))
@@ -282,7 +282,7 @@ struct Summary {
             {"193", "working list (193)", "fillGrid", "at most 1.50"},
             {"645", "register list (645)", "fillGrid", "at most 1.50"},
             {"half hidden", "half the rows hidden during the fill", "none hidden", "at most 1.30"},
-            {"kept row", "kept row found through the index", "every row", "one lookup"},
+            {"kept row", "kept row found from the stored texts", "every row", "one lookup"},
         };
         for (const auto& l : lines)
             if (g_runs.count(std::string(l.key) + " ratio"))

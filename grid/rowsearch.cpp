@@ -1,34 +1,23 @@
-#include "grid/rowkeys.h"
+#include "grid/rowsearch.h"
 
 #include "grid/spreadgrid.h"
 #include "grid/spreadmodel.h"
 
+#include <algorithm>
+
 namespace grid {
 
-namespace {
-
-// The grid keeps its texts in its own model.
-SpreadModel& modelOf(const SpreadGrid& grid)
+int rowWhere(const SpreadGrid& grid, int col, int from, const std::function<bool(QAnyStringView)>& matches)
 {
-    return *static_cast<SpreadModel*>(grid.model());
-}
-
-} // namespace
-
-void noteRowKey(SpreadGrid& grid, QStringView key, int row)
-{
-    // The grid's own model, not model(): this runs for every row of a fill.
-    grid.m_model->noteRowKey(key, row);
-}
-
-int rowOfKey(const SpreadGrid& grid, QStringView key)
-{
-    return modelOf(grid).rowOfKey(key);
-}
-
-bool hasRowKeys(const SpreadGrid& grid)
-{
-    return modelOf(grid).hasRowKeys();
+    // The grid keeps its texts in its own model.
+    const auto& model = *static_cast<const SpreadModel*>(grid.model());
+    if (col < 1 || col > model.cols())
+        return 0;
+    const int rows = model.rows();
+    for (int row = std::max(from, 1); row <= rows; ++row)
+        if (matches(model.cellView(row, col)))
+            return row;
+    return 0;
 }
 
 } // namespace grid

@@ -508,7 +508,6 @@ protected:
 
 private:
     friend class SpreadSelectionModel;
-    friend void noteRowKey(SpreadGrid& grid, QStringView key, int row); // for every row of a fill
     struct Span {
         int first;
         int last;

@@ -103,16 +103,13 @@ public:
     // formats of its columns and of the sheet.
     void insertRow(int row);
 
-    // --- Hidden rows held during a fill, rows found again by a key (see SpreadRows)
+    // --- Hidden rows held during a fill (see SpreadRows) -------------------------
     void holdHidden(int row, bool hidden) { m_texts.holdHidden(row, hidden); }
     int heldHidden(int row) const { return m_texts.heldHidden(row); }
     template <class Apply> void releaseHeld(Apply&& apply)
     {
         m_texts.releaseHeld(std::forward<Apply>(apply));
     }
-    void noteRowKey(QStringView key, int row) { m_texts.noteRowKey(key, row); }
-    int rowOfKey(QStringView key) const { return m_texts.rowOfKey(key); }
-    bool hasRowKeys() const { return m_texts.hasRowKeys(); }
 
     // --- Texts (see SpreadRows) ----------------------------------------------------
     QString text(int row, int col) const { return m_texts.text(row, col); }

@@ -52,14 +52,6 @@ void SpreadRows::setRows(int rows)
 void SpreadRows::dropRows(int rows)
 {
     const int old = this->rows();
-    if (m_lastKeyRow > rows) {
-        qsizetype keys = 0;
-        for (qsizetype i = 0; i < m_rowKeys.size(); ++i)
-            if (m_rowKeys[i].second <= rows)
-                m_rowKeys[keys++] = m_rowKeys[i];
-        m_rowKeys.resize(keys);
-        m_lastKeyRow = rows;
-    }
     for (int r = rows + 1; r <= old; ++r) {
         dropSlices(m_rows[r]);
         replacing(m_rows[r]);
@@ -98,7 +90,6 @@ void SpreadRows::setCols(int cols)
 void SpreadRows::removeRows(int first, int last)
 {
     const int gone = last - first + 1;
-    m_rowKeys.clear();
     m_grownMoved = true;
     for (int r = first; r <= last; ++r) {
         dropSlices(m_rows[r]);
@@ -121,7 +112,6 @@ void SpreadRows::insertRow(int row)
 {
     if (row < 1 || row > rows() + 1)
         return;
-    m_rowKeys.clear();
     m_grownMoved = true;
     m_rows.insert(row);
     QHash<int, QString> headers;
@@ -132,7 +122,6 @@ void SpreadRows::insertRow(int row)
 
 void SpreadRows::reorder(int first, std::span<const int> order)
 {
-    m_rowKeys.clear();
     m_grownMoved = true;
     std::vector<Row> moved(order.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -152,53 +141,6 @@ void SpreadRows::holdHidden(int row, bool hidden)
 int SpreadRows::heldHidden(int row) const
 {
     return row >= 1 && row <= rows() ? m_rows[row].held : -1;
-}
-
-namespace {
-
-// A row key's hash: keys are short numbers and codes, noted for every row
-// of a fill, so a plain multiplicative hash of four characters at a time
-// serves (two keys that share one only cost the caller's check of the row).
-size_t keyHash(QStringView key)
-{
-    constexpr quint64 K = 0x9e3779b97f4a7c15ull;
-    const char16_t* p = key.utf16();
-    const qsizetype n = key.size();
-    quint64 h = quint64(n) * K;
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        quint64 w;
-        std::memcpy(&w, p + i, sizeof w);
-        h = (h ^ w) * K;
-        h ^= h >> 29;
-    }
-    // The last characters by shifts: a copy of a few bytes into a word read
-    // whole right after stalls.
-    quint64 w = 0;
-    for (qsizetype j = i; j < n; ++j)
-        w |= quint64(p[j]) << (16 * (j - i));
-    h = (h ^ w) * K;
-    return size_t(h ^ (h >> 32));
-}
-
-} // namespace
-
-void SpreadRows::noteRowKey(QStringView key, int row)
-{
-    if (row < 1 || row > rows())
-        return;
-    const qsizetype n = m_rowKeys.size();
-    m_rowKeys.resize(n + 1);
-    m_rowKeys[n] = {keyHash(key), row};
-    m_lastKeyRow = std::max(m_lastKeyRow, row);
-}
-
-int SpreadRows::rowOfKey(QStringView key) const
-{
-    const size_t hash = keyHash(key);
-    const auto it = std::find_if(m_rowKeys.begin(), m_rowKeys.end(),
-                                 [hash](const std::pair<size_t, int>& k) { return k.first == hash; });
-    return it != m_rowKeys.end() && (*it).second <= rows() ? (*it).second : 0;
 }
 
 // --- Texts -------------------------------------------------------------------------
@@ -810,7 +752,6 @@ void SpreadRows::storeRowTexts(Row& r, const RowTexts& texts, int built)
 
 void SpreadRows::clearTexts(int rowFirst, int rowLast, int colFirst, int colLast)
 {
-    m_rowKeys.clear();
     textsReplaced();
     if (colFirst <= 0)
         for (int r = std::max(rowFirst, 1); r <= rowLast; ++r)

@@ -225,16 +225,6 @@ public:
             }
     }
 
-    // --- Rows found again by a key ------------------------------------------------
-    // A fill notes a key for its rows (the first row noted for a key keeps
-    // it); forgotten when rows are sorted or deleted, when texts are cleared,
-    // and for rows cut off.
-    void noteRowKey(QStringView key, int row);
-    // The row noted for `key`, 0 when none. Keys are kept by their hash: the
-    // caller checks the row's text.
-    int rowOfKey(QStringView key) const;
-    bool hasRowKeys() const { return m_rowKeys.size() > 0; }
-
     // --- The row's own formats, kept with it ---------------------------------------
     RowFormatsPtr& formats(int row) { return m_rows[row].formats; }
     const RowFormatsPtr& formats(int row) const { return m_rows[row].formats; }
@@ -517,12 +507,6 @@ private:
     TextSlab m_texts;
     int m_cols = 0;
     bool m_anyHeld = false; // some row holds a hidden state
-    // noteRowKey: the hash of a key and its row, in the order noted, in
-    // blocks that are not moved as they grow. A fill only appends; a lookup
-    // reads the hashes end to end, which is cheaper than a hash table's
-    // scattered writes for every row of every fill.
-    RowStore<std::pair<size_t, int>> m_rowKeys;
-    int m_lastKeyRow = 0; // no key is noted for a row past it
     // The arrays reply rows came in and the text slab's arrays, held once
     // for all rows whose text lies in them: a row then keeps its bytes as a
     // plain view (an array of no share of its own), so that a fill of

@@ -7,7 +7,7 @@
 #include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
-#include "grid/rowkeys.h"
+#include "grid/rowsearch.h"
 #include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
@@ -478,7 +478,7 @@ constexpr int RemarksField = 19;
 // number, a date that is no date, a remark flag the field writes as the
 // flag shows) is mapped to it in `fields` rather than written, so the row
 // is started from the map its own fields decide. The row is stored as row
-// `row` of the grid with its keys noted; returns the row's look.
+// `row` of the grid; returns the row's look.
 template <class Fields>
 ListLook composeRow(const Fields& r, std::array<int, ParcelColumnCount>& fields, grid::RowTexts& t,
                     SpreadGrid& grid, int row)
@@ -500,14 +500,12 @@ ListLook composeRow(const Fields& r, std::array<int, ParcelColumnCount>& fields,
     startRow(t, r, fields, ParcelColumnCount);
 
     JoinRoom svfnb, heiti;
-    QLatin1StringView svfnbRun; // the location code when joined on the stack
     if constexpr (bytes) {
         // From a row that needs no trimming, the location code and the
         // street and number are each one run of the row's bytes with
         // another character for the delimiter, and the date a shuffle of
         // ten bytes: each built on the stack and written in one piece.
-        svfnbRun = copyFieldRun(r, 1, 2, svfnb);
-        if (svfnbRun.data()) {
+        if (const QLatin1StringView svfnbRun = copyFieldRun(r, 1, 2, svfnb); svfnbRun.data()) {
             svfnb[size_t(r.ends()[0])] = '-';
             t.open(colSvfnb) << svfnbRun;
         } else {
@@ -560,12 +558,6 @@ ListLook composeRow(const Fields& r, std::array<int, ParcelColumnCount>& fields,
     else if (fieldNumber(r[23], n) && n > 0)
         t.setBackColor(Highlight);
     grid.setRowTexts(row, t);
-    if constexpr (bytes) {
-        noteListRowKeys(grid, row, svfnbRun.data() ? QAnyStringView(svfnbRun) : t.view(colSvfnb),
-                        r[fields[colLandnr - 1]]);
-    } else {
-        noteListRowKeys(grid, row, t.view(colSvfnb), t.view(colLandnr));
-    }
     return look;
 }
 
@@ -752,61 +744,27 @@ template <class View> View cleanedNumber(View number)
     return number.isEmpty() ? literalView<View>("0", u"0") : number;
 }
 
-// The land number is looked for by a key of six characters at most, the
-// location code by a longer one: the two kinds never meet in the index.
+// A land number has six characters at most, a location code more.
 constexpr qsizetype LandnrKeyMax = 6;
 
-// Notes the row under the cleaned key when the key is of the kind asked
-// for; a key of bytes becomes text only when it is noted.
-void noteKey(grid::SpreadGrid& grid, int row, QAnyStringView key, bool landnrKind)
-{
-    const auto note = [&](auto text) {
-        const auto cleaned = cleanedNumber(text);
-        if ((cleaned.size() <= LandnrKeyMax) != landnrKind)
-            return;
-        if constexpr (std::is_same_v<decltype(cleaned), QLatin1StringView>) {
-            // A key of a few bytes widened on the stack, as most are.
-            char16_t wide[32];
-            if (cleaned.size() <= qsizetype(std::size(wide))) {
-                for (qsizetype i = 0; i < cleaned.size(); ++i)
-                    wide[i] = uchar(cleaned.data()[i]);
-                grid::noteRowKey(grid, QStringView(wide, cleaned.size()), row);
-                return;
-            }
-        }
-        WideRoom room;
-        grid::noteRowKey(grid, asText(cleaned, room), row);
-    };
-    key.visit([&](auto v) {
-        if constexpr (std::is_same_v<decltype(v), QUtf8StringView>) {
-            Q_ASSERT(v.isEmpty());
-            note(QStringView());
-        } else {
-            note(v);
-        }
-    });
-}
-
 } // namespace
-
-void noteListRowKeys(grid::SpreadGrid& grid, int row, QAnyStringView svfnb, QAnyStringView landnr)
-{
-    noteKey(grid, row, landnr, true);
-    noteKey(grid, row, svfnb, false);
-}
 
 int listRowOf(grid::SpreadGrid& grid, const QString& landnr)
 {
     const int searchCol = landnr.size() <= LandnrKeyMax ? colLandnr : colSvfnb;
+    // A row whose stored text, cleaned, is the number; checked as the cell
+    // shows it, as a refresh always has.
+    const auto stored = [&](QAnyStringView cell) {
+        return cell.visit([&](auto text) {
+            if constexpr (std::is_same_v<decltype(text), QUtf8StringView>)
+                return false;
+            else
+                return cleanedNumber(text) == landnr;
+        });
+    };
     const auto holds = [&](int row) { return core::HreinsaNumer(grid.GetText(searchCol, row)) == landnr; };
-    // The fill's index answers at once; a grid filled without it, or whose
-    // rows changed since, is read row by row.
-    const int known = grid::rowOfKey(grid, landnr);
-    if (known >= 1 && holds(known))
-        return known;
-    if (known == 0 && grid::hasRowKeys(grid))
-        return 0;
-    for (int row = 1; row <= grid.MaxRows(); ++row)
+    for (int row = grid::rowWhere(grid, searchCol, 1, stored); row >= 1;
+         row = grid::rowWhere(grid, searchCol, row + 1, stored))
         if (holds(row))
             return row;
     return 0;

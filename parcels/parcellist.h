@@ -115,13 +115,10 @@ void writeFilterMarks(frmVLand& w);
 // parcel's row the active one.
 void EndurnyjaLandeignalista(const QString& landnr);
 
-// The fills of the parcel lists note each row's keys, so that a refresh
-// finds the kept row again with one lookup: the land number (column 18)
-// and the location code (column 1), each cleaned as HreinsaNumer cleans it,
-// given as the row's texts of those columns.
-void noteListRowKeys(grid::SpreadGrid& grid, int row, QAnyStringView svfnb, QAnyStringView landnr);
-// The first row whose land number is `landnr` (six characters at most) or
-// whose location code is (longer); 0 when there is none.
+// The first row whose land number (column 18) is `landnr` (six characters
+// at most) or whose location code (column 1) is (longer), each cleaned as
+// HreinsaNumer cleans it; 0 when there is none. The stored texts are read
+// in place, so that a refresh finds the kept row again at once.
 int listRowOf(grid::SpreadGrid& grid, const QString& landnr);
 
 // True when the parcel has registered attachments (request 346).

@@ -250,14 +250,13 @@ void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const F
     const View flatarmal = row[sFlatarmal];
     const qsizetype point = firstOf(flatarmal, u'.');
     parcels::JoinRoom svfnb, heiti, area;
-    QLatin1StringView svfnbRun; // the location number when joined on the stack
     if constexpr (bytes) {
         // From a row that needs no trimming, the location number, the street
         // and number, and the area are each one run of the row's bytes with
         // other characters for the delimiters and the point: each built on
         // the stack and written in one piece.
-        svfnbRun = parcels::copyFieldRun(row, sSveitarfelag, sStadgreinir, svfnb);
-        if (svfnbRun.data()) {
+        if (const QLatin1StringView svfnbRun = parcels::copyFieldRun(row, sSveitarfelag, sStadgreinir, svfnb);
+            svfnbRun.data()) {
             svfnb[size_t(row.ends()[0])] = '-';
             svfnb[size_t(row.ends()[1])] = ' ';
             t.open(dSvfnb) << svfnbRun;
@@ -319,12 +318,6 @@ void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const F
     if (double bakgrunnur = 0; numberIn(bakgrunnurSvid, bakgrunnur) && bakgrunnur > 0)
         t.setBackColor(paletteColour(bakgrunnur, bakgrunnurSvid, villur));
     grid.setRowTexts(lina, t);
-    if constexpr (bytes) {
-        parcels::noteListRowKeys(grid, lina, svfnbRun.data() ? QAnyStringView(svfnbRun) : t.view(dSvfnb),
-                                 row[sLandnr]);
-    } else {
-        parcels::noteListRowKeys(grid, lina, t.view(dSvfnb), t.view(dLandnr));
-    }
 }
 
 // The rows of a reply, read whole before a list shows any of them. False

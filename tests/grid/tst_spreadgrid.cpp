@@ -2,7 +2,7 @@
 #include "core/reply.h"
 #include "grid/columnfit.h"
 #include "grid/gridroutines.h"
-#include "grid/rowkeys.h"
+#include "grid/rowsearch.h"
 #include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
 #include "grid/spreadmodel.h"
@@ -1301,43 +1301,40 @@ private slots:
         }
     }
 
-    // Keys a fill notes find their rows at once; the first row noted for a
-    // key keeps it, and whatever moves or empties rows forgets them.
-    void rowKeys_data()
+    // A row is found by its stored text as it is now, whatever moved,
+    // emptied or cut off rows since they were filled; the search starts at
+    // the row asked for.
+    void rowWhere_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<bool>("kept");
+        QTest::addColumn<int>("l7");  // the first row of "L7"
+        QTest::addColumn<int>("l7next"); // the next after it
+        QTest::addColumn<int>("l35"); // the first row of "L35"
 
-        QTest::newRow("nothing") << "" << true;
-        QTest::newRow("rows added") << "grow" << true;
-        QTest::newRow("rows after the keys cut off") << "cut" << true;
-        QTest::newRow("sorted") << "sort" << false;
-        QTest::newRow("a row deleted") << "delete" << false;
-        QTest::newRow("texts cleared") << "clear" << false;
-        QTest::newRow("emptied") << "empty" << false;
+        QTest::newRow("nothing") << "" << 7 << 47 << 35;
+        QTest::newRow("rows added") << "grow" << 7 << 47 << 35;
+        QTest::newRow("rows cut off") << "cut" << 7 << 0 << 0;
+        QTest::newRow("sorted") << "sort" << 3 << 9 << 22; // by the texts of column 2, last first
+        QTest::newRow("a row deleted") << "delete" << 6 << 46 << 34;
+        QTest::newRow("a row inserted") << "insert" << 8 << 48 << 36;
+        QTest::newRow("a cell changed") << "edit" << 47 << 0 << 35;
+        QTest::newRow("texts cleared") << "clear" << 0 << 0 << 0;
+        QTest::newRow("emptied") << "empty" << 0 << 0 << 0;
     }
-    void rowKeys()
+    void rowWhere()
     {
         QFETCH(QString, change);
-        QFETCH(bool, kept);
+        QFETCH(int, l7);
+        QFETCH(int, l7next);
+        QFETCH(int, l35);
         TestEnvironment env;
         SpreadGrid g(0, 2);
         {
             SpreadGrid::Fill fill(g);
-            g.setMaxRows(60);
-            for (int r = 1; r <= 50; ++r) {
-                const QString key = QStringLiteral("L%1").arg(r % 40); // rows 41-50 repeat rows 1-10
-                g.setRowTexts(r, {key, QString::number(r)});
-                grid::noteRowKey(g, key, r);
-            }
+            g.setMaxRows(50);
+            for (int r = 1; r <= 50; ++r) // rows 41-50 repeat the keys of rows 1-10
+                g.setRowTexts(r, {QStringLiteral("L%1").arg(r % 40), QString::number(r)});
         }
-        QVERIFY(grid::hasRowKeys(g));
-        QCOMPARE(grid::rowOfKey(g, u"L7"), 7);
-        QCOMPARE(grid::rowOfKey(g, u"L0"), 40);
-        QCOMPARE(grid::rowOfKey(g, u"L99"), 0);
-        grid::noteRowKey(g, u"L99", 70); // past the last row: not noted
-        QCOMPARE(grid::rowOfKey(g, u"L99"), 0);
-
         if (change == u"grow") {
             g.setMaxRows(100);
         } else if (change == u"cut") {
@@ -1354,16 +1351,26 @@ private slots:
             g.setBlockMode(false);
         } else if (change == u"delete") {
             g.DeleteRow(3);
+        } else if (change == u"insert") {
+            g.InsertRow(1);
+        } else if (change == u"edit") {
+            g.SetText(1, 7, QStringLiteral("M7"));
         } else if (change == u"clear") {
             grid::HreinsaToflu(&g);
         } else if (change == u"empty") {
             g.setMaxRows(0);
             g.setMaxRows(50);
         }
-        QCOMPARE(grid::hasRowKeys(g), kept);
-        QCOMPARE(grid::rowOfKey(g, u"L7"), kept ? 7 : 0);
-        // Cutting rows off forgets only the keys of the rows that went.
-        QCOMPARE(grid::rowOfKey(g, u"L35"), kept && change != u"cut" ? 35 : 0);
+        const auto is = [](QStringView key) {
+            return [key](QAnyStringView cell) { return cell == key; };
+        };
+        QCOMPARE(grid::rowWhere(g, 1, 1, is(u"L7")), l7);
+        QCOMPARE(grid::rowWhere(g, 1, 1, is(u"L35")), l35);
+        // From a later row on: the key's next row, or none.
+        QCOMPARE(grid::rowWhere(g, 1, l7 + 1, is(u"L7")), l7next);
+        QCOMPARE(grid::rowWhere(g, 1, 1, is(u"L99")), 0);
+        // Outside the grid's columns nothing is found.
+        QCOMPARE(grid::rowWhere(g, 3, 1, [](QAnyStringView) { return true; }), 0);
     }
 
     // The headers keep the sizes of the captions they measured: they must

@@ -1,7 +1,6 @@
 #include "grid/gridcolumns.h"
 #include "core/mainlink.h"
 #include "core/request.h"
-#include "grid/rowkeys.h"
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "core/user.h"
@@ -661,10 +660,11 @@ private slots:
             QCOMPARE(during.grid.GetText(colStada, row), after.grid.GetText(colStada, row));
     }
 
-    // The kept row is found again through the fill's index: the row the
-    // scan of every row found, for land numbers and location codes, with a
-    // leading letter, missing ones, and after a sort has moved the rows.
-    void keptRowFoundByKey_data()
+    // The kept row is found again by reading the stored texts in place: the
+    // row the scan of every shown text found, for land numbers and location
+    // codes, with a leading letter, missing ones, and after a sort has
+    // moved the rows.
+    void keptRowFoundAgain_data()
     {
         QTest::addColumn<QString>("landnr");
         QTest::addColumn<bool>("sorted");
@@ -681,7 +681,7 @@ private slots:
         }
     }
 
-    void keptRowFoundByKey()
+    void keptRowFoundAgain()
     {
         QFETCH(QString, landnr);
         QFETCH(bool, sorted);
@@ -704,14 +704,13 @@ private slots:
             QVERIFY(g.setAction(SpreadGrid::ActionSort));
             g.setBlockMode(false);
         }
-        // The refresh's search before the index: the first row that holds it.
+        // The refresh's search of the shown texts: the first row that holds it.
         const int searchCol = landnr.size() <= 6 ? colLandnr : colSvfnb;
         int scanned = 0;
         for (int row = 1; row <= g.MaxRows() && !scanned; ++row)
             if (core::HreinsaNumer(g.GetText(searchCol, row)) == landnr)
                 scanned = row;
         QCOMPARE(listRowOf(g, landnr), scanned);
-        QCOMPARE(grid::hasRowKeys(g), !sorted);
     }
 
     // 346 answers 99 when there are attachments; a refusal is not passed on
