@@ -269,7 +269,10 @@ bool MDIForm_Load(Mat& mat, const QString& skipanalina)
     // 12. and 13.
     QCoreApplication::processEvents();
     SkrifaLogg(QStringLiteral("Fá port ") + thjonusta);
-    const int32_t gluggi = int32_t(quintptr(mat.winId()) & 0x7FFFFFFF);
+    // The main window's handle as far as it has one: the connector takes no
+    // message through it, and making the window's native window only for it
+    // would hold up the login dialog (the window gets one when it shows).
+    const int32_t gluggi = int32_t(quintptr(mat.internalWinId()) & 0x7FFFFFFF);
     if (!Faportnr(thjonusta, gluggi)) {
         const QString bod = medAstaedu(QStringLiteral("Tókst ekki að opna port"));
         splash.reset();

@@ -304,9 +304,9 @@ int main(int argc, char** argv)
     }
 
     const double c = median(clientMs), l = median(labelledMs), b = median(bareMs);
-    std::printf("process start to the login dialog (median of %d): %.0f ms\n", runs, c);
-    std::printf("process start to a dialog with a label and a line edit (median of %d): %.0f ms\n", runs, l);
-    std::printf("process start to a bare Qt dialog (median of %d): %.0f ms\n", runs, b);
+    std::printf("process start to the login dialog (median of %d): %.1f ms\n", runs, c);
+    std::printf("process start to a dialog with a label and a line edit (median of %d): %.1f ms\n", runs, l);
+    std::printf("process start to a bare Qt dialog (median of %d): %.1f ms\n", runs, b);
     std::printf("ratio: %.2f (goal: at most 1.3)\n", c / l);
     std::printf("ratio to the bare dialog: %.2f\n", c / b);
     std::printf("client at the login dialog: %.0f MiB resident, web engine %s\n", double(last.rssKiB) / 1024.0,
