@@ -2,6 +2,7 @@
 #include "grid/spreadgrid.h"
 #include "core/user.h"
 #include "parcels/clsHeiti.h"
+#include "parcels/parcellist.h"
 #include "search/requests.h"
 #include "search/searchlists.h"
 #include "grid/spreadcells.h"
@@ -187,6 +188,12 @@ private slots:
         }
         grid.setCol(3);
         QVERIFY(grid.ColHidden());
+        // A refresh finds a parcel's row again by its land number or its
+        // location number as the list shows them.
+        QCOMPARE(parcels::listRowOf(grid, QStringLiteral("100350")), 2);
+        QCOMPARE(parcels::listRowOf(grid, QStringLiteral("200100")), 3);
+        QCOMPARE(parcels::listRowOf(grid, QStringLiteral("1000-00 0007")), 3);
+        QCOMPARE(parcels::listRowOf(grid, QStringLiteral("999999")), 0);
         // The first parcel decides the change right; no parcel list window
         // is loaded, so the new-parcel right is not asked for.
         fx.expectSent({{645, "000001*;000001*;"}, {114, "312;KORVALE;BREYTA_STOFNHLUTA;L;100345;"}});
