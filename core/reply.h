@@ -91,8 +91,10 @@ public:
     using View = QLatin1StringView;
 
     // `trim` false: no field begins or ends with a blank (ReplyRow::blankAtFieldEdge).
-    ByteFields(QLatin1StringView bytes, std::span<const qsizetype> ends, bool trim = true)
-        : m_bytes(bytes), m_ends(ends), m_trim(trim)
+    // `array`: the array the bytes lie in (ReplyRow::plainBytesArray), when known.
+    ByteFields(QLatin1StringView bytes, std::span<const qsizetype> ends, bool trim = true,
+               const QByteArray* array = nullptr)
+        : m_bytes(bytes), m_ends(ends), m_trim(trim), m_array(array)
     {
     }
 
@@ -104,6 +106,7 @@ public:
     QLatin1StringView bytes() const { return m_bytes; }
     std::span<const qsizetype> ends() const { return m_ends; }
     bool trim() const { return m_trim; }
+    const QByteArray* array() const { return m_array; }
 
 private:
     QLatin1StringView at(std::pair<qsizetype, qsizetype> bounds) const
@@ -114,6 +117,7 @@ private:
     QLatin1StringView m_bytes;
     std::span<const qsizetype> m_ends;
     bool m_trim = true;
+    const QByteArray* m_array = nullptr;
 };
 
 // One row of a reply. Fields are counted from 1, as the request routines

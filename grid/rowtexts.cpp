@@ -72,8 +72,8 @@ void RowTexts::start(const core::ReplyRow& row, std::span<const int> fieldOfColu
 {
     if (row.hasPlainBytes()) {
         // The bytes are the text: taken as they are, with no text made of them.
-        start(QLatin1StringView(row.plainBytesView()), row.fieldEnds(), fieldOfColumn, cols, row.blankAtFieldEdge());
-        m_rowArray = &row.plainBytesArray();
+        start(QLatin1StringView(row.plainBytesView()), row.fieldEnds(), fieldOfColumn, cols, row.blankAtFieldEdge(),
+              &row.plainBytesArray());
         return;
     }
     reset(cols);
@@ -83,9 +83,10 @@ void RowTexts::start(const core::ReplyRow& row, std::span<const int> fieldOfColu
 }
 
 void RowTexts::start(QLatin1StringView bytes, std::span<const qsizetype> fieldEnds,
-                     std::span<const int> fieldOfColumn, int cols, bool trim)
+                     std::span<const int> fieldOfColumn, int cols, bool trim, const QByteArray* array)
 {
     reset(cols);
+    m_rowArray = array;
     m_lineBytes = bytes;
     m_fromBytes = true;
     m_writtenBytes = true;
@@ -94,29 +95,12 @@ void RowTexts::start(QLatin1StringView bytes, std::span<const qsizetype> fieldEn
 
 const QByteArray* RowTexts::bytesArray() const
 {
-    if (!m_fromBytes || m_lineBytes.isEmpty())
+    if (!m_fromBytes || m_lineBytes.isEmpty() || !m_rowArray || m_rowArray->isNull())
         return nullptr;
     const auto first = quintptr(m_lineBytes.data());
-    const auto holds = [&](const QByteArray& array) {
-        const auto begin = quintptr(array.constData());
-        return !array.isNull() && first >= begin &&
-               first + quintptr(m_lineBytes.size()) <= begin + quintptr(array.size());
-    };
-    if (m_rowArray)
-        return holds(*m_rowArray) ? m_rowArray : nullptr;
-    // Rows come in the order of their arrays: the last row's array first,
-    // then the next, then any.
-    for (const size_t at : {m_arrayAt, m_arrayAt + 1})
-        if (at < m_arrays.size() && holds(m_arrays[at])) {
-            m_arrayAt = at;
-            return &m_arrays[at];
-        }
-    for (size_t at = 0; at < m_arrays.size(); ++at)
-        if (holds(m_arrays[at])) {
-            m_arrayAt = at;
-            return &m_arrays[at];
-        }
-    return nullptr;
+    const auto begin = quintptr(m_rowArray->constData());
+    const bool holds = first >= begin && first + quintptr(m_lineBytes.size()) <= begin + quintptr(m_rowArray->size());
+    return holds ? m_rowArray : nullptr;
 }
 
 void RowTexts::widenWritten()

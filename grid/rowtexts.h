@@ -20,7 +20,7 @@ namespace grid {
 // string per field. SpreadGrid::setRowTexts keeps a reply row's bytes where
 // the reader put them, as fillGrid does, with only the written texts copied
 // beside the columns' bounds (a row of text, or of bytes whose array it is
-// not told, is stored with the written texts in one allocation), and the
+// not given, is stored with the written texts in one allocation), and the
 // row's colours with them. A fill keeps one for all its rows, so the room
 // for the written texts is allocated once.
 class RowTexts {
@@ -45,21 +45,14 @@ public:
     // (ReplyRow::fieldEnds): the row is stored from its bytes, with no text
     // made of them. The bytes must stay as they are until the row is stored.
     // `trim` false: no field begins or ends with a blank
-    // (ReplyRow::blankAtFieldEdge), so none is looked for.
+    // (ReplyRow::blankAtFieldEdge), so none is looked for. `array`: the
+    // array the bytes lie in, as the reader gives it
+    // (ReplyRow::plainBytesArray); the grid then keeps the bytes where they
+    // lie, holding the array once for all its rows, and copies only the
+    // written texts. Bytes of no array (or not inside the one given) are
+    // copied whole. The array must stay as it is until the row is stored.
     void start(QLatin1StringView bytes, std::span<const qsizetype> fieldEnds, std::span<const int> fieldOfColumn,
-               int cols, bool trim = true);
-    // The arrays the bytes of the rows started from bytes may lie in, as
-    // the reader gives them (ReplyRow::plainBytesArray), for the rows
-    // started until other arrays are given. The grid keeps such a row's
-    // bytes where they lie, holding their array once for all its rows, and
-    // copies only the written texts; a row whose bytes lie in none of them
-    // is copied whole. The arrays must stay as they are until those rows
-    // are stored. A row started from a reply row finds its array itself.
-    void setBytesArrays(std::span<const QByteArray> arrays)
-    {
-        m_arrays = arrays;
-        m_arrayAt = 0;
-    }
+               int cols, bool trim = true, const QByteArray* array = nullptr);
     // The array the row's bytes lie in, or null.
     const QByteArray* bytesArray() const;
 
@@ -166,9 +159,7 @@ private:
 
     QStringView m_line;
     QLatin1StringView m_lineBytes;
-    std::span<const QByteArray> m_arrays;   // setBytesArrays
-    mutable size_t m_arrayAt = 0;           // the one the last row's bytes lay in
-    const QByteArray* m_rowArray = nullptr; // a reply row's own, when started from one
+    const QByteArray* m_rowArray = nullptr; // the array the row's bytes lie in, when given
     bool m_fromBytes = false;
     bool m_writtenBytes = false;
     QVarLengthArray<char16_t, 256> m_text; // the written texts

@@ -37,6 +37,25 @@ inline char16_t unitAt(QLatin1StringView v, qsizetype i)
     return uchar(v.data()[i]);
 }
 
+// A field of digits only, at most `most` of them, and its value; false for
+// anything else, which the caller reads the long way. Most number fields of
+// a list are such, and this runs for several fields of every row.
+template <class View> inline bool digitsOnly(View s, qsizetype most, long long& value)
+{
+    const qsizetype size = s.size();
+    if (size < 1 || size > most)
+        return false;
+    long long v = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned digit = unsigned(unitAt(s, i)) - u'0';
+        if (digit > 9)
+            return false;
+        v = v * 10 + digit;
+    }
+    value = v;
+    return true;
+}
+
 // A view without its leading and trailing blanks (blanks only, as the
 // field splitter trims).
 template <class View> View withoutBlanks(View v)
@@ -208,7 +227,7 @@ inline void findFieldEnds(QLatin1StringView bytes, char delimiter, QVarLengthArr
 // bytes or its text.
 inline void startRow(grid::RowTexts& t, const ByteFields& fields, std::span<const int> fieldOfColumn, int cols)
 {
-    t.start(fields.bytes(), fields.ends(), fieldOfColumn, cols, fields.trim());
+    t.start(fields.bytes(), fields.ends(), fieldOfColumn, cols, fields.trim(), fields.array());
 }
 inline void startRow(grid::RowTexts& t, const TextFields& fields, std::span<const int> fieldOfColumn, int cols)
 {
@@ -220,7 +239,8 @@ inline void startRow(grid::RowTexts& t, const TextFields& fields, std::span<cons
 template <class F> decltype(auto) withFields(const core::ReplyRow& row, F&& f)
 {
     if (row.hasPlainBytes())
-        return f(ByteFields(QLatin1StringView(row.plainBytesView()), row.fieldEnds(), row.blankAtFieldEdge()));
+        return f(ByteFields(QLatin1StringView(row.plainBytesView()), row.fieldEnds(), row.blankAtFieldEdge(),
+                            &row.plainBytesArray()));
     return f(TextFields(row));
 }
 

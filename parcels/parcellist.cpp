@@ -159,20 +159,9 @@ template <class View> bool wholeNumber(View text, int& n)
 // digits read here, anything else by wholeNumber.
 template <class View> inline bool fieldNumber(View s, int& n)
 {
-    const qsizetype size = s.size();
-    if (size >= 1 && size <= 9) {
-        int value = 0;
-        qsizetype i = 0;
-        for (; i < size; ++i) {
-            const unsigned digit = unsigned(unitAt(s, i)) - u'0';
-            if (digit > 9)
-                break;
-            value = value * 10 + int(digit);
-        }
-        if (i == size) {
-            n = value;
-            return true;
-        }
+    if (long long value = 0; digitsOnly(s, 9, value)) {
+        n = int(value);
+        return true;
     }
     return wholeNumber(s, n);
 }
@@ -635,7 +624,6 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
                         rows += 50;
                         grid.setMaxRows(rows);
                     }
-                    rowTexts.setBytesArrays({&r.plainBytesArray(), 1});
                     withFields(r, [&](const auto& f) {
                         const ListLook look = composeRow(f, fields, rowTexts, grid, row);
                         if constexpr (Period) {

@@ -113,19 +113,9 @@ template <class View> inline bool numberIn(View field, double& value)
 {
     if (field.isEmpty())
         return false;
-    if (field.size() <= 15) {
-        long long digits = 0;
-        qsizetype i = 0;
-        for (; i < field.size(); ++i) {
-            const unsigned digit = unsigned(parcels::unitAt(field, i)) - u'0';
-            if (digit > 9)
-                break;
-            digits = digits * 10 + digit;
-        }
-        if (i == field.size()) {
-            value = double(digits);
-            return true;
-        }
+    if (long long digits = 0; parcels::digitsOnly(field, 15, digits)) {
+        value = double(digits);
+        return true;
     }
     return parsedNumber(field, value);
 }
@@ -343,6 +333,7 @@ struct HeldRow {
     const char* bytes = nullptr;
     qsizetype size = 0;
     int text = -1;
+    int array = -1; // in HeldRows::arrays: the one that holds the bytes
     // The row's field ends are kept in `ends` (false: the row has more
     // fields or is longer than they hold, and they are found again).
     bool endsKept = false;
@@ -382,6 +373,7 @@ bool wholeReply(core::Reply& reply, HeldRows& held)
                 held.arrays.push_back(array);
             h.bytes = bytes.data();
         }
+        h.array = int(held.arrays.size()) - 1;
         h.size = bytes.size();
         h.trim = row.blankAtFieldEdge();
         const std::span<const qsizetype> ends = row.fieldEnds();
@@ -473,7 +465,6 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
         grid.setMaxRows(grid.MaxRows() + core::gRadafjoldi + 1);
         core::ReplyRowErrors villur;
         grid::RowTexts rowTexts;
-        rowTexts.setBytesArrays(held.arrays);
         // The municipality of the current run and its name, as the run's
         // first row gives them: views of that row, which the held rows keep.
         QAnyStringView sveitarfelag;
@@ -514,7 +505,7 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
                     parcels::findFieldEnds(bytes, ';', foundEnds);
                     ends = {foundEnds.constData(), size_t(foundEnds.size())};
                 }
-                write(parcels::ByteFields(bytes, ends, row.trim));
+                write(parcels::ByteFields(bytes, ends, row.trim, &held.arrays[size_t(row.array)]));
             }
         }
         if (core::gRadateljari > 0)

@@ -1216,10 +1216,10 @@ private slots:
         QCOMPARE(g.cellForeColor(3, 1), grid::QBColor(12)); // a row without colours keeps its own
     }
 
-    // Rows started from bytes, told the arrays the bytes may lie in, keep
-    // them there: the grid holds the array, so the texts outlive the
-    // caller's arrays; bytes that lie in none of them are copied. Either way
-    // the row reads as built, and again once a cell of it is changed.
+    // Rows started from bytes, told the array the bytes lie in, keep them
+    // there: the grid holds the array, so the texts outlive the caller's
+    // arrays; bytes that do not lie in the array given are copied. Either
+    // way the row reads as built, and again once a cell of it is changed.
     void rowTextsFromArraysGiven()
     {
         TestEnvironment env;
@@ -1229,14 +1229,15 @@ private slots:
             const QByteArray arrays[] = {first, second};
             const int fields[] = {2, 1, 0, 3};
             grid::RowTexts t;
-            t.setBytesArrays(arrays);
             int row = 0;
-            for (const QByteArray& bytes : {second, first, elsewhere}) {
+            const std::pair<const QByteArray&, const QByteArray&> rows[] = {
+                {second, arrays[1]}, {first, arrays[0]}, {elsewhere, arrays[0]}};
+            for (const auto& [bytes, array] : rows) {
                 QList<qsizetype> ends;
                 for (qsizetype i = bytes.indexOf(';'); i >= 0; i = bytes.indexOf(';', i + 1))
                     ends << i;
                 ends << bytes.size();
-                t.start(QLatin1StringView(bytes), ends, fields, 4, false);
+                t.start(QLatin1StringView(bytes), ends, fields, 4, false, &array);
                 t.open(3) << QLatin1StringView("w") << u'-' << QString::number(row + 1);
                 g.setRowTexts(++row, t);
             }
