@@ -18,6 +18,8 @@ int gMalsnumer = 0;
 
 namespace {
 
+bool g_switchRefused = false;
+
 constexpr int PieceLength = 250;
 
 // One piece of a long text, straight through the connector: no trace of the
@@ -112,18 +114,33 @@ void TransactionGuard::rollback()
         HaettaVidFaerslu();
 }
 
-void SkiptaUmGrunn(int grunnur)
+bool SkiptaUmGrunn(int grunnur)
 {
+    const bool endingBefore = endRequested();
     const int result = KallaABeidni(VeljaGagnagrunn, QString::number(grunnur), 0);
     gSkrifheimild = 1;
     if (result == 0 || result == 1) {
         gVirkurGrunnur = grunnur;
-        return;
+        return true;
     }
+    // A lost connection was told and ended by the request itself; a switch
+    // refused while the program already closes over an earlier refusal
+    // closes nothing again.
+    if ((endRequested() && !endingBefore) || g_switchRefused) {
+        g_switchRefused = true;
+        return false;
+    }
+    g_switchRefused = true;
     message(QStringLiteral("Villa: ") + QString::number(result) +
                 QStringLiteral(" ekki tókst að skipta á grunni, loka forriti"),
             vbOKOnly);
     mainWindowLink().closeMainWindow();
+    return false;
+}
+
+bool switchRefused()
+{
+    return g_switchRefused;
 }
 
 bool skrifalangan(const QString& texti, StakaSending stok)
@@ -166,6 +183,7 @@ void resetTransactionState()
     gVirkurGrunnur = 0;
     gSkrifheimild = 1;
     gMalsnumer = 0;
+    g_switchRefused = false;
 }
 
 } // namespace core

@@ -46,8 +46,14 @@ private:
     bool m_opened = false;
 };
 
-// Switches the connection to database 0 or 1.
-void SkiptaUmGrunn(int grunnur);
+// Switches the connection to database 0 or 1. False when the server refused
+// the switch (told once, and the main window is closed: the program ends) or
+// the connection was lost on it (the request has said so and ended the
+// program): the caller asks no more.
+bool SkiptaUmGrunn(int grunnur);
+// A switch was refused: the program is closing, and what closes with it
+// reads nothing more from the server.
+bool switchRefused();
 // How a text short enough for one send ends: with a closing ";" (what the
 // server's long-text requests expect as a rule) or bare, as the shared-unit
 // link of the connection-records window sends it.

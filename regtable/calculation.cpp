@@ -78,7 +78,8 @@ void Command3Click(frmNyRein& w)
     // only, never in the register copy the connection may still be in.
     if (core::gSkrifheimild == 0)
         return;
-    skiptaUmGrunn(1);
+    if (!w.skipta(1, Skipti::EfAnnar))
+        return;
     w.tabLysing->setCurrentIndex(SidaEignir);
     Reikna(w);
     if (w.sprEignir->MaxRows() >= 1)

@@ -278,9 +278,10 @@ void frmNyRein::fyrstaStaerd()
 void frmNyRein::activate()
 {
     records::gFaerslaBreytt = 0;
-    // The working database, once: a refused switch's box gives the
-    // activation back, which asks nothing again.
-    skiptaUmGrunn(1);
+    // The working database on every activation, also when the connection
+    // works in it: the server may have been switched behind the window.
+    if (!skipta(1, Skipti::Alltaf))
+        return;
     cmdAnddyri->setVisible(true);
 }
 
@@ -290,8 +291,9 @@ void frmNyRein::closeEvent(QCloseEvent* event)
     if (!event->isAccepted() || m_unloaded)
         return;
     m_unloaded = true;
-    // A window that never showed a table has no list to go back to.
-    if (!lykill().isEmpty())
+    // A window that never showed a table has no list to go back to; one
+    // closing with the program over a refused switch reads nothing more.
+    if (!lykill().isEmpty() && !skiptiHafnad() && !core::switchRefused() && !core::endRequested())
         valuation::SynaMatshlutalista(lykill(), core::gVirkurGrunnur, 0);
 }
 
@@ -304,7 +306,8 @@ void frmNyRein::setjaFyrirsogn(const QString& sidutexti)
 
 void frmNyRein::tabLysingClick(int flipi)
 {
-    skiptaUmGrunn(1);
+    if (!skipta(1, Skipti::EfAnnar))
+        return;
     uppfaeraHeiti();
     if (flipi != SidaMatshluti && tabBygg->currentIndex() == SidaLysing)
         lysing->spyrjaUmBreytingar();
@@ -321,7 +324,8 @@ void frmNyRein::tabLysingClick(int flipi)
 
 void frmNyRein::tabEinClick(int flipi)
 {
-    skiptaUmGrunn(1);
+    if (!skipta(1, Skipti::EfAnnar))
+        return;
     if (const QString texti = opnaRymissidu(flipi); !texti.isEmpty())
         setjaFyrirsogn(texti);
 }

@@ -1,5 +1,6 @@
 #include "regtable/frmNyRein2.h"
 
+#include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/request.h"
@@ -61,7 +62,8 @@ frmNyRein2::frmNyRein2(QWidget* parent)
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     buildLayout();
-    setjaUppGlugga(QStringLiteral("frmNyRein2"), Command2_0, [] { skiptaUmGrunn(0); });
+    // The register copy on every activation, also when the connection works in it.
+    setjaUppGlugga(QStringLiteral("frmNyRein2"), Command2_0, [this] { skipta(0, Skipti::Alltaf); });
     // Loaded when first touched: the opener writes into a loaded window.
     formLoad();
 }
@@ -172,7 +174,9 @@ void frmNyRein2::formLoad()
 
 void frmNyRein2::opna(const Reinarhaus& haus)
 {
-    core::SkiptaUmGrunn(0);
+    // A refused switch closes the program: the copy is not shown.
+    if (!skiptaUmGrunn(0, Skipti::Alltaf))
+        return;
     frmNyRein2& w = forms::instance<frmNyRein2>();
     w.labHeiti->setText(haus.heiti);
     w.labMhlnr->setText(haus.mhlnr);
@@ -197,16 +201,17 @@ void frmNyRein2::changeEvent(QEvent* event)
     // Another window in front works in the working database; pop-up menus
     // do not take the activation away.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && !m_unloaded)
-        skiptaUmGrunn(1);
+        skipta(1, Skipti::Alltaf);
 }
 
 void frmNyRein2::closeEvent(QCloseEvent* event)
 {
-    if (!m_unloaded) {
+    // One closing with the program over a refused switch reads nothing more.
+    if (!m_unloaded && !skiptiHafnad() && !core::switchRefused() && !core::endRequested()) {
         m_unloaded = true;
         // The list is read from the working database, where the user works on.
-        skiptaUmGrunn(1);
-        valuation::SynaMatshlutalista(lykill(), core::gVirkurGrunnur, 0);
+        if (skipta(1, Skipti::EfAnnar))
+            valuation::SynaMatshlutalista(lykill(), core::gVirkurGrunnur, 0);
         // The user goes back to the table the copy was opened from, in front
         // of the list just shown.
         if (auto* tafla = forms::loadedInstance<frmNyRein>(); tafla && tafla->isVisible()) {
@@ -214,6 +219,7 @@ void frmNyRein2::closeEvent(QCloseEvent* event)
             tafla->window()->activateWindow();
         }
     }
+    m_unloaded = true;
     QWidget::closeEvent(event);
 }
 

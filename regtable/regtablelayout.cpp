@@ -73,13 +73,15 @@ void laesaToflu(grid::SpreadGrid& g)
     }
 }
 
-void skiptaUmGrunn(int grunnur)
+bool skiptaUmGrunn(int grunnur, Skipti skipti)
 {
     static bool iGangi = false;
-    if (iGangi || core::gVirkurGrunnur == grunnur)
-        return;
+    if (core::switchRefused())
+        return false;
+    if (iGangi || (skipti == Skipti::EfAnnar && core::gVirkurGrunnur == grunnur))
+        return true;
     const QScopedValueRollback gangur(iGangi, true);
-    core::SkiptaUmGrunn(grunnur);
+    return core::SkiptaUmGrunn(grunnur);
 }
 
 void synaByggingarvalmynd(const QString& lykill, const QString& mhlnr, const QString& haed,

@@ -31,11 +31,16 @@ void upphafsstillaToflur(const QList<grid::SpreadGrid*>& toflur, const grid::Spr
 // Locks every cell of the grid, rows it gains later included.
 void laesaToflu(grid::SpreadGrid& g);
 
+// When a table window switches the connection: on its activation, whatever
+// database the connection works in, or on a page's selection, only when it
+// works in the other one.
+enum class Skipti { Alltaf, EfAnnar };
+
 // Switches the connection to database `grunnur` (0 the register, 1 the
-// working database) when it works in the other one. A switch under way is
-// not started again by the activation that its refusal's box gives back: a
-// refused switch shows one box and closes the program.
-void skiptaUmGrunn(int grunnur);
+// working database). A switch under way is not started again by the
+// activation that its refusal's box gives back. False when the switch was
+// refused or lost: the program is closing, and the window asks no more.
+bool skiptaUmGrunn(int grunnur, Skipti skipti);
 
 // The main window's building pop-up over the whole valuation part `mhlnr`
 // of the parcel `lykill`, or over one space of it (floor and unit).

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace regtable {
@@ -49,6 +50,22 @@ void lesa(const std::function<void()>& lesari)
 }
 
 } // namespace
+
+bool Reinarsidur::skipta(int grunnur, Skipti skipti)
+{
+    if (m_skiptiHafnad)
+        return false;
+    if (skiptaUmGrunn(grunnur, skipti))
+        return true;
+    m_skiptiHafnad = true;
+    // Closed once the switch's own handling has returned: the activation or
+    // the page change that asked is still under way.
+    QTimer::singleShot(0, this, [this] {
+        if (forms::isLoaded(this))
+            forms::unloadWindow(this);
+    });
+    return false;
+}
 
 void Reinarsidur::uppfaeraHeiti()
 {

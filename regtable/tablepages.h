@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/widgetsfwd.h"
+#include "regtable/regtablelayout.h"
 
 #include <QList>
 #include <QString>
@@ -31,6 +32,13 @@ public:
     // The key and the part number of the table shown.
     QString lykill() const;
     QString mhlnr() const;
+
+    // Switches the connection for the window (skiptaUmGrunn). After a
+    // refused or lost switch the window asks no more and closes itself,
+    // whatever the main window does with the program's end; false then.
+    bool skipta(int grunnur, Skipti skipti);
+    // A switch of this window was refused: its closing reads nothing more.
+    bool skiptiHafnad() const { return m_skiptiHafnad; }
 
     // Header.
     QLabel* labLandnr = nullptr;
@@ -112,6 +120,9 @@ protected:
     // The width that shows the spaces grid's columns whole, beside the
     // window's own margins.
     int breiddRyma() const;
+
+private:
+    bool m_skiptiHafnad = false;
 };
 
 } // namespace regtable

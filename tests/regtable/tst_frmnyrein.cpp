@@ -34,12 +34,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
-#include <QHeaderView>
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -418,40 +419,79 @@ private slots:
                               "Tókst ekki að setja inn byggingarstig, hætti í kerfi"}));
     }
 
-    // The working database is chosen on activation only when the register
-    // copy was in use. A refused switch shows one box, closes the program as
-    // it says, and the activation its box gives back switches nothing again.
-    void refusedSwitchOnActivation()
+    // Every activation sends the switch to the working database, also when
+    // the connection works in it already.
+    void switchOnEveryActivation()
     {
         WindowFixture fx(sampleWorld());
         OnMelavegur5 melavegur;
         frmNyRein* w = melavegur.open();
         QVERIFY(w);
-        QVERIFY(fx.server.script(on(109, "1").error(239).text()));
-        RecordingLink link;
-        core::setMainWindowLink(&link);
-        core::gVirkurGrunnur = 0;
+        QCOMPARE(core::gVirkurGrunnur, 1);
         fx.server.clearReceived();
-        // Closing the box gives the table its activation back.
+        QEvent virkur(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &virkur);
+        QCOMPARE(sent(fx.server), QStringList{"109 1"});
+        QApplication::sendEvent(w, &virkur);
+        QCOMPARE(sent(fx.server), (QStringList{"109 1", "109 1"}));
+        QCOMPARE(core::gVirkurGrunnur, 1);
+        QVERIFY(w->isVisible());
+    }
+
+    // A switch refused, or lost with the connection, on activation: one box,
+    // the table asks no more and closes itself without reading the parts
+    // list (no 660 follows), and the program's end runs once, whether the main window ends
+    // the program at once or stays open (a window that will not close).
+    // The box gives the table its activation back, as a real one does.
+    void refusedSwitchOnActivation_data()
+    {
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<bool>("mainWindowEnds");
+        QTest::addColumn<QString>("box");
+        const QString refused = QStringLiteral("Villa: 239 ekki tókst að skipta á grunni, loka forriti");
+        const QString lost = QStringLiteral("Samband við miðlara rofnaði.");
+        QTest::newRow("refused, the program ends") << false << true << refused;
+        QTest::newRow("refused, the program stays open") << false << false << refused;
+        QTest::newRow("connection lost, the program ends") << true << true << lost;
+        QTest::newRow("connection lost, the program stays open") << true << false << lost;
+    }
+    void refusedSwitchOnActivation()
+    {
+        QFETCH(bool, lost);
+        QFETCH(bool, mainWindowEnds);
+        QFETCH(QString, box);
+        WindowFixture fx(sampleWorld());
+        OnMelavegur5 melavegur;
+        QPointer<frmNyRein> w = melavegur.open();
+        QVERIFY(w);
+        QVERIFY(fx.server.script(lost ? on(109, "1").fail(QStringLiteral("Tenging rofnaði"))
+                                      : on(109, "1").error(239)));
+        RecordingLink link;
+        if (!mainWindowEnds)
+            core::setMainWindowLink(&link);
+        fx.server.clearReceived();
+        // Closing the box gives the table its activation back, more than once.
         fx.answerer.push([w](QDialog& d) {
             DialogAnswerer::click(d, Ok);
-            QEvent aftur(QEvent::WindowActivate);
-            QApplication::sendEvent(w, &aftur);
+            for (int i = 0; i < 3 && w; ++i) {
+                QEvent aftur(QEvent::WindowActivate);
+                QApplication::sendEvent(w, &aftur);
+            }
         });
         QEvent virkur(QEvent::WindowActivate);
         QApplication::sendEvent(w, &virkur);
+        QTRY_VERIFY(!w || !w->isVisible());
+        for (int i = 0; i < 3 && w; ++i)
+            QApplication::sendEvent(w, &virkur);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::setMainWindowLink(nullptr);
+
         QCOMPARE(sent(fx.server), QStringList{"109 1"});
         QCOMPARE(fx.answerer.shown().size(), 1);
-        QCOMPARE(fx.answerer.shown().first().text,
-                 QStringLiteral("Villa: 239 ekki tókst að skipta á grunni, loka forriti"));
-        QCOMPARE(link.events.filter(QStringLiteral("close")).size(), 1);
-
-        // In the working database an activation sends nothing.
-        core::gVirkurGrunnur = 1;
-        fx.server.clearReceived();
-        QApplication::sendEvent(w, &virkur);
-        QCOMPARE(sent(fx.server), QStringList{});
+        QVERIFY2(fx.answerer.shown().first().text.startsWith(box),
+                 qPrintable(fx.answerer.shown().first().text));
+        QCOMPARE(fx.env.endCount() + link.events.filter(QStringLiteral("close")).size(), 1);
+        QVERIFY(!forms::loadedInstance<frmNyRein>());
     }
 
     // A header reply of one field has no name number: nothing of it is sent
@@ -587,8 +627,8 @@ private slots:
         const QStringList opening = sent(client.srv);
         QCOMPARE(opening.value(0), QStringLiteral("612 100350;02;"));
         // The working database is in use already: the table's activation
-        // switches nothing.
-        QVERIFY(!sent(client.srv).contains(QStringLiteral("109 1")));
+        // asks for it all the same.
+        QVERIFY(sent(client.srv).contains(QStringLiteral("109 1")));
         QCOMPARE(w->windowTitle(), QStringLiteral("L100350-02 Rými - stærðir,Melavegur 5"));
         QCOMPARE(w->sprEiningar[0]->GetText(3, 2), QStringLiteral("Stofa"));
         QTRY_COMPARE(core::gVirkurGrunnur, 1);
