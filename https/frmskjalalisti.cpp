@@ -36,6 +36,8 @@ enum Dalkur { dStada = 1, dTeg = 2, dFasteign = 3, dSkannad = 4, dSkjalid = 5 };
 enum Svid { sTeg = 1, sFasteign = 2, sSkjalnr = 3, sStada = 4, sSkannad = 6, sSkjalid = 7, sRafraent = 8 };
 
 constexpr int LesStaerd = 256;
+// The row that ends the server's list of documents and a document's text.
+const QString Endir = QStringLiteral("&&&");
 constexpr int Tilraunir = 10;
 
 void eydaVinnuskjolum()
@@ -109,6 +111,7 @@ void frmskjalalisti::saekjaskjol(const QString& Fasteign, const QString& gerd, Q
     cmdskoda->hide();
     {
         core::Reply reply(LesaSkjol, Fasteign + u';' + gerd, core::gRadafjoldi, LesStaerd);
+        reply.until(Endir);
         if (!reply.ok()) {
             forms::iMsgBox(QStringLiteral("Gat ekki sótt gögn!"), forms::vbOKOnly, QStringLiteral("Villa"));
         } else {
@@ -201,6 +204,7 @@ void frmskjalalisti::SaekjaSkjal()
     QString base64;
     {
         core::Reply reply(SaekjaSkjalsefni, skjalnr.left(3) + u';' + skjalnr.mid(4) + u';', core::gRadafjoldi, LesStaerd);
+        reply.until(Endir);
         if (!reply.ok())
             return;
         skref = QStringLiteral("Skrifa skjal");

@@ -106,6 +106,44 @@ private slots:
         QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
     }
 
+    // The reply's end row is no document: the list stops at the first row
+    // whose first three characters are "&&&" (or at an empty one), and no
+    // row after it is listed.
+    void endRow_data()
+    {
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("end row last") << QStringList() << "&&&";
+        QTest::newRow("rows after the end row")
+            << QStringList{"Afsal;F2012345;999-X-000001/2020;Þinglýst;x;1;80;", "&&&"} << "&&&";
+        QTest::newRow("end row with fields")
+            << QStringList{"Afsal;F2012345;999-X-000002/2020;Þinglýst;x;0;81;"} << "&&&;;;;;0;;";
+        QTest::newRow("empty row") << QStringList{"Afsal;F2012345;999-X-000003/2020;Þinglýst;x;0;82;"} << "";
+    }
+    void endRow()
+    {
+        QFETCH(QStringList, after);
+        QFETCH(QString, end);
+        ListFixture f;
+        ServerScript reply = on(891, "100345;L")
+                                 .row("Afsal;F2012345;ABC-DEF/12;Þinglýst;x;1;77;")
+                                 .row("Kaupsamningur;F2012345;123/2024;Þinglýst;x;0;78;J")
+                                 .row("Veðbréf;F2012345;411-X-000123/2003;Aflýst;x;0;79;")
+                                 .row(end);
+        for (const QString& row : after)
+            reply.row(row);
+        QVERIFY(f.fx.server.script(reply));
+        frmskjalalisti* w = f.open();
+        QVERIFY(w);
+        QStringList listed;
+        for (int i = 1; i <= w->lstListi->Count(); ++i)
+            listed << w->lstListi->Item(i)->Text() + u'|' + w->lstListi->Item(i)->SubItem(2) + u'|' +
+                          w->lstListi->Item(i)->SubItem(4);
+        QCOMPARE(listed, (QStringList{"ABC-DEF/12|Afsal|já", "123/2024|Kaupsamningur|já",
+                                      "411-X-000123/2003|Veðbréf|nei"}));
+        QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
+    }
+
     // A scanned document outside building-officers mode: the document web
     // at the server's address; without one the user is told, and no guessed
     // address is opened.
@@ -154,7 +192,11 @@ private slots:
         QFETCH(int, cut);
         ListFixture f;
         const QByteArray b64 = Pdf.toBase64().chopped(cut);
-        QVERIFY(f.fx.server.script(on(895, "ABC;DEF/12;").row(QString::fromLatin1(b64.left(20))).row(QString::fromLatin1(b64.mid(20)))));
+        // The text ends at its "&&&" row, which is no part of it.
+        QVERIFY(f.fx.server.script(on(895, "ABC;DEF/12;")
+                                       .row(QString::fromLatin1(b64.left(20)))
+                                       .row(QString::fromLatin1(b64.mid(20)))
+                                       .row(QStringLiteral("&&&"))));
         core::gbByggingarfulltruar = true;
         frmskjalalisti* w = f.open();
         QVERIFY(w);
