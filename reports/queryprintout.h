@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -17,15 +18,30 @@ namespace reports {
 class frmFyrirspurnir;
 struct ReportPlan;
 
+// The rows as the body prints them (cells joined by "|") and the totals
+// row, empty when no column was marked for a total. Tallies are made afresh
+// in the window's coSundurlidun.
+struct QueryRows {
+    QStringList rows;
+    QString totals;
+};
+QueryRows queryRows(frmFyrirspurnir& w);
+
 // The table's column format (">" before a right-aligned column's width),
 // its column titles (each ended by "|") and the columns' total width, in
-// twips.
+// twips. A column is as wide as the list's, or wider where a word of its
+// title, its values or its total would be broken inside its characters in
+// the print font `fontName` (10 points; the totals bold), measured as the
+// report lays it out on the paper. The columns together are no wider than
+// `widest` unless the list's own widths are: the room beyond those is then
+// shared among the columns that need more.
 struct QueryColumns {
     QString format;
     QString header;
     qint32 width = 0;
 };
-QueryColumns queryColumns(const grid::ListView& list);
+QueryColumns queryColumns(const grid::ListView& list, const QueryRows& printed, const QString& fontName,
+                          double widest);
 
 // A total as the totals row prints it: grouped ("#,##0", or "#,##0.00#"
 // for a value with a decimal comma) when the column carries the thousands

@@ -10,10 +10,10 @@ namespace {
 // A4 in twips.
 constexpr double A4Width = 210.0 / 25.4 * 1440.0;
 constexpr double A4Height = 297.0 / 25.4 * 1440.0;
-// Room round the text of a table cell. A column holds as many characters of
-// a fixed-pitch font as its width allows (10 points: 120 twips a character,
-// eight in 1,000 twips), with a hair's room on either side.
-constexpr double CellPadX = 15;
+// Room above and below the text of a table cell (CellPadX beside it). A
+// column holds as many characters of a fixed-pitch font as its width allows
+// (10 points: 120 twips a character, eight in 1,000 twips), with a hair's
+// room on either side.
 constexpr double CellPadY = 20;
 
 QString number(double value)

@@ -131,6 +131,12 @@ public:
     void addTable(const QString& format, const QString& header, const QString& body,
                   const QColor& headerShade = QColor(), const QColor& headerText = QColor(),
                   bool flag = false);
+    // A font's measures in twips as the document lays text out in it, on
+    // every device it prints or shows on; and the room a table cell leaves
+    // on either side of its text: a column shows a text on one line when
+    // its width holds the text's width and twice that room.
+    static QFontMetricsF twipsMetrics(const QString& fontName, double points, bool bold = false);
+    static constexpr double CellPadX = 15;
     // Later output goes onto page n (from 1) of the finished document.
     void startOverlay(int page);
     void endOverlay();

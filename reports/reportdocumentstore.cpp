@@ -167,6 +167,11 @@ int ReportDocument::fontIndex(const FontSpec& face)
     return int(m_fonts.size() - 1);
 }
 
+QFontMetricsF ReportDocument::twipsMetrics(const QString& fontName, double points, bool bold)
+{
+    return QFontMetricsF(twipsFont(fontName, points, bold, false));
+}
+
 double ReportDocument::textWidth(int font, QStringView text)
 {
     const QFontMetricsF& fm = metrics(font);

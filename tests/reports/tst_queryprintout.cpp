@@ -1,3 +1,4 @@
+#include "core/runmodes.h"
 #include "core/user.h"
 #include "forms/datefield.h"
 #include "forms/openers.h"
@@ -182,6 +183,69 @@ private slots:
         QVERIFY(savePdfPagePicture(pdf, n, QStringLiteral("query-printout-pageN")));
     }
 
+    // Values and titles that fill the list's columns of 1000 twips (a
+    // 14-character number, the longest title) print whole, each on its line
+    // of every page, in the print font the user chose: the columns are made
+    // as wide as their widest word needs in that font. Words with blanks
+    // between them may still go onto two lines; a word is never cut.
+    void valuesWhole_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::newRow("the fixed-pitch font") << "Courier New";
+        QTest::newRow("a proportional font") << "Arial";
+    }
+    void valuesWhole()
+    {
+        QFETCH(QString, font);
+        WindowFixture fx(queries());
+        WithMat m;
+        core::gFixfont = font;
+        const QString docs = pointDocumentsFolder(fx.env);
+        auto w = openQuery(QStringLiteral("12"));
+        gildi<QComboBox>(*w, 1)->setCurrentText(QStringLiteral("1:Höfuðborgarsvæðið"));
+        gildi<forms::DateField>(*w, 2)->setDate(QDate(2025, 5, 1));
+        grid::ListView& list = *w->lstvutlistun;
+        list.ClearColumnHeaders();
+        const QStringList titles{"Fastanúmer", "Fasteignamat", "Brunabótamat", "Flatarmál", "Lóðarmat"};
+        for (const QString& title : titles)
+            list.AddColumnHeader(title, 1000);
+        for (int c = 2; c <= 5; ++c)
+            list.SetColumnHeaderAlignment(c, Qt::AlignRight);
+        const QStringList values{"F2012345", "48.200.000", "146.550.000", "1.234,5", "12.345.678.901",
+                                 "F2012346", "52.300.000", "WWWWWWWWWW",  "88,25",   "1"};
+        for (int r = 0; r < 80; ++r) {
+            grid::ListItem* item = list.Add(QStringLiteral("K%1").arg(r + 1), values.at((r % 2) * 5));
+            for (int c = 1; c < 5; ++c)
+                item->SetSubItem(c, values.at((r % 2) * 5 + c));
+            item->SetSubItemForeColor(1, Green);
+            item->SetSubItemTag(1, QStringLiteral("Þ"));
+        }
+        click(w->cmdPrenta);
+        frmskyrslur* s = forms::loadedInstance<frmskyrslur>();
+        QVERIFY(s && s->isVisible());
+        // No column narrower than the list's.
+        const QStringList widths = previewCalls(QStringLiteral("add table")).first().args.at(0).split(u'|');
+        QCOMPARE(widths.size(), 5);
+        for (const QString& width : widths)
+            QVERIFY2(QString(width).remove(u'>').toInt() >= 1000, qPrintable(widths.join(u'|')));
+
+        fx.answerer.pushClick(Ok);
+        click(s->cmdPDF);
+        const QStringList pages = pdfPageTexts(docs + QStringLiteral("/Eignir.pdf"));
+        QVERIFY(pages.size() >= 2);
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            const QString& page = pages.at(p);
+            for (const QString& title : titles)
+                QVERIFY2(page.contains(title), qPrintable(title + u'\n' + page));
+            for (const QString& value : values)
+                QVERIFY2(page.contains(value), qPrintable(value + u'\n' + page));
+        }
+        // The total of 80 rows of the 48.200.000 and 52.300.000 amounts.
+        QVERIFY2(pages.last().contains(QStringLiteral("4.020.000.000")), qPrintable(pages.last()));
+        QVERIFY(savePdfPagePicture(docs + QStringLiteral("/Eignir.pdf"), 1,
+                                   QStringLiteral("query-printout-whole-") + QString(font).remove(u' ')));
+    }
+
     // Orientation by the columns' total width against A4's less 800 twips,
     // with its frame and parameter line; the totals row by column number.
     void layoutAndTotals_data()
@@ -323,22 +387,28 @@ private slots:
         QCOMPARE(numbers.first(), QStringLiteral("F2000001"));
         QCOMPARE(numbers.last(), QStringLiteral("F2005000"));
 
-        // The pages as this layout has always made them: any change to where
-        // a page breaks or a cell wraps changes the digest.
-        QCOMPARE(vs.pageCount(), 176);
+        // The pages as this layout makes them: any change to where a page
+        // breaks or a cell wraps changes the digest. The columns are as wide
+        // as their longest word (the remark without blanks, the total): the
+        // table goes across the paper laid sideways, and only texts with
+        // blanks wrap, at their blanks.
+        QCOMPARE(vs.pageCount(), 195);
+        QCOMPARE(vs.orientation(), 1);
         QVERIFY(pages.first().startsWith(
             QStringLiteral("Númer\nHeiti\nSveitarfélag\nMat\nAthugasemd\nF2000001\n")));
-        QVERIFY(pages.first().contains(QStringLiteral("\nSkráð af\nbyggingarfulltrúa, bíður\nyfirferðar hjá\n"
-                                                      "Kvarnaborg nr. 7\n")));
-        QVERIFY(pages.first().contains(QStringLiteral("\nEkkert_bil_í_þessari_ath\nugasemd_sem_er_lengri_en\n"
-                                                      "_dálkurinn_5\n")));
-        QVERIFY(pages.last().contains(QStringLiteral("\nF2005000\nMelavegur 200\nReykjavíkurborg\n5000000\n"
-                                                     "Ekkert_bil_í_þessari_ath\nugasemd_sem_er_lengri_en\n"
-                                                     "_dálkurinn_5000\nSamtals\n12.502.500.0\n00\nEignir\n"
-                                                     "Síða: \n176 af 176\n")));
+        QVERIFY(pages.first().contains(
+            QStringLiteral("\nSkráð af byggingarfulltrúa, bíður yfirferðar hjá Kvarnaborg nr.\n7\n")));
+        QVERIFY(pages.first().contains(QStringLiteral("\nLóð við Melaveg 11\nog Hagamel ásamt\nspildu\n")));
+        QVERIFY(pages.first().contains(
+            QStringLiteral("\nEkkert_bil_í_þessari_athugasemd_sem_er_lengri_en_dálkurinn_5\n")));
+        QVERIFY(pages.last().contains(
+            QStringLiteral("\nF2005000\nMelavegur 200\nReykjavíkurborg\n5000000\n"
+                           "Ekkert_bil_í_þessari_athugasemd_sem_er_lengri_en_dálkurinn_5000\n"
+                           "Samtals\n12.502.500.000\nEignir\n"
+                           "Síða: \n195 af 195\n")));
         const QByteArray digest =
             QCryptographicHash::hash(pages.join(u'\f').toUtf8(), QCryptographicHash::Sha1).toHex();
-        QCOMPARE(digest, QByteArray("35f1eb4edc206fecb28721ba4b5cba04dc92a720"));
+        QCOMPARE(digest, QByteArray("9c523f0fe5b25c5b02a517754ef1a4c4339c58a1"));
     }
 
     // Parameters follow one another on a line until the next would pass the
