@@ -3,6 +3,7 @@
 #include "forms/formframe.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -31,7 +32,56 @@ private:
     QLineEdit* m_field;
 };
 
+class NewDateAfterClick : public QObject {
+public:
+    explicit NewDateAfterClick(QLineEdit* field) : QObject(field), m_field(field)
+    {
+        field->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != m_field)
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonRelease:
+            m_armed = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !m_field->hasSelectedText();
+            break;
+        case QEvent::MouseButtonDblClick:
+        case QEvent::FocusOut:
+            m_armed = false;
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            const QString text = key->text();
+            const bool typed =
+                text.size() == 1 && text.at(0).isPrint() &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            // The typed character takes the place of the whole date: a masked
+            // field blanks it and writes from its first place.
+            if (m_armed && typed && !m_field->isReadOnly())
+                m_field->selectAll();
+            m_armed = false;
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_field;
+    bool m_armed = false;
+};
+
 } // namespace
+
+void newDateAfterClick(QLineEdit* field)
+{
+    if (field)
+        new NewDateAfterClick(field);
+}
 
 int firstBlankPosition(const QLineEdit* field)
 {

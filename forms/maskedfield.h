@@ -16,6 +16,13 @@ QLineEdit* maskedField(QWidget* parent, const QString& name, const QString& mask
 // Call it once the field's mask is set; the mask may change later.
 void keepCursorInMask(QLineEdit* field);
 
+// A date field of text (masked or plain): a click that leaves the cursor
+// in it and then a typed character begin a new date, typed in the field's
+// form from its first place; nothing of the date it showed stays under the
+// typed one. The arrow keys, Home, End and a selection keep the field's own
+// editing.
+void newDateAfterClick(QLineEdit* field);
+
 // The first unfilled position of a masked field, or its length when every
 // position is filled.
 int firstBlankPosition(const QLineEdit* field);

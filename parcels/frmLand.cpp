@@ -329,6 +329,8 @@ void frmLand::load()
     datMdags->setInputMask(QStringLiteral("99") + skil + QStringLiteral("99") + skil +
                            QStringLiteral("9999;_"));
     forms::keepCursorInMask(datMdags);
+    forms::newDateAfterClick(datMdags);
+    forms::newDateAfterClick(datSdags);
     sprEigendur->setShadowColor(core::bgrColour(core::gSkuggalitur));
 }
 

@@ -4,6 +4,7 @@
 #include "core/reply.h"
 #include "core/textroutines.h"
 #include "core/user.h"
+#include "forms/maskedfield.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
@@ -130,6 +131,7 @@ void LandeignPanel::buildLayout()
     txtBreytt = field(page, QStringLiteral("txtBreytt"));
     intBreytt = pattern(page, QStringLiteral("intBreytt"), QStringLiteral("[0-9]{0,5}"));
     forms::setControlKind(datSdag, forms::ControlKind::EditField);
+    forms::newDateAfterClick(datSdag);
 
     frGjaldtaka = forms::control<QGroupBox>(page, QStringLiteral("frGjaldtaka"),
                                             QStringLiteral("Á landeign að koma til gjaldtöku?"));

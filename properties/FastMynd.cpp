@@ -5,10 +5,12 @@
 #include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/runmodes.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
+#include "forms/maskedfield.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
@@ -30,7 +32,6 @@
 #include "records/requests.h"
 #include "search/frmLHeiti.h"
 #include "search/keypreview.h"
-#include "core/runmodes.h"
 #include "valuation/componentopeners.h"
 #include "valuation/valuationparts.h"
 
@@ -133,6 +134,7 @@ void FastMynd::buildLayout()
 
     HeimTexti = svid(this, QStringLiteral("HeimTexti"), QStringLiteral("[0-9]{0,3}"));
     DagsTexti = svid(this, QStringLiteral("DagsTexti"), QStringLiteral("[0-9./]{0,10}"));
+    forms::newDateAfterClick(DagsTexti);
     NotKodi = svid(this, QStringLiteral("NotKodi"), QStringLiteral("[0-9]{0,3}"));
     NotKodi->setToolTip(QStringLiteral("Notkunarkóði. <?> gefur lista."));
     NotTexti = forms::editField(this, QStringLiteral("NotTexti"));

@@ -7,6 +7,7 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "forms/formframe.h"
+#include "forms/maskedfield.h"
 #include "forms/msgbox.h"
 #include "forms/windowroutines.h"
 #include "records/codelists.h"
@@ -206,6 +207,7 @@ void LysingSida::buildLayout()
     connect(butMannv, &QPushButton::clicked, this, &LysingSida::butMannvClick);
 
     datBdags->installEventFilter(this);
+    forms::newDateAfterClick(datBdags);
     // The number fields: a change is a change of the description, and Enter
     // goes on to the next field of their chain.
     m_talnaRod = {{txtIFjhaed, txtIFjkjal}, {txtIFjkjal, txtIFjser},  {txtIFjser, txtIFjib},

@@ -154,6 +154,7 @@ QLineEdit* dagsetning(QWidget* parent, const QString& name)
         QStringLiteral("\\") + (core::gDateSign.isEmpty() ? QStringLiteral(".") : core::gDateSign.left(1));
     f->setInputMask(QStringLiteral("99") + s + QStringLiteral("99") + s + QStringLiteral("9999; "));
     forms::keepCursorInMask(f);
+    forms::newDateAfterClick(f);
     return f;
 }
 

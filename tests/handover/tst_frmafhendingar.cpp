@@ -17,16 +17,17 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidgetItem>
-#include <QFontMetrics>
-#include <QStyle>
-#include <QScrollBar>
 
 using handover::frmAfhendingar;
 
@@ -162,6 +163,40 @@ private slots:
         QCOMPARE(column(list, 1), (QStringList{"100345", "200112", "100360"}));
         QCOMPARE(list.ColumnHeaderAt(5).Text, QStringLiteral("Lýsing"));
         QCOMPARE(list.ColumnHeaderAlignment(7), Qt::AlignRight);
+    }
+
+    // The period typed as the user types it: a click on the day, month or
+    // year of "Frá:" and a whole date, Tab to "Til:" and its date, and
+    // "Sæ&kja" sends the dates typed, nothing of the dates the fields held.
+    void typedPeriod_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::newRow("click on the day") << 0;
+        QTest::newRow("click on the month") << 1;
+        QTest::newRow("click on the year") << 2;
+    }
+    void typedPeriod()
+    {
+        QFETCH(int, part);
+        WindowFixture fx(classes() + handovers(MarchRows));
+        WithMat m;
+        frmAfhendingar* w = openList(m);
+        QVERIFY(w);
+        w->fpDagFra->setDate(QDate(2030, 12, 15));
+        w->fpDagTil->setDate(QDate(2030, 12, 16));
+        QLineEdit* fra = w->fpDagFra->findChild<QLineEdit*>();
+        const int at[] = {1, 4, 8};
+        const int x = fra->contentsMargins().left() + 3 +
+                      QFontMetrics(fra->font()).horizontalAdvance(fra->text().left(at[part]));
+        QTest::mouseClick(fra, Qt::LeftButton, {}, QPoint(x, fra->height() / 2));
+        QTest::keyClicks(w->fpDagFra, QStringLiteral("01/03/2024"));
+        QTest::keyClick(w->fpDagFra, Qt::Key_Tab);
+        QTRY_VERIFY(w->fpDagTil->hasFocus());
+        QTest::keyClicks(w->fpDagTil, QStringLiteral("31/03/2024"));
+        QTest::keyClick(w->fpDagTil, Qt::Key_K, Qt::AltModifier);
+        QTRY_COMPARE(w->LvwAfhendingar->Count(), 3);
+        QVERIFY(fx.expectSent({{746, ""}, {709, "312;01/03/2024;31/03/2024;"}}));
+        QCOMPARE(fx.answerer.shown().size(), 0);
     }
 
     // Each click reverses the direction, whichever column it is on; a
