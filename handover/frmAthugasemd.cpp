@@ -16,13 +16,20 @@
 #include "parcels/requests.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace handover {
 
@@ -44,6 +51,9 @@ const grid::GridColumn Athugasemdadalkar[] = {
      .locked = true,
      .hidden = true},
 };
+
+// The narrowest the comment column is made to fit its room, in characters.
+constexpr double MinnstaAthugasemd = 10;
 
 const QString Stadfesta = QStringLiteral("Staðfesta");
 const QColor Afgreidd(0xff, 0xff, 0x00); // dealt with: yellow background
@@ -82,6 +92,61 @@ frmAthugasemd::frmAthugasemd(QWidget* parent) : QDialog(parent)
     connect(Checklokid, &QCheckBox::clicked, this, &frmAthugasemd::ChecklokidClick);
     connect(SSCsjaeldri, &QCheckBox::clicked, this, &frmAthugasemd::SSCsjaeldriClick);
     connect(sprListi, &grid::SpreadGrid::LeaveCell, this, &frmAthugasemd::sprListiLeaveCell);
+    sprListi->viewport()->installEventFilter(this);
+}
+
+bool frmAthugasemd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sprListi->viewport() && event->type() == QEvent::Resize)
+        fitCommentColumn();
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAthugasemd::fitCommentColumn()
+{
+    // The three columns at their design widths, when the grid has the room;
+    // otherwise the date and the author as wide as their texts, and the
+    // comment the room they leave: no scroll bar across, and the whole
+    // comment stands in "Athugasemd nánar" below.
+    grid::SpreadGrid& g = *sprListi;
+    const int room = g.viewport()->width();
+    const auto design = [](int col) { return Athugasemdadalkar[col - 1].width; };
+    const auto pixels = [&g](double chars) { return g.widthInPixels(chars); };
+    const double dags = design(aDags);
+    const double skradAf = design(aSkradAf);
+    double fyrir = dags;
+    double hofundur = skradAf;
+    if (pixels(dags) + pixels(skradAf) + pixels(design(aAthugasemd)) > room) {
+        fyrir = std::min(dags, textWidth(aDags));
+        hofundur = std::min(skradAf, textWidth(aSkradAf));
+    }
+    const int rest = room - pixels(fyrir) - pixels(hofundur);
+    double athugasemd = std::clamp(rest / g.charUnitWidth(), MinnstaAthugasemd, design(aAthugasemd));
+    // Whole pixels: no more than the room once the width is made of them.
+    while (athugasemd > MinnstaAthugasemd && pixels(athugasemd) > rest)
+        athugasemd -= 0.05;
+    for (const auto& [col, width] : {std::pair{int(aDags), fyrir}, std::pair{int(aSkradAf), hofundur},
+                                     std::pair{int(aAthugasemd), athugasemd}})
+        if (std::abs(g.ColWidth(col) - width) > 0.01)
+            g.setColWidth(col, width);
+}
+
+double frmAthugasemd::textWidth(int col) const
+{
+    // Its header (in bold, as the header shows the current column) and the
+    // texts of its rows, in the grid's units.
+    const grid::SpreadGrid& g = *sprListi;
+    QFont bold = g.horizontalHeader()->font();
+    bold.setBold(true);
+    const QString header = g.model()->headerData(col - 1, Qt::Horizontal).toString();
+    const int headerMargins =
+        2 * g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g.horizontalHeader()) + 4;
+    int widest = QFontMetrics(bold).horizontalAdvance(header) + headerMargins;
+    const QFontMetrics fm(g.font());
+    const int padding = g.widthInPixels(1) - qRound(g.charUnitWidth()) + 3;
+    for (int row = 1; row <= g.MaxRows(); ++row)
+        widest = std::max(widest, fm.horizontalAdvance(g.GetText(col, row)) + padding);
+    return widest / g.charUnitWidth();
 }
 
 void frmAthugasemd::buildLayout()
@@ -188,6 +253,7 @@ void frmAthugasemd::SaekjaAthugasemdir(const QString& cLandnr)
         }
         core::gLesStada = svar.readResult();
     }
+    fitCommentColumn();
     if (!m_athugasemdir.isEmpty() && fyrsta) {
         const clsAthugasemd& a = m_athugasemdir.value(lykill(fyrsta));
         txtAth->setPlainText(a.text);

@@ -61,8 +61,15 @@ public:
     const colAthugasemdir& athugasemdir() const { return m_athugasemdir; }
     QString landnr() const { return sAthLandnr; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildLayout();
+    void fitCommentColumn();
+    // The width, in the grid's characters, that shows a column's header and
+    // texts whole.
+    double textWidth(int col) const;
     bool skrifar() const;
     void skodunarhamur();
     void syna(int row);

@@ -1,6 +1,7 @@
 // The roads to the notices and the comments in the sample world: "&Tilkynningar"
 // as the registration user, the notices at a building officer's start-up,
 // and "Skrá/Skoða athugasemdir" on Melavegur 3 in the parcel list.
+#include "core/runmodes.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
@@ -15,15 +16,17 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using handover::frmTilkynning;
@@ -143,7 +146,16 @@ private slots:
             QCoreApplication::sendPostedEvents(); // the layout settles before the picture
             QVERIFY(notBlank(a));
             saveScreenshot(a, QStringLiteral("comments.png"));
+            // The three columns fit: no scroll bar across.
+            QTRY_COMPARE(a.sprListi->horizontalScrollBar()->maximum(), 0);
             click(a.cmdskra);
+            // While the comment is written the main window's timer runs: the
+            // keep-alive goes, the window loses the activation and gets it back.
+            core::gPulsMinutur = 1;
+            client.mat->adgerdarleysiTick();
+            QApplication::setActiveWindow(&*client.mat);
+            QApplication::setActiveWindow(&a);
+            QCOMPARE(a.cmdskra->text(), QStringLiteral("Staðfesta"));
             a.txtAth->setPlainText(QStringLiteral("Mæliblað komið"));
             click(a.cmdskra);
             click(a.Command1);
@@ -152,6 +164,7 @@ private slots:
         QTRY_VERIFY(kom);
         const QStringList lines = client.srv.requestLines();
         QVERIFY(lines.contains(QStringLiteral("656 100345;")));
+        QVERIFY2(lines.contains(QStringLiteral("1 1;")), qPrintable(lines.join(u'|')));
         QVERIFY(lines.contains(QStringLiteral("655 100345;312;Mæliblað komið;0;")));
         QCOMPARE(listi->sprLand->GetText(parcels::colAth, row), QStringLiteral("1"));
         QVERIFY(client.allAnswered());
