@@ -1,10 +1,11 @@
 #include "properties/frmTengi.h"
 
-#include "core/login.h"
 #include "core/errortexts.h"
+#include "core/login.h"
 #include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/runmodes.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
@@ -14,6 +15,7 @@
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/columnfit.h"
 #include "grid/gridcolumns.h"
 #include "grid/gridroutines.h"
 #include "grid/rowtexts.h"
@@ -28,14 +30,15 @@
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
 #include "valuation/valuationparts.h"
-#include "core/runmodes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -43,6 +46,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <vector>
 
@@ -493,7 +497,26 @@ void frmTengi::eigendur()
     }
     frmSummur->setTitle(labHeiti->text());
     frmSummur->show();
+    rymiFyrirEigendur();
     FastSpread->setFocus();
+}
+
+void frmTengi::rymiFyrirEigendur()
+{
+    // The window grows until the owners' columns show whole, as far as the
+    // main window has room; it never shrinks for them.
+    QMdiSubWindow* ramminn = forms::subWindowOf(this);
+    QMdiArea* svaedi = ramminn ? ramminn->mdiArea() : nullptr;
+    if (!svaedi || ramminn->isMaximized() || ramminn->isMinimized())
+        return;
+    const int vantar = grid::widthForColumns(*FastSpread) - FastSpread->width();
+    const int rum = svaedi->viewport()->width();
+    const int breidd = std::min(ramminn->width() + vantar, rum);
+    if (vantar <= 0 || breidd <= ramminn->width())
+        return;
+    ramminn->resize(breidd, ramminn->height());
+    // Wholly within the main window's area.
+    ramminn->move(std::clamp(ramminn->x(), 0, std::max(0, rum - breidd)), ramminn->y());
 }
 
 // --- Tab 1 -----------------------------------------------------------------------------------

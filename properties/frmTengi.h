@@ -124,6 +124,7 @@ private:
     QWidget* eigendaFlipi();
     void Form_Load();
     void eigendur();
+    void rymiFyrirEigendur();
 
     bool m_staerd = false; // a resize of our own is under way
 };

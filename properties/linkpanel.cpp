@@ -91,10 +91,13 @@ void LinkPanel::buildLayout()
 void LinkPanel::opna()
 {
     SpreadGrid& stengi = *m_gluggi.sprStengi;
-    // Nothing is linked until the user has chosen a record.
+    // Nothing is linked until the user has chosen a record; the button (or
+    // its letter) pressed before says so.
     const int rod = m_gluggi.valinTengifaersla();
-    if (rod < 1)
+    if (rod < 1) {
+        core::SetjaSkilabod(QStringLiteral("Veldu línu fyrst"));
         return;
+    }
     stengi.setRow(rod);
     if (stengi.GetText(frmTengi::tMatsnr, rod).trimmed() == u"0") {
         core::SetjaSkilabod(QStringLiteral("Ekki leyfileg tenging"));

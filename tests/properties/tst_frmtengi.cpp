@@ -37,6 +37,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -628,9 +630,15 @@ private slots:
         QCOMPARE(w->sprFaste->GetText(1, 3), QStringLiteral("2012350"));
         QCOMPARE(w->sprFaste->GetText(17, 3), QStringLiteral("4: Bílskúr/skúr"));
         saveScreenshot(*client.mat, QStringLiteral("frmTengi-units.png"));
+        // The owners' columns show whole: the window grows for them as far
+        // as the main window lets it, here as far as it needs.
+        client.mat->resize(1900, client.mat->height());
+        QTRY_COMPARE(client.mat->width(), 1900);
         w->tabLod->setCurrentIndex(2);
         QCOMPARE(w->FastSpread->GetText(eNumer, 1), QStringLiteral("F2012345"));
         QCOMPARE(w->FjFastTxt->text(), QStringLiteral("2"));
+        QTRY_COMPARE(w->FastSpread->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(forms::subWindowOf(w)->geometry().right() < client.mat->mdiArea->viewport()->width());
         // Row 1 is a property row: no owner action on it.
         QVERIFY(!w->cmdEndursaekja->isVisibleTo(w));
         const QImage image = client.mat->grab().toImage();
@@ -647,7 +655,9 @@ private slots:
     {
         SampleClient client;
         QVERIFY(client.start());
+        client.mat->show();
         QApplication::setActiveWindow(&*client.mat);
+        QVERIFY(QTest::qWaitForWindowActive(&*client.mat));
         frmTengi* w = openConnectionRecords(client, QStringLiteral("100345"));
         QVERIFY(w);
         QCOMPARE(w->tabLod->tabText(w->tabLod->currentIndex()), QStringLiteral("Tengif&ærslur"));
@@ -656,8 +666,18 @@ private slots:
         // Each Alt+letter of the window does one thing, none of them the
         // main window's menus'.
         QCOMPARE(mnemonicCollisions(*w, menuTitles(*client.mat->menuBar())), QStringList());
+        // Pressed before a record is chosen, it says so.
+        QApplication::setActiveWindow(&*client.mat);
+        QVERIFY(QTest::qWaitForWindowActive(&*client.mat));
+        w->sprStengi->setFocus();
+        QTest::keyClick(w->sprStengi, Qt::Key_J, Qt::AltModifier);
+        QTRY_COMPARE(core::mainWindowLink().statusText(), QStringLiteral("Veldu línu fyrst"));
+        QVERIFY(!w->panTengi->isVisible());
         click(w->sprStengi, 2);
-        click(w->butTengja);
+        // Its letter presses it, from the records the user chose in.
+        QSignalSpy pressed(w->butTengja, &QAbstractButton::clicked);
+        QTest::keyClick(w->sprStengi, Qt::Key_J, Qt::AltModifier);
+        QTRY_COMPARE(pressed.size(), 1);
         properties::LinkPanel& p = *w->panTengi;
         QTRY_VERIFY(p.isVisible());
         QCOMPARE(p.txtSameign->text(), QStringLiteral("02-0101"));

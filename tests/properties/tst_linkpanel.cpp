@@ -195,8 +195,8 @@ private slots:
     }
 
     // "Teng&ja" links only a record the user chose: not the row the cursor
-    // starts on, nor the empty row below the records. Keys choose as a
-    // click does.
+    // starts on, nor the empty row below the records, and says so. Keys
+    // choose as a click does.
     void nothingChosen_data()
     {
         QTest::addColumn<int>("row"); // clicked; 0 none
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(w.panTengi->isVisible(), !unit.isEmpty());
         if (unit.isEmpty()) {
             QVERIFY(fx.server.received().isEmpty());
-            QCOMPARE(core::mainWindowLink().statusText(), QString());
+            QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Veldu línu fyrst"));
         } else {
             QCOMPARE(w.panTengi->txtSameign->text(), unit);
             QCOMPARE(fx.server.requestNumbers(), QList<int>{352});
