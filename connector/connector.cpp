@@ -82,10 +82,13 @@ struct Connection {
 std::map<int16_t, Connection> g_connections;
 int16_t g_lastHandle = 0;
 QByteArray g_lastMessage;
+// Whether g_lastMessage is the text the server sent with its last reply.
+bool g_messageFromServer = false;
 
 void setMessage(const QString& text)
 {
     g_lastMessage = toCodePage(text);
+    g_messageFromServer = false;
 }
 
 void copyOut(const char* value, qsizetype length, char* buffer, int size)
@@ -499,6 +502,7 @@ int16_t opnaFR(int32_t /*windowHandle*/, const char* service, const char* user, 
     copyOut(replyText, reply, replySize);
     if (result <= 0) {
         g_lastMessage = message.isEmpty() ? toCodePage(QStringLiteral("Miðlari hafnaði tengingu")) : message;
+        g_messageFromServer = !message.isEmpty();
         return int16_t(result < -32768 ? -1 : result);
     }
     const int16_t handle = nextHandle();
@@ -507,6 +511,7 @@ int16_t opnaFR(int32_t /*windowHandle*/, const char* service, const char* user, 
         return 0;
     }
     g_lastMessage.clear();
+    g_messageFromServer = false;
     g_connections.emplace(handle, std::move(c));
     return handle;
 }
@@ -561,11 +566,14 @@ int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t leng
         c->replyDone = !hasRows;
         if (result <= 0) {
             g_lastMessage = message.isEmpty() ? toCodePage(QStringLiteral("Beiðni mistókst")) : message;
+            g_messageFromServer = !message.isEmpty();
             c->replyDone = true;
             return int16_t(result < -32768 ? -1 : result);
         }
-        if (!message.isEmpty())
+        if (!message.isEmpty()) {
             g_lastMessage = message;
+            g_messageFromServer = true;
+        }
         return int16_t(std::min<qint32>(result, 32767));
     }
 }
@@ -628,6 +636,11 @@ int16_t lesaFR(int16_t handle, char* row, int rowSize)
     if (result == 0)
         copyOut(bytes, size, row, rowSize);
     return result;
+}
+
+bool lastMessageFromServer()
+{
+    return g_messageFromServer;
 }
 
 void bodFR(char* message, int messageSize)

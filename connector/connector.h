@@ -42,6 +42,10 @@ int16_t lesaRodFR(int16_t handle, const char*& row, int32_t& size);
 
 // Writes the connector's last message, NUL-ended, into `message`.
 void bodFR(char* message, int messageSize);
+// True when the last message is the server's own text, sent with its reply
+// to the last request; false when the connector wrote it (a request refused
+// with no text, a connection that failed).
+bool lastMessageFromServer();
 
 // True when `handle` is an open connection and it is encrypted.
 bool isEncrypted(int16_t handle);

@@ -1,6 +1,8 @@
 #include "core/errortexts.h"
 #include "core/messages.h"
 
+#include "connector/connector.h"
+
 #include "core/endprogram.h"
 #include "core/mainlink.h"
 #include "core/reply.h"
@@ -105,7 +107,11 @@ void reportServerError()
             return;
         }
     }
-    message(QStringLiteral("sqlvilla ") + QString::number(code), vbCritical);
+    // A code the program has no text for: the server's own text says what
+    // went wrong, the number below it where to look.
+    const QString numer = QStringLiteral("sqlvilla ") + QString::number(code);
+    const QString bod = connector::lastMessageFromServer() ? SaekjaBod().trimmed() : QString();
+    message(bod.isEmpty() ? numer : bod + QStringLiteral("\n(") + numer + u')', vbCritical);
 }
 
 // Status message 105: by the last server error code, with no silent codes.

@@ -14,7 +14,9 @@ int execFileDialog(QFileDialog& dialog)
     core::installIcelandicTexts();
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Leita í:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Skráar&heiti:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Skráar&gerð:"));
+    // The type label has no field of its own to take a letter to: an "&"
+    // in it would show.
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Skráargerð:"));
     dialog.setLabelText(QFileDialog::Accept, dialog.acceptMode() == QFileDialog::AcceptSave
                                                  ? QStringLiteral("&Vista")
                                                  : QStringLiteral("&Opna"));

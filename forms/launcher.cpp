@@ -28,33 +28,48 @@ QUrl toUrl(const QString& target)
     return QUrl(target);
 }
 
-// Whether the desktop names a program for a file of this type. The desktop's
-// opener is started and left, so it cannot say afterwards that nothing took
-// the file: its own registry is asked first where there is one.
-bool desktopHasProgramFor(const QString& file)
+// Whether the desktop names a program for a type ("application/pdf") or an
+// address scheme ("x-scheme-handler/https"). The desktop's opener is
+// started and left, so it cannot say afterwards that nothing took the file
+// or address: its own registry is asked first where there is one.
+bool desktopHasProgramFor(const QString& type)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (query.isEmpty())
         return true; // no registry to ask: the opener decides
     QProcess p;
-    p.start(query, {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(file).name()});
+    p.start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
     if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit)
         return true;
     return !p.readAllStandardOutput().trimmed().isEmpty();
 #else
-    Q_UNUSED(file);
+    Q_UNUSED(type);
     return true;
 #endif
+}
+
+// What the desktop's registry knows the target by: a file by its type, an
+// address by its scheme; empty for anything else.
+QString desktopType(const QString& target)
+{
+    if (QFileInfo(target).isFile())
+        return QMimeDatabase().mimeTypeForFile(target).name();
+    const QUrl url(target);
+    if (url.isValid() && url.scheme().size() > 1 && !url.isLocalFile())
+        return QStringLiteral("x-scheme-handler/") + url.scheme().toLower();
+    return QString();
 }
 
 int realLaunch(const LaunchRequest& r)
 {
     switch (r.kind) {
-    case LaunchRequest::Kind::Open:
-        if (QFileInfo(r.target).isFile() && !desktopHasProgramFor(r.target))
+    case LaunchRequest::Kind::Open: {
+        const QString type = desktopType(r.target);
+        if (!type.isEmpty() && !desktopHasProgramFor(type))
             return -1;
         return QDesktopServices::openUrl(toUrl(r.target)) ? 0 : -1;
+    }
     case LaunchRequest::Kind::Program:
         return QProcess::startDetached(r.target, r.arguments) ? 0 : -1;
     case LaunchRequest::Kind::ProgramWait: {
@@ -94,6 +109,19 @@ QString notOpenedText(const QString& path)
     const QFileInfo file(path);
     return QStringLiteral("Ekkert forrit opnar skrána %1.\nHún var vistuð í möppunni %2")
         .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+}
+
+QString notOpenedAddressText(const QString& address)
+{
+    return QStringLiteral("Ekkert forrit opnar vefslóðina\n%1\nHana má opna í vafra.").arg(address);
+}
+
+bool openAddress(const QString& address)
+{
+    if (launch({LaunchRequest::Kind::Open, address, {}}))
+        return true;
+    iMsgBox(notOpenedAddressText(address), vbInformation);
+    return false;
 }
 
 bool openProducedFile(const QString& path, const QString& program)

@@ -38,4 +38,11 @@ bool openProducedFile(const QString& path, const QString& program = QString());
 // The message shown when nothing opens a produced file.
 QString notOpenedText(const QString& path);
 
+// Opens a web address in the desktop's browser. When nothing opens it, one
+// message gives the whole address, for a browser the user starts. True
+// when a program took the address.
+bool openAddress(const QString& address);
+// The message shown when nothing opens an address.
+QString notOpenedAddressText(const QString& address);
+
 } // namespace forms

@@ -169,9 +169,10 @@ void frmBodBox::fill(const QString& text, int style, const QString& title, const
     for (int i = 1; i < bs.count; ++i)
         group += gap + widths[i];
 
-    // 6. The icon.
+    // 6. The icon. A box that asks (Yes and No) and names no icon shows the
+    // question mark; any other the information picture.
     if (icon < 1 || icon > 4)
-        icon = 4;
+        icon = (set == vbYesNo || set == vbYesNoCancel) ? 2 : 4;
     m_icon = icon;
     static const QStyle::StandardPixmap pictures[5] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical,
                                                        QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxWarning,

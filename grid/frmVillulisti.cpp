@@ -25,7 +25,7 @@ frmVillulisti::frmVillulisti(QWidget* parent) : QDialog(parent ? parent : core::
     for (const int width : {1200, 1800, 3600, 1200})
         lstVillur->AddColumnHeader(QString(), width);
     lstVillur->setMinimumSize(forms::twipsToPixelsX(7200), forms::twipsToPixelsY(3600));
-    cmdTilbaka = new QPushButton(QStringLiteral("Til baka"), this);
+    cmdTilbaka = new QPushButton(QStringLiteral("Til &baka"), this);
     cmdTilbaka->setObjectName(QStringLiteral("cmdTilbaka"));
     cmdTilbaka->setAutoDefault(false);
 

@@ -125,7 +125,7 @@ int FrmTekklisti::SaekjaTekklistann(const QString& sLandnr, int gerd)
     }
     if (gerd == 1) {
         cmdStadfesta->setVisible(false);
-        Command1->setText(QStringLiteral("Til baka"));
+        Command1->setText(QStringLiteral("Til &baka"));
         Tekklisti->setEnabled(false);
     }
     return nidurstada;

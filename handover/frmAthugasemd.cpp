@@ -171,7 +171,7 @@ void frmAthugasemd::buildLayout()
     Checklokid = forms::control<QCheckBox>(this, QStringLiteral("Checklokid"), QStringLiteral("Merkja sem afgreitt"));
     Checklokid->hide();
     cmdskra = forms::commandButton(this, QStringLiteral("cmdskra"), QStringLiteral("Skrá nýja"));
-    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til baka"));
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til &baka"));
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

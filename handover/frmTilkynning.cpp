@@ -232,7 +232,7 @@ void frmTilkynning::buildLayout()
     cmd_velja = forms::commandButton(this, QStringLiteral("cmd_velja"), QStringLiteral("Velja"));
     cmd_velja->hide();
     cmd_SaekjaAftur = forms::commandButton(this, QStringLiteral("cmd_SaekjaAftur"), QStringLiteral("Sækja aftur"));
-    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til baka"));
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til &baka"));
     for (QPushButton* b : {cmd_velja, cmd_SaekjaAftur, Command1})
         b->setMinimumSize(forms::twipsToPixelsX(1080, this), forms::twipsToPixelsY(390, this));
 

@@ -83,7 +83,7 @@ void frmskjalalisti::buildLayout()
     lstListi->AddColumnHeader(QStringLiteral("skjalid"), 0);
     lstListi->setColumnHidden(dSkjalid, true);
     cmdskoda = forms::commandButton(this, QStringLiteral("cmdskoda"), QStringLiteral("Skoða skjal"));
-    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til baka"));
+    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til &baka"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdskoda);
     buttons->addStretch();

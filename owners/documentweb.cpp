@@ -59,7 +59,7 @@ void opnaASkjalavef(const QString& skjalnr, const QString& titill)
                        forms::vbExclamation, titill);
         return;
     }
-    forms::launch({forms::LaunchRequest::Kind::Open, skjalavefsslod(stilling, skjalnr), {}});
+    forms::openAddress(skjalavefsslod(stilling, skjalnr));
 }
 
 } // namespace owners

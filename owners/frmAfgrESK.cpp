@@ -68,7 +68,7 @@ void frmAfgrESK::buildLayout()
         this, QStringLiteral("cmdstadfesta"), QStringLiteral("Staðfesta"),
         QStringLiteral("Staðfestir þá ákvörðun að taka út þær tilkynningar sem hafa verið afhakaðar"));
     cmdstadfesta->setEnabled(false);
-    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til baka"),
+    cmdTilBaka = forms::commandButton(this, QStringLiteral("cmdTilBaka"), QStringLiteral("Til &baka"),
                                       QStringLiteral("Lokar myndinni"));
     auto* hnappar = new QHBoxLayout;
     hnappar->addStretch();

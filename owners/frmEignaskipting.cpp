@@ -248,7 +248,7 @@ void frmEignaskipting::buildLayout()
     cmdsamthykkja =
         forms::commandButton(this, QStringLiteral("cmdsamthykkja"), QStringLiteral("Samþykkja reiknaðar"),
                              QStringLiteral("Flytjur reiknaðar % yfir í innsleignar"));
-    cmdloka = forms::commandButton(this, QStringLiteral("cmdloka"), QStringLiteral("Til baka"));
+    cmdloka = forms::commandButton(this, QStringLiteral("cmdloka"), QStringLiteral("Til &baka"));
     auto* hnappar = new QHBoxLayout;
     hnappar->addWidget(cmdskraning);
     hnappar->addStretch();

@@ -126,7 +126,7 @@ void FrmStofnaLodir2::buildLayout()
                                      QStringLiteral("Prentar yfirlit yfir stofnaðar landeignir"));
     cmdPrenta->setVisible(false);
     cmdTilbaka = forms::commandButton(
-        this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til baka"),
+        this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til &baka"),
         QStringLiteral("Ef það hefur ekki verið staðfest þá tapast þær upplýsingar sem hafa verið skráðar."));
 
     auto* top = new QHBoxLayout;

@@ -120,7 +120,7 @@ void frmSamruni::buildLayout()
     lbinfo->setWordWrap(true);
     cmdStadfesta = forms::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"),
                                        QStringLiteral("Stofnar lóðir og heiti"));
-    cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til baka"));
+    cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til &baka"));
     static const forms::MenuItem Valmynd[] = {{"mnuHaldanumeri", "Halda landnúmeri"}};
     mnuHalda = forms::buildMenu(this, "mnuHalda", QStringLiteral("Halda land"), Valmynd);
     mnuHaldanumeri = forms::menuItem(mnuHalda, "mnuHaldanumeri");

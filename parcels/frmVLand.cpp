@@ -505,6 +505,11 @@ void frmVLand::gridRightButton(const QPoint& viewportPos)
     }
     if (row < 1 || col < 1)
         return;
+    // The menu's commands act on the active row: the clicked row becomes
+    // it first, as a left click would make it (a row the grid will not
+    // leave gets no menu).
+    if (row != sprLand->ActiveRow() && !sprLand->SetActiveCell(col, row))
+        return;
 
     for (const forms::PopupKey* item :
          {&p::mnuAfhendingarlisti, &p::mnuBreytaLod, &p::mnuMstig, &p::mnuLoftmynd, &p::mnuVidhengi,

@@ -67,8 +67,17 @@ bool iSamrunalista(const ValinLandeign& lod)
         forms::iMsgBox(IListanum, forms::vbOKOnly);
         return false;
     }
-    if (forms::iMsgBox(QStringLiteral("Á að skrifa yfir núverandi færslu (") + fyrir + u')', forms::vbYesNo) ==
-        forms::vbYes) {
+    // The buttons say what each answer does: write over the row in hand, or
+    // add the parcel as a row of its own.
+    const QString birtFyrir = core::trimBlanks(g->cellText(mark, smLnr)).toString();
+    const QString nafnFyrir = birtFyrir.isEmpty() ? fyrir : birtFyrir;
+    const QString nyr = lod.birt.isEmpty() ? lod.key : lod.birt;
+    if (forms::iMsgBox(QStringLiteral("Á að skrifa yfir núverandi færslu (%1)?\n"
+                                      "„Skrifa yfir“ setur %2 í stað %1 í listanum; „Bæta við“ bætir %2 við "
+                                      "sem nýrri línu.")
+                           .arg(nafnFyrir, nyr),
+                       forms::vbYesNo + forms::vbQuestion, QString(), QStringLiteral("Skrifa &yfir"),
+                       QStringLiteral("&Bæta við")) == forms::vbYes) {
         skrifaRod(*g, mark, lod);
     } else {
         g->setMaxRows(g->MaxRows() + 1);

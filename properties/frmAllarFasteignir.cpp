@@ -132,7 +132,7 @@ void frmAllarFasteignir::buildLayout()
     cmdnota = forms::commandButton(this, QStringLiteral("cmdnota"), QStringLiteral("Notkunareiningar"));
     cmdnota->hide();
     Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Skoða"));
-    cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til baka"));
+    cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til &baka"));
     lblnotkunareiningar = forms::control<QLabel>(this, QStringLiteral("lblnotkunareiningar"),
                                                  QStringLiteral("Notkunareiningar á fasteign"));
     sprnotkunareiningar = listaTafla(this, QStringLiteral("sprnotkunareiningar"), Notkunareiningar);

@@ -60,7 +60,7 @@ frmFasteignSaga::frmFasteignSaga(QWidget* parent) : QDialog(parent)
     sprFasteign = listaTafla(this, QStringLiteral("sprFasteign"), Saga);
     grid::LaesaToflu(sprFasteign, true);
     sprFasteign->setOperationMode(SpreadGrid::OperationModeReadOnly);
-    cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til baka"));
+    cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til &baka"));
     cmdTilbaka->setDefault(true);
     sprFasteign->setGeometry(forms::twipsToPixelsX(TaflaX, this), forms::twipsToPixelsY(TaflaY, this),
                              forms::twipsToPixelsX(TaflaBreidd, this), forms::twipsToPixelsY(TaflaHaed, this));

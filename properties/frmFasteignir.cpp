@@ -71,7 +71,7 @@ void frmFasteignir::buildLayout()
     CmdanUppruna = forms::commandButton(this, QStringLiteral("CmdanUppruna"),
                                         QStringLiteral("Stofna fasteign án uppruna"));
     CmdanUppruna->hide();
-    cmdtilbaka = forms::commandButton(this, QStringLiteral("cmdtilbaka"), QStringLiteral("Til baka"));
+    cmdtilbaka = forms::commandButton(this, QStringLiteral("cmdtilbaka"), QStringLiteral("Til &baka"));
     cmdtilbaka->setDefault(true);
     Label_FraSvfn =
         forms::control<QLabel>(this, QStringLiteral("Label_FraSvfn"), QStringLiteral("sveitarfélag"));

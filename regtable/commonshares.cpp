@@ -117,6 +117,9 @@ ReinarRadir* sameignarReglur(frmNyRein& w, grid::SpreadGrid& g)
                  QString merking = g.GetText(sSameign, row);
                  while (!merking.isEmpty() && merking.back().isSpace())
                      merking.chop(1);
+                 if (!spyrjaUmEydingu(
+                         QStringLiteral("Eyða hlut rýmis %1 í sameign %2?").arg(rymi, merking.trimmed())))
+                     return false;
                  if (valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:sstengi"), w.lykill(), w.mhlnr(),
                                                       rymi.left(2), rymiHluti(rymi), merking) != 0) {
                      birtaEydingarvillu();

@@ -81,6 +81,10 @@ ReinarRadir* haedaReglur(frmNyRein& w, grid::SpreadGrid& g)
                     const QString haed = g.GetText(hHaed, row).trimmed();
                     if (haed.isEmpty() && g.GetText(hHeiti, row).trimmed().isEmpty())
                         return false;
+                    if (!spyrjaUmEydingu(haed.isEmpty() ? QStringLiteral("Eyða línu matshlutans (%1)?")
+                                                              .arg(g.GetText(hHeiti, row).trimmed())
+                                                        : QStringLiteral("Eyða hæð %1?").arg(haed)))
+                        return false;
                     // The valuation part's row goes by its empty floor number.
                     if (valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:haedir"), w.lykill(), w.mhlnr(),
                                                          haed) != 0) {

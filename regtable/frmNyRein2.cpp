@@ -28,6 +28,7 @@
 #include "regtable/regtablecolumns.h"
 #include "regtable/regtablelayout.h"
 #include "regtable/requests.h"
+#include "regtable/rowediting.h"
 #include "regtable/workbookwriter.h"
 #include "valuation/settlement.h"
 #include "valuation/valuationparts.h"
@@ -339,6 +340,10 @@ void frmNyRein2::eydaAthugasemd()
         return;
     const QString eyding = athugasemdEyding(lykill(), mhlnr(), sprAth->GetText(aLina, rod));
     if (eyding.isEmpty())
+        return;
+    // The remark goes from the register copy itself.
+    if (!spyrjaUmEydingu(
+            QStringLiteral("Eyða athugasemd %1 úr Merkjabók?").arg(sprAth->GetText(aLina, rod).trimmed())))
         return;
     const int svar = core::KallaABeidniAnVillu(FramkvaemaSql, eyding);
     if (svar != 0) {

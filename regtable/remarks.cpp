@@ -76,6 +76,9 @@ ReinarRadir* athugasemdaReglur(frmNyRein& w, grid::SpreadGrid& g)
                     const QString eyding = athugasemdEyding(w.lykill(), w.mhlnr(), g.GetText(aLina, row));
                     if (eyding.isEmpty())
                         return false;
+                    if (!spyrjaUmEydingu(
+                            QStringLiteral("Eyða athugasemd %1?").arg(g.GetText(aLina, row).trimmed())))
+                        return false;
                     const int stada = core::KallaABeidniAnVillu(FramkvaemaSql, eyding);
                     if (stada != 0) {
                         core::SetjaSkilabod(QStringLiteral("Villa : %1 eyða færslu").arg(stada));

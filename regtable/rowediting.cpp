@@ -3,6 +3,7 @@
 #include "core/errortexts.h"
 #include "core/request.h"
 #include "core/transactions.h"
+#include "forms/msgbox.h"
 #include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
 #include "records/pick.h"
@@ -127,6 +128,13 @@ void ReinarRadir::Advance(bool advanceNext)
     m_grid.SetActiveCell(m_reglur.nyLinaDalkur, row + 1);
     if (m_reglur.fremst)
         m_grid.setLeftCol(1);
+}
+
+bool spyrjaUmEydingu(const QString& spurning)
+{
+    return forms::iMsgBox(spurning + QStringLiteral("\nEkki er hægt að taka eyðinguna aftur."),
+                          forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2,
+                          QStringLiteral("Eyða færslu")) == forms::vbYes;
 }
 
 void birtaEydingarvillu()

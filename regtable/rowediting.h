@@ -16,7 +16,7 @@ namespace regtable {
 // a row while the marker is set checks the row and stores it at once, the
 // changed cell red until the server took the row; moving on past the last
 // cell of the last row stores it and opens a new row; Alt+D deletes the
-// active row on the server, without a question, while the database may be
+// active row on the server, after a question, while the database may be
 // changed. A refused row keeps its red cell and is stored again only after
 // a new change. A code a picker wrote into the grid counts as a change of
 // the active column when the grid gets the focus back. A row is stored
@@ -35,7 +35,9 @@ public:
         bool linaHeldur = false;
         // Stores the row; the server's status (0 stored).
         std::function<int(int row)> vista;
-        // Deletes the row on the server; true when it went (the grid row goes too).
+        // Deletes the row on the server; true when it went (the grid row goes
+        // too). It asks first (spyrjaUmEydingu) once it knows the row has
+        // something to delete.
         std::function<bool(int row)> eyda;
         // The column of the row opened past the last one; 0: the grid opens none.
         int nyLinaDalkur = 1;
@@ -80,6 +82,11 @@ protected:
     bool m_virkt = false;
     Vistun m_vistun = Vistun::Vistud;
 };
+
+// Asks whether to delete what `spurning` names ("Eyða rými 0101 og lýsingu
+// þess?"), with the question icon and "Nei" as the default: a deleted row
+// is gone from the server at once and nothing takes it back. True on "Já".
+bool spyrjaUmEydingu(const QString& spurning);
 
 // After a delete the server refused: the status message numbered by the
 // server's error code (the request sender has told its own already).

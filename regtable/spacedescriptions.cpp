@@ -90,6 +90,8 @@ RymislysingTafla::RymislysingTafla(frmNyRein& w, grid::SpreadGrid& g) : QObject(
                     const QString rymi = g.GetText(rRymi, row).trimmed();
                     if (rymi.isEmpty())
                         return false;
+                    if (!spyrjaUmEydingu(QStringLiteral("Eyða lýsingu rýmis %1?").arg(rymi)))
+                        return false;
                     // The space from its third character on, as the row was stored.
                     if (valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:rlys"), w.lykill(), w.mhlnr(),
                                                          haedHluti(rymi), rymisHluti(rymi)) != 0) {

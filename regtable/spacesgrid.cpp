@@ -44,8 +44,15 @@ bool eydaRymi(const frmNyRein& w, const grid::SpreadGrid& g, int row)
     const QString rymi = g.GetText(eiRymi, row).trimmed();
     const QString haed = rymi.isEmpty() ? AnRymis : rymi.left(2);
     const QString ein = rymi.isEmpty() ? AnRymis : rymi.mid(2);
+    const QString flokkur = g.GetText(eiFlokkun, row).trimmed();
+    const QString hvad = !rymi.isEmpty() ? QStringLiteral("rými %1").arg(rymi)
+                         : flokkur.isEmpty()
+                             ? QStringLiteral("rými án númers")
+                             : QStringLiteral("rými án númers (höfuðflokkur %1)").arg(flokkur);
+    if (!spyrjaUmEydingu(QStringLiteral("Eyða %1 og lýsingu þess?").arg(hvad)))
+        return false;
     if (valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:brein"), w.lykill(), w.mhlnr(), haed, ein,
-                                         g.GetText(eiFlokkun, row).trimmed()) != 0) {
+                                         flokkur) != 0) {
         birtaEydingarvillu();
         return false;
     }

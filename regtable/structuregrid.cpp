@@ -97,6 +97,9 @@ bool MannvirkjaTafla::eyda(int row)
 {
     if (row < 1 || tomurTexti(m_grid, row))
         return false;
+    if (!spyrjaUmEydingu(
+            QStringLiteral("Eyða stærðum mannvirkis, og með þeim lýsingu og byggingarsögu matshlutans?")))
+        return false;
     const QString lnr = m_tengsl.lykill();
     const QString mnr = m_tengsl.mhlnr();
     if (valuation::EydaUrSkraningartoflu(QStringLiteral("tmat:bbygg"), lnr, mnr) != 0) {

@@ -11,6 +11,7 @@
 #include "forms/openerkeys.h"
 #include "forms/popups.h"
 #include "forms/twips.h"
+#include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "grid/listview.h"
 #include "reports/requests.h"
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -153,8 +156,7 @@ QLocale icelandic()
 
 } // namespace
 
-frmFyrirspurnir::frmFyrirspurnir(QWidget* parent)
-    : QWidget(parent ? parent : core::mainWindowLink().mainWidget(), Qt::Window)
+frmFyrirspurnir::frmFyrirspurnir(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
@@ -256,8 +258,12 @@ bool frmFyrirspurnir::faGildi(const QString& fyrirsp, const QString& lysing, con
         return false;
     }
 
-    for (QWidget* control : std::as_const(m_gildi))
+    for (QWidget* control : std::as_const(m_gildi)) {
         fyllaLista(control, control->property("Tag").toString());
+        // A chosen item longer than its field shows from its start.
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+            combo->lineEdit()->setCursorPosition(0);
+    }
     watchKeys();
     forms::VenjulegurBendill();
     core::SetjaSkilabod(QString());
@@ -603,7 +609,7 @@ bool frmFyrirspurnir::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         } else if (key->key() == Qt::Key_Escape) {
-            close();
+            forms::unloadWindow(this);
             return true;
         }
     }
@@ -635,7 +641,18 @@ void registerReportWindows()
             delete w;
             return;
         }
-        w->show();
+        // A child window of the main window: its frame closes it, and
+        // "Gluggar" lists it among the others. Its controls stand where
+        // the design puts them, so the frame takes the design's size.
+        const QSize staerd = w->size();
+        core::mainWindowLink().showChild(w);
+        if (QMdiSubWindow* sub = forms::subWindowOf(w)) {
+            QSize ytri = sub->size() - sub->contentsRect().size() + staerd;
+            // No taller or wider than the main window's room for it.
+            if (const QMdiArea* svaedi = sub->mdiArea())
+                ytri = ytri.boundedTo(svaedi->viewport()->size());
+            sub->resize(ytri);
+        }
         forms::MidjaGlugga(w);
     });
     forms::setOpener(forms::keys::KeyraExcel, [](frmFyrirspurnir* w) { w->KeyraExcel(); });

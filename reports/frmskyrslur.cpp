@@ -57,7 +57,7 @@ frmskyrslur::frmskyrslur(QWidget* parent) : QDialog(parent)
     cmdPDF->setObjectName(QStringLiteral("cmdPDF"));
     cmdPDF->setToolTip(QStringLiteral("Breyta skjali í PDF skjal"));
     cmdPDF->setAutoDefault(false);
-    butTilbaka = new QPushButton(QStringLiteral("Til baka"), this);
+    butTilbaka = new QPushButton(QStringLiteral("Til &baka"), this);
     butTilbaka->setObjectName(QStringLiteral("butTilbaka"));
     butTilbaka->setAutoDefault(false);
     forms::setCancelButton(this, butTilbaka);

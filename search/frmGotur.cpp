@@ -281,7 +281,7 @@ void frmGotur::buildLayout()
     fplysing->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cmdStadfesta = forms::commandButton(Frame2, QStringLiteral("cmdStadfesta"), QStringLiteral("Staðfesta"));
     cmdEyda = forms::commandButton(Frame2, QStringLiteral("cmdEyda"), QStringLiteral("Eyða"));
-    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til baka"));
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til &baka"));
 
     auto* hverfi = new QHBoxLayout(frHverfi);
     hverfi->addWidget(new QLabel(QStringLiteral("Sveitarfélag"), frHverfi));

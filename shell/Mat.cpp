@@ -93,6 +93,27 @@ QLabel* panel(QWidget* parent, const char* name, const QString& tip)
     return l;
 }
 
+// Esc that no control of a child window took closes the window, as its
+// close box does: the window's own close rules (a question about unsaved
+// work) still decide. Esc always leads the user back out of a window.
+class EscapeCloses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+        if (!sub || k->key() != Qt::Key_Escape || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        sub->close();
+        return true;
+    }
+};
+
 // Opens an address, a file or a program; says so when nothing could open it.
 void openOrSay(const forms::LaunchRequest& request, const QString& what)
 {
@@ -527,6 +548,7 @@ void Mat::showChild(QWidget* window)
                     : mdiArea->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(windowIcon());
+        sub->installEventFilter(new EscapeCloses(sub));
         // The frame holds a window of fixed size exactly, with no empty band
         // around it.
         if (fixed)

@@ -178,8 +178,7 @@ void SkodaVidhengi()
     const ValinLina v = valinLina();
     if (!v.hasLandnr())
         return;
-    const QString slod = skjalasafnSlod(records::SaekjaStillingu(QStringLiteral("Skjalasafn")), v.landnr());
-    forms::launch({forms::LaunchRequest::Kind::Open, slod, {}});
+    forms::openAddress(skjalasafnSlod(records::SaekjaStillingu(QStringLiteral("Skjalasafn")), v.landnr()));
 }
 
 // --- The query result's format menu ----------------------------------------------------------
@@ -341,13 +340,12 @@ void opnaIVafra(QString address)
             return;
         }
         if (!forms::launch({forms::LaunchRequest::Kind::Program, chrome, {address}}))
-            forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + address, forms::vbExclamation);
+            forms::iMsgBox(forms::notOpenedAddressText(address), forms::vbInformation);
         return;
     }
     if (vafri == QLatin1String("Edge"))
         address = QStringLiteral("microsoft-edge:") + address;
-    if (!forms::launch({forms::LaunchRequest::Kind::Open, address, {}}))
-        forms::iMsgBox(QStringLiteral("Gat ekki opnað ") + address, forms::vbExclamation);
+    forms::openAddress(address);
 }
 
 QString skjalasafnSlod(const QString& stilling, const QString& landnr)

@@ -48,6 +48,10 @@ const QString SkyringBstig =
                    "Byggingarstig matshluta og matseininga fylgjast að upp að fokheldi (byggingarstig B2).  "
                    "Byggingarstig matshluta getur aldrei verið lægra en byggingarstig matseiningar.");
 
+// How a node names its building stage and its valuation stage.
+constexpr QStringView Bstigheiti = u"  byggingarstig ";
+constexpr QStringView Mstigheiti = u", matsstig ";
+
 // A node of the tree. Its text is its identifier, description and stages,
 // so the node keeps where the identifier and stages lie in the text it was
 // made with instead of copies of them, and holds its tick itself: a fill of
@@ -64,14 +68,14 @@ public:
         const QStringView lysing = r[fLysing];
         const QStringView bstig = r[fBstig];
         const QStringView mstig = r[fMstig];
-        m_texti.reserve(id.size() + 1 + std::max<qsizetype>(lysing.size(), Lysingarbreidd) + bstig.size() +
-                        mstig.size() + 14);
+        m_texti.reserve(id.size() + 1 + std::max<qsizetype>(lysing.size(), Lysingarbreidd) +
+                        Bstigheiti.size() + bstig.size() + Mstigheiti.size() + mstig.size());
         m_texti.append(id).append(u' ').append(lysing);
         if (lysing.size() < Lysingarbreidd)
             m_texti.resize(m_texti.size() + Lysingarbreidd - lysing.size(), u' ');
-        m_texti.append(u" bstig=");
+        m_texti.append(Bstigheiti);
         m_bstig = m_texti.size();
-        m_texti.append(bstig).append(u" mstig=");
+        m_texti.append(bstig).append(Mstigheiti);
         m_mstig = m_texti.size();
         m_texti.append(mstig);
         m_idLengd = id.size();
@@ -188,7 +192,7 @@ void FrmMhlEiningarRB::buildLayout()
                                      QStringLiteral("Beiðni um breytt matsstig"));
     cmdBstig = forms::commandButton(this, QStringLiteral("cmdBstig"), QStringLiteral("Bstig"),
                                     QStringLiteral("Velja byggingarstig"));
-    cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til baka"));
+    cmdTilbaka = forms::commandButton(this, QStringLiteral("cmdTilbaka"), QStringLiteral("Til &baka"));
     txtGeymsla = forms::control<QLineEdit>(this, QStringLiteral("txtGeymsla"));
     txtGeymsla->hide();
 

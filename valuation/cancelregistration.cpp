@@ -50,6 +50,11 @@ constexpr int Upprunalandeign = 99;
 constexpr int HaettVidAdgerd = -638;
 
 const QString Vinnugogn = QStringLiteral("Vinnugögn");
+const QString HopurHeldur = QStringLiteral(
+    "Ekki var hætt við skráningu: landeignin er í hópvinnslu sem enn heldur flutningi eða "
+    "tengingu, og ekkert var eytt.\n"
+    "Takið flutninginn eða tenginguna aftur með „Taka aftur“ í glugga hópvinnslunnar og hættið "
+    "svo við skráningu.");
 
 // "<land number>;<user>;1;": the parcel whose working data goes.
 QString eydingartexti(const QString& landnr)
@@ -203,10 +208,15 @@ void butHendaClick(frmVMhl& glugginn)
         core::BirtaSkilabod(121);
         return;
     }
-    // A No leaves everything as it is, the connection included.
+    // A No leaves everything as it is, the connection included. The work
+    // cannot be had back once it is thrown away: "Nei" is the default.
     if (forms::iMsgBox(QStringLiteral("Hætta við breytingar á lóðinni (") + w->txtPLandnr->text() +
-                          QStringLiteral(") "),
-                      forms::vbYesNo, Vinnugogn) != forms::vbYes)
+                           QStringLiteral(")?\n"
+                                          "Já eyðir öllum vinnugögnum hennar úr vinnugrunninum; "
+                                          "það er ekki hægt að taka aftur.\n"
+                                          "Nei heldur vinnunni óbreyttri."),
+                       forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2,
+                       Vinnugogn) != forms::vbYes)
         return;
     const QString texti = eydingartexti(key);
     forms::instance<parcels::frmHopur>().Hamur = 3;
@@ -225,9 +235,11 @@ void butHendaClick(frmVMhl& glugginn)
     }
     forms::instance<parcels::frmHopur>().Hamur = 0;
 
-    // A parcel of a group: the group window takes over.
+    // A parcel of a group: the group window takes over. Closed with a move
+    // or link of the group still standing, the work stays as it was.
     if (parcels::SynaHop(parcels::groupKey(key, parcels::GroupScope::Concerning), true, true)) {
         haettaVidOpnaFaerslu();
+        forms::iMsgBox(HopurHeldur, forms::vbExclamation, Vinnugogn);
         return;
     }
     if (parcels::ErAdeinsIVinnugrunni(texti) && !fellt &&

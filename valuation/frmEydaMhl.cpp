@@ -79,7 +79,7 @@ void frmEydaMhl::buildLayout()
     lstEignir->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cmdEyda = forms::commandButton(this, QStringLiteral("cmdEyda"), QStringLiteral("&Eyða matseiningu"));
     cmdAfram = forms::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Eyða &mhl"));
-    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til baka"));
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Til &baka"));
 
     auto* hnappar = new QHBoxLayout;
     hnappar->addWidget(cmdEyda);

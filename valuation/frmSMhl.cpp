@@ -4,15 +4,16 @@
 #include "core/errortexts.h"
 #include "core/login.h"
 #include "core/mainlink.h"
-#include "forms/modal.h"
-#include "forms/msgbox.h"
-#include "forms/openerkeys.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/formframe.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
+#include "forms/openerkeys.h"
+#include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "grid/spreadgrid.h"
@@ -45,6 +46,8 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace valuation {
 
@@ -266,6 +269,8 @@ void frmSMhl::buildLayout()
     g->setColumnStretch(1, 1);
     g->setColumnStretch(4, 1);
     g->setColumnMinimumWidth(2, 24);
+    // A label ends clear of its field, not cut off by it ("Mannvirkjahlutanr").
+    g->setHorizontalSpacing(std::max(g->horizontalSpacing(), 0) + forms::twipsToPixelsX(90, this));
     for (QPushButton* b : {butLheiti, butLgerd})
         b->setFixedWidth(28);
 

@@ -113,7 +113,7 @@ void frmUppgj::buildLayout()
     sprYfirlit = forms::control<SpreadGrid>(nullptr, QStringLiteral("sprYfirlit"));
     lblSamt = forms::control<QLabel>(this, QStringLiteral("lblSamt"), QStringLiteral("Samt. lóðarprós.:"));
     lblSamtala = forms::fontLabel(this, QStringLiteral("lblSamtala"), QString(), 0, true);
-    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Old Style"));
+    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Eldra uppgjör"));
     buttilbaka = forms::commandButton(this, QStringLiteral("buttilbaka"), QStringLiteral("Til &baka"));
 
     grid::setUpGrid(*sprSkoda, tengiDalkar());

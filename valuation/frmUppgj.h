@@ -51,7 +51,7 @@ public:
     grid::SpreadGrid* sprYfirlit; // tab 1 "&Yfirlit"
     QLabel* lblSamt;
     QLabel* lblSamtala;
-    // "Old Style": the older view, through the opener "SkodaUppgjor" with the
+    // "&Eldra uppgjör": the older view, through the opener "SkodaUppgjor" with the
     // land number, the parcel's name and the municipality (three QStrings).
     QPushButton* Command1;
     QPushButton* buttilbaka;
@@ -59,7 +59,7 @@ public:
     // Back to the six columns of the window's own design, with no rows.
     void hreinsaTengi();
 
-    // "Old Style".
+    // "&Eldra uppgjör".
     void GamaltUppgjor();
     // Alt+D on a row of sprSkoda: deletes its connection record; true when
     // the server deleted it (the row then leaves the grid).

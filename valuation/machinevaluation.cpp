@@ -52,8 +52,14 @@ void Velmat::reikna()
     m_landnr = m_w.landnr();
     m_mhlnr = m_w.mhlnr();
     const QString lykill = core::argText({m_landnr, m_mhlnr});
-    const int svar = forms::iMsgBox(QStringLiteral("Reikna nýtt vélmat fyrir ") + lykill,
-                                    forms::vbYesNo + forms::vbQuestion);
+    // The parcel as the lists show it, not the key the request carries.
+    const QString birt =
+        records::gValinLandeign.Landnr == m_landnr && !records::gValinLandeign.BirtLandnr.isEmpty()
+            ? records::gValinLandeign.BirtLandnr
+            : u'L' + m_landnr;
+    const int svar = forms::iMsgBox(
+        QStringLiteral("Reikna nýtt vélmat fyrir matshluta %1 á landeign %2?").arg(m_mhlnr, birt),
+        forms::vbYesNo + forms::vbQuestion);
     if (svar != forms::vbYes || core::gBreytingarheimild != 1 || core::gVirkurGrunnur != 1)
         return;
     if (UppfaeraFlatarmal(m_landnr, m_mhlnr))

@@ -431,8 +431,13 @@ void UppgjorLandeignar()
     const QString nyAdferd = val == 5 ? QStringLiteral("M") : val == 1 ? QStringLiteral("F")
                              : val == 2                  ? QStringLiteral("R")
                                                          : QString();
-    if (!nyAdferd.isEmpty())
+    if (!nyAdferd.isEmpty()) {
         gera(l, nyAdferd);
+        // The parts' shares in the land are the new settlement's: the list
+        // shows them as the settlement view does.
+        records::gLinuTeljari = 0;
+        SynaMatshlutalista(l.landnr, core::gVirkurGrunnur, 0);
+    }
     synaLandeign(l);
 }
 

@@ -38,13 +38,13 @@ GridColumn midjad(GridColumn d)
 
 const GridColumn NotDalkar[] = {
     rymi(),
-    midjad(heiltala("Ei\ngn", 2, 3, 6)),
+    midjad(heiltala("Eign", 2, 3, 6)),
     tengd(8),
-    heiltala("Not\nkun", 4, 999, 9),
+    heiltala("Notkun", 4, 999, 9),
     notkunTexti(18, 10),
-    heiltala("Ib\nfla\ntar\nmál", 3, 600, 11),
+    heiltala("Ib\nflatarmál", 3, 600, 11),
     [] {
-        GridColumn d = texti("B\no\ntn\nfl.", 2, 12, SpreadGrid::TypeHAlignCenter);
+        GridColumn d = texti("Botn\nfl.", 2, 12, SpreadGrid::TypeHAlignCenter);
         d.hidden = true;
         return d;
     }(),
@@ -54,10 +54,10 @@ const GridColumn NotDalkar[] = {
     texti("Aths", 10, 13, SpreadGrid::TypeHAlignLeft),
     tala("Flatarmál\nútveggja", 6, 999999.9, 1, 20),
     tala("Svala ferm", 4, 999.9, 1, 19),
-    tala("V\næ\ng\ni", 5, 9.99, 2, 23),
-    tala("Jarð\nvegs\nstuð.", 5, 9.99, 2, 24),
+    tala("Vægi", 5, 9.99, 2, 23),
+    tala("Jarðvegs\nstuð.", 5, 9.99, 2, 24),
     tala("Hæðar\nstuð.", 7, 9.9999, 4, 25),
-    laest(heiltala("E\nfj", 3, 999, 14)),
+    laest(heiltala("Efj", 3, 999, 14)),
     laest(tala("Skipti.ein", 6, 999999.9, 1, 26)),
 };
 static_assert(std::size(NotDalkar) == FjoldiNotDalka);

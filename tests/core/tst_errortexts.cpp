@@ -69,6 +69,14 @@ private slots:
         QTest::newRow("20001 panel") << "20001" << true << "Oracle villa 20001" << none << 0;
         QTest::newRow("other code") << "239" << true << none << "sqlvilla 239" << Stop;
         QTest::newRow("negative code") << "-206" << true << none << "sqlvilla -206" << Stop;
+        // A code the program has no text for shows the server's own text,
+        // its number below it; a code it knows keeps the program's text.
+        QTest::newRow("other code with the server's text")
+            << "9997\nmessage Staðgengill á ekkert svar við beiðni 5" << true << none
+            << "Staðgengill á ekkert svar við beiðni 5\n(sqlvilla 9997)" << Stop;
+        QTest::newRow("known code with the server's text")
+            << "272\nmessage Aðgangi hafnað" << true << none << "Engin 'SELECT' réttindi í töflu"
+            << Information;
     }
 
     void serverErrors()
@@ -83,7 +91,7 @@ private slots:
         if (!box.isEmpty())
             fx.answerer.pushClick(Ok);
 
-        QCOMPARE(KallaABeidni(5, QString(), 0), code.toInt());
+        QCOMPARE(KallaABeidni(5, QString(), 0), code.section(u'\n', 0, 0).toInt());
         QCOMPARE(beepCount(), beeps ? 1 : 0);
         QCOMPARE(mainWindowLink().statusText(), panel);
         QCOMPARE(fx.answerer.shown().size(), box.isEmpty() ? 0 : 1);

@@ -226,10 +226,24 @@ private slots:
         QCOMPARE(target, (QStringList{"00", "02", "07", "08"}));
         QCOMPARE(group.size(), 4);
 
-        // "&Hætta við skráningu": "Já"; in the group window the move between
-        // the parcels is taken back first ("Taka aftur", "Já"), as the window
-        // asks before the group leaves the working database; "Til &baka",
-        // and the linked parcel confirmed.
+        // "&Hætta við skráningu", "Já", and the group window closed with the
+        // move still standing: nothing is deleted, and the user is told why
+        // and what to do.
+        client.srv.clearReceived();
+        client.answerer.pushClick(Ja);
+        client.answerer.push([](QDialog& g) { click(dynamic_cast<parcels::frmHopur&>(g).cmdTilBaka); });
+        client.answerer.pushClick(Ok);
+        click(hub->butHenda);
+        QCOMPARE(client.answerer.pending(), 0);
+        QVERIFY(client.answerer.shown().constLast().text.startsWith(
+            QStringLiteral("Ekki var hætt við skráningu: landeignin er í hópvinnslu")));
+        QCOMPARE(client.srv.requestLines().filter(QStringLiteral("580 ")), QStringList{});
+        QCOMPARE(parts(*hub), (QStringList{"00", "01", "04", "05", "06"}));
+
+        // Again: in the group window the move between the parcels is taken
+        // back first ("Taka aftur", "Já"), as the window asks before the
+        // group leaves the working database; "Til &baka", and the linked
+        // parcel confirmed.
         int groupRows = 0;
         client.answerer.pushClick(Ja);
         client.answerer.push([&](QDialog& g) {
@@ -288,8 +302,10 @@ private slots:
         click(hub->butEtengi);
         QCOMPARE(client.answerer.pending(), 0);
         QCOMPARE(shares, (QStringList{"55,0512", "36,1406", "8,8082"}));
+        // The list behind the settlement was read again with it.
+        QCOMPARE(hub->sprVMhl->GetText(valuation::colProsenta, 2), QStringLiteral("91,1918"));
 
-        // The list read again (the hub's "Til &baka" and "&Matshlutar").
+        // And again when the window is opened afresh (the hub's "Til &baka" and "&Matshlutar").
         hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
         QVERIFY(hub);
         QCOMPARE(hub->sprVMhl->GetText(valuation::colProsenta, 2), QStringLiteral("91,1918"));

@@ -29,20 +29,23 @@ private slots:
         const QString yes = QStringLiteral("&Já"), no = QStringLiteral("&Nei");
         QTest::newRow("0 ok, information") << 0 << QStringList() << QStringList{ok} << 4 << ok << 0 << ok << 1;
         QTest::newRow("1 ok/cancel") << 1 << QStringList() << QStringList{ok, cancel} << 4 << ok << 2 << ok << 1;
-        QTest::newRow("3 yes/no/cancel") << 3 << QStringList() << QStringList{yes, no, cancel} << 4 << yes << 2 << no
-                                         << 7;
-        QTest::newRow("4 yes/no") << 4 << QStringList() << QStringList{yes, no} << 4 << yes << 0 << yes << 6;
+        QTest::newRow("3 yes/no/cancel, a question")
+            << 3 << QStringList() << QStringList{yes, no, cancel} << 2 << yes << 2 << no << 7;
+        QTest::newRow("4 yes/no, a question")
+            << 4 << QStringList() << QStringList{yes, no} << 2 << yes << 0 << yes << 6;
         QTest::newRow("5 retry/cancel") << 5 << QStringList() << QStringList{QStringLiteral("&Aftur"), cancel} << 4
                                         << QStringLiteral("&Aftur") << 2 << QStringLiteral("&Aftur") << 4;
         QTest::newRow("16 stop") << 16 << QStringList() << QStringList{ok} << 1 << ok << 0 << ok << 1;
         QTest::newRow("36 yes/no question") << 36 << QStringList() << QStringList{yes, no} << 2 << yes << 0 << no
                                             << 7;
+        QTest::newRow("52 yes/no keeps its exclamation")
+            << 52 << QStringList() << QStringList{yes, no} << 3 << yes << 0 << no << 7;
         QTest::newRow("48 exclamation") << 48 << QStringList() << QStringList{ok} << 3 << ok << 0 << ok << 1;
         QTest::newRow("64 information") << 64 << QStringList() << QStringList{ok} << 4 << ok << 0 << ok << 1;
-        QTest::newRow("260 no is default") << 260 << QStringList() << QStringList{yes, no} << 4 << no << 0 << yes
-                                           << 6;
-        QTest::newRow("515 cancel is default") << 515 << QStringList() << QStringList{yes, no, cancel} << 4 << cancel
-                                               << 2 << cancel << 2;
+        QTest::newRow("260 no is default")
+            << 260 << QStringList() << QStringList{yes, no} << 2 << no << 0 << yes << 6;
+        QTest::newRow("515 cancel is default")
+            << 515 << QStringList() << QStringList{yes, no, cancel} << 2 << cancel << 2 << cancel << 2;
         QTest::newRow("2 abort/retry/ignore")
             << 2 << QStringList()
             << QStringList{QStringLiteral("&Hætta"), QStringLiteral("&Aftur"), QStringLiteral("H&unsa")} << 4

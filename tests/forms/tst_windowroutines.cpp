@@ -1,15 +1,17 @@
-#include "forms/fmrHaetta.h"
-#include "grid/frmVillulisti.h"
-#include "grid/listview.h"
 #include "core/mainlink.h"
-#include "forms/modal.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
 #include "core/transactions.h"
+#include "core/translator.h"
+#include "forms/filedialog.h"
+#include "forms/fmrHaetta.h"
 #include "forms/formframe.h"
+#include "forms/modal.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/frmVillulisti.h"
+#include "grid/listview.h"
+#include "grid/spreadgrid.h"
 #include "support/dialoganswerer.h"
 #include "support/sharedstate.h"
 #include "support/testenv.h"
@@ -19,7 +21,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,11 +34,17 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using forms::ControlKind;
 using grid::SpreadGrid;
@@ -653,7 +664,7 @@ private slots:
         if (escape)
             answerer.pushKey(Qt::Key_Escape);
         else
-            answerer.pushClick(QStringLiteral("Til baka"));
+            answerer.pushClick(QStringLiteral("Til &baka"));
 
         grid::frmVillulisti f;
         QCOMPARE(f.windowTitle(), QStringLiteral("Villur"));
@@ -663,10 +674,93 @@ private slots:
 
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.shown().first().title, QStringLiteral("Villur á L123456"));
-        QCOMPARE(answerer.shown().first().buttons, QStringList{QStringLiteral("Til baka")});
+        QCOMPARE(answerer.shown().first().buttons, QStringList{QStringLiteral("Til &baka")});
         QVERIFY(!f.isVisible());
         QVERIFY(!forms::isLoaded(&f));
         QVERIFY(!(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
+
+    // The file dialogs speak Icelandic all through: every text the dialog
+    // looks up while it is made and shown, its side bar and the type column
+    // of its folder view included, has an Icelandic text in the program's
+    // table, and no label shows an "&" it cannot use.
+    void fileDialogInIcelandic_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("open") << int(QFileDialog::AcceptOpen);
+        QTest::newRow("save") << int(QFileDialog::AcceptSave);
+    }
+
+    void fileDialogInIcelandic()
+    {
+        QFETCH(int, mode);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("undirmappa")));
+        QFile skra(folder.filePath(QStringLiteral("tafla.xlsx")));
+        QVERIFY(skra.open(QIODevice::WriteOnly));
+        skra.close();
+
+        // Asked before the program's table (installed first), the recorder
+        // notes every text looked up and answers none of them.
+        core::installIcelandicTexts();
+        struct Recorder : QTranslator {
+            QString translate(const char* context, const char* source, const char*, int) const override
+            {
+                if (context && source)
+                    asked.insert({QByteArray(context), QByteArray(source)});
+                return QString();
+            }
+            bool isEmpty() const override { return false; }
+            mutable QSet<std::pair<QByteArray, QByteArray>> asked;
+        } recorder;
+        QCoreApplication::installTranslator(&recorder);
+
+        QStringList labels;
+        answerer.push([&](QDialog& d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            // Both views and the side bar draw their rows, with the folder's
+            // type, once the folder is read.
+            for (QToolButton* b : d.findChildren<QToolButton*>())
+                if (b->objectName() == QLatin1String("detailModeButton"))
+                    b->click();
+            for (QAbstractItemView* v : d.findChildren<QAbstractItemView*>())
+                if (v->isVisible() && v->model())
+                    QTRY_VERIFY(v->model()->rowCount(v->rootIndex()) > 0);
+            for (QAbstractItemView* v : d.findChildren<QAbstractItemView*>())
+                if (v->isVisible())
+                    v->viewport()->grab();
+            for (const QLabel* l : d.findChildren<QLabel*>())
+                if (l->isVisible() && l->text().contains(u'&') && !l->buddy())
+                    labels << l->text();
+            d.reject();
+        });
+        {
+            QFileDialog dialog(nullptr, QStringLiteral("Skráarval"), folder.path());
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setAcceptMode(QFileDialog::AcceptMode(mode));
+            dialog.setNameFilters({QStringLiteral("Excel (*.xlsx *.xlsm)"), QStringLiteral("Allt (*)")});
+            forms::execFileDialog(dialog);
+        }
+        QCoreApplication::removeTranslator(&recorder);
+        QCOMPARE(answerer.pending(), 0);
+        QStringList missing;
+        for (const auto& [context, source] : std::as_const(recorder.asked)) {
+            const QString text = QString::fromUtf8(source);
+            // Words, not Qt's own keys (QT_LAYOUT_DIRECTION), nor the names of
+            // keys on the keyboard ("Alt+Left", "Esc"), which are the same here.
+            static const QRegularExpression lykill(QStringLiteral("^\\w+(\\+\\w+)*$"));
+            if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLower(); }) ||
+                context == "QShortcut" || (text.contains(u'+') && lykill.match(text).hasMatch()))
+                continue;
+            if (QCoreApplication::translate(context.constData(), source.constData()) == text)
+                missing << QString::fromLatin1(context) + QStringLiteral(": ") + text;
+        }
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'|')));
+        QVERIFY2(labels.isEmpty(), qPrintable(labels.join(u'|')));
     }
 };
 

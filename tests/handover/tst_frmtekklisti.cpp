@@ -223,7 +223,7 @@ private slots:
         WindowFixture fx(list(QStringList{"S1"}));
         FrmTekklisti& w = fetched(1);
         QVERIFY(!w.cmdStadfesta->isVisibleTo(&w));
-        QCOMPARE(w.Command1->text(), QStringLiteral("Til baka"));
+        QCOMPARE(w.Command1->text(), QStringLiteral("Til &baka"));
         QVERIFY(!w.Tekklisti->isEnabled());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

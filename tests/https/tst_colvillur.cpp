@@ -69,7 +69,7 @@ private slots:
                 const grid::ListItem* row = list->Item(n);
                 rows << QStringList{row->Text(), row->SubItem(1), row->SubItem(2), row->SubItem(3)};
             }
-            DialogAnswerer::click(d, QStringLiteral("Til baka"));
+            DialogAnswerer::click(d, QStringLiteral("Til &baka"));
         });
 
         colVillur villur;

@@ -226,10 +226,16 @@ private slots:
         QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("þetta landeignanúmer er þegar í komið í listann"));
         cleanup();
 
-        // An occupied active row: No appends, Yes overwrites.
-        fx.answerer.pushClick(No);
+        // An occupied active row: the buttons say what they do; "Bæta við"
+        // appends, "Skrifa yfir" overwrites.
+        fx.answerer.pushClick(QStringLiteral("&Bæta við"));
         chooserWith({"100350"}).Velja();
-        QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Á að skrifa yfir núverandi færslu (100345)"));
+        const DialogAnswerer::Shown& spurning = fx.answerer.shown().last();
+        QVERIFY2(spurning.text.startsWith(QStringLiteral("Á að skrifa yfir núverandi færslu (L100345)?")),
+                 qPrintable(spurning.text));
+        QCOMPARE(spurning.buttons,
+                 (QStringList{QStringLiteral("Skrifa &yfir"), QStringLiteral("&Bæta við")}));
+        QCOMPARE(spurning.icon, 2);
         QCOMPARE(merge.grid.MaxRows(), 2);
         QCOMPARE(merge.row(2).at(5), QStringLiteral("100350"));
         merge.grid.SetActiveCell(1, 1);
@@ -237,7 +243,7 @@ private slots:
         chooserWith({"100350"}).Velja();
         cleanup();
         merge.grid.setMaxRows(1);
-        fx.answerer.pushClick(Yes);
+        fx.answerer.pushClick(QStringLiteral("Skrifa &yfir"));
         chooserWith({"100352"}).Velja();
         QCOMPARE(merge.grid.MaxRows(), 1);
         QCOMPARE(merge.row(1).at(5), QStringLiteral("100352"));

@@ -364,7 +364,7 @@ private slots:
     }
 
     // The road through the real menus and registrations: the working
-    // parcel's valuation-part window, "Sko&ða", then "Old Style" shows the
+    // parcel's valuation-part window, "Sko&ða", then "&Eldra uppgjör" shows the
     // parcel's settlement lines; a line's percentages changed there are
     // stored and written into the line.
     void roadThroughTheMenus()

@@ -218,7 +218,11 @@ private slots:
         showActive(*t.w);
         g.SetActiveCell(2, row);
         t.clear();
+        // A row with something to delete asks first.
+        if (!expected.isEmpty())
+            t.fx.answerer.pushClick(QStringLiteral("&Já"));
         press(&g, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(t.fx.answerer.pending(), 0);
         QCOMPARE(t.sent(), expected);
         QCOMPARE(g.MaxRows(), rowsAfter);
         if (expected.isEmpty() || answer != 0)
@@ -309,31 +313,42 @@ private slots:
     void spaceDeleted_data()
     {
         QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("question");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<int>("rowsAfter");
         const QString brein = QStringLiteral(
             "611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = '01' and ein = '02' "
             "and flokkun = 'N'");
-        QTest::newRow("a space")
-            << 1 << 0
-            << QStringList{brein, "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = "
-                                  "'01' and ein = '02'"}
-            << 2;
+        const QString rlys = QStringLiteral(
+            "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = '01' and "
+            "ein = '02'");
+        const QString ja = QStringLiteral("&Já");
+        const QString spurning = QStringLiteral("Eyða rými 0102 og lýsingu þess?");
+        QTest::newRow("a space") << 1 << ja << spurning << 0 << QStringList{brein, rlys} << 2;
+        QTest::newRow("a space, the user says no")
+            << 1 << QStringLiteral("&Nei") << spurning << 0 << QStringList{} << 3;
         QTest::newRow("a space without a number")
-            << 2 << 0
-            << QStringList{"611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = '99' "
+            << 2 << ja << QStringLiteral("Eyða rými án númers (höfuðflokkur U) og lýsingu þess?") << 0
+            << QStringList{"611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = "
+                           "'99' "
                            "and ein = '99' and flokkun = 'U'",
-                           "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = '' and "
+                           "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = '' "
+                           "and "
                            "ein = ''"}
             << 2;
-        QTest::newRow("refused") << 1 << 1 << QStringList{brein} << 3;
+        QTest::newRow("refused") << 1 << ja << spurning << 1 << QStringList{brein} << 3;
     }
 
-    // Alt+D deletes the space, and only when that went its descriptions.
+    // Alt+D asks first, "Nei" the default, since nothing takes a delete
+    // back; on "Já" it deletes the space, and only when that went its
+    // descriptions.
     void spaceDeleted()
     {
         QFETCH(int, row);
+        QFETCH(QString, reply);
+        QFETCH(QString, question);
         QFETCH(int, answer);
         QFETCH(QStringList, expected);
         QFETCH(int, rowsAfter);
@@ -343,10 +358,17 @@ private slots:
         showActive(*t.w);
         g.SetActiveCell(3, row);
         t.clear();
+        t.fx.answerer.pushClick(reply);
         press(&g, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(t.fx.answerer.pending(), 0);
+        const DialogAnswerer::Shown& box = t.fx.answerer.shown().last();
+        QVERIFY2(box.text.startsWith(question), qPrintable(box.text));
+        QCOMPARE(box.buttons, (QStringList{QStringLiteral("&Já"), QStringLiteral("&Nei")}));
+        QCOMPARE(box.defaultButton, QStringLiteral("&Nei"));
+        QCOMPARE(box.icon, 2);
         QCOMPARE(t.sent(), expected);
         QCOMPARE(g.MaxRows(), rowsAfter);
-        if (answer == 0)
+        if (!expected.isEmpty() && answer == 0)
             QCOMPARE(t.status(), QStringLiteral("Færslu eytt"));
     }
 

@@ -648,7 +648,15 @@ private slots:
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla uppfærð"));
         rymi.SetActiveCell(3, 9);
         client.srv.clearReceived();
+        // The delete asks first: nothing takes it back.
+        client.answerer.pushClick(QStringLiteral("&Nei"));
         press(&rymi, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(withoutSwitches(sent(client.srv)), QStringList{});
+        QCOMPARE(rymi.MaxRows(), 9);
+        client.answerer.pushClick(QStringLiteral("&Já"));
+        press(&rymi, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(client.answerer.shown().last().text.section(u'\n', 0, 0),
+                 QStringLiteral("Eyða rými 0009 og lýsingu þess?"));
         QCOMPARE(withoutSwitches(sent(client.srv)).size(), 2);
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
         QCOMPARE(rymi.MaxRows(), 8);
@@ -674,6 +682,7 @@ private slots:
         saveScreenshot(*client.mat, QStringLiteral("regtable-floors-road.png"));
         haedir.SetActiveCell(2, 5);
         client.srv.clearReceived();
+        client.answerer.pushClick(QStringLiteral("&Já"));
         press(&haedir, Qt::Key_D, Qt::AltModifier);
         QCOMPARE(withoutSwitches(sent(client.srv)),
                  QStringList{"611 Delete from tmat:haedir Where landnr = 100350 and mhlnr = '02' and haed = '04'"});

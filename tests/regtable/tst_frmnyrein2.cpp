@@ -311,6 +311,9 @@ private slots:
         Opened open;
         frmNyRein2* w = open.w;
         QVERIFY(w);
+        // A remark with a line asks first; a refused delete's error box follows.
+        if (!requests.isEmpty())
+            fx.answerer.pushClick(QStringLiteral("&Já"));
         if (!refusal.isEmpty()) {
             fx.server.script(on(611).error(refusal.toInt()).text());
             fx.answerer.pushClick(Ok);

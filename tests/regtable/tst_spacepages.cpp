@@ -384,7 +384,10 @@ private slots:
         g.SetActiveCell(3, row);
         t.clear();
         core::SetjaSkilabod(QString());
+        if (!expected.isEmpty())
+            t.fx.answerer.pushClick(QStringLiteral("&Já"));
         press(&g, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(t.fx.answerer.pending(), 0);
         QCOMPARE(t.sent(), expected);
         QCOMPARE(g.MaxRows(), rowsAfter);
         QCOMPARE(t.status() == QStringLiteral("Færslu eytt"), !expected.isEmpty() && answer == 0);
@@ -523,7 +526,9 @@ private slots:
         showActive(*t.w);
         g.SetActiveCell(3, 1);
         t.clear();
+        t.fx.answerer.pushClick(QStringLiteral("&Já"));
         press(&g, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(t.fx.answerer.pending(), 0);
         QCOMPARE(t.sent(),
                  QStringList{QStringLiteral("611 Delete from tmat:sstengi Where landnr = 100350 and mhlnr "
                                             "= '02' and haed = '01' and ein = '%1' and eign = 'S0101'")
@@ -556,7 +561,9 @@ private slots:
         showActive(*t.w);
         g.SetActiveCell(1, 1);
         t.clear();
+        t.fx.answerer.pushClick(QStringLiteral("&Já"));
         press(&g, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(t.fx.answerer.pending(), 0);
         QCOMPARE(t.sent(),
                  QStringList{"611 Delete from einath  Where landnr = 100350 and mhlnr = '02' and lina = 1"});
         QCOMPARE(t.status(), QStringLiteral("Færslu eytt"));
@@ -616,9 +623,11 @@ private slots:
         g.SetActiveCell(1, 1);
         t.clear();
         core::SetjaSkilabod(QString());
-        // The request sender tells the server's error first.
-        if (!expected.isEmpty())
+        // The question, then the request sender tells the server's error.
+        if (!expected.isEmpty()) {
+            t.fx.answerer.pushClick(QStringLiteral("&Já"));
             t.fx.answerer.pushClick(Ok);
+        }
         press(&g, Qt::Key_D, Qt::AltModifier);
         QCOMPARE(t.sent(), expected);
         QCOMPARE(t.status(), message);

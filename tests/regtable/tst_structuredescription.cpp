@@ -224,10 +224,12 @@ private slots:
         grid::SpreadGrid& g = t.mannvirki();
         g.setFocus();
         g.SetActiveCell(2, 1);
-        // The sender tells of the server's error first.
+        // The question first; then the sender tells of the server's error.
+        fx.answerer.pushClick(QStringLiteral("&Já"));
         if (firstStatus != 0)
             fx.answerer.pushClick(Ok);
         press(&g, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(fx.answerer.pending(), 0);
         QCOMPARE(sent(fx.server), deletes);
         if (firstStatus == 0) {
             QCOMPARE(g.MaxRows(), 2);

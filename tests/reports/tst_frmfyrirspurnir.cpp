@@ -8,6 +8,7 @@
 #include "grid/listview.h"
 #include "querywindow.h"
 #include "reports/frmFyrirspurnir.h"
+#include "shell/Mat.h"
 #include "support/misbehavingserver.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -419,8 +422,9 @@ private slots:
     }
 
     // The road through the real menus: "Eignir í sveitarfélagi" twice opens
-    // two windows; "Sækja gögn" shows the sample's 40 properties; Alt+Esc
-    // keeps a window, Esc closes it.
+    // two child windows, each with its frame and its line under "Gluggar";
+    // "Sækja gögn" shows the sample's 40 properties; Alt+Esc keeps a
+    // window, Esc closes it, also from a field of the form.
     void reportMenuRoad()
     {
         SampleClient client;
@@ -444,7 +448,20 @@ private slots:
         QCOMPARE(windows.size(), 2);
         QVERIFY(windows.at(0) != windows.at(1));
         frmFyrirspurnir* w = windows.at(1);
-        QVERIFY(w->isVisible() && w->isWindow());
+        QVERIFY(w->isVisible());
+        QMdiSubWindow* frame = forms::subWindowOf(w);
+        QVERIFY(frame && frame->mdiArea() == client.mat->mdiArea);
+        // The frame holds the form at its design's size, within the room there is.
+        const QSize hannad(forms::twipsToPixelsX(10080, w), forms::twipsToPixelsY(10425, w));
+        const QSize rand = frame->size() - frame->contentsRect().size();
+        QCOMPARE(frame->size(), (hannad + rand).boundedTo(client.mat->mdiArea->viewport()->size()));
+        QMenu* gluggar = client.mat->findChild<QMenu*>(QStringLiteral("mnuGluggar"));
+        QVERIFY(gluggar);
+        emit gluggar->aboutToShow();
+        QStringList listed;
+        for (const QAction* a : gluggar->actions())
+            listed << a->text();
+        QCOMPARE(listed.filter(QStringLiteral("Eignir í sveitarfélagi")).size(), 2);
         QCOMPARE(w->windowTitle(), QStringLiteral("Eignir í sveitarfélagi"));
         QCOMPARE(w->lblysing->text(), QStringLiteral("Listi yfir fasteignir eftir sveitarfélagi"));
         // The usage codes' paging came to an end.
@@ -467,6 +484,12 @@ private slots:
         QCOMPARE(queryWindows().size(), 2);
         press(w->lstvutlistun, Qt::Key_Escape);
         QTRY_COMPARE(queryWindows().size(), 1);
+        // The other one closes from its first field, made after the window.
+        frmFyrirspurnir* fyrri = queryWindows().constFirst();
+        QWidget* svid = gildi<QComboBox>(*fyrri, 1);
+        QVERIFY(svid);
+        press(svid, Qt::Key_Escape);
+        QTRY_COMPARE(queryWindows().size(), 0);
 
         // The other query: its lists from the code tables, the box ticked.
         QAction* stig = nullptr;

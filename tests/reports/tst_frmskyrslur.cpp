@@ -189,7 +189,7 @@ private slots:
             auto& w = static_cast<frmskyrslur&>(d);
             shownPages = w.VSskyrsla->pageCount();
             QTest::mouseClick(w.cmdPDF, Qt::LeftButton);
-            DialogAnswerer::click(d, QStringLiteral("Til baka"));
+            DialogAnswerer::click(d, QStringLiteral("Til &baka"));
         });
         answerer.pushClick(Ok);
 
@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(w->VSskyrsla->pageCount(), 2);
         QCOMPARE(w->cmdPDF->text(), QStringLiteral("PDF"));
         QCOMPARE(w->cmdPDF->toolTip(), QStringLiteral("Breyta skjali í PDF skjal"));
-        QCOMPARE(w->butTilbaka->text(), QStringLiteral("Til baka"));
+        QCOMPARE(w->butTilbaka->text(), QStringLiteral("Til &baka"));
         QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
         QCoreApplication::processEvents();
 

@@ -167,7 +167,7 @@ private slots:
         fx.answerer.push([&](QDialog& d) {
             p = look(d);
             QTest::mouseClick(static_cast<frmskyrslur&>(d).cmdPDF, Qt::LeftButton);
-            DialogAnswerer::click(d, QStringLiteral("Til baka"));
+            DialogAnswerer::click(d, QStringLiteral("Til &baka"));
         });
         fx.answerer.pushClick(Ok);
         reports::PrentaUpprunaFasteignar(QStringLiteral("2012345"), QStringLiteral("F2012345"), kind);
@@ -200,7 +200,7 @@ private slots:
         Preview p;
         fx.answerer.push([&](QDialog& d) {
             p = look(d);
-            DialogAnswerer::click(d, QStringLiteral("Til baka"));
+            DialogAnswerer::click(d, QStringLiteral("Til &baka"));
         });
         reports::PrentaUpprunaFasteignar(QStringLiteral("2012399"), QStringLiteral("F2012399"), 0);
         QCOMPARE(p.pages, 1);
@@ -372,7 +372,7 @@ private slots:
         } else {
             fx.answerer.push([&](QDialog& d) {
                 page1 = static_cast<frmskyrslur&>(d).VSskyrsla->pageText(1);
-                DialogAnswerer::click(d, QStringLiteral("Til baka"));
+                DialogAnswerer::click(d, QStringLiteral("Til &baka"));
             });
             reports::PrentaUpprunaFasteignar(QStringLiteral("2012345"), QStringLiteral("F2012345"), 0);
         }

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -216,7 +217,9 @@ private slots:
 
     // The README's first road through the real menus: log in as prufa,
     // "Vinnugögn", the right button on L100345, "Breyta landeign", page
-    // "&Eigendur": the editor shows the sample owners.
+    // "&Eigendur": the editor shows the sample owners. A left click on
+    // another row before it does not lead the command astray: the row the
+    // pop-up was opened on is the one it acts on.
     void firstRoadShowsTheOwners()
     {
         SampleClient client;
@@ -225,12 +228,19 @@ private slots:
         int row = 0;
         parcels::frmVLand* listi = workingParcels(row);
         QVERIFY(listi);
+        const int onnur = parcelRow(*listi->sprLand, QStringLiteral("100350"));
+        QVERIFY(onnur >= 1 && onnur != row);
+        QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
+                          cellCentre(*listi->sprLand, onnur, parcels::colHeiti));
+        QCOMPARE(listi->sprLand->ActiveRow(), onnur);
+        client.srv.clearReceived();
 
         QMenu* popup = client.mat->findChild<QMenu*>(QStringLiteral("mnuAfhendingar"));
         QVERIFY(popup);
         QTest::mousePress(listi->sprLand->viewport(), Qt::RightButton, {},
                           cellCentre(*listi->sprLand, row, parcels::colHeiti));
         QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(listi->sprLand->ActiveRow(), row);
         QAction* breyta = client.mat->findChild<QAction*>(QStringLiteral("mnuBreytaLod"));
         QVERIFY(breyta && breyta->isVisible() && breyta->isEnabled());
         QCOMPARE(breyta->text(), QStringLiteral("Breyta landeign"));
@@ -240,6 +250,8 @@ private slots:
         parcels::frmStofn2* w = nullptr;
         QTRY_VERIFY((w = forms::loadedInstance<parcels::frmStofn2>()) && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Breyta landeign L100345"));
+        QCOMPARE(client.srv.requestLines().filter(QRegularExpression(QStringLiteral("^285 "))),
+                 QStringList{QStringLiteral("285 100345;1;")});
         QCOMPARE(client.answerer.unexpectedCount(), 0);
 
         const int eigendur = [&] {

@@ -236,7 +236,7 @@ private slots:
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         QCOMPARE(answerer.shown().size(), 2);
         for (const QString& text :
-             {QStringLiteral("Leita í:"), QStringLiteral("Skráar&heiti:"), QStringLiteral("Skráar&gerð:"),
+             {QStringLiteral("Leita í:"), QStringLiteral("Skráar&heiti:"), QStringLiteral("Skráargerð:"),
               QStringLiteral("&Opna"), QStringLiteral("Hætta við")})
             QVERIFY2(texts.contains(text), qPrintable(texts.join(u'|')));
         for (const QString& english :

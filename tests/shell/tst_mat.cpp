@@ -21,13 +21,16 @@
 #include "support/windowfixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -244,8 +247,9 @@ private slots:
         QCOMPARE(fx.answerer.unexpectedCount(), 0);
         if (!started) {
             QCOMPARE(fx.answerer.shown().size(), 1);
-            QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Gat ekki opnað ") + opened.first());
-            QCOMPARE(fx.answerer.shown().at(0).icon, 3);
+            QCOMPARE(fx.answerer.shown().at(0).text, forms::notOpenedAddressText(opened.first()));
+            QVERIFY(fx.answerer.shown().at(0).text.contains(opened.first()));
+            QCOMPARE(fx.answerer.shown().at(0).icon, 4);
         } else {
             QVERIFY(fx.answerer.shown().isEmpty());
         }
@@ -469,6 +473,52 @@ private slots:
         mat.Command3D1Click(2);
         QVERIFY(!guard || !forms::isLoaded(guard));
         QCOMPARE(answerer.shown().size(), 1);
+    }
+
+    // Esc in a child window that no control of it takes closes the window
+    // as its close box would, its own close rules deciding; with Alt or
+    // Ctrl held it does nothing.
+    void escapeClosesAChildWindow_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("refuses");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("Esc") << int(Qt::NoModifier) << false << true;
+        QTest::newRow("Alt+Esc") << int(Qt::AltModifier) << false << false;
+        QTest::newRow("Ctrl+Esc") << int(Qt::ControlModifier) << false << false;
+        QTest::newRow("a window that will not close") << int(Qt::NoModifier) << true << false;
+    }
+
+    void escapeClosesAChildWindow()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(bool, refuses);
+        QFETCH(bool, closed);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.show();
+        struct Child : QWidget {
+            bool refuse = false;
+            void closeEvent(QCloseEvent* e) override { refuse ? e->ignore() : e->accept(); }
+        };
+        auto* w = new Child;
+        w->refuse = refuses;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        auto* field = new QLineEdit(w);
+        forms::registerWindow(w);
+        QPointer<QWidget> guard(w);
+        mat.showChild(w);
+        QApplication::setActiveWindow(&mat);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape, Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(!guard || !forms::isLoaded(guard), closed);
+        QCOMPARE(mat.mdiArea->subWindowList().size(), closed ? 0 : 1);
+        if (guard) {
+            w->refuse = false;
+            forms::unloadWindow(w);
+        }
     }
 
     // Shift+Alt with the right button over the user panel opens the login

@@ -557,7 +557,8 @@ private slots:
             if (road == QLatin1String("split")) {
                 client.answerer.push([&](QDialog& split) {
                     QCOMPARE(split.objectName(), QStringLiteral("FrmStofnaLodir2"));
-                    lookAt(split, split.findChild<grid::SpreadGrid*>(QStringLiteral("sprLodir")), "Til baka");
+                    lookAt(split, split.findChild<grid::SpreadGrid*>(QStringLiteral("sprLodir")),
+                           "Til &baka");
                 });
                 click(w->record->cmdStofnaLodir);
                 QCOMPARE(client.answerer.pending(), 0);
@@ -609,7 +610,7 @@ private slots:
             svfn = split.lbSveitarfelag->text();
             sveitarfelag = split.lblSveitarfelagHeiti->text();
             staerd = split.newParcels->lblStaerd->text();
-            DialogAnswerer::click(d, QStringLiteral("Til baka"));
+            DialogAnswerer::click(d, QStringLiteral("Til &baka"));
         });
         click(w->record->cmdStofnaLodir);
         QCOMPARE(client.answerer.pending(), 0);

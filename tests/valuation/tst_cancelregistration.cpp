@@ -28,7 +28,10 @@ namespace {
 const QString Yes = QStringLiteral("&Já");
 const QString No = QStringLiteral("&Nei");
 
-const QString Spurning = QStringLiteral("Hætta við breytingar á lóðinni (L100345) ");
+const QString Spurning =
+    QStringLiteral("Hætta við breytingar á lóðinni (L100345)?\n"
+                   "Já eyðir öllum vinnugögnum hennar úr vinnugrunninum; það er ekki hægt að taka aftur.\n"
+                   "Nei heldur vinnunni óbreyttri.");
 
 // L100345 in the user's working database: its hand-over line (field 6 the
 // group figure), in no group, in the register too, the parcels linked to
@@ -101,6 +104,9 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), 2);
         QCOMPARE(fx.answerer.shown().at(0).text, Spurning);
         QCOMPARE(fx.answerer.shown().at(0).title, QStringLiteral("Vinnugögn"));
+        // It throws the work away: a question, "Nei" the default.
+        QCOMPARE(fx.answerer.shown().at(0).icon, 2);
+        QCOMPARE(fx.answerer.shown().at(0).defaultButton, No);
         QVERIFY(fx.answerer.shown().at(1).text.contains(QStringLiteral("Lnr : 100347")));
         QCOMPARE(fx.server.requestLines(),
                  (QStringList{

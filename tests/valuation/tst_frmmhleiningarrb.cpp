@@ -134,7 +134,7 @@ QTreeWidgetItem* node(const core::ReplyRow& r, const QString& lykill)
     texti.append(id).append(u' ').append(lysing);
     if (lysing.size() < 30)
         texti.append(QString(30 - lysing.size(), u' '));
-    texti.append(u" bstig=").append(bstig).append(u" mstig=").append(mstig);
+    texti.append(u"  byggingarstig ").append(bstig).append(u", matsstig ").append(mstig);
 
     auto* n = new QTreeWidgetItem(QStringList{texti});
     n->setFlags(n->flags() | Qt::ItemIsUserCheckable);
@@ -242,8 +242,8 @@ private slots:
         QCOMPARE(w->trvListi->topLevelItemCount(), 2);
         QTreeWidgetItem* p01 = part(*w, QStringLiteral("01"));
         QVERIFY(p01);
-        QCOMPARE(p01->text(0),
-                 QStringLiteral("01 Einbýlishús") + QString(19, u' ') + QStringLiteral(" bstig=7 mstig=7"));
+        QCOMPARE(p01->text(0), QStringLiteral("01 Einbýlishús") + QString(19, u' ') +
+                                   QStringLiteral("  byggingarstig 7, matsstig 7"));
         QCOMPARE(p01->childCount(), 2);
         QCOMPARE(part(*w, QStringLiteral("02"))->childCount(), 1);
         // Both parts have a unit 0101; each keeps its own.

@@ -253,7 +253,8 @@ private slots:
         const int questionIcon = fx.answerer.shown().isEmpty() ? 0 : fx.answerer.shown().constFirst().icon;
         fx.answerer.clear();
         if (!answer.isEmpty()) {
-            QCOMPARE(shown.value(0), QStringLiteral("Reikna nýtt vélmat fyrir 100345;01;"));
+            QCOMPARE(shown.value(0),
+                     QStringLiteral("Reikna nýtt vélmat fyrir matshluta 01 á landeign L100345?"));
             QCOMPARE(questionIcon, 2);
             shown.removeFirst();
         }

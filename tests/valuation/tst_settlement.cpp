@@ -520,7 +520,7 @@ private slots:
         fx.expectSent({{274, QStringLiteral("100345;%;")}, {274, QStringLiteral("100345;%;")}});
     }
 
-    // "Old Style" shows for users who confirm structures when the list
+    // "&Eldra uppgjör" shows for users who confirm structures when the list
     // flagged a part settled the old way, and hands the view's parcel to
     // the older view.
     void oldStyle_data()
@@ -559,7 +559,7 @@ private slots:
             activate(w);
             shown = w.Command1->isVisible();
             enabled = w.Command1->isEnabled();
-            QCOMPARE(w.Command1->text(), QStringLiteral("Old Style"));
+            QCOMPARE(w.Command1->text(), QStringLiteral("&Eldra uppgjör"));
             if (shown && enabled)
                 click(w.Command1);
         });
