@@ -1555,7 +1555,7 @@ private slots:
             const int r1 = 1 + int(rng.bounded(std::max(rows, 1))),
                       c1 = 1 + int(rng.bounded(std::max(cols, 1)));
             const int r2 = r1 + int(rng.bounded(3)), c2 = c1 + int(rng.bounded(3));
-            const int op = int(rng.bounded(10));
+            const int op = int(rng.bounded(12));
             if (op == 0 && rows > 0 && cols > 0) {
                 const QString t = word();
                 g.SetText(c1, r1, t);
@@ -1689,7 +1689,35 @@ private slots:
                 colours.append(QList<int>());
                 for (int c = 1; c <= cols; ++c)
                     colours.last() << levelFor(row, c);
+            } else if (op == 10 && rows > 0) {
+                // Rows deleted as a block: the rows below move up with their
+                // texts and their own formats.
+                const int last = std::min(r2, rows);
+                g.setRow(r1);
+                g.setRow2(last);
+                g.setCol(1);
+                g.setCol2(std::max(cols, 1));
+                g.setBlockMode(true);
+                QVERIFY(g.setAction(SpreadGrid::ActionDeleteRow));
+                g.setBlockMode(false);
+                const int gone = last - r1 + 1;
+                texts.remove(r1, gone);
+                colours.remove(r1, gone);
+                rowLevel.remove(r1, gone);
+                rowStamp.remove(r1, gone);
+            } else if (op == 11) {
+                // An empty row inserted: it shows the settings of its
+                // columns and of the sheet only.
+                const int at = 1 + int(rng.bounded(rows + 1));
+                g.InsertRow(at);
+                texts.insert(at, QStringList(cols));
+                rowLevel.insert(at, 0);
+                rowStamp.insert(at, 0);
+                colours.insert(at, QList<int>(cols, 0));
+                for (int c = 1; c <= cols; ++c)
+                    colours[at][c - 1] = levelFor(at, c);
             }
+            QCOMPARE(g.MaxRows(), int(texts.size()) - 1);
             for (int r = 1; r <= g.MaxRows(); ++r)
                 for (int c = 1; c <= g.MaxCols(); ++c) {
                     QVERIFY2(g.rawText(r, c) == texts[r][c - 1],
