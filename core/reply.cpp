@@ -66,8 +66,6 @@ QString keyText(std::initializer_list<ArgField> fields)
 
 // --- ReplyRow -------------------------------------------------------------------
 
-const QByteArray ReplyRow::s_noBytes;
-
 ReplyRow::ReplyRow(QString line, QChar delimiter) : m_line(std::move(line)), m_delimiter(delimiter) {}
 
 void ReplyRow::makeText() const
@@ -225,6 +223,132 @@ Reply::iterator Reply::begin()
     if (!m_started)
         return next() ? iterator(this) : iterator();
     return m_done ? iterator() : iterator(this);
+}
+
+// --- HeldReply ------------------------------------------------------------------
+
+namespace {
+
+// A held row: its size with two marks in its high bits, then its bytes and a
+// NUL (as the reader leaves one after each row), the next row at a place
+// divisible by four.
+constexpr quint32 PlainMark = 1u << 31;
+constexpr quint32 BlankMark = 1u << 30;
+constexpr quint32 SizeMask = BlankMark - 1;
+// The first array small, for a reply of a few rows; each next one twice
+// the last, up to the largest.
+constexpr qsizetype FirstHeldArraySize = 1024;
+constexpr qsizetype LargestHeldArraySize = 64 * 1024;
+
+qsizetype recordBytes(qsizetype size)
+{
+    return (qsizetype(sizeof(quint32)) + size + 1 + 3) & ~qsizetype(3);
+}
+
+// The places of `d` in the bytes, then their end, as the reader notes them.
+void findEnds(const char* p, qsizetype n, char d, QVarLengthArray<qsizetype, 32>& ends)
+{
+    ends.clear();
+    if (n == 0)
+        return;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, one bit a byte that is the delimiter.
+    const __m128i pattern = _mm_set1_epi8(d);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        for (unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, pattern))); m; m &= m - 1)
+            ends.append(i + std::countr_zero(m));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == d)
+            ends.append(i);
+    ends.append(n);
+}
+
+} // namespace
+
+char* HeldReply::room(qsizetype bytes)
+{
+    if (m_arrays.empty() || m_arrays.back().size - m_arrays.back().used < bytes) {
+        Array fresh;
+        const qsizetype next = m_arrays.empty() ? FirstHeldArraySize : 2 * m_arrays.back().size;
+        fresh.size = std::max(std::min(next, LargestHeldArraySize), bytes);
+        fresh.bytes = std::make_unique_for_overwrite<char[]>(size_t(fresh.size));
+        m_arrays.push_back(std::move(fresh));
+    }
+    Array& last = m_arrays.back();
+    char* at = last.bytes.get() + last.used;
+    last.used += bytes;
+    return at;
+}
+
+bool HeldReply::readAll(Reply& reply)
+{
+    if (!reply.ok())
+        return false;
+    m_delimiter = reply.row().delimiter();
+    reply.asBytes();
+    for (const ReplyRow& row : reply) {
+        const RowBytes& b = row.m_bytes;
+        const auto size = qsizetype(b.size);
+        char* at = room(recordBytes(size));
+        const quint32 marks = (row.hasPlainBytes() ? PlainMark : 0) | (b.blankAtEdge ? BlankMark : 0);
+        const quint32 head = quint32(size) | marks;
+        std::memcpy(at, &head, sizeof head);
+        if (size > 0)
+            std::memcpy(at + sizeof head, b.data, size_t(size));
+        at[sizeof head + size_t(size)] = '\0';
+        ++m_count;
+    }
+    return !reply.brokenOff();
+}
+
+qsizetype HeldReply::heldBytes() const
+{
+    qsizetype bytes = qsizetype(m_arrays.capacity() * sizeof(Array));
+    for (const Array& array : m_arrays)
+        bytes += array.size;
+    return bytes;
+}
+
+HeldReply::iterator HeldReply::begin()
+{
+    m_readArray = 0;
+    m_readAt = 0;
+    return next() ? iterator(this) : iterator();
+}
+
+bool HeldReply::next()
+{
+    while (m_readArray < m_arrays.size() && m_readAt >= m_arrays[m_readArray].used) {
+        ++m_readArray;
+        m_readAt = 0;
+    }
+    if (m_readArray >= m_arrays.size())
+        return false;
+    const char* at = m_arrays[m_readArray].bytes.get() + m_readAt;
+    quint32 head = 0;
+    std::memcpy(&head, at, sizeof head);
+    const qsizetype size = head & SizeMask;
+    m_readAt += recordBytes(size);
+    ReplyRow& r = m_row;
+    r.m_delimiter = m_delimiter;
+    r.m_bytes.data = at + sizeof head;
+    r.m_bytes.size = size;
+    r.m_bytes.owner = QByteArray();
+    r.m_bytes.blankAtEdge = (head & BlankMark) != 0;
+    r.m_textPending = true;
+    r.m_indexed = false;
+    // The field ends of bytes that are the row's text are noted here, as the
+    // reader notes them; any other row finds them in its text.
+    const char16_t d = m_delimiter.unicode();
+    r.m_plainBytes = (head & PlainMark) != 0 && notedWhileRead(d);
+    r.m_endsNoted = r.m_plainBytes;
+    if (r.m_plainBytes)
+        findEnds(r.m_bytes.data, size, char(d), r.m_ends);
+    return true;
 }
 
 } // namespace core

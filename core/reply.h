@@ -2,6 +2,7 @@
 
 #include "core/request.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QLatin1StringView>
@@ -11,8 +12,10 @@
 
 #include <initializer_list>
 #include <iterator>
-#include <utility>
+#include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 // Request texts and reply rows: the short way to send a request and walk its
 // rows, with field access that neither rescans the row nor makes a string per
@@ -91,10 +94,8 @@ public:
     using View = QLatin1StringView;
 
     // `trim` false: no field begins or ends with a blank (ReplyRow::blankAtFieldEdge).
-    // `array`: the array the bytes lie in (ReplyRow::plainBytesArray), when known.
-    ByteFields(QLatin1StringView bytes, std::span<const qsizetype> ends, bool trim = true,
-               const QByteArray* array = nullptr)
-        : m_bytes(bytes), m_ends(ends), m_trim(trim), m_array(array)
+    ByteFields(QLatin1StringView bytes, std::span<const qsizetype> ends, bool trim = true)
+        : m_bytes(bytes), m_ends(ends), m_trim(trim)
     {
     }
 
@@ -106,7 +107,6 @@ public:
     QLatin1StringView bytes() const { return m_bytes; }
     std::span<const qsizetype> ends() const { return m_ends; }
     bool trim() const { return m_trim; }
-    const QByteArray* array() const { return m_array; }
 
 private:
     QLatin1StringView at(std::pair<qsizetype, qsizetype> bounds) const
@@ -117,7 +117,6 @@ private:
     QLatin1StringView m_bytes;
     std::span<const qsizetype> m_ends;
     bool m_trim = true;
-    const QByteArray* m_array = nullptr;
 };
 
 // One row of a reply. Fields are counted from 1, as the request routines
@@ -141,6 +140,24 @@ public:
         return QStringView(m_line).sliced(start, m_ends[n - 1] - start);
     }
     QString text(int n) const { return (*this)[n].toString(); }
+    // Field n without its blanks, and as it came, of either kind of row: a
+    // view of the row's bytes where they are its text (hasPlainBytes), with
+    // no text made of them, else of its text. A fill reads its fields so,
+    // one routine for both kinds of row.
+    QAnyStringView field(int n) const
+    {
+        if (!m_plainBytes)
+            return (*this)[n];
+        const auto [b, e] = fieldBounds(m_bytes.data, fieldEnds(), n, m_bytes.blankAtEdge);
+        return QLatin1StringView(m_bytes.data + b, e - b);
+    }
+    QAnyStringView rawField(int n) const
+    {
+        if (!m_plainBytes)
+            return raw(n);
+        const auto [b, e] = fieldBounds(m_bytes.data, fieldEnds(), n, false);
+        return QLatin1StringView(m_bytes.data + b, e - b);
+    }
     // The leading number of field n (0 when it has none).
     int number(int n) const;
     int fieldCount() const;
@@ -160,17 +177,11 @@ public:
     // page's own, 0x80-0x9F), and its field ends were noted as it was read.
     // Its text is made from its bytes only when asked for.
     bool hasPlainBytes() const { return m_plainBytes; }
-    // Those bytes as an array that shares them, without a copy; null for any other row.
-    QByteArray plainBytes() const { return m_plainBytes ? m_bytes.share() : QByteArray(); }
-    // The same bytes as a view, and the array that holds them (one array
-    // holds many rows; null when the row has none of its own): a reader that
-    // keeps the array once can keep each row's bytes without a share of its
-    // own. Empty and null for any other row.
+    // Those bytes as a view, valid while the row is; empty for any other row.
     QByteArrayView plainBytesView() const
     {
         return m_plainBytes ? QByteArrayView(m_bytes.data, m_bytes.size) : QByteArrayView();
     }
-    const QByteArray& plainBytesArray() const { return m_plainBytes ? m_bytes.owner : s_noBytes; }
     // For such a row: whether some field may begin or end with a blank; when
     // not, no field needs trimming.
     bool blankAtFieldEdge() const { return m_bytes.blankAtEdge; }
@@ -185,6 +196,7 @@ public:
 
 private:
     friend class Reply;
+    friend class HeldReply;
     void index() const;
     void makeText() const;
 
@@ -201,7 +213,6 @@ private:
     mutable bool m_textPending = false;
     bool m_endsNoted = false;
     bool m_plainBytes = false;
-    static const QByteArray s_noBytes;
 };
 
 // A request sent and its reply read row by row:
@@ -292,6 +303,78 @@ private:
     QString m_marker;
     // The marker in the code page, when each of its characters has a byte.
     QByteArray m_markerBytes;
+    ReplyRow m_row;
+};
+
+// The rows of a reply read whole before any of them is used, for a list
+// that shows all of a reply or nothing of it: each row's bytes as they
+// came, end to end in arrays of the holder's own with a few bytes besides,
+// not a ReplyRow a row. A flood of rows so costs little more than its bytes
+// until the connector's row limit stops it.
+//
+//     HeldReply held;
+//     if (!held.readAll(reply)) ... // failed or broke off: show nothing
+//     for (const ReplyRow& row : held) ...
+class HeldReply {
+public:
+    HeldReply() = default;
+    HeldReply(const HeldReply&) = delete;
+    HeldReply& operator=(const HeldReply&) = delete;
+
+    // Reads the rest of the reply's rows, as bytes (Reply::asBytes). False
+    // when the request failed or the reply broke off (which the reply says
+    // unless its caller takes the failure): the rows then are no whole
+    // answer, though they stay held.
+    bool readAll(Reply& reply);
+    int size() const { return m_count; }
+    // The bytes the held rows take: the arrays and their list.
+    qsizetype heldBytes() const;
+
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = ReplyRow;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const ReplyRow*;
+        using reference = const ReplyRow&;
+
+        iterator() = default;
+        const ReplyRow& operator*() const { return m_held->m_row; }
+        const ReplyRow* operator->() const { return &m_held->m_row; }
+        iterator& operator++()
+        {
+            if (!m_held->next())
+                m_held = nullptr;
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return m_held == other.m_held; }
+
+    private:
+        friend class HeldReply;
+        explicit iterator(HeldReply* held) : m_held(held) {}
+        HeldReply* m_held = nullptr;
+    };
+    // The rows from the first, each as a ReplyRow valid until the next.
+    iterator begin();
+    iterator end() { return iterator(); }
+
+private:
+    // Room for a row of `bytes` and its header in the last array.
+    char* room(qsizetype bytes);
+    // The next held row into m_row; false after the last.
+    bool next();
+
+    struct Array {
+        std::unique_ptr<char[]> bytes;
+        qsizetype size = 0;
+        qsizetype used = 0;
+    };
+    std::vector<Array> m_arrays;
+    int m_count = 0;
+    QChar m_delimiter = u';';
+    // Where next() reads: the array and the place in it.
+    size_t m_readArray = 0;
+    qsizetype m_readAt = 0;
     ReplyRow m_row;
 };
 

@@ -50,20 +50,37 @@ void setUpGrid(SpreadGrid& grid, GridColumns columns)
     grid.setCol(1);
 }
 
-int fillGrid(SpreadGrid& grid, GridColumns columns, core::Reply& reply, const GridFill& how)
+namespace {
+
+template <class Rows> int fillRows(SpreadGrid& grid, GridColumns columns, Rows& rows, const GridFill& how)
 {
     const SpreadGrid::Fill fill(grid);
-    // Each row goes to the grid whole, with the field of every column, as
-    // the bytes it came in where they are its text.
+    // Each row is built in place: the fields of the plain columns by the
+    // map, then the composed columns, and goes to the grid whole.
+    const int count = int(columns.size());
     QVarLengthArray<int, 32> fields;
-    for (const GridColumn& column : columns)
-        fields.append(column.field);
-    reply.asBytes();
+    QVarLengthArray<int, 32> composed;
+    for (int c = 1; c <= count; ++c) {
+        const GridColumn& column = columns[size_t(c - 1)];
+        fields.append(column.compose ? 0 : column.field);
+        if (column.compose)
+            composed.append(c);
+    }
+    core::ReplyRowErrors ownErrors;
+    core::ReplyRowErrors& errors = how.errors ? *how.errors : ownErrors;
+    RowTexts texts;
     int row = how.firstRow;
-    for (const core::ReplyRow& line : reply) {
+    for (const core::ReplyRow& line : rows) {
         if (row > grid.MaxRows())
             grid.setMaxRows(row);
-        grid.setRowText(row, line, fields);
+        texts.start(line, fields, count);
+        for (const int c : composed) {
+            texts.open(c);
+            columns[size_t(c - 1)].compose(line, texts, errors);
+        }
+        if (how.compose)
+            how.compose(line, texts);
+        grid.setRowTexts(row, texts);
         if (how.perRow)
             how.perRow(row, line);
         ++row;
@@ -71,6 +88,21 @@ int fillGrid(SpreadGrid& grid, GridColumns columns, core::Reply& reply, const Gr
     const int filled = row - how.firstRow;
     grid.setMaxRows(row - 1 + (how.emptyRowAfter ? 1 : 0));
     return filled;
+}
+
+} // namespace
+
+int fillGrid(SpreadGrid& grid, GridColumns columns, core::Reply& reply, const GridFill& how)
+{
+    // Rows whose bytes are their text are read as those bytes: no text is
+    // made of them.
+    reply.asBytes();
+    return fillRows(grid, columns, reply, how);
+}
+
+int fillGrid(SpreadGrid& grid, GridColumns columns, core::HeldReply& rows, const GridFill& how)
+{
+    return fillRows(grid, columns, rows, how);
 }
 
 QString rowText(SpreadGrid& grid, int row, GridColumns columns, RowForm form)

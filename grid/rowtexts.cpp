@@ -15,7 +15,6 @@ void RowTexts::reset(int cols)
 {
     m_line = {};
     m_lineBytes = {};
-    m_rowArray = nullptr;
     m_fromBytes = false;
     m_writtenBytes = false;
     m_text.resize(0); // keeps the storage of the last row
@@ -72,8 +71,7 @@ void RowTexts::start(const core::ReplyRow& row, std::span<const int> fieldOfColu
 {
     if (row.hasPlainBytes()) {
         // The bytes are the text: taken as they are, with no text made of them.
-        start(QLatin1StringView(row.plainBytesView()), row.fieldEnds(), fieldOfColumn, cols, row.blankAtFieldEdge(),
-              &row.plainBytesArray());
+        start(QLatin1StringView(row.plainBytesView()), row.fieldEnds(), fieldOfColumn, cols, row.blankAtFieldEdge());
         return;
     }
     reset(cols);
@@ -83,24 +81,24 @@ void RowTexts::start(const core::ReplyRow& row, std::span<const int> fieldOfColu
 }
 
 void RowTexts::start(QLatin1StringView bytes, std::span<const qsizetype> fieldEnds,
-                     std::span<const int> fieldOfColumn, int cols, bool trim, const QByteArray* array)
+                     std::span<const int> fieldOfColumn, int cols, bool trim)
 {
     reset(cols);
-    m_rowArray = array;
     m_lineBytes = bytes;
     m_fromBytes = true;
     m_writtenBytes = true;
     placeFields(bytes.data(), fieldEnds, fieldOfColumn, {m_spans.data(), size_t(m_spans.size())}, trim);
 }
 
-const QByteArray* RowTexts::bytesArray() const
+RowTexts& RowTexts::append(QAnyStringView text)
 {
-    if (!m_fromBytes || m_lineBytes.isEmpty() || !m_rowArray || m_rowArray->isNull())
-        return nullptr;
-    const auto first = quintptr(m_lineBytes.data());
-    const auto begin = quintptr(m_rowArray->constData());
-    const bool holds = first >= begin && first + quintptr(m_lineBytes.size()) <= begin + quintptr(m_rowArray->size());
-    return holds ? m_rowArray : nullptr;
+    text.visit([this](auto v) {
+        if constexpr (std::is_same_v<decltype(v), QUtf8StringView>)
+            *this << QString::fromUtf8(v.data(), v.size());
+        else
+            *this << v;
+    });
+    return *this;
 }
 
 void RowTexts::widenWritten()
@@ -199,20 +197,6 @@ QAnyStringView RowTexts::at(Span s) const
     if (m_writtenBytes)
         return writtenBytes().sliced(s.begin - lineSize, s.size);
     return written().sliced(s.begin - lineSize, s.size);
-}
-
-QStringView RowTexts::cell(int col) const
-{
-    if (col < 1 || col > cols())
-        return {};
-    QStringView text;
-    at(m_spans[col - 1]).visit([&text](auto v) {
-        if constexpr (std::is_same_v<decltype(v), QStringView>)
-            text = v;
-        else
-            Q_ASSERT(v.isEmpty());
-    });
-    return text;
 }
 
 QAnyStringView RowTexts::view(int col) const

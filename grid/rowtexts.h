@@ -11,18 +11,17 @@
 #include <QVarLengthArray>
 
 #include <span>
+#include <type_traits>
 
 namespace grid {
 
 // One grid row's column texts, handed to the grid as a fill builds them: a
-// reply row's text, whose fields the columns show by a field map, and the
-// texts the fill formats for other columns written after it, with no
-// string per field. SpreadGrid::setRowTexts keeps a reply row's bytes where
-// the reader put them, as fillGrid does, with only the written texts copied
-// beside the columns' bounds (a row of text, or of bytes whose array it is
-// not given, is stored with the written texts in one allocation), and the
-// row's colours with them. A fill keeps one for all its rows, so the room
-// for the written texts is allocated once.
+// reply row's text (or its bytes, where they are its text), whose fields the
+// columns show by a field map, and the texts the fill writes for other
+// columns after it, with no string per field. SpreadGrid::setRowTexts
+// copies each column's text into the row's block, and gives the row its
+// colours with them. A fill keeps one for all its rows, so the room for the
+// written texts is allocated once.
 class RowTexts {
 public:
     // Where a column's text lies, in characters from the start of line(),
@@ -41,20 +40,12 @@ public:
     // is started from those bytes, as below.
     void start(const core::ReplyRow& row, std::span<const int> fieldOfColumn, int cols);
     // The same from a reply row's bytes where they are its text, one byte a
-    // character (ReplyRow::plainBytes), with the row's field ends
-    // (ReplyRow::fieldEnds): the row is stored from its bytes, with no text
-    // made of them. The bytes must stay as they are until the row is stored.
-    // `trim` false: no field begins or ends with a blank
-    // (ReplyRow::blankAtFieldEdge), so none is looked for. `array`: the
-    // array the bytes lie in, as the reader gives it
-    // (ReplyRow::plainBytesArray); the grid then keeps the bytes where they
-    // lie, holding the array once for all its rows, and copies only the
-    // written texts. Bytes of no array (or not inside the one given) are
-    // copied whole. The array must stay as it is until the row is stored.
+    // character (ReplyRow::hasPlainBytes), with the row's field ends
+    // (ReplyRow::fieldEnds): no text is made of them. The bytes must stay as
+    // they are until the row is stored. `trim` false: no field begins or
+    // ends with a blank (ReplyRow::blankAtFieldEdge), so none is looked for.
     void start(QLatin1StringView bytes, std::span<const qsizetype> fieldEnds, std::span<const int> fieldOfColumn,
-               int cols, bool trim = true, const QByteArray* array = nullptr);
-    // The array the row's bytes lie in, or null.
-    const QByteArray* bytesArray() const;
+               int cols, bool trim = true);
 
     // Column col (from 1) gets `text`.
     void set(int col, QStringView text)
@@ -100,6 +91,14 @@ public:
         }
         return *this;
     }
+    // A text of either width, as a fill reads a field (core::ReplyRow::field);
+    // taken only as itself, so that a QString is not both a QStringView and one.
+    template <class T>
+        requires std::is_same_v<T, QAnyStringView>
+    RowTexts& operator<<(const T& text)
+    {
+        return append(text);
+    }
     RowTexts& operator<<(QChar c)
     {
         if (m_open) {
@@ -135,12 +134,11 @@ public:
     QStringView written() const { return {m_text.constData(), m_text.size()}; }
     QLatin1StringView writtenBytes() const { return {m_bytes.constData(), m_bytes.size()}; }
     std::span<const Span> spans() const { return {m_spans.constData(), size_t(m_spans.size())}; }
-    // A column's text; for a row started from bytes, only a written column's.
-    QStringView cell(int col) const;
     // A column's text, from the row's text or bytes or written.
     QAnyStringView view(int col) const;
 
 private:
+    RowTexts& append(QAnyStringView text);
     // start() but for the columns' bounds, which the caller writes.
     void reset(int cols);
     QAnyStringView at(Span s) const;
@@ -159,7 +157,6 @@ private:
 
     QStringView m_line;
     QLatin1StringView m_lineBytes;
-    const QByteArray* m_rowArray = nullptr; // the array the row's bytes lie in, when given
     bool m_fromBytes = false;
     bool m_writtenBytes = false;
     QVarLengthArray<char16_t, 256> m_text; // the written texts

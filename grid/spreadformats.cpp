@@ -185,11 +185,6 @@ RowFormats& SpreadModel::formatsOf(int row)
     return *own;
 }
 
-void RowFormatsDeleter::operator()(RowFormats* formats) const
-{
-    delete formats;
-}
-
 // A colour over the whole row is kept in the row; the row's older settings
 // of it are void.
 void SpreadModel::setRowColour(int row, Attr attr, quint32 stamp, Value value)

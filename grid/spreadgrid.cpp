@@ -244,16 +244,6 @@ void SpreadGrid::setRowText(int row, const QString& rowText, QChar delimiter,
     cellsStored(row, 1, row, MaxCols());
 }
 
-void SpreadGrid::setRowText(int row, const core::ReplyRow& line, std::span<const int> fieldOfColumn)
-{
-    if (row < 1 || row > m_model->rows()) {
-        qCWarning(lcGrid) << "row outside the grid" << row << objectName();
-        return;
-    }
-    m_model->setRowFields(row, line, fieldOfColumn);
-    cellsStored(row, 1, row, m_model->cols());
-}
-
 void SpreadGrid::setRowTexts(int row, const RowTexts& texts)
 {
     if (row < 1 || row > MaxRows()) {

@@ -12,10 +12,6 @@
 #include <span>
 #include <vector>
 
-namespace core {
-class ReplyRow;
-}
-
 namespace grid {
 
 class SpreadModel;
@@ -162,9 +158,6 @@ public:
     // fieldOfColumn[c - 1] (from 1) of the row; 0 leaves the column empty,
     // columns past the map keep their texts.
     void setRowText(int row, const QString& rowText, QChar delimiter, std::span<const int> fieldOfColumn);
-    // The same from a reply row: a row read as bytes that are its text is
-    // kept as those bytes (see core::Reply::asBytes).
-    void setRowText(int row, const core::ReplyRow& line, std::span<const int> fieldOfColumn);
     // Fills one row with texts built in place (RowTexts); columns past them keep theirs.
     void setRowTexts(int row, const RowTexts& texts);
     // Adds a row below the last one (MaxRows grows by one) and fills it as

@@ -129,10 +129,6 @@ public:
     {
         m_texts.setRowFields(row, text, delimiter, fieldOfColumn);
     }
-    void setRowFields(int row, const core::ReplyRow& line, std::span<const int> fieldOfColumn)
-    {
-        m_texts.setRowFields(row, line, fieldOfColumn);
-    }
     // The texts, and the row's colours as a block over the whole row sets them.
     void setRowTexts(int row, const RowTexts& texts);
     void clearTexts(int rowFirst, int rowLast, int colFirst, int colLast)
@@ -140,6 +136,8 @@ public:
         m_texts.clearTexts(rowFirst, rowLast, colFirst, colLast);
     }
     void squeezeRows() { m_texts.squeezeRows(); }
+    // The texts' store checks its rules (SpreadRows::checkRules).
+    bool checkRules() const { return m_texts.checkRules(); }
     int lastRowWithText() const { return m_texts.lastRowWithText(); }
     int lastColWithText() const { return m_texts.lastColWithText(); }
     qsizetype heldBytes() const { return m_texts.heldBytes(); }

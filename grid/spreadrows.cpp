@@ -1,13 +1,78 @@
 #include "grid/spreadrows.h"
 
-#include <QSet>
+#include "core/check.h"
+#include "grid/spreadmodel.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 
 namespace grid {
+
+namespace {
+
+// The first array is small, so that a grid of a few cells holds little;
+// each next one twice the last, up to the largest. A block larger than a
+// quarter of that gets an array of its own size.
+constexpr qsizetype FirstArraySize = 1024;
+constexpr qsizetype LargestArraySize = 64 * 1024;
+// The arrays are packed once the bytes no row shows pass the ones rows show
+// and this.
+constexpr qsizetype PackSlack = 64 * 1024;
+
+bool isLatin1(QStringView text)
+{
+    char16_t high = 0; // not a bool: so the compiler vectorises the scan
+    for (const QChar c : text)
+        high |= c.unicode() & 0xff00;
+    return high == 0;
+}
+
+// Copies a few bytes in moves of fixed sizes, with no call as a copy of an
+// unknown size makes; a cell is a few bytes as a rule.
+inline void copyBytes(char* out, const char* in, qsizetype n)
+{
+    if (n > 32) {
+        std::memcpy(out, in, size_t(n));
+        return;
+    }
+    for (; n >= 8; n -= 8, in += 8, out += 8)
+        std::memcpy(out, in, 8);
+    if (n & 4) {
+        std::memcpy(out, in, 4);
+        in += 4, out += 4;
+    }
+    if (n & 2) {
+        std::memcpy(out, in, 2);
+        in += 2, out += 2;
+    }
+    if (n & 1)
+        *out = *in;
+}
+
+} // namespace
+
+SpreadRows::Piece::Piece(QAnyStringView v)
+{
+    v.visit([this](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QLatin1StringView>) {
+            *this = Piece(view);
+        } else if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            *this = Piece(view);
+        } else if (!view.isEmpty()) {
+            // No cell is kept or built as UTF-8: one that came so is not stored.
+            core::reportBroken(51, QStringLiteral("Innri villa í töflu: texti í UTF-8"), KORVALE_WHERE);
+        }
+    });
+}
+
+void RowFormatsDeleter::operator()(RowFormats* formats) const
+{
+    delete formats;
+}
 
 SpreadRows::SpreadRows()
 {
@@ -19,22 +84,10 @@ SpreadRows::~SpreadRows() = default;
 
 qsizetype SpreadRows::heldBytes() const
 {
-    // Each array the texts lie in counted once, and the one that takes the next texts.
-    QSet<const QArrayData*> arrays;
-    qsizetype texts = 0;
-    const auto count = [&](const QByteArray& text) {
-        const QArrayData* array = const_cast<QByteArray&>(text).data_ptr().d_ptr();
-        if (array && !arrays.contains(array)) {
-            arrays.insert(array);
-            texts += array->constAllocatedCapacity();
-        }
-    };
-    for (const Row& row : m_rows)
-        count(row.text);
-    count(m_texts.array());
-    for (const QByteArray& array : m_kept)
-        count(array);
-    return m_rows.room() * qsizetype(sizeof(Row)) + m_slices.heldBytes() + texts;
+    qsizetype arrays = 0;
+    for (const TextArray& array : m_arrays)
+        arrays += array.size;
+    return m_rows.room() * qsizetype(sizeof(Row)) + arrays;
 }
 
 // --- Size --------------------------------------------------------------------------
@@ -43,60 +96,50 @@ void SpreadRows::setRows(int rows)
 {
     // A fill adds its rows one at a time: this stays a short call.
     rows = std::max(rows, 0);
-    if (rows >= this->rows())
+    if (rows >= this->rows()) {
         m_rows.resize(qsizetype(rows) + 1);
-    else
-        dropRows(rows);
-}
-
-void SpreadRows::dropRows(int rows)
-{
-    const int old = this->rows();
-    for (int r = rows + 1; r <= old; ++r) {
-        dropSlices(m_rows[r]);
-        replacing(m_rows[r]);
+        return;
     }
+    for (int r = rows + 1; r <= this->rows(); ++r)
+        dropBlock(m_rows[r]);
     m_rows.resize(qsizetype(rows) + 1);
     m_rows.squeeze();
-    // Sweeping reads the rows that stay: at once when fewer stay than go.
-    sweepKept(rows <= old - rows);
     QList<int> gone;
     for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
         if (it.key() > rows)
             gone.append(it.key());
     for (int r : gone)
         m_rowHeaders.remove(r);
-    if (m_slices.wasteful())
-        packSlices();
+    packIfWasteful();
 }
 
 void SpreadRows::setCols(int cols)
 {
     cols = std::max(cols, 0);
-    if (cols < m_cols)
-        for (Row& row : m_rows)
-            if (row.count > cols) {
-                toSlices(row);
-                // Texts of the columns that go must not come back with new columns.
-                for (int c = cols; c < row.count; ++c)
-                    putSlice(row, c, {});
-                if (hasGarbage(row))
-                    compact(row);
-            }
+    const bool fewer = cols < m_cols;
     m_cols = cols;
     m_headerSet.resize(size_t(cols) + 1);
+    if (!fewer)
+        return;
+    // Texts of the columns that go must not come back with new columns.
+    QVarLengthArray<Piece, 32> pieces;
+    for (Row& row : m_rows) {
+        if (row.count <= quint32(cols))
+            continue;
+        pieces.resize(cols);
+        for (int c = 1; c <= cols; ++c)
+            pieces[c - 1] = pieceOf(row, c);
+        storeCells(row, pieces);
+    }
+    packIfWasteful();
 }
 
 void SpreadRows::removeRows(int first, int last)
 {
     const int gone = last - first + 1;
-    m_grownMoved = true;
-    for (int r = first; r <= last; ++r) {
-        dropSlices(m_rows[r]);
-        replacing(m_rows[r]);
-    }
+    for (int r = first; r <= last; ++r)
+        dropBlock(m_rows[r]);
     m_rows.erase(first, last + 1);
-    sweepKept();
     QHash<int, QString> headers;
     for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
         if (it.key() < first)
@@ -104,15 +147,13 @@ void SpreadRows::removeRows(int first, int last)
         else if (it.key() > last)
             headers.insert(it.key() - gone, it.value());
     m_rowHeaders = std::move(headers);
-    if (m_slices.wasteful())
-        packSlices();
+    packIfWasteful();
 }
 
 void SpreadRows::insertRow(int row)
 {
     if (row < 1 || row > rows() + 1)
         return;
-    m_grownMoved = true;
     m_rows.insert(row);
     QHash<int, QString> headers;
     for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
@@ -122,7 +163,6 @@ void SpreadRows::insertRow(int row)
 
 void SpreadRows::reorder(int first, std::span<const int> order)
 {
-    m_grownMoved = true;
     std::vector<Row> moved(order.size());
     for (size_t i = 0; i < order.size(); ++i)
         moved[i] = std::move(m_rows[first + order[i]]);
@@ -143,66 +183,355 @@ int SpreadRows::heldHidden(int row) const
     return row >= 1 && row <= rows() ? m_rows[row].held : -1;
 }
 
-// --- Texts -------------------------------------------------------------------------
+// --- Blocks --------------------------------------------------------------------------
 
-namespace {
-
-bool isLatin1(QStringView text)
+const char* SpreadRows::blockOf(const Row& row) const
 {
-    char16_t high = 0; // not a bool: so the compiler vectorises the scan
-    for (QChar c : text)
-        high |= c.unicode() & 0xff00;
-    return high == 0;
-}
-
-// Writes `text` one byte a character into `out`, as long as every character
-// fits in one; false (and `out` half written) when one does not.
-bool narrowLatin1(char* out, QStringView text)
-{
-    const char16_t* in = text.utf16();
-    char16_t high = 0; // one check at the end: so the compiler vectorises the loop
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        high |= in[i] & 0xff00;
-        out[i] = char(in[i]);
+    if (row.array == NoArray)
+        return nullptr;
+    if (size_t(row.array) >= m_arrays.size() || !m_arrays[size_t(row.array)].bytes) {
+        reportBrokenRule(QStringLiteral("merki raðar vísar ekki á fylki"));
+        return nullptr;
     }
-    return high == 0;
+    return m_arrays[size_t(row.array)].bytes.get() + row.at;
 }
 
-} // namespace
-
-void SpreadRows::appendView(QString& out, QAnyStringView piece)
+QAnyStringView SpreadRows::viewAt(const Row& row, const char* block, quint32 begin, quint32 end)
 {
-    piece.visit([&out](auto view) {
-        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
-            out.append(QString::fromUtf8(view.data(), view.size()));
-        else
-            out.append(view);
-    });
-}
-
-QAnyStringView SpreadRows::viewOf(const Row& row, Slice s)
-{
+    const char* chars = block + endBytes(row);
     if (row.utf16)
-        return QStringView(reinterpret_cast<const char16_t*>(row.text.constData()) + s.begin, s.size);
-    return QLatin1StringView(bytesAt(row, s.begin), s.size);
+        return QStringView(reinterpret_cast<const char16_t*>(chars) + begin, qsizetype(end - begin));
+    return QLatin1StringView(chars + begin, qsizetype(end - begin));
 }
+
+QAnyStringView SpreadRows::cellOf(const Row& row, int col) const
+{
+    if (col < 1 || quint32(col) > row.count)
+        return {};
+    const char* block = blockOf(row);
+    if (!block)
+        return {};
+    const quint32 begin = col == 1 ? 0 : endAt(row, block, quint32(col - 2));
+    const quint32 end = endAt(row, block, quint32(col - 1));
+    // A block whose ends do not rise within its texts would read past them.
+    if (begin > end || end > charsOf(row, block)) {
+        reportBrokenRule(QStringLiteral("endar dálka í röð rísa ekki"));
+        return {};
+    }
+    return viewAt(row, block, begin, end);
+}
+
+char* SpreadRows::takeBlock(qsizetype bytes, qint32& array, quint32& at)
+{
+    if (m_current != NoArray) {
+        TextArray& a = m_arrays[size_t(m_current)];
+        if (a.size - a.used >= bytes) {
+            array = m_current;
+            at = quint32(a.used);
+            a.used += bytes;
+            a.live += bytes;
+            m_usedBytes += bytes;
+            m_liveBytes += bytes;
+            return a.bytes.get() + at;
+        }
+    }
+    // A new array: the next size, or the block's own size when it is large.
+    const bool own = bytes > LargestArraySize / 4;
+    TextArray fresh;
+    if (own) {
+        fresh.size = bytes;
+    } else {
+        m_nextArraySize = std::min(LargestArraySize, std::max(FirstArraySize, 2 * m_nextArraySize));
+        fresh.size = std::max(m_nextArraySize, bytes);
+    }
+    fresh.bytes = std::make_unique_for_overwrite<char[]>(size_t(fresh.size));
+    fresh.used = bytes;
+    fresh.live = bytes;
+    qint32 place = NoArray;
+    if (!m_freeArrays.empty()) {
+        place = m_freeArrays.back();
+        m_freeArrays.pop_back();
+        m_arrays[size_t(place)] = std::move(fresh);
+    } else {
+        place = qint32(m_arrays.size());
+        m_arrays.push_back(std::move(fresh));
+    }
+    // The array new blocks come from stays the one with room: a large
+    // block's own array has none.
+    if (!own) {
+        const qint32 old = m_current;
+        m_current = place;
+        if (old != NoArray && m_arrays[size_t(old)].live == 0) {
+            m_usedBytes -= m_arrays[size_t(old)].used;
+            m_arrays[size_t(old)] = {};
+            m_freeArrays.push_back(old);
+        }
+    }
+    m_usedBytes += bytes;
+    m_liveBytes += bytes;
+    array = place;
+    at = 0;
+    return m_arrays[size_t(place)].bytes.get();
+}
+
+void SpreadRows::dropBlock(Row& row)
+{
+    if (row.array != NoArray && blockOf(row)) {
+        const qsizetype bytes = blockBytes(row);
+        TextArray& a = m_arrays[size_t(row.array)];
+        a.live -= bytes;
+        m_liveBytes -= bytes;
+        if (a.live == 0) {
+            // No row's block lies in it any more: the array new blocks come
+            // from is taken from its start again, any other goes.
+            m_usedBytes -= a.used;
+            if (row.array == m_current) {
+                a.used = 0;
+            } else {
+                a = {};
+                m_freeArrays.push_back(row.array);
+            }
+        }
+    }
+    row.array = NoArray;
+    row.at = 0;
+    row.count = 0;
+    row.utf16 = false;
+    row.wide = false;
+}
+
+void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
+{
+    size_t count = pieces.size();
+    qsizetype chars = 0;
+    bool utf16 = false;
+    for (const Piece& p : pieces) {
+        chars += p.size;
+        if (!utf16 && p.utf16 && p.size > 0)
+            utf16 = !isLatin1(QStringView(static_cast<const char16_t*>(p.data), p.size));
+    }
+    if (chars == 0) {
+        dropBlock(row);
+        return;
+    }
+    // Room for every column of the grid: a cell written later after the
+    // row's last one then grows the block where it lies.
+    count = std::max(count, size_t(m_cols));
+    const bool wide = chars > 0xffff;
+    const qsizetype bytes = blockBytes(qsizetype(count), chars, utf16, wide);
+    qint32 array = NoArray;
+    quint32 at = 0;
+    char* block = takeBlock(bytes, array, at);
+    char* out = block + qsizetype(count) * (wide ? 4 : 2);
+    quint32 end = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (i < pieces.size()) {
+            const Piece& p = pieces[i];
+            if (p.size > 0) {
+                if (utf16) {
+                    auto* o = reinterpret_cast<char16_t*>(out) + end;
+                    if (p.utf16) {
+                        std::memcpy(o, p.data, size_t(p.size) * 2);
+                    } else {
+                        const auto* in = static_cast<const uchar*>(p.data);
+                        for (qsizetype k = 0; k < p.size; ++k)
+                            o[k] = in[k];
+                    }
+                } else if (p.utf16) {
+                    const auto* in = static_cast<const char16_t*>(p.data);
+                    char* o = out + end;
+                    for (qsizetype k = 0; k < p.size; ++k)
+                        o[k] = char(in[k]);
+                } else {
+                    copyBytes(out + end, static_cast<const char*>(p.data), p.size);
+                }
+                end += quint32(p.size);
+            }
+        }
+        if (wide)
+            reinterpret_cast<quint32*>(block)[i] = end;
+        else
+            reinterpret_cast<quint16*>(block)[i] = quint16(end);
+    }
+    // The old block goes only now: the pieces may have lain in it.
+    dropBlock(row);
+    row.array = array;
+    row.at = at;
+    row.count = quint32(count);
+    row.utf16 = utf16;
+    row.wide = wide;
+}
+
+bool SpreadRows::appendInPlace(Row& row, int col, QStringView text)
+{
+    // Only the newest block, whose end is the end of what its array handed
+    // out, may grow where it lies; and only by a cell after its last text.
+    if (row.array == NoArray || row.array != m_current || quint32(col) > row.count)
+        return false;
+    TextArray& a = m_arrays[size_t(m_current)];
+    const qsizetype old = blockBytes(row);
+    if (qsizetype(row.at) + old != a.used)
+        return false;
+    char* block = a.bytes.get() + row.at;
+    const quint32 chars = charsOf(row, block);
+    const quint32 begin = col == 1 ? 0 : endAt(row, block, quint32(col - 2));
+    if (begin != chars)
+        return false; // a column from this one on holds a text
+    const bool latin1 = isLatin1(text);
+    if (!row.utf16 && !latin1)
+        return false;
+    const qsizetype grown = chars + text.size();
+    if (!row.wide && grown > 0xffff)
+        return false;
+    const qsizetype bytes = blockBytes(row.count, grown, row.utf16, row.wide);
+    if (qsizetype(row.at) + bytes > a.size)
+        return false;
+    char* out = block + endBytes(row);
+    if (row.utf16) {
+        std::memcpy(reinterpret_cast<char16_t*>(out) + chars, text.utf16(), size_t(text.size()) * 2);
+    } else {
+        char* o = out + chars;
+        const char16_t* in = text.utf16();
+        for (qsizetype k = 0; k < text.size(); ++k)
+            o[k] = char(in[k]);
+    }
+    for (quint32 i = quint32(col - 1); i < row.count; ++i) {
+        if (row.wide)
+            reinterpret_cast<quint32*>(block)[i] = quint32(grown);
+        else
+            reinterpret_cast<quint16*>(block)[i] = quint16(grown);
+    }
+    a.used += bytes - old;
+    a.live += bytes - old;
+    m_usedBytes += bytes - old;
+    m_liveBytes += bytes - old;
+    return true;
+}
+
+void SpreadRows::packIfWasteful()
+{
+    if (m_usedBytes - m_liveBytes > std::max(m_liveBytes, PackSlack))
+        pack();
+}
+
+void SpreadRows::pack()
+{
+    std::vector<TextArray> old = std::move(m_arrays);
+    m_arrays.clear();
+    m_freeArrays.clear();
+    m_current = NoArray;
+    m_nextArraySize = 0;
+    m_usedBytes = 0;
+    m_liveBytes = 0;
+    for (Row& row : m_rows) {
+        if (row.array == NoArray)
+            continue;
+        const TextArray& from = old[size_t(row.array)];
+        const char* block = from.bytes.get() + row.at;
+        const qsizetype size = blockBytes(row.count, charsOf(row, block), row.utf16, row.wide);
+        qint32 array = NoArray;
+        quint32 at = 0;
+        std::memcpy(takeBlock(size, array, at), block, size_t(size));
+        row.array = array;
+        row.at = at;
+    }
+}
+
+void SpreadRows::reportBrokenRule(const QString& what) const
+{
+    if (m_reported)
+        return;
+    m_reported = true;
+    core::reportBroken(51, QStringLiteral("Innri villa í töflu: ") + what, KORVALE_WHERE);
+}
+
+bool SpreadRows::checkRules() const
+{
+    m_reported = false;
+    const auto broken = [this](const QString& what) {
+        reportBrokenRule(what);
+        return false;
+    };
+    const auto atRow = [](int r) { return QStringLiteral(" (röð %1)").arg(r); };
+    if (m_headerSet.size() != size_t(m_cols) + 1)
+        return broken(QStringLiteral("dálkahausar eru ekki jafnmargir dálkum"));
+    std::vector<qsizetype> live(m_arrays.size());
+    // Each block by where it lies, to find two that overlap.
+    std::vector<std::tuple<qint32, quint32, qsizetype>> blocks;
+    bool held = false;
+    for (int r = 0; r <= rows(); ++r) {
+        const Row& row = m_rows[r];
+        held = held || row.held >= 0;
+        if (row.array == NoArray) {
+            if (row.count != 0 || row.utf16 || row.wide)
+                return broken(QStringLiteral("röð án texta segist hafa texta") + atRow(r));
+            continue;
+        }
+        if (size_t(row.array) >= m_arrays.size() || !m_arrays[size_t(row.array)].bytes)
+            return broken(QStringLiteral("merki raðar vísar ekki á fylki") + atRow(r));
+        if (row.count == 0 || row.count > quint32(m_cols))
+            return broken(QStringLiteral("röð hefur enda fleiri dálka en taflan") + atRow(r));
+        const TextArray& array = m_arrays[size_t(row.array)];
+        if ((row.at & 3) != 0 || qsizetype(row.at) + endBytes(row) > array.used)
+            return broken(QStringLiteral("blokk raðar liggur utan fylkis") + atRow(r));
+        const char* block = array.bytes.get() + row.at;
+        quint32 previous = 0;
+        for (quint32 i = 0; i < row.count; ++i) {
+            const quint32 end = endAt(row, block, i);
+            if (end < previous)
+                return broken(QStringLiteral("endar dálka í röð rísa ekki") + atRow(r));
+            previous = end;
+        }
+        if (previous == 0)
+            return broken(QStringLiteral("röð með tóma dálka heldur blokk") + atRow(r));
+        if (row.wide != (previous > 0xffff))
+            return broken(QStringLiteral("breidd enda passar ekki við lengd raðar") + atRow(r));
+        const qsizetype bytes = blockBytes(row);
+        if (qsizetype(row.at) + bytes > array.used)
+            return broken(QStringLiteral("blokk raðar liggur utan fylkis") + atRow(r));
+        live[size_t(row.array)] += bytes;
+        blocks.emplace_back(row.array, row.at, bytes);
+    }
+    if (held && !m_anyHeld)
+        return broken(QStringLiteral("falin röð bíður án merkis"));
+    std::sort(blocks.begin(), blocks.end());
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        const auto& [array, at, bytes] = blocks[i - 1];
+        if (std::get<0>(blocks[i]) == array && qsizetype(std::get<1>(blocks[i])) < qsizetype(at) + bytes)
+            return broken(QStringLiteral("tvær raðir deila blokk"));
+    }
+    qsizetype used = 0, liveAll = 0;
+    for (size_t a = 0; a < m_arrays.size(); ++a) {
+        const TextArray& array = m_arrays[a];
+        if (!array.bytes) {
+            if (array.used != 0 || array.live != 0 || live[a] != 0)
+                return broken(QStringLiteral("fylki sem er farið telur bæti"));
+            continue;
+        }
+        if (array.live != live[a])
+            return broken(QStringLiteral("fylki telur ekki bæti raða sinna"));
+        if (array.used > array.size || array.live > array.used)
+            return broken(QStringLiteral("fylki telur fleiri bæti en það hefur"));
+        if (array.live == 0 && qint32(a) != m_current)
+            return broken(QStringLiteral("fylki án raða er ekki gefið til baka"));
+        used += array.used;
+        liveAll += array.live;
+    }
+    if (used != m_usedBytes || liveAll != m_liveBytes)
+        return broken(QStringLiteral("samtala bæta í fylkjum stemmir ekki"));
+    for (auto it = m_rowHeaders.cbegin(); it != m_rowHeaders.cend(); ++it)
+        if (it.key() < 1 || it.key() > rows())
+            return broken(QStringLiteral("raðarhaus utan taflunnar"));
+    return true;
+}
+
+// --- Texts -------------------------------------------------------------------------
 
 QAnyStringView SpreadRows::cellView(int row, int col) const
 {
     if (row < 0 || row > rows() || col < 1 || col > m_cols)
         return {};
-    const Row& r = m_rows[row];
-    if (col > r.count)
-        return {};
-    return viewOf(r, sliceAt(r, col - 1));
-}
-
-bool SpreadRows::hasText(int row, int col) const
-{
-    if (row < 0 || row > rows() || col < 1 || col > m_cols)
-        return false;
-    const Row& r = m_rows[row];
-    return col <= r.count && sliceAt(r, col - 1).size > 0;
+    return cellOf(m_rows[row], col);
 }
 
 QString SpreadRows::text(int row, int col) const
@@ -219,384 +548,6 @@ bool SpreadRows::headerTextSet(int row, int col) const
     return col == 0 && m_rowHeaders.contains(row);
 }
 
-quint32* SpreadRows::SliceStore::take(qsizetype units, bool empty)
-{
-    if (units > m_free) {
-        // Each block twice the last, up to the largest: a grid of a few rows
-        // holds a few slices, a list of thousands few blocks.
-        m_lastSize = std::max(std::min(2 * m_lastSize, BlockSize), std::max(FirstBlockSize, units));
-        m_blocks.push_back(std::make_unique_for_overwrite<quint32[]>(size_t(m_lastSize)));
-        m_held += m_lastSize;
-        m_free = m_lastSize;
-    }
-    quint32* slices = m_blocks.back().get() + (m_lastSize - m_free);
-    if (empty)
-        std::fill_n(slices, units, 0u); // empty columns
-    m_free -= units;
-    m_taken += units;
-    return slices;
-}
-
-void SpreadRows::ensureSlices(Row& row)
-{
-    toSlices(row);
-    if (row.count >= m_cols)
-        return;
-    const qsizetype old = unitsOf(row);
-    quint32* grown = m_slices.take(qsizetype(m_cols) * (row.wide ? 2 : 1));
-    if (old > 0) {
-        std::memcpy(grown, row.slices, sizeof(quint32) * size_t(old));
-        m_slices.release(old);
-    }
-    row.slices = grown;
-    row.count = m_cols;
-    if (m_slices.wasteful())
-        packSlices();
-}
-
-// Bounds past 65,535 characters need slices of two units.
-void SpreadRows::makeWide(Row& row)
-{
-    if (row.wide)
-        return;
-    toSlices(row);
-    quint32* wide = m_slices.take(2 * qsizetype(row.count));
-    for (int i = 0; i < row.count; ++i) {
-        const Slice s = sliceAt(row, i);
-        wide[2 * size_t(i)] = s.begin;
-        wide[2 * size_t(i) + 1] = s.size;
-    }
-    m_slices.release(row.count);
-    row.slices = wide;
-    row.wide = true;
-}
-
-// Moves every row's slices into a fresh store, leaving out what is left behind.
-void SpreadRows::packSlices()
-{
-    SliceStore packed;
-    for (Row& row : m_rows) {
-        const qsizetype units = unitsOf(row);
-        if (units == 0)
-            continue;
-        quint32* moved = packed.take(units);
-        std::memcpy(moved, row.slices, sizeof(quint32) * size_t(units));
-        row.slices = moved;
-    }
-    m_slices = std::move(packed);
-}
-
-char* SpreadRows::TextSlab::room(qsizetype n)
-{
-    if (n + 1 > LargestSize / 4) {
-        m_own = QByteArray(n, Qt::Uninitialized);
-        return m_own.data();
-    }
-    m_own = QByteArray();
-    if (m_slab.isNull() || m_used + n + 2 > m_size) {
-        m_size = std::min(LargestSize, std::max(m_size == 0 ? FirstSize : 2 * m_size, n + 1));
-        m_slab = QByteArray(m_size, Qt::Uninitialized);
-        m_base = m_slab.data(); // not through data() later: that would copy a shared array
-        m_used = 0;
-        m_kept = false;
-    }
-    return m_base + m_used;
-}
-
-QByteArray SpreadRows::TextSlab::take(qsizetype n)
-{
-    if (!m_own.isNull()) {
-        m_own.truncate(n);
-        return std::move(m_own);
-    }
-    m_base[m_used + n] = '\0';
-    const char* text = m_base + m_used;
-    m_used += (n + 2) & ~qsizetype(1); // the next text at an even place: it may be two bytes a character
-    return QByteArray::fromRawData(text, n);
-}
-
-QByteArray SpreadRows::slabText(qsizetype n)
-{
-    if (m_texts.unkept()) {
-        m_kept.push_back(m_texts.array());
-        m_keptBytes += m_texts.array().capacity();
-        m_texts.setKept();
-    }
-    return m_texts.take(n);
-}
-
-// The row's characters become `text`: one byte each when they all fit.
-void SpreadRows::assignText(Row& row, QStringView text)
-{
-    replacing(row);
-    char* out = m_texts.room(text.size());
-    row.utf16 = !narrowLatin1(out, text);
-    if (row.utf16) {
-        out = m_texts.room(text.size() * 2);
-        if (!text.isEmpty())
-            std::memcpy(out, text.utf16(), size_t(text.size()) * 2);
-        row.text = slabText(text.size() * 2);
-    } else {
-        row.text = slabText(text.size());
-    }
-    row.grown = false;
-    if (text.size() > 0xffff)
-        makeWide(row);
-}
-
-SpreadRows::Piece SpreadRows::pieceOf(const Row& row, Slice s)
-{
-    if (row.utf16)
-        return {row.text.constData() + 2 * qsizetype(s.begin), s.size, true};
-    return {bytesAt(row, s.begin), s.size, false};
-}
-
-SpreadRows::Piece SpreadRows::pieceOf(QStringView text)
-{
-    return {text.utf16(), text.size(), true};
-}
-
-// The pieces laid end to end become the row's characters, written straight
-// into its storage (one byte each when they all fit); piece i is the text of
-// column i + 1.
-void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
-{
-    replacing(row);
-    QVarLengthArray<Slice, 32> placed(qsizetype(pieces.size()));
-    qsizetype total = 0;
-    bool wide = false;
-    for (const Piece& p : pieces) {
-        total += p.size;
-        if (!wide && p.utf16)
-            wide = !isLatin1(QStringView(static_cast<const char16_t*>(p.data), p.size));
-    }
-    char* bytes = m_texts.room(total * (wide ? 2 : 1));
-    qsizetype at = 0;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const Piece& p = pieces[i];
-        placed[i] = {quint32(at), quint32(p.size)};
-        if (p.size == 0)
-            continue; // an empty piece may have no characters at all (a null string)
-        if (wide) {
-            auto* out = reinterpret_cast<char16_t*>(bytes) + at;
-            if (p.utf16) {
-                std::memcpy(out, p.data, size_t(p.size) * 2);
-            } else {
-                const auto* in = static_cast<const uchar*>(p.data);
-                for (qsizetype k = 0; k < p.size; ++k)
-                    out[k] = in[k];
-            }
-        } else {
-            char* out = bytes + at;
-            if (p.utf16) {
-                const auto* in = static_cast<const char16_t*>(p.data);
-                for (qsizetype k = 0; k < p.size; ++k)
-                    out[k] = char(in[k]);
-            } else {
-                std::memcpy(out, p.data, size_t(p.size));
-            }
-        }
-        at += p.size;
-    }
-    row.text = slabText(total * (wide ? 2 : 1));
-    row.utf16 = wide;
-    row.grown = false;
-    if (total > 0xffff)
-        makeWide(row);
-    for (size_t i = 0; i < pieces.size(); ++i)
-        putSlice(row, int(i), placed[qsizetype(i)]);
-}
-
-void SpreadRows::storeText(Row& row, QStringView first, QStringView second)
-{
-    const qsizetype total = first.size() + second.size();
-    char* bytes = m_texts.room(total);
-    const bool latin1 = narrowLatin1(bytes, first) && narrowLatin1(bytes + first.size(), second);
-    if (!latin1) {
-        bytes = m_texts.room(total * 2);
-        // An empty part may have no characters at all (a null view).
-        if (!first.isEmpty())
-            std::memcpy(bytes, first.utf16(), size_t(first.size()) * 2);
-        if (!second.isEmpty())
-            std::memcpy(bytes + first.size() * 2, second.utf16(), size_t(second.size()) * 2);
-    }
-    takeText(row, total, !latin1);
-}
-
-// The room's first `chars` characters (two bytes each when utf16) become the row's text.
-void SpreadRows::takeText(Row& row, qsizetype chars, bool utf16)
-{
-    replacing(row);
-    row.text = slabText(utf16 ? chars * 2 : chars);
-    row.utf16 = utf16;
-    row.grown = false;
-    if (chars > 0xffff)
-        makeWide(row);
-}
-
-void SpreadRows::storeBytes(Row& row, QLatin1StringView first, QLatin1StringView second)
-{
-    const qsizetype total = first.size() + second.size();
-    char* bytes = m_texts.room(total);
-    // An empty part may have no bytes at all (a null view).
-    if (!first.isEmpty())
-        std::memcpy(bytes, first.data(), size_t(first.size()));
-    if (!second.isEmpty())
-        std::memcpy(bytes + first.size(), second.data(), size_t(second.size()));
-    takeText(row, total, false);
-}
-
-void SpreadRows::storeText(Row& row, QLatin1StringView first, QStringView second)
-{
-    const qsizetype total = first.size() + second.size();
-    char* bytes = m_texts.room(total);
-    if (!first.isEmpty())
-        std::memcpy(bytes, first.data(), size_t(first.size()));
-    const bool latin1 = narrowLatin1(bytes + first.size(), second);
-    if (!latin1) {
-        // A written text past Latin-1: the row's bytes become two a character.
-        bytes = m_texts.room(total * 2);
-        auto* out = reinterpret_cast<char16_t*>(bytes);
-        for (qsizetype i = 0; i < first.size(); ++i)
-            out[i] = uchar(first.data()[i]);
-        std::memcpy(out + first.size(), second.utf16(), size_t(second.size()) * 2);
-    }
-    takeText(row, total, !latin1);
-}
-
-void SpreadRows::appendText(Row& row, QStringView text)
-{
-    replacing(row);
-    if (!row.utf16 && !isLatin1(text)) {
-        const QString wide = QString::fromLatin1(row.text);
-        row.text = QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
-        row.utf16 = true;
-    }
-    if (row.utf16) {
-        row.text.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    } else {
-        const qsizetype at = row.text.size();
-        row.text.resize(at + text.size());
-        char* out = row.text.data() + at;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            out[i] = char(text[i].unicode());
-    }
-    row.grown = row.text.capacity() > row.text.size();
-    m_anyGrown = m_anyGrown || row.grown;
-    if (charsOf(row) > 0xffff)
-        makeWide(row);
-}
-
-void SpreadRows::squeezeRows()
-{
-    // A fill from whole rows grows none: its rows are not walked again, and
-    // a header written a cell at a time does not walk them either.
-    if (m_anyGrown) {
-        m_anyGrown = false;
-        const auto squeeze = [](Row& row) {
-            if (row.grown) {
-                row.text.squeeze();
-                row.grown = false;
-            }
-        };
-        if (m_grownMoved) {
-            for (Row& row : m_rows)
-                squeeze(row);
-        } else {
-            for (int r : m_grownRows)
-                if (r <= rows())
-                    squeeze(m_rows[r]);
-        }
-        m_grownRows.clear();
-        m_grownMoved = false;
-    }
-    sweepKept();
-}
-
-void SpreadRows::sweepKept(bool always)
-{
-    if (m_kept.empty() || !m_keptMayBeDead)
-        return;
-    if (!always && m_keptBytes <= 2 * m_keptAfterSweep + KeptSweepSlack)
-        return;
-    m_keptMayBeDead = false;
-    // The kept arrays by where they lie; a row's text lies in at most one.
-    const auto place = [](const char* p) { return reinterpret_cast<quintptr>(p); };
-    std::vector<std::pair<quintptr, size_t>> byPlace;
-    byPlace.reserve(m_kept.size());
-    for (size_t i = 0; i < m_kept.size(); ++i)
-        byPlace.emplace_back(place(m_kept[i].constData()), i);
-    std::sort(byPlace.begin(), byPlace.end());
-    std::vector<bool> used(m_kept.size());
-    // The slab's array takes the next texts.
-    for (size_t i = 0; i < m_kept.size(); ++i)
-        used[i] = m_kept[i].constData() == m_texts.array().constData();
-    for (const Row& row : m_rows) {
-        if (!isKeptText(row))
-            continue;
-        const quintptr p = place(row.text.constData());
-        auto it = std::upper_bound(byPlace.begin(), byPlace.end(), std::pair{p, SIZE_MAX});
-        if (it == byPlace.begin())
-            continue;
-        --it;
-        const QByteArray& array = m_kept[it->second];
-        if (p < place(array.constData()) + quintptr(array.size()))
-            used[it->second] = true;
-    }
-    std::vector<QByteArray> kept;
-    m_keptBytes = 0;
-    for (size_t i = 0; i < m_kept.size(); ++i)
-        if (used[i]) {
-            m_keptBytes += m_kept[i].capacity();
-            kept.push_back(std::move(m_kept[i]));
-        }
-    m_kept = std::move(kept);
-    m_keptAfterSweep = m_keptBytes;
-    m_lastReplyArray = nullptr;
-}
-
-bool SpreadRows::hasGarbage(const Row& row) const
-{
-    qsizetype live = 0;
-    for (int i = 0; i < row.count; ++i)
-        live += sliceAt(row, i).size;
-    return isGarbage(charsOf(row), live);
-}
-
-// A row whose characters are mostly not shown is worth compacting.
-bool SpreadRows::isGarbage(qsizetype chars, qsizetype live)
-{
-    return chars > 2 * live + 64 || (live == 0 && chars > 0);
-}
-
-// Keeps only the characters some column still shows, in column order.
-void SpreadRows::compact(Row& row)
-{
-    toSlices(row);
-    bool empty = true;
-    for (int i = 0; empty && i < row.count; ++i)
-        empty = sliceAt(row, i).size == 0;
-    if (empty) {
-        // Nothing shown: the row keeps no characters (a cleared list).
-        for (int i = 0; i < row.count; ++i)
-            putSlice(row, i, {});
-        row.text = QByteArray();
-        row.utf16 = false;
-        row.grown = false;
-        return;
-    }
-    QString text;
-    std::vector<Slice> slices(size_t(row.count));
-    for (int i = 0; i < row.count; ++i) {
-        const Slice s = sliceAt(row, i);
-        slices[size_t(i)] = {quint32(text.size()), s.size};
-        appendView(text, viewOf(row, s));
-    }
-    assignText(row, text);
-    for (int i = 0; i < row.count; ++i)
-        putSlice(row, i, slices[size_t(i)]);
-}
-
 void SpreadRows::setText(int row, int col, const QString& text)
 {
     if (col == 0) {
@@ -609,150 +560,19 @@ void SpreadRows::setText(int row, int col, const QString& text)
     if (row == 0)
         m_headerSet[size_t(col)] = true;
     Row& r = m_rows[row];
-    if (text.isEmpty() && col > r.count)
+    if (!text.isEmpty() && appendInPlace(r, col, text))
         return;
-    ensureSlices(r);
-    const bool replaced = sliceAt(r, col - 1).size > 0;
-    if (text.isEmpty()) {
-        putSlice(r, col - 1, {});
-    } else {
-        const auto at = quint32(charsOf(r));
-        const bool grown = r.grown;
-        appendText(r, text);
-        if (r.grown && !grown)
-            m_grownRows.push_back(row);
-        putSlice(r, col - 1, {at, quint32(text.size())});
-    }
-    if (replaced && hasGarbage(r))
-        compact(r);
-}
-
-void SpreadRows::setRowTexts(int row, const QStringList& texts, int firstCol)
-{
-    if (row < 0 || row > rows() || m_cols == 0)
+    if (cellOf(r, col).isEmpty() && text.isEmpty())
         return;
-    const int first = std::max(firstCol, 1);
-    const int last = std::min(firstCol + int(texts.size()) - 1, m_cols);
-    if (last < first)
-        return;
-    if (row == 0)
-        for (int c = first; c <= last; ++c)
-            m_headerSet[size_t(c)] = true;
-    Row& r = m_rows[row];
-    ensureSlices(r);
-    QVarLengthArray<Piece, 32> pieces(r.count);
-    for (int c = 1; c <= r.count; ++c)
-        pieces[c - 1] =
-            c >= first && c <= last ? pieceOf(texts.at(c - firstCol)) : pieceOf(r, sliceAt(r, c - 1));
+    QVarLengthArray<Piece, 32> pieces(qsizetype(std::max(quint32(col), r.count)));
+    for (int c = 1; c <= int(pieces.size()); ++c)
+        pieces[c - 1] = c == col ? Piece(QStringView(text)) : pieceOf(r, c);
     storeCells(r, pieces);
-}
-
-void SpreadRows::setRowTexts(int row, const RowTexts& texts)
-{
-    if (row < 1 || row > rows() || m_cols == 0)
-        return;
-    Row& r = m_rows[row];
-    const int built = std::min(texts.cols(), m_cols);
-    bool keepOthers = false;
-    for (int c = built + 1; c <= r.count; ++c)
-        keepOthers = keepOthers || sliceAt(r, c - 1).size > 0;
-    qsizetype shown = 0;
-    for (const RowTexts::Span& sp : texts.spans().first(size_t(built)))
-        shown += sp.size;
-    // A row of bytes whose columns show less than half of them (a reply of
-    // many fields, few of them shown) keeps only what they show.
-    const bool showsLittle = texts.fromBytes() && shown * 2 < texts.lineBytes().size();
-    if (keepOthers || showsLittle) {
-        // Columns past the built ones keep their texts: each column's text
-        // is stored on its own; so do the columns that show a small share
-        // of a row's bytes.
-        ensureSlices(r);
-        QVarLengthArray<Piece, 32> pieces(r.count);
-        for (int c = 1; c <= r.count; ++c) {
-            if (c > built) {
-                pieces[c - 1] = pieceOf(r, sliceAt(r, c - 1));
-                continue;
-            }
-            texts.view(c).visit([&](auto v) {
-                pieces[c - 1] = {v.data(), v.size(), std::is_same_v<decltype(v), QStringView>};
-            });
-        }
-        storeCells(r, pieces);
-        return;
-    }
-    if (storeListRow(r, texts, built, shown))
-        return;
-    // Every column's slice is written: the built ones below, the others empty.
-    dropSlices(r);
-    r.slices = m_slices.take(m_cols, false);
-    r.count = m_cols;
-    std::fill(r.slices + built, r.slices + m_cols, 0u);
-    storeRowTexts(r, texts, built);
-    if (m_slices.wasteful())
-        packSlices();
-}
-
-bool SpreadRows::storeListRow(Row& r, const RowTexts& texts, int built, qsizetype shown)
-{
-    if (!texts.fromBytes() || !texts.writtenAsBytes())
-        return false;
-    const QLatin1StringView line = texts.lineBytes();
-    const QLatin1StringView written = texts.writtenBytes();
-    const qsizetype chars = line.size() + written.size();
-    if (chars > 0xffff || isGarbage(chars, shown))
-        return false;
-    const QByteArray* array = texts.bytesArray();
-    if (!array)
-        return false;
-    dropSlices(r);
-    replacing(r);
-    // The columns' bounds as they are, and the written texts after them.
-    quint32* slices = m_slices.take(m_cols + writtenUnits(written.size()), false);
-    const RowTexts::Span* spans = texts.spans().data();
-    for (int c = 0; c < built; ++c) {
-        const RowTexts::Span s = spans[c];
-        slices[c] = s.size ? s.begin | (s.size << 16) : 0;
-    }
-    std::fill(slices + built, slices + m_cols, 0u);
-    if (!written.isEmpty())
-        std::memcpy(slices + m_cols, written.data(), size_t(written.size()));
-    keepArray(*array);
-    r.text = QByteArray::fromRawData(line.data(), line.size());
-    r.slices = slices;
-    r.count = m_cols;
-    r.utf16 = false;
-    r.grown = false;
-    r.split = true;
-    r.ends = quint16(written.size());
-    if (m_slices.wasteful())
-        packSlices();
-    return true;
-}
-
-void SpreadRows::storeRowTexts(Row& r, const RowTexts& texts, int built)
-{
-    // The reply row's text and the written texts become the row's storage as
-    // they are, and the columns' bounds in them its slices.
-    if (texts.fromBytes() && texts.writtenAsBytes())
-        storeBytes(r, texts.lineBytes(), texts.writtenBytes());
-    else if (texts.fromBytes())
-        storeText(r, texts.lineBytes(), texts.written());
-    else
-        storeText(r, texts.line(), texts.written());
-    const std::span<const RowTexts::Span> spans = texts.spans();
-    qsizetype live = 0;
-    for (int c = 0; c < built; ++c) {
-        const RowTexts::Span s = spans[size_t(c)];
-        putSlice(r, c, {s.begin, s.size});
-        live += s.size;
-    }
-    if (isGarbage(charsOf(r), live))
-        compact(r);
+    packIfWasteful();
 }
 
 void SpreadRows::clearTexts(int rowFirst, int rowLast, int colFirst, int colLast)
 {
-    textsReplaced();
     if (colFirst <= 0)
         for (int r = std::max(rowFirst, 1); r <= rowLast; ++r)
             if (m_rowHeaders.contains(r))
@@ -761,37 +581,38 @@ void SpreadRows::clearTexts(int rowFirst, int rowLast, int colFirst, int colLast
     colLast = std::min(colLast, m_cols);
     if (colFirst > colLast)
         return;
+    QVarLengthArray<Piece, 32> pieces;
     for (int r = std::max(rowFirst, 0); r <= std::min(rowLast, rows()); ++r) {
         Row& row = m_rows[r];
-        if (row.count == 0)
+        if (row.array == NoArray)
             continue;
-        if (colFirst == 1 && colLast >= row.count) {
-            // Every text of the row goes: none of its characters are kept.
-            dropFields(row);
-            std::fill_n(row.slices, unitsOf(row), 0u);
-            row.text = QByteArray();
-            row.utf16 = false;
-            row.grown = false;
+        if (colFirst == 1 && quint32(colLast) >= row.count) {
+            dropBlock(row);
             continue;
         }
-        toSlices(row);
-        for (int c = colFirst; c <= std::min(colLast, row.count); ++c)
-            putSlice(row, c - 1, {});
-        if (hasGarbage(row))
-            compact(row);
+        pieces.resize(qsizetype(row.count));
+        for (int c = 1; c <= int(row.count); ++c)
+            pieces[c - 1] = c < colFirst || c > colLast ? pieceOf(row, c) : Piece();
+        storeCells(row, pieces);
     }
-    // Every row emptied: the sweep reads no more than the clearing did.
-    sweepKept(rowFirst <= 1 && rowLast >= rows() && colFirst == 1 && colLast == m_cols);
+    packIfWasteful();
+}
+
+void SpreadRows::squeezeRows()
+{
+    packIfWasteful();
 }
 
 int SpreadRows::lastRowWithText() const
 {
-    for (int r = rows(); r >= 1; --r) {
-        const Row& row = m_rows[r];
-        for (int c = 0; c < std::min(row.count, m_cols); ++c)
-            if (sliceAt(row, c).size > 0)
-                return r;
-    }
+    for (int r = rows(); r >= 1; --r)
+        if (m_rows[r].array != NoArray) {
+            const Row& row = m_rows[r];
+            // Columns past the grid's may hold no text: setCols cut them.
+            for (int c = 1; c <= std::min(int(row.count), m_cols); ++c)
+                if (!cellOf(row, c).isEmpty())
+                    return r;
+        }
     return 0;
 }
 
@@ -800,8 +621,8 @@ int SpreadRows::lastColWithText() const
     int last = 0;
     for (int r = 1; r <= rows() && last < m_cols; ++r) {
         const Row& row = m_rows[r];
-        for (int c = std::min(row.count, m_cols); c > last; --c)
-            if (sliceAt(row, c - 1).size > 0) {
+        for (int c = std::min(int(row.count), m_cols); c > last; --c)
+            if (!cellOf(row, c).isEmpty()) {
                 last = c;
                 break;
             }

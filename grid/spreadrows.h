@@ -3,21 +3,19 @@
 #include "grid/rowtexts.h"
 
 #include <QAnyStringView>
-#include <QByteArray>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <span>
+#include <utility>
 #include <vector>
-
-namespace core {
-class ReplyRow;
-}
 
 namespace grid {
 
@@ -63,11 +61,6 @@ public:
             return;
         }
         resizeRoom(n);
-    }
-    void clear()
-    {
-        resize(0);
-        squeeze();
     }
     // Gives back the blocks past the rows.
     void squeeze()
@@ -175,19 +168,29 @@ private:
     qsizetype m_room = 0; // rows the blocks hold
 };
 
+struct SpreadRowsProbe;
+
 // The texts of a SpreadGrid's cells, kept compactly for lists of 100,000
-// rows, and what else moves with a row: its own formats, the hidden state
-// held during a fill, and the keys a fill notes for finding its rows again.
+// rows, and what else moves with a row: its own formats and the hidden
+// state held during a fill.
 //
 // Rows and columns count from 1 as in the grid; row 0 is the column-header
-// row and column 0 the row-header column. Each row keeps its texts in one
-// array with the bounds of every column's text in it: a reply row is kept
-// whole (as the bytes it came in, where they are its text), and a cell's
-// text becomes a string of its own only when it is asked for.
+// row and column 0 the row-header column. A row keeps its cells' texts in
+// one block: where each column's text ends, then the texts one after the
+// other, one byte a character when every character of the row fits in one
+// (as Icelandic texts do), two otherwise. The blocks of all rows lie end to
+// end in the store's own arrays, and a row's mark names the array its block
+// lies in: a fill makes no allocation per row, and an array goes once no
+// row's block lies in it. A block is written whole when a row is filled or
+// one of its cells changes; a cell written after the row's last one
+// (a grid filled a cell at a time) grows the block where it lies when it
+// is the newest one.
 class SpreadRows {
 public:
     SpreadRows();
     ~SpreadRows();
+    SpreadRows(const SpreadRows&) = delete;
+    SpreadRows& operator=(const SpreadRows&) = delete;
 
     // --- Size --------------------------------------------------------------------
     int rows() const { return int(m_rows.size()) - 1; }
@@ -251,7 +254,7 @@ public:
     // The stored text of a cell (headers included); empty outside the grid.
     QString text(int row, int col) const;
     QAnyStringView cellView(int row, int col) const; // rows from 0, columns from 1
-    bool hasText(int row, int col) const;
+    bool hasText(int row, int col) const { return !cellView(row, col).isEmpty(); }
     // A header cell that was never given a text shows its number.
     bool headerTextSet(int row, int col) const;
     void setText(int row, int col, const QString& text);
@@ -266,262 +269,127 @@ public:
     // 0 or a field the row does not have leaves the column empty. Columns
     // past the map keep their texts.
     void setRowFields(int row, const QString& text, QChar delimiter, std::span<const int> fieldOfColumn);
-    // The same from a reply row: a row whose bytes are its text
-    // (ReplyRow::plainBytes) is kept as those bytes, with no text made.
-    void setRowFields(int row, const core::ReplyRow& line, std::span<const int> fieldOfColumn);
     // Columns 1.. get the texts of a row built in place; columns past them
-    // keep theirs. The row keeps the reply row's whole text, as setRowFields does.
+    // keep theirs.
     void setRowTexts(int row, const RowTexts& texts);
     void clearTexts(int rowFirst, int rowLast, int colFirst, int colLast);
-    // Gives back the room rows filled a cell at a time grew beyond their texts.
+    // Gives back the room of arrays that hold more texts no row shows than
+    // ones they show.
     void squeezeRows();
     // The last row and column that hold any text in rows and columns from 1 (0 when none).
     int lastRowWithText() const;
     int lastColWithText() const;
 
-    // The bytes the rows' storage holds: the rows, the columns' bounds and
-    // the arrays the texts are kept in (an array shared with other grids'
-    // rows counted whole).
+    // The bytes the rows' storage holds: the rows and the arrays their
+    // blocks lie in.
     qsizetype heldBytes() const;
 
+    // Checks every rule of the store (each row's mark names an array that
+    // holds its block, no two blocks overlap, each array counts the bytes
+    // its rows hold, the column ends of a block rise and end at its texts'
+    // end); the first rule found broken is reported through
+    // core::reportBroken and false returned. Walks every row: for tests and
+    // for the checks of a change made for them, not for every cell read.
+    bool checkRules() const;
+
 private:
-    // Where a column's text lies in its row's text, in characters.
-    struct Slice {
-        quint32 begin = 0;
-        quint32 size = 0;
-    };
-    // A row's texts: one byte a character when every character fits in one
-    // (as Icelandic texts do), two otherwise; each column's slice in one
-    // unit of 32 bits (16 for the start, 16 for the length), or in two
-    // units once the row passes 65,535 characters.
-    //
-    // A reply row kept whole whose fields need no trimming keeps, in place
-    // of its columns' slices, where each of its fields ends (16 bits each,
-    // two a unit), and its columns are read through the field map of the
-    // fill (m_fieldMap): a fill writes a few bytes a row, not a slice a
-    // column. Such a row becomes one of slices before any of its columns
-    // changes (toSlices).
-    //
-    // A list row (setRowTexts of a row of bytes) keeps the reply's bytes
-    // where the reader put them, as such a row does, and the texts the list
-    // wrote for it after its slices, in the units that follow them; a slice
-    // past the bytes lies in the written texts. It too becomes an ordinary
-    // row, its bytes and written texts joined in one text, before any of its
-    // columns changes (toSlices).
+    friend struct SpreadRowsProbe;
+
+    // A row: its mark (the array its block lies in, or none when every
+    // cell of it is empty) and where the block begins there, the columns
+    // the block has an end for (the ones past them are empty), and how the
+    // block is kept: two bytes a character or one, and its ends in 32 bits
+    // (a row past 65,535 characters) or 16.
     struct Row {
-        QByteArray text;
-        quint32* slices = nullptr; // in m_slices
-        int count = 0;             // columns with a slice; columns past them are empty
+        qint32 array = NoArray;
+        quint32 at = 0;
+        quint32 count = 0;
         bool utf16 : 1 = false;
         bool wide : 1 = false;
-        bool grown : 1 = false;  // filled a cell at a time: room to spare until squeezed
-        bool fields : 1 = false; // field ends in place of slices
-        bool split : 1 = false;  // a list row: the written texts after the slices
-        qint8 held = -1;         // holdHidden: -1 nothing held, 0 shown, 1 hidden
-        quint16 ends = 0;        // a row of field ends: how many; a list row: the written bytes
+        qint8 held = -1; // holdHidden: -1 nothing held, 0 shown, 1 hidden
         RowFormatsPtr formats;
         RowColour colours[2]; // text, background
     };
-    // The slices of all rows, in blocks that grow with the grid: no
-    // allocation per row. A row that needs more slices gets new ones and
-    // leaves its old ones behind; the store is packed again when most of it
-    // is left behind.
-    class SliceStore {
-    public:
-        // Room for `units` slices, empty unless `empty` is false (the caller
-        // writes every one of them).
-        quint32* take(qsizetype units, bool empty = true);
-        void release(qsizetype units) { m_dead += units; }
-        bool wasteful() const { return m_dead > BlockSize && m_dead > m_taken - m_dead; }
-        qsizetype heldBytes() const { return m_held * qsizetype(sizeof(quint32)); }
+    static constexpr qint32 NoArray = -1;
 
-    private:
-        static constexpr qsizetype FirstBlockSize = 256;
-        static constexpr qsizetype BlockSize = 65536;
-        std::vector<std::unique_ptr<quint32[]>> m_blocks;
-        qsizetype m_lastSize = 0; // the last block's size
-        qsizetype m_free = 0;     // units left in it
-        qsizetype m_taken = 0;
-        qsizetype m_dead = 0;
-        qsizetype m_held = 0; // units in all blocks
+    // One of the arrays the blocks lie in: written through `base` from its
+    // start up to `used`; `live` counts the bytes of the blocks rows have in
+    // it. An array no row has a block in goes, unless new blocks are taken
+    // from it (then it is taken from its start again).
+    struct TextArray {
+        std::unique_ptr<char[]> bytes;
+        qsizetype size = 0;
+        qsizetype used = 0;
+        qsizetype live = 0;
     };
-    // Rows' texts laid end to end in arrays that grow with the grid, a NUL
-    // after each (as an array of its own would have one): a fill makes no
-    // allocation per row. Each array is kept once with the arrays reply rows
-    // came in (m_kept), and a row's text is a plain view of its part, so
-    // that no row counts a share of it up and down; a row that is changed in
-    // place is copied out first, as any view is. A long text gets an array
-    // of its own.
-    class TextSlab {
-    public:
-        // Room for `n` bytes, written through the pointer before take(n).
-        char* room(qsizetype n);
-        // The first `n` bytes of the room as a view, or as the long text's own array.
-        QByteArray take(qsizetype n);
-        const QByteArray& array() const { return m_slab; }
-        // The next take() lies in an array not kept yet.
-        bool unkept() const { return m_own.isNull() && !m_kept; }
-        void setKept() { m_kept = true; }
 
-    private:
-        static constexpr qsizetype FirstSize = 1024;
-        static constexpr qsizetype LargestSize = 64 * 1024;
-        QByteArray m_slab;
-        char* m_base = nullptr;
-        qsizetype m_size = 0;
-        qsizetype m_used = 0;
-        QByteArray m_own;
-        bool m_kept = false;
-    };
-    // A run of characters, one byte or two each.
+    // A cell's text as a block is built from: characters of either width.
     struct Piece {
         const void* data = nullptr;
         qsizetype size = 0;
         bool utf16 = false;
+        Piece() = default;
+        Piece(QLatin1StringView v) : data(v.data()), size(v.size()) {}
+        Piece(QStringView v) : data(v.utf16()), size(v.size()), utf16(true) {}
+        Piece(QAnyStringView v);
     };
 
-    Slice sliceAt(const Row& row, int i) const
+    // The block's layout.
+    static qsizetype endBytes(const Row& row) { return qsizetype(row.count) * (row.wide ? 4 : 2); }
+    static qsizetype blockBytes(qsizetype count, qsizetype chars, bool utf16, bool wide)
     {
-        if (row.fields) {
-            // Column i + 1 shows field m_fieldMap[i]: from the end of the one before it to its own.
-            const auto f = quint32(m_fieldMap[size_t(i)]) - 1;
-            if (f >= row.ends)
-                return {};
-            const quint32 end = endAt(row, f);
-            const quint32 begin = f > 0 ? endAt(row, f - 1) + 1 : 0;
-            return end > begin ? Slice{begin, end - begin} : Slice{};
-        }
+        return (count * (wide ? 4 : 2) + chars * (utf16 ? 2 : 1) + 3) & ~qsizetype(3);
+    }
+    qsizetype blockBytes(const Row& row) const { return blockBytes(row.count, charsOf(row), row.utf16, row.wide); }
+    // The row's block; null for a row without one (and for a broken mark,
+    // which is reported).
+    const char* blockOf(const Row& row) const;
+    char* blockOf(const Row& row) { return const_cast<char*>(std::as_const(*this).blockOf(row)); }
+    // Where column i (from 0) of the row's block ends, in characters.
+    static quint32 endAt(const Row& row, const char* block, quint32 i)
+    {
         if (row.wide)
-            return {row.slices[2 * size_t(i)], row.slices[2 * size_t(i) + 1]};
-        const quint32 u = row.slices[size_t(i)];
-        return {u & 0xffff, u >> 16};
+            return reinterpret_cast<const quint32*>(block)[i];
+        return reinterpret_cast<const quint16*>(block)[i];
     }
-    static quint32 endAt(const Row& row, quint32 f) { return (row.slices[f / 2] >> (16 * (f % 2))) & 0xffff; }
-    // A list row's written texts, after its slices.
-    static const char* writtenOf(const Row& row)
+    static quint32 charsOf(const Row& row, const char* block)
     {
-        return reinterpret_cast<const char*>(row.slices + row.count);
+        return row.count == 0 || !block ? 0 : endAt(row, block, row.count - 1);
     }
-    static qsizetype writtenUnits(qsizetype bytes) { return (bytes + 3) / 4; }
-    // Where the character at `begin` of a row of one byte a character lies.
-    static const char* bytesAt(const Row& row, quint32 begin)
-    {
-        if (row.split && begin >= quint32(row.text.size()))
-            return writtenOf(row) + (begin - quint32(row.text.size()));
-        return row.text.constData() + begin;
-    }
-    static void putSlice(Row& row, int i, Slice s)
-    {
-        Q_ASSERT(!row.fields);
-        if (s.size == 0)
-            s.begin = 0;
-        if (row.wide) {
-            row.slices[2 * size_t(i)] = s.begin;
-            row.slices[2 * size_t(i) + 1] = s.size;
-        } else {
-            row.slices[size_t(i)] = s.begin | (s.size << 16);
-        }
-    }
-    static qsizetype charsOf(const Row& row)
-    {
-        return row.utf16 ? row.text.size() / 2 : row.text.size() + (row.split ? row.ends : 0);
-    }
-    static qsizetype unitsOf(const Row& row)
-    {
-        if (row.fields)
-            return (qsizetype(row.ends) + 1) / 2;
-        return qsizetype(row.count) * (row.wide ? 2 : 1) + (row.split ? writtenUnits(row.ends) : 0);
-    }
-    static QAnyStringView viewOf(const Row& row, Slice s);
-    // Appends a cell's text of either width to a text being built.
-    static void appendView(QString& out, QAnyStringView piece);
-    static Piece pieceOf(const Row& row, Slice s);
-    static Piece pieceOf(QStringView text);
-    bool hasGarbage(const Row& row) const;
-    static qsizetype narrowSlices(quint32* out, std::span<const qsizetype> ends, std::span<const int> fieldOfColumn);
-    static bool isGarbage(qsizetype chars, qsizetype live);
-    void ensureSlices(Row& row);
-    // A row of field ends becomes one of slices, one for each column; a list
-    // row's bytes and written texts become one text.
-    void toSlices(Row& row);
-    // Gives back a row's slices (and ends and written texts) when all its texts go.
-    void dropSlices(Row& row);
-    // The row of field ends goes with its ends; a list row's written texts
-    // go: only for a row whose texts all go.
-    void dropFields(Row& row);
-    // The array a reply row's bytes lie in, kept once for all the rows in it.
-    void keepArray(const QByteArray& array);
-    // A list row kept as its reply's bytes where they lie in `array` and its
-    // written texts; false when it is not worth keeping so.
-    bool storeListRow(Row& row, const RowTexts& texts, int built, qsizetype shown);
-    // Whether a reply row of `ends` fields, `chars` of them, can be kept as
-    // its field ends under the map (which becomes the fill's map when no
-    // row is kept so).
-    bool takesFields(std::span<const int> fieldOfColumn, std::span<const qsizetype> ends, qsizetype chars);
-    void makeWide(Row& row);
-    void packSlices();
-    void assignText(Row& row, QStringView text);
-    // The pieces laid end to end become the row's characters; piece i is the text of column i + 1.
+    quint32 charsOf(const Row& row) const { return charsOf(row, blockOf(row)); }
+    // Column i's (from 0) text in the row's block.
+    static QAnyStringView viewAt(const Row& row, const char* block, quint32 begin, quint32 end);
+    QAnyStringView cellOf(const Row& row, int col) const;
+    Piece pieceOf(const Row& row, int col) const { return Piece(cellOf(row, col)); }
+
+    // The pieces become the row's block, piece i the text of column i + 1;
+    // the block the row had goes. Pieces may lie in that block.
     void storeCells(Row& row, std::span<const Piece> pieces);
-    // The row's characters become `first` followed by `second`, one byte each when they all fit.
-    void storeText(Row& row, QStringView first, QStringView second);
-    void storeText(Row& row, QLatin1StringView first, QStringView second);
-    void storeBytes(Row& row, QLatin1StringView first, QLatin1StringView second);
-    void takeText(Row& row, qsizetype chars, bool utf16);
-    // m_texts.take(n), its array kept first.
-    QByteArray slabText(qsizetype n);
-    void storeRowTexts(Row& row, const RowTexts& texts, int built);
-    void appendText(Row& row, QStringView text);
-    void compact(Row& row);
-    // A row's text kept in one of m_kept's arrays, not in a share of its own.
-    static bool isKeptText(const Row& row)
-    {
-        const auto& d = const_cast<QByteArray&>(row.text).data_ptr();
-        return !d.isMutable() && d.data() != nullptr;
-    }
-    // Some row's text may have left a kept array: a sweep may give it back.
-    void textsReplaced()
-    {
-        if (!m_kept.empty())
-            m_keptMayBeDead = true;
-    }
-    // The row's text is to leave the array it lies in.
-    void replacing(const Row& row)
-    {
-        if (isKeptText(row))
-            m_keptMayBeDead = true;
-    }
-    // Gives back the kept arrays no row's text lies in any more, once they
-    // may be many.
-    void sweepKept(bool always = false);
-    // setRows() below the rows there are.
-    Q_NEVER_INLINE void dropRows(int rows);
+    // The cells of the row as they are, and `col` (from 1) as `text`, or
+    // false when the row's newest block can take the text where it lies.
+    bool appendInPlace(Row& row, int col, QStringView text);
+    // Room for a block of `bytes` in the array new blocks are taken from,
+    // or in a new one.
+    char* takeBlock(qsizetype bytes, qint32& array, quint32& at);
+    // The row's block goes; the row keeps no text.
+    void dropBlock(Row& row);
+    // Packs every block into new arrays, in row order, when the arrays hold
+    // more bytes no row shows than ones they show.
+    void packIfWasteful();
+    void pack();
+    // Reports a broken rule once (for checkRules and for a cell read that finds one).
+    void reportBrokenRule(const QString& what) const;
 
     RowStore<Row> m_rows; // by row, 0 the column-header row
-    // Rows kept as their field ends read their columns through this map;
-    // the fields 1..m_fieldsShown all show in some column.
-    std::vector<int> m_fieldMap;
-    qsizetype m_fieldsShown = 0;
-    qsizetype m_fieldRows = 0; // rows kept as their field ends
-    SliceStore m_slices;
-    TextSlab m_texts;
+    std::vector<TextArray> m_arrays;
+    std::vector<qint32> m_freeArrays; // places in m_arrays without an array
+    qint32 m_current = NoArray;       // the array new blocks are taken from
+    qsizetype m_nextArraySize = 0;
+    qsizetype m_usedBytes = 0; // over all arrays
+    qsizetype m_liveBytes = 0;
     int m_cols = 0;
     bool m_anyHeld = false; // some row holds a hidden state
-    // The arrays reply rows came in and the text slab's arrays, held once
-    // for all rows whose text lies in them: a row then keeps its bytes as a
-    // plain view (an array of no share of its own), so that a fill of
-    // 100,000 rows counts no share per row up and down. An array goes in a
-    // sweep once no row's text lies in it.
-    std::vector<QByteArray> m_kept;
-    const char* m_lastReplyArray = nullptr; // the reply array kept last
-    static constexpr qsizetype KeptSweepSlack = 256 * 1024;
-    qsizetype m_keptBytes = 0;      // the kept arrays' room
-    qsizetype m_keptAfterSweep = 0; // the same after the last sweep
-    bool m_keptMayBeDead = false;
-    bool m_anyGrown = false; // some row was filled a cell at a time (Row::grown)
-    // The rows that grew so, unless rows moved since (then every row is looked at).
-    std::vector<int> m_grownRows;
-    bool m_grownMoved = false;
+    mutable bool m_reported = false;
     std::vector<bool> m_headerSet; // by column: the header cell was given a text
     QHash<int, QString> m_rowHeaders;
 };

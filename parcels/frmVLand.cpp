@@ -13,6 +13,7 @@
 #include "core/reply.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
+#include "core/textroutines.h"
 #include "core/transactions.h"
 #include "forms/twips.h"
 #include "core/user.h"
@@ -401,6 +402,35 @@ void frmVLand::butStofnhlClick()
     core::gSkrifheimild = 1;
 }
 
+void frmVLand::fillList(const QString& texti, int beidni, int timabil)
+{
+    frstodur->hide();
+    if (beidni == SaekjaAfhentGognTimabil) {
+        lblFlokkar->show();
+        lblLodir->show();
+        frstodur->show();
+        // The period list is asked for within the saved municipality range:
+        // with none saved, the whole of it.
+        if (savedFraSvfn().trimmed().isEmpty()) {
+            core::setUserSetting(SiurSection, QStringLiteral("Frá svfn"), QStringLiteral("0000-00: Reykjavík"));
+            core::setUserSetting(SiurSection, QStringLiteral("Til svfn"), QStringLiteral("8999-99: Tilraunasveit"));
+        }
+    }
+    const ParcelListFill fill = SaekjaLandeignalista(*sprLand, texti, beidni, timabil, true);
+    if (fill.marks)
+        showFilterMarks(*fill.marks);
+    cmdTeikning->setVisible(fill.documents);
+}
+
+void frmVLand::showFilterMarks(const FilterMarks& marks)
+{
+    sprLand->SetText(colFlokkur, 0, marks.classesRestricted ? QStringLiteral("Fl*") : QStringLiteral("Fl."));
+    lblFlokkar->setText(marks.classes);
+    if (marks.kindsRestricted)
+        sprLand->SetText(colNotkun, 0, QStringLiteral("Notkun*"));
+    lblLodir->setText(marks.kinds);
+}
+
 void frmVLand::butMeiraClick()
 {
     if (butMeira->text() != QStringLiteral("Afh.gögn")) {
@@ -412,7 +442,7 @@ void frmVLand::butMeiraClick()
                        static_cast<QWidget*>(lblFlokkar), static_cast<QWidget*>(labAfhent),
                        static_cast<QWidget*>(labSvfn)})
         w->hide();
-    SaekjaLandeignalista(*sprLand, QStringLiteral("0"), SaekjaAfhentGogn, 0);
+    fillList(QStringLiteral("0"), SaekjaAfhentGogn, 0);
 }
 
 void frmVLand::CmbTimabilClick()
@@ -420,8 +450,7 @@ void frmVLand::CmbTimabilClick()
     if (!CmbTimabil->isVisible())
         return;
     forms::Stundaglas(this);
-    SaekjaLandeignalista(*sprLand, QStringLiteral("0"), SaekjaAfhentGognTimabil,
-                         CmbTimabil->currentData(records::ItemDataRole).toInt());
+    fillList(QStringLiteral("0"), SaekjaAfhentGognTimabil, CmbTimabil->currentData(records::ItemDataRole).toInt());
     forms::VenjulegurBendill(this);
     sprLand->setFocus();
 }

@@ -14,6 +14,8 @@ class SpreadGrid;
 
 namespace parcels {
 
+struct FilterMarks;
+
 // The parcel list "Landeignir": the user's working data, the work handed
 // over from the user's municipalities, or parcels of the register, one row
 // per parcel, with the commands on the row and the list's filters.
@@ -32,6 +34,13 @@ public:
     // period box and filter labels, the remark field, the caption of
     // "M&eira"; a refresh re-reads by what the mode shows.
     void setListMode(int mode);
+
+    // Fills the list from request 193, 273 or 279 (SaekjaLandeignalista)
+    // and shows the window's own controls for it: the status boxes and
+    // filter labels of the period list (273), whose saved municipality range
+    // is given its defaults first when none is saved, the filter marks and
+    // the documents button by what the fill hands back.
+    void fillList(const QString& texti, int beidni, int timabil);
 
     // What Matshlutar hands to the valuation-part list: the lock flag of the
     // parcel in gValinLandeign.
@@ -89,6 +98,8 @@ protected:
 
 private:
     void buildLayout();
+    // The headers of the class and usage columns and the two filter labels.
+    void showFilterMarks(const FilterMarks& marks);
     void load();
     void activate();
     void fillPeriods();

@@ -50,18 +50,31 @@ constexpr double GridDefault = 8.43;
 
 const QColor Highlight(206, 254, 255);
 
-// The design of the parcel list window's grid, with the field of the list
-// requests each plain column shows (the others are written by composeRow);
-// every cell locked.
+// The compose steps of the list's columns that are not one field as it came.
+void composeSvfnb(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&);
+void composeStada(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&);
+void composeHeiti(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&);
+void composeHopur(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&);
+void composeAfhent(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&);
+void composeAth(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&);
+
+// The parcel list, described once: the design of the parcel list window's
+// grid with the field of the list requests each plain column shows, or the
+// compose step of a column made from its row's fields; every cell locked.
 std::array<GridColumn, ParcelColumnCount> listDesign()
 {
     std::array<GridColumn, ParcelColumnCount> c{{
-        {.header = QStringLiteral("Svfnb"), .width = 5.62, .kind = Text, .maxLength = 30},
+        {.header = QStringLiteral("Svfnb"), .width = 5.62, .kind = Text, .compose = composeSvfnb, .maxLength = 30},
         {.header = QStringLiteral("Sveitarfélag"), .width = 9, .kind = Text, .field = 13, .maxLength = 30},
-        {.header = QStringLiteral(" "), .width = 2.5, .kind = Picture},
+        {.header = QStringLiteral(" "), .width = 2.5, .kind = Picture, .compose = composeStada},
         {.header = QStringLiteral("Lnr."), .width = 6, .kind = Text, .field = 22, .maxLength = 7},
-        {.header = QStringLiteral("Heiti"), .width = 14.12, .kind = Text, .maxLength = 110},
-        {.header = QStringLiteral("Hópur"), .width = 6, .kind = Integer, .min = -99999999, .max = 99999999},
+        {.header = QStringLiteral("Heiti"), .width = 14.12, .kind = Text, .compose = composeHeiti, .maxLength = 110},
+        {.header = QStringLiteral("Hópur"),
+         .width = 6,
+         .kind = Integer,
+         .compose = composeHopur,
+         .min = -99999999,
+         .max = 99999999},
         {.header = QStringLiteral("G"), .width = 2.87, .kind = Text, .field = 6, .maxLength = 1},
         {.header = QStringLiteral("Flatarmál"),
          .width = 9,
@@ -94,9 +107,9 @@ std::array<GridColumn, ParcelColumnCount> listDesign()
          .max = 99999999,
          .decimals = 0,
          .thousands = true},
-        {.header = QStringLiteral("Metið"), .width = 9.75, .kind = Text, .maxLength = 10},
+        {.header = QStringLiteral("Metið"), .width = 9.75, .kind = Text, .compose = composeAfhent, .maxLength = 10},
         {.header = QStringLiteral("Fl."), .width = 4.25, .kind = Text, .field = 15},
-        {.header = QStringLiteral("Ath"), .width = 3.75, .kind = Flag},
+        {.header = QStringLiteral("Ath"), .width = 3.75, .kind = Flag, .compose = composeAth},
         {.header = QStringLiteral("landnr"),
          .width = 0,
          .kind = Integer,
@@ -118,8 +131,10 @@ std::array<GridColumn, ParcelColumnCount> chooserDesign()
 {
     auto c = listDesign();
     // Filled by the register search, from fields of its own.
-    for (GridColumn& col : c)
+    for (GridColumn& col : c) {
         col.field = 0;
+        col.compose = nullptr;
+    }
     const std::pair<int, double> widths[] = {{1, 5.5},   {2, GridDefault}, {3, 2.12}, {4, 6.37},
                                              {5, 20.62}, {9, 2.75},        {11, 4},   {12, 11.75}};
     for (const auto& [col, width] : widths)
@@ -454,113 +469,114 @@ QString savedTilSvfn()
 
 namespace {
 
-// The fields the group and hand-over date columns show, as they are or changed.
+// The fields the columns and colours of a list row read beside the column
+// table's own.
+constexpr int StatusField = 14;
+constexpr int BackgroundField = 16;
+constexpr int HighlightField = 23;
 constexpr int GroupField = 21;
 constexpr int AfhentField = 9;
 // The remark count, which the remark flag column shows as 1 or 0.
 constexpr int RemarksField = 19;
 
-// The columns of a list row that are not one field as it came, and the
-// row's colours: the status's text colour, and a background from field 16
-// (a palette colour) or else the highlight of field 23. Each field read is
-// found once; a column that shows a field as it came (a group that is a
-// number, a date that is no date, a remark flag the field writes as the
-// flag shows) is mapped to it in `fields` rather than written, so the row
-// is started from the map its own fields decide. The row is stored as row
-// `row` of the grid; returns the row's look.
-template <class Fields>
-ListLook composeRow(const Fields& r, std::array<int, ParcelColumnCount>& fields, grid::RowTexts& t,
-                    SpreadGrid& grid, int row)
+// A field as a whole number (fieldNumber), whatever its kind.
+bool fieldNumber(QAnyStringView field, int& n)
 {
-    using View = typename Fields::View;
-    constexpr bool bytes = std::is_same_v<View, QLatin1StringView>;
-    const ListLook look = lookOf(r[14]);
-    // The group and the hand-over date come as their fields: a group of 0
-    // or no number shows nothing, a date shows as yyyy/mm/dd.
-    int n = 0;
-    fields[colHopur - 1] = fieldNumber(r[GroupField], n) && n != 0 ? GroupField : 0;
-    View year, month, day;
-    const bool date = listDateParts(r[AfhentField], year, month, day);
-    fields[colAfhent - 1] = date ? 0 : AfhentField;
-    const View remarks = r[RemarksField];
-    const char16_t flag = fieldNumber(remarks, n) && n > 0 ? u'1' : u'0';
-    const bool flagAsSent = remarks.size() == 1 && unitAt(remarks, 0) == flag;
-    fields[colAth - 1] = flagAsSent ? RemarksField : 0;
-    startRow(t, r, fields, ParcelColumnCount);
+    return withView(field, [&n](auto v) { return fieldNumber(v, n); });
+}
 
-    JoinRoom svfnb, heiti;
-    if constexpr (bytes) {
-        // From a row that needs no trimming, the location code and the
-        // street and number are each one run of the row's bytes with
-        // another character for the delimiter, and the date a shuffle of
-        // ten bytes: each built on the stack and written in one piece.
-        if (const QLatin1StringView svfnbRun = copyFieldRun(r, 1, 2, svfnb); svfnbRun.data()) {
-            svfnb[size_t(r.ends()[0])] = '-';
-            t.open(colSvfnb) << svfnbRun;
-        } else {
-            writeJoined(t, colSvfnb, {r[1], QLatin1StringView("-", 1), r[2]});
-        }
-        t.open(colStada) << look.keyBytes;
-        const QLatin1StringView street = r[11];
-        const QLatin1StringView number = r[12];
-        const QLatin1StringView run =
-            street.isEmpty() || number.isEmpty() ? QLatin1StringView() : copyFieldRun(r, 11, 12, heiti);
-        if (run.data()) {
-            heiti[size_t(street.size())] = ' ';
-            t.open(colHeiti) << run;
-        } else {
-            writeJoined(t, colHeiti, {street, street.isEmpty() || number.isEmpty() ? View() : View(" ", 1), number});
-        }
-        if (date) {
-            char ymd[10];
-            std::memcpy(ymd, year.data(), 4);
-            ymd[4] = '/';
-            std::memcpy(ymd + 5, month.data(), 2);
-            ymd[7] = '/';
-            std::memcpy(ymd + 8, day.data(), 2);
-            t.open(colAfhent) << QLatin1StringView(ymd, 10);
-        }
-    } else {
-        writeJoined(t, colSvfnb, {r[1], QStringView(u"-"), r[2]});
-        t.set(colStada, look.key);
-        // The street without its blanks, one blank, the house number.
-        const QStringView street = r[11];
-        const QStringView number = r[12];
-        writeJoined(t, colHeiti,
-                    {street, !street.isEmpty() && !number.isEmpty() ? QStringView(u" ") : QStringView(), number});
-        if (date) {
-            const QStringView slash(u"/");
-            writeJoined(t, colAfhent, {year, slash, month, slash, day});
-        }
-    }
-    if (!flagAsSent) {
-        if constexpr (bytes)
-            t.open(colAth) << (flag == u'1' ? QLatin1StringView("1", 1) : QLatin1StringView("0", 1));
-        else
-            t.set(colAth, flag == u'1' ? QStringView(u"1") : QStringView(u"0"));
-    }
-    if (look.colour >= 0)
-        t.setForeColor(listColour(look.colour));
-    int back = 0;
-    if (fieldNumber(r[16], back) && back >= 1 && back <= 15)
-        t.setBackColor(listColour(back));
-    else if (fieldNumber(r[23], n) && n > 0)
-        t.setBackColor(Highlight);
-    grid.setRowTexts(row, t);
-    return look;
+ListLook lookOfField(QAnyStringView code)
+{
+    return withView(code, [](auto v) { return lookOf(v); });
 }
 
 } // namespace
 
-void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int timabil)
+namespace {
+
+// The location code: municipality and settlement number.
+void composeSvfnb(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
 {
+    out << row.field(1) << u'-' << row.field(2);
+}
+
+// The key of the status's picture.
+void composeStada(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
+{
+    out << lookOfField(row.field(StatusField)).keyBytes;
+}
+
+// The street without its blanks, one blank, the house number.
+void composeHeiti(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
+{
+    const QAnyStringView street = row.field(11);
+    const QAnyStringView number = row.field(12);
+    out << street;
+    if (!street.isEmpty() && !number.isEmpty())
+        out << u' ';
+    out << number;
+}
+
+// The group, when it is a number other than 0.
+void composeHopur(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
+{
+    const QAnyStringView group = row.field(GroupField);
+    if (int n = 0; fieldNumber(group, n) && n != 0)
+        out << group;
+}
+
+// The hand-over date as yyyy/mm/dd; any other text as it came.
+void composeAfhent(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
+{
+    withView(row.field(AfhentField), [&out](auto field) {
+        decltype(field) year, month, day;
+        if (listDateParts(field, year, month, day))
+            out << year << u'/' << month << u'/' << day;
+        else
+            out << field;
+    });
+}
+
+// The remark flag: 1 when the remark count is above 0, else 0.
+void composeAth(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
+{
+    int n = 0;
+    out << (fieldNumber(row.field(RemarksField), n) && n > 0 ? u'1' : u'0');
+}
+
+// The row's colours: the status's text colour, and a background from field
+// 16 (a palette colour) or else the highlight of field 23.
+void composeColours(const core::ReplyRow& row, grid::RowTexts& out)
+{
+    const ListLook look = lookOfField(row.field(StatusField));
+    if (look.colour >= 0)
+        out.setForeColor(listColour(look.colour));
+    int back = 0, highlight = 0;
+    if (fieldNumber(row.field(BackgroundField), back) && back >= 1 && back <= 15)
+        out.setBackColor(listColour(back));
+    else if (fieldNumber(row.field(HighlightField), highlight) && highlight > 0)
+        out.setBackColor(Highlight);
+}
+
+} // namespace
+
+FilterMarks filterMarks()
+{
+    FilterMarks marks;
+    marks.classes = classLabel(currentClassBoxes(), marks.classesRestricted);
+    const KindChoice kinds = currentKinds();
+    marks.kindsRestricted = kinds.restricted();
+    marks.kinds = kindLabel(kinds);
+    return marks;
+}
+
+ParcelListFill SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int timabil, bool marks)
+{
+    ParcelListFill result;
     core::gRadateljari = 0;
     for (auto it = imgTakn().begin(); it != imgTakn().end(); ++it)
         if (grid.picture(it.key()).isNull())
             grid.setPicture(it.key(), it.value());
-    frmVLand* vland = listWindow();
-    if (vland)
-        vland->frstodur->hide();
 
     QString text = core::argText({texti, core::gNotandanumer});
     const bool period = beidni == SaekjaAfhentGognTimabil;
@@ -571,17 +587,6 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
         classes = currentClassBoxes();
         kinds = currentKinds();
         status = currentStatusBoxes();
-        if (vland) {
-            vland->lblFlokkar->show();
-            vland->lblLodir->show();
-            vland->frstodur->show();
-        }
-        if (savedFraSvfn().trimmed().isEmpty()) {
-            core::setUserSetting(SiurSection, QStringLiteral("Frá svfn"),
-                                 QStringLiteral("0000-00: Reykjavík"));
-            core::setUserSetting(SiurSection, QStringLiteral("Til svfn"),
-                                 QStringLiteral("8999-99: Tilraunasveit"));
-        }
         const QString siur = core::userSetting(SiurSection, QStringLiteral("Síur"));
         text += core::argText({beforeColon(savedFraSvfn()), beforeColon(savedTilSvfn()),
                                siur.isEmpty() ? QStringLiteral(" ") : siur, timabil});
@@ -598,59 +603,41 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
             forms::iMsgBox(QStringLiteral("Ekki tókst að sækja færslur samkvæmt uppsettum skilyrðum"),
                           forms::vbOKOnly, QStringLiteral("Villa"));
         } else {
+            result.answered = true;
             grid.setRow(-1);
             grid.setCol(colStada);
             grid.setColHidden(!period);
             grid.SetText(colAfhent, 0, QStringLiteral("Afhent"));
-            // Each row goes to the grid whole: the fields by the column table's
-            // map, and the columns composeRow writes or maps.
-            std::array<int, ParcelColumnCount> fields{};
-            for (size_t c = 0; c < fields.size(); ++c)
-                fields[c] = parcelListColumns()[c].field;
-            const int flokkurField = fields[colFlokkur - 1];
-            const int notkField = fields[colNotk - 1];
-            grid::RowTexts rowTexts;
-            int rows = grid.MaxRows();
+            const int flokkurField = parcelListColumns()[colFlokkur - 1].field;
+            const int notkField = parcelListColumns()[colNotk - 1].field;
             bool first = true;
-            // The rows of the period list meet its filter rules as they fill.
-            const auto fillRows = [&]<bool Period>() {
-                for (const core::ReplyRow& r : reply) {
-                    if (first) {
-                        gHeitiSveitarfelags = r.text(13);
-                        first = false;
+            grid::GridFill how{.compose =
+                                   [&](const core::ReplyRow& row, grid::RowTexts& texts) {
+                                       if (first) {
+                                           gHeitiSveitarfelags = row.field(13).toString();
+                                           first = false;
+                                       }
+                                       composeColours(row, texts);
+                                   },
+                               .firstRow = 1};
+            if (period) {
+                // The rows of the period list meet its filter rules as they
+                // fill: those of applyClassAndKindRules and applyStatusRule,
+                // read from the row's fields rather than its cells.
+                how.perRow = [&](int row, const core::ReplyRow& line) {
+                    grid.setRow(row);
+                    grid.setRowHidden(false);
+                    WideRoom flokkur, notk;
+                    const ListLook look = lookOfField(line.field(StatusField));
+                    if (hiddenByClass(classes, asText(line.field(flokkurField), flokkur)) ||
+                        hiddenByKind(kinds, asText(line.field(notkField), notk)) ||
+                        hiddenByStatus(status, look.key, look.colour)) {
+                        grid.setRow(row);
+                        grid.setRowHidden(true);
                     }
-                    const int row = ++core::gRadateljari;
-                    if (row > rows) {
-                        rows += 50;
-                        grid.setMaxRows(rows);
-                    }
-                    withFields(r, [&](const auto& f) {
-                        const ListLook look = composeRow(f, fields, rowTexts, grid, row);
-                        if constexpr (Period) {
-                            // The rules of applyClassAndKindRules and applyStatusRule,
-                            // read from the row's fields rather than its cells.
-                            grid.setRow(row);
-                            grid.setRowHidden(false);
-                            WideRoom flokkur, notk;
-                            if (hiddenByClass(classes, asText(f[flokkurField], flokkur)) ||
-                                hiddenByKind(kinds, asText(f[notkField], notk))) {
-                                grid.setRow(row);
-                                grid.setRowHidden(true);
-                            }
-                            if (hiddenByStatus(status, look.key, look.colour)) {
-                                grid.setRow(row);
-                                grid.setRowHidden(true);
-                            }
-                        }
-                    });
-                }
-            };
-            // Rows whose bytes are their text are composed from the bytes.
-            reply.asBytes();
-            if (period)
-                fillRows.template operator()<true>();
-            else
-                fillRows.template operator()<false>();
+                };
+            }
+            core::gRadateljari = grid::fillGrid(grid, parcelListColumns(), reply, how);
             if (first) {
                 gHeitiSveitarfelags.clear();
             } else {
@@ -659,9 +646,8 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
                 grid.setCol(-1);
             }
             core::gLesStada = reply.readResult();
-
-            if (vland && vland->sprLand == &grid)
-                writeFilterMarks(*vland);
+            if (marks)
+                result.marks = filterMarks();
 
             if (core::gLesStada == -1) {
                 const QString bod = core::SaekjaBod();
@@ -671,6 +657,7 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
             grid.setMaxRows(core::gRadateljari);
         }
     }
+    result.rows = core::gRadateljari;
 
     if (grid.MaxRows() >= 1) {
         const QString landnr = grid.GetText(colLandnr, 1).trimmed();
@@ -679,24 +666,11 @@ void SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, in
                 core::AthugaRettindi(core::gNotandanumer, core::RetturBreytaStofnhluta,
                                      core::AthugaRettindiNotanda, landnr);
     }
-    const bool teikn = core::AthugaRettindi(core::gNotandanumer, core::RetturTeikn,
-                                            core::AthugaRettindiNotanda, QStringLiteral("0")) != 0;
-    if (vland)
-        vland->cmdTeikning->setVisible(teikn);
+    result.documents = core::AthugaRettindi(core::gNotandanumer, core::RetturTeikn, core::AthugaRettindiNotanda,
+                                            QStringLiteral("0")) != 0;
     if (grid.MaxRows() >= 1)
         grid.SetActiveCell(1, 1);
-}
-
-void writeFilterMarks(frmVLand& w)
-{
-    bool restricted = false;
-    const QString flokkar = classLabel(currentClassBoxes(), restricted);
-    w.sprLand->SetText(colFlokkur, 0, restricted ? QStringLiteral("Fl*") : QStringLiteral("Fl."));
-    w.lblFlokkar->setText(flokkar);
-    const KindChoice kinds = currentKinds();
-    if (kinds.restricted())
-        w.sprLand->SetText(colNotkun, 0, QStringLiteral("Notkun*"));
-    w.lblLodir->setText(kindLabel(kinds));
+    return result;
 }
 
 void EndurnyjaLandeignalista(const QString& landnr)
@@ -707,14 +681,13 @@ void EndurnyjaLandeignalista(const QString& landnr)
         fyllaSkraningarlista(*w.sprLand, landnr.trimmed(), 645);
     } else if (w.CmbTimabil->isHidden()) {
         core::SkrifaLogg(QStringLiteral("vinnugögn"));
-        SaekjaLandeignalista(*w.sprLand, QString::number(core::gNotandanumer), SaekjaVinnugognLista, 0);
+        w.fillList(QString::number(core::gNotandanumer), SaekjaVinnugognLista, 0);
         w.labAfhent->hide();
         w.labSvfn->hide();
     } else {
         core::SkrifaLogg(QStringLiteral("afhent"));
         forms::Stundaglas(&w);
-        SaekjaLandeignalista(*w.sprLand, QStringLiteral("0"), SaekjaAfhentGognTimabil,
-                             w.CmbTimabil->currentData(records::ItemDataRole).toInt());
+        w.fillList(QStringLiteral("0"), SaekjaAfhentGognTimabil, w.CmbTimabil->currentData(records::ItemDataRole).toInt());
         forms::VenjulegurBendill(&w);
     }
     if (const int row = listRowOf(*w.sprLand, landnr); row >= 1)

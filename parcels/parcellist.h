@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -104,12 +105,33 @@ QString kindLabel(const KindChoice& kinds);
 // any other text stays as sent.
 QString listDate(QStringView field);
 
-// Fills a parcel list grid from request 193, 273 or 279.
-void SaekjaLandeignalista(grid::SpreadGrid& grid, const QString& texti, int beidni, int timabil);
+// The class and kind marks of the parcel list window, from the filter
+// dialogs' choices: the texts of its two filter labels, and whether the
+// headers of the class and usage columns mark a restriction.
+struct FilterMarks {
+    QString classes;
+    bool classesRestricted = false;
+    QString kinds;
+    bool kindsRestricted = false;
+};
+FilterMarks filterMarks();
 
-// The class and kind marks of the parcel list window: the headers of the
-// class and usage columns and the two filter labels.
-void writeFilterMarks(frmVLand& w);
+// What a parcel list fill hands back to the window that asked for it.
+struct ParcelListFill {
+    bool answered = false; // the server answered the request: the list is its reply
+    int rows = 0;          // the rows filled (gRadateljari)
+    // The filter marks, when asked for, of a list the server answered.
+    std::optional<FilterMarks> marks;
+    // The user may register building documents (the right "TEIKN").
+    bool documents = false;
+};
+
+// Fills a parcel list grid from request 193, 273 or 279; with `marks`, the
+// filter marks as the list was filled are handed back too. The fill writes
+// nothing but the grid and the list's shared state: the window shows its
+// own controls by what it hands back (frmVLand::fillList).
+ParcelListFill SaekjaLandeignalista(grid::SpreadGrid& grid, const QString& texti, int beidni, int timabil,
+                                    bool marks = false);
 
 // Reloads the parcel list window from its current source and makes the
 // parcel's row the active one.

@@ -90,7 +90,7 @@ void SetjaInnVidhengi()
 void opnaVinnugogn()
 {
     frmVLand& w = forms::instance<frmVLand>();
-    SaekjaLandeignalista(*w.sprLand, QString::number(core::gNotandanumer), SaekjaVinnugognLista, 0);
+    w.fillList(QString::number(core::gNotandanumer), SaekjaVinnugognLista, 0);
     w.setListMode(1);
     setSiurEnabled(true);
     showList(w);
@@ -99,8 +99,7 @@ void opnaVinnugogn()
 void opnaAfhentGogn()
 {
     frmVLand& w = forms::instance<frmVLand>();
-    SaekjaLandeignalista(*w.sprLand, QStringLiteral("0"), SaekjaAfhentGognTimabil,
-                         w.CmbTimabil->currentData(records::ItemDataRole).toInt());
+    w.fillList(QStringLiteral("0"), SaekjaAfhentGognTimabil, w.CmbTimabil->currentData(records::ItemDataRole).toInt());
     // After the fill, which stores the range when none was saved.
     w.setListMode(2);
     setSiurEnabled(true);

@@ -11,7 +11,6 @@
 #include "grid/rowtexts.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
-#include "grid/spreadrows.h"
 #include "core/textroutines.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
@@ -24,15 +23,10 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVarLengthArray>
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
-#include <vector>
 
 namespace search {
 
@@ -88,28 +82,16 @@ const QString NotColour = QStringLiteral("Ógilt litanúmer: ");
 
 // Whether a field is a whole number of at most 15 digits written as a
 // number is written: digits only, no leading zero (but "0" itself).
-template <class View> bool plainDigits(View field)
+bool plainDigits(QAnyStringView field)
 {
-    if (field.isEmpty() || field.size() > 15 || (field.size() > 1 && parcels::unitAt(field, 0) == u'0'))
-        return false;
-    for (qsizetype i = 0; i < field.size(); ++i)
-        if (parcels::unitAt(field, i) < u'0' || parcels::unitAt(field, i) > u'9')
-            return false;
-    return true;
+    long long value = 0;
+    return parcels::digitsOnly(field, 15, value) && (field.size() == 1 || field.front() != u'0');
 }
 
-// numberIn of a field that is not plain digits: as the grid reads a number.
-template <class View> bool parsedNumber(View field, double& value)
-{
-    parcels::WideRoom room;
-    return grid::parseNumber(parcels::asText(field, room), value);
-}
-
-// Whether a field is one that the old client read as a number, and its
-// value. Plain digits, as most of these fields hold, are read here. (A
-// value and a flag of their own: an optional of the value, copied through
-// the stack as a whole, stalls on every row.)
-template <class View> inline bool numberIn(View field, double& value)
+// Whether a field is one the list reads as a number, and its value: plain
+// digits, as most of these fields hold, are read here, anything else as the
+// grid reads a number.
+bool numberIn(QAnyStringView field, double& value)
 {
     if (field.isEmpty())
         return false;
@@ -117,73 +99,22 @@ template <class View> inline bool numberIn(View field, double& value)
         value = double(digits);
         return true;
     }
-    return parsedNumber(field, value);
-}
-
-// The place of the first `c` in a view of either kind; -1 when none.
-template <class View> qsizetype firstOf(View text, char16_t c)
-{
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (parcels::unitAt(text, i) == c)
-            return i;
-    return -1;
-}
-
-// Two fields alike, compared as bytes where both are bytes.
-bool sameField(QLatin1StringView a, QAnyStringView b)
-{
-    bool bytes = false, same = false;
-    b.visit([&](auto v) {
-        if constexpr (std::is_same_v<decltype(v), QLatin1StringView>) {
-            bytes = true;
-            if (a.size() != v.size())
-                return;
-            // A few bytes, as a municipality code is, compared here.
-            if (a.size() > 8) {
-                same = std::memcmp(a.data(), v.data(), size_t(a.size())) == 0;
-                return;
-            }
-            qsizetype i = 0;
-            while (i < a.size() && a.data()[i] == v.data()[i])
-                ++i;
-            same = i == a.size();
-        }
-    });
-    return bytes ? same : QAnyStringView::equal(a, b);
-}
-bool sameField(QStringView a, QAnyStringView b)
-{
-    return QAnyStringView::equal(a, b);
+    parcels::WideRoom room;
+    return grid::parseNumber(parcels::asText(field, room), value);
 }
 
 // A palette colour from a number field; an invalid colour (reported) when
 // the number is outside the palette.
-template <class View> const QColor& paletteColour(double number, View field, core::ReplyRowErrors& villur)
+const QColor& paletteColour(double number, QAnyStringView field, core::ReplyRowErrors& errors)
 {
     const QColor& colour = parcels::listColour(number >= 0 && number <= 15 && number == int(number) ? int(number) : -1);
     if (!colour.isValid())
-        villur.report(5, NotColour + field.toString());
+        errors.report(5, NotColour + field.toString());
     return colour;
 }
 
-// The field of each column that shows one field as it came.
-constexpr std::array<int, FjoldiDalka> DalkaSvid = [] {
-    std::array<int, FjoldiDalka> f{};
-    f[dLitur - 1] = sLitur;
-    f[dLandnrBirt - 1] = sLandnrBirt;
-    f[dG - 1] = sG;
-    f[dFlatarmal - 1] = sFlatarmal;
-    f[dEining - 1] = sEining;
-    f[dNotkun - 1] = sNotkun;
-    f[dLodarnr - 1] = sStadgreinir;
-    f[dMetid - 1] = sMetid;
-    f[dFl - 1] = sFl;
-    f[dLandnr - 1] = sLandnr;
-    return f;
-}();
-
 // A number as the list shows it: up to 15 significant digits, a decimal comma.
-void writeNumber(grid::RowTexts& t, int dalkur, double value)
+void writeNumber(grid::RowTexts& out, double value)
 {
     char text[32];
     char* end = nullptr;
@@ -197,193 +128,123 @@ void writeNumber(grid::RowTexts& t, int dalkur, double value)
             if (*p == '.')
                 *p = ',';
     }
-    t.open(dalkur) << QLatin1StringView(text, end - text);
+    out << QLatin1StringView(text, end - text);
 }
 
-// The municipality name a row shows: its own field when the name is the
-// same text, else the name the first row of its run gave.
-template <class View> bool ownName(View own, QAnyStringView name)
+// The compose steps of the register list's columns that are not one field
+// as it came.
+
+// The municipality and settlement number and the location number as it
+// came: the next page is asked for after it.
+void composeSvfnb(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
 {
-    if (name.data() == own.data() && name.size() == own.size())
-        return true;
-    return QAnyStringView::equal(own, name);
+    out << row.field(sSveitarfelag) << u'-' << row.field(sByggd) << u' ' << row.rawField(sStadgreinir);
 }
 
-// The eighteen cells of one parcel row, and its colours. Each field read is
-// found once; a column that shows a field as it came (a value of plain
-// digits, a remark flag of "1", the municipality name of the row's own
-// field) is mapped to it in `fields` rather than written.
-template <class Fields>
-void writeParcelRow(grid::SpreadGrid& grid, grid::RowTexts& t, int lina, const Fields& row,
-                    std::array<int, FjoldiDalka>& fields, QAnyStringView sveitarfelag,
-                    core::ReplyRowErrors& villur)
+// The colour number, when it is a number.
+void composeLitur(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
 {
-    using View = typename Fields::View;
-    constexpr bool bytes = std::is_same_v<View, QLatin1StringView>;
-    const View liturSvid = row[sLitur];
     double litur = 0;
-    const bool liturNumber = numberIn(liturSvid, litur);
-    fields[dLitur - 1] = liturNumber ? sLitur : 0;
-    const bool nameAsSent = ownName(row[sSveitarfelagsheiti], sveitarfelag);
-    fields[dSveitarfelag - 1] = nameAsSent ? sSveitarfelagsheiti : 0;
-    // A value of plain digits shows as it came, as it would written anew.
-    const View matSvid = row[sMat];
-    const bool matAsSent = plainDigits(matSvid);
-    fields[dMat - 1] = matAsSent ? sMat : 0;
-    const View athSvid = row[sAth];
-    double ath = 0;
-    const bool athNumber = numberIn(athSvid, ath);
-    const bool athAsSent = athSvid.size() == 1 && parcels::unitAt(athSvid, 0) == u'1';
-    fields[dAth - 1] = athAsSent ? sAth : 0;
-    parcels::startRow(t, row, fields, FjoldiDalka);
-
-    const View flatarmal = row[sFlatarmal];
-    const qsizetype point = firstOf(flatarmal, u'.');
-    parcels::JoinRoom svfnb, heiti, area;
-    if constexpr (bytes) {
-        // From a row that needs no trimming, the location number, the street
-        // and number, and the area are each one run of the row's bytes with
-        // other characters for the delimiters and the point: each built on
-        // the stack and written in one piece.
-        if (const QLatin1StringView svfnbRun = parcels::copyFieldRun(row, sSveitarfelag, sStadgreinir, svfnb);
-            svfnbRun.data()) {
-            svfnb[size_t(row.ends()[0])] = '-';
-            svfnb[size_t(row.ends()[1])] = ' ';
-            t.open(dSvfnb) << svfnbRun;
-        } else {
-            parcels::writeJoined(t, dSvfnb,
-                                 {row[sSveitarfelag], QLatin1StringView("-", 1), row[sByggd], QLatin1StringView(" ", 1),
-                                  row.raw(sStadgreinir)});
-        }
-        if (const QLatin1StringView run = parcels::copyFieldRun(row, sHeiti, sNumer, heiti); run.data()) {
-            heiti[size_t(row.ends()[sHeiti - 1] - row.ends()[sHeiti - 2] - 1)] = ' ';
-            t.open(dHeiti) << run;
-        } else {
-            parcels::writeJoined(t, dHeiti, {row[sHeiti], QLatin1StringView(" ", 1), row[sNumer]});
-        }
-        // The area with a decimal comma for its first point.
-        if (point >= 0) {
-            if (const QLatin1StringView run = parcels::copyFieldRun(row, sFlatarmal, sFlatarmal, area);
-                run.data()) {
-                area[size_t(point)] = ',';
-                t.open(dFlatarmal) << run;
-            } else {
-                parcels::writeJoined(t, dFlatarmal,
-                                     {flatarmal.first(point), QLatin1StringView(",", 1), flatarmal.sliced(point + 1)});
-            }
-        }
-    } else {
-        // The location number as it came: the next page is asked for after it.
-        parcels::writeJoined(t, dSvfnb,
-                             {row[sSveitarfelag], QStringView(u"-"), row[sByggd], QStringView(u" "),
-                              row.raw(sStadgreinir)});
-        parcels::writeJoined(t, dHeiti, {row[sHeiti], QStringView(u" "), row[sNumer]});
-        if (point >= 0)
-            parcels::writeJoined(t, dFlatarmal,
-                                 {flatarmal.first(point), QStringView(u","), flatarmal.sliced(point + 1)});
-    }
-    if (!nameAsSent) {
-        sveitarfelag.visit([&t](auto name) {
-            if constexpr (!std::is_same_v<decltype(name), QUtf8StringView>)
-                t.open(dSveitarfelag) << name;
-        });
-    }
-    if (!matAsSent) {
-        if (double mat = 0; numberIn(matSvid, mat))
-            writeNumber(t, dMat, mat);
-        else
-            villur.report(13, NotNumber + matSvid.toString());
-    }
-    if (!athNumber) {
-        villur.report(13, NotNumber + athSvid.toString());
-    } else if (ath > 0 && !athAsSent) {
-        if constexpr (bytes)
-            t.open(dAth) << QLatin1StringView("1", 1);
-        else
-            t.set(dAth, u"1");
-    }
-    if (liturNumber)
-        t.setForeColor(paletteColour(litur, liturSvid, villur));
-    const View bakgrunnurSvid = row[sBakgrunnur];
-    if (double bakgrunnur = 0; numberIn(bakgrunnurSvid, bakgrunnur) && bakgrunnur > 0)
-        t.setBackColor(paletteColour(bakgrunnur, bakgrunnurSvid, villur));
-    grid.setRowTexts(lina, t);
+    if (const QAnyStringView field = row.field(sLitur); numberIn(field, litur))
+        out << field;
 }
 
-// The rows of a reply, read whole before a list shows any of them. False
-// when the request failed or its reply broke off (the reply said so): the
-// list is then left as a failed request leaves it.
-bool wholeReply(core::Reply& reply, std::vector<core::ReplyRow>& rows)
+void composeHeiti(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
 {
-    if (!reply.ok())
-        return false;
-    rows.reserve(size_t(std::max(core::gRadafjoldi, 0)) + 1);
-    for (const core::ReplyRow& row : reply)
-        rows.push_back(row);
-    return !reply.brokenOff();
+    out << row.field(sHeiti) << u' ' << row.field(sNumer);
 }
 
-// A row of a parcel list held until its whole reply is read: its bytes
-// where they are its text (where the reader put them, in arrays that
-// HeldRows keeps once each, not a share per row) with the field ends the
-// reader noted, else its text (in HeldRows::texts).
-struct HeldRow {
-    // Field ends kept with the row: enough for a row of these lists.
-    static constexpr int KeptEnds = 24;
-    const char* bytes = nullptr;
-    qsizetype size = 0;
-    int text = -1;
-    int array = -1; // in HeldRows::arrays: the one that holds the bytes
-    // The row's field ends are kept in `ends` (false: the row has more
-    // fields or is longer than they hold, and they are found again).
-    bool endsKept = false;
-    quint8 endCount = 0;
-    bool trim = true; // some field of the bytes may begin or end with a blank
-    std::array<quint16, KeptEnds> ends{};
-};
-// The rows in blocks that are not moved as they grow.
-struct HeldRows {
-    grid::RowStore<HeldRow> rows;
-    std::vector<QByteArray> arrays; // the arrays that hold the rows' bytes
-    std::vector<QString> texts;
+// The area with a decimal comma for its first point.
+void composeFlatarmal(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
+{
+    parcels::withView(row.field(sFlatarmal), [&out](auto area) {
+        const qsizetype point = area.indexOf(u'.');
+        if (point < 0)
+            out << area;
+        else
+            out << area.first(point) << u',' << area.sliced(point + 1);
+    });
+}
+
+// The value as a number: plain digits as they came, any other number
+// written anew; no number is reported.
+void composeMat(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors& errors)
+{
+    const QAnyStringView mat = row.field(sMat);
+    double value = 0;
+    if (plainDigits(mat))
+        out << mat;
+    else if (numberIn(mat, value))
+        writeNumber(out, value);
+    else
+        errors.report(13, NotNumber + mat.toString());
+}
+
+// The remark flag: 1 when the remark count is above 0; no number is reported.
+void composeAth(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors& errors)
+{
+    const QAnyStringView ath = row.field(sAth);
+    double count = 0;
+    if (!numberIn(ath, count))
+        errors.report(13, NotNumber + ath.toString());
+    else if (count > 0)
+        out << QLatin1StringView("1");
+}
+
+// The register list, described once: each column's field or compose step,
+// in the order of LandeignDalkur (the window's design gives the headers and
+// widths). Column 2's municipality name is the one a run of rows' first row
+// gives, which composeRegisterRow writes; columns 6, 10 and 11 stay empty.
+const std::array<grid::GridColumn, FjoldiDalka>& registerColumns()
+{
+    static const std::array<grid::GridColumn, FjoldiDalka> columns{{
+        {.compose = composeSvfnb},        // dSvfnb
+        {},                               // dSveitarfelag
+        {.compose = composeLitur},        // dLitur
+        {.field = sLandnrBirt},           // dLandnrBirt
+        {.compose = composeHeiti},        // dHeiti
+        {},                               // dHopur
+        {.field = sG},                    // dG
+        {.compose = composeFlatarmal},    // dFlatarmal
+        {.field = sEining},               // dEining
+        {},                               // dNytingarhlutfall
+        {},                               // dNotk
+        {.field = sNotkun},               // dNotkun
+        {.field = sStadgreinir},          // dLodarnr
+        {.compose = composeMat},          // dMat
+        {.field = sMetid},                // dMetid
+        {.field = sFl},                   // dFl
+        {.compose = composeAth},          // dAth
+        {.field = sLandnr},               // dLandnr
+    }};
+    return columns;
+}
+
+// What the register fill writes beside the column table: the municipality
+// name of each run of rows, as the run's first row gives it, and the row's
+// colours from the palette.
+struct RegisterRun {
+    QString sveitarfelag;
+    QString heiti;
+    bool first = true;
 };
 
-bool wholeReply(core::Reply& reply, HeldRows& held)
+void composeRegisterRow(RegisterRun& run, const core::ReplyRow& row, grid::RowTexts& out,
+                        core::ReplyRowErrors& errors)
 {
-    if (!reply.ok())
-        return false;
-    reply.asBytes();
-    for (const core::ReplyRow& row : reply) {
-        const qsizetype n = held.rows.size();
-        held.rows.resize(n + 1);
-        HeldRow& h = held.rows[n];
-        if (!row.hasPlainBytes()) {
-            h.text = int(held.texts.size());
-            held.texts.push_back(row.line());
-            continue;
-        }
-        const QByteArrayView bytes = row.plainBytesView();
-        const QByteArray& array = row.plainBytesArray();
-        if (array.isNull()) {
-            // Bytes of no array of the reader's: copied into one of their own.
-            held.arrays.push_back(row.plainBytes());
-            h.bytes = held.arrays.back().constData();
-        } else {
-            if (held.arrays.empty() || held.arrays.back().constData() != array.constData())
-                held.arrays.push_back(array);
-            h.bytes = bytes.data();
-        }
-        h.array = int(held.arrays.size()) - 1;
-        h.size = bytes.size();
-        h.trim = row.blankAtFieldEdge();
-        const std::span<const qsizetype> ends = row.fieldEnds();
-        if (ends.size() <= size_t(HeldRow::KeptEnds) && h.size <= 0xffff) {
-            h.endsKept = true;
-            h.endCount = quint8(ends.size());
-            std::copy(ends.begin(), ends.end(), h.ends.begin());
-        }
+    // Rows of one municipality show the name the first of them gives.
+    if (const QAnyStringView svf = row.field(sSveitarfelag); run.first || !QAnyStringView::equal(svf, run.sveitarfelag)) {
+        run.sveitarfelag = svf.toString();
+        run.heiti = row.field(sSveitarfelagsheiti).toString();
+        run.first = false;
     }
-    return !reply.brokenOff();
+    out.set(dSveitarfelag, run.heiti);
+    double litur = 0;
+    if (const QAnyStringView field = row.field(sLitur); numberIn(field, litur))
+        out.setForeColor(paletteColour(litur, field, errors));
+    double bakgrunnur = 0;
+    if (const QAnyStringView field = row.field(sBakgrunnur); numberIn(field, bakgrunnur) && bakgrunnur > 0)
+        out.setBackColor(paletteColour(bakgrunnur, field, errors));
 }
 
 // The first parcel listed decides whether the user may change it and
@@ -419,8 +280,9 @@ void FyllaHeitaToflu(PropertyNamePicker& form, const QString& leitartexti, const
     core::Reply reply(SaekjaHeitalista,
                       core::argText({core::gLeitarsvaedi, leit.trimmed(), upphaf.trimmed(), 1}),
                       core::gRadafjoldi, 256);
-    std::vector<core::ReplyRow> rows;
-    if (!wholeReply(reply, rows))
+    // The whole reply is read before the list shows any of it.
+    core::HeldReply rows;
+    if (!rows.readAll(reply))
         return;
     grid::SpreadGrid& grid = *form.sprHeiti;
     const grid::SpreadGrid::Fill fill(grid);
@@ -430,14 +292,8 @@ void FyllaHeitaToflu(PropertyNamePicker& form, const QString& leitartexti, const
     }
     if (!leit.startsWith(QStringLiteral("&&")))
         form.txtHeiti->setText(leit);
-    QVarLengthArray<int, 8> fields;
-    for (const grid::GridColumn& column : PropertyNamePicker::heitadalkar())
-        fields.append(column.field);
     const int first = core::gHeitaRod + 1;
-    core::gHeitaRod += int(rows.size());
-    grid.setMaxRows(core::gHeitaRod);
-    for (int i = 0; i < int(rows.size()); ++i)
-        grid.setRowText(first + i, rows[size_t(i)].line(), rows[size_t(i)].delimiter(), fields);
+    core::gHeitaRod += grid::fillGrid(grid, PropertyNamePicker::heitadalkar(), rows, {.firstRow = first});
 }
 
 void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidni)
@@ -454,62 +310,30 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
         beidnitexti = core::argText({texti, texti});
     }
     core::Reply reply(beidni, beidnitexti, core::gRadafjoldi, 512);
-    HeldRows held;
-    if (!wholeReply(reply, held))
+    // The whole reply is read before the list shows any of it: a reply that
+    // broke off leaves the list as it was.
+    core::HeldReply rows;
+    if (!rows.readAll(reply))
         return;
 
     {
         const grid::SpreadGrid::Fill fill(grid);
         if (core::gRadateljari == 0)
             grid::HreinsaToflu(&grid);
-        grid.setMaxRows(grid.MaxRows() + core::gRadafjoldi + 1);
+        const int raised = grid.MaxRows() + core::gRadafjoldi + 1;
+        grid.setMaxRows(raised);
         core::ReplyRowErrors villur;
-        grid::RowTexts rowTexts;
-        // The municipality of the current run and its name, as the run's
-        // first row gives them: views of that row, which the held rows keep.
-        QAnyStringView sveitarfelag;
-        QAnyStringView sveitarfelagsheiti;
-        // The column map, which each row changes for the columns that show
-        // its fields as they came.
-        std::array<int, FjoldiDalka> fields = DalkaSvid;
-        std::array<qsizetype, HeldRow::KeptEnds> keptEnds;
-        QVarLengthArray<qsizetype, 32> foundEnds;
-        bool first = true;
-        const auto write = [&](const auto& row) {
-            ++core::gRadateljari;
-            // A page longer than the batch still shows every row.
-            if (core::gRadateljari > grid.MaxRows())
-                grid.setMaxRows(core::gRadateljari);
-            // Rows of one municipality show the name the first of them gives.
-            if (first || !sameField(row[sSveitarfelag], sveitarfelag)) {
-                sveitarfelag = row[sSveitarfelag];
-                sveitarfelagsheiti = row[sSveitarfelagsheiti];
-                first = false;
-            }
-            writeParcelRow(grid, rowTexts, core::gRadateljari, row, fields, sveitarfelagsheiti, villur);
-        };
-        for (const HeldRow& row : held.rows) {
-            if (row.text >= 0) {
-                const core::ReplyRow text(held.texts[size_t(row.text)]);
-                write(parcels::TextFields(text));
-            } else {
-                const QLatin1StringView bytes(row.bytes, row.size);
-                std::span<const qsizetype> ends;
-                if (row.endsKept) {
-                    // All of them, the unused ones too: a copy of a size the
-                    // compiler knows.
-                    for (size_t i = 0; i < keptEnds.size(); ++i)
-                        keptEnds[i] = row.ends[i];
-                    ends = {keptEnds.data(), row.endCount};
-                } else {
-                    parcels::findFieldEnds(bytes, ';', foundEnds);
-                    ends = {foundEnds.constData(), size_t(foundEnds.size())};
-                }
-                write(parcels::ByteFields(bytes, ends, row.trim, &held.arrays[size_t(row.array)]));
-            }
-        }
-        if (core::gRadateljari > 0)
-            grid.setMaxRows(core::gRadateljari);
+        RegisterRun run;
+        const int filled = grid::fillGrid(
+            grid, registerColumns(), rows,
+            {.compose = [&](const core::ReplyRow& row,
+                            grid::RowTexts& texts) { composeRegisterRow(run, row, texts, villur); },
+             .firstRow = core::gRadateljari + 1,
+             .errors = &villur});
+        core::gRadateljari += filled;
+        // A new search without rows leaves its cleared rows and the raised row count.
+        if (core::gRadateljari == 0)
+            grid.setMaxRows(raised);
         // Hidden whatever the window's design: group, usage code, ratio, colour.
         for (const int dalkur : {dLitur, dHopur, dNytingarhlutfall, dNotk}) {
             grid.setRow(-1);

@@ -330,20 +330,26 @@ private slots:
     // "€" is a byte of its own), found on first use; every row as a plain
     // split of its text reads it.
     // Read as bytes (as a grid fill reads them), each row's text and fields
-    // are made from its bytes when asked for, and are the same.
+    // are made from its bytes when asked for, and are the same; so are
+    // those of rows held until the reply is whole, and the fields a fill
+    // reads of either kind of row.
     void replyRowsSplitAt_data()
     {
         QTest::addColumn<QString>("delimiter");
         QTest::addColumn<bool>("asBytes");
+        QTest::addColumn<bool>("held");
         for (const bool asBytes : {false, true})
             for (const char* delimiter : {";", "|", "þ", "€"})
                 QTest::addRow("%s%s", delimiter, asBytes ? ", read as bytes" : "")
-                    << QString::fromUtf8(delimiter) << asBytes;
+                    << QString::fromUtf8(delimiter) << asBytes << false;
+        for (const char* delimiter : {";", "|", "þ", "€"})
+            QTest::addRow("%s, held whole", delimiter) << QString::fromUtf8(delimiter) << true << true;
     }
     void replyRowsSplitAt()
     {
         QFETCH(QString, delimiter);
         QFETCH(bool, asBytes);
+        QFETCH(bool, held);
         QStringList rows{
             QStringLiteral("1# Þórsgata 5 ##Š€„ ‰#"),
             QStringLiteral("#"),
@@ -362,8 +368,9 @@ private slots:
         Reply reply(315, argText({"X"}), gRadafjoldi, 512);
         if (asBytes)
             reply.asBytes();
+        reply.splitAt(delimiter.front());
         int at = 0;
-        for (const ReplyRow& row : reply.splitAt(delimiter.front())) {
+        const auto check = [&](const ReplyRow& row) {
             // The bytes stand for the text only where none is the code page's own.
             QCOMPARE(row.hasPlainBytes(), asBytes && delimiter != u"€" && !rows.value(at).contains(u'Š') &&
                                               !rows.value(at).contains(u'Ÿ'));
@@ -374,8 +381,21 @@ private slots:
             for (int n = 0; n <= pieces.size() + 1; ++n) {
                 QCOMPARE(row.raw(n).toString(), pieces.value(n - 1));
                 QCOMPARE(row[n].toString(), pieces.value(n - 1).trimmed());
+                QCOMPARE(row.rawField(n).toString(), pieces.value(n - 1));
+                QCOMPARE(row.field(n).toString(), pieces.value(n - 1).trimmed());
             }
+        };
+        if (held) {
+            HeldReply whole;
+            QVERIFY(whole.readAll(reply));
+            QCOMPARE(whole.size(), rows.size());
+            for (const ReplyRow& row : whole)
+                check(row);
+            QCOMPARE(at, rows.size());
+            return;
         }
+        for (const ReplyRow& row : reply)
+            check(row);
         QCOMPARE(at, rows.size());
         // Past the end the row is empty: no field of the last row is left
         // pointing into it.

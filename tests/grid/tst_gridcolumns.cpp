@@ -39,6 +39,12 @@ QStringList manyRows(int count, int length)
     return rows;
 }
 
+// The grid's row store keeps its rules.
+bool rulesHold(const SpreadGrid& g)
+{
+    return static_cast<const SpreadModel*>(g.model())->checkRules();
+}
+
 // Clears the texts of rows r1..r2, columns c1..c2 as the block action does.
 bool clearBlock(SpreadGrid& g, int r1, int r2, int c1, int c2)
 {
@@ -317,6 +323,8 @@ private slots:
             byText(661, other, 1);
         }
 
+        QVERIFY(rulesHold(filled));
+        QVERIFY(rulesHold(asText));
         QCOMPARE(filled.MaxRows(), asText.MaxRows());
         QVERIFY(filled.MaxRows() >= 4);
         for (int r = 1; r <= filled.MaxRows(); ++r)
@@ -419,6 +427,8 @@ private slots:
                 fill(*g, 661, g == &fromBytes);
             }
         }
+        QVERIFY(rulesHold(fromBytes));
+        QVERIFY(rulesHold(fromText));
         QCOMPARE(fromBytes.MaxRows(), fromText.MaxRows());
         QVERIFY(fromBytes.MaxRows() >= 5);
         for (int r = 1; r <= fromBytes.MaxRows(); ++r)

@@ -93,7 +93,36 @@ QStringList rowOf(const SpreadGrid& g, int row)
     return cells;
 }
 
+// The grid's row store keeps its rules.
+bool rulesHold(const SpreadGrid& g)
+{
+    return static_cast<const grid::SpreadModel*>(g.model())->checkRules();
+}
+
 } // namespace
+
+namespace grid {
+
+// Breaks one rule of a row store, as a fault in it would.
+struct SpreadRowsProbe {
+    // The row's mark names an array the store does not have.
+    static void markNoArray(SpreadRows& s, int row) { s.m_rows[row].array = qint32(s.m_arrays.size()) + 3; }
+    // The row's mark and place are another row's: two rows, one block.
+    static void shareBlock(SpreadRows& s, int row, int with)
+    {
+        s.m_rows[row].array = s.m_rows[with].array;
+        s.m_rows[row].at = s.m_rows[with].at;
+    }
+    // The first column of the row ends past the second.
+    static void endsFall(SpreadRows& s, int row)
+    {
+        reinterpret_cast<quint16*>(s.blockOf(s.m_rows[row]))[0] = 500;
+    }
+    // The row's array counts more bytes of rows than it holds.
+    static void arrayMiscounts(SpreadRows& s, int row) { s.m_arrays[size_t(s.m_rows[row].array)].live += 4; }
+};
+
+} // namespace grid
 
 class TestSpreadGrid : public QObject {
     Q_OBJECT
@@ -1216,28 +1245,24 @@ private slots:
         QCOMPARE(g.cellForeColor(3, 1), grid::QBColor(12)); // a row without colours keeps its own
     }
 
-    // Rows started from bytes, told the array the bytes lie in, keep them
-    // there: the grid holds the array, so the texts outlive the caller's
-    // arrays; bytes that do not lie in the array given are copied. Either
-    // way the row reads as built, and again once a cell of it is changed.
-    void rowTextsFromArraysGiven()
+    // Rows started from bytes keep their texts when the arrays the bytes
+    // lay in are gone: the grid copies each column's text into the row. The
+    // row reads as built, and again once a cell of it is changed.
+    void rowTextsOutliveTheirBytes()
     {
         TestEnvironment env;
         SpreadGrid g(3, 4);
         {
             const QByteArray first("a;b;"), second("x;\xDE\xF3rsgata;"), elsewhere("p;q");
-            const QByteArray arrays[] = {first, second};
             const int fields[] = {2, 1, 0, 3};
             grid::RowTexts t;
             int row = 0;
-            const std::pair<const QByteArray&, const QByteArray&> rows[] = {
-                {second, arrays[1]}, {first, arrays[0]}, {elsewhere, arrays[0]}};
-            for (const auto& [bytes, array] : rows) {
+            for (const QByteArray& bytes : {second, first, elsewhere}) {
                 QList<qsizetype> ends;
                 for (qsizetype i = bytes.indexOf(';'); i >= 0; i = bytes.indexOf(';', i + 1))
                     ends << i;
                 ends << bytes.size();
-                t.start(QLatin1StringView(bytes), ends, fields, 4, false, &array);
+                t.start(QLatin1StringView(bytes), ends, fields, 4, false);
                 t.open(3) << QLatin1StringView("w") << u'-' << QString::number(row + 1);
                 g.setRowTexts(++row, t);
             }
@@ -1249,6 +1274,7 @@ private slots:
         g.SetText(1, 2, QString());
         QCOMPARE(rowOf(g, 1), (QStringList{"Þórsgata", "x", "w-1", "ný"}));
         QCOMPARE(rowOf(g, 2), (QStringList{"", "a", "w-2", ""}));
+        QVERIFY(rulesHold(g));
     }
 
     // Rows hidden or shown while the grid fills are held and reach the view
@@ -1529,7 +1555,7 @@ private slots:
             const int r1 = 1 + int(rng.bounded(std::max(rows, 1))),
                       c1 = 1 + int(rng.bounded(std::max(cols, 1)));
             const int r2 = r1 + int(rng.bounded(3)), c2 = c1 + int(rng.bounded(3));
-            const int op = int(rng.bounded(10));
+            const int op = int(rng.bounded(12));
             if (op == 0 && rows > 0 && cols > 0) {
                 const QString t = word();
                 g.SetText(c1, r1, t);
@@ -1663,7 +1689,35 @@ private slots:
                 colours.append(QList<int>());
                 for (int c = 1; c <= cols; ++c)
                     colours.last() << levelFor(row, c);
+            } else if (op == 10 && rows > 0) {
+                // Rows deleted as a block: the rows below move up with their
+                // texts and their own formats.
+                const int last = std::min(r2, rows);
+                g.setRow(r1);
+                g.setRow2(last);
+                g.setCol(1);
+                g.setCol2(std::max(cols, 1));
+                g.setBlockMode(true);
+                QVERIFY(g.setAction(SpreadGrid::ActionDeleteRow));
+                g.setBlockMode(false);
+                const int gone = last - r1 + 1;
+                texts.remove(r1, gone);
+                colours.remove(r1, gone);
+                rowLevel.remove(r1, gone);
+                rowStamp.remove(r1, gone);
+            } else if (op == 11) {
+                // An empty row inserted: it shows the settings of its
+                // columns and of the sheet only.
+                const int at = 1 + int(rng.bounded(rows + 1));
+                g.InsertRow(at);
+                texts.insert(at, QStringList(cols));
+                rowLevel.insert(at, 0);
+                rowStamp.insert(at, 0);
+                colours.insert(at, QList<int>(cols, 0));
+                for (int c = 1; c <= cols; ++c)
+                    colours[at][c - 1] = levelFor(at, c);
             }
+            QCOMPARE(g.MaxRows(), int(texts.size()) - 1);
             for (int r = 1; r <= g.MaxRows(); ++r)
                 for (int c = 1; c <= g.MaxCols(); ++c) {
                     QVERIFY2(g.rawText(r, c) == texts[r][c - 1],
@@ -1683,7 +1737,58 @@ private slots:
                                             .arg(g.cellForeColor(r, c).name(),
                                                  want ? grid::QBColor(want).name() : QString())));
                 }
+            // The store keeps its rules after every kind of change.
+            QVERIFY2(rulesHold(g), qPrintable(QStringLiteral("step %1 op %2").arg(step).arg(op)));
         }
+    }
+
+    // A broken rule of the row store fails its check, which says so in the
+    // error box in every build; a cell read through a broken mark or ends
+    // reads empty, said once, instead of reading past the row's texts.
+    void brokenRuleFailsTheCheck_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("readSaysSo"); // reading row 2's cells finds the fault
+        QTest::newRow("a mark naming no array") << "no array" << true;
+        QTest::newRow("two rows in one block") << "shared" << false;
+        QTest::newRow("column ends that fall") << "ends fall" << true;
+        QTest::newRow("an array miscounting its rows' bytes") << "miscount" << false;
+    }
+    void brokenRuleFailsTheCheck()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, readSaysSo);
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        grid::SpreadRows rows;
+        rows.setCols(3);
+        rows.setRows(3);
+        for (int r = 1; r <= 3; ++r)
+            rows.setRowTexts(r, {QStringLiteral("L%1").arg(r), QStringLiteral("Ás"), QStringLiteral("12,5")}, 1);
+        QVERIFY(rows.checkRules());
+        QCOMPARE(answerer.shown().size(), 0);
+
+        if (fault == u"no array")
+            grid::SpreadRowsProbe::markNoArray(rows, 2);
+        else if (fault == u"shared")
+            grid::SpreadRowsProbe::shareBlock(rows, 2, 1);
+        else if (fault == u"ends fall")
+            grid::SpreadRowsProbe::endsFall(rows, 2);
+        else
+            grid::SpreadRowsProbe::arrayMiscounts(rows, 2);
+        answerer.pushKey(Qt::Key_Return);
+        if (readSaysSo) {
+            QCOMPARE(rows.text(2, 1), QString());
+            QCOMPARE(rows.text(2, 2), QString());
+            QCOMPARE(rows.text(3, 1), QStringLiteral("L3"));
+            QCOMPARE(answerer.shown().size(), 1);
+            answerer.pushKey(Qt::Key_Return);
+        }
+        QVERIFY(!rows.checkRules());
+        QCOMPARE(answerer.shown().size(), readSaysSo ? 2 : 1);
+        QVERIFY2(answerer.shown().last().text.startsWith(QStringLiteral("Villa: 51 Innri villa í töflu: ")),
+                 qPrintable(answerer.shown().last().text));
+        QCOMPARE(answerer.shown().last().form, QStringLiteral("villubox"));
     }
 
     // Editing a cell of a row that came whole from a reply: typing raises

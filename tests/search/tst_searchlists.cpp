@@ -1,5 +1,7 @@
+#include "connector/profile.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
+#include "grid/spreadmodel.h"
 #include "core/user.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/parcellist.h"
@@ -9,10 +11,12 @@
 #include "core/textroutines.h"
 #include "support/samplestartup.h"
 #include "core/reply.h"
+#include "support/connectedclient.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/windowfixture.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <optional>
@@ -357,6 +361,75 @@ private slots:
         QCOMPARE(column(grid, 14), QStringList(5, QString()));
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Villa: 13 Ógilt talnagildi: xx"));
+    }
+
+    // A server that floods the register list: the reader stops at the row
+    // limit with the connector's text and the list stays as it was. Until
+    // then the rows held for the list cost no more than twice what the list
+    // grid holds for as many rows. (KORVALE_FLOOD_ROWS sets another limit,
+    // to measure a large flood by hand.)
+    void floodLeavesTheListAsItWas()
+    {
+        const int limit = qEnvironmentVariableIsSet("KORVALE_FLOOD_ROWS")
+                              ? qEnvironmentVariableIntValue("KORVALE_FLOOD_ROWS")
+                              : 1000;
+        HostileWindowFixture fx(threeParcels() + on(645, "1*;1*;").rows(limit, "{n};00;Röð {n}"));
+        fx.hostile.misbehave(646, MisbehavingServer::Fault::FloodRows);
+        core::gNotandanumer = 312;
+        SpreadGrid grid(0, 18);
+        FyllaLandeignatoflu(grid, QStringLiteral("000001*"), search::LeitaAdHeitiLandeignar);
+        QCOMPARE(grid.MaxRows(), 3);
+        const QStringList lnr = column(grid, 4);
+        QCOMPARE(lnr, (QStringList{"L100345", "L100350", "L200100"}));
+
+        QVERIFY(connector::writeProfileString(fx.env.path(QStringLiteral("drangur.ini")),
+                                              QStringLiteral("Socket Drangur"), QStringLiteral("MaxRows"),
+                                              QString::number(limit)));
+        const QString why = QStringLiteral("Svar miðlara of langt (fleiri en %1 raðir).").arg(limit);
+        {
+            ConnectedClient limited(fx.hostile, fx.env);
+            QVERIFY(limited.isOpen());
+            fx.answerer.pushClick(Ok);
+            FyllaLandeignatoflu(grid, QStringLiteral("100345"), search::LeitaAdNumeri);
+            QCOMPARE(fx.answerer.shown().size(), 1);
+            QCOMPARE(fx.answerer.shown().last().text, why);
+            QCOMPARE(grid.MaxRows(), 3);
+            QCOMPARE(column(grid, 4), lnr);
+            QCOMPARE(core::gRadateljari, 3);
+        }
+
+        // What the rows cost until the limit stopped them, and what the list
+        // grid holds for as many rows of the same kind.
+        qsizetype held = 0;
+        {
+            ConnectedClient again(fx.hostile, fx.env);
+            fx.answerer.pushClick(Ok);
+            core::Reply reply(search::LeitaAdNumeri, QStringLiteral("100345; ;"), core::gRadafjoldi, 512);
+            core::HeldReply rows;
+            QVERIFY(!rows.readAll(reply));
+            QCOMPARE(rows.size(), limit);
+            held = rows.heldBytes();
+        }
+        qsizetype shown = 0;
+        {
+            ConnectedClient third(fx.hostile, fx.env);
+            SpreadGrid same(0, 18);
+            core::gRadateljari = 0;
+            // Rows of three fields have no value, which the list says once.
+            fx.answerer.pushClick(Ok);
+            FyllaLandeignatoflu(same, QStringLiteral("1*"), search::LeitaAdHeitiLandeignar);
+            QCOMPARE(same.MaxRows(), limit);
+            QCOMPARE(same.GetText(1, limit), QStringLiteral("%1-00 Röð %1").arg(limit));
+            shown = static_cast<const grid::SpreadModel*>(same.model())->heldBytes();
+        }
+        QFile status(QStringLiteral("/proc/self/status"));
+        const QByteArray peak = status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
+        qInfo("a flood of %d rows held %lld bytes; the list grid holds %lld for as many (%s)", limit,
+              qlonglong(held), qlonglong(shown),
+              peak.mid(peak.indexOf("VmHWM:"), peak.indexOf('\n', peak.indexOf("VmHWM:")) - peak.indexOf("VmHWM:"))
+                  .simplified()
+                  .constData());
+        QVERIFY2(held <= 2 * shown, qPrintable(QStringLiteral("%1 / %2").arg(held).arg(shown)));
     }
 
     void taxClass_data()
