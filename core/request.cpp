@@ -629,8 +629,9 @@ int sendToConnector(int beidni, const QString& texti, int radafjoldi)
 
 } // namespace
 
-int beidniBeint(int beidni, const QString& texti, int radafjoldi)
+int beidniBeint(int beidni, const QString& textiSkrifad, int radafjoldi)
 {
+    const QString texti = wireText(textiSkrifad);
     // The last guard before the code page: a character it cannot carry
     // would reach the server as "?".
     if (refuseUncarried(texti))
@@ -658,8 +659,10 @@ EiginVilluskil::~EiginVilluskil()
         --g_eiginVilluskil;
 }
 
-int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
+int KallaABeidni(int beidni, const QString& textiSkrifad, int radafjoldi)
 {
+    // A decomposed letter goes as the one letter, in the text shown and sent.
+    const QString texti = wireText(textiSkrifad);
     // argText refused a field of this text (and said so): nothing is sent.
     if (isRefusedRequestText(texti))
         return RefusedRequest;
