@@ -168,6 +168,9 @@ QString cellRefusal(QStringView text)
 // refuses the book before any of it is stored.
 [[maybe_unused]] const bool g_cellCheckInstalled = [] {
     workbook::setCellTextCheck(&cellRefusal);
+    // A broken rule of the workbook engine's data is reported as every
+    // other broken assumption is.
+    workbook::setBrokenRuleReport([](const QString& rule, const char* where) { reportBroken(5, rule, where); });
     return true;
 }();
 
