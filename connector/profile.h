@@ -24,6 +24,20 @@ QString profileValue(const QByteArray& contents, const QString& section, const Q
 bool writeProfileString(const QString& filePath, const QString& section, const QString& key,
                         const QString& value);
 
+// Makes a file of the user's settings or traces private: readable and
+// writable by its owner only, and with PrivateFolder::Too its folder, when
+// it is the user's own, open to the owner only. Settings files in the
+// configuration folder are made so, with the folder, when this program first
+// reads or writes them; the trace when it is written. False when a
+// permission could not be set.
+enum class PrivateFolder { Not, Too };
+bool keepPrivate(const QString& filePath, PrivateFolder folder);
+
+// How many times this run read the settings file at `filePath` from the
+// disk: a file is read once, and kept while its time and size stay as they
+// were (the values this program writes change the kept file too).
+int settingsFileReads(const QString& filePath);
+
 // A number setting: a value that is not a finite number above 0 gives
 // `fallback`; any other is kept within [low, high]. A decimal comma reads as
 // a point.

@@ -72,16 +72,20 @@ const CodePageTable& codePage()
 
 } // namespace
 
-QString uncarriedCharacter(QStringView text)
+namespace {
+
+// Whether a character can compose with the one before it: nothing below
+// the combining accents does.
+bool mayCompose(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x300; });
+}
+
+// The first character the table does not carry, from `i` on; empty when none.
+QString firstUncarried(QStringView text, qsizetype i)
 {
     const char16_t* p = text.utf16();
     const qsizetype size = text.size();
-    qsizetype i = 0;
-    // Most texts are plain ASCII: the table is not even looked at for them.
-    while (i < size && p[i] < 0x80)
-        ++i;
-    if (i == size)
-        return QString();
     const CodePageTable& table = codePage();
     for (; i < size; ++i) {
         if (table.carries(p[i]))
@@ -92,9 +96,64 @@ QString uncarriedCharacter(QStringView text)
     return QString();
 }
 
+// A character that shows nothing of its own where the message names it:
+// controls, format characters (joiners, direction marks), separators of
+// lines and paragraphs, blanks other than the plain one, accents alone,
+// and what is no character at all.
+bool showsNothing(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Separator_Space:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString wireText(const QString& text)
+{
+    return mayCompose(text) ? text.normalized(QString::NormalizationForm_C) : text;
+}
+
+QString uncarriedCharacter(QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    // Most texts are plain ASCII: the table is not even looked at for them.
+    while (i < size && p[i] < 0x80)
+        ++i;
+    if (i == size)
+        return QString();
+    const QString character = firstUncarried(text, i);
+    // A decomposed letter goes composed: it is refused only when its
+    // composed form is not carried either.
+    if (character.isEmpty() || !mayCompose(text))
+        return character;
+    return firstUncarried(wireText(text.toString()), 0);
+}
+
 QString uncarriedMessage(const QString& character)
 {
-    return QStringLiteral("Stafurinn ") + character + QStringLiteral(" er ekki leyfður");
+    const char32_t c = character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1))
+                       : character.isEmpty() ? 0
+                                             : char32_t(character.at(0).unicode());
+    const QString shown = !character.isEmpty() && showsNothing(c)
+                              ? QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()
+                              : character;
+    return QStringLiteral("Stafurinn ") + shown + QStringLiteral(" er ekki leyfður");
 }
 
 namespace {
@@ -109,6 +168,9 @@ QString cellRefusal(QStringView text)
 // refuses the book before any of it is stored.
 [[maybe_unused]] const bool g_cellCheckInstalled = [] {
     workbook::setCellTextCheck(&cellRefusal);
+    // A broken rule of the workbook engine's data is reported as every
+    // other broken assumption is.
+    workbook::setBrokenRuleReport([](const QString& rule, const char* where) { reportBroken(5, rule, where); });
     return true;
 }();
 

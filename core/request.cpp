@@ -2,6 +2,7 @@
 #include "core/messages.h"
 
 #include "connector/codepage.h"
+#include "connector/profile.h"
 #include "connector/connector.h"
 #include "core/check.h"
 #include "core/endprogram.h"
@@ -629,8 +630,9 @@ int sendToConnector(int beidni, const QString& texti, int radafjoldi)
 
 } // namespace
 
-int beidniBeint(int beidni, const QString& texti, int radafjoldi)
+int beidniBeint(int beidni, const QString& textiSkrifad, int radafjoldi)
 {
+    const QString texti = wireText(textiSkrifad);
     // The last guard before the code page: a character it cannot carry
     // would reach the server as "?".
     if (refuseUncarried(texti))
@@ -658,8 +660,10 @@ EiginVilluskil::~EiginVilluskil()
         --g_eiginVilluskil;
 }
 
-int KallaABeidni(int beidni, const QString& texti, int radafjoldi)
+int KallaABeidni(int beidni, const QString& textiSkrifad, int radafjoldi)
 {
+    // A decomposed letter goes as the one letter, in the text shown and sent.
+    const QString texti = wireText(textiSkrifad);
     // argText refused a field of this text (and said so): nothing is sent.
     if (isRefusedRequestText(texti))
         return RefusedRequest;
@@ -794,9 +798,14 @@ void SkrifaLogg(const QString& texti)
     const QString path = traceFilePath();
     QFile f(path);
     const bool tooLong = QFileInfo(path).size() > TraceLimit;
-    if (!f.open(tooLong ? (QIODevice::WriteOnly | QIODevice::Truncate)
-                        : (QIODevice::WriteOnly | QIODevice::Append)))
+    // The trace holds request texts (user names, searches, keys): it is the
+    // user's alone, created so, and made so once a run when it was there.
+    if (!f.open(tooLong ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append),
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
+    static QString madePrivate;
+    if (madePrivate != path && connector::keepPrivate(path, connector::PrivateFolder::Too))
+        madePrivate = path;
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
     const QString stamp = locale.toString(now.date(), QLocale::ShortFormat) + ' ' +

@@ -143,8 +143,10 @@ bool switchRefused()
     return g_switchRefused;
 }
 
-bool skrifalangan(const QString& texti, StakaSending stok)
+bool skrifalangan(const QString& textiSkrifad, StakaSending stok)
 {
+    // The pieces' lengths count the letters as they go: composed.
+    const QString texti = wireText(textiSkrifad);
     // Refused whole before its first piece is stored, not at a later piece.
     if (refuseUncarried(texti))
         return false;

@@ -69,17 +69,72 @@ void segjaOlaesilegt(const QString& svar, qint16 kodi)
     segja(texti);
 }
 
-// Writes the decoded Base64 as the whole file, readable by the user only.
-// The reason when nothing was written: an empty text is no document, and a
-// text cut inside a group of four is a cut document.
-std::optional<QString> skrifaPdf(const QString& slod, const QString& base64)
+// What a reply's value is, as a message names it.
+QString gerdGildis(const JsonValue& gildi)
 {
+    switch (gildi.kind()) {
+    case JsonValue::Kind::Number:
+        return QStringLiteral("tala");
+    case JsonValue::Kind::Boolean:
+        return QStringLiteral("sannleiksgildi");
+    case JsonValue::Kind::List:
+        return QStringLiteral("fylki");
+    case JsonValue::Kind::Dictionary:
+        return QStringLiteral("hlutur");
+    case JsonValue::Kind::Text:
+        return QStringLiteral("texti");
+    default:
+        return QStringLiteral("ekkert");
+    }
+}
+
+// A reply that is not the object the call expects says so.
+void rangtForm(const JsonValue& tre)
+{
+    stada(QString());
+    segja(QStringLiteral("Svar skjalaþjónustunnar er ekki á réttu formi: %1 í stað hlutar.").arg(gerdGildis(tre)));
+}
+
+// A Base64 text may hold line breaks and blanks between its groups, and
+// nothing else but its alphabet and "=".
+bool baraBase64(QStringView texti, QChar* annad)
+{
+    for (const QChar c : texti) {
+        const char16_t u = c.unicode();
+        const bool stafrof = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                             u == '+' || u == '/' || u == '=';
+        if (!stafrof && u != ' ' && u != '\t' && u != '\r' && u != '\n') {
+            *annad = c;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the document the reply's member carries as the whole file,
+// readable by the user only. Only a document is written: a text of whole
+// Base64 groups whose bytes are a PDF. The reason when nothing was written.
+std::optional<QString> skrifaPdf(const QString& slod, const JsonValue& gildi)
+{
+    if (gildi.isAbsent())
+        return QStringLiteral("Svarið bar ekkert skjal (Base64-textinn er tómur).");
+    if (gildi.kind() != JsonValue::Kind::Text)
+        return QStringLiteral("Svarið bar ekkert skjal: þar sem Base64-textinn á að vera er %1.").arg(gerdGildis(gildi));
+    const QString base64 = gildi.Text();
+    QChar annad;
+    if (!baraBase64(base64, &annad))
+        return QStringLiteral("Svarið bar ekkert skjal: Base64-textinn hefur stafinn „%1“ (U+%2), sem á ekki heima í honum.")
+            .arg(annad, QStringLiteral("%1").arg(uint(annad.unicode()), 4, 16, QLatin1Char('0')).toUpper());
     const Base64Result decoded = Base64Afkoda(base64);
     if (decoded.tomt() || !decoded.ok())
         return QStringLiteral("Svarið bar ekkert skjal (Base64-textinn er tómur).");
     if (!decoded.heilt())
         return QStringLiteral("Skjalið barst ekki heilt: Base64-texti þess er skorinn (%1 stafir, ekki margfeldi af 4).")
             .arg(decoded.stafir);
+    // Both the electronic and the scanned documents are PDF files; anything
+    // else (an error page, say) is not opened as one.
+    if (!decoded.bytes.startsWith("%PDF-"))
+        return QStringLiteral("Svarið bar ekki PDF-skjal: það sem barst byrjar ekki á „%PDF-“.");
     QFile::remove(slod);
     QFile file(slod);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
@@ -177,17 +232,24 @@ QString REST_Get_PDF(const QString& fyrirspurn)
     qint16 kodi = 0;
     const QString svar = REST_Kall(REST_Stillingar_Rafraen(), slod, QStringLiteral("REST_Get_PDF"), skra, kodi);
     const JsonValue tre = lesaSvar(svar);
-    if (tre.isNothing())
+    if (tre.isNothing()) {
         segjaOlaesilegt(svar, kodi);
-    if (!tre.isDictionary())
         return {};
+    }
+    if (!tre.isDictionary()) {
+        rangtForm(tre);
+        return {};
+    }
     if (REST_Lesa_Gildi(tre, QStringLiteral("message")).toUpper() == QLatin1StringView("OK")) {
-        bool medGogn = false;
-        const JsonValue gogn = REST_Lesa_Hlut(tre, QStringLiteral("data"), medGogn);
-        if (!medGogn)
+        const JsonValue gogn = tre.Item(jsonKey(QStringLiteral("data")));
+        if (gogn.isAbsent())
             return skra;
         const QString pdf = pdfSlod(skra);
-        if (const auto villa = skrifaPdf(pdf, REST_Lesa_Gildi(gogn, QStringLiteral("documentBase64Encoded")))) {
+        const auto villa = gogn.isDictionary()
+                               ? skrifaPdf(pdf, gogn.Item(jsonKey(QStringLiteral("documentBase64Encoded"))))
+                               : QStringLiteral("Svarið bar ekkert skjal: þar sem gögnin eiga að vera er %1.")
+                                     .arg(gerdGildis(gogn));
+        if (villa) {
             stada(QStringLiteral("Villa við að sækja PDF ") + *villa);
             segja(*villa);
             return {};
@@ -201,13 +263,26 @@ QString REST_Get_PDF(const QString& fyrirspurn)
     skraVillu(QStringLiteral("Villa við að sækja PDF: ") + code + QStringLiteral(": ") + message, code);
     bool medVillur = false;
     const JsonValue villur = REST_Lesa_Hlut(tre, QStringLiteral("Errors"), medVillur);
+    // The box says what the service said: its code and message, and each
+    // of its errors on a line of its own.
+    QStringList linur;
+    const auto lina = [](const QString& kodi, const QString& texti) {
+        return kodi.isEmpty() || texti.isEmpty() ? kodi + texti : kodi + QStringLiteral(": ") + texti;
+    };
+    if (!code.isEmpty() || !message.isEmpty())
+        linur << lina(code, message);
     for (const JsonValue& v : villur.Elements()) {
         const QString vkodi = REST_Lesa_Gildi(v, QStringLiteral("Code"));
-        skraVillu(QStringLiteral("Villa: ") + vkodi + QStringLiteral(": ") + REST_Lesa_Gildi(v, QStringLiteral("Icelandicmessage")) +
-                      QStringLiteral("TrackID: ") + REST_Lesa_Gildi(v, QStringLiteral("TrackingId")),
+        const QString vtexti = REST_Lesa_Gildi(v, QStringLiteral("Icelandicmessage"));
+        skraVillu(QStringLiteral("Villa: ") + vkodi + QStringLiteral(": ") + vtexti + QStringLiteral("TrackID: ") +
+                      REST_Lesa_Gildi(v, QStringLiteral("TrackingId")),
                   vkodi);
+        if (!vkodi.isEmpty() || !vtexti.isEmpty())
+            linur << lina(vkodi, vtexti);
     }
-    forms::iMsgBox(QStringLiteral("Villa: "), forms::vbCritical, QStringLiteral("Villa"));
+    if (linur.isEmpty())
+        linur << QStringLiteral("skjalaþjónustan sendi ekkert skjal og engin skilaboð.");
+    forms::iMsgBox(QStringLiteral("Villa: ") + linur.join(u'\n'), forms::vbCritical, QStringLiteral("Villa"));
     return {};
 }
 
@@ -227,10 +302,14 @@ QString REST_Get_Skannad(const QString& skjalnumer, qint16 numer)
         return {};
     }
     const JsonValue tre = lesaSvar(svar);
-    if (tre.isNothing())
+    if (tre.isNothing()) {
         segjaOlaesilegt(svar, kodi);
-    if (!tre.isDictionary())
         return {};
+    }
+    if (!tre.isDictionary()) {
+        rangtForm(tre);
+        return {};
+    }
     bool medPdf = false;
     const JsonValue pdfHlutur = REST_Lesa_Hlut(tre, QStringLiteral("PDF"), medPdf);
     if (REST_Lesa_Gildi(tre, QStringLiteral("$type")).toUpper() !=
@@ -238,7 +317,7 @@ QString REST_Get_Skannad(const QString& skjalnumer, qint16 numer)
         !medPdf)
         return skra;
     const QString pdf = pdfSlod(skra);
-    if (const auto villa = skrifaPdf(pdf, REST_Lesa_Gildi(pdfHlutur, QStringLiteral("$value")))) {
+    if (const auto villa = skrifaPdf(pdf, pdfHlutur.Item(jsonKey(QStringLiteral("$value"))))) {
         segja(*villa);
         return {};
     }
@@ -252,10 +331,14 @@ void REST_Birta_Villu(qint16 stodukodi, const QString& svar, const QString& nafn
         return;
     }
     const JsonValue tre = lesaSvar(svar);
-    if (tre.isNothing())
+    if (tre.isNothing()) {
         segjaOlaesilegt(svar, stodukodi);
-    if (!tre.isDictionary())
         return;
+    }
+    if (!tre.isDictionary()) {
+        rangtForm(tre);
+        return;
+    }
     const QString skeyti = REST_Lesa_Gildi(tre, QStringLiteral("Skeyti"));
     stada(skeyti);
     forms::iMsgBox(skeyti + QStringLiteral("\r\nREST StatusCode: ") + QString::number(stodukodi),

@@ -36,6 +36,13 @@ inline constexpr qint64 kMaxTotalBytes = qint64(48) << 20; // all parts, unpacke
 inline constexpr qint64 kMaxSheets = 1000;
 inline constexpr qint64 kMaxCells = 200000;     // in all sheets; as many shared texts
 inline constexpr qint64 kMaxTextLength = 32767; // one cell's text, as a spreadsheet holds it
+// The shape of a part's XML, checked over its bytes before any reader
+// parses it: the parser's work per start tag grows with the square of its
+// attributes, and its memory with the depth of its elements. A spreadsheet
+// writes a few attributes on a tag and nests some ten elements deep.
+inline constexpr qint64 kMaxAttributes = 64;           // on one start tag
+inline constexpr qint64 kMaxTagBytes = qint64(64) << 10; // one start tag, its attributes and their values
+inline constexpr qint64 kMaxDepth = 256;                 // elements inside one another
 
 // A limit as a refusal names it: "16 MB", "200.000".
 QString limitText(qint64 limit);
@@ -43,6 +50,19 @@ QString byteLimitText(qint64 bytes);
 // How many elements of the local name (with any prefix) a part's bytes
 // hold, counted without parsing them.
 qint64 countElements(const QByteArray& xml, char first, char second = 0);
+// Why the bytes of the XML part are refused before they are parsed: a
+// document type declaration (a spreadsheet part never has one, and its
+// entities would expand past every limit), a start tag past the limits of
+// attributes or bytes, or elements nested past the limit. No error when
+// the part may be parsed. One pass over the bytes.
+WorkbookError partShapeFault(const QString& part, const QByteArray& xml);
+
+// A rule of the engine's own data that does not hold (never a fault of the
+// book read): reported with where it was caught, in every build, through
+// the report the layer above installs (see setBrokenRuleReport). False when
+// the rule is broken, so that the caller stops.
+bool ruleHolds(bool holds, const char* rule, const char* where);
+#define WORKBOOK_RULE(rule) ::workbook::detail::ruleHolds((rule), #rule, __FILE__ ":" QT_STRINGIFY(__LINE__))
 
 inline const QString kMainNs = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 inline const QString kRelNs =
@@ -126,17 +146,44 @@ struct Workbook::Data {
     struct StoredCell {
         WorkbookCell value;
         int style = -1; // -1: no style of its own
-        // The cell as the part had it, while unchanged: the end of its
-        // start tag and its end; -1 once it is changed.
-        qsizetype rawTagEnd = 0;
-        qsizetype rawEnd = -1;
+        // Where the cell's text lives: in the part's bytes as read (from the
+        // start of its tag to the end of its element), copied as they are
+        // when the sheet is written; or in `value`, once it is changed.
+        enum class Held : quint8 { InPart, InValue };
+        Held held = Held::InValue;
+        qsizetype partStart = 0, partEnd = 0;
+        // The shared formula whose follower the cell is (its formula is the
+        // group's first cell's, moved); -1 when it is none's.
+        int sharedFollower = -1;
+        bool inPart() const { return held == Held::InPart; }
+        void change() { held = Held::InValue; }
+        bool empty() const
+        {
+            return value.type == WorkbookCell::Type::Empty && value.formula.isEmpty() && sharedFollower < 0;
+        }
+    };
+    // Where an element lies in a part's bytes: the start of its start tag,
+    // the end of that tag, the start of its end tag and its end; a
+    // self-closing element ends where its tag does.
+    struct Span {
+        qsizetype start = -1, tagEnd = -1, closeStart = -1, end = -1;
+        bool found() const { return start >= 0; }
+        bool selfClosing() const { return end == tagEnd; }
+        // start <= tagEnd <= closeStart <= end, within the part's bytes.
+        bool within(qsizetype size) const
+        {
+            return start >= 0 && start < tagEnd && tagEnd <= closeStart && closeStart <= end && end <= size;
+        }
     };
     struct Sheet {
         QString name;
         QString part;
         QList<QPair<QString, QString>> attrs; // the sheet element's attributes but its name
         bool worksheet = true;
-        QByteArray xml; // the part as read; its text is made only when it is written again
+        QByteArray xml; // the part as read (UTF-8); the cells' and spans' places are its bytes
+        // The worksheet's list of cells and of columns, and its first view.
+        Span dataSpan, colsSpan, viewSpan;
+        QString dataPrefix; // the prefix the list of cells is written with
         std::map<std::pair<int, int>, StoredCell> cells;
         std::map<int, QString> rowAttrs; // a row's own attributes as written, but r and spans
         std::vector<ColRange> cols;
@@ -144,6 +191,7 @@ struct Workbook::Data {
         // the cells that share it (which hold only the index).
         struct SharedFormula {
             std::pair<int, int> master{0, 0};
+            QString formula;
             std::vector<std::pair<int, int>> followers;
         };
         std::map<int, SharedFormula> sharedFormulas;
@@ -169,7 +217,7 @@ struct Workbook::Data {
     bool sheetsChanged = false;
     bool changed = false;
     bool dropCalcChain = false;
-    std::vector<QString> newSheetParts;
+    std::vector<std::pair<QString, QString>> newSheetParts; // each part and its relationship's id
     // Sheets renamed, in order: what the book's names and title list say of them.
     std::vector<std::pair<QString, QString>> sheetRenames;
     qint64 cellCount = 0;
@@ -230,13 +278,38 @@ struct Workbook::Data {
     bool parseShared(const QString& part, WorkbookError* error);
     bool parseSheet(Sheet& sheet, WorkbookError* error);
     int styleWithFormat(int style, const QString& code);
-    QString sheetXml(const Sheet& sheet) const;
+    // The sheet's part as it is now, into `out`: the bytes as read where
+    // nothing changed. False when a rule of the sheet's data is broken.
+    bool writeSheet(const Sheet& sheet, QByteArray* out) const;
     QString workbookXml() const;
     QString stylesXml() const;
     StoredCell* writable(int sheet, int row, int column);
     // Before the cell of a shared formula changes, each cell that shares it
     // gets the formula as its own.
     void unshare(Sheet& sheet, std::pair<int, int> at);
+    // Before a cell's formula goes, the cells that share it get it as their
+    // own, and a follower leaves its group.
+    void forgetFormula(Sheet& sheet, std::pair<int, int> at, StoredCell& c)
+    {
+        if (c.sharedFollower >= 0) {
+            c.sharedFollower = -1;
+            dropCalcChain = true;
+        } else if (!c.value.formula.isEmpty()) {
+            unshare(sheet, at);
+            dropCalcChain = true;
+        }
+    }
+    // The formula of a follower of shared formula `group`, moved to its cell.
+    QString followerFormula(const Sheet& sheet, std::pair<int, int> at, int group) const;
+    // The cell as the public face gives it: a follower with its formula.
+    WorkbookCell publicCell(const Sheet& sheet, std::pair<int, int> at, const StoredCell& c) const
+    {
+        if (c.sharedFollower < 0)
+            return c.value;
+        WorkbookCell out = c.value;
+        out.formula = followerFormula(sheet, at, c.sharedFollower);
+        return out;
+    }
     // Every formula's references to the sheet `from` renamed to `to`.
     void renameReferences(const QString& from, const QString& to);
     QString titlesXml(const QString& part) const;

@@ -233,22 +233,28 @@ void Workbook::Data::unshare(Sheet& sheet, std::pair<int, int> at)
     for (auto group = sheet.sharedFormulas.begin(); group != sheet.sharedFormulas.end(); ++group) {
         if (group->second.master != at)
             continue;
-        const auto master = sheet.cells.find(at);
-        if (master != sheet.cells.end()) {
-            const QString formula = master->second.value.formula;
-            for (const std::pair<int, int>& f : group->second.followers) {
-                const auto cell = sheet.cells.find(f);
-                // A cell written since has a formula of its own, or none.
-                if (cell == sheet.cells.end() || cell->second.value.formula != QLatin1String(" "))
-                    continue;
-                cell->second.value.formula = shiftFormula(formula, f.first - at.first, f.second - at.second);
-                cell->second.rawEnd = -1;
-            }
-            sheet.cellsChanged = changed = dropCalcChain = true;
+        for (const std::pair<int, int>& f : group->second.followers) {
+            const auto cell = sheet.cells.find(f);
+            // A cell written since has a formula of its own, or none.
+            if (cell == sheet.cells.end() || cell->second.sharedFollower != group->first)
+                continue;
+            cell->second.value.formula =
+                shiftFormula(group->second.formula, f.first - at.first, f.second - at.second);
+            cell->second.sharedFollower = -1;
+            cell->second.change();
         }
+        sheet.cellsChanged = changed = dropCalcChain = true;
         sheet.sharedFormulas.erase(group);
         return;
     }
+}
+
+QString Workbook::Data::followerFormula(const Sheet& sheet, std::pair<int, int> at, int group) const
+{
+    const auto g = sheet.sharedFormulas.find(group);
+    if (!WORKBOOK_RULE(g != sheet.sharedFormulas.end()))
+        return QString();
+    return shiftFormula(g->second.formula, at.first - g->second.master.first, at.second - g->second.master.second);
 }
 
 void Workbook::Data::renameReferences(const QString& from, const QString& to)
@@ -257,22 +263,19 @@ void Workbook::Data::renameReferences(const QString& from, const QString& to)
         // A shared formula that names the sheet becomes each cell's own
         // first, so that its cells are renamed with it.
         std::vector<std::pair<int, int>> masters;
-        for (const auto& [index, group] : s.sharedFormulas) {
-            const auto m = s.cells.find(group.master);
-            if (m != s.cells.end() &&
-                renameSheetInFormula(m->second.value.formula, from, to) != m->second.value.formula)
+        for (const auto& [index, group] : s.sharedFormulas)
+            if (renameSheetInFormula(group.formula, from, to) != group.formula)
                 masters.push_back(group.master);
-        }
         for (const std::pair<int, int>& at : masters)
             unshare(s, at);
         for (auto& [at, c] : s.cells) {
             const QString& f = c.value.formula;
-            if (f.isEmpty() || f == QLatin1String(" "))
+            if (f.isEmpty())
                 continue;
             const QString renamed = renameSheetInFormula(f, from, to);
             if (renamed != f) {
                 c.value.formula = renamed;
-                c.rawEnd = -1;
+                c.change();
                 s.cellsChanged = changed = true;
             }
         }

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <initializer_list>
 
 namespace workbook {
 
@@ -25,26 +28,79 @@ QString resolve(const QString& fromPart, const QString& target)
 
 // The text of the element the reader stands on, added to `out`: what
 // readElementText() gives, without a string of its own for every cell.
-void appendElementText(QXmlStreamReader& x, QString& out)
+// False as soon as `out` holds more than a cell may, so that no text is
+// gathered past the limit.
+bool appendElementText(QXmlStreamReader& x, QString& out)
 {
     for (;;) {
         switch (x.readNext()) {
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::EntityReference:
             out.append(x.text());
+            if (out.size() > kMaxTextLength)
+                return false;
             break;
         case QXmlStreamReader::EndElement:
-            return;
+            return true;
         case QXmlStreamReader::ProcessingInstruction:
         case QXmlStreamReader::Comment:
             break;
         default:
             if (!x.hasError())
                 x.raiseError(QStringLiteral("Expected character data."));
-            return;
+            return true;
         }
     }
 }
+
+// The element's attributes as written, but those named in `skip`, after the
+// namespace declarations the element makes itself: an attribute whose
+// prefix is declared on its own element keeps its declaration when the
+// element is written again.
+QList<QPair<QString, QString>> keptAttributes(const QXmlStreamReader& x, std::initializer_list<QLatin1String> skip)
+{
+    QList<QPair<QString, QString>> out;
+    for (const QXmlStreamNamespaceDeclaration& d : x.namespaceDeclarations())
+        out.append({d.prefix().isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + d.prefix().toString(),
+                    d.namespaceUri().toString()});
+    for (const QXmlStreamAttribute& a : x.attributes())
+        if (std::find(skip.begin(), skip.end(), a.qualifiedName()) == skip.end())
+            out.append({a.qualifiedName().toString(), a.value().toString()});
+    return out;
+}
+
+// Byte places in a part's UTF-8 bytes for the reader's places, which count
+// the UTF-16 units of the part's text. The reader's places only grow, so
+// one walk over the bytes serves the whole part.
+class BytePlaces {
+public:
+    BytePlaces(const QByteArray& bytes, const QString& text) : m_bytes(bytes)
+    {
+        // Whether the text kept the byte order mark or not, its first unit
+        // is the first byte after it.
+        if (bytes.startsWith("\xEF\xBB\xBF") && !text.startsWith(QChar(0xFEFF)))
+            m_byte = 3;
+    }
+    qsizetype at(qsizetype units)
+    {
+        const auto* p = reinterpret_cast<const uchar*>(m_bytes.constData());
+        const qsizetype size = m_bytes.size();
+        while (m_units < units && m_byte < size) {
+            const uchar c = p[m_byte];
+            const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            m_byte += length;
+            m_units += length == 4 ? 2 : 1;
+        }
+        return std::min(m_byte, size);
+    }
+    // Where the tag that ends at byte `end` starts: a tag holds no other
+    // "<" (an attribute value may not), so the last one before its end.
+    qsizetype tagStart(qsizetype end) const { return m_bytes.lastIndexOf('<', end - 1); }
+
+private:
+    const QByteArray& m_bytes;
+    qsizetype m_byte = 0, m_units = 0;
+};
 
 // A cell's number. The plain form a spreadsheet writes ("-12.5", "1E-3")
 // is read directly; anything else goes through the general reader.
@@ -100,6 +156,76 @@ WorkbookError tooLong(const QString& where)
 
 } // namespace
 
+WorkbookError detail::partShapeFault(const QString& part, const QByteArray& xml)
+{
+    const char* const begin = xml.constData();
+    const char* const end = begin + xml.size();
+    const auto startsWith = [end](const char* p, const char* text) {
+        const size_t n = std::strlen(text);
+        return size_t(end - p) >= n && std::memcmp(p, text, n) == 0;
+    };
+    // The end of a construct that closes with `close`; the part's end when
+    // it never does (the parser then says the part is damaged).
+    const auto after = [end](const char* p, const char* close) {
+        const size_t n = std::strlen(close);
+        for (; size_t(end - p) >= n; ++p)
+            if (std::memcmp(p, close, n) == 0)
+                return p + n;
+        return end;
+    };
+    qint64 depth = 0;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p))));) {
+        if (startsWith(p, "<!--")) {
+            p = after(p + 4, "-->");
+        } else if (startsWith(p, "<![CDATA[")) {
+            p = after(p + 9, "]]>");
+        } else if (startsWith(p, "<?")) {
+            p = after(p + 2, "?>");
+        } else if (startsWith(p, "<!")) {
+            // Only a document type declaration begins so; its entities are
+            // what would expand past the limits.
+            return refused(QStringLiteral("Hlutinn %1 í vinnubókinni hefur skjalgerðarlýsingu (<!DOCTYPE>), "
+                                          "sem vinnubók hefur aldrei")
+                               .arg(part));
+        } else if (startsWith(p, "</")) {
+            depth = std::max<qint64>(0, depth - 1);
+            p = after(p + 2, ">");
+        } else {
+            // A start tag: its attributes are counted by their "=" outside
+            // the quoted values, and its bytes up to its ">".
+            const char* q = p + 1;
+            const char* const stop = end - p > kMaxTagBytes + 1 ? p + kMaxTagBytes + 1 : end;
+            qint64 attributes = 0;
+            char quote = 0;
+            for (; q < stop; ++q) {
+                const char c = *q;
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    if (++attributes > kMaxAttributes)
+                        return refused(QStringLiteral("Merki í hlutanum %1 í vinnubókinni hefur of marga eiginleika: "
+                                                      "fleiri en %2")
+                                           .arg(part, limitText(kMaxAttributes)));
+                } else if (c == '>' || c == '<') {
+                    break;
+                }
+            }
+            if (q == stop && stop != end)
+                return refused(QStringLiteral("Merki í hlutanum %1 í vinnubókinni er of langt: lengra en %2 bæti")
+                                   .arg(part, limitText(kMaxTagBytes)));
+            if (q < end && *q == '>' && q[-1] != '/' && ++depth > kMaxDepth)
+                return refused(QStringLiteral("Einingar í hlutanum %1 í vinnubókinni liggja of djúpt hver í annarri: "
+                                              "dýpra en %2")
+                                   .arg(part, limitText(kMaxDepth)));
+            p = q;
+        }
+    }
+    return WorkbookError();
+}
+
 bool Workbook::Data::readZip(const QByteArray& bytes, WorkbookError* error)
 {
     std::vector<ZipPart> parts;
@@ -140,17 +266,30 @@ std::vector<Relationship> Workbook::Data::readRels(const QString& part, Workbook
 bool Workbook::Data::parseWorkbook(const std::vector<Relationship>& rels, WorkbookError* error)
 {
     QXmlStreamReader x(text(workbookPart));
+    // The book's sheets are the children of the root's list of sheets, and
+    // nothing else of that name: the writer writes that list again, and a
+    // "sheet" elsewhere (inside a name, say) would come back as one more.
+    QStringList path; // the names of the elements the reader stands in
     while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement)
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::EndElement) {
+            path.removeLast();
             continue;
+        }
+        if (t != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = x.name();
+        const QString parent = path.value(path.size() - 1);
+        path.append(name.toString());
         const auto a = x.attributes();
-        if (x.name() == QLatin1String("workbookPr")) {
+        if (path.size() == 2 && name == QLatin1String("workbookPr")) {
             date1904 = truthy(a.value(QLatin1String("date1904")));
-        } else if (x.name() == QLatin1String("workbookView")) {
+        } else if (path.size() == 3 && parent == QLatin1String("bookViews") &&
+                   name == QLatin1String("workbookView")) {
             activeTab = a.value(QLatin1String("activeTab")).toInt();
-        } else if (x.name() == QLatin1String("sheet")) {
+        } else if (path.size() == 3 && parent == QLatin1String("sheets") && name == QLatin1String("sheet")) {
             if (qint64(sheets.size()) >= kMaxSheets) {
-                *error = refused(QStringLiteral("Vinnubókin hefur of marga flipa"));
+                *error = refused(QStringLiteral("Vinnubókin hefur of marga flipa: fleiri en %1").arg(limitText(kMaxSheets)));
                 return false;
             }
             Sheet s;
@@ -158,11 +297,10 @@ bool Workbook::Data::parseWorkbook(const std::vector<Relationship>& rels, Workbo
             for (const QXmlStreamAttribute& attr : a) {
                 if (attr.qualifiedName() == QLatin1String("name"))
                     s.name = attr.value().toString();
-                else
-                    s.attrs.append({attr.qualifiedName().toString(), attr.value().toString()});
                 if (attr.name() == QLatin1String("id") && !attr.namespaceUri().isEmpty())
                     rid = attr.value().toString();
             }
+            s.attrs = keptAttributes(x, {QLatin1String("name")});
             for (const Relationship& r : rels)
                 if (r.id == rid) {
                     s.part = r.target;
@@ -240,12 +378,9 @@ bool Workbook::Data::parseShared(const QString& part, WorkbookError* error)
                 current.clear();
             } else if (x.name() == QLatin1String("rPh") || skipDepth) {
                 ++skipDepth;
-            } else if (inItem && x.name() == QLatin1String("t")) {
-                appendElementText(x, current);
-                if (current.size() > kMaxTextLength) {
-                    *error = tooLong(QString());
-                    return false;
-                }
+            } else if (inItem && x.name() == QLatin1String("t") && !appendElementText(x, current)) {
+                *error = tooLong(QString());
+                return false;
             }
         } else if (t == QXmlStreamReader::EndElement) {
             if (skipDepth)
@@ -266,10 +401,10 @@ bool Workbook::Data::parseShared(const QString& part, WorkbookError* error)
 bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
 {
     const int entry = entryIndex(sheet.part);
-    const QByteArray bytes = entry < 0 ? QByteArray() : entries[size_t(entry)].data;
-    sheet.xml = bytes;
+    sheet.xml = entry < 0 ? QByteArray() : entries[size_t(entry)].data;
     if (!sheet.worksheet)
         return true;
+    const QByteArray& bytes = sheet.xml;
     // The cells counted before the sheet is parsed, so that a sheet of
     // millions of cells costs no more than a look at its bytes.
     if (cellCount + countElements(bytes, 'c') > kMaxCells) {
@@ -277,34 +412,60 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
         return false;
     }
     // Read as UTF-8 whatever encoding the part's declaration names, as every
-    // other part is read and as the cells are written back in place: the
-    // offsets count the characters of that text.
-    QXmlStreamReader x(QString::fromUtf8(bytes));
-    int row = 0, col = 0, dataCount = 0;
-    bool inData = false, inCols = false, firstView = true;
+    // other part is read; the places the reader gives count the units of
+    // this text, and are kept as places in the bytes.
+    const QString text = QString::fromUtf8(bytes);
+    BytePlaces places(bytes, text);
+    QXmlStreamReader x(text);
+    // The worksheet's own children are at depth 2, its rows at 3 and their
+    // cells at 4; a row or cell elsewhere is no cell of the sheet.
+    int depth = 0, row = 0, col = 0, dataCount = 0;
     QString v; // a cell's value, its room kept from cell to cell
+    const auto tooLongCell = [&] {
+        *error = tooLong(QStringLiteral(" %1 á flipanum %2").arg(Workbook::cellReference(row, col), sheet.name));
+        return false;
+    };
     while (!x.atEnd()) {
         const auto t = x.readNext();
         if (t == QXmlStreamReader::EndElement) {
-            if (x.name() == QLatin1String("sheetData"))
-                inData = false;
-            else if (x.name() == QLatin1String("cols"))
-                inCols = false;
+            if (depth == 2 && x.name() == QLatin1String("sheetData")) {
+                sheet.dataSpan.end = places.at(x.characterOffset());
+                sheet.dataSpan.closeStart = sheet.dataSpan.end == sheet.dataSpan.tagEnd
+                                                ? sheet.dataSpan.end
+                                                : places.tagStart(sheet.dataSpan.end);
+            } else if (depth == 2 && x.name() == QLatin1String("cols") && sheet.colsSpan.end < 0) {
+                sheet.colsSpan.end = places.at(x.characterOffset());
+                sheet.colsSpan.closeStart = sheet.colsSpan.end == sheet.colsSpan.tagEnd
+                                                ? sheet.colsSpan.end
+                                                : places.tagStart(sheet.colsSpan.end);
+            }
+            --depth;
             continue;
         }
         if (t != QXmlStreamReader::StartElement)
             continue;
+        ++depth;
         const auto a = x.attributes();
         const QStringView name = x.name();
-        if (name == QLatin1String("sheetData")) {
-            inData = true;
-            ++dataCount;
-        } else if (name == QLatin1String("cols")) {
-            inCols = true;
-        } else if (name == QLatin1String("sheetView") && firstView) {
+        const auto spanHere = [&] {
+            Span s;
+            s.tagEnd = places.at(x.characterOffset());
+            s.start = places.tagStart(s.tagEnd);
+            return s;
+        };
+        if (depth == 2 && name == QLatin1String("sheetData")) {
+            if (++dataCount == 1) {
+                sheet.dataSpan = spanHere();
+                sheet.dataPrefix = x.prefix().toString();
+            }
+        } else if (depth == 2 && name == QLatin1String("cols")) {
+            if (!sheet.colsSpan.found())
+                sheet.colsSpan = spanHere();
+        } else if (depth == 3 && name == QLatin1String("sheetView") && !sheet.viewSpan.found()) {
+            sheet.viewSpan = spanHere();
+            sheet.viewSpan.end = sheet.viewSpan.closeStart = sheet.viewSpan.tagEnd;
             sheet.tabSelected = truthy(a.value(QLatin1String("tabSelected")));
-            firstView = false;
-        } else if (inCols && name == QLatin1String("col")) {
+        } else if (depth == 3 && name == QLatin1String("col") && sheet.colsSpan.found() && sheet.colsSpan.end < 0) {
             ColRange r;
             r.min = a.value(QLatin1String("min")).toInt();
             r.max = a.value(QLatin1String("max")).toInt();
@@ -312,12 +473,9 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 *error = damaged(sheet.part);
                 return false;
             }
-            for (const QXmlStreamAttribute& attr : a)
-                if (attr.qualifiedName() != QLatin1String("min") &&
-                    attr.qualifiedName() != QLatin1String("max"))
-                    r.attrs.append({attr.qualifiedName().toString(), attr.value().toString()});
+            r.attrs = keptAttributes(x, {QLatin1String("min"), QLatin1String("max")});
             sheet.cols.push_back(std::move(r));
-        } else if (inData && name == QLatin1String("row")) {
+        } else if (depth == 3 && dataCount == 1 && name == QLatin1String("row")) {
             const QStringView r = a.value(QLatin1String("r"));
             row = r.isEmpty() ? row + 1 : r.toInt();
             col = 0;
@@ -326,15 +484,12 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 return false;
             }
             QString attrs;
-            for (const QXmlStreamAttribute& attr : a)
-                if (attr.qualifiedName() != QLatin1String("r") &&
-                    attr.qualifiedName() != QLatin1String("spans"))
-                    attrs += QLatin1Char(' ') + attr.qualifiedName().toString() + QStringLiteral("=\"") +
-                             escapeXml(attr.value().toString()) + QLatin1Char('"');
+            for (const auto& [attr, value] : keptAttributes(x, {QLatin1String("r"), QLatin1String("spans")}))
+                attrs += QLatin1Char(' ') + attr + QStringLiteral("=\"") + escapeXml(value) + QLatin1Char('"');
             if (!attrs.isEmpty())
                 sheet.rowAttrs[row] = attrs;
-        } else if (inData && name == QLatin1String("c")) {
-            const qsizetype tagEnd = x.characterOffset();
+        } else if (depth == 4 && dataCount == 1 && name == QLatin1String("c")) {
+            const qsizetype tagEnd = places.at(x.characterOffset());
             if (row == 0)
                 row = 1;
             const QStringView ref = a.value(QLatin1String("r"));
@@ -367,7 +522,8 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                     continue;
                 if (x.name() == QLatin1String("v")) {
                     v.resize(0);
-                    appendElementText(x, v);
+                    if (!appendElementText(x, v))
+                        return tooLongCell();
                     hasV = true;
                 } else if (x.name() == QLatin1String("f")) {
                     const QXmlStreamAttributes fa = x.attributes();
@@ -377,30 +533,32 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                     c.value.formula = x.readElementText();
                     if (isShared) {
                         Sheet::SharedFormula& g = sheet.sharedFormulas[si];
-                        if (!c.value.formula.isEmpty() && g.master.first == 0)
+                        if (!c.value.formula.isEmpty() && g.master.first == 0) {
                             g.master = {row, col};
-                        else if (c.value.formula.isEmpty())
+                            g.formula = c.value.formula;
+                        } else if (c.value.formula.isEmpty()) {
                             g.followers.emplace_back(row, col);
+                            c.sharedFollower = si;
+                        }
                     }
-                    if (c.value.formula.isEmpty())
-                        c.value.formula = QStringLiteral(" "); // a shared formula's follower
                 } else if (x.name() == QLatin1String("is")) {
-                    int depth = 1, skip = 0;
-                    while (depth > 0 && !x.atEnd()) {
+                    int inner = 1, skip = 0;
+                    while (inner > 0 && !x.atEnd()) {
                         const auto it = x.readNext();
                         if (it == QXmlStreamReader::StartElement) {
                             if (x.name() == QLatin1String("rPh") || skip) {
                                 ++skip;
-                                ++depth;
+                                ++inner;
                             } else if (x.name() == QLatin1String("t")) {
-                                appendElementText(x, v);
+                                if (!appendElementText(x, v))
+                                    return tooLongCell();
                             } else {
-                                ++depth;
+                                ++inner;
                             }
                         } else if (it == QXmlStreamReader::EndElement) {
                             if (skip)
                                 --skip;
-                            --depth;
+                            --inner;
                         }
                     }
                     hasV = true;
@@ -410,11 +568,8 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
             }
             if (x.hasError())
                 break;
-            if (v.size() > kMaxTextLength) {
-                *error = tooLong(
-                    QStringLiteral(" %1 á flipanum %2").arg(Workbook::cellReference(row, col), sheet.name));
-                return false;
-            }
+            if (v.size() > kMaxTextLength)
+                return tooLongCell();
             if (type == QLatin1String("s")) {
                 bool ok = false;
                 const int i = QStringView(v).trimmed().toInt(&ok);
@@ -448,8 +603,10 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 }
                 c.value.type = WorkbookCell::Type::Number;
             }
-            c.rawTagEnd = tagEnd;
-            c.rawEnd = x.characterOffset();
+            c.held = StoredCell::Held::InPart;
+            c.partStart = places.tagStart(tagEnd);
+            c.partEnd = places.at(x.characterOffset());
+            --depth; // the cell's end was read with it
             if (++cellCount > kMaxCells) {
                 *error = tooManyCells();
                 return false;
@@ -460,13 +617,27 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
                 sheet.cells.emplace_hint(sheet.cells.end(), at, std::move(c));
             else
                 sheet.cells[at] = std::move(c);
+        } else if (depth >= 3 && (dataCount == 1 && sheet.dataSpan.end < 0)) {
+            // Anything else in the list of cells is no cell.
+            x.skipCurrentElement();
+            --depth;
         }
     }
     // A worksheet holds its cells in one list; without it (or with two) the
     // cells written could not go where a spreadsheet looks for them.
-    if (x.hasError() || dataCount != 1) {
+    if (x.hasError() || dataCount != 1 || !WORKBOOK_RULE(sheet.dataSpan.within(bytes.size()))) {
         *error = damaged(sheet.part);
         return false;
+    }
+    // A follower of a formula no cell holds keeps no formula.
+    for (auto g = sheet.sharedFormulas.begin(); g != sheet.sharedFormulas.end();) {
+        if (g->second.master.first != 0) {
+            ++g;
+            continue;
+        }
+        for (const auto& f : g->second.followers)
+            sheet.cells[f].sharedFollower = -1;
+        g = sheet.sharedFormulas.erase(g);
     }
     return true;
 }
@@ -476,13 +647,19 @@ bool Workbook::Data::parse(WorkbookError* error)
     // The XML parts are read as UTF-8 and changed in place by their
     // positions: a part that is not valid UTF-8 is damaged, for its
     // positions would not be the same when it is written back.
-    for (const Entry& e : entries)
-        if ((e.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
-             e.name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive)) &&
-            !e.data.isValidUtf8()) {
+    // Each is looked over before any is parsed: a part whose shape is past
+    // the limits refuses the book before it costs the parser's time.
+    for (const Entry& e : entries) {
+        if (!e.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) &&
+            !e.name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
+            continue;
+        if (!e.data.isValidUtf8()) {
             *error = damaged(e.name);
             return false;
         }
+        if ((*error = partShapeFault(e.name, e.data)))
+            return false;
+    }
     // The package's own relationships name the workbook part.
     workbookPart = QStringLiteral("xl/workbook.xml");
     for (const Relationship& r : readRels(QStringLiteral("_rels/.rels"), error))

@@ -13,6 +13,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 
 namespace workbook {
@@ -59,45 +60,47 @@ QString applyEdits(const QString& text, std::vector<Edit> edits)
     return out;
 }
 
-// Where the tag that ends at `end` starts. The reader's offset before a
-// token is not it: after text it has already taken the tag's "<", and
-// before the first element it stands on the whitespace ahead of it. A tag
-// holds no other "<" (an attribute value may not), so the last one before
-
 // Where an element lies in a part's text: its start, the end of its start
-// tag and its end (after the end tag).
-struct Span {
+// tag, the start of its end tag and its end (after the end tag).
+struct TextSpan {
     qsizetype start = -1, tagEnd = -1, end = -1, closeStart = -1;
     QString prefix;
     bool found() const { return start >= 0; }
+    // "<a/>", read as start and end at one place.
+    bool selfClosing() const { return end == tagEnd; }
 };
 
-// The spans of the named elements (the first of each name) of a part.
-QHash<QString, Span> findElements(const QString& text, const QStringList& names)
+// The spans of the named elements of a part, each the first of its name at
+// its depth (the root is at 1): an element of the same name elsewhere (a
+// list of sheets inside another element, say) is not the one written.
+QHash<QString, TextSpan> findElements(const QString& text, const QList<std::pair<QString, int>>& names)
 {
-    QHash<QString, Span> out;
+    QHash<QString, TextSpan> out;
     QXmlStreamReader x(text);
-    QHash<QString, int> depthOf;
     int depth = 0;
+    const auto wanted = [&names](QStringView n, int depth) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const auto& w) { return w.second == depth && w.first == n; });
+    };
     while (!x.atEnd()) {
         const auto t = x.readNext();
         if (t == QXmlStreamReader::StartElement) {
             ++depth;
             const QString n = x.name().toString();
-            if (names.contains(n) && !out.contains(n)) {
-                Span s;
+            if (!out.contains(n) && wanted(n, depth)) {
+                TextSpan s;
                 s.tagEnd = x.characterOffset();
                 s.start = tagStart(text, s.tagEnd);
                 s.prefix = x.prefix().toString();
                 out.insert(n, s);
-                depthOf.insert(n, depth);
             }
         } else if (t == QXmlStreamReader::EndElement) {
             const QString n = x.name().toString();
-            if (depthOf.value(n) == depth && out.contains(n) && out[n].end < 0) {
-                out[n].end = x.characterOffset();
+            const auto it = out.find(n);
+            if (it != out.end() && it->end < 0 && wanted(n, depth)) {
+                it->end = x.characterOffset();
                 // A self-closing element has no end tag of its own.
-                out[n].closeStart = out[n].end == out[n].tagEnd ? out[n].end : tagStart(text, out[n].end);
+                it->closeStart = it->end == it->tagEnd ? it->end : tagStart(text, it->end);
             }
             --depth;
         }
@@ -105,7 +108,7 @@ QHash<QString, Span> findElements(const QString& text, const QStringList& names)
     return out;
 }
 
-QString startTagOf(const QString& text, const Span& s)
+QString startTagOf(const QString& text, const TextSpan& s)
 {
     return text.mid(s.start, s.tagEnd - s.start);
 }
@@ -115,10 +118,90 @@ QString qualified(const QString& prefix, const QString& name)
     return prefix.isEmpty() ? name : prefix + QLatin1Char(':') + name;
 }
 
-// A self-closing element end tag: "<a/>" read as start and end at one place.
-bool selfClosing(const Span& s)
+// An element's start tag as written, made an open tag when it closed itself
+// ("<sheetData/>" becomes "<sheetData>"), so that children can follow it
+// with the namespaces and attributes it declared.
+QByteArray openTag(QByteArray tag)
 {
-    return s.end == s.tagEnd;
+    if (tag.endsWith("/>")) {
+        tag.chop(2);
+        tag = tag.trimmed();
+        tag.append('>');
+    }
+    return tag;
+}
+
+QString openTag(QString tag)
+{
+    if (tag.endsWith(QLatin1String("/>"))) {
+        tag.chop(2);
+        tag = tag.trimmed();
+        tag.append(QLatin1Char('>'));
+    }
+    return tag;
+}
+
+// The text added to UTF-8 bytes as XML's text or attribute value; the
+// characters XML cannot hold are left out (see appendEscaped).
+void appendEscapedUtf8(QByteArray& out, QStringView s)
+{
+    const qsizetype n = s.size();
+    const char16_t* p = s.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        if (u < 0x80) {
+            switch (u) {
+            case '&': out.append("&amp;"); break;
+            case '<': out.append("&lt;"); break;
+            case '>': out.append("&gt;"); break;
+            case '"': out.append("&quot;"); break;
+            case '\r': out.append("&#13;"); break;
+            default:
+                if (u >= 0x20 || u == '\t' || u == '\n')
+                    out.append(char(u));
+            }
+        } else if (u < 0x800) {
+            out.append(char(0xC0 | (u >> 6)));
+            out.append(char(0x80 | (u & 0x3F)));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            const char32_t c = QChar::surrogateToUcs4(u, p[++i]);
+            out.append(char(0xF0 | (c >> 18)));
+            out.append(char(0x80 | ((c >> 12) & 0x3F)));
+            out.append(char(0x80 | ((c >> 6) & 0x3F)));
+            out.append(char(0x80 | (c & 0x3F)));
+        } else if (QChar::isSurrogate(u) || u == 0xFFFE || u == 0xFFFF) {
+            // Half a pair, or no character: XML cannot hold it.
+        } else {
+            out.append(char(0xE0 | (u >> 12)));
+            out.append(char(0x80 | ((u >> 6) & 0x3F)));
+            out.append(char(0x80 | (u & 0x3F)));
+        }
+    }
+}
+
+void appendNumberBytes(QByteArray& out, double v)
+{
+    char text[32];
+    const auto [end, fault] = std::to_chars(text, text + sizeof text, v);
+    out.append(text, fault == std::errc() ? end - text : 0);
+}
+
+void appendIntegerBytes(QByteArray& out, qint64 n)
+{
+    char digits[24];
+    const auto [end, fault] = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, fault == std::errc() ? end - digits : 0);
+}
+
+void appendCellReferenceBytes(QByteArray& out, int row, int column)
+{
+    char letters[4];
+    int k = 0;
+    for (int c = column; c > 0 && k < 4; c = (c - 1) / 26)
+        letters[k++] = char('A' + (c - 1) % 26);
+    while (k)
+        out.append(letters[--k]);
+    appendIntegerBytes(out, row);
 }
 
 // The parts of a new book, made with the XML writer.
@@ -283,97 +366,125 @@ Workbook::Data::StoredCell* Workbook::Data::writable(int sheet, int row, int col
         row > kWorkbookMaxRows || column < 1 || column > kWorkbookMaxColumns)
         return nullptr;
     Sheet& s = sheets[size_t(sheet)];
-    StoredCell& c = s.cells[{row, column}];
-    if (!c.value.formula.isEmpty()) {
-        unshare(s, {row, column});
-        dropCalcChain = true;
-    }
-    c.rawEnd = -1;
+    // Cells are mostly written in order: each goes on at the end without a search.
+    const std::pair at(row, column);
+    const auto it = s.cells.empty() || s.cells.crbegin()->first < at ? s.cells.emplace_hint(s.cells.end(), at, StoredCell())
+                                                                     : s.cells.try_emplace(at).first;
+    StoredCell& c = it->second;
+    forgetFormula(s, at, c);
+    c.change();
     c.value = WorkbookCell();
     s.cellsChanged = true;
     changed = true;
     return &c;
 }
 
-QString Workbook::Data::sheetXml(const Sheet& sheet) const
+bool Workbook::Data::writeSheet(const Sheet& sheet, QByteArray* out) const
 {
-    // The reader's offsets count the characters of this text.
-    const QString xml = QString::fromUtf8(sheet.xml);
-    if (!sheet.cellsChanged && !sheet.colsChanged && !sheet.viewChanged)
-        return xml;
-    const QHash<QString, Span> at =
-        findElements(xml, {QStringLiteral("sheetData"), QStringLiteral("cols"), QStringLiteral("sheetView")});
-    const Span data = at.value(QStringLiteral("sheetData"));
-    if (!data.found())
-        return xml;
-    const QString& p = data.prefix;
+    const QByteArray& xml = sheet.xml;
+    const qsizetype size = xml.size();
+    if (!sheet.cellsChanged && !sheet.colsChanged && !sheet.viewChanged) {
+        *out = xml;
+        return true;
+    }
+    const Span& data = sheet.dataSpan;
+    if (!WORKBOOK_RULE(data.within(size)) ||
+        !WORKBOOK_RULE(!sheet.colsSpan.found() || sheet.colsSpan.within(size)) ||
+        !WORKBOOK_RULE(!sheet.viewSpan.found() || sheet.viewSpan.start < sheet.viewSpan.tagEnd))
+        return false;
+    // The part is written once, in order, into one piece of memory: the
+    // bytes as read between the places that change, and the changed
+    // elements written straight into it as UTF-8.
+    struct Edit {
+        qsizetype start, end;
+        int what; // 0 the view's tag, 1 the columns, 2 the cells
+    };
     std::vector<Edit> edits;
+    if (sheet.viewChanged && sheet.viewSpan.found())
+        edits.push_back({sheet.viewSpan.start, sheet.viewSpan.tagEnd, 0});
+    if (sheet.colsChanged)
+        edits.push_back(sheet.colsSpan.found() ? Edit{sheet.colsSpan.start, sheet.colsSpan.end, 1}
+                                               : Edit{data.start, data.start, 1});
+    if (sheet.cellsChanged)
+        edits.push_back({data.start, data.end, 2});
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+        return a.start != b.start ? a.start < b.start : a.what < b.what;
+    });
+    const QByteArray p = sheet.dataPrefix.toUtf8();
+    const auto tag = [&p](const char* name) { return p.isEmpty() ? QByteArray(name) : p + ':' + name; };
+
+    // The room the part takes, counted before it is written, so that a
+    // sheet of many thousand cells is made without growing its memory.
+    qsizetype room = size + 256;
     if (sheet.cellsChanged) {
-        const QString rowTag = qualified(p, QStringLiteral("row"));
-        const QString cellTag = qualified(p, QStringLiteral("c"));
-        const QString fTag = qualified(p, QStringLiteral("f"));
-        const QString vTag = qualified(p, QStringLiteral("v"));
-        const QString tTag = qualified(p, QStringLiteral("t"));
-        const QString isTag = qualified(p, QStringLiteral("is"));
-        // The room the cells take, counted before they are written, so that
-        // a sheet of many thousand cells is made in one piece of memory.
-        qsizetype room = 64;
         int lastRow = 0;
         for (const auto& [at, c] : sheet.cells) {
             if (at.first != lastRow) {
-                room += 24 + 2 * rowTag.size();
+                room += 32 + 2 * p.size();
                 lastRow = at.first;
             }
-            if (c.rawEnd >= 0)
-                room += c.rawEnd - c.rawTagEnd + 64;
-            else
-                room += 56 + 2 * (cellTag.size() + vTag.size() + isTag.size() + tTag.size()) +
-                        c.value.text.size() + c.value.formula.size();
+            room += c.inPart() ? c.partEnd - c.partStart
+                               : 96 + 6 * p.size() + 3 * (c.value.text.size() + c.value.formula.size());
         }
         for (const auto& [row, text] : sheet.rowAttrs)
-            room += 24 + 2 * rowTag.size() + text.size();
-        QString out;
-        out.reserve(room);
-        const auto element = [&out](const QString& tag, auto&& body) {
-            out.append(QLatin1Char('<')).append(tag).append(QLatin1Char('>'));
+            room += 32 + 2 * p.size() + 3 * text.size();
+    }
+    out->clear();
+    out->reserve(room);
+
+    const auto writeCells = [&]() -> bool {
+        const QByteArray rowTag = tag("row"), cellTag = tag("c"), fTag = tag("f"), vTag = tag("v"),
+                         tTag = tag("t"), isTag = tag("is");
+        const auto element = [&out](const QByteArray& name, auto&& body) {
+            out->append('<').append(name).append('>');
             body();
-            out.append(QLatin1String("</")).append(tag).append(QLatin1Char('>'));
+            out->append("</").append(name).append('>');
         };
-        out.append(QLatin1Char('<'))
-            .append(qualified(p, QStringLiteral("sheetData")))
-            .append(QLatin1Char('>'));
+        // The start tag of the list as written: the namespaces it declares
+        // may be the ones its cells use.
+        out->append(openTag(xml.mid(data.start, data.tagEnd - data.start)));
         auto cell = sheet.cells.begin();
         auto attrs = sheet.rowAttrs.begin();
         while (cell != sheet.cells.end() || attrs != sheet.rowAttrs.end()) {
             const int row = cell == sheet.cells.end()       ? attrs->first
                             : attrs == sheet.rowAttrs.end() ? cell->first.first
                                                             : std::min(cell->first.first, attrs->first);
-            out.append(QLatin1Char('<')).append(rowTag).append(QLatin1String(" r=\""));
-            appendInteger(out, row);
-            out.append(QLatin1Char('"'));
+            if (!WORKBOOK_RULE(row >= 1 && row <= kWorkbookMaxRows))
+                return false;
+            out->append('<').append(rowTag).append(" r=\"");
+            appendIntegerBytes(*out, row);
+            out->append('"');
             if (attrs != sheet.rowAttrs.end() && attrs->first == row)
-                out.append((attrs++)->second);
-            out.append(QLatin1Char('>'));
+                out->append((attrs++)->second.toUtf8());
+            out->append('>');
             for (; cell != sheet.cells.end() && cell->first.first == row; ++cell) {
                 const StoredCell& c = cell->second;
-                if (c.rawEnd >= 0) {
-                    const qsizetype start = tagStart(xml, c.rawTagEnd);
-                    out.append(QStringView(xml).mid(start, c.rawEnd - start));
+                const int column = cell->first.second;
+                if (!WORKBOOK_RULE(column >= 1 && column <= kWorkbookMaxColumns))
+                    return false;
+                if (c.inPart()) {
+                    if (!WORKBOOK_RULE(c.partStart >= 0 && c.partStart < c.partEnd && c.partEnd <= size &&
+                                       xml.at(c.partStart) == '<'))
+                        return false;
+                    out->append(xml.constData() + c.partStart, c.partEnd - c.partStart);
                     continue;
                 }
-                const bool empty = c.value.type == WorkbookCell::Type::Empty && c.value.formula.isEmpty();
+                // A changed cell is no follower: it has a formula of its own, or none.
+                if (!WORKBOOK_RULE(c.sharedFollower < 0))
+                    return false;
+                const bool empty = c.empty();
                 if (empty && c.style < 0)
                     continue;
-                out.append(QLatin1Char('<')).append(cellTag).append(QLatin1String(" r=\""));
-                appendCellReference(out, row, cell->first.second);
-                out.append(QLatin1Char('"'));
+                out->append('<').append(cellTag).append(" r=\"");
+                appendCellReferenceBytes(*out, row, column);
+                out->append('"');
                 if (c.style >= 0) {
-                    out.append(QLatin1String(" s=\""));
-                    appendInteger(out, c.style);
-                    out.append(QLatin1Char('"'));
+                    out->append(" s=\"");
+                    appendIntegerBytes(*out, c.style);
+                    out->append('"');
                 }
                 if (empty) {
-                    out.append(QLatin1String("/>"));
+                    out->append("/>");
                     continue;
                 }
                 switch (c.value.type) {
@@ -381,82 +492,93 @@ QString Workbook::Data::sheetXml(const Sheet& sheet) const
                 case WorkbookCell::Type::Number:
                     break;
                 case WorkbookCell::Type::Boolean:
-                    out.append(QLatin1String(" t=\"b\""));
+                    out->append(" t=\"b\"");
                     break;
                 case WorkbookCell::Type::Error:
-                    out.append(QLatin1String(" t=\"e\""));
+                    out->append(" t=\"e\"");
                     break;
                 case WorkbookCell::Type::Text:
-                    out.append(c.value.formula.isEmpty() ? QLatin1String(" t=\"inlineStr\"")
-                                                         : QLatin1String(" t=\"str\""));
+                    out->append(c.value.formula.isEmpty() ? " t=\"inlineStr\"" : " t=\"str\"");
                     break;
                 }
-                out.append(QLatin1Char('>'));
+                out->append('>');
                 if (!c.value.formula.isEmpty())
-                    element(fTag, [&] { appendEscaped(out, c.value.formula); });
+                    element(fTag, [&] { appendEscapedUtf8(*out, c.value.formula); });
                 switch (c.value.type) {
                 case WorkbookCell::Type::Empty:
                     break;
                 case WorkbookCell::Type::Number:
-                    element(vTag, [&] { appendNumberText(out, c.value.number); });
+                    element(vTag, [&] { appendNumberBytes(*out, c.value.number); });
                     break;
                 case WorkbookCell::Type::Boolean:
-                    element(vTag, [&] { out.append(c.value.number ? QLatin1Char('1') : QLatin1Char('0')); });
+                    element(vTag, [&] { out->append(c.value.number ? '1' : '0'); });
                     break;
                 case WorkbookCell::Type::Error:
-                    element(vTag, [&] { appendEscaped(out, c.value.text); });
+                    element(vTag, [&] { appendEscapedUtf8(*out, c.value.text); });
                     break;
                 case WorkbookCell::Type::Text:
                     if (!c.value.formula.isEmpty()) {
-                        element(vTag, [&] { appendEscaped(out, c.value.text); });
+                        element(vTag, [&] { appendEscapedUtf8(*out, c.value.text); });
                     } else {
-                        out.append(QLatin1Char('<')).append(isTag).append(QLatin1String("><")).append(tTag);
-                        out.append(QLatin1String(" xml:space=\"preserve\">"));
-                        appendEscaped(out, c.value.text);
-                        out.append(QLatin1String("</"))
-                            .append(tTag)
-                            .append(QLatin1String("></"))
-                            .append(isTag);
-                        out.append(QLatin1Char('>'));
+                        out->append('<').append(isTag).append("><").append(tTag).append(" xml:space=\"preserve\">");
+                        appendEscapedUtf8(*out, c.value.text);
+                        out->append("</").append(tTag).append("></").append(isTag).append('>');
                     }
                     break;
                 }
-                out.append(QLatin1String("</")).append(cellTag).append(QLatin1Char('>'));
+                out->append("</").append(cellTag).append('>');
             }
-            out.append(QLatin1String("</")).append(rowTag).append(QLatin1Char('>'));
+            out->append("</").append(rowTag).append('>');
         }
-        out.append(QLatin1String("</"))
-            .append(qualified(p, QStringLiteral("sheetData")))
-            .append(QLatin1Char('>'));
-        edits.push_back({data.start, data.end, out});
-    }
-    if (sheet.colsChanged) {
-        QString out;
-        if (!sheet.cols.empty()) {
-            out += QLatin1Char('<') + qualified(p, QStringLiteral("cols")) + QLatin1Char('>');
-            for (const ColRange& r : sheet.cols) {
-                out += QLatin1Char('<') + qualified(p, QStringLiteral("col")) + QStringLiteral(" min=\"") +
-                       QString::number(r.min) + QStringLiteral("\" max=\"") + QString::number(r.max) +
-                       QLatin1Char('"');
-                for (const auto& a : r.attrs)
-                    out += QLatin1Char(' ') + a.first + QStringLiteral("=\"") + escapeXml(a.second) +
-                           QLatin1Char('"');
-                out += QStringLiteral("/>");
+        out->append("</").append(tag("sheetData")).append('>');
+        return true;
+    };
+    const auto writeCols = [&] {
+        if (sheet.cols.empty())
+            return;
+        // The list's own start tag, when it had one, for the namespaces it declares.
+        out->append(sheet.colsSpan.found() ? openTag(xml.mid(sheet.colsSpan.start, sheet.colsSpan.tagEnd - sheet.colsSpan.start))
+                                           : '<' + tag("cols") + '>');
+        for (const ColRange& r : sheet.cols) {
+            out->append('<').append(tag("col")).append(" min=\"");
+            appendIntegerBytes(*out, r.min);
+            out->append("\" max=\"");
+            appendIntegerBytes(*out, r.max);
+            out->append('"');
+            for (const auto& a : r.attrs) {
+                out->append(' ').append(a.first.toUtf8()).append("=\"");
+                appendEscapedUtf8(*out, a.second);
+                out->append('"');
             }
-            out += QStringLiteral("</") + qualified(p, QStringLiteral("cols")) + QLatin1Char('>');
+            out->append("/>");
         }
-        const Span cols = at.value(QStringLiteral("cols"));
-        if (cols.found())
-            edits.push_back({cols.start, cols.end, out});
-        else
-            edits.push_back({data.start, data.start, out});
+        out->append("</").append(tag("cols")).append('>');
+    };
+
+    qsizetype at = 0;
+    for (const Edit& e : edits) {
+        if (!WORKBOOK_RULE(e.start >= at && e.end >= e.start && e.end <= size))
+            return false;
+        out->append(xml.constData() + at, e.start - at);
+        switch (e.what) {
+        case 0:
+            out->append(withAttribute(QString::fromUtf8(xml.mid(e.start, e.end - e.start)),
+                                      QStringLiteral("tabSelected"),
+                                      sheet.tabSelected ? QStringLiteral("1") : QStringLiteral("0"))
+                            .toUtf8());
+            break;
+        case 1:
+            writeCols();
+            break;
+        case 2:
+            if (!writeCells())
+                return false;
+            break;
+        }
+        at = e.end;
     }
-    const Span view = at.value(QStringLiteral("sheetView"));
-    if (sheet.viewChanged && view.found())
-        edits.push_back({view.start, view.tagEnd,
-                         withAttribute(startTagOf(xml, view), QStringLiteral("tabSelected"),
-                                       sheet.tabSelected ? QStringLiteral("1") : QStringLiteral("0"))});
-    return applyEdits(xml, std::move(edits));
+    out->append(xml.constData() + at, size - at);
+    return true;
 }
 
 QString Workbook::Data::workbookXml() const
@@ -467,31 +589,40 @@ QString Workbook::Data::workbookXml() const
                                       QStringLiteral("smartTagTypes"),  QStringLiteral("webPublishing"),
                                       QStringLiteral("fileRecoveryPr"), QStringLiteral("webPublishObjects"),
                                       QStringLiteral("extLst")};
-    QStringList names = after;
-    names << QStringLiteral("workbook") << QStringLiteral("sheets") << QStringLiteral("definedNames")
-          << QStringLiteral("calcPr") << QStringLiteral("bookViews") << QStringLiteral("workbookView");
-    const QHash<QString, Span> at = findElements(xml, names);
-    const Span root = at.value(QStringLiteral("workbook"));
-    const Span sheetsSpan = at.value(QStringLiteral("sheets"));
+    QList<std::pair<QString, int>> names;
+    for (const QString& n : after)
+        names.append({n, 2});
+    names.append({{QStringLiteral("workbook"), 1},
+                  {QStringLiteral("sheets"), 2},
+                  {QStringLiteral("definedNames"), 2},
+                  {QStringLiteral("calcPr"), 2},
+                  {QStringLiteral("bookViews"), 2},
+                  {QStringLiteral("workbookView"), 3}});
+    const QHash<QString, TextSpan> at = findElements(xml, names);
+    const TextSpan root = at.value(QStringLiteral("workbook"));
+    const TextSpan sheetsSpan = at.value(QStringLiteral("sheets"));
     if (!root.found() || !sheetsSpan.found())
         return xml;
     const QString& p = root.prefix;
     std::vector<Edit> edits;
     if (sheetsChanged) {
-        QString out = QLatin1Char('<') + qualified(p, QStringLiteral("sheets")) + QLatin1Char('>');
+        // The list's start tag as written: the namespaces it declares may be
+        // the ones its sheets' attributes use.
+        QString out = openTag(startTagOf(xml, sheetsSpan));
+        const QString sp = sheetsSpan.prefix;
         for (const Sheet& s : sheets) {
-            out += QLatin1Char('<') + qualified(p, QStringLiteral("sheet")) + QStringLiteral(" name=\"") +
+            out += QLatin1Char('<') + qualified(sp, QStringLiteral("sheet")) + QStringLiteral(" name=\"") +
                    escapeXml(s.name) + QLatin1Char('"');
             for (const auto& a : s.attrs)
                 out += QLatin1Char(' ') + a.first + QStringLiteral("=\"") + escapeXml(a.second) +
                        QLatin1Char('"');
             out += QStringLiteral("/>");
         }
-        out += QStringLiteral("</") + qualified(p, QStringLiteral("sheets")) + QLatin1Char('>');
+        out += QStringLiteral("</") + qualified(sp, QStringLiteral("sheets")) + QLatin1Char('>');
         edits.push_back({sheetsSpan.start, sheetsSpan.end, out});
     }
     if (activeChanged) {
-        const Span view = at.value(QStringLiteral("workbookView"));
+        const TextSpan view = at.value(QStringLiteral("workbookView"));
         if (view.found())
             edits.push_back({view.start, view.tagEnd,
                              withAttribute(startTagOf(xml, view), QStringLiteral("activeTab"),
@@ -504,8 +635,8 @@ QString Workbook::Data::workbookXml() const
                           qualified(p, QStringLiteral("workbookView")), QString::number(activeTab))});
     }
     // The names that refer to a renamed sheet follow it.
-    const Span definedNames = at.value(QStringLiteral("definedNames"));
-    if (!sheetRenames.empty() && definedNames.found() && !selfClosing(definedNames)) {
+    const TextSpan definedNames = at.value(QStringLiteral("definedNames"));
+    if (!sheetRenames.empty() && definedNames.found() && !definedNames.selfClosing()) {
         static const QRegularExpression name(QStringLiteral(R"(<(?:[\w.-]+:)?definedName\b[^>]*>([^<]*)<)"));
         edits.push_back({definedNames.tagEnd, definedNames.closeStart,
                          renamedTexts(QStringView(xml).mid(definedNames.tagEnd,
@@ -517,7 +648,7 @@ QString Workbook::Data::workbookXml() const
                                       })});
     }
     // A changed book is calculated afresh when it is opened.
-    const Span calc = at.value(QStringLiteral("calcPr"));
+    const TextSpan calc = at.value(QStringLiteral("calcPr"));
     if (calc.found()) {
         edits.push_back(
             {calc.start, calc.tagEnd,
@@ -537,9 +668,9 @@ QString Workbook::Data::workbookXml() const
 QString Workbook::Data::titlesXml(const QString& part) const
 {
     const QString xml = text(part);
-    const Span titles =
-        findElements(xml, {QStringLiteral("TitlesOfParts")}).value(QStringLiteral("TitlesOfParts"));
-    if (!titles.found() || selfClosing(titles))
+    const TextSpan titles =
+        findElements(xml, {{QStringLiteral("TitlesOfParts"), 2}}).value(QStringLiteral("TitlesOfParts"));
+    if (!titles.found() || titles.selfClosing())
         return xml;
     // A sheet's title is its name; a name's title is "<sheet>!<name>".
     static const QRegularExpression title(QStringLiteral(R"(<(?:[\w.-]+:)?lpstr>([^<]*)<)"));
@@ -556,11 +687,11 @@ QString Workbook::Data::titlesXml(const QString& part) const
 QString Workbook::Data::stylesXml() const
 {
     const QString xml = text(stylesPart);
-    const QHash<QString, Span> at = findElements(
-        xml, {QStringLiteral("styleSheet"), QStringLiteral("numFmts"), QStringLiteral("cellXfs")});
-    const Span root = at.value(QStringLiteral("styleSheet"));
-    const Span xfs = at.value(QStringLiteral("cellXfs"));
-    if (!root.found() || !xfs.found() || selfClosing(xfs))
+    const QHash<QString, TextSpan> at =
+        findElements(xml, {{QStringLiteral("styleSheet"), 1}, {QStringLiteral("numFmts"), 2}, {QStringLiteral("cellXfs"), 2}});
+    const TextSpan root = at.value(QStringLiteral("styleSheet"));
+    const TextSpan xfs = at.value(QStringLiteral("cellXfs"));
+    if (!root.found() || !xfs.found() || xfs.selfClosing())
         return xml;
     const QString& p = root.prefix;
     std::vector<Edit> edits;
@@ -573,7 +704,7 @@ QString Workbook::Data::stylesXml() const
                            .arg(qualified(p, QStringLiteral("numFmt")), QString::number(id), escapeXml(code));
         formats += QStringLiteral("</") + qualified(p, QStringLiteral("numFmts")) + QLatin1Char('>');
     }
-    const Span numFmts = at.value(QStringLiteral("numFmts"));
+    const TextSpan numFmts = at.value(QStringLiteral("numFmts"));
     if (numFmts.found())
         edits.push_back({numFmts.start, numFmts.end, formats});
     else
@@ -667,7 +798,20 @@ int Workbook::addSheet(const QString& name, WorkbookError* error)
         part = dirOf(d->workbookPart) + QStringLiteral("/worksheets/sheet%1.xml").arg(n++);
     while (d->has(part));
     d->put(part, newWorksheet(false));
-    d->newSheetParts.push_back(part);
+    // The relationship's id is one the book does not use yet: a book saved
+    // with sheets added holds their ids, and a second id alike would give
+    // two sheets one part.
+    const QString rels = d->text(relsOf(d->workbookPart));
+    QString rid;
+    for (int k = 1;; ++k) {
+        rid = QStringLiteral("rIdKorvale%1").arg(k);
+        const bool taken = rels.contains(QLatin1Char('"') + rid + QLatin1Char('"')) ||
+                           std::any_of(d->newSheetParts.begin(), d->newSheetParts.end(),
+                                       [&rid](const auto& p) { return p.second == rid; });
+        if (!taken)
+            break;
+    }
+    d->newSheetParts.emplace_back(part, rid);
     int sheetId = 0;
     for (const auto& s : d->sheets)
         for (const auto& a : s.attrs)
@@ -676,13 +820,17 @@ int Workbook::addSheet(const QString& name, WorkbookError* error)
     Data::Sheet s;
     s.name = name;
     s.part = part;
-    const QString rid = QStringLiteral("rIdKorvale%1").arg(d->newSheetParts.size());
     // The relationship id keeps the prefix the book's other sheets use.
     QString idName = QStringLiteral("r:id");
     for (const auto& a : d->sheets.front().attrs)
         if (a.first.endsWith(QLatin1String(":id")))
             idName = a.first;
     s.attrs = {{QStringLiteral("sheetId"), QString::number(sheetId + 1)}, {idName, rid}};
+    // A prefix the first sheet declared on itself is declared on the new one too.
+    const QString declaration = QStringLiteral("xmlns:") + idName.section(QLatin1Char(':'), 0, 0);
+    for (const auto& a : d->sheets.front().attrs)
+        if (a.first == declaration)
+            s.attrs.prepend(a);
     WorkbookError ignored;
     d->parseSheet(s, &ignored);
     d->sheets.push_back(std::move(s));
@@ -717,8 +865,14 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
     };
     if (d->changed) {
         for (const auto& s : d->sheets)
-            if (s.cellsChanged || s.colsChanged || s.viewChanged)
-                replacePart(s.part, d->sheetXml(s).toUtf8());
+            if (s.cellsChanged || s.colsChanged || s.viewChanged) {
+                QByteArray part;
+                if (!d->writeSheet(s, &part)) {
+                    e = refused(QStringLiteral("Vinnubókin var ekki skrifuð: innri villa í flipanum %1").arg(s.name));
+                    return false;
+                }
+                replacePart(s.part, part);
+            }
         replacePart(d->workbookPart, d->workbookXml().toUtf8());
         if (d->formatsChanged)
             replacePart(d->stylesPart, d->stylesXml().toUtf8());
@@ -749,13 +903,11 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
                                          }),
                           out.end());
             }
-            int k = 0;
-            for (const QString& part : d->newSheetParts) {
-                ++k;
+            for (const auto& [part, rid] : d->newSheetParts) {
                 const QString target = QLatin1Char('/') + part;
                 rels.insert(rels.lastIndexOf(QLatin1String("</")),
-                            QStringLiteral("<Relationship Id=\"rIdKorvale%1\" Type=\"%2\" Target=\"%3\"/>")
-                                .arg(QString::number(k), kWorksheetType, escapeXml(target)));
+                            QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"/>")
+                                .arg(rid, kWorksheetType, escapeXml(target)));
                 types.insert(types.lastIndexOf(QLatin1String("</")),
                              QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>")
                                  .arg(escapeXml(part), kWorksheetContent));

@@ -15,6 +15,28 @@ namespace workbook {
 
 namespace detail {
 
+namespace {
+
+BrokenRuleReport& brokenRuleReport()
+{
+    static BrokenRuleReport report = nullptr;
+    return report;
+}
+
+} // namespace
+
+bool ruleHolds(bool holds, const char* rule, const char* where)
+{
+    if (holds)
+        return true;
+    const QString text = QStringLiteral("Regla vinnubókar brást: ") + QString::fromLatin1(rule);
+    if (BrokenRuleReport report = brokenRuleReport())
+        report(text, where);
+    else
+        qWarning("%s: %s", where, qPrintable(text));
+    return false;
+}
+
 WorkbookError refused(const QString& text)
 {
     return {kWorkbookRefused, text};
@@ -28,8 +50,7 @@ WorkbookError damaged(const QString& part)
 void appendEscaped(QString& out, QStringView s)
 {
     const auto plain = [](char16_t u) {
-        return u >= 0x20 ? u != '&' && u != '<' && u != '>' && u != '"' && u != 0xFFFE && u != 0xFFFF
-                         : u == '\t' || u == '\n';
+        return u >= 0x20 && u != '&' && u != '<' && u != '>' && u != '"' && u != 0xFFFE && u != 0xFFFF;
     };
     if (std::all_of(s.begin(), s.end(), [&plain](QChar c) { return plain(c.unicode()); })) {
         out.append(s);
@@ -45,9 +66,15 @@ void appendEscaped(QString& out, QStringView s)
             out += QLatin1String("&gt;");
         else if (u == '"')
             out += QLatin1String("&quot;");
+        // Written as references, so that an attribute's value keeps them:
+        // its line breaks and tabs would be read as blanks.
         else if (u == '\r')
             out += QLatin1String("&#13;");
-        else if (u < 0x20 && u != '\t' && u != '\n')
+        else if (u == '\n')
+            out += QLatin1String("&#10;");
+        else if (u == '\t')
+            out += QLatin1String("&#9;");
+        else if (u < 0x20)
             continue;
         else if (u == 0xFFFE || u == 0xFFFF)
             continue;
@@ -175,6 +202,11 @@ qint64 countElements(const QByteArray& xml, char first, char second)
 } // namespace detail
 
 using namespace detail;
+
+void setBrokenRuleReport(BrokenRuleReport report)
+{
+    brokenRuleReport() = report;
+}
 
 Workbook::Workbook() = default;
 Workbook::~Workbook() = default;
@@ -310,9 +342,9 @@ WorkbookCell Workbook::cell(int sheet, int row, int column) const
 {
     if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
         return WorkbookCell();
-    const auto& cells = d->sheets[size_t(sheet)].cells;
-    const auto it = cells.find({row, column});
-    return it == cells.end() ? WorkbookCell() : it->second.value;
+    const Data::Sheet& s = d->sheets[size_t(sheet)];
+    const auto it = s.cells.find({row, column});
+    return it == s.cells.end() ? WorkbookCell() : d->publicCell(s, it->first, it->second);
 }
 
 QString Workbook::numberFormat(int sheet, int row, int column) const
@@ -401,7 +433,7 @@ WorkbookRange Workbook::usedRange(int sheet) const
     if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
         return r;
     for (const auto& [at, c] : d->sheets[size_t(sheet)].cells) {
-        if (c.value.type == WorkbookCell::Type::Empty && c.value.formula.isEmpty())
+        if (c.empty())
             continue;
         if (r.lastRow == 0) {
             r = {at.first, at.second, at.first, at.second};
@@ -496,12 +528,9 @@ bool Workbook::clearContents(int sheet, int firstRow, int firstColumn, int lastR
             it = s.cells.lower_bound({it->first.first + 1, firstColumn});
             continue;
         }
-        if (!it->second.value.formula.isEmpty()) {
-            d->unshare(s, it->first);
-            d->dropCalcChain = true;
-        }
+        d->forgetFormula(s, it->first, it->second);
         it->second.value = WorkbookCell();
-        it->second.rawEnd = -1;
+        it->second.change();
         s.cellsChanged = d->changed = true;
         // A cell without a format of its own need not stay.
         it = it->second.style < 0 ? s.cells.erase(it) : std::next(it);
@@ -541,7 +570,8 @@ Workbook::Data::ColRange& Workbook::Data::ownRange(std::vector<ColRange>& cols, 
 
 void Workbook::setColumnWidth(int sheet, int column, double characters)
 {
-    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size() || column < 1 || column > kWorkbookMaxColumns)
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size() || column < 1 || column > kWorkbookMaxColumns ||
+        !d->sheets[size_t(sheet)].worksheet)
         return;
     Data::Sheet& s = d->sheets[size_t(sheet)];
     auto& r = Data::ownRange(s.cols, column);
@@ -552,7 +582,8 @@ void Workbook::setColumnWidth(int sheet, int column, double characters)
 
 void Workbook::setColumnHidden(int sheet, int column, bool hidden)
 {
-    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size() || column < 1 || column > kWorkbookMaxColumns)
+    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size() || column < 1 || column > kWorkbookMaxColumns ||
+        !d->sheets[size_t(sheet)].worksheet)
         return;
     Data::Sheet& s = d->sheets[size_t(sheet)];
     auto& r = Data::ownRange(s.cols, column);

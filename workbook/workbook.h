@@ -26,6 +26,15 @@ struct WorkbookError {
 inline constexpr int kWorkbookFileError = 75;
 inline constexpr int kWorkbookRefused = 1004;
 
+// A rule of the engine's own data that does not hold (a cell's place
+// outside its part, a formula group that is gone): never a fault of a book,
+// always one of the program. The engine reports it here, with the file and
+// line that caught it, in every build, and stops what it was doing. The
+// layer that reports the program's faults installs its report; without one
+// it goes to the program's warnings.
+using BrokenRuleReport = void (*)(const QString& rule, const char* where);
+void setBrokenRuleReport(BrokenRuleReport report);
+
 inline constexpr int kWorkbookMaxRows = 1048576;
 inline constexpr int kWorkbookMaxColumns = 16384;
 

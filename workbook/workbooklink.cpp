@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <utility>
 
 namespace workbook {
@@ -118,6 +119,10 @@ bool WorkbookLink::request(const QString& item)
     // The readers take numbers: a share written as 0,25 into a column the
     // template shows in per cent comes back as the 25 it was, not "25,00%".
     m_text = m_book.rangeText(m_topicSheet, int(r1), int(c1), int(r2), int(c2), Workbook::PercentSign::Left);
+    // A letter written decomposed (an "e" and a combining accent, as text
+    // pasted from documents often is) is read as the one letter it is.
+    if (std::any_of(m_text.cbegin(), m_text.cend(), [](QChar c) { return c.unicode() >= 0x300; }))
+        m_text = m_text.normalized(QString::NormalizationForm_C);
     const CellTextCheck check = cellTextCheck();
     if (check && !check(m_text).isEmpty()) {
         const QString whole = std::exchange(m_text, QString());

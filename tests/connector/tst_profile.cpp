@@ -79,6 +79,65 @@ private slots:
                  QStringLiteral("midlari"));
     }
 
+    // A value written changes its one line: every other byte of the file,
+    // its encoding and its line ends included, stays as it was.
+    void onlyTheValuesLineChanges_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("after");
+        const auto le = [](const QString& text) {
+            QStringEncoder fresh(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+            const QByteArray bytes = fresh(text);
+            return bytes;
+        };
+        QTest::newRow("a value changed")
+            << QByteArray("; athugasemd\r\n[Socket Drangur]\r\nServer = gamli  \r\nRBkorvale=4712\r\n")
+            << "Socket Drangur" << "RBkorvale"
+            << QByteArray("; athugasemd\r\n[Socket Drangur]\r\nServer = gamli  \r\nRBkorvale=5000\r\n");
+        QTest::newRow("the code page's letters around it")
+            << QByteArray("[GRUNNUR]\nLIVE=\xFEj\xF3nn\n[Socket Drangur]\nRBkorvale=1\n")
+            << "Socket Drangur" << "RBkorvale" << QByteArray("[GRUNNUR]\nLIVE=\xFEj\xF3nn\n[Socket Drangur]\nRBkorvale=5000\n");
+        QTest::newRow("a key added to its section")
+            << QByteArray("[Socket Drangur]\nServer=a\n\n[KORVALE]\nX=1\n") << "Socket Drangur" << "RBkorvale"
+            << QByteArray("[Socket Drangur]\nServer=a\nRBkorvale=5000\n\n[KORVALE]\nX=1\n");
+        QTest::newRow("a section added after a last line without its end")
+            << QByteArray("[GRUNNUR]\r\nLIVE=a") << "Socket Drangur" << "RBkorvale"
+            << QByteArray("[GRUNNUR]\r\nLIVE=a\r\n[Socket Drangur]\r\nRBkorvale=5000\r\n");
+        QTest::newRow("UTF-16")
+            << QByteArray(le(QStringLiteral("[Socket Drangur]\r\nRBkorvale=1\r\nÞjónn=x\r\n")))
+            << "Socket Drangur" << "RBkorvale"
+            << QByteArray(le(QStringLiteral("[Socket Drangur]\r\nRBkorvale=5000\r\nÞjónn=x\r\n")));
+        const QByteArray big(4 * 1024 * 1024, 'x');
+        QTest::newRow("after a long line")
+            << QByteArray(big + "\n[Socket Drangur]\nRBkorvale=1\n") << "Socket Drangur" << "RBkorvale"
+            << QByteArray(big + "\n[Socket Drangur]\nRBkorvale=5000\n");
+    }
+    void onlyTheValuesLineChanges()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, after);
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("drangur.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+        f.close();
+        const int reads = settingsFileReads(path);
+        QVERIFY(writeProfileString(path, section, key, QStringLiteral("5000")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), after);
+        f.close();
+        // What was written is read from what was kept, not from the disk again.
+        QCOMPARE(readProfileString(path, section, key), QStringLiteral("5000"));
+        QCOMPARE(settingsFileReads(path), reads + 1);
+        // The settings are the user's alone.
+        QCOMPARE(int(QFile::permissions(path)) & 0x7077, 0x6000);
+    }
+
     // A value the file holds already leaves the file untouched (the same
     // file, not a copy saved over it); another value is saved.
     void sameValueNotSavedAgain()

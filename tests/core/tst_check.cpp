@@ -1,6 +1,12 @@
+#include "connector/codepage.h"
 #include "core/check.h"
 #include "core/request.h"
+#include "core/requests.h"
+#include "core/transactions.h"
+#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
+#include "support/scriptedserver.h"
+#include "support/serverscript.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -54,6 +60,69 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, character);
         QCOMPARE(core::uncarriedCharacter(text), character);
+    }
+
+    // Letters written decomposed (as text from documents and other systems
+    // often comes) pass as the letters they are, and go to the server as
+    // the code page's own; a character that does not show is named by its
+    // code, so that the message says which it is.
+    void decomposedAndInvisible_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // empty: the text passes
+        QTest::addColumn<QByteArray>("wire"); // the text as sent, when it passes
+        QTest::newRow("e and acute") << QStringLiteral("Cafe\u0301 Þo\u0301r") << QString()
+                                     << QByteArray("Caf\xE9 \xDE\xF3r");
+        QTest::newRow("capital A and ring") << QStringLiteral("A\u030Alborg") << QString() << QByteArray("\xC5lborg");
+        QTest::newRow("o and diaeresis, and the code page's own") << QStringLiteral("o\u0308 € “") << QString()
+                                                                   << QByteArray("\xF6 \x80 \x93");
+        QTest::newRow("the Angstrom sign, whose letter the code page has")
+            << QStringLiteral("\u212B") << QString() << QByteArray("\xC5");
+        QTest::newRow("o and double acute: a letter the code page has not")
+            << QStringLiteral("Ko\u030Bro\u0308si") << QStringLiteral("Stafurinn ő er ekki leyfður") << QByteArray();
+        QTest::newRow("an accent alone") << QStringLiteral("\u0301a") << QStringLiteral("Stafurinn U+0301 er ekki leyfður")
+                                         << QByteArray();
+        QTest::newRow("zero-width joiner") << QStringLiteral("Mela\u200Dvegur")
+                                           << QStringLiteral("Stafurinn U+200D er ekki leyfður") << QByteArray();
+        QTest::newRow("right-to-left mark") << QStringLiteral("3\u200F") << QStringLiteral("Stafurinn U+200F er ekki leyfður")
+                                            << QByteArray();
+        QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QStringLiteral("Stafurinn U+2028 er ekki leyfður")
+                                        << QByteArray();
+        QTest::newRow("a C1 control") << QStringLiteral("a\u0085b") << QStringLiteral("Stafurinn U+0085 er ekki leyfður")
+                                      << QByteArray();
+        QTest::newRow("em space") << QStringLiteral("a\u2003b") << QStringLiteral("Stafurinn U+2003 er ekki leyfður")
+                                  << QByteArray();
+        QTest::newRow("a format character outside the basic plane")
+            << QStringLiteral("a\U000E0041") << QStringLiteral("Stafurinn U+E0041 er ekki leyfður") << QByteArray();
+        QTest::newRow("half a surrogate pair") << QStringLiteral("a") + QChar(0xD800)
+                                               << QStringLiteral("Stafurinn U+D800 er ekki leyfður") << QByteArray();
+        QTest::newRow("a letter that shows is shown") << QStringLiteral("Łódź") << QStringLiteral("Stafurinn Ł er ekki leyfður")
+                                                      << QByteArray();
+    }
+    void decomposedAndInvisible()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, wire);
+        const QString character = core::uncarriedCharacter(text);
+        QCOMPARE(character.isEmpty() ? QString() : uncarriedMessage(character), message);
+        if (message.isEmpty())
+            QCOMPARE(connector::toCodePage(wireText(text)), wire);
+    }
+
+    // A request whose text carries decomposed letters is sent with the code
+    // page's letters, a long text's length counted as they go.
+    void decomposedRequestSentComposed()
+    {
+        TestEnvironment env;
+        ScriptedServer server;
+        ConnectedClient client(server, env);
+        QVERIFY(client.isOpen());
+        QVERIFY(server.script(on(301).status(0) + on(SkrifaLangtTexta).status(0)));
+        QCOMPARE(KallaABeidni(301, QStringLiteral("Se\u0301ra;"), 0), 0);
+        QCOMPARE(server.texts(301), QStringList{QStringLiteral("Séra;")});
+        QVERIFY(skrifalangan(QStringLiteral("Þo\u0301rður")));
+        QCOMPARE(server.texts(SkrifaLangtTexta), QStringList{QStringLiteral("1;6;Þórður;")});
     }
 };
 

@@ -1,10 +1,16 @@
-// The workbook reader on any bytes: a book it accepts can be read cell by
-// cell, cleared in part, have its first sheet renamed and be written again,
-// and the copy reads back with the same sheets and the cell written into it;
-// the format and notation routines on any text. An input whose first byte
-// is odd is one XML part of a small book (the sheet, the workbook, the
-// styles or the workbook's relationships), zipped here, so the fuzzer
-// reaches the part readers past the zip's check sums.
+// The workbook engine on any bytes, three ways by the input's first byte.
+// Even (a zip's first byte is): the bytes are a book; one it accepts can be
+// read cell by cell, cleared in part, have its first sheet renamed and be
+// written again, and the copy reads back with the same sheets, names and
+// cells. Odd: the rest is one XML part of a small book (the sheet, the
+// workbook, the styles or the workbook's relationships), zipped here, so
+// the fuzzer reaches the part readers past the zip's check sums. Two more
+// than a multiple of four: the rest is a run of operations (cells written
+// and cleared, sheets added and renamed, columns sized and hidden, the book
+// saved and read again) on a small book and on a plain model of it (its
+// sheet names and, by place, each cell's kind, text, number and formula),
+// and the two are compared after every save and at the end. The engine's
+// own rules are checked as it goes: a broken one ends the run.
 
 #include "fuzzcheck.h"
 #include "workbook/workbook.h"
@@ -16,8 +22,12 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -86,10 +96,284 @@ const QMap<QString, QByteArray>& smallBook()
     return parts;
 }
 
+using workbook::Workbook;
+using workbook::WorkbookCell;
+
+// Every cell a book holds something in, by sheet, row and column, as the
+// public face gives it.
+using Cells = std::map<std::tuple<int, int, int>, WorkbookCell>;
+
+bool sameCell(const WorkbookCell& a, const WorkbookCell& b)
+{
+    return a.type == b.type && a.text == b.text && a.formula == b.formula &&
+           (a.number == b.number || (std::isnan(a.number) && std::isnan(b.number)));
+}
+
+bool emptyCell(const WorkbookCell& c)
+{
+    return c.type == WorkbookCell::Type::Empty && c.formula.isEmpty();
+}
+
+// The cells of a book within its used ranges.
+Cells cellsOf(const Workbook& book)
+{
+    Cells out;
+    for (int s = 0; s < book.sheetNames().size(); ++s) {
+        const workbook::WorkbookRange used = book.usedRange(s);
+        if (used.isEmpty())
+            continue;
+        for (int r = used.firstRow; r <= std::min(used.lastRow, used.firstRow + 60); ++r)
+            for (int c = used.firstColumn; c <= std::min(used.lastColumn, used.firstColumn + 30); ++c) {
+                const WorkbookCell cell = book.cell(s, r, c);
+                if (!emptyCell(cell))
+                    out[{s, r, c}] = cell;
+            }
+    }
+    return out;
+}
+
+// The plain model: the sheets' names, each cell written, each column's width and mark.
+struct Model {
+    QStringList sheets;
+    Cells cells;
+    std::map<std::pair<int, int>, double> widths;
+    std::map<std::pair<int, int>, bool> hidden;
+
+    void clear(int sheet, int r1, int c1, int r2, int c2)
+    {
+        for (auto it = cells.begin(); it != cells.end();) {
+            const auto [s, r, c] = it->first;
+            it = s == sheet && r >= r1 && r <= r2 && c >= c1 && c <= c2 ? cells.erase(it) : std::next(it);
+        }
+    }
+    void put(int sheet, int r, int c, const WorkbookCell& cell)
+    {
+        if (emptyCell(cell))
+            cells.erase({sheet, r, c});
+        else
+            cells[{sheet, r, c}] = cell;
+    }
+};
+
+// The book and the model say the same: every cell the model holds the book
+// holds alike; the book holds nothing more near the start of each sheet
+// (where cellsOf looks), and its used range is the model's, so that nothing
+// more lies further out either.
+void compare(const Workbook& book, const Model& model)
+{
+    FUZZ_CHECK(book.sheetNames() == model.sheets);
+    for (const auto& [at, cell] : model.cells) {
+        const auto [s, r, c] = at;
+        const WorkbookCell held = book.cell(s, r, c);
+        if (!sameCell(held, cell))
+            std::fprintf(stderr, "cell %d %d %d: the book %d \"%s\" \"%s\" %g, the model %d \"%s\" \"%s\" %g\n", s, r,
+                         c, int(held.type), qPrintable(held.text), qPrintable(held.formula), held.number,
+                         int(cell.type), qPrintable(cell.text), qPrintable(cell.formula), cell.number);
+        FUZZ_CHECK(sameCell(held, cell));
+    }
+    for (const auto& [at, cell] : cellsOf(book)) {
+        if (!model.cells.count(at))
+            std::fprintf(stderr, "the book's cell %d %d %d is not the model's\n", std::get<0>(at), std::get<1>(at),
+                         std::get<2>(at));
+        FUZZ_CHECK(model.cells.count(at));
+    }
+    for (int s = 0; s < model.sheets.size(); ++s) {
+        workbook::WorkbookRange range;
+        for (const auto& [at, cell] : model.cells) {
+            const auto [sheet, r, c] = at;
+            if (sheet != s)
+                continue;
+            if (range.lastRow == 0) {
+                range = {r, c, r, c};
+                continue;
+            }
+            range.firstRow = std::min(range.firstRow, r);
+            range.firstColumn = std::min(range.firstColumn, c);
+            range.lastRow = std::max(range.lastRow, r);
+            range.lastColumn = std::max(range.lastColumn, c);
+        }
+        const workbook::WorkbookRange used = book.usedRange(s);
+        FUZZ_CHECK(used.firstRow == range.firstRow && used.firstColumn == range.firstColumn &&
+                   used.lastRow == range.lastRow && used.lastColumn == range.lastColumn);
+    }
+    for (const auto& [at, width] : model.widths)
+        FUZZ_CHECK(book.columnWidth(at.first, at.second) == width);
+    for (const auto& [at, mark] : model.hidden)
+        FUZZ_CHECK(book.columnHidden(at.first, at.second) == mark);
+}
+
+// The operations' input, read a byte at a time; zeros past its end.
+struct OpReader {
+    const uint8_t* p;
+    size_t n;
+    bool more() const { return n > 0; }
+    uint8_t byte()
+    {
+        if (!n)
+            return 0;
+        --n;
+        return *p++;
+    }
+    int row()
+    {
+        const uint8_t b = byte();
+        return b == 255 ? workbook::kWorkbookMaxRows : b == 254 ? workbook::kWorkbookMaxRows + 1 : b % 14;
+    }
+    int column()
+    {
+        const uint8_t b = byte();
+        return b == 255 ? workbook::kWorkbookMaxColumns : b == 254 ? workbook::kWorkbookMaxColumns + 1 : b % 7;
+    }
+    // A text of the letters a cell's text, formula or sheet name may meet:
+    // blanks at its ends, line breaks, XML's own marks, letters of the code
+    // page and beyond it, a letter outside the basic plane.
+    QString text(bool formula = false)
+    {
+        static const QStringList pieces = {
+            QStringLiteral("a"),  QStringLiteral("Þórður"), QStringLiteral(" "),  QStringLiteral("\t"),
+            QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("&"),  QStringLiteral("<"),
+            QStringLiteral(">"),  QStringLiteral("\""),     QStringLiteral("'"),  QStringLiteral("€"),
+            QStringLiteral("ő"),  QStringLiteral("\U0001F600"), QStringLiteral("="), QStringLiteral("1"),
+            QStringLiteral("A1"), QStringLiteral("SUM(B2:B3)"), QStringLiteral("/"), QStringLiteral("]"),
+        };
+        QString out;
+        for (int k = byte() % 6; k > 0; --k) {
+            const QString& piece = pieces.at(byte() % pieces.size());
+            // A reference to a sheet follows the sheet's renames: the model
+            // holds formulas without them.
+            if (!(formula && piece.contains(QLatin1Char('!'))))
+                out += piece;
+        }
+        return out;
+    }
+    double number()
+    {
+        double v = 0;
+        const uint8_t kind = byte() % 4;
+        if (kind == 0)
+            return double(int8_t(byte()));
+        if (kind == 1) {
+            const int high = byte(), low = byte();
+            return double(int16_t(high << 8 | low)) / double(1 + byte());
+        }
+        char bits[8];
+        for (char& b : bits)
+            b = char(byte());
+        std::memcpy(&v, bits, sizeof v);
+        return std::isfinite(v) ? v : 0.5;
+    }
+};
+
+void runOperations(const uint8_t* data, size_t size)
+{
+    static const QStringList formats = {QString(), QStringLiteral("0.00"), QStringLiteral("#,##0.0"),
+                                        QStringLiteral("dd.mm.yyyy"), QStringLiteral("0%")};
+    workbook::WorkbookError error;
+    Workbook book = Workbook::fromData(zipOf(smallBook()), &error);
+    FUZZ_CHECK(book.isValid());
+    Model model;
+    model.sheets = book.sheetNames();
+    model.cells = cellsOf(book);
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("aðgerðir.xlsx"));
+    const auto saveAndRead = [&] {
+        FUZZ_CHECK(book.save(path, &error, true));
+        book = Workbook::open(path, &error);
+        FUZZ_CHECK(book.isValid());
+        compare(book, model);
+    };
+    OpReader in{data, size};
+    int saves = 0;
+    for (int step = 0; step < 80 && in.more(); ++step) {
+        const uint8_t op = in.byte() % 10;
+        const int sheet = in.byte() % std::max<qsizetype>(1, model.sheets.size() + 1);
+        const int r = in.row(), c = in.column();
+        switch (op) {
+        case 0: {
+            const QString t = in.text();
+            if (book.setText(sheet, r, c, t))
+                model.put(sheet, r, c, {t.isEmpty() ? WorkbookCell::Type::Empty : WorkbookCell::Type::Text, 0, t, {}});
+            break;
+        }
+        case 1: {
+            const double v = in.number();
+            if (book.setNumber(sheet, r, c, v, formats.at(in.byte() % formats.size())))
+                model.put(sheet, r, c, {WorkbookCell::Type::Number, v, {}, {}});
+            break;
+        }
+        case 2: {
+            const QString f = in.text(true);
+            if (book.setFormula(sheet, r, c, f))
+                model.put(sheet, r, c, {WorkbookCell::Type::Empty, 0, {}, f.startsWith(QLatin1Char('=')) ? f.mid(1) : f});
+            break;
+        }
+        case 3: {
+            const int r2 = in.row(), c2 = in.column();
+            if (book.clearContents(sheet, r, c, r2, c2))
+                model.clear(sheet, r, c, r2, c2);
+            break;
+        }
+        case 4: {
+            const QString name = in.text();
+            if (book.addSheet(name) >= 0)
+                model.sheets << name;
+            break;
+        }
+        case 5: {
+            const QString name = in.text();
+            if (book.renameSheet(sheet, name))
+                model.sheets[sheet] = name;
+            break;
+        }
+        case 6: {
+            const double w = double(in.byte()) / 4;
+            const int before = int(book.sheetNames().size());
+            book.setColumnWidth(sheet, c, w);
+            if (sheet < before && c >= 1 && c <= workbook::kWorkbookMaxColumns)
+                model.widths[{sheet, c}] = w;
+            break;
+        }
+        case 7: {
+            const bool hide = in.byte() & 1;
+            book.setColumnHidden(sheet, c, hide);
+            if (sheet < model.sheets.size() && c >= 1 && c <= workbook::kWorkbookMaxColumns) {
+                model.hidden[{sheet, c}] = hide;
+                if (hide && book.columnWidth(sheet, c) == 0)
+                    model.widths[{sheet, c}] = 0;
+            }
+            break;
+        }
+        case 8:
+            book.setActiveSheet(sheet);
+            break;
+        default:
+            if (saves++ < 3)
+                saveAndRead();
+            break;
+        }
+        // The cell just written reads as the model has it.
+        if (sheet < model.sheets.size() && r >= 1 && c >= 1) {
+            const auto held = model.cells.find({sheet, r, c});
+            FUZZ_CHECK(sameCell(book.cell(sheet, r, c), held == model.cells.end() ? WorkbookCell() : held->second));
+        }
+    }
+    compare(book, model);
+    saveAndRead();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A broken rule of the engine's data is a finding like a crash.
+    workbook::setBrokenRuleReport([](const QString& rule, const char* where) {
+        std::fprintf(stderr, "%s: %s\n", where, qPrintable(rule));
+        std::abort();
+    });
+    if (size > 1 && data[0] % 4 == 2) {
+        runOperations(data + 1, size - 1);
+        return 0;
+    }
     QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     if (size > 1 && (data[0] & 1)) {
         static const char* const names[] = {"xl/worksheets/sheet1.xml", "xl/workbook.xml", "xl/styles.xml",
@@ -136,6 +420,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(copy.isValid());
         FUZZ_CHECK(copy.sheetNames() == expected);
         FUZZ_CHECK(!wrote || copy.cell(0, 1, 1).text == QStringLiteral("Prófun"));
+        // Every cell the book holds, the copy holds the same.
+        const Cells before = cellsOf(book), after = cellsOf(copy);
+        FUZZ_CHECK(before.size() == after.size());
+        for (const auto& [at, cell] : before) {
+            const auto other = after.find(at);
+            FUZZ_CHECK(other != after.end() && sameCell(cell, other->second));
+        }
     }
     return 0;
 }

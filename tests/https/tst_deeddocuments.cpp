@@ -280,8 +280,62 @@ private slots:
         QCOMPARE(gRestVillur().Item(QStringLiteral("k1"))->Villunumer, 41);
         QCOMPARE(gRestVillur().Item(QStringLiteral("k2"))->Villunumer, 0);
         QCOMPARE(f.dialogs.shown().size(), 1);
-        QCOMPARE(f.dialogs.shown().at(0).text, QStringLiteral("Villa: "));
+        QCOMPARE(f.dialogs.shown().at(0).text, QStringLiteral("Villa: 40: Ekki fannst\n41: Skjal vantar\nx: Aftur"));
         QCOMPARE(f.link.text, QStringLiteral("Villa við að sækja PDF : 40: Ekki fannst"));
+    }
+
+    // Only a document is written and opened: a reply whose member is a text
+    // of whole Base64 groups holding a PDF. Anything else (a number where the
+    // text should be, bytes of a web page, an array for the object, the
+    // service's error) says what it was in one box, and nothing is written
+    // or opened.
+    void onlyAPdfIsOpened_data()
+    {
+        QTest::addColumn<QByteArray>("document"); // the reply to the document fetch
+        QTest::addColumn<QString>("said");        // empty: the document opens
+        const auto reply = [](const QByteArray& member) {
+            return "{\"message\":\"OK\",\"data\":{\"documentBase64Encoded\":" + member + "}}";
+        };
+        QTest::newRow("good PDF") << reply('"' + Pdf.toBase64() + '"') << QString();
+        QTest::newRow("good PDF in lines") << reply('"' + Pdf.toBase64().insert(16, "\\r\\n") + '"') << QString();
+        QTest::newRow("a number") << reply("12345678") << "þar sem Base64-textinn á að vera er tala";
+        QTest::newRow("an object") << reply("{\"a\":\"QUJD\"}") << "þar sem Base64-textinn á að vera er hlutur";
+        QTest::newRow("HTML bytes") << reply('"' + QByteArray("<html><body>Villa</body></html>").toBase64() + '"')
+                                    << "byrjar ekki á „%PDF-“";
+        QTest::newRow("HTML as text") << reply("\"<html><body>Villa</body></html>\"")
+                                      << "hefur stafinn „<“ (U+003C)";
+        QTest::newRow("data an array") << QByteArray("{\"message\":\"OK\",\"data\":[1,2]}")
+                                       << "þar sem gögnin eiga að vera er fylki";
+        QTest::newRow("a top-level array") << QByteArray("[{\"message\":\"OK\"}]")
+                                           << "ekki á réttu formi: fylki í stað hlutar";
+        QTest::newRow("error with a message")
+            << QByteArray("{\"Code\":\"404\",\"message\":\"Skjal finnst ekki\"}") << "Villa: 404: Skjal finnst ekki";
+        QTest::newRow("error without a word") << QByteArray("{\"Status\":1}")
+                                              << "Villa: skjalaþjónustan sendi ekkert skjal og engin skilaboð.";
+    }
+    void onlyAPdfIsOpened()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(QString, said);
+        DocumentFixture f;
+        QVERIFY(f.ok());
+        f.service.document = document;
+        if (!said.isEmpty())
+            f.dialogs.push([](QDialog& d) { d.accept(); });
+        QString rafraent = QStringLiteral("1");
+        SkodaSkjal(QStringLiteral("123/2024"), rafraent);
+        const QStringList pdfs = pdfsIn(QStringLiteral("REST_Get_PDF"));
+        if (said.isEmpty()) {
+            QCOMPARE(f.dialogs.shown().size(), 0);
+            QCOMPARE(pdfs.size(), 1);
+            QCOMPARE(f.launched.size(), 1);
+            QCOMPARE(fileBytes(f.launched.at(0)), Pdf);
+            return;
+        }
+        QCOMPARE(f.dialogs.shown().size(), 1);
+        QVERIFY2(f.dialogs.shown().at(0).text.contains(said), qPrintable(f.dialogs.shown().at(0).text));
+        QCOMPARE(pdfs, QStringList());
+        QCOMPARE(f.launched, QStringList());
     }
 
     // Scanned copies: the address, the saved PDF, the service's message.

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -497,6 +498,87 @@ private slots:
         QCOMPARE(t.fx.answerer.shown().size(), 1);
         QCOMPARE(t.fx.answerer.shown().first().text, box);
         QCOMPARE(t.status(), status);
+    }
+
+    // Hostile books, past the reader's limits in a few hundred kilobytes at
+    // most: entities referenced many times in a cell, a shared text and a
+    // row's attribute, a declaration that declares nothing used, a row of
+    // 100,000 attributes, elements nested 100,000 deep. Each is refused when it is opened, in
+    // one box naming the limit, and nothing of it is stored. (Their time and
+    // memory are korvale-bench's hostile-books line.)
+    void hostileBooks_data()
+    {
+        QTest::addColumn<QString>("part"); // the part given the hostile text
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("named");
+        const QByteArray entity = "<!DOCTYPE x [<!ENTITY a \"" + QByteArray(4096, 'a') + "\">]>";
+        const QByteArray root = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+        QByteArray cells;
+        for (int r = 1; r <= 2000; ++r)
+            cells += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) +
+                     "\" t=\"inlineStr\"><is><t>" + QByteArray("&a;").repeated(8) + "</t></is></c></row>";
+        const QString sheet = QStringLiteral("xl/worksheets/sheet2.xml");
+        QTest::newRow("an entity in 2,000 cells")
+            << sheet << entity + root + "<sheetData>" + cells + "</sheetData></worksheet>" << "<!DOCTYPE>";
+        QTest::newRow("an entity in 10,000 shared texts")
+            << QStringLiteral("xl/sharedStrings.xml")
+            << entity + "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                   QByteArray("<si><t>&a;</t></si>").repeated(10000) + "</sst>"
+            << "<!DOCTYPE>";
+        QTest::newRow("an entity in a row's attribute")
+            << sheet
+            << entity + root + "<sheetData><row r=\"1\" ht=\"" + QByteArray("&a;").repeated(20000) +
+                   "\"/></sheetData></worksheet>"
+            << "<!DOCTYPE>";
+        QTest::newRow("a declaration without entities")
+            << sheet << "<!DOCTYPE worksheet>" + root + "<sheetData/></worksheet>" << "<!DOCTYPE>";
+        QByteArray attributes = "<row r=\"1\"";
+        for (int i = 0; i < 100000; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"\"";
+        QTest::newRow("100,000 attributes on a row")
+            << sheet << root + "<sheetData>" + attributes + "/></sheetData></worksheet>" << "fleiri en 64";
+        QTest::newRow("100,000 elements deep")
+            << sheet
+            << root + "<sheetData/><extLst>" + QByteArray("<x>").repeated(100000) + QByteArray("</x>").repeated(100000) +
+                   "</extLst></worksheet>"
+            << "dýpra en 256";
+    }
+    void hostileBooks()
+    {
+        QFETCH(QString, part);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, named);
+        Table t;
+        QVERIFY(t.w);
+        const QString path = t.fx.env.path(QStringLiteral("bok.xlsx"));
+        t.choose(version5());
+        auto entries = testing::zipEntries(path);
+        QVERIFY(entries.contains(QStringLiteral("xl/worksheets/sheet2.xml")));
+        entries[part] = text;
+        if (part.endsWith(QLatin1String("sharedStrings.xml"))) {
+            entries[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
+                "</Relationships>",
+                "<Relationship Id=\"rIdTextar\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
+        }
+        // The user saved the book over the one chosen, as hostile as it is.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(testing::zipBytes(entries));
+        f.close();
+        QVERIFY(QFileInfo(path).size() < 512 * 1024);
+        t.fx.answerer.pushClick(Ok);
+        const QString before = t.w->sprEiningar[0]->GetText(2, 1);
+        QCOMPARE(t.read(), QStringList());
+        QCOMPARE(t.fx.answerer.shown().size(), 1);
+        // The box may break a long name of a file where it shows it.
+        const QString box = QString(t.fx.answerer.shown().first().text).remove(QChar(0x200B));
+        QVERIFY2(box.startsWith(QStringLiteral("Villa: 1004 Hlutinn ") + part) ||
+                     box.startsWith(QStringLiteral("Villa: 1004 Merki í hlutanum ") + part) ||
+                     box.startsWith(QStringLiteral("Villa: 1004 Einingar í hlutanum ") + part),
+                 qPrintable(box));
+        QVERIFY2(box.contains(named), qPrintable(box));
+        QCOMPARE(t.w->sprEiningar[0]->GetText(2, 1), before);
     }
 
     // Books that are not this table's, not allowed or not computed are

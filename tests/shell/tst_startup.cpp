@@ -302,6 +302,59 @@ private slots:
         QVERIFY(env.endCount() >= 1);
     }
 
+    // With the trace on, the trace holds request texts (user names,
+    // searches, keys): the trace and the settings files are the user's
+    // alone, in folders of the user's alone, also when they were found open
+    // to others. The settings file is read once in the start, and left as
+    // it was when no value changed.
+    void privateTraceAndSettings()
+    {
+        StartUpFixture fx;
+        auto& [env, answerer, srv] = fx;
+        QVERIFY(loadSampleScenarios(srv));
+        pushSampleLogin(answerer);
+        const QString ini = env.path(QStringLiteral("drangur.ini"));
+        const QString trace = core::traceFilePath();
+        QFile old(trace);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("fyrri keyrsla\n");
+        old.close();
+        // As another program left them: open to everyone; the settings file
+        // changed since this run last read it.
+        QFile settings(ini);
+        QVERIFY(settings.open(QIODevice::Append));
+        settings.write("; breytt\n");
+        settings.close();
+        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(ini, open) && QFile::setPermissions(trace, open));
+        QVERIFY(QFile::setPermissions(env.folder(), open | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                        QFileDevice::ExeOther));
+        const int readsBefore = connector::settingsFileReads(ini);
+        QFile before(ini);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytesBefore = before.readAll();
+
+        shell::Mat mat(nullptr, shell::Mat::Build::WithoutMenus);
+        mat.shutDownOnClose = false;
+        QVERIFY(shell::MDIForm_Load(mat, QStringLiteral("/debug")));
+        QVERIFY(core::gbRakning);
+
+        // The owner's, the group's and the others' permissions (not the user's, which echo the owner's).
+        const auto mode = [](const QString& path) { return int(QFile::permissions(path)) & 0x7077; };
+        const int ownerFile = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const int ownerFolder = ownerFile | int(QFileDevice::ExeOwner);
+        QVERIFY(QFile(trace).size() > 20);
+        QCOMPARE(mode(trace), ownerFile);
+        QCOMPARE(mode(ini), ownerFile);
+        QCOMPARE(mode(env.folder()), ownerFolder);
+        QCOMPARE(connector::settingsFileReads(ini) - readsBefore, 1);
+        QFile after(ini);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytesBefore);
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+
     void commandLineWords()
     {
         const QStringList words = shell::SkiptaSkipanalinu(QStringLiteral(" a\tb  c d e f g h i j /debug"));

@@ -838,6 +838,159 @@ private slots:
         QCOMPARE(cell.displayText(0, 1, 1).size(), 32767);
     }
 
+    // A sheet added to a book that was saved with a sheet added before keeps
+    // a relationship of its own: with the earlier one's id the two sheets
+    // would read as one part, and the first sheet's cells would be lost.
+    void sheetsAddedInTwoSavesKeepTheirCells()
+    {
+        TestEnvironment env;
+        Workbook b = Workbook::create();
+        QCOMPARE(b.addSheet(QStringLiteral("Annað")), 1);
+        QVERIFY(b.setText(1, 1, 1, QStringLiteral("fyrst")));
+        const QString path = env.path(QStringLiteral("bok.xlsx"));
+        WorkbookError e;
+        QVERIFY2(b.save(path, &e), qPrintable(e.description));
+        Workbook again = Workbook::open(path, &e);
+        QVERIFY2(again.isValid(), qPrintable(e.description));
+        QCOMPARE(again.addSheet(QStringLiteral("Þriðja")), 2);
+        QVERIFY(again.setText(2, 1, 1, QStringLiteral("síðan")));
+        QVERIFY2(again.save(path, &e, true), qPrintable(e.description));
+        const Workbook r = Workbook::open(path, &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        QCOMPARE(r.sheetNames(), (QStringList{QStringLiteral("Sheet1"), QStringLiteral("Annað"), QStringLiteral("Þriðja")}));
+        QCOMPARE(r.cell(1, 1, 1).text, QStringLiteral("fyrst"));
+        QCOMPARE(r.cell(2, 1, 1).text, QStringLiteral("síðan"));
+    }
+
+    // The shape of a part is looked at before it is parsed: a document type
+    // declaration (whose entities would expand past every limit, even
+    // unused), a start tag of too many attributes or bytes, elements nested
+    // too deep. Each is refused with its limit named; at the limit the book
+    // reads.
+    void partShape_data()
+    {
+        QTest::addColumn<QByteArray>("head");  // put before the sheet's root
+        QTest::addColumn<QByteArray>("cells"); // the sheet's list of cells
+        QTest::addColumn<QByteArray>("after"); // after the list, inside the root
+        QTest::addColumn<QString>("named");    // empty: the book reads
+        const QByteArray cell = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Melavegur</t></is></c></row>";
+        const auto attributes = [](int n) {
+            QByteArray row = "<row r=\"1\"";
+            for (int i = 1; i < n; ++i)
+                row += " a" + QByteArray::number(i) + "=\"\"";
+            return row + "><c r=\"A1\"><v>1</v></c></row>";
+        };
+        const auto nested = [](int n) {
+            return "<extLst>" + QByteArray("<x>").repeated(n) + QByteArray("</x>").repeated(n) + "</extLst>";
+        };
+        const QByteArray longTag = "<row r=\"1\" ht=\"" + QByteArray(64 * 1024, '1') + "\"/>";
+        QTest::newRow("a declaration without entities")
+            << QByteArray("<!DOCTYPE worksheet>") << cell << QByteArray() << "<!DOCTYPE>";
+        QTest::newRow("an entity in a cell")
+            << QByteArray("<!DOCTYPE w [<!ENTITY e \"" + QByteArray(4096, 'x') + "\">]>")
+            << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&e;&e;&e;&e;</t></is></c></row>")
+            << QByteArray() << "<!DOCTYPE>";
+        QTest::newRow("a declaration after a comment")
+            << QByteArray("<!-- <x> --><!DOCTYPE worksheet>") << cell << QByteArray() << "<!DOCTYPE>";
+        QTest::newRow("64 attributes on a row") << QByteArray() << attributes(64) << QByteArray() << "";
+        QTest::newRow("65 attributes on a row") << QByteArray() << attributes(65) << QByteArray() << "fleiri en 64";
+        QTest::newRow("a tag of 64 KB") << QByteArray() << longTag << QByteArray() << "lengra en 65.536 bæti";
+        QTest::newRow("a tag of 64 KB in a comment") << QByteArray() << cell
+                                                    << "<!--" + longTag + "-->" << "";
+        // The root, the list inside it and the nested ones: 2 + 254 deep.
+        QTest::newRow("256 deep") << QByteArray() << cell << nested(254) << "";
+        QTest::newRow("257 deep") << QByteArray() << cell << nested(255) << "dýpra en 256";
+    }
+    void partShape()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, cells);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, named);
+        auto entries = bookWithCells({QStringLiteral("Gögn")}, {cells});
+        QByteArray& sheet = entries[QStringLiteral("xl/worksheets/sheet1.xml")];
+        sheet.insert(sheet.indexOf("<worksheet"), head);
+        sheet.insert(sheet.lastIndexOf("</worksheet>"), after);
+        WorkbookError e;
+        const Workbook b = Workbook::fromData(testing::zipBytes(entries), &e);
+        if (named.isEmpty()) {
+            QVERIFY2(b.isValid(), qPrintable(e.description));
+            QCOMPARE(b.cell(0, 1, 1).type == WorkbookCell::Type::Empty, false);
+            return;
+        }
+        QVERIFY(!b.isValid());
+        QCOMPARE(e.number, workbook::kWorkbookRefused);
+        QVERIFY2(e.description.contains(named), qPrintable(e.description));
+        QVERIFY2(e.description.contains(QStringLiteral("xl/worksheets/sheet1.xml")), qPrintable(e.description));
+    }
+
+    // What the writer writes it reads back to the same sheets, names and
+    // cells: a "sheet" elsewhere than the book's list of sheets is none of
+    // them, and a namespace an attribute needs stays declared. (The first
+    // two are the fuzz target's reduced inputs.)
+    void copyReadsBackTheSame_data()
+    {
+        QTest::addColumn<QByteArray>("from"); // replaced in the book's parts ...
+        QTest::addColumn<QByteArray>("to");   // ... by this
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QStringList>("sheets");
+        const QString book = QStringLiteral("xl/workbook.xml");
+        const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+        QTest::newRow("unnamed sheets, one in a name")
+            << QByteArray("<sheet name=\"Gögn\" ") << QByteArray("<sheet ") << book << QStringList{QString()};
+        QTest::newRow("a sheet inside a defined name")
+            << QByteArray("</sheets>")
+            << QByteArray("</sheets><definedNames><definedName name=\"x\"><sheet name=\"Falinn\" sheetId=\"9\" "
+                          "r:id=\"rId1\"/>Gögn!A1</definedName></definedNames>")
+            << book << QStringList{QStringLiteral("Gögn")};
+        QTest::newRow("a prefix declared on the sheet")
+            << QByteArray("<sheet name=\"Gögn\" ")
+            << QByteArray("<sheet xmlns:p=\"urn:korvale:prufa\" p:name=\"Annað\" name=\"Gögn\" ") << book
+            << QStringList{QStringLiteral("Gögn")};
+        QTest::newRow("a prefix declared on the list of sheets")
+            << QByteArray("<sheets>") << QByteArray("<sheets xmlns:q=\"urn:korvale:prufa\">") << book
+            << QStringList{QStringLiteral("Gögn")};
+        QTest::newRow("a prefix declared on the list of cells")
+            << QByteArray("<sheetData>") << QByteArray("<sheetData xmlns:q=\"urn:korvale:prufa\">") << sheet
+            << QStringList{QStringLiteral("Gögn")};
+        QTest::newRow("a prefix declared on a row")
+            << QByteArray("<row r=\"2\">") << QByteArray("<row r=\"2\" xmlns:w=\"urn:korvale:prufa\" w:hæð=\"3\">")
+            << sheet << QStringList{QStringLiteral("Gögn")};
+    }
+    void copyReadsBackTheSame()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, part);
+        QFETCH(QStringList, sheets);
+        auto entries = bookWithCells({QStringLiteral("Gögn")},
+                                     {"<row r=\"1\"><c r=\"A1\" q:x=\"1\"><v>1</v></c></row>"
+                                      "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>Hús</t></is></c></row>"});
+        QByteArray& cells = entries[QStringLiteral("xl/worksheets/sheet1.xml")];
+        // The first cell's attribute needs its namespace: on the list of
+        // cells in one row, and on the root in the others.
+        if (!to.contains("<sheetData"))
+            cells.replace("<worksheet ", "<worksheet xmlns:q=\"urn:korvale:prufa\" ");
+        QVERIFY(entries[part].contains(from));
+        entries[part].replace(from, to);
+        WorkbookError e;
+        Workbook b = Workbook::fromData(testing::zipBytes(entries), &e);
+        QVERIFY2(b.isValid(), qPrintable(e.description));
+        QCOMPARE(b.sheetNames(), sheets);
+        // A change to the sheets and to the cells, so that both are written anew.
+        QVERIFY(b.renameSheet(0, QStringLiteral("Nýtt")));
+        QVERIFY(b.setText(0, 3, 1, QStringLiteral("Viðbót")));
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("afrit.xlsx"));
+        QVERIFY2(b.save(path, &e), qPrintable(e.description));
+        const Workbook r = Workbook::open(path, &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        QCOMPARE(r.sheetNames(), QStringList{QStringLiteral("Nýtt")});
+        QCOMPARE(r.cell(0, 1, 1).number, 1.0);
+        QCOMPARE(r.cell(0, 2, 2).text, QStringLiteral("Hús"));
+        QCOMPARE(r.cell(0, 3, 1).text, QStringLiteral("Viðbót"));
+    }
+
     // Damaged books fail with an error, never a crash.
     void damagedCopies()
     {

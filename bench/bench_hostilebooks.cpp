@@ -1,0 +1,314 @@
+// Hostile workbooks beside the largest book the reader's limits let in, and
+// the growth of a book's write from 10,000 to 100,000 rows.
+//
+// BM_HostileBooks        each hostile book of the trials read (and refused)
+//                        as "&Opna Excel" reads it: its time and the peak of
+//                        the process's memory while it is read. The
+//                        summary prints the worst of them beside the
+//                        largest book within the limits; closing-table
+//                        lines: the worst hostile book's seconds (goal: at
+//                        most 1) and the largest book's seconds and
+//                        megabytes (goals: at most 3 and 256).
+// BM_WorkbookWriteGrowth a book of 10,000 and of 100,000 rows of 8 cells
+//                        written through the engine and saved, three runs
+//                        of each; the growth exponent log10(t100k / t10k)
+//                        is a closing-table line (goal: at most 1.05).
+#include "benchsupport.h"
+#include "support/testenv.h"
+#include "support/workbookfiles.h"
+#include "workbook/workbook.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+const QByteArray kRoot = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+const QByteArray kEntity = "<!DOCTYPE worksheet [<!ENTITY a \"" + QByteArray(4096, 'a') + "\">]>";
+const QString kSheet = QStringLiteral("xl/worksheets/sheet1.xml");
+
+// A new book whose first sheet is `sheet`, and whose shared texts, when
+// given, are `shared`.
+QByteArray book(const QByteArray& sheet, const QByteArray& shared = QByteArray())
+{
+    QMap<QString, QByteArray> entries = testing::newBookEntries();
+    entries[kSheet] = sheet;
+    if (!shared.isEmpty()) {
+        entries[QStringLiteral("xl/sharedStrings.xml")] = shared;
+        entries[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
+            "</Relationships>", "<Relationship Id=\"rIdTextar\" Type=\"http://schemas.openxmlformats.org/"
+                                "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                                "</Relationships>");
+    }
+    return testing::zipBytes(entries);
+}
+
+QByteArray cellsOf(int cells, const QByteArray& text)
+{
+    QByteArray out;
+    out.reserve(qsizetype(cells) * (text.size() + 64));
+    for (int i = 0; i < cells; ++i) {
+        const QByteArray r = QByteArray::number(i / 20 + 1);
+        if (i % 20 == 0)
+            out += (i ? "</row><row r=\"" : "<row r=\"") + r + "\">";
+        out += "<c t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+    }
+    return out + "</row>";
+}
+
+QByteArray attributes(int n)
+{
+    QByteArray row = "<row r=\"1\"";
+    row.reserve(qsizetype(n) * 12);
+    for (int i = 0; i < n; ++i)
+        row += " a" + QByteArray::number(i) + "=\"\"";
+    return row + "/>";
+}
+
+struct HostileBook {
+    const char* name;
+    QByteArray (*make)();
+};
+
+// The trials' reproducers, full size.
+const HostileBook kHostile[] = {
+    {"an entity in one cell, 400 M characters",
+     [] { return book(kEntity + kRoot + "<sheetData>" + cellsOf(1, QByteArray("&a;").repeated(100000)) + "</sheetData></worksheet>"); }},
+    {"199,980 cells of 8 entity references",
+     [] { return book(kEntity + kRoot + "<sheetData>" + cellsOf(199980, QByteArray("&a;").repeated(8)) + "</sheetData></worksheet>"); }},
+    {"10,000 shared texts of an entity",
+     [] {
+         return book(kRoot + "<sheetData/></worksheet>",
+                     kEntity + "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                         QByteArray("<si><t>&a;</t></si>").repeated(10000) + "</sst>");
+     }},
+    {"a row attribute of 20,000 entity references",
+     [] {
+         return book(kEntity + kRoot + "<sheetData><row r=\"1\" ht=\"" + QByteArray("&a;").repeated(20000) +
+                     "\"/></sheetData></worksheet>");
+     }},
+    {"a declaration without entities",
+     [] { return book("<!DOCTYPE worksheet>" + kRoot + "<sheetData/></worksheet>"); }},
+    {"100,000 attributes on a row",
+     [] { return book(kRoot + "<sheetData>" + attributes(100000) + "</sheetData></worksheet>"); }},
+    {"1,000,000 attributes on a row",
+     [] { return book(kRoot + "<sheetData>" + attributes(1000000) + "</sheetData></worksheet>"); }},
+    {"2,000,000 elements deep",
+     [] {
+         return book(kRoot + "<sheetData/><extLst>" + QByteArray("<x>").repeated(2000000) +
+                     QByteArray("</x>").repeated(2000000) + "</extLst></worksheet>");
+     }},
+};
+
+// The largest book the limits let in: 200,000 cells, as many of them
+// texts as the parts' 16 MB hold, 160,000 shared texts, a cell of 32,767
+// letters, tags of 64 attributes.
+QByteArray largestWithinLimits()
+{
+    QByteArray first = kRoot + "<sheetData>";
+    const QByteArray text(104, 'b');
+    for (int r = 1; r <= 5000; ++r) {
+        first += "<row r=\"" + QByteArray::number(r) + "\"";
+        if (r == 1)
+            for (int a = 1; a < 64; ++a)
+                first += " x" + QByteArray::number(a) + "=\"1\"";
+        first += ">";
+        for (int c = 0; c < 20; ++c)
+            first += "<c t=\"inlineStr\"><is><t>" + (r == 1 && c == 0 ? QByteArray(32767, 'c') : text) + "</t></is></c>";
+        first += "</row>";
+    }
+    first += "</sheetData></worksheet>";
+    QByteArray second = kRoot + "<sheetData>";
+    for (int r = 1; r <= 5000; ++r) {
+        second += "<row r=\"" + QByteArray::number(r) + "\">";
+        for (int c = 0; c < 20; ++c)
+            second += "<c t=\"s\"><v>" + QByteArray::number((r * 20 + c) % 160000) + "</v></c>";
+        second += "</row>";
+    }
+    second += "</sheetData></worksheet>";
+    QByteArray shared = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    for (int i = 0; i < 160000; ++i)
+        shared += "<si><t>Texti " + QByteArray::number(i) + ' ' + QByteArray(70, 's') + "</t></si>";
+    shared += "</sst>";
+
+    workbook::Workbook b = workbook::Workbook::create();
+    b.addSheet(QStringLiteral("Annað"));
+    TestEnvironment env;
+    const QString path = env.path(QStringLiteral("stor.xlsx"));
+    b.save(path, nullptr);
+    QMap<QString, QByteArray> entries = testing::zipEntries(path);
+    entries[kSheet] = first;
+    entries[QStringLiteral("xl/worksheets/sheet2.xml")] = second;
+    entries[QStringLiteral("xl/sharedStrings.xml")] = shared;
+    entries[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
+        "</Relationships>", "<Relationship Id=\"rIdTextar\" Type=\"http://schemas.openxmlformats.org/"
+                            "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                            "</Relationships>");
+    return testing::zipBytes(entries);
+}
+
+// Resident memory of the process now ("VmRSS:") or at its peak ("VmHWM:"), in bytes.
+double residentBytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+struct ReadCost {
+    double seconds = 0, megabytes = 0;
+    bool refused = false;
+    QString said;
+};
+
+// One read of the book as the file the user chose: its time, and the peak
+// of the process's memory above what it held before.
+ReadCost readCost(const QByteArray& bytes)
+{
+    TestEnvironment env;
+    const QString path = env.path(QStringLiteral("bok.xlsx"));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    f.close();
+    malloc_trim(0);
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5"); // the peak starts again from here
+    clearRefs.close();
+    const double resident0 = residentBytes("VmRSS:");
+    ReadCost cost;
+    const auto t0 = bench::Clock::now();
+    {
+        workbook::WorkbookError e;
+        const workbook::Workbook b = workbook::Workbook::open(path, &e);
+        cost.seconds = bench::msSince(t0) / 1000;
+        cost.refused = !b.isValid();
+        cost.said = e.description;
+    }
+    cost.megabytes = std::max(0.0, residentBytes("VmHWM:") - resident0) / (1024 * 1024);
+    return cost;
+}
+
+const bench::Figure g_hostile{"worst hostile book read, s", "nothing (refused at once)", 1.0, "s"};
+const bench::Figure g_largestTime{"largest book within the limits read, s", "nothing", 3.0, "s"};
+const bench::Figure g_largestMemory{"largest book within the limits read, MB", "nothing", 256.0, "MB"};
+
+struct Worst {
+    ReadCost hostile, largest;
+    const char* hostileName = "";
+    bool ran = false;
+    ~Worst()
+    {
+        if (!ran)
+            return;
+        std::printf("\nHostile books: the worst, %s, %.3f s and %.0f MB at its peak; the largest book within "
+                    "the limits %.3f s and %.0f MB (%s)\n",
+                    hostileName, hostile.seconds, hostile.megabytes, largest.seconds, largest.megabytes,
+                    largest.refused ? qPrintable(QStringLiteral("REFUSED: ") + largest.said) : "read whole");
+        std::fflush(stdout);
+    }
+};
+Worst g_worst;
+
+void BM_HostileBooks(benchmark::State& state)
+{
+    const bool largest = state.range(0) == int(std::size(kHostile));
+    const QByteArray bytes = largest ? largestWithinLimits() : kHostile[state.range(0)].make();
+    state.SetLabel(largest ? "the largest book within the limits" : kHostile[state.range(0)].name);
+    ReadCost cost;
+    for (auto _ : state) {
+        cost = readCost(bytes);
+        state.SetIterationTime(cost.seconds);
+        if (cost.refused == largest) {
+            state.SkipWithError(largest ? "the largest book within the limits was refused"
+                                        : "a hostile book was read");
+            return;
+        }
+    }
+    state.counters["MB_peak"] = cost.megabytes;
+    state.counters["KB_file"] = double(bytes.size()) / 1024;
+    g_worst.ran = true;
+    if (largest) {
+        g_largestTime.recordValue(cost.seconds);
+        g_largestMemory.recordValue(cost.megabytes);
+        g_worst.largest = cost;
+    } else {
+        g_hostile.recordValue(cost.seconds);
+        if (cost.seconds >= g_worst.hostile.seconds) {
+            g_worst.hostile = cost;
+            g_worst.hostileName = kHostile[state.range(0)].name;
+        }
+    }
+}
+
+// --- The write's growth ------------------------------------------------------------------------
+
+// A book of `rows` rows of 8 cells (texts, numbers, a date) written through
+// the engine and saved; its milliseconds.
+double writeBook(int rows, const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("vaxtar.xlsx"));
+    const auto t0 = bench::Clock::now();
+    workbook::Workbook b = workbook::Workbook::create();
+    for (int r = 1; r <= rows; ++r) {
+        b.setText(0, r, 1, QStringLiteral("F%1").arg(2012345 + r));
+        b.setText(0, r, 2, QStringLiteral("Melavegur %1, íbúð 0101").arg(r % 90));
+        b.setText(0, r, 3, QStringLiteral("0000 Reykjavíkurborg"));
+        b.setNumber(0, r, 4, 20 + r % 300 + 0.5, QStringLiteral("#,##0.0"));
+        b.setNumber(0, r, 5, 1000 + r % 900);
+        b.setNumber(0, r, 6, 41374000 + r);
+        b.setNumber(0, r, 7, 45000 + r % 28, QStringLiteral("dd.mm.yyyy"));
+        b.setText(0, r, 8, QStringLiteral("05"));
+    }
+    const bool saved = b.save(path, nullptr, true);
+    const double ms = bench::msSince(t0);
+    QFile::remove(path);
+    return saved ? ms : -1;
+}
+
+const bench::Figure g_growth{"workbook write 10,000 -> 100,000 rows", "rows grown tenfold", 1.05, "exponent"};
+
+void BM_WorkbookWriteGrowth(benchmark::State& state)
+{
+    TestEnvironment env;
+    double small = 0, large = 0;
+    for (auto _ : state) {
+        small = writeBook(10000, env.folder());
+        large = writeBook(100000, env.folder());
+        if (small <= 0 || large <= 0) {
+            state.SkipWithError("a book was not saved");
+            return;
+        }
+        state.SetIterationTime((small + large) / 1000);
+    }
+    const double exponent = std::log10(large / small);
+    state.counters["ms_10k"] = small;
+    state.counters["ms_100k"] = large;
+    state.counters["exponent"] = exponent;
+    g_growth.recordValue(exponent);
+}
+
+} // namespace
+
+BENCHMARK(BM_HostileBooks)
+    ->DenseRange(0, int(std::size(kHostile)))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_WorkbookWriteGrowth)->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, 3); });
