@@ -441,7 +441,7 @@ private slots:
         const auto xdotool = [](const QStringList& args) {
             return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
         };
-        // Right of the middle of the map, where the page draws Melavegur 5.
+        // Right of the middle of the map, the opener's point: east of it.
         const QRect r(kort.brwWebBrowser->mapToGlobal(QPoint(0, 0)), kort.brwWebBrowser->size());
         const QPoint at = r.center() + QPoint(r.width() / 8, 0);
         // The page may take a while to draw: click until the pick arrives.
