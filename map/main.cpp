@@ -5,14 +5,24 @@
 #include "map/mapprotocol.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QSslCertificate>
 #include <QUrl>
 #include <QWindow>
+#include <QWebEngineCertificateError>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -20,17 +30,120 @@
 
 namespace {
 
+// Authorities trusted for the map page besides those the web engine knows:
+// KORVALE_MAP_CAFILE names a PEM file of them (the run command's local
+// authority, whose stand-in serves the sample's map page).
+QList<QSslCertificate> ownAuthorities()
+{
+    const QString file = qEnvironmentVariable("KORVALE_MAP_CAFILE");
+    return file.isEmpty() ? QList<QSslCertificate>() : QSslCertificate::fromPath(file, QSsl::Pem);
+}
+
+// Whether `authority` signed `certificate`. Checked with the TLS library
+// itself: Qt's own chain check reads the system's whole store of
+// authorities on each call, which holds the page up for many seconds.
+bool signedBy(const QSslCertificate& certificate, const QSslCertificate& authority)
+{
+    const auto x509 = [](const QSslCertificate& c) {
+        const QByteArray der = c.toDer();
+        const auto* at = reinterpret_cast<const unsigned char*>(der.constData());
+        return std::unique_ptr<X509, decltype(&X509_free)>(d2i_X509(nullptr, &at, long(der.size())), X509_free);
+    };
+    const auto cert = x509(certificate), issuer = x509(authority);
+    if (!cert || !issuer || X509_check_issued(issuer.get(), cert.get()) != X509_V_OK)
+        return false;
+    EVP_PKEY* key = X509_get0_pubkey(issuer.get());
+    return key && X509_verify(cert.get(), key) == 1;
+}
+
+// Whether the certificate names `host` among its alternative names (an
+// address or a host name, as the run command's certificate has them).
+bool namesHost(const QSslCertificate& certificate, const QString& host)
+{
+    const auto names = certificate.subjectAlternativeNames();
+    return std::any_of(names.cbegin(), names.cend(), [&host](const QString& name) {
+        return name.compare(host, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// A certificate the web engine refused for its unknown authority is taken
+// when it is for the page's host, in its valid time, and signed by one of
+// those authorities, itself in its valid time; any other refusal stands.
+bool issuedByOwnAuthority(const QWebEngineCertificateError& error, const QList<QSslCertificate>& authorities)
+{
+    if (error.type() != QWebEngineCertificateError::CertificateAuthorityInvalid)
+        return false;
+    const QList<QSslCertificate> chain = error.certificateChain();
+    if (chain.isEmpty())
+        return false;
+    const QSslCertificate& leaf = chain.constFirst();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto valid = [&now](const QSslCertificate& c) { return c.effectiveDate() <= now && now < c.expiryDate(); };
+    if (!valid(leaf) || !namesHost(leaf, error.url().host()))
+        return false;
+    return std::any_of(authorities.cbegin(), authorities.cend(),
+                       [&](const QSslCertificate& ca) { return valid(ca) && signedBy(leaf, ca); });
+}
+
+// The short name of a load error's kind, as the client is told it.
+QString domainName(QWebEngineLoadingInfo::ErrorDomain domain)
+{
+    switch (domain) {
+    case QWebEngineLoadingInfo::DnsErrorDomain:
+        return QStringLiteral("dns");
+    case QWebEngineLoadingInfo::ConnectionErrorDomain:
+        return QStringLiteral("connection");
+    case QWebEngineLoadingInfo::CertificateErrorDomain:
+        return QStringLiteral("certificate");
+    case QWebEngineLoadingInfo::HttpErrorDomain:
+        return QStringLiteral("http");
+    case QWebEngineLoadingInfo::HttpStatusCodeDomain:
+        return QStringLiteral("status");
+    default:
+        return QStringLiteral("other");
+    }
+}
+
+// The key a press stands for when the client's window should have it: the
+// access keys of its buttons (Alt and a letter or digit) and Escape. The
+// view has the keyboard once the user clicks into the map, and the map
+// page has no use for them.
+QString keyForTheClient(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+    if (e.key() == Qt::Key_Escape && mods == Qt::NoModifier)
+        return QStringLiteral("Escape");
+    if (mods != Qt::AltModifier || e.key() <= 0 || e.key() > 0xffff)
+        return QString();
+    const QChar c(char16_t(e.key()));
+    return c.isLetterOrNumber() ? QString(c) : QString();
+}
+
 // The view of one map window: made when the client opens a map and dropped
 // when it hides it, so each lives in one window of the client. Each
 // navigation gets a fresh page, so that nothing the previous page still
 // reports (an aborted load, a late title) reaches the client.
 class MapView : public QObject {
 public:
-    MapView()
+    MapView() : m_ownAuthorities(ownAuthorities())
     {
+        qApp->installEventFilter(this);
         connect(&m_input, &QSocketNotifier::activated, this, &MapView::readInput);
         tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("ready")},
                          {QStringLiteral("window"), QString::number(QCoreApplication::applicationPid())}});
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const QString key = keyForTheClient(*static_cast<QKeyEvent*>(event));
+            if (!key.isEmpty()) {
+                tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("key")}, {QStringLiteral("key"), key}});
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
     }
 
 private:
@@ -101,13 +214,33 @@ private:
     {
         QWebEngineView& v = view();
         auto* page = new QWebEnginePage(&v);
+        // The client says in its own words why a page did not load; the web
+        // engine's own error page would say it in English.
+        page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         connect(page, &QWebEnginePage::loadStarted, this,
                 [] { tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("started")}}); });
-        connect(page, &QWebEnginePage::loadFinished, this, [](bool ok) {
-            tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("loaded")}, {QStringLiteral("ok"), ok}});
+        // The end of a load with why it failed; loadFinished comes before
+        // it, without the reason.
+        connect(page, &QWebEnginePage::loadingChanged, this, [](const QWebEngineLoadingInfo& info) {
+            if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                return;
+            const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+            QJsonObject m{{QStringLiteral("ev"), QStringLiteral("loaded")}, {QStringLiteral("ok"), ok}};
+            if (!ok) {
+                m.insert(QStringLiteral("domain"), domainName(info.errorDomain()));
+                m.insert(QStringLiteral("code"), info.errorCode());
+                m.insert(QStringLiteral("url"), info.url().toString());
+            }
+            tell(m);
         });
         connect(page, &QWebEnginePage::titleChanged, this, [](const QString& title) {
             tell(QJsonObject{{QStringLiteral("ev"), QStringLiteral("title")}, {QStringLiteral("text"), title}});
+        });
+        connect(page, &QWebEnginePage::certificateError, this, [this](QWebEngineCertificateError error) {
+            if (issuedByOwnAuthority(error, m_ownAuthorities))
+                error.acceptCertificate();
+            else
+                error.rejectCertificate();
         });
         // The view deletes a page of its own when another takes its place;
         // the guard tells whether it did.
@@ -127,6 +260,7 @@ private:
         std::fflush(stdout);
     }
 
+    const QList<QSslCertificate> m_ownAuthorities; // KORVALE_MAP_CAFILE's authorities
     std::unique_ptr<QWebEngineView> m_view;
     std::unique_ptr<QWindow> m_parent; // the client's window holding the view
     QSocketNotifier m_input{STDIN_FILENO, QSocketNotifier::Read};

@@ -19,8 +19,13 @@
 //   ready     the program is up
 //   hidden    the view is gone, out of the client's window
 //   started   a page began to load
-//   loaded    "ok": a page finished loading, true unless it failed
+//   loaded    "ok": a page finished loading, true unless it failed; when
+//             it failed, "domain" (dns, connection, certificate, http,
+//             status or other), "code" (the web engine's error number, or
+//             the HTTP status for "status") and "url"
 //   title     "text": the page's title changed
+//   key       "key": a key pressed in the view that belongs to the client's
+//             window: "Escape", or the letter or digit pressed with Alt
 //   failed    "why": the program cannot run and ends; the text says why
 namespace mapprotocol {
 

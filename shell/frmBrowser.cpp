@@ -11,6 +11,8 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -37,6 +39,34 @@ QString gildi(const QString& titill, int n)
     return core::SaekjaSvid(core::SaekjaSvid(titill, n), 2, QStringLiteral("="));
 }
 
+// Why the page did not load, in the user's words, with its address.
+QString kortavilla(const MapProgram::LoadFailure& villa)
+{
+    const QString hysill = villa.url.host().isEmpty() ? villa.url.toDisplayString(QUrl::RemoveQuery)
+                                                      : villa.url.host();
+    QString astaeda;
+    if (villa.code == -6) // the file is not there
+        astaeda = QStringLiteral("Skráin %1 er ekki til.").arg(villa.url.toLocalFile());
+    else if (villa.domain == QLatin1String("dns"))
+        astaeda = QStringLiteral("Vélin %1 fannst ekki.").arg(hysill);
+    else if (villa.code == -102) // refused
+        astaeda = QStringLiteral("Kortaþjónninn á %1 svarar ekki.").arg(hysill);
+    else if (villa.code == -7 || villa.code == -118) // timed out
+        astaeda = QStringLiteral("Kortaþjónninn á %1 svaraði ekki í tæka tíð.").arg(hysill);
+    else if (villa.code == -106) // no network
+        astaeda = QStringLiteral("Tölvan er ekki tengd neti.");
+    else if (villa.domain == QLatin1String("certificate"))
+        astaeda = QStringLiteral("Skilríki %1 voru ekki tekin gild (villa %2).").arg(hysill).arg(villa.code);
+    else if (villa.domain == QLatin1String("status"))
+        astaeda = QStringLiteral("Kortaþjónninn á %1 svaraði með villu %2.").arg(hysill).arg(villa.code);
+    else if (villa.domain == QLatin1String("connection"))
+        astaeda = QStringLiteral("Samband náðist ekki við %1 (villa %2).").arg(hysill).arg(villa.code);
+    else
+        astaeda = QStringLiteral("Villa %1.").arg(villa.code);
+    return QStringLiteral("Ekki tókst að sækja kortið.\n") + astaeda + QStringLiteral("\nSlóð: ") +
+           villa.url.toDisplayString(QUrl::RemoveQuery);
+}
+
 } // namespace
 
 frmBrowser::frmBrowser(QWidget* parent) : QDialog(parent)
@@ -52,11 +82,9 @@ frmBrowser::frmBrowser(QWidget* parent) : QDialog(parent)
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimerTick);
 
     MapProgram& kort = MapProgram::instance();
-    connect(&kort, &MapProgram::loadStarted, this, [this] {
-        if (m_virkur)
-            m_saekir = true;
-    });
+    connect(&kort, &MapProgram::loadStarted, this, &frmBrowser::onLoadStarted);
     connect(&kort, &MapProgram::loadFinished, this, &frmBrowser::onLoadFinished);
+    connect(&kort, &MapProgram::keyPressed, this, &frmBrowser::onMapKey);
     connect(&kort, &MapProgram::titleChanged, this, &frmBrowser::onTitleChanged);
     connect(&kort, &MapProgram::ready, this, &frmBrowser::showMap);
     connect(&kort, &MapProgram::ended, this, &frmBrowser::onMapEnded);
@@ -88,6 +116,13 @@ void frmBrowser::buildLayout()
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
     auto* kortLayout = new QVBoxLayout(brwWebBrowser);
     kortLayout->setContentsMargins(0, 0, 0, 0);
+    lblVilla = new QLabel(brwWebBrowser);
+    lblVilla->setObjectName(QStringLiteral("lblVilla"));
+    lblVilla->setAlignment(Qt::AlignCenter);
+    lblVilla->setWordWrap(true);
+    lblVilla->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblVilla->hide();
+    kortLayout->addWidget(lblVilla);
     cmdHnit = new QPushButton(QStringLiteral("&Færa hnit í byggingu"), this);
     cmdHnit->setObjectName(QStringLiteral("cmdHnit"));
     cmdHnit->setToolTip(
@@ -208,15 +243,57 @@ void frmBrowser::timTimerTick()
     setWindowTitle(Heiti);
 }
 
+void frmBrowser::onLoadStarted()
+{
+    if (!m_virkur)
+        return;
+    m_saekir = true;
+    // A new page: the view again, in place of why the last one failed.
+    lblVilla->hide();
+    if (m_kortHylki && m_kortSynt)
+        m_kortHylki->show();
+}
+
 void frmBrowser::onLoadFinished(bool ok)
 {
     // The map program serves one window at a time.
     if (!m_virkur)
         return;
     m_saekir = false;
-    if (!ok)
+    if (!ok) {
         m_villaIFlakki = true;
+        synaVillu(kortavilla(MapProgram::instance().lastFailure()));
+    }
     cmdHnit->setEnabled(!m_villaIFlakki);
+}
+
+// Why the page did not load, where the page would be.
+void frmBrowser::synaVillu(const QString& texti)
+{
+    lblVilla->setText(texti);
+    if (m_kortHylki)
+        m_kortHylki->hide();
+    lblVilla->show();
+}
+
+// A key the map program passed on: Escape closes the window as in the
+// window itself, Alt and a letter presses the button it is the access key of.
+void frmBrowser::onMapKey(const QString& key)
+{
+    if (!m_virkur || !isVisible())
+        return;
+    if (key == QLatin1String("Escape")) {
+        reject();
+        return;
+    }
+    if (key.size() != 1)
+        return;
+    const QKeySequence lykill(int(Qt::ALT) | int(key.at(0).toUpper().unicode()));
+    for (QPushButton* hnappur : {cmdHnit, cmdTilbaka})
+        if (hnappur->isVisible() && hnappur->isEnabled() && QKeySequence::mnemonic(hnappur->text()) == lykill) {
+            hnappur->click();
+            return;
+        }
 }
 
 void frmBrowser::onTitleChanged(const QString& titill)

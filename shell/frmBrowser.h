@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class QTimer;
 
@@ -14,8 +15,10 @@ namespace shell {
 // search::gKortapunktur. "&Færa hnit í byggingu" hands the point on to the
 // window that opened the view and closes it. The page itself is shown by the
 // map program (MapProgram), inside this window where the windowing system
-// allows it. Should the map program end while the window is open, the
-// window closes with "Kortasjá lokaðist óvænt". One instance,
+// allows it. A page that cannot load is not shown: the window says in its
+// place why (lblVilla). The access keys of its buttons and Escape work
+// also while the map has the keyboard. Should the map program end while
+// the window is open, the window closes with "Kortasjá lokaðist óvænt". One instance,
 // forms::instance<frmBrowser>(); the opener calls, in this order:
 //
 //     auto& kort = forms::instance<shell::frmBrowser>();
@@ -45,8 +48,10 @@ public:
     // "frmStofn2.Kortapunktur". Without one only the point is set.
     static const forms::Opener<void()>* mottakandi(int gerd);
 
-    // Controls. brwWebBrowser is the place of the map program's view.
+    // Controls. brwWebBrowser is the place of the map program's view, and
+    // of lblVilla, why the page did not load, in its stead.
     QWidget* brwWebBrowser;
+    QLabel* lblVilla;
     QPushButton* cmdHnit;    // "&Færa hnit í byggingu"
     QPushButton* cmdTilbaka; // "&Til baka"
     QTimer* timTimer;
@@ -60,7 +65,10 @@ private:
     void releaseMap();
     void onMapEnded();
     void timTimerTick();
+    void onLoadStarted();
     void onLoadFinished(bool ok);
+    void onMapKey(const QString& key);
+    void synaVillu(const QString& texti);
     void onTitleChanged(const QString& titill);
     void cmdHnitClick();
     void loka(int result);

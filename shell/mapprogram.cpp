@@ -144,7 +144,14 @@ void MapProgram::readOutput()
         } else if (event == QLatin1String("started")) {
             emit loadStarted();
         } else if (event == QLatin1String("loaded")) {
-            emit loadFinished(m.value(QStringLiteral("ok")).toBool());
+            const bool ok = m.value(QStringLiteral("ok")).toBool();
+            if (!ok)
+                m_failure = LoadFailure{m.value(QStringLiteral("domain")).toString(),
+                                        m.value(QStringLiteral("code")).toInt(),
+                                        QUrl(m.value(QStringLiteral("url")).toString())};
+            emit loadFinished(ok);
+        } else if (event == QLatin1String("key")) {
+            emit keyPressed(m.value(QStringLiteral("key")).toString());
         } else if (event == QLatin1String("hidden")) {
             m_inside = false;
         } else if (event == QLatin1String("title")) {

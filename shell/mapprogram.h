@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 
 class QProcess;
@@ -15,6 +16,15 @@ namespace shell {
 class MapProgram : public QObject {
     Q_OBJECT
 public:
+    // Why the last page did not load, as the map program tells it.
+    struct LoadFailure {
+        // "dns", "connection", "certificate", "http", "status" (an HTTP
+        // error status) or "other"
+        QString domain;
+        int code = 0; // the web engine's error number, or the HTTP status
+        QUrl url;
+    };
+
     static MapProgram& instance();
     ~MapProgram() override;
 
@@ -31,6 +41,8 @@ public:
     // Why the program ended last, when it said so or its end tells;
     // empty when it was ended from outside.
     QString why() const { return m_why; }
+    // Why the page last reported by loadFinished(false) failed.
+    LoadFailure lastFailure() const { return m_failure; }
 
     void navigate(const QString& address);
     void stop();
@@ -48,6 +60,9 @@ signals:
     void loadStarted();
     void loadFinished(bool ok);
     void titleChanged(const QString& title);
+    // A key pressed in the view that the client's window handles: "Escape",
+    // or a letter or digit pressed with Alt (an access key of its buttons).
+    void keyPressed(const QString& key);
     // The program ended or failed without being asked to.
     void ended();
 
@@ -61,6 +76,7 @@ private:
     QByteArray m_buffer;
     quint64 m_window = 0;
     QString m_why;
+    LoadFailure m_failure;
     bool m_inside = false; // the view is inside a window of the client
 };
 

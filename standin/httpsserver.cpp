@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslServer>
@@ -81,6 +82,8 @@ void HttpsServer::answerFrom(Scenario& scenario)
         reply.body = a->rows.join('\n').toUtf8();
         reply.delayMs = a->delayMs;
         reply.drop = a->drop;
+        if (!a->contentType.isEmpty())
+            reply.contentType = a->contentType;
         return reply;
     };
 }
@@ -146,17 +149,40 @@ void HttpsServer::onData(QTcpSocket* socket)
         respond();
 }
 
+namespace {
+
+// The body of a request as the log writes it: the values of fields named
+// like a secret, a password or a token (JSON or a form) written as "***".
+QByteArray maskSecrets(const QByteArray& body)
+{
+    // JSON: "clientSecret":"...", "access_token": "...", "password":"..."
+    static const QRegularExpression json(
+        QStringLiteral("(\"[^\"]*(?:secret|password|token)[^\"]*\"\\s*:\\s*\")(?:[^\"\\\\]|\\\\.)*(\")"),
+        QRegularExpression::CaseInsensitiveOption);
+    // A form: client_secret=...&
+    static const QRegularExpression form(QStringLiteral("((?:^|&)[^=&\"]*(?:secret|password|token)[^=&\"]*=)[^&]*"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString text = QString::fromUtf8(body);
+    text.replace(json, QStringLiteral("\\1***\\2"));
+    text.replace(form, QStringLiteral("\\1***"));
+    return text.toUtf8();
+}
+
+} // namespace
+
 void HttpsServer::log(const HttpRequest& request)
 {
     if (m_logFile.isEmpty())
         return;
+    // The log may be read by anyone who can read the folder: a token or a
+    // secret in it would be one given away. What came is still seen.
     const QByteArray authorization = request.headers.value("authorization");
-    const QString token = authorization.startsWith("Bearer ") ? QString::fromLatin1(authorization.mid(7)) : QString();
+    const QString token = authorization.startsWith("Bearer ") ? QStringLiteral("***") : QString();
     QFile f(m_logFile);
     if (f.open(QIODevice::Append | QIODevice::WriteOnly))
         f.write(QStringLiteral("https\t%1\t%2\t%3\t%4\n")
                     .arg(QString::fromLatin1(request.method), escapeForLog(QString::fromLatin1(request.path)), token,
-                         escapeForLog(QString::fromUtf8(request.body)))
+                         escapeForLog(QString::fromUtf8(maskSecrets(request.body))))
                     .toUtf8());
 }
 

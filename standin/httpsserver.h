@@ -61,7 +61,8 @@ public:
     // gets 404 and is reported on standard error.
     void answerFrom(Scenario& scenario);
     // Appends one line per request to this file: "https", the method, the
-    // path, the bearer token and the body, separated by tabs.
+    // path, "***" when a bearer token came, and the body with its secrets
+    // masked (maskSecrets), separated by tabs.
     void setLogFile(const QString& path) { m_logFile = path; }
 
 protected:

@@ -8,6 +8,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace standin {
@@ -102,16 +103,24 @@ QString where(const Rule& r)
     return where(r, r.line);
 }
 
-// A row's conditions and its statement: "when A unless B row TEXT". Returns
-// false when the line holds no row statement after its conditions (a plain
-// "when NAME" of the rule); `why` is set when the line is malformed.
-bool splitRowConditions(const QString& line, RowCondition& cond, QString& statement, QString& why)
+// A row's conditions, its key and its statement: "when A unless B key K row
+// TEXT". Returns false when the line holds no row statement after them (a
+// plain "when NAME" of the rule); `why` is set when the line is malformed.
+// A key is one word, or a quoted text ("" for an empty key).
+bool splitRowPrefix(const QString& line, RowCondition& cond, std::optional<QString>& key, QString& statement,
+                    QString& why)
 {
     qsizetype at = 0;
     const auto word = [&line, &at] {
         while (at < line.size() && line.at(at) == ' ')
             ++at;
         const qsizetype start = at;
+        if (at < line.size() && line.at(at) == '"') {
+            // A quoted key: up to the closing quote.
+            const qsizetype close = line.indexOf('"', at + 1);
+            at = close < 0 ? line.size() : close + 1;
+            return line.mid(start, at - start);
+        }
         while (at < line.size() && line.at(at) != ' ')
             ++at;
         return line.mid(start, at - start);
@@ -119,6 +128,20 @@ bool splitRowConditions(const QString& line, RowCondition& cond, QString& statem
     for (;;) {
         const qsizetype before = at;
         const QString keyword = word();
+        if (keyword == QLatin1String("key")) {
+            const QString k = word();
+            QString unquoted;
+            if (k.isEmpty() || (k.startsWith('"') && !readQuoted(k, unquoted))) {
+                why = QStringLiteral("'key' needs a word or a quoted text");
+                return false;
+            }
+            if (key) {
+                why = QStringLiteral("a row has one key");
+                return false;
+            }
+            key = k.startsWith('"') ? unquoted : k;
+            continue;
+        }
         if (keyword != QLatin1String("when") && keyword != QLatin1String("unless")) {
             at = before;
             break;
@@ -134,12 +157,19 @@ bool splitRowConditions(const QString& line, RowCondition& cond, QString& statem
     while (at < line.size() && line.at(at) == ' ')
         ++at;
     statement = line.mid(at);
-    if (statement.isEmpty())
+    if (statement.isEmpty()) {
+        if (key)
+            why = QStringLiteral("a key belongs to a row: 'key K row TEXT'");
         return false;
+    }
     QString keyword, rest;
     splitKeyword(statement, keyword, rest);
-    if (keyword != QLatin1String("row") && keyword != QLatin1String("rows")) {
-        why = QStringLiteral("after a row's conditions comes row or rows, not '%1'").arg(keyword);
+    if (key && keyword != QLatin1String("row")) {
+        why = QStringLiteral("after a key comes row, not '%1'").arg(keyword);
+        return false;
+    }
+    if (keyword != QLatin1String("row") && keyword != QLatin1String("rows") && keyword != QLatin1String("list")) {
+        why = QStringLiteral("after a row's conditions comes row, rows or list, not '%1'").arg(keyword);
         return false;
     }
     return true;
@@ -155,6 +185,125 @@ void addRowCondition(Answer& a, const RowCondition& condition)
     a.rowConditions.append(condition);
 }
 
+// The same for the rows' keys.
+void addRowKey(Answer& a, const std::optional<QString>& key)
+{
+    if (!key && a.rowKeys.isEmpty())
+        return;
+    while (a.rowKeys.size() < a.rows.size() - 1)
+        a.rowKeys.append(std::nullopt);
+    a.rowKeys.append(key);
+}
+
+// The first word of `text` (a bare word, or a quoted text with the escapes
+// of readQuoted) and the rest after one blank; false when there is no word
+// or the quote does not close.
+bool takeWord(const QString& text, QString& word, QString& rest)
+{
+    if (text.startsWith('"')) {
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            if (text.at(i) == '\\') {
+                ++i;
+            } else if (text.at(i) == '"') {
+                if (!readQuoted(text.left(i + 1), word))
+                    return false;
+                rest = text.mid(i + 1).startsWith(' ') ? text.mid(i + 2) : text.mid(i + 1);
+                return true;
+            }
+        }
+        return false;
+    }
+    splitKeyword(text, word, rest);
+    return !word.isEmpty();
+}
+
+// Walks a template of a kept row, its key or its list: $N (one digit) or
+// ${N} stands for the N-th group the rule's pattern caught, {N} for the N-th field of
+// the request's text split at ";" and {N-M} for fields N to M; `fill`
+// gives the text of each (a group: to = -1). Anything else stands as it is.
+QString expandTemplate(const QString& pattern, const std::function<QString(int from, int to)>& fill)
+{
+    const auto number = [&pattern](qsizetype& at, int digits) {
+        int n = 0;
+        const qsizetype start = at;
+        while (at < pattern.size() && pattern.at(at) >= u'0' && pattern.at(at) <= u'9' && at - start < digits)
+            n = n * 10 + pattern.at(at++).digitValue();
+        return at > start ? n : -1;
+    };
+    QString out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == '$' && i + 1 < pattern.size()) {
+            qsizetype at = i + 1;
+            const bool braced = pattern.at(at) == '{';
+            if (braced)
+                ++at;
+            // $N takes one digit; ${N} any number of them.
+            const int n = number(at, braced ? 4 : 1);
+            if (n >= 0 && (!braced || (at < pattern.size() && pattern.at(at) == '}'))) {
+                out += fill(n, -1);
+                i = braced ? at : at - 1;
+                continue;
+            }
+        } else if (c == '{') {
+            qsizetype at = i + 1;
+            const int from = number(at, 4);
+            int to = from;
+            if (from >= 0 && at < pattern.size() && pattern.at(at) == '-') {
+                ++at;
+                to = number(at, 4);
+            }
+            if (from >= 1 && to >= from && at < pattern.size() && pattern.at(at) == '}') {
+                out += fill(from, to);
+                i = at;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+// A template filled from the request: the groups its pattern caught ($0 is
+// the whole text, for any rule) and the fields of its text, {N-M} joined by
+// tabs.
+QString fillTemplate(const QString& pattern, const QRegularExpressionMatch& caught, const QString& text)
+{
+    const QStringList fields = text.split(';');
+    return expandTemplate(pattern, [&](int from, int to) {
+        if (to < 0)
+            return from == 0 ? text : caught.captured(from);
+        QStringList joined;
+        for (int n = from; n <= to; ++n)
+            joined << (n <= fields.size() ? fields.at(n - 1) : QString());
+        return joined.join('\t');
+    });
+}
+
+// Whether two list names, templates with any text where they take the
+// request's, can name the same list: their parts from the request match
+// anything ("*"), the rest must agree.
+bool listNamesMeet(const QString& a, const QString& b)
+{
+    const QString x = expandTemplate(a, [](int, int) { return QStringLiteral("*"); });
+    const QString y = expandTemplate(b, [](int, int) { return QStringLiteral("*"); });
+    // meet[i][j]: the rests of x from i and of y from j have a text in common.
+    QList<QList<char>> meet(x.size() + 1, QList<char>(y.size() + 1, 0));
+    for (qsizetype i = x.size(); i >= 0; --i)
+        for (qsizetype j = y.size(); j >= 0; --j) {
+            bool m = false;
+            if (i == x.size() && j == y.size())
+                m = true;
+            else if (i < x.size() && x.at(i) == '*')
+                m = meet[i + 1][j] || (j < y.size() && meet[i][j + 1]);
+            else if (j < y.size() && y.at(j) == '*')
+                m = meet[i][j + 1] || (i < x.size() && meet[i + 1][j]);
+            else
+                m = i < x.size() && j < y.size() && x.at(i) == y.at(j) && meet[i + 1][j + 1];
+            meet[i][j] = m;
+        }
+    return meet[0][0];
+}
 } // namespace
 
 QString unansweredMessage(int number)
@@ -215,12 +364,15 @@ bool Scenario::parse(const QString& text, QString* error)
         const QString trimmedFront = line.mid(start);
         if (trimmedFront.isEmpty() || trimmedFront.startsWith('#'))
             continue;
-        // "when A row TEXT": a row given only while its conditions hold.
+        // "when A row TEXT": a row given only while its conditions hold;
+        // "key K row TEXT": a row of the answer's list of kept rows.
         RowCondition rowCondition;
+        std::optional<QString> rowKey;
         QString statement = trimmedFront;
-        if (trimmedFront.startsWith(QLatin1String("when ")) || trimmedFront.startsWith(QLatin1String("unless "))) {
+        if (trimmedFront.startsWith(QLatin1String("when ")) || trimmedFront.startsWith(QLatin1String("unless ")) ||
+            trimmedFront.startsWith(QLatin1String("key "))) {
             QString conditioned, why;
-            if (splitRowConditions(trimmedFront, rowCondition, conditioned, why)) {
+            if (splitRowPrefix(trimmedFront, rowCondition, rowKey, conditioned, why)) {
                 statement = conditioned;
                 rowCondition.line = lineNo;
             } else if (!why.isEmpty()) {
@@ -288,6 +440,7 @@ bool Scenario::parse(const QString& text, QString* error)
         } else if (keyword == QLatin1String("row")) {
             a.rows.append(rest);
             addRowCondition(a, rowCondition);
+            addRowKey(a, rowKey);
         } else if (keyword == QLatin1String("rows")) {
             // "rows N TEXT": N rows of TEXT with {n} replaced by 1..N.
             QString countText, pattern;
@@ -301,7 +454,41 @@ bool Scenario::parse(const QString& text, QString* error)
             for (int n = 1; n <= count; ++n) {
                 a.rows.append(QString(pattern).replace(QLatin1String("{n}"), QString::number(n)));
                 addRowCondition(a, rowCondition);
+                addRowKey(a, std::nullopt);
             }
+        } else if (keyword == QLatin1String("list")) {
+            if (value.isEmpty() || value.contains(' '))
+                return fail(lineNo, QStringLiteral("list needs a name"));
+            a.list = value;
+            a.listCondition = rowCondition;
+        } else if (keyword == QLatin1String("keep") || keyword == QLatin1String("remove") ||
+                   keyword == QLatin1String("restore")) {
+            // "keep LIST KEY ROW", "remove LIST KEY", "restore LIST".
+            ListChange change;
+            change.kind = keyword == QLatin1String("keep")     ? ListChange::Kind::Keep
+                          : keyword == QLatin1String("remove") ? ListChange::Kind::Remove
+                                                               : ListChange::Kind::Restore;
+            change.line = lineNo;
+            QString after;
+            splitKeyword(rest, change.list, after);
+            if (change.list.isEmpty())
+                return fail(lineNo, QStringLiteral("'%1' needs a list name").arg(keyword));
+            if (change.kind != ListChange::Kind::Restore) {
+                QString row;
+                if (!takeWord(after, change.key, row))
+                    return fail(lineNo, QStringLiteral("'%1' needs a key after the list name").arg(keyword));
+                if (change.kind == ListChange::Kind::Keep)
+                    change.row = row;
+                else if (!row.trimmed().isEmpty())
+                    return fail(lineNo, QStringLiteral("remove takes a list and a key only"));
+            } else if (!after.trimmed().isEmpty()) {
+                return fail(lineNo, QStringLiteral("restore takes a list name only"));
+            }
+            a.listChanges.append(change);
+        } else if (keyword == QLatin1String("type") && rule->kind == Rule::Kind::Https) {
+            if (value.isEmpty())
+                return fail(lineNo, QStringLiteral("type needs a content type"));
+            a.contentType = value.toLatin1();
         } else if (keyword == QLatin1String("status") && rule->kind == Rule::Kind::Https) {
             a.httpStatus = value.toInt(&ok);
             if (!ok || a.httpStatus < 100 || a.httpStatus > 599)
@@ -388,6 +575,7 @@ void Scenario::clear()
     QMutexLocker lock(&m_mutex);
     m_rules.clear();
     m_on.clear();
+    m_kept.clear();
 }
 
 std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QString& service,
@@ -404,6 +592,7 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
             r.service.compare(service, Qt::CaseInsensitive) != 0)
             continue;
         bool hit = false;
+        QRegularExpressionMatch caught;
         switch (r.match) {
         case Rule::Match::Any:
             hit = true;
@@ -412,7 +601,8 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
             hit = r.text == text;
             break;
         case Rule::Match::Pattern:
-            hit = r.pattern.match(text).hasMatch();
+            caught = r.pattern.match(text);
+            hit = caught.hasMatch();
             break;
         }
         if (!hit)
@@ -427,20 +617,33 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
         ++r.calls;
         const Answer& a = r.answers.at(at);
         Answer given = a;
-        if (!a.rowConditions.isEmpty()) {
+        if (!a.rowConditions.isEmpty() || !a.rowKeys.isEmpty()) {
             given.rows.clear();
             given.encodedRows.clear();
             given.rowConditions.clear();
+            given.rowKeys.clear();
             for (qsizetype k = 0; k < a.rows.size(); ++k) {
-                const RowCondition& c = a.rowConditions.at(k);
-                if (!std::all_of(c.when.cbegin(), c.when.cend(), on) ||
-                    std::any_of(c.unless.cbegin(), c.unless.cend(), on))
-                    continue;
+                if (k < a.rowConditions.size()) {
+                    const RowCondition& c = a.rowConditions.at(k);
+                    if (!std::all_of(c.when.cbegin(), c.when.cend(), on) ||
+                        std::any_of(c.unless.cbegin(), c.unless.cend(), on))
+                        continue;
+                }
                 given.rows.append(a.rows.at(k));
                 if (k < a.encodedRows.size())
                     given.encodedRows.append(a.encodedRows.at(k));
+                if (!a.rowKeys.isEmpty())
+                    given.rowKeys.append(k < a.rowKeys.size() ? a.rowKeys.at(k) : std::nullopt);
             }
         }
+        // The answer shows the saves before its own, as it sees the states.
+        const RowCondition& lc = a.listCondition;
+        if (!a.list.isEmpty() && std::all_of(lc.when.cbegin(), lc.when.cend(), on) &&
+            std::none_of(lc.unless.cbegin(), lc.unless.cend(), on))
+            applyKeptRows(given, fillTemplate(a.list, caught, text), kind != Rule::Kind::Https);
+        given.rowKeys.clear();
+        const QString request = kind == Rule::Kind::Request ? QStringLiteral("request %1").arg(number)
+                                                            : kindName(kind) + ' ' + service;
         for (const StateChange& c : a.stateChanges) {
             if (m_on.contains(c.name) == c.on)
                 continue;
@@ -450,14 +653,92 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
                 m_on.remove(c.name);
             if (changes)
                 changes->append(QStringLiteral("state %1 %2: %3 \"%4\" at %5")
-                                    .arg(c.name, c.on ? QStringLiteral("on") : QStringLiteral("off"),
-                                         kind == Rule::Kind::Request ? QStringLiteral("request %1").arg(number)
-                                                                     : kindName(kind) + ' ' + service,
+                                    .arg(c.name, c.on ? QStringLiteral("on") : QStringLiteral("off"), request,
                                          text, where(r)));
+        }
+        for (const ListChange& c : a.listChanges) {
+            const QString list = fillTemplate(c.list, caught, text);
+            QString what;
+            if (c.kind == ListChange::Kind::Restore) {
+                m_kept.remove(list);
+                what = QStringLiteral("list %1 as written").arg(list);
+            } else {
+                const QString key = fillTemplate(c.key, caught, text);
+                if (c.kind == ListChange::Kind::Keep)
+                    m_kept[list][key] = fillTemplate(c.row, caught, text);
+                else
+                    m_kept[list][key] = std::nullopt;
+                what = QStringLiteral("list %1 row %2 %3")
+                           .arg(list, key.isEmpty() ? QStringLiteral("\"\"") : key,
+                                c.kind == ListChange::Kind::Keep ? QStringLiteral("kept")
+                                                                 : QStringLiteral("removed"));
+            }
+            if (changes)
+                changes->append(QStringLiteral("%1: %2 \"%3\" at %4").arg(what, request, text, where(r, c.line)));
         }
         return given;
     }
     return std::nullopt;
+}
+
+void Scenario::applyKeptRows(Answer& given, const QString& list, bool encode) const
+{
+    const auto found = m_kept.constFind(list);
+    if (found == m_kept.cend() || found->isEmpty())
+        return;
+    const QMap<QString, std::optional<QString>>& kept = *found;
+    const auto keyOf = [&given](qsizetype k) {
+        return k < given.rowKeys.size() ? given.rowKeys.at(k) : std::nullopt;
+    };
+    // The rows saved under keys the answer does not have, in key order.
+    QSet<QString> written;
+    for (qsizetype k = 0; k < given.rows.size(); ++k)
+        if (const std::optional<QString> key = keyOf(k))
+            written.insert(*key);
+    QStringList added;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        if (it.value() && !written.contains(it.key()))
+            added << it.key();
+
+    QStringList rows;
+    QList<QByteArray> encodedRows;
+    const auto put = [&](qsizetype at, const QString& row) {
+        rows.insert(at, row);
+        if (encode)
+            encodedRows.insert(at, connector::toCodePage(row));
+    };
+    qsizetype next = 0;
+    qsizetype afterKeyed = 0; // where the rows after the last keyed one begin
+    for (qsizetype k = 0; k < given.rows.size(); ++k) {
+        const std::optional<QString> key = keyOf(k);
+        if (!key) {
+            rows.append(given.rows.at(k));
+            if (encode)
+                encodedRows.append(k < given.encodedRows.size() ? given.encodedRows.at(k)
+                                                                : connector::toCodePage(given.rows.at(k)));
+            continue;
+        }
+        // A new row goes before the first row whose key is greater.
+        while (next < added.size() && added.at(next) < *key) {
+            put(rows.size(), *kept.value(added.at(next)));
+            ++next;
+        }
+        const auto saved = kept.constFind(*key);
+        if (saved == kept.cend()) {
+            rows.append(given.rows.at(k));
+            if (encode)
+                encodedRows.append(k < given.encodedRows.size() ? given.encodedRows.at(k)
+                                                                : connector::toCodePage(given.rows.at(k)));
+        } else if (saved.value()) {
+            put(rows.size(), *saved.value());
+        }
+        afterKeyed = rows.size();
+    }
+    // The rest follow the last keyed row (an end mark after it stays last).
+    for (; next < added.size(); ++next)
+        put(afterKeyed++, *kept.value(added.at(next)));
+    given.rows = rows;
+    given.encodedRows = encodedRows;
 }
 
 namespace {
@@ -537,6 +818,8 @@ QStringList Scenario::shadowedRules() const
                 tested.unite(QSet<QString>(c.when.cbegin(), c.when.cend()));
                 tested.unite(QSet<QString>(c.unless.cbegin(), c.unless.cend()));
             }
+            tested.unite(QSet<QString>(a.listCondition.when.cbegin(), a.listCondition.when.cend()));
+            tested.unite(QSet<QString>(a.listCondition.unless.cbegin(), a.listCondition.unless.cend()));
         }
     }
     QStringList out;
@@ -561,9 +844,12 @@ QStringList Scenario::shadowedRules() const
                 out << QStringLiteral("%1: %2 tests state %3, which no rule sets")
                            .arg(where(r), describe(r), name);
         for (const Answer& a : r.answers) {
-            // A row's conditions are checked as a rule's are; one line each.
+            // A row's conditions are checked as a rule's are, and a list's;
+            // one line each.
             QSet<int> seen;
-            for (const RowCondition& c : a.rowConditions) {
+            QList<RowCondition> conditions = a.rowConditions;
+            conditions.append(a.listCondition);
+            for (const RowCondition& c : conditions) {
                 if (c.isEmpty() || seen.contains(c.line))
                     continue;
                 seen.insert(c.line);
@@ -586,6 +872,27 @@ QStringList Scenario::shadowedRules() const
                                     c.on ? QStringLiteral("set") : QStringLiteral("cleared"));
         }
     }
+    // Kept rows: a list changed that no answer gives, a list given that no
+    // save changes.
+    QList<std::pair<const Rule*, QString>> given;
+    QList<std::pair<const Rule*, const ListChange*>> changed;
+    for (const Rule& r : m_rules)
+        for (const Answer& a : r.answers) {
+            if (!a.list.isEmpty())
+                given.append({&r, a.list});
+            for (const ListChange& c : a.listChanges)
+                changed.append({&r, &c});
+        }
+    for (const auto& [r, c] : changed)
+        if (std::none_of(given.cbegin(), given.cend(),
+                         [c](const auto& g) { return listNamesMeet(g.second, c->list); }))
+            out << QStringLiteral("%1: list %2 is changed, but no answer gives it").arg(where(*r, c->line), c->list);
+    for (const auto& [r, list] : given)
+        if (std::none_of(changed.cbegin(), changed.cend(), [&list](const auto& c) {
+                return c.second->kind != ListChange::Kind::Restore && listNamesMeet(list, c.second->list);
+            }))
+            out << QStringLiteral("%1: %2 gives list %3, but no rule keeps or removes a row of it")
+                       .arg(where(*r), describe(*r), list);
     return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -29,6 +31,20 @@ struct RowCondition {
     bool isEmpty() const { return when.isEmpty() && unless.isEmpty(); }
 };
 
+// A change to a list of kept rows that an answer makes when it is given
+// (see SCENARIOS.md "Kept rows"): a row saved under its key, a row
+// deleted, or the list back to the rows its answers are written with. The
+// list name, the key and the row are templates filled from the request
+// (`$N`, `{N}`, `{N-M}`).
+struct ListChange {
+    enum class Kind { Keep, Remove, Restore };
+    Kind kind = Kind::Keep;
+    QString list;
+    QString key;
+    QString row;
+    int line = 0;
+};
+
 struct Answer {
     int result = 1;              // above 0: the server answered; 0 or below: the call fails
     QByteArray stada = "0";
@@ -42,9 +58,17 @@ struct Answer {
     // One per row when any row of the answer has conditions, else empty.
     QList<RowCondition> rowConditions;
     int httpStatus = 200;        // https only: the status of the reply, whose body is the rows
+    QByteArray contentType;      // https only: the type of the body; empty: JSON
     int delayMs = 0;
     bool drop = false;           // close the connection instead of answering
     QList<StateChange> stateChanges; // applied when this answer is given, whatever it is
+    // The list of kept rows that this answer's keyed rows belong to (a
+    // template), and one key per row once any row has one (none for a row
+    // without a key).
+    QString list;
+    RowCondition listCondition;  // the states the list waits for ("unless NAME list LIST")
+    QList<std::optional<QString>> rowKeys;
+    QList<ListChange> listChanges; // applied when this answer is given, as its state changes are
 };
 
 struct Rule {
@@ -85,7 +109,7 @@ public:
     // `error` names the line.
     bool parse(const QString& text, QString* error = nullptr);
     bool load(const QString& path, QString* error = nullptr);
-    // Drops every rule and turns every state off.
+    // Drops every rule, turns every state off and forgets every kept row.
     void clear();
 
     // The answer to a request or an open, advancing its rule's sequence and
@@ -108,15 +132,23 @@ public:
     // hold ("FILE:LINE: request 664 \"\" is never used: FILE:LINE answers
     // first"); a rule that tests a state no rule sets, or tests one state both
     // ways; a row that waits for a state no rule sets; a state set or
-    // cleared that no rule or row tests.
+    // cleared that no rule or row tests; rows kept in (or deleted from) a
+    // list that no answer gives, and a list given that nothing changes.
     QStringList shadowedRules() const;
 
 private:
     std::optional<Answer> answer(Rule::Kind kind, int number, const QString& service, const QString& text,
                                  QStringList* changes);
+    // The rows of `given` with the kept rows of `list` in their places
+    // (encoded for the wire too when `encode`).
+    void applyKeptRows(Answer& given, const QString& list, bool encode) const;
     mutable QMutex m_mutex;
     QList<Rule> m_rules;
     QSet<QString> m_on;          // the states that are on; all start off
+    // The rows saved and deleted since the start, by list and key: a row
+    // kept, or std::nullopt for one deleted. A list no save has touched is
+    // answered as written.
+    QHash<QString, QMap<QString, std::optional<QString>>> m_kept;
 };
 
 } // namespace standin

@@ -13,6 +13,7 @@
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "regtable/frmNyRein.h"
+#include "regtable/frmNyRein2.h"
 #include "search/frmLeit.h"
 #include "support/gridhelpers.h"
 #include "support/testhelpers.h"
@@ -88,6 +89,26 @@ int itemRow(const grid::ListView& list, const QString& text)
         if (list.Item(i)->Text() == text)
             return i - 1;
     return -1;
+}
+
+// The spaces of a registration table's grid: space and use of each row.
+QStringList spaces(const grid::SpreadGrid& g)
+{
+    QStringList out;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        if (const QString rymi = g.GetText(2, r).trimmed(); !rymi.isEmpty())
+            out << rymi + u' ' + g.GetText(3, r).trimmed();
+    return out;
+}
+
+// The registration table of part 02 of Melavegur 5 from its hub, once it shows.
+regtable::frmNyRein* openTable(valuation::frmVMhl& hub)
+{
+    click(hub.butSkra);
+    regtable::frmNyRein* w = nullptr;
+    return QTest::qWaitFor([&w] { return (w = forms::loadedInstance<regtable::frmNyRein>()) && w->isVisible(); })
+               ? w
+               : nullptr;
 }
 
 // The base-record window once it shows.
@@ -374,6 +395,92 @@ private slots:
         QCOMPARE(client.srv.requestLines().filter(QStringLiteral("613 ")),
                  QStringList{QStringLiteral("613 100350;02;;Einbýlishús, tvíbýli;187,4;540,0;312;")});
         QCOMPARE(status(), QStringLiteral("Færsla uppfærð"));
+    }
+
+    // The registration table of part 02 of Melavegur 5 keeps what was
+    // saved and deleted in it: a space renamed, a space deleted (Alt+D) and
+    // the valuation part's own floor row renamed show when the table is
+    // opened again, while the register's copy ("Skoða í Merkjabók") shows
+    // the table as the register holds it.
+    void registrationTableKeepsItsEdits()
+    {
+        SampleClient& client = *m_client;
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100350"), QStringLiteral("02"));
+        QVERIFY(hub);
+        regtable::frmNyRein* w = openTable(*hub);
+        QVERIFY(w);
+        grid::SpreadGrid* rymi = w->sprEiningar[0];
+        const QStringList asRegistered{"0101 Anddyri", "0102 Stofa",         "0103 Eldhús",
+                                       "0104 Svefnherbergi", "0105 Baðherbergi", "0201 Stofa",
+                                       "0202 Svefnherbergi", "R101 Geymsla"};
+        QCOMPARE(spaces(*rymi), asRegistered);
+
+        QVERIFY(typeInCell(rymi, 3, 1, QStringLiteral("Forstofa"), Qt::Key_Down));
+        QCOMPARE(status(), QStringLiteral("Færsla uppfærð"));
+        rymi->SetActiveCell(3, 5);
+        press(rymi, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(status(), QStringLiteral("Færslu eytt"));
+        QTest::mouseClick(w->tabLysing->tabBar(), Qt::LeftButton, {}, w->tabLysing->tabBar()->tabRect(1).center());
+        QTRY_COMPARE(w->sprHaed->MaxRows(), 5);
+        QVERIFY(typeInCell(w->sprHaed, 2, 1, QStringLiteral("Einbýlishús, tvíbýli"), Qt::Key_Down));
+        QCOMPARE(status(), QStringLiteral("Færsla uppfærð"));
+
+        // "Til &baka", and "Sk&ráning" again.
+        click(w->Command2);
+        QTRY_VERIFY(!forms::loadedInstance<regtable::frmNyRein>() || !w->isVisible());
+        w = openTable(*hub);
+        QVERIFY(w);
+        QStringList edited = asRegistered;
+        edited[0] = QStringLiteral("0101 Forstofa");
+        edited.removeAt(4);
+        QTRY_COMPARE(spaces(*w->sprEiningar[0]), edited);
+        QTest::mouseClick(w->tabLysing->tabBar(), Qt::LeftButton, {}, w->tabLysing->tabBar()->tabRect(1).center());
+        QTRY_COMPARE(w->sprHaed->GetText(2, 1), QStringLiteral("Einbýlishús, tvíbýli"));
+
+        click(w->skraningIRB);
+        regtable::frmNyRein2* copy = nullptr;
+        QTRY_VERIFY((copy = forms::loadedInstance<regtable::frmNyRein2>()) && copy->isVisible());
+        QTRY_COMPARE(spaces(*copy->sprEiningar[0]), asRegistered);
+    }
+
+    // The hand-over dialog of Melavegur 3 ("Frávísa") no longer lists part
+    // 02 once it was moved to Melavegur 5.
+    void handOverDialogAfterTheMove()
+    {
+        SampleClient& client = *m_client;
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
+        QVERIFY(hub);
+        QStringList listed;
+        const auto reject = [&] {
+            listed.clear();
+            client.answerer.pushClick(Ja); // prufa is the parcel's origin
+            client.answerer.push([&](QDialog& d) {
+                auto& a = dynamic_cast<handover::frmAfhenda&>(d);
+                for (int r = 1; r <= a.sprVinnugr->MaxRows(); ++r)
+                    if (const QString mhl = a.sprVinnugr->GetText(4, r).trimmed(); !mhl.isEmpty())
+                        listed << mhl;
+                click(a.Command1[handover::TilBaka]);
+            });
+            click(hub->cmdFravisa);
+            QCOMPARE(client.answerer.pending(), 0);
+        };
+        reject();
+        QCOMPARE(listed, (QStringList{"01", "02"}));
+
+        client.answerer.push([&](QDialog& d) {
+            auto& m = dynamic_cast<valuation::frmfluttmats&>(d);
+            type(m.tilListi->tilLandnr, QStringLiteral("L100350"));
+            click(m.fraListi->lstvFRA, itemRow(*m.fraListi->lstvFRA, QStringLiteral("02")));
+            click(m.cmdBaetaVid);
+            if (m.skipulag->frGjaldtaka->isEnabled())
+                click(m.skipulag->opGjald[1]);
+            click(m.skipulag->cmdStadfesta[0]);
+            click(m.cmdFramkvaema);
+        });
+        click(hub->butSaman);
+        QTRY_COMPARE(status(), QStringLiteral("Matshluti fluttur"));
+        reject();
+        QCOMPARE(listed, QStringList{"01"});
     }
 
     // The parcel editor of Melavegur 3 ("Breyta landeign" on its row of

@@ -5,17 +5,24 @@
 #include "shell/frmBrowser.h"
 #include "shell/mapprogram.h"
 #include "support/dialoganswerer.h"
+#include "support/scriptedserver.h"
 #include "support/testenv.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QFile>
+#include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <cmath>
+#include <memory>
 
 #include <csignal>
 
@@ -83,6 +90,60 @@ bool waitPicked()
     return QTest::qWaitFor([] { return search::gKortapunktur.TegundHnits != Obreytt; }, LoadTimeout);
 }
 
+// The sample world's map page, served by the stand-in program on its HTTPS
+// port with the certificate of the test's authority.
+struct SampleMapPage {
+    QProcess standin;
+    quint16 port = 0;
+
+    explicit SampleMapPage(const ServerTls& tls)
+    {
+        const quint16 service = freeLoopbackPort();
+        const quint16 https = freeLoopbackPort();
+        if (service == 0 || https == 0 || service == https)
+            return;
+        // The stand-in starts no web engine: it keeps the quick unwinding of
+        // the sanitizers, with which its TLS comes up in time.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")).remove(QStringLiteral(":fast_unwind_on_malloc=0")));
+        standin.setProcessEnvironment(env);
+        standin.start(standinProgram(),
+                      {QStringLiteral("--scenario"), qEnvironmentVariable("KORVALE_SOURCE_DIR") + QStringLiteral("/standin/sample"),
+                       QStringLiteral("--cert"), tls.certificateFile, QStringLiteral("--key"), tls.keyFile,
+                       QStringLiteral("--https"), QString::number(https), QStringLiteral("--listen"),
+                       QString::number(service)});
+        QByteArray said;
+        if (QTest::qWaitFor(
+                [&] {
+                    said += standin.readAllStandardOutput();
+                    return said.contains("HTTPS services on") || standin.state() == QProcess::NotRunning;
+                },
+                LoadTimeout) &&
+            said.contains("HTTPS services on"))
+            port = https;
+    }
+    ~SampleMapPage()
+    {
+        standin.terminate();
+        if (!standin.waitForFinished(5000))
+            standin.kill();
+    }
+    // The address the address-point window builds for Melavegur 3's point.
+    QString address() const
+    {
+        return QStringLiteral("https://127.0.0.1:%1/kort?sfNum=0000&bNum=01&Xhnit=356000.5&Yhnit=401000.2&tNum=2"
+                              "&lNum=100345&hNum=4011234")
+            .arg(port);
+    }
+};
+
+// What the window shows in the place of a page that did not load.
+QString failureText(const frmBrowser& kort)
+{
+    return kort.lblVilla->isVisibleTo(&kort) ? kort.lblVilla->text() : QString();
+}
+
 void setPoint(const QString& x, const QString& y, const QString& kind, int sjalfgefid)
 {
     search::gKortapunktur.xHnit = x;
@@ -96,6 +157,16 @@ void setPoint(const QString& x, const QString& y, const QString& kind, int sjalf
 class TestFrmBrowser : public QObject {
     Q_OBJECT
 private slots:
+    // The map program trusts the test's authority as the run command has it
+    // trust its own; it reads the setting when it starts.
+    void initTestCase()
+    {
+        QVERIFY(m_tls.isValid());
+        m_certs = std::make_unique<TestCertificates>(m_tls.path());
+        QVERIFY2(m_certs->ok(), qPrintable(m_certs->error()));
+        qputenv("KORVALE_MAP_CAFILE", m_certs->caFile().toLocal8Bit());
+    }
+
     void cleanup()
     {
         forms::clearOpeners();
@@ -156,13 +227,15 @@ private slots:
     }
 
     // After a failed navigation the button stays off for the window's life,
-    // even when a later page loads.
+    // even when a later page loads; the page that loaded shows in the place
+    // of why the first did not.
     void navigationErrorDisablesTransfer()
     {
         TestEnvironment env;
         frmBrowser& kort = openMap(3, missingPage(env));
         QVERIFY(waitLoaded(kort));
         QVERIFY(!kort.cmdHnit->isEnabled());
+        QVERIFY(!failureText(kort).isEmpty());
 
         setPoint(Obreytt, Obreytt, Obreytt, -1);
         kort.Navigate(mapPage(env, QStringLiteral("a=1;b=2;c=3")));
@@ -170,6 +243,92 @@ private slots:
         // The page did load: its pick arrives.
         QVERIFY(waitPicked());
         QVERIFY(!kort.cmdHnit->isEnabled());
+        QCOMPARE(failureText(kort), QString());
+    }
+
+    // A page that cannot load: the window says so in its place, in the
+    // user's words with the reason and the address, not the web engine's
+    // English error page; the transfer button stays off. A certificate is
+    // taken only from the authority the map program was told to trust, for
+    // the page's host and while it is valid.
+    void pageThatCannotLoadSaysWhy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("missing file") << QStringLiteral("file") << QStringLiteral("Skráin %1 er ekki til.");
+        QTest::newRow("nobody listens") << QStringLiteral("closed")
+                                        << QStringLiteral("Kortaþjónninn á 127.0.0.1 svarar ekki.");
+        QTest::newRow("another authority")
+            << QStringLiteral("otherca") << QStringLiteral("Skilríki 127.0.0.1 voru ekki tekin gild (villa -202).");
+        QTest::newRow("another host") << QStringLiteral("otherhost")
+                                      << QStringLiteral("Skilríki 127.0.0.1 voru ekki tekin gild (villa -202).");
+        QTest::newRow("expired") << QStringLiteral("expired")
+                                 << QStringLiteral("Skilríki 127.0.0.1 voru ekki tekin gild (villa -202).");
+    }
+
+    void pageThatCannotLoadSaysWhy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+
+        TestEnvironment env;
+        std::unique_ptr<SampleMapPage> page;
+        QString address;
+        if (kind == QLatin1String("file")) {
+            address = missingPage(env);
+            reason = reason.arg(QUrl(address).toLocalFile());
+        } else if (kind == QLatin1String("closed")) {
+            address = QStringLiteral("https://127.0.0.1:%1/kort?lNum=100345").arg(freeLoopbackPort());
+        } else {
+            page = std::make_unique<SampleMapPage>(kind == QLatin1String("otherca")     ? m_certs->otherAuthority()
+                                                   : kind == QLatin1String("otherhost") ? m_certs->otherHost()
+                                                                                        : m_certs->expired());
+            QVERIFY(page->port > 0);
+            address = page->address();
+        }
+        frmBrowser& kort = openMap(3, address);
+        QVERIFY(waitLoaded(kort));
+        QCOMPARE(kort.windowTitle(), Heiti);
+        QVERIFY(!kort.cmdHnit->isEnabled());
+        const QStringList lines = failureText(kort).split(u'\n');
+        QCOMPARE(lines.value(0), QStringLiteral("Ekki tókst að sækja kortið."));
+        QCOMPARE(lines.value(1), reason);
+        QCOMPARE(lines.value(2), QStringLiteral("Slóð: ") + QUrl(address).toDisplayString(QUrl::RemoveQuery));
+    }
+
+    // The sample world's map page, served over HTTPS with a certificate of
+    // the trusted authority, loads; its title while loading is no pick.
+    void sampleMapPageLoads()
+    {
+        SampleMapPage page(m_certs->server());
+        QVERIFY(page.port > 0);
+        setPoint(Obreytt, Obreytt, Obreytt, -1);
+        frmBrowser& kort = openMap(3, page.address());
+        QVERIFY(waitLoaded(kort));
+        QCOMPARE(failureText(kort), QString());
+        QVERIFY(kort.cmdHnit->isEnabled());
+        QCOMPARE(kort.windowTitle(), Heiti);
+        QCOMPARE(search::gKortapunktur.xHnit, Obreytt);
+    }
+
+    // Alt+B ("Til &baka") closes the window and copies nothing.
+    void altBCloses()
+    {
+        SampleMapPage page(m_certs->server());
+        QVERIFY(page.port > 0);
+        DialogAnswerer answerer;
+        frmBrowser& kort = openMap(3, page.address(), false);
+        answerer.push([&](QDialog& d) {
+            QVERIFY(waitLoaded(kort));
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QTest::keyClick(&d, Qt::Key_B, Qt::AltModifier);
+            // The button's access key clicks it a moment later.
+            QTRY_VERIFY(!d.isVisible());
+        });
+        QCOMPARE(forms::execModal(kort), int(QDialog::Rejected));
+        QVERIFY(!forms::loadedInstance<frmBrowser>());
     }
 
     // "Færa hnit í byggingu" hands the point to the opener's window and
@@ -264,6 +423,48 @@ private slots:
         QVERIFY(green);
     }
 
+    // On X11, with the map inside the window: a click on the sample's map
+    // page picks a point there, which the window takes from the page's
+    // title; the click gives the map the keyboard, and Alt+B pressed there
+    // still closes the window. The keys and the click come from the X
+    // server, as a user's do.
+    void sampleMapPickedAndClosedOnX11()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("the view is taken into the window on X11 only");
+        SampleMapPage page(m_certs->server());
+        QVERIFY(page.port > 0);
+        setPoint(Obreytt, Obreytt, Obreytt, -1);
+        frmBrowser& kort = openMap(3, page.address());
+        QVERIFY(waitLoaded(kort));
+        QVERIFY(kort.cmdHnit->isEnabled());
+        const auto xdotool = [](const QStringList& args) {
+            return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+        };
+        // Right of the middle of the map, the opener's point: east of it.
+        const QRect r(kort.brwWebBrowser->mapToGlobal(QPoint(0, 0)), kort.brwWebBrowser->size());
+        const QPoint at = r.center() + QPoint(r.width() / 8, 0);
+        // The page may take a while to draw: click until the pick arrives.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                         QStringLiteral("click"), QStringLiteral("1")});
+                return QTest::qWaitFor([] { return search::gKortapunktur.TegundHnits != Obreytt; }, 1000);
+            },
+            LoadTimeout));
+        const auto number = [](const QString& text) {
+            bool ok = false;
+            const double v = QString(text).replace(u',', u'.').toDouble(&ok);
+            return ok ? v : -1.0;
+        };
+        QVERIFY2(number(search::gKortapunktur.xHnit) > 356000.5, qPrintable(search::gKortapunktur.xHnit));
+        QVERIFY2(std::abs(number(search::gKortapunktur.yHnit) - 401000.2) < 20, qPrintable(search::gKortapunktur.yHnit));
+        QCOMPARE(search::gKortapunktur.TegundHnits, QStringLiteral("2"));
+
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+b")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!forms::loadedInstance<frmBrowser>(), LoadTimeout);
+    }
+
     // The map program ending while the window is open closes the window with
     // a message; the client goes on and the next opening starts it anew.
     void mapProgramCrash()
@@ -324,6 +525,10 @@ private slots:
                  qPrintable(lines.join(u'|')));
         QVERIFY(!forms::loadedInstance<frmBrowser>());
     }
+
+private:
+    QTemporaryDir m_tls;
+    std::unique_ptr<TestCertificates> m_certs;
 };
 
 QTEST_MAIN(TestFrmBrowser)

@@ -151,7 +151,7 @@ private slots:
         QVERIFY(mat.picVerkefni->isVisible()); // the sample user confirms buildings
         QCOMPARE(core::gNotandanafn, QStringLiteral("prufa"));
         QCOMPARE(core::gRadafjoldi, 40);
-        QCOMPARE(core::gKortasja, QStringLiteral("https://kortasja.korvale.example/kort?"));
+        QCOMPARE(core::gKortasja, QStringLiteral("https://127.0.0.1:47113/kort?"));
         QCOMPARE(core::gMerkistafir[5], QStringLiteral("R"));
         QCOMPARE(mat.statusText(), QString());
         QCOMPARE(server(env), QStringLiteral("127.0.0.1"));

@@ -255,13 +255,114 @@ private slots:
 
         QString why;
         QVERIFY(!s.parse(QStringLiteral("request 1 any\n  when a set b\n"), &why));
-        QCOMPARE(why, QStringLiteral("line 2: after a row's conditions comes row or rows, not 'set'"));
+        QCOMPARE(why, QStringLiteral("line 2: after a row's conditions comes row, rows or list, not 'set'"));
     }
 
     // The one rule for two files that both answer a request: the file read
     // later wins, in serving and in --check alike. A folder is read in the
     // byte order of its file names, whatever the locale: property.txt before
     // propertycard.txt (a locale's collation would put it after).
+    // Kept rows: what the client saves and deletes row by row shows on
+    // every later read of the list, in its place among the rows as
+    // written, until the list is restored; rows without a key, such as an
+    // end mark, stay where they are.
+    void keptRowsShowOnLaterReads_data()
+    {
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QString>("rows");
+
+        QTest::newRow("nothing saved") << QStringList() << QStringLiteral("0101 Anddyri|0103 Eldhús|&&");
+        QTest::newRow("a row changed")
+            << QStringList{QStringLiteral("614 x;0101;Stofa;")} << QStringLiteral("0101 Stofa|0103 Eldhús|&&");
+        QTest::newRow("a new key in its place")
+            << QStringList{QStringLiteral("614 x;0102;Bað;")} << QStringLiteral("0101 Anddyri|0102 Bað|0103 Eldhús|&&");
+        QTest::newRow("a new key after the last, before the end mark")
+            << QStringList{QStringLiteral("614 x;R101;Geymsla;"), QStringLiteral("614 x;0201;Stofa;")}
+            << QStringLiteral("0101 Anddyri|0103 Eldhús|0201 Stofa|R101 Geymsla|&&");
+        QTest::newRow("a row deleted") << QStringList{QStringLiteral("611 del 01 01")}
+                                       << QStringLiteral("0103 Eldhús|&&");
+        QTest::newRow("deleted, then saved again")
+            << QStringList{QStringLiteral("611 del 01 01"), QStringLiteral("614 x;0101;Ný;")}
+            << QStringLiteral("0101 Ný|0103 Eldhús|&&");
+        QTest::newRow("every row deleted, then a new one")
+            << QStringList{QStringLiteral("611 del 01 01"), QStringLiteral("611 del 01 03"),
+                           QStringLiteral("614 x;0105;Gangur;")}
+            << QStringLiteral("0105 Gangur|&&");
+        QTest::newRow("thrown away")
+            << QStringList{QStringLiteral("614 x;0102;Bað;"), QStringLiteral("611 del 01 03"), QStringLiteral("580 x")}
+            << QStringLiteral("0101 Anddyri|0103 Eldhús|&&");
+        QTest::newRow("the register's copy shows the rows as written")
+            << QStringList{QStringLiteral("614 x;0101;Stofa;"), QStringLiteral("109 0")}
+            << QStringLiteral("0101 Anddyri|0103 Eldhús|&&");
+        QTest::newRow("the working copy again")
+            << QStringList{QStringLiteral("614 x;0101;Stofa;"), QStringLiteral("109 0"), QStringLiteral("109 1")}
+            << QStringLiteral("0101 Stofa|0103 Eldhús|&&");
+    }
+
+    void keptRowsShowOnLaterReads()
+    {
+        QFETCH(QStringList, requests);
+        QFETCH(QString, rows);
+        standin::Scenario s;
+        QVERIFY(s.parse(QStringLiteral("request 622 \"x\"\n"
+                                       "  unless copy list spaces-x\n"
+                                       "  key 0101 row 0101 Anddyri\n"
+                                       "  key 0103 row 0103 Eldhús\n"
+                                       "  row &&\n"
+                                       "request 614 match ^x;\n"
+                                       "  keep spaces-{1} {2} {2} {3}\n"
+                                       "request 611 match ^del ([0-9]{2}) ([0-9]+)$\n"
+                                       "  remove spaces-x $1$2\n"
+                                       "request 580 any\n"
+                                       "  restore spaces-x\n"
+                                       "request 109 \"0\"\n"
+                                       "  set copy\n"
+                                       "request 109 \"1\"\n"
+                                       "  clear copy\n")));
+        for (const QString& r : requests) {
+            const qsizetype sp = r.indexOf(u' ');
+            QVERIFY(s.answerRequest(r.left(sp).toInt(), r.mid(sp + 1)));
+        }
+        const auto read = s.answerRequest(622, QStringLiteral("x"));
+        QVERIFY(read);
+        QCOMPARE(read->rows.join(u'|'), rows);
+        // What goes on the wire is what the rows say.
+        QCOMPARE(read->encodedRows.size(), read->rows.size());
+        for (qsizetype i = 0; i < read->rows.size(); ++i)
+            QCOMPARE(connector::fromCodePage(read->encodedRows.at(i).constData(), read->encodedRows.at(i).size()),
+                     read->rows.at(i));
+    }
+
+    // The parts of a kept row come from the request: groups of the pattern,
+    // fields, and runs of fields joined by tabs; an answer sees the list as
+    // it was before its own save, and each change is reported.
+    void keptRowsAreFilledFromTheRequest()
+    {
+        standin::Scenario s;
+        QVERIFY(s.parse(QStringLiteral("request 250 \"7;\"\n"
+                                       "  list remarks-7\n"
+                                       "  key 3 row Þak;3\n"
+                                       "request 617 match ^(7);([0-9]+);\n"
+                                       "  list remarks-7\n"
+                                       "  key 3 row Þak;3\n"
+                                       "  keep remarks-${1} $2 {3};{2}|{3-5}|$0\n")));
+        QStringList changes;
+        const auto saved = s.answerRequest(617, QStringLiteral("7;4;Gluggar;a;b;"), &changes);
+        QVERIFY(saved);
+        QCOMPARE(saved->rows, QStringList{QStringLiteral("Þak;3")});
+        QCOMPARE(changes, QStringList{QStringLiteral("list remarks-7 row 4 kept: request 617 \"7;4;Gluggar;a;b;\" at "
+                                                     "line 7")});
+        QCOMPARE(s.answerRequest(250, QStringLiteral("7;"))->rows,
+                 (QStringList{QStringLiteral("Þak;3"), QStringLiteral("Gluggar;4|Gluggar\ta\tb|7;4;Gluggar;a;b;")}));
+
+        QString error;
+        for (const QString& bad : {QStringLiteral("request 1 any\n keep\n"), QStringLiteral("request 1 any\n keep l\n"),
+                                   QStringLiteral("request 1 any\n remove l k x\n"),
+                                   QStringLiteral("request 1 any\n key 1 rows 2 x\n"),
+                                   QStringLiteral("request 1 any\n key 1\n"), QStringLiteral("request 1 any\n list\n")})
+            QVERIFY2(!s.parse(bad, &error), qPrintable(bad));
+    }
+
     void fileReadLaterWins_data()
     {
         QTest::addColumn<QStringList>("order");
@@ -426,14 +527,17 @@ private slots:
     }
 
     // --https serves the scenario's https rules over TLS with the stand-in's
-    // certificate, and logs each request with its bearer token.
+    // certificate, a page with its own content type, and logs each request
+    // without the token it carried or the secret of a token request.
     void standinProgramServesHttps()
     {
         TestEnvironment env;
         TestCertificates certs(env.path(QStringLiteral("tls")));
         QVERIFY2(certs.ok(), qPrintable(certs.error()));
         const QString scenario = env.path(QStringLiteral("s.txt"));
-        QVERIFY(writeTextFile(scenario, "https GET \"/v1/skjal?id=1\"\n  row {\"message\":\"OK\"}\n"));
+        QVERIFY(writeTextFile(scenario, "https GET \"/v1/skjal?id=1\"\n  row {\"message\":\"OK\"}\n"
+                                        "https GET match ^/kort\\?\n  type text/html; charset=utf-8\n  row <p>Kort</p>\n"
+                                        "https POST \"/TokenSvc/Token/ClientToken\"\n  row \"eyJ.leyndur.lykill\"\n"));
         const quint16 port = freeLoopbackPort();
         const quint16 httpsPort = freeLoopbackPort();
         QVERIFY(port > 0 && httpsPort > 0 && port != httpsPort);
@@ -447,28 +551,49 @@ private slots:
         QVERIFY(standin.waitForReadyRead(10000));
 
         QNetworkAccessManager manager;
-        const auto get = [&](const QString& path) {
+        QByteArray type;
+        const auto send = [&](const QString& path, const QByteArray& body = QByteArray()) {
             QNetworkRequest request(QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(httpsPort).arg(path)));
             QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
             conf.setCaCertificates(QSslCertificate::fromPath(certs.caFile()));
             request.setSslConfiguration(conf);
-            request.setRawHeader("Authorization", "Bearer abc.def");
-            QNetworkReply* reply = manager.get(request);
+            QNetworkReply* reply = nullptr;
+            if (body.isNull()) {
+                request.setRawHeader("Authorization", "Bearer eyJ.leyndur.lykill");
+                reply = manager.get(request);
+            } else {
+                request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+                reply = manager.post(request, body);
+            }
             QSignalSpy done(reply, &QNetworkReply::finished);
             done.wait(10000);
             reply->deleteLater();
+            type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
             return qMakePair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
         };
-        QCOMPARE(get(QStringLiteral("/v1/skjal?id=1")), qMakePair(200, QByteArray("{\"message\":\"OK\"}")));
-        QCOMPARE(get(QStringLiteral("/v1/annad")).first, 404);
+        const QByteArray credentials =
+            QByteArrayLiteral("{\"clientId\":\"korvale\",\"clientSecret\":\"leyndo-42\",\"scope\":\"x\"}");
+        QCOMPARE(send(QStringLiteral("/TokenSvc/Token/ClientToken"), credentials),
+                 qMakePair(200, QByteArray("\"eyJ.leyndur.lykill\"")));
+        QCOMPARE(send(QStringLiteral("/v1/skjal?id=1")), qMakePair(200, QByteArray("{\"message\":\"OK\"}")));
+        QCOMPARE(type, QByteArray("application/json"));
+        QCOMPARE(send(QStringLiteral("/kort?lNum=100345")), qMakePair(200, QByteArray("<p>Kort</p>")));
+        QCOMPARE(type, QByteArray("text/html; charset=utf-8"));
+        QCOMPARE(send(QStringLiteral("/v1/annad")).first, 404);
         standin.terminate();
         standin.waitForFinished(5000);
 
         QFile log(env.path(QStringLiteral("requests.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts),
-                 (QStringList{QStringLiteral("https\tGET\t/v1/skjal?id=1\tabc.def\t"),
-                              QStringLiteral("https\tGET\t/v1/annad\tabc.def\t")}));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY2(!text.contains(QStringLiteral("leyndo-42")) && !text.contains(QStringLiteral("leyndur")),
+                 qPrintable(text));
+        QCOMPARE(text.split('\n', Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("https\tPOST\t/TokenSvc/Token/ClientToken\t\t{\"clientId\":\"korvale\","
+                                             "\"clientSecret\":\"***\",\"scope\":\"x\"}"),
+                              QStringLiteral("https\tGET\t/v1/skjal?id=1\t***\t"),
+                              QStringLiteral("https\tGET\t/kort?lNum=100345\t***\t"),
+                              QStringLiteral("https\tGET\t/v1/annad\t***\t")}));
     }
 
     // A rule that a later rule for the same request always beats is named;
@@ -545,6 +670,14 @@ private slots:
             << QStringLiteral("request 660 any\n row 01\n when nev row 06\n unless gone row 03\n")
             << QStringList{QStringLiteral("line 3: row cannot be given: no rule sets state nev"),
                            QStringLiteral("line 4: row tests state gone, which no rule sets")};
+        QTest::newRow("kept rows of a list no answer gives")
+            << QStringLiteral("request 614 any\n keep rooms {1} x\nrequest 622 any\n list spaces\n"
+                              "request 611 any\n remove spaces{2} 1\n")
+            << QStringList{QStringLiteral("line 2: list rooms is changed, but no answer gives it")};
+        QTest::newRow("a list nothing changes")
+            << QStringLiteral("request 622 any\n list spaces\n key 1 row a\nrequest 580 any\n restore spaces\n")
+            << QStringList{QStringLiteral("line 1: request 622 any gives list spaces, but no rule keeps or removes a "
+                                          "row of it")};
     }
 
     void shadowedRules()
