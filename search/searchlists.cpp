@@ -105,7 +105,7 @@ template <class View> bool parsedNumber(View field, double& value)
     return grid::parseNumber(parcels::asText(field, room), value);
 }
 
-// Whether a field is one that the old client read as a number, and its
+// Whether a field is one that sorts and compares as a number, and its
 // value. Plain digits, as most of these fields hold, are read here. (A
 // value and a flag of their own: an optional of the value, copied through
 // the stack as a whole, stalls on every row.)
