@@ -22,8 +22,8 @@ void endProgram(int exitCode)
         handler()(exitCode);
         return;
     }
-    // The program ends at once, as the old client did: no window is asked,
-    // nothing more is sent to the server.
+    // The program ends at once, wherever it stands (inside a request or a
+    // message box): no window is asked, nothing more is sent to the server.
     std::fflush(nullptr);
     std::_Exit(exitCode);
 }

@@ -8,7 +8,7 @@
 
 namespace core {
 
-// A keyed collection as the old client's shared collections behave: items in
+// A keyed collection as the program's shared lists use it: items in
 // the order added, positions from 1, optional unique text keys compared
 // without regard to case unless the owner asks for exact keys. Items stay at
 // their address until removed or the collection is cleared. A taken key, a

@@ -79,8 +79,8 @@ int LesaSvar(QString& rod, int lesStaerd = 256);
 // bytes: the bytes before the first NUL (all of them when there is none), in
 // the code page. Reuses the storage of `rod`.
 void rowFromBuffer(QString& rod, const char* buffer, qsizetype size);
-// A field without its leading and trailing blanks. Blanks only, as the old
-// client trimmed: a tab or a no-break space inside a field is data.
+// A field without its leading and trailing blanks. Blanks only: the server
+// pads with blanks, and a tab or a no-break space inside a field is data.
 inline QStringView trimBlanks(QStringView v)
 {
     qsizetype b = 0, e = v.size();
@@ -105,8 +105,8 @@ void SkrifaLogg(const QString& texti);
 QString programFolder();
 QString traceFilePath();
 
-// The leading number of a text as the old client read numbers: blanks
-// skipped, an optional sign, then digits; 0 when there is none.
+// The leading number of a text: blanks skipped, an optional sign, then
+// digits; 0 when there is none, so a field read as a number never fails.
 int leadingNumber(const QString& text);
 int leadingNumber(QStringView text);
 int leadingNumber(const QByteArray& text);

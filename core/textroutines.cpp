@@ -18,8 +18,8 @@ QString gDateSign = QStringLiteral(".");
 
 namespace {
 
-// The number at the start of a text as the old client read it: blanks
-// skipped, then digits; 0 when there are none.
+// The number at the start of a text: blanks skipped, then digits; 0 when
+// there are none.
 int leadingDigits(const QString& text)
 {
     int i = 0;

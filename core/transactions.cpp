@@ -96,14 +96,19 @@ bool TransactionGuard::begin(int mode)
     return open;
 }
 
-bool TransactionGuard::commit(int mode)
+bool TransactionGuard::commit(int mode, Refused refused)
 {
     m_opened = false;
     if (!gbFaerslaOpin)
         return false;
     if (StadfestaFaerslu(mode))
         return true;
-    HaettaVidFaerslu();
+    if (refused == Refused::RollBack) {
+        // The rollback's own answer would overwrite the refusal the caller reports.
+        const BeidniStada refusal = gBeidniStada;
+        HaettaVidFaerslu();
+        gBeidniStada = refusal;
+    }
     return false;
 }
 

@@ -34,9 +34,12 @@ public:
 
     // HefjaFaerslu; the guard answers for a transaction it opened, not for one already open.
     bool begin(int mode);
-    // Commits the open transaction and rolls back a refused commit; false when it was refused or
-    // none was open.
-    bool commit(int mode);
+    // What becomes of a refused commit: rolled back at once, or left closed as the server left it,
+    // for the roads that report the refusal themselves and go on.
+    enum class Refused { RollBack, Leave };
+    // Commits the open transaction; false when it was refused or none was open. A refused commit
+    // that is rolled back keeps the refusal's status record for the caller's report.
+    bool commit(int mode, Refused refused = Refused::RollBack);
     // Rolls the open transaction back, whoever began it.
     void rollback();
     // The transaction stays open for the road that follows.

@@ -181,8 +181,8 @@ void frmBodBox::fill(const QString& text, int style, const QString& title, const
     imgBodMynd->setPixmap(QWidget::style()->standardIcon(pictures[icon], nullptr, this).pixmap(side, side));
     const double textLeft = 960;
 
-    // 7. Text and caption. A carriage return alone ends a line, as it did in
-    // the old boxes; the label breaks only at a line feed.
+    // 7. Text and caption. A carriage return alone ends a line, as the
+    // program's texts use it; the label breaks only at a line feed.
     static const QRegularExpression loneReturn(QStringLiteral("\r(?!\n)"));
     const QString shown = QString(text).replace(loneReturn, QStringLiteral("\n"));
     lblSkilabod->setText(shown);

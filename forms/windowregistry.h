@@ -10,8 +10,8 @@
 class QMdiSubWindow;
 
 // The loaded windows of the program, in the order they were loaded, with
-// the Tag each window carries; what the forms run time kept for the old
-// client. A window (child window or dialog) registers itself in its
+// the Tag each window carries, for the window routines that find a loaded
+// window by its kind or its Tag. A window (child window or dialog) registers itself in its
 // constructor and is loaded until it is destroyed or unloaded:
 //
 //     frmLeit::frmLeit(QWidget* parent) : QWidget(parent)

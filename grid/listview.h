@@ -8,7 +8,7 @@
 
 #include <vector>
 
-// The list view of the old client's windows in report view: one line per
+// The list view of the program's windows in report view: one line per
 // item, with a text, sub-items in the further columns, a key, a Tag, a text
 // colour, bold and ghosted lines, and column headers whose widths and left
 // edges are kept in twips for printing. The group window, the move window

@@ -115,8 +115,8 @@ bool erLokalina(const core::ReplyRow& r)
     return r.line().isEmpty() || r.startsWith(u"&&&");
 }
 
-// Keys with a code of 41 or more in the old numbering: everything but the
-// editing, moving and shift keys.
+// Keys with a code of 41 or more in the window's own key numbering:
+// everything but the editing, moving and shift keys.
 bool lykillYfir40(int key)
 {
     switch (key) {

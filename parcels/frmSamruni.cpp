@@ -410,13 +410,15 @@ void frmSamruni::cmdStadfestaClick()
     const QString halda = haldid > 0 ? sprSamruni->GetText(colLykill, haldid).trimmed() : QString();
     if (!takaTil() || !core::skrifalangan(listi))
         return;
+    // The merge joins a transaction already open, if any; a refused merge
+    // rolls that back.
+    core::TransactionGuard faersla;
     core::Reply svar(SameinaLandeignir, QString(), 0, VillaLesStaerd);
     core::SkrifaLogg(QStringLiteral("staðfesta athsamruna b=") + QString::number(svar.status()));
     if (!svar.ok()) {
         QString rod;
         core::LesaSvar(rod, VillaLesStaerd);
-        if (core::gbFaerslaOpin)
-            core::HaettaVidFaerslu();
+        faersla.rollback();
         const QString villa =
             QStringLiteral("Villa: ") + rod + QStringLiteral(" (") + QString::number(svar.status()) + u')';
         core::SetjaSkilabod(villa);

@@ -504,7 +504,10 @@ void frmStofn2::butLandnr_Click(int index)
     // The merge steps of an allocation that were rolled back run again first.
     if (Samruni && !sameining->skraOskrad())
         return;
-    bool senda = !Samruni || core::HefjaFaerslu(1);
+    // A merge registers in a transaction of its own; a record alone commits
+    // a transaction already open when it is confirmed.
+    core::TransactionGuard faersla;
+    bool senda = !Samruni || faersla.begin(1);
     const QString lykill = landnr();
 
     if (Samruni && Halda && senda)
@@ -514,20 +517,18 @@ void frmStofn2::butLandnr_Click(int index)
     SidustuGildi.Sveitarfelag = record->sveitarfelagslykill();
     if (const QString eigendur = owners->fyrstaRod(); !eigendur.isEmpty())
         SidustuGildi.Eigendur = eigendur;
-    const QString faersla = landeignarfaersla();
+    const QString skraning = landeignarfaersla();
     if (!senda) {
-        if (core::gbFaerslaOpin)
-            core::HaettaVidFaerslu();
+        faersla.rollback();
         return;
     }
     const bool iFaerslu = core::gbFaerslaOpin;
-    core::Reply svar(iFaerslu ? SkraLandeignIHop : SkraLandeign, faersla, 1, FaerslaLesStaerd);
+    core::Reply svar(iFaerslu ? SkraLandeignIHop : SkraLandeign, skraning, 1, FaerslaLesStaerd);
     if (!svar.ok()) {
         forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
                            QStringLiteral(" úthluta heitisnúmeri/uppfæra land"),
                        forms::vbOKOnly);
-        if (core::gbFaerslaOpin)
-            core::HaettaVidFaerslu();
+        faersla.rollback();
         return;
     }
     if (svar.next())
@@ -536,12 +537,13 @@ void frmStofn2::butLandnr_Click(int index)
     if (const QString gjaldtaka = record->gjaldtokufaersla(lykill); !gjaldtaka.isEmpty())
         tokst = records::SkraGjaldtoku(gjaldtaka);
     if (core::gbFaerslaOpin) {
-        if (tokst && core::StadfestaFaerslu(1)) {
+        // A refused commit is rolled back by the commit itself.
+        if (tokst && faersla.commit(1)) {
             core::SetjaSkilabod(QStringLiteral("Færsla uppfærð"));
             if (Samruni)
                 sameining->PrentaSamruna();
         } else {
-            core::HaettaVidFaerslu();
+            faersla.rollback();
             tokst = false;
         }
     } else {

@@ -100,10 +100,11 @@ LandeignaSamruni::LandeignaSamruni(frmStofn2& w) : m_w(w) {}
 
 bool LandeignaSamruni::skraNyttNumer()
 {
-    if (!core::HefjaFaerslu(1))
+    core::TransactionGuard faersla;
+    if (!faersla.begin(1))
         return false;
     if (!saekjaRadnumer(m_w.Radnumer)) {
-        core::HaettaVidFaerslu();
+        faersla.rollback();
         return false;
     }
     m_w.RadnumerLodar = m_w.Radnumer;
@@ -125,9 +126,10 @@ bool LandeignaSamruni::skraNyttNumer()
         if (lykill != nytt)
             tokst = SkraSamrunaEydingu(lykill, nytt);
     }
-    if (tokst && core::StadfestaFaerslu(1))
+    // A refused commit is rolled back by the commit itself.
+    if (tokst && faersla.commit(1))
         return true;
-    core::HaettaVidFaerslu();
+    faersla.rollback();
     return false;
 }
 

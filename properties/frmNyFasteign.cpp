@@ -283,24 +283,26 @@ void frmNyFasteign::OKButtonClick()
     if (fastnr == u"0")
         return;
     const QScopedValueRollback vistar(m_vistar, true);
-    if (!core::HefjaFaerslu(0)) {
+    core::TransactionGuard faersla;
+    if (!faersla.begin(0)) {
         forms::closeForm(this, QDialog::Rejected);
         return;
     }
     if (txtmerking->text().isEmpty())
         txtmerking->setText(QStringLiteral("   "));
-    const QString faersla = core::argText(
+    const QString skraning = core::argText(
         {fastnr, FasteignLandnr, lblheinum->text(), fastnr, core::SkiptaUtSemikommum(txtmerking->text()),
          flokkskodi(txtist120->text()), core::SkiptaUtSemikommum(txtflokkun->text()),
          QString::number(FasteignStada), QStringLiteral(" ")});
-    // A record the server did not take, or a commit it refused, leaves the
-    // property as it was: the user is told and may try again.
-    bool tokst = core::KallaABeidni(core::SkraFasteign, faersla, 0) == 0;
+    // A record the server did not take, or a commit it refused (rolled back
+    // at once, its own code kept for the message), leaves the property as it
+    // was: the user is told and may try again.
+    bool tokst = core::KallaABeidni(core::SkraFasteign, skraning, 0) == 0;
     if (tokst)
-        tokst = core::StadfestaFaerslu(0);
+        tokst = faersla.commit(0);
     if (!tokst) {
         const QString kodi = QString::fromLatin1(core::gBeidniStada.Villukodi);
-        core::HaettaVidFaerslu();
+        faersla.rollback();
         forms::iMsgBox(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + kodi);
         return;
     }

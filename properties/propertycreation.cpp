@@ -120,15 +120,15 @@ bool MyndaFasteignirUrUppruna(const NyjarFasteignir& ny, const QString& villutex
     return true;
 }
 
-bool StofnaFasteignUrEiningu(const NyjarFasteignir& ny, const QString& numer)
+bool StofnaFasteignUrEiningu(core::TransactionGuard& faersla, const NyjarFasteignir& ny, const QString& numer)
 {
     if (!geymaUppruna(ny.uppruni)) {
-        core::HaettaVidFaerslu();
+        faersla.rollback();
         return false;
     }
-    const auto hafna = [](const QString& bod) {
+    const auto hafna = [&faersla](const QString& bod) {
         const int kodi = core::gBeidniStada.errorCode();
-        core::HaettaVidFaerslu();
+        faersla.rollback();
         forms::iMsgBox(bod + QString::number(kodi));
         return false;
     };
@@ -140,20 +140,21 @@ bool StofnaFasteignUrEiningu(const NyjarFasteignir& ny, const QString& numer)
                            0) != 0)
         return hafna(QStringLiteral("Tókst ekki að breyta/búa til fasteign "));
     // Unless the server took the whole, nothing is linked to a property it may not have.
-    return core::StadfestaFaerslu(0);
+    return faersla.commit(0, core::TransactionGuard::Refused::Leave);
 }
 
 bool SkraUppruna(const QStringList& uppruni, const QString& fasteign, bool saekjaEigendur)
 {
-    if (!core::HefjaFaerslu(0))
+    core::TransactionGuard faersla;
+    if (!faersla.begin(0))
         return false;
     if (!geymaUppruna(uppruni)) {
-        core::HaettaVidFaerslu();
+        faersla.rollback();
         return false;
     }
     if (!vistaUppruna(fasteign)) {
         forms::iMsgBox(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villukodi());
-        core::HaettaVidFaerslu();
+        faersla.rollback();
         return false;
     }
     if (saekjaEigendur) {
@@ -163,12 +164,12 @@ bool SkraUppruna(const QStringList& uppruni, const QString& fasteign, bool saekj
             core::SetjaSkilabod(stada == 99 ? QStringLiteral("Ekki tókst að sækja eigendur. Of margir!!!!")
                                             : QStringLiteral("Ekki tókst að sækja eigendur aftur!!!(") +
                                                   QString::number(stada) + u')');
-            core::HaettaVidFaerslu();
+            faersla.rollback();
             return false;
         }
     }
     // A commit the server refused is no change of origin.
-    return core::StadfestaFaerslu(0);
+    return faersla.commit(0, core::TransactionGuard::Refused::Leave);
 }
 
 } // namespace properties

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace core {
+class TransactionGuard;
+}
+
 // Creating new properties out of origin properties chosen in a property
 // list (the columns of linkinglists.h), and setting a property's origins:
 // the workbench and the property list of one valuation part share these
@@ -45,10 +49,11 @@ struct NyjarFasteignir {
 // when the server created them.
 bool MyndaFasteignirUrUppruna(const NyjarFasteignir& ny, const QString& villutexti);
 
-// Inside the transaction the caller began: stores the origins of the new
-// property `numer` (a unit's number) and its record; commits. On a refusal
-// the transaction is rolled back and the user told; true when committed.
-bool StofnaFasteignUrEiningu(const NyjarFasteignir& ny, const QString& numer);
+// Inside the transaction the caller began with `faersla`: stores the origins
+// of the new property `numer` (a unit's number) and its record; commits. On a
+// refusal the transaction is rolled back and the user told; true when
+// committed.
+bool StofnaFasteignUrEiningu(core::TransactionGuard& faersla, const NyjarFasteignir& ny, const QString& numer);
 
 // Sets the origins of `fasteign` in one transaction, with the owners of
 // the origins when asked; true when committed.

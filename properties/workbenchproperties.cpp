@@ -545,8 +545,9 @@ void WorkbenchPropertiesPanel::mnuStofnaFastClick()
     const QString numer = lykill.mid(1);
     const QString fyrri = w.matseining;
     w.matseining = numer;
-    if (forms::iMsgBox(Spurning + birt, forms::vbYesNo, SpurningTitill) == forms::vbYes && core::HefjaFaerslu(0)) {
-        if (!stofnaFasteignEiningar(uppruni, numer)) {
+    core::TransactionGuard faersla;
+    if (forms::iMsgBox(Spurning + birt, forms::vbYesNo, SpurningTitill) == forms::vbYes && faersla.begin(0)) {
+        if (!stofnaFasteignEiningar(faersla, uppruni, numer)) {
             // Nothing was created: the chosen property stays the current one.
             w.matseining = fyrri;
             return;
@@ -571,10 +572,11 @@ void WorkbenchPropertiesPanel::mnuStofnaFastClick()
     endurhlada();
 }
 
-bool WorkbenchPropertiesPanel::stofnaFasteignEiningar(const QStringList& uppruni, const QString& numer)
+bool WorkbenchPropertiesPanel::stofnaFasteignEiningar(core::TransactionGuard& faersla, const QStringList& uppruni,
+                                                      const QString& numer)
 {
     const grid::ListItem* fokus = fokusFasteign();
-    if (!StofnaFasteignUrEiningu({.landnr = w.Landnr,
+    if (!StofnaFasteignUrEiningu(faersla, {.landnr = w.Landnr,
                                   .heitisnr = fokus ? heitisnumerUppruna(*fokus, w.Landnr) : TvoBil,
                                   .uppruni = uppruni,
                                   .merking = TvoBil,

@@ -8,6 +8,10 @@
 
 class QCheckBox;
 
+namespace core {
+class TransactionGuard;
+}
+
 namespace properties {
 
 // What a load of the property list found, from which the window decides
@@ -111,7 +115,7 @@ public:
 private:
     void synaEftirSameiningu(const QString& eftir);
     bool valdarUpprunaeignir(QStringList& uppruni, QString& birt);
-    bool stofnaFasteignEiningar(const QStringList& uppruni, const QString& numer);
+    bool stofnaFasteignEiningar(core::TransactionGuard& faersla, const QStringList& uppruni, const QString& numer);
     // The property list again, with the chosen property shown.
     void endurhlada();
 

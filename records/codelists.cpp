@@ -119,8 +119,9 @@ int ListControl::insertItem(int position, const QString& text)
 {
     const int at = std::clamp(position, 0, count());
     if (m_combo) {
-        // A combo box selects its first item by itself; the old lists
-        // stayed without a selection until one was made.
+        // A combo box selects its first item by itself; a code list stays
+        // without a selection until the user makes one, so no code is chosen
+        // for the user.
         const bool wasEmpty = m_combo->count() == 0;
         m_combo->insertItem(at, text);
         if (wasEmpty && !m_combo->isEditable())
@@ -408,7 +409,8 @@ void SaekjaGotur(QComboBox* cboGotur, const QString& texti)
             core::LesaSvar(row, 600);
         }
     }
-    // Selecting again raises the list's selection event, as the old list did.
+    // Selecting again raises the list's selection event, so the window's
+    // handling of the chosen street runs as for a street the user chose.
     if (valin >= 0)
         cboGotur->setCurrentIndex(valin);
 }

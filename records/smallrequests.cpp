@@ -261,22 +261,26 @@ bool StofnaFasteignir(const QString& texti, const QString& landnr, const QString
         if (numer.trimmed().isEmpty() || numer.trimmed() == QLatin1StringView("0"))
             continue;
         uthlutad = true;
-        if (!core::HefjaFaerslu(0))
+        // Each property in a transaction of its own, so that a refusal takes
+        // back that property alone; a refused commit is left as the server
+        // left it, and the next property still comes.
+        core::TransactionGuard faersla;
+        if (!faersla.begin(0))
             continue;
-        const QString faersla = core::argText({numer, landnr, texti, "0", mhlnr, "9999", " ", "0", " "});
-        const int result = core::KallaABeidni(core::SkraFasteign, faersla, 0);
+        const QString skraning = core::argText({numer, landnr, texti, "0", mhlnr, "9999", " ", "0", " "});
+        const int result = core::KallaABeidni(core::SkraFasteign, skraning, 0);
         if (result == 0) {
-            core::StadfestaFaerslu(0);
+            faersla.commit(0, core::TransactionGuard::Refused::Leave);
             continue;
         }
         if (result == EigendurEkkiSettir) {
             forms::iMsgBox(QStringLiteral("Ekki tókst að setja eigendur á fasteign F") + numer, forms::vbOKOnly);
-            core::StadfestaFaerslu(0);
+            faersla.commit(0, core::TransactionGuard::Refused::Leave);
             continue;
         }
         // The rollback overwrites the status record: keep the refusal's code.
         const QString villukodi = QString::fromLatin1(core::gBeidniStada.Villukodi);
-        core::HaettaVidFaerslu();
+        faersla.rollback();
         forms::iMsgBox(QStringLiteral("Tókst ekki að búa til fasteign F") + numer + QStringLiteral("  villa ") +
                     villukodi,
                 forms::vbOKOnly);

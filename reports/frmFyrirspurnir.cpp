@@ -381,7 +381,7 @@ void frmFyrirspurnir::fyllaLista(QWidget* control, const QString& tag)
         listi.addItem(QStringLiteral("1. Íbúðarhúsnæði"));
         listi.setCurrentIndex(1);
     } else {
-        // As the old lists did, a filled list has no item chosen.
+        // A filled list has no item chosen: the user picks the code.
         records::SaekjaKoda(listi, codeTable(tag), 2, false);
         listi.setCurrentIndex(-1);
     }

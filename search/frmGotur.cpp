@@ -63,7 +63,7 @@ const QStringList Tegundir = {QStringLiteral("0: óskilgreint"), QStringLiteral(
 constexpr int Gotuheiti = 1;
 constexpr int Stadarheiti = 3;
 
-// The key codes of the old keyboard events that the Roman numeral box
+// The key codes, in the window's own numbering, that the Roman numeral box
 // tells apart. Digits (48-57), the blank (32) and the letters (65-90) keep
 // the codes Qt gives them.
 enum GamallLykill {

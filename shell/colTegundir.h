@@ -14,8 +14,7 @@ public:
 };
 
 // A keyed collection of report-menu entries, positions from 1, optional
-// unique text keys; keys compare without regard to case, as the old
-// collection's did.
+// unique text keys; keys compare without regard to case.
 class colTegundir : public core::KeyedCollection<clsTegundir> {
 public:
     // Adds an entry at the end; nullptr (and nothing added) when the key is taken.

@@ -62,12 +62,6 @@ QString eydingartexti(const QString& landnr)
     return core::argText({landnr, core::gNotandanumer, 1});
 }
 
-void haettaVidOpnaFaerslu()
-{
-    if (core::gbFaerslaOpin)
-        core::HaettaVidFaerslu();
-}
-
 // Field 6 of the parcel's hand-over line as a number; 0 without one.
 int hopsvidAfhendingar(const QString& key)
 {
@@ -94,15 +88,17 @@ void eydaHeitiNyrrarLodar(const QString& texti)
 // the handler stops: no transaction, or the server kept it in the group.
 bool fellaUrHopi(const QString& key, const QString& texti)
 {
-    if (!core::HefjaFaerslu(1))
+    core::TransactionGuard faersla;
+    if (!faersla.begin(1))
         return false;
     QString ut;
     if (!FellaLandeignUrHop(key, ut)) {
-        core::HaettaVidFaerslu();
+        faersla.rollback();
         return false;
     }
     eydaHeitiNyrrarLodar(texti);
-    core::StadfestaFaerslu(0);
+    // The parcel is out of its group whatever the commit's answer: the handler goes on.
+    faersla.commit(0, core::TransactionGuard::Refused::Leave);
     core::gMalsnumer = 0;
     return true;
 }
@@ -137,8 +133,8 @@ void skraAfhendinguMedlims(const QString& landnr)
 
 // Deletes the working data of the parcel and of each member, inside the
 // open transaction. False after a refusal, with the transaction rolled back.
-bool eydaVinnugognum(const QPointer<frmVMhl>& w, const QString& key, int hopsvid,
-                     parcels::ListaSafn* medlimir)
+bool eydaVinnugognum(core::TransactionGuard& faersla, const QPointer<frmVMhl>& w, const QString& key,
+                     int hopsvid, parcels::ListaSafn* medlimir)
 {
     QString landnr = key;
     for (;;) {
@@ -161,7 +157,7 @@ bool eydaVinnugognum(const QPointer<frmVMhl>& w, const QString& key, int hopsvid
         }
         if (svar != 0) {
             const int villa = core::gBeidniStada.errorCode();
-            core::HaettaVidFaerslu();
+            faersla.rollback();
             forms::iMsgBox(villa != 0 ? QStringLiteral("SQL-villa:= ") + QString::number(villa)
                                      : hofnun(svar, landnr),
                           forms::vbOKOnly);
@@ -219,6 +215,8 @@ void butHendaClick(frmVMhl& glugginn)
                        Vinnugogn) != forms::vbYes)
         return;
     const QString texti = eydingartexti(key);
+    // What the group window leaves open is rolled back when the handler stops.
+    core::TransactionGuard faersla;
     forms::instance<parcels::frmHopur>().Hamur = 3;
     const int hopsvid = hopsvidAfhendingar(key);
 
@@ -238,7 +236,7 @@ void butHendaClick(frmVMhl& glugginn)
     // A parcel of a group: the group window takes over. Closed with a move
     // or link of the group still standing, the work stays as it was.
     if (parcels::SynaHop(parcels::groupKey(key, parcels::GroupScope::Concerning), true, true)) {
-        haettaVidOpnaFaerslu();
+        faersla.rollback();
         forms::iMsgBox(HopurHeldur, forms::vbExclamation, Vinnugogn);
         return;
     }
@@ -246,7 +244,7 @@ void butHendaClick(frmVMhl& glugginn)
         forms::iMsgBox(QStringLiteral("Með því að hætta við breytingar þá eyðist nýja landnúmerið.\r\n"
                                      "Hætta samt við breytingar?"),
                       forms::vbYesNo, Vinnugogn) != forms::vbYes) {
-        haettaVidOpnaFaerslu();
+        faersla.rollback();
         return;
     }
 
@@ -255,14 +253,14 @@ void butHendaClick(frmVMhl& glugginn)
         return;
     if (parcels::HaettaVidHop(parcels::groupKey(key, parcels::GroupScope::WholeGroup), medlimir, true)) {
         core::SkrifaLogg(QStringLiteral("hætt við"));
-        haettaVidOpnaFaerslu();
+        faersla.rollback();
         return;
     }
 
     // Without a transaction nothing is deleted and nothing switched.
-    if (!core::HefjaFaerslu(1))
+    if (!faersla.begin(1))
         return;
-    if (!eydaVinnugognum(w, key, hopsvid, medlimir.get()))
+    if (!eydaVinnugognum(faersla, w, key, hopsvid, medlimir.get()))
         return;
 
     // Named only once every deletion went through: a refused one rolls the
@@ -271,11 +269,11 @@ void butHendaClick(frmVMhl& glugginn)
     core::gVirkurGrunnur = 0;
     records::gLinuTeljari = 0;
     valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 0, 0);
-    const bool stadfest = core::StadfestaFaerslu(0);
+    // A refused commit rolls back every deletion.
+    const bool stadfest = faersla.commit(0);
     if (stadfest) {
         core::gMalsnumer = 0;
     } else {
-        core::HaettaVidFaerslu();
         forms::iMsgBox(QStringLiteral("Ekki var hægt að staðfesta eyðingu á vinnugögnum!!"), forms::vbOKOnly);
     }
     core::gVirkurGrunnur = 1;

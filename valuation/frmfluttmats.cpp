@@ -88,8 +88,8 @@ frmfluttmats::frmfluttmats(QWidget* parent) : QDialog(parent)
     connect(tilListi->tilLandnr, &QLineEdit::textChanged, this, &frmfluttmats::tilLandnrChange);
     tilListi->tilLandnr->installEventFilter(this);
     connect(tilListi->cmdFinnaLandnr, &QPushButton::clicked, this, &frmfluttmats::cmdFinnaLandnrClick);
-    // A tick set by the window runs the same handling as the user's, as the
-    // old check box's click did.
+    // A tick set by the window runs the same handling as the user's: the
+    // lists follow the box whoever ticked it.
     connect(chkSameina, &QCheckBox::toggled, this, &frmfluttmats::chkSameinaClick);
     connect(chkfasteign, &QCheckBox::toggled, this, &frmfluttmats::chkfasteignClick);
     connect(fraListi->lstvFRA, &QTreeWidget::itemClicked, this, &frmfluttmats::lstvFRAClick);

@@ -1,14 +1,30 @@
 #include "core/mainlink.h"
 #include "core/request.h"
 #include "core/transactions.h"
+#include "core/user.h"
 #include "forms/msgbox.h"
+#include "parcels/mergeworld.h"
+#include "parcels/parceltests.h"
+#include "properties/frmNyFasteign.h"
+#include "properties/propertydialog.h"
+#include "properties/propertycreation.h"
+#include "records/smallrequests.h"
 #include "support/dialoganswerer.h"
 #include "support/recordinglink.h"
+#include "support/screens.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
+#include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "valuation/frmVMhl.h"
+#include "valuation/hubfixtures.h"
+#include "valuation/valuationwindows.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace core;
@@ -25,6 +41,170 @@ QString sampleText(int n)
     for (int i = 0; i < n; ++i)
         t += letters.at(i % letters.size());
     return t;
+}
+
+// The roads that begin a transaction of their own, each run from the user's
+// command (or the call its window makes) on the scripted server.
+enum class Road {
+    PropertyDialog,    // the property dialog's OK
+    NewProperties,     // properties without origin, one per transaction
+    Origins,           // the origins of a property set again
+    PropertyFromUnit,  // the workbench's new property out of a valuation unit
+    MergeAllocation,   // a merge's new land number and its merge steps
+    MergeConfirmation, // the merged parcel's record confirmed
+    Discard,           // the working data of a parcel thrown away
+    GroupRemoval,      // a parcel created in a group taken out of it first
+};
+
+// L100345 in the user's working database: its hand-over line (field 6 the
+// group figure), in no group, and every deletion accepted.
+ServerScript discardWorld(const QString& hopsvid = QStringLiteral("0"))
+{
+    return hub() + granted(QStringLiteral("BREYTA_MANNVIRKI")) + on(311).status(0) +
+           on(311, QStringLiteral("100345;")).row(QStringLiteral(";ESK;;;0;") + hopsvid + QStringLiteral(";4711;")) +
+           on(720).status(0) + on(712).status(0) + on(740, QStringLiteral("100345;1;")).row(QStringLiteral("&&&")) +
+           on(803).status(0) + on(580).status(0) + on(502).status(0) + on(503).status(0) + on(732).status(0) +
+           on(733).status(0);
+}
+
+// What follows a refused request in the road's transaction.
+enum Outcome { RolledBack, Committed, CommitLeft, Stopped };
+
+// What each road's requests answer when nothing fails.
+ServerScript roadWorld(Road road)
+{
+    const ServerScript transactions =
+        on(501).status(0) + on(502).status(0) + on(503).status(0) + on(803).status(0) + on(804).status(0);
+    switch (road) {
+    case Road::PropertyDialog:
+        return transactions + on(802).status(0) + on(541).status(0);
+    case Road::NewProperties:
+        return transactions + on(877, QStringLiteral("123456;")).row(QStringLiteral("2000001")) +
+               on(541).status(0);
+    case Road::Origins:
+        return transactions + on(787).status(0) + on(842).status(0) + on(446).status(0);
+    case Road::PropertyFromUnit:
+        return transactions + on(787).status(0) + on(842).status(0) + on(541).status(0);
+    case Road::MergeAllocation:
+    case Road::MergeConfirmation:
+        return mergeWorld();
+    case Road::Discard:
+        return discardWorld();
+    case Road::GroupRemoval:
+        return discardWorld(QStringLiteral("2")) + granted(QStringLiteral("(BREYTA_MANNVIRKI|FELLAURHOP)")) +
+               on(712).status(96).then().status(96).then().status(0) +
+               on(874, QStringLiteral("100345;312;")).status(0).row(QStringLiteral("17;")) +
+               on(654, QStringLiteral("100345;312;1;")).row(QStringLiteral("4011299 Melavegur 7;1;")) +
+               on(416).status(0) + on(837).status(0);
+    }
+    return transactions;
+}
+
+// The merge window confirmed with the three parcels of Melavegur: the
+// editor comes up new in merge mode, its fields filled in.
+parcels::frmStofn2& mergeEditor(WindowFixture& fx)
+{
+    startMergeTest();
+    parcels::frmSamruni& s = mergeWindow(melavegur());
+    fx.server.clearReceived();
+    click(s.cmdStadfesta);
+    parcels::frmStofn2& w = *forms::loadedInstance<parcels::frmStofn2>();
+    fillNewParcel(w, QStringLiteral("0000-01"));
+    return w;
+}
+
+// Runs the road from its command with `refusal` scripted from where the
+// road begins; `sent` gets the road's own requests, before the test closes
+// its windows.
+void runRoad(Road road, WindowFixture& fx, const QString& refusal, QStringList& sent)
+{
+    core::gNotandanumer = 312;
+    const auto refuse = [&fx, &refusal] { QVERIFY(fx.server.script(refusal)); };
+    switch (road) {
+    case Road::PropertyDialog: {
+        properties::frmNyFasteign d;
+        d.fylla({.Fasteignist120 = QStringLiteral("1100: Einbýlishús"),
+                 .FasteignBreyta = true,
+                 .caption = QStringLiteral("Breyta fasteign"),
+                 .okCaption = QStringLiteral("Staðfesta"),
+                 .upprunaTag = QStringLiteral("2012345"),
+                 .upprunaTexti = QStringLiteral("F2012345"),
+                 .txtflokkun = QStringLiteral("Einbýlishús"),
+                 .FasteignHeinum = QStringLiteral("4011234"),
+                 .FasteignLandnr = QStringLiteral("100345"),
+                 .FasteignStada = 1});
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QApplication::processEvents();
+        fx.server.clearReceived();
+        refuse();
+        d.txtmerking->setText(QStringLiteral("0101"));
+        click(d.OKButton);
+        sent = fx.server.requestLines();
+        return;
+    }
+    case Road::NewProperties:
+        refuse();
+        records::StofnaFasteignir(QStringLiteral("0"), QStringLiteral("123456"), QStringLiteral("  "), 1);
+        sent = fx.server.requestLines();
+        return;
+    case Road::Origins:
+        refuse();
+        properties::SkraUppruna({QStringLiteral("2000001"), QStringLiteral("2000002")}, QStringLiteral("2000003"),
+                                true);
+        sent = fx.server.requestLines();
+        return;
+    case Road::PropertyFromUnit: {
+        refuse();
+        // As the workbench begins it before the unit's property is made.
+        core::TransactionGuard faersla;
+        if (faersla.begin(0))
+            properties::StofnaFasteignUrEiningu(faersla,
+                                                {.landnr = QStringLiteral("123456"),
+                                                 .heitisnr = QStringLiteral("  "),
+                                                 .uppruni = {QStringLiteral("2000001")},
+                                                 .merking = QStringLiteral("  "),
+                                                 .ist120 = QStringLiteral("1100"),
+                                                 .flokkun = QStringLiteral("Einbýli")},
+                                                QStringLiteral("2000009"));
+        sent = fx.server.requestLines();
+        return;
+    }
+    case Road::MergeAllocation: {
+        parcels::frmStofn2& w = mergeEditor(fx);
+        fx.server.clearReceived();
+        refuse();
+        w.butLandnrClick(0);
+        sent = fx.server.requestLines();
+        endMergeTest();
+        return;
+    }
+    case Road::MergeConfirmation: {
+        parcels::frmStofn2& w = mergeEditor(fx);
+        w.butLandnrClick(0);
+        QVERIFY(!core::gbFaerslaOpin);
+        fx.server.clearReceived();
+        refuse();
+        w.butLandnrClick(2);
+        sent = fx.server.requestLines();
+        endMergeTest();
+        return;
+    }
+    case Road::Discard:
+    case Road::GroupRemoval: {
+        valuation::registerValuationWindows();
+        WithMat m;
+        valuation::frmVMhl& w = openHub(1);
+        core::gMalsnumer = 4711;
+        fx.server.clearReceived();
+        refuse();
+        click(w.butHenda);
+        sent = fx.server.requestLines();
+        unloadAllWindows();
+        forms::clearOpeners();
+        return;
+    }
+    }
 }
 
 QStringList requestTexts(const ScriptedServer& server, int number)
@@ -166,6 +346,122 @@ private slots:
         QCOMPARE(gbFaerslaOpin, openAfter);
         QCOMPARE(fx.answerer.unexpectedCount(), 0);
         gbFaerslaOpin = false;
+    }
+
+    // Each road that begins a transaction, refused at each request it sends
+    // inside it: a refusal that stops the road is rolled back, with nothing
+    // sent after the rollback; a read the road can do without lets it go on
+    // to its commit; a refused begin leaves nothing to roll back and sends
+    // nothing more; a refused commit is rolled back at once where the road
+    // stops on it, and left as the server left it where the road reports the
+    // refusal and goes on.
+    void roadRefusedInside_data()
+    {
+        QTest::addColumn<int>("roadNumber");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text"); // the refused request's text; null: every call
+        QTest::addColumn<int>("outcome");
+        // What the road sends after its rollback whatever became of the work.
+        QTest::addColumn<QStringList>("afterRollback");
+        const QString any;
+        const auto row = [](const char* name, Road road, int number, const QString& text, Outcome outcome,
+                            const QStringList& afterRollback = {}) {
+            QTest::newRow(name) << int(road) << number << text << int(outcome) << afterRollback;
+        };
+        row("property dialog: begin", Road::PropertyDialog, 501, any, Stopped);
+        row("property dialog: record", Road::PropertyDialog, 541, any, RolledBack);
+        row("property dialog: commit", Road::PropertyDialog, 502, any, RolledBack);
+        row("new properties: begin", Road::NewProperties, 501, any, Stopped);
+        row("new properties: record", Road::NewProperties, 541, any, RolledBack);
+        row("new properties: commit", Road::NewProperties, 502, any, CommitLeft);
+        row("origins: begin", Road::Origins, 501, any, Stopped);
+        row("origins: origin list", Road::Origins, 787, any, RolledBack);
+        row("origins: origins stored", Road::Origins, 842, any, RolledBack);
+        row("origins: owners fetched", Road::Origins, 446, any, RolledBack);
+        row("origins: commit", Road::Origins, 502, any, CommitLeft);
+        row("property from a unit: origin list", Road::PropertyFromUnit, 787, any, RolledBack);
+        row("property from a unit: origins stored", Road::PropertyFromUnit, 842, any, RolledBack);
+        row("property from a unit: record", Road::PropertyFromUnit, 541, any, RolledBack);
+        row("property from a unit: commit", Road::PropertyFromUnit, 502, any, CommitLeft);
+        row("merge allocation: begin", Road::MergeAllocation, 803, any, Stopped);
+        row("merge allocation: serial number", Road::MergeAllocation, 412, any, RolledBack);
+        row("merge allocation: first group link", Road::MergeAllocation, 784,
+            QStringLiteral("100345;213456;312; ;0;0;"), RolledBack);
+        row("merge allocation: work code", Road::MergeAllocation, 722, QStringLiteral("100345;*;304;"), RolledBack);
+        row("merge allocation: owners moved", Road::MergeAllocation, 451, QStringLiteral("213456;100345;88;"),
+            Committed);
+        row("merge allocation: deletion note", Road::MergeAllocation, 685,
+            QStringLiteral("100347;312;99;Landeign sameinuð við 213456;-1;1;"), RolledBack);
+        row("merge allocation: last group link", Road::MergeAllocation, 784,
+            QStringLiteral("100348;213456;312; ;17;0;"), RolledBack);
+        row("merge allocation: commit", Road::MergeAllocation, 804, any, RolledBack);
+        row("merge confirmation: begin", Road::MergeConfirmation, 803, any, Stopped);
+        row("merge confirmation: record", Road::MergeConfirmation, 805, any, RolledBack);
+        row("merge confirmation: fee decision", Road::MergeConfirmation, 389, any, RolledBack);
+        row("merge confirmation: commit", Road::MergeConfirmation, 804, any, RolledBack);
+        row("discard: begin", Road::Discard, 803, any, Stopped);
+        row("discard: deletion", Road::Discard, 580, any, RolledBack);
+        // The connection goes back to the register copy however the discard ended.
+        row("discard: commit", Road::Discard, 502, any, RolledBack, {QStringLiteral("109 0")});
+        row("group removal: begin", Road::GroupRemoval, 803, any, Stopped);
+        row("group removal: out of the group", Road::GroupRemoval, 874, any, RolledBack);
+        row("group removal: name read", Road::GroupRemoval, 654, any, Committed);
+        row("group removal: commit", Road::GroupRemoval, 502, any, CommitLeft);
+    }
+    void roadRefusedInside()
+    {
+        QFETCH(int, roadNumber);
+        const auto road = Road(roadNumber);
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        QFETCH(int, outcome);
+        QFETCH(QStringList, afterRollback);
+        const ServerScript refusal = (text.isNull() ? on(number) : on(number, text)).error(239);
+        WindowFixture fx(roadWorld(road));
+        // The road's own questions say yes; every message is taken.
+        if (road == Road::Discard || road == Road::GroupRemoval)
+            fx.answerer.pushClick(QStringLiteral("&Já"));
+        if (road == Road::GroupRemoval)
+            fx.answerer.pushClick(QStringLiteral("&Já"));
+        for (int i = 0; i < 4; ++i)
+            fx.answerer.pushClick(Ok);
+        QStringList sent;
+        runRoad(road, fx, refusal, sent);
+        while (fx.answerer.pending() > 0)
+            fx.answerer.takeBackLast();
+
+        const QString refused = QString::number(number) + u' ' + text;
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < sent.size() && at < 0; ++i)
+            if (text.isNull() ? sent[i].startsWith(refused) : sent[i] == refused)
+                at = i;
+        QVERIFY2(at >= 0, qPrintable(sent.join(u'\n')));
+        QStringList after = sent.mid(at + 1);
+        // The parcel list the closing editor brings up reads its own lists:
+        // no part of the road's transaction.
+        if (road == Road::MergeConfirmation)
+            after = after.filter(QRegularExpression(QStringLiteral("^(?!746 |315 TIMABIL;)")));
+        const QRegularExpression rollback(QStringLiteral("^503 "));
+        const QRegularExpression commit(QStringLiteral("^(502|804) "));
+        switch (outcome) {
+        case RolledBack:
+            QVERIFY2(after.filter(rollback).size() == 1, qPrintable(after.join(u'\n')));
+            QCOMPARE(after.mid(after.indexOf(QStringLiteral("503 ")) + 1), afterRollback);
+            QVERIFY(after.filter(commit).isEmpty());
+            break;
+        case Committed:
+            QVERIFY2(after.filter(rollback).isEmpty(), qPrintable(after.join(u'\n')));
+            QVERIFY(!after.filter(commit).isEmpty());
+            break;
+        case CommitLeft:
+            QVERIFY2(after.value(0) != QStringLiteral("503 "), qPrintable(after.join(u'\n')));
+            break;
+        case Stopped:
+            QCOMPARE(after, QStringList());
+            break;
+        }
+        QVERIFY(!gbFaerslaOpin);
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     void databaseSwitch_data()

@@ -91,8 +91,8 @@ class TestStartup : public QObject {
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland)); }
 
-    // The whole start-up against the sample data: the requests go out in the
-    // order the old client sent them, and the window shows the result.
+    // The whole start-up against the sample data: the requests go out in
+    // their fixed order, and the window shows the result.
     // The window is made as the program makes it, its menus after the login.
     void wholeStartUp()
     {
@@ -193,7 +193,7 @@ private slots:
     }
 
     // Only digits make the provisional registrant number; anything else,
-    // a number the old conversion would have read included, gives 105.
+    // a number text with letters in it included, gives 105.
     void provisionalNumber_data()
     {
         QTest::addColumn<QString>("reply");

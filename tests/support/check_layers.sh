@@ -27,4 +27,21 @@ for folder in ${subsystems//|/ }; do
   check "$folder" "connector|workbook|core|forms|grid|$subsystems"
 done
 [ $status -eq 0 ] && echo "layers include downwards only"
+
+# A comment says why the code is so in this program's own terms: none of the
+# program's or tests' comments justifies code by what an earlier program did.
+predecessor='\b(old|previous|former|earlier|original) (client|program|application|system)s?\b'
+predecessor+="|\\bpredecessor|\\blegacy\\b|\\bthe old (lists?|boxes|collections?|check box|keyboard)\\b"
+folders=()
+for folder in connector workbook core forms grid ${subsystems//|/ } shell app tests; do
+  folders+=("$src/$folder")
+done
+hits=$(grep -rnEi --include='*.h' --include='*.cpp' "//.*($predecessor)" "${folders[@]}" 2>/dev/null)
+if [ -n "$hits" ]; then
+  echo "comments that speak of an earlier program:"
+  echo "$hits"
+  status=1
+else
+  echo "no comment speaks of an earlier program"
+fi
 exit $status
