@@ -26,11 +26,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace handover {
 
@@ -185,7 +185,6 @@ void frmAfhendingar::CmdSaekja_Click()
 {
     LvwAfhendingar->Clear();
     m_sorted = false;
-    maelaDalka();
     forms::Stundaglas(this);
     FaAfhendingarNotanda(fpDagFra->text(), fpDagTil->text());
     forms::VenjulegurBendill(this);
@@ -301,19 +300,14 @@ bool frmAfhendingar::eventFilter(QObject* watched, QEvent* event)
 void frmAfhendingar::maelaDalka()
 {
     const grid::ListView& listi = *LvwAfhendingar;
-    const QFontMetrics fm(listi.font());
-    const int spassia = 2 * (listi.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &listi) + 1) + 2;
+    // The list measures each line's texts once, as the lines come.
+    const std::vector<int> textar = listi.contentWidths();
     // "Lýsing" needs its heading; the others their texts (their headings
     // have the design's widths, "Undirflokkur" over a one-letter column).
-    for (int c = 0; c < int(m_tharf.size()); ++c) {
-        int tharf = 0;
-        if (c + 1 == LysingDalkur)
-            tharf = listi.header()->sectionSizeHint(c);
-        else
-            for (int i = 0; i < listi.topLevelItemCount(); ++i)
-                tharf = std::max(tharf, fm.horizontalAdvance(listi.topLevelItem(i)->text(c)) + spassia);
-        m_tharf[size_t(c)] = tharf;
-    }
+    for (int c = 0; c < int(m_tharf.size()); ++c)
+        m_tharf[size_t(c)] = c + 1 == LysingDalkur    ? listi.header()->sectionSizeHint(c)
+                             : c < int(textar.size()) ? textar[size_t(c)]
+                                                      : 0;
 }
 
 // Every column but "Lýsing" at its design width or what its heading and
