@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <array>
 
 namespace reports {
@@ -517,7 +518,7 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
         lstvutlistun->Clear();
     // The texts whole where the window has room; printed and exported by
     // the columns' own widths all the same.
-    lstvutlistun->FitColumnsToContents();
+    widenListForColumns();
     forms::VenjulegurBendill();
     return !reply.brokenOff();
 }
@@ -618,6 +619,18 @@ void frmFyrirspurnir::resizeEvent(QResizeEvent* event)
     const int haed = height() - lstvutlistun->y() - forms::twipsToPixelsY(1000, this);
     const int breidd = width() - forms::twipsToPixelsX(1000, this);
     lstvutlistun->resize(std::max(0, breidd), std::max(0, haed));
+    widenListForColumns();
+}
+
+// A list whose columns need more room than it has to show their headings
+// and texts whole takes the window's room to the right of it, as far as
+// the margin it keeps on its left; then its columns are fitted.
+void frmFyrirspurnir::widenListForColumns()
+{
+    const int mest = width() - 2 * lstvutlistun->x();
+    const int tharf = std::min(lstvutlistun->widthForColumns(), mest);
+    if (tharf > lstvutlistun->width())
+        lstvutlistun->resize(tharf, lstvutlistun->height());
     lstvutlistun->FitColumnsToContents();
 }
 
