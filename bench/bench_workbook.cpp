@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -278,9 +279,10 @@ const bench::Figure g_refusal{"a workbook past the limits refused",
 
 void BM_WorkbookLimits(benchmark::State& state)
 {
-    // Each book's median refusal; the slowest goes into the closing table
-    // when the last book is done.
-    static std::vector<double> slowest;
+    // Each book's median refusal, by book (the library may run a book more
+    // than once while it settles its iterations); the slowest goes into the
+    // closing table when the last book is done.
+    static std::map<int, double> byBook;
     const int at = int(state.range(0));
     const Bomb& bomb = kBombs[at];
     const QByteArray book = bomb.make();
@@ -297,11 +299,13 @@ void BM_WorkbookLimits(benchmark::State& state)
             return;
         }
     }
-    if (at == 0)
-        slowest.clear();
-    slowest.push_back(bench::median(each));
-    if (at == int(std::size(kBombs)) - 1 && slowest.size() == std::size(kBombs))
-        g_refusal.recordValue(*std::max_element(slowest.begin(), slowest.end()));
+    byBook[at] = bench::median(each);
+    if (at == int(std::size(kBombs)) - 1 && byBook.size() == std::size(kBombs)) {
+        double slowest = 0;
+        for (const auto& [book, ms] : byBook)
+            slowest = std::max(slowest, ms);
+        g_refusal.recordValue(slowest);
+    }
 }
 
 } // namespace
