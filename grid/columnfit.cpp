@@ -464,11 +464,20 @@ qint32 TextColumnWidths::Advances::advance(char16_t c)
 
 qint64 TextColumnWidths::Advances::of(QStringView text)
 {
-    qint64 sum = 0;
-    for (const QChar c : text) {
-        if (!advancesAlone(c.unicode()))
+    // A list's texts are mostly of the first few hundred characters, whose
+    // advances are kept in a table; each is stored one over, 0 for not yet
+    // learnt, and the ones taken off at the end.
+    qint64 sum = -text.size();
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < m_first.size()) {
+            const qint32 known = m_first[c];
+            sum += known > 0 ? known : advance(c) + 1;
+        } else if (advancesAlone(c)) {
+            sum += advance(c) + 1;
+        } else {
             return -1;
-        sum += advance(c.unicode());
+        }
     }
     return sum;
 }
@@ -488,11 +497,29 @@ void TextColumnWidths::add(int column, const QString& text, bool bold)
 {
     if (column < 0 || column >= columns() || text.isEmpty())
         return;
-    Column& col = m_columns[size_t(column)];
     Advances& face = m_faces[bold ? 1 : 0];
     qint64 advances = face.of(text);
     if (advances < 0)
         advances = qint64(face.laidOut(text)) * 64;
+    keep(m_columns[size_t(column)], advances, text, bold);
+}
+
+bool TextColumnWidths::addAll(const TextColumnWidths& other)
+{
+    if (other.m_font != m_font || other.columns() != columns())
+        return false;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const Column& theirs = other.m_columns[c];
+        for (int i = 0; i < theirs.count; ++i) {
+            const Noted& n = theirs.widest[size_t(i)];
+            keep(m_columns[c], n.advances, n.text, n.bold);
+        }
+    }
+    return true;
+}
+
+void TextColumnWidths::keep(Column& col, qint64 advances, const QString& text, bool bold)
+{
     // Most texts are narrower than the narrowest kept.
     if (col.count == Kept && advances <= col.widest[Kept - 1].advances)
         return;

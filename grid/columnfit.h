@@ -41,6 +41,9 @@ public:
     // Starts afresh: `columns` columns of texts in `font`, bold lines in its bold.
     void reset(const QFont& font, int columns);
     void add(int column, const QString& text, bool bold = false);
+    // The texts `other` noted, in the same font and columns, as if noted
+    // here; false, with nothing taken, where its font or columns differ.
+    bool addAll(const TextColumnWidths& other);
     int columns() const { return int(m_columns.size()); }
     const QFont& font() const { return m_font; }
     // The pixels the widest text of a column needs; 0 when it has none.
@@ -75,6 +78,9 @@ private:
         int count = 0;
         int width = 0; // -1: to be worked out again
     };
+
+    // Keeps the text among the column's widest where it is one of them.
+    static void keep(Column& col, qint64 advances, const QString& text, bool bold);
 
     QFont m_font;
     std::vector<Advances> m_faces; // plain, bold

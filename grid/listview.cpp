@@ -392,7 +392,7 @@ void ListView::SetColumnHeaderWidth(int index, int widthTwips)
     header()->resizeSection(index - 1, forms::twipsToPixelsX(widthTwips, this));
 }
 
-std::vector<int> ListView::contentWidths() const
+void ListView::measureLines() const
 {
     const int n = columnCount();
     const int lines = topLevelItemCount();
@@ -408,6 +408,12 @@ std::vector<int> ListView::contentWidths() const
         for (int c = 0; c < n; ++c)
             m_widths.add(c, line->text(c), bold);
     }
+}
+
+std::vector<int> ListView::contentWidths() const
+{
+    measureLines();
+    const int n = columnCount();
     std::vector<int> widths(size_t(n), 0);
     for (int c = 0; c < n; ++c)
         if (const int text = m_widths.width(c); text > 0)
@@ -546,6 +552,24 @@ void ListView::AddItems(const QList<ListItem*>& items)
     addTopLevelItems(lines);
     for (ListItem* item : items)
         addKey(item);
+}
+
+TextColumnWidths ListView::NewLineTexts() const
+{
+    TextColumnWidths noted;
+    noted.reset(font(), columnCount());
+    return noted;
+}
+
+void ListView::AddItems(const QList<ListItem*>& items, const TextColumnWidths& noted)
+{
+    measureLines();
+    const bool measured = m_measured == topLevelItemCount();
+    AddItems(items);
+    // Bold lines are shown in another face than the one noted.
+    const bool plain = std::none_of(items.begin(), items.end(), [](const ListItem* i) { return i->m_bold; });
+    if (measured && plain && m_measured + items.size() == topLevelItemCount() && m_widths.addAll(noted))
+        m_measured = topLevelItemCount();
 }
 
 void ListView::addKey(ListItem* item)

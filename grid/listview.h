@@ -129,6 +129,14 @@ public:
     // end in one go, as Add() would add them one by one (a long fill).
     static ListItem* MakeItem(const QString& key, const QString& text);
     void AddItems(const QList<ListItem*>& items);
+    // For a long fill: the texts of the lines made ahead, noted as the lines
+    // are made (in a TextColumnWidths from NewLineTexts(), every column's
+    // text of every line), are the lines' measure, so that contentWidths()
+    // reads none of them back; reading ten thousand lines' texts back from
+    // their cells costs more than noting them while they are at hand.
+    // Noted in another font or columns, the lines are measured as usual.
+    TextColumnWidths NewLineTexts() const;
+    void AddItems(const QList<ListItem*>& items, const TextColumnWidths& noted);
     // Removes the line at `index` (from 1); its key is free again.
     void Remove(int index);
     // Removes every line.
@@ -177,6 +185,9 @@ private:
     int scrollBarToCome() const;
     // The widths measured so far are of lines that changed or moved.
     void forgetContentWidths() const { m_widthsStale = true; }
+    // Brings the measured widths up to the list's lines: measured afresh
+    // where they are stale, and the lines not measured yet measured.
+    void measureLines() const;
     // The keyed lines; a line leaves it when it leaves the list, however it goes.
     mutable QHash<QString, ListItem*> m_keys;
     mutable std::vector<ListItem*> m_newKeys;

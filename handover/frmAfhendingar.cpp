@@ -161,20 +161,28 @@ void frmAfhendingar::FaAfhendingarNotanda(const QString& fra, const QString& til
     if (reply.ok()) {
         QList<grid::ListItem*> linur;
         const int fyrir = LvwAfhendingar->Count();
+        // Each text noted for the columns' widths as it is set.
+        grid::TextColumnWidths textar = LvwAfhendingar->NewLineTexts();
         for (const core::ReplyRow& row : reply) {
-            auto* lina = grid::ListView::MakeItem(QStringLiteral("K") + QString::number(fyrir + linur.size()),
-                                                  row.text(Landnr));
-            lina->SetSubItem(1, row.text(Heiti));
-            lina->SetSubItem(2, row.text(Svfn1) + u'-' + row.text(Svfn2));
-            lina->SetSubItem(3, row.text(Dags));
-            lina->SetSubItem(4, row.text(Lysing));
+            const QString landnr = row.text(Landnr);
+            auto* lina =
+                grid::ListView::MakeItem(QStringLiteral("K") + QString::number(fyrir + linur.size()), landnr);
+            textar.add(0, landnr);
+            const auto setja = [&](int dalkur, const QString& texti) {
+                lina->SetSubItem(dalkur, texti);
+                textar.add(dalkur, texti);
+            };
+            setja(1, row.text(Heiti));
+            setja(2, row.text(Svfn1) + u'-' + row.text(Svfn2));
+            setja(3, row.text(Dags));
+            setja(4, row.text(Lysing));
             const QString flokkur = row.text(Flokkur);
-            lina->SetSubItem(5, flokkur.isEmpty() ? Vantar : flokkur);
-            lina->SetSubItem(6, row.text(Efj));
-            lina->SetSubItem(7, row.text(Tegund));
+            setja(5, flokkur.isEmpty() ? Vantar : flokkur);
+            setja(6, row.text(Efj));
+            setja(7, row.text(Tegund));
             linur.append(lina);
         }
-        LvwAfhendingar->AddItems(linur);
+        LvwAfhendingar->AddItems(linur, textar);
     }
     maelaDalka();
     jafnaDalka();

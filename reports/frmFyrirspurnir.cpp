@@ -480,9 +480,12 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
     int dalkar = 0;
     bool hausKominn = false;
     QList<grid::ListItem*> rows;
-    const auto addRows = [this, &rows] {
-        lstvutlistun->AddItems(rows);
+    // Each text noted for the columns' widths as it is set.
+    grid::TextColumnWidths texts = lstvutlistun->NewLineTexts();
+    const auto addRows = [this, &rows, &texts] {
+        lstvutlistun->AddItems(rows, texts);
         rows.clear();
+        texts = lstvutlistun->NewLineTexts();
     };
     for (const core::ReplyRow& row : reply) {
         if (row[1] == u"D") {
@@ -492,6 +495,7 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
             lstvutlistun->ClearColumnHeaders();
             for (int c = 1; c <= dalkar; ++c)
                 lstvutlistun->AddColumnHeader(row.text(c + 2), 1000);
+            texts = lstvutlistun->NewLineTexts();
             const double breidd = forms::pixelsToTwipsX(lstvutlistun->width(), this);
             if (1000.0 * dalkar > breidd) {
                 const double haest = forms::pixelsToTwipsX(width(), this) - 1000;
@@ -504,11 +508,16 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
             addRows();
             forms::iMsgBox(row.line().trimmed(), forms::vbExclamation, QStringLiteral("Villa sækja lista"));
         }
+        const QString first = row.text(2);
         auto* item = grid::ListView::MakeItem(
-            QStringLiteral("K") + QString::number(lstvutlistun->Count() + rows.size()), row.text(2));
+            QStringLiteral("K") + QString::number(lstvutlistun->Count() + rows.size()), first);
+        texts.add(0, first);
         if (hausKominn)
-            for (int k = 1; k < dalkar; ++k)
-                item->SetSubItem(k, row.text(k + 2));
+            for (int k = 1; k < dalkar; ++k) {
+                const QString text = row.text(k + 2);
+                item->SetSubItem(k, text);
+                texts.add(k, text);
+            }
         rows.append(item);
     }
     addRows();

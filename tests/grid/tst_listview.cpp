@@ -251,43 +251,54 @@ private slots:
 
     // Every line's text fits the width measured for its column, wherever
     // the widest line stands and whatever came after the measuring: a text
-    // changed, a line added, a line made bold. A list cleared needs nothing.
+    // changed, a line added, a line made bold; whether the list read the
+    // texts back from its lines or the filler noted them as it made them.
+    // A list cleared needs nothing.
     void contentWidthsHoldEveryLine_data()
     {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("then");
         QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("noted");
+        const auto row = [](const char* name, const QStringList& lines, Then then, const QString& after) {
+            QTest::newRow(name) << lines << int(then) << after << false;
+            QTest::addRow("%s, noted as made", name) << lines << int(then) << after << true;
+        };
         const QString usual = QStringLiteral("Melavegur 3");
-        QTest::newRow("the widest the last of many")
-            << linesEndingIn(1500, usual, QStringLiteral("Hafnarfjarðarvegur 1234, íbúð 0101"))
-            << int(Then::Nothing) << QString();
-        QTest::newRow("wide letters fewer than narrow ones")
-            << linesEndingIn(300, QString(30, u'i'), QString(12, u'W')) << int(Then::Nothing) << QString();
-        QTest::newRow("figures") << linesEndingIn(300, QStringLiteral("1.111,11"),
-                                                  QStringLiteral("98.000,00"))
-                                 << int(Then::Nothing) << QString();
-        QTest::newRow("a text changed after measuring")
-            << linesEndingIn(20, usual, usual) << int(Then::ChangeFirst)
-            << QStringLiteral("Melavegur 3, 2. hæð til vinstri");
-        QTest::newRow("a line added after measuring") << linesEndingIn(20, usual, usual) << int(Then::AddLine)
-                                                      << QStringLiteral("Melavegur 3, 2. hæð til vinstri");
-        QTest::newRow("a line made bold after measuring")
-            << linesEndingIn(20, usual, usual) << int(Then::BoldFirst) << QString();
+        row("the widest the last of many",
+            linesEndingIn(1500, usual, QStringLiteral("Hafnarfjarðarvegur 1234, íbúð 0101")), Then::Nothing,
+            QString());
+        row("wide letters fewer than narrow ones", linesEndingIn(300, QString(30, u'i'), QString(12, u'W')),
+            Then::Nothing, QString());
+        row("figures", linesEndingIn(300, QStringLiteral("1.111,11"), QStringLiteral("98.000,00")),
+            Then::Nothing, QString());
+        row("a text changed after measuring", linesEndingIn(20, usual, usual), Then::ChangeFirst,
+            QStringLiteral("Melavegur 3, 2. hæð til vinstri"));
+        row("a line added after measuring", linesEndingIn(20, usual, usual), Then::AddLine,
+            QStringLiteral("Melavegur 3, 2. hæð til vinstri"));
+        row("a line made bold after measuring", linesEndingIn(20, usual, usual), Then::BoldFirst, QString());
     }
     void contentWidthsHoldEveryLine()
     {
         QFETCH(QStringList, lines);
         QFETCH(int, then);
         QFETCH(QString, after);
+        QFETCH(bool, noted);
         ListView v;
         v.AddColumnHeader(QStringLiteral("Heiti"), 500);
         v.AddColumnHeader(QStringLiteral("Annað"), 500);
+        grid::TextColumnWidths texts = v.NewLineTexts();
         QList<ListItem*> items;
         for (const QString& text : std::as_const(lines)) {
             items << ListView::MakeItem(QString(), text);
             items.last()->SetSubItem(1, text);
+            texts.add(0, text);
+            texts.add(1, text);
         }
-        v.AddItems(items);
+        if (noted)
+            v.AddItems(items, texts);
+        else
+            v.AddItems(items);
         QCOMPARE(cutLines(v), QString());
         switch (Then(then)) {
         case Then::Nothing:
