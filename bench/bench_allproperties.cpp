@@ -1,14 +1,16 @@
-// The list of every property of a parcel against a bare fill of the same
-// cells from the same reply, side by side in one process:
+// The list of every property of a parcel against fillGrid of the same reply,
+// side by side in one process. The window keeps its grid from one load to
+// the next, and so does the yardstick (bench::KeptGridFill); both read the
+// scripted server's answer from a server that replays its bytes:
 //
-// BM_AllPropertiesAgainstBareFill   frmAllarFasteignir's load of 2,000
+// BM_AllPropertiesAgainstKeptGrid   frmAllarFasteignir's load of 2,000
 //                                   properties (request 537), with its
 //                                   status texts, row markers and the
-//                                   colour of deleted rows, against each
-//                                   reply row split into a plain grid
+//                                   colour of deleted rows, against fillGrid
+//                                   into a kept plain grid
 //
 // Counters first_ms, second_ms and ratio; the summary at the end prints the
-// median ratio of the repetitions (the window's fill should stay within 1.5).
+// median ratio of the repetitions.
 #include "bench/benchsupport.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -57,7 +59,6 @@ QString scenario()
 // parcel from, and kept for every round: each load clears it first.
 properties::frmAllarFasteignir& window()
 {
-    bench::SharedSource<scenario>::connect();
     static std::unique_ptr<properties::frmAllarFasteignir> w;
     if (!w) {
         properties::frmTengi& t = forms::instance<properties::frmTengi>();
@@ -69,18 +70,33 @@ properties::frmAllarFasteignir& window()
     return *w;
 }
 
-int bareFill()
+// The yardstick's grid, made once as the window's is.
+std::unique_ptr<bench::KeptGridFill> g_kept;
+
+int keptFill()
 {
-    return bench::bareReplyFill(537, RequestText, 8, 0, 200, QStringLiteral("&&&&"));
+    return (*g_kept)(537, RequestText, 0, 200, QStringLiteral("&&&&"));
 }
 
 bench::Runs g_runs;
+const bench::Figure g_allProperties{"every property of a parcel 537, 2,000",
+                                    "fillGrid into a grid kept alike", 1.5};
 
-void BM_AllPropertiesAgainstBareFill(benchmark::State& state)
+void BM_AllPropertiesAgainstKeptGrid(benchmark::State& state)
 {
     if (!bench::haveWidgets(state))
         return;
+    // Made before any clock starts, on the scripted server's connection.
+    bench::SharedSource<scenario>::connect();
     window();
+    if (!g_kept) {
+        g_kept = std::make_unique<bench::KeptGridFill>(8);
+        qAddPostRoutine([] { g_kept.reset(); });
+    }
+    if (bench::SharedSource<scenario>::replay({{537, RequestText, 0}, {261, QString(), 0}}) <= 0) {
+        state.SkipWithError("the replies were not recorded");
+        return;
+    }
     bench::recordedSideBySide(
         state, g_runs, "537", PropertyRows,
         [] {
@@ -88,7 +104,7 @@ void BM_AllPropertiesAgainstBareFill(benchmark::State& state)
             w.Form_Load();
             return w.sprFasteignir->MaxRows();
         },
-        [] { return bareFill(); });
+        keptFill, &g_allProperties);
 }
 
 void repeated(benchmark::internal::Benchmark* b)
@@ -100,4 +116,4 @@ const bench::MedianSummary g_summary("allproperties", g_runs);
 
 } // namespace
 
-BENCHMARK(BM_AllPropertiesAgainstBareFill)->Apply(repeated)->Iterations(2);
+BENCHMARK(BM_AllPropertiesAgainstKeptGrid)->Apply(repeated)->Iterations(2);

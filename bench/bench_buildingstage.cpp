@@ -4,7 +4,9 @@
 // BM_BuildingStageReport  the rows laid out as one table on the report
 //                         document ("layout_ms", under 2 s in a release
 //                         build) and written as the workbook and saved
-//                         ("workbook_ms", under 1 s)
+//                         ("workbook_ms", under 1 s); both medians are
+//                         figures of the closing table
+#include "bench/benchsupport.h"
 #include "reports/buildingstage.h"
 #include "reports/reportdocument.h"
 #include "workbook/workbook.h"
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -35,12 +39,16 @@ QList<reports::StageRow> statusRows()
     return rows;
 }
 
+const bench::Figure g_layout{"building-stage report laid out, 5,000 rows", "(its own time)", 2000, "ms"};
+const bench::Figure g_workbook{"building-stage workbook saved, 5,000 rows", "(its own time)", 1000, "ms"};
+
 void BM_BuildingStageReport(benchmark::State& state)
 {
     const QList<reports::StageRow> rows = statusRows();
     QTemporaryDir dir;
     double layoutMs = 0;
     double workbookMs = 0;
+    std::vector<double> layouts, workbooks;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -58,9 +66,13 @@ void BM_BuildingStageReport(benchmark::State& state)
         const bool saved = book.save(dir.filePath(QStringLiteral("Staðabyggingarstigs.xlsx")), &error, true);
         benchmark::DoNotOptimize(saved);
         workbookMs = double(t.nsecsElapsed()) / 1e6;
+        layouts.push_back(layoutMs);
+        workbooks.push_back(workbookMs);
     }
     state.counters["layout_ms"] = layoutMs;
     state.counters["workbook_ms"] = workbookMs;
+    g_layout.recordValue(bench::median(layouts));
+    g_workbook.recordValue(bench::median(workbooks));
 }
 BENCHMARK(BM_BuildingStageReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,14 +1,18 @@
-// The property comparison against a bare fill of the same cells from the
-// same reply, side by side in one process:
+// The property comparison against a plain fill of the same cells from the
+// same reply, side by side in one process. The window keeps its grids from
+// one fill to the next, and so does the yardstick; both read the scripted
+// server's answer from a server that replays its bytes:
 //
-// BM_PropertyComparisonAgainstBareFill   BeraSamanEignir of 2,000 properties
+// BM_PropertyComparisonAgainstKeptGrids  BeraSamanEignir of 2,000 properties
 //                                        a side (request 641), every fourth
 //                                        with two changes, against each row
-//                                        split into one of two plain grids
-//                                        and each change put in its line's cell
+//                                        put whole into one of two plain
+//                                        grids, kept as the window keeps its
+//                                        own, and each change into its line's
+//                                        cell
 //
 // Counters first_ms, second_ms and ratio; the summary at the end prints the
-// median ratio of the repetitions (the window's fill should stay within 1.5).
+// median ratio of the repetitions.
 #include "bench/benchsupport.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -21,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -51,9 +56,13 @@ QString scenario()
     return text;
 }
 
-void connect()
+// The window and the yardstick's grids are made before any clock starts, on
+// the scripted server's connection; the fills read the replayed answer.
+bool connect()
 {
     bench::SharedSource<scenario>::connect();
+    forms::instance<handover::frmSamanburdurRBVEignir>();
+    return bench::SharedSource<scenario>::replay({{641, LandNumber + u';', core::gRadafjoldi}}) > 0;
 }
 
 int comparisonFill()
@@ -63,12 +72,18 @@ int comparisonFill()
     return w.sprVinnugr->MaxRows() + w.sprRB->MaxRows();
 }
 
+// The yardstick's two grids, made once as the window's are.
+std::unique_ptr<grid::SpreadGrid> g_left, g_right;
+
 // Each property row appended whole to its side's grid, each change put in
-// the cell after the line's last.
-int bareFill()
+// the cell after the line's last; the grids emptied first, as the window
+// empties its own.
+int keptFill()
 {
-    grid::SpreadGrid left(0, 8);
-    grid::SpreadGrid right(0, 8);
+    grid::SpreadGrid& left = *g_left;
+    grid::SpreadGrid& right = *g_right;
+    left.setMaxRows(0);
+    right.setMaxRows(0);
     core::Reply reply(641, LandNumber + u';', core::gRadafjoldi, 524);
     reply.until(QStringLiteral("&&"));
     const grid::SpreadGrid::Fill l(left);
@@ -90,14 +105,26 @@ int bareFill()
 
 bench::Runs g_runs;
 
-const bench::Figure g_comparison{"property comparison 641, 2 x 2,000", "a plain fill of the same cells", 1.5};
+const bench::Figure g_comparison{"property comparison 641, 2 x 2,000", "a plain fill into grids kept alike",
+                                 1.5};
 
-void BM_PropertyComparisonAgainstBareFill(benchmark::State& state)
+void BM_PropertyComparisonAgainstKeptGrids(benchmark::State& state)
 {
     if (!bench::haveWidgets(state))
         return;
-    connect();
-    bench::recordedSideBySide(state, g_runs, "641", 2 * Properties, comparisonFill, bareFill, &g_comparison);
+    if (!g_left) {
+        g_left = std::make_unique<grid::SpreadGrid>(0, 8);
+        g_right = std::make_unique<grid::SpreadGrid>(0, 8);
+        qAddPostRoutine([] {
+            g_left.reset();
+            g_right.reset();
+        });
+    }
+    if (!connect()) {
+        state.SkipWithError("the reply was not recorded");
+        return;
+    }
+    bench::recordedSideBySide(state, g_runs, "641", 2 * Properties, comparisonFill, keptFill, &g_comparison);
 }
 
 void repeated(benchmark::internal::Benchmark* b)
@@ -109,4 +136,4 @@ const bench::MedianSummary g_summary("comparisons", g_runs);
 
 } // namespace
 
-BENCHMARK(BM_PropertyComparisonAgainstBareFill)->Apply(repeated)->Iterations(10);
+BENCHMARK(BM_PropertyComparisonAgainstKeptGrids)->Apply(repeated)->Iterations(10);

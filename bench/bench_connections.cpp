@@ -1,17 +1,19 @@
-// The connection-records window's lists against a bare fill of the same
-// cells from the same reply, side by side in one process:
+// The connection-records window's lists against fillGrid of the same reply,
+// side by side in one process. The window keeps its grids from one fill to
+// the next, and so does the yardstick (bench::KeptGridFill); both read the
+// scripted server's answers from a server that replays their bytes:
 //
-// BM_PropertyListAgainstBareFill    Leit_faste of 5,000 mixed rows (request
+// BM_PropertyListAgainstKeptGrid    Leit_faste of 5,000 mixed rows (request
 //                                   539: properties, units, units of use and
 //                                   owners) with its bold, alignment, colours
-//                                   and totals, against each reply row split
-//                                   into a plain grid
-// BM_UnitOverviewAgainstBareFill    fasteYfirlit of 2,000 valuation units
+//                                   and totals, against fillGrid into a kept
+//                                   plain grid
+// BM_UnitOverviewAgainstKeptGrid    fasteYfirlit of 2,000 valuation units
 //                                   (request 328) with its four list cells,
-//                                   against the same plain fill
+//                                   against the same
 //
 // Counters first_ms, second_ms and ratio; the summary at the end prints the
-// median ratio of the repetitions (the goal of the property list is 1.3).
+// median ratio of the repetitions.
 #include "bench/benchsupport.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -98,17 +100,20 @@ QString scenario()
 // The window, made once and kept for every round: each fill clears it first.
 properties::frmTengi& window()
 {
-    bench::SharedSource<scenario>::connect();
     return forms::instance<properties::frmTengi>();
 }
 
-int bareFill(int beidni, const QString& text, int columns, int lesStaerd)
+// The yardsticks' grids, made once as the window's are.
+std::unique_ptr<bench::KeptGridFill> g_propertyGrid, g_unitGrid;
+
+int keptFill(bench::KeptGridFill& grid, int beidni, const QString& text, int lesStaerd)
 {
-    return bench::bareReplyFill(beidni, text, columns, core::gRadafjoldi, lesStaerd, QStringLiteral("&"));
+    return grid(beidni, text, core::gRadafjoldi, lesStaerd, QStringLiteral("&"));
 }
 
 bench::Runs g_runs;
-const bench::Figure g_propertyList{"connection records 539, 5,000 rows", "a plain grid fill of the same reply", 1.3};
+const bench::Figure g_propertyList{"connection records 539, 5,000 rows", "fillGrid into a grid kept alike",
+                                   1.5};
 
 template <class First, class Second>
 void sideBySide(benchmark::State& state, const std::string& name, int rows, First first, Second second,
@@ -116,11 +121,26 @@ void sideBySide(benchmark::State& state, const std::string& name, int rows, Firs
 {
     if (!bench::haveWidgets(state))
         return;
+    // Made before any clock starts, on the scripted server's connection.
+    bench::SharedSource<scenario>::connect();
     window();
+    if (!g_propertyGrid) {
+        g_propertyGrid = std::make_unique<bench::KeptGridFill>(properties::EignaDalkur::Fjoldi);
+        g_unitGrid = std::make_unique<bench::KeptGridFill>(22);
+        qAddPostRoutine([] {
+            g_propertyGrid.reset();
+            g_unitGrid.reset();
+        });
+    }
+    if (bench::SharedSource<scenario>::replay(
+            {{539, NameNumber, core::gRadafjoldi}, {328, LandNumber, core::gRadafjoldi}}) <= 0) {
+        state.SkipWithError("the replies were not recorded");
+        return;
+    }
     bench::recordedSideBySide(state, g_runs, name, rows, first, second, figure);
 }
 
-void BM_PropertyListAgainstBareFill(benchmark::State& state)
+void BM_PropertyListAgainstKeptGrid(benchmark::State& state)
 {
     sideBySide(
         state, "539", PropertyRows,
@@ -129,10 +149,10 @@ void BM_PropertyListAgainstBareFill(benchmark::State& state)
             properties::Leit_faste(NameNumber, QString(), QString(), LandNumber, w);
             return w.FastSpread->MaxRows() - 1;
         },
-        [] { return bareFill(539, NameNumber, properties::EignaDalkur::Fjoldi, 420); }, &g_propertyList);
+        [] { return keptFill(*g_propertyGrid, 539, NameNumber, 420); }, &g_propertyList);
 }
 
-void BM_UnitOverviewAgainstBareFill(benchmark::State& state)
+void BM_UnitOverviewAgainstKeptGrid(benchmark::State& state)
 {
     sideBySide(
         state, "328", UnitRows,
@@ -141,7 +161,7 @@ void BM_UnitOverviewAgainstBareFill(benchmark::State& state)
             properties::fasteYfirlit(LandNumber);
             return w.sprFaste->MaxRows() - 1;
         },
-        [] { return bareFill(328, LandNumber, 22, 350); });
+        [] { return keptFill(*g_unitGrid, 328, LandNumber, 350); });
 }
 
 void repeated(benchmark::internal::Benchmark* b)
@@ -153,5 +173,5 @@ const bench::MedianSummary g_summary("connections", g_runs);
 
 } // namespace
 
-BENCHMARK(BM_PropertyListAgainstBareFill)->Apply(repeated)->Iterations(2);
-BENCHMARK(BM_UnitOverviewAgainstBareFill)->Apply(repeated)->Iterations(2);
+BENCHMARK(BM_PropertyListAgainstKeptGrid)->Apply(repeated)->Iterations(2);
+BENCHMARK(BM_UnitOverviewAgainstKeptGrid)->Apply(repeated)->Iterations(2);

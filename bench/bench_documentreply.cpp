@@ -6,7 +6,7 @@
 //                    Base64Afkoda, and QJsonDocument::fromJson with
 //                    QByteArray::fromBase64; counters ours_ms, qt_ms, ratio
 //
-// The summary at the end prints the median ratio of the repetitions.
+// The median ratio of the repetitions is a figure of the closing table.
 #include "bench/benchsupport.h"
 #include "https/base64.h"
 #include "https/json.h"
@@ -17,15 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <vector>
-
 namespace {
 
 constexpr int Repetitions = 5;
 constexpr qsizetype DocumentBytes = 9 * 1024 * 1024 * 3 / 4; // 9 MB once encoded
-
-using bench::median;
 
 struct Reply {
     QByteArray text;
@@ -71,7 +66,7 @@ qsizetype qtOnly()
     return doc == reply().document ? doc.size() : -1;
 }
 
-std::vector<double> g_ours, g_qt, g_ratio;
+const bench::Figure g_document{"deed document reply, 12 MB", "QJsonDocument and QByteArray::fromBase64", 1.3};
 
 void BM_DocumentReply(benchmark::State& state)
 {
@@ -81,27 +76,11 @@ void BM_DocumentReply(benchmark::State& state)
         [] { return bench::timed([] { return qtOnly() == DocumentBytes; }); }, "a reading did not give the document");
     if (!times)
         return;
-    state.counters["ours_ms"] = times->first;
-    state.counters["qt_ms"] = times->second;
-    state.counters["ratio"] = times->ratio();
-    g_ours.push_back(times->first);
-    g_qt.push_back(times->second);
-    g_ratio.push_back(times->ratio());
+    bench::showSides(state, *times, "ours_ms", "qt_ms", &g_document);
 }
 
 BENCHMARK(BM_DocumentReply)
     ->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, Repetitions); })
     ->Iterations(3);
-
-struct Summary {
-    ~Summary()
-    {
-        if (g_ratio.empty())
-            return;
-        std::printf("\nDeed document reply, 12 MB with a 9 MB Base64 document (medians of the repetitions):\n");
-        std::printf("%-38s %9.3f ms  %-12s %9.3f ms  ratio %6.3f  (goal at most 1.30)\n",
-                    "JSON_Parse and Base64Afkoda", median(g_ours), "Qt alone", median(g_qt), median(g_ratio));
-    }
-} g_summary;
 
 } // namespace

@@ -367,8 +367,13 @@ void BM_ReplyBareFill(benchmark::State& state)
 // The figures of every repetition, for the medians of the summary.
 std::map<std::string, std::vector<double>> g_runs;
 
-const bench::Figure g_fill100k{"fillGrid from a reply, 100,000 x 18", "reading the same reply alone", 2.0};
-const bench::Figure g_fill1k{"fillGrid from a reply, 1,000 x 18", "reading the same reply alone", 2.0};
+const bench::Figure g_fill100k{"fillGrid from a reply, 100,000 x 18", "reading the same reply alone", 1.8};
+const bench::Figure g_fill1k{"fillGrid from a reply, 1,000 x 18", "reading the same reply alone", 1.8};
+const bench::Figure g_rowTexts{"whole rows (setRowTexts), 100,000 x 18",
+                               "the same texts cell by cell (SetText)", 1.0};
+const bench::Figure g_firstFill{"fillGrid of 100,000 x 18, a fresh process", "(its own time)", 500, "ms"};
+const bench::Figure g_gridBytes{"grid heap, 100,000 x 18", "(held by the grid's cells, text included)", 20,
+                                "B a cell"};
 
 // Reading alone, reading into the grid and reading into a bare table in
 // turn within one run, so drift of the machine hits all alike. Each fill
@@ -482,8 +487,7 @@ void BM_RowTextsAgainstCells(benchmark::State& state)
             });
         },
         "");
-    state.counters["rowtexts_ms"] = times->first;
-    state.counters["settext_ms"] = times->second;
+    bench::showSides(state, *times, "rowtexts_ms", "settext_ms", &g_rowTexts);
     g_runs["rowtexts_ms"].push_back(times->first);
     g_runs["settext_ms"].push_back(times->second);
     g_runs["rowtexts/settext"].push_back(times->ratio());
@@ -602,6 +606,8 @@ void BM_FirstFillFreshProcess(benchmark::State& state)
              {"grid peak B/cell", grid.peak / Cells},
              {"bare peak B/cell", bare.peak / Cells}};
         state.SetIterationTime((read.ms + grid.ms + bare.ms) / 1000);
+        g_firstFill.recordValue(grid.ms);
+        g_gridBytes.recordValue(grid.held / Cells);
     }
     state.counters["read_ms"] = f["first read_ms"];
     state.counters["grid_ms"] = f["first grid_ms"];
@@ -648,8 +654,7 @@ struct Summary {
             std::printf("%-34s %10.1f ms\n", "reading the rows alone", m("read_ms"));
             std::printf("%-34s %10.1f ms\n", "reading into SpreadGrid", m("grid_ms"));
             std::printf("%-34s %10.1f ms\n", "reading into a bare QTableWidget", m("bare_ms"));
-            std::printf("%-34s %10.2f    (goal at most 2.00)\n", "ratio SpreadGrid / reading",
-                        m("grid/read"));
+            std::printf("%-34s %10.2f\n", "ratio SpreadGrid / reading", m("grid/read"));
             std::printf("%-34s %10.2f\n", "ratio SpreadGrid / QTableWidget", m("grid/bare"));
         }
         if (reps("rowtexts_ms") > 0) {
@@ -657,13 +662,13 @@ struct Summary {
                         reps("rowtexts_ms"));
             std::printf("%-34s %10.1f ms\n", "setRowTexts(QStringList)", m("rowtexts_ms"));
             std::printf("%-34s %10.1f ms\n", "SetText cell by cell", m("settext_ms"));
-            std::printf("%-34s %10.2f    (goal at most 1.00)\n", "ratio rows / cells", m("rowtexts/settext"));
+            std::printf("%-34s %10.2f\n", "ratio rows / cells", m("rowtexts/settext"));
         }
         if (reps("first grid_ms") > 0) {
             const double text = m("text B/cell"), grid = m("grid B/cell"), bare = m("bare B/cell");
             std::printf("\nFirst fill in a fresh process (median of %d):\n", reps("first grid_ms"));
             std::printf("%-34s %10.1f ms\n", "reading the rows alone", m("first read_ms"));
-            std::printf("%-34s %10.1f ms  (goal under 500)\n", "reading into SpreadGrid", m("first grid_ms"));
+            std::printf("%-34s %10.1f ms\n", "reading into SpreadGrid", m("first grid_ms"));
             std::printf("%-34s %10.1f ms\n", "reading into a bare QTableWidget", m("first bare_ms"));
             std::printf("%-34s %10.2f\n", "ratio SpreadGrid / reading",
                         m("first grid_ms") / m("first read_ms"));
@@ -673,9 +678,8 @@ struct Summary {
             // QString, one in the grid's rows.
             std::printf("Memory per cell; the cells' text is %.1f characters (%.1f B in QStrings):\n",
                         text / 2, text);
-            std::printf(
-                "%-34s %10.1f B, %.1f B besides one byte a character  (goal at most 60 above the text)\n",
-                "held by SpreadGrid", grid, grid - text / 2);
+            std::printf("%-34s %10.1f B, %.1f B besides one byte a character\n", "held by SpreadGrid", grid,
+                        grid - text / 2);
             std::printf("%-34s %10.1f B, %.1f B besides the QStrings' text\n", "held by a bare QTableWidget",
                         bare, bare - text);
             std::printf("%-34s %10.1f B / %.1f B / %.1f B\n", "peak growth: reading, grid, bare",

@@ -1,13 +1,14 @@
 // The user's hand-over list against a bare tree fill of the same texts,
 // side by side in one process:
 //
-// BM_HandoverList   10,000 hand-overs of request 709 from the scripted
-//                   server read into the window's list, against the same
-//                   reply read into a bare QTreeWidget, one item of the
-//                   same eight texts per row
+// BM_HandoverList   10,000 hand-overs of request 709 read into the window's
+//                   list, its columns fitted to their texts, against the
+//                   same reply read into a bare QTreeWidget, one item of
+//                   the same eight texts per row. Both read the scripted
+//                   server's answer from a server that replays its bytes.
 //
 // Counters first_ms, second_ms and ratio; the summary at the end prints the
-// median ratio of the repetitions (the window's fill should stay within 1.3).
+// median ratio of the repetitions.
 #include "bench/benchsupport.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -90,12 +91,20 @@ int bareFill(QTreeWidget& tree)
 }
 
 bench::Runs g_runs;
+const bench::Figure g_figure{"hand-over list 709, 10,000 rows", "a bare QTreeWidget with the same texts",
+                             1.3};
 
 void BM_HandoverList(benchmark::State& state)
 {
     if (!bench::haveWidgets(state))
         return;
     bench::SharedSource<scenario>::connect();
+    if (bench::SharedSource<scenario>::replay(
+            {{handover::SaekjaAfhendingarNotanda, QString(), core::gRadafjoldi},
+             {handover::LesaFlokka, QString(), core::gRadafjoldi}}) <= 0) {
+        state.SkipWithError("the replies were not recorded");
+        return;
+    }
     // Each side fills a widget made before its clock starts.
     const auto times = bench::sideBySide(
         state,
@@ -110,9 +119,7 @@ void BM_HandoverList(benchmark::State& state)
         "a fill did not fill every row");
     if (!times)
         return;
-    state.counters["first_ms"] = times->first;
-    state.counters["second_ms"] = times->second;
-    state.counters["ratio"] = times->ratio();
+    bench::showSides(state, *times, "first_ms", "second_ms", &g_figure);
     g_runs["709 ms"].push_back(times->first);
     g_runs["709 base ms"].push_back(times->second);
     g_runs["709 ratio"].push_back(times->ratio());

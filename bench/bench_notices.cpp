@@ -1,13 +1,15 @@
-// The notices list against a bare fill of the same cells from the same
-// reply, side by side in one process:
+// The notices list against fillGrid of the same reply, side by side in one
+// process. The window keeps its grid from one fill to the next, and so does
+// the yardstick (bench::KeptGridFill); both read the scripted server's
+// answer from a server that replays its bytes:
 //
-// BM_NoticesAgainstBareFill   20,000 notices of request 679 from the scripted
-//                             server read into the notices window's grid and
-//                             filtered, against each row split into a plain
-//                             grid of the same 13 columns
+// BM_NoticesAgainstKeptGrid   20,000 notices of request 679 read into the
+//                             notices window's grid and filtered, against
+//                             fillGrid into a kept plain grid of the same 13
+//                             columns
 //
 // Counters first_ms, second_ms and ratio; the summary at the end prints the
-// median ratio of the repetitions (the window's fill should stay within 1.3).
+// median ratio of the repetitions.
 #include "bench/benchsupport.h"
 #include "core/request.h"
 #include "core/reply.h"
@@ -21,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -64,7 +67,6 @@ QString scenario()
 // The window, made once and kept: each round reads the list again.
 handover::frmTilkynning& window()
 {
-    bench::SharedSource<scenario>::connect();
     core::gbByggingarfulltruar = false;
     return forms::instance<handover::frmTilkynning>();
 }
@@ -76,19 +78,33 @@ int noticesFill()
     return w.SprTilkynningar->MaxRows();
 }
 
-int bareFill()
+// The yardstick's grid, made once as the window's is.
+std::unique_ptr<bench::KeptGridFill> g_kept;
+
+int keptFill()
 {
-    return bench::bareReplyFill(679, QStringLiteral("1;"), Cols, core::gRadafjoldi, 1000, QStringLiteral("&&"));
+    return (*g_kept)(679, QStringLiteral("1;"), core::gRadafjoldi, 1000, QStringLiteral("&&"));
 }
 
 bench::Runs g_runs;
+const bench::Figure g_notices{"notices 679, 20,000 rows", "fillGrid into a grid kept alike", 1.3};
 
-void BM_NoticesAgainstBareFill(benchmark::State& state)
+void BM_NoticesAgainstKeptGrid(benchmark::State& state)
 {
     if (!bench::haveWidgets(state))
         return;
+    // Made before any clock starts, on the scripted server's connection.
+    bench::SharedSource<scenario>::connect();
     window();
-    bench::recordedSideBySide(state, g_runs, "679", Rows, noticesFill, bareFill);
+    if (!g_kept) {
+        g_kept = std::make_unique<bench::KeptGridFill>(Cols);
+        qAddPostRoutine([] { g_kept.reset(); });
+    }
+    if (bench::SharedSource<scenario>::replay({{679, QStringLiteral("1;"), core::gRadafjoldi}}) <= 0) {
+        state.SkipWithError("the reply was not recorded");
+        return;
+    }
+    bench::recordedSideBySide(state, g_runs, "679", Rows, noticesFill, keptFill, &g_notices);
 }
 
 void repeated(benchmark::internal::Benchmark* b)
@@ -100,4 +116,4 @@ const bench::MedianSummary g_summary("notices", g_runs);
 
 } // namespace
 
-BENCHMARK(BM_NoticesAgainstBareFill)->Apply(repeated)->Iterations(10);
+BENCHMARK(BM_NoticesAgainstKeptGrid)->Apply(repeated)->Iterations(10);

@@ -6,8 +6,8 @@
 // turns every round. The requests are left aside: the computed and the
 // stored rows are read before the clock starts.
 //
-// BM_MergeAgainstPlainFill  counters merge_ms, plain_ms and their ratio
-//                           (goal: at most 1.5)
+// BM_MergeAgainstPlainFill  counters merge_ms, plain_ms and their ratio, a
+//                           figure of the closing table
 #include "bench/benchsupport.h"
 #include "grid/gridcolumns.h"
 #include "grid/spreadgrid.h"
@@ -73,7 +73,7 @@ const Parts& parts()
     return p;
 }
 
-std::vector<double> g_ratios;
+const bench::Figure g_merge{"ownership parts merged, 2,000 + 2,000", "a plain fill of the merged rows", 1.5};
 
 void BM_MergeAgainstPlainFill(benchmark::State& state)
 {
@@ -106,10 +106,7 @@ void BM_MergeAgainstPlainFill(benchmark::State& state)
         "a side did not fill every row");
     if (!times)
         return;
-    state.counters["merge_ms"] = times->first;
-    state.counters["plain_ms"] = times->second;
-    state.counters["ratio"] = times->ratio();
-    g_ratios.push_back(times->ratio());
+    bench::showSides(state, *times, "merge_ms", "plain_ms", &g_merge);
 }
 
 void repeated(benchmark::internal::Benchmark* b)
@@ -118,15 +115,5 @@ void repeated(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_MergeAgainstPlainFill)->Apply(repeated)->Iterations(3);
-
-struct Summary {
-    ~Summary()
-    {
-        if (g_ratios.empty())
-            return;
-        std::printf("\nOwnership parts merged against a plain fill, %d + %d rows: ratio %.2f (goal <= 1.5)\n",
-                    Rows, Rows, bench::median(g_ratios));
-    }
-} g_summary;
 
 } // namespace

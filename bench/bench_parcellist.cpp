@@ -156,6 +156,9 @@ void fillPlainGrid(grid::SpreadGrid& grid)
 
 std::map<std::string, std::vector<double>> g_runs;
 
+const bench::Figure g_listTime{"working list 193 from the server, 100,000 rows",
+                               "(its own time, the scripted server)", 1000, "ms"};
+
 // The three fills in turn, the order turning every round.
 void BM_ParcelListSideBySide(benchmark::State& state)
 {
@@ -213,6 +216,7 @@ void BM_ParcelListSideBySide(benchmark::State& state)
     state.counters["grid_ms"] = grid;
     state.counters["list/bare"] = bare > 0 ? list / bare : 0;
     g_runs["list_ms"].push_back(list);
+    g_listTime.recordValue(list);
     g_runs["bare_ms"].push_back(bare);
     g_runs["grid_ms"].push_back(grid);
     g_runs["list/bare"].push_back(bare > 0 ? list / bare : 0);
@@ -264,12 +268,10 @@ struct Summary {
         if (reps != g_runs.end()) {
             std::printf("\nParcel list fill, %d rows of request 193 (median of %d):\n", Rows,
                         int(reps->second.size()));
-            std::printf("%-40s %10.1f ms  (goal under 1000)\n", "SaekjaLandeignalista from the server",
-                        m("list_ms"));
+            std::printf("%-40s %10.1f ms\n", "SaekjaLandeignalista from the server", m("list_ms"));
             std::printf("%-40s %10.1f ms\n", "bare QTableWidget from split texts", m("bare_ms"));
             std::printf("%-40s %10.1f ms\n", "plain SpreadGrid from split texts", m("grid_ms"));
-            std::printf("%-40s %10.2f     (goal at most 1.30)\n", "ratio list fill / bare QTableWidget",
-                        m("list/bare"));
+            std::printf("%-40s %10.2f\n", "ratio list fill / bare QTableWidget", m("list/bare"));
         }
         if (g_runs.count("first list_ms"))
             std::printf("%-40s %10.1f ms\n", "list fill as a fresh process's first", m("first list_ms"));

@@ -183,9 +183,9 @@ SideCost plainDocumentToPdf(const QString& text, const QString& path)
 }
 
 const bench::Figure g_report5k{"report layout and PDF, 5,000 rows", "a plain QTextDocument to PDF, same rows",
-                               2.0};
+                               1.3};
 const bench::Figure g_report50k{"report layout and PDF, 50,000 rows",
-                                "a plain QTextDocument to PDF, same rows", 2.0};
+                                "a plain QTextDocument to PDF, same rows", 1.3};
 const bench::Figure g_reportHeap{"report heap, 50,000 rows", "(held by the laid-out report)", 0.5,
                                  "KB a row"};
 

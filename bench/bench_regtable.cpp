@@ -1,10 +1,11 @@
 // The spaces of a registration table, 2,000 rows x 18 columns of request
 // 622, filled by records::SaekjaEiningar beside a plain fill of the same
 // reply (each row split into its cells and set cell by cell under a Fill),
-// side by side in one process; the order turns every round.
+// side by side in one process; the order turns every round. Both read the
+// scripted server's answer from a server that replays its bytes.
 //
-// BM_SpacesAgainstPlainFill  counters spaces_ms, plain_ms and their ratio
-//                            (goal: at most 1.3)
+// BM_SpacesAgainstPlainFill  counters spaces_ms, plain_ms and their ratio,
+//                            a figure of the closing table
 #include "bench/benchsupport.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int Rows = 2000;
 constexpr int Repetitions = 5;
 constexpr int ReadSize = 500;
-
 
 QString scenario()
 {
@@ -72,13 +72,18 @@ int plainFill(grid::SpreadGrid& g)
     return row;
 }
 
-std::vector<double> g_ratios;
+const bench::Figure g_spaces{"registration table spaces 622, 2,000 rows", "the same reply set cell by cell",
+                             1.3};
 
 void BM_SpacesAgainstPlainFill(benchmark::State& state)
 {
     if (!bench::haveWidgets(state))
         return;
-    bench::SharedSource<scenario>::connect();
+    if (bench::SharedSource<scenario>::replay(
+            {{records::SaekjaEiningarReinar, QStringLiteral("100350;02;"), core::gRadafjoldi}}) <= 0) {
+        state.SkipWithError("the reply was not recorded");
+        return;
+    }
     const auto times = bench::sideBySide(
         state,
         [] {
@@ -95,10 +100,7 @@ void BM_SpacesAgainstPlainFill(benchmark::State& state)
         "a fill did not fill every row");
     if (!times)
         return;
-    state.counters["spaces_ms"] = times->first;
-    state.counters["plain_ms"] = times->second;
-    state.counters["ratio"] = times->ratio();
-    g_ratios.push_back(times->ratio());
+    bench::showSides(state, *times, "spaces_ms", "plain_ms", &g_spaces);
 }
 
 void repeated(benchmark::internal::Benchmark* b)
@@ -107,16 +109,5 @@ void repeated(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_SpacesAgainstPlainFill)->Apply(repeated)->Iterations(3);
-
-struct Summary {
-    ~Summary()
-    {
-        if (g_ratios.empty())
-            return;
-        std::printf(
-            "\nSpaces of a registration table against a plain fill, %d rows: ratio %.2f (goal <= 1.3)\n",
-            Rows, bench::median(g_ratios));
-    }
-} g_summary;
 
 } // namespace

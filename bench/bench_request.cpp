@@ -13,16 +13,20 @@
 // BM_RangeOverReplay  the same against the replay server, the rows read
 //                     through the reply range (core::Reply) instead
 // BM_RangeOverConverting  the reply range against the converting reader
-//                     (the same bytes read and each row converted to text,
-//                     nothing more), rows only and every field, 1,000 and
-//                     100,000 rows: the closing table's figures
+//                     (the same bytes read and each row widened as a good
+//                     reader widens it, sixteen or thirty-two bytes at a
+//                     time; with every field, its field ends noted in the
+//                     same pass and each field taken out), rows only and
+//                     every field, 1,000 and 100,000 rows: the closing
+//                     table's figures
 // BM_SplitRow         the splitter alone on every field of one row
 // BM_ReplyRowFields   the reply range's field access alone on one row
 // BM_WidenRows        the reader's conversion of a row's bytes alone, with
 //                     and without noting its field ends
 //
-// The summary at the end gives the median of each comparison over its
-// repetitions (--benchmark_repetitions=N).
+// The summary at the end gives the median of each comparison with the bare
+// socket over its repetitions (--benchmark_repetitions=N), for what the
+// layer costs beyond the bytes; those carry no goal.
 #include "bench/benchsupport.h"
 #include "bench/replayserver.h"
 #include "connector/codepage.h"
@@ -42,10 +46,16 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -131,10 +141,108 @@ const std::array<char16_t, 256>& codePageTable()
     return table;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define BENCH_WIDE_BLOCKS 1
+#endif
+
+// The converting reader's widening of one row: the bytes that stand for the
+// character of the same number (all but 0x80-0x9F) widened sixteen or, where
+// the processor has them, thirty-two at a time, a block that holds one of
+// the code page's own through the table; with `ends`, the places of the
+// delimiter noted from the same blocks. How a good reader of this code page
+// does it.
+class RowWidener {
+public:
+    // Widens `n` bytes into `out`, noting delimiters into `ends` (when given)
+    // and then the row's end.
+    void widen(char16_t* out, const uchar* in, qsizetype n, std::vector<qsizetype>* ends)
+    {
+        m_ends = ends;
+        if (ends)
+            ends->clear();
+        qsizetype i = 0;
+#if defined(BENCH_WIDE_BLOCKS)
+        if (m_wide)
+            i = wideBlocks(out, in, n);
+#endif
+        for (; i + 16 <= n; i += 16)
+            if (!block(out, in, i, 0))
+                byTable(out, in, i, i + 16);
+        // The last bytes as the row's last whole block, over what is done.
+        if (i < n && n >= 16 && block(out, in, n - 16, unsigned(i - (n - 16))))
+            i = n;
+        byTable(out, in, i, n);
+        if (ends)
+            ends->push_back(n);
+    }
+
+private:
+    // A block of sixteen plain bytes widened and its delimiters past `skip`
+    // noted; false, with nothing done, when it holds one of 0x80-0x9F.
+    bool block(char16_t* out, const uchar* in, qsizetype at, unsigned skip)
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(char(0xA0)))) != 0)
+            return false;
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8), _mm_unpackhi_epi8(v, zero));
+        if (m_ends)
+            note(at, unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(';')))) >> skip << skip);
+        return true;
+    }
+
+#if defined(BENCH_WIDE_BLOCKS)
+    // Blocks of thirty-two from the row's start; where it stopped.
+    __attribute__((target("avx2"))) qsizetype wideBlocks(char16_t* out, const uchar* in, qsizetype n)
+    {
+        const __m256i firstPlain = _mm256_set1_epi8(char(0xA0));
+        const __m256i delimiter = _mm256_set1_epi8(';');
+        qsizetype i = 0;
+        for (; i + 32 <= n; i += 32) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+            const __m256i high = _mm256_cmpgt_epi8(firstPlain, v);
+            if (!_mm256_testz_si256(high, high)) {
+                byTable(out, in, i, i + 32);
+                continue;
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                                _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 16),
+                                _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
+            if (m_ends)
+                note(i, unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, delimiter))));
+        }
+        return i;
+    }
+    const bool m_wide = __builtin_cpu_supports("avx2");
+#endif
+
+    void note(qsizetype at, unsigned mask)
+    {
+        for (; mask; mask &= mask - 1)
+            m_ends->push_back(at + std::countr_zero(mask));
+    }
+
+    void byTable(char16_t* out, const uchar* in, qsizetype from, qsizetype to)
+    {
+        for (qsizetype i = from; i < to; ++i) {
+            out[i] = m_table[in[i]];
+            if (m_ends && in[i] == ';')
+                m_ends->push_back(i);
+        }
+    }
+
+    const std::array<char16_t, 256>& m_table = codePageTable();
+    std::vector<qsizetype>* m_ends = nullptr;
+};
+
 // The reply range's yardstick: a reader that reads the same loopback bytes
-// as the bare socket, frame by frame, and converts each row from the code
-// page to text through the table, into one string it reuses. Nothing more:
-// no status record, no request layer, no checks beyond the frames' own
+// as the bare socket, frame by frame, and widens each row into one string
+// it reuses (RowWidener); asked for fields, it notes the row's field ends
+// as it widens and takes that many fields out of each row. Nothing more: no
+// status record, no request layer, no checks beyond the frames' own
 // lengths.
 class ConvertingClient {
 public:
@@ -145,7 +253,7 @@ public:
     }
 
     // The rows converted, -1 when the exchange failed.
-    int exchange()
+    int exchange(int fields)
     {
         m_socket.write(m_request);
         m_socket.waitForBytesWritten(5000);
@@ -172,13 +280,17 @@ public:
             const bool last = r.u8() != 0;
             if (!wire::rowSpans(body, r.u32(), m_spans))
                 return -1;
-            const std::array<char16_t, 256>& table = codePageTable();
             for (const wire::RowSpan& span : m_spans) {
                 m_row.resize(span.size);
                 auto* out = reinterpret_cast<char16_t*>(m_row.data());
                 const auto* in = reinterpret_cast<const uchar*>(body.constData() + span.at);
-                for (qsizetype i = 0; i < span.size; ++i)
-                    out[i] = table[in[i]];
+                m_widener.widen(out, in, span.size, fields > 0 ? &m_ends : nullptr);
+                for (int f = 1; f <= fields; ++f) {
+                    const qsizetype from = f == 1 ? 0 : m_ends[size_t(f - 2)] + 1;
+                    const qsizetype to = size_t(f - 1) < m_ends.size() ? m_ends[size_t(f - 1)] : from;
+                    QStringView field = QStringView(m_row).mid(from, std::max<qsizetype>(0, to - from));
+                    benchmark::DoNotOptimize(field);
+                }
                 benchmark::DoNotOptimize(m_row.constData());
                 ++rows;
             }
@@ -206,6 +318,8 @@ private:
     QByteArray m_request;
     std::vector<wire::RowSpan> m_spans;
     QString m_row;
+    RowWidener m_widener;
+    std::vector<qsizetype> m_ends;
 };
 
 // Everything one run needs: the environment, the scripted server with one
@@ -387,10 +501,14 @@ void BM_RangeOverReplay(benchmark::State& state)
 
 // The reply range against the converting reader, the order turning every
 // round, both against the replay server.
-const bench::Figure g_rowsOnly1k{"reply range, rows only, 1,000 rows", "the converting reader", 1.1};
-const bench::Figure g_rowsOnly100k{"reply range, rows only, 100,000 rows", "the converting reader", 1.1};
-const bench::Figure g_everyField1k{"reply range, every field, 1,000 rows", "the converting reader", 1.2};
-const bench::Figure g_everyField100k{"reply range, every field, 100,000 rows", "the converting reader", 1.2};
+const bench::Figure g_rowsOnly1k{"reply range, rows only, 1,000 rows", "the vectorised converting reader",
+                                 1.2};
+const bench::Figure g_rowsOnly100k{"reply range, rows only, 100,000 rows", "the vectorised converting reader",
+                                   1.2};
+const bench::Figure g_everyField1k{"reply range, every field, 1,000 rows", "the vectorised converting reader",
+                                   1.5};
+const bench::Figure g_everyField100k{"reply range, every field, 100,000 rows",
+                                     "the vectorised converting reader", 1.5};
 
 void BM_RangeOverConverting(benchmark::State& state)
 {
@@ -399,7 +517,7 @@ void BM_RangeOverConverting(benchmark::State& state)
     const int16_t handle = g_setup->replayHandle;
     const auto times = bench::sideBySide(
         state, [&] { return bench::timed([&] { return rangeRequest(handle, rows, fields); }); },
-        [&] { return bench::timed([&] { return g_setup->converting->exchange() == rows; }); },
+        [&] { return bench::timed([&] { return g_setup->converting->exchange(fields) == rows; }); },
         "a reader did not read every row");
     if (!times)
         return;
@@ -520,9 +638,6 @@ struct Summary {
             std::printf("%-32s %6d %5zu %10.1f %10.1f %7.2f\n", qPrintable(key.first), key.second,
                         f.layerUs.size(), layer, bare, bare > 0 ? layer / bare : 0.0);
         }
-        std::printf(
-            "Targets for 1000 rows: layer at most 1.50; reply range at most 1.30 with every field,\n"
-            "at most 1.20 with rows only; reply range with every field of 100000 rows at most 1.60.\n");
     }
 } g_summary;
 

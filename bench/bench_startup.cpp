@@ -23,7 +23,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
+
+const bench::Figure g_startUp{"start-up to the main window shown", "(its own time, the stand-in's engine)",
+                              500, "ms"};
 
 void BM_StartUp(benchmark::State& state)
 {
@@ -35,6 +40,7 @@ void BM_StartUp(benchmark::State& state)
     qputenv("KORVALE_SOURCE_DIR", KORVALE_SOURCE_DIR);
     loadSampleScenarios(server);
     double totalMs = 0;
+    std::vector<double> each;
     for (auto _ : state) {
         TestEnvironment env;
         server.writeConnectorSettings(env.folder());
@@ -51,14 +57,14 @@ void BM_StartUp(benchmark::State& state)
             if (!up || !mat.isVisible())
                 state.SkipWithError("start-up failed");
             totalMs += ms;
+            each.push_back(ms);
             state.SetIterationTime(ms / 1000.0);
             char status[connector::StatusRecordSize];
             connector::lokaFR(int16_t(core::gTengingarNumer), status);
         }
     }
     state.counters["startup_ms"] = totalMs / double(state.iterations());
-    std::printf("start-up to main window shown: %.1f ms (target under 500 ms)\n",
-                totalMs / double(state.iterations()));
+    g_startUp.recordValue(bench::median(each));
     QLocale::setDefault(before);
 }
 
@@ -115,7 +121,7 @@ void BM_StartUpAgainstBareDialog(benchmark::State& state)
     state.counters["ratio"] = ratio;
     std::printf(
         "process start to the login dialog: %.1f ms, to a dialog with a label and a line edit: %.1f ms, "
-        "ratio %.2f (goal at most 1.30)\n",
+        "ratio %.2f\n",
         client, labelled, ratio);
     std::printf("process start to a bare Qt dialog: %.1f ms, ratio %.2f\n", bare,
                 bare > 0 ? client / bare : 0);

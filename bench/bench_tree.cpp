@@ -1,5 +1,6 @@
 // The valuation-part tree against a bare tree of the same texts, 200 parts
-// and 3,000 units from the scripted server, side by side in one process:
+// and 3,000 units, side by side in one process; both read the scripted
+// server's answer from a server that replays its bytes:
 //
 // BM_TreeFill   SaekjMhlogEiningar of the tree window (request 423: the
 //               nodes with their check boxes, keys, stages and colours), and
@@ -49,10 +50,11 @@ QString scenario()
     return text;
 }
 
-void connection()
+bool connection()
 {
-    bench::SharedSource<scenario>::connect();
     core::gNotandanumer = 312;
+    return bench::SharedSource<scenario>::replay(
+               {{valuation::SaekjaMhlOgMatseiningar, core::argText({Landnr}), core::gRadafjoldi}}) > 0;
 }
 
 int countNodes(const QTreeWidget& t)
@@ -117,7 +119,10 @@ void BM_TreeFill(benchmark::State& state)
         state.SkipWithError("needs a QApplication");
         return;
     }
-    connection();
+    if (!connection()) {
+        state.SkipWithError("the reply was not recorded");
+        return;
+    }
     if (!g_window) {
         g_window = std::make_unique<valuation::FrmMhlEiningarRB>();
         g_window->MLandnr = Landnr;
@@ -151,8 +156,8 @@ struct Summary {
             return;
         std::printf("\nValuation-part tree, %d parts and %d units (medians of the repetitions):\n", Parts,
                     Units);
-        std::printf("%-38s %9.3f ms  %-12s %9.3f ms  ratio %6.3f  (goal at most 1.30)\n",
-                    "SaekjMhlogEiningar", median(g_tree), "bare tree", median(g_bare), median(g_ratio));
+        std::printf("%-38s %9.3f ms  %-12s %9.3f ms  ratio %6.3f\n", "SaekjMhlogEiningar", median(g_tree),
+                    "bare tree", median(g_bare), median(g_ratio));
     }
 } g_summary;
 

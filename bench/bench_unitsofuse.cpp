@@ -6,12 +6,10 @@
 //                                window shown) against fillGrid of the same
 //                                reply into a plain grid of as many text
 //                                columns, shown as well
-// BM_UnitsOfUseAgainstPlainFill  the same against the plain grid not shown,
-//                                the yardstick of earlier runs
+// BM_UnitsOfUseAgainstPlainFill  the same against the plain grid not shown
 //
-// Both sides read the reply from the scripted server and are made before the
-// clock starts; the summary at the end prints the median ratio of the
-// repetitions.
+// Both sides read the scripted server's answer from a server that replays
+// its bytes, and are made before the clock starts.
 #include "bench/benchsupport.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -26,9 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -36,7 +32,6 @@ namespace {
 constexpr int Spaces = 2000;
 constexpr int PlainColumns = 18;
 constexpr int Repetitions = 5;
-constexpr double Goal = 1.2;
 const QString Land = QStringLiteral("100345");
 const QString Part = QStringLiteral("01");
 
@@ -64,8 +59,8 @@ QString scenario()
     return text;
 }
 
-bench::Runs g_runs;
-const bench::Figure g_units{"units of use 342, 2,000 spaces", "a plain grid fill of the same reply, shown", Goal};
+const bench::Figure g_shown{"units of use 342, 2,000 spaces", "fillGrid of the same reply, shown", 1.2};
+const bench::Figure g_unshown{"units of use 342, 2,000 spaces", "fillGrid of the same reply, not shown", 1.4};
 
 // The plain grid: as many text columns as the window's grid, each the reply
 // field of the same place.
@@ -80,11 +75,15 @@ grid::GridColumns plainColumns()
     return columns;
 }
 
-void unitsOfUse(benchmark::State& state, const std::string& name, bool shown)
+void unitsOfUse(benchmark::State& state, bool shown)
 {
     if (!bench::haveWidgets(state))
         return;
-    bench::SharedSource<scenario>::connect();
+    if (bench::SharedSource<scenario>::replay(
+            {{valuation::SaekjaNotaeiningar, Land + Part, core::gRadafjoldi}}) <= 0) {
+        state.SkipWithError("the reply was not recorded");
+        return;
+    }
     // The window as a user who may change the register opens it.
     core::gBreytingarheimild = 1;
     core::gVirkurGrunnur = 1;
@@ -112,24 +111,17 @@ void unitsOfUse(benchmark::State& state, const std::string& name, bool shown)
         "a load did not load every row");
     if (!times)
         return;
-    state.counters["window_ms"] = times->first;
-    state.counters["plain_ms"] = times->second;
-    state.counters["ratio"] = times->ratio();
-    if (shown)
-        g_units.record(times->first, times->second);
-    g_runs[name + " ms"].push_back(times->first);
-    g_runs[name + " base ms"].push_back(times->second);
-    g_runs[name + " ratio"].push_back(times->ratio());
+    bench::showSides(state, *times, "window_ms", "plain_ms", shown ? &g_shown : &g_unshown);
 }
 
 void BM_UnitsOfUseAgainstShownFill(benchmark::State& state)
 {
-    unitsOfUse(state, "342", true);
+    unitsOfUse(state, true);
 }
 
 void BM_UnitsOfUseAgainstPlainFill(benchmark::State& state)
 {
-    unitsOfUse(state, "342 unshown", false);
+    unitsOfUse(state, false);
 }
 
 void repeated(benchmark::internal::Benchmark* b)
@@ -139,18 +131,5 @@ void repeated(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_UnitsOfUseAgainstShownFill)->Apply(repeated)->Iterations(3);
 BENCHMARK(BM_UnitsOfUseAgainstPlainFill)->Apply(repeated)->Iterations(3);
-
-// The earlier yardstick, an extra line beside the closing table's figure.
-struct Summary {
-    ~Summary()
-    {
-        if (!g_runs.count("342 unshown ratio"))
-            return;
-        std::printf("\nunits of use 342, 2,000 spaces, against the plain grid not shown (medians): "
-                    "%.3f ms against %.3f ms, ratio %.3f\n",
-                    bench::median(g_runs["342 unshown ms"]), bench::median(g_runs["342 unshown base ms"]),
-                    bench::median(g_runs["342 unshown ratio"]));
-    }
-} g_summary;
 
 } // namespace

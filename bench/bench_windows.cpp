@@ -6,8 +6,9 @@
 //                                window's list, against reading the same reply
 //                                into a bare QTreeWidget, one item per row
 //
-// Both sides read the reply from the scripted server. The summary at the end
-// prints the median ratio of the repetitions.
+// Both sides read the scripted server's answer from a server that replays
+// its bytes. The summary at the end prints the median ratio of the
+// repetitions.
 #include "bench/benchsupport.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -64,21 +65,24 @@ QString scenario()
 
 std::map<std::string, std::vector<double>> g_runs;
 
+const bench::Figure g_query{"query result 447, 10,000 x 8", "a bare QTreeWidget with the same texts", 1.3};
+
 // The two loads side by side (bench::loadsSideBySide); records both times
-// and their ratio under `name`.
+// and their ratio under `name`, and into `figure`.
 template <class Make1, class Load1, class Make2, class Load2>
-void sideBySide(benchmark::State& state, const std::string& name, int rows, Make1 make1, Load1 load1,
-                Make2 make2, Load2 load2)
+void sideBySide(benchmark::State& state, const std::string& name, const bench::Figure& figure, int rows,
+                Make1 make1, Load1 load1, Make2 make2, Load2 load2)
 {
     if (!bench::haveWidgets(state))
         return;
-    bench::SharedSource<scenario>::connect();
+    if (bench::SharedSource<scenario>::replay({{reports::KeyraFyrirspurn, QueryText, 0}}) <= 0) {
+        state.SkipWithError("the reply was not recorded");
+        return;
+    }
     const auto times = bench::loadsSideBySide(state, rows, make1, load1, make2, load2);
     if (!times)
         return;
-    state.counters["window_ms"] = times->first;
-    state.counters["plain_ms"] = times->second;
-    state.counters["ratio"] = times->ratio();
+    bench::showSides(state, *times, "window_ms", "plain_ms", &figure);
     g_runs[name + " ms"].push_back(times->first);
     g_runs[name + " base ms"].push_back(times->second);
     g_runs[name + " ratio"].push_back(times->ratio());
@@ -87,8 +91,7 @@ void sideBySide(benchmark::State& state, const std::string& name, int rows, Make
 void BM_QueryResultAgainstBareTree(benchmark::State& state)
 {
     sideBySide(
-        state, "447", ResultRows,
-        [] { return std::make_unique<reports::frmFyrirspurnir>(); },
+        state, "447", g_query, ResultRows, [] { return std::make_unique<reports::frmFyrirspurnir>(); },
         [](reports::frmFyrirspurnir& w) {
             w.framkvaema(QueryText);
             return w.lstvutlistun->Count();
@@ -144,7 +147,7 @@ struct Summary {
         };
         for (const auto& l : lines)
             if (g_runs.count(std::string(l.key) + " ratio"))
-                std::printf("%-38s %9.3f ms  %-10s %9.3f ms  ratio %6.3f  (goal at most 1.30)\n", l.what,
+                std::printf("%-38s %9.3f ms  %-10s %9.3f ms  ratio %6.3f\n", l.what,
                             m(std::string(l.key) + " ms"), l.base, m(std::string(l.key) + " base ms"),
                             m(std::string(l.key) + " ratio"));
     }

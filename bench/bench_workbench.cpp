@@ -10,8 +10,8 @@
 //                                        its choice and offers, against a bare
 //                                        QTreeWidget, one item of nine texts a row
 //
-// Both sides read the reply from the scripted server; each figure goes into
-// the closing table.
+// Both sides read the scripted server's answer from a server that replays
+// its bytes; each figure goes into the closing table.
 #include "bench/benchsupport.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -70,10 +70,12 @@ QString scenario()
 }
 
 // Reads a reply into a bare tree, one item with `columns` texts per row up
-// to the row that begins with `end`.
-int bareTreeFill(QTreeWidget& tree, int request, const QString& text, int columns, const QString& end)
+// to the row that begins with `end`; the rows come in batches of `batch`,
+// as the window asks for them.
+int bareTreeFill(QTreeWidget& tree, int request, const QString& text, int batch, int columns,
+                 const QString& end)
 {
-    core::Reply reply(request, text, 0, 250);
+    core::Reply reply(request, text, batch, 250);
     if (!reply.ok())
         return -1;
     tree.setColumnCount(columns);
@@ -100,7 +102,12 @@ void sideBySide(benchmark::State& state, const bench::Figure& figure, int rows, 
 {
     if (!bench::haveWidgets(state))
         return;
-    bench::SharedSource<scenario>::connect();
+    if (bench::SharedSource<scenario>::replay(
+            {{properties::SaekjaHeitaupplysingarLandeignar, Land + u';', core::gRadafjoldi},
+             {properties::SaekjaFasteignirLandeignar, Land + QStringLiteral(";0;") + Land + u';', 0}}) <= 0) {
+        state.SkipWithError("the replies were not recorded");
+        return;
+    }
     const auto times = bench::loadsSideBySide(state, rows, make1, load1, make2, load2);
     if (!times)
         return;
@@ -125,8 +132,8 @@ void BM_WorkbenchUnitsAgainstBareTree(benchmark::State& state)
         },
         [] { return std::make_unique<QTreeWidget>(); },
         [](QTreeWidget& tree) {
-            return bareTreeFill(tree, properties::SaekjaHeitaupplysingarLandeignar, Land + u';', 6,
-                                QStringLiteral("&"));
+            return bareTreeFill(tree, properties::SaekjaHeitaupplysingarLandeignar, Land + u';',
+                                core::gRadafjoldi, 6, QStringLiteral("&"));
         });
 }
 
@@ -148,7 +155,7 @@ void BM_WorkbenchPropertiesAgainstBareTree(benchmark::State& state)
         [] { return std::make_unique<QTreeWidget>(); },
         [](QTreeWidget& tree) {
             return bareTreeFill(tree, properties::SaekjaFasteignirLandeignar,
-                                Land + QStringLiteral(";0;") + Land + u';', 9, QStringLiteral("&&&&"));
+                                Land + QStringLiteral(";0;") + Land + u';', 0, 9, QStringLiteral("&&&&"));
         });
 }
 

@@ -4,10 +4,16 @@
 // BM_WorkbookWrite  "Setja í Excel" on a query window holding the rows: the
 //                   cell rules, the book written and saved in the download
 //                   folder (the launch is recorded, nothing is started)
+// BM_WorkbookWriteGrowth
+//                   the same of 10,000 rows and of 100,000 in turn: how the
+//                   time grows with the rows, as the exponent of the ten
+//                   times as many rows (1: in step with them), a figure of
+//                   the closing table
 // BM_WorkbookRead   that book read again and every sheet row asked for
 //                   through the readers' link, as display texts
 // BM_WorkbookLimits books far past the reader's limits, each refused: the
-//                   time of one refusal (goal: under a second)
+//                   time of one refusal; the slowest of them is a figure of
+//                   the closing table (goal: under a second)
 // BM_ExportAgainstDirectWrite
 //                   "Setja í Excel" beside its yardstick, the workbook
 //                   module writing the same typed cells directly and saving
@@ -32,8 +38,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,7 +55,7 @@ const QString kDownloadsKey = QStringLiteral(
 
 // A query window with the rows: numbers, decimals, dates, texts, a
 // numeric column with its total mark.
-std::unique_ptr<reports::frmFyrirspurnir> resultWindow()
+std::unique_ptr<reports::frmFyrirspurnir> resultWindow(int rows = Rows)
 {
     auto w = std::make_unique<reports::frmFyrirspurnir>();
     w->setWindowTitle(QStringLiteral("Eignir í sveitarfélagi"));
@@ -54,8 +64,8 @@ std::unique_ptr<reports::frmFyrirspurnir> resultWindow()
         list.AddColumnHeader(QStringLiteral("Dálkur %1").arg(c), 1000);
     list.SetColumnHeaderTag(6, QStringLiteral("INT"));
     QList<grid::ListItem*> items;
-    items.reserve(Rows);
-    for (int r = 0; r < Rows; ++r) {
+    items.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
         grid::ListItem* item = grid::ListView::MakeItem(QStringLiteral("K%1").arg(r), QStringLiteral("F%1").arg(2012345 + r));
         item->SetSubItem(1, QStringLiteral("Melavegur %1, íbúð 0101").arg(r % 90));
         item->SetSubItem(2, QStringLiteral("0000 Reykjavíkurborg"));
@@ -106,6 +116,49 @@ void BM_WorkbookWrite(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+const bench::Figure g_growth{"\"Setja í Excel\", 10,000 to 100,000 rows", "(the time's exponent in the rows)",
+                             1.05, "exponent"};
+
+// The export of 10,000 rows and of 100,000 in turn, each window made before
+// the clock starts; the exponent of the medians' ratio, log10(t100k / t10k).
+void BM_WorkbookWriteGrowth(benchmark::State& state)
+{
+    TestEnvironment env;
+    Showing showing(env);
+    auto small = resultWindow(Rows);
+    auto large = resultWindow(10 * Rows);
+    std::vector<double> smallMs, largeMs;
+    const auto exported = [&showing](reports::frmFyrirspurnir& w) {
+        const double ms = bench::timed([&] {
+            w.KeyraExcel();
+            return !showing.last.isEmpty();
+        });
+        QFile::remove(showing.last);
+        showing.last.clear();
+        return ms;
+    };
+    const auto times = bench::sideBySide(
+        state,
+        [&] {
+            const double ms = exported(*large);
+            largeMs.push_back(ms);
+            return ms;
+        },
+        [&] {
+            const double ms = exported(*small);
+            smallMs.push_back(ms);
+            return ms;
+        },
+        "a book was not saved");
+    if (!times)
+        return;
+    const double exponent = std::log10(bench::median(largeMs) / bench::median(smallMs));
+    state.counters["rows10k_ms"] = bench::median(smallMs);
+    state.counters["rows100k_ms"] = bench::median(largeMs);
+    state.counters["exponent"] = exponent;
+    g_growth.recordValue(exponent);
 }
 
 void BM_WorkbookRead(benchmark::State& state)
@@ -221,17 +274,37 @@ const Bomb kBombs[] = {
     {"17 million cells said to be 1 MB", [] { return testing::cellsBomb(17000000, qint64(1) << 20); }},
 };
 
+const bench::Figure g_refusal{"a workbook past the limits refused",
+                              "(the slowest of five books, one refusal)", 1000, "ms"};
+
 void BM_WorkbookLimits(benchmark::State& state)
 {
-    const Bomb& bomb = kBombs[state.range(0)];
+    // Each book's median refusal, by book (the library may run a book more
+    // than once while it settles its iterations); the slowest goes into the
+    // closing table when the last book is done.
+    static std::map<int, double> byBook;
+    const int at = int(state.range(0));
+    const Bomb& bomb = kBombs[at];
     const QByteArray book = bomb.make();
     state.SetLabel(bomb.name);
+    std::vector<double> each;
     for (auto _ : state) {
         workbook::WorkbookError e;
-        if (workbook::Workbook::fromData(book, &e).isValid() || e.number != workbook::kWorkbookRefused) {
+        const auto t0 = bench::Clock::now();
+        const bool refused =
+            !workbook::Workbook::fromData(book, &e).isValid() && e.number == workbook::kWorkbookRefused;
+        each.push_back(bench::msSince(t0));
+        if (!refused) {
             state.SkipWithError("the book was not refused");
-            break;
+            return;
         }
+    }
+    byBook[at] = bench::median(each);
+    if (at == int(std::size(kBombs)) - 1 && byBook.size() == std::size(kBombs)) {
+        double slowest = 0;
+        for (const auto& [book, ms] : byBook)
+            slowest = std::max(slowest, ms);
+        g_refusal.recordValue(slowest);
     }
 }
 
@@ -245,4 +318,7 @@ BENCHMARK(BM_WorkbookLimits)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_WorkbookWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+BENCHMARK(BM_WorkbookWriteGrowth)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, 3); })
+    ->Iterations(3);
 BENCHMARK(BM_WorkbookRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);

@@ -26,12 +26,15 @@
 // whose benchmark did not run (a --benchmark_filter) shows "not run" and
 // counts as not met.
 
+#include "bench/replayserver.h"
 #include "support/connectedclient.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 
 #include "core/reply.h"
 #include "core/request.h"
+#include "grid/gridcolumns.h"
+#include "grid/gridroutines.h"
 #include "grid/spreadgrid.h"
 
 #include <QApplication>
@@ -123,9 +126,29 @@ struct ScriptedSource {
         server.script(scenario);
         client = std::make_unique<ConnectedClient>(server, env);
     }
+
+    // The server's answers to `requests`, recorded once and sent again by a
+    // replay server (see recordAnswers), and the client's connection to it,
+    // made the current one; its handle, 0 when an answer was not recorded.
+    // The comparisons of the closing table read from it on both sides. A
+    // request not among them (a window's small ones) is recorded the first
+    // time it is sent.
+    int16_t replay(const std::vector<Asked>& requests)
+    {
+        if (!replayed) {
+            std::map<int, Payload> answers = recordAnswers(server.port(), requests);
+            if (answers.size() != requests.size())
+                return 0;
+            replayed = std::make_unique<ReplayConnection>(env, std::move(answers),
+                                                          QStringLiteral("Endurvarp"), server.port());
+        }
+        return replayed->isOpen() ? replayed->use() : 0;
+    }
+
     TestEnvironment env;
     ScriptedServer server;
     std::unique_ptr<ConnectedClient> client;
+    std::unique_ptr<ReplayConnection> replayed; // goes before the client
 };
 
 // One source of a kind for the whole run, made on first use and dropped
@@ -142,20 +165,27 @@ template <class Source> Source& sharedSource()
 
 // The scripted source of one benchmark file, made from its scenario on
 // first use and dropped before the application goes. `connect` makes its
-// client connection the current one and returns its handle.
+// client connection the current one and returns its handle; `replay` does
+// the same with the replay of its answers to `requests` (ScriptedSource::replay).
 template <QString (*Scenario)()> class SharedSource {
 public:
     static int16_t connect()
+    {
+        core::gTengingarNumer = made().client->handle();
+        return core::gTengingarNumer;
+    }
+    static int16_t replay(const std::vector<Asked>& requests) { return made().replay(requests); }
+
+private:
+    static ScriptedSource& made()
     {
         if (!source()) {
             source() = std::make_unique<ScriptedSource>(Scenario());
             qAddPostRoutine([] { source().reset(); });
         }
-        core::gTengingarNumer = source()->client->handle();
-        return core::gTengingarNumer;
+        return *source();
     }
 
-private:
     static std::unique_ptr<ScriptedSource>& source()
     {
         static std::unique_ptr<ScriptedSource> held;
@@ -163,22 +193,36 @@ private:
     }
 };
 
-// The bare fill the list windows are measured against: each row of the
-// reply (request `beidni`, read in `batch` and `readSize`, up to the row
-// `end`) split into a plain grid of `columns` columns, one row at a time.
-// Returns the rows filled.
-inline int bareReplyFill(int beidni, const QString& text, int columns, int batch, int readSize,
-                         const QString& end)
-{
-    grid::SpreadGrid g(0, columns);
-    core::Reply reply(beidni, text, batch, readSize);
-    reply.until(end);
-    const grid::SpreadGrid::Fill fill(g);
-    int rows = 0;
-    for (const core::ReplyRow& row : reply)
-        rows = g.appendRowText(row.line());
-    return rows;
-}
+// The yardstick of a window that keeps its grid from one fill to the next:
+// fillGrid of the same reply into a plain grid of text columns (column c
+// from field c), kept the same way: made once, before any clock starts,
+// and cleared before each fill as such a window clears its own.
+class KeptGridFill {
+public:
+    explicit KeptGridFill(int columns) : m_grid(0, columns)
+    {
+        for (int c = 1; c <= columns; ++c)
+            m_columns.push_back({.header = QString::number(c), .field = c});
+        grid::setUpGrid(m_grid, m_columns);
+    }
+
+    // Request `beidni`'s reply (read in `batch` and `readSize`, up to the row
+    // `end`) filled in; the rows filled, -1 when the request failed.
+    int operator()(int beidni, const QString& text, int batch, int readSize, const QString& end)
+    {
+        grid::HreinsaToflu(&m_grid);
+        core::Reply reply(beidni, text, batch, readSize);
+        if (!reply.ok())
+            return -1;
+        if (!end.isEmpty())
+            reply.until(end);
+        return grid::fillGrid(m_grid, m_columns, reply);
+    }
+
+private:
+    grid::SpreadGrid m_grid;
+    std::vector<grid::GridColumn> m_columns;
+};
 
 // Widget benchmarks need the QApplication that main makes.
 inline bool haveWidgets(benchmark::State& state)

@@ -31,15 +31,16 @@ struct ClosingTable {
                                    [](const bench::FigureLine& l) { return !l.values.empty(); }))
             return;
         std::printf("\nEvery figure against its yardstick (medians of the repetitions):\n");
-        std::printf("%-46s %-44s %10s %10s %8s %10s\n", "figure", "yardstick", "ms", "yardst. ms", "ratio",
+        // A figure that is no ratio shows its value in the ratio's place, its
+        // unit after the goal.
+        std::printf("%-46s %-44s %10s %10s %8s %-18s\n", "figure", "yardstick", "ms", "yardst. ms", "ratio",
                     "goal");
         int met = 0;
         for (const bench::FigureLine& l : lines) {
             char goal[48];
-            std::snprintf(goal, sizeof goal, "<= %.2f%s%s", l.goal, l.unit.empty() ? "" : " ",
-                          l.unit.c_str());
+            std::snprintf(goal, sizeof goal, "<= %g%s%s", l.goal, l.unit.empty() ? "" : " ", l.unit.c_str());
             if (l.values.empty()) {
-                std::printf("%-46s %-44s %10s %10s %8s %10s  not run\n", l.figure.c_str(),
+                std::printf("%-46s %-44s %10s %10s %8s %-18s not run\n", l.figure.c_str(),
                             l.yardstick.c_str(), "", "", "", goal);
                 continue;
             }
@@ -51,7 +52,7 @@ struct ClosingTable {
                 std::snprintf(ms, sizeof ms, "%.2f", bench::median(l.figureMs));
                 std::snprintf(yardstickMs, sizeof yardstickMs, "%.2f", bench::median(l.yardstickMs));
             }
-            std::printf("%-46s %-44s %10s %10s %8.3f %10s  %s\n", l.figure.c_str(), l.yardstick.c_str(), ms,
+            std::printf("%-46s %-44s %10s %10s %8.3f %-18s %s\n", l.figure.c_str(), l.yardstick.c_str(), ms,
                         yardstickMs, value, goal, ok ? "met" : "NOT MET");
         }
         std::printf("goals met: %d of %zu\n", met, lines.size());

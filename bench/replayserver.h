@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A server that costs the client nothing: it answers each request with reply
@@ -61,12 +62,103 @@ inline Payload payloadFor(int beidni, const QString& text, const std::vector<QBy
     return p;
 }
 
+// One request as a window sends it: its number, text and row batch.
+struct Asked {
+    int number = 0;
+    QString text;
+    int batch = 0;
+};
+
+// Reads one frame's body from a blocking socket; false when it does not come.
+inline bool readFrame(QTcpSocket& socket, QByteArray& body)
+{
+    const auto exactly = [&socket](char* out, qsizetype n) {
+        qsizetype got = 0;
+        while (got < n) {
+            if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(30000))
+                return false;
+            const qint64 read = socket.read(out + got, n - got);
+            if (read < 0)
+                return false;
+            got += qsizetype(read);
+        }
+        return true;
+    };
+    char head[4];
+    if (!exactly(head, 4))
+        return false;
+    body.resize(qsizetype(qFromBigEndian<quint32>(head)));
+    return exactly(body.data(), body.size());
+}
+
+// The answer of the server on the other end of `socket` to one request, as
+// the bytes it sent; empty when it did not come whole.
+inline std::optional<Payload> askOnce(QTcpSocket& socket, const Asked& asked, quint32 sequence)
+{
+    Payload p;
+    wire::Writer req(wire::Request);
+    req.u32(sequence)
+        .i32(asked.number)
+        .i32(asked.batch)
+        .bytes(connector::toCodePage(asked.text))
+        .status(QByteArray());
+    wire::appendFrame(p.request, req.body());
+    socket.write(p.request);
+    bool last = false;
+    while (!last) {
+        QByteArray body;
+        if (!readFrame(socket, body))
+            return std::nullopt;
+        wire::Reader r(body);
+        const wire::Kind kind = r.kind();
+        r.u32();
+        if (kind == wire::Reply) {
+            r.i32(), r.status(), r.bytes();
+            last = r.u8() == 0;
+        } else if (kind == wire::Rows) {
+            last = r.u8() != 0;
+        } else {
+            return std::nullopt;
+        }
+        p.sequenceAt.push_back(p.reply.size() + 4 + 1); // length, kind, then the sequence
+        wire::appendFrame(p.reply, body);
+    }
+    return p;
+}
+
+// A server's answer to each request, asked once over a socket of its own and
+// kept as the bytes it sent, for a replay server to send again: both sides
+// of a comparison then read what the server sends, and neither waits for
+// the server to make it. Empty when an answer did not come whole.
+inline std::map<int, Payload> recordAnswers(quint16 port, const std::vector<Asked>& requests)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000))
+        return {};
+    std::map<int, Payload> answers;
+    quint32 sequence = 0;
+    for (const Asked& asked : requests) {
+        std::optional<Payload> p = askOnce(socket, asked, ++sequence);
+        if (!p)
+            return {};
+        answers[asked.number] = std::move(*p);
+    }
+    return answers;
+}
+
 // A loopback server on its own thread that answers every request frame with
 // the prepared reply of its request number (only the sequence number put
 // in) and an open or a close with a plain acceptance. It does no other work.
+// Given the port of the server the replies were recorded from, it asks that
+// server a request it has no reply for, and keeps the answer for the next
+// time; without, such a request goes unanswered.
 class ReplayServer : public QObject {
 public:
-    explicit ReplayServer(std::map<int, Payload> payloads) : m_payloads(std::move(payloads)) {}
+    explicit ReplayServer(std::map<int, Payload> payloads, quint16 recordedFrom = 0)
+        : m_payloads(std::move(payloads)), m_recordedFrom(recordedFrom)
+    {
+    }
 
     quint16 listen()
     {
@@ -92,7 +184,20 @@ private:
             switch (r.kind()) {
             case wire::Request: {
                 const quint32 seq = r.u32();
-                const auto it = m_payloads.find(r.i32());
+                Asked asked;
+                asked.number = r.i32();
+                asked.batch = r.i32();
+                asked.text = connector::fromCodePage(r.bytes());
+                auto it = m_payloads.find(asked.number);
+                if (it == m_payloads.end() && m_recordedFrom != 0) {
+                    if (!m_source) {
+                        m_source = new QTcpSocket(this);
+                        m_source->connectToHost(QHostAddress::LocalHost, m_recordedFrom);
+                        m_source->waitForConnected(5000);
+                    }
+                    if (std::optional<Payload> p = askOnce(*m_source, asked, ++m_sourceSequence))
+                        it = m_payloads.emplace(asked.number, std::move(*p)).first;
+                }
                 if (it == m_payloads.end())
                     break;
                 Payload& p = it->second;
@@ -126,6 +231,9 @@ private:
     }
 
     std::map<int, Payload> m_payloads;
+    quint16 m_recordedFrom = 0;
+    QTcpSocket* m_source = nullptr;
+    quint32 m_sourceSequence = 0;
 };
 
 // The replay server on its thread and the connector's connection to it,
@@ -134,9 +242,9 @@ private:
 class ReplayConnection {
 public:
     ReplayConnection(const TestEnvironment& env, std::map<int, Payload> payloads,
-                     const QString& service = QStringLiteral("Endurvarp"))
+                     const QString& service = QStringLiteral("Endurvarp"), quint16 recordedFrom = 0)
     {
-        m_server = new ReplayServer(std::move(payloads));
+        m_server = new ReplayServer(std::move(payloads), recordedFrom);
         m_server->moveToThread(&m_thread);
         m_thread.start();
         QMetaObject::invokeMethod(

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <deque>
 #include <vector>
 
@@ -427,6 +428,128 @@ int widthForColumns(const SpreadGrid& grid, int lastCol)
         total += grid.verticalHeader()->sizeHint().width();
     return total + 2 * grid.frameWidth() +
            grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+}
+
+// --- TextColumnWidths -------------------------------------------------------
+
+namespace {
+
+// Characters a face gives an advance of their own whatever stands beside
+// them but for kerning: the Latin letters, marks and symbols, punctuation,
+// currency and the like. Combining marks and the scripts that join their
+// letters are not among them.
+bool advancesAlone(char16_t c)
+{
+    return c < 0x300 || (c >= 0x1E00 && c < 0x1F00) || (c >= 0x2000 && c < 0x20D0) ||
+           (c >= 0x2100 && c < 0x2C00);
+}
+
+} // namespace
+
+qint32 TextColumnWidths::Advances::advance(char16_t c)
+{
+    if (c < m_first.size() && m_first[c] > 0)
+        return m_first[c] - 1;
+    if (c >= m_first.size())
+        if (const auto known = m_other.constFind(c); known != m_other.cend())
+            return *known;
+    // Rounded up, so that the sum is never short of the characters' widths.
+    const auto learnt = qint32(std::ceil(m_exact.horizontalAdvance(QChar(c)) * 64));
+    if (c < m_first.size())
+        m_first[c] = learnt + 1;
+    else
+        m_other.insert(c, learnt);
+    return learnt;
+}
+
+qint64 TextColumnWidths::Advances::of(QStringView text)
+{
+    // A list's texts are mostly of the first few hundred characters, whose
+    // advances are kept in a table; each is stored one over, 0 for not yet
+    // learnt, and the ones taken off at the end.
+    qint64 sum = -text.size();
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < m_first.size()) {
+            const qint32 known = m_first[c];
+            sum += known > 0 ? known : advance(c) + 1;
+        } else if (advancesAlone(c)) {
+            sum += advance(c) + 1;
+        } else {
+            return -1;
+        }
+    }
+    return sum;
+}
+
+void TextColumnWidths::reset(const QFont& font, int columns)
+{
+    m_font = font;
+    QFont bold = font;
+    bold.setBold(true);
+    m_faces.clear();
+    m_faces.emplace_back(font);
+    m_faces.emplace_back(bold);
+    m_columns.assign(size_t(std::max(columns, 0)), Column());
+}
+
+void TextColumnWidths::add(int column, const QString& text, bool bold)
+{
+    if (column < 0 || column >= columns() || text.isEmpty())
+        return;
+    Advances& face = m_faces[bold ? 1 : 0];
+    qint64 advances = face.of(text);
+    if (advances < 0)
+        advances = qint64(face.laidOut(text)) * 64;
+    keep(m_columns[size_t(column)], advances, text, bold);
+}
+
+bool TextColumnWidths::addAll(const TextColumnWidths& other)
+{
+    if (other.m_font != m_font || other.columns() != columns())
+        return false;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const Column& theirs = other.m_columns[c];
+        for (int i = 0; i < theirs.count; ++i) {
+            const Noted& n = theirs.widest[size_t(i)];
+            keep(m_columns[c], n.advances, n.text, n.bold);
+        }
+    }
+    return true;
+}
+
+void TextColumnWidths::keep(Column& col, qint64 advances, const QString& text, bool bold)
+{
+    // Most texts are narrower than the narrowest kept.
+    if (col.count == Kept && advances <= col.widest[Kept - 1].advances)
+        return;
+    for (int i = 0; i < col.count; ++i)
+        if (col.widest[size_t(i)].bold == bold && col.widest[size_t(i)].text == text)
+            return;
+    int at = std::min(col.count, Kept - 1);
+    while (at > 0 && col.widest[size_t(at - 1)].advances < advances) {
+        col.widest[size_t(at)] = std::move(col.widest[size_t(at - 1)]);
+        --at;
+    }
+    col.widest[size_t(at)] = {advances, text, bold};
+    col.count = std::min(col.count + 1, Kept);
+    col.width = -1;
+}
+
+int TextColumnWidths::width(int column)
+{
+    if (column < 0 || column >= columns())
+        return 0;
+    Column& col = m_columns[size_t(column)];
+    if (col.width < 0) {
+        col.width = 0;
+        for (int i = 0; i < col.count; ++i) {
+            const Noted& n = col.widest[size_t(i)];
+            col.width =
+                std::max({col.width, int((n.advances + 63) / 64), m_faces[n.bold ? 1 : 0].laidOut(n.text)});
+        }
+    }
+    return col.width;
 }
 
 bool columnFitResizing(const SpreadGrid* grid)

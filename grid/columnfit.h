@@ -1,5 +1,13 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <vector>
+
 namespace grid {
 
 class SpreadGrid;
@@ -20,5 +28,63 @@ int widthForColumns(const SpreadGrid& grid, int lastCol = 0);
 // True while the fit sets a shown width, so that the grid does not take it
 // for a width the user dragged.
 bool columnFitResizing(const SpreadGrid* grid);
+
+// The width the widest text of each column needs, the texts noted one by one
+// as a list is filled, without laying each of them out: a text counts as
+// wide as its characters' advances added up, and only the few that come
+// out widest are laid out as well, so that what the face does to a whole
+// text (kerning, joining) counts where it decides the width. A text with
+// characters that are shaped together (combining marks, scripts written
+// joined) is laid out as it comes.
+class TextColumnWidths {
+public:
+    // Starts afresh: `columns` columns of texts in `font`, bold lines in its bold.
+    void reset(const QFont& font, int columns);
+    void add(int column, const QString& text, bool bold = false);
+    // The texts `other` noted, in the same font and columns, as if noted
+    // here; false, with nothing taken, where its font or columns differ.
+    bool addAll(const TextColumnWidths& other);
+    int columns() const { return int(m_columns.size()); }
+    const QFont& font() const { return m_font; }
+    // The pixels the widest text of a column needs; 0 when it has none.
+    int width(int column);
+
+private:
+    // The advances of a face's characters in 64ths of a pixel, learnt as
+    // they come.
+    class Advances {
+    public:
+        explicit Advances(const QFont& font) : m_exact(font), m_metrics(font) {}
+        // A text's advances added up; -1 when it has a character shaped with others.
+        qint64 of(QStringView text);
+        int laidOut(const QString& text) const { return m_metrics.horizontalAdvance(text); }
+
+    private:
+        qint32 advance(char16_t c);
+        QFontMetricsF m_exact;
+        QFontMetrics m_metrics;
+        std::array<qint32, 0x300> m_first{}; // 0: not yet learnt
+        QHash<char16_t, qint32> m_other;
+    };
+    // The widest texts of a column, widest first.
+    static constexpr int Kept = 4;
+    struct Noted {
+        qint64 advances = -1;
+        QString text;
+        bool bold = false;
+    };
+    struct Column {
+        std::array<Noted, Kept> widest;
+        int count = 0;
+        int width = 0; // -1: to be worked out again
+    };
+
+    // Keeps the text among the column's widest where it is one of them.
+    static void keep(Column& col, qint64 advances, const QString& text, bool bold);
+
+    QFont m_font;
+    std::vector<Advances> m_faces; // plain, bold
+    std::vector<Column> m_columns;
+};
 
 } // namespace grid

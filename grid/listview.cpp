@@ -5,12 +5,13 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace grid {
 
@@ -53,6 +54,11 @@ protected:
 ListItem* asListItem(QTreeWidgetItem* item)
 {
     return item && item->type() == QTreeWidgetItem::UserType ? static_cast<ListItem*>(item) : nullptr;
+}
+
+const ListItem* asListItem(const QTreeWidgetItem* item)
+{
+    return item && item->type() == QTreeWidgetItem::UserType ? static_cast<const ListItem*>(item) : nullptr;
 }
 
 } // namespace
@@ -249,6 +255,32 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
         m_keys.clear();
         m_newKeys.clear();
     });
+    // The measured widths hold while lines are only added at the end, or
+    // all of them go; texts that change or lines that move or go make them
+    // be measured again when next asked for.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first) {
+        if (!parent.isValid() && first < m_measured)
+            forgetContentWidths();
+    });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent) {
+        if (!parent.isValid())
+            forgetContentWidths();
+    });
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex&, const QList<int>& roles) {
+                if (topLeft.parent().isValid() || topLeft.row() >= m_measured)
+                    return;
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole) ||
+                    roles.contains(Qt::FontRole))
+                    forgetContentWidths();
+            });
+    connect(model(), &QAbstractItemModel::layoutChanged, this, [this] {
+        if (m_measured < topLevelItemCount())
+            forgetContentWidths();
+    });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { forgetContentWidths(); });
+    connect(model(), &QAbstractItemModel::columnsInserted, this, [this] { forgetContentWidths(); });
+    connect(model(), &QAbstractItemModel::columnsRemoved, this, [this] { forgetContentWidths(); });
 }
 
 ListView::~ListView()
@@ -360,47 +392,136 @@ void ListView::SetColumnHeaderWidth(int index, int widthTwips)
     header()->resizeSection(index - 1, forms::twipsToPixelsX(widthTwips, this));
 }
 
+void ListView::measureLines() const
+{
+    const int n = columnCount();
+    const int lines = topLevelItemCount();
+    if (m_widthsStale || m_widths.columns() != n || m_widths.font() != font() || m_measured > lines) {
+        m_widths.reset(font(), n);
+        m_measured = 0;
+        m_widthsStale = false;
+    }
+    for (; m_measured < lines; ++m_measured) {
+        const QTreeWidgetItem* line = topLevelItem(m_measured);
+        const ListItem* item = asListItem(line);
+        const bool bold = item && item->m_bold;
+        for (int c = 0; c < n; ++c)
+            m_widths.add(c, line->text(c), bold);
+    }
+}
+
+std::vector<int> ListView::contentWidths() const
+{
+    measureLines();
+    const int n = columnCount();
+    std::vector<int> widths(size_t(n), 0);
+    for (int c = 0; c < n; ++c)
+        if (const int text = m_widths.width(c); text > 0)
+            widths[size_t(c)] = text + cellMargins(c);
+    return widths;
+}
+
+int ListView::cellMargins(int column) const
+{
+    // A cell of one character, less the character.
+    QStyleOptionViewItem cell;
+    initViewItemOption(&cell);
+    cell.features |= QStyleOptionViewItem::HasDisplay;
+    if (column == 0 && m_checkboxes)
+        cell.features |= QStyleOptionViewItem::HasCheckIndicator;
+    cell.text = QStringLiteral("0");
+    const int shown = style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).width();
+    // One pixel over for a text's fraction of a pixel.
+    return std::max(0, shown - cell.fontMetrics.horizontalAdvance(cell.text)) + 1;
+}
+
+std::vector<int> ListView::wholeWidths() const
+{
+    const int n = columnCount();
+    const std::vector<int> texts = contentWidths();
+    std::vector<int> whole(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        const int set = forms::twipsToPixelsX(twipsOf(c), this);
+        const bool keep = set == 0 || headerItem()->data(c, HeaderDraggedRole).toBool();
+        whole[size_t(c)] = keep ? set : std::max({set, header()->sectionSizeHint(c), texts[size_t(c)]});
+    }
+    return whole;
+}
+
+int ListView::scrollBarToCome() const
+{
+    const int lines = topLevelItemCount();
+    if (lines == 0 || verticalScrollBar()->isVisible() || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return 0;
+    const long height = long(lines) * std::max(1, sizeHintForRow(0));
+    return height > viewport()->height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
+                                         : 0;
+}
+
+int ListView::widthForColumns() const
+{
+    const std::vector<int> whole = wholeWidths();
+    int sum = 0;
+    for (int w : whole)
+        sum += w;
+    const int bar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : scrollBarToCome();
+    return sum + 2 * frameWidth() + bar;
+}
+
 void ListView::FitColumnsToContents()
 {
     const int n = columnCount();
     if (n == 0)
         return;
-    // Each column between its set width and its texts' (heading included;
-    // the header reads a bounded number of lines of a long list).
-    std::vector<int> least(static_cast<size_t>(n)), most(static_cast<size_t>(n));
+    // Each column between its set width and what its heading and texts need.
+    std::vector<int> width = wholeWidths();
+    std::vector<int> least(static_cast<size_t>(n));
     long total = 0;
     for (int c = 0; c < n; ++c) {
-        const int set = forms::twipsToPixelsX(twipsOf(c), this);
-        least[size_t(c)] = set;
-        const bool keep = set == 0 || headerItem()->data(c, HeaderDraggedRole).toBool();
-        most[size_t(c)] = keep ? set : std::max({set, header()->sectionSizeHint(c), sizeHintForColumn(c)});
-        total += most[size_t(c)];
+        least[size_t(c)] = std::min(width[size_t(c)], forms::twipsToPixelsX(twipsOf(c), this));
+        total += width[size_t(c)];
     }
-    const int room = viewport()->width();
-    // Where all do not fit, the widest give way first: every column up to one
-    // cap, the largest cap that fits.
-    int cap = std::numeric_limits<int>::max();
+    const int room = viewport()->width() - scrollBarToCome();
     if (total > room) {
-        const auto widthAt = [&](int k) {
-            long sum = 0;
-            for (int c = 0; c < n; ++c)
-                sum += std::max(least[size_t(c)], std::min(most[size_t(c)], k));
-            return sum;
-        };
-        int lo = 0;
-        int hi = *std::max_element(most.begin(), most.end());
-        while (lo < hi) {
-            const int mid = lo + (hi - lo + 1) / 2;
-            if (widthAt(mid) <= room)
-                lo = mid;
-            else
-                hi = mid - 1;
+        // The widest give way one by one, each down to half its width.
+        std::vector<int> order(static_cast<size_t>(n));
+        for (int c = 0; c < n; ++c)
+            order[size_t(c)] = c;
+        std::stable_sort(order.begin(), order.end(),
+                         [&width](int a, int b) { return width[size_t(a)] > width[size_t(b)]; });
+        for (int c : order) {
+            if (total <= room)
+                break;
+            const int half = std::max(least[size_t(c)], width[size_t(c)] / 2);
+            const int give = int(std::min<long>(total - room, width[size_t(c)] - half));
+            width[size_t(c)] -= give;
+            total -= give;
         }
-        cap = lo;
+        // Where that is not enough, every column up to one cap, the largest
+        // cap that fits.
+        if (total > room) {
+            const auto widthAt = [&](int k) {
+                long sum = 0;
+                for (int c = 0; c < n; ++c)
+                    sum += std::max(least[size_t(c)], std::min(width[size_t(c)], k));
+                return sum;
+            };
+            int lo = 0;
+            int hi = *std::max_element(width.begin(), width.end());
+            while (lo < hi) {
+                const int mid = lo + (hi - lo + 1) / 2;
+                if (widthAt(mid) <= room)
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            for (int c = 0; c < n; ++c)
+                width[size_t(c)] = std::max(least[size_t(c)], std::min(width[size_t(c)], lo));
+        }
     }
     const QScopedValueRollback<bool> sizing(m_sizing, true);
     for (int c = 0; c < n; ++c)
-        header()->resizeSection(c, std::max(least[size_t(c)], std::min(most[size_t(c)], cap)));
+        header()->resizeSection(c, width[size_t(c)]);
 }
 
 ListItem* ListView::Add(const QString& key, const QString& text)
@@ -431,6 +552,24 @@ void ListView::AddItems(const QList<ListItem*>& items)
     addTopLevelItems(lines);
     for (ListItem* item : items)
         addKey(item);
+}
+
+TextColumnWidths ListView::NewLineTexts() const
+{
+    TextColumnWidths noted;
+    noted.reset(font(), columnCount());
+    return noted;
+}
+
+void ListView::AddItems(const QList<ListItem*>& items, const TextColumnWidths& noted)
+{
+    measureLines();
+    const bool measured = m_measured == topLevelItemCount();
+    AddItems(items);
+    // Bold lines are shown in another face than the one noted.
+    const bool plain = std::none_of(items.begin(), items.end(), [](const ListItem* i) { return i->m_bold; });
+    if (measured && plain && m_measured + items.size() == topLevelItemCount() && m_widths.addAll(noted))
+        m_measured = topLevelItemCount();
 }
 
 void ListView::addKey(ListItem* item)

@@ -26,11 +26,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace handover {
 
@@ -161,20 +161,28 @@ void frmAfhendingar::FaAfhendingarNotanda(const QString& fra, const QString& til
     if (reply.ok()) {
         QList<grid::ListItem*> linur;
         const int fyrir = LvwAfhendingar->Count();
+        // Each text noted for the columns' widths as it is set.
+        grid::TextColumnWidths textar = LvwAfhendingar->NewLineTexts();
         for (const core::ReplyRow& row : reply) {
-            auto* lina = grid::ListView::MakeItem(QStringLiteral("K") + QString::number(fyrir + linur.size()),
-                                                  row.text(Landnr));
-            lina->SetSubItem(1, row.text(Heiti));
-            lina->SetSubItem(2, row.text(Svfn1) + u'-' + row.text(Svfn2));
-            lina->SetSubItem(3, row.text(Dags));
-            lina->SetSubItem(4, row.text(Lysing));
+            const QString landnr = row.text(Landnr);
+            auto* lina =
+                grid::ListView::MakeItem(QStringLiteral("K") + QString::number(fyrir + linur.size()), landnr);
+            textar.add(0, landnr);
+            const auto setja = [&](int dalkur, const QString& texti) {
+                lina->SetSubItem(dalkur, texti);
+                textar.add(dalkur, texti);
+            };
+            setja(1, row.text(Heiti));
+            setja(2, row.text(Svfn1) + u'-' + row.text(Svfn2));
+            setja(3, row.text(Dags));
+            setja(4, row.text(Lysing));
             const QString flokkur = row.text(Flokkur);
-            lina->SetSubItem(5, flokkur.isEmpty() ? Vantar : flokkur);
-            lina->SetSubItem(6, row.text(Efj));
-            lina->SetSubItem(7, row.text(Tegund));
+            setja(5, flokkur.isEmpty() ? Vantar : flokkur);
+            setja(6, row.text(Efj));
+            setja(7, row.text(Tegund));
             linur.append(lina);
         }
-        LvwAfhendingar->AddItems(linur);
+        LvwAfhendingar->AddItems(linur, textar);
     }
     maelaDalka();
     jafnaDalka();
@@ -185,7 +193,6 @@ void frmAfhendingar::CmdSaekja_Click()
 {
     LvwAfhendingar->Clear();
     m_sorted = false;
-    maelaDalka();
     forms::Stundaglas(this);
     FaAfhendingarNotanda(fpDagFra->text(), fpDagTil->text());
     forms::VenjulegurBendill(this);
@@ -301,19 +308,14 @@ bool frmAfhendingar::eventFilter(QObject* watched, QEvent* event)
 void frmAfhendingar::maelaDalka()
 {
     const grid::ListView& listi = *LvwAfhendingar;
-    const QFontMetrics fm(listi.font());
-    const int spassia = 2 * (listi.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &listi) + 1) + 2;
+    // The list measures each line's texts once, as the lines come.
+    const std::vector<int> textar = listi.contentWidths();
     // "Lýsing" needs its heading; the others their texts (their headings
     // have the design's widths, "Undirflokkur" over a one-letter column).
-    for (int c = 0; c < int(m_tharf.size()); ++c) {
-        int tharf = 0;
-        if (c + 1 == LysingDalkur)
-            tharf = listi.header()->sectionSizeHint(c);
-        else
-            for (int i = 0; i < listi.topLevelItemCount(); ++i)
-                tharf = std::max(tharf, fm.horizontalAdvance(listi.topLevelItem(i)->text(c)) + spassia);
-        m_tharf[size_t(c)] = tharf;
-    }
+    for (int c = 0; c < int(m_tharf.size()); ++c)
+        m_tharf[size_t(c)] = c + 1 == LysingDalkur    ? listi.header()->sectionSizeHint(c)
+                             : c < int(textar.size()) ? textar[size_t(c)]
+                                                      : 0;
 }
 
 // Every column but "Lýsing" at its design width or what its heading and

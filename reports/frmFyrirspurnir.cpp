@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <array>
 
 namespace reports {
@@ -485,9 +486,12 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
     int dalkar = 0;
     bool hausKominn = false;
     QList<grid::ListItem*> rows;
-    const auto addRows = [this, &rows] {
-        lstvutlistun->AddItems(rows);
+    // Each text noted for the columns' widths as it is set.
+    grid::TextColumnWidths texts = lstvutlistun->NewLineTexts();
+    const auto addRows = [this, &rows, &texts] {
+        lstvutlistun->AddItems(rows, texts);
         rows.clear();
+        texts = lstvutlistun->NewLineTexts();
     };
     for (const core::ReplyRow& row : reply) {
         if (row[1] == u"D") {
@@ -497,6 +501,7 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
             lstvutlistun->ClearColumnHeaders();
             for (int c = 1; c <= dalkar; ++c)
                 lstvutlistun->AddColumnHeader(row.text(c + 2), 1000);
+            texts = lstvutlistun->NewLineTexts();
             const double breidd = forms::pixelsToTwipsX(lstvutlistun->width(), this);
             if (1000.0 * dalkar > breidd) {
                 const double haest = forms::pixelsToTwipsX(width(), this) - 1000;
@@ -509,11 +514,16 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
             addRows();
             forms::iMsgBox(row.line().trimmed(), forms::vbExclamation, QStringLiteral("Villa sækja lista"));
         }
+        const QString first = row.text(2);
         auto* item = grid::ListView::MakeItem(
-            QStringLiteral("K") + QString::number(lstvutlistun->Count() + rows.size()), row.text(2));
+            QStringLiteral("K") + QString::number(lstvutlistun->Count() + rows.size()), first);
+        texts.add(0, first);
         if (hausKominn)
-            for (int k = 1; k < dalkar; ++k)
-                item->SetSubItem(k, row.text(k + 2));
+            for (int k = 1; k < dalkar; ++k) {
+                const QString text = row.text(k + 2);
+                item->SetSubItem(k, text);
+                texts.add(k, text);
+            }
         rows.append(item);
     }
     addRows();
@@ -523,7 +533,7 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
         lstvutlistun->Clear();
     // The texts whole where the window has room; printed and exported by
     // the columns' own widths all the same.
-    lstvutlistun->FitColumnsToContents();
+    widenListForColumns();
     forms::VenjulegurBendill();
     return !reply.brokenOff();
 }
@@ -624,6 +634,18 @@ void frmFyrirspurnir::resizeEvent(QResizeEvent* event)
     const int haed = height() - lstvutlistun->y() - forms::twipsToPixelsY(1000, this);
     const int breidd = width() - forms::twipsToPixelsX(1000, this);
     lstvutlistun->resize(std::max(0, breidd), std::max(0, haed));
+    widenListForColumns();
+}
+
+// A list whose columns need more room than it has to show their headings
+// and texts whole takes the window's room to the right of it, as far as
+// the margin it keeps on its left; then its columns are fitted.
+void frmFyrirspurnir::widenListForColumns()
+{
+    const int mest = width() - 2 * lstvutlistun->x();
+    const int tharf = std::min(lstvutlistun->widthForColumns(), mest);
+    if (tharf > lstvutlistun->width())
+        lstvutlistun->resize(tharf, lstvutlistun->height());
     lstvutlistun->FitColumnsToContents();
 }
 

@@ -84,6 +84,7 @@ private:
     void lstvutlistun_MouseDown(Qt::MouseButton button, const QPoint& pos);
     void afhenda(bool excel);
     void watchKeys();
+    void widenListForColumns();
 
     QString fyrirspurnHeiti;
     // The parameters' input controls, in the order they were made.

@@ -16,6 +16,30 @@ int roundTrip(int twips, const QWidget* w)
     return int(std::lround(forms::pixelsToTwipsX(forms::twipsToPixelsX(twips, w), w)));
 }
 
+// The texts of the list that need more than contentWidths() gives their
+// column, as the list's own cells lay them out; empty when none does.
+QString cutLines(const ListView& v)
+{
+    const std::vector<int> widths = v.contentWidths();
+    QStringList cut;
+    for (int i = 0; i < v.Count(); ++i)
+        for (int c = 0; c < v.columnCount(); ++c)
+            if (v.sizeHintForIndex(v.model()->index(i, c)).width() > widths[size_t(c)])
+                cut << v.topLevelItem(i)->text(c);
+    return cut.join(QStringLiteral(", "));
+}
+
+// `n` lines of `usual` and then one of `last`.
+QStringList linesEndingIn(int n, const QString& usual, const QString& last)
+{
+    QStringList lines(n, usual);
+    lines << last;
+    return lines;
+}
+
+// What happens to the list once it was measured.
+enum class Then { Nothing, ChangeFirst, AddLine, BoldFirst };
+
 } // namespace
 
 class TestListView : public QObject {
@@ -223,6 +247,77 @@ private slots:
         v.resize(600, 200);
         v.FitColumnsToContents();
         QCOMPARE(v.header()->sectionSize(1), 30);
+    }
+
+    // Every line's text fits the width measured for its column, wherever
+    // the widest line stands and whatever came after the measuring: a text
+    // changed, a line added, a line made bold; whether the list read the
+    // texts back from its lines or the filler noted them as it made them.
+    // A list cleared needs nothing.
+    void contentWidthsHoldEveryLine_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("then");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("noted");
+        const auto row = [](const char* name, const QStringList& lines, Then then, const QString& after) {
+            QTest::newRow(name) << lines << int(then) << after << false;
+            QTest::addRow("%s, noted as made", name) << lines << int(then) << after << true;
+        };
+        const QString usual = QStringLiteral("Melavegur 3");
+        row("the widest the last of many",
+            linesEndingIn(1500, usual, QStringLiteral("Hafnarfjarðarvegur 1234, íbúð 0101")), Then::Nothing,
+            QString());
+        row("wide letters fewer than narrow ones", linesEndingIn(300, QString(30, u'i'), QString(12, u'W')),
+            Then::Nothing, QString());
+        row("figures", linesEndingIn(300, QStringLiteral("1.111,11"), QStringLiteral("98.000,00")),
+            Then::Nothing, QString());
+        row("a text changed after measuring", linesEndingIn(20, usual, usual), Then::ChangeFirst,
+            QStringLiteral("Melavegur 3, 2. hæð til vinstri"));
+        row("a line added after measuring", linesEndingIn(20, usual, usual), Then::AddLine,
+            QStringLiteral("Melavegur 3, 2. hæð til vinstri"));
+        row("a line made bold after measuring", linesEndingIn(20, usual, usual), Then::BoldFirst, QString());
+    }
+    void contentWidthsHoldEveryLine()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, then);
+        QFETCH(QString, after);
+        QFETCH(bool, noted);
+        ListView v;
+        v.AddColumnHeader(QStringLiteral("Heiti"), 500);
+        v.AddColumnHeader(QStringLiteral("Annað"), 500);
+        grid::TextColumnWidths texts = v.NewLineTexts();
+        QList<ListItem*> items;
+        for (const QString& text : std::as_const(lines)) {
+            items << ListView::MakeItem(QString(), text);
+            items.last()->SetSubItem(1, text);
+            texts.add(0, text);
+            texts.add(1, text);
+        }
+        if (noted)
+            v.AddItems(items, texts);
+        else
+            v.AddItems(items);
+        QCOMPARE(cutLines(v), QString());
+        switch (Then(then)) {
+        case Then::Nothing:
+            break;
+        case Then::ChangeFirst:
+            v.Item(1)->SetSubItem(1, after);
+            v.Item(1)->SetText(after);
+            break;
+        case Then::AddLine:
+            v.Add(QString(), after)->SetSubItem(1, after);
+            break;
+        case Then::BoldFirst:
+            v.Item(1)->SetBold(true);
+            break;
+        }
+        QCOMPARE(cutLines(v), QString());
+
+        v.Clear();
+        QCOMPARE(v.contentWidths(), (std::vector<int>{0, 0}));
     }
 
     // A mouse click on a heading reaches the window as ColumnClick, counted

@@ -317,6 +317,46 @@ private slots:
         }
     }
 
+    // However many lines come, each column but "Lýsing" shows its widest
+    // text whole, the last line's too, whether that text is the longest or
+    // only the widest.
+    void widestTextInTheLastRow_data()
+    {
+        QTest::addColumn<int>("field"); // of the reply row
+        QTest::addColumn<QString>("usual");
+        QTest::addColumn<QString>("widest");
+        QTest::newRow("name") << 2 << QStringLiteral("Melavegur 3")
+                              << QStringLiteral("Digranesvegur 12, íbúð 0301 og geymsla");
+        QTest::newRow("land number") << 1 << QStringLiteral("100345") << QStringLiteral("1003451234567");
+        QTest::newRow("class") << 7 << QStringLiteral("ESK")
+                               << QStringLiteral("Staðfest eignaskiptayfirlýsing");
+        QTest::newRow("wide letters fewer than narrow ones") << 7 << QString(30, u'i') << QString(12, u'W');
+    }
+    void widestTextInTheLastRow()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, usual);
+        QFETCH(QString, widest);
+        constexpr int Rows = 1200;
+        QStringList rows;
+        for (int r = 1; r <= Rows; ++r) {
+            QStringList fields =
+                QStringLiteral("100345;Melavegur 3;05.03.2024;Afhent;0000;01;ESK;A;1").split(u';');
+            fields[field - 1] = r < Rows ? usual : widest;
+            rows << fields.join(u';') + u';';
+        }
+        WindowFixture fx(classes() + handovers(rows));
+        WithMat m;
+        frmAfhendingar* w = openList(m);
+        QVERIFY(w);
+        // Room for every column.
+        forms::subWindowOf(w)->resize(forms::twipsToPixelsX(12000, w), forms::twipsToPixelsY(6000, w));
+        fetch(*w);
+        QCOMPARE(w->LvwAfhendingar->Count(), Rows);
+        QCOMPARE(w->LvwAfhendingar->Item(Rows)->SubItem(field == 1 ? 0 : field == 7 ? 5 : 1), widest);
+        QTRY_COMPARE(cutTexts(*w->LvwAfhendingar), QString());
+    }
+
     // "&Skrár" → "Skoða afhendingar" through the real menus and
     // registrations, March 2024, "&Sækja": the sample's dozen hand-overs.
     void fromTheMainMenu()

@@ -73,6 +73,27 @@ QStringList headings(const grid::ListView& list)
     return texts;
 }
 
+// The columns of the result whose heading or a text their width cuts, as
+// the list's own header and cells lay them out, by heading, and whether the
+// columns run past the list's edge; empty when every one shows whole.
+QString cutColumns(const grid::ListView& list)
+{
+    QStringList cut;
+    int total = 0;
+    for (int c = 0; c < list.columnCount(); ++c) {
+        const int shown = list.header()->sectionSize(c);
+        total += shown;
+        bool whole = list.header()->sectionSizeHint(c) <= shown;
+        for (int i = 0; i < list.topLevelItemCount() && whole; ++i)
+            whole = list.sizeHintForIndex(list.model()->index(i, c)).width() <= shown;
+        if (!whole)
+            cut << list.headerItem()->text(c);
+    }
+    if (total > list.viewport()->width())
+        cut << QStringLiteral("past the edge");
+    return cut.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 class TestFrmFyrirspurnir : public QObject {
@@ -302,6 +323,42 @@ private slots:
         QCOMPARE(list.height(), 700 - list.y() - forms::twipsToPixelsY(1000, w.get()));
     }
 
+    // However many rows come, where the list has room each column shows its
+    // widest text whole, the last row's too, whether that text is the
+    // longest or only the widest.
+    void widestTextInTheLastRow_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("usual");
+        QTest::addColumn<QString>("widest");
+        QTest::newRow("first column")
+            << 1 << QStringLiteral("F2012345") << QStringLiteral("F2012345, Digranesvegur 12, íbúð 0301");
+        QTest::newRow("middle column")
+            << 2 << QStringLiteral("Íbúð") << QStringLiteral("Íbúð í kjallara með geymslu");
+        QTest::newRow("wide letters fewer than narrow ones") << 3 << QString(30, u'i') << QString(12, u'W');
+    }
+    void widestTextInTheLastRow()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, usual);
+        QFETCH(QString, widest);
+        constexpr int Rows = 1200;
+        ServerScript result = on(447).row("D;3;Fastanúmer;Notkun;Staða;");
+        for (int r = 1; r <= Rows; ++r) {
+            QStringList fields{QStringLiteral("x"), QStringLiteral("F2012345"), QStringLiteral("Íbúð"),
+                               QStringLiteral("Í lagi")};
+            fields[column] = r < Rows ? usual : widest;
+            result.row(fields.join(u';') + u';');
+        }
+        WindowFixture fx(on(449, "12;") + result);
+        auto w = openQuery();
+        click(w->cmdSaekja);
+        const grid::ListView& list = *w->lstvutlistun;
+        QCOMPARE(list.Count(), Rows);
+        QCOMPARE(list.Item(Rows)->SubItem(column - 1), widest);
+        QTRY_COMPARE(cutColumns(list), QString());
+    }
+
     // A failed run says why and keeps the earlier result; a reply without
     // rows empties the list and says so.
     void failedAndEmptyRuns()
@@ -474,9 +531,19 @@ private slots:
         QCOMPARE(headings(*w->lstvutlistun),
                  (QStringList{"Fastanúmer", "Heiti", "Sveitarfélag", "Notkun", "Stærð", "Fasteignamat"}));
         QCOMPARE(w->lstvutlistun->Item(1)->Text(), QStringLiteral("F2012345"));
+        // At its opening size the window has room for every heading and for
+        // all but the widest column's texts, "Heiti", which alone gives way;
+        // the list takes the window's room beside it. Wider, the window
+        // shows every text whole.
+        QTRY_VERIFY2(QStringList({QString(), QStringLiteral("Heiti")}).contains(cutColumns(*w->lstvutlistun)),
+                     qPrintable(cutColumns(*w->lstvutlistun)));
+        QVERIFY(w->lstvutlistun->width() > w->width() - forms::twipsToPixelsX(1000, w));
+        QVERIFY(w->lstvutlistun->geometry().right() < w->width() - w->lstvutlistun->x() + 1);
         QImage shot = w->grab().toImage();
         QVERIFY(colourCount(shot, 8) >= 8);
         saveScreenshot(*w, QStringLiteral("query-result.png"));
+        w->resize(w->width() + 150, w->height());
+        QTRY_COMPARE(cutColumns(*w->lstvutlistun), QString());
         QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
 
