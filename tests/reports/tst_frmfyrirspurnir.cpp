@@ -96,6 +96,8 @@ private slots:
         QCOMPARE(svaedi->itemText(7), QStringLiteral("8:Suðurland"));
         QCOMPARE(svaedi->itemText(8), QStringLiteral("0000: Reykjavíkurborg"));
         QCOMPARE(svaedi->currentIndex(), 0);
+        // A chosen item longer than its field shows from its first letter.
+        QCOMPARE(svaedi->lineEdit()->cursorPosition(), 0);
         QCOMPARE(svaedi->property("Tag").toString(), QStringLiteral("SVEIT1"));
         QCOMPARE(svaedi->toolTip(), QStringLiteral("Veldu svæði"));
 
