@@ -58,8 +58,10 @@ private slots:
         QTest::newRow("268 silent on 649") << 649 << "error 268" << 268 << none << none << 0 << 0;
         QTest::newRow("268 silent on 833") << 833 << "error 268" << 268 << none << none << 0 << 0;
         QTest::newRow("268 reported on 901") << 901 << "error 268" << 268 << none << "sqlvilla 268" << 1 << 0;
+        // The server's own text, for a code the program has no text of its own for.
         QTest::newRow("failed call with a code is reported")
-            << 5 << "fail Villa í miðlara\nerror 239" << 239 << none << "sqlvilla 239" << 1 << 0;
+            << 5 << "fail Villa í miðlara\nerror 239" << 239 << none << "Villa í miðlara\n(sqlvilla 239)" << 1
+            << 0;
         QTest::newRow("failed call without a code says why and ends")
             << 5 << "fail Villa í miðlara" << -1 << none << "Samband við miðlara rofnaði.\nVilla í miðlara"
             << 0 << 1;

@@ -310,6 +310,12 @@ private slots:
         QStringList shares;
         client.answerer.push([](QDialog& d) {
             auto& a = dynamic_cast<valuation::frmAdferd&>(d);
+            // The list's choice is confirmed by its button, whole in the dialog
+            // beside "Hætta við".
+            QVERIFY(a.cmdStadfesta->isVisible() && a.CancelButton->isVisible());
+            QVERIFY(a.rect().contains(a.cmdStadfesta->geometry()));
+            QVERIFY(a.rect().contains(a.CancelButton->geometry()));
+            saveScreenshot(a, QStringLiteral("settlement-method-road.png"));
             a.cobAdferd->setCurrentIndex(a.cobAdferd->findText(QStringLiteral("Rúmmáli")));
             click(a.cmdStadfesta);
         });

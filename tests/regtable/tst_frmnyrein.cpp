@@ -337,19 +337,24 @@ private slots:
     {
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("skrifheimild");
+        QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("deletes");
-        QTest::newRow("Alt") << int(Qt::AltModifier) << 1 << true;
-        QTest::newRow("Alt and Ctrl") << int(Qt::AltModifier | Qt::ControlModifier) << 1 << false;
-        QTest::newRow("Alt and Shift") << int(Qt::AltModifier | Qt::ShiftModifier) << 1 << false;
-        QTest::newRow("read-only database") << int(Qt::AltModifier) << 0 << false;
+        const QString ja = QStringLiteral("&Já");
+        QTest::newRow("Alt, Yes") << int(Qt::AltModifier) << 1 << ja << true;
+        QTest::newRow("Alt, No") << int(Qt::AltModifier) << 1 << QStringLiteral("&Nei") << false;
+        QTest::newRow("Alt and Ctrl") << int(Qt::AltModifier | Qt::ControlModifier) << 1 << QString() << false;
+        QTest::newRow("Alt and Shift") << int(Qt::AltModifier | Qt::ShiftModifier) << 1 << QString() << false;
+        QTest::newRow("read-only database") << int(Qt::AltModifier) << 0 << QString() << false;
     }
 
-    // Alt+D deletes the space and its descriptions on the server without a
-    // question, then takes the row out.
+    // Alt+D asks first, "Nei" the default; on "Já" it deletes the space and
+    // its descriptions on the server, then takes the row out. Other keys
+    // and a database the user may not change ask nothing.
     void altD()
     {
         QFETCH(int, modifiers);
         QFETCH(int, skrifheimild);
+        QFETCH(QString, answer);
         QFETCH(bool, deletes);
         WindowFixture fx(sampleWorld());
         OnMelavegur5 on;
@@ -360,8 +365,18 @@ private slots:
         g.SetActiveCell(2, 8);
         core::gSkrifheimild = skrifheimild;
         fx.server.clearReceived();
+        const int before = int(fx.answerer.shown().size());
+        if (!answer.isEmpty())
+            fx.answerer.pushClick(answer);
         press(&g, Qt::Key_D, Qt::KeyboardModifiers(modifiers));
         core::gSkrifheimild = 1;
+        QCOMPARE(fx.answerer.pending(), 0);
+        QCOMPARE(int(fx.answerer.shown().size()) - before, answer.isEmpty() ? 0 : 1);
+        if (!answer.isEmpty()) {
+            const DialogAnswerer::Shown& box = fx.answerer.shown().last();
+            QCOMPARE(box.text.section(u'\n', 0, 0), QStringLiteral("Eyða rými R101 og lýsingu þess?"));
+            QCOMPARE(box.defaultButton, QStringLiteral("&Nei"));
+        }
         const QStringList got = withoutSwitches(sent(fx.server));
         if (!deletes) {
             QCOMPARE(got.filter(QStringLiteral("611 ")), QStringList{});

@@ -117,6 +117,8 @@ private slots:
         QCOMPARE(svaedi->itemText(7), QStringLiteral("8:Suðurland"));
         QCOMPARE(svaedi->itemText(8), QStringLiteral("0000: Reykjavíkurborg"));
         QCOMPARE(svaedi->currentIndex(), 0);
+        // A chosen item longer than its field shows from its first letter.
+        QCOMPARE(svaedi->lineEdit()->cursorPosition(), 0);
         QCOMPARE(svaedi->property("Tag").toString(), QStringLiteral("SVEIT1"));
         QCOMPARE(svaedi->toolTip(), QStringLiteral("Veldu svæði"));
 
@@ -519,6 +521,25 @@ private slots:
         for (const QAction* a : gluggar->actions())
             listed << a->text();
         QCOMPARE(listed.filter(QStringLiteral("Eignir í sveitarfélagi")).size(), 2);
+        // Its line brings the window forward: the first one from behind the
+        // second, and the second back again.
+        const auto chooseUnderGluggar = [&](frmFyrirspurnir* q) {
+            emit gluggar->aboutToShow();
+            const QList<QMdiSubWindow*> opin = client.mat->mdiArea->subWindowList();
+            const int n = int(opin.indexOf(forms::subWindowOf(q)));
+            QVERIFY(n >= 0);
+            QAction* lina = nullptr;
+            for (QAction* a : gluggar->actions())
+                if (a->text() == QStringLiteral("&%1 Eignir í sveitarfélagi").arg(n + 1))
+                    lina = a;
+            QVERIFY(lina);
+            lina->trigger();
+            QTRY_COMPARE(client.mat->mdiArea->activeSubWindow(), forms::subWindowOf(q));
+        };
+        chooseUnderGluggar(windows.at(0));
+        chooseUnderGluggar(w);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(w->windowTitle(), QStringLiteral("Eignir í sveitarfélagi"));
         QCOMPARE(w->lblysing->text(), QStringLiteral("Listi yfir fasteignir eftir sveitarfélagi"));
         // The usage codes' paging came to an end.

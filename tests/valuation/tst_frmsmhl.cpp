@@ -958,6 +958,26 @@ private slots:
             QCOMPARE(w->txtPNotk->isVisibleTo(w), part == QLatin1String("04"));
             QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);
             saveScreenshot(*w, QStringLiteral("baserecord-%1.png").arg(QLatin1String(part)));
+            // Every label shows its text whole and ends clear of the field
+            // beside it ("Mannvirkjahlutanr" the longest).
+            for (const QLabel* l : w->findChildren<QLabel*>()) {
+                if (!l->isVisibleTo(w) || l->text().isEmpty() || l->wordWrap())
+                    continue;
+                const int texti = l->fontMetrics().horizontalAdvance(l->text());
+                QVERIFY2(l->contentsRect().width() >= texti, qPrintable(l->text()));
+                const QRect hja(l->mapTo(w, QPoint(0, 0)), l->size());
+                const int endar = hja.left() + l->contentsRect().left() + texti;
+                for (const QWidget* f : w->findChildren<QWidget*>()) {
+                    if (!f->isVisibleTo(w) ||
+                        !(qobject_cast<const QLineEdit*>(f) || qobject_cast<const QComboBox*>(f)))
+                        continue;
+                    const QRect svid(f->mapTo(w, QPoint(0, 0)), f->size());
+                    if (svid.left() < hja.left() || svid.center().y() < hja.top() ||
+                        svid.center().y() > hja.bottom())
+                        continue;
+                    QVERIFY2(svid.left() - endar >= 6, qPrintable(l->text()));
+                }
+            }
         }
         frmSMhl* w = forms::loadedInstance<frmSMhl>();
         QCOMPARE(w->txtTexti->text(), QStringLiteral("Landréttindi"));
