@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/columnfit.h"
+
 #include <QColor>
 #include <QHash>
 #include <QString>
@@ -8,11 +10,10 @@
 
 #include <vector>
 
-// The list view of the program's windows in report view: one line per
-// item, with a text, sub-items in the further columns, a key, a Tag, a text
-// colour, bold and ghosted lines, and column headers whose widths and left
-// edges are kept in twips for printing. The group window, the move window
-// and the list printing use it.
+// A list in report view: one line per item, with a text, sub-items in the
+// further columns, a key, a Tag, a text colour, bold and ghosted lines, and
+// column headers whose widths and left edges are kept in twips for
+// printing. The group window, the move window and the list printing use it.
 namespace grid {
 
 // One column header, as the print routine reads it. Width and left edge in
@@ -96,9 +97,20 @@ public:
     ColumnHeader ColumnHeaderAt(int index) const;
     void SetColumnHeaderWidth(int index, int widthTwips);
     // On screen only: each column as wide as its heading and texts need, never
-    // narrower than its set width, as far as the list has room (the widest
-    // give way first). A hidden column stays hidden.
+    // narrower than its set width, as far as the list has room beside the
+    // scroll bar its lines need. Where all do not fit, the widest gives way
+    // first, down to half its width, then the next widest, and so on, so
+    // that as few are cut as can be. A hidden column stays hidden.
     void FitColumnsToContents();
+    // The width the list needs to show every column as FitColumnsToContents
+    // fits it with room for all: its frame and the scroll bar its lines need
+    // included.
+    int widthForColumns() const;
+    // The pixels each column (from 0) needs to show every line's text whole,
+    // the cell's margins included; 0 for a column without texts. The texts
+    // are measured once: lines added at the end later are measured alone,
+    // and a list cleared measures nothing.
+    std::vector<int> contentWidths() const;
     // A header's Tag, and the alignment of its column (header and texts).
     QString ColumnHeaderTag(int index) const;
     void SetColumnHeaderTag(int index, const QString& tag);
@@ -117,6 +129,14 @@ public:
     // end in one go, as Add() would add them one by one (a long fill).
     static ListItem* MakeItem(const QString& key, const QString& text);
     void AddItems(const QList<ListItem*>& items);
+    // For a long fill: the texts of the lines made ahead, noted as the lines
+    // are made (in a TextColumnWidths from NewLineTexts(), every column's
+    // text of every line), are the lines' measure, so that contentWidths()
+    // reads none of them back; reading ten thousand lines' texts back from
+    // their cells costs more than noting them while they are at hand.
+    // Noted in another font or columns, the lines are measured as usual.
+    TextColumnWidths NewLineTexts() const;
+    void AddItems(const QList<ListItem*>& items, const TextColumnWidths& noted);
     // Removes the line at `index` (from 1); its key is free again.
     void Remove(int index);
     // Removes every line.
@@ -155,11 +175,28 @@ private:
     void takeKeys() const;
     void giveCheckbox(ListItem* item) const;
     int twipsOf(int column) const;
+    // What a cell of the column shows around its text.
+    int cellMargins(int column) const;
+    // Each column's width to show its heading and texts whole; the width set
+    // where the user dragged it or it is shut.
+    std::vector<int> wholeWidths() const;
+    // The vertical scroll bar's width where the lines need one and it is not
+    // shown yet (the list shows it once it has laid its lines out).
+    int scrollBarToCome() const;
+    // The widths measured so far are of lines that changed or moved.
+    void forgetContentWidths() const { m_widthsStale = true; }
+    // Brings the measured widths up to the list's lines: measured afresh
+    // where they are stale, and the lines not measured yet measured.
+    void measureLines() const;
     // The keyed lines; a line leaves it when it leaves the list, however it goes.
     mutable QHash<QString, ListItem*> m_keys;
     mutable std::vector<ListItem*> m_newKeys;
     bool m_checkboxes = false;
     bool m_sizing = false; // the list itself resizes its columns
+    // The texts of the first m_measured lines, as they stood when measured.
+    mutable TextColumnWidths m_widths;
+    mutable int m_measured = 0;
+    mutable bool m_widthsStale = true;
 };
 
 } // namespace grid
