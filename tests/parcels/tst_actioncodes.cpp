@@ -60,19 +60,19 @@ private slots:
             << QStringList{settlement, confirmed, landInfo} << 0 << false << true << Yes
             << "Þetta landeignanúmer hefur þegar verið staðfest til sýslumanns\nLandupplýsingar "
                "vantar\nHalda áfram?"
-            << 4 << false;
+            << 2 << false;
         QTest::newRow("305 asks, No stops")
             << QStringList{confirmed} << 0 << false << true << No
-            << "Þetta landeignanúmer hefur þegar verið staðfest til sýslumanns\nHalda áfram?" << 4 << true;
+            << "Þetta landeignanúmer hefur þegar verið staðfest til sýslumanns\nHalda áfram?" << 2 << true;
         QTest::newRow("305 listed with work in progress")
             << QStringList{confirmed} << 0 << true << true << Ok
             << Heading + "Staðfest til sýslumanns\n" + Finish << 3 << true;
         QTest::newRow("not blocking, No stops")
             << QStringList{landInfo} << 0 << false << false << No
-            << Heading + "Landupplýsingar vantar\nHalda áfram?" << 4 << true;
+            << Heading + "Landupplýsingar vantar\nHalda áfram?" << 2 << true;
         QTest::newRow("status 1 still read")
             << QStringList{landInfo} << 1 << false << false << Yes
-            << Heading + "Landupplýsingar vantar\nHalda áfram?" << 4 << false;
+            << Heading + "Landupplýsingar vantar\nHalda áfram?" << 2 << false;
         QTest::newRow("request failed goes on")
             << QStringList{settlement} << 5 << false << true << QString() << QString() << 0 << false;
     }

@@ -107,7 +107,9 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("only in a working database") << 100 << QStringList{"Færsla aðeins til í vinnugrunni"};
-        QTest::newRow("other error") << 904 << QStringList{"sqlvilla 904", "Tenging við skrá rofin"};
+        // A code the program has no text for: the server's own text, the code below it.
+        QTest::newRow("other error") << 904
+                                     << QStringList{"Tenging við skrá rofin\n(sqlvilla 904)", "Tenging við skrá rofin"};
     }
 
     void registerFailures()
