@@ -215,6 +215,32 @@ private:
     bool m_plainBytes = false;
 };
 
+// Walks the rows a reader hands out one at a time, each valid until the
+// next: a Reply as it reads, or a HeldReply over the rows it holds.
+template <class Reader> class RowIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = ReplyRow;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const ReplyRow*;
+    using reference = const ReplyRow&;
+
+    RowIterator() = default;
+    explicit RowIterator(Reader* reader) : m_reader(reader) {}
+    const ReplyRow& operator*() const { return m_reader->row(); }
+    const ReplyRow* operator->() const { return &m_reader->row(); }
+    RowIterator& operator++()
+    {
+        if (!m_reader->next())
+            m_reader = nullptr;
+        return *this;
+    }
+    bool operator==(const RowIterator& other) const { return m_reader == other.m_reader; }
+
+private:
+    Reader* m_reader = nullptr;
+};
+
 // A request sent and its reply read row by row:
 //
 //     Reply reply(LesaKodatoflu, argText({tafla}), gRadafjoldi, 255);
@@ -256,30 +282,7 @@ public:
     // The reply broke off: the rows read are not the whole answer.
     bool brokenOff() const { return m_readResult == -1; }
 
-    class iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = ReplyRow;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const ReplyRow*;
-        using reference = const ReplyRow&;
-
-        iterator() = default;
-        const ReplyRow& operator*() const { return m_reply->m_row; }
-        const ReplyRow* operator->() const { return &m_reply->m_row; }
-        iterator& operator++()
-        {
-            if (!m_reply->next())
-                m_reply = nullptr;
-            return *this;
-        }
-        bool operator==(const iterator& other) const { return m_reply == other.m_reply; }
-
-    private:
-        friend class Reply;
-        explicit iterator(Reply* reply) : m_reply(reply) {}
-        Reply* m_reply = nullptr;
-    };
+    using iterator = RowIterator<Reply>;
 
     iterator begin();
     iterator end() { return iterator(); }
@@ -330,35 +333,14 @@ public:
     // The bytes the held rows take: the arrays and their list.
     qsizetype heldBytes() const;
 
-    class iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = ReplyRow;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const ReplyRow*;
-        using reference = const ReplyRow&;
-
-        iterator() = default;
-        const ReplyRow& operator*() const { return m_held->m_row; }
-        const ReplyRow* operator->() const { return &m_held->m_row; }
-        iterator& operator++()
-        {
-            if (!m_held->next())
-                m_held = nullptr;
-            return *this;
-        }
-        bool operator==(const iterator& other) const { return m_held == other.m_held; }
-
-    private:
-        friend class HeldReply;
-        explicit iterator(HeldReply* held) : m_held(held) {}
-        HeldReply* m_held = nullptr;
-    };
+    using iterator = RowIterator<HeldReply>;
     // The rows from the first, each as a ReplyRow valid until the next.
     iterator begin();
     iterator end() { return iterator(); }
 
 private:
+    friend class RowIterator<HeldReply>;
+    const ReplyRow& row() const { return m_row; }
     // Room for a row of `bytes` and its header in the last array.
     char* room(qsizetype bytes);
     // The next held row into m_row; false after the last.

@@ -190,8 +190,8 @@ void addRowKey(Answer& a, const std::optional<QString>& key)
 {
     if (!key && a.rowKeys.isEmpty())
         return;
-    while (a.rowKeys.size() < a.rows.size() - 1)
-        a.rowKeys.append(std::nullopt);
+    if (a.rowKeys.size() < a.rows.size() - 1)
+        a.rowKeys.resize(a.rows.size() - 1); // the rows before it have none
     a.rowKeys.append(key);
 }
 
