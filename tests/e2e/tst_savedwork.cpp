@@ -424,6 +424,7 @@ private slots:
         QVERIFY(typeInCell(rymi, 3, 1, QStringLiteral("Forstofa"), Qt::Key_Down));
         QCOMPARE(status(), QStringLiteral("Færsla uppfærð"));
         rymi->SetActiveCell(3, 5);
+        client.answerer.pushClick(Ja); // a stored space goes only when the user says so
         press(rymi, Qt::Key_D, Qt::AltModifier);
         QCOMPARE(status(), QStringLiteral("Færslu eytt"));
         QTest::mouseClick(w->tabLysing->tabBar(), Qt::LeftButton, {}, w->tabLysing->tabBar()->tabRect(1).center());

@@ -237,8 +237,14 @@ private slots:
             QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
         } else {
             QCOMPARE(g.MaxRows(), 3);
-            QVERIFY(
-                core::mainWindowLink().statusText().startsWith(QStringLiteral("Villa eyða úr vinnugrunni")));
+            // The refusal is told in its box. The status panel's text of it
+            // goes with the user's press on that box, at the working
+            // database's switch the table sends when it is active again.
+            QStringList boxes;
+            for (const auto& box : fx.answerer.shown())
+                boxes << box.text;
+            QCOMPARE(boxes.size(), 2);
+            QCOMPARE(boxes.last(), QStringLiteral("sqlvilla 114"));
         }
     }
 
