@@ -883,16 +883,21 @@ QStringList Scenario::shadowedRules() const
             for (const ListChange& c : a.listChanges)
                 changed.append({&r, &c});
         }
-    for (const auto& [r, c] : changed)
+    for (const auto& change : changed) {
+        const ListChange* c = change.second;
         if (std::none_of(given.cbegin(), given.cend(),
                          [c](const auto& g) { return listNamesMeet(g.second, c->list); }))
-            out << QStringLiteral("%1: list %2 is changed, but no answer gives it").arg(where(*r, c->line), c->list);
-    for (const auto& [r, list] : given)
+            out << QStringLiteral("%1: list %2 is changed, but no answer gives it")
+                       .arg(where(*change.first, c->line), c->list);
+    }
+    for (const auto& give : given) {
+        const QString& list = give.second;
         if (std::none_of(changed.cbegin(), changed.cend(), [&list](const auto& c) {
                 return c.second->kind != ListChange::Kind::Restore && listNamesMeet(list, c.second->list);
             }))
             out << QStringLiteral("%1: %2 gives list %3, but no rule keeps or removes a row of it")
-                       .arg(where(*r), describe(*r), list);
+                       .arg(where(*give.first), describe(*give.first), list);
+    }
     return out;
 }
 
