@@ -502,18 +502,6 @@ double heapInUse()
     return double(m.uordblks) + double(m.hblkhd);
 }
 
-// Resident memory of the process now ("VmRSS:") or at its peak ("VmHWM:"), in bytes.
-double residentBytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toDouble() * 1024;
-    return 0;
-}
-
 // The first fill of a fresh process, as one line of figures; runs in a child.
 // What the set-up (the server's list) left free is given back first, so the
 // fill finds no memory of an earlier one to reuse, and the peak is counted
@@ -535,7 +523,7 @@ int firstFill(const QString& kind)
     if (clearRefs.open(QIODevice::WriteOnly))
         clearRefs.write("5"); // the peak starts again from here
     clearRefs.close();
-    const double resident0 = residentBytes("VmRSS:");
+    const double resident0 = bench::residentBytes("VmRSS:");
     const auto t0 = Clock::now();
     int rows = 0;
     if (kind == QLatin1String("grid"))
@@ -545,7 +533,7 @@ int firstFill(const QString& kind)
     else
         rows = readOnly(handle);
     const double ms = msSince(t0);
-    const double peak = residentBytes("VmHWM:") - resident0;
+    const double peak = bench::residentBytes("VmHWM:") - resident0;
     // What the widget holds: the heap it gives back when it goes.
     const double filled = heapInUse();
     grid.reset();

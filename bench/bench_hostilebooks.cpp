@@ -38,19 +38,25 @@ const QByteArray kRoot = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"
 const QByteArray kEntity = "<!DOCTYPE worksheet [<!ENTITY a \"" + QByteArray(4096, 'a') + "\">]>";
 const QString kSheet = QStringLiteral("xl/worksheets/sheet1.xml");
 
+// Puts the shared texts `shared` into a book's entries, with the
+// workbook's relationship to them.
+void addSharedTexts(QMap<QString, QByteArray>& entries, const QByteArray& shared)
+{
+    entries[QStringLiteral("xl/sharedStrings.xml")] = shared;
+    entries[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
+        "</Relationships>", "<Relationship Id=\"rIdTextar\" Type=\"http://schemas.openxmlformats.org/"
+                            "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                            "</Relationships>");
+}
+
 // A new book whose first sheet is `sheet`, and whose shared texts, when
 // given, are `shared`.
 QByteArray book(const QByteArray& sheet, const QByteArray& shared = QByteArray())
 {
     QMap<QString, QByteArray> entries = testing::newBookEntries();
     entries[kSheet] = sheet;
-    if (!shared.isEmpty()) {
-        entries[QStringLiteral("xl/sharedStrings.xml")] = shared;
-        entries[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
-            "</Relationships>", "<Relationship Id=\"rIdTextar\" Type=\"http://schemas.openxmlformats.org/"
-                                "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-                                "</Relationships>");
-    }
+    if (!shared.isEmpty())
+        addSharedTexts(entries, shared);
     return testing::zipBytes(entries);
 }
 
@@ -150,24 +156,8 @@ QByteArray largestWithinLimits()
     QMap<QString, QByteArray> entries = testing::zipEntries(path);
     entries[kSheet] = first;
     entries[QStringLiteral("xl/worksheets/sheet2.xml")] = second;
-    entries[QStringLiteral("xl/sharedStrings.xml")] = shared;
-    entries[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
-        "</Relationships>", "<Relationship Id=\"rIdTextar\" Type=\"http://schemas.openxmlformats.org/"
-                            "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-                            "</Relationships>");
+    addSharedTexts(entries, shared);
     return testing::zipBytes(entries);
-}
-
-// Resident memory of the process now ("VmRSS:") or at its peak ("VmHWM:"), in bytes.
-double residentBytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toDouble() * 1024;
-    return 0;
 }
 
 struct ReadCost {
@@ -191,7 +181,7 @@ ReadCost readCost(const QByteArray& bytes)
     if (clearRefs.open(QIODevice::WriteOnly))
         clearRefs.write("5"); // the peak starts again from here
     clearRefs.close();
-    const double resident0 = residentBytes("VmRSS:");
+    const double resident0 = bench::residentBytes("VmRSS:");
     ReadCost cost;
     const auto t0 = bench::Clock::now();
     {
@@ -201,7 +191,7 @@ ReadCost readCost(const QByteArray& bytes)
         cost.refused = !b.isValid();
         cost.said = e.description;
     }
-    cost.megabytes = std::max(0.0, residentBytes("VmHWM:") - resident0) / (1024 * 1024);
+    cost.megabytes = std::max(0.0, bench::residentBytes("VmHWM:") - resident0) / (1024 * 1024);
     return cost;
 }
 

@@ -38,6 +38,7 @@
 #include "grid/spreadgrid.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <QString>
 
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -101,6 +103,18 @@ using Clock = std::chrono::steady_clock;
 inline double msSince(Clock::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Resident memory of the process now ("VmRSS:") or at its peak ("VmHWM:"), in bytes.
+inline double residentBytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
 }
 
 inline double median(std::vector<double> v)
