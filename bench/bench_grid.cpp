@@ -518,12 +518,7 @@ int firstFill(const QString& kind)
         for (int c = 0; c < Cols; ++c)
             textBytes += 2.0 * double(field(r, c).size());
 
-    malloc_trim(0);
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5"); // the peak starts again from here
-    clearRefs.close();
-    const double resident0 = bench::residentBytes("VmRSS:");
+    const double resident0 = bench::startPeak();
     const auto t0 = Clock::now();
     int rows = 0;
     if (kind == QLatin1String("grid"))

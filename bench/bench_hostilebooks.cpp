@@ -176,12 +176,7 @@ ReadCost readCost(const QByteArray& bytes)
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
     f.close();
-    malloc_trim(0);
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5"); // the peak starts again from here
-    clearRefs.close();
-    const double resident0 = bench::residentBytes("VmRSS:");
+    const double resident0 = bench::startPeak();
     ReadCost cost;
     const auto t0 = bench::Clock::now();
     {

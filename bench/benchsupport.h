@@ -48,6 +48,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,6 +116,18 @@ inline double residentBytes(const char* key)
         if (line.startsWith(key))
             return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toDouble() * 1024;
     return 0;
+}
+
+// Gives freed memory back and starts the process's peak again from here;
+// returns the resident bytes now, to measure the peak from.
+inline double startPeak()
+{
+    malloc_trim(0);
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+    clearRefs.close();
+    return residentBytes("VmRSS:");
 }
 
 inline double median(std::vector<double> v)
