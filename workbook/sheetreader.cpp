@@ -70,15 +70,14 @@ QList<QPair<QString, QString>> keptAttributes(const QXmlStreamReader& x, std::in
 }
 
 // Byte places in a part's UTF-8 bytes for the reader's places, which count
-// the UTF-16 units of the part's text. The reader's places only grow, so
-// one walk over the bytes serves the whole part.
+// the UTF-16 units of the part's text after any byte order mark (the
+// reader leaves the mark out). The reader's places only grow, so one walk
+// over the bytes serves the whole part.
 class BytePlaces {
 public:
-    BytePlaces(const QByteArray& bytes, const QString& text) : m_bytes(bytes)
+    explicit BytePlaces(const QByteArray& bytes) : m_bytes(bytes)
     {
-        // Whether the text kept the byte order mark or not, its first unit
-        // is the first byte after it.
-        if (bytes.startsWith("\xEF\xBB\xBF") && !text.startsWith(QChar(0xFEFF)))
+        if (bytes.startsWith("\xEF\xBB\xBF"))
             m_byte = 3;
     }
     qsizetype at(qsizetype units)
@@ -101,6 +100,116 @@ private:
     const QByteArray& m_bytes;
     qsizetype m_byte = 0, m_units = 0;
 };
+
+// Whether the reader may take the part's bytes as they are and read them as
+// UTF-8: when their declaration names no encoding or UTF-8, and their first
+// bytes could not pass for UTF-16 or UTF-32 (which the reader would guess
+// from a "<" beside a zero byte). Any other part is given to the reader as
+// the text its bytes make, so that it too is read as the UTF-8 it is,
+// whatever its declaration says.
+bool readsAsUtf8(QByteArrayView b)
+{
+    if (b.startsWith("\xEF\xBB\xBF"))
+        b = b.sliced(3);
+    if (b.first(std::min<qsizetype>(4, b.size())).contains('\0'))
+        return false;
+    if (!b.startsWith("<?xml"))
+        return true;
+    const qsizetype close = b.indexOf("?>");
+    const QByteArrayView declaration = b.first(close < 0 ? b.size() : close);
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return true;
+    if (declaration.indexOf("encoding", at + 1) >= 0)
+        return false;
+    // The value as a spreadsheet writes it, quoted either way.
+    const QByteArrayView value = declaration.sliced(at + 8);
+    const QByteArrayView quoted = value.first(std::min<qsizetype>(8, value.size()));
+    return quoted.compare("=\"UTF-8\"", Qt::CaseInsensitive) == 0 ||
+           quoted.compare("='UTF-8'", Qt::CaseInsensitive) == 0;
+}
+
+// The part's bytes given to the new reader `x`, read as UTF-8. The bytes
+// themselves where they may be: a part of megabytes is then not made into
+// text and back into bytes before the reader takes it.
+void readPart(QXmlStreamReader& x, const QByteArray& bytes)
+{
+    if (readsAsUtf8(bytes))
+        x.addData(bytes);
+    else
+        x.addData(QString::fromUtf8(bytes));
+}
+
+// The shared texts of a part in the plain form a spreadsheet writes them:
+// after the declaration, the list's start tag "<sst ...>", then items of
+// one text each, "<si><t>Melavegur</t></si>" (the text element perhaps
+// keeping its blanks), with nothing between them but blanks, then the
+// list's end. Taken straight from the bytes, for the general reader spends
+// its time on every letter of a book's largest part. The declaration and
+// the start tag go to the general reader, so that they are held to its
+// rules. False, and nothing taken, at anything else (a reference, a
+// carriage return, a run of formats, a comment, a text past the limit):
+// the general reader then reads the part and says what is wrong with it.
+bool plainSharedTexts(QByteArrayView bytes, QStringList* out)
+{
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    qsizetype at = bytes.indexOf("<sst");
+    if (at < 0 || at + 4 >= bytes.size() || !(isBlank(bytes[at + 4]) || bytes[at + 4] == '>'))
+        return false;
+    // The start tag's end: the first ">" outside its quoted values.
+    char quote = 0;
+    for (at += 4; at < bytes.size() && (quote || bytes[at] != '>'); ++at)
+        if (quote ? bytes[at] == quote : bytes[at] == '"' || bytes[at] == '\'')
+            quote = quote ? 0 : bytes[at];
+    if (at >= bytes.size())
+        return false;
+    const qsizetype headEnd = ++at;
+    {
+        QXmlStreamReader head;
+        head.addData(bytes.first(headEnd).toByteArray() + "</sst>");
+        while (!head.atEnd())
+            head.readNext();
+        if (head.hasError() || !readsAsUtf8(bytes))
+            return false;
+    }
+    const auto skipBlanks = [&] {
+        while (at < bytes.size() && isBlank(bytes[at]))
+            ++at;
+    };
+    const auto take = [&](QByteArrayView text) {
+        if (!bytes.sliced(at).startsWith(text))
+            return false;
+        at += text.size();
+        return true;
+    };
+    QStringList texts;
+    for (;;) {
+        skipBlanks();
+        if (take("</sst>"))
+            break;
+        if (!take("<si><t>") && !take("<si><t xml:space=\"preserve\">"))
+            return false;
+        const qsizetype from = at;
+        for (; at < bytes.size() && bytes[at] != '<'; ++at) {
+            const auto c = uchar(bytes[at]);
+            // Letters the general reader turns into others or refuses.
+            if ((c < 0x20 && c != '\t' && c != '\n') || c == '&' ||
+                (c == '>' && at - from >= 2 && bytes[at - 1] == ']' && bytes[at - 2] == ']') ||
+                (c == 0xEF && at + 2 < bytes.size() && uchar(bytes[at + 1]) == 0xBF &&
+                 uchar(bytes[at + 2]) >= 0xBE))
+                return false;
+        }
+        QString text = QString::fromUtf8(bytes.sliced(from, at - from));
+        if (text.size() > kMaxTextLength || !take("</t></si>"))
+            return false;
+        texts.append(std::move(text));
+    }
+    skipBlanks();
+    if (at != bytes.size())
+        return false;
+    *out = std::move(texts);
+    return true;
+}
 
 // A cell's number. The plain form a spreadsheet writes ("-12.5", "1E-3")
 // is read directly; anything else goes through the general reader.
@@ -244,7 +353,9 @@ bool Workbook::Data::readZip(const QByteArray& bytes, WorkbookError* error)
 std::vector<Relationship> Workbook::Data::readRels(const QString& part, WorkbookError* error) const
 {
     std::vector<Relationship> out;
-    QXmlStreamReader x(text(part));
+    const int entry = entryIndex(part);
+    QXmlStreamReader x;
+    readPart(x, entry < 0 ? QByteArray() : entries[size_t(entry)].data);
     while (!x.atEnd()) {
         if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship")) {
             const auto a = x.attributes();
@@ -265,7 +376,8 @@ std::vector<Relationship> Workbook::Data::readRels(const QString& part, Workbook
 
 bool Workbook::Data::parseWorkbook(const std::vector<Relationship>& rels, WorkbookError* error)
 {
-    QXmlStreamReader x(text(workbookPart));
+    QXmlStreamReader x;
+    readPart(x, entries[size_t(entryIndex(workbookPart))].data);
     // The book's sheets are the children of the root's list of sheets, and
     // nothing else of that name: the writer writes that list again, and a
     // "sheet" elsewhere (inside a name, say) would come back as one more.
@@ -361,12 +473,18 @@ bool Workbook::Data::parseStyles(WorkbookError* error)
 
 bool Workbook::Data::parseShared(const QString& part, WorkbookError* error)
 {
-    if (countElements(entries[size_t(entryIndex(part))].data, 's', 'i') > kMaxCells) {
+    const QByteArray& bytes = entries[size_t(entryIndex(part))].data;
+    const qint64 texts = countElements(bytes, 's', 'i');
+    if (texts > kMaxCells) {
         *error = refused(
             QStringLiteral("Vinnubókin hefur of marga texta: fleiri en %1").arg(limitText(kMaxCells)));
         return false;
     }
-    QXmlStreamReader x(text(part));
+    shared.reserve(texts);
+    if (plainSharedTexts(bytes, &shared))
+        return true;
+    QXmlStreamReader x;
+    readPart(x, bytes);
     QString current;
     bool inItem = false;
     int skipDepth = 0; // inside phonetic runs, which a cell does not show
@@ -413,10 +531,10 @@ bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
     }
     // Read as UTF-8 whatever encoding the part's declaration names, as every
     // other part is read; the places the reader gives count the units of
-    // this text, and are kept as places in the bytes.
-    const QString text = QString::fromUtf8(bytes);
-    BytePlaces places(bytes, text);
-    QXmlStreamReader x(text);
+    // its text, and are kept as places in the bytes.
+    BytePlaces places(bytes);
+    QXmlStreamReader x;
+    readPart(x, bytes);
     // The worksheet's own children are at depth 2, its rows at 3 and their
     // cells at 4; a row or cell elsewhere is no cell of the sheet.
     int depth = 0, row = 0, col = 0, dataCount = 0;

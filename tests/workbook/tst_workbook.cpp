@@ -588,14 +588,20 @@ private slots:
     void declaredEncoding_data()
     {
         QTest::addColumn<QByteArray>("encoding");
-        QTest::newRow("UTF-7") << QByteArray("UTF-7");
-        QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1");
-        QTest::newRow("utf-8") << QByteArray("utf-8");
+        QTest::addColumn<QByteArray>("mark"); // before the declaration
+        QTest::newRow("UTF-7") << QByteArray("UTF-7") << QByteArray();
+        QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QByteArray();
+        QTest::newRow("utf-8") << QByteArray("utf-8") << QByteArray();
+        // The cells' places in the bytes start after the mark.
+        QTest::newRow("UTF-8 after a byte order mark") << QByteArray("UTF-8") << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("ISO-8859-1 after a byte order mark")
+            << QByteArray("ISO-8859-1") << QByteArray("\xEF\xBB\xBF");
     }
 
     void declaredEncoding()
     {
         QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, mark);
         TestEnvironment env;
         Workbook b = Workbook::create();
         b.setText(0, 1, 1, QStringLiteral("Þórsgata"));
@@ -605,7 +611,8 @@ private slots:
         auto entries = testing::zipEntries(path);
         QByteArray& sheet = entries[QStringLiteral("xl/worksheets/sheet1.xml")];
         QVERIFY(sheet.startsWith("<?xml"));
-        sheet.replace(0, sheet.indexOf("?>") + 2, "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>");
+        sheet.replace(0, sheet.indexOf("?>") + 2,
+                      mark + "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>");
 
         WorkbookError e;
         Workbook r = Workbook::fromData(testing::zipBytes(entries), &e);
@@ -836,6 +843,129 @@ private slots:
         const Workbook cell = Workbook::fromData(testing::longCellBomb(32767), &e);
         QVERIFY2(cell.isValid(), qPrintable(e.description));
         QCOMPARE(cell.displayText(0, 1, 1).size(), 32767);
+    }
+
+    // The shared texts a spreadsheet writes plainly are taken straight from
+    // the part; every other form goes to the general reader. Both give the
+    // same texts, and a part the general reader refuses is refused,
+    // however plain it looks.
+    void sharedTexts_data()
+    {
+        QTest::addColumn<QByteArray>("part");
+        QTest::addColumn<QString>("first");   // cell A1, shared text 0
+        QTest::addColumn<QString>("second");  // cell B1, shared text 1
+        QTest::addColumn<QString>("refused"); // in the refusal; empty: the book reads
+        const QByteArray list =
+            "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"2\">";
+        const QByteArray b = "<si><t>b</t></si></sst>";
+        const QString damaged = QStringLiteral("Vinnubókin er skemmd (xl/sharedStrings.xml)");
+        QTest::newRow("plain, blanks kept")
+            << list + "<si><t>Melavegur</t></si><si><t xml:space=\"preserve\"> Hús  </t></si></sst>"
+            << "Melavegur"
+            << " Hús  "
+            << "";
+        QTest::newRow("a declaration after a byte order mark, blanks between items")
+            << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n" + list +
+                   "\r\n  <si><t>a</t></si>\n<si><t>b\tc\nd</t></si>\n</sst>\n"
+            << "a"
+            << "b\tc\nd"
+            << "";
+        QTest::newRow("a \">\" in the list's attribute")
+            << "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+               "x=\"a>b\"><si><t>a</t></si>" +
+                   b
+            << "a"
+            << "b"
+            << "";
+        QTest::newRow("another encoding declared")
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + list + "<si><t>Þórsgata</t></si>" + b
+            << "Þórsgata"
+            << "b"
+            << "";
+        QTest::newRow("references") << list +
+                                           "<si><t>A &amp; B &#252;</t></si><si><t>&lt;x&gt;</t></si></sst>"
+                                    << "A & B ü"
+                                    << "<x>"
+                                    << "";
+        QTest::newRow("carriage returns") << list + "<si><t>a\r\nb</t></si><si><t>c\rd</t></si></sst>"
+                                          << "a\nb"
+                                          << "c\nd"
+                                          << "";
+        QTest::newRow("runs and a phonetic run") << list +
+                                                        "<si><r><rPr><b/></rPr><t>Mela</t></r><r><t>vegur</"
+                                                        "t></r><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh></si>" +
+                                                        b
+                                                 << "Melavegur"
+                                                 << "b"
+                                                 << "";
+        QTest::newRow("a comment between items") << list + "<si><t>a</t></si><!-- x -->" + b << "a"
+                                                 << "b"
+                                                 << "";
+        QTest::newRow("a prefix")
+            << QByteArray(
+                   "<x:sst "
+                   "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:si><x:t>a</x:t>"
+                   "</x:si><x:si><x:t>b</x:t></x:si></x:sst>")
+            << "a"
+            << "b"
+            << "";
+        QTest::newRow("a section of characters") << list + "<si><t><![CDATA[a<b]]></t></si>" + b << "a<b"
+                                                 << "b"
+                                                 << "";
+        QTest::newRow("a text at the limit") << list + "<si><t>" + QByteArray(32767, 'x') + "</t></si>" + b
+                                             << QString(32767, QLatin1Char('x')) << "b"
+                                             << "";
+        QTest::newRow("a text past the limit")
+            << list + "<si><t>" + QByteArray(32768, 'x') + "</t></si>" + b << ""
+            << ""
+            << "32.767";
+        QTest::newRow("an attribute twice")
+            << "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"1\" "
+               "count=\"2\">"
+               "<si><t>a</t></si>" +
+                   b
+            << ""
+            << "" << damaged;
+        QTest::newRow("an item not closed") << list + "<si><t>a</t><si><t>b</t></si></sst>"
+                                            << ""
+                                            << "" << damaged;
+        QTest::newRow("\"]]>\" in a text") << list + "<si><t>a]]>b</t></si>" + b << ""
+                                           << "" << damaged;
+        QTest::newRow("U+FFFF in a text") << list + "<si><t>a\xEF\xBF\xBF</t></si>" + b << ""
+                                          << "" << damaged;
+        QTest::newRow("a control character") << list + "<si><t>a\x01</t></si>" + b << ""
+                                             << "" << damaged;
+        QTest::newRow("an element after the list") << list + "<si><t>a</t></si>" + b + "<x/>"
+                                                   << ""
+                                                   << "" << damaged;
+    }
+
+    void sharedTexts()
+    {
+        QFETCH(QByteArray, part);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, refused);
+        auto entries = bookWithCells(
+            {QStringLiteral("Gögn")},
+            {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"});
+        entries[QStringLiteral("xl/sharedStrings.xml")] = part;
+        entries[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
+            "</Relationships>",
+            "<Relationship Id=\"rIdTextar\" Type=\"http://schemas.openxmlformats.org/"
+            "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+            "</Relationships>");
+        WorkbookError e;
+        const Workbook r = Workbook::fromData(testing::zipBytes(entries), &e);
+        if (!refused.isEmpty()) {
+            QVERIFY(!r.isValid());
+            QCOMPARE(e.number, workbook::kWorkbookRefused);
+            QVERIFY2(e.description.contains(refused), qPrintable(e.description));
+            return;
+        }
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        QCOMPARE(r.cell(0, 1, 1).text, first);
+        QCOMPARE(r.cell(0, 1, 2).text, second);
     }
 
     // A sheet added to a book that was saved with a sheet added before keeps
