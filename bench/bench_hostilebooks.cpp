@@ -7,8 +7,12 @@
 //                        summary prints the worst of them beside the
 //                        largest book within the limits; closing-table
 //                        lines: the worst hostile book's seconds (goal: at
-//                        most 1) and the largest book's seconds and
-//                        megabytes (goals: at most 3 and 256).
+//                        most 1), the largest book's seconds and
+//                        megabytes (goals: at most 3 and 256), and the
+//                        seconds that read holds the interface thread
+//                        (goal: at most 1): "&Opna Excel" and the
+//                        registration table's read open the book on it,
+//                        so the whole read counts.
 // BM_WorkbookWriteGrowth a book of 10,000 and of 100,000 rows of 8 cells
 //                        written through the engine and saved, three runs
 //                        of each; the growth exponent log10(t100k / t10k)
@@ -193,6 +197,8 @@ ReadCost readCost(const QByteArray& bytes)
 const bench::Figure g_hostile{"worst hostile book read, s", "nothing (refused at once)", 1.0, "s"};
 const bench::Figure g_largestTime{"largest book within the limits read, s", "nothing", 3.0, "s"};
 const bench::Figure g_largestMemory{"largest book within the limits read, MB", "nothing", 256.0, "MB"};
+const bench::Figure g_largestInterface{"largest book within the limits, interface thread held, s",
+                                       "nothing (the whole read is on it)", 1.0, "s"};
 
 struct Worst {
     ReadCost hostile, largest;
@@ -232,6 +238,7 @@ void BM_HostileBooks(benchmark::State& state)
     if (largest) {
         g_largestTime.recordValue(cost.seconds);
         g_largestMemory.recordValue(cost.megabytes);
+        g_largestInterface.recordValue(cost.seconds);
         g_worst.largest = cost;
     } else {
         g_hostile.recordValue(cost.seconds);
