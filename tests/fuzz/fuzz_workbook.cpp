@@ -3,7 +3,8 @@
 // read cell by cell, cleared in part, have its first sheet renamed and be
 // written again, and the copy reads back with the same sheets, names and
 // cells. Odd: the rest is one XML part of a small book (the sheet, the
-// workbook, the styles or the workbook's relationships), zipped here, so
+// workbook, the styles or the workbook's relationships; with the byte's
+// bit 3 set, shared texts, which it otherwise lacks), zipped here, so
 // the fuzzer reaches the part readers past the zip's check sums. Two more
 // than a multiple of four: the rest is a run of operations (cells written
 // and cleared, sheets added and renamed, columns sized and hidden, the book
@@ -379,7 +380,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         static const char* const names[] = {"xl/worksheets/sheet1.xml", "xl/workbook.xml", "xl/styles.xml",
                                             "xl/_rels/workbook.xml.rels"};
         QMap<QString, QByteArray> parts = smallBook();
-        parts.insert(QLatin1String(names[(data[0] >> 1) % 4]), bytes.mid(1));
+        if (data[0] & 8) {
+            // The shared texts, which the small book has none of: their
+            // part and the workbook's relationship to it.
+            parts.insert(QStringLiteral("xl/sharedStrings.xml"), bytes.mid(1));
+            parts[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
+                "</Relationships>",
+                "<Relationship Id=\"rIdFuzzTexts\" Type=\"http://schemas.openxmlformats.org/"
+                "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                "</Relationships>");
+        } else {
+            parts.insert(QLatin1String(names[(data[0] >> 1) % 4]), bytes.mid(1));
+        }
         bytes = zipOf(parts);
     }
     const QString text = QString::fromUtf8(bytes.left(200));
