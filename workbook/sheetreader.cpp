@@ -199,7 +199,12 @@ bool plainSharedTexts(QByteArrayView bytes, QStringList* out)
                  uchar(bytes[at + 2]) >= 0xBE))
                 return false;
         }
-        QString text = QString::fromUtf8(bytes.sliced(from, at - from));
+        // Bytes that are no UTF-8 the general reader refuses; here they
+        // would become replacement letters.
+        const QByteArrayView raw = bytes.sliced(from, at - from);
+        if (!raw.isValidUtf8())
+            return false;
+        QString text = QString::fromUtf8(raw);
         if (text.size() > kMaxTextLength || !take("</t></si>"))
             return false;
         texts.append(std::move(text));

@@ -926,6 +926,8 @@ private slots:
                    b
             << ""
             << "" << damaged;
+        QTest::newRow("bytes that are no UTF-8") << list + "<si><t>a\xED\xA0\x80" "b</t></si>" + b << ""
+                                                 << "" << damaged;
         QTest::newRow("an item not closed") << list + "<si><t>a</t><si><t>b</t></si></sst>"
                                             << ""
                                             << "" << damaged;
