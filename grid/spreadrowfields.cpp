@@ -103,9 +103,29 @@ void SpreadRows::setRowTexts(int row, const RowTexts& texts)
         return;
     Row& r = m_rows[row];
     const int built = std::min(texts.cols(), m_cols);
-    QVarLengthArray<Piece, 32> pieces(std::max(built, int(std::min(r.count, quint32(m_cols)))));
-    for (int c = 1; c <= int(pieces.size()); ++c)
-        pieces[c - 1] = c <= built ? Piece(texts.view(c)) : pieceOf(r, c);
+    const int count = std::max(built, int(std::min(r.count, quint32(m_cols))));
+    // Each column's piece straight from its span, appended once: the row's
+    // own text or bytes, or the texts written after them.
+    QVarLengthArray<Piece, 32> pieces;
+    pieces.reserve(count);
+    const auto lineSize = quint32(texts.fromBytes() ? texts.lineBytes().size() : texts.line().size());
+    const char* line =
+        texts.fromBytes() ? texts.lineBytes().data() : reinterpret_cast<const char*>(texts.line().utf16());
+    const char* written = texts.writtenAsBytes() ? texts.writtenBytes().data()
+                                                 : reinterpret_cast<const char*>(texts.written().utf16());
+    const bool lineWide = !texts.fromBytes();
+    const bool writtenWide = !texts.writtenAsBytes();
+    const std::span<const RowTexts::Span> spans = texts.spans();
+    for (int c = 1; c <= built; ++c) {
+        const RowTexts::Span s = spans[size_t(c - 1)];
+        if (s.begin < lineSize)
+            pieces.emplace_back(line + qsizetype(s.begin) * (lineWide ? 2 : 1), s.size, lineWide);
+        else
+            pieces.emplace_back(written + qsizetype(s.begin - lineSize) * (writtenWide ? 2 : 1), s.size,
+                                writtenWide);
+    }
+    for (int c = built + 1; c <= count; ++c)
+        pieces.append(pieceOf(r, c));
     storeCells(r, pieces);
     packIfWasteful();
 }

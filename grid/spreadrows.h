@@ -329,6 +329,7 @@ private:
         qsizetype size = 0;
         bool utf16 = false;
         Piece() = default;
+        Piece(const void* d, qsizetype n, bool wide) : data(d), size(n), utf16(wide) {}
         Piece(QLatin1StringView v) : data(v.data()), size(v.size()) {}
         Piece(QStringView v) : data(v.utf16()), size(v.size()), utf16(true) {}
         Piece(QAnyStringView v);
