@@ -141,7 +141,7 @@ bool langurTexti(const QString& ath)
 QString panelText(const char* name)
 {
     QWidget* mat = core::mainWindowLink().mainWidget();
-    const QLabel* panel = mat ? mat->findChild<QLabel*>(QLatin1String(name)) : nullptr;
+    const QLabel* panel = mat ? mat->findChild<const QLabel*>(QLatin1String(name)) : nullptr;
     return panel ? panel->text() : QString();
 }
 

@@ -250,6 +250,11 @@ void frmStofn2::nyLandeign(const QString& birtLandnr)
     record->nyLandeign();
 }
 
+void frmStofn2::loadFeeDecision(const records::FeeDecision& akvordun)
+{
+    record->frGjaldtaka->load(akvordun);
+}
+
 void frmStofn2::syna()
 {
     const bool first = !isVisible();

@@ -12,6 +12,9 @@
 namespace core {
 class Reply;
 }
+namespace records {
+struct FeeDecision;
+}
 
 namespace parcels {
 
@@ -82,6 +85,8 @@ public:
     void lesaLandeign(const QString& landnr, core::Reply& svar, bool eydaEigendum);
     // A new parcel, its number not allocated (`birtLandnr` shown meanwhile).
     void nyLandeign(const QString& birtLandnr);
+    // The parcel's stored fee decision into the fee frame of the record page.
+    void loadFeeDecision(const records::FeeDecision& akvordun);
 
     // Shows the window in the main window and runs its activation.
     void syna();

@@ -133,18 +133,7 @@ void LandeignPanel::buildLayout()
     forms::setControlKind(datSdag, forms::ControlKind::EditField);
     forms::newDateAfterClick(datSdag);
 
-    frGjaldtaka = forms::control<QGroupBox>(page, QStringLiteral("frGjaldtaka"),
-                                            QStringLiteral("Á landeign að koma til gjaldtöku?"));
-    opGjald[0] = forms::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald0"), QStringLiteral("Já"));
-    opGjald[1] = forms::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald1"), QStringLiteral("Nei"));
-    opGjald[0]->setChecked(true);
-    txtSkyring = field(frGjaldtaka, QStringLiteral("txtSkyring"), QStringLiteral("Skýring með gjaldtöku"));
-    auto* fee = new QGridLayout(frGjaldtaka);
-    fee->addWidget(opGjald[0], 0, 0);
-    fee->addWidget(opGjald[1], 0, 1);
-    fee->addWidget(new QLabel(QStringLiteral("Skýring"), frGjaldtaka), 1, 0);
-    fee->addWidget(txtSkyring, 1, 1, 1, 2);
-    frGjaldtaka->setVisible(false);
+    frGjaldtaka = new records::FeeDecisionPanel(page, QStringLiteral("Á landeign að koma til gjaldtöku?"));
 
     cmdStofnaLodir = forms::commandButton(page, QStringLiteral("cmdStofnaLodir"),
                                           QStringLiteral("Stof&na landeign/ir úr þessari"));
@@ -453,7 +442,7 @@ QString LandeignPanel::gjaldtokufaersla(const QString& landnr) const
     if (frGjaldtaka->isHidden())
         return QString();
     return core::argText(
-        {landnr, "00", opGjald[0]->isChecked() ? "J" : "N", core::gNotandanumer, txtSkyring->text()});
+        {landnr, "00", frGjaldtaka->akvordun(), core::gNotandanumer, frGjaldtaka->txtSkyring->text()});
 }
 
 // --- Fields -------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parcels/stofn2panels.h"
+#include "records/feedecisionpanel.h"
 
 #include <QString>
 #include <QWidget>
@@ -95,9 +96,7 @@ public:
     QLineEdit* intHeim = nullptr;
     QLineEdit* txtBreytt = nullptr;
     QLineEdit* intBreytt = nullptr;
-    QGroupBox* frGjaldtaka = nullptr;
-    std::array<QRadioButton*, 2> opGjald{};
-    QLineEdit* txtSkyring = nullptr;
+    records::FeeDecisionPanel* frGjaldtaka = nullptr; // opGjald0 "Já", opGjald1 "Nei", txtSkyring
     QPushButton* cmdStofnaLodir = nullptr;
     QPushButton* cmdSameina = nullptr;
 

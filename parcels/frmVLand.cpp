@@ -5,7 +5,7 @@
 #include "core/errortexts.h"
 #include "forms/formframe.h"
 #include "core/login.h"
-#include "core/mainlink.h"
+#include "core/mainpanels.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
 #include "forms/popups.h"
@@ -52,18 +52,12 @@ const QColor Yellow(255, 255, 0);
 bool g_siurFallback = true;
 std::function<bool(const QString&)> g_eruTeiknEsk;
 
-QWidget* mainWindow()
-{
-    return core::mainWindowLink().mainWidget();
-}
-
 namespace p = forms::popups;
 
 void setPicVidhengi(bool visible)
 {
-    if (QWidget* mat = mainWindow())
-        if (auto* pic = mat->findChild<QLabel*>(QStringLiteral("PicVidhengi")))
-            pic->setVisible(visible);
+    if (core::MainPanels* mat = core::mainPanels())
+        mat->setAttachmentMarkVisible(visible);
 }
 
 bool holdsRight(const QString& right, const QString& argument = QStringLiteral("0"))

@@ -132,8 +132,10 @@ void OpnaLandeign(const QString& landnr, int hamur)
         }
         BreytaLandeign(landnr, reitur);
         // The fee decision goes into the editor's fee frame, when the editor came up.
-        if (frmStofn2* w = forms::loadedInstance<frmStofn2>(); w && w->isVisible())
-            records::SaekjaGjaldtoku(w, core::argText({landnr, "00"}));
+        if (frmStofn2* w = forms::loadedInstance<frmStofn2>(); w && w->isVisible()) {
+            if (const auto akvordun = records::SaekjaGjaldtoku(core::argText({landnr, "00"})))
+                w->loadFeeDecision(*akvordun);
+        }
         records::gFaerslaBreytt = 0;
         return;
     }

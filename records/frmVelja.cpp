@@ -5,7 +5,6 @@
 #include "forms/windowregistry.h"
 #include "records/pick.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -100,10 +99,7 @@ void frmVelja::velja()
     }
     skrifaVal(gValStyring, item->text(0));
     if (fyrirsogn == matseiningarfyrirsogn()) {
-        // The unit field sits beside the receiving field in the attachment window.
-        if (gValStyring)
-            if (auto* txteining = gValStyring->window()->findChild<QLineEdit*>(QStringLiteral("txteining")))
-                skrifaVal(txteining, item->text(2));
+        m_valinEining = item->text(2);
     } else if (fyrirsogn == afhendingarfyrirsogn()) {
         skrifaVal(gValStyring, itemKey(item).mid(1));
     }

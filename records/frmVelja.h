@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -35,6 +37,9 @@ public:
     void setMultiSelect(bool multi);
     static QString itemKey(const QTreeWidgetItem* item);
     static QString itemTag(const QTreeWidgetItem* item);
+    // The unit column of the valuation unit picked, for the caller to show
+    // beside the unit; nothing until one is picked.
+    std::optional<QString> valinEining() const { return m_valinEining; }
 
     QTreeWidget* lstListi;
     QPushButton* cmdVelja;
@@ -43,6 +48,8 @@ public:
 private:
     void velja() override;
     void veljaSameiningu();
+
+    std::optional<QString> m_valinEining;
 };
 
 } // namespace records

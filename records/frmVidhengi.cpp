@@ -179,6 +179,9 @@ void frmVidhengi::cmdFinnaMatseinClick()
     }
     forms::execModal(velja);
     gValStyring = nullptr;
+    // The unit goes beside the unit number the pick wrote.
+    if (const auto eining = velja.valinEining())
+        txteining->setText(*eining);
 }
 
 void frmVidhengi::cmdSkjalClick()

@@ -10,12 +10,6 @@
 #include "properties/propertynumbers.h"
 #include "records/codelists.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
-#include <QWidget>
 
 namespace records {
 
@@ -38,30 +32,6 @@ constexpr int EigendurEkkiSettir = 99;
 bool firstRow(QString& rod, int lesStaerd)
 {
     return core::LesaSvar(rod, lesStaerd) == 0;
-}
-
-// Sets an option button on or off; off must work also inside an exclusive
-// group, where Qt would keep the last checked button on.
-void setOption(QAbstractButton* b, bool on)
-{
-    if (!b)
-        return;
-    const bool exclusive = b->autoExclusive();
-    b->setAutoExclusive(false);
-    b->setChecked(on);
-    b->setAutoExclusive(exclusive);
-}
-
-void setText(QWidget* w, const QString& text)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(w))
-        line->setText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
-        plain->setPlainText(text);
-    else if (auto* rich = qobject_cast<QTextEdit*>(w))
-        rich->setPlainText(text);
-    else if (w)
-        w->setProperty("text", text);
 }
 
 } // namespace
@@ -215,27 +185,18 @@ bool SkraGjaldtoku(const QString& texti)
     return false;
 }
 
-void SaekjaGjaldtoku(QWidget* form, const QString& texti)
+std::optional<FeeDecision> SaekjaGjaldtoku(const QString& texti)
 {
     if (core::KallaABeidni(core::SaekjaGjaldtokuakvordun, texti, 0) != 0)
-        return;
+        return std::nullopt;
     QString rod;
     firstRow(rod, FeeReadSize);
-    if (core::SaekjaSvid(rod, 2) != QLatin1StringView("N") || !form)
-        return;
-    const QString akvordun = core::SaekjaSvid(rod, 1);
-    setText(form->findChild<QWidget*>(QStringLiteral("txtSkyring")), core::SaekjaSvid(rod, 3));
-    setOption(form->findChild<QAbstractButton*>(QStringLiteral("opGjald0")),
-              akvordun == QLatin1StringView("J"));
-    setOption(form->findChild<QAbstractButton*>(QStringLiteral("opGjald1")),
-              akvordun == QLatin1StringView("N"));
-    auto* frame = form->findChild<QGroupBox*>(QStringLiteral("frGjaldtaka"));
-    if (!frame)
-        return;
-    const QString notandi = core::SaekjaSvid(rod, 4);
-    if (core::leadingNumber(notandi) > 0)
-        frame->setTitle(QStringLiteral("Gjaldtaka skráð af notanda (") + notandi + QLatin1Char(')'));
-    frame->setVisible(true);
+    // Only a decision that may still be changed is shown for editing.
+    if (core::SaekjaSvid(rod, 2) != QLatin1StringView("N"))
+        return std::nullopt;
+    return FeeDecision{.akvordun = core::SaekjaSvid(rod, 1),
+                       .skyring = core::SaekjaSvid(rod, 3),
+                       .notandi = core::SaekjaSvid(rod, 4)};
 }
 
 bool SkraBeidni(const QString& texti1, const QString& texti2, int beidni)

@@ -5,14 +5,20 @@
 #include "core/requests.h"
 #include <optional>
 
-class QWidget;
-
 // Small record requests that windows of several subsystems share: lookups
 // of names and codes, allocation of numbers, status checks and updates, the
 // fee decision, and properties created without origin. Each sends one
 // request (StofnaFasteignir two per property) and gives a plain result, with
 // a fixed fallback where the server does not answer.
 namespace records {
+
+// A fee decision stored for a parcel or a valuation part, as request 390
+// gives it back.
+struct FeeDecision {
+    QString akvordun; // "J" or "N"; anything else chooses neither option
+    QString skyring;  // the explanation
+    QString notandi;  // the user who decided; a number above 0 goes into the caption
+};
 
 // The name or address text of a name number, as the server sent it
 // (untrimmed); "Fannst ekki" when there is none.
@@ -72,10 +78,10 @@ bool SkraMatsstig(const QString& landnr, const QString& texti, const QString& te
 // the user) when the server refused.
 bool SkraGjaldtoku(const QString& texti);
 
-// Fills the fee frame of a form from the stored decision: the controls
-// txtSkyring, opGjald0 ("Já"), opGjald1 ("Nei") and the frame frGjaldtaka,
-// found by name. Only a decision whose second field is "N" is shown.
-void SaekjaGjaldtoku(QWidget* form, const QString& texti);
+// The stored fee decision of a ready argument text, for the window's fee
+// frame to load. Nothing when the request fails or the decision may no
+// longer be changed (its second field is not "N").
+std::optional<FeeDecision> SaekjaGjaldtoku(const QString& texti);
 
 // A generic save: sends "<texti1>;<texti2><user number>;" with request
 // `beidni` (texti2 ends with its own semicolon). True when it was stored

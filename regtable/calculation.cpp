@@ -1,7 +1,7 @@
 #include "regtable/calculation.h"
 
 #include "core/errortexts.h"
-#include "core/mainlink.h"
+#include "core/mainpanels.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
@@ -16,8 +16,6 @@
 #include "regtable/regtablelayout.h"
 #include "regtable/requests.h"
 
-#include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -26,49 +24,6 @@ namespace regtable {
 namespace {
 
 constexpr int SidaEignir = 5;
-
-// The main window's database panel looks busy for the guard's lifetime and
-// shows the same caption after.
-class UpptekinnGrunnur {
-public:
-    UpptekinnGrunnur()
-    {
-        QWidget* mat = core::mainWindowLink().mainWidget();
-        m_pan = mat ? mat->findChild<QLabel*>(QStringLiteral("panBas")) : nullptr;
-        if (!m_pan)
-            return;
-        m_texti = m_pan->text();
-        m_skuggi = m_pan->frameShadow();
-        m_fylla = m_pan->autoFillBackground();
-        m_bakgrunnur = m_pan->backgroundRole();
-        m_letur = m_pan->foregroundRole();
-        m_pan->setFrameShadow(QFrame::Sunken);
-        m_pan->setBackgroundRole(QPalette::Highlight);
-        m_pan->setForegroundRole(QPalette::HighlightedText);
-        m_pan->setAutoFillBackground(true);
-        m_pan->repaint();
-    }
-    ~UpptekinnGrunnur()
-    {
-        if (!m_pan)
-            return;
-        m_pan->setFrameShadow(m_skuggi);
-        m_pan->setBackgroundRole(m_bakgrunnur);
-        m_pan->setForegroundRole(m_letur);
-        m_pan->setAutoFillBackground(m_fylla);
-        m_pan->setText(m_texti);
-    }
-    UpptekinnGrunnur(const UpptekinnGrunnur&) = delete;
-    UpptekinnGrunnur& operator=(const UpptekinnGrunnur&) = delete;
-
-private:
-    QPointer<QLabel> m_pan;
-    QString m_texti;
-    QFrame::Shadow m_skuggi = QFrame::Plain;
-    bool m_fylla = false;
-    QPalette::ColorRole m_bakgrunnur = QPalette::Window;
-    QPalette::ColorRole m_letur = QPalette::WindowText;
-};
 
 } // namespace
 
@@ -93,7 +48,7 @@ void Command3Click(frmNyRein& w)
 void Reikna(frmNyRein& w)
 {
     core::SetjaSkilabod(QStringLiteral("Er að reikna"));
-    const UpptekinnGrunnur upptekinn;
+    const core::BusyDatabasePanel upptekinn;
     core::SetjaSkilabod(QStringLiteral("Reikna einingar."));
     if (Einingar(w) != 0) {
         core::SetjaSkilabod(QStringLiteral("Tókst ekki að reikna einingar"));

@@ -80,7 +80,7 @@ QString Reinarsidur::opnaSidu(int flipi)
     switch (flipi) {
     case SidaMatshluti:
         lesa(lesarar.mannvirki);
-        valuation::FaYfirlit(this, lykill(), mhlnr());
+        valuation::FaYfirlit(*sprYfirlit, lykill(), mhlnr());
         tabBygg->setCurrentIndex(SidaMannvirki);
         sprMannv->setFocus();
         return QStringLiteral("Matshluti - mannvirki");

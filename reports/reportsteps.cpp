@@ -123,7 +123,7 @@ void tableTitles(PrintPreviewControl& control, const QString& format, const QStr
 QString userPanelName()
 {
     const QWidget* mat = core::mainWindowLink().mainWidget();
-    const QLabel* panel = mat ? mat->findChild<QLabel*>(QStringLiteral("panNot")) : nullptr;
+    const QLabel* panel = mat ? mat->findChild<const QLabel*>(QStringLiteral("panNot")) : nullptr;
     return panel ? panel->text() : QString();
 }
 

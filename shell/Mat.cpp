@@ -28,6 +28,7 @@
 #include "shell/frmPrt.h"
 #include "shell/frmUm.h"
 #include "shell/logo.h"
+#include "shell/matpanels.h"
 #include "shell/menucommands.h"
 #include "shell/requests.h"
 #include "shell/toolbarpictures.h"
@@ -209,6 +210,7 @@ Mat::Mat(QWidget* parent, Build build) : QMainWindow(parent)
 
     resize(forms::twipsToPixelsX(16680), forms::twipsToPixelsY(10770));
     core::setMainWindowLink(this);
+    new MatPanels(this, panBas, PicVidhengi);
     if (build == Build::Whole)
         buildMenusAfterLogin();
 }

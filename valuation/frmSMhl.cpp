@@ -35,7 +35,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -212,17 +211,7 @@ void frmSMhl::buildLayout()
                   QStringLiteral("Hér verður að skrá 1 ef setja á inn skráningartöflu.  Einungis er 0 ef "
                                  "breyta á eldri skráningum"));
 
-    frGjaldtaka = forms::control<QGroupBox>(this, QStringLiteral("frGjaldtaka"), Gjaldspurning);
-    opGjald[0] = forms::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald0"), QStringLiteral("Já"));
-    opGjald[1] = forms::control<QRadioButton>(frGjaldtaka, QStringLiteral("opGjald1"), QStringLiteral("Nei"));
-    txtSkyring = forms::control<QLineEdit>(frGjaldtaka, QStringLiteral("txtSkyring"));
-    txtSkyring->setToolTip(QStringLiteral("Skýring með gjaldtöku"));
-    auto* gjald = new QGridLayout(frGjaldtaka);
-    gjald->addWidget(opGjald[0], 0, 0);
-    gjald->addWidget(opGjald[1], 0, 1);
-    gjald->addWidget(new QLabel(QStringLiteral("Skýring"), frGjaldtaka), 1, 0);
-    gjald->addWidget(txtSkyring, 1, 1, 1, 2);
-    gjald->setColumnStretch(2, 1);
+    frGjaldtaka = new records::FeeDecisionPanel(this, Gjaldspurning);
 
     butEignaheiti = forms::commandButton(this, QStringLiteral("butEignaheiti"), QStringLiteral("E&ignaheiti"));
     butEignaheiti->setVisible(false);
@@ -329,7 +318,7 @@ void frmSMhl::load()
     butNyskra->setEnabled(breyta);
     records::gFaerslaBreytt = 0;
     frGjaldtaka->setEnabled(core::gbGjaldtaka);
-    hreinsaGjaldtoku();
+    frGjaldtaka->hreinsa();
     forms::VenjulegurBendill();
 }
 
@@ -363,11 +352,11 @@ void frmSMhl::load(const records::MatshlutaStofnfaersla& f, const records::Valin
     // A new part's number is typed; a stored part keeps its own.
     leyfaMhlnr(nyr);
     // Each part shows its own fee decision, never the one of the part shown before.
-    hreinsaGjaldtoku();
+    frGjaldtaka->hreinsa();
     if (nyr)
         frGjaldtaka->setVisible(true);
-    else
-        records::SaekjaGjaldtoku(this, core::argText({f.Landnr, f.Mhlnr}));
+    else if (const auto akvordun = records::SaekjaGjaldtoku(core::argText({f.Landnr, f.Mhlnr})))
+        frGjaldtaka->load(*akvordun);
     syna();
 }
 
@@ -400,14 +389,6 @@ void frmSMhl::leyfaMhlnr(bool leyft)
 {
     txtPMhl->setReadOnly(!leyft);
     iFlipaRod(txtPMhl, leyft);
-}
-
-void frmSMhl::hreinsaGjaldtoku()
-{
-    frGjaldtaka->setVisible(false);
-    frGjaldtaka->setTitle(Gjaldspurning);
-    opGjald[0]->setChecked(true);
-    txtSkyring->clear();
 }
 
 void frmSMhl::cmbTypaClick()
@@ -678,8 +659,8 @@ QString frmSMhl::SetjaSamanStofnfaerslu() const
 
 bool frmSMhl::gjaldtakaOsvorud() const
 {
-    return frGjaldtaka->isVisibleTo(this) && frGjaldtaka->isEnabled() && !opGjald[0]->isChecked() &&
-           !opGjald[1]->isChecked();
+    return frGjaldtaka->isVisibleTo(this) && frGjaldtaka->isEnabled() && !frGjaldtaka->opGjald[0]->isChecked() &&
+           !frGjaldtaka->opGjald[1]->isChecked();
 }
 
 // --- Commands ------------------------------------------------------------------------------------
@@ -755,8 +736,8 @@ bool frmSMhl::vista()
         return false;
     }
     records::SkraGjaldtoku(
-        core::argText({records::gValinLandeign.Landnr, mhlnr, opGjald[0]->isChecked() ? "J" : "N",
-                       core::gNotandanumer, core::SkiptaUtSemikommum(txtSkyring->text())}));
+        core::argText({records::gValinLandeign.Landnr, mhlnr, frGjaldtaka->akvordun(), core::gNotandanumer,
+                       core::SkiptaUtSemikommum(frGjaldtaka->txtSkyring->text())}));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/feedecisionpanel.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -8,13 +10,11 @@
 class QCloseEvent;
 class QComboBox;
 class QEvent;
-class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMouseEvent;
 class QPushButton;
-class QRadioButton;
 
 namespace records {
 struct MatshlutaStofnfaersla;
@@ -86,9 +86,7 @@ public:
     QLineEdit* txtPSkjal = nullptr;
     QLineEdit* txtTexti = nullptr;
     QComboBox* cmbAdferd = nullptr;
-    QGroupBox* frGjaldtaka = nullptr;
-    std::array<QRadioButton*, 2> opGjald{}; // "Já", "Nei"
-    QLineEdit* txtSkyring = nullptr;
+    records::FeeDecisionPanel* frGjaldtaka = nullptr; // opGjald0 "Já", opGjald1 "Nei", txtSkyring
     QPushButton* butEignaheiti = nullptr; // hidden, no function
     QPushButton* butEyda = nullptr;       // "&Eyða færslu"
     QPushButton* butNyskra = nullptr;     // "&Staðfesta"
@@ -107,8 +105,6 @@ private:
     void syna();
     // The part number may be typed (a new part) or not.
     void leyfaMhlnr(bool leyft);
-    // The fee frame as the window loads it: hidden, "Já" chosen, no explanation.
-    void hreinsaGjaldtoku();
     void activate();
     bool previewKey(QKeyEvent* e);
     bool fieldKey(QWidget* field, QKeyEvent* e);

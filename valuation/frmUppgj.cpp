@@ -163,7 +163,7 @@ void frmUppgj::virkja()
 void frmUppgj::flipiValinn(int flipi)
 {
     if (flipi == 1)
-        FaYfirlit(this, records::gValinLandeign.Landnr, labMhlnr->text());
+        FaYfirlit(*sprYfirlit, records::gValinLandeign.Landnr, labMhlnr->text());
 }
 
 void frmUppgj::GamaltUppgjor()

@@ -595,7 +595,10 @@ void frmVMhl::butStofnhlClick()
     const QString lykill = landnr();
     parcels::BreytaLandeign(lykill, txtPLodNafn->text());
     parcels::frmStofn2* stofn = forms::loadedInstance<parcels::frmStofn2>();
-    records::SaekjaGjaldtoku(stofn, core::argText({lykill, Land}));
+    // The decision is asked for also when the editor did not come up.
+    const auto akvordun = records::SaekjaGjaldtoku(core::argText({lykill, Land}));
+    if (stofn && akvordun)
+        stofn->loadFeeDecision(*akvordun);
     if (stofn)
         stofn->BuidAdVista = true;
     records::gFaerslaBreytt = 0;

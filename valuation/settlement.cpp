@@ -239,15 +239,8 @@ int FinnaUppgjorslinu(const QString& mhlnr)
     return 0;
 }
 
-void FaYfirlit(QWidget* gluggi, const QString& landnr, const QString& mhlnr)
+void FaYfirlit(SpreadGrid& sprYfirlit, const QString& landnr, const QString& mhlnr)
 {
-    auto* g = gluggi ? gluggi->findChild<SpreadGrid*>(QStringLiteral("sprYfirlit")) : nullptr;
-    if (!g) {
-        core::SkrifaLogg(QStringLiteral("FaYfirlit: enginn sprYfirlit (%1:%2)")
-                             .arg(QLatin1String(__FILE__))
-                             .arg(__LINE__));
-        return;
-    }
     const QString hluti = mhlnr.trimmed();
     const bool einn = !hluti.isEmpty() && grid::allDigits(hluti);
     core::Reply svar(SaekjaYfirlitMatshluta, core::argText({landnr, einn ? hluti : QStringLiteral("%")}),
@@ -256,16 +249,16 @@ void FaYfirlit(QWidget* gluggi, const QString& landnr, const QString& mhlnr)
         return;
     // Each row holds the grid's cells in order, separated by tabs.
     svar.splitAt(u'\t');
-    const SpreadGrid::Fill fill(*g);
+    const SpreadGrid::Fill fill(sprYfirlit);
     int rod = 0;
     for (const ReplyRow& lina : svar) {
         ++rod;
-        if (rod > g->MaxRows())
-            g->setMaxRows(rod);
-        g->setRowText(rod, lina.line(), lina.delimiter());
+        if (rod > sprYfirlit.MaxRows())
+            sprYfirlit.setMaxRows(rod);
+        sprYfirlit.setRowText(rod, lina.line(), lina.delimiter());
     }
-    g->setMaxRows(rod);
-    grid::LaesaToflu(g, true);
+    sprYfirlit.setMaxRows(rod);
+    grid::LaesaToflu(&sprYfirlit, true);
 }
 
 void SkodaUppgjorLandeignar()

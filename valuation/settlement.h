@@ -2,7 +2,9 @@
 
 #include <QString>
 
-class QWidget;
+namespace grid {
+class SpreadGrid;
+}
 
 // The settlement routines: the settlement view of a parcel or of one of its
 // valuation parts, its settlement-line columns, and the overview that the
@@ -23,10 +25,10 @@ void FaUppgjorslinur(const QString& texti);
 // when there is none.
 int FinnaUppgjorslinu(const QString& mhlnr);
 
-// Fills the grid sprYfirlit of `gluggi` with the overview of a parcel's
+// Fills a window's overview grid sprYfirlit with the overview of a parcel's
 // valuation parts: of one part when mhlnr is a number, of all of them
 // otherwise. The grid keeps its rows when the server refuses.
-void FaYfirlit(QWidget* gluggi, const QString& landnr, const QString& mhlnr);
+void FaYfirlit(grid::SpreadGrid& sprYfirlit, const QString& landnr, const QString& mhlnr);
 
 // "Sko&ða" of the valuation-part window: the settlement of the current parcel.
 void SkodaUppgjorLandeignar();

@@ -3,6 +3,7 @@
 #include "core/errortexts.h"
 #include "core/login.h"
 #include "core/mainlink.h"
+#include "core/mainpanels.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/transactions.h"
@@ -15,7 +16,6 @@
 #include "records/requests.h"
 #include "valuation/frmVMhl.h"
 
-#include <QLabel>
 
 namespace valuation {
 
@@ -88,9 +88,8 @@ void OpnaStofnhluta(const QString& tegund, const QString& landnr, const QString&
 
 void BirtaGagnagrunn(const QString& texti)
 {
-    if (QWidget* mat = core::mainWindowLink().mainWidget())
-        if (auto* panBas = mat->findChild<QLabel*>(QStringLiteral("panBas")))
-            panBas->setText(texti);
+    if (core::MainPanels* mat = core::mainPanels())
+        mat->setDatabaseText(texti);
 }
 
 } // namespace valuation

@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(w->landnr(), QStringLiteral("0"));
         QCOMPARE(w->names->stadfang->txtIHeinum->text(), QStringLiteral("0"));
         QVERIFY(!w->record->frGjaldtaka->isHidden());
-        QVERIFY(w->record->opGjald[0]->isChecked());
+        QVERIFY(w->record->frGjaldtaka->opGjald[0]->isChecked());
         QVERIFY(w->butNext->isEnabled());
         QVERIFY(!w->butFyrri->isEnabled());
         QVERIFY(w->butLandnr[0]->isEnabled());

@@ -299,6 +299,27 @@ private slots:
         QCOMPARE(forms::instance<frmVLand>().lblLodir->text(), QStringLiteral("Valdar landeignir : Allar"));
     }
 
+    // The main window's attachment mark follows the parcel entered: shown for
+    // one with attachments, gone for one without and when the list closes.
+    void attachmentMark()
+    {
+        WindowFixture fx(world());
+        WithMat m;
+        frmVLand& w = workingList();
+        const int med = rowOf(*w.sprLand, QStringLiteral("100345"));
+        const int an = rowOf(*w.sprLand, QStringLiteral("100360"));
+        QVERIFY(med >= 1 && an >= 1);
+
+        w.sprLand->SetActiveCell(1, med);
+        QVERIFY(!m.mat.PicVidhengi->isHidden());
+        w.sprLand->SetActiveCell(1, an);
+        QVERIFY(m.mat.PicVidhengi->isHidden());
+        w.sprLand->SetActiveCell(1, med);
+        QVERIFY(!m.mat.PicVidhengi->isHidden());
+        forms::unloadWindow(&w);
+        QVERIFY(m.mat.PicVidhengi->isHidden());
+    }
+
     // The period position is kept in drangur.ini when the window closes.
     void closingKeepsPeriod()
     {

@@ -149,8 +149,8 @@ private slots:
         frmStofn2* w = editor();
         QVERIFY(w && w->isVisible());
         QVERIFY(!w->record->frGjaldtaka->isHidden());
-        QVERIFY(w->record->opGjald[1]->isChecked());
-        QCOMPARE(w->record->txtSkyring->text(), QStringLiteral("Lóð sameinuð"));
+        QVERIFY(w->record->frGjaldtaka->opGjald[1]->isChecked());
+        QCOMPARE(w->record->frGjaldtaka->txtSkyring->text(), QStringLiteral("Lóð sameinuð"));
         QCOMPARE(records::gLandeignarhamur, OpnunEftirSamruna);
     }
 

@@ -1,17 +1,16 @@
 #include "core/mainlink.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "records/feedecisionpanel.h"
 #include "records/smallrequests.h"
 #include "support/dialoganswerer.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
 #include "support/windowfixture.h"
 
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -20,27 +19,19 @@ using namespace records;
 
 namespace {
 
-// A form with the controls of a fee frame, as the windows that show one have them.
+// A fee frame that shows an earlier decision, so that a load that should
+// leave it alone shows up.
 struct FeeForm {
     std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
-    QGroupBox* frGjaldtaka = new QGroupBox(QStringLiteral("Gjaldtaka"), form.get());
-    QRadioButton* opGjald0 = new QRadioButton(QStringLiteral("Já"), frGjaldtaka);
-    QRadioButton* opGjald1 = new QRadioButton(QStringLiteral("Nei"), frGjaldtaka);
-    QLineEdit* txtSkyring = new QLineEdit(frGjaldtaka);
+    FeeDecisionPanel* frGjaldtaka = new FeeDecisionPanel(form.get(), QStringLiteral("Gjaldtaka"));
+    QRadioButton* opGjald0 = frGjaldtaka->opGjald[0];
+    QRadioButton* opGjald1 = frGjaldtaka->opGjald[1];
+    QLineEdit* txtSkyring = frGjaldtaka->txtSkyring;
 
     FeeForm()
     {
-        frGjaldtaka->setObjectName(QStringLiteral("frGjaldtaka"));
-        opGjald0->setObjectName(QStringLiteral("opGjald0"));
-        opGjald1->setObjectName(QStringLiteral("opGjald1"));
-        txtSkyring->setObjectName(QStringLiteral("txtSkyring"));
-        auto* l = new QVBoxLayout(frGjaldtaka);
-        l->addWidget(opGjald0);
-        l->addWidget(opGjald1);
-        l->addWidget(txtSkyring);
         opGjald1->setChecked(true);
         txtSkyring->setText(QStringLiteral("fyrri skýring"));
-        frGjaldtaka->setVisible(false);
     }
 };
 
@@ -334,7 +325,8 @@ private slots:
         WindowFixture fx(QStringLiteral("request 390 \"123456;00;\"\n  %1\n").arg(answer));
         FeeForm f;
 
-        SaekjaGjaldtoku(f.form.get(), QStringLiteral("123456;00;"));
+        if (const auto akvordun = SaekjaGjaldtoku(QStringLiteral("123456;00;")))
+            f.frGjaldtaka->load(*akvordun);
         QCOMPARE(f.opGjald0->isChecked(), yes);
         QCOMPARE(f.opGjald1->isChecked(), no);
         QCOMPARE(f.txtSkyring->text(), explanation);

@@ -44,4 +44,56 @@ if [ -n "$hits" ]; then
 else
   echo "no comment speaks of an earlier program"
 fi
+
+# A window takes its data through a call of its own: outside forms/, grid/
+# and shell/ no code finds a control of another window by name to change
+# it. A write is a findChild or findChildren called on another object
+# (`x->findChild<` or `x.findChild<`, `this` excepted) asking for a non-const
+# type; a read asks for `const T*`. A window's search of its own children
+# (`findChild<T*>()` without a receiver) is its own business. Tests reach
+# into windows to check them and are not looked at.
+findchild_writes() {
+  grep -E '(->|\.)[[:space:]]*findChild(ren)?[[:space:]]*<' |
+    grep -vE '(->|\.)[[:space:]]*findChild(ren)?[[:space:]]*<[[:space:]]*const[[:space:]]' |
+    grep -vE '\bthis[[:space:]]*->[[:space:]]*findChild' |
+    grep -vE '^([^:]*:[0-9]+:)?[[:space:]]*//'
+}
+# The rule itself, tried on sample lines both ways.
+writes=(
+  '    auto* pic = mat->findChild<QLabel*>(QStringLiteral("PicVidhengi"));'
+  '    if (auto* t = gValStyring->window()->findChild<QLineEdit*>(QStringLiteral("txteining")))'
+  '    for (QLineEdit* f : w.findChildren<QLineEdit*>())'
+  '    auto* g = gluggi ? gluggi -> findChild< SpreadGrid* >(QStringLiteral("sprYfirlit")) : nullptr;'
+)
+reads=(
+  '    const QLabel* panel = mat ? mat->findChild<const QLabel*>(QStringLiteral("panNot")) : nullptr;'
+  '    for (QWidget* w : findChildren<QWidget*>())'
+  '    auto* own = this->findChild<QLabel*>(QStringLiteral("labHeiti"));'
+  '    // mat->findChild<QLabel*>("panBas") would reach into the main window'
+  '    forms::FinnaILista(cmbAdferd, f.Skraningaradferd);'
+)
+for line in "${writes[@]}"; do
+  if [ -z "$(printf '%s\n' "$line" | findchild_writes)" ]; then
+    echo "the findChild check misses a write: $line"
+    status=1
+  fi
+done
+for line in "${reads[@]}"; do
+  if [ -n "$(printf '%s\n' "$line" | findchild_writes)" ]; then
+    echo "the findChild check takes a read for a write: $line"
+    status=1
+  fi
+done
+folders=()
+for folder in connector workbook core ${subsystems//|/ } app; do
+  folders+=("$src/$folder")
+done
+hits=$(grep -rn --include='*.h' --include='*.cpp' 'findChild' "${folders[@]}" 2>/dev/null | findchild_writes)
+if [ -n "$hits" ]; then
+  echo "writes to another window's control through findChild:"
+  echo "$hits"
+  status=1
+else
+  echo "no window writes another window's control through findChild"
+fi
 exit $status

@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(w->txtPHeim->text(), QStringLiteral("312"));
         QVERIFY(w->txtIGerd->isVisibleTo(w) && !w->txtPNotk->isVisibleTo(w));
         QVERIFY(w->frGjaldtaka->isVisibleTo(w) && w->frGjaldtaka->isEnabled());
-        QVERIFY(w->opGjald[0]->isChecked());
+        QVERIFY(w->frGjaldtaka->opGjald[0]->isChecked());
         QVERIFY(w->butNyskra->isEnabled() && w->butEyda->isEnabled());
         QCOMPARE(records::gVistkodiStofnfaerslu, records::StofnaMatshluta);
         // A new part counts as changed: Back would ask.
@@ -568,8 +568,8 @@ private slots:
         QVERIFY(w && virkur(*w));
         core::gbGjaldtaka = true;
         w->frGjaldtaka->setEnabled(true);
-        w->opGjald[0]->setAutoExclusive(false);
-        w->opGjald[0]->setChecked(false);
+        w->frGjaldtaka->opGjald[0]->setAutoExclusive(false);
+        w->frGjaldtaka->opGjald[0]->setChecked(false);
         fx.answerer.pushClick(Ok);
         press(w->txtPHeinum, Qt::Key_Escape);
         QCOMPARE(fx.answerer.shown().constLast().text,
@@ -589,9 +589,9 @@ private slots:
         frmSMhl* w = opna(QStringLiteral("01"));
         QVERIFY(w && w->frGjaldtaka->isVisibleTo(w));
         QCOMPARE(w->frGjaldtaka->title(), QStringLiteral("Á matshluti að koma til gjaldtöku?"));
-        QVERIFY(w->opGjald[1]->isChecked());
-        click(w->opGjald[0]);
-        type(w->txtSkyring, QStringLiteral("Fyrsta; önnur; þriðja"));
+        QVERIFY(w->frGjaldtaka->opGjald[1]->isChecked());
+        click(w->frGjaldtaka->opGjald[0]);
+        type(w->frGjaldtaka->txtSkyring, QStringLiteral("Fyrsta; önnur; þriðja"));
         const int from = fx.server.received().size();
         click(w->butNyskra);
         QCOMPARE(sentSince(fx, from), (QStringList{"559 100345;01;4011234;1;2;AM;M;1;0;Einbýlishús;312;0;1;",
@@ -770,9 +770,9 @@ private slots:
         frmSMhl* w = opna(QStringLiteral("01"));
         QVERIFY(w);
         QVERIFY(w->frGjaldtaka->isVisibleTo(w));
-        QVERIFY(w->opGjald[1]->isChecked() && !w->opGjald[0]->isChecked());
+        QVERIFY(w->frGjaldtaka->opGjald[1]->isChecked() && !w->frGjaldtaka->opGjald[0]->isChecked());
         QCOMPARE(w->frGjaldtaka->title(), QStringLiteral("Gjaldtaka skráð af notanda (312)"));
-        QCOMPARE(w->txtSkyring->text(), QStringLiteral("Ekki gjaldskylt"));
+        QCOMPARE(w->frGjaldtaka->txtSkyring->text(), QStringLiteral("Ekki gjaldskylt"));
 
         // A change, and a save that fails: the part stays.
         type(w->txtTexti, QStringLiteral("Breytt"));

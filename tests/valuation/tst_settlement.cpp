@@ -512,9 +512,9 @@ private slots:
         auto* grid = new grid::SpreadGrid(&window);
         grid->setObjectName(QStringLiteral("sprYfirlit"));
         grid->setMaxCols(2);
-        valuation::FaYfirlit(&window, QStringLiteral("100345"), QString());
+        valuation::FaYfirlit(*grid, QStringLiteral("100345"), QString());
         QCOMPARE(grid->MaxRows(), 1);
-        valuation::FaYfirlit(&window, QStringLiteral("100345"), QStringLiteral(" "));
+        valuation::FaYfirlit(*grid, QStringLiteral("100345"), QStringLiteral(" "));
         QCOMPARE(grid->MaxRows(), 1);
         QCOMPARE(grid->GetText(2, 1), QStringLiteral("b"));
         fx.expectSent({{274, QStringLiteral("100345;%;")}, {274, QStringLiteral("100345;%;")}});
