@@ -313,45 +313,35 @@ private slots:
         if (opener)
             QCOMPARE(kall, (QStringList{"213457", "Melavegur 3b", "Reykjavíkurborg", "Staðfesta í Merkjabók",
                                         "L213457"}));
+        // The hand-over window's own reading as it opens for the parcel.
+        const QStringList lestur = {"712 213457;",     "200 213457; ;L;", "256 213457;312;", "712 213457",
+                                    "762 213457;",     "311 213457;",     "752 ",            "311 213457;312;"};
+        const QStringList sent = fx.server.requestLines();
         if (!deleted) {
-            // Only the hand-over window's own reading was sent.
-            QVERIFY(fx.expectSent({{712, "213457;"},
-                                   {200, "213457; ;L;"},
-                                   {256, "213457;312;"},
-                                   {712, "213457"},
-                                   {762, "213457;"},
-                                   {311, "213457;"},
-                                   {752, ""},
-                                   {311, "213457;312;"}}));
+            QCOMPARE(sent, lestur);
             QVERIFY(eftir.opinn);
             QVERIFY(!eftir.eyda);
         } else if (opener) {
             // The confirmation and the register shown, then the deletion.
-            QVERIFY(fx.expectSent({{712, "213457;"},
-                                   {200, "213457; ;L;"},
-                                   {256, "213457;312;"},
-                                   {712, "213457"},
-                                   {762, "213457;"},
-                                   {311, "213457;"},
-                                   {752, ""},
-                                   {311, "213457;312;"},
-                                   {463, "213457;888;"},
-                                   {720, "213457;1;"},
-                                   {723, "213457;*;304;"},
-                                   {427, "213457;"},
-                                   {463, "213457;888;"},
-                                   {108, "312;213457;ESK;"},
-                                   {463, "213457;888;"},
-                                   {733, "213457;312;;312;108;ESK;Staðfest;RAU;"},
-                                   {109, "0"},
-                                   {114, "312;KORVALE;BREYTA_MANNVIRKI;L;213457;"},
-                                   {660, "0;213457;"},
-                                   {109, "0"},
-                                   {665, Texti},
-                                   {746, ""},
-                                   {315, "TIMABIL;"},
-                                   {193, "312;312;"},
-                                   {114, "312;KORVALE;TEIKN;L;0;"}}));
+            QCOMPARE(sent.mid(0, lestur.size()), lestur);
+            QCOMPARE(sent.mid(lestur.size()),
+                     (QStringList{"463 213457;888;",
+                                  "720 213457;1;",
+                                  "723 213457;*;304;",
+                                  "427 213457;",
+                                  "463 213457;888;",
+                                  "108 312;213457;ESK;",
+                                  "463 213457;888;",
+                                  "733 213457;312;;312;108;ESK;Staðfest;RAU;",
+                                  "109 0",
+                                  "114 312;KORVALE;BREYTA_MANNVIRKI;L;213457;",
+                                  "660 0;213457;",
+                                  "109 0",
+                                  "665 " + Texti,
+                                  "746 ",
+                                  "315 TIMABIL;",
+                                  "193 312;312;",
+                                  "114 312;KORVALE;TEIKN;L;0;"}));
             QVERIFY(!eftir.opinn);
         } else {
             QVERIFY(fx.expectSent({{712, "213457;"}, {665, Texti}}));
