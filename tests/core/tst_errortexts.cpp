@@ -171,8 +171,8 @@ private slots:
         QFETCH(int, number);
         QFETCH(bool, beeps);
         QFETCH(QString, box);
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
+        DialogAnswerer& answerer = fx.answerer;
         if (!box.isEmpty())
             answerer.pushClick(Ok);
         BirtaMidlaravillu(number);
@@ -401,7 +401,6 @@ private slots:
         SaekjaVillulogg(QStringLiteral("0"), QStringLiteral("%"), 108);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown()[0].text, QStringLiteral("Villulog beiðni 108 fyrir 0 er tómt"));
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A window's message after a save (or its refusal) is not wiped by the
@@ -468,8 +467,8 @@ private slots:
 
     void errorBox()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
+        DialogAnswerer& answerer = fx.answerer;
         answerer.push([](QDialog& d) { d.accept(); });
         BirtaVillu(13, QStringLiteral("Type mismatch"));
         QCOMPARE(answerer.shown().size(), 1);

@@ -61,7 +61,6 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QCOMPARE(fx.answerer.shown().first().text, message);
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A registrant number the server garbles is no number: the error box
@@ -197,7 +196,6 @@ private slots:
         QCOMPARE(heldRights(), (QStringList{"TENGING_EIGNA", "UTHL_MATSNR"}));
         // Another group leaves building-officers mode as it was.
         QVERIFY(core::gbByggingarfulltruar);
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     void rightsOneByOneOfBuildingOfficer()

@@ -118,7 +118,6 @@ private slots:
         KallaABeidni(7, QString(), 0);
         QCOMPARE(fx.env.endCount(), 2);
         QCOMPARE(fx.answerer.shown().size(), 3);
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A connection lost during a request: the user reads why in the box,

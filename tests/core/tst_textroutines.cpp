@@ -1,6 +1,7 @@
 #include "core/textroutines.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
+#include "support/windowfixture.h"
 
 #include <QDate>
 #include <QDir>
@@ -291,8 +292,8 @@ private slots:
     {
         QFETCH(QString, texti);
         QFETCH(QString, reported);
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
+        DialogAnswerer& answerer = fx.answerer;
 
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
@@ -321,7 +322,6 @@ private slots:
                                QStringLiteral(" ) ekki leyfileg í viðskeyti:") + texti);
         QCOMPARE(box.title, QStringLiteral("Korvale"));
         QCOMPARE(box.buttons.size(), 1);
-        QCOMPARE(answerer.unexpectedCount(), 0);
         // The box has taken the activation; the field is the one that gets
         // the keys when the window is active again.
         QCOMPARE(window.focusWidget(), txtLysing);

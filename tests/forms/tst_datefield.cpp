@@ -4,8 +4,7 @@
 // 15/12/2030 when the user clicks on its day, month or year and types.
 #include "forms/datefield.h"
 #include "forms/maskedfield.h"
-#include "support/dialoganswerer.h"
-#include "support/testenv.h"
+#include "support/windowfixture.h"
 
 #include <QApplication>
 #include <QDate>
@@ -130,19 +129,18 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, held);
         QFETCH(bool, refused);
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         DateWindow w(kind);
         QTRY_VERIFY(w.field->hasFocus());
         w.clickOn(part);
         QTest::keyClicks(w.field, typed);
         if (refused)
-            answerer.pushClick(QStringLiteral("OK"));
+            fx.answerer.pushClick(QStringLiteral("OK"));
         QTest::keyClick(w.field, Qt::Key_Tab);
         QCOMPARE(w.shown(), held);
-        QCOMPARE(answerer.shown().size(), refused ? 1 : 0);
+        QCOMPARE(fx.answerer.shown().size(), refused ? 1 : 0);
         if (refused) {
-            QCOMPARE(answerer.shown().first().text, QStringLiteral("Dagsetning ekki rétt"));
+            QCOMPARE(fx.answerer.shown().first().text, QStringLiteral("Dagsetning ekki rétt"));
             QCOMPARE(w.editor->date(), QDate(2030, 12, 15));
             // The user stays in the field, to type the date again.
             QTRY_VERIFY(w.field->hasFocus());
@@ -151,7 +149,6 @@ private slots:
                 QCOMPARE(w.editor->date(), QDate::fromString(held, w.editor->displayFormat()));
             QTRY_VERIFY(w.next->hasFocus());
         }
-        QCOMPARE(answerer.unexpectedCount(), 0);
     }
 
     // Leaving the editor by a click elsewhere takes the typed date the same
@@ -168,17 +165,16 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QDate, held);
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         DateWindow w(Kind::EditorSlash);
         QTRY_VERIFY(w.field->hasFocus());
         w.clickOn(0);
         QTest::keyClicks(w.field, typed);
         const bool refused = held == QDate(2030, 12, 15);
         if (refused)
-            answerer.pushClick(QStringLiteral("OK"));
+            fx.answerer.pushClick(QStringLiteral("OK"));
         QTest::mouseClick(w.next, Qt::LeftButton);
-        QTRY_COMPARE(answerer.shown().size(), refused ? 1 : 0);
+        QTRY_COMPARE(fx.answerer.shown().size(), refused ? 1 : 0);
         QCOMPARE(w.editor->date(), held);
         QCOMPARE(w.shown(), held.toString(QStringLiteral("dd/MM/yyyy")));
     }
@@ -199,8 +195,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, read);
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         DateWindow w(Kind::EditorSlash);
         struct KeyPreview : QObject {
             forms::DateField* field = nullptr;
@@ -224,10 +219,10 @@ private slots:
         QTest::keyClicks(w.field, typed);
         const bool refused = read != typed;
         if (refused)
-            answerer.pushClick(QStringLiteral("OK"));
+            fx.answerer.pushClick(QStringLiteral("OK"));
         QTest::keyClick(w.field, Qt::Key_K, Qt::AltModifier);
         QCOMPARE(preview.read, QStringList{read});
-        QCOMPARE(answerer.shown().size(), refused ? 1 : 0);
+        QCOMPARE(fx.answerer.shown().size(), refused ? 1 : 0);
     }
 
     // Tab leaves the editor from any part of its date, forwards and back,
@@ -242,8 +237,7 @@ private slots:
     void tabLeaves()
     {
         QFETCH(int, part);
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         DateWindow w(Kind::EditorSlash);
         QTRY_VERIFY(w.field->hasFocus());
         w.clickOn(part);
@@ -254,7 +248,7 @@ private slots:
         QTest::keyClick(w.field, Qt::Key_Backtab);
         QTRY_VERIFY(!w.field->hasFocus());
         QCOMPARE(w.editor->date(), QDate(2030, 12, 15));
-        QCOMPARE(answerer.shown().size(), 0);
+        QCOMPARE(fx.answerer.shown().size(), 0);
     }
 };
 

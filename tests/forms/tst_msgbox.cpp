@@ -3,6 +3,7 @@
 #include "forms/twips.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
+#include "support/windowfixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -70,20 +71,19 @@ private slots:
         QFETCH(int, onClick);
         captions.resize(3);
 
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
 
         // Escape first: it answers only where the set has a Cancel button.
         forms::gGluggaSvar = -99;
-        answerer.pushKey(Qt::Key_Escape);
+        fx.answerer.pushKey(Qt::Key_Escape);
         const int escAnswer = iMsgBox(QStringLiteral("Texti"), style, QString(), captions[0], captions[1], captions[2]);
         QCOMPARE(escAnswer, onEscape ? onEscape : -99);
 
-        answerer.pushClick(click);
+        fx.answerer.pushClick(click);
         QCOMPARE(iMsgBox(QStringLiteral("Texti"), style, QString(), captions[0], captions[1], captions[2]), onClick);
 
-        QCOMPARE(answerer.shown().size(), 2);
-        const DialogAnswerer::Shown& s = answerer.shown().last();
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        const DialogAnswerer::Shown& s = fx.answerer.shown().last();
         QCOMPARE(s.form, QStringLiteral("frmBodBox"));
         QCOMPARE(s.title, QStringLiteral("Korvale"));
         QCOMPARE(s.text, QStringLiteral("Texti"));
@@ -94,11 +94,10 @@ private slots:
 
     void titleIsUsedWhenGiven()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        answerer.pushKey(Qt::Key_Return);
+        WindowFixture fx;
+        fx.answerer.pushKey(Qt::Key_Return);
         QCOMPARE(iMsgBox(QStringLiteral("Villa"), 16, QStringLiteral("Villuskilaboð")), 1);
-        QCOMPARE(answerer.shown().last().title, QStringLiteral("Villuskilaboð"));
+        QCOMPARE(fx.answerer.shown().last().title, QStringLiteral("Villuskilaboð"));
     }
 
     // A carriage return alone ends a line as a line feed does; one before a
@@ -184,17 +183,16 @@ private slots:
     void longTextsStayOnTheScreen()
     {
         QFETCH(QString, text);
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         QSize boxSize, errorBoxSize;
         QRect okButton;
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             boxSize = d.size();
             const auto* box = qobject_cast<frmBodBox*>(&d);
             okButton = box ? box->cmd1->geometry() : QRect();
             DialogAnswerer::click(d, QStringLiteral("Í &lagi"));
         });
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             errorBoxSize = d.sizeHint().expandedTo(d.size());
             DialogAnswerer::click(d, QStringLiteral("OK"));
         });
@@ -205,9 +203,8 @@ private slots:
         QVERIFY2(boxSize.width() <= screen.width() && boxSize.height() <= screen.height(),
                  qPrintable(QStringLiteral("%1x%2").arg(boxSize.width()).arg(boxSize.height())));
         QVERIFY(QRect(QPoint(0, 0), boxSize).contains(okButton));
-        QCOMPARE(QString(answerer.shown()[0].text).remove(QChar(0x200B)), text);
+        QCOMPARE(QString(fx.answerer.shown()[0].text).remove(QChar(0x200B)), text);
         QVERIFY2(errorBoxSize.width() <= screen.width(), qPrintable(QString::number(errorBoxSize.width())));
-        QCOMPARE(answerer.unexpectedCount(), 0);
     }
 
     void breakPoints_data()

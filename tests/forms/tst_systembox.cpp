@@ -2,7 +2,7 @@
 #include "forms/modal.h"
 #include "forms/systembox.h"
 #include "support/dialoganswerer.h"
-#include "support/testenv.h"
+#include "support/windowfixture.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -28,14 +28,12 @@ private slots:
     {
         QFETCH(int, buttons);
         QFETCH(QStringList, captions);
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        answerer.pushClick(captions.first());
+        WindowFixture fx;
+        fx.answerer.pushClick(captions.first());
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Korvale"), QStringLiteral("Texti"),
                         QMessageBox::StandardButtons(buttons));
         forms::execModal(box);
-        QCOMPARE(answerer.unexpectedCount(), 0);
-        QStringList shown = answerer.shown().at(0).buttons;
+        QStringList shown = fx.answerer.shown().at(0).buttons;
         std::sort(shown.begin(), shown.end());
         std::sort(captions.begin(), captions.end());
         QCOMPARE(shown, captions);
@@ -44,18 +42,16 @@ private slots:
     // The error box and the system box of the start-up and the login dialog.
     void errorAndSystemBoxes()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        answerer.pushClick(QStringLiteral("Í &lagi"));
-        answerer.pushClick(QStringLiteral("Í &lagi"));
+        WindowFixture fx;
+        fx.answerer.pushClick(QStringLiteral("Í &lagi"));
+        fx.answerer.pushClick(QStringLiteral("Í &lagi"));
         core::BirtaVillu(91, QStringLiteral("Object variable not set"));
         forms::systemMsgBox(QStringLiteral("Tengingu hafnað "), QStringLiteral("tengingHafnad"));
-        QCOMPARE(answerer.unexpectedCount(), 0);
-        QCOMPARE(answerer.shown().size(), 2);
-        QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Villa: 91 Object variable not set"));
-        QCOMPARE(answerer.shown().at(1).form, QStringLiteral("tengingHafnad"));
-        QCOMPARE(answerer.shown().at(1).title, QStringLiteral("Korvale"));
-        for (const DialogAnswerer::Shown& s : answerer.shown())
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Villa: 91 Object variable not set"));
+        QCOMPARE(fx.answerer.shown().at(1).form, QStringLiteral("tengingHafnad"));
+        QCOMPARE(fx.answerer.shown().at(1).title, QStringLiteral("Korvale"));
+        for (const DialogAnswerer::Shown& s : fx.answerer.shown())
             QCOMPARE(s.buttons, QStringList{QStringLiteral("Í &lagi")});
     }
 };

@@ -3,7 +3,7 @@
 #include "https/colVillur.h"
 #include "support/dialoganswerer.h"
 #include "support/sharedstate.h"
-#include "support/testenv.h"
+#include "support/windowfixture.h"
 
 #include <QDialog>
 #include <QTest>
@@ -36,32 +36,29 @@ private slots:
         QFETCH(int, numer);
         QFETCH(QString, bod);
         QFETCH(QString, text);
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        answerer.pushClick(QStringLiteral("Í &lagi"));
+        WindowFixture fx;
+        fx.answerer.pushClick(QStringLiteral("Í &lagi"));
 
         colVillur villur;
         QVERIFY(villur.Add(bod, numer, uppruni, 48, QStringLiteral("Villa í skjalaþjónustu")));
         QCOMPARE(https::villuTexti(*villur.Item(1)), text);
         villur.Birtavillur();
 
-        QCOMPARE(answerer.shown().size(), 1);
-        const DialogAnswerer::Shown& box = answerer.shown().first();
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        const DialogAnswerer::Shown& box = fx.answerer.shown().first();
         QCOMPARE(box.form, QStringLiteral("frmBodBox"));
         QCOMPARE(box.title, QStringLiteral("Villa í skjalaþjónustu"));
         QCOMPARE(box.icon, 3); // style 48: exclamation
         QCOMPARE(box.buttons, QStringList{QStringLiteral("Í &lagi")});
         QCOMPARE(box.text, text);
-        QCOMPARE(answerer.unexpectedCount(), 0);
     }
 
     void severalEntriesInTheErrorList()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         QList<QStringList> rows;
         // The answerer sees only the dialogs shown modal through execModal().
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             auto* list = d.findChild<grid::ListView*>(QStringLiteral("lstVillur"));
             QVERIFY(list);
             QCOMPARE(list->columnCount(), 4);
@@ -78,24 +75,22 @@ private slots:
         villur.Add(QStringLiteral("Rangt númer"), 12, QString(), 16, QString(), QStringLiteral("c"));
         villur.Birtavillur();
 
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().first().form, QStringLiteral("frmVillulisti"));
-        QCOMPARE(answerer.shown().first().title, QStringLiteral("Villur"));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().first().form, QStringLiteral("frmVillulisti"));
+        QCOMPARE(fx.answerer.shown().first().title, QStringLiteral("Villur"));
         const QList<QStringList> expected{
             {"", "REST_Get_PDF", "Unauthorized", "401"},
             {"", "villur", "Skjal vantar", "0"},
             {"", "", QStringLiteral("Rangt númer"), "12"},
         };
         QCOMPARE(rows, expected);
-        QCOMPARE(answerer.unexpectedCount(), 0);
     }
 
     void noEntriesShowNothing()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         colVillur().Birtavillur();
-        QVERIFY(answerer.shown().isEmpty());
+        QVERIFY(fx.answerer.shown().isEmpty());
     }
 
     void keysAndPositions()

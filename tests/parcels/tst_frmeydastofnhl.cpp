@@ -1,5 +1,8 @@
 #include "core/mainlink.h"
+#include "core/requests.h"
 #include "forms/openerkeys.h"
+#include "handover/frmAfhenda.h"
+#include "handover/handoverprep.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
@@ -73,6 +76,26 @@ ServerScript heimur(const Heimur& h = {})
            on(720).status(0) + on(768).status(0) + on(109).status(0) + on(257).status(0) + on(685).status(0) +
            on(200, QStringLiteral("213457; ;L;")).row(QStringLiteral("Reykjavíkurborg")) +
            on(315).row(QStringLiteral("L;Lóð"));
+}
+
+// What the hand-over window reads and sends to confirm L213457 into the
+// register, and what the register's windows read after it: the parcel is in
+// the register already, in no group, with no errors, notices or pending
+// actions; its remark comes filled in.
+ServerScript stadfesting()
+{
+    return on(core::AthugaRettindiNotanda).status(0) + on(746).status(0) + on(193).status(0) +
+           on(712, QStringLiteral("213457")).status(0) +
+           on(256, QStringLiteral("213457;312;")).row(QStringLiteral("213457\tMelavegur 3b")) +
+           on(311, QStringLiteral("213457;312;")).row(QStringLiteral(";ESK;;;0;0;;")) +
+           on(311, QStringLiteral("213457;")).row(QStringLiteral(";ESK;;;0;0;;")) +
+           on(762, QStringLiteral("213457;")).row(QStringLiteral("Staðfest")) +
+           on(752, QString()).row(QStringLiteral("ESK;Eignaskiptayfirlýsing;23;1;")) +
+           on(463).row(QStringLiteral("&&&&&&&")) + on(721).row(QStringLiteral("&&&")) + on(723).status(0) +
+           on(732).status(0) + on(733).status(0) + on(427).status(1) + on(108).status(0) +
+           on(738).status(0) +
+           on(660, QStringLiteral("0;213457;"))
+               .row(QStringLiteral("00;2;11;L;Lóð;01.03.2019;4011236;4011236;;;0;0;100;1;;0;0;L213457"));
 }
 
 // The user's choice in the window and the command, as the user makes them.
@@ -253,39 +276,75 @@ private slots:
     void confirmationOffer_data()
     {
         QTest::addColumn<bool>("opener");
-        QTest::addColumn<bool>("confirms");
-        QTest::newRow("confirmed there") << true << true;
-        QTest::newRow("left unconfirmed") << true << false;
-        QTest::newRow("no confirmation window") << false << false;
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("confirmed there") << true << int(handover::StadfestaIMerkjabok) << true;
+        QTest::newRow("backed out of there") << true << int(handover::TilBaka) << false;
+        QTest::newRow("no confirmation window") << false << -1 << true;
     }
 
     // The user's own parcel that is in the register is first offered for
-    // confirmation; confirmed there, it is not deleted here.
+    // confirmation in the hand-over window: confirmed there, the window
+    // closes itself and the deletion goes on; backing out of it leaves the
+    // parcel undeleted here.
     void confirmationOffer()
     {
         QFETCH(bool, opener);
-        QFETCH(bool, confirms);
-        WindowFixture fx(heimur({.handhafi = 312, .nytt = 0}));
+        QFETCH(int, button);
+        QFETCH(bool, deleted);
+        WindowFixture fx(stadfesting() + heimur({.handhafi = 312, .nytt = 0}));
+        if (opener)
+            handover::registerHandoverWindows();
+        // The hand-over window comes up modal once "&Eyða" is pressed.
         QStringList kall;
+        const auto svara = [&] {
+            fx.answerer.push([&](QDialog& d) {
+                auto* a = qobject_cast<handover::frmAfhenda*>(&d);
+                QVERIFY2(a, qPrintable(d.objectName()));
+                kall << a->landnr() << a->txtPHeiti->text() << a->labSveit->text() << a->labSkyring->text()
+                     << a->txtPLandnr->text();
+                // The user enters the class, then presses the button.
+                a->fpFlokkur->setText(QStringLiteral("ESK:Eignaskiptayfirlýsing"));
+                click(a->Command1[button]);
+            });
+        };
+        const Eftir eftir = eyda(fx, {.skyring = QStringLiteral("12:Röng skráning"), .nanar = QStringLiteral("x")},
+                                 0, opener ? std::function<void()>(svara) : std::function<void()>());
         if (opener)
-            forms::setOpener(forms::keys::StillaAfhendingu,
-                             [&](QString land, QString heiti, QString svf, int tegund, QString birt) {
-                                 kall << land << heiti << svf << QString::number(tegund) << birt;
-                                 // The confirmation window finds the deletion window by name.
-                                 if (confirms)
-                                     forms::loadedInstance<frmEydaStofnhl>()->VerdurAdStadfesta = false;
-                             });
-        const Eftir eftir =
-            eyda(fx, {.skyring = QStringLiteral("12:Röng skráning"), .nanar = QStringLiteral("x")});
-        if (opener)
-            QCOMPARE(kall, (QStringList{"213457", "Melavegur 3b", "Reykjavíkurborg", "3", "L213457"}));
-        if (confirms) {
-            QVERIFY(fx.expectSent({{712, "213457;"}, {200, "213457; ;L;"}}));
+            QCOMPARE(kall, (QStringList{"213457", "Melavegur 3b", "Reykjavíkurborg", "Staðfesta í Merkjabók",
+                                        "L213457"}));
+        // The hand-over window's own reading as it opens for the parcel.
+        const QStringList lestur = {"712 213457;",     "200 213457; ;L;", "256 213457;312;", "712 213457",
+                                    "762 213457;",     "311 213457;",     "752 ",            "311 213457;312;"};
+        const QStringList sent = fx.server.requestLines();
+        if (!deleted) {
+            QCOMPARE(sent, lestur);
             QVERIFY(eftir.opinn);
             QVERIFY(!eftir.eyda);
+        } else if (opener) {
+            // The confirmation and the register shown, then the deletion.
+            QCOMPARE(sent.mid(0, lestur.size()), lestur);
+            QCOMPARE(sent.mid(lestur.size()),
+                     (QStringList{"463 213457;888;",
+                                  "720 213457;1;",
+                                  "723 213457;*;304;",
+                                  "427 213457;",
+                                  "463 213457;888;",
+                                  "108 312;213457;ESK;",
+                                  "463 213457;888;",
+                                  "733 213457;312;;312;108;ESK;Staðfest;RAU;",
+                                  "109 0",
+                                  "114 312;KORVALE;BREYTA_MANNVIRKI;L;213457;",
+                                  "660 0;213457;",
+                                  "109 0",
+                                  "665 " + Texti,
+                                  "746 ",
+                                  "315 TIMABIL;",
+                                  "193 312;312;",
+                                  "114 312;KORVALE;TEIKN;L;0;"}));
+            QVERIFY(!eftir.opinn);
         } else {
-            QVERIFY(opener ? fx.expectSent({{712, "213457;"}, {200, "213457; ;L;"}, {665, Texti}})
-                           : fx.expectSent({{712, "213457;"}, {665, Texti}}));
+            QVERIFY(fx.expectSent({{712, "213457;"}, {665, Texti}}));
             QVERIFY(!eftir.opinn);
         }
     }

@@ -233,7 +233,6 @@ private slots:
             click(eyding.butTilkSysl);
         });
         click(w->butEydaStofnhl);
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
         QVERIFY(!eyda);
         QCOMPARE(texti, QStringLiteral("Senda VKR til eyðingar"));
         QVERIFY(fx.expectSent({{720, "100356;0;"},

@@ -538,7 +538,6 @@ private slots:
         QCOMPARE(fx.server.requestLines().filter(QRegularExpression(QStringLiteral("^647 "))),
                  QStringList{QStringLiteral("647 ") + line});
         QCOMPARE(line.count(u';'), 13);
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A new owner whose share was never typed is not stored with an empty

@@ -550,7 +550,11 @@ private slots:
                          on(328, QStringLiteral("100345")).row(unit328({{1, QStringLiteral("2012346")}})));
         frmTengi& w = open();
         properties::registerValuationUnitWindow();
-        forms::setOpener(forms::keys::frmEydaFast, [](properties::EydingMatseininga) {});
+        // The deletion window is not the subject here: its opening is recorded.
+        QStringList deletions;
+        forms::setOpener(forms::keys::frmEydaFast, [&deletions](properties::EydingMatseininga e) {
+            deletions << e.txtPFnum + u'|' + e.txtMLandnrTag;
+        });
         records::gValinLandeign.Landnr = QStringLiteral("100345");
         forms::open(forms::keys::FastMynd, valuation::NyMatseining{.fpMMhl = QStringLiteral("01"),
                                                                    .LandnrCaption = QStringLiteral("L100345"),
@@ -561,6 +565,7 @@ private slots:
         unit.breytingarhamur();
         fx.answerer.pushClick(QStringLiteral("&Já"));
         click(unit.DelFasteCMD);
+        QCOMPARE(deletions, QStringList{QStringLiteral("2012345|100345")});
         fx.server.clearReceived();
         forms::unloadWindow(&unit);
         fx.expectSent({{328, QStringLiteral("100345")}});

@@ -496,7 +496,6 @@ private slots:
         QVERIFY(g->SetActiveCell(1, r001 + 1));
         QVERIFY(g->SetActiveCell(1, r001));
         QVERIFY(w.butEBreyta->isEnabled());
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // No to the question, and an empty line.

@@ -9,6 +9,7 @@
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "grid/listview.h"
+#include "handover/comparisons.h"
 #include "handover/frmFlokkar.h"
 #include "handover/frmVilla.h"
 #include "parcels/parceltests.h"
@@ -42,6 +43,18 @@ ServerScript flokkar()
         .row(QStringLiteral("BYG;Breytt byggingarstig;31;1;"));
 }
 
+// The parcel's component changes as the comparison reads them: none listed,
+// or (changes -1) one changed component.
+ServerScript stofnhlutar(int changes)
+{
+    if (changes == -1)
+        return on(640, QStringLiteral("100345;"))
+            .row(QStringLiteral("0;1;Matshluti 01"))
+            .row(QStringLiteral("1;2;Birt stærð breytt"))
+            .row(QStringLiteral("&&"));
+    return on(640, QStringLiteral("100345;")).status(0);
+}
+
 // What every search here meets unless a case says otherwise: confirmations
 // open, the deed book not confirmed, no pending action, the test accepted,
 // the parcel classed BYG with no linked records.
@@ -49,23 +62,16 @@ ServerScript grunnur()
 {
     return on(841).row(QStringLiteral("0")) + on(118).status(0) + on(721).row(QStringLiteral("&&&")) +
            on(117).status(0) + flokkar() + on(611).status(0) +
-           on(311, QStringLiteral("100345;")).row(QStringLiteral(";BYG;;;0;0;;"));
+           on(311, QStringLiteral("100345;")).row(QStringLiteral(";BYG;;;0;0;;")) + stofnhlutar(0);
 }
 
-// The search's neighbours, recorded: the component comparison answers
-// `changes`, the check list's confirmations are kept as they are asked for.
+// The search's neighbours: the real component comparison, and the check
+// list's confirmations, recorded as they are asked for.
 struct Neighbours {
-    int changes = 0;
-    QStringList compared;
     QStringList confirmed;
     Neighbours()
     {
-        forms::setOpener(forms::keys::BeraSamanStofnhluta,
-                         [this](grid::ListView*, QString landnr, bool* heading, int* result) {
-                             compared << landnr;
-                             QVERIFY(heading && !*heading);
-                             *result = changes;
-                         });
+        handover::registerComparisons();
         forms::setOpener(forms::keys::frmVilla_butBod, [this](int index, QString landnr, QString shown) {
             confirmed << QStringLiteral("%1|%2|%3").arg(index).arg(landnr, shown);
         });
@@ -122,7 +128,7 @@ private slots:
         QCOMPARE(l.Item(2)->ForeColor(), QColor(Qt::red));
         QVERIFY(l.Item(4)->Bold());
         QCOMPARE(l.Item(5)->ForeColor(), QColor(Qt::blue));
-        QCOMPARE(n.compared, QStringList{"100345"});
+        QCOMPARE(fx.server.texts(640), QStringList{"100345;"});
         QVERIFY(v->butBod[2]->isVisible());
         QVERIFY(!v->butBod[2]->isEnabled());
         QVERIFY(!v->butBod[5]->isVisible());
@@ -218,10 +224,9 @@ private slots:
         QFETCH(QStringList, sent);
         QFETCH(QStringList, notSent);
         QFETCH(QString, panel);
-        WindowFixture fx(grunnur() + script);
+        WindowFixture fx(grunnur() + stofnhlutar(changes) + script);
         core::gNotandanumer = 312;
         Neighbours n;
-        n.changes = changes;
         // The picker takes the picks in turn; any other box is answered
         // with its first button.
         int shownPicker = 0;
@@ -292,7 +297,7 @@ private slots:
         QCOMPARE(fx.answerer.shown().constLast().buttons, QStringList{Ok});
         QCOMPARE(v.windowTitle(), QStringLiteral("Fyrri"));
         QVERIFY(!v.isVisible());
-        QVERIFY(n.compared.isEmpty());
+        QVERIFY(fx.server.texts(640).isEmpty());
     }
 
     // The search is offered only with the check list's confirmations and

@@ -449,7 +449,6 @@ private slots:
         });
         records::frmNotk picker;
         records::SaekjaNotkunarlista(picker, 10, 99, 0);
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
         for (const standin::ReceivedRequest& r : fx.server.received())
             QVERIFY2(r.answered, qPrintable(QString::number(r.number) + ' ' + r.text));
     }

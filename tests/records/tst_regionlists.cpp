@@ -101,7 +101,6 @@ private slots:
             QCOMPARE(core::gLeitarsvaedi, QStringLiteral("fyrra"));
             QCOMPARE(fx.answerer.shown().size(), 2);
             QVERIFY(fx.answerer.shown()[0].text.startsWith(QStringLiteral("Villa: 13 ")));
-            QCOMPARE(fx.answerer.unexpectedCount(), 0);
         }
     }
 
@@ -125,7 +124,6 @@ private slots:
             QCOMPARE(numbers.at(texts.indexOf(QString::fromUtf8(text))), number);
         QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown()[0].text, QStringLiteral("Villa: 13 Ógilt talnagildi: 1O0000"));
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
         const QString trace = traceText();
         QVERIFY(trace.contains(QStringLiteral("Villa: 13 Ógilt talnagildi: 1O0000 ")));
         QVERIFY(trace.contains(QStringLiteral("Villa: 13 Ógilt talnagildi: ") + longField +

@@ -552,7 +552,6 @@ private slots:
         QCOMPARE(boxTexts(fx.answerer), QStringList{"Tókst ekki að setja inn byggingarstig, hætti í kerfi"});
         QCOMPARE(withoutSwitches(sent(fx.server)), QStringList{"612 100350;02;"} + sentAfterHeader);
         QVERIFY(!w || !w->isVisible());
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // One letter, one control: no mnemonic of the table's buttons and pages

@@ -399,7 +399,6 @@ private slots:
         g.setFocus();
         QTest::keyClicks(&g, QStringLiteral("?"));
         QCOMPARE(withoutActivation(sent(fx.server)), QStringList{});
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A description row picks list items by the start of their text, taken

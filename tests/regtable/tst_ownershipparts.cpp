@@ -173,7 +173,6 @@ private slots:
         fx.answerer.push([](QDialog& d) { d.reject(); });
         QTest::keyClicks(t.g, QStringLiteral("?"));
         QCOMPARE(sent(fx.server).value(0), QStringLiteral("170 200;999;"));
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
 
         QVERIFY(typeInCell(t.g, 6, 3, QStringLiteral("999")));
         QVERIFY(sent(fx.server).contains(QStringLiteral("171 999;3;")));

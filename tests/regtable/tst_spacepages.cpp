@@ -271,7 +271,6 @@ private slots:
                 s.constFirst().startsWith(QStringLiteral("905 100350;02;01;1;011;3;Geymsla í kjallara;")));
         else
             QCOMPARE(g.ActiveRow(), 2);
-        QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
     }
 
     // "?" in the stage column opens the picker (only with the right to
@@ -309,7 +308,6 @@ private slots:
         QTest::keyClick(&g, Qt::Key_Question);
         QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 1, 6));
         QCOMPARE(t.sent(), QStringList{});
-        QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
         records::gFaerslaBreytt = 0;
     }
 
@@ -333,7 +331,6 @@ private slots:
         QCOMPARE(t.fx.answerer.shown().constFirst().text,
                  QStringLiteral("Tókst ekki að sækja byggingarstig, hætti í kerfi"));
         QCOMPARE(t.sent(), QStringList{"315 BSTIG2;"});
-        QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
         QCOMPARE(g.GetText(6, 1), QStringLiteral("4"));
     }
 
@@ -357,7 +354,6 @@ private slots:
         QVERIFY(s[1].startsWith(QLatin1String("905 100350;02;01;1;011;")));
         for (const QString& r : s)
             QVERIFY(r.contains(QLatin1String(";B;01.06.2021;7;15.05.2021;")));
-        QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
     }
 
     void descriptionDeleted_data()
@@ -631,7 +627,6 @@ private slots:
         press(&g, Qt::Key_D, Qt::AltModifier);
         QCOMPARE(t.sent(), expected);
         QCOMPARE(t.status(), message);
-        QCOMPARE(t.fx.answerer.unexpectedCount(), 0);
         QCOMPARE(g.MaxRows(), 3);
     }
 

@@ -140,7 +140,6 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Mynda fasteign"));
         QCOMPARE(notkun, QStringLiteral("Ný matseining"));
         QCOMPARE(numer, QStringLiteral("201-2383"));
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // No number from the server: the user is told, the row stays as it was
@@ -156,7 +155,6 @@ private slots:
         QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Engu matseiningarnúmeri úthlutað"));
         QCOMPARE(numbering(fx.server), QStringList{"166 4011250020103"});
         QCOMPARE(t.g->GetText(1, 3), QString());
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     void severalRows_data()
@@ -245,7 +243,6 @@ private slots:
         QCOMPARE(t.g->GetText(1, 3), row3);
         QCOMPARE(t.g->GetText(1, 4), QStringLiteral("2012412"));
         QCOMPARE(t.g->GetText(1, 5), row5);
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A selected row without a space: nothing numbered, no reason asked,

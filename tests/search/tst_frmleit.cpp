@@ -258,7 +258,6 @@ private slots:
         QStringList sent = screen.fx.server.requestLines();
         sent.removeAll(QStringLiteral("315 TIMABIL;"));
         QCOMPARE(sent, (QStringList{"109 0", "659 0000*;Krösi€;Krösi€;1;"}));
-        QCOMPARE(screen.fx.answerer.unexpectedCount(), 0);
     }
 
     // A ";" typed into "Greinitölur" or "Auðkenni" would become a field

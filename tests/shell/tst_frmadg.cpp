@@ -79,15 +79,14 @@ private slots:
         QFETCH(bool, change);
         QFETCH(QStringList, buttons);
         QFETCH(QString, label2);
-        TestEnvironment env;
-        DialogAnswerer answerer;
-        answerer.pushClick(QStringLiteral("&Hætta"));
+        WindowFixture fx;
+        fx.answerer.pushClick(QStringLiteral("&Hætta"));
         forms::gGluggaSvar = 0;
 
         frmAdg dialog(change ? frmAdg::Mode::Change : frmAdg::Mode::Login);
         forms::execModal(dialog);
 
-        const DialogAnswerer::Shown& s = answerer.shown().first();
+        const DialogAnswerer::Shown& s = fx.answerer.shown().first();
         QCOMPARE(s.form, QStringLiteral("frmAdg"));
         QCOMPARE(s.title, QStringLiteral("Aðgangur"));
         QCOMPARE(s.buttons, buttons);
@@ -212,7 +211,6 @@ private slots:
         expected << QStringLiteral("Rangt notandanafn eða leyniorð");
         QCOMPARE(texts, expected);
         QCOMPARE(fx.answerer.shown().last().title, QStringLiteral("Korvale"));
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     void blankUserNameSendsNothing()
@@ -272,11 +270,10 @@ private slots:
     // Leaving the user-name box keeps the trimmed name; a blank one is not kept.
     void leavingTheNameBox()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         core::gNotandanafn = QStringLiteral("Gestir");
         QStringList seen;
-        answerer.push([&](QDialog& d) {
+        fx.answerer.push([&](QDialog& d) {
             QApplication::setActiveWindow(&d);
             type(adg(d).txtNotandi, QStringLiteral("   "));
             adg(d).txtPasswd->setFocus();
@@ -349,7 +346,6 @@ private slots:
         QCOMPARE(mat.windowTitle(), caption);
         QVERIFY(forms::gGluggaSvar != 6);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // A number the server does not know falls back to 105 and leaves the

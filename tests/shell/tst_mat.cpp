@@ -244,7 +244,6 @@ private slots:
         mat.lbleidbeiningarClick();
         forms::setLaunchHandler({});
         QCOMPARE(launched, opened);
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
         if (!started) {
             QCOMPARE(fx.answerer.shown().size(), 1);
             QCOMPARE(fx.answerer.shown().at(0).text, forms::notOpenedAddressText(opened.first()));
@@ -272,12 +271,11 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QStringList, dialogs);
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         shell::registerShellWindows();
         grid::setInstalledPrintersForTests(QStringList{QStringLiteral("Prentari 1")});
         for (int i = 0; i < dialogs.size(); ++i)
-            answerer.push([](QDialog& d) { d.reject(); });
+            fx.answerer.push([](QDialog& d) { d.reject(); });
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.show();
@@ -286,11 +284,11 @@ private slots:
         QVERIFY(action->isEnabled());
         action->trigger();
         QStringList shown;
-        for (const DialogAnswerer::Shown& d : answerer.shown())
+        for (const DialogAnswerer::Shown& d : fx.answerer.shown())
             shown << d.form;
         QCOMPARE(shown, dialogs);
         if (item == QLatin1String("mnuLoka"))
-            QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Allir gluggar lokaðir"));
+            QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Allir gluggar lokaðir"));
         if (item == QLatin1String("mnustillingar")) {
             shell::frmStillingar* w = forms::loadedInstance<shell::frmStillingar>();
             QVERIFY(w && w->isVisible());
@@ -410,18 +408,17 @@ private slots:
     // The help button says so when nothing can open the help file.
     void helpFileThatCannotOpenSaysSo()
     {
-        TestEnvironment env;
+        WindowFixture fx;
         core::gHjalparskra = QStringLiteral("/enginn/mat.hlp");
         forms::setLaunchHandler([](const forms::LaunchRequest&) { return -1; });
-        DialogAnswerer answerer;
-        answerer.pushClick(QStringLiteral("Í &lagi"));
+        fx.answerer.pushClick(QStringLiteral("Í &lagi"));
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.Command3D1Click(1);
         forms::setLaunchHandler({});
-        QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Gat ekki opnað /enginn/mat.hlp"));
-        QCOMPARE(answerer.shown().at(0).icon, 3);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().at(0).text, QStringLiteral("Gat ekki opnað /enginn/mat.hlp"));
+        QCOMPARE(fx.answerer.shown().at(0).icon, 3);
     }
 
     // "Leitargluggi" closes every window but the main window, last loaded
@@ -457,14 +454,13 @@ private slots:
 
     void closeButton()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.show();
-        answerer.pushClick(QStringLiteral("Í &lagi"));
+        fx.answerer.pushClick(QStringLiteral("Í &lagi"));
         mat.Command3D1Click(2);
-        QCOMPARE(answerer.shown().last().text, QStringLiteral("Allir gluggar lokaðir"));
+        QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Allir gluggar lokaðir"));
         auto* w = new QWidget;
         w->setAttribute(Qt::WA_DeleteOnClose);
         forms::registerWindow(w);
@@ -472,7 +468,7 @@ private slots:
         mat.showChild(w);
         mat.Command3D1Click(2);
         QVERIFY(!guard || !forms::isLoaded(guard));
-        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().size(), 1);
     }
 
     // Esc in a child window that no control of it takes closes the window
@@ -494,8 +490,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, refuses);
         QFETCH(bool, closed);
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.show();
@@ -525,17 +520,16 @@ private slots:
     // dialog in change mode; a plain right click does nothing.
     void userPanelGestureOpensChangeMode()
     {
-        TestEnvironment env;
-        DialogAnswerer answerer;
+        WindowFixture fx;
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.show();
         QTest::mouseClick(mat.panNot, Qt::RightButton);
-        QCOMPARE(answerer.shown().size(), 0);
-        answerer.pushClick(QStringLiteral("&Hætta"));
+        QCOMPARE(fx.answerer.shown().size(), 0);
+        fx.answerer.pushClick(QStringLiteral("&Hætta"));
         QTest::mouseClick(mat.panNot, Qt::RightButton, Qt::ShiftModifier | Qt::AltModifier);
-        QCOMPARE(answerer.shown().size(), 1);
-        QVERIFY(answerer.shown().first().buttons.contains(QStringLiteral("&Skipta")));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QVERIFY(fx.answerer.shown().first().buttons.contains(QStringLiteral("&Skipta")));
     }
 
     void municipalityFocusOutSetsSearchArea()

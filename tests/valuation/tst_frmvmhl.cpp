@@ -564,7 +564,6 @@ private slots:
         auto* table = forms::loadedInstance<regtable::frmNyRein>();
         QVERIFY(table && table->isVisible());
         QCOMPARE(table->sprEiningar[0]->cellLocked(2, 3), skrifheimild == 0);
-        QCOMPARE(fx.answerer.unexpectedCount(), 0);
         forms::unloadWindow(table);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::gSkrifheimild = 1;
