@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <vector>
 
 namespace handover {
 
@@ -73,7 +74,7 @@ QLabel* fyrirsogn(QWidget* parent, const QString& nafn, const QString& texti)
 }
 
 // A change of kind 1 to 11, compared as text as the server's kinds are.
-bool breytingTegund(const QString& tegund)
+bool breytingTegund(QStringView tegund)
 {
     return (tegund >= u"1" && tegund <= u"5") || (tegund >= u"6" && tegund <= u"9");
 }
@@ -102,6 +103,7 @@ public:
     // Each grid ends at its last row.
     void ljuka()
     {
+        skrifa();
         for (int i : {0, 1}) {
             tafla(i)->setMaxRows(m_rod[i]);
             tafla(i)->setRow(m_rod[i]);
@@ -123,7 +125,6 @@ private:
 
     void eign(const core::ReplyRow& r)
     {
-        grid::SpreadGrid& g = *tafla(m_nu);
         int& rod = m_rod[m_nu];
         const QStringView numer = r[Numer];
         const QStringView eignin = r[Eign];
@@ -134,14 +135,15 @@ private:
                 m_fyrsta = false;
             else
                 ++rod;
-            g.SetText(Dalkur::Fastnum, rod, numer.toString());
+            sella(Dalkur::Fastnum) = numer.toString();
             m_hopur = eignin.toString();
         }
-        g.SetText(Dalkur::Hopur, rod, m_hopur);
-        g.SetText(Dalkur::Fjoldi, rod, QStringLiteral("0"));
+        sella(Dalkur::Hopur) = m_hopur;
+        sella(Dalkur::Fjoldi) = QStringLiteral("0");
+        m_breytingar = 0;
         const bool annad = !r[AnnadMhe].isEmpty();
-        g.SetText(Dalkur::Mhe, rod, r.text(annad ? AnnadMhe : Mhe));
-        g.SetText(Dalkur::Lysing, rod, r.text(annad ? AnnadLysing : Lysing));
+        sella(Dalkur::Mhe) = r.text(annad ? AnnadMhe : Mhe);
+        sella(Dalkur::Lysing) = r.text(annad ? AnnadLysing : Lysing);
     }
 
     void breyting(const core::ReplyRow& r)
@@ -153,17 +155,60 @@ private:
         }
         grid::SpreadGrid& g = *tafla(m_nu);
         const int rod = m_rod[m_nu];
-        if (breytingTegund(r.text(Tegund)))
+        if (breytingTegund(r[Tegund]))
             grid::LitaReiti(&g, rod, grid::palette::LightRed);
-        const int n = g.GetText(Dalkur::Fjoldi, rod).toInt();
+        // The property line before it is the line being written, which
+        // counts its changes as they come.
+        const int n = m_breytingar++;
         const int dalkur = Dalkur::FyrstaBreyting + n;
         if (g.MaxCols() < dalkur) {
             g.setMaxCols(dalkur);
             g.setCol(dalkur);
             g.setColHidden(true);
         }
-        g.SetText(dalkur, rod, r.line());
-        g.SetText(Dalkur::Fjoldi, rod, QString::number(n + 1));
+        sella(dalkur) = r.line();
+        sella(Dalkur::Fjoldi) = QString::number(n + 1);
+    }
+
+    // The cell of the current grid's current line, written into the line
+    // held until the fill moves to another line.
+    QString& sella(int dalkur)
+    {
+        const int rod = m_rod[m_nu];
+        if (m_lina.tafla != m_nu || m_lina.rod != rod) {
+            skrifa();
+            m_lina.tafla = m_nu;
+            m_lina.rod = rod;
+        }
+        if (m_lina.texts.size() < dalkur) {
+            m_lina.texts.resize(dalkur);
+            m_lina.skrifad.resize(size_t(dalkur));
+        }
+        m_lina.skrifad[size_t(dalkur - 1)] = true;
+        return m_lina.texts[dalkur - 1];
+    }
+
+    // The held line into its grid: a line not written before in one write of
+    // the row (a cell set on its own costs the grid the whole row again),
+    // one written before (the working database's lines again after the
+    // register's) cell by cell, its other cells kept.
+    void skrifa()
+    {
+        if (m_lina.tafla < 0)
+            return;
+        grid::SpreadGrid& g = *tafla(m_lina.tafla);
+        int& skrifad = m_skrifad[size_t(m_lina.tafla)];
+        if (m_lina.rod > skrifad) {
+            g.setRowTexts(m_lina.rod, m_lina.texts, 1);
+            skrifad = m_lina.rod;
+        } else {
+            for (int c = 1; c <= int(m_lina.texts.size()); ++c)
+                if (m_lina.skrifad[size_t(c - 1)])
+                    g.SetText(c, m_lina.rod, m_lina.texts[c - 1]);
+        }
+        m_lina.tafla = -1;
+        m_lina.texts.clear();
+        m_lina.skrifad.clear();
     }
 
     frmSamanburdurRBVEignir& m_w;
@@ -172,6 +217,15 @@ private:
     QString m_fyrri;
     QString m_hopur = Ekkert;
     bool m_fyrsta = true;
+    int m_breytingar = 0; // the changes of the current line so far
+    // The line being written, and each grid's last line written whole.
+    struct {
+        int tafla = -1;
+        int rod = 0;
+        QStringList texts; // from column 1
+        std::vector<bool> skrifad;
+    } m_lina;
+    std::array<int, 2> m_skrifad{0, 0};
 };
 
 } // namespace

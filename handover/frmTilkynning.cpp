@@ -22,6 +22,7 @@
 #include "parcels/frmSiaLod.h"
 #include "parcels/frmVLand.h"
 #include "parcels/listfilters.h"
+#include "parcels/listrows.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
 #include "search/requests.h"
@@ -289,27 +290,34 @@ void frmTilkynning::SaekjaTilkynningar()
             for (int c = 0; c < TilkynningDalkar; ++c)
                 svidAfDalki[c] = Tilkynningadalkar[c].field;
             core::Reply svar = core::Reply::pending(1000);
+            // The rows are read as their bytes, which the grid keeps as they
+            // are; the few fields read here are made text on their own.
+            svar.asBytes();
             svar.until(QStringLiteral("&&"));
             core::ReplyRowErrors villur;
             grid::RowTexts texti;
             ArFyrst dags;
+            std::array<parcels::WideRoom, 4> rum;
             for (const core::ReplyRow& rod : svar) {
                 ++skrifadar;
                 if (grid.MaxRows() < skrifadar)
                     grid.setMaxRows(grid.MaxRows() + Vaxtarthrep);
                 texti.start(rod, svidAfDalki, TilkynningDalkar);
                 for (const auto& [dalkur, svid] : {std::pair{int(tSkrad), int(fSkrad)}, {int(tUtgafa), int(fUtgafa)}}) {
-                    if (rod[svid].isEmpty())
+                    const QStringView dagsetning = parcels::asText(rod.field(svid), rum[0]);
+                    if (dagsetning.isEmpty())
                         continue;
-                    if (lesaDagsetningu(rod[svid], dags))
+                    if (lesaDagsetningu(dagsetning, dags))
                         texti.set(dalkur, QStringView(dags.data(), qsizetype(dags.size())));
                     else
-                        villur.report(13, QStringLiteral("Ógild dagsetning: ") + rod.text(svid));
+                        villur.report(13, QStringLiteral("Ógild dagsetning: ") + dagsetning.toString());
                 }
                 grid.setRowTexts(skrifadar, texti);
-                const auto svid = [&](parcels::NoticeColumn dalkur) { return rod[svidAfDalki[dalkur - 1]]; };
-                const bool falin = regla.hides(svid(parcels::noticeNotkun), svid(parcels::noticeTeg),
-                                               svid(parcels::noticeSvfn), svid(parcels::noticeEmnr));
+                const auto svid = [&](parcels::NoticeColumn dalkur, parcels::WideRoom& r) {
+                    return parcels::asText(rod.field(svidAfDalki[dalkur - 1]), r);
+                };
+                const bool falin = regla.hides(svid(parcels::noticeNotkun, rum[0]), svid(parcels::noticeTeg, rum[1]),
+                                               svid(parcels::noticeSvfn, rum[2]), svid(parcels::noticeEmnr, rum[3]));
                 // The rows are new and shown: only those the filter hides are touched.
                 if (falin) {
                     grid.setRow(skrifadar);

@@ -45,14 +45,40 @@ const QString Endir = QStringLiteral("&&&&");
 enum { eStada = 1, eFastnr = 2 };
 enum { uNoteinnr = 2, uStada = 11 };
 
+QString stoduTexti(QAnyStringView stada)
+{
+    if (stada == u"2")
+        return QStringLiteral("Eytt");
+    if (stada == u"0")
+        return QStringLiteral("Óstaðfest");
+    return QStringLiteral("Staðfest");
+}
+
+bool eytt(const core::ReplyRow& r)
+{
+    return r.field(eStada) == u"2";
+}
+
+// The status and the deleted mark are written with the row: a cell set on a
+// row already in the grid costs the grid the whole row again.
+void stodudalkur(const core::ReplyRow& r, grid::RowTexts& t, core::ReplyRowErrors&)
+{
+    t << QStringView(stoduTexti(r.field(eStada)));
+}
+
+void merkisdalkur(const core::ReplyRow& r, grid::RowTexts& t, core::ReplyRowErrors&)
+{
+    t << QStringView(eytt(r) ? u"E" : u"V");
+}
+
 const GridColumn Fasteignir[] = {
     {.header = QStringLiteral("Fasteignr"), .width = 7.62, .field = 10, .locked = true},
     {.header = QStringLiteral("Merking"), .width = 6.75, .field = 3, .locked = true},
     {.header = QStringLiteral("Heiti"), .width = 32.5, .field = 4, .locked = true},
     {.header = QStringLiteral("Flokkun"), .width = 6.62, .field = 5, .locked = true},
     {.header = QStringLiteral("Texti"), .width = 23, .field = 6, .locked = true},
-    {.header = QStringLiteral("Staða"), .width = 15.12, .locked = true},
-    {.width = 0, .locked = true, .hidden = true},
+    {.header = QStringLiteral("Staða"), .width = 15.12, .compose = stodudalkur, .locked = true},
+    {.width = 0, .compose = merkisdalkur, .locked = true, .hidden = true},
     {.header = QStringLiteral("fasteignanumer"), .width = 0, .field = 2, .locked = true, .hidden = true},
 };
 
@@ -76,14 +102,6 @@ const GridColumn Notkunareiningar[] = {
     {.header = QStringLiteral("Fj. matsein."), .field = 12, .locked = true},
 };
 
-QString stoduTexti(QStringView stada)
-{
-    if (stada == u"2")
-        return QStringLiteral("Eytt");
-    if (stada == u"0")
-        return QStringLiteral("Óstaðfest");
-    return QStringLiteral("Staðfest");
-}
 
 } // namespace
 
@@ -169,15 +187,26 @@ void frmAllarFasteignir::Form_Load()
     svar.until(Endir).takeFailure();
     const QColor eyddar = QToolTip::palette().color(QPalette::ToolTipBase);
     m_hledur = true;
-    grid::fillGrid(g, Fasteignir, svar, {.perRow = [&g, &eyddar](int rod, const core::ReplyRow& r) {
-                       const bool eytt = r[eStada] == u"2";
-                       g.SetText(fStada, rod, stoduTexti(r[eStada]));
-                       g.SetText(fMerki, rod, eytt ? QStringLiteral("E") : QStringLiteral("V"));
-                       g.setRow(rod);
-                       g.setCol(-1);
-                       g.setBackColor(eytt ? eyddar : QColor());
-                   }});
+    // Deleted properties of an earlier load lose their colour first, in one
+    // block; this load's deleted rows get theirs with their texts.
+    if (g.MaxRows() > 0) {
+        g.setRow(1);
+        g.setRow2(g.MaxRows());
+        g.setCol(-1);
+        g.setBlockMode(true);
+        g.setBackColor(QColor());
+        g.setBlockMode(false);
+    }
+    const int radir = grid::fillGrid(g, Fasteignir, svar, {.compose = [&eyddar](const core::ReplyRow& r, grid::RowTexts& t) {
+                                         if (eytt(r))
+                                             t.setBackColor(eyddar);
+                                     }});
     if (svar.brokenOff()) {
+        // The current row the broken fill ended at, as after a whole one.
+        if (radir > 0) {
+            g.setRow(radir);
+            g.setCol(-1);
+        }
         m_hledur = false;
         forms::iMsgBox(QStringLiteral("Villa við að sækja lista yfir fasteignir ") + core::SaekjaBod(),
                        forms::vbExclamation);

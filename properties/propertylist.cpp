@@ -8,6 +8,7 @@
 #include "grid/gridroutines.h"
 #include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
+#include "parcels/listrows.h"
 #include "properties/frmTengi.h"
 #include "properties/requests.h"
 #include "records/recordvars.h"
@@ -207,6 +208,9 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
     Summur summur;
 
     core::Reply svar(SaekjaFasteignirOgEigendur, heinum, core::gRadafjoldi, LesStaerd);
+    // The rows are read as their bytes, which the grid keeps as they are;
+    // the fields read to decide on a row are made text on their own.
+    svar.asBytes();
     if (!svar.ok()) {
         core::beep();
         core::SetjaSkilabod(QStringLiteral("Færsla fannst ekki"));
@@ -241,21 +245,27 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
 
     grid::RowTexts t;
     Talnastafir stafir;
+    parcels::WideRoom rum;
     // Column c gets the text of a number field in a number format, or the
     // field as it is when it is no number.
-    const auto talnareitur = [&t, &stafir](int c, QStringView svid, int aukastafir, bool tomtNull) {
+    const auto talnareitur = [&t, &stafir, &rum](int c, QAnyStringView svid, int aukastafir, bool tomtNull) {
         double gildi = 0;
-        if (tala(svid, gildi))
+        const QStringView texti = parcels::asText(svid, rum);
+        if (tala(texti, gildi))
             t.set(c, skrifaTolu(stafir, gildi, aukastafir, tomtNull));
         else
-            t.set(c, svid);
+            t.set(c, texti);
+    };
+    // A field read as a number.
+    const auto talaSvids = [&rum](QAnyStringView svid, double& gildi) {
+        return tala(parcels::asText(svid, rum), gildi);
     };
     // Each row's colours, by its kind, given once every row is written.
     std::vector<Litir> litir;
     int rod = 0;
     bool fyrstaEign = true;
     while (svar.next()) {
-        if (rod == 0 && svar.row()[1] == Ekkert) {
+        if (rod == 0 && svar.row().field(1) == Ekkert) {
             // Nothing under the name number: the grid stays empty, without
             // the colours of an earlier list, and there are no sums.
             g.setMaxRows(UpphafsRadir);
@@ -268,7 +278,7 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
             return;
         }
         const core::ReplyRow& f = svar.row();
-        const QStringView tegund = f[1];
+        const QAnyStringView tegund = f.field(1);
         ++rod;
         // Past the rows given at the start the grid grows by as many again,
         // not ten rows at a time; it is cut to the rows written at the end.
@@ -277,30 +287,30 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
         if (tegund == u"F0") {
             ++summur.eignir;
             double staerd = 0;
-            const bool erStaerd = tala(f[6], staerd) && staerd > 0;
+            const bool erStaerd = talaSvids(f.field(6), staerd) && staerd > 0;
             t.start(f, EignarReitir, Fjoldi);
-            t.open(eNumer) << u'F' << f[2];
+            t.open(eNumer) << u'F' << f.field(2);
             if (!core::gbByggingarfulltruar)
-                t.open(eLysing) << f[9] << u' ' << f[4];
+                t.open(eLysing) << f.field(9) << u' ' << f.field(4);
             if (erStaerd) {
                 t.set(eStaerd, skrifaTolu(stafir, staerd, 1, false));
                 t.set(eEining, fermetrar);
             }
-            talnareitur(eMat, f[8], 0, true);
-            talnareitur(eBrunabotamat, f[7], 0, true);
+            talnareitur(eMat, f.field(8), 0, true);
+            talnareitur(eBrunabotamat, f.field(7), 0, true);
             t.set(eTegund, u"F");
             g.setRowTexts(rod, t);
             // Columns 1 to 8 are shown bold: given to the whole row, whose
             // other columns are hidden, it is one setting, not eight.
             feitletra(g, rod, eNumer, g.MaxCols());
-            litir.push_back(f[5] == u"2" ? Litir::EiningGul : Litir::Eining);
+            litir.push_back(f.field(5) == u"2" ? Litir::EiningGul : Litir::Eining);
             if (fyrstaEign)
-                w.labHeinum->setText(f.text(5));
+                w.labHeinum->setText(f.field(5).toString());
             fyrstaEign = false;
         } else if (tegund == u"N") {
             t.start(f, NotaReitir, Fjoldi);
-            t.open(eNumer) << u'N' << f[2];
-            talnareitur(eStaerd, f[3], 1, false);
+            t.open(eNumer) << u'N' << f.field(2);
+            talnareitur(eStaerd, f.field(3), 1, false);
             t.set(eTegund, u"N");
             g.setRowTexts(rod, t);
             g.setRow(rod);
@@ -309,40 +319,44 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
             feitletra(g, rod, eStaerd, eStaerd);
             litir.push_back(Litir::Annad);
         } else if (tegund == u"F") {
-            const bool adal = f[24] == u"1";
+            const bool adal = f.field(24) == u"1";
             if (adal)
-                records::gEignarnumer = f.text(3);
+                records::gEignarnumer = f.field(3).toString();
             double gildi = 0;
-            if (tala(f[18], gildi))
+            if (talaSvids(f.field(18), gildi))
                 summur.mat = std::llround(double(summur.mat) + gildi);
-            if (tala(f[19], gildi))
+            if (talaSvids(f.field(19), gildi))
                 summur.mat = std::llround(double(summur.mat) + gildi);
-            const bool erBrunabotamat = tala(f[17], gildi);
+            const bool erBrunabotamat = talaSvids(f.field(17), gildi);
             if (erBrunabotamat)
                 summur.brunabotamat += std::llround(gildi);
             double staerd = 0;
-            const bool erStaerd = tala(f[11], staerd) && staerd > 0;
-            const QStringView eining = f[12];
+            const bool erStaerd = talaSvids(f.field(11), staerd) && staerd > 0;
+            const QAnyStringView eining = f.field(12);
             if (erStaerd && eining != u"ha")
                 summur.fermetrar += staerd;
             t.start(f, EiningaReitir, Fjoldi);
-            t.open(eMerking) << f[4] << u'-' << f.raw(7).right(4);
+            t.open(eMerking) << f.field(4) << u'-' << parcels::asText(f.rawField(7), rum).right(4);
             if (erStaerd) {
                 t.set(eStaerd, skrifaTolu(stafir, staerd, 1, false));
-                t.set(eEining, eining == u"m2" ? QStringView(fermetrar) : eining);
+                if (eining == u"m2")
+                    t.set(eEining, fermetrar);
+                else
+                    t.open(eEining) << eining;
             }
             if (erBrunabotamat)
                 t.set(eBrunabotamat, skrifaTolu(stafir, gildi, 0, true));
             else
-                t.set(eBrunabotamat, f[17]);
+                t.open(eBrunabotamat) << f.field(17);
             t.set(eTegund, adal ? u"A" : u"U");
             g.setRowTexts(rod, t);
             litir.push_back(Litir::Eining);
         } else {
             if (core::gbRakning)
                 core::SkrifaLogg(QStringLiteral("Leit_Faste eigendalína") + f.line());
-            const QStringView kt = f[3];
-            const QChar fyrsti = f[2].isEmpty() ? QChar() : f[2].front();
+            const QStringView kt = parcels::asText(f.field(3), rum);
+            const QAnyStringView merki = f.field(2);
+            const QChar fyrsti = merki.isEmpty() ? QChar() : merki.front();
             const int stafur = fyrsti.isDigit() ? fyrsti.digitValue() : 0;
             t.start(f, EigendaReitir, Fjoldi);
             t.open(eNumer) << kt.left(6) << u'-' << kt.right(4);

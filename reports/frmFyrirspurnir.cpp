@@ -493,8 +493,11 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
         rows.clear();
         texts = lstvutlistun->NewLineTexts();
     };
+    // The rows are read as their bytes: each field shown becomes text once,
+    // with no text made of the whole row first.
+    reply.asBytes();
     for (const core::ReplyRow& row : reply) {
-        if (row[1] == u"D") {
+        if (row.field(1) == u"D") {
             addRows();
             dalkar = row.number(2);
             hausKominn = true;
@@ -510,17 +513,17 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
             }
             continue;
         }
-        if (row.startsWith(u"-")) {
+        if (const QAnyStringView upphaf = row.rawField(1); !upphaf.isEmpty() && upphaf.front() == u'-') {
             addRows();
             forms::iMsgBox(row.line().trimmed(), forms::vbExclamation, QStringLiteral("Villa sækja lista"));
         }
-        const QString first = row.text(2);
+        const QString first = row.field(2).toString();
         auto* item = grid::ListView::MakeItem(
             QStringLiteral("K") + QString::number(lstvutlistun->Count() + rows.size()), first);
         texts.add(0, first);
         if (hausKominn)
             for (int k = 1; k < dalkar; ++k) {
-                const QString text = row.text(k + 2);
+                const QString text = row.field(k + 2).toString();
                 item->SetSubItem(k, text);
                 texts.add(k, text);
             }

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -224,21 +225,39 @@ const std::array<grid::GridColumn, FjoldiDalka>& registerColumns()
 // name of each run of rows, as the run's first row gives it, and the row's
 // colours from the palette.
 struct RegisterRun {
-    QString sveitarfelag;
-    QString heiti;
+    // Kept in rooms that are written over from run to run: a list whose
+    // municipality changes row by row makes no string a row for it.
+    parcels::WideRoom sveitarfelag;
+    parcels::WideRoom heiti;
     bool first = true;
 };
+
+// The field's text kept in `room`.
+void keepText(QAnyStringView field, parcels::WideRoom& room)
+{
+    const QStringView text = parcels::asText(field, room);
+    if (text.utf16() != room.constData()) {
+        room.resize(text.size());
+        std::copy_n(text.utf16(), text.size(), room.data());
+    }
+}
+
+QStringView viewOf(const parcels::WideRoom& room)
+{
+    return {room.constData(), room.size()};
+}
 
 void composeRegisterRow(RegisterRun& run, const core::ReplyRow& row, grid::RowTexts& out,
                         core::ReplyRowErrors& errors)
 {
     // Rows of one municipality show the name the first of them gives.
-    if (const QAnyStringView svf = row.field(sSveitarfelag); run.first || !QAnyStringView::equal(svf, run.sveitarfelag)) {
-        run.sveitarfelag = svf.toString();
-        run.heiti = row.field(sSveitarfelagsheiti).toString();
+    if (const QAnyStringView svf = row.field(sSveitarfelag);
+        run.first || !QAnyStringView::equal(svf, viewOf(run.sveitarfelag))) {
+        keepText(svf, run.sveitarfelag);
+        keepText(row.field(sSveitarfelagsheiti), run.heiti);
         run.first = false;
     }
-    out.set(dSveitarfelag, run.heiti);
+    out.set(dSveitarfelag, viewOf(run.heiti));
     double litur = 0;
     if (const QAnyStringView field = row.field(sLitur); numberIn(field, litur))
         out.setForeColor(paletteColour(litur, field, errors));

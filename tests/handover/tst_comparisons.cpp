@@ -201,6 +201,39 @@ private slots:
         QVERIFY(!forms::loadedInstance<frmSamanburdurRBVEignir>());
     }
 
+    // Working-database lines again after the register's: the first of them
+    // is written over the line it left off at, whose later changes stay
+    // beside the new line's own.
+    void workingLinesAgain()
+    {
+        WindowFixture fx(on(641, QStringLiteral("100345;"))
+                             .row(eign("V", "A", "A", "01-0101", "Einbýlishús"))
+                             .row(QStringLiteral("3;Fyrsta;"))
+                             .row(QStringLiteral("5;Önnur;"))
+                             .row(eign("L", "B", "B", "01-0101", "Íbúð"))
+                             .row(eign("V", "C", "C", "02-0101", "Geymsla"))
+                             .row(QStringLiteral("9;Þriðja;"))
+                             .row(eign("V", "C1", "C", "02-0102", "Hluti"))
+                             .row(QStringLiteral("&&")));
+        handover::BeraSamanEignir(QStringLiteral("100345"));
+        auto* w = forms::loadedInstance<frmSamanburdurRBVEignir>();
+        QVERIFY(w);
+        grid::SpreadGrid* v = w->sprVinnugr;
+        QCOMPARE(v->MaxRows(), 2);
+        QCOMPARE(v->MaxCols(), int(Dalkur::FyrstaBreyting) + 1);
+        QStringList first, second;
+        for (int c = 1; c <= v->MaxCols(); ++c) {
+            first << cell(v, c, 1);
+            second << cell(v, c, 2);
+        }
+        QCOMPARE(first, (QStringList{"C", "02-0101", "Geymsla", "C", "1", "9;Þriðja;", "5;Önnur;"}));
+        QCOMPARE(second, (QStringList{"", "02-0102", "Hluti", "C", "0", "", ""}));
+        QCOMPARE(v->cellForeColor(1, Dalkur::Lysing), Red);
+        QVERIFY(v->cellForeColor(2, Dalkur::Lysing) != Red);
+        QCOMPARE(w->sprRB->MaxRows(), 1);
+        QCOMPARE(cell(w->sprRB, Dalkur::Fastnum, 1), QStringLiteral("B"));
+    }
+
     // A change row before any property line has no line to go to: it is
     // left out and the lines after it come.
     void changeBeforeAnyLine()

@@ -293,6 +293,32 @@ private slots:
         QVERIFY(third.join(QString()).isEmpty());
     }
 
+    // A list read again: a row that held a deleted property and now holds
+    // another is plain again, and the deleted one has the colour in its new
+    // row.
+    void reloadColours()
+    {
+        WindowFixture fx(on(537, QStringLiteral("100345;1;"))
+                             .row(F2012340)
+                             .row(F2012345)
+                             .then()
+                             .row(F2012345)
+                             .row(F2012340));
+        const QColor tip = QToolTip::palette().color(QPalette::ToolTipBase);
+        QList<bool> first, second;
+        QStringList states;
+        openList(fx, [&](W& w) {
+            SpreadGrid* g = w.sprFasteignir;
+            first = {g->cellBackColor(1, W::fHeiti) == tip, g->cellBackColor(2, W::fHeiti) == tip};
+            w.Form_Load();
+            second = {g->cellBackColor(1, W::fHeiti) == tip, g->cellBackColor(2, W::fStada) == tip};
+            states = column(g, W::fStada) + column(g, W::fMerki);
+        });
+        QCOMPARE(first, (QList<bool>{true, false}));
+        QCOMPARE(second, (QList<bool>{false, true}));
+        QCOMPARE(states, (QStringList{"Staðfest", "Eytt", "V", "E"}));
+    }
+
     // The status box of a unit of use: N0's is locked and offers no menu;
     // ticking N8 sends "S"; a refusal is told and the box goes back.
     void statusBox_data()
