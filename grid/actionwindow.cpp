@@ -1,5 +1,7 @@
 #include "grid/actionwindow.h"
 
+#include "forms/focusleave.h"
+#include "forms/windowregistry.h"
 #include "grid/listview.h"
 
 #include <QColor>
@@ -49,6 +51,29 @@ void setTargetRowState(ListItem& item, TargetRowState state)
 TargetRowState targetRowState(const ListItem& item)
 {
     return TargetRowState(item.data(0, StateRole).toInt());
+}
+
+void ActionWindow::setTilLandnr(const QString& tag, const QString& text)
+{
+    if (!m_tilLandnr)
+        return;
+    forms::setWindowTag(m_tilLandnr, tag);
+    m_tilLandnr->setText(text);
+}
+
+QString ActionWindow::tilLandnrTag() const
+{
+    return m_tilLandnr ? forms::windowTag(m_tilLandnr) : QString();
+}
+
+QString ActionWindow::tilLandnrText() const
+{
+    return m_tilLandnr ? m_tilLandnr->text() : QString();
+}
+
+bool ActionWindow::targetFieldLeft(const QObject* watched, const QEvent* event) const
+{
+    return m_tilLandnr && watched == m_tilLandnr && forms::fieldLeft(event);
 }
 
 bool hasPlannedMove(ActionWindow& window)

@@ -3,6 +3,9 @@
 #include <QString>
 
 class QColor;
+class QEvent;
+class QLineEdit;
+class QObject;
 
 namespace grid {
 
@@ -33,14 +36,18 @@ class ActionWindow {
 public:
     virtual ~ActionWindow() = default;
 
-    // tilLandnr: the land number used in requests (its Tag) and as shown.
-    virtual void setTilLandnr(const QString& /*tag*/, const QString& /*text*/) {}
-    virtual QString tilLandnrTag() const { return {}; }
-    virtual QString tilLandnrText() const { return {}; }
+    // tilLandnr: the land number used in requests (its Tag) and as shown,
+    // kept in the window's target field (setTargetField); nothing without one.
+    virtual void setTilLandnr(const QString& tag, const QString& text);
+    virtual QString tilLandnrTag() const;
+    virtual QString tilLandnrText() const;
 
-    // Breytt: the window's list no longer matches the server.
-    virtual void setBreytt(bool /*breytt*/) {}
-    virtual bool breytt() const { return false; }
+    // Breytt: set by the group window when it took back a change of the
+    // window's group, so the window's lists no longer match the server and
+    // the window reads them again.
+    bool Breytt = false;
+    void setBreytt(bool breytt) { Breytt = breytt; }
+    bool breytt() const { return Breytt; }
 
     // lstvTIL, the list of the moves or links being made; nullptr when the
     // window has none.
@@ -55,6 +62,16 @@ public:
     virtual const ListView* lstvFasteignir() const { return nullptr; }
     virtual QString birtLandnr() const { return {}; }
     virtual QString sveitarfelag() const { return {}; }
+
+protected:
+    // The field of the target parcel's land number, once the window built it.
+    void setTargetField(QLineEdit* field) { m_tilLandnr = field; }
+    // The user left the target field, whose land number the window then
+    // loads; a message box or a picker over the window is no leaving.
+    bool targetFieldLeft(const QObject* watched, const QEvent* event) const;
+
+private:
+    QLineEdit* m_tilLandnr = nullptr;
 };
 
 // The window of the operation in progress; nullptr when there is none.

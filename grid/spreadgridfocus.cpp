@@ -1,4 +1,5 @@
 #include "grid/focusleave.h"
+#include "forms/focusleave.h"
 #include "grid/spreadgrid.h"
 
 #include <QApplication>
@@ -87,7 +88,7 @@ void SpreadGrid::focusOutEvent(QFocusEvent* event)
     QTableView::focusOutEvent(event);
     // A cell's own editor, and another window (a picker or box the grid
     // opened, a pop-up), are not a leave of the grid.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    if (!forms::fieldLeft(event))
         return;
     leaveOnFocusLoss(*this);
 }

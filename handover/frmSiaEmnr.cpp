@@ -10,10 +10,8 @@
 #include "parcels/parcellist.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace handover {
 
@@ -45,7 +43,7 @@ void veljaEmbaetti(QComboBox* listi, const QString& numer)
 
 } // namespace
 
-frmSiaEmnr::frmSiaEmnr(QWidget* parent) : QDialog(parent)
+frmSiaEmnr::frmSiaEmnr(QWidget* parent) : ListFilterDialog(parent)
 {
     Label1 = forms::control<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Veldu þau embætti sem á að birta"));
     cbfra = forms::control<QComboBox>(this, QStringLiteral("cbfra"));
@@ -54,21 +52,13 @@ frmSiaEmnr::frmSiaEmnr(QWidget* parent) : QDialog(parent)
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
     }
-    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Á&fram"));
-    Command1->setDefault(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Frá"), cbfra);
-    form->addRow(QStringLiteral("Til"), cbtil);
-    layout->addLayout(form);
-    layout->addWidget(Command1, 0, Qt::AlignHCenter);
-    forms::setUpForm(this, {.name = QStringLiteral("frmSiaEmnr"),
-                           .caption = QStringLiteral("Sýslumannsembætti"),
-                           .widthTwips = 3675,
-                           .heightTwips = 2580,
-                           .fixedSize = true,
-                           .centreOnLoad = true});
+    Command1 = setUpFilter({.name = QStringLiteral("frmSiaEmnr"),
+                            .caption = QStringLiteral("Sýslumannsembætti"),
+                            .widthTwips = 3675,
+                            .heightTwips = 2580,
+                            .buttonName = QStringLiteral("Command1"),
+                            .buttonText = QStringLiteral("Á&fram")},
+                           Label1, rangeRows(QStringLiteral("Frá"), cbfra, QStringLiteral("Til"), cbtil));
     connect(Command1, &QPushButton::clicked, this, &frmSiaEmnr::Command1Click);
     load();
 }

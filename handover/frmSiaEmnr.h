@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "parcels/listfilterdialog.h"
 
 class QComboBox;
 class QLabel;
@@ -12,7 +12,7 @@ namespace handover {
 // notices the notices window shows, from the server's list of offices
 // (request 396), kept in the settings ("Síur"/"Embætti"). One instance,
 // kept loaded and hidden: the notice filter reads its boxes.
-class frmSiaEmnr : public QDialog {
+class frmSiaEmnr : public parcels::ListFilterDialog {
     Q_OBJECT
 public:
     explicit frmSiaEmnr(QWidget* parent = nullptr);

@@ -15,10 +15,8 @@
 #include "parcels/parcellist.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace handover {
 
@@ -37,7 +35,7 @@ QString savedRangeText()
            (til.isEmpty() ? QStringLiteral("8999-99") : til);
 }
 
-frmSiaSvfn::frmSiaSvfn(QWidget* parent) : QDialog(parent)
+frmSiaSvfn::frmSiaSvfn(QWidget* parent) : ListFilterDialog(parent)
 {
     Label2 = forms::control<QLabel>(
         this, QStringLiteral("Label2"),
@@ -47,24 +45,16 @@ frmSiaSvfn::frmSiaSvfn(QWidget* parent) : QDialog(parent)
     Label2->setWordWrap(true);
     cmbFsvfn = forms::control<QComboBox>(this, QStringLiteral("cmbFsvfn"));
     cmbTsvfn = forms::control<QComboBox>(this, QStringLiteral("cmbTsvfn"));
-    cmdAfram = forms::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Á&fram"));
-    cmdAfram->setDefault(true);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label2);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Frá sveitarfélagi"), cmbFsvfn);
-    form->addRow(QStringLiteral("Til sveitarfélags"), cmbTsvfn);
-    layout->addLayout(form);
-    layout->addWidget(cmdAfram, 0, Qt::AlignHCenter);
-
-    forms::setUpForm(this, {.name = QStringLiteral("frmSiaSvfn"),
-                           .caption = QStringLiteral("Sveitarfélög sem eiga að birtast í afhentum gögnum"),
-                           .widthTwips = 5580,
-                           .heightTwips = 2355,
-                           .fixedSize = true,
-                           .centreOnLoad = true});
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    cmdAfram = setUpFilter({.name = QStringLiteral("frmSiaSvfn"),
+                            .caption = QStringLiteral("Sveitarfélög sem eiga að birtast í afhentum gögnum"),
+                            .widthTwips = 5580,
+                            .heightTwips = 2355,
+                            .buttonName = QStringLiteral("cmdAfram"),
+                            .buttonText = QStringLiteral("Á&fram"),
+                            .titleOnly = true},
+                           Label2,
+                           rangeRows(QStringLiteral("Frá sveitarfélagi"), cmbFsvfn,
+                                     QStringLiteral("Til sveitarfélags"), cmbTsvfn));
     connect(cmdAfram, &QPushButton::clicked, this, &frmSiaSvfn::cmdAframClick);
     FyllaSiuSveitarfelaga();
 }

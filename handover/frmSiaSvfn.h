@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "parcels/listfilterdialog.h"
 
 class QComboBox;
 class QLabel;
@@ -12,7 +12,7 @@ namespace handover {
 // municipalities the handed-over list shows, from those open to the user
 // (request 686). One instance, forms::instance<frmSiaSvfn>(), kept loaded:
 // the filter passes read its two lists.
-class frmSiaSvfn : public QDialog {
+class frmSiaSvfn : public parcels::ListFilterDialog {
     Q_OBJECT
 public:
     explicit frmSiaSvfn(QWidget* parent = nullptr);

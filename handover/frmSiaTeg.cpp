@@ -18,28 +18,25 @@ const QString TegundKey = QStringLiteral("Tegund tilkynningar");
 
 } // namespace
 
-frmSiaTeg::frmSiaTeg(QWidget* parent) : QDialog(parent)
+frmSiaTeg::frmSiaTeg(QWidget* parent) : ListFilterDialog(parent)
 {
     Label1 = forms::control<QLabel>(this, QStringLiteral("Label1"),
                                     QStringLiteral("Veldu þær tilkynningar sem eiga sjást"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
+    auto* kassar = new QVBoxLayout;
     const QString captions[] = {QStringLiteral("Eignaskiptayfirlýsingar"), QStringLiteral("Eyðing lóðar"),
                                 QStringLiteral("Breytt byggingarstig"), QStringLiteral("Beiðni um breytt matsstig"),
                                 QStringLiteral("Breytt stærð lóðar")};
     for (size_t i = 0; i < Check1.size(); ++i) {
         Check1[i] = forms::control<QCheckBox>(this, QStringLiteral("Check1"), captions[i]);
-        layout->addWidget(Check1[i]);
+        kassar->addWidget(Check1[i]);
     }
-    Command1 = forms::commandButton(this, QStringLiteral("Command1"), QStringLiteral("Á&fram"));
-    Command1->setDefault(true);
-    layout->addWidget(Command1, 0, Qt::AlignHCenter);
-    forms::setUpForm(this, {.name = QStringLiteral("frmSiaTeg"),
-                           .caption = QStringLiteral("Tegundir tilkynninga"),
-                           .widthTwips = 3000,
-                           .heightTwips = 2670,
-                           .fixedSize = true,
-                           .centreOnLoad = true});
+    Command1 = setUpFilter({.name = QStringLiteral("frmSiaTeg"),
+                            .caption = QStringLiteral("Tegundir tilkynninga"),
+                            .widthTwips = 3000,
+                            .heightTwips = 2670,
+                            .buttonName = QStringLiteral("Command1"),
+                            .buttonText = QStringLiteral("Á&fram")},
+                           Label1, kassar);
     connect(Command1, &QPushButton::clicked, this, &frmSiaTeg::Command1Click);
     load();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "parcels/listfilterdialog.h"
 
 #include <array>
 
@@ -13,7 +13,7 @@ namespace handover {
 // "Tegundir tilkynninga": which kinds of notice the notices window shows,
 // kept in the settings ("Síur"/"Tegund tilkynningar"). One instance, kept
 // loaded and hidden: the notice filter reads its boxes.
-class frmSiaTeg : public QDialog {
+class frmSiaTeg : public parcels::ListFilterDialog {
     Q_OBJECT
 public:
     explicit frmSiaTeg(QWidget* parent = nullptr);

@@ -8,7 +8,6 @@
 #include "parcels/listfilters.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,34 +34,26 @@ QString digit(const QCheckBox* box)
 
 } // namespace
 
-frmSiaLod::frmSiaLod(QWidget* parent) : QDialog(parent)
-{
-    buildLayout();
-    forms::setUpForm(this, {.name = QStringLiteral("frmSiaLod"),
-                           .caption = QStringLiteral("Tegund landeigna"),
-                           .widthTwips = 2820,
-                           .heightTwips = 2490,
-                           .fixedSize = true,
-                           .centreOnLoad = true});
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    connect(cmdAfram, &QPushButton::clicked, this, &frmSiaLod::cmdAframClick);
-    load();
-}
-
-void frmSiaLod::buildLayout()
+frmSiaLod::frmSiaLod(QWidget* parent) : ListFilterDialog(parent)
 {
     ChkIbudir = forms::control<QCheckBox>(this, QStringLiteral("ChkIbudir"), QStringLiteral("Íbúðarlóðir"));
     chksumar = forms::control<QCheckBox>(this, QStringLiteral("chksumar"), QStringLiteral("Sumarhúsalóðir"));
     chkjardir = forms::control<QCheckBox>(this, QStringLiteral("chkjardir"), QStringLiteral("Jarðir"));
     ChkIdnadur = forms::control<QCheckBox>(this, QStringLiteral("ChkIdnadur"), QStringLiteral("Atvinnulóðir"));
-    cmdAfram = forms::commandButton(this, QStringLiteral("cmdAfram"), QStringLiteral("Áfram"));
-    cmdAfram->setDefault(true);
-
-    auto* layout = new QVBoxLayout(this);
+    auto* kassar = new QVBoxLayout;
     for (QCheckBox* box : {ChkIbudir, chksumar, chkjardir, ChkIdnadur})
-        layout->addWidget(box);
-    layout->addStretch();
-    layout->addWidget(cmdAfram, 0, Qt::AlignHCenter);
+        kassar->addWidget(box);
+    cmdAfram = setUpFilter({.name = QStringLiteral("frmSiaLod"),
+                            .caption = QStringLiteral("Tegund landeigna"),
+                            .widthTwips = 2820,
+                            .heightTwips = 2490,
+                            .buttonName = QStringLiteral("cmdAfram"),
+                            .buttonText = QStringLiteral("Áfram"),
+                            .stretch = true,
+                            .titleOnly = true},
+                           nullptr, kassar);
+    connect(cmdAfram, &QPushButton::clicked, this, &frmSiaLod::cmdAframClick);
+    load();
 }
 
 void frmSiaLod::load()

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "parcels/listfilterdialog.h"
 #include "parcels/parcellist.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QPushButton;
@@ -13,7 +12,7 @@ namespace parcels {
 // instance, forms::instance<frmSiaLod>(), loaded with the saved choice
 // (settings "Síur"/"Lóðir") and kept loaded; the list fill and the filter
 // pass read its boxes.
-class frmSiaLod : public QDialog {
+class frmSiaLod : public ListFilterDialog {
     Q_OBJECT
 public:
     explicit frmSiaLod(QWidget* parent = nullptr);
@@ -30,7 +29,6 @@ public:
     void cmdAframClick();
 
 private:
-    void buildLayout();
     void load();
 };
 

@@ -107,14 +107,4 @@ inline bool erFaersla(const QKeyEvent& e)
            (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter || e.key() == Qt::Key_Tab);
 }
 
-// A focus lost to another control of the program; not to another window
-// or a popup, after which the user comes back to the same field.
-inline bool tapadHorf(const QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
 } // namespace parcels::stofn2

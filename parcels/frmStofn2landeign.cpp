@@ -4,6 +4,7 @@
 #include "core/reply.h"
 #include "core/textroutines.h"
 #include "core/user.h"
+#include "forms/focusleave.h"
 #include "forms/maskedfield.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
@@ -469,7 +470,7 @@ bool LandeignPanel::eventFilter(QObject* watched, QEvent* event)
                 cmdsveitarfelogClick();
             return true;
         }
-    } else if (watched == txtINotk && tapadHorf(event)) {
+    } else if (watched == txtINotk && forms::fieldLeft(event)) {
         txtINotkLostFocus();
     }
     return QWidget::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/focusleave.h"
 #include "forms/modal.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmStofn2.h"
@@ -228,7 +229,7 @@ bool StadfangPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     case QEvent::FocusOut:
-        if (watched == txtLysing && tapadHorf(event))
+        if (watched == txtLysing && forms::fieldLeft(event))
             core::AthugaVidskeyti(txtLysing);
         break;
     default:

@@ -1,6 +1,7 @@
 #include "properties/frmNotkunareining.h"
 
 #include "core/textroutines.h"
+#include "forms/focusleave.h"
 #include "forms/formframe.h"
 #include "forms/windowroutines.h"
 #include "properties/FrmFasteignNotaein.h"
@@ -88,13 +89,10 @@ void frmNotkunareining::buildLayout()
 
 bool frmNotkunareining::eventFilter(QObject* hlutur, QEvent* atburdur)
 {
-    if (atburdur->type() == QEvent::FocusIn && hlutur == cobnotk &&
-        static_cast<QFocusEvent*>(atburdur)->reason() != Qt::PopupFocusReason &&
-        static_cast<QFocusEvent*>(atburdur)->reason() != Qt::ActiveWindowFocusReason && isVisible())
+    if (hlutur == cobnotk && forms::fieldEntered(atburdur) && isVisible())
         cobnotk->showPopup();
     if (atburdur->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(atburdur)->reason();
-        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
+        if (forms::fieldLeft(atburdur)) {
             if (hlutur == cobnotk)
                 cobnotkLostFocus();
             else if (hlutur == cobflokkur)

@@ -6,6 +6,7 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/focusleave.h"
 #include "forms/formframe.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
@@ -265,8 +266,7 @@ bool frmNyFasteign::eventFilter(QObject* hlutur, QEvent* atburdur)
         case QEvent::FocusOut: {
             // Another window taking the focus (a box, the tree, a chooser)
             // is not the user leaving the field.
-            const Qt::FocusReason af = static_cast<QFocusEvent*>(atburdur)->reason();
-            if (af != Qt::ActiveWindowFocusReason && af != Qt::PopupFocusReason)
+            if (forms::fieldLeft(atburdur))
                 txtist120LostFocus();
             break;
         }

@@ -74,6 +74,7 @@ frmTengjaFasteign::frmTengjaFasteign(QWidget* parent) : QDialog(parent)
     einingar->mnuStofna->addMenu(eignir->mnuBreyta)->setVisible(false);
     connect(einingar->mnuStofnaFast, &QAction::triggered, eignir, &WorkbenchPropertiesPanel::mnuStofnaFastClick);
     tengjaLista(*tengingar->lstvTIL, einingar, [this] { einingar->uppfaeraTakaAf(); });
+    setTargetField(einingar->tilLandnr);
     einingar->tilLandnr->installEventFilter(this);
     // The cancel button: the frame closes the window unless links are pending.
     disconnect(cmdhaetta, &QPushButton::clicked, nullptr, nullptr);
@@ -197,22 +198,6 @@ void frmTengjaFasteign::buildLayout()
 }
 
 // --- Operation window --------------------------------------------------------
-
-void frmTengjaFasteign::setTilLandnr(const QString& tag, const QString& text)
-{
-    forms::setWindowTag(einingar->tilLandnr, tag);
-    einingar->tilLandnr->setText(text);
-}
-
-QString frmTengjaFasteign::tilLandnrTag() const
-{
-    return einingar->tilLandnrTag();
-}
-
-QString frmTengjaFasteign::tilLandnrText() const
-{
-    return einingar->tilLandnr->text();
-}
 
 void frmTengjaFasteign::setAdurEnabled(bool enabled)
 {
@@ -394,11 +379,8 @@ void frmTengjaFasteign::closeEvent(QCloseEvent* e)
 
 bool frmTengjaFasteign::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == einingar->tilLandnr && e->type() == QEvent::FocusOut) {
-        // A message box coming up over the window is no leaving of the field.
-        const Qt::FocusReason astaeda = static_cast<QFocusEvent*>(e)->reason();
-        if (astaeda != Qt::ActiveWindowFocusReason && astaeda != Qt::PopupFocusReason)
-            einingar->tilLandnrLostFocus();
+    if (targetFieldLeft(watched, e)) {
+        einingar->tilLandnrLostFocus();
     } else if ((watched == Frame1 || watched == Frame2) && e->type() == QEvent::MouseButtonDblClick) {
         static_cast<QGroupBox*>(watched)->setFlat(true);
     }

@@ -41,15 +41,8 @@ public:
     QString matseining;
     // Name number of the chosen row, else of the parcel.
     QString heinum;
-    // Set by the group window when it took back executed work.
-    bool Breytt = false;
 
     // --- grid::ActionWindow -----------------------------------------------
-    void setTilLandnr(const QString& tag, const QString& text) override;
-    QString tilLandnrTag() const override;
-    QString tilLandnrText() const override;
-    void setBreytt(bool breytt) override { Breytt = breytt; }
-    bool breytt() const override { return Breytt; }
     grid::ListView* listiTIL() override { return tengingar->lstvTIL; }
     grid::ListView& lstvTIL() { return *tengingar->lstvTIL; }
     void setAdurEnabled(bool enabled) override;

@@ -6,6 +6,7 @@
 #include "core/request.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
+#include "forms/focusleave.h"
 #include "forms/formframe.h"
 #include "forms/maskedfield.h"
 #include "forms/msgbox.h"
@@ -408,8 +409,7 @@ bool LysingSida::eventFilter(QObject* watched, QEvent* event)
             }
     }
     if (watched == datBdags && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason astaeda = static_cast<QFocusEvent*>(event)->reason();
-        if (astaeda != Qt::ActiveWindowFocusReason && astaeda != Qt::PopupFocusReason)
+        if (forms::fieldLeft(event))
             dagsetningKlarud();
         return false;
     }

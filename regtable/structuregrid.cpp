@@ -5,6 +5,7 @@
 #include "core/request.h"
 #include "core/user.h"
 #include "forms/datefield.h"
+#include "forms/focusleave.h"
 #include "forms/msgbox.h"
 #include "grid/spreadgrid.h"
 #include "records/recordvars.h"
@@ -152,8 +153,7 @@ bool MannvirkjaTafla::eventFilter(QObject* watched, QEvent* event)
     if (watched != &m_dags || event->type() != QEvent::FocusOut || m_dags.isReadOnly())
         return QObject::eventFilter(watched, event);
     // A box or another window taking the focus is no leaving of the field.
-    const Qt::FocusReason astaeda = static_cast<QFocusEvent*>(event)->reason();
-    if (astaeda == Qt::ActiveWindowFocusReason || astaeda == Qt::PopupFocusReason)
+    if (!forms::fieldLeft(event))
         return QObject::eventFilter(watched, event);
     if (!dagsetningGild()) {
         forms::iMsgBox(QStringLiteral("Villa í dagsetningu"), forms::vbOKOnly);

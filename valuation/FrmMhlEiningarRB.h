@@ -84,6 +84,13 @@ private:
     // user accepted that none was chosen. The code is in txtGeymsla.
     bool veljaStig(const QString& tafla, const QString& villa, const QString& titill,
                    const QString& spurning);
+    // The building-stage change to S in its steps. The first walk checks
+    // the ticks against S and ticks the parts their units carry along;
+    // false when a check ended the command. It tells whether any ticked
+    // stage changes and whether the change asks for a revaluation.
+    bool yfirfaraStig(const QString& S, bool& breytt, bool& endurmat);
+    // The second walk: one request per ticked node writes S.
+    void skrifaStig(const QString& S, bool endurmat);
 
     // Part identifiers to their nodes, and units by their part's node and
     // their identifier, so two parts may each have a unit with the same

@@ -118,23 +118,11 @@ QString undirStigi(const QString& s, const QString& einingarstig)
 
 } // namespace
 
-void FrmMhlEiningarRB::cmdBstigClick()
+bool FrmMhlEiningarRB::yfirfaraStig(const QString& S, bool& breytt, bool& endurmat)
 {
-    if (!veljaStig(QStringLiteral("BSTIG2"), QStringLiteral("Tókst ekki að sækja byggingarstig"), QString(),
-                   QStringLiteral("Ekkert byggingarstig valið er það rétt? (Ath. tvísmellið á byggingarstig "
-                                  "til að velja)")))
-        return;
-    const Stigreglur r(txtGeymsla->text());
-    const QString& S = r.S;
-    if (r.tolur && !S.front().isDigit()) {
-        // The stage is compared as a number on this scale.
-        forms::iMsgBox(QStringLiteral("Villa 13 kom upp við breytingu á byggingarstigi"), forms::vbCritical,
-                       QStringLiteral("Villa"));
-        return;
-    }
-
-    bool breytt = false;
-    bool endurmat = false;
+    const Stigreglur r(S);
+    breytt = false;
+    endurmat = false;
     QString hlutastig;
     QString sidastiHluti;
     for (int i = 0; i < trvListi->topLevelItemCount(); ++i) {
@@ -160,7 +148,7 @@ void FrmMhlEiningarRB::cmdBstigClick()
                 if (yfir(e, S) && !r.fokheltUndantekning(e)) {
                     forms::iMsgBox(undirStigi(S, e), forms::vbOKOnly);
                     setjaHak(p, false);
-                    return;
+                    return false;
                 }
             }
         }
@@ -199,7 +187,7 @@ void FrmMhlEiningarRB::cmdBstigClick()
                                !r.fokheltUndantekning(sw)) {
                         if (hakad(p)) {
                             forms::iMsgBox(undirStigi(S, sw), forms::vbOKOnly);
-                            return;
+                            return false;
                         }
                         foreldri = false;
                         setjaHak(p, false);
@@ -220,18 +208,11 @@ void FrmMhlEiningarRB::cmdBstigClick()
                 setjaHak(p, true);
         }
     }
-    rakning(QStringLiteral("næst er að skrifa"));
+    return true;
+}
 
-    if (!breytt) {
-        rakning(QStringLiteral("engin breyting"));
-        if (forms::iMsgBox(QStringLiteral("Engin breyting gerð á byggingarstigi. Halda samt áfram?"),
-                           forms::vbYesNo) != forms::vbYes)
-            return;
-    }
-    if (!leyfirStada(MLandnr))
-        return;
-    rakning(QStringLiteral("líka í vinnugrunni"));
-
+void FrmMhlEiningarRB::skrifaStig(const QString& S, bool endurmat)
+{
     const QString notandi = QString::number(core::gNotandanumer);
     const QString merki = endurmat ? QStringLiteral("1") : QStringLiteral("0");
     QString sidastaNumer;
@@ -254,6 +235,40 @@ void FrmMhlEiningarRB::cmdBstigClick()
             if (hakad(p->child(j)) && !heildin())
                 skrifa(numer, audkenni(p->child(j)));
     }
+}
+
+void FrmMhlEiningarRB::cmdBstigClick()
+{
+    if (!veljaStig(QStringLiteral("BSTIG2"), QStringLiteral("Tókst ekki að sækja byggingarstig"), QString(),
+                   QStringLiteral("Ekkert byggingarstig valið er það rétt? (Ath. tvísmellið á byggingarstig "
+                                  "til að velja)")))
+        return;
+    const Stigreglur r(txtGeymsla->text());
+    const QString& S = r.S;
+    if (r.tolur && !S.front().isDigit()) {
+        // The stage is compared as a number on this scale.
+        forms::iMsgBox(QStringLiteral("Villa 13 kom upp við breytingu á byggingarstigi"), forms::vbCritical,
+                       QStringLiteral("Villa"));
+        return;
+    }
+
+    bool breytt = false;
+    bool endurmat = false;
+    if (!yfirfaraStig(S, breytt, endurmat))
+        return;
+    rakning(QStringLiteral("næst er að skrifa"));
+
+    if (!breytt) {
+        rakning(QStringLiteral("engin breyting"));
+        if (forms::iMsgBox(QStringLiteral("Engin breyting gerð á byggingarstigi. Halda samt áfram?"),
+                           forms::vbYesNo) != forms::vbYes)
+            return;
+    }
+    if (!leyfirStada(MLandnr))
+        return;
+    rakning(QStringLiteral("líka í vinnugrunni"));
+
+    skrifaStig(S, endurmat);
     SaekjMhlogEiningar();
 }
 

@@ -3,6 +3,7 @@
 #include "core/directrequest.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
+#include "forms/focusleave.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
 #include "forms/popups.h"
@@ -447,9 +448,8 @@ bool frmSBygg::eventFilter(QObject* watched, QEvent* event)
     }
     if (auto* w = qobject_cast<QWidget*>(watched); w && m_geymslur.contains(w)) {
         if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
             // Another window or a list's pop-up does not take the field's value.
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            if (forms::fieldLeft(event)) {
                 geyma(w);
                 athugaBrottfor(w);
             }

@@ -3,6 +3,7 @@
 #include "core/directrequest.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
+#include "forms/focusleave.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
 #include "core/reply.h"
@@ -112,12 +113,9 @@ void frmSHlun::leyfaMhlnr()
 
 bool frmSHlun::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut) {
-        // Another window coming to the front is no leaving.
-        const Qt::FocusReason astaeda = static_cast<QFocusEvent*>(e)->reason();
-        if (astaeda != Qt::ActiveWindowFocusReason && astaeda != Qt::PopupFocusReason)
-            yfirgefa(qobject_cast<QWidget*>(watched));
-    }
+    // Another window coming to the front is no leaving.
+    if (forms::fieldLeft(e))
+        yfirgefa(qobject_cast<QWidget*>(watched));
     return ComponentEditor::eventFilter(watched, e);
 }
 

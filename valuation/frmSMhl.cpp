@@ -9,6 +9,7 @@
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/focusleave.h"
 #include "forms/formframe.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
@@ -430,9 +431,7 @@ bool frmSMhl::eventFilter(QObject* watched, QEvent* e)
         break;
     case QEvent::FocusOut: {
         // Another window coming to the front (a box, a picker) is no leaving.
-        const Qt::FocusReason astaeda = static_cast<QFocusEvent*>(e)->reason();
-        if (astaeda != Qt::ActiveWindowFocusReason && astaeda != Qt::PopupFocusReason && isVisible() &&
-            !m_lokar)
+        if (forms::fieldLeft(e) && isVisible() && !m_lokar)
             focusOut(svid);
         break;
     }

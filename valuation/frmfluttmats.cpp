@@ -86,6 +86,7 @@ frmfluttmats::frmfluttmats(QWidget* parent) : QDialog(parent)
     connect(this, &QDialog::finished, this, [] { core::SkrifaLogg(QStringLiteral("eitthvað klikkaði")); });
 
     connect(tilListi->tilLandnr, &QLineEdit::textChanged, this, &frmfluttmats::tilLandnrChange);
+    setTargetField(tilListi->tilLandnr);
     tilListi->tilLandnr->installEventFilter(this);
     connect(tilListi->cmdFinnaLandnr, &QPushButton::clicked, this, &frmfluttmats::cmdFinnaLandnrClick);
     // A tick set by the window runs the same handling as the user's: the
@@ -221,22 +222,6 @@ void frmfluttmats::buildLayout()
 }
 
 // --- Operation window --------------------------------------------------------
-
-void frmfluttmats::setTilLandnr(const QString& tag, const QString& text)
-{
-    forms::setWindowTag(tilListi->tilLandnr, tag);
-    tilListi->tilLandnr->setText(text);
-}
-
-QString frmfluttmats::tilLandnrTag() const
-{
-    return lykill(tilListi->tilLandnr);
-}
-
-QString frmfluttmats::tilLandnrText() const
-{
-    return tilListi->tilLandnr->text();
-}
 
 grid::ListView& frmfluttmats::lstvTIL()
 {
@@ -434,12 +419,8 @@ void frmfluttmats::closeEvent(QCloseEvent* e)
 
 bool frmfluttmats::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == tilListi->tilLandnr && e->type() == QEvent::FocusOut) {
-        // Only a move of the focus within the window: a message box coming
-        // up over it is no leaving of the field.
-        const Qt::FocusReason astaeda = static_cast<QFocusEvent*>(e)->reason();
-        if (astaeda != Qt::ActiveWindowFocusReason && astaeda != Qt::PopupFocusReason)
-            tilLandnrLostFocus();
+    if (targetFieldLeft(watched, e)) {
+        tilLandnrLostFocus();
     } else if (watched == tilListi->lstvTIL && e->type() == QEvent::KeyRelease) {
         lstvTILClick();
     }

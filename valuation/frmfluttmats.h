@@ -44,15 +44,8 @@ public:
 
     // The land number (key) of the parcel the window starts from.
     QString Landnr;
-    // Set by the group window when it took back a change of the group.
-    bool Breytt = false;
 
     // --- grid::ActionWindow -----------------------------------------------
-    void setTilLandnr(const QString& tag, const QString& text) override;
-    QString tilLandnrTag() const override;
-    QString tilLandnrText() const override;
-    void setBreytt(bool breytt) override { Breytt = breytt; }
-    bool breytt() const override { return Breytt; }
     grid::ListView* listiTIL() override { return &lstvTIL(); }
     grid::ListView& lstvTIL();
     void setAdurEnabled(bool enabled) override;

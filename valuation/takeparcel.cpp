@@ -122,6 +122,141 @@ void skraAdgerdirToku(const QString& key, bool landupplysingar)
     parcels::SkraAdgerd(texti, parcels::AdgerdIVinnslu);
 }
 
+// The parcel's holder: a user, 0 when it is free, a state code while it is
+// handed over, locked or rejected. For a handed-over parcel a user who may
+// view is asked first; "&Taka í eigin" goes on with the take, not the view.
+int handhafiLodar(const QString& key, bool& maSkoda)
+{
+    int handhafi = records::AthugaStoduLodar(key, 0);
+    if (handhafi < 0) {
+        QString stada;
+        handhafi = records::AthugaStoduLodar2(key, stada, true);
+        if (maSkoda &&
+            forms::iMsgBox(core::SaekjaSvid(stada, 1), forms::vbYesNoCancel, QString(),
+                          QStringLiteral("&Skoða gögn"), QStringLiteral("&Taka í eigin")) == forms::vbNo) {
+            forms::gGluggaSvar = forms::vbYes;
+            maSkoda = false;
+        }
+    }
+    return handhafi;
+}
+
+// Whether the take goes on: a parcel another user holds is told of (who
+// holds it) and stops; the user's own parcel is taken again.
+bool maTaka(const QString& key, int handhafi, int notandi)
+{
+    if (handhafi > 0 && handhafi != notandi) {
+        records::AthugaStoduLodar(key, -1);
+        forms::gGluggaSvar = forms::vbNo;
+    } else if (handhafi == notandi) {
+        forms::gGluggaSvar = forms::vbYes;
+    }
+    return forms::gGluggaSvar == forms::vbYes;
+}
+
+// A handed-over parcel of a group takes the whole group along: its other
+// parcels go into `medlimir`. False when the user cancelled.
+bool safnaHopi(const QString& key, int handhafi, parcels::ListaSafnRef& medlimir)
+{
+    if (handhafi < 0 && parcels::SynaHop(parcels::groupKey(key, parcels::GroupScope::Concerning), false, false)) {
+        bool ataka = true;
+        if (parcels::AthugaHopvinnslu(parcels::groupKey(key, parcels::GroupScope::WholeGroup), false, ataka, medlimir))
+            return false;
+    }
+    return true;
+}
+
+// Without a group, the parcels linked to the key go along and are linked
+// to it at the end (`tengdar`). False when a linked parcel keeps the take
+// from going on (held by another user, or the user declined).
+bool safnaTengdum(const QString& key, parcels::ListaSafnRef& medlimir, QStringList& tengdar)
+{
+    if (medlimir && medlimir->count() != 0)
+        return true;
+    if (!parcels::AthugaTengdarLandeignir(core::argText({key}), medlimir, false))
+        return true;
+    if (!medlimir || medlimir->count() == 0)
+        return false;
+    for (int i = 1; i <= medlimir->count(); ++i)
+        tengdar << medlimir->Item(i)->Gildi;
+    return true;
+}
+
+// Request 107 for one parcel; false when it failed, after its report. Once
+// the window's parcel is taken (`tekin`) the window works in the working
+// database, and its close must switch back from it.
+bool flytjaIVinnugrunn(const QPointer<frmVMhl>& w, const QString& texti, const QString& nuna, bool tekin)
+{
+    int svar = 0;
+    {
+        const forms::Bidbendill bidbendill(w);
+        svar = core::KallaABeidni(parcels::FlytjaLandeignIVinnugrunn, texti, 0);
+    }
+    if (svar != 0 && svar != core::FaerslaFannstEkki) {
+        core::SaekjaVillulogg(nuna, QStringLiteral("%"), parcels::FlytjaLandeignIVinnugrunn);
+        return false;
+    }
+    if (core::gBeidniStada.errorCode() != 0 || svar == core::FaerslaFannstEkki) {
+        if (core::gBeidniStada.errorCode() != 0)
+            forms::iMsgBox(QStringLiteral("Villa: ") + QString::fromLatin1(core::gBeidniStada.Villukodi) +
+                              QStringLiteral(" flytja landeign í vinnugrunn"),
+                          forms::vbOKOnly);
+        if (!tekin)
+            core::gVirkurGrunnur = 0;
+        return false;
+    }
+    return true;
+}
+
+// The window switches to the user's working database and reads its list
+// again; false when the window went with the list.
+bool synaVinnugrunn(const QPointer<frmVMhl>& w, const QString& key)
+{
+    valuation::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur"));
+    core::gVirkurGrunnur = 1;
+    core::gSkrifheimild = 1;
+    records::gLinuTeljari = 0;
+    valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
+    if (!w)
+        return false;
+    w->lblthinglyst->setVisible(records::AthugaThinglysingu(key) == 0);
+    return true;
+}
+
+// The take itself: the window's parcel first, then the others; what is
+// taken stays taken when a later pass stops. The linked parcels are linked
+// to the window's parcel once all are taken.
+void takaLandeignir(const QPointer<frmVMhl>& w, const QString& key, QString texti, int handhafi,
+                    bool landupplysingar, parcels::ListaSafnRef& medlimir, const QStringList& tengdar)
+{
+    const int notandi = core::gNotandanumer;
+    QString nuna = key;
+    bool tekin = false;
+    for (;;) {
+        if (core::gbByggingarfulltruar && handhafi != notandi &&
+            records::AthugaThinglysingu(records::gValinLandeign.Landnr) == 0) {
+            forms::iMsgBox(ekkiThinglystBod(), forms::vbExclamation);
+            return;
+        }
+        if (!flytjaIVinnugrunn(w, texti, nuna, tekin))
+            return;
+        if (nuna == key)
+            skraAdgerdirToku(key, landupplysingar);
+        tekin = true;
+        if (!synaVinnugrunn(w, key))
+            return;
+
+        if (!medlimir || medlimir->count() == 0) {
+            for (const QString& tengd : tengdar)
+                parcels::TengjaLandeignir(key, tengd, QString::number(notandi));
+            return;
+        }
+        nuna = medlimir->Item(1)->Gildi;
+        texti = core::argText({notandi}) + nuna;
+        medlimir->Remove(1);
+    }
+}
+
 } // namespace
 
 void butVinnugClick(frmVMhl& glugginn)
@@ -141,102 +276,23 @@ void butVinnugClick(frmVMhl& glugginn)
     bool maSkoda = core::heldurRetti(core::RetturSkodaVinnugrunn, records::gValinLandeign.Landnr);
     const bool landupplysingar = core::gbLandupplysingar;
 
-    int handhafi = records::AthugaStoduLodar(key, 0);
-    if (handhafi < 0) {
-        QString stada;
-        handhafi = records::AthugaStoduLodar2(key, stada, true);
-        if (maSkoda &&
-            forms::iMsgBox(core::SaekjaSvid(stada, 1), forms::vbYesNoCancel, QString(),
-                          QStringLiteral("&Skoða gögn"), QStringLiteral("&Taka í eigin")) == forms::vbNo) {
-            forms::gGluggaSvar = forms::vbYes;
-            maSkoda = false;
-        }
-    }
+    const int handhafi = handhafiLodar(key, maSkoda);
     if (handhafi != notandi && handhafi != 0 && maSkoda) {
         skodaVinnugrunn(w, key, handhafi);
         return;
     }
-    if (handhafi > 0 && handhafi != notandi) {
-        handhafi = records::AthugaStoduLodar(key, -1);
-        forms::gGluggaSvar = forms::vbNo;
-    } else if (handhafi == notandi) {
-        forms::gGluggaSvar = forms::vbYes;
-    }
-    if (forms::gGluggaSvar != forms::vbYes)
+    if (!maTaka(key, handhafi, notandi))
         return;
-
-    // A handed-over parcel of a group takes the whole group along.
     parcels::ListaSafnRef medlimir = std::make_unique<parcels::ListaSafn>();
-    if (handhafi < 0 && parcels::SynaHop(parcels::groupKey(key, parcels::GroupScope::Concerning), false, false)) {
-        bool ataka = true;
-        if (parcels::AthugaHopvinnslu(parcels::groupKey(key, parcels::GroupScope::WholeGroup), false, ataka, medlimir))
-            return;
-    }
+    if (!safnaHopi(key, handhafi, medlimir))
+        return;
     if (!lesaAfhendingarlinu(key, landupplysingar))
         return;
-
-    QString texti = core::argText({notandi, key});
-    QString nuna = key;
+    const QString texti = core::argText({notandi, key});
     QStringList tengdar;
-    if (!medlimir || medlimir->count() == 0) {
-        if (parcels::AthugaTengdarLandeignir(core::argText({key}), medlimir, false)) {
-            if (!medlimir || medlimir->count() == 0)
-                return;
-            for (int i = 1; i <= medlimir->count(); ++i)
-                tengdar << medlimir->Item(i)->Gildi;
-        }
-    }
-
-    // The window's parcel first, then the others; what is taken stays taken.
-    bool tekin = false;
-    for (;;) {
-        if (core::gbByggingarfulltruar && handhafi != notandi &&
-            records::AthugaThinglysingu(records::gValinLandeign.Landnr) == 0) {
-            forms::iMsgBox(ekkiThinglystBod(), forms::vbExclamation);
-            return;
-        }
-        int svar = 0;
-        {
-            const forms::Bidbendill bidbendill(w);
-            svar = core::KallaABeidni(parcels::FlytjaLandeignIVinnugrunn, texti, 0);
-        }
-        if (svar != 0 && svar != core::FaerslaFannstEkki) {
-            core::SaekjaVillulogg(nuna, QStringLiteral("%"), parcels::FlytjaLandeignIVinnugrunn);
-            return;
-        }
-        if (core::gBeidniStada.errorCode() != 0 || svar == core::FaerslaFannstEkki) {
-            if (core::gBeidniStada.errorCode() != 0)
-                forms::iMsgBox(QStringLiteral("Villa: ") + QString::fromLatin1(core::gBeidniStada.Villukodi) +
-                                  QStringLiteral(" flytja landeign í vinnugrunn"),
-                              forms::vbOKOnly);
-            // Once the window's parcel is taken the window works in the
-            // working database, and its close must switch back from it.
-            if (!tekin)
-                core::gVirkurGrunnur = 0;
-            return;
-        }
-        if (nuna == key)
-            skraAdgerdirToku(key, landupplysingar);
-
-        valuation::BirtaGagnagrunn(QStringLiteral("Vinnugrunnur"));
-        core::gVirkurGrunnur = 1;
-        core::gSkrifheimild = 1;
-        tekin = true;
-        records::gLinuTeljari = 0;
-        valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
-        if (!w)
-            return;
-        w->lblthinglyst->setVisible(records::AthugaThinglysingu(key) == 0);
-
-        if (!medlimir || medlimir->count() == 0) {
-            for (const QString& tengd : tengdar)
-                parcels::TengjaLandeignir(key, tengd, QString::number(notandi));
-            return;
-        }
-        nuna = medlimir->Item(1)->Gildi;
-        texti = core::argText({notandi}) + nuna;
-        medlimir->Remove(1);
-    }
+    if (!safnaTengdum(key, medlimir, tengdar))
+        return;
+    takaLandeignir(w, key, texti, handhafi, landupplysingar, medlimir, tengdar);
 }
 
 } // namespace valuation

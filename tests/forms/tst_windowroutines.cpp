@@ -3,6 +3,7 @@
 #include "core/transactions.h"
 #include "core/translator.h"
 #include "forms/filedialog.h"
+#include "forms/focusleave.h"
 #include "forms/fmrHaetta.h"
 #include "forms/formframe.h"
 #include "forms/modal.h"
@@ -761,6 +762,35 @@ private slots:
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'|')));
         QVERIFY2(labels.isEmpty(), qPrintable(labels.join(u'|')));
+    }
+
+    // A field's leave step runs for the user's own moves only: a message
+    // box, a picker or a list's pop-up taking the focus for a while must not
+    // check or store the field behind the user's back.
+    void fieldLeftAndEntered_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("byUser");
+        QTest::newRow("tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("backtab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("click") << int(Qt::MouseFocusReason) << true;
+        QTest::newRow("set by the window") << int(Qt::OtherFocusReason) << true;
+        QTest::newRow("another window") << int(Qt::ActiveWindowFocusReason) << false;
+        QTest::newRow("list pop-up") << int(Qt::PopupFocusReason) << false;
+    }
+    void fieldLeftAndEntered()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, byUser);
+        const QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+        const QFocusEvent in(QEvent::FocusIn, Qt::FocusReason(reason));
+        QCOMPARE(forms::fieldLeft(&out), byUser);
+        QCOMPARE(forms::fieldEntered(&in), byUser);
+        // A leave is never an entry, nor the other way round.
+        QVERIFY(!forms::fieldLeft(&in));
+        QVERIFY(!forms::fieldEntered(&out));
+        const QEvent other(QEvent::KeyPress);
+        QVERIFY(!forms::fieldLeft(&other));
     }
 };
 
