@@ -10,7 +10,7 @@ packages=(
   qt6-webengine-dev qt6-webengine-dev-tools
   libbenchmark-dev
   libzip-dev python3-openpyxl
-  clang libclang-rt-dev llvm
+  clang libclang-rt-dev llvm lld
   openssl libssl-dev
   poppler-utils
   fonts-dejavu-core
