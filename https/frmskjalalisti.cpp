@@ -3,6 +3,7 @@
 #include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowrequest.h"
 #include "core/textroutines.h"
 #include "core/user.h"
 #include "forms/formframe.h"
@@ -110,7 +111,7 @@ void frmskjalalisti::saekjaskjol(const QString& Fasteign, const QString& gerd, Q
 {
     cmdskoda->hide();
     {
-        core::Reply reply(LesaSkjol, Fasteign + u';' + gerd, core::gRadafjoldi, LesStaerd);
+        core::Reply reply(LesaSkjol, core::unendedText({Fasteign, gerd}), core::gRadafjoldi, LesStaerd);
         reply.until(Endir);
         if (!reply.ok()) {
             forms::iMsgBox(QStringLiteral("Gat ekki sótt gögn!"), forms::vbOKOnly, QStringLiteral("Villa"));
@@ -203,7 +204,8 @@ void frmskjalalisti::SaekjaSkjal()
     }
     QString base64;
     {
-        core::Reply reply(SaekjaSkjalsefni, skjalnr.left(3) + u';' + skjalnr.mid(4) + u';', core::gRadafjoldi, LesStaerd);
+        core::Reply reply(SaekjaSkjalsefni, core::argText({skjalnr.left(3), skjalnr.mid(4)}), core::gRadafjoldi,
+                          LesStaerd);
         reply.until(Endir);
         if (!reply.ok())
             return;

@@ -1,6 +1,7 @@
 #include "properties/frmskyring.h"
 
 #include "core/mainlink.h"
+#include "core/reply.h"
 #include "forms/formframe.h"
 #include "properties/reasonframe.h"
 
@@ -52,7 +53,9 @@ void frmskyring::stadfesta()
     QString texti;
     if (!fraStofna->lesa(kodi, texti))
         return;
-    m_gSkyring = u';' + QString::number(kodi) + u';' + texti + u';';
+    // The reason is sent right after the new unit's "N", so it begins with
+    // the ";" that ends that field.
+    m_gSkyring = core::argText({QString(), kodi, texti});
     forms::closeForm(this, QDialog::Accepted);
 }
 

@@ -293,7 +293,7 @@ void Eigendaflipi::cmdEndursaekjaClick()
     if (forms::iMsgBox(QStringLiteral("Ertu viss um að þú viljir henda eigendum og sækja upp á nýtt fyrir ") + fastnr,
                        forms::vbYesNo, QStringLiteral("Stofna eigendur")) != forms::vbYes)
         return;
-    const int stada = core::KallaABeidni(owners::EndursaekjaEigendur, fastnr + u';', 0);
+    const int stada = core::KallaABeidni(owners::EndursaekjaEigendur, core::argText({fastnr}), 0);
     if (stada == 0) {
         endurhlada();
         return;

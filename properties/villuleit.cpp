@@ -210,7 +210,7 @@ void Villuleit(const QString& landnr, const QString& birtLandnr)
         else
             core::SaekjaVillulogg(landnr, QStringLiteral("%"), MisheppnudBeidni);
     }
-    const bool bidur = parcels::SynaOklaradarAdgerdir(landnr + u';', false, true);
+    const bool bidur = parcels::SynaOklaradarAdgerdir(core::argText({landnr}), false, true);
     // The box of pending actions may have let a window come to the front
     // that closes the working-database windows, the check list among them.
     if (!vorn)

@@ -3,6 +3,7 @@
 #include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowrequest.h"
 #include "core/user.h"
 #include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
@@ -58,8 +59,7 @@ QString rymiHluti(const QString& rymi)
 
 int skraTengi(const QString& faersla, const QString& lnr, const QString& mnr)
 {
-    const QString texti =
-        core::argText({lnr, mnr}) + faersla + QString::number(core::gNotandanumer) + QStringLiteral(";1;");
+    const QString texti = core::keyRowUserText({lnr, mnr}, faersla, {}, {1});
     const int stada = core::KallaABeidni(SkraSameignartengingu, texti, 0);
     if (stada != 0 && stada != VistadAthuga)
         return -1;

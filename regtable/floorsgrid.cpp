@@ -3,6 +3,7 @@
 #include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowrequest.h"
 #include "core/user.h"
 #include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
@@ -47,7 +48,7 @@ bool athugaHaed(const grid::SpreadGrid& g, int rod)
 
 int skraHaed(const QString& faersla, const QString& lnr, const QString& mnr)
 {
-    const QString texti = core::argText({lnr, mnr}) + faersla + QString::number(core::gNotandanumer) + u';';
+    const QString texti = core::keyRowUserText({lnr, mnr}, faersla);
     if (core::KallaABeidni(SkraHaed, texti, 0) != 0)
         return -1;
     core::BirtaSkilabod(core::SkilabodUppfaerd);

@@ -5,6 +5,7 @@
 #include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowrequest.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -346,7 +347,7 @@ void frmNyRein::tabByggClick(int flipi)
 
 int frmNyRein::skraEiningar(int beidni, const QString& faersla, const QString& lnr, const QString& mnr)
 {
-    const QString texti = core::argText({lnr, mnr}) + faersla + QString::number(core::gNotandanumer) + u';';
+    const QString texti = core::keyRowUserText({lnr, mnr}, faersla);
     const int stada = core::KallaABeidni(beidni, texti, 0);
     if (stada == 0) {
         core::BirtaSkilabod(core::SkilabodUppfaerd);

@@ -3,6 +3,7 @@
 #include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowrequest.h"
 #include "core/textroutines.h"
 #include "core/user.h"
 #include "grid/spreadcells.h"
@@ -24,8 +25,8 @@ namespace {
 
 int skraAth(const QString& faersla, const QString& lnr, const QString& mnr)
 {
-    const QString texti =
-        core::argText({lnr, mnr}) + faersla + u';' + QString::number(core::gNotandanumer) + u';';
+    // An empty field stands between the remark and the user's number.
+    const QString texti = core::keyRowUserText({lnr, mnr}, faersla, {QString()});
     if (core::KallaABeidni(SkraAthugasemdReinar, texti, 0) != 0) {
         core::BirtaSkilabod(core::SkilabodVilla);
         return -1;

@@ -4,6 +4,7 @@
 #include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowrequest.h"
 #include "core/transactions.h"
 #include "core/user.h"
 #include "forms/modal.h"
@@ -61,8 +62,7 @@ int skraRlys(const QString& faersla, const QString& lnr, const QString& mnr)
         core::SetjaSkilabod(QStringLiteral("Vantar rými ekki rétt"));
         return -1;
     }
-    const QString texti =
-        core::argText({lnr, mnr, haed, ein}) + faersla + QString::number(core::gNotandanumer) + u';';
+    const QString texti = core::keyRowUserText({lnr, mnr, haed, ein}, faersla);
     if (core::KallaABeidni(SkraRymislysingu, texti, 0) != 0)
         return -1;
     core::BirtaSkilabod(core::SkilabodUppfaerd);

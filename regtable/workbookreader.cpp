@@ -2,6 +2,7 @@
 
 #include "core/errortexts.h"
 #include "core/request.h"
+#include "core/rowrequest.h"
 #include "core/textroutines.h"
 #include "forms/datefield.h"
 #include "forms/msgbox.h"
@@ -20,7 +21,6 @@
 #include "regtable/workbookpages.h"
 #include "regtable/workbookwriter.h"
 #include "valuation/sheetreaders.h"
-#include "valuation/tablerow.h"
 #include "workbook/workbooklink.h"
 
 #include <QComboBox>
@@ -354,14 +354,15 @@ Hlutfallslestur lesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int s
             break;
         if (ErTextiIGildi(texti)) {
             bil = false;
-            QString beidni = w.lykill() + u';' + w.mhlnr() + u';' + valuation::TaflaILinu(texti, 1);
-            for (int d : {7, 8, 9}) {
-                QString reitur;
-                if (!hrar(r, d, &reitur))
+            std::array<QString, 3> dalkar;
+            for (int i = 0; i < 3; ++i)
+                if (!hrar(r, 7 + i, &dalkar[size_t(i)]))
                     return Hlutfallslestur::Villa;
-                beidni += valuation::TaflaILinu(reitur, 1);
-            }
-            radir->append(beidni);
+            // Each cell goes as a record of its own: its text ended by ";".
+            QString faersla = core::TaflaILinu(texti, 1);
+            for (QString& d : dalkar)
+                faersla += core::TaflaILinu(d, 1);
+            radir->append(core::recordText({w.lykill(), w.mhlnr()}, faersla));
         } else if (stodva != 0) {
             if (bil)
                 break;

@@ -1,6 +1,7 @@
 #include "valuation/tablerow.h"
 
 #include "core/request.h"
+#include "core/rowrequest.h"
 #include "core/textroutines.h"
 #include "grid/spreadgrid.h"
 #include "valuation/requests.h"
@@ -8,28 +9,6 @@
 #include <algorithm>
 
 namespace valuation {
-
-QString TaflaILinu(QString& texti, int fjoldi)
-{
-    if (const qsizetype nul = texti.indexOf(QChar(0)); nul >= 0)
-        texti[nul] = u' ';
-    // A ";" inside a cell (a name from the server) would be read as one
-    // more field: it goes as a blank.
-    texti.replace(u';', u' ');
-    const qsizetype cr = texti.indexOf(u'\r');
-    // The row's own fields are those before the cut, whatever follows it.
-    const qsizetype dalkaskil = QStringView(texti).left(cr >= 0 ? cr : texti.size()).count(u'\t');
-    texti.replace(u'\t', u';');
-    QString lina = texti;
-    if (cr >= 0) {
-        texti[cr] = u';';
-        lina = texti.left(cr + 1);
-    }
-    lina.replace(u'\n', u' ');
-    for (qsizetype i = dalkaskil; i < fjoldi - 1; ++i)
-        lina += QStringLiteral(" ;");
-    return lina;
-}
 
 QString rowStoreText(const grid::SpreadGrid& grid, int row, int fjoldi, RowCells form)
 {
@@ -53,7 +32,7 @@ QString rowStoreText(const grid::SpreadGrid& grid, int row, int fyrsti, int sida
                 lina[i] = u' ';
     }
     lina += u'\r';
-    return TaflaILinu(lina, sidasti - fyrsti + 1);
+    return core::TaflaILinu(lina, sidasti - fyrsti + 1);
 }
 
 int EydaUrSkraningartoflu(const QString& tafla, const QString& landnr, const QString& mhlnr,

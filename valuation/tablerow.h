@@ -8,26 +8,17 @@ namespace grid {
 class SpreadGrid;
 }
 
-// The row record of the editable grids: one row copied out of a grid (or read
-// from a workbook) as the fields of its save request; the delete statement of
-// a registration table's rows; removing a character from a text.
+// The row record of the editable grids: one row copied out of a grid as the
+// fields of its save request; the delete statement of a registration table's
+// rows; removing a character from a text.
 namespace valuation {
-
-// Turns one tab-separated row into fields each followed by ";": the first NUL
-// becomes a blank, a ";" within a cell a blank, every tab a ";", and the
-// first carriage return a ";" after which the text is cut (without one the
-// last cell gets no ";"); a line feed left in the row becomes a blank. A row
-// of fewer than `fjoldi` fields before the cut is padded with " ;" fields; a
-// longer one is kept whole. The caller's text is changed as well, all but
-// the cut and the line feeds.
-QString TaflaILinu(QString& texti, int fjoldi);
 
 // Which form of a cell a row record takes.
 enum class RowCells { Values, ShownTexts };
 
 // The row record of columns 1 to `fjoldi` of a grid row: each cell made safe
 // for a ";"-ended field (core::SkiptaUtSemikommum), the cells joined by tabs
-// and ended as a block copy ends them, through TaflaILinu.
+// and ended as a block copy ends them, through core::TaflaILinu.
 QString rowStoreText(const grid::SpreadGrid& grid, int row, int fjoldi, RowCells form = RowCells::Values);
 // The same of columns `fyrsti` to `sidasti` (their count of fields).
 QString rowStoreText(const grid::SpreadGrid& grid, int row, int fyrsti, int sidasti, RowCells form);

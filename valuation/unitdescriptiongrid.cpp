@@ -4,6 +4,7 @@
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/requests.h"
+#include "core/rowrequest.h"
 #include "core/textroutines.h"
 #include "forms/formframe.h"
 #include "forms/modal.h"
@@ -278,7 +279,8 @@ bool UnitDescriptionGrid::vista(int row)
     if (stig.isEmpty() && forms::iMsgBox(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"),
                                          forms::vbYesNo, QStringLiteral("Byggingarstig")) == forms::vbNo)
         return false;
-    const QString linugogn = sprBMat->cellValue(row, dRymi) + u';' + svid + m_w.txtPTegmat->text().left(1) + u';';
+    const QString linugogn = core::recordText({core::ArgField::joined(sprBMat->cellValue(row, dRymi))}, svid,
+                                              {m_w.txtPTegmat->text().left(1)});
     return SkraReinLinuMerki(linugogn, QStringLiteral("1"), m_w.landnr(), m_w.mhlnr()) == 0;
 }
 

@@ -4,6 +4,7 @@
 #include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowrequest.h"
 #include "core/textroutines.h"
 #include "core/user.h"
 #include "forms/formframe.h"
@@ -138,9 +139,7 @@ bool UnitPage::eventFilter(QObject* watched, QEvent* event)
 int SkraReinLinuMerki(const QString& linugogn, const QString& merki, const QString& landnr,
                       const QString& mhlnr)
 {
-    // The row's own fields (already ended by ";") run on with the user's number.
-    const QString texti = core::argText(
-        {merki, landnr, mhlnr, core::ArgField::joined(linugogn + QString::number(core::gNotandanumer))});
+    const QString texti = core::keyRowUserText({merki, landnr, mhlnr}, linugogn);
     if (core::KallaABeidni(SkraNotaeiningarlinu, texti, 0) != 0) {
         core::BirtaSkilabod(105);
         return -1;

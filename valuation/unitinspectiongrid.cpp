@@ -3,6 +3,7 @@
 #include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowrequest.h"
 #include "core/textroutines.h"
 #include "core/user.h"
 #include "forms/formframe.h"
@@ -338,10 +339,9 @@ bool UnitInspectionGrid::athuga(int col, int row)
 bool UnitInspectionGrid::vista(int row)
 {
     // A line not yet inspected goes with its date empty: no day is made up for it.
-    const QString linugogn = sprBSkod->cellValue(row, 1) + u';' +
-                             rowStoreText(*sprBSkod, row, FyrstiVistadi, FjoldiDalka, RowCells::ShownTexts);
     const QString texti =
-        core::argText({m_w.landnr(), m_w.mhlnr()}) + linugogn + core::argText({core::gNotandanumer});
+        core::keyRowUserText({m_w.landnr(), m_w.mhlnr(), core::ArgField::joined(sprBSkod->cellValue(row, 1))},
+                             rowStoreText(*sprBSkod, row, FyrstiVistadi, FjoldiDalka, RowCells::ShownTexts));
     if (core::KallaABeidni(adferdB() ? SkraSkodunarlinuB : SkraSkodunarlinu, texti, 0) != 0) {
         core::BirtaSkilabod(105);
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/errortexts.h"
 #include "core/request.h"
+#include "core/rowrequest.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "forms/windowregistry.h"
@@ -226,7 +227,7 @@ bool UsageRows::vistaLinu(int row)
     if (m_grid.cellValue(row, nEfj).trimmed().isEmpty())
         m_grid.setCellValue(row, nEfj, QStringLiteral("0"));
     m_grid.setCellValue(row, nSkiptiein, QString::number(skiptiein, 'f', 6));
-    const QString lina = rowStoreText(m_grid, row, FjoldiNotDalka) + m_w.txtPByggar->text() + u';';
+    const QString lina = core::recordText({}, rowStoreText(m_grid, row, FjoldiNotDalka), {m_w.txtPByggar->text()});
     if (SkraReinLinuMerki(lina, QStringLiteral("0"), m_w.landnr(), m_w.mhlnr()) != 0)
         return false;
     m_w.laesaLykli(row);

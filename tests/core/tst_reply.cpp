@@ -1,8 +1,11 @@
 #include "connector/codepage.h"
+#include "core/check.h"
 #include "core/messages.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowrequest.h"
 #include "core/rowtext.h"
+#include "core/user.h"
 #include "support/serverfixture.h"
 #include "support/testhelpers.h"
 
@@ -41,8 +44,49 @@ private slots:
         QTest::newRow("numbers and texts")
             << argText({312, "KORVALE", qint64(2000000001), QString()}) << "312;KORVALE;2000000001;;";
         QTest::newRow("blanks kept") << argText({QStringLiteral(" a "), QStringLiteral("b c")}) << " a ;b c;";
+        QTest::newRow("record brings its own ;")
+            << recordText({"100350", "02"}, QStringLiteral("0101;25,5;30;")) << "100350;02;0101;25,5;30;";
+        QTest::newRow("fields after the record")
+            << recordText({ArgField::joined(QStringLiteral("0101;1"))}, QStringLiteral("A;;"), {"B"})
+            << "0101;1;A;;B;";
+        QTest::newRow("empty record adds nothing") << recordText({}, QString(), {4}) << "4;";
+        QTest::newRow("no ; after the last") << unendedText({"100345", "L"}) << "100345;L";
+        QTest::newRow("one field unended") << unendedText({"100345"}) << "100345";
+        QTest::newRow("key run together") << keyText({"100345", "02"}) << "10034502";
     }
     void argTexts()
+    {
+        QFETCH(QString, made);
+        QFETCH(QString, expected);
+        QCOMPARE(made, expected);
+    }
+
+    // A row stored under its key: the key, the row's record and fields, the
+    // user's registrant number, then what follows it.
+    void rowStoreTexts_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("expected");
+        const int user = gNotandanumer;
+        gNotandanumer = 312;
+        QTest::newRow("record only") << keyRowUserText({"100350", "02"}, QStringLiteral("02;2. hæð;120,5;;"))
+                                     << "100350;02;02;2. hæð;120,5;;312;";
+        QTest::newRow("four key fields")
+            << keyRowUserText({"100350", "02", "01", "01"}, QStringLiteral("0101;2;Íbúð;"))
+            << "100350;02;01;01;0101;2;Íbúð;312;";
+        QTest::newRow("empty field before the user")
+            << keyRowUserText({"100350", "02"}, QStringLiteral("3;Nýtt gler;"), {QString()})
+            << "100350;02;3;Nýtt gler;;312;";
+        QTest::newRow("field after the user")
+            << keyRowUserText({"100350", "02"}, QStringLiteral("02;0102;; ;"), {}, {1})
+            << "100350;02;02;0102;; ;312;1;";
+        QTest::newRow("joined cell in the key")
+            << keyRowUserText({"100345", "01", ArgField::joined(QStringLiteral("01;02"))}, QStringLiteral(";3;2C;"))
+            << "100345;01;01;02;;3;2C;312;";
+        QTest::newRow("no row") << keyRowUserText({"0"}, QString()) << "0;312;";
+        gNotandanumer = user;
+    }
+    void rowStoreTexts()
     {
         QFETCH(QString, made);
         QFETCH(QString, expected);
@@ -406,16 +450,19 @@ private slots:
 
     // A field holding the separator or a line break would move every field
     // after it: the request is not sent, and the fault is reported once.
+    // A row record may hold ";", its own separators, but no line break.
     void fieldWithSeparatorSendsNothing_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::newRow("a;b") << "a;b";
-        QTest::newRow("line feed") << "a\nb";
-        QTest::newRow("carriage return") << "a\rb";
+        QTest::addColumn<bool>("refusedInRecord");
+        QTest::newRow("a;b") << "a;b" << false;
+        QTest::newRow("line feed") << "a\nb" << true;
+        QTest::newRow("carriage return") << "a\rb" << true;
     }
     void fieldWithSeparatorSendsNothing()
     {
         QFETCH(QString, field);
+        QFETCH(bool, refusedInRecord);
         ServerFixture fx(answerTo(315, QStringLiteral("row 1;")));
         QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
         QStringList shown;
@@ -427,10 +474,14 @@ private slots:
         QVERIFY(reply.begin() == reply.end());
         // The same text joined to others is refused all the same.
         QVERIFY(KallaABeidni(315, QStringLiteral("x;") + argText({field}), 0) != 0);
+        const QString record = keyRowUserText({"L100345"}, field + u';');
         setMessageHandlers({});
         QCOMPARE(fx.server.requestLines().size(), before);
-        QCOMPARE(shown, (QStringList{QStringLiteral("Villa: 380 Ógilt gildi"),
-                                     QStringLiteral("Villa: 380 Ógilt gildi")}));
+        QCOMPARE(shown, QStringList(refusedInRecord ? 3 : 2, QStringLiteral("Villa: 380 Ógilt gildi")));
+        if (refusedInRecord)
+            QVERIFY(isRefusedRequestText(record));
+        else
+            QCOMPARE(record, argText({"L100345", ArgField::joined(field), gNotandanumer}));
     }
 
     // The rows of a request sent straight through the connector.

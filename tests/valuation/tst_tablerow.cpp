@@ -1,5 +1,6 @@
 #include "valuation/tablerow.h"
 
+#include "core/rowrequest.h"
 #include "grid/gridcolumns.h"
 #include "grid/spreadgrid.h"
 #include "support/serverscript.h"
@@ -7,7 +8,7 @@
 
 #include <QTest>
 
-using valuation::TaflaILinu;
+using core::TaflaILinu;
 
 class TestTableRow : public QObject {
     Q_OBJECT
