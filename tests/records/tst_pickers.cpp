@@ -190,12 +190,8 @@ private slots:
         QFETCH(QString, unit);
 
         WindowFixture fx;
-        // The receiving field and the unit field sit in one window, as in the
-        // attachment window.
         QWidget window;
         auto* target = new QLineEdit(QStringLiteral("fyrra"), &window);
-        auto* txteining = new QLineEdit(QStringLiteral("0"), &window);
-        txteining->setObjectName(QStringLiteral("txteining"));
         forms::setWindowTag(target, QStringLiteral("fyrra"));
         records::gValStyring = target;
 
@@ -220,7 +216,9 @@ private slots:
         QCOMPARE(forms::execModal(picker), int(QDialog::Accepted));
         QCOMPARE(target->text(), written);
         QCOMPARE(forms::windowTag(target), writtenTag);
-        QCOMPARE(txteining->text(), unit);
+        // The picked unit is the picker's to give: the attachment window
+        // shows it in its own unit field ("0" there when none was picked).
+        QCOMPARE(picker.valinEining().value_or(QStringLiteral("0")), unit);
         // The callers clear the target themselves.
         QCOMPARE(records::gValStyring.data(), target);
         QCOMPARE(picker.lstListi->headerItem()->text(1), QStringLiteral("Lýsing"));
