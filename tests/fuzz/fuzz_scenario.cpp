@@ -4,6 +4,7 @@
 #include "fuzzcheck.h"
 #include "standin/scenario.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstddef>
@@ -11,22 +12,22 @@
 
 namespace {
 
-// The rows the "rows N" lines of a text ask for, read as the parser reads
-// them. The parser makes every row it is asked for (up to its limit of ten
-// million a line), which takes seconds and a gigabyte under the sanitizers:
-// time spent on size, not on finding faults, so the fuzzer keeps to ten
-// thousand.
+// The rows the "rows N" statements of a text ask for, counted wherever the
+// word stands in a line: a statement may follow a row's conditions ("when
+// a rows N TEXT"). The parser makes every row it is asked for (up to its
+// limit of ten million a statement), which takes seconds and a gigabyte
+// under the sanitizers: time spent on size, not on finding faults, so the
+// fuzzer keeps to ten thousand. Any word "rows" counts, so the sum is never
+// less than what the parser would make.
 qint64 askedRows(const QString& text)
 {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     qint64 rows = 0;
     for (const QString& line : text.split('\n')) {
-        qsizetype start = 0;
-        while (start < line.size() && line.at(start).isSpace())
-            ++start;
-        if (!line.mid(start).startsWith(QLatin1String("rows ")))
-            continue;
-        const QString count = line.mid(start + 5).trimmed().section(' ', 0, 0);
-        rows += std::max(0, count.toInt());
+        const QStringList words = line.split(blanks, Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            if (words.at(i) == QLatin1String("rows"))
+                rows += std::max(0, words.at(i + 1).toInt());
     }
     return rows;
 }
