@@ -9,10 +9,12 @@
 //                        lines: the worst hostile book's seconds (goal: at
 //                        most 1), the largest book's seconds and
 //                        megabytes (goals: at most 3 and 256), and the
-//                        seconds that read holds the interface thread
-//                        (goal: at most 1): "&Opna Excel" and the
-//                        registration table's read open the book on it,
-//                        so the whole read counts.
+//                        longest the interface thread goes unserved while
+//                        the readers' link opens the book, as "&Opna Excel"
+//                        and the registration table's read do (goal: at
+//                        most 1 s): a timer of 5 ms on that thread, and
+//                        the longest stretch between its ticks, from the
+//                        open's start to its end.
 // BM_WorkbookWriteGrowth a book of 10,000 and of 100,000 rows of 8 cells
 //                        written through the engine and saved, three runs
 //                        of each; the growth exponent log10(t100k / t10k)
@@ -21,9 +23,11 @@
 #include "support/testenv.h"
 #include "support/workbookfiles.h"
 #include "workbook/workbook.h"
+#include "workbook/workbooklink.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -170,16 +174,22 @@ struct ReadCost {
     QString said;
 };
 
+// The book as a file in `env`'s folder, as the user would choose it.
+QString bookFile(const TestEnvironment& env, const QByteArray& bytes)
+{
+    const QString path = env.path(QStringLiteral("bok.xlsx"));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
 // One read of the book as the file the user chose: its time, and the peak
 // of the process's memory above what it held before.
 ReadCost readCost(const QByteArray& bytes)
 {
     TestEnvironment env;
-    const QString path = env.path(QStringLiteral("bok.xlsx"));
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    f.close();
+    const QString path = bookFile(env, bytes);
     const double resident0 = bench::startPeak();
     ReadCost cost;
     const auto t0 = bench::Clock::now();
@@ -194,11 +204,34 @@ ReadCost readCost(const QByteArray& bytes)
     return cost;
 }
 
+// The longest the interface thread goes without serving its events while the
+// readers' link opens the book at `path`, in seconds: a timer ticks every
+// 5 ms on it, and the gaps between ticks, from the open's start to its end,
+// are what a user would see as a window that does not draw.
+double interfaceHeld(const QString& path)
+{
+    workbook::WorkbookLink link;
+    link.open(QStringLiteral("Excel|System"));
+    auto last = bench::Clock::now();
+    double longest = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, bench::msSince(last));
+        last = bench::Clock::now();
+    });
+    tick.start();
+    last = bench::Clock::now();
+    const bool read = link.execute(QStringLiteral("[Open(\"%1\")]").arg(path));
+    longest = std::max(longest, bench::msSince(last));
+    return read ? longest / 1000 : -1;
+}
+
 const bench::Figure g_hostile{"worst hostile book read, s", "nothing (refused at once)", 1.0, "s"};
 const bench::Figure g_largestTime{"largest book within the limits read, s", "nothing", 3.0, "s"};
 const bench::Figure g_largestMemory{"largest book within the limits read, MB", "nothing", 256.0, "MB"};
 const bench::Figure g_largestInterface{"largest book within the limits, interface thread held, s",
-                                       "nothing (the whole read is on it)", 1.0, "s"};
+                                       "nothing (the longest stretch unserved)", 1.0, "s"};
 
 struct Worst {
     ReadCost hostile, largest;
@@ -238,7 +271,11 @@ void BM_HostileBooks(benchmark::State& state)
     if (largest) {
         g_largestTime.recordValue(cost.seconds);
         g_largestMemory.recordValue(cost.megabytes);
-        g_largestInterface.recordValue(cost.seconds);
+        TestEnvironment env;
+        const double held = interfaceHeld(bookFile(env, bytes));
+        state.counters["s_interface_held"] = held;
+        if (held >= 0)
+            g_largestInterface.recordValue(held);
         g_worst.largest = cost;
     } else {
         g_hostile.recordValue(cost.seconds);

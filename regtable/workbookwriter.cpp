@@ -15,6 +15,7 @@
 #include "regtable/tablepages.h"
 #include "regtable/workbooklayout.h"
 #include "workbook/workbook.h"
+#include "workbook/workbooklink.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -254,7 +255,7 @@ WorkbookError skrifa(const Skraningartafla& t)
 
     forms::Bidbendill bidbendill(t.gluggi);
     WorkbookError villa;
-    workbook::Workbook bok = workbook::Workbook::open(snid, &villa);
+    workbook::Workbook bok = workbook::openServingInterface(snid, &villa);
     if (villa)
         return villa;
     const int utgafa = skrifaUtgafa(bok);

@@ -1,8 +1,12 @@
 #include "workbook/workbooklink.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace workbook {
@@ -29,6 +33,30 @@ CellTextCheck& cellTextCheck()
 void setCellTextCheck(CellTextCheck check)
 {
     cellTextCheck() = check;
+}
+
+// A book near the limits takes seconds to read. On the interface thread it is
+// read on a thread of its own while the interface goes on drawing itself and
+// serving its timers and connections; input waits until the book is read, so
+// nothing can start a second read or close the window the link belongs to
+// meanwhile. Elsewhere (a tool, a test without an application) it is read in
+// place.
+Workbook openServingInterface(const QString& path, WorkbookError* error)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return Workbook::open(path, error);
+    Workbook book;
+    WorkbookError e;
+    const std::unique_ptr<QThread> reader(QThread::create([&] { book = Workbook::open(path, &e); }));
+    QEventLoop wait;
+    QObject::connect(reader.get(), &QThread::finished, &wait, &QEventLoop::quit);
+    reader->start();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    reader->wait();
+    if (error)
+        *error = e;
+    return book;
 }
 
 bool WorkbookLink::fail(int number, const QString& description)
@@ -74,7 +102,7 @@ bool WorkbookLink::execute(const QString& command)
         argument = argument.mid(1, argument.size() - 2);
     if (verb == QLatin1String("open") && quoted) {
         WorkbookError e;
-        Workbook b = Workbook::open(argument, &e);
+        Workbook b = openServingInterface(argument, &e);
         if (!b.isValid())
             return fail(e.number, e.description);
         m_book = std::move(b);

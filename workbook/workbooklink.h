@@ -19,6 +19,11 @@ using CellTextCheck = QString (*)(QStringView text);
 // request, naming the sheet and the cell, before any reader sees the text.
 void setCellTextCheck(CellTextCheck check);
 
+// Workbook::open for the interface: called on the interface thread, the book
+// is read on a thread of its own while the interface goes on drawing and
+// serving its timers and connections, without taking input.
+Workbook openServingInterface(const QString& path, WorkbookError* error);
+
 class WorkbookLink {
 public:
     WorkbookLink() = default;
@@ -31,7 +36,10 @@ public:
     // book is open or the active book has no sheet of that name.
     bool open(const QString& topic);
     // Sends a command on the open conversation:
-    //   [Open("path")]               reads the book at path afresh
+    //   [Open("path")]               reads the book at path afresh; on the
+    //                                interface thread, the read runs on a
+    //                                thread of its own and the interface
+    //                                keeps drawing, without taking input
     //   [Workbook.Activate("name")]  makes that sheet the active one
     //   [RUN("macro")]               refused: the link runs no macros
     //   [Column.Width(...)]          taken, without effect

@@ -505,6 +505,39 @@ private slots:
         QVERIFY(!link.request(QStringLiteral("R1C1:R1C1")));
     }
 
+    // The interface is served while the link reads a book: an event waiting
+    // when the read starts is delivered before the read returns, and a book
+    // refused on the reading thread still says why on the link.
+    void linkReadServesInterface()
+    {
+        TestEnvironment env;
+        Workbook b = Workbook::create();
+        b.setText(0, 1, 1, QStringLiteral("Melavegur 3"));
+        const QString path = env.path(QStringLiteral("lesin.xlsx"));
+        QVERIFY(b.save(path, nullptr));
+        const QString bad = env.path(QStringLiteral("skemmd.xlsx"));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("PK\x03\x04 ekki vinnubók");
+        f.close();
+
+        workbook::WorkbookLink link;
+        QVERIFY(link.open(QStringLiteral("Excel|System")));
+        for (const QString& book : {path, bad}) {
+            bool reading = false, servedWhileReading = false;
+            QTimer::singleShot(0, this, [&] { servedWhileReading = reading; });
+            reading = true;
+            const bool read = link.execute(QStringLiteral("[Open(\"%1\")]").arg(book));
+            reading = false;
+            QVERIFY2(servedWhileReading, qPrintable(book));
+            QCOMPARE(read, book == path);
+            QCOMPARE(link.error().number, book == path ? 0 : workbook::kWorkbookRefused);
+        }
+        QVERIFY(link.open(QStringLiteral("Excel|") + link.book().sheetNames().value(0)));
+        QVERIFY(link.request(QStringLiteral("R1C1:R1C1")));
+        QCOMPARE(link.text(), QStringLiteral("Melavegur 3\r\n"));
+    }
+
     // A line break (Alt+Enter in a spreadsheet program) or a TAB inside a
     // cell would move every field after it when a reader splits the row:
     // the link gives each cell on one line, so a row has exactly its columns.
