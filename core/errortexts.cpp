@@ -1,20 +1,12 @@
 #include "core/errortexts.h"
 #include "core/messages.h"
 
-#include "connector/connector.h"
-
-#include "core/endprogram.h"
 #include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/replycodes.h"
 #include "core/request.h"
 #include "core/requests.h"
-#include "core/transactions.h"
 #include "core/user.h"
-
-#include <QApplication>
-#include <QEvent>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -43,75 +35,6 @@ QString codeField()
 void showBox(const char* text, int style)
 {
     message(QString::fromUtf8(text), style);
-}
-
-void setPanel(const QString& texti, bool stendur);
-
-// The request sender's own report in the panel: the next request clears it,
-// as before, so that a code the caller expects ("Fann ekki færslu" of a
-// lookup) does not outlive the action's other requests.
-void reportInPanel(const QString& texti)
-{
-    setPanel(texti, false);
-}
-
-// Message 105 after a request: by the last server error code.
-void reportServerError()
-{
-    const int code = gBeidniStada.errorCode();
-    static constexpr int Silent[] = {9999, 99, 89, 88, 555, 81, 69, 98, 9998};
-    if (std::find(std::begin(Silent), std::end(Silent), code) != std::end(Silent))
-        return;
-    switch (code) {
-    case FaerslaFannstEkki:
-        reportInPanel(QStringLiteral("Fann ekki færslu"));
-        return;
-    case 20001:
-        beep();
-        reportInPanel(QStringLiteral("Oracle villa ") + QString::number(code));
-        return;
-    case 1801:
-        beep();
-        if (gbFaerslaOpin)
-            HaettaVidFaerslu();
-        message(QStringLiteral("Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
-                               "Keyrslu verður hætt!"),
-                vbCritical);
-        endProgram();
-        return;
-    default:
-        break;
-    }
-    static const struct {
-        int code;
-        const char* text;
-        int style;
-    } boxes[] = {
-        {272, "Engin 'SELECT' réttindi í töflu", vbOKOnly},
-        {273, "Ekki 'UPDATE' réttindi í töflu/svið", vbOKOnly},
-        {274, "Engin 'DELETE' réttindi í töflu", vbOKOnly},
-        {275, "Engin 'INSERT' réttindi í töflu", vbOKOnly},
-        {284, "Fleiri en einu gildi skilað í vali", vbOKOnly},
-        {674, "Ekki tókst að keyra stefju á miðlara", vbOKOnly},
-        {692, "Tókst ekki að eyða færslu, undirfærslur til", vbOKOnly},
-        {391, "Vantar gildi í eitthvert sviðið", vbOKOnly},
-        {951, "Notandanafn ekki rétt", vbOKOnly},
-        {952, "Leyniorð ekki rétt", vbCritical},
-        {255, "Ekki í transaction", vbCritical},
-        {388, "Vantar réttindi á aðgerð", vbCritical},
-    };
-    beep();
-    for (const auto& b : boxes) {
-        if (b.code == code) {
-            showBox(b.text, b.style);
-            return;
-        }
-    }
-    // A code the program has no text for: the server's own text says what
-    // went wrong, the number below it where to look.
-    const QString numer = QStringLiteral("sqlvilla ") + QString::number(code);
-    const QString bod = connector::lastMessageFromServer() ? SaekjaBod().trimmed() : QString();
-    message(bod.isEmpty() ? numer : bod + QStringLiteral("\n(") + numer + u')', vbCritical);
 }
 
 // Status message 105: by the last server error code, with no silent codes.
@@ -152,65 +75,7 @@ void showUpdateError(bool inBox = true)
         SetjaSkilabod(QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: ") + codeField());
 }
 
-// Set while the status panel shows a text the program put there since the
-// user last pressed a key or a mouse button.
-bool gTextiStendur = false;
-
-// Notes the user's presses, which end the current action's status text.
-class UserInputWatch : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            gTextiStendur = false;
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-};
-
-void watchUserInput()
-{
-    static QPointer<UserInputWatch> watch;
-    if (watch || !QCoreApplication::instance())
-        return;
-    watch = new UserInputWatch(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(watch);
-}
-
-void setPanel(const QString& texti, bool stendur)
-{
-    gTextiStendur = stendur && !texti.isEmpty();
-    if (gTextiStendur)
-        watchUserInput();
-    mainWindowLink().setStatusText(texti);
-}
-
 } // namespace
-
-void SetjaSkilabod(const QString& texti)
-{
-    setPanel(texti, true);
-}
-
-void clearStatusForRequest()
-{
-    if (!gTextiStendur)
-        SetjaSkilabod(QString());
-}
-
-void resetStatusMessageState()
-{
-    gTextiStendur = false;
-}
 
 QString failedRequestText(const QString& hvad)
 {

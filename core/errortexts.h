@@ -1,21 +1,13 @@
 #pragma once
 
+#include "core/requeststatus.h"
+
 #include <QString>
 
 // Server error texts, the numbered status messages of the status panel, the
 // server's error log and the error box.
 namespace core {
 
-// Sets the status panel's text; the empty text clears it. A text stays until
-// the user's next key or mouse press: the requests the same action sends
-// afterwards (a list read again after a save) leave it standing. The request
-// sender's own reports ("Fann ekki færslu") go with the next request.
-void SetjaSkilabod(const QString& texti);
-// The request sender's clearing of the panel before each request: nothing
-// while a text of the current action stands (see SetjaSkilabod).
-void clearStatusForRequest();
-// Forgets that a text stands (for tests).
-void resetStatusMessageState();
 // The connector's last message for a box after a refused request; when the
 // server gave no text, "Villa: <code>, <hvad>", so that no box is empty.
 QString failedRequestText(const QString& hvad);

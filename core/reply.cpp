@@ -2,7 +2,6 @@
 
 #include "connector/codepage.h"
 #include "core/check.h"
-#include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/messages.h"
 #include "core/rowtext.h"

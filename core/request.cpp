@@ -6,7 +6,6 @@
 #include "connector/connector.h"
 #include "core/check.h"
 #include "core/endprogram.h"
-#include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/replycodes.h"
 #include "core/requests.h"
@@ -36,8 +35,6 @@
 namespace core {
 
 int gTengingarNumer = 0;
-BeidniStada gBeidniStada;
-char gBod[80] = {};
 int gRadafjoldi = 40;
 bool gbRakning = false;
 int gAdgerdarleysisMinutur = 0;
@@ -64,14 +61,6 @@ QString shownText(int beidni, const QString& texti)
     const qsizetype last = texti.lastIndexOf(';');
     const QString end = last > first ? texti.mid(last) : QString();
     return texti.left(first + 1) + QStringLiteral("*****") + end;
-}
-
-QByteArray fixed(const QByteArray& v, int width)
-{
-    QByteArray f = v.left(width);
-    if (f.size() < width)
-        f.append(QByteArray(width - f.size(), ' '));
-    return f;
 }
 
 // Piece n (from 1) of `row` split at `delimiter`, without building the
@@ -533,88 +522,6 @@ void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends
     finish(limit);
 }
 
-void BeidniStada::toRecord(char* record) const
-{
-    const QByteArray all = fixed(Stada, 2) + fixed(Villukodi, 8) + fixed(Gildi, 8) + fixed(Vara, 8);
-    std::memcpy(record, all.constData(), connector::StatusRecordSize);
-}
-
-void BeidniStada::fromRecord(const char* record)
-{
-    Stada = QByteArray(record, 2);
-    Villukodi = QByteArray(record + 2, 8);
-    Gildi = QByteArray(record + 10, 8);
-    Vara = QByteArray(record + 18, 8);
-}
-
-int BeidniStada::errorCode() const
-{
-    return leadingNumber(Villukodi);
-}
-
-namespace {
-
-char16_t unit(QChar c)
-{
-    return c.unicode();
-}
-
-char16_t unit(char c)
-{
-    return char16_t(uchar(c));
-}
-
-template <class Text> int leadingNumberOf(const Text& text)
-{
-    qsizetype i = 0;
-    const qsizetype size = text.size();
-    auto at = [&](qsizetype k) { return unit(text[k]); };
-    while (i < size && (at(i) == u' ' || at(i) == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < size && (at(i) == u'-' || at(i) == u'+')) {
-        negative = at(i) == u'-';
-        ++i;
-    }
-    qint64 value = 0;
-    while (i < size && at(i) >= u'0' && at(i) <= u'9') {
-        value = value * 10 + (at(i) - u'0');
-        if (value > 2147483647)
-            value = 2147483647;
-        ++i;
-    }
-    return int(negative ? -value : value);
-}
-
-} // namespace
-
-int leadingNumber(const QByteArray& text)
-{
-    return leadingNumberOf(text);
-}
-
-int leadingNumber(QStringView text)
-{
-    return leadingNumberOf(text);
-}
-
-int leadingNumber(const QString& text)
-{
-    return leadingNumberOf(QStringView(text));
-}
-
-QString bodText()
-{
-    return connector::fromCodePage(gBod, qsizetype(strnlen(gBod, sizeof gBod)));
-}
-
-QString SaekjaBod()
-{
-    std::memset(gBod, 0, sizeof gBod);
-    connector::bodFR(gBod, sizeof gBod);
-    return bodText();
-}
-
 namespace {
 
 int sendToConnector(int beidni, const QString& texti, int radafjoldi)
@@ -717,7 +624,7 @@ int KallaABeidni(int beidni, const QString& textiSkrifad, int radafjoldi)
                           (code == LykillThegarTil && (beidni == 649 || beidni == 833)) ||
                           ((beidni == VeljaGagnagrunn || g_eiginVilluskil > 0) && code != TransactionOpin);
     if (!expected)
-        BirtaMidlaravillu(105);
+        reportServerError();
     return code;
 }
 

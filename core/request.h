@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/requeststatus.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -9,24 +11,7 @@
 // the trace file.
 namespace core {
 
-// The status record of the last connector call: four fixed-length text
-// fields, 26 bytes in 8-bit form.
-struct BeidniStada {
-    QByteArray Stada = QByteArray(2, ' ');
-    QByteArray Villukodi = QByteArray(8, ' ');
-    QByteArray Gildi = QByteArray(8, ' ');
-    QByteArray Vara = QByteArray(8, ' ');
-
-    // The 26-byte form handed to the connector, and back.
-    void toRecord(char* record) const;
-    void fromRecord(const char* record);
-    // The numeric value of the error code (its leading number; blank is 0).
-    int errorCode() const;
-};
-
 extern int gTengingarNumer;        // connection handle
-extern BeidniStada gBeidniStada;   // status of the last connector call
-extern char gBod[80];              // the connector's last message, NUL-ended
 extern int gRadafjoldi;            // row batch of list requests
 extern bool gbRakning;             // tracing on
 extern int gAdgerdarleysisMinutur; // minutes without server traffic
@@ -42,11 +27,6 @@ extern int gHeitaRod;
 // Which list opened the main window's pop-up menu of hand-overs:
 // 1 the parcel list window, 2 the valuation-part list.
 extern int gVidhengiUppruni;
-
-// The connector's last message: fetched into gBod and returned as text.
-QString SaekjaBod();
-// The text in gBod before its first NUL.
-QString bodText();
 
 // Sends a request; returns the status as a number when the server answered
 // without an error code, otherwise the error code (already reported, except
@@ -104,12 +84,6 @@ void SkrifaLogg(const QString& texti);
 // $KORVALE_PROGRAM_DIR when set, else the folder of the executable.
 QString programFolder();
 QString traceFilePath();
-
-// The leading number of a text: blanks skipped, an optional sign, then
-// digits; 0 when there is none, so a field read as a number never fails.
-int leadingNumber(const QString& text);
-int leadingNumber(QStringView text);
-int leadingNumber(const QByteArray& text);
 
 // Back to the start-up values (tests).
 void resetConnectionState();

@@ -214,145 +214,250 @@ int FjoldiBaeta(const QByteArray& baeti)
     return int(baeti.size());
 }
 
-QString REST_Kall(const RestStillingar& pStillingar, QString& pURL, const QString& pLogNafn, QString& pSkraarnafn,
-                  qint16& pStodukodi, const QString& pHTTP_Method)
+namespace {
+
+// Each call starts with no status code and no failure of its own.
+void byrjaKall(qint16& pStodukodi)
 {
     pStodukodi = 0;
     bilun().clear();
     bilunTegund() = RestBilun::Engin;
+}
+
+// The call's trace file: in the day's folder of its name, which only its
+// owner may enter.
+QString rakningarskra(const QString& pLogNafn, const QString& pSkraarnafn)
+{
     const QString folder = rakningarmappa(oruggtSkraarnafn(pLogNafn), QDateTime::currentDateTime());
     BuaTilMoppu(folder);
     loka(folder);
-    pSkraarnafn = folder + '/' + oruggtSkraarnafn(pSkraarnafn);
+    return folder + '/' + oruggtSkraarnafn(pSkraarnafn);
+}
 
-    Trace trace(pSkraarnafn);
-    trace.dash();
-    trace.line(QStringLiteral("Grunnur: ") + pStillingar.Grunnur);
-    trace.line(QStringLiteral("Scope: ") + pStillingar.Scope);
-    trace.line(QStringLiteral("Server: ") + pStillingar.Server);
-    trace.dash();
-
-    const int protocol = pStillingar.Server.left(5).compare(QLatin1StringView("HTTPS"), Qt::CaseInsensitive) == 0 ? 5 : 4;
-
-    QByteArray authorization = QByteArrayLiteral("Authorization: Bearer ");
-    QByteArray token = REST_Saekja_Token(pStillingar);
-    authorization += token + "\r\n";
-    REST_Yfirskrifa(token);
-    if (authorization.size() < ShortestAuthorization) {
-        // The token fetch has said why, in its box or in the panel.
-        bilun().clear();
-        stada(QStringLiteral("IDS tóken vantar"));
-        REST_Yfirskrifa(authorization);
-        return {};
+// One call from its token to its reply. Every way out overwrites the
+// authorization header, so that the token stays in memory no longer than
+// the call.
+class RestKall {
+public:
+    RestKall(const RestStillingar& stillingar, QString& url, QString& skraarnafn, qint16& stodukodi,
+             const QString& adferd)
+        : m_stillingar(stillingar), m_url(url), m_skraarnafn(skraarnafn), m_stodukodi(stodukodi),
+          m_adferd(adferd), m_trace(skraarnafn)
+    {
     }
 
-    RestFlutningur& control = RestFlutningur::instance();
-    stada(QStringLiteral("Stilla REST kall"));
-    control.Cancel();
+    QString keyra()
+    {
+        rekjaStillingar();
+        if (!saekjaHeimild())
+            return {};
+        stilla();
+        if (!senda() || !bida())
+            return snemmbuinLok();
+        lesaHausa();
+        QString result = lesaSvar();
+        rekjaSvar(result);
+        if (!htmlSida(result))
+            return result;
+        return ljuka(result);
+    }
 
-    pURL = pStillingar.Server + pURL;
-    trace.line(QStringLiteral("pURL: ") + pURL);
-    trace.dash();
-    trace.line(QStringLiteral("pHTTP_Method: ") + pHTTP_Method);
-    trace.dash();
-    if (!pStillingar.Valfrjalst.isEmpty())
-        pURL += QStringLiteral("?Optional=") + KodaISlod(pStillingar.Valfrjalst);
+private:
+    // The trace names the service the call goes to.
+    void rekjaStillingar()
+    {
+        m_trace.dash();
+        m_trace.line(QStringLiteral("Grunnur: ") + m_stillingar.Grunnur);
+        m_trace.line(QStringLiteral("Scope: ") + m_stillingar.Scope);
+        m_trace.line(QStringLiteral("Server: ") + m_stillingar.Server);
+        m_trace.dash();
+    }
 
-    control.Execute(pURL, pHTTP_Method, QByteArray(), {authorization.trimmed()});
+    // The bearer token's header; without a token nothing is sent.
+    bool saekjaHeimild()
+    {
+        m_protocol =
+            m_stillingar.Server.left(5).compare(QLatin1StringView("HTTPS"), Qt::CaseInsensitive) == 0 ? 5 : 4;
+        m_authorization = QByteArrayLiteral("Authorization: Bearer ");
+        QByteArray token = REST_Saekja_Token(m_stillingar);
+        m_authorization += token + "\r\n";
+        REST_Yfirskrifa(token);
+        if (m_authorization.size() < ShortestAuthorization) {
+            // The token fetch has said why, in its box or in the panel.
+            bilun().clear();
+            stada(QStringLiteral("IDS tóken vantar"));
+            REST_Yfirskrifa(m_authorization);
+            return false;
+        }
+        return true;
+    }
 
-    const auto earlyEnd = [&] {
-        trace.close();
-        REST_Yfirskrifa(authorization);
-        if (control.bilun() == RestFlutningur::Bilun::Skilriki) {
+    // The transfer control free for this call, and the full address.
+    void stilla()
+    {
+        m_control = &RestFlutningur::instance();
+        stada(QStringLiteral("Stilla REST kall"));
+        m_control->Cancel();
+        m_url = m_stillingar.Server + m_url;
+        m_trace.line(QStringLiteral("pURL: ") + m_url);
+        m_trace.dash();
+        m_trace.line(QStringLiteral("pHTTP_Method: ") + m_adferd);
+        m_trace.dash();
+        if (!m_stillingar.Valfrjalst.isEmpty())
+            m_url += QStringLiteral("?Optional=") + KodaISlod(m_stillingar.Valfrjalst);
+    }
+
+    void rekjaSvorun()
+    {
+        m_trace.line(QStringLiteral("ResponseCode: ") + QString::number(m_control->ResponseCode()));
+        m_trace.dash();
+        m_trace.line(QStringLiteral("ResponseInfo: ") + m_control->ResponseInfo());
+        m_trace.dash();
+    }
+
+    // The request goes; a control that refuses it at once ends the call.
+    bool senda()
+    {
+        m_control->Execute(m_url, m_adferd, QByteArray(), {m_authorization.trimmed()});
+        rekjaSvorun();
+        return m_control->ResponseCode() == 0;
+    }
+
+    // The wait for the reply while the windows stay responsive. A reply
+    // that is not whole in time is no reply: a part of a document is no
+    // document.
+    bool bida()
+    {
+        stada(QStringLiteral("REST biða"));
+        m_control->bida(restBid().kall);
+        rekjaSvorun();
+        if (m_control->ResponseCode() != 0 || m_control->bilun() != RestFlutningur::Bilun::Engin)
+            return false;
+        if (m_control->StillExecuting()) {
+            m_control->Cancel();
+            bilunTegund() = RestBilun::Timi;
+            bilun() = QStringLiteral("Skjalaþjónustan svaraði ekki innan %1 sekúndna.").arg(restBid().kall / 1000.0);
+            return false;
+        }
+        return true;
+    }
+
+    // A call that got no reply: the trace closed, the header overwritten,
+    // and the reason kept for the caller to tell the user.
+    QString snemmbuinLok()
+    {
+        m_trace.close();
+        REST_Yfirskrifa(m_authorization);
+        if (m_control->bilun() == RestFlutningur::Bilun::Skilriki) {
             bilunTegund() = RestBilun::Skilriki;
             bilun() = QStringLiteral("Skilríki skjalaþjónustunnar (%1) var hafnað: %2.")
-                          .arg(control.hysill(), control.skilrikjaAstaeda());
-        } else if (control.bilun() == RestFlutningur::Bilun::OfStort) {
+                          .arg(m_control->hysill(), m_control->skilrikjaAstaeda());
+        } else if (m_control->bilun() == RestFlutningur::Bilun::OfStort) {
             bilunTegund() = RestBilun::OfStort;
             bilun() = QStringLiteral("Svar skjalaþjónustunnar er stærra en %1 MB og var ekki tekið.")
                           .arg(double(restBid().svarHamark) / (1024 * 1024));
         } else if (bilunTegund() == RestBilun::Engin) {
             bilunTegund() = RestBilun::Samband;
-            bilun() = QStringLiteral("Ekki náðist samband við skjalaþjónustuna (%1).").arg(control.ResponseInfo());
+            bilun() = QStringLiteral("Ekki náðist samband við skjalaþjónustuna (%1).").arg(m_control->ResponseInfo());
         }
         return QString();
-    };
-    trace.line(QStringLiteral("ResponseCode: ") + QString::number(control.ResponseCode()));
-    trace.dash();
-    trace.line(QStringLiteral("ResponseInfo: ") + control.ResponseInfo());
-    trace.dash();
-    if (control.ResponseCode() != 0)
-        return earlyEnd();
-
-    stada(QStringLiteral("REST biða"));
-    control.bida(restBid().kall);
-    trace.line(QStringLiteral("ResponseCode: ") + QString::number(control.ResponseCode()));
-    trace.dash();
-    trace.line(QStringLiteral("ResponseInfo: ") + control.ResponseInfo());
-    trace.dash();
-    if (control.ResponseCode() != 0 || control.bilun() != RestFlutningur::Bilun::Engin)
-        return earlyEnd();
-    if (control.StillExecuting()) {
-        // Nothing whole arrived in time: a part of a document is no document.
-        control.Cancel();
-        bilunTegund() = RestBilun::Timi;
-        bilun() = QStringLiteral("Skjalaþjónustan svaraði ekki innan %1 sekúndna.").arg(restBid().kall / 1000.0);
-        return earlyEnd();
     }
 
-    const QString headers = control.GetHeader();
-    pStodukodi = REST_Stodukodi(headers);
-    trace.line(QStringLiteral("GetStatusCode: ") + QString::number(pStodukodi));
-    trace.dash();
-    // One trace line: the header lines joined.
-    trace.line(headers.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("; ")));
-    trace.dash();
-    trace.dash();
-
-    stada(QStringLiteral("REST lesa"));
-    QByteArray body;
-    for (QByteArray chunk = control.GetChunk(ChunkSize); !chunk.isEmpty(); chunk = control.GetChunk(ChunkSize)) {
-        BaetaVidBaeti(body, chunk);
-        stada(QStringLiteral("REST lesa ") + QString::number(FjoldiBaeta(body)));
+    // The HTTP status for the caller to judge, and the headers in the trace.
+    void lesaHausa()
+    {
+        const QString headers = m_control->GetHeader();
+        m_stodukodi = REST_Stodukodi(headers);
+        m_trace.line(QStringLiteral("GetStatusCode: ") + QString::number(m_stodukodi));
+        m_trace.dash();
+        // One trace line: the header lines joined.
+        m_trace.line(headers.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("; ")));
+        m_trace.dash();
+        m_trace.dash();
     }
-    QString result = Utf8ITexta(body);
 
-    trace.line(pURL);
-    trace.dash();
-    trace.line(QString::number(protocol));
-    trace.dash();
-    trace.line(pHTTP_Method);
-    trace.dash();
-    trace.line(QStringLiteral("ResponseCode: ") + QString::number(control.ResponseCode()));
-    trace.dash();
-    trace.line(QStringLiteral("ResponseInfo: ") + control.ResponseInfo());
-    trace.dash();
-    trace.line(QStringLiteral("-- REST_Kall           --"));
-    trace.dash();
-    trace.line(rakningSvars(result));
-    trace.dash();
-    trace.close();
-    stada(QStringLiteral("REST komið"));
-
-    if (result.startsWith(QLatin1StringView("<!DOCTYPE"))) {
-        const QString html = pSkraarnafn.left(pSkraarnafn.size() - 4) + QStringLiteral("html");
-        QFile::remove(html);
-        if (QFile::rename(pSkraarnafn, html)) {
-            pSkraarnafn = html;
-            result = QStringLiteral("VILLA");
-        } else {
-            stada(QStringLiteral("villa: Gat ekki endurnefnt ") + pSkraarnafn);
-            control.Cancel();
-            REST_Yfirskrifa(authorization);
-            return result;
+    // The body in chunks, the panel counting the bytes, decoded once at the end.
+    QString lesaSvar()
+    {
+        stada(QStringLiteral("REST lesa"));
+        QByteArray body;
+        for (QByteArray chunk = m_control->GetChunk(ChunkSize); !chunk.isEmpty();
+             chunk = m_control->GetChunk(ChunkSize)) {
+            BaetaVidBaeti(body, chunk);
+            stada(QStringLiteral("REST lesa ") + QString::number(FjoldiBaeta(body)));
         }
+        return Utf8ITexta(body);
     }
 
-    control.bida(restBid().kallLok);
-    control.Cancel();
-    REST_Yfirskrifa(authorization);
-    stada(QString());
-    return result;
+    // The exchange in the trace, the reply without its documents.
+    void rekjaSvar(const QString& result)
+    {
+        m_trace.line(m_url);
+        m_trace.dash();
+        m_trace.line(QString::number(m_protocol));
+        m_trace.dash();
+        m_trace.line(m_adferd);
+        m_trace.dash();
+        rekjaSvorun();
+        m_trace.line(QStringLiteral("-- REST_Kall           --"));
+        m_trace.dash();
+        m_trace.line(rakningSvars(result));
+        m_trace.dash();
+        m_trace.close();
+        stada(QStringLiteral("REST komið"));
+    }
+
+    // An HTML page in place of the service's reply (a proxy's or the
+    // service's error page) is kept as a page beside the other traces, and
+    // the caller gets "VILLA". False when the trace could not be renamed:
+    // the call then ends with the text as it came.
+    bool htmlSida(QString& result)
+    {
+        if (!result.startsWith(QLatin1StringView("<!DOCTYPE")))
+            return true;
+        const QString html = m_skraarnafn.left(m_skraarnafn.size() - 4) + QStringLiteral("html");
+        QFile::remove(html);
+        if (QFile::rename(m_skraarnafn, html)) {
+            m_skraarnafn = html;
+            result = QStringLiteral("VILLA");
+            return true;
+        }
+        stada(QStringLiteral("villa: Gat ekki endurnefnt ") + m_skraarnafn);
+        m_control->Cancel();
+        REST_Yfirskrifa(m_authorization);
+        return false;
+    }
+
+    // The transfer's end is given its moment before the control is freed.
+    QString ljuka(const QString& result)
+    {
+        m_control->bida(restBid().kallLok);
+        m_control->Cancel();
+        REST_Yfirskrifa(m_authorization);
+        stada(QString());
+        return result;
+    }
+
+    const RestStillingar& m_stillingar;
+    QString& m_url;
+    QString& m_skraarnafn;
+    qint16& m_stodukodi;
+    const QString& m_adferd;
+    Trace m_trace;
+    int m_protocol = 4;
+    QByteArray m_authorization;
+    RestFlutningur* m_control = nullptr;
+};
+
+} // namespace
+
+QString REST_Kall(const RestStillingar& pStillingar, QString& pURL, const QString& pLogNafn, QString& pSkraarnafn,
+                  qint16& pStodukodi, const QString& pHTTP_Method)
+{
+    byrjaKall(pStodukodi);
+    pSkraarnafn = rakningarskra(pLogNafn, pSkraarnafn);
+    RestKall kall(pStillingar, pURL, pSkraarnafn, pStodukodi, pHTTP_Method);
+    return kall.keyra();
 }
 
 } // namespace https

@@ -197,6 +197,233 @@ QString snidTolu(double tala, int aukastafir, bool tomtNull)
     return skrifaTolu(stafir, tala, aukastafir, tomtNull).toString();
 }
 
+namespace {
+
+// An earlier list's bold and alignment go with its rows (their texts went
+// when the grid was cleared); its colours go when the new rows are coloured.
+// The rows of a longer list before are kept until the rows written are
+// known: cutting them now and growing again costs the store twice.
+void hreinsaSnid(SpreadGrid& g)
+{
+    g.setRow(1);
+    g.setRow2(g.MaxRows());
+    g.setCol(1);
+    g.setCol2(g.MaxCols());
+    g.setBlockMode(true);
+    g.setFontBold(false);
+    g.setCol2(1);
+    g.setTypeHAlign(SpreadGrid::TypeHAlignLeft);
+    g.setBlockMode(false);
+    if (g.MaxRows() < UpphafsRadir)
+        g.setMaxRows(UpphafsRadir);
+}
+
+// Nothing under the name number: the grid stays empty, without the colours
+// of an earlier list, and there are no sums.
+void tomurListi(frmTengi& w, const QString& heinum)
+{
+    SpreadGrid& g = *w.FastSpread;
+    g.setMaxRows(UpphafsRadir);
+    g.setRow(-1);
+    g.setCol(-1);
+    g.setForeColor(QColor());
+    g.setBackColor(QColor());
+    if (!heinum.trimmed().isEmpty())
+        syna(w, Summur{});
+}
+
+// Fields that go to a column as they came, by row kind (column c from 1 gets
+// field [c - 1]); the other columns are written by the row's own routine.
+constexpr int EignarReitir[Fjoldi] = {0, 11, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 5, 10};
+constexpr int NotaReitir[Fjoldi] = {0, 5, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4};
+constexpr int EiningaReitir[Fjoldi] = {0, 25, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 21, 22};
+constexpr int EigendaReitir[Fjoldi] = {0, 4, 2, 0, 5, 0, 9, 11, 7, 8, 10, 6, 12, 13};
+
+// Writes the reply's rows into the grid, one grid row a reply row in the
+// reply's order, and keeps the totals and each row's colours for the end.
+class ListaSkrift {
+public:
+    explicit ListaSkrift(frmTengi& w) : m_w(w), m_g(*w.FastSpread) {}
+
+    // One reply row by its kind.
+    void skrifa(const core::ReplyRow& f)
+    {
+        const QAnyStringView tegund = f.field(1);
+        naestaRod();
+        if (tegund == u"F0")
+            eign(f);
+        else if (tegund == u"N")
+            notkun(f);
+        else if (tegund == u"F")
+            eining(f);
+        else
+            eigandi(f);
+    }
+
+    // The grid cut to the rows written with one empty row below, the rows
+    // coloured by kind, the heading's name and the totals.
+    void ljuka(const QString& heinum)
+    {
+        core::SkrifaLogg(QStringLiteral("Leit_faste loop búin"));
+        m_g.setMaxRows(m_rod);
+        core::SkrifaLogg(QStringLiteral("Leit_faste setja liti"));
+        litaRadir(m_g, m_litir);
+        m_g.setMaxRows(m_rod + 1);
+        if (m_rod > 0) {
+            // The current row where colouring the rows left it.
+            m_g.setRow(m_rod);
+            m_g.setRow2(m_rod);
+        }
+        // The heading's name: that of the name number it shows (the first
+        // property's, or the one listed), not of row 1's property number.
+        m_w.labHeiti->setText(records::FaHeiti(m_w.labHeinum->text()));
+        if (!heinum.trimmed().isEmpty())
+            syna(m_w, m_summur);
+        m_g.setCol(1);
+        records::gEignalina = m_rod;
+    }
+
+private:
+    // Past the rows given at the start the grid grows by as many again, not
+    // ten rows at a time; it is cut to the rows written at the end.
+    void naestaRod()
+    {
+        ++m_rod;
+        if (m_rod >= m_g.MaxRows())
+            m_g.setMaxRows(std::max(m_rod + 10, 2 * m_g.MaxRows()));
+    }
+
+    // A property: its number, description, size and valuations in bold, and
+    // the first one's name number in the heading.
+    void eign(const core::ReplyRow& f)
+    {
+        ++m_summur.eignir;
+        double staerd = 0;
+        const bool erStaerd = talaSvids(f.field(6), staerd) && staerd > 0;
+        m_t.start(f, EignarReitir, Fjoldi);
+        m_t.open(eNumer) << u'F' << f.field(2);
+        if (!core::gbByggingarfulltruar)
+            m_t.open(eLysing) << f.field(9) << u' ' << f.field(4);
+        if (erStaerd) {
+            m_t.set(eStaerd, skrifaTolu(m_stafir, staerd, 1, false));
+            m_t.set(eEining, fermetrar());
+        }
+        talnareitur(eMat, f.field(8), 0, true);
+        talnareitur(eBrunabotamat, f.field(7), 0, true);
+        m_t.set(eTegund, u"F");
+        m_g.setRowTexts(m_rod, m_t);
+        // Columns 1 to 8 are shown bold: given to the whole row, whose other
+        // columns are hidden, it is one setting, not eight.
+        feitletra(m_g, m_rod, eNumer, m_g.MaxCols());
+        m_litir.push_back(f.field(5) == u"2" ? Litir::EiningGul : Litir::Eining);
+        if (m_fyrstaEign)
+            m_w.labHeinum->setText(f.field(5).toString());
+        m_fyrstaEign = false;
+    }
+
+    // A unit of use: its number right-aligned, its size in bold.
+    void notkun(const core::ReplyRow& f)
+    {
+        m_t.start(f, NotaReitir, Fjoldi);
+        m_t.open(eNumer) << u'N' << f.field(2);
+        talnareitur(eStaerd, f.field(3), 1, false);
+        m_t.set(eTegund, u"N");
+        m_g.setRowTexts(m_rod, m_t);
+        m_g.setRow(m_rod);
+        m_g.setCol(eNumer);
+        m_g.setTypeHAlign(SpreadGrid::TypeHAlignRight);
+        feitletra(m_g, m_rod, eStaerd, eStaerd);
+        m_litir.push_back(Litir::Annad);
+    }
+
+    // A valuation unit, main ("A") or sub-unit ("U"): its valuations, fire
+    // insurance and size go into the totals; a main unit's property number
+    // is the one the window works on.
+    void eining(const core::ReplyRow& f)
+    {
+        const bool adal = f.field(24) == u"1";
+        if (adal)
+            records::gEignarnumer = f.field(3).toString();
+        double gildi = 0;
+        if (talaSvids(f.field(18), gildi))
+            m_summur.mat = std::llround(double(m_summur.mat) + gildi);
+        if (talaSvids(f.field(19), gildi))
+            m_summur.mat = std::llround(double(m_summur.mat) + gildi);
+        const bool erBrunabotamat = talaSvids(f.field(17), gildi);
+        if (erBrunabotamat)
+            m_summur.brunabotamat += std::llround(gildi);
+        double staerd = 0;
+        const bool erStaerd = talaSvids(f.field(11), staerd) && staerd > 0;
+        const QAnyStringView eining = f.field(12);
+        if (erStaerd && eining != u"ha")
+            m_summur.fermetrar += staerd;
+        m_t.start(f, EiningaReitir, Fjoldi);
+        m_t.open(eMerking) << f.field(4) << u'-' << parcels::asText(f.rawField(7), m_rum).right(4);
+        if (erStaerd) {
+            m_t.set(eStaerd, skrifaTolu(m_stafir, staerd, 1, false));
+            if (eining == u"m2")
+                m_t.set(eEining, fermetrar());
+            else
+                m_t.open(eEining) << eining;
+        }
+        if (erBrunabotamat)
+            m_t.set(eBrunabotamat, skrifaTolu(m_stafir, gildi, 0, true));
+        else
+            m_t.open(eBrunabotamat) << f.field(17);
+        m_t.set(eTegund, adal ? u"A" : u"U");
+        m_g.setRowTexts(m_rod, m_t);
+        m_litir.push_back(Litir::Eining);
+    }
+
+    // An owner or holder: the national id split as it is shown, and the
+    // marker of the ownership's kind.
+    void eigandi(const core::ReplyRow& f)
+    {
+        if (core::gbRakning)
+            core::SkrifaLogg(QStringLiteral("Leit_Faste eigendalína") + f.line());
+        const QStringView kt = parcels::asText(f.field(3), m_rum);
+        const QAnyStringView merki = f.field(2);
+        const QChar fyrsti = merki.isEmpty() ? QChar() : merki.front();
+        const int stafur = fyrsti.isDigit() ? fyrsti.digitValue() : 0;
+        m_t.start(f, EigendaReitir, Fjoldi);
+        m_t.open(eNumer) << kt.left(6) << u'-' << kt.right(4);
+        m_t.set(eTegund, u"E");
+        m_t.set(eFastnr, core::gMerkistafir[stafur]);
+        m_g.setRowTexts(m_rod, m_t);
+        m_litir.push_back(Litir::Eigandi);
+    }
+
+    static QStringView fermetrar() { return u"m²"; }
+
+    // Column c gets the text of a number field in a number format, or the
+    // field as it is when it is no number.
+    void talnareitur(int c, QAnyStringView svid, int aukastafir, bool tomtNull)
+    {
+        double gildi = 0;
+        const QStringView texti = parcels::asText(svid, m_rum);
+        if (tala(texti, gildi))
+            m_t.set(c, skrifaTolu(m_stafir, gildi, aukastafir, tomtNull));
+        else
+            m_t.set(c, texti);
+    }
+
+    // A field read as a number.
+    bool talaSvids(QAnyStringView svid, double& gildi) { return tala(parcels::asText(svid, m_rum), gildi); }
+
+    frmTengi& m_w;
+    SpreadGrid& m_g;
+    Summur m_summur;
+    grid::RowTexts m_t;
+    Talnastafir m_stafir;
+    parcels::WideRoom m_rum;
+    // Each row's colours, by its kind, given once every row is written.
+    std::vector<Litir> m_litir;
+    int m_rod = 0;
+    bool m_fyrstaEign = true;
+};
+
+} // namespace
+
 void Leit_faste(const QString& heinum, const QString& heiti, const QString& sveit, const QString& landnr,
                 frmTengi& w)
 {
@@ -205,7 +432,6 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
     Q_UNUSED(landnr);
     SpreadGrid& g = *w.FastSpread;
     grid::HreinsaToflu(&g);
-    Summur summur;
 
     core::Reply svar(SaekjaFasteignirOgEigendur, heinum, core::gRadafjoldi, LesStaerd);
     // The rows are read as their bytes, which the grid keeps as they are;
@@ -219,172 +445,19 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
         return;
     }
     const SpreadGrid::Fill fill(g);
-    // Bold and alignment of an earlier list go with its rows (their texts
-    // went above); its colours go when the new rows are coloured.
-    g.setRow(1);
-    g.setRow2(g.MaxRows());
-    g.setCol(1);
-    g.setCol2(g.MaxCols());
-    g.setBlockMode(true);
-    g.setFontBold(false);
-    g.setCol2(1);
-    g.setTypeHAlign(SpreadGrid::TypeHAlignLeft);
-    g.setBlockMode(false);
-    // The rows of a longer list before are kept until the rows written are
-    // known: cutting them now and growing again costs the store twice.
-    if (g.MaxRows() < UpphafsRadir)
-        g.setMaxRows(UpphafsRadir);
-
-    // Fields that go to a column as they came, by row kind (column c from 1
-    // gets field [c - 1]); the other columns are written below.
-    static constexpr int EignarReitir[Fjoldi] = {0, 11, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 5, 10};
-    static constexpr int NotaReitir[Fjoldi] = {0, 5, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4};
-    static constexpr int EiningaReitir[Fjoldi] = {0, 25, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 21, 22};
-    static constexpr int EigendaReitir[Fjoldi] = {0, 4, 2, 0, 5, 0, 9, 11, 7, 8, 10, 6, 12, 13};
-    const QString fermetrar = QStringLiteral("m²");
-
-    grid::RowTexts t;
-    Talnastafir stafir;
-    parcels::WideRoom rum;
-    // Column c gets the text of a number field in a number format, or the
-    // field as it is when it is no number.
-    const auto talnareitur = [&t, &stafir, &rum](int c, QAnyStringView svid, int aukastafir, bool tomtNull) {
-        double gildi = 0;
-        const QStringView texti = parcels::asText(svid, rum);
-        if (tala(texti, gildi))
-            t.set(c, skrifaTolu(stafir, gildi, aukastafir, tomtNull));
-        else
-            t.set(c, texti);
-    };
-    // A field read as a number.
-    const auto talaSvids = [&rum](QAnyStringView svid, double& gildi) {
-        return tala(parcels::asText(svid, rum), gildi);
-    };
-    // Each row's colours, by its kind, given once every row is written.
-    std::vector<Litir> litir;
-    int rod = 0;
-    bool fyrstaEign = true;
+    hreinsaSnid(g);
+    ListaSkrift skrift(w);
+    bool fyrsta = true;
     while (svar.next()) {
-        if (rod == 0 && svar.row().field(1) == Ekkert) {
-            // Nothing under the name number: the grid stays empty, without
-            // the colours of an earlier list, and there are no sums.
-            g.setMaxRows(UpphafsRadir);
-            g.setRow(-1);
-            g.setCol(-1);
-            g.setForeColor(QColor());
-            g.setBackColor(QColor());
-            if (!heinum.trimmed().isEmpty())
-                syna(w, summur);
+        if (fyrsta && svar.row().field(1) == Ekkert) {
+            tomurListi(w, heinum);
             return;
         }
-        const core::ReplyRow& f = svar.row();
-        const QAnyStringView tegund = f.field(1);
-        ++rod;
-        // Past the rows given at the start the grid grows by as many again,
-        // not ten rows at a time; it is cut to the rows written at the end.
-        if (rod >= g.MaxRows())
-            g.setMaxRows(std::max(rod + 10, 2 * g.MaxRows()));
-        if (tegund == u"F0") {
-            ++summur.eignir;
-            double staerd = 0;
-            const bool erStaerd = talaSvids(f.field(6), staerd) && staerd > 0;
-            t.start(f, EignarReitir, Fjoldi);
-            t.open(eNumer) << u'F' << f.field(2);
-            if (!core::gbByggingarfulltruar)
-                t.open(eLysing) << f.field(9) << u' ' << f.field(4);
-            if (erStaerd) {
-                t.set(eStaerd, skrifaTolu(stafir, staerd, 1, false));
-                t.set(eEining, fermetrar);
-            }
-            talnareitur(eMat, f.field(8), 0, true);
-            talnareitur(eBrunabotamat, f.field(7), 0, true);
-            t.set(eTegund, u"F");
-            g.setRowTexts(rod, t);
-            // Columns 1 to 8 are shown bold: given to the whole row, whose
-            // other columns are hidden, it is one setting, not eight.
-            feitletra(g, rod, eNumer, g.MaxCols());
-            litir.push_back(f.field(5) == u"2" ? Litir::EiningGul : Litir::Eining);
-            if (fyrstaEign)
-                w.labHeinum->setText(f.field(5).toString());
-            fyrstaEign = false;
-        } else if (tegund == u"N") {
-            t.start(f, NotaReitir, Fjoldi);
-            t.open(eNumer) << u'N' << f.field(2);
-            talnareitur(eStaerd, f.field(3), 1, false);
-            t.set(eTegund, u"N");
-            g.setRowTexts(rod, t);
-            g.setRow(rod);
-            g.setCol(eNumer);
-            g.setTypeHAlign(SpreadGrid::TypeHAlignRight);
-            feitletra(g, rod, eStaerd, eStaerd);
-            litir.push_back(Litir::Annad);
-        } else if (tegund == u"F") {
-            const bool adal = f.field(24) == u"1";
-            if (adal)
-                records::gEignarnumer = f.field(3).toString();
-            double gildi = 0;
-            if (talaSvids(f.field(18), gildi))
-                summur.mat = std::llround(double(summur.mat) + gildi);
-            if (talaSvids(f.field(19), gildi))
-                summur.mat = std::llround(double(summur.mat) + gildi);
-            const bool erBrunabotamat = talaSvids(f.field(17), gildi);
-            if (erBrunabotamat)
-                summur.brunabotamat += std::llround(gildi);
-            double staerd = 0;
-            const bool erStaerd = talaSvids(f.field(11), staerd) && staerd > 0;
-            const QAnyStringView eining = f.field(12);
-            if (erStaerd && eining != u"ha")
-                summur.fermetrar += staerd;
-            t.start(f, EiningaReitir, Fjoldi);
-            t.open(eMerking) << f.field(4) << u'-' << parcels::asText(f.rawField(7), rum).right(4);
-            if (erStaerd) {
-                t.set(eStaerd, skrifaTolu(stafir, staerd, 1, false));
-                if (eining == u"m2")
-                    t.set(eEining, fermetrar);
-                else
-                    t.open(eEining) << eining;
-            }
-            if (erBrunabotamat)
-                t.set(eBrunabotamat, skrifaTolu(stafir, gildi, 0, true));
-            else
-                t.open(eBrunabotamat) << f.field(17);
-            t.set(eTegund, adal ? u"A" : u"U");
-            g.setRowTexts(rod, t);
-            litir.push_back(Litir::Eining);
-        } else {
-            if (core::gbRakning)
-                core::SkrifaLogg(QStringLiteral("Leit_Faste eigendalína") + f.line());
-            const QStringView kt = parcels::asText(f.field(3), rum);
-            const QAnyStringView merki = f.field(2);
-            const QChar fyrsti = merki.isEmpty() ? QChar() : merki.front();
-            const int stafur = fyrsti.isDigit() ? fyrsti.digitValue() : 0;
-            t.start(f, EigendaReitir, Fjoldi);
-            t.open(eNumer) << kt.left(6) << u'-' << kt.right(4);
-            t.set(eTegund, u"E");
-            t.set(eFastnr, core::gMerkistafir[stafur]);
-            g.setRowTexts(rod, t);
-            litir.push_back(Litir::Eigandi);
-        }
+        fyrsta = false;
+        skrift.skrifa(svar.row());
         core::SkrifaLogg(QStringLiteral("Leit_faste sækja næsta buf "));
     }
-
-    core::SkrifaLogg(QStringLiteral("Leit_faste loop búin"));
-    g.setMaxRows(rod);
-    core::SkrifaLogg(QStringLiteral("Leit_faste setja liti"));
-    litaRadir(g, litir);
-    g.setMaxRows(rod + 1);
-    if (rod > 0) {
-        // The current row where colouring the rows left it.
-        g.setRow(rod);
-        g.setRow2(rod);
-    }
-    // The heading's name: that of the name number it shows (the first
-    // property's, or the one listed), not of row 1's property number.
-    w.labHeiti->setText(records::FaHeiti(w.labHeinum->text()));
-    if (!heinum.trimmed().isEmpty())
-        syna(w, summur);
-    g.setCol(1);
-    records::gEignalina = rod;
+    skrift.ljuka(heinum);
 }
 
 } // namespace properties

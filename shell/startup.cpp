@@ -175,260 +175,412 @@ QString SaekjaTugatakn()
     return QLocale().decimalPoint();
 }
 
-bool MDIForm_Load(Mat& mat, const QString& skipanalina)
-{
-    using namespace core;
-    // 1.
-    gbRakning = false;
-    gbFullurAdgangur = false;
-    gbThrounarvel = false;
+namespace {
+
+// What the start-up carries from one step to the next: the settings store,
+// the login dialog and splash window shown before the main window, the
+// server entries swapped around the connection, and the connection's reply.
+struct StartState {
+    explicit StartState(Mat& m) : mat(m) {}
+    Mat& mat;
+    std::unique_ptr<QSettings> stored;
+    std::unique_ptr<frmAdg> adg;
+    std::unique_ptr<frmSplash> splash;
     bool bRofi = false;
-    // 2.
-    const std::unique_ptr<QSettings> stored = userSettings();
-    core::gSkuggalitur = colourSetting(*stored, QStringLiteral("Shadow"));
-    core::gBakgrunnslitur = colourSetting(*stored, QStringLiteral("Back"));
-    // 3.
-    auto adg = std::make_unique<frmAdg>(frmAdg::Mode::Login, &mat);
-    auto splash = std::make_unique<frmSplash>();
+    // The server to connect to and the entry the settings file held before.
+    QString valinn;
+    QString fyrri;
+    QString thjonusta;
+    int32_t gluggi = 0;
+    char svar[10] = {};
+    char stada[connector::StatusRecordSize] = {};
+    int idef = 1;
+};
+
+// Every run starts without tracing, staff access or the development-server
+// mark; the switches and the login give them.
+void resetRunModes(StartState& s)
+{
+    core::gbRakning = false;
+    core::gbFullurAdgangur = false;
+    core::gbThrounarvel = false;
+    s.bRofi = false;
+}
+
+// The shadow and background colours the windows are painted with.
+void readColours(StartState& s)
+{
+    s.stored = core::userSettings();
+    core::gSkuggalitur = colourSetting(*s.stored, QStringLiteral("Shadow"));
+    core::gBakgrunnslitur = colourSetting(*s.stored, QStringLiteral("Back"));
+}
+
+// The login dialog and the splash window exist before anything is shown,
+// so that the splash can tell of each stage.
+void loadStartWindows(StartState& s)
+{
+    s.adg = std::make_unique<frmAdg>(frmAdg::Mode::Login, &s.mat);
+    s.splash = std::make_unique<frmSplash>();
     QCoreApplication::processEvents();
-    // 4.
-    core::gDecSign = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DecSign"), QStringLiteral(","));
-    core::gDecSep = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DecSep"), QStringLiteral("."));
-    gDateSign = setting(*stored, QStringLiteral("Intl"), QStringLiteral("DateSign"), QStringLiteral("."));
-    // "unknown" is how the settings file says it names no printer (and how
-    // older clients stored that): it is no printer's name, and the user
-    // never sees it.
-    core::gPrentari = setting(*stored, QStringLiteral("Prt"), QStringLiteral("Prentari"));
+}
+
+// The number and date signs, the printer and the fonts of the printouts.
+void readPrintSettings(StartState& s)
+{
+    QSettings& stored = *s.stored;
+    core::gDecSign = setting(stored, QStringLiteral("Intl"), QStringLiteral("DecSign"), QStringLiteral(","));
+    core::gDecSep = setting(stored, QStringLiteral("Intl"), QStringLiteral("DecSep"), QStringLiteral("."));
+    core::gDateSign = setting(stored, QStringLiteral("Intl"), QStringLiteral("DateSign"), QStringLiteral("."));
+    // "unknown" is how the settings file says it names no printer: it is no
+    // printer's name, and the user never sees it.
+    core::gPrentari = setting(stored, QStringLiteral("Prt"), QStringLiteral("Prentari"));
     if (core::gPrentari.compare(Unknown, Qt::CaseInsensitive) == 0) {
         core::gPrentari.clear();
-        stored->remove(QStringLiteral("Prt/Prentari"));
+        stored.remove(QStringLiteral("Prt/Prentari"));
     }
     if (core::gPrentari.isEmpty()) {
         core::gPrentari =
-            LesaIni(QStringLiteral("matari.ini"), QStringLiteral("Prt"), QStringLiteral("Prentari"));
+            core::LesaIni(QStringLiteral("matari.ini"), QStringLiteral("Prt"), QStringLiteral("Prentari"));
         // A printer the file does not name is not kept: the next start looks again.
         if (core::gPrentari == Unknown)
             core::gPrentari.clear();
         else
-            stored->setValue(QStringLiteral("Prt/Prentari"), core::gPrentari);
+            stored.setValue(QStringLiteral("Prt/Prentari"), core::gPrentari);
     }
-    core::gPropfont =
-        setting(*stored, QStringLiteral("Prt"), QStringLiteral("Propfont"), QStringLiteral("Arial"));
+    core::gPropfont = setting(stored, QStringLiteral("Prt"), QStringLiteral("Propfont"), QStringLiteral("Arial"));
     core::gFixfont =
-        setting(*stored, QStringLiteral("Prt"), QStringLiteral("Fixfont"), QStringLiteral("Courier New"));
-    // 5. and 6.
-    gRadafjoldi = 40;
-    core::gHjalparskra = helpFile(*stored);
-    // 7. and 10. The splash is painted once, as the user first sees it: with
-    // its first progress text, and with the version label in place of the
-    // beta label (step 10, which no switch changes), not bare and then
-    // painted again at once.
-    splash->lblWarning->setText(QStringLiteral("Sæki tenginúmer....."));
-    splash->LabBeta->hide();
-    splash->labLf->show();
-    splash->show();
-    SkrifaLogg(QStringLiteral("Splash skjár birtur"));
-    // 8. The live server becomes the one to connect to.
-    QString valinn = readDrangur(Grunnur, QStringLiteral("LIVE"));
-    if (valinn != Unknown)
-        writeServer(valinn);
-    const QString fyrri = readDrangur(SocketDrangur, QStringLiteral("Server"));
-    // 9.
+        setting(stored, QStringLiteral("Prt"), QStringLiteral("Fixfont"), QStringLiteral("Courier New"));
+}
+
+// The row batch of list requests and the help file.
+void readBatchAndHelp(StartState& s)
+{
+    core::gRadafjoldi = 40;
+    core::gHjalparskra = helpFile(*s.stored);
+}
+
+// The splash is painted once, as the user first sees it: with its first
+// progress text, and with the version label in place of the beta label,
+// which no switch changes, not bare and then painted again at once.
+void showSplash(StartState& s)
+{
+    s.splash->lblWarning->setText(QStringLiteral("Sæki tenginúmer....."));
+    s.splash->LabBeta->hide();
+    s.splash->labLf->show();
+    s.splash->show();
+    core::SkrifaLogg(QStringLiteral("Splash skjár birtur"));
+}
+
+// The live server becomes the one to connect to; the entry the settings
+// file then holds is the one put back after the connection is open.
+void chooseLiveServer(StartState& s)
+{
+    s.valinn = readDrangur(Grunnur, QStringLiteral("LIVE"));
+    if (s.valinn != Unknown)
+        writeServer(s.valinn);
+    s.fyrri = readDrangur(SocketDrangur, QStringLiteral("Server"));
+}
+
+// The command line's switches: tracing, the test server and its service,
+// full access and building-officers mode.
+void applySwitches(StartState& s, const QString& skipanalina)
+{
     const QStringList words = SkiptaSkipanalinu(skipanalina, 10);
-    gbByggingarfulltruar = false;
+    core::gbByggingarfulltruar = false;
     core::gbFHamur = true;
-    QString thjonusta = QStringLiteral("RBkorvale");
+    s.thjonusta = QStringLiteral("RBkorvale");
     for (qsizetype i = 1; i < words.size(); ++i) {
         const QString w = words[i].trimmed().toLower();
         if (w == QLatin1String("/debug")) {
-            gbRakning = true;
+            core::gbRakning = true;
         } else if (w == QLatin1String("/udo")) {
-            SkrifaLogg(QStringLiteral("UDO rofin er á"));
-            valinn = readDrangur(Grunnur, QStringLiteral("UDO"));
-            SkrifaLogg(QStringLiteral("stGrunnur=") + valinn);
+            core::SkrifaLogg(QStringLiteral("UDO rofin er á"));
+            s.valinn = readDrangur(Grunnur, QStringLiteral("UDO"));
+            core::SkrifaLogg(QStringLiteral("stGrunnur=") + s.valinn);
         } else if (w == QLatin1String("/udo2")) {
-            valinn = readDrangur(Grunnur, QStringLiteral("UDO"));
-            thjonusta = QStringLiteral("tRBkorvale");
+            s.valinn = readDrangur(Grunnur, QStringLiteral("UDO"));
+            s.thjonusta = QStringLiteral("tRBkorvale");
         } else if (w == QLatin1String("/f")) {
-            gbFullurAdgangur = true;
+            core::gbFullurAdgangur = true;
         } else if (w == QLatin1String("/b")) {
-            bRofi = true;
+            s.bRofi = true;
         }
     }
-    if (thjonusta.isEmpty())
-        thjonusta = QStringLiteral("RBkorvale");
-    // 11.
-    if (valinn != Unknown && fyrri != Unknown)
-        writeServer(valinn);
-    // The test server stays in the settings file only while the port fetch
-    // and the open run.
-    auto putBack = [&] {
-        if (fyrri != Unknown && valinn != Unknown && fyrri != valinn)
-            writeServer(fyrri);
-    };
-    // 12. and 13.
+    if (s.thjonusta.isEmpty())
+        s.thjonusta = QStringLiteral("RBkorvale");
+}
+
+// The chosen server (the test server under a switch) goes into the settings
+// file for the port fetch and the open.
+void useChosenServer(const StartState& s)
+{
+    if (s.valinn != Unknown && s.fyrri != Unknown)
+        writeServer(s.valinn);
+}
+
+// The test server stays in the settings file only while the port fetch and
+// the open run.
+void putBackServer(const StartState& s)
+{
+    if (s.fyrri != Unknown && s.valinn != Unknown && s.fyrri != s.valinn)
+        writeServer(s.fyrri);
+}
+
+// The service's port; without it the program cannot reach the server and ends.
+bool fetchPort(StartState& s)
+{
     QCoreApplication::processEvents();
-    SkrifaLogg(QStringLiteral("Fá port ") + thjonusta);
+    core::SkrifaLogg(QStringLiteral("Fá port ") + s.thjonusta);
     // The main window's handle as far as it has one: the connector takes no
     // message through it, and making the window's native window only for it
     // would hold up the login dialog (the window gets one when it shows).
-    const int32_t gluggi = int32_t(quintptr(mat.internalWinId()) & 0x7FFFFFFF);
-    if (!Faportnr(thjonusta, gluggi)) {
+    s.gluggi = int32_t(quintptr(s.mat.internalWinId()) & 0x7FFFFFFF);
+    if (!core::Faportnr(s.thjonusta, s.gluggi)) {
         const QString bod = medAstaedu(QStringLiteral("Tókst ekki að opna port"));
-        splash.reset();
-        SkrifaLogg(bod);
+        s.splash.reset();
+        core::SkrifaLogg(bod);
         forms::iMsgBox(bod, forms::vbCritical);
-        SkrifaLogg(QStringLiteral("Keyrslu hætt"));
-        putBack();
-        endProgram();
+        core::SkrifaLogg(QStringLiteral("Keyrslu hætt"));
+        putBackServer(s);
+        core::endProgram();
         return false;
     }
-    SkrifaLogg(QStringLiteral("Faportnr tókst"));
-    splashText(*splash, QStringLiteral("Opna tengingu....."));
-    // 14.
-    forms::Stundaglas(splash.get());
-    splashText(*splash, QStringLiteral("Opna tengingu og stilli á dulkóðun"));
-    SkrifaLogg(QStringLiteral("frmsplash.refresh"));
-    SkrifaLogg(QStringLiteral("doevents"));
+    core::SkrifaLogg(QStringLiteral("Faportnr tókst"));
+    splashText(*s.splash, QStringLiteral("Opna tengingu....."));
+    return true;
+}
+
+// The working connection, opened as the guest user; the server entry goes
+// back whether or not it opened. Without a connection the program ends.
+bool openConnection(StartState& s)
+{
+    forms::Stundaglas(s.splash.get());
+    splashText(*s.splash, QStringLiteral("Opna tengingu og stilli á dulkóðun"));
+    core::SkrifaLogg(QStringLiteral("frmsplash.refresh"));
+    core::SkrifaLogg(QStringLiteral("doevents"));
     // The new text is painted already, and the events paint whatever else
     // changed: a repaint of the whole window after them would only paint the
     // same picture again.
     QCoreApplication::processEvents();
-    // 15. The working connection.
-    SkrifaLogg(QStringLiteral("Reyni að opna samband..."));
-    char svar[10];
-    std::memset(svar, 0, sizeof svar);
-    char stada[connector::StatusRecordSize];
-    gBeidniStada.toRecord(stada);
-    const QByteArray service = thjonusta.toLatin1();
-    gTengingarNumer = connector::opnaFR(gluggi, service.constData(), "gestir", svar, sizeof svar, stada);
-    gBeidniStada.fromRecord(stada);
+    core::SkrifaLogg(QStringLiteral("Reyni að opna samband..."));
+    std::memset(s.svar, 0, sizeof s.svar);
+    core::gBeidniStada.toRecord(s.stada);
+    const QByteArray service = s.thjonusta.toLatin1();
+    core::gTengingarNumer =
+        connector::opnaFR(s.gluggi, service.constData(), "gestir", s.svar, sizeof s.svar, s.stada);
+    core::gBeidniStada.fromRecord(s.stada);
     QCoreApplication::processEvents();
-    // 16.
-    putBack();
-    // 17. and 18.
-    SkrifaLogg(QStringLiteral("Tengi (%1): %2, %3").arg(gTengingarNumer).arg(gluggi).arg(thjonusta));
-    if (gTengingarNumer <= 0) {
-        splashText(*splash, QStringLiteral("Fékk ekki samband"));
-        SkrifaLogg(QStringLiteral("Splash"));
-        splash.reset();
+    putBackServer(s);
+    core::SkrifaLogg(
+        QStringLiteral("Tengi (%1): %2, %3").arg(core::gTengingarNumer).arg(s.gluggi).arg(s.thjonusta));
+    if (core::gTengingarNumer <= 0) {
+        splashText(*s.splash, QStringLiteral("Fékk ekki samband"));
+        core::SkrifaLogg(QStringLiteral("Splash"));
+        s.splash.reset();
         // The user learns why before the program ends.
         const QString bod = medAstaedu(QStringLiteral("Fékk ekki samband"));
-        SkrifaLogg(bod);
+        core::SkrifaLogg(bod);
         forms::iMsgBox(bod, forms::vbCritical);
-        endProgram();
+        core::endProgram();
         return false;
     }
-    SkrifaLogg(QStringLiteral("áfram"));
-    mat.picLock->setVisible(connector::isEncrypted(gTengingarNumer));
-    gNotandanumer = provisionalNumber(svar, sizeof svar);
-    splashText(*splash, QStringLiteral("Sambandi náð"));
-    SkrifaLogg(QStringLiteral("Sambandi náð"));
-    // 19. and 20.
-    gNotandanafn = QStringLiteral("Gestir");
-    mat.panVer->setText(QString::number(gNotandanumer));
-    const int idef = storedPosition(*stored);
-    SkrifaLogg(QStringLiteral("Sjálfgefið svæði ") + QString::number(idef));
-    // 21. and 22. The login.
-    adg->butAdg[1]->hide();
-    adg->butAdg[0]->hide();
-    keepApart(*splash, *adg);
+    core::SkrifaLogg(QStringLiteral("áfram"));
+    s.mat.picLock->setVisible(connector::isEncrypted(core::gTengingarNumer));
+    core::gNotandanumer = provisionalNumber(s.svar, sizeof s.svar);
+    splashText(*s.splash, QStringLiteral("Sambandi náð"));
+    core::SkrifaLogg(QStringLiteral("Sambandi náð"));
+    return true;
+}
+
+// The guest's number in the panel until the login, and the municipality
+// the combo shows once the main window is up.
+void showGuest(StartState& s)
+{
+    core::gNotandanafn = QStringLiteral("Gestir");
+    s.mat.panVer->setText(QString::number(core::gNotandanumer));
+    s.idef = storedPosition(*s.stored);
+    core::SkrifaLogg(QStringLiteral("Sjálfgefið svæði ") + QString::number(s.idef));
+}
+
+// The login; a refused or cancelled one closes the connection and ends the
+// program. The menus are made once the user is in.
+bool logIn(StartState& s)
+{
+    s.adg->butAdg[1]->hide();
+    s.adg->butAdg[0]->hide();
+    keepApart(*s.splash, *s.adg);
     forms::gGluggaSvar = 0;
-    forms::execModal(*adg);
-    adg.reset();
+    forms::execModal(*s.adg);
+    s.adg.reset();
     if (forms::gGluggaSvar != forms::vbYes) {
         forms::systemMsgBox(QStringLiteral("Tengingu hafnað "), QStringLiteral("tengingHafnad"));
-        connector::lokaFR(int16_t(gTengingarNumer), stada);
-        gTengingarNumer = 0;
-        splash.reset();
-        mat.close();
-        endProgram();
+        connector::lokaFR(int16_t(core::gTengingarNumer), s.stada);
+        core::gTengingarNumer = 0;
+        s.splash.reset();
+        s.mat.close();
+        core::endProgram();
         return false;
     }
-    mat.buildMenusAfterLogin();
-    // 23. and 24.
-    SetjaSkilabod(QStringLiteral("Sæki sveitarfélag og önnur gögn"));
+    s.mat.buildMenusAfterLogin();
+    return true;
+}
+
+// Which server the login reached: the development server is marked in the
+// caption and the background, so that nobody takes its data for the register's.
+bool checkDatabase(StartState& s)
+{
+    core::SetjaSkilabod(QStringLiteral("Sæki sveitarfélag og önnur gögn"));
     bool throunarvel = false;
-    AthugaGrunn(throunarvel);
-    if (endRequested())
+    core::AthugaGrunn(throunarvel);
+    if (core::endRequested())
         return false;
     if (throunarvel) {
-        mat.setWindowTitle(mat.windowTitle() + QStringLiteral(" - ÞRÓUNARVÉL"));
-        mat.Tag = mat.windowTitle();
-        mat.mdiArea->setBackground(core::bgrColour(16761024));
+        s.mat.setWindowTitle(s.mat.windowTitle() + QStringLiteral(" - ÞRÓUNARVÉL"));
+        s.mat.Tag = s.mat.windowTitle();
+        s.mat.mdiArea->setBackground(core::bgrColour(16761024));
     }
-    // 25.
-    if (bRofi) {
-        gbByggingarfulltruar = true;
-        gbFullurAdgangur = false;
+    return true;
+}
+
+// The /b switch forces building-officers mode over the user's group; the
+// caption says the mode is on.
+void applyBuildingOfficers(StartState& s)
+{
+    if (s.bRofi) {
+        core::gbByggingarfulltruar = true;
+        core::gbFullurAdgangur = false;
     }
-    if (gbByggingarfulltruar)
-        mat.setWindowTitle(mat.windowTitle() + QStringLiteral(" - Byggingarfulltrúar"));
-    // 26. and 27.
+    if (core::gbByggingarfulltruar)
+        s.mat.setWindowTitle(s.mat.windowTitle() + QStringLiteral(" - Byggingarfulltrúar"));
+}
+
+// The usage classes, then the main window with its municipalities; the
+// splash has done its work.
+bool showMainWindow(StartState& s)
+{
     records::SaekjaIst120();
-    if (endRequested())
+    if (core::endRequested())
         return false;
-    mat.show();
-    records::FyllaSveitarfelog(mat.cmbSveit, idef);
-    forms::VenjulegurBendill(splash.get());
-    splash.reset();
-    // 28.
-    gVirkurGrunnur = 0;
-    mat.TeljaVerkefni();
+    s.mat.show();
+    records::FyllaSveitarfelog(s.mat.cmbSveit, s.idef);
+    forms::VenjulegurBendill(s.splash.get());
+    s.splash.reset();
+    return true;
+}
+
+// The user's tasks, the search window ready for a name, and the user's name
+// in the panel.
+bool openSearch(StartState& s)
+{
+    core::gVirkurGrunnur = 0;
+    s.mat.TeljaVerkefni();
     forms::open(forms::keys::frmLeit);
     // The user types a name at once: the main window takes the keyboard
     // from the login and the splash, and the search starts in "Heiti".
-    mat.raise();
-    mat.activateWindow();
+    s.mat.raise();
+    s.mat.activateWindow();
     if (search::frmLeit* leit = forms::loadedInstance<search::frmLeit>())
         leit->txtHeiti->setFocus(Qt::ActiveWindowFocusReason);
-    mat.panNot->setText(FaNotanda(QString::number(gNotandanumer)));
-    if (endRequested())
-        return false;
-    // 29.
+    s.mat.panNot->setText(core::FaNotanda(QString::number(core::gNotandanumer)));
+    return !core::endRequested();
+}
+
+// The code table the windows share and the markers of the property lists.
+void loadCodeTable()
+{
     records::SaekjaKodatoflu();
     static const char* const markers[9] = {"E", "A", "U", "G", " ", "R", " ", " ", " "};
     for (int i = 0; i < 9; ++i)
         core::gMerkistafir[i] = QString::fromLatin1(markers[i]);
-    // 30.
-    AthugaUtgafu(QStringLiteral("KORVALE"));
-    if (endRequested())
-        return false;
-    // 31.
+}
+
+// The map viewer's and the aerial photos' addresses, as the server sets them.
+void readServerSettings()
+{
     core::gKortasja = records::SaekjaStillingu(QStringLiteral("Kortasja"));
     core::gLoftmyndir = records::SaekjaStillingu(QStringLiteral("Loftmyndir"));
-    // 32.
-    mat.picVerkefni->setVisible(gbStadfestaMannvirki);
-    mat.frVinnufj->setVisible(gbStadfestaMannvirki);
+}
+
+// The tasks show only to users who confirm structures; the notifications
+// menu to every user.
+void showRightsControls(Mat& mat)
+{
+    mat.picVerkefni->setVisible(core::gbStadfestaMannvirki);
+    mat.frVinnufj->setVisible(core::gbStadfestaMannvirki);
     for (QAction* a : mat.menuBar()->actions())
         if (a->objectName() == QLatin1String("mnuSyslumTilkynning"))
             a->setVisible(true);
-    // 33.
-    SetjaSkilabod(QString());
-    gSkrifheimild = 1;
-    mat.StillaSkyrsluval();
-    SkrifaLogg(QStringLiteral("Main lokið"));
-    // 34.
-    mat.mdiArea->setBackground(QApplication::palette().color(QPalette::Dark));
-    mat.setBarColour(core::gBakgrunnslitur);
-    // 35. A setting that is not a number reads as no keep-alive.
-    core::gPulsMinutur = setting(*stored, QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("0"))
+}
+
+// The start-up's end: the panel cleared, the report menu, the window's
+// colours in every mode, and the keep-alive interval.
+void finishMainWindow(StartState& s)
+{
+    core::SetjaSkilabod(QString());
+    core::gSkrifheimild = 1;
+    s.mat.StillaSkyrsluval();
+    core::SkrifaLogg(QStringLiteral("Main lokið"));
+    s.mat.mdiArea->setBackground(QApplication::palette().color(QPalette::Dark));
+    s.mat.setBarColour(core::gBakgrunnslitur);
+    // A setting that is not a number reads as no keep-alive.
+    core::gPulsMinutur = setting(*s.stored, QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("0"))
                              .trimmed()
                              .toInt();
-    // 36.
-    if (!SaekjaTugatakn().startsWith(',')) {
-        forms::iMsgBox(
-            QStringLiteral(
-                "Stýrikerfið er ranglega stillt. Það er ekki stillt samkvæmt íslenskum talnastöðlum.  "
-                "Að nota korvale í þessari stöðu getur valdið villum í gögnum. Keyrslu verður hætt."),
-            forms::vbCritical, QStringLiteral("Aðvörun"));
-        endProgram();
-        return false;
-    }
-    // 37. and 38.
+}
+
+// Numbers written with another decimal sign would be stored wrong: the
+// program refuses to run under one.
+bool decimalSignRight()
+{
+    if (SaekjaTugatakn().startsWith(','))
+        return true;
+    forms::iMsgBox(QStringLiteral("Stýrikerfið er ranglega stillt. Það er ekki stillt samkvæmt íslenskum talnastöðlum.  "
+                                  "Að nota korvale í þessari stöðu getur valdið villum í gögnum. Keyrslu verður hætt."),
+                   forms::vbCritical, QStringLiteral("Aðvörun"));
+    core::endProgram();
+    return false;
+}
+
+// Old trace folders go; building officers start at their notifications.
+void finishStart()
+{
     https::HreinsaRestLogg();
-    if (gbByggingarfulltruar)
+    if (core::gbByggingarfulltruar)
         forms::open(forms::keys::frmTilkynning);
+}
+
+} // namespace
+
+bool MDIForm_Load(Mat& mat, const QString& skipanalina)
+{
+    StartState s(mat);
+    resetRunModes(s);
+    readColours(s);
+    loadStartWindows(s);
+    readPrintSettings(s);
+    readBatchAndHelp(s);
+    showSplash(s);
+    chooseLiveServer(s);
+    applySwitches(s, skipanalina);
+    useChosenServer(s);
+    if (!fetchPort(s) || !openConnection(s))
+        return false;
+    showGuest(s);
+    if (!logIn(s) || !checkDatabase(s))
+        return false;
+    applyBuildingOfficers(s);
+    if (!showMainWindow(s) || !openSearch(s))
+        return false;
+    loadCodeTable();
+    AthugaUtgafu(QStringLiteral("KORVALE"));
+    if (core::endRequested())
+        return false;
+    readServerSettings();
+    showRightsControls(mat);
+    finishMainWindow(s);
+    if (!decimalSignRight())
+        return false;
+    finishStart();
     return true;
 }
 
