@@ -198,7 +198,7 @@ void LinkPanel::Command3Click()
         core::SetjaSkilabod(QStringLiteral("Tenging mistókst!!!(") + QString::number(s) + u')');
         return;
     }
-    SynaTengifaerslur(m_gluggi.labHeiti->text(), landnr, m_gluggi.labLandnr->text());
+    m_gluggi.reload();
     hide();
 }
 
