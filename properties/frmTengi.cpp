@@ -396,7 +396,14 @@ QWidget* frmTengi::eigendaFlipi()
     for (QPushButton* b : {butESkra, butEBreyta, butEEyda, CmdTengjaFasteignir, cmdthinglyst})
         b->setEnabled(false);
     cmdEndursaekja->hide();
-    eigendaflipi = new Eigendaflipi(*this);
+    eigendaflipi = new Eigendaflipi(*this, {.FastSpread = FastSpread,
+                                            .butESkra = butESkra,
+                                            .butEBreyta = butEBreyta,
+                                            .butEEyda = butEEyda,
+                                            .cmdEndursaekja = cmdEndursaekja,
+                                            .CmdTengjaFasteignir = CmdTengjaFasteignir,
+                                            .cmdthinglyst = cmdthinglyst,
+                                            .txtist120 = txtist120});
     auto* hnappar = new QHBoxLayout;
     for (QPushButton* b : {butESkra, butEBreyta, butEEyda, cmdEndursaekja, CmdTengjaFasteignir, cmdthinglyst})
         hnappar->addWidget(b);
@@ -491,7 +498,7 @@ void frmTengi::eigendur()
         labHeinum->setText(heinum);
         labHeiti->setText(heiti);
         core::SkrifaLogg(QStringLiteral("frmTengi.tablod eigendur leit_faste "));
-        Leit_faste(heinum, labHeiti->text(), labSveit->text(), forms::windowTag(labLandnr), *this);
+        fyllaEignir();
         core::SkrifaLogg(QStringLiteral("frmTengi.tablod athEigandaskraningu"));
         eigendaflipi->fyllt();
     }
@@ -499,6 +506,26 @@ void frmTengi::eigendur()
     frmSummur->show();
     rymiFyrirEigendur();
     FastSpread->setFocus();
+}
+
+QString frmTengi::landnr() const
+{
+    return forms::windowTag(labLandnr);
+}
+
+QString frmTengi::birtLandnr() const
+{
+    return labLandnr->text();
+}
+
+QString frmTengi::heitinumer() const
+{
+    return labHeinum->text();
+}
+
+void frmTengi::fyllaEignir()
+{
+    Leit_faste(labHeinum->text(), labHeiti->text(), labSveit->text(), forms::windowTag(labLandnr), *this);
 }
 
 void frmTengi::rymiFyrirEigendur()

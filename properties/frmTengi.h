@@ -54,6 +54,14 @@ public:
     // The parcel's valuation units into tab 1 (request 328).
     void fasteYfirlit(const QString& landnr);
 
+    // The parcel of the heading: the land number of the requests, the land
+    // number shown and the name number.
+    QString landnr() const;
+    QString birtLandnr() const;
+    QString heitinumer() const;
+    // Tab 2's grid filled for the heading's name number (the property list).
+    void fyllaEignir();
+
     // Reloads the tab that is current.
     void tabLodClick();
     // "Staðfesta skráningu yfir í matsgrunn": the error search of the parcel.
