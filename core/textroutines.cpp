@@ -1,4 +1,5 @@
 #include "core/textroutines.h"
+#include "connector/codepage.h"
 #include "core/messages.h"
 
 
@@ -247,6 +248,23 @@ QString SkiptaUtSemikommum(const QString& texti)
         if (s.at(i) == QLatin1Char(';'))
             s[i] = QLatin1Char(',');
     return s;
+}
+
+bool ErTextiIGildi(const QString& texti)
+{
+    const QByteArray stafir = connector::toCodePage(texti);
+    for (qsizetype i = 0; i + 1 < stafir.size(); ++i) {
+        const auto kodi = static_cast<unsigned char>(stafir[i]);
+        if (kodi >= 33 && kodi <= 254)
+            return true;
+    }
+    return false;
+}
+
+QString FyrstaLina(const QString& texti)
+{
+    const qsizetype cr = texti.indexOf(u'\r');
+    return cr < 0 ? texti : texti.left(cr);
 }
 
 int digitsValue(QStringView text, int largest)

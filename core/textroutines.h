@@ -60,6 +60,14 @@ QString HreinsaNumer(const QString& numer);
 QString SkiptaUtSemikommum(QString& texti);
 QString SkiptaUtSemikommum(const QString& texti);
 
+// True when one of the text's characters but the last is printable in the
+// program's 8-bit code page (codes 33 to 254): a cell read from a workbook
+// ends with its line end, which does not count.
+bool ErTextiIGildi(const QString& texti);
+
+// The text before its first carriage return; the whole text without one.
+QString FyrstaLina(const QString& texti);
+
 // The value of a text of decimal digits only, when it is at most `largest`;
 // -1 for anything else (an empty text, a sign, blanks, a decimal point).
 int digitsValue(QStringView text, int largest);

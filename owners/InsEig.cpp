@@ -199,6 +199,23 @@ void InsEig::ologlegt()
     core::SetjaSkilabod(Ologlegt);
 }
 
+void InsEig::breytaEiganda(const Eigandi& e)
+{
+    setWindowTitle(QStringLiteral("Breyta Eigandafærslu"));
+    PICeignr->setText(e.eignr);
+    PICkt->setText(e.kt);
+    PICnafn->setText(e.nafn);
+    PICtilv->setText(e.tilv);
+    PICepros->setText(e.epros);
+    PICeheim->setText(e.eheim);
+    PICgpros->setText(e.gpros);
+    PICgheim->setText(e.gheim);
+    PICkaupd->setText(e.kaupd);
+    PICfluttd->setText(e.fluttd);
+    PICkt->setReadOnly(true);
+    PICeignr->setReadOnly(true);
+}
+
 bool InsEig::PICeignrAthuga()
 {
     int rettur = core::AthugaRettindi(core::gNotandanumer, core::RetturStadfestaStofnhluta.toString(),

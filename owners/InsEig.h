@@ -28,6 +28,25 @@ public:
     // The grid whose active row is the owner row being changed.
     grid::SpreadGrid* grind = nullptr;
 
+    // One owner as the dialog shows it: owner number, kennitala without its
+    // dash, name, reference, share and fee share with four decimals, their
+    // authorities, and the purchase and transfer dates.
+    struct Eigandi {
+        QString eignr;
+        QString kt;
+        QString nafn;
+        QString tilv;
+        QString epros;
+        QString eheim;
+        QString gpros;
+        QString gheim;
+        QString kaupd;
+        QString fluttd;
+    };
+    // The owner into the dialog for a change: the caption says so, and the
+    // owner number and kennitala, which identify the owner, stay as they are.
+    void breytaEiganda(const Eigandi& e);
+
     QGroupBox* Frame1;
     QLabel* Label1;
     QLineEdit* PICeignr; // owner number, "999"

@@ -396,7 +396,14 @@ QWidget* frmTengi::eigendaFlipi()
     for (QPushButton* b : {butESkra, butEBreyta, butEEyda, CmdTengjaFasteignir, cmdthinglyst})
         b->setEnabled(false);
     cmdEndursaekja->hide();
-    eigendaflipi = new Eigendaflipi(*this);
+    eigendaflipi = new Eigendaflipi(*this, {.FastSpread = FastSpread,
+                                            .butESkra = butESkra,
+                                            .butEBreyta = butEBreyta,
+                                            .butEEyda = butEEyda,
+                                            .cmdEndursaekja = cmdEndursaekja,
+                                            .CmdTengjaFasteignir = CmdTengjaFasteignir,
+                                            .cmdthinglyst = cmdthinglyst,
+                                            .txtist120 = txtist120});
     auto* hnappar = new QHBoxLayout;
     for (QPushButton* b : {butESkra, butEBreyta, butEEyda, cmdEndursaekja, CmdTengjaFasteignir, cmdthinglyst})
         hnappar->addWidget(b);
@@ -491,7 +498,7 @@ void frmTengi::eigendur()
         labHeinum->setText(heinum);
         labHeiti->setText(heiti);
         core::SkrifaLogg(QStringLiteral("frmTengi.tablod eigendur leit_faste "));
-        Leit_faste(heinum, labHeiti->text(), labSveit->text(), forms::windowTag(labLandnr), *this);
+        fyllaEignir();
         core::SkrifaLogg(QStringLiteral("frmTengi.tablod athEigandaskraningu"));
         eigendaflipi->fyllt();
     }
@@ -499,6 +506,26 @@ void frmTengi::eigendur()
     frmSummur->show();
     rymiFyrirEigendur();
     FastSpread->setFocus();
+}
+
+QString frmTengi::landnr() const
+{
+    return forms::windowTag(labLandnr);
+}
+
+QString frmTengi::birtLandnr() const
+{
+    return labLandnr->text();
+}
+
+QString frmTengi::heitinumer() const
+{
+    return labHeinum->text();
+}
+
+void frmTengi::fyllaEignir()
+{
+    Leit_faste(labHeinum->text(), labHeiti->text(), labSveit->text(), forms::windowTag(labLandnr), *this);
 }
 
 void frmTengi::rymiFyrirEigendur()
@@ -521,19 +548,15 @@ void frmTengi::rymiFyrirEigendur()
 
 // --- Tab 1 -----------------------------------------------------------------------------------
 
-namespace {
-
 // The valuation unit of a row in its window; the window refills tab 1 when
 // it closes after a change.
-void opnaMatseiningu(frmTengi& w, int rod)
+void frmTengi::opnaMatseiningu(int rod)
 {
-    const forms::Bidbendill bid(&w);
-    forms::open(forms::keys::LesaMatseiningu, forms::windowTag(w.labLandnr),
-                w.sprFaste->GetText(fStadsetning, rod).left(2), w.sprFaste->GetText(fMatsnr, rod),
+    const forms::Bidbendill bid(this);
+    forms::open(forms::keys::LesaMatseiningu, forms::windowTag(labLandnr),
+                sprFaste->GetText(fStadsetning, rod).left(2), sprFaste->GetText(fMatsnr, rod),
                 valuation::TagYfirlit);
 }
-
-} // namespace
 
 void frmTengi::butBreytaClick()
 {
@@ -544,7 +567,7 @@ void frmTengi::butBreytaClick()
     if (sprFaste->GetText(fMatsnr, rod).trimmed().isEmpty())
         return;
     records::gSveitarfelag = labSveit->text();
-    opnaMatseiningu(*this, rod);
+    opnaMatseiningu(rod);
 }
 
 void frmTengi::sprFasteDblClick(int, int rod)
@@ -554,7 +577,7 @@ void frmTengi::sprFasteDblClick(int, int rod)
     if (sprFaste->GetText(fMatsnr, rod).trimmed().isEmpty() ||
         sprFaste->GetText(fStadsetning, rod).left(2).trimmed().isEmpty())
         return;
-    opnaMatseiningu(*this, rod);
+    opnaMatseiningu(rod);
 }
 
 void frmTengi::cmdSkodaSkjolClick()
@@ -621,7 +644,7 @@ void frmTengi::sprStengiLeaveCell(int rod, int nyRod)
         return;
     const QString matsnr = sprStengi->GetText(tMatsnr, nyRod).trimmed();
     if (!matsnr.isEmpty())
-        SynaTengdarEiningar(matsnr, forms::windowTag(labLandnr), sprStengi->GetText(tMhlEign, nyRod).left(2));
+        synaTengdarEiningar(matsnr, forms::windowTag(labLandnr), sprStengi->GetText(tMhlEign, nyRod).left(2));
 }
 
 // The header of the first or last column sorts the records by that column,
@@ -679,9 +702,8 @@ void frmTengi::Command1Click()
 
 // --- The loaders -------------------------------------------------------------------------
 
-void SynaTengifaerslur(const QString& heiti, const QString& landnr, const QString& birtLandnr)
+void frmTengi::load(const QString& heiti, const QString& landnr, const QString& birtLandnr)
 {
-    frmTengi& w = forms::instance<frmTengi>();
     // Told once the rights check, which clears the status panel, is done.
     QString skilabod;
     core::Reply svar(SaekjaTengifaerslur, core::argText({landnr}), core::gRadafjoldi, TengiLesStaerd);
@@ -689,88 +711,87 @@ void SynaTengifaerslur(const QString& heiti, const QString& landnr, const QStrin
         // The window shows nothing of the parcel it showed before: later
         // requests go to this land number.
         skilabod = QStringLiteral("Fann ekki lóð");
-        w.labLandnr->setText(landnr);
-        forms::setWindowTag(w.labLandnr, landnr);
-        w.labHeiti->setText(QString());
-        w.labHeinum->setText(QString());
-        w.labSveit->setText(QString());
-        w.prLandnr = landnr;
-        w.prHeinum.clear();
-        w.prHeiti.clear();
-        for (SpreadGrid* g : {w.sprStengi, w.sprBrein})
+        labLandnr->setText(landnr);
+        forms::setWindowTag(labLandnr, landnr);
+        labHeiti->setText(QString());
+        labHeinum->setText(QString());
+        labSveit->setText(QString());
+        prLandnr = landnr;
+        prHeinum.clear();
+        prHeiti.clear();
+        for (SpreadGrid* g : {sprStengi, sprBrein})
             grid::HreinsaToflu(g);
     } else if (svar.next()) {
         const core::ReplyRow haus(svar.row().line());
         {
-            const SpreadGrid::Fill fill(*w.sprStengi);
-            grid::HreinsaToflu(w.sprStengi);
-            w.labHeiti->setText(haus.text(1));
-            w.labLandnr->setText(birtLandnr);
-            forms::setWindowTag(w.labLandnr, landnr);
-            w.labHeinum->setText(haus.text(2));
-            w.labSveit->setText(haus.text(3));
-            w.setWindowTitle(QStringLiteral("Tengifærslur, ") + w.labHeiti->text() + QStringLiteral(", ") +
-                             birtLandnr);
-            w.prLandnr = birtLandnr;
-            w.prHeinum = haus.text(2);
-            w.prHeiti = heiti;
+            const SpreadGrid::Fill fill(*sprStengi);
+            grid::HreinsaToflu(sprStengi);
+            labHeiti->setText(haus.text(1));
+            labLandnr->setText(birtLandnr);
+            forms::setWindowTag(labLandnr, landnr);
+            labHeinum->setText(haus.text(2));
+            labSveit->setText(haus.text(3));
+            setWindowTitle(QStringLiteral("Tengifærslur, ") + labHeiti->text() + QStringLiteral(", ") +
+                           birtLandnr);
+            prLandnr = birtLandnr;
+            prHeinum = haus.text(2);
+            prHeiti = heiti;
             if (haus[4] != u"0") {
                 skilabod = QStringLiteral("Fann engin tengi");
                 // A count that is no number from 1 up leaves one row.
                 const int radir = haus.number(4);
-                w.sprStengi->setMaxRows(radir >= 1 && grid::allDigits(haus.text(4)) ? radir : 1);
+                sprStengi->setMaxRows(radir >= 1 && grid::allDigits(haus.text(4)) ? radir : 1);
             } else {
-                limaRadir(*w.sprStengi, svar);
+                limaRadir(*sprStengi, svar);
             }
         }
-        const QString matsnr = w.sprStengi->GetText(frmTengi::tMatsnr, 1).trimmed();
+        const QString matsnr = sprStengi->GetText(tMatsnr, 1).trimmed();
         if (!matsnr.isEmpty())
-            SynaTengdarEiningar(matsnr, landnr, w.sprStengi->GetText(frmTengi::tMhlEign, 1).left(2));
-        grid::LaesaToflu(w.sprStengi, true);
+            synaTengdarEiningar(matsnr, landnr, sprStengi->GetText(tMhlEign, 1).left(2));
+        grid::LaesaToflu(sprStengi, true);
         // The units shown are the first record's: the cursor starts on it, so
         // that moving to another record shows that record's units. A list
         // filled anew has no record chosen: "Teng&ja" waits for the user's.
         {
-            const QSignalBlocker an(w.sprStengi); // its units are shown already
-            w.sprStengi->SetActiveCell(1, 1);
+            const QSignalBlocker an(sprStengi); // its units are shown already
+            sprStengi->SetActiveCell(1, 1);
         }
-        w.sprStengi->clearSelection();
-        w.tabLod->setCurrentIndex(TengiFlipi);
+        sprStengi->clearSelection();
+        tabLod->setCurrentIndex(TengiFlipi);
     }
     core::gBreytingarheimild =
         core::AthugaRettindi(core::gNotandanumer, core::RetturStadfestaMannvirki.toString(),
                              core::AthugaRettindiNotanda, landnr);
     if (!skilabod.isEmpty())
         core::SetjaSkilabod(skilabod);
-    w.butStadfesting->setVisible(core::gBreytingarheimild != 0);
-    w.butStadfesting->setEnabled(forms::hasOpener(forms::keys::Villuleit));
-    w.setWindowTitle(QStringLiteral("Yfirlit - tengifærslur,") + w.labHeiti->text());
+    butStadfesting->setVisible(core::gBreytingarheimild != 0);
+    butStadfesting->setEnabled(forms::hasOpener(forms::keys::Villuleit));
+    setWindowTitle(QStringLiteral("Yfirlit - tengifærslur,") + labHeiti->text());
     if (core::gSkrifheimild == 0)
-        forms::LaesaGlugga(&w);
-    core::mainWindowLink().showChild(&w);
-    forms::MidjaGlugga(&w);
+        forms::LaesaGlugga(this);
+    core::mainWindowLink().showChild(this);
+    forms::MidjaGlugga(this);
 }
 
-void SynaTengdarEiningar(const QString& matsnr, const QString& landnr, const QString& mhlnr)
+void frmTengi::reload()
 {
-    frmTengi* w = forms::loadedInstance<frmTengi>();
-    if (!w)
-        return;
-    grid::HreinsaToflu(w->sprBrein);
+    load(labHeiti->text(), forms::windowTag(labLandnr), labLandnr->text());
+}
+
+void frmTengi::synaTengdarEiningar(const QString& matsnr, const QString& landnr, const QString& mhlnr)
+{
+    grid::HreinsaToflu(sprBrein);
     core::Reply svar(SaekjaTengdarEiningar, core::argText({matsnr, landnr, mhlnr}), core::gRadafjoldi,
                      TengiLesStaerd);
     if (!svar.ok())
         return;
-    const SpreadGrid::Fill fill(*w->sprBrein);
-    limaRadir(*w->sprBrein, svar);
+    const SpreadGrid::Fill fill(*sprBrein);
+    limaRadir(*sprBrein, svar);
 }
 
-void fasteYfirlit(const QString& landnr)
+void frmTengi::fasteYfirlit(const QString& landnr)
 {
-    frmTengi* w = forms::loadedInstance<frmTengi>();
-    if (!w)
-        return;
-    SpreadGrid& g = *w->sprFaste;
+    SpreadGrid& g = *sprFaste;
     grid::HreinsaToflu(&g);
     core::Reply svar(SaekjaFasteignayfirlit, landnr.trimmed(), core::gRadafjoldi, YfirlitLesStaerd);
     core::SkrifaLogg(QStringLiteral("Byrja fasteYfirlit"));
@@ -828,10 +849,17 @@ void fasteYfirlit(const QString& landnr)
     forms::VenjulegurBendill();
 }
 
+void fasteYfirlit(const QString& landnr)
+{
+    if (frmTengi* w = forms::loadedInstance<frmTengi>())
+        w->fasteYfirlit(landnr);
+}
+
 void registerConnectionRecords()
 {
+    // The window is loaded on its first opening and filled anew on every one.
     forms::setOpener(forms::keys::SynaTengifaerslur, [](QString heiti, QString landnr, QString birtLandnr) {
-        SynaTengifaerslur(heiti, landnr, birtLandnr);
+        forms::instance<frmTengi>().load(heiti, landnr, birtLandnr);
     });
 }
 

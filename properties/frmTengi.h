@@ -24,8 +24,8 @@ class LinkPanel;
 // "Tengifærslur": one land parcel on three tabs: its connection records
 // with the units of the record in view, its valuation units with their
 // values, and its properties with their valuation units, units of use and
-// owners. A single child window of the main window, opened and filled by
-// SynaTengifaerslur (the opener of the same name); switching tabs reloads
+// owners. A single child window of the main window, opened by the opener
+// "SynaTengifaerslur" and filled by its own load(); switching tabs reloads
 // the tab switched to.
 class frmTengi : public QWidget {
     Q_OBJECT
@@ -42,6 +42,25 @@ public:
     // The smallest window, in twips: a narrower window is widened to 16290,
     // a window of 7185 or lower made 7185 high.
     static QSize Form_Resize(QSize twips);
+
+    // The parcel into the window (request 516): its heading and connection
+    // records, the units of the first record, the confirm button by the
+    // user's right; read-only when the database may not be changed. Shows
+    // the window.
+    void load(const QString& heiti, const QString& landnr, const QString& birtLandnr);
+    // The parcel in view once more, as after a confirmed link: the name of
+    // the heading, the land number of the requests and the one shown.
+    void reload();
+    // The parcel's valuation units into tab 1 (request 328).
+    void fasteYfirlit(const QString& landnr);
+
+    // The parcel of the heading: the land number of the requests, the land
+    // number shown and the name number.
+    QString landnr() const;
+    QString birtLandnr() const;
+    QString heitinumer() const;
+    // Tab 2's grid filled for the heading's name number (the property list).
+    void fyllaEignir();
 
     // Reloads the tab that is current.
     void tabLodClick();
@@ -118,9 +137,12 @@ protected:
 private:
     void buildLayout();
     QWidget* tengiFlipi();
+    // The units of one connection record into the units grid (request 519).
+    void synaTengdarEiningar(const QString& matsnr, const QString& landnr, const QString& mhlnr);
     void sprStengiLeaveCell(int rod, int nyRod);
     void sprStengiDblClick(int dalkur, int rod);
     QWidget* matseiningaFlipi();
+    void opnaMatseiningu(int rod);
     QWidget* eigendaFlipi();
     void Form_Load();
     void eigendur();
@@ -129,17 +151,12 @@ private:
     bool m_staerd = false; // a resize of our own is under way
 };
 
-// Opens the window for a parcel: its heading and connection records
-// (request 516), the units of the first record, the confirm button by the
-// user's right, read-only when the database may not be changed.
-void SynaTengifaerslur(const QString& heiti, const QString& landnr, const QString& birtLandnr);
-// Fills the units grid with the units of one connection record (request 519).
-void SynaTengdarEiningar(const QString& matsnr, const QString& landnr, const QString& mhlnr);
-// Fills the valuation-unit grid of the window (request 328); nothing when
-// the window is not loaded.
+// Refills the valuation-unit grid of the window (request 328), for the
+// windows that change a parcel's units; nothing when the window is not loaded.
 void fasteYfirlit(const QString& landnr);
 
-// Fills the opener "SynaTengifaerslur".
+// Fills the opener "SynaTengifaerslur": loads the window when needed and
+// fills it through frmTengi::load.
 void registerConnectionRecords();
 
 } // namespace properties

@@ -107,7 +107,7 @@ void LinkPanel::opna()
     grid::HreinsaToflu(sprSaman);
     sprSaman->setMaxRows(1);
     const QString eining = txtSameign->text();
-    FyllaEignirISameign(core::argText({forms::windowTag(m_gluggi.labLandnr), eining.left(2) + eining.mid(3)}));
+    FyllaEignirISameign(core::argText({m_gluggi.landnr(), eining.left(2) + eining.mid(3)}));
     show();
 }
 
@@ -190,7 +190,7 @@ void LinkPanel::Command3Click()
         return;
     }
     const QString eining = txtSameign->text();
-    const QString landnr = forms::windowTag(m_gluggi.labLandnr);
+    const QString landnr = m_gluggi.landnr();
     const int s = core::KallaABeidni(TengjaSameignMatshluta,
                                      core::argText({landnr, eining.left(2), eining.mid(3, 2), eining.mid(5), adferd}), 0);
     if (s != 0) {
@@ -198,7 +198,7 @@ void LinkPanel::Command3Click()
         core::SetjaSkilabod(QStringLiteral("Tenging mistókst!!!(") + QString::number(s) + u')');
         return;
     }
-    SynaTengifaerslur(m_gluggi.labHeiti->text(), landnr, m_gluggi.labLandnr->text());
+    m_gluggi.reload();
     hide();
 }
 

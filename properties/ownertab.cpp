@@ -27,7 +27,6 @@
 #include "valuation/frmVMhl.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -55,7 +54,8 @@ QString lykilsella(const grid::SpreadGrid& g, int rod)
 
 } // namespace
 
-Eigendaflipi::Eigendaflipi(frmTengi& gluggi) : QObject(&gluggi), w(gluggi), m_g(gluggi.FastSpread)
+Eigendaflipi::Eigendaflipi(frmTengi& gluggi, const Stjornur& stjornur)
+    : QObject(&gluggi), m_gluggi(gluggi), m_s(stjornur), m_g(stjornur.FastSpread)
 {
     grid::SpreadGrid* g = m_g;
     g->installEventFilter(this);
@@ -63,23 +63,23 @@ Eigendaflipi::Eigendaflipi(frmTengi& gluggi) : QObject(&gluggi), w(gluggi), m_g(
     connect(g, &grid::SpreadGrid::LeaveCell, this, [this](int, int rod, int, int nyRod, bool&) {
         radaregla(nyRod > 0 ? nyRod : rod);
     });
-    connect(w.butEBreyta, &QPushButton::clicked, this, &Eigendaflipi::butEBreytaClick);
-    connect(w.butEEyda, &QPushButton::clicked, this, &Eigendaflipi::butEEydaClick);
-    connect(w.cmdEndursaekja, &QPushButton::clicked, this, &Eigendaflipi::cmdEndursaekjaClick);
+    connect(m_s.butEBreyta, &QPushButton::clicked, this, &Eigendaflipi::butEBreytaClick);
+    connect(m_s.butEEyda, &QPushButton::clicked, this, &Eigendaflipi::butEEydaClick);
+    connect(m_s.cmdEndursaekja, &QPushButton::clicked, this, &Eigendaflipi::cmdEndursaekjaClick);
     connect(g, &grid::SpreadGrid::DblClick, this, &Eigendaflipi::FastSpreadDblClick);
-    connect(w.CmdTengjaFasteignir, &QPushButton::clicked, this, &Eigendaflipi::CmdTengjaFasteignirClick);
-    connect(w.cmdthinglyst, &QPushButton::clicked, this, &Eigendaflipi::cmdthinglystClick);
+    connect(m_s.CmdTengjaFasteignir, &QPushButton::clicked, this, &Eigendaflipi::CmdTengjaFasteignirClick);
+    connect(m_s.cmdthinglyst, &QPushButton::clicked, this, &Eigendaflipi::cmdthinglystClick);
     connect(g, &grid::SpreadGrid::MouseDown, this,
             [this](Qt::MouseButton b, int dalkur, int rod, const QPoint&) { musNidur(b, dalkur, rod); });
     connect(g, &grid::SpreadGrid::MouseUp, this,
             [this](Qt::MouseButton b, int dalkur, int rod, const QPoint&) { musUpp(b, dalkur, rod); });
     // A new owner is not registered from this window.
-    w.butESkra->setEnabled(false);
+    m_s.butESkra->setEnabled(false);
 }
 
 bool Eigendaflipi::stadaLaest(int rod) const
 {
-    const grid::SpreadGrid& g = *w.FastSpread;
+    const grid::SpreadGrid& g = *m_g;
     const QString tegund = g.GetText(eTegund, rod);
     if (tegund != u"E" && tegund != u"A")
         return true;
@@ -91,7 +91,7 @@ bool Eigendaflipi::stadaLaest(int rod) const
 
 void Eigendaflipi::radaregla(int rod)
 {
-    const grid::SpreadGrid& g = *w.FastSpread;
+    const grid::SpreadGrid& g = *m_g;
     const QString tegund = g.GetText(eTegund, rod);
     const bool endursaekja = tegund == u"E" || tegund == u"A";
     bool laest = stadaLaest(rod);
@@ -100,16 +100,16 @@ void Eigendaflipi::radaregla(int rod)
     // Nothing is changed in a database that is only viewed.
     const bool opid = core::gbSkraGjaldendur && g.GetText(eFastnr, rod) != u"0" && core::gSkrifheimild != 0;
     m_laest = laest;
-    w.butEEyda->setEnabled(opid && !laest);
-    w.butEBreyta->setEnabled(opid && !laest);
-    w.cmdEndursaekja->setVisible(opid && endursaekja);
+    m_s.butEEyda->setEnabled(opid && !laest);
+    m_s.butEBreyta->setEnabled(opid && !laest);
+    m_s.cmdEndursaekja->setVisible(opid && endursaekja);
 }
 
 void Eigendaflipi::fyllt()
 {
     setjaMerkta(0);
-    w.CmdTengjaFasteignir->setEnabled(forms::hasOpener(forms::keys::frmTengjaFasteign));
-    w.cmdthinglyst->setEnabled(forms::hasOpener(forms::keys::SaekjaSkjol));
+    m_s.CmdTengjaFasteignir->setEnabled(forms::hasOpener(forms::keys::frmTengjaFasteign));
+    m_s.cmdthinglyst->setEnabled(forms::hasOpener(forms::keys::SaekjaSkjol));
     // The first row is where the user starts: every move from it decides
     // the buttons again.
     m_g->SetActiveCell(1, 1);
@@ -119,18 +119,17 @@ void Eigendaflipi::fyllt()
 void Eigendaflipi::setjaMerkta(int fjoldi)
 {
     m_merktir = fjoldi;
-    w.butEEyda->setText(fjoldi > 0 ? EydaMerkta : Eyda);
+    m_s.butEEyda->setText(fjoldi > 0 ? EydaMerkta : Eyda);
 }
 
 void Eigendaflipi::endurhlada()
 {
-    w.tabLodClick();
+    m_gluggi.tabLodClick();
 }
 
 void Eigendaflipi::endurfylla()
 {
-    Leit_faste(w.labHeinum->text(), w.labHeiti->text(), w.labSveit->text(), forms::windowTag(w.labLandnr),
-                        w);
+    m_gluggi.fyllaEignir();
 }
 
 // Reads only the grid: it also sees the grid's events while the window is
@@ -169,7 +168,7 @@ void Eigendaflipi::merkja(int rod, Qt::MouseButton hnappur, Qt::KeyboardModifier
         return;
     if (!core::gbSkraGjaldendur || !core::gbStadfestaStofnhluta)
         return;
-    grid::SpreadGrid& g = *w.FastSpread;
+    grid::SpreadGrid& g = *m_g;
     if (g.GetText(eTegund, rod) != u"E" ||
         records::AthugaStoduEignar(g.GetText(eMatsnr, rod), core::gInnskradNumer) != 0)
         return;
@@ -185,38 +184,35 @@ void Eigendaflipi::merkja(int rod, Qt::MouseButton hnappur, Qt::KeyboardModifier
 
 void Eigendaflipi::butEBreytaClick()
 {
-    grid::SpreadGrid& g = *w.FastSpread;
+    grid::SpreadGrid& g = *m_g;
     const int rod = g.ActiveRow();
     if (rod < 1 || g.GetText(eTegund, rod) != u"E") {
         forms::iMsgBox(QStringLiteral("Veldu eigandalínu fyrst"), forms::vbInformation);
         return;
     }
     owners::InsEig& d = forms::instance<owners::InsEig>();
-    d.setWindowTitle(QStringLiteral("Breyta Eigandafærslu"));
     d.grind = &g;
     owners::gEigandaHamur = owners::BreytaEiganda;
     owners::litaTexta(g, rod, owners::vinnulitur());
     records::gFastanumer = g.GetText(eMatsnr, rod);
     const QString kt = g.GetText(eNumer, rod);
-    d.PICeignr->setText(g.GetText(eMerking, rod));
-    d.PICkt->setText(kt.left(6) + kt.mid(7, 4));
-    d.PICnafn->setText(g.GetText(eHeiti, rod));
-    d.PICtilv->setText(g.GetText(eTilvisun, rod));
-    d.PICepros->setText(owners::InsEig::hlutfall(g.GetText(eStaerd, rod)));
-    d.PICeheim->setText(g.GetText(eHeimild, rod));
-    d.PICgpros->setText(owners::InsEig::hlutfall(g.GetText(eGjaldhlutfall, rod)));
-    d.PICgheim->setText(g.GetText(eGjaldheimild, rod));
-    d.PICkaupd->setText(core::StillaDagsetningu(g.GetText(eMat, rod).trimmed()));
-    d.PICfluttd->setText(core::StillaDagsetningu(g.GetText(eBrunabotamat, rod).trimmed()));
-    d.PICkt->setReadOnly(true);
-    d.PICeignr->setReadOnly(true);
+    d.breytaEiganda({.eignr = g.GetText(eMerking, rod),
+                     .kt = kt.left(6) + kt.mid(7, 4),
+                     .nafn = g.GetText(eHeiti, rod),
+                     .tilv = g.GetText(eTilvisun, rod),
+                     .epros = owners::InsEig::hlutfall(g.GetText(eStaerd, rod)),
+                     .eheim = g.GetText(eHeimild, rod),
+                     .gpros = owners::InsEig::hlutfall(g.GetText(eGjaldhlutfall, rod)),
+                     .gheim = g.GetText(eGjaldheimild, rod),
+                     .kaupd = core::StillaDagsetningu(g.GetText(eMat, rod).trimmed()),
+                     .fluttd = core::StillaDagsetningu(g.GetText(eBrunabotamat, rod).trimmed())});
     owners::gbHlutfallFokus = false;
     forms::execModal(d);
 }
 
 void Eigendaflipi::butEEydaClick()
 {
-    grid::SpreadGrid& g = *w.FastSpread;
+    grid::SpreadGrid& g = *m_g;
     if (m_merktir == 0) {
         const int rod = g.ActiveRow();
         if (rod < 1 || lykilsella(g, rod).isEmpty()) {
@@ -242,8 +238,8 @@ void Eigendaflipi::butEEydaClick()
         const int nu = g.ActiveRow();
         const bool opid = core::gbSkraGjaldendur && nu > 0 && !stadaLaest(nu);
         core::SetjaSkilabod(bod);
-        w.butEEyda->setEnabled(opid);
-        w.butEBreyta->setEnabled(opid);
+        m_s.butEEyda->setEnabled(opid);
+        m_s.butEBreyta->setEnabled(opid);
         return;
     }
     if (forms::iMsgBox(QStringLiteral("Eyða merktum eigendum?"), forms::vbYesNo, QStringLiteral("Eyða eigendum")) !=
@@ -279,13 +275,13 @@ void Eigendaflipi::butEEydaClick()
         fra = g.MaxRows() < radir ? rod : rod + 1;
     }
     setjaMerkta(0);
-    w.butEEyda->setEnabled(!fannst && core::gbSkraGjaldendur);
-    w.butEBreyta->setEnabled(!fannst && core::gbSkraGjaldendur);
+    m_s.butEEyda->setEnabled(!fannst && core::gbSkraGjaldendur);
+    m_s.butEBreyta->setEnabled(!fannst && core::gbSkraGjaldendur);
 }
 
 void Eigendaflipi::cmdEndursaekjaClick()
 {
-    grid::SpreadGrid& g = *w.FastSpread;
+    grid::SpreadGrid& g = *m_g;
     const int rod = g.ActiveRow();
     if (rod < 1 || lykilsella(g, rod).isEmpty())
         return;
@@ -312,7 +308,7 @@ namespace properties {
 
 void Eigendaflipi::FastSpreadDblClick(int dalkur, int rod)
 {
-    grid::SpreadGrid& g = *w.FastSpread;
+    grid::SpreadGrid& g = *m_g;
     if (rod < 1)
         return;
     g.setRow(rod);
@@ -335,46 +331,46 @@ void Eigendaflipi::FastSpreadDblClick(int dalkur, int rod)
 // does not know, or one the server refuses, leaves the old class in the row.
 void Eigendaflipi::breytaFlokki(int rod)
 {
-    grid::SpreadGrid& g = *w.FastSpread;
+    grid::SpreadGrid& g = *m_g;
     const QString fastnr = g.GetText(eFastnr, rod);
     const QString fyrir = g.GetText(eLysing, rod);
     const QString gamli = fyrir.left(4);
-    w.txtist120->setText(fyrir);
-    records::gValStyring = w.txtist120;
+    m_s.txtist120->setText(fyrir);
+    records::gValStyring = m_s.txtist120;
     {
-        records::frmist120 tre(&w);
+        records::frmist120 tre(&m_gluggi);
         tre.validIst120 = gamli;
         forms::execModal(tre);
     }
     records::hreinsaVal();
-    const QString kodi = w.txtist120->text().left(4);
-    w.txtist120->setText(kodi);
+    const QString kodi = m_s.txtist120->text().left(4);
+    m_s.txtist120->setText(kodi);
     if (kodi == gamli)
         return;
     const records::clsist120* flokkur = records::gIst120col.Item(QStringLiteral("K") + kodi);
     if (!flokkur) {
-        w.txtist120->setText(fyrir);
+        m_s.txtist120->setText(fyrir);
         return;
     }
     const QString nyr = kodi + u' ' + flokkur->birtheiti;
-    w.txtist120->setText(nyr);
+    m_s.txtist120->setText(nyr);
     g.SetText(eLysing, rod, nyr);
     if (core::KallaABeidni(BreytaNotkunarflokki, core::argText({fastnr, flokkur->ist120, flokkur->birtheiti}), 0) !=
         0) {
         forms::iMsgBox(QStringLiteral("ekki uppfært"), forms::vbOKOnly);
-        w.txtist120->setText(fyrir);
+        m_s.txtist120->setText(fyrir);
         g.SetText(eLysing, rod, fyrir);
     }
 }
 
 void Eigendaflipi::CmdTengjaFasteignirClick()
 {
-    grid::SpreadGrid& g = *w.FastSpread;
+    grid::SpreadGrid& g = *m_g;
     const int rod = g.ActiveRow();
     g.setRow(rod);
     g.setCol(eTegund);
     QString matseining = QStringLiteral("0");
-    QString heinum = w.labHeinum->text();
+    QString heinum = m_gluggi.heitinumer();
     const QString tegund = rod >= 1 ? g.GetText(eTegund, rod) : QString();
     if (tegund == u"F" || tegund == u"U" || tegund == u"A") {
         owners::litaTexta(g, rod, Ljosraudur);
@@ -392,11 +388,10 @@ void Eigendaflipi::CmdTengjaFasteignirClick()
         core::gLeitarsvaedi = stadur.left(4) + stadur.mid(5, 2) + u'*';
     }
     forms::Stundaglas();
-    forms::open(forms::keys::frmTengjaFasteign, forms::windowTag(w.labLandnr), w.labLandnr->text(), matseining,
-                heinum);
+    forms::open(forms::keys::frmTengjaFasteign, m_gluggi.landnr(), m_gluggi.birtLandnr(), matseining, heinum);
     core::gLeitarsvaedi = sia;
     {
-        const forms::Bidbendill bid(&w);
+        const forms::Bidbendill bid(&m_gluggi);
         endurfylla();
     }
     forms::VenjulegurBendill();
@@ -405,7 +400,7 @@ void Eigendaflipi::CmdTengjaFasteignirClick()
 
 void Eigendaflipi::cmdthinglystClick()
 {
-    const grid::SpreadGrid& g = *w.FastSpread;
+    const grid::SpreadGrid& g = *m_g;
     const int rod = g.ActiveRow();
     if (rod < 1)
         return;
@@ -446,7 +441,7 @@ void Eigendaflipi::musUpp(Qt::MouseButton hnappur, int dalkur, int rod)
 
 void Eigendaflipi::sleppt(int mark)
 {
-    grid::SpreadGrid& g = *w.FastSpread;
+    grid::SpreadGrid& g = *m_g;
     const int upphaf = g.ActiveRow();
     if (upphaf < 1 || mark < 1)
         return;

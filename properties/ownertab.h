@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+class QLineEdit;
+class QPushButton;
+
 namespace grid {
 class SpreadGrid;
 }
@@ -20,7 +23,22 @@ class frmTengi;
 class Eigendaflipi : public QObject {
     Q_OBJECT
 public:
-    explicit Eigendaflipi(frmTengi& gluggi);
+    // The tab's controls. The window lays them out and its property list
+    // fills the grid; the owner buttons, their texts and the usage-class
+    // field are the tab's alone to change.
+    struct Stjornur {
+        grid::SpreadGrid* FastSpread;
+        QPushButton* butESkra;
+        QPushButton* butEBreyta;
+        QPushButton* butEEyda;
+        QPushButton* cmdEndursaekja;
+        QPushButton* CmdTengjaFasteignir;
+        QPushButton* cmdthinglyst;
+        QLineEdit* txtist120; // receives a usage class from its picker (hidden)
+    };
+    // The window gives the heading's parcel, fills the grid and is reloaded
+    // after a change.
+    Eigendaflipi(frmTengi& gluggi, const Stjornur& stjornur);
 
     // Decides the owner buttons for a row of the grid.
     void radaregla(int rod);
@@ -65,8 +83,9 @@ private:
     void endurfylla();
     void breytaFlokki(int rod);
 
-    frmTengi& w;
-    grid::SpreadGrid* m_g;
+    frmTengi& m_gluggi;
+    const Stjornur m_s;
+    grid::SpreadGrid* const m_g;
     int m_merktir = 0;
     bool m_laest = true;
     bool m_dregur = false; // a row is being dragged with the right button

@@ -1,7 +1,7 @@
 #include "regtable/workbookcells.h"
 
 #include "core/errortexts.h"
-#include "valuation/sheetreaders.h"
+#include "core/textroutines.h"
 #include "workbook/workbooklink.h"
 
 namespace regtable::bokreitir {
@@ -49,7 +49,7 @@ bool Reitir::lesa(int rod, int dalkur, QString* texti)
         synaVillu(m_t);
         return false;
     }
-    *texti = valuation::FyrstaLina(m_t.text());
+    *texti = core::FyrstaLina(m_t.text());
     return true;
 }
 

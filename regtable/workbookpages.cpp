@@ -26,7 +26,6 @@ namespace regtable {
 namespace {
 
 using namespace bokreitir;
-using valuation::ErTextiIGildi;
 
 const QString LesturLokid = QStringLiteral("Lestri lokið");
 // The spaces sheet ends after this many empty rows since the last space.
@@ -224,7 +223,7 @@ int lesaRymi(workbook::WorkbookLink& t, grid::SpreadGrid& g, int utgafa, QList<i
         QString texti = t.text();
         if (texti.contains(bok::Athugasemdir))
             break;
-        if (!ErTextiIGildi(texti)) {
+        if (!core::ErTextiIGildi(texti)) {
             ++tomar;
             continue;
         }

@@ -20,7 +20,6 @@
 #include "regtable/workbooklayout.h"
 #include "regtable/workbookpages.h"
 #include "regtable/workbookwriter.h"
-#include "valuation/sheetreaders.h"
 #include "workbook/workbooklink.h"
 
 #include <QComboBox>
@@ -41,9 +40,6 @@ namespace regtable {
 namespace {
 
 using namespace bokreitir;
-
-using valuation::ErTextiIGildi;
-using valuation::FyrstaLina;
 
 const QString Almennt = QStringLiteral("Almennt");
 const QString LesturLokid = QStringLiteral("Lestri lokið");
@@ -352,7 +348,7 @@ Hlutfallslestur lesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int s
             return Hlutfallslestur::Villa;
         if (!lok.isEmpty() && texti.contains(lok))
             break;
-        if (ErTextiIGildi(texti)) {
+        if (core::ErTextiIGildi(texti)) {
             bil = false;
             std::array<QString, 3> dalkar;
             for (int i = 0; i < 3; ++i)
@@ -432,7 +428,7 @@ void LesaEiningarUrExcel(frmNyRein& w, const QString& lokaTexti, int stodva)
             break;
         if (!lok.isEmpty() && texti.contains(lok))
             break;
-        if (!ErTextiIGildi(texti + u'\n')) {
+        if (!core::ErTextiIGildi(texti + u'\n')) {
             if (stodva != 0) {
                 if (bil)
                     break;

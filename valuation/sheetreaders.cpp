@@ -1,7 +1,7 @@
 #include "valuation/sheetreaders.h"
 
-#include "connector/codepage.h"
 #include "core/errortexts.h"
+#include "core/textroutines.h"
 #include "grid/spreadgrid.h"
 #include "workbook/workbooklink.h"
 
@@ -112,7 +112,7 @@ bool SaekjaUrToflureikni(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid
             return false;
         if (!lok.isEmpty() && texti.contains(lok))
             break;
-        if (ErTextiIGildi(texti)) {
+        if (core::ErTextiIGildi(texti)) {
             baetaVidLinu(grid, g);
             grid.setRow(g);
             grid.setCol(1);
@@ -153,7 +153,7 @@ bool SaekjaSameignSumra(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid)
         const QString rod = lestur.saekja(svid(s, 1, breidd));
         if (lestur.brast())
             return false;
-        if (!ErTextiIGildi(rod)) {
+        if (!core::ErTextiIGildi(rod)) {
             if (tomLinaSed)
                 break;
             tomLinaSed = true;
@@ -164,10 +164,10 @@ bool SaekjaSameignSumra(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid)
         for (int k = 1; k <= breidd; ++k)
             grid.SetText(k, g, QString());
         for (const Reitur& r : reitir)
-            grid.SetText(r.dalkur, g, FyrstaLina(lestur.saekja(svid(s, r.bladDalkur, r.bladDalkur))));
+            grid.SetText(r.dalkur, g, core::FyrstaLina(lestur.saekja(svid(s, r.bladDalkur, r.bladDalkur))));
         nullIBlokk(grid, g);
         for (const Reitur& r : seinni)
-            grid.SetText(r.dalkur, g, FyrstaLina(lestur.saekja(svid(s, r.bladDalkur, r.bladDalkur))));
+            grid.SetText(r.dalkur, g, core::FyrstaLina(lestur.saekja(svid(s, r.bladDalkur, r.bladDalkur))));
         // The register copy's grid has no column for the horses.
         if (breidd >= 8)
             grid.SetText(8, g, QStringLiteral("0"));
@@ -178,23 +178,6 @@ bool SaekjaSameignSumra(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid)
     grid.setMaxRows(g);
     core::SetjaSkilabod(LesturLokid);
     return true;
-}
-
-bool ErTextiIGildi(const QString& texti)
-{
-    const QByteArray stafir = connector::toCodePage(texti);
-    for (qsizetype i = 0; i + 1 < stafir.size(); ++i) {
-        const auto kodi = static_cast<unsigned char>(stafir[i]);
-        if (kodi >= 33 && kodi <= 254)
-            return true;
-    }
-    return false;
-}
-
-QString FyrstaLina(const QString& texti)
-{
-    const qsizetype cr = texti.indexOf(u'\r');
-    return cr < 0 ? texti : texti.left(cr);
 }
 
 } // namespace valuation

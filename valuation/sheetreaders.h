@@ -39,11 +39,4 @@ bool SaekjaUrToflureikni(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid
 // second empty row. False (after one error box) when the sheet cannot be opened.
 bool SaekjaSameignSumra(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid);
 
-// True when one of the text's characters but the last is printable in the
-// program's 8-bit code page (codes 33 to 254).
-bool ErTextiIGildi(const QString& texti);
-
-// The text before its first carriage return; the whole text without one.
-QString FyrstaLina(const QString& texti);
-
 } // namespace valuation

@@ -204,8 +204,8 @@ void UnitDescriptionGrid::load()
     g.setEditMode(false);
     g.setMaxRows(0);
     m_rows->clearChanges();
-    core::Reply svar(SaekjaNotaeiningar, records::gValinLandeign.Landnr.left(6) + m_w.mhlnr(), core::gRadafjoldi,
-                     255);
+    core::Reply svar(SaekjaNotaeiningar, core::keyText({records::gValinLandeign.Landnr.left(6), m_w.mhlnr()}),
+                     core::gRadafjoldi, 255);
     int n = 0;
     if (!svar.ok()) {
         forms::iMsgBox(QStringLiteral("Færsla fannst ekki. SQL-villa:=") +

@@ -385,6 +385,47 @@ private slots:
         QCOMPARE(arg.size(), texti.size());
     }
 
+    void printable_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("one character") << "x" << false;
+        QTest::newRow("x and a line end") << "x\r\n" << true;
+        QTest::newRow("ÿ and a carriage return") << "ÿ\r" << false;
+        QTest::newRow("blanks and tabs") << " \t \t\r\n" << false;
+        QTest::newRow("the last character is not looked at") << "  x" << false;
+        QTest::newRow("a character outside the code page") << QStringLiteral("\u0151\r") << true;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void printable()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, holds);
+        QCOMPARE(ErTextiIGildi(text), holds);
+    }
+
+    void firstLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("cut at the carriage return") << "a\r\nb"
+                                                    << "a";
+        QTest::newRow("begins with one") << "\rb"
+                                         << "";
+        QTest::newRow("a line feed alone does not end it") << "a\nb"
+                                                           << "a\nb";
+        QTest::newRow("none") << "abc"
+                              << "abc";
+    }
+
+    void firstLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QCOMPARE(FyrstaLina(text), line);
+    }
+
     void skraTil()
     {
         TestEnvironment env;

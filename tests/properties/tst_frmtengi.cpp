@@ -69,8 +69,8 @@ frmTengi& open()
 {
     core::gNotandanumer = 312;
     core::gInnskradNumer = 312;
-    properties::SynaTengifaerslur(QStringLiteral("Melavegur 3"), QStringLiteral("100345"),
-                                  QStringLiteral("L100345"));
+    forms::instance<frmTengi>().load(QStringLiteral("Melavegur 3"), QStringLiteral("100345"),
+                                     QStringLiteral("L100345"));
     return *forms::loadedInstance<frmTengi>();
 }
 
@@ -186,8 +186,7 @@ private slots:
                          on(516, QStringLiteral("100352;")).error(100));
         frmTengi& w = open();
         QCOMPARE(w.sprStengi->MaxRows(), 4);
-        properties::SynaTengifaerslur(QStringLiteral("Melavegur 7"), QStringLiteral("100352"),
-                                      QStringLiteral("L100352"));
+        w.load(QStringLiteral("Melavegur 7"), QStringLiteral("100352"), QStringLiteral("L100352"));
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Fann ekki lóð"));
         QCOMPARE(tag(w.labLandnr), QStringLiteral("100352"));
         QCOMPARE(w.labLandnr->text(), QStringLiteral("100352"));

@@ -49,8 +49,8 @@ ServerScript connectionRecords()
 frmTengi& open()
 {
     core::gNotandanumer = 312;
-    properties::SynaTengifaerslur(QStringLiteral("Melavegur 3"), QStringLiteral("100345"),
-                                  QStringLiteral("L100345"));
+    forms::instance<frmTengi>().load(QStringLiteral("Melavegur 3"), QStringLiteral("100345"),
+                                     QStringLiteral("L100345"));
     frmTengi& w = *forms::loadedInstance<frmTengi>();
     w.show();
     return w;

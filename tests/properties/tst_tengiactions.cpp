@@ -80,8 +80,8 @@ frmTengi& unitsTab()
 {
     core::gNotandanumer = 312;
     core::gInnskradNumer = 312;
-    properties::SynaTengifaerslur(QStringLiteral("Melavegur 3"), QStringLiteral("100345"),
-                                  QStringLiteral("L100345"));
+    forms::instance<frmTengi>().load(QStringLiteral("Melavegur 3"), QStringLiteral("100345"),
+                                     QStringLiteral("L100345"));
     frmTengi& w = *forms::loadedInstance<frmTengi>();
     QApplication::setActiveWindow(&w);
     w.tabLod->setCurrentIndex(1);

@@ -14,8 +14,6 @@
 
 #include <QTest>
 
-using valuation::ErTextiIGildi;
-using valuation::FyrstaLina;
 using valuation::SaekjaSameignSumra;
 using valuation::SaekjaUrToflureikni;
 
@@ -314,47 +312,6 @@ private slots:
         QVERIFY(SaekjaUrToflureikni(link, g, QStringLiteral("Hæðir"), 7, 1, QString(), true));
         QCOMPARE(gridRows(g),
                  (QStringList{"01|B01|Íbúð|108,6", "01|B12|Íbúð|53,8", "03|B02|Bílskúr|40", "|||"}));
-    }
-
-    void printable_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("holds");
-        QTest::newRow("one character") << "x" << false;
-        QTest::newRow("x and a line end") << "x\r\n" << true;
-        QTest::newRow("ÿ and a carriage return") << "ÿ\r" << false;
-        QTest::newRow("blanks and tabs") << " \t \t\r\n" << false;
-        QTest::newRow("the last character is not looked at") << "  x" << false;
-        QTest::newRow("a character outside the code page") << QStringLiteral("\u0151\r") << true;
-        QTest::newRow("empty") << "" << false;
-    }
-
-    void printable()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, holds);
-        QCOMPARE(ErTextiIGildi(text), holds);
-    }
-
-    void firstLine_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("cut at the carriage return") << "a\r\nb"
-                                                    << "a";
-        QTest::newRow("begins with one") << "\rb"
-                                         << "";
-        QTest::newRow("a line feed alone does not end it") << "a\nb"
-                                                           << "a\nb";
-        QTest::newRow("none") << "abc"
-                              << "abc";
-    }
-
-    void firstLine()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, line);
-        QCOMPARE(FyrstaLina(text), line);
     }
 };
 
