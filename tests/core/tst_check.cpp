@@ -3,11 +3,10 @@
 #include "core/request.h"
 #include "core/requests.h"
 #include "core/transactions.h"
-#include "support/connectedclient.h"
 #include "support/dialoganswerer.h"
-#include "support/scriptedserver.h"
 #include "support/serverscript.h"
 #include "support/testenv.h"
+#include "support/windowfixture.h"
 
 #include <QFile>
 #include <QTest>
@@ -22,7 +21,7 @@ private slots:
     void reportTracesWhereAndShowsTheBox()
     {
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         answerer.push([](QDialog& d) { d.accept(); });
         gbRakning = true;
         const int line = __LINE__ + 1;
@@ -114,15 +113,12 @@ private slots:
     // page's letters, a long text's length counted as they go.
     void decomposedRequestSentComposed()
     {
-        TestEnvironment env;
-        ScriptedServer server;
-        ConnectedClient client(server, env);
-        QVERIFY(client.isOpen());
-        QVERIFY(server.script(on(301).status(0) + on(SkrifaLangtTexta).status(0)));
+        WindowFixture fx(on(301).status(0) + on(SkrifaLangtTexta).status(0));
+        QVERIFY(fx.client.isOpen());
         QCOMPARE(KallaABeidni(301, QStringLiteral("Se\u0301ra;"), 0), 0);
-        QCOMPARE(server.texts(301), QStringList{QStringLiteral("Séra;")});
+        QCOMPARE(fx.server.texts(301), QStringList{QStringLiteral("Séra;")});
         QVERIFY(skrifalangan(QStringLiteral("Þo\u0301rður")));
-        QCOMPARE(server.texts(SkrifaLangtTexta), QStringList{QStringLiteral("1;6;Þórður;")});
+        QCOMPARE(fx.server.texts(SkrifaLangtTexta), QStringList{QStringLiteral("1;6;Þórður;")});
     }
 };
 

@@ -135,10 +135,9 @@ private slots:
     void cleanup()
     {
         const bool answered = m_client->allAnswered();
-        const int unexpected = m_client->answerer.unexpectedCount();
+        // The client's end check fails the road for a dialog nobody expected.
         m_client.reset();
         QVERIFY(answered);
-        QCOMPARE(unexpected, 0);
     }
 
     // "S&kjalaskráning" on Melavegur 3 in "Vinnugögn": a building permit

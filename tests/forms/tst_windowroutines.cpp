@@ -661,7 +661,7 @@ private slots:
         QFETCH(bool, escape);
         TestEnvironment env;
         MainFixture fx;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         if (escape)
             answerer.pushKey(Qt::Key_Escape);
         else
@@ -696,7 +696,7 @@ private slots:
     {
         QFETCH(int, mode);
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("undirmappa")));

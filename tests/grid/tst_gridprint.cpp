@@ -78,7 +78,7 @@ private slots:
     void allRowsAnsweredYes()
     {
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         PrintFixture fx;
         const QString pdf = env.path(QStringLiteral("prentun.pdf"));
         grid::setGridPrintFile(pdf);
@@ -115,7 +115,7 @@ private slots:
     void allRowsAnsweredNo()
     {
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         PrintFixture fx;
         const QString pdf = env.path(QStringLiteral("prentun.pdf"));
         grid::setGridPrintFile(pdf);
@@ -130,7 +130,7 @@ private slots:
     void focusOnTextBox()
     {
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         PrintFixture fx;
         const QString pdf = env.path(QStringLiteral("prentun.pdf"));
         grid::setGridPrintFile(pdf);
@@ -165,7 +165,7 @@ private slots:
         QFETCH(QStringList, printed);
         QFETCH(int, cells);
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         PrintFixture fx;
         const QString pdf = env.path(QStringLiteral("blokk.pdf"));
         grid::setGridPrintFile(pdf);
@@ -191,7 +191,7 @@ private slots:
     void noActiveChildWindow()
     {
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         answerer.pushKey(Qt::Key_Return);
         QMainWindow main;
         main.setCentralWidget(new QMdiArea);
@@ -206,7 +206,7 @@ private slots:
     void printFailureIsReported()
     {
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         PrintFixture fx;
         grid::setGridPrintFile(QStringLiteral("/proc/korvale-ekki-til/x.pdf"));
         answerer.pushClick(QStringLiteral("&Já"));

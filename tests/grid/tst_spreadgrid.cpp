@@ -413,7 +413,7 @@ private slots:
     void litaReiti()
     {
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         SpreadGrid g(3, 3);
         g.setRow(-1);
         g.setCol(-1);
@@ -443,7 +443,7 @@ private slots:
     void setjaComboSellu()
     {
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         SpreadGrid g(3, 4);
         g.setRow(-1);
         g.setCol(4);
@@ -1759,7 +1759,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(bool, readSaysSo);
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         grid::SpreadRows rows;
         rows.setCols(3);
         rows.setRows(3);

@@ -278,7 +278,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, refused);
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         QWidget window;
         auto* field = new QLineEdit(&window);
         auto* g = new SpreadGrid(3, 3, &window);

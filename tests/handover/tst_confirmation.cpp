@@ -179,7 +179,6 @@ private slots:
                  QStringLiteral("Matsgrunnur"));
         QVERIFY(!forms::loadedInstance<handover::frmVilla>());
         QCOMPARE(records::AthugaStoduLodar(QStringLiteral("100390"), 0), 0);
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 

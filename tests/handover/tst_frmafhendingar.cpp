@@ -392,7 +392,6 @@ private slots:
         // Esc goes back as "&Til baka" does.
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_VERIFY(!forms::loadedInstance<frmAfhendingar>());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

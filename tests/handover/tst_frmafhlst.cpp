@@ -317,7 +317,6 @@ private slots:
         QTRY_VERIFY(w->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!historyWindow());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

@@ -218,7 +218,6 @@ private slots:
                  &forms::instance<owners::frmEignaskipting>()})
             check(*w);
         QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u'\n')));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

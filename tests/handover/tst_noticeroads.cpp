@@ -102,7 +102,6 @@ private slots:
         QTRY_VERIFY((listi = forms::loadedInstance<parcels::frmVLand>()));
         QCOMPARE(listi->ListaHamur, 3);
         QCOMPARE(parcelRow(*listi->sprLand, QStringLiteral("100345")), 1);
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
     // A building officer gets the declarations of division at start-up.
@@ -120,7 +119,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&*client.mat));
         QVERIFY(notBlank(*w));
         saveScreenshot(*client.mat, QStringLiteral("notices-jona.png"));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
     // "Vinnugögn", the right button on Melavegur 3, "Skrá/Skoða athugasemdir":
@@ -168,7 +166,6 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("655 100345;312;Mæliblað komið;0;")));
         QCOMPARE(listi->sprLand->GetText(parcels::colAth, row), QStringLiteral("1"));
         QVERIFY(client.allAnswered());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

@@ -147,7 +147,6 @@ private slots:
                                            "8f2e4c1a-3b7d-4e69-a5f0-1c9d2e7b6a35 ") +
                                 bearer}));
         QVERIFY(road.client.srv.requestLines().contains(QStringLiteral("904 IdentityServer_Live")));
-        QCOMPARE(road.client.answerer.unexpectedCount(), 0);
         saveScreenshot(*road.client.mat, QStringLiteral("documents-electronic.png"));
     }
 
@@ -178,7 +177,6 @@ private slots:
         QCOMPARE(contents(file.filePath()), scannedPdf());
         QVERIFY(road.client.srv.requestLines().contains(QStringLiteral("895 411;A-000512/1998;")));
         QVERIFY(road.https.received().isEmpty());
-        QCOMPARE(road.client.answerer.unexpectedCount(), 0);
         saveScreenshot(*road.client.mat, QStringLiteral("documents-scanned-jona.png"));
     }
 };

@@ -488,7 +488,6 @@ private slots:
         // Esc goes back as "Til baka" does.
         QTest::keyClick(w->sprProsentur, Qt::Key_Escape);
         QTRY_VERIFY(!forms::loadedInstance<frmEignaskipting>());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

@@ -353,7 +353,7 @@ private slots:
 
         frmLand* w = forms::loadedInstance<frmLand>();
         QVERIFY(w && w->isVisible());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        QVERIFY(client.answerer.checkNoUnexpected());
         QCOMPARE(w->txtPLandnr->text(), QStringLiteral("L100352"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Lóð/jörð - stofn - Melavegur 7"));
         QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);

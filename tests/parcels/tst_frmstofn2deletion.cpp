@@ -196,7 +196,6 @@ private slots:
         client.srv.clearReceived();
         click(w->butEydaStofnhl);
         QVERIFY(skjamynd);
-        QCOMPARE(answerer.unexpectedCount(), 0);
         const int n = int(answerer.shown().size());
         QCOMPARE(answerer.shown().at(n - 2).title, QStringLiteral("Sería 88"));
         QCOMPARE(answerer.shown().at(n - 1).text,

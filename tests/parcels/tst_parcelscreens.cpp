@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(forms::instance<handover::frmSia>().ChkFlokkur.size(), 8);
         QCOMPARE(forms::instance<handover::frmSiaSvfn>().cmbTsvfn->currentText(),
                  QStringLiteral("1000-00: Kópavogsbær"));
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QVERIFY(answerer.checkNoUnexpected());
         for (QWidget* lw : forms::loadedWindows())
             if (lw != &mat)
                 forms::unloadWindow(lw);
@@ -132,7 +132,6 @@ private slots:
         QVERIFY(opened);
         core::gbByggingarfulltruar = false;
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

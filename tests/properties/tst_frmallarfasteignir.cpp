@@ -472,7 +472,6 @@ private slots:
         QCOMPARE(dialogClass, QStringLiteral("0101:Íbúð"));
         QCOMPARE(stored, QStringLiteral("2012345;100345;4011234;2012345;0101A;0101;Íbúð;1; ;"));
         QVERIFY(unitsWindow);
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

@@ -251,7 +251,6 @@ private slots:
         QCOMPARE(title, QStringLiteral("Fasteignir fyrir mhl 04"));
         QCOMPARE(listed, QStringList{QStringLiteral("F2012352")});
         QCOMPARE(grid::gAdgerdargluggi, nullptr);
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

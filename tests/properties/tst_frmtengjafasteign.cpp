@@ -1991,7 +1991,6 @@ private slots:
         QVERIFY(forms::open(forms::keys::frmTengjaFasteign, QStringLiteral("100345"), QStringLiteral("L100345"),
                             QStringLiteral("2012345"), QStringLiteral("4011234")));
         QVERIFY(shown);
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

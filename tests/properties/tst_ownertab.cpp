@@ -740,7 +740,6 @@ private slots:
         client.answerer.pushClick(Yes);
         click(w->cmdEndursaekja);
         QCOMPARE(g->GetText(eHeiti, r001), QStringLiteral("Sigurður Pálsson"));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

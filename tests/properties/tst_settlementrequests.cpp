@@ -420,7 +420,6 @@ private slots:
         QVERIFY(sent.contains(QStringLiteral("174 100345* ")));
         QVERIFY(sent.contains(QStringLiteral("180 100345")));
         QVERIFY(sent.contains(QStringLiteral("578 1003450101012012345    61,5      42")));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

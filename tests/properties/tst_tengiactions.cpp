@@ -669,7 +669,6 @@ private slots:
         QCOMPARE(landnr, QStringLiteral("100345"));
         QCOMPARE(matseining, QStringLiteral("2012345"));
         QVERIFY(properties > 0);
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

@@ -407,7 +407,6 @@ private slots:
         QVERIFY2(eytt >= 0, qPrintable(s.join(u'|')));
         // The part's units are listed again after the deletion.
         QCOMPARE(s.value(eytt + 1), QStringLiteral("387 01;100345;"));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

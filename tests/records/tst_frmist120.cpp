@@ -97,7 +97,7 @@ private slots:
     {
         TestEnvironment env;
         fillClassification();
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         QLineEdit target(QStringLiteral("9000: Fyrri"));
         records::gValStyring = &target;
         records::frmist120 w;
@@ -152,7 +152,7 @@ private slots:
 
         TestEnvironment env;
         fillClassification();
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         records::frmist120 w;
         w.validIst120 = valid;
         QString current;
@@ -179,7 +179,7 @@ private slots:
     {
         TestEnvironment env;
         fillClassification();
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         grid::SpreadGrid grid(4, 4);
         grid.SetActiveCell(3, 2);
         grid.setCol(1);

@@ -356,7 +356,6 @@ private slots:
 
         w->tabLysing->setCurrentIndex(4);
         QCOMPARE(w->sprEiningar[1]->GetText(3, 4), QStringLiteral("Geymsla"));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

@@ -618,7 +618,6 @@ private slots:
             QCOMPARE(core::gVirkurGrunnur, 1);
         }
         saveScreenshot(*client.mat, QStringLiteral("regtable-back-in-front.png"));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
     // The road a user takes: the working list, L100350, "&Matshlutar",
@@ -731,7 +730,6 @@ private slots:
         click(w->Command2);
         QVERIFY(!forms::loadedInstance<frmNyRein>());
         QVERIFY(sent(client.srv).contains(QStringLiteral("660 1;100350;")));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

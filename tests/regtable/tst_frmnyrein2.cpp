@@ -585,7 +585,6 @@ private slots:
         QCOMPARE(core::gVirkurGrunnur, 1);
         QCOMPARE(sent(client.srv).mid(0, 2), (QStringList{"109 1", "660 1;100350;"}));
         QTRY_VERIFY(hub->isVisible());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

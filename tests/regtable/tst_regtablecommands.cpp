@@ -197,7 +197,6 @@ private slots:
         click(w->butUppgj);
         QCOMPARE(first, QStringLiteral("2012381"));
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Uppgjöri lokið"));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

@@ -733,7 +733,6 @@ private slots:
         QTRY_VERIFY(colourCount(w->grab().toImage(), 6) >= 6);
         saveScreenshot(*client.mat, QStringLiteral("regtable-shares-road.png"));
 
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

@@ -570,7 +570,6 @@ private slots:
         QApplication::setActiveWindow(&*client.mat);
         click(w->Command2);
         QVERIFY(!forms::loadedInstance<frmNyRein>());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

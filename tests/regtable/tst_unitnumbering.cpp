@@ -352,7 +352,6 @@ private slots:
         QCOMPARE(s[0], QStringLiteral("166 4011250020103"));
         QVERIFY(s[1].startsWith(QStringLiteral("616 100350;02;2012383;")));
         QCOMPARE(s[2], QStringLiteral("595 100350;2012383;N;") + reason);
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

@@ -217,7 +217,6 @@ private slots:
         QCOMPARE(w->tabLysing->currentIndex(), 2);
         QCOMPARE(w->sprEiningar[0]->GetText(3, 2), QStringLiteral("Stofa"));
         saveScreenshot(*client.mat, QStringLiteral("regtable-workbook-road.png"));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 

@@ -256,7 +256,6 @@ private slots:
               "Umsókn um skráningu fasteigna er að finna"})
             QVERIFY2(text.contains(QString::fromUtf8(line)), line);
         QVERIFY(client.srv.requestLines().contains(QStringLiteral("885 2012346;")));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 
     // No printer set up and none chosen: nothing printed or shown.

@@ -162,7 +162,6 @@ private slots:
                                  "Þinglýstur eigandi / eigendur", "010130-2989", "Sigurður Pálsson", "Kvaðir",
                                  "* Móttekin óinnfærð skjöl", "123/2024", "Fokheld bygging"})
             QVERIFY2(page.contains(QString::fromUtf8(text)), text);
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         saveScreenshot(*s, QStringLiteral("deed-documents-preview.png"));
     }
 

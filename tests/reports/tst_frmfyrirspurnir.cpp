@@ -565,7 +565,7 @@ private slots:
         saveScreenshot(*w, QStringLiteral("query-result.png"));
         w->resize(w->width() + 150, w->height());
         QTRY_COMPARE(cutColumns(*w->lstvutlistun), QString());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        QVERIFY(client.answerer.checkNoUnexpected());
         QVERIFY(client.allAnswered());
 
         press(w->lstvutlistun, Qt::Key_Escape, Qt::AltModifier);
@@ -599,7 +599,6 @@ private slots:
         QCOMPARE(b->lstvutlistun->Count(), 4);
         QCOMPARE(client.srv.requestLines().last(), QStringLiteral("447 102;4;107;1;1;"));
         QCOMPARE(b->lstvutlistun->Item(4)->SubItem(2), QStringLiteral("Geymsla"));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

@@ -247,7 +247,6 @@ private slots:
         const workbook::Workbook b = workbook::Workbook::open(launches.launched.at(0).target, &e);
         QVERIFY2(b.isValid(), qPrintable(e.description));
         QCOMPARE(b.cell(0, 5, 3).text, QStringLiteral("Melavegur 3a"));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

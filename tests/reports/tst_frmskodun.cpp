@@ -218,7 +218,6 @@ private slots:
         for (const char* text : {"Breytt byggingarstig", "Melavegur 3a", "Tilbúin til innréttingar",
                                  "Reykjavíkurborg", "Prufa Prófdóttir", "Byggingarstig"})
             QVERIFY2(page.contains(QString::fromUtf8(text)), text);
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         saveScreenshot(*s, QStringLiteral("buildingstage-changes-preview.png"));
     }
 };

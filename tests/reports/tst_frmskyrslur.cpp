@@ -183,7 +183,7 @@ private slots:
     {
         TestEnvironment env;
         const QString docs = useDocumentsFolder(env, env.path(QStringLiteral("Skjöl")));
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         int shownPages = 0;
         answerer.push([&](QDialog& d) {
             auto& w = static_cast<frmskyrslur&>(d);
@@ -363,7 +363,7 @@ private slots:
         TestEnvironment env;
         // A documents folder that does not exist yet is made.
         const QString docs = useDocumentsFolder(env, env.path(QStringLiteral("Mín skjöl")));
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         answerer.pushClick(Ok);
         frmskyrslur& w = forms::instance<frmskyrslur>();
         w.sHaus = haus;
@@ -387,7 +387,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const QString docs = useDocumentsFolder(env, env.path(QStringLiteral("skrá/Skjöl")));
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         answerer.pushClick(Ok);
         frmskyrslur& w = forms::instance<frmskyrslur>();
         w.sHaus = Heading;
@@ -488,7 +488,7 @@ private slots:
     {
         TestEnvironment env;
         grid::setInstalledPrintersForTests(QStringList{});
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         answerer.pushClick(Ok);
         frmskyrslur& w = forms::instance<frmskyrslur>();
         writeOneLine(*w.VSskyrsla);

@@ -362,7 +362,7 @@ private slots:
         w->lstvutlistun->SetColumnHeaderWidth(3, 15);
         QVERIFY(w->Cmdexcel->isEnabled());
         click(w->Cmdexcel);
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        QVERIFY(client.answerer.checkNoUnexpected());
         QCOMPARE(showing.launched.size(), 1);
         const QString path = showing.launched.at(0).target;
         QCOMPARE(QFileInfo(path).dir().dirName(), QStringLiteral("Niðurhal"));
@@ -399,7 +399,6 @@ private slots:
         QCOMPARE(dates.numberFormat(0, 3, 5), QStringLiteral("dd/mm/yyyy"));
         QCOMPARE(dates.displayText(0, 3, 5), QStringLiteral("14/10/2026"));
         QCOMPARE(dates.cell(0, 3, 2).type, workbook::WorkbookCell::Type::Text); // "01" stays text
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

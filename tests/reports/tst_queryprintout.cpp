@@ -462,7 +462,6 @@ private slots:
         QVERIFY(last.contains(QStringLiteral("68500000")));
         QTRY_VERIFY(colourCount(s->grab().toImage(), 8) >= 8);
         saveScreenshot(*s, QStringLiteral("query-printout-preview.png"));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

@@ -72,7 +72,7 @@ private slots:
         shell::Mat& mat = *client.mat;
         DialogAnswerer& answerer = client.answerer;
         mat.resize(1200, 800);
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QVERIFY(answerer.checkNoUnexpected());
 
         // The start-up opened the search window.
         search::frmLeit* leit = forms::loadedInstance<search::frmLeit>();
@@ -89,7 +89,7 @@ private slots:
         click(picker->Command2);
         QCOMPARE(picker->sprHeiti->MaxRows(), 3);
         QCOMPARE(picker->sprHeiti->GetText(1, 3), QStringLiteral("Melavegur 5"));
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QVERIFY(answerer.checkNoUnexpected());
 
         // Both windows stand in the main window, next to each other.
         forms::subWindowOf(leit)->move(10, 10);
@@ -109,7 +109,6 @@ private slots:
         QVERIFY(list && list->isVisible());
         QCOMPARE(list->windowTitle(), QStringLiteral("Landeignir"));
         QCOMPARE(list->sprLand->GetText(4, 1), QStringLiteral("L100345"));
-        QCOMPARE(answerer.unexpectedCount(), 0);
         QApplication::processEvents();
         save(mat.grab().toImage(), QStringLiteral("search-list.png"));
     }
@@ -145,7 +144,6 @@ private slots:
         const QStringList found = mnemonicCollisions(*w);
         forms::unloadWindow(w);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };
 

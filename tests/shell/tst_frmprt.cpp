@@ -118,7 +118,7 @@ private slots:
         TestEnvironment env;
         grid::setInstalledPrintersForTests(QStringList());
         core::gPrentari = QStringLiteral("Prentari B");
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         answerer.push([](QDialog& d) { d.accept(); });
 
         frmPrt w;

@@ -114,7 +114,7 @@ private slots:
         TestEnvironment env;
         const QString template1 = env.path(QStringLiteral("tafla.xlsm"));
         QFile(template1).open(QIODevice::WriteOnly);
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         answerer.push([&](QDialog& d) {
             // Typed into the dialog's name field, as a user would.
             auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -219,7 +219,7 @@ private slots:
     void templateDialogInIcelandic()
     {
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         QStringList texts;
         answerer.push([&](QDialog& d) {
             for (const QLabel* l : d.findChildren<QLabel*>())
@@ -266,7 +266,7 @@ private slots:
         TestEnvironment env;
         if (!stored.isEmpty())
             core::setUserSetting(Almennt, QStringLiteral("ExcelTemp"), stored);
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         answerer.push([](QDialog& d) { d.reject(); });
         if (messages)
             answerer.pushClick(QStringLiteral("Í &lagi"));

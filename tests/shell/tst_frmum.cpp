@@ -29,7 +29,7 @@ private slots:
     {
         TestEnvironment env;
         shell::registerShellWindows();
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         QString title, version, description;
         answerer.push([&](QDialog& d) {
             auto& um = static_cast<frmUm&>(d);
@@ -61,7 +61,7 @@ private slots:
             started << r;
             return 0;
         });
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         answerer.push([](QDialog& d) { d.accept(); });
 
         frmUm um;

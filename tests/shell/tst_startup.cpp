@@ -78,11 +78,12 @@ struct StartUpWatch : QObject {
 } // namespace
 
 // A start-up's surroundings: a clean environment, the dialog answerer and a
-// scripted server the connector settings point at.
+// scripted server the connector settings point at. When the test ends, a
+// dialog that came unexpected, or one queued that never came, fails it.
 struct StartUpFixture {
     StartUpFixture() { srv.writeConnectorSettings(env.folder()); }
     TestEnvironment env;
-    DialogAnswerer answerer;
+    CheckedAnswerer answerer;
     ScriptedServer srv;
 };
 
@@ -122,7 +123,6 @@ private slots:
         QCOMPARE(watch.menusAtLogin, 0);
         QCOMPARE(menuItems(mat.menuBar()), wholeMenus);
         QCOMPARE(env.endCount(), 0);
-        QCOMPARE(answerer.unexpectedCount(), 0);
 
         QStringList got = srv.requestLines();
         const QStringList expected = {
@@ -264,7 +264,6 @@ private slots:
         QCOMPARE(mat.cmbSveit->count(), 7);
         QCOMPARE(mat.cmbSveit->findText(QStringLiteral("Röð 1")), -1);
         QCOMPARE(mat.cmbSveit->findText(QStringLiteral("Röð 1000")), -1);
-        QCOMPARE(answerer.unexpectedCount(), 0);
         QCOMPARE(answerer.shown().size(), 4);
         QCOMPARE(answerer.shown()[1].text, why);
         QCOMPARE(answerer.shown()[2].text, why);
@@ -293,8 +292,11 @@ private slots:
         connector::writeProfileString(ini, QStringLiteral("Socket Drangur"), QStringLiteral("tRBkorvale"),
                                       QString::number(srv.port()));
         QVERIFY(srv.script(QStringLiteral("open tRBkorvale any\n refuse\n")));
+        answerer.pushClick(QStringLiteral("Í &lagi"));
         shell::Mat mat;
         QVERIFY(!shell::MDIForm_Load(mat, QStringLiteral("/F  /UDO2\t/debug")));
+        // The user is told why the program ends.
+        QCOMPARE(answerer.shown().last().text, QStringLiteral("Fékk ekki samband\nMiðlari hafnaði tengingu"));
         QCOMPARE(srv.received().first().text, QStringLiteral("tRBkorvale"));
         QCOMPARE(server(env), QStringLiteral("127.0.0.1"));
         QVERIFY(core::gbFullurAdgangur);
@@ -352,7 +354,6 @@ private slots:
         QFile after(ini);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), bytesBefore);
-        QCOMPARE(answerer.unexpectedCount(), 0);
     }
 
     void commandLineWords()

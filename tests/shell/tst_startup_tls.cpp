@@ -57,7 +57,7 @@ private slots:
     {
         QFETCH(bool, tls);
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         TestCertificates certs(env.path(QStringLiteral("tls")));
         QVERIFY2(certs.ok(), qPrintable(certs.error()));
         auto srv =
@@ -70,7 +70,6 @@ private slots:
         mat.shutDownOnClose = false;
         QVERIFY(shell::MDIForm_Load(mat, QString()));
         QCOMPARE(env.endCount(), 0);
-        QCOMPARE(answerer.unexpectedCount(), 0);
         QCOMPARE(srv->requestLines().mid(0, 2),
                  (QStringList{QStringLiteral("777 RBkorvale"), QStringLiteral("111 prufa;prufa1;")}));
         QCOMPARE(connector::isEncrypted(core::gTengingarNumer), tls);
@@ -85,7 +84,7 @@ private slots:
     void untrustedWorkingServiceEnds()
     {
         TestEnvironment env;
-        DialogAnswerer answerer;
+        CheckedAnswerer answerer;
         answerer.pushClick(QStringLiteral("Í &lagi"));
         TestCertificates certs(env.path(QStringLiteral("tls")));
         QVERIFY2(certs.ok(), qPrintable(certs.error()));
@@ -105,7 +104,6 @@ private slots:
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.shown().at(0).text, QStringLiteral("Fékk ekki samband\n") + why);
         QCOMPARE(answerer.shown().at(0).icon, 1);
-        QCOMPARE(answerer.unexpectedCount(), 0);
         QCOMPARE(splash.texts.mid(splash.texts.size() - 2),
                  (QStringList{QStringLiteral("Opna tengingu og stilli á dulkóðun"),
                               QStringLiteral("Fékk ekki samband")}));

@@ -64,10 +64,49 @@ int DialogAnswerer::unexpectedCount() const
     return n;
 }
 
+QString DialogAnswerer::unexpectedDialogs() const
+{
+    QStringList lines;
+    for (qsizetype i = m_accepted; i < m_shown.size(); ++i) {
+        const Shown& s = m_shown.at(i);
+        if (s.unexpected)
+            lines << QStringLiteral("%1 \"%2\" \"%3\"").arg(s.form, s.title, s.text);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void DialogAnswerer::acceptUnexpected()
+{
+    m_accepted = m_shown.size();
+}
+
+bool DialogAnswerer::checkNoUnexpected(std::source_location where) const
+{
+    return QTest::qCompare(unexpectedDialogs(), QString(), "unexpected dialogs", "none", where.file_name(),
+                           int(where.line()));
+}
+
+bool DialogAnswerer::checkAsExpected(std::source_location where) const
+{
+    bool asExpected = checkNoUnexpected(where);
+    if (pending() > 0) {
+        const QString what = QStringLiteral("%1 expected dialog(s) never shown").arg(pending());
+        QTest::qFail(qPrintable(what), where.file_name(), int(where.line()));
+        asExpected = false;
+    }
+    return asExpected;
+}
+
+CheckedAnswerer::~CheckedAnswerer()
+{
+    checkAsExpected();
+}
+
 void DialogAnswerer::clear()
 {
     m_queue.clear();
     m_shown.clear();
+    m_accepted = 0;
 }
 
 void DialogAnswerer::onDialog(QDialog& dialog)

@@ -44,6 +44,10 @@ SampleClient::~SampleClient()
     for (QWidget* w : forms::loadedWindows())
         if (!mat || w != &*mat)
             forms::unloadWindow(w);
+    // After the unloading, so that a question a closing window asks counts.
+    // An answer left queued is no fault here: a road queues answers for
+    // questions that come only on some of its paths.
+    answerer.checkNoUnexpected();
 }
 
 bool SampleClient::start(const QString& user, const QString& password, const QStringList& again)

@@ -42,7 +42,8 @@ struct WithMat {
 // The client started as the user starts it, against the whole sample world:
 // logged in as the sample user in its main window. The test registers the
 // windows it uses beyond the shell's first; windows left loaded are
-// unloaded when it goes.
+// unloaded when it goes, and then a dialog that came unexpected fails the
+// test.
 struct SampleClient {
     SampleClient() = default;
     ~SampleClient();

@@ -11,16 +11,7 @@ namespace {
 void finishWindowTest(const DialogAnswerer& answerer)
 {
     grid::RowEditor::forgetAll();
-    for (const DialogAnswerer::Shown& shown : answerer.shown()) {
-        if (shown.unexpected) {
-            const QString what = QStringLiteral("Unexpected dialog %1 \"%2\"").arg(shown.form, shown.text);
-            QTest::qFail(qPrintable(what), __FILE__, __LINE__);
-        }
-    }
-    if (answerer.pending() > 0) {
-        const QString what = QStringLiteral("%1 expected dialog(s) never shown").arg(answerer.pending());
-        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
-    }
+    answerer.checkAsExpected();
 }
 
 // Scripts the server on its way into the proxy's constructor, so that the

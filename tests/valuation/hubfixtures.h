@@ -115,7 +115,8 @@ struct SampleHub : SampleClient {
     // No dialog came that was not expected, and every request was answered.
     void verifyClean() const
     {
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        if (!answerer.checkNoUnexpected())
+            return;
         for (const standin::ReceivedRequest& r : srv.received())
             QVERIFY2(r.answered, qPrintable(QString::number(r.number) + u' ' + r.text));
     }

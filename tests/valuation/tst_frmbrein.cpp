@@ -447,7 +447,6 @@ private slots:
         QVERIFY2(inOrder(got, {QStringLiteral("584 100345;01;"), QStringLiteral("109 0")}), qPrintable(got.join(u'|')));
         QCOMPARE(got.filter(QStringLiteral("290 ")), QStringList());
         QCOMPARE(core::gVirkurGrunnur, 0);
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 
@@ -504,7 +503,6 @@ private slots:
         click(w->butAdg[3]);
         QTRY_VERIFY(buildingWindow() && buildingWindow()->isVisible());
         QVERIFY(!forms::loadedInstance<frmBRein>());
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

@@ -152,7 +152,6 @@ private slots:
         });
         w->butNyhaed->click();
         QCOMPARE(shown, (QStringList{"Landeignanúmer 100345", "01", "01-02"}));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 

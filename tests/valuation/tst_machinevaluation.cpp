@@ -310,7 +310,6 @@ private slots:
         QTRY_VERIFY(!forms::loadedInstance<frmBRein>() && !buildingWindow());
         QTRY_VERIFY(colourCount(client.mat->grab().toImage(), 8) >= 8);
         saveScreenshot(*client.mat, QStringLiteral("frmBRein-velmat.png"));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

@@ -435,7 +435,6 @@ private slots:
         QVERIFY(inOrder(client.srv.requestLines(),
                         {QStringLiteral("721 100345;"), QStringLiteral("593 100345"),
                          QStringLiteral("658 100345;%;"), QStringLiteral("593 100345;L;")}));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };

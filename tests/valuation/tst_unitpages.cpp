@@ -744,7 +744,6 @@ private slots:
         QCOMPARE(skodun.GetText(6, 2), QString());
         QTRY_VERIFY(colourCount(w->grab().toImage(), 8) >= 8);
         saveScreenshot(*w, QStringLiteral("frmBRein-skodun.png"));
-        QCOMPARE(client.answerer.unexpectedCount(), 0);
         QVERIFY(client.allAnswered());
     }
 };
