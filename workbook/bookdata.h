@@ -277,6 +277,10 @@ struct Workbook::Data {
     bool parseStyles(WorkbookError* error);
     bool parseShared(const QString& part, WorkbookError* error);
     bool parseSheet(Sheet& sheet, WorkbookError* error);
+    // The steps of reading a worksheet's part (sheetreader.cpp) and of
+    // writing it back (sheetwriter.cpp).
+    class SheetParser;
+    class SheetPartWriter;
     int styleWithFormat(int style, const QString& code);
     // The sheet's part as it is now, into `out`: the bytes as read where
     // nothing changed. False when a rule of the sheet's data is broken.

@@ -521,248 +521,344 @@ bool Workbook::Data::parseShared(const QString& part, WorkbookError* error)
     return true;
 }
 
+// One worksheet's part read into its sheet: the places of the lists the
+// writer changes, and every cell of the list of cells.
+class Workbook::Data::SheetParser {
+public:
+    SheetParser(Data& book, Sheet& sheet, WorkbookError* error)
+        : m_book(book), m_sheet(sheet), m_error(error), m_places(sheet.xml)
+    {
+    }
+
+    bool parse()
+    {
+        const QByteArray& bytes = m_sheet.xml;
+        // The cells counted before the sheet is parsed, so that a sheet of
+        // millions of cells costs no more than a look at its bytes.
+        if (m_book.cellCount + countElements(bytes, 'c') > kMaxCells) {
+            *m_error = tooManyCells();
+            return false;
+        }
+        // Read as UTF-8 whatever encoding the part's declaration names, as
+        // every other part is read; the places the reader gives count the
+        // units of its text, and are kept as places in the bytes.
+        readPart(m_x, bytes);
+        while (!m_x.atEnd()) {
+            const auto t = m_x.readNext();
+            if (t == QXmlStreamReader::EndElement)
+                endElement();
+            else if (t == QXmlStreamReader::StartElement && !startElement())
+                return false;
+        }
+        return finish();
+    }
+
+private:
+    // The worksheet's own children are at depth 2, its rows at 3 and their
+    // cells at 4; a row or cell elsewhere is no cell of the sheet.
+    bool inCellList() const { return m_dataCount == 1; }
+
+    // Where the start tag just read begins and ends.
+    Span spanHere()
+    {
+        Span s;
+        s.tagEnd = m_places.at(m_x.characterOffset());
+        s.start = m_places.tagStart(s.tagEnd);
+        return s;
+    }
+
+    // The end of a list closes its span.
+    void closeSpan(Span& s)
+    {
+        s.end = m_places.at(m_x.characterOffset());
+        s.closeStart = s.end == s.tagEnd ? s.end : m_places.tagStart(s.end);
+    }
+
+    void endElement()
+    {
+        if (m_depth == 2 && m_x.name() == QLatin1String("sheetData"))
+            closeSpan(m_sheet.dataSpan);
+        else if (m_depth == 2 && m_x.name() == QLatin1String("cols") && m_sheet.colsSpan.end < 0)
+            closeSpan(m_sheet.colsSpan);
+        --m_depth;
+    }
+
+    bool startElement()
+    {
+        ++m_depth;
+        const QXmlStreamAttributes a = m_x.attributes();
+        const QStringView name = m_x.name();
+        if (m_depth == 2 && name == QLatin1String("sheetData")) {
+            if (++m_dataCount == 1) {
+                m_sheet.dataSpan = spanHere();
+                m_sheet.dataPrefix = m_x.prefix().toString();
+            }
+        } else if (m_depth == 2 && name == QLatin1String("cols")) {
+            if (!m_sheet.colsSpan.found())
+                m_sheet.colsSpan = spanHere();
+        } else if (m_depth == 3 && name == QLatin1String("sheetView") && !m_sheet.viewSpan.found()) {
+            m_sheet.viewSpan = spanHere();
+            m_sheet.viewSpan.end = m_sheet.viewSpan.closeStart = m_sheet.viewSpan.tagEnd;
+            m_sheet.tabSelected = truthy(a.value(QLatin1String("tabSelected")));
+        } else if (m_depth == 3 && name == QLatin1String("col") && m_sheet.colsSpan.found() &&
+                   m_sheet.colsSpan.end < 0) {
+            return readColumn(a);
+        } else if (m_depth == 3 && inCellList() && name == QLatin1String("row")) {
+            return readRow(a);
+        } else if (m_depth == 4 && inCellList() && name == QLatin1String("c")) {
+            return readCell(a);
+        } else if (m_depth >= 3 && inCellList() && m_sheet.dataSpan.end < 0) {
+            // Anything else in the list of cells is no cell.
+            m_x.skipCurrentElement();
+            --m_depth;
+        }
+        return true;
+    }
+
+    bool readColumn(const QXmlStreamAttributes& a)
+    {
+        ColRange r;
+        r.min = a.value(QLatin1String("min")).toInt();
+        r.max = a.value(QLatin1String("max")).toInt();
+        if (r.min < 1 || r.max < r.min || r.max > kWorkbookMaxColumns) {
+            *m_error = damaged(m_sheet.part);
+            return false;
+        }
+        r.attrs = keptAttributes(m_x, {QLatin1String("min"), QLatin1String("max")});
+        m_sheet.cols.push_back(std::move(r));
+        return true;
+    }
+
+    bool readRow(const QXmlStreamAttributes& a)
+    {
+        const QStringView r = a.value(QLatin1String("r"));
+        m_row = r.isEmpty() ? m_row + 1 : r.toInt();
+        m_col = 0;
+        if (m_row < 1 || m_row > kWorkbookMaxRows) {
+            *m_error = refused(QStringLiteral("Lína %1 er utan við blaðið").arg(r.toString()));
+            return false;
+        }
+        QString attrs;
+        for (const auto& [attr, value] : keptAttributes(m_x, {QLatin1String("r"), QLatin1String("spans")}))
+            attrs += QLatin1Char(' ') + attr + QStringLiteral("=\"") + escapeXml(value) + QLatin1Char('"');
+        if (!attrs.isEmpty())
+            m_sheet.rowAttrs[m_row] = attrs;
+        return true;
+    }
+
+    // A cell's place: its reference when it has one, else the next column.
+    bool placeCell(const QXmlStreamAttributes& a)
+    {
+        if (m_row == 0)
+            m_row = 1;
+        const QStringView ref = a.value(QLatin1String("r"));
+        if (ref.isEmpty()) {
+            ++m_col;
+        } else {
+            int r = 0;
+            if (!Workbook::parseCellReference(ref, &r, &m_col) || r != m_row) {
+                *m_error = refused(QStringLiteral("Ógilt hólf %1 á flipanum %2").arg(ref.toString(), m_sheet.name));
+                return false;
+            }
+        }
+        if (m_col < 1 || m_col > kWorkbookMaxColumns) {
+            *m_error = refused(QStringLiteral("Dálkur utan við blaðið á flipanum %1").arg(m_sheet.name));
+            return false;
+        }
+        return true;
+    }
+
+    bool tooLongCell()
+    {
+        *m_error = tooLong(QStringLiteral(" %1 á flipanum %2").arg(Workbook::cellReference(m_row, m_col), m_sheet.name));
+        return false;
+    }
+
+    bool readCell(const QXmlStreamAttributes& a)
+    {
+        const qsizetype tagEnd = m_places.at(m_x.characterOffset());
+        if (!placeCell(a))
+            return false;
+        StoredCell c;
+        const QStringView s = a.value(QLatin1String("s"));
+        c.style = s.isEmpty() ? -1 : s.toInt();
+        bool hasV = false;
+        if (!readCellChildren(c, hasV))
+            return false;
+        // A damaged part ends the reading; the end says so.
+        if (m_x.hasError())
+            return true;
+        if (m_v.size() > kMaxTextLength)
+            return tooLongCell();
+        if (!cellValue(c, a.value(QLatin1String("t")), hasV))
+            return false;
+        c.held = StoredCell::Held::InPart;
+        c.partStart = m_places.tagStart(tagEnd);
+        c.partEnd = m_places.at(m_x.characterOffset());
+        --m_depth; // the cell's end was read with it
+        if (++m_book.cellCount > kMaxCells) {
+            *m_error = tooManyCells();
+            return false;
+        }
+        // Cells come in order: each goes on at the end without a search.
+        const std::pair at(m_row, m_col);
+        if (m_sheet.cells.empty() || m_sheet.cells.crbegin()->first < at)
+            m_sheet.cells.emplace_hint(m_sheet.cells.end(), at, std::move(c));
+        else
+            m_sheet.cells[at] = std::move(c);
+        return true;
+    }
+
+    // The cell's children, up to its end: its value into m_v, its formula
+    // into `c`.
+    bool readCellChildren(StoredCell& c, bool& hasV)
+    {
+        m_v.resize(0);
+        while (!m_x.atEnd()) {
+            const auto t = m_x.readNext();
+            if (t == QXmlStreamReader::EndElement && m_x.name() == QLatin1String("c"))
+                break;
+            if (t != QXmlStreamReader::StartElement)
+                continue;
+            if (m_x.name() == QLatin1String("v")) {
+                m_v.resize(0);
+                if (!appendElementText(m_x, m_v))
+                    return tooLongCell();
+                hasV = true;
+            } else if (m_x.name() == QLatin1String("f")) {
+                readFormula(c);
+            } else if (m_x.name() == QLatin1String("is")) {
+                if (!readInlineText())
+                    return tooLongCell();
+                hasV = true;
+            } else {
+                m_x.skipCurrentElement();
+            }
+        }
+        return true;
+    }
+
+    void readFormula(StoredCell& c)
+    {
+        const QXmlStreamAttributes fa = m_x.attributes();
+        bool isShared = false;
+        const int si = fa.value(QLatin1String("si")).toInt(&isShared);
+        isShared = isShared && fa.value(QLatin1String("t")) == QLatin1String("shared");
+        c.value.formula = m_x.readElementText();
+        if (!isShared)
+            return;
+        Sheet::SharedFormula& g = m_sheet.sharedFormulas[si];
+        if (!c.value.formula.isEmpty() && g.master.first == 0) {
+            g.master = {m_row, m_col};
+            g.formula = c.value.formula;
+        } else if (c.value.formula.isEmpty()) {
+            g.followers.emplace_back(m_row, m_col);
+            c.sharedFollower = si;
+        }
+    }
+
+    // An inline text's runs into m_v, without the phonetic runs a cell does
+    // not show. False when the text is too long.
+    bool readInlineText()
+    {
+        int inner = 1, skip = 0;
+        while (inner > 0 && !m_x.atEnd()) {
+            const auto t = m_x.readNext();
+            if (t == QXmlStreamReader::StartElement) {
+                if (m_x.name() == QLatin1String("rPh") || skip) {
+                    ++skip;
+                    ++inner;
+                } else if (m_x.name() == QLatin1String("t")) {
+                    if (!appendElementText(m_x, m_v))
+                        return false;
+                } else {
+                    ++inner;
+                }
+            } else if (t == QXmlStreamReader::EndElement) {
+                if (skip)
+                    --skip;
+                --inner;
+            }
+        }
+        return true;
+    }
+
+    // The cell's value by its type.
+    bool cellValue(StoredCell& c, QStringView type, bool hasV)
+    {
+        if (type == QLatin1String("s")) {
+            bool ok = false;
+            const int i = QStringView(m_v).trimmed().toInt(&ok);
+            if (!ok || i < 0 || i >= m_book.shared.size()) {
+                *m_error = damaged(m_sheet.part);
+                return false;
+            }
+            c.value.type = WorkbookCell::Type::Text;
+            c.value.text = m_book.shared.at(i);
+        } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")) {
+            c.value.type = hasV ? WorkbookCell::Type::Text : WorkbookCell::Type::Empty;
+            c.value.text = m_v;
+        } else if (type == QLatin1String("b")) {
+            c.value.type = hasV ? WorkbookCell::Type::Boolean : WorkbookCell::Type::Empty;
+            c.value.number = truthy(QStringView(m_v).trimmed()) ? 1 : 0;
+        } else if (type == QLatin1String("e")) {
+            c.value.type = WorkbookCell::Type::Error;
+            c.value.text = m_v;
+        } else if (type == QLatin1String("d")) {
+            const QDateTime dt = QDateTime::fromString(m_v.trimmed(), Qt::ISODate);
+            if (dt.isValid()) {
+                c.value.type = WorkbookCell::Type::Number;
+                c.value.number = workbookDateSerial(dt, m_book.date1904);
+            }
+        } else if (hasV && !QStringView(m_v).trimmed().isEmpty()) {
+            bool ok = false;
+            c.value.number = cellNumber(QStringView(m_v).trimmed(), &ok);
+            if (!ok) {
+                *m_error = damaged(m_sheet.part);
+                return false;
+            }
+            c.value.type = WorkbookCell::Type::Number;
+        }
+        return true;
+    }
+
+    bool finish()
+    {
+        // A worksheet holds its cells in one list; without it (or with two)
+        // the cells written could not go where a spreadsheet looks for them.
+        if (m_x.hasError() || m_dataCount != 1 || !WORKBOOK_RULE(m_sheet.dataSpan.within(m_sheet.xml.size()))) {
+            *m_error = damaged(m_sheet.part);
+            return false;
+        }
+        // A follower of a formula no cell holds keeps no formula.
+        for (auto g = m_sheet.sharedFormulas.begin(); g != m_sheet.sharedFormulas.end();) {
+            if (g->second.master.first != 0) {
+                ++g;
+                continue;
+            }
+            for (const auto& f : g->second.followers)
+                m_sheet.cells[f].sharedFollower = -1;
+            g = m_sheet.sharedFormulas.erase(g);
+        }
+        return true;
+    }
+
+    Data& m_book;
+    Sheet& m_sheet;
+    WorkbookError* m_error;
+    BytePlaces m_places;
+    QXmlStreamReader m_x;
+    int m_depth = 0, m_row = 0, m_col = 0, m_dataCount = 0;
+    QString m_v; // a cell's value, its room kept from cell to cell
+};
+
 bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
 {
     const int entry = entryIndex(sheet.part);
     sheet.xml = entry < 0 ? QByteArray() : entries[size_t(entry)].data;
     if (!sheet.worksheet)
         return true;
-    const QByteArray& bytes = sheet.xml;
-    // The cells counted before the sheet is parsed, so that a sheet of
-    // millions of cells costs no more than a look at its bytes.
-    if (cellCount + countElements(bytes, 'c') > kMaxCells) {
-        *error = tooManyCells();
-        return false;
-    }
-    // Read as UTF-8 whatever encoding the part's declaration names, as every
-    // other part is read; the places the reader gives count the units of
-    // its text, and are kept as places in the bytes.
-    BytePlaces places(bytes);
-    QXmlStreamReader x;
-    readPart(x, bytes);
-    // The worksheet's own children are at depth 2, its rows at 3 and their
-    // cells at 4; a row or cell elsewhere is no cell of the sheet.
-    int depth = 0, row = 0, col = 0, dataCount = 0;
-    QString v; // a cell's value, its room kept from cell to cell
-    const auto tooLongCell = [&] {
-        *error = tooLong(QStringLiteral(" %1 á flipanum %2").arg(Workbook::cellReference(row, col), sheet.name));
-        return false;
-    };
-    while (!x.atEnd()) {
-        const auto t = x.readNext();
-        if (t == QXmlStreamReader::EndElement) {
-            if (depth == 2 && x.name() == QLatin1String("sheetData")) {
-                sheet.dataSpan.end = places.at(x.characterOffset());
-                sheet.dataSpan.closeStart = sheet.dataSpan.end == sheet.dataSpan.tagEnd
-                                                ? sheet.dataSpan.end
-                                                : places.tagStart(sheet.dataSpan.end);
-            } else if (depth == 2 && x.name() == QLatin1String("cols") && sheet.colsSpan.end < 0) {
-                sheet.colsSpan.end = places.at(x.characterOffset());
-                sheet.colsSpan.closeStart = sheet.colsSpan.end == sheet.colsSpan.tagEnd
-                                                ? sheet.colsSpan.end
-                                                : places.tagStart(sheet.colsSpan.end);
-            }
-            --depth;
-            continue;
-        }
-        if (t != QXmlStreamReader::StartElement)
-            continue;
-        ++depth;
-        const auto a = x.attributes();
-        const QStringView name = x.name();
-        const auto spanHere = [&] {
-            Span s;
-            s.tagEnd = places.at(x.characterOffset());
-            s.start = places.tagStart(s.tagEnd);
-            return s;
-        };
-        if (depth == 2 && name == QLatin1String("sheetData")) {
-            if (++dataCount == 1) {
-                sheet.dataSpan = spanHere();
-                sheet.dataPrefix = x.prefix().toString();
-            }
-        } else if (depth == 2 && name == QLatin1String("cols")) {
-            if (!sheet.colsSpan.found())
-                sheet.colsSpan = spanHere();
-        } else if (depth == 3 && name == QLatin1String("sheetView") && !sheet.viewSpan.found()) {
-            sheet.viewSpan = spanHere();
-            sheet.viewSpan.end = sheet.viewSpan.closeStart = sheet.viewSpan.tagEnd;
-            sheet.tabSelected = truthy(a.value(QLatin1String("tabSelected")));
-        } else if (depth == 3 && name == QLatin1String("col") && sheet.colsSpan.found() && sheet.colsSpan.end < 0) {
-            ColRange r;
-            r.min = a.value(QLatin1String("min")).toInt();
-            r.max = a.value(QLatin1String("max")).toInt();
-            if (r.min < 1 || r.max < r.min || r.max > kWorkbookMaxColumns) {
-                *error = damaged(sheet.part);
-                return false;
-            }
-            r.attrs = keptAttributes(x, {QLatin1String("min"), QLatin1String("max")});
-            sheet.cols.push_back(std::move(r));
-        } else if (depth == 3 && dataCount == 1 && name == QLatin1String("row")) {
-            const QStringView r = a.value(QLatin1String("r"));
-            row = r.isEmpty() ? row + 1 : r.toInt();
-            col = 0;
-            if (row < 1 || row > kWorkbookMaxRows) {
-                *error = refused(QStringLiteral("Lína %1 er utan við blaðið").arg(r.toString()));
-                return false;
-            }
-            QString attrs;
-            for (const auto& [attr, value] : keptAttributes(x, {QLatin1String("r"), QLatin1String("spans")}))
-                attrs += QLatin1Char(' ') + attr + QStringLiteral("=\"") + escapeXml(value) + QLatin1Char('"');
-            if (!attrs.isEmpty())
-                sheet.rowAttrs[row] = attrs;
-        } else if (depth == 4 && dataCount == 1 && name == QLatin1String("c")) {
-            const qsizetype tagEnd = places.at(x.characterOffset());
-            if (row == 0)
-                row = 1;
-            const QStringView ref = a.value(QLatin1String("r"));
-            if (ref.isEmpty()) {
-                ++col;
-            } else {
-                int r = 0;
-                if (!Workbook::parseCellReference(ref, &r, &col) || r != row) {
-                    *error = refused(
-                        QStringLiteral("Ógilt hólf %1 á flipanum %2").arg(ref.toString(), sheet.name));
-                    return false;
-                }
-            }
-            if (col < 1 || col > kWorkbookMaxColumns) {
-                *error = refused(QStringLiteral("Dálkur utan við blaðið á flipanum %1").arg(sheet.name));
-                return false;
-            }
-            StoredCell c;
-            const QStringView s = a.value(QLatin1String("s"));
-            c.style = s.isEmpty() ? -1 : s.toInt();
-            const QStringView type = a.value(QLatin1String("t"));
-            v.resize(0);
-            bool hasV = false;
-            // The cell's children, up to its end.
-            while (!x.atEnd()) {
-                const auto ct = x.readNext();
-                if (ct == QXmlStreamReader::EndElement && x.name() == QLatin1String("c"))
-                    break;
-                if (ct != QXmlStreamReader::StartElement)
-                    continue;
-                if (x.name() == QLatin1String("v")) {
-                    v.resize(0);
-                    if (!appendElementText(x, v))
-                        return tooLongCell();
-                    hasV = true;
-                } else if (x.name() == QLatin1String("f")) {
-                    const QXmlStreamAttributes fa = x.attributes();
-                    bool isShared = false;
-                    const int si = fa.value(QLatin1String("si")).toInt(&isShared);
-                    isShared = isShared && fa.value(QLatin1String("t")) == QLatin1String("shared");
-                    c.value.formula = x.readElementText();
-                    if (isShared) {
-                        Sheet::SharedFormula& g = sheet.sharedFormulas[si];
-                        if (!c.value.formula.isEmpty() && g.master.first == 0) {
-                            g.master = {row, col};
-                            g.formula = c.value.formula;
-                        } else if (c.value.formula.isEmpty()) {
-                            g.followers.emplace_back(row, col);
-                            c.sharedFollower = si;
-                        }
-                    }
-                } else if (x.name() == QLatin1String("is")) {
-                    int inner = 1, skip = 0;
-                    while (inner > 0 && !x.atEnd()) {
-                        const auto it = x.readNext();
-                        if (it == QXmlStreamReader::StartElement) {
-                            if (x.name() == QLatin1String("rPh") || skip) {
-                                ++skip;
-                                ++inner;
-                            } else if (x.name() == QLatin1String("t")) {
-                                if (!appendElementText(x, v))
-                                    return tooLongCell();
-                            } else {
-                                ++inner;
-                            }
-                        } else if (it == QXmlStreamReader::EndElement) {
-                            if (skip)
-                                --skip;
-                            --inner;
-                        }
-                    }
-                    hasV = true;
-                } else {
-                    x.skipCurrentElement();
-                }
-            }
-            if (x.hasError())
-                break;
-            if (v.size() > kMaxTextLength)
-                return tooLongCell();
-            if (type == QLatin1String("s")) {
-                bool ok = false;
-                const int i = QStringView(v).trimmed().toInt(&ok);
-                if (!ok || i < 0 || i >= shared.size()) {
-                    *error = damaged(sheet.part);
-                    return false;
-                }
-                c.value.type = WorkbookCell::Type::Text;
-                c.value.text = shared.at(i);
-            } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")) {
-                c.value.type = hasV ? WorkbookCell::Type::Text : WorkbookCell::Type::Empty;
-                c.value.text = v;
-            } else if (type == QLatin1String("b")) {
-                c.value.type = hasV ? WorkbookCell::Type::Boolean : WorkbookCell::Type::Empty;
-                c.value.number = truthy(QStringView(v).trimmed()) ? 1 : 0;
-            } else if (type == QLatin1String("e")) {
-                c.value.type = WorkbookCell::Type::Error;
-                c.value.text = v;
-            } else if (type == QLatin1String("d")) {
-                const QDateTime dt = QDateTime::fromString(v.trimmed(), Qt::ISODate);
-                if (dt.isValid()) {
-                    c.value.type = WorkbookCell::Type::Number;
-                    c.value.number = workbookDateSerial(dt, date1904);
-                }
-            } else if (hasV && !QStringView(v).trimmed().isEmpty()) {
-                bool ok = false;
-                c.value.number = cellNumber(QStringView(v).trimmed(), &ok);
-                if (!ok) {
-                    *error = damaged(sheet.part);
-                    return false;
-                }
-                c.value.type = WorkbookCell::Type::Number;
-            }
-            c.held = StoredCell::Held::InPart;
-            c.partStart = places.tagStart(tagEnd);
-            c.partEnd = places.at(x.characterOffset());
-            --depth; // the cell's end was read with it
-            if (++cellCount > kMaxCells) {
-                *error = tooManyCells();
-                return false;
-            }
-            // Cells come in order: each goes on at the end without a search.
-            const std::pair at(row, col);
-            if (sheet.cells.empty() || sheet.cells.crbegin()->first < at)
-                sheet.cells.emplace_hint(sheet.cells.end(), at, std::move(c));
-            else
-                sheet.cells[at] = std::move(c);
-        } else if (depth >= 3 && (dataCount == 1 && sheet.dataSpan.end < 0)) {
-            // Anything else in the list of cells is no cell.
-            x.skipCurrentElement();
-            --depth;
-        }
-    }
-    // A worksheet holds its cells in one list; without it (or with two) the
-    // cells written could not go where a spreadsheet looks for them.
-    if (x.hasError() || dataCount != 1 || !WORKBOOK_RULE(sheet.dataSpan.within(bytes.size()))) {
-        *error = damaged(sheet.part);
-        return false;
-    }
-    // A follower of a formula no cell holds keeps no formula.
-    for (auto g = sheet.sharedFormulas.begin(); g != sheet.sharedFormulas.end();) {
-        if (g->second.master.first != 0) {
-            ++g;
-            continue;
-        }
-        for (const auto& f : g->second.followers)
-            sheet.cells[f].sharedFollower = -1;
-        g = sheet.sharedFormulas.erase(g);
-    }
-    return true;
+    return SheetParser(*this, sheet, error).parse();
 }
 
 bool Workbook::Data::parse(WorkbookError* error)

@@ -379,206 +379,249 @@ Workbook::Data::StoredCell* Workbook::Data::writable(int sheet, int row, int col
     return &c;
 }
 
-bool Workbook::Data::writeSheet(const Sheet& sheet, QByteArray* out) const
-{
-    const QByteArray& xml = sheet.xml;
-    const qsizetype size = xml.size();
-    if (!sheet.cellsChanged && !sheet.colsChanged && !sheet.viewChanged) {
-        *out = xml;
+// A worksheet's part as it is now. The part is written once, in order, into
+// one piece of memory: the bytes as read between the places that change,
+// and the changed elements written straight into it as UTF-8.
+class Workbook::Data::SheetPartWriter {
+public:
+    SheetPartWriter(const Sheet& sheet, QByteArray& out)
+        : m_sheet(sheet), m_xml(sheet.xml), m_out(out), m_prefix(sheet.dataPrefix.toUtf8())
+    {
+    }
+
+    bool write()
+    {
+        const qsizetype size = m_xml.size();
+        const Span& data = m_sheet.dataSpan;
+        if (!WORKBOOK_RULE(data.within(size)) ||
+            !WORKBOOK_RULE(!m_sheet.colsSpan.found() || m_sheet.colsSpan.within(size)) ||
+            !WORKBOOK_RULE(!m_sheet.viewSpan.found() || m_sheet.viewSpan.start < m_sheet.viewSpan.tagEnd))
+            return false;
+        enum What { View, Columns, Cells };
+        struct Edit {
+            qsizetype start, end;
+            What what;
+        };
+        std::vector<Edit> edits;
+        if (m_sheet.viewChanged && m_sheet.viewSpan.found())
+            edits.push_back({m_sheet.viewSpan.start, m_sheet.viewSpan.tagEnd, View});
+        if (m_sheet.colsChanged)
+            edits.push_back(m_sheet.colsSpan.found() ? Edit{m_sheet.colsSpan.start, m_sheet.colsSpan.end, Columns}
+                                                     : Edit{data.start, data.start, Columns});
+        if (m_sheet.cellsChanged)
+            edits.push_back({data.start, data.end, Cells});
+        std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+            return a.start != b.start ? a.start < b.start : a.what < b.what;
+        });
+        m_out.clear();
+        m_out.reserve(room());
+        qsizetype at = 0;
+        for (const Edit& e : edits) {
+            if (!WORKBOOK_RULE(e.start >= at && e.end >= e.start && e.end <= size))
+                return false;
+            m_out.append(m_xml.constData() + at, e.start - at);
+            switch (e.what) {
+            case View:
+                m_out.append(withAttribute(QString::fromUtf8(m_xml.mid(e.start, e.end - e.start)),
+                                           QStringLiteral("tabSelected"),
+                                           m_sheet.tabSelected ? QStringLiteral("1") : QStringLiteral("0"))
+                                 .toUtf8());
+                break;
+            case Columns:
+                writeColumns();
+                break;
+            case Cells:
+                if (!writeCells())
+                    return false;
+                break;
+            }
+            at = e.end;
+        }
+        m_out.append(m_xml.constData() + at, size - at);
         return true;
     }
-    const Span& data = sheet.dataSpan;
-    if (!WORKBOOK_RULE(data.within(size)) ||
-        !WORKBOOK_RULE(!sheet.colsSpan.found() || sheet.colsSpan.within(size)) ||
-        !WORKBOOK_RULE(!sheet.viewSpan.found() || sheet.viewSpan.start < sheet.viewSpan.tagEnd))
-        return false;
-    // The part is written once, in order, into one piece of memory: the
-    // bytes as read between the places that change, and the changed
-    // elements written straight into it as UTF-8.
-    struct Edit {
-        qsizetype start, end;
-        int what; // 0 the view's tag, 1 the columns, 2 the cells
-    };
-    std::vector<Edit> edits;
-    if (sheet.viewChanged && sheet.viewSpan.found())
-        edits.push_back({sheet.viewSpan.start, sheet.viewSpan.tagEnd, 0});
-    if (sheet.colsChanged)
-        edits.push_back(sheet.colsSpan.found() ? Edit{sheet.colsSpan.start, sheet.colsSpan.end, 1}
-                                               : Edit{data.start, data.start, 1});
-    if (sheet.cellsChanged)
-        edits.push_back({data.start, data.end, 2});
-    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
-        return a.start != b.start ? a.start < b.start : a.what < b.what;
-    });
-    const QByteArray p = sheet.dataPrefix.toUtf8();
-    const auto tag = [&p](const char* name) { return p.isEmpty() ? QByteArray(name) : p + ':' + name; };
+
+private:
+    QByteArray tag(const char* name) const { return m_prefix.isEmpty() ? QByteArray(name) : m_prefix + ':' + name; }
 
     // The room the part takes, counted before it is written, so that a
     // sheet of many thousand cells is made without growing its memory.
-    qsizetype room = size + 256;
-    if (sheet.cellsChanged) {
+    qsizetype room() const
+    {
+        qsizetype room = m_xml.size() + 256;
+        if (!m_sheet.cellsChanged)
+            return room;
+        const qsizetype p = m_prefix.size();
         int lastRow = 0;
-        for (const auto& [at, c] : sheet.cells) {
+        for (const auto& [at, c] : m_sheet.cells) {
             if (at.first != lastRow) {
-                room += 32 + 2 * p.size();
+                room += 32 + 2 * p;
                 lastRow = at.first;
             }
             room += c.inPart() ? c.partEnd - c.partStart
-                               : 96 + 6 * p.size() + 3 * (c.value.text.size() + c.value.formula.size());
+                               : 96 + 6 * p + 3 * (c.value.text.size() + c.value.formula.size());
         }
-        for (const auto& [row, text] : sheet.rowAttrs)
-            room += 32 + 2 * p.size() + 3 * text.size();
+        for (const auto& [row, text] : m_sheet.rowAttrs)
+            room += 32 + 2 * p + 3 * text.size();
+        return room;
     }
-    out->clear();
-    out->reserve(room);
 
-    const auto writeCells = [&]() -> bool {
-        const QByteArray rowTag = tag("row"), cellTag = tag("c"), fTag = tag("f"), vTag = tag("v"),
-                         tTag = tag("t"), isTag = tag("is");
-        const auto element = [&out](const QByteArray& name, auto&& body) {
-            out->append('<').append(name).append('>');
-            body();
-            out->append("</").append(name).append('>');
-        };
+    template <class Body>
+    void element(const QByteArray& name, Body&& body)
+    {
+        m_out.append('<').append(name).append('>');
+        body();
+        m_out.append("</").append(name).append('>');
+    }
+
+    bool writeCells()
+    {
+        const Span& data = m_sheet.dataSpan;
+        m_tags = {tag("row"), tag("c"), tag("f"), tag("v"), tag("t"), tag("is")};
         // The start tag of the list as written: the namespaces it declares
         // may be the ones its cells use.
-        out->append(openTag(xml.mid(data.start, data.tagEnd - data.start)));
-        auto cell = sheet.cells.begin();
-        auto attrs = sheet.rowAttrs.begin();
-        while (cell != sheet.cells.end() || attrs != sheet.rowAttrs.end()) {
-            const int row = cell == sheet.cells.end()       ? attrs->first
-                            : attrs == sheet.rowAttrs.end() ? cell->first.first
-                                                            : std::min(cell->first.first, attrs->first);
+        m_out.append(openTag(m_xml.mid(data.start, data.tagEnd - data.start)));
+        auto cell = m_sheet.cells.begin();
+        auto attrs = m_sheet.rowAttrs.begin();
+        while (cell != m_sheet.cells.end() || attrs != m_sheet.rowAttrs.end()) {
+            const int row = cell == m_sheet.cells.end()       ? attrs->first
+                            : attrs == m_sheet.rowAttrs.end() ? cell->first.first
+                                                              : std::min(cell->first.first, attrs->first);
             if (!WORKBOOK_RULE(row >= 1 && row <= kWorkbookMaxRows))
                 return false;
-            out->append('<').append(rowTag).append(" r=\"");
-            appendIntegerBytes(*out, row);
-            out->append('"');
-            if (attrs != sheet.rowAttrs.end() && attrs->first == row)
-                out->append((attrs++)->second.toUtf8());
-            out->append('>');
-            for (; cell != sheet.cells.end() && cell->first.first == row; ++cell) {
-                const StoredCell& c = cell->second;
-                const int column = cell->first.second;
-                if (!WORKBOOK_RULE(column >= 1 && column <= kWorkbookMaxColumns))
+            m_out.append('<').append(m_tags.row).append(" r=\"");
+            appendIntegerBytes(m_out, row);
+            m_out.append('"');
+            if (attrs != m_sheet.rowAttrs.end() && attrs->first == row)
+                m_out.append((attrs++)->second.toUtf8());
+            m_out.append('>');
+            for (; cell != m_sheet.cells.end() && cell->first.first == row; ++cell)
+                if (!writeCell(row, cell->first.second, cell->second))
                     return false;
-                if (c.inPart()) {
-                    if (!WORKBOOK_RULE(c.partStart >= 0 && c.partStart < c.partEnd && c.partEnd <= size &&
-                                       xml.at(c.partStart) == '<'))
-                        return false;
-                    out->append(xml.constData() + c.partStart, c.partEnd - c.partStart);
-                    continue;
-                }
-                // A changed cell is no follower: it has a formula of its own, or none.
-                if (!WORKBOOK_RULE(c.sharedFollower < 0))
-                    return false;
-                const bool empty = c.empty();
-                if (empty && c.style < 0)
-                    continue;
-                out->append('<').append(cellTag).append(" r=\"");
-                appendCellReferenceBytes(*out, row, column);
-                out->append('"');
-                if (c.style >= 0) {
-                    out->append(" s=\"");
-                    appendIntegerBytes(*out, c.style);
-                    out->append('"');
-                }
-                if (empty) {
-                    out->append("/>");
-                    continue;
-                }
-                switch (c.value.type) {
-                case WorkbookCell::Type::Empty:
-                case WorkbookCell::Type::Number:
-                    break;
-                case WorkbookCell::Type::Boolean:
-                    out->append(" t=\"b\"");
-                    break;
-                case WorkbookCell::Type::Error:
-                    out->append(" t=\"e\"");
-                    break;
-                case WorkbookCell::Type::Text:
-                    out->append(c.value.formula.isEmpty() ? " t=\"inlineStr\"" : " t=\"str\"");
-                    break;
-                }
-                out->append('>');
-                if (!c.value.formula.isEmpty())
-                    element(fTag, [&] { appendEscapedUtf8(*out, c.value.formula); });
-                switch (c.value.type) {
-                case WorkbookCell::Type::Empty:
-                    break;
-                case WorkbookCell::Type::Number:
-                    element(vTag, [&] { appendNumberBytes(*out, c.value.number); });
-                    break;
-                case WorkbookCell::Type::Boolean:
-                    element(vTag, [&] { out->append(c.value.number ? '1' : '0'); });
-                    break;
-                case WorkbookCell::Type::Error:
-                    element(vTag, [&] { appendEscapedUtf8(*out, c.value.text); });
-                    break;
-                case WorkbookCell::Type::Text:
-                    if (!c.value.formula.isEmpty()) {
-                        element(vTag, [&] { appendEscapedUtf8(*out, c.value.text); });
-                    } else {
-                        out->append('<').append(isTag).append("><").append(tTag).append(" xml:space=\"preserve\">");
-                        appendEscapedUtf8(*out, c.value.text);
-                        out->append("</").append(tTag).append("></").append(isTag).append('>');
-                    }
-                    break;
-                }
-                out->append("</").append(cellTag).append('>');
-            }
-            out->append("</").append(rowTag).append('>');
+            m_out.append("</").append(m_tags.row).append('>');
         }
-        out->append("</").append(tag("sheetData")).append('>');
+        m_out.append("</").append(tag("sheetData")).append('>');
         return true;
-    };
-    const auto writeCols = [&] {
-        if (sheet.cols.empty())
-            return;
-        // The list's own start tag, when it had one, for the namespaces it declares.
-        out->append(sheet.colsSpan.found() ? openTag(xml.mid(sheet.colsSpan.start, sheet.colsSpan.tagEnd - sheet.colsSpan.start))
-                                           : '<' + tag("cols") + '>');
-        for (const ColRange& r : sheet.cols) {
-            out->append('<').append(tag("col")).append(" min=\"");
-            appendIntegerBytes(*out, r.min);
-            out->append("\" max=\"");
-            appendIntegerBytes(*out, r.max);
-            out->append('"');
-            for (const auto& a : r.attrs) {
-                out->append(' ').append(a.first.toUtf8()).append("=\"");
-                appendEscapedUtf8(*out, a.second);
-                out->append('"');
-            }
-            out->append("/>");
-        }
-        out->append("</").append(tag("cols")).append('>');
-    };
-
-    qsizetype at = 0;
-    for (const Edit& e : edits) {
-        if (!WORKBOOK_RULE(e.start >= at && e.end >= e.start && e.end <= size))
-            return false;
-        out->append(xml.constData() + at, e.start - at);
-        switch (e.what) {
-        case 0:
-            out->append(withAttribute(QString::fromUtf8(xml.mid(e.start, e.end - e.start)),
-                                      QStringLiteral("tabSelected"),
-                                      sheet.tabSelected ? QStringLiteral("1") : QStringLiteral("0"))
-                            .toUtf8());
-            break;
-        case 1:
-            writeCols();
-            break;
-        case 2:
-            if (!writeCells())
-                return false;
-            break;
-        }
-        at = e.end;
     }
-    out->append(xml.constData() + at, size - at);
-    return true;
+
+    bool writeCell(int row, int column, const StoredCell& c)
+    {
+        if (!WORKBOOK_RULE(column >= 1 && column <= kWorkbookMaxColumns))
+            return false;
+        if (c.inPart()) {
+            if (!WORKBOOK_RULE(c.partStart >= 0 && c.partStart < c.partEnd && c.partEnd <= m_xml.size() &&
+                               m_xml.at(c.partStart) == '<'))
+                return false;
+            m_out.append(m_xml.constData() + c.partStart, c.partEnd - c.partStart);
+            return true;
+        }
+        // A changed cell is no follower: it has a formula of its own, or none.
+        if (!WORKBOOK_RULE(c.sharedFollower < 0))
+            return false;
+        const bool empty = c.empty();
+        if (empty && c.style < 0)
+            return true;
+        m_out.append('<').append(m_tags.cell).append(" r=\"");
+        appendCellReferenceBytes(m_out, row, column);
+        m_out.append('"');
+        if (c.style >= 0) {
+            m_out.append(" s=\"");
+            appendIntegerBytes(m_out, c.style);
+            m_out.append('"');
+        }
+        if (empty) {
+            m_out.append("/>");
+            return true;
+        }
+        switch (c.value.type) {
+        case WorkbookCell::Type::Empty:
+        case WorkbookCell::Type::Number:
+            break;
+        case WorkbookCell::Type::Boolean:
+            m_out.append(" t=\"b\"");
+            break;
+        case WorkbookCell::Type::Error:
+            m_out.append(" t=\"e\"");
+            break;
+        case WorkbookCell::Type::Text:
+            m_out.append(c.value.formula.isEmpty() ? " t=\"inlineStr\"" : " t=\"str\"");
+            break;
+        }
+        m_out.append('>');
+        writeValue(c.value);
+        m_out.append("</").append(m_tags.cell).append('>');
+        return true;
+    }
+
+    // A changed cell's formula and value, inside its element.
+    void writeValue(const WorkbookCell& value)
+    {
+        if (!value.formula.isEmpty())
+            element(m_tags.f, [&] { appendEscapedUtf8(m_out, value.formula); });
+        switch (value.type) {
+        case WorkbookCell::Type::Empty:
+            break;
+        case WorkbookCell::Type::Number:
+            element(m_tags.v, [&] { appendNumberBytes(m_out, value.number); });
+            break;
+        case WorkbookCell::Type::Boolean:
+            element(m_tags.v, [&] { m_out.append(value.number ? '1' : '0'); });
+            break;
+        case WorkbookCell::Type::Error:
+            element(m_tags.v, [&] { appendEscapedUtf8(m_out, value.text); });
+            break;
+        case WorkbookCell::Type::Text:
+            if (!value.formula.isEmpty()) {
+                element(m_tags.v, [&] { appendEscapedUtf8(m_out, value.text); });
+            } else {
+                m_out.append('<').append(m_tags.is).append("><").append(m_tags.t).append(" xml:space=\"preserve\">");
+                appendEscapedUtf8(m_out, value.text);
+                m_out.append("</").append(m_tags.t).append("></").append(m_tags.is).append('>');
+            }
+            break;
+        }
+    }
+
+    void writeColumns()
+    {
+        if (m_sheet.cols.empty())
+            return;
+        const Span& cols = m_sheet.colsSpan;
+        // The list's own start tag, when it had one, for the namespaces it declares.
+        m_out.append(cols.found() ? openTag(m_xml.mid(cols.start, cols.tagEnd - cols.start)) : '<' + tag("cols") + '>');
+        const QByteArray colTag = tag("col");
+        for (const ColRange& r : m_sheet.cols) {
+            m_out.append('<').append(colTag).append(" min=\"");
+            appendIntegerBytes(m_out, r.min);
+            m_out.append("\" max=\"");
+            appendIntegerBytes(m_out, r.max);
+            m_out.append('"');
+            for (const auto& a : r.attrs) {
+                m_out.append(' ').append(a.first.toUtf8()).append("=\"");
+                appendEscapedUtf8(m_out, a.second);
+                m_out.append('"');
+            }
+            m_out.append("/>");
+        }
+        m_out.append("</").append(tag("cols")).append('>');
+    }
+
+    const Sheet& m_sheet;
+    const QByteArray& m_xml;
+    QByteArray& m_out;
+    const QByteArray m_prefix; // the prefix the list of cells is written with
+    struct {
+        QByteArray row, cell, f, v, t, is;
+    } m_tags;
+};
+
+bool Workbook::Data::writeSheet(const Sheet& sheet, QByteArray* out) const
+{
+    if (!sheet.cellsChanged && !sheet.colsChanged && !sheet.viewChanged) {
+        *out = sheet.xml;
+        return true;
+    }
+    return SheetPartWriter(sheet, *out).write();
 }
 
 QString Workbook::Data::workbookXml() const
