@@ -259,7 +259,7 @@ void UnitInspectionGrid::load()
     g.setMaxRows(0);
     m_rows->clearChanges();
     const bool b = adferdB();
-    const QString texti = (b ? m_w.landnr() : records::gValinLandeign.Landnr.left(6)) + m_w.mhlnr();
+    const QString texti = core::keyText({b ? m_w.landnr() : records::gValinLandeign.Landnr.left(6), m_w.mhlnr()});
     core::Reply svar(b ? SaekjaSkodunargogn : SaekjaMatsgogn, texti, core::gRadafjoldi, 220);
     int n = 0;
     QString bunki;
