@@ -85,7 +85,10 @@ void fylla(grid::ListView& listi, core::Reply& svar, MakeRow bua, Chosen valin)
     listi.AddItems(radir);
     if (valinLina) {
         listi.SetSelectedItem(valinLina);
-        listi.scrollToItem(valinLina);
+        // A hidden list scrolls to its current line as it shows; laying it
+        // out for that now would only be done again then.
+        if (listi.isVisible())
+            listi.scrollToItem(valinLina);
     }
 }
 
