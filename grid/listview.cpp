@@ -636,7 +636,15 @@ void ListView::SetSelectedItem(ListItem* item)
         clearSelection();
         return;
     }
+    // A hidden list's current line is drawn around the whole row only once
+    // the list shows, and the list lays its lines out then: marking it now
+    // would lay out every line twice. The view scrolls to its current line
+    // as it shows.
+    const bool wholeRow = allColumnsShowFocus();
+    if (!isVisible())
+        setAllColumnsShowFocus(false);
     setCurrentItem(item);
+    setAllColumnsShowFocus(wholeRow);
     item->setSelected(true);
 }
 

@@ -117,28 +117,45 @@ QPixmap siumynd(int size)
 namespace {
 
 // A run of digits of the given length as a number, or -1.
-int tolustafir(QStringView s, qsizetype faest, qsizetype flest)
+template <class View> int tolustafir(View s, qsizetype faest, qsizetype flest)
 {
-    if (s.size() < faest || s.size() > flest)
-        return -1;
-    return core::digitsValue(s, std::numeric_limits<int>::max());
+    long long v = 0;
+    return s.size() >= faest && parcels::digitsOnly(s, flest, v) ? int(v) : -1;
+}
+
+// Where `c` first is in `t` from `fra`, or -1.
+template <class View> qsizetype finna(View t, char16_t c, qsizetype fra = 0)
+{
+    for (qsizetype i = fra; i < t.size(); ++i)
+        if (parcels::unitAt(t, i) == c)
+            return i;
+    return -1;
 }
 
 struct Dagur {
     int ar = -1, manudur = -1, dagur = -1;
-    bool gildur() const { return ar > 0 && QDate::isValid(ar, manudur, dagur); }
+    // A day of the calendar, its year from 1 (the reading gives at most 9999).
+    bool gildur() const
+    {
+        static constexpr int Dagar[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (ar <= 0 || manudur < 1 || manudur > 12 || dagur < 1)
+            return false;
+        const bool hlaupar = ar % 4 == 0 && (ar % 100 != 0 || ar % 400 == 0);
+        return dagur <= Dagar[manudur - 1] + (manudur == 2 && hlaupar ? 1 : 0);
+    }
 };
 
 // The forms the server writes, read without the general date parser (it
-// costs more than the rest of a row): d.M.yyyy, d/M/yyyy and yyyy-MM-dd.
-// An invalid date here is left to the general parser.
-Dagur fljotlesin(QStringView t)
+// costs more than the rest of a row): d.M.yyyy, d/M/yyyy and yyyy-MM-dd,
+// from the field's bytes or its text alike. An invalid date here is left to
+// the general parser.
+template <class View> Dagur fljotlesin(View t)
 {
-    if (t.size() == 10 && t[4] == u'-' && t[7] == u'-')
+    if (t.size() == 10 && parcels::unitAt(t, 4) == u'-' && parcels::unitAt(t, 7) == u'-')
         return {tolustafir(t.first(4), 4, 4), tolustafir(t.sliced(5, 2), 2, 2), tolustafir(t.sliced(8, 2), 2, 2)};
-    for (const QChar skil : {u'.', u'/'}) {
-        const qsizetype a = t.indexOf(skil);
-        const qsizetype b = a < 0 ? -1 : t.indexOf(skil, a + 1);
+    for (const char16_t skil : {u'.', u'/'}) {
+        const qsizetype a = finna(t, skil);
+        const qsizetype b = a < 0 ? -1 : finna(t, skil, a + 1);
         if (b >= 0)
             return {tolustafir(t.sliced(b + 1), 4, 4), tolustafir(t.sliced(a + 1, b - a - 1), 1, 2),
                     tolustafir(t.first(a), 1, 2)};
@@ -146,14 +163,19 @@ Dagur fljotlesin(QStringView t)
     return {};
 }
 
-// yyyy/MM/dd without a format string.
-using ArFyrst = std::array<QChar, 10>;
+// yyyy/MM/dd without a format string; every character is a byte.
+using ArFyrst = std::array<char, 10>;
 ArFyrst arFyrstTexti(int ar, int manudur, int dagur)
 {
-    return {QChar(u'0' + ar / 1000 % 10), QChar(u'0' + ar / 100 % 10), QChar(u'0' + ar / 10 % 10),
-            QChar(u'0' + ar % 10),        QChar(u'/'),                  QChar(u'0' + manudur / 10),
-            QChar(u'0' + manudur % 10),   QChar(u'/'),                  QChar(u'0' + dagur / 10),
-            QChar(u'0' + dagur % 10)};
+    return {char('0' + ar / 1000 % 10), char('0' + ar / 100 % 10), char('0' + ar / 10 % 10),
+            char('0' + ar % 10),        '/',                        char('0' + manudur / 10),
+            char('0' + manudur % 10),   '/',                        char('0' + dagur / 10),
+            char('0' + dagur % 10)};
+}
+
+QLatin1StringView arFyrstSyn(const ArFyrst& ut)
+{
+    return {ut.data(), qsizetype(ut.size())};
 }
 
 // A notice's date in the year-first form, into `ut`; false when the text is no date.
@@ -177,6 +199,24 @@ bool lesaDagsetningu(QStringView texti, ArFyrst& ut)
     return false;
 }
 
+// The same for a field as the reply gives it. A field that begins and ends
+// with a digit has nothing to trim: the usual forms are read from it as it
+// is, without making text of it first; any other is read as text.
+bool lesaDagsetningu(QAnyStringView svid, ArFyrst& ut, parcels::WideRoom& rum)
+{
+    const bool beinn = parcels::withView(svid, [&ut](auto v) {
+        const qsizetype n = v.size();
+        if (n == 0 || unsigned(parcels::unitAt(v, 0)) - u'0' > 9 || unsigned(parcels::unitAt(v, n - 1)) - u'0' > 9)
+            return false;
+        const Dagur d = fljotlesin(v);
+        if (!d.gildur())
+            return false;
+        ut = arFyrstTexti(d.ar, d.manudur, d.dagur);
+        return true;
+    });
+    return beinn || lesaDagsetningu(parcels::asText(svid, rum), ut);
+}
+
 } // namespace
 
 bool dagsetningArFyrst(QStringView texti, QString& arFyrst)
@@ -184,7 +224,7 @@ bool dagsetningArFyrst(QStringView texti, QString& arFyrst)
     ArFyrst ut;
     if (!lesaDagsetningu(texti, ut))
         return false;
-    arFyrst = QString(ut.data(), qsizetype(ut.size()));
+    arFyrst = QString(arFyrstSyn(ut));
     return true;
 }
 
@@ -297,27 +337,25 @@ void frmTilkynning::SaekjaTilkynningar()
             core::ReplyRowErrors villur;
             grid::RowTexts texti;
             ArFyrst dags;
-            std::array<parcels::WideRoom, 4> rum;
+            parcels::WideRoom rum;
             for (const core::ReplyRow& rod : svar) {
                 ++skrifadar;
                 if (grid.MaxRows() < skrifadar)
                     grid.setMaxRows(grid.MaxRows() + Vaxtarthrep);
                 texti.start(rod, svidAfDalki, TilkynningDalkar);
                 for (const auto& [dalkur, svid] : {std::pair{int(tSkrad), int(fSkrad)}, {int(tUtgafa), int(fUtgafa)}}) {
-                    const QStringView dagsetning = parcels::asText(rod.field(svid), rum[0]);
+                    const QAnyStringView dagsetning = rod.field(svid);
                     if (dagsetning.isEmpty())
                         continue;
-                    if (lesaDagsetningu(dagsetning, dags))
-                        texti.set(dalkur, QStringView(dags.data(), qsizetype(dags.size())));
+                    if (lesaDagsetningu(dagsetning, dags, rum))
+                        texti.open(dalkur) << arFyrstSyn(dags);
                     else
                         villur.report(13, QStringLiteral("Ógild dagsetning: ") + dagsetning.toString());
                 }
                 grid.setRowTexts(skrifadar, texti);
-                const auto svid = [&](parcels::NoticeColumn dalkur, parcels::WideRoom& r) {
-                    return parcels::asText(rod.field(svidAfDalki[dalkur - 1]), r);
-                };
-                const bool falin = regla.hides(svid(parcels::noticeNotkun, rum[0]), svid(parcels::noticeTeg, rum[1]),
-                                               svid(parcels::noticeSvfn, rum[2]), svid(parcels::noticeEmnr, rum[3]));
+                const auto svid = [&](parcels::NoticeColumn dalkur) { return rod.field(svidAfDalki[dalkur - 1]); };
+                const bool falin = regla.hides(svid(parcels::noticeNotkun), svid(parcels::noticeTeg),
+                                               svid(parcels::noticeSvfn), svid(parcels::noticeEmnr));
                 // The rows are new and shown: only those the filter hides are touched.
                 if (falin) {
                     grid.setRow(skrifadar);

@@ -6,6 +6,7 @@
 #include "forms/windowregistry.h"
 #include "handover/frmSiaSvfn.h"
 #include "parcels/frmVLand.h"
+#include "parcels/listrows.h"
 #include "parcels/parcellist.h"
 
 #include <QComboBox>
@@ -94,17 +95,18 @@ bool heiltala(QStringView s, int& n)
 // The category box a notice's type falls under, or -1.
 int noticeCategory(QStringView teg)
 {
-    using namespace Qt::StringLiterals;
-    if (teg == "ESK"_L1)
-        return 0;
-    if (teg == "SAL"_L1 || teg == "EYL"_L1)
-        return 1;
-    if (teg == "FOK"_L1 || teg == "BYG"_L1)
-        return 2;
-    if (teg == "MAT"_L1)
-        return 3;
-    if (teg == "BSL"_L1)
-        return 4;
+    // Every type is three letters, compared where they are: a list of
+    // notices asks this of each of its rows.
+    static constexpr struct {
+        char16_t tegund[4];
+        int flokkur;
+    } Tegundir[] = {{u"ESK", 0}, {u"SAL", 1}, {u"EYL", 1}, {u"FOK", 2}, {u"BYG", 2}, {u"MAT", 3}, {u"BSL", 4}};
+    if (teg.size() != 3)
+        return -1;
+    const char16_t* t = teg.utf16();
+    for (const auto& f : Tegundir)
+        if (t[0] == f.tegund[0] && t[1] == f.tegund[1] && t[2] == f.tegund[2])
+            return f.flokkur;
     return -1;
 }
 
@@ -122,29 +124,32 @@ NoticeRule::NoticeRule(NoticeFilter& f) : m_filter(f), m_officers(core::gbByggin
     m_offices = officeNumber(f.fraEmbaetti, m_fraEmnr) && officeNumber(f.tilEmbaetti, m_tilEmnr);
 }
 
-bool NoticeRule::hides(QStringView notkun, QStringView teg, QStringView svfn, QStringView emnr) const
+bool NoticeRule::hides(QAnyStringView notkunSvid, QAnyStringView tegSvid, QAnyStringView svfnSvid,
+                       QAnyStringView emnrSvid) const
 {
     const NoticeFilter& f = m_filter;
     bool hidden = false;
+    WideRoom rum, tegRum;
     // A cell without a number leaves out only the rule that reads it.
     int n = 0;
-    if (!m_officers && (!f.ibudir || !f.idnadur) && heiltala(core::trimBlanks(notkun), n)) {
+    if (!m_officers && (!f.ibudir || !f.idnadur) && heiltala(core::trimBlanks(asText(notkunSvid, rum)), n)) {
         if (f.idnadur)
             hidden = (n >= 10 && n <= 19) || (n >= 60 && n <= 69);
         else if (f.ibudir)
             hidden = (n >= 20 && n <= 59) || n < 10 || n > 69;
     }
-    teg = core::trimBlanks(teg);
+    const QStringView teg = core::trimBlanks(asText(tegSvid, tegRum));
     if (const int flokkur = noticeCategory(teg); flokkur >= 0 && !f.categories[size_t(flokkur)])
         hidden = true;
     if (m_officers)
         return hidden || teg != QLatin1StringView("ESK");
-    const QStringView v = svfn.left(4);
-    if (!hidden && ((!m_fraSvfn.isEmpty() && v < QStringView(m_fraSvfn)) ||
-                    (!m_tilSvfn.isEmpty() && v > QStringView(m_tilSvfn))))
-        hidden = true;
+    if (!hidden && (!m_fraSvfn.isEmpty() || !m_tilSvfn.isEmpty())) {
+        const QStringView v = asText(svfnSvid, rum).left(4);
+        if ((!m_fraSvfn.isEmpty() && v < QStringView(m_fraSvfn)) || (!m_tilSvfn.isEmpty() && v > QStringView(m_tilSvfn)))
+            hidden = true;
+    }
     if (!hidden && m_offices) {
-        if (heiltala(core::trimBlanks(emnr), n) && (n < m_fraEmnr || n > m_tilEmnr))
+        if (heiltala(core::trimBlanks(asText(emnrSvid, rum)), n) && (n < m_fraEmnr || n > m_tilEmnr))
             hidden = true;
     }
     return hidden;

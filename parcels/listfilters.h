@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 
 #include <array>
@@ -36,11 +37,13 @@ struct NoticeFilter {
 // The notice filter made ready for a pass over many notices. Making it
 // narrows the categories to declarations of division in building-officers
 // mode; `hides` then tells from one notice's texts (usage, type,
-// municipality, office) whether the filter hides it.
+// municipality, office) whether the filter hides it. The texts may be a
+// reply's fields as they came, bytes or text: only those a choice reads
+// are made text.
 class NoticeRule {
 public:
     explicit NoticeRule(NoticeFilter& filter);
-    bool hides(QStringView notkun, QStringView teg, QStringView svfn, QStringView emnr) const;
+    bool hides(QAnyStringView notkun, QAnyStringView teg, QAnyStringView svfn, QAnyStringView emnr) const;
 
 private:
     const NoticeFilter& m_filter;

@@ -85,24 +85,54 @@ void fylla(grid::ListView& listi, core::Reply& svar, MakeRow bua, Chosen valin)
     listi.AddItems(radir);
     if (valinLina) {
         listi.SetSelectedItem(valinLina);
-        listi.scrollToItem(valinLina);
+        // A hidden list scrolls to its current line as it shows; laying it
+        // out for that now would only be done again then.
+        if (listi.isVisible())
+            listi.scrollToItem(valinLina);
     }
 }
+
+// The texts of the unit above that the next unit shares where its own are
+// the same: a parcel's units mostly come by property and have few usages
+// and names, and a shared text is neither made nor stored again.
+class SomuTextar {
+public:
+    const QString& tag(QStringView eign, QStringView flagg)
+    {
+        const QStringView t(m_tag);
+        if (t.size() != eign.size() + 1 + flagg.size() || !t.startsWith(eign) || t[eign.size()] != u';' ||
+            !t.endsWith(flagg))
+            m_tag = skeyta({eign, u";", flagg});
+        return m_tag;
+    }
+    const QString& notkun(QStringView texti) { return somu(m_notkun, texti); }
+    const QString& heinum(QStringView texti) { return somu(m_heinum, texti); }
+
+private:
+    static const QString& somu(QString& fyrri, QStringView texti)
+    {
+        if (fyrri != texti)
+            fyrri = texti.toString();
+        return fyrri;
+    }
+    QString m_tag, m_notkun, m_heinum;
+};
 
 // A unit row: bold when the flag is "0", or "1" with a property; otherwise
 // in `annars` (plain when invalid), the list's background colour where its
 // text is not to show (the key stays).
-grid::ListItem* einingarlina(const core::ReplyRow& rod, const QString& lykill, int textaSvid, const QColor& annars)
+grid::ListItem* einingarlina(const core::ReplyRow& rod, const QString& lykill, int textaSvid, const QColor& annars,
+                             SomuTextar& somu)
 {
     const QStringView flagg = rod[8];
     if (flagg == u"0" && core::gbByggingarfulltruar)
         return nullptr;
     grid::ListItem* lina = grid::ListView::MakeItem(lykill, rod.text(textaSvid));
-    lina->SetTag(skeyta({rod[2], u";", flagg}));
+    lina->SetTag(somu.tag(rod[2], flagg));
     lina->SetSubItem(EStadsetn, rod.text(3));
     lina->SetSubItem(EStadfang, skeyta({rod[6], u" ", rod[7]}));
-    lina->SetSubItem(ENotkun, rod.text(5));
-    lina->SetSubItem(Eheinum, rod.text(9));
+    lina->SetSubItem(ENotkun, somu.notkun(rod[5]));
+    lina->SetSubItem(Eheinum, somu.heinum(rod[9]));
     aherslaEiningar(*lina, rod[2], flagg, annars);
     return lina;
 }
@@ -175,6 +205,7 @@ bool SaekjaMatseiningarLandeignar(grid::ListView& listi, const QString& heinum, 
     if (!svar.ok())
         return false;
     const QColor bakgrunnur = listi.palette().color(QPalette::Base);
+    SomuTextar somu;
     fylla(
         listi, svar,
         [&](const core::ReplyRow& rod, const QString& lykill) {
@@ -182,7 +213,7 @@ bool SaekjaMatseiningarLandeignar(grid::ListView& listi, const QString& heinum, 
             // Other flags than "1" and "0" hide their text; a main unit of no
             // property shows plain.
             const bool falin = flagg != u"1" && flagg != u"0";
-            grid::ListItem* lina = einingarlina(rod, lykill, 11, falin ? bakgrunnur : QColor());
+            grid::ListItem* lina = einingarlina(rod, lykill, 11, falin ? bakgrunnur : QColor(), somu);
             if (lina)
                 lina->SetSubItem(ELandnr, landnr);
             return lina;
@@ -206,9 +237,12 @@ void HeitiUpplLand(grid::ListView& listi, const QString& landnr, const QString& 
     }
     core::SkrifaLogg(QStringLiteral("sækja buf "));
     const QColor bakgrunnur = listi.palette().color(QPalette::Base);
+    SomuTextar somu;
     fylla(
         listi, svar,
-        [&](const core::ReplyRow& rod, const QString& lykill) { return einingarlina(rod, lykill, 10, bakgrunnur); },
+        [&](const core::ReplyRow& rod, const QString& lykill) {
+            return einingarlina(rod, lykill, 10, bakgrunnur, somu);
+        },
         [&](const core::ReplyRow& rod, const grid::ListItem& lina) { return adaleining(rod, lina, matseining); });
     forms::VenjulegurBendill();
 }

@@ -352,6 +352,47 @@ private slots:
         QVERIFY(!v.SelectedItem());
     }
 
+    // A line chosen while the list is hidden, shown or not: it is the one
+    // selected and the current one, and once the list shows it is in view
+    // with the whole row marked.
+    void selectedItemInView_data()
+    {
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("hidden list") << false;
+        QTest::newRow("shown list") << true;
+    }
+    void selectedItemInView()
+    {
+        QFETCH(bool, shownFirst);
+        ListView v;
+        v.resize(300, 150);
+        v.AddColumnHeader(QStringLiteral("A"), 1000);
+        v.AddColumnHeader(QStringLiteral("B"), 1000);
+        QList<ListItem*> lines;
+        for (int i = 0; i < 400; ++i) {
+            ListItem* line = ListView::MakeItem(QStringLiteral("K%1").arg(i), QStringLiteral("lína %1").arg(i));
+            line->SetSubItem(1, QString::number(i));
+            lines << line;
+        }
+        v.AddItems(lines);
+        if (shownFirst) {
+            v.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&v));
+        }
+        ListItem* chosen = v.Item(350);
+        v.SetSelectedItem(chosen);
+        v.scrollToItem(chosen);
+        QCOMPARE(v.SelectedItem(), chosen);
+        QCOMPARE(v.currentItem(), chosen);
+        QCOMPARE(v.selectedItems().size(), 1);
+        QVERIFY(v.allColumnsShowFocus());
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QTRY_VERIFY(v.viewport()->rect().contains(v.visualItemRect(chosen)));
+        QVERIFY(!v.viewport()->rect().intersects(v.visualItemRect(v.Item(1))));
+        QCOMPARE(v.visualItemRect(chosen).left(), 0);
+    }
+
     // Check boxes: every line gets one, off; the user's tick raises
     // ItemCheck once per change, the program's own setting and other
     // changes of the line none.

@@ -205,6 +205,30 @@ private slots:
             QCOMPARE(out, arFyrst);
     }
 
+    // The same forms as the list reads them from the reply: the cell holds
+    // the year-first date, or stays empty after the error box.
+    void dateFormsInTheList_data()
+    {
+        dateForms_data();
+    }
+    void dateFormsInTheList()
+    {
+        QFETCH(QString, texti);
+        QFETCH(QString, arFyrst);
+        WindowFixture fx(on(679, QStringLiteral("1;"))
+                             .row(texti + QStringLiteral(";2024-02-01;100345;411;;Melavegur 3;Reykjavíkurborg;11;"
+                                                         "ESK;0000;;L100345;;Opin;"))
+                             .row(QStringLiteral("&&")) +
+                         siulistar());
+        if (arFyrst.isEmpty())
+            fx.answerer.pushClick(Ok);
+        frmTilkynning& w = opna();
+        QCOMPARE(w.SprTilkynningar->MaxRows(), 1);
+        QCOMPARE(w.SprTilkynningar->GetText(1, 1), arFyrst);
+        QCOMPARE(w.SprTilkynningar->GetText(2, 1), QStringLiteral("2024/02/01"));
+        QCOMPARE(fx.answerer.shown().size(), arFyrst.isEmpty() ? 1 : 0);
+    }
+
     // What the user is told when 679 does not give rows; the idle timer is
     // on again after each.
     void failures_data()

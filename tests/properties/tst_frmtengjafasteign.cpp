@@ -291,8 +291,9 @@ private slots:
 
     // The unit lists keep every field of the reply as the server sent it
     // (trimmed), letters of the code page's 0x80-0x9F among them, each row
-    // with its key, Tag and look on every column; a unit that comes again
-    // is left out and the first one stays.
+    // with its key, Tag and look on every column, whether its texts are the
+    // same as the row above or not; a unit that comes again is left out and
+    // the first one stays.
     void unitFillKeepsEveryText_data()
     {
         QTest::addColumn<int>("request");
@@ -310,6 +311,7 @@ private slots:
              "4011240"},
             {"2012362", "0", "03", "Bílskúr", "Melavegur", "3", "1", "4011234"},
             {"2012363", "2012350", "04", "Sameign Ÿ", "Melavegur", "3", "2", "4011234"},
+            {"2012364", "2012350", "05", "Sameign Ÿ", "Melavegur", "3", "2", "4011234"},
             {"2012361", "2012399", "99", "Tvisvar", "Gata", "1", "0", "4011234"},
         };
         ServerScript script = on(request, request == 726 ? "4011234;" : "100345;");
@@ -328,7 +330,7 @@ private slots:
         else
             properties::HeitiUpplLand(list, "100345", "2012350");
 
-        QCOMPARE(list.Count(), 4);
+        QCOMPARE(list.Count(), 5);
         const QColor base = list.palette().color(QPalette::Base);
         for (int i = 1; i <= list.Count(); ++i) {
             const QStringList& u = units[i - 1];
