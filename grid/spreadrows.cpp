@@ -31,26 +31,35 @@ bool isLatin1(QStringView text)
     return high == 0;
 }
 
-// Copies a few bytes in moves of fixed sizes, with no call as a copy of an
-// unknown size makes; a cell is a few bytes as a rule.
+// Copies a few bytes with no call, as a copy of an unknown size makes: a
+// cell is a few bytes as a rule. Two moves of one fixed size that overlap
+// cover every size of their range, so the branches taken depend on the
+// size's range, not on its low bits (which vary from row to row).
+template <size_t N> inline void copyPair(char* out, const char* in, qsizetype n)
+{
+    char head[N], tail[N];
+    std::memcpy(head, in, N);
+    std::memcpy(tail, in + n - qsizetype(N), N);
+    std::memcpy(out, head, N);
+    std::memcpy(out + n - qsizetype(N), tail, N);
+}
+
 inline void copyBytes(char* out, const char* in, qsizetype n)
 {
-    if (n > 32) {
-        std::memcpy(out, in, size_t(n));
-        return;
+    if (n >= 8) {
+        if (n <= 16)
+            copyPair<8>(out, in, n);
+        else if (n <= 32)
+            copyPair<16>(out, in, n);
+        else
+            std::memcpy(out, in, size_t(n));
+    } else if (n >= 4) {
+        copyPair<4>(out, in, n);
+    } else if (n > 0) {
+        out[0] = in[0];
+        out[n >> 1] = in[n >> 1];
+        out[n - 1] = in[n - 1];
     }
-    for (; n >= 8; n -= 8, in += 8, out += 8)
-        std::memcpy(out, in, 8);
-    if (n & 4) {
-        std::memcpy(out, in, 4);
-        in += 4, out += 4;
-    }
-    if (n & 2) {
-        std::memcpy(out, in, 2);
-        in += 2, out += 2;
-    }
-    if (n & 1)
-        *out = *in;
 }
 
 } // namespace
